@@ -1,0 +1,36 @@
+#include "core/common/messages.h"
+
+#include <cstdio>
+#include <string>
+
+namespace navo {
+
+namespace {
+constexpr std::string_view kErrorCaption = "Hata...";
+constexpr std::string_view kWarningCaption = "Uyarı...";
+constexpr std::string_view kMessageCaption = "Mesaj...";
+}  // namespace
+
+void ERRMESS(Prompter& p, std::optional<std::string_view> caption, std::string_view text) {
+    p.show(MessageKind::Error, caption.value_or(kErrorCaption), text);
+}
+
+void UYARI(Prompter& p, std::optional<std::string_view> caption, std::string_view text) {
+    p.show(MessageKind::Warning, caption.value_or(kWarningCaption), text);
+}
+
+void MESS2(Prompter& p, std::string_view text) { p.show(MessageKind::Error, kErrorCaption, text); }
+
+void UYARI2(Prompter& p, std::string_view text) { p.show(MessageKind::Warning, kWarningCaption, text); }
+
+void MESS(Prompter& p, std::string_view text) { p.show(MessageKind::Information, kMessageCaption, text); }
+
+void MESS(Prompter& p, double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", value);
+    MESS(p, std::string_view(buf));
+}
+
+void ERRBEEP(Prompter& p) { p.beep(); }
+
+}  // namespace navo

@@ -1,0 +1,37 @@
+// Questions and messages from core code to the user. Core never opens a window: it asks a Prompter,
+// which the GUI answers with message boxes and tests answer from a script.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+enum class MessageKind { Error, Warning, Information, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // A modal box with one OK button; returns when the user has closed it.
+    virtual void show(MessageKind kind, std::string_view caption, std::string_view text) = 0;
+    // A modal box with the given buttons; closing it by its title bar answers Cancel (or No for YesNo).
+    virtual Answer ask(MessageKind kind, std::string_view caption, std::string_view text,
+                       Buttons buttons) = 0;
+    // The error sound for a refused input.
+    virtual void beep() = 0;
+};
+
+// A prompter that shows nothing and answers every question with its most cautious answer
+// (Cancel, or No where there is no Cancel). For runs without a user.
+class SilentPrompter final : public Prompter {
+public:
+    void show(MessageKind, std::string_view, std::string_view) override {}
+    Answer ask(MessageKind, std::string_view, std::string_view, Buttons buttons) override {
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+    void beep() override {}
+};
+
+}  // namespace navo
