@@ -52,6 +52,11 @@ void RationProblem::notify(const ProblemChange& change) const {
 
 // ---- State
 
+void RationProblem::replaceData(RationData loaded) {
+    data() = std::move(loaded);
+    notify({ProblemPart::Everything, ChangeKind::Reset});
+}
+
 void RationProblem::reset() {
     aFeedRows.clear();
     aFeedNames.clear();
