@@ -42,7 +42,9 @@ void putU16(unsigned char* p, std::uint16_t v) {
     p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -83,19 +85,23 @@ void putToday(unsigned char* p) {
     p[2] = static_cast<unsigned char>(tm.tm_mday);
 }
 
-std::string fileLabel(const std::filesystem::path& p) { return p.filename().string(); }
+std::string fileLabel(const std::filesystem::path& p) {
+    return p.filename().string();
+}
 
 // Why a field description cannot be part of a table; empty when it can.
 std::string fieldProblem(const DbfField& f) {
     switch (f.type) {
         case 'C':
-            if (f.width < 1 || f.width > 65534) return "karakter alanın genişliği 1 ile 65534 arasında olmalı";
+            if (f.width < 1 || f.width > 65534)
+                return "karakter alanın genişliği 1 ile 65534 arasında olmalı";
             if (f.decimals != 0) return "karakter alanın ondalığı olmaz";
             return {};
         case 'N':
         case 'F':
             if (f.width < 1 || f.width > 32) return "sayı alanın genişliği 1 ile 32 arasında olmalı";
-            if (f.decimals > 0 && f.decimals >= f.width) return "sayı alanın ondalığı genişliğinden küçük olmalı";
+            if (f.decimals > 0 && f.decimals >= f.width)
+                return "sayı alanın ondalığı genişliğinden küçük olmalı";
             return {};
         case 'L':
             if (f.width != 1 || f.decimals != 0) return "mantıksal alanın genişliği 1 olmalı";
@@ -156,7 +162,9 @@ bool asBool(const DbfValue& v) {
 
 DbfTable::DbfTable() = default;
 
-DbfTable::~DbfTable() { close(); }
+DbfTable::~DbfTable() {
+    close();
+}
 
 bool DbfTable::fail(std::string caption, std::string description) {
     status_ = DbStatus{std::move(caption), std::move(description)};
@@ -201,7 +209,8 @@ bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfFi
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
         unsigned char* d = &bytes[kHeaderSize + kDescriptorSize * i];
-        for (std::size_t k = 0; k < f.name.size(); ++k) d[k] = static_cast<unsigned char>(upperAscii(f.name[k]));
+        for (std::size_t k = 0; k < f.name.size(); ++k)
+            d[k] = static_cast<unsigned char>(upperAscii(f.name[k]));
         d[11] = static_cast<unsigned char>(f.type);
         putU32(d + 12, offset);
         if (f.type == 'C') {  // widths above 255 spill into the decimals byte
@@ -297,11 +306,22 @@ bool DbfTable::readHeader() {
     if (::fstat(fd_, &st) != 0) return fail("Okuma hatası", label + ": " + std::strerror(errno));
     const auto size = static_cast<std::uint64_t>(st.st_size);
     unsigned char head[kHeaderSize];
-    if (size < kHeaderSize || !readFull(fd_, head, kHeaderSize, 0))
-        return damaged("tablo başlığı eksik");
+    if (size < kHeaderSize || !readFull(fd_, head, kHeaderSize, 0)) return damaged("tablo başlığı eksik");
     switch (head[0]) {
-        case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32: case 0x43: case 0x63:
-        case 0x83: case 0x8B: case 0x8E: case 0xCB: case 0xF5: case 0xFB:
+        case 0x03:
+        case 0x04:
+        case 0x05:
+        case 0x30:
+        case 0x31:
+        case 0x32:
+        case 0x43:
+        case 0x63:
+        case 0x83:
+        case 0x8B:
+        case 0x8E:
+        case 0xCB:
+        case 0xF5:
+        case 0xFB:
             break;
         default:
             return damaged("bir dBASE tablosu değil");
@@ -328,7 +348,8 @@ bool DbfTable::readHeader() {
         const unsigned char* d = &header[at];
         DbfField f;
         for (std::size_t k = 0; k < 11 && d[k] != 0; ++k) {
-            if (d[k] <= 0x20 || d[k] >= 0x7F) return damaged("alan " + std::to_string(fields.size() + 1) + ": geçersiz alan adı");
+            if (d[k] <= 0x20 || d[k] >= 0x7F)
+                return damaged("alan " + std::to_string(fields.size() + 1) + ": geçersiz alan adı");
             f.name.push_back(static_cast<char>(d[k]));
         }
         if (f.name.empty()) return damaged("alan " + std::to_string(fields.size() + 1) + ": alan adı boş");
@@ -361,8 +382,8 @@ bool DbfTable::readHeader() {
         if (size < expected)
             return damaged("dosya kısa: başlık " + std::to_string(count) + " kayıt bildiriyor, dosyada " +
                            std::to_string((size - headerLength) / recordLength) + " kayıt var");
-        return damaged("dosya boyu (" + std::to_string(size) + " bayt) başlıkla (" + std::to_string(expected) +
-                       " bayt) uyuşmuyor");
+        return damaged("dosya boyu (" + std::to_string(size) + " bayt) başlıkla (" +
+                       std::to_string(expected) + " bayt) uyuşmuyor");
     }
 
     fields_ = std::move(fields);
@@ -401,7 +422,9 @@ bool DbfTable::loadRecord(std::uint32_t n) {
     return true;
 }
 
-char* DbfTable::record() { return window_.data() + std::size_t{recNo_ - winFirst_} * recordLength_; }
+char* DbfTable::record() {
+    return window_.data() + std::size_t{recNo_ - winFirst_} * recordLength_;
+}
 
 bool DbfTable::writeHeaderCount() {
     unsigned char part[7];
@@ -439,9 +462,13 @@ bool DbfTable::commit() {
     return ok;
 }
 
-void DbfTable::goTop() { recNo_ = 1; }
+void DbfTable::goTop() {
+    recNo_ = 1;
+}
 
-void DbfTable::goBottom() { recNo_ = recCount_ ? recCount_ : 1; }
+void DbfTable::goBottom() {
+    recNo_ = recCount_ ? recCount_ : 1;
+}
 
 void DbfTable::skip(long n) {
     if (recCount_ == 0) {
@@ -461,7 +488,9 @@ bool DbfTable::goTo(std::uint32_t n) {
     return true;
 }
 
-bool DbfTable::eof() const { return recNo_ > recCount_; }
+bool DbfTable::eof() const {
+    return recNo_ > recCount_;
+}
 
 bool DbfTable::deleted() {
     if (fd_ < 0 || eof() || !loadRecord(recNo_)) return false;
@@ -512,8 +541,7 @@ bool DbfTable::writableCheck() {
 
 bool DbfTable::fieldPut(std::string_view name, const DbfValue& value) {
     const std::size_t pos = fieldPos(name);
-    if (pos == 0)
-        return fail("Alan bulunamadı", fileLabel(path_) + ": " + std::string(name) + " alanı yok");
+    if (pos == 0) return fail("Alan bulunamadı", fileLabel(path_) + ": " + std::string(name) + " alanı yok");
     return fieldPut(pos, value);
 }
 
@@ -524,7 +552,9 @@ bool DbfTable::fieldPut(std::size_t pos, const DbfValue& value) {
         return fail("Alan bulunamadı", label + ": " + std::to_string(pos) + ". alan yok");
     if (eof()) return fail("Kayıt yok", label + ": dosya sonunda kayıt yok");
     const DbfField& f = fields_[pos - 1];
-    auto wrongKind = [&] { return fail("Veri türü hatası", label + ": " + f.name + " alanına uymayan değer"); };
+    auto wrongKind = [&] {
+        return fail("Veri türü hatası", label + ": " + f.name + " alanına uymayan değer");
+    };
     std::string bytes;
     if (std::holds_alternative<std::monostate>(value)) {
         bytes.assign(f.width, ' ');
@@ -536,14 +566,16 @@ bool DbfTable::fieldPut(std::size_t pos, const DbfValue& value) {
     } else if (f.type == 'N' || f.type == 'F') {
         const auto* d = std::get_if<double>(&value);
         if (!d) return wrongKind();
-        if (!std::isfinite(*d)) return fail("Veri türü hatası", label + ": " + f.name + " alanına sayı olmayan değer");
+        if (!std::isfinite(*d))
+            return fail("Veri türü hatası", label + ": " + f.name + " alanına sayı olmayan değer");
         char buf[64];
         int n = std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(f.decimals), *d);
         if (n < 0 || n >= static_cast<int>(sizeof buf) || static_cast<unsigned>(n) > f.width) {
             return fail("Sayı taşması", label + ": " + f.name + " alanına sığmayan sayı");
         }
         std::string_view text(buf, static_cast<std::size_t>(n));
-        if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
+        if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
+            text.remove_prefix(1);
         bytes.assign(f.width - text.size(), ' ');
         bytes += text;
     } else if (f.type == 'L') {

@@ -55,7 +55,7 @@ enum class DbShare { Shared, Exclusive };
 enum class DbAccess { ReadWrite, ReadOnly };
 
 class DbfTable {
-public:
+  public:
     DbfTable();
     virtual ~DbfTable();
     DbfTable(const DbfTable&) = delete;
@@ -123,10 +123,10 @@ public:
     std::string description() const;
     const std::filesystem::path& path() const { return path_; }
 
-protected:
+  protected:
     bool fail(std::string caption, std::string description);
 
-private:
+  private:
     struct Layout;
     bool readHeader();
     bool loadRecord(std::uint32_t n);
@@ -145,10 +145,10 @@ private:
     std::vector<std::uint32_t> offsets_;  // byte offset of each field in the record
     std::uint32_t headerLength_ = 0;
     std::uint32_t recordLength_ = 0;
-    std::uint32_t recCount_ = 0;      // records in the table, appended ones included
-    std::uint32_t diskCount_ = 0;     // the record count that the file's header holds
+    std::uint32_t recCount_ = 0;   // records in the table, appended ones included
+    std::uint32_t diskCount_ = 0;  // the record count that the file's header holds
     std::uint32_t recNo_ = 1;
-    bool touched_ = false;            // a record was changed since the last commit
+    bool touched_ = false;  // a record was changed since the last commit
 
     // A window of consecutive records held in memory: records winFirst_ .. winFirst_+winCount_-1.
     std::vector<char> window_;

@@ -7,7 +7,7 @@ namespace navo {
 namespace {
 
 class SystemRetryClock final : public RetryClock {
-public:
+  public:
     std::chrono::steady_clock::time_point now() override { return std::chrono::steady_clock::now(); }
     void sleep(std::chrono::milliseconds d) override { std::this_thread::sleep_for(d); }
 };
@@ -28,8 +28,7 @@ bool DBSERVERR::append() {
         if (tryAppend()) return true;
         if (clock_.now() > deadline) {
             std::string reason = "?";
-            if (const auto& s = status())
-                reason = "Hata: " + s->caption + "\n" + s->description;
+            if (const auto& s = status()) reason = "Hata: " + s->caption + "\n" + s->description;
             const Answer a = prompter_.ask(MessageKind::Error, description(), "Kayıt Ekleme:\n\n" + reason,
                                            Buttons::RetryCancel);
             if (a != Answer::Retry) return false;

@@ -12,7 +12,7 @@ namespace navo {
 
 // The clock and the pause of the append's retry loop; tests pass a fake that does not wait.
 class RetryClock {
-public:
+  public:
     virtual ~RetryClock() = default;
     virtual std::chrono::steady_clock::time_point now() = 0;
     virtual void sleep(std::chrono::milliseconds d) = 0;
@@ -21,7 +21,7 @@ public:
 };
 
 class DBSERVERR : public DbfTable {
-public:
+  public:
     explicit DBSERVERR(Prompter& prompter, RetryClock& clock = RetryClock::system());
 
     // Appends a blank record and makes it current; true once appended. While the table refuses, waits
@@ -29,11 +29,11 @@ public:
     // Retry and Cancel. Cancel returns false and no record was added.
     bool append() override;
 
-protected:
+  protected:
     // One attempt of the table's own append.
     virtual bool tryAppend() { return DbfTable::append(); }
 
-private:
+  private:
     Prompter& prompter_;
     RetryClock& clock_;
 };

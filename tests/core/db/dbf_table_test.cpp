@@ -29,7 +29,7 @@ void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 const std::vector<DbfField> kAllTypes = {
-    {"NAME", 'C', 10, 0}, {"PRICE", 'N', 8, 2}, {"COUNT", 'N', 5, 0},
+    {"NAME", 'C', 10, 0},  {"PRICE", 'N', 8, 2},   {"COUNT", 'N', 5, 0},
     {"RATIO", 'F', 12, 4}, {"INSTOCK", 'L', 1, 0}, {"MADE", 'D', 8, 0},
 };
 
@@ -130,7 +130,8 @@ TEST(DbfTable, WideCharacterFieldUsesTheExtendedWidth) {
     const std::string head = readBytes(file);
     EXPECT_EQ(static_cast<unsigned char>(head[64 + 16]), 0x00);  // 1024 = 0x0400: low byte in the width,
     EXPECT_EQ(static_cast<unsigned char>(head[64 + 17]), 0x04);  // high byte in the decimals
-    EXPECT_EQ(static_cast<unsigned char>(head[10]) | static_cast<unsigned char>(head[11]) << 8, 1 + 30 + 1024);
+    EXPECT_EQ(static_cast<unsigned char>(head[10]) | static_cast<unsigned char>(head[11]) << 8,
+              1 + 30 + 1024);
 
     std::string line;
     for (int i = 0; i < 85; ++i) line += "     1.2345,";
@@ -176,12 +177,14 @@ TEST(DbfTable, TurkishTextIsStoredAsWindows1254) {
         ASSERT_TRUE(t.append());
         ASSERT_TRUE(t.fieldPut("A", std::string("şğİıÇÖ")));  // six characters fill six bytes
         ASSERT_TRUE(t.fieldPut("B", std::string("Üçüncü")));  // cut to four characters
-        ASSERT_TRUE(t.fieldPut("C", std::string("a中€")));     // no Windows-1254 form: '?'
+        ASSERT_TRUE(t.fieldPut("C", std::string("a中€")));    // no Windows-1254 form: '?'
     }
     const std::string raw = readBytes(file);
     EXPECT_EQ(static_cast<unsigned char>(raw[29]), 0xCA);  // language driver: Turkish Windows
     const std::size_t data = 32 + 3 * 32 + 1;
-    EXPECT_EQ(raw.substr(data, 14), " \xFE\xF0\xDD\xFD\xC7\xD6\xDC\xE7\xFC\x6E" "a?\x80");
+    EXPECT_EQ(raw.substr(data, 14),
+              " \xFE\xF0\xDD\xFD\xC7\xD6\xDC\xE7\xFC\x6E"
+              "a?\x80");
 
     DbfTable t;
     ASSERT_TRUE(t.open(file));
@@ -195,11 +198,14 @@ TEST(DbfTable, BadValuesFailWithAStatusAndChangeNothing) {
     auto file = makeSample(dir);
     DbfTable t;
     ASSERT_TRUE(t.open(file, DbShare::Exclusive));
-    struct Case { const char* field; DbfValue value; };
+    struct Case {
+        const char* field;
+        DbfValue value;
+    };
     const Case cases[] = {
-        {"PRICE", 123456.0},              // needs 9 characters in a width of 8
-        {"PRICE", std::string("12")},     // text into a number
-        {"NAME", 5.0},                    // number into text
+        {"PRICE", 123456.0},           // needs 9 characters in a width of 8
+        {"PRICE", std::string("12")},  // text into a number
+        {"NAME", 5.0},                 // number into text
         {"INSTOCK", std::string("T")},
         {"MADE", DbfDate{2024, 13, 1}},
         {"NOSUCH", std::string("x")},
@@ -333,7 +339,10 @@ TEST(DbfTable, DamagedFilesFailToOpenWithAStatus) {
         s.replace(at, bytes.size(), bytes);
         return s;
     };
-    struct Case { const char* what; std::string bytes; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"empty file", ""},
         {"truncated header", good.substr(0, 20)},
@@ -378,7 +387,7 @@ TEST(DbfTable, DeletedMarkAndForeignHeaders) {
     auto file = makeSample(dir);
     std::string raw = readBytes(file);
     const std::size_t headerLength = 32 + 6 * 32 + 1;
-    raw[headerLength] = '*';  // record 1 deleted
+    raw[headerLength] = '*';                                        // record 1 deleted
     for (std::size_t i = 0; i < 6; ++i) raw[32 + 32 * i + 12] = 0;  // dBASE III: no displacements
     writeBytes(file, raw);
     DbfTable t;

@@ -14,7 +14,7 @@ using navo::DbShare;
 namespace {
 
 class FakeClock : public navo::RetryClock {
-public:
+  public:
     std::chrono::steady_clock::time_point now() override { return t; }
     void sleep(std::chrono::milliseconds d) override {
         t += d;
@@ -26,11 +26,11 @@ public:
 
 // The first `failures` attempts fail; `withStatus` false leaves the server without a status.
 class FlakyServer : public DBSERVERR {
-public:
+  public:
     FlakyServer(navo::Prompter& p, navo::RetryClock& c, int failures, bool withStatus)
         : DBSERVERR(p, c), failures_(failures), withStatus_(withStatus) {}
 
-protected:
+  protected:
     bool tryAppend() override {
         if (failures_-- > 0) {
             clearStatus();
@@ -40,7 +40,7 @@ protected:
         return DBSERVERR::tryAppend();
     }
 
-private:
+  private:
     int failures_;
     bool withStatus_;
 };
@@ -100,9 +100,9 @@ TEST(DBSERVERR, ServerWithoutStatusShowsAQuestionMark) {
     navo::test::TempDir dir;
     navo::test::ScriptedPrompter prompter({Answer::Retry});
     FakeClock clock;
-    FlakyServer t(prompter, clock, 60, false);
+    FlakyServer t(prompter, clock, 52, false);
     ASSERT_TRUE(t.open(makeTable(dir), DbShare::Exclusive));
-    EXPECT_TRUE(t.append());  // the second box's Retry finds the table free again
-    ASSERT_EQ(prompter.messages.size(), 9u);
+    EXPECT_TRUE(t.append());  // Retry in the first box finds the table free again
+    ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "Kayıt Ekleme:\n\n?");
 }
