@@ -7,7 +7,7 @@
 namespace navo {
 
 class Progress {
-  public:
+public:
     virtual ~Progress() = default;
     // Shows the box. `stoppable` false leaves out the stop button ("Durdur").
     virtual void open(std::string_view caption, std::string_view text, bool stoppable) = 0;
@@ -23,7 +23,7 @@ class Progress {
 
 // Progress for runs without a user: counts steps, never stops.
 class SilentProgress final : public Progress {
-  public:
+public:
     void open(std::string_view, std::string_view, bool) override {}
     void setText(std::string_view) override {}
     void counter() override { ++count_; }
@@ -31,7 +31,7 @@ class SilentProgress final : public Progress {
     void close() override {}
     unsigned long count() const { return count_; }
 
-  private:
+private:
     unsigned long count_ = 0;
 };
 

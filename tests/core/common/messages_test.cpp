@@ -15,15 +15,11 @@ TEST(Messages, HelpersUseTheirCaptionsAndKinds) {
     navo::MESS2(p, "e");
     navo::UYARI2(p, "f");
     navo::MESS(p, 12.5);
-    struct Expected {
-        MessageKind kind;
-        const char* caption;
-        const char* text;
-    };
+    struct Expected { MessageKind kind; const char* caption; const char* text; };
     const Expected expected[] = {
-        {MessageKind::Error, "Hata...", "a"},           {MessageKind::Error, "", "b"},
-        {MessageKind::Error, "Sistem Ayarı...", "c"},   {MessageKind::Warning, "Uyarı...", "d"},
-        {MessageKind::Error, "Hata...", "e"},           {MessageKind::Warning, "Uyarı...", "f"},
+        {MessageKind::Error, "Hata...", "a"},          {MessageKind::Error, "", "b"},
+        {MessageKind::Error, "Sistem Ayarı...", "c"}, {MessageKind::Warning, "Uyarı...", "d"},
+        {MessageKind::Error, "Hata...", "e"},          {MessageKind::Warning, "Uyarı...", "f"},
         {MessageKind::Information, "Mesaj...", "12.5"},
     };
     ASSERT_EQ(p.messages.size(), std::size(expected));
