@@ -55,7 +55,7 @@ std::size_t byteOffset(std::string_view s, std::size_t n) {
 
 }  // namespace
 
-std::size_t utf8Length(std::string_view s) {
+std::size_t utf8CharCount(std::string_view s) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < s.size(); i += charBytes(s, i)) ++count;
     return count;
@@ -66,7 +66,7 @@ std::string utf8Left(std::string_view s, std::size_t n) {
 }
 
 std::string utf8Right(std::string_view s, std::size_t n) {
-    const std::size_t len = utf8Length(s);
+    const std::size_t len = utf8CharCount(s);
     return len <= n ? std::string(s) : std::string(s.substr(byteOffset(s, len - n)));
 }
 
@@ -78,7 +78,7 @@ std::string utf8Mid(std::string_view s, std::size_t start, std::size_t count) {
 }
 
 std::string padRight(std::string_view s, std::size_t width) {
-    const std::size_t len = utf8Length(s);
+    const std::size_t len = utf8CharCount(s);
     if (len >= width) return utf8Left(s, width);
     std::string out(s);
     out.append(width - len, ' ');
@@ -86,7 +86,7 @@ std::string padRight(std::string_view s, std::size_t width) {
 }
 
 std::string padLeft(std::string_view s, std::size_t width) {
-    const std::size_t len = utf8Length(s);
+    const std::size_t len = utf8CharCount(s);
     if (len >= width) return utf8Left(s, width);
     std::string out(width - len, ' ');
     out.append(s);

@@ -10,7 +10,7 @@
 namespace navo {
 
 // The number of characters in `s`.
-std::size_t utf8Length(std::string_view s);
+std::size_t utf8CharCount(std::string_view s);
 
 // The first `n` characters of `s` (all of it when it is shorter).
 std::string utf8Left(std::string_view s, std::size_t n);

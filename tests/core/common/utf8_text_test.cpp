@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 TEST(Utf8Text, CountsCutsAndPadsCharacters) {
-    EXPECT_EQ(navo::utf8Length("çiğ süt"), 7u);
-    EXPECT_EQ(navo::utf8Length(""), 0u);
+    EXPECT_EQ(navo::utf8CharCount("çiğ süt"), 7u);
+    EXPECT_EQ(navo::utf8CharCount(""), 0u);
     EXPECT_EQ(navo::padRight("Süt", 5), "Süt  ");
     EXPECT_EQ(navo::padLeft("ş", 3), "  ş");
     EXPECT_EQ(navo::padRight("ŞEKERPANCARI", 5), "ŞEKER");
@@ -32,7 +32,7 @@ TEST(Utf8Text, InvalidBytesCountAsCharactersAndSurviveARoundTrip) {
     const std::string mixed =
         "a\xFD\xC3"
         "b\xE2\x82";  // stray bytes and a cut sequence
-    EXPECT_EQ(navo::utf8Length(mixed), 6u);
+    EXPECT_EQ(navo::utf8CharCount(mixed), 6u);
     EXPECT_EQ(navo::fromCodePoints(navo::toCodePoints(mixed)), mixed);
     EXPECT_EQ(navo::toCodePoints("İ€😀"), std::u32string(U"İ€😀"));
     EXPECT_EQ(navo::fromCodePoints(U"İ€😀"), "İ€😀");
