@@ -72,7 +72,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
     if (file_.recordCount() == 0) {
         if (lNewRation) {
             auto orDefault = [](const std::string& v, const char* d) {
-                return isBlankText(v) ? std::string(d) : v;
+                return isBlank(v) ? std::string(d) : v;
             };
             problem_.aRationParams = {"G",
                                       orDefault(defaults.mixerCapacity, "1000.00"),

@@ -68,8 +68,8 @@ class Reader {
         const std::size_t n = items.size();
         if (n >= 6) {
             p_.aRationParams.assign(items.begin(), items.begin() + 6);
-            if (!isBlankText(items[4])) p_.nSavedCost = cellNumber(items[4]);
-            if (!isBlankText(items[5])) p_.nSavedTotalDM = cellNumber(items[5]);
+            if (!isBlank(items[4])) p_.nSavedCost = cellNumber(items[4]);
+            if (!isBlank(items[5])) p_.nSavedTotalDM = cellNumber(items[5]);
         }
         if (n >= 7) {
             const auto mode = trimText(items[6]);
@@ -105,12 +105,12 @@ class Reader {
         p_.aFeedNames.clear();
         p_.aManualAmounts.clear();
         const bool hasCode = img_.has("INRAFKOD");
-        if (hasCode && records() > 0 && !isBlankText(field(0, "INRAFKOD")) && p_.nNutrientSystem == 1)
+        if (hasCode && records() > 0 && !isBlank(field(0, "INRAFKOD")) && p_.nNutrientSystem == 1)
             p_.nNutrientSystem = 2;
         const bool hasStock = img_.has("YMSTOKVY");
         for (std::size_t rec = 0; rec < records(); ++rec) {
             const std::string name = field(rec, "YMADI");
-            if (isBlankText(name)) continue;
+            if (isBlank(name)) continue;
             std::string key, cell;
             if (p_.nNutrientSystem == 2 && hasCode) {
                 key = trimText(field(rec, "INRAFKOD"));
@@ -143,15 +143,15 @@ class Reader {
         p_.aNutrientUnits.clear();
         for (std::size_t rec = 0; rec < records(); ++rec) {
             const std::string name = field(rec, "BMADI");
-            if (isBlankText(name)) continue;
+            if (isBlank(name)) continue;
             p_.aNutrientNames.push_back(trimText(name));
             std::string unit = trimText(field(rec, "BMBIRIM"));
             const auto slash = unit.find('/');
             if (!unit.ends_with("Gün") && slash != std::string::npos)
                 unit = unit.substr(0, slash + 1) + "Gün";
             p_.aNutrientUnits.push_back(unit);
-            TextRow row{name, padRightTo(unit, 11), optionalCell(rec, "BMSABIT"),
-                        optionalCell(rec, "BMALTLIM"), optionalCell(rec, "BMUSTLIM")};
+            TextRow row{name, padRight(unit, 11), optionalCell(rec, "BMSABIT"), optionalCell(rec, "BMALTLIM"),
+                        optionalCell(rec, "BMUSTLIM")};
             row.resize(nutcol::BMKCOZUM, kBlankCell);
             row.push_back(optionalCell(rec, "BMKCOZUM"));
             row.push_back(kBlankCell);
@@ -168,14 +168,14 @@ class Reader {
         if (it == names.end()) return;
         const auto n = static_cast<std::size_t>(it - names.begin());
         names[n] = "KM";
-        p_.aNutrientRows[n][nutcol::BMNAME] = padRightTo("KM", 15);
+        p_.aNutrientRows[n][nutcol::BMNAME] = padRight("KM", 15);
     }
 
     void BMOGIROKU() {
         p_.aRatioRows.clear();
         for (std::size_t rec = 0; rec < records(); ++rec) {
             const std::string a = field(rec, "BMADIA"), b = field(rec, "BMADIB");
-            if (isBlankText(a) || isBlankText(b)) continue;
+            if (isBlank(a) || isBlank(b)) continue;
             TextRow row{a, b, optionalCell(rec, "OSABIT"), optionalCell(rec, "OALTLIM"),
                         optionalCell(rec, "OUSTLIM")};
             row.resize(ratiocol::BMOKCOZUM, kBlankCell);
@@ -190,7 +190,7 @@ class Reader {
         p_.aGroupRows.clear();
         for (std::size_t rec = 0; rec < records(); ++rec) {
             const std::string name = field(rec, "GADI");
-            if (isBlankText(name)) continue;
+            if (isBlank(name)) continue;
             p_.aGroupNames.push_back(trimText(name));
             TextRow row{name, optionalCell(rec, "GSABIT"), optionalCell(rec, "GALTLIM"),
                         optionalCell(rec, "GUSTLIM")};
@@ -296,7 +296,7 @@ class Reader {
         const std::size_t nutrients = p_.aNutrientNames.size();
         auto& m = p_.aActiveMatrix;
         const bool allBlank = std::all_of(m.begin(), m.end(), [](const TextRow& row) {
-            return std::all_of(row.begin(), row.end(), [](const std::string& c) { return isBlankText(c); });
+            return std::all_of(row.begin(), row.end(), [](const std::string& c) { return isBlank(c); });
         });
         // A ration without nutrients may carry one row of blank cells that only counted its feeds.
         if (nutrients == 0 && allBlank) m.clear();

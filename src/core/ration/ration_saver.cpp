@@ -227,7 +227,7 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
     if (plan.lines) {
         lines = MATRIXKAYDI(p, plan.rationParams);
         std::size_t longest = 0;
-        for (const auto& l : lines) longest = std::max(longest, charCount(l));
+        for (const auto& l : lines) longest = std::max(longest, utf8CharCount(l));
         const unsigned width = ymbmatWidthFor(longest);
         const std::size_t room = 0xFFFF - recordLengthWithout(img.fields, "YMBMAT");
         if (width > room && longest > room) {

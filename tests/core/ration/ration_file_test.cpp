@@ -25,7 +25,7 @@ std::string cell(const std::string& s) {
     return std::string(11 - s.size(), ' ') + s;
 }
 std::string pad(const std::string& s, std::size_t w) {
-    return padRightTo(s, w);
+    return padRight(s, w);
 }
 
 std::string readBytes(const fs::path& p) {
@@ -331,8 +331,9 @@ TEST(RationFile, LongLinesAreStoredWhole) {
         const auto img = imageOf(dir / "L.RVD");
         const auto width = img.fields[img.fieldPos("YMBMAT") - 1].width;
         EXPECT_EQ(width, feeds == 85 ? 1024u : 2048u);
-        EXPECT_EQ(charCount(img.text(0, "YMBMAT")), width);
-        EXPECT_EQ(charCount(trimText(img.text(0, "YMBMAT"))), feeds * 12 - 5);  // the first cell's blanks go
+        EXPECT_EQ(utf8CharCount(img.text(0, "YMBMAT")), width);
+        EXPECT_EQ(utf8CharCount(trimText(img.text(0, "YMBMAT"))),
+                  feeds * 12 - 5);  // the first cell's blanks go
         RationProblem back;
         ASSERT_TRUE(load(dir / "L.RVD", back, prompter));
         expectSameRation(p, back);
@@ -367,7 +368,7 @@ TEST(RationFile, ShorterListsAndDeletedListsStayThatWay) {
 
     const auto img = imageOf(dir / "S.RVD");
     for (std::size_t r = 5; r < 8; ++r) {
-        EXPECT_TRUE(isBlankText(img.text(r, "YMADI"))) << r;
+        EXPECT_TRUE(isBlank(img.text(r, "YMADI"))) << r;
         EXPECT_FALSE(img.logical(r, "YMSTOKVY")) << r;
     }
     EXPECT_EQ(trimText(img.text(2, "BMADI")), "NEL");  // other lists' fields are left alone
