@@ -36,7 +36,8 @@ const std::vector<char32_t>& otherAlphabet() {
             size_t outLeft = sizeof out;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1)) continue;
-            const char32_t cp = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+            const char32_t cp =
+                static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
             if (kNumberChars.find(cp) != std::u32string_view::npos) continue;
             if (kCipherLetters.find(cp) != std::u32string_view::npos) continue;
             alphabet.push_back(cp);
@@ -90,7 +91,9 @@ void encodeOne(char32_t cp, std::string& out) {
 }
 
 // Reflection k -> (shift - k) mod n: an involution on positions 0..n-1 for any shift.
-size_t reflect(size_t k, size_t shift, size_t n) { return (shift % n + n - k % n) % n; }
+size_t reflect(size_t k, size_t shift, size_t n) {
+    return (shift % n + n - k % n) % n;
+}
 
 char32_t cryptChar(char32_t c, size_t shift) {
     if (const auto k = kNumberChars.find(c); k != std::u32string_view::npos)

@@ -36,9 +36,20 @@ bool fitsCodePage(const std::string& s) {
 
 TEST(MatrixCipher, KeepsLengthBlanksAndIsItsOwnInverse) {
     const std::vector<std::string> values = {
-        "",           "           ", "     12.500", "-0.5",        "1",       "0123456789.-",
-        "Kaba",       "ŞşĞğİıÖöÜüÇç", "Arpa Kırması", "a b  c   ", "QWRTYUPSGHKZ", "€‰ŠŒ~{}",
-        "  12.5  ",   std::string(30, 'X'),
+        "",
+        "           ",
+        "     12.500",
+        "-0.5",
+        "1",
+        "0123456789.-",
+        "Kaba",
+        "ŞşĞğİıÖöÜüÇç",
+        "Arpa Kırması",
+        "a b  c   ",
+        "QWRTYUPSGHKZ",
+        "€‰ŠŒ~{}",
+        "  12.5  ",
+        std::string(30, 'X'),
     };
     for (std::string_view key : {navo::kKeyBase, navo::kKeyInra, navo::kKeyNasem}) {
         for (const auto& v : values) {
