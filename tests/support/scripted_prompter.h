@@ -42,7 +42,7 @@ class ScriptedProgress : public Progress {
 public:
     explicit ScriptedProgress(unsigned long stopAfter = ~0UL) : stopAfter_(stopAfter) {}
     void open(std::string_view caption, std::string_view text, bool stoppable) override;
-    void setText(std::string_view text) override { this->text = text; }
+    void setText(std::string_view t) override { text = t; }
     void counter() override { ++counts; }
     bool stopRequested() const override { return counts >= stopAfter_; }
     void close() override { closed = true; }

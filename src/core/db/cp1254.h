@@ -1,0 +1,22 @@
+// Windows-1254 (Turkish) text at the boundary of the DBF files: the program holds UTF-8, the files hold
+// one byte per character in Windows-1254.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+// Decodes Windows-1254 bytes to UTF-8. The seven byte values that Windows-1254 leaves undefined
+// (0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E) and NUL come back as '?' and ' ' respectively.
+std::string cp1254ToUtf8(std::string_view bytes);
+
+// Encodes UTF-8 text as Windows-1254, one byte per character. A character without a Windows-1254 form,
+// and every byte of a malformed UTF-8 sequence, becomes '?', so the byte count always equals the
+// character count of the text.
+std::string utf8ToCp1254(std::string_view text);
+
+// The number of characters of a UTF-8 text, as utf8ToCp1254 counts them.
+std::size_t utf8Length(std::string_view text);
+
+}  // namespace navo

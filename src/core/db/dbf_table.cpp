@@ -1,0 +1,665 @@
+#include "core/db/dbf_table.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "core/db/cp1254.h"
+
+namespace navo {
+namespace {
+
+constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kDescriptorSize = 32;
+constexpr unsigned char kTerminator = 0x0D;
+constexpr unsigned char kEofMark = 0x1A;
+constexpr unsigned char kTurkishCodePage = 0xCA;  // language driver: Windows-1254
+constexpr std::size_t kWindowBytes = 256 * 1024;
+// A byte far beyond any table's data, locked while a shared table is appended to.
+constexpr off_t kAppendLockOffset = 0x7FFFFFFE;
+
+std::uint32_t getU32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+std::uint16_t getU16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+void putU32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void putU16(unsigned char* p, std::uint16_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+    return true;
+}
+
+bool readFull(int fd, void* buf, std::size_t n, off_t at) {
+    auto* p = static_cast<char*>(buf);
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, p, n, at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r, n -= static_cast<std::size_t>(r), at += r;
+    }
+    return true;
+}
+
+bool writeFull(int fd, const void* buf, std::size_t n, off_t at) {
+    const auto* p = static_cast<const char*>(buf);
+    while (n > 0) {
+        const ssize_t r = ::pwrite(fd, p, n, at);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r, n -= static_cast<std::size_t>(r), at += r;
+    }
+    return true;
+}
+
+// Today's date as the header keeps it: years since 1900, month, day.
+void putToday(unsigned char* p) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    p[0] = static_cast<unsigned char>(std::clamp(tm.tm_year, 0, 255));
+    p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+    p[2] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+std::string fileLabel(const std::filesystem::path& p) {
+    return p.filename().string();
+}
+
+// Why a field description cannot be part of a table; empty when it can.
+std::string fieldProblem(const DbfField& f) {
+    switch (f.type) {
+        case 'C':
+            if (f.width < 1 || f.width > 65534)
+                return "karakter alanın genişliği 1 ile 65534 arasında olmalı";
+            if (f.decimals != 0) return "karakter alanın ondalığı olmaz";
+            return {};
+        case 'N':
+        case 'F':
+            if (f.width < 1 || f.width > 32) return "sayı alanın genişliği 1 ile 32 arasında olmalı";
+            if (f.decimals > 0 && f.decimals >= f.width)
+                return "sayı alanın ondalığı genişliğinden küçük olmalı";
+            return {};
+        case 'L':
+            if (f.width != 1 || f.decimals != 0) return "mantıksal alanın genişliği 1 olmalı";
+            return {};
+        case 'D':
+            if (f.width != 8 || f.decimals != 0) return "tarih alanın genişliği 8 olmalı";
+            return {};
+        default:
+            return std::string("desteklenmeyen alan türü '") + f.type + "'";
+    }
+}
+
+std::string trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+double parseNumber(std::string_view raw) {
+    std::string s = trimmed(raw);
+    std::string_view v = s;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    double d = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (r.ec != std::errc() || !std::isfinite(d)) return 0;
+    return d;
+}
+
+DbfDate parseDate(std::string_view raw) {
+    if (raw.size() != 8) return {};
+    for (char c : raw)
+        if (c < '0' || c > '9') return {};
+    auto num = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (raw[i] - '0');
+        return v;
+    };
+    DbfDate d{num(0, 4), static_cast<unsigned>(num(4, 2)), static_cast<unsigned>(num(6, 2))};
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return {};
+    return d;
+}
+
+}  // namespace
+
+std::string asString(const DbfValue& v) {
+    const auto* s = std::get_if<std::string>(&v);
+    return s ? *s : std::string();
+}
+double asNumber(const DbfValue& v) {
+    const auto* d = std::get_if<double>(&v);
+    return d ? *d : 0.0;
+}
+bool asBool(const DbfValue& v) {
+    const auto* b = std::get_if<bool>(&v);
+    return b && *b;
+}
+
+DbfTable::DbfTable() = default;
+
+DbfTable::~DbfTable() {
+    close();
+}
+
+bool DbfTable::fail(std::string caption, std::string description) {
+    status_ = DbStatus{std::move(caption), std::move(description)};
+    return false;
+}
+
+std::string DbfTable::description() const {
+    std::string s = path_.stem().string();
+    for (char& c : s) c = upperAscii(c);
+    return s;
+}
+
+bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                      DbStatus* error) {
+    const std::string label = fileLabel(file);
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = DbStatus{"Tablo oluşturulamadı", label + ": " + why};
+        return false;
+    };
+    if (fields.empty()) return refuse("alan listesi boş");
+    const std::size_t headerLength = kHeaderSize + kDescriptorSize * fields.size() + 1;
+    if (headerLength > 0xFFFF) return refuse("alan sayısı çok fazla");
+    std::size_t recordLength = 1;
+    for (const auto& f : fields) {
+        if (f.name.empty() || f.name.size() > 10) return refuse("alan adı 1 ile 10 karakter arasında olmalı");
+        for (char c : f.name)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+                return refuse("alan adında geçersiz karakter: " + f.name);
+        if (std::string why = fieldProblem(f); !why.empty()) return refuse(f.name + ": " + why);
+        recordLength += f.width;
+    }
+    if (recordLength > 0xFFFF) return refuse("kayıt uzunluğu 65535 baytı aşıyor");
+
+    std::vector<unsigned char> bytes(headerLength + 1, 0);
+    bytes[0] = 0x03;
+    putToday(&bytes[1]);
+    putU32(&bytes[4], 0);
+    putU16(&bytes[8], static_cast<std::uint16_t>(headerLength));
+    putU16(&bytes[10], static_cast<std::uint16_t>(recordLength));
+    bytes[29] = kTurkishCodePage;
+    std::uint32_t offset = 1;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto& f = fields[i];
+        unsigned char* d = &bytes[kHeaderSize + kDescriptorSize * i];
+        for (std::size_t k = 0; k < f.name.size(); ++k)
+            d[k] = static_cast<unsigned char>(upperAscii(f.name[k]));
+        d[11] = static_cast<unsigned char>(f.type);
+        putU32(d + 12, offset);
+        if (f.type == 'C') {  // widths above 255 spill into the decimals byte
+            d[16] = static_cast<unsigned char>(f.width & 0xFF);
+            d[17] = static_cast<unsigned char>(f.width >> 8);
+        } else {
+            d[16] = static_cast<unsigned char>(f.width);
+            d[17] = static_cast<unsigned char>(f.decimals);
+        }
+        offset += f.width;
+    }
+    bytes[headerLength - 1] = kTerminator;
+    bytes[headerLength] = kEofMark;
+
+    // A table that someone holds open exclusively is not replaced under them.
+    if (int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        if (locked) return refuse("dosya başka bir işlem tarafından kullanılıyor");
+    }
+    std::string tmp = file.string() + ".tmpXXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return refuse(std::string("geçici dosya yazılamadı: ") + std::strerror(errno));
+    ::fchmod(fd, 0644);
+    const bool written = writeFull(fd, bytes.data(), bytes.size(), 0) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written || ::rename(tmp.c_str(), file.c_str()) != 0) {
+        const int e = written ? errno : savedErrno;
+        ::unlink(tmp.c_str());
+        return refuse(std::string("yazılamadı: ") + std::strerror(e));
+    }
+    return true;
+}
+
+void DbfTable::resetState() {
+    fd_ = -1;
+    readOnly_ = exclusive_ = touched_ = false;
+    fields_.clear();
+    offsets_.clear();
+    headerLength_ = recordLength_ = recCount_ = diskCount_ = 0;
+    recNo_ = 1;
+    window_.clear();
+    blank_.clear();
+    winCapacity_ = 1;
+    winFirst_ = 1;
+    winCount_ = 0;
+    dirtyLo_ = dirtyHi_ = 0;
+}
+
+bool DbfTable::open(const std::filesystem::path& file, DbShare share, DbAccess access) {
+    close();
+    status_.reset();
+    path_ = file;
+    const std::string label = fileLabel(file);
+    readOnly_ = access == DbAccess::ReadOnly;
+    exclusive_ = share == DbShare::Exclusive;
+    const int fd = ::open(file.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        resetState();
+        if (e == ENOENT) return fail("Açma hatası", label + ": dosya bulunamadı");
+        return fail("Açma hatası", label + ": " + std::strerror(e));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        resetState();
+        return fail("Açma hatası", label + ": bir dosya değil");
+    }
+    if (::flock(fd, (exclusive_ ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        resetState();
+        return fail("Paylaşım hatası", label + ": dosya başka bir kullanıcı tarafından kullanılıyor");
+    }
+    fd_ = fd;
+    readOnly_ = access == DbAccess::ReadOnly;
+    exclusive_ = share == DbShare::Exclusive;
+    if (!readHeader()) {
+        ::close(fd_);
+        auto keep = status_;
+        resetState();
+        status_ = keep;
+        return false;
+    }
+    return true;
+}
+
+bool DbfTable::readHeader() {
+    const std::string label = fileLabel(path_);
+    auto damaged = [&](const std::string& why) { return fail("Bozuk tablo", label + ": " + why); };
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return fail("Okuma hatası", label + ": " + std::strerror(errno));
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    unsigned char head[kHeaderSize];
+    if (size < kHeaderSize || !readFull(fd_, head, kHeaderSize, 0)) return damaged("tablo başlığı eksik");
+    switch (head[0]) {
+        case 0x03:
+        case 0x04:
+        case 0x05:
+        case 0x30:
+        case 0x31:
+        case 0x32:
+        case 0x43:
+        case 0x63:
+        case 0x83:
+        case 0x8B:
+        case 0x8E:
+        case 0xCB:
+        case 0xF5:
+        case 0xFB:
+            break;
+        default:
+            return damaged("bir dBASE tablosu değil");
+    }
+    const std::uint32_t count = getU32(head + 4);
+    const std::uint32_t headerLength = getU16(head + 8);
+    const std::uint32_t recordLength = getU16(head + 10);
+    if (headerLength < kHeaderSize + kDescriptorSize + 1)
+        return damaged("başlık uzunluğu (" + std::to_string(headerLength) + ") geçersiz");
+    if (headerLength > size) return damaged("dosya başlığından kısa");
+
+    std::vector<unsigned char> header(headerLength);
+    if (!readFull(fd_, header.data(), headerLength, 0)) return damaged("başlık okunamadı");
+    std::vector<DbfField> fields;
+    std::vector<std::uint32_t> offsets;
+    std::uint32_t offset = 1;
+    bool terminated = false;
+    for (std::size_t at = kHeaderSize; at < headerLength; at += kDescriptorSize) {
+        if (header[at] == kTerminator) {
+            terminated = true;
+            break;
+        }
+        if (at + kDescriptorSize > headerLength) break;
+        const unsigned char* d = &header[at];
+        DbfField f;
+        for (std::size_t k = 0; k < 11 && d[k] != 0; ++k) {
+            if (d[k] <= 0x20 || d[k] >= 0x7F)
+                return damaged("alan " + std::to_string(fields.size() + 1) + ": geçersiz alan adı");
+            f.name.push_back(static_cast<char>(d[k]));
+        }
+        if (f.name.empty()) return damaged("alan " + std::to_string(fields.size() + 1) + ": alan adı boş");
+        f.type = upperAscii(static_cast<char>(d[11]));
+        if (f.type == 'C') {
+            f.width = d[16] | unsigned{d[17]} << 8;
+        } else {
+            f.width = d[16];
+            f.decimals = d[17];
+        }
+        if (std::string why = fieldProblem(f); !why.empty()) return damaged(f.name + ": " + why);
+        offsets.push_back(offset);
+        offset += f.width;
+        if (offset > recordLength) break;  // reported below
+        fields.push_back(std::move(f));
+    }
+    if (offset > recordLength || (terminated && offset != recordLength))
+        return damaged("kayıt uzunluğu (" + std::to_string(recordLength) +
+                       ") alan genişliklerinin toplamıyla (" + std::to_string(offset) + ") uyuşmuyor");
+    if (!terminated) return damaged("alan tanımlarının sonu bulunamadı");
+    if (fields.empty()) return damaged("tabloda alan yok");
+
+    const std::uint64_t expected = std::uint64_t{headerLength} + std::uint64_t{count} * recordLength;
+    bool sizeOk = size == expected;
+    if (size == expected + 1) {
+        unsigned char last = 0;
+        sizeOk = readFull(fd_, &last, 1, static_cast<off_t>(expected)) && last == kEofMark;
+    }
+    if (!sizeOk) {
+        if (size < expected)
+            return damaged("dosya kısa: başlık " + std::to_string(count) + " kayıt bildiriyor, dosyada " +
+                           std::to_string((size - headerLength) / recordLength) + " kayıt var");
+        return damaged("dosya boyu (" + std::to_string(size) + " bayt) başlıkla (" +
+                       std::to_string(expected) + " bayt) uyuşmuyor");
+    }
+
+    fields_ = std::move(fields);
+    offsets_ = std::move(offsets);
+    headerLength_ = headerLength;
+    recordLength_ = recordLength;
+    recCount_ = diskCount_ = count;
+    recNo_ = 1;
+    winCapacity_ = exclusive_ ? std::max<std::uint32_t>(1, kWindowBytes / recordLength) : 1;
+    window_.assign(std::size_t{winCapacity_} * recordLength, ' ');
+    blank_.assign(recordLength, ' ');
+    winFirst_ = 1;
+    winCount_ = 0;
+    dirtyLo_ = dirtyHi_ = 0;
+    return true;
+}
+
+void DbfTable::close() {
+    if (fd_ < 0) return;
+    if (!readOnly_ && (touched_ || dirtyLo_ != 0)) commit();
+    ::close(fd_);
+    resetState();
+}
+
+bool DbfTable::loadRecord(std::uint32_t n) {
+    if (n >= winFirst_ && n - winFirst_ < winCount_) return true;
+    flush();
+    const std::uint32_t count = std::min(winCapacity_, recCount_ - n + 1);
+    const off_t at = static_cast<off_t>(headerLength_) + static_cast<off_t>(n - 1) * recordLength_;
+    if (!readFull(fd_, window_.data(), std::size_t{count} * recordLength_, at)) {
+        winCount_ = 0;
+        return fail("Okuma hatası", fileLabel(path_) + ": kayıt " + std::to_string(n) + " okunamadı");
+    }
+    winFirst_ = n;
+    winCount_ = count;
+    return true;
+}
+
+char* DbfTable::record() {
+    return window_.data() + std::size_t{recNo_ - winFirst_} * recordLength_;
+}
+
+bool DbfTable::writeHeaderCount() {
+    unsigned char part[7];
+    putToday(part);
+    putU32(part + 3, recCount_);
+    const unsigned char eof = kEofMark;
+    const off_t end = static_cast<off_t>(headerLength_) + static_cast<off_t>(recCount_) * recordLength_;
+    if (!writeFull(fd_, &eof, 1, end) || !writeFull(fd_, part, sizeof part, 1))
+        return fail("Yazma hatası", fileLabel(path_) + ": " + std::strerror(errno));
+    diskCount_ = recCount_;
+    return true;
+}
+
+bool DbfTable::flush() {
+    if (dirtyLo_ == 0) return true;
+    const std::uint32_t lo = dirtyLo_, hi = dirtyHi_;
+    dirtyLo_ = dirtyHi_ = 0;
+    const off_t at = static_cast<off_t>(headerLength_) + static_cast<off_t>(lo - 1) * recordLength_;
+    const char* from = window_.data() + std::size_t{lo - winFirst_} * recordLength_;
+    if (!writeFull(fd_, from, std::size_t{hi - lo + 1} * recordLength_, at))
+        return fail("Yazma hatası", fileLabel(path_) + ": " + std::strerror(errno));
+    if (recCount_ != diskCount_) return writeHeaderCount();
+    return true;
+}
+
+bool DbfTable::commit() {
+    if (fd_ < 0) return fail("Tablo açık değil", "Tablo açık değil");
+    if (readOnly_) return true;
+    bool ok = flush();
+    if (touched_) {
+        ok = writeHeaderCount() && ok;
+        ok = ::fsync(fd_) == 0 && ok;
+        touched_ = false;
+    }
+    return ok;
+}
+
+void DbfTable::goTop() {
+    recNo_ = 1;
+}
+
+void DbfTable::goBottom() {
+    recNo_ = recCount_ ? recCount_ : 1;
+}
+
+void DbfTable::skip(long n) {
+    if (recCount_ == 0) {
+        recNo_ = 1;
+        return;
+    }
+    const long long to = static_cast<long long>(recNo_) + n;
+    recNo_ = to < 1 ? 1 : to > recCount_ ? recCount_ + 1 : static_cast<std::uint32_t>(to);
+}
+
+bool DbfTable::goTo(std::uint32_t n) {
+    if (n < 1 || n > recCount_) {
+        recNo_ = recCount_ + 1;
+        return false;
+    }
+    recNo_ = n;
+    return true;
+}
+
+bool DbfTable::eof() const {
+    return recNo_ > recCount_;
+}
+
+bool DbfTable::deleted() {
+    if (fd_ < 0 || eof() || !loadRecord(recNo_)) return false;
+    return record()[0] == '*';
+}
+
+std::string DbfTable::fieldName(std::size_t pos) const {
+    return pos >= 1 && pos <= fields_.size() ? fields_[pos - 1].name : std::string();
+}
+
+std::size_t DbfTable::fieldPos(std::string_view name) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (sameName(fields_[i].name, name)) return i + 1;
+    return 0;
+}
+
+DbfValue DbfTable::fieldGet(std::string_view name) {
+    const std::size_t pos = fieldPos(name);
+    if (pos == 0) return std::monostate{};
+    return fieldGet(pos);
+}
+
+DbfValue DbfTable::fieldGet(std::size_t pos) {
+    if (fd_ < 0 || pos < 1 || pos > fields_.size()) return std::monostate{};
+    const DbfField& f = fields_[pos - 1];
+    const char* rec = (!eof() && loadRecord(recNo_)) ? record() : blank_.data();
+    const std::string_view raw(rec + offsets_[pos - 1], f.width);
+    switch (f.type) {
+        case 'C':
+            return cp1254ToUtf8(raw);
+        case 'N':
+        case 'F':
+            return parseNumber(raw);
+        case 'L':
+            return raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y';
+        case 'D':
+            return parseDate(raw);
+    }
+    return std::monostate{};
+}
+
+bool DbfTable::writableCheck() {
+    const std::string label = fileLabel(path_);
+    if (fd_ < 0) return fail("Tablo açık değil", label + ": tablo açık değil");
+    if (readOnly_) return fail("Salt okunur tablo", label + ": tablo salt okunur açıldı");
+    return true;
+}
+
+bool DbfTable::fieldPut(std::string_view name, const DbfValue& value) {
+    const std::size_t pos = fieldPos(name);
+    if (pos == 0) return fail("Alan bulunamadı", fileLabel(path_) + ": " + std::string(name) + " alanı yok");
+    return fieldPut(pos, value);
+}
+
+bool DbfTable::fieldPut(std::size_t pos, const DbfValue& value) {
+    if (!writableCheck()) return false;
+    const std::string label = fileLabel(path_);
+    if (pos < 1 || pos > fields_.size())
+        return fail("Alan bulunamadı", label + ": " + std::to_string(pos) + ". alan yok");
+    if (eof()) return fail("Kayıt yok", label + ": dosya sonunda kayıt yok");
+    const DbfField& f = fields_[pos - 1];
+    auto wrongKind = [&] {
+        return fail("Veri türü hatası", label + ": " + f.name + " alanına uymayan değer");
+    };
+    std::string bytes;
+    if (std::holds_alternative<std::monostate>(value)) {
+        bytes.assign(f.width, ' ');
+    } else if (f.type == 'C') {
+        const auto* s = std::get_if<std::string>(&value);
+        if (!s) return wrongKind();
+        bytes = utf8ToCp1254(*s);
+        bytes.resize(f.width, ' ');
+    } else if (f.type == 'N' || f.type == 'F') {
+        const auto* d = std::get_if<double>(&value);
+        if (!d) return wrongKind();
+        if (!std::isfinite(*d))
+            return fail("Veri türü hatası", label + ": " + f.name + " alanına sayı olmayan değer");
+        char buf[64];
+        int n = std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(f.decimals), *d);
+        if (n < 0 || n >= static_cast<int>(sizeof buf) || static_cast<unsigned>(n) > f.width) {
+            return fail("Sayı taşması", label + ": " + f.name + " alanına sığmayan sayı");
+        }
+        std::string_view text(buf, static_cast<std::size_t>(n));
+        if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
+            text.remove_prefix(1);
+        bytes.assign(f.width - text.size(), ' ');
+        bytes += text;
+    } else if (f.type == 'L') {
+        const auto* b = std::get_if<bool>(&value);
+        if (!b) return wrongKind();
+        bytes = *b ? "T" : "F";
+    } else if (f.type == 'D') {
+        const auto* d = std::get_if<DbfDate>(&value);
+        if (!d) return wrongKind();
+        if (d->empty()) {
+            bytes.assign(8, ' ');
+        } else {
+            if (d->year < 1 || d->year > 9999 || d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31)
+                return fail("Veri türü hatası", label + ": " + f.name + " alanına geçersiz tarih");
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04d%02u%02u", d->year, d->month, d->day);
+            bytes = buf;
+        }
+    }
+    if (!loadRecord(recNo_)) return false;
+    std::memcpy(record() + offsets_[pos - 1], bytes.data(), f.width);
+    if (dirtyLo_ == 0) {
+        dirtyLo_ = dirtyHi_ = recNo_;
+    } else {
+        dirtyLo_ = std::min(dirtyLo_, recNo_);
+        dirtyHi_ = std::max(dirtyHi_, recNo_);
+    }
+    touched_ = true;
+    if (!exclusive_) return flush();
+    return true;
+}
+
+bool DbfTable::append() {
+    if (!writableCheck()) return false;
+    if (recCount_ == 0xFFFFFFFEu) return fail("Yazma hatası", fileLabel(path_) + ": tablo dolu");
+    if (!exclusive_) return appendShared();
+    const std::uint32_t n = recCount_ + 1;
+    if (!(winCount_ > 0 && winFirst_ + winCount_ == n && winCount_ < winCapacity_)) {
+        if (!flush()) return false;
+        winFirst_ = n;
+        winCount_ = 0;
+    }
+    std::memcpy(window_.data() + std::size_t{winCount_} * recordLength_, blank_.data(), recordLength_);
+    ++winCount_;
+    recCount_ = n;
+    recNo_ = n;
+    if (dirtyLo_ == 0) dirtyLo_ = n;
+    dirtyHi_ = n;
+    touched_ = true;
+    return true;
+}
+
+// Another program may append to a shared table at the same time: take the append lock, learn the
+// record count from the file, write the blank record and the new count at once, release the lock.
+bool DbfTable::appendShared() {
+    const std::string label = fileLabel(path_);
+    if (!flush()) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kAppendLockOffset;
+    lock.l_len = 1;
+    if (::fcntl(fd_, F_SETLK, &lock) != 0)
+        return fail("Kilit hatası", label + ": tabloya başka bir kullanıcı kayıt ekliyor");
+    unsigned char countBytes[4];
+    bool ok = readFull(fd_, countBytes, 4, 4);
+    if (ok) {
+        recCount_ = diskCount_ = getU32(countBytes);
+        const off_t at = static_cast<off_t>(headerLength_) + static_cast<off_t>(recCount_) * recordLength_;
+        ok = writeFull(fd_, blank_.data(), recordLength_, at);
+        if (ok) {
+            ++recCount_;
+            ok = writeHeaderCount();
+        }
+    }
+    lock.l_type = F_UNLCK;
+    ::fcntl(fd_, F_SETLK, &lock);
+    if (!ok) return fail("Yazma hatası", label + ": kayıt eklenemedi");
+    std::memcpy(window_.data(), blank_.data(), recordLength_);
+    winFirst_ = recCount_;
+    winCount_ = 1;
+    recNo_ = recCount_;
+    touched_ = true;
+    return true;
+}
+
+}  // namespace navo

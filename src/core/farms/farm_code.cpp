@@ -1,0 +1,68 @@
+#include "core/farms/farm_code.h"
+
+#include "core/farms/farm_text.h"
+
+namespace navo {
+
+namespace {
+
+bool isSafeChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+FarmCode makeFarmCode(std::string_view typed) {
+    std::string code = farms::foldTurkish(farms::trimmed(typed));
+    for (char& c : code)
+        if (c == ' ') c = '_';
+    if (code.empty()) return {{}, FarmCodeFault::Empty};
+    for (char c : code)
+        if (!isSafeChar(c)) return {{}, FarmCodeFault::BadCharacter};
+    if (code.size() > kFarmCodeWidth) return {{}, FarmCodeFault::TooLong};
+    return {code, FarmCodeFault::None};
+}
+
+std::string farmCodeFaultText(FarmCodeFault fault) {
+    switch (fault) {
+        case FarmCodeFault::None:
+            return {};
+        case FarmCodeFault::Empty:
+            return "İşletme kodu boş olamaz!";
+        case FarmCodeFault::TooLong:
+            return "İşletme kodu en çok 15 karakter olabilir!";
+        case FarmCodeFault::BadCharacter:
+            return "İşletme kodunda yalnız harf, rakam ve \"_\" kullanılabilir!";
+    }
+    return {};
+}
+
+bool sameFarmFolder(std::string_view a, std::string_view b) {
+    const std::string fa = farms::foldTurkish(farms::trimmed(a));
+    const std::string fb = farms::foldTurkish(farms::trimmed(b));
+    if (fa.size() != fb.size()) return false;
+    for (std::size_t i = 0; i < fa.size(); ++i)
+        if (asciiUpper(fa[i]) != asciiUpper(fb[i])) return false;
+    return true;
+}
+
+bool isFolderSafeCode(std::string_view code) {
+    const std::string c = farms::trimmed(code);
+    if (c.empty() || c == "." || c == "..") return false;
+    return c.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+std::filesystem::path farmFolderOf(const std::filesystem::path& dataRoot, std::string_view code) {
+    if (code == kBaseFarmCode) return dataRoot;
+    return dataRoot / "Isletme" / std::string(code);
+}
+
+std::filesystem::path farmDataFolderOf(const std::filesystem::path& dataRoot, std::string_view code) {
+    return farmFolderOf(dataRoot, code) / "Data";
+}
+
+}  // namespace navo

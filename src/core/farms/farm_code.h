@@ -1,0 +1,42 @@
+// Farm codes and the folders they name. A farm's code becomes a folder name and the name of its
+// ration register, so a code holds only ASCII letters, digits and "_": Turkish letters are folded to
+// their plain letters and blanks become "_"; anything else is refused.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+inline constexpr std::string_view kBaseFarmCode = "Temel";
+inline constexpr std::size_t kFarmCodeWidth = 15;
+
+enum class FarmCodeFault { None, Empty, TooLong, BadCharacter };
+
+struct FarmCode {
+    std::string code;  // the safe code, when fault is None
+    FarmCodeFault fault = FarmCodeFault::None;
+};
+
+// The safe farm code for a typed code: trimmed, Turkish letters folded, blanks as "_"; refused when
+// empty, longer than the code field or holding any other character ("/", ".", ...).
+FarmCode makeFarmCode(std::string_view typed);
+
+// The message that explains a refused code (empty for FarmCodeFault::None).
+std::string farmCodeFaultText(FarmCodeFault fault);
+
+// True when two codes would name the same farm folder: equal after trimming and folding, ignoring
+// letter case (folders of other systems ignore it).
+bool sameFarmFolder(std::string_view a, std::string_view b);
+
+// True when a stored code can name a folder inside the farms' folder: not empty, no "/" or "\", not
+// "." or "..". Codes of older farm tables may hold Turkish letters and blanks, which stay allowed.
+bool isFolderSafeCode(std::string_view code);
+
+// The folder of a farm: the data root for "Temel", else <root>/Isletme/<code>.
+std::filesystem::path farmFolderOf(const std::filesystem::path& dataRoot, std::string_view code);
+// The ration data folder of a farm: its folder + "/Data".
+std::filesystem::path farmDataFolderOf(const std::filesystem::path& dataRoot, std::string_view code);
+
+}  // namespace navo

@@ -1,0 +1,96 @@
+#include "core/farms/register_rules.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "core/farms/farm_text.h"
+
+namespace navo {
+
+RationCodeItem noRationCodeItem() {
+    return {std::string(kNoRationCode), std::string(kNoRationCode)};
+}
+
+std::string rationCodeLabel(std::size_t n, std::string_view code) {
+    char num[24];
+    std::snprintf(num, sizeof num, "%2zu", n);
+    return "   " + std::string(num) + ".- " + std::string(code);
+}
+
+std::string codeOfLabel(std::string_view label) {
+    const std::string t = farms::trimmed(label);
+    const auto dash = t.find('-');
+    if (dash == std::string::npos) return {};
+    return dash + 2 <= t.size() ? t.substr(dash + 2) : std::string();
+}
+
+std::optional<std::size_t> findCodeItem(const std::vector<RationCodeItem>& items, std::string_view code) {
+    const std::string wanted = farms::upperTr(code);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (farms::upperTr(codeOfLabel(items[i].label)) == wanted) return i;
+    return std::nullopt;
+}
+
+std::string fileNameOfPath(std::string_view pathOrName) {
+    const auto slash = pathOrName.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? pathOrName : pathOrName.substr(slash + 1));
+}
+
+std::string rationFileNameFromTyped(std::string_view typed) {
+    std::string name = farms::trimmed(typed);
+    if (name.size() > 4 && farms::upperTr(name.substr(name.size() - 4)) == ".RVD")
+        name.resize(name.size() - 4);
+    name = farms::safeFileName(name);
+    if (name.empty()) return {};
+    return farms::upperTr(name + ".RVD");
+}
+
+std::string registerDateText(std::string_view stored) {
+    const std::string s = farms::trimmed(stored);
+    if (s.size() != 8) return {};
+    return s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
+}
+
+namespace {
+
+bool leapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+std::optional<int> number(std::string_view s) {
+    const std::string t = farms::trimmed(s);
+    if (t.empty() || t.size() > 4) return std::nullopt;
+    int v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<std::string> registerDateFromText(std::string_view text) {
+    std::string t = farms::trimmed(text);
+    if (t.find_first_not_of(" /") == std::string::npos) return std::string();
+    const auto a = t.find('/');
+    const auto b = a == std::string::npos ? a : t.find('/', a + 1);
+    if (b == std::string::npos || t.find('/', b + 1) != std::string::npos) return std::nullopt;
+    const std::string_view yearText = std::string_view(t).substr(b + 1);
+    const auto d = number(std::string_view(t).substr(0, a));
+    const auto m = number(std::string_view(t).substr(a + 1, b - a - 1));
+    auto y = number(yearText);
+    if (!d || !m || !y) return std::nullopt;
+    const std::size_t yearDigits = farms::trimmed(yearText).size();
+    if (yearDigits == 2)
+        *y += *y < 50 ? 2000 : 1900;
+    else if (yearDigits != 4)
+        return std::nullopt;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (*m < 1 || *m > 12 || *d < 1 || *y < 1) return std::nullopt;
+    const int days = kDays[*m - 1] + (*m == 2 && leapYear(*y) ? 1 : 0);
+    if (*d > days) return std::nullopt;
+    char out[40];
+    std::snprintf(out, sizeof out, "%04d%02d%02d", *y, *m, *d);
+    return std::string(out);
+}
+
+}  // namespace navo

@@ -1,0 +1,51 @@
+// Rules of the farm ration register that need no table: the labels of the shell's ration-code list,
+// finding a code's item again, the file name of a new ration, and the register's date texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navo {
+
+// One item of the shell's ration-code combo: the label shown and the ration file name it opens.
+struct RationCodeItem {
+    std::string label;
+    std::string fileName;
+    bool operator==(const RationCodeItem&) const = default;
+};
+
+// The first item of every code list.
+inline constexpr std::string_view kNoRationCode = "< Rasyon kodu >";
+RationCodeItem noRationCodeItem();
+
+// The label of the n-th listed code (n from 1): three blanks, n right-aligned in two characters,
+// ".- " and the code. Numbers above 99 take the room they need.
+std::string rationCodeLabel(std::size_t n, std::string_view code);
+
+// The code shown in a label: the trimmed label from the second character after its first "-".
+std::string codeOfLabel(std::string_view label);
+
+// The position (from 0) of the item whose code equals `code` in Turkish upper case; none when no item
+// has it (the caller then selects item 0, "< Rasyon kodu >", for an empty code).
+std::optional<std::size_t> findCodeItem(const std::vector<RationCodeItem>& items, std::string_view code);
+
+// The text after the last "/" or "\" of a path (all of it when it has neither).
+std::string fileNameOfPath(std::string_view pathOrName);
+
+// The file name of a new ration from the typed name: a trailing ".RVD" (any case) removed, the rest
+// made safe (| : . * \ / ? < > become "_"), ".RVD" added and all in Turkish upper case. Empty when
+// nothing of the name is left.
+std::string rationFileNameFromTyped(std::string_view typed);
+
+// A register date ("YYYYMMDD", or blank for no date) as the program shows it: "DD/MM/YYYY"; a blank
+// date gives an empty text.
+std::string registerDateText(std::string_view stored);
+
+// A typed date text, "D/M/YYYY" or "D/M/YY" (years 00 to 49 in 2000 to 2049), as a register date
+// "YYYYMMDD"; an empty or blank text (also "  /  /  ") gives an empty date; nothing when the text is not
+// a real date.
+std::optional<std::string> registerDateFromText(std::string_view text);
+
+}  // namespace navo

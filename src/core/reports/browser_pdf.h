@@ -1,0 +1,39 @@
+// PDF printing of report pages with an installed Chromium-family browser running headless, and the
+// desktop opener (xdg-open) for report files.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/reports/report_page_output.h"
+
+namespace navo {
+
+class BrowserPdfConverter final : public PdfConverter {
+  public:
+    explicit BrowserPdfConverter(std::filesystem::path executable,
+                                 std::chrono::seconds timeout = std::chrono::seconds(60));
+    bool available() const override;
+    bool convert(const std::filesystem::path& html, const std::filesystem::path& pdf) override;
+
+    // The browsers found on PATH, in the order they are tried.
+    static std::vector<std::filesystem::path> installedBrowsers();
+
+  private:
+    std::filesystem::path executable_;
+    std::chrono::seconds timeout_;
+};
+
+// Opens files with the desktop's opener, without waiting for it.
+class XdgOpener final : public DesktopOpener {
+  public:
+    bool open(const std::filesystem::path& file) override;
+};
+
+// Looks a program up on PATH.
+std::optional<std::filesystem::path> findOnPath(const std::string& program);
+
+}  // namespace navo

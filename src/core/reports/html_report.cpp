@@ -1,0 +1,273 @@
+#include "core/reports/html_report.h"
+
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+
+namespace navo {
+
+namespace {
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+    for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+        s.replace(pos, from.size(), to);
+}
+
+std::string trim(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// A file URL for a local path: characters other than unreserved ones and "/" are percent-encoded.
+std::string fileUrl(const std::filesystem::path& p) {
+    std::string out = "file://";
+    for (unsigned char c : p.generic_string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+class PageWriter {
+  public:
+    void line(std::string_view s) {
+        page_ += s;
+        page_ += "\r\n";
+    }
+    void heading(std::string_view x) { line("  <h4 style=\"margin-top: 30px;\">" + htmlText(x) + "</h4>"); }
+    void subHeading(std::string_view x) { line("  <h4 class=\"italic\">" + htmlText(x) + "</h4>"); }
+    void note(std::string_view x) { line("  <h6 class=\"italic\">" + htmlText(x) + "</h6>"); }
+    void bareCell(std::string_view x) { line("    <td>" + htmlText(x) + "</td>"); }
+    void raw(std::string_view s) { page_ += s; }
+    std::string take() { return std::move(page_); }
+
+    void sectionTable(const ReportSummary::Rows& heads, const ReportSummary::Rows& rows, size_t textColumns) {
+        line("  <table>");
+        line("    <thead>");
+        for (const auto& head : heads) {
+            line("      <tr>");
+            for (const auto& caption : head)
+                line("    <th class=\"text-center\">" + htmlText(trim(caption)) + "</th>");
+            line("      </tr>");
+        }
+        line("    </thead>");
+        line("    <tbody>");
+        for (const auto& row : rows) {
+            line("      <tr>");
+            for (size_t i = 0; i < row.size(); ++i) {
+                const std::string v = trim(row[i]);
+                if (i < textColumns)
+                    line("    <td>" + htmlText(v) + "</td>");
+                else if (v == "-")
+                    line("        <td class=\"text-center\">-</td>");
+                else
+                    line("        <td class=\"text-right\">" + htmlText(v) + "</td>");
+            }
+            line("      </tr>");
+        }
+        line("    </tbody>");
+        line("  </table>");
+    }
+
+  private:
+    std::string page_;
+};
+
+bool sectionWritten(const ReportSummary& s, int k) {
+    return !s.aReportSummaryHeads[k].empty() && !s.aReportSummaryRows[k].empty();
+}
+
+int twoDigits(std::string_view s, size_t at) {
+    if (s.size() < at + 2 || !std::isdigit(static_cast<unsigned char>(s[at])) ||
+        !std::isdigit(static_cast<unsigned char>(s[at + 1])))
+        return 0;
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+}  // namespace
+
+std::string TURKCETOENTITY(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
+        {"Ğ", "&#286;"}, {"Ü", "&#220;"}, {"İ", "&#304;"}, {"Ş", "&#350;"}, {"Ö", "&#214;"},
+        {"Ç", "&#199;"}, {"ğ", "&#287;"}, {"ü", "&#252;"}, {"ı", "&#305;"}, {"ş", "&#351;"},
+        {"ö", "&#246;"}, {"ç", "&#231;"}, {"§", "&sect;"},
+    };
+    std::string s(text);
+    for (const auto& [from, to] : kEntities) replaceAll(s, from, to);
+    return s;
+}
+
+std::string htmlText(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                s += "&amp;";
+                break;
+            case '<':
+                s += "&lt;";
+                break;
+            case '>':
+                s += "&gt;";
+                break;
+            case '"':
+                s += "&quot;";
+                break;
+            default:
+                s += c;
+        }
+    }
+    return TURKCETOENTITY(s);
+}
+
+std::string MAKETIMESTAMP(const std::tm& now) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d_%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                  now.tm_hour, now.tm_min);
+    return buf;
+}
+
+std::string MAKEREPORTFILENAME(std::string_view base, std::string_view ext, const std::tm& now) {
+    std::string lowerExt(ext);
+    for (char& c : lowerExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::string(base) + "_" + MAKETIMESTAMP(now) + "." + lowerExt;
+}
+
+int HOUR(std::string_view time) {
+    return twoDigits(time, 0);
+}
+int MINUTE(std::string_view time) {
+    return twoDigits(time, 3);
+}
+int SECOND(std::string_view time) {
+    return twoDigits(time, 6);
+}
+
+std::string reportDate(const std::tm& now) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900);
+    return buf;
+}
+
+std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, std::string_view date,
+                            const std::filesystem::path& logo) {
+    PageWriter w;
+    for (std::string_view l : {
+             "<!DOCTYPE html>",
+             "<html>",
+             "<head>",
+             "  <meta charset=\"UTF-8\">",
+             "  <meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
+             "<style>",
+             "    body { font-family: Arial, sans-serif; margin: 20px; }",
+             "    h1 { color: darkblue; text-align: center; }",
+             "    table { border-collapse: collapse; margin-top: 20px; width: auto; }",
+             "    th, td { border: 1px solid #999; padding: 8px; text-align: left; }",
+             "    th { background-color: #f2f2f2; font-weight: bold; }",
+             "    tr:nth-child(even) { background-color: #f9f9f9; }",
+             "    .text-right { text-align: right; }",
+             "    .text-center { text-align: center; }",
+             "    .text-left { text-align: left; }",
+             "  .italic { font-style: italic; }",
+             "  </style>",
+             "</head>",
+             "<body>",
+             "  <div style=\"border-bottom: 2px solid #ddd; padding-bottom: 10px; margin-bottom: 20px;\">",
+             "    <table style=\"width: 80%;\">",
+             "      <tr>",
+             "        <td style=\"width: 20%; text-right;\">",
+         })
+        w.line(l);
+    w.line("          <h4 style=\"margin: 0;\">" + htmlText(date) + "</h4>");
+    w.line("        </td>");
+    w.line("        <td style=\"width: 60%; text-center;\">");
+    const std::string title = in.title.empty() ? std::string(kGeneralReportTitle) : in.title;
+    w.line("          <h4 style=\"margin: 0;\">" + htmlText(in.program) + " - " + htmlText(title) + "</h4>");
+    w.line("        </td>");
+    w.line("        <td style=\"width: 20%; text-left\">");
+    w.line("    <img src=\"" + fileUrl(logo) + "\" alt=\"Logo\" style=\"height: 80px;\">");
+    w.line("        </td>");
+    w.line("      </tr>");
+    w.line("    </table>");
+    w.line("  </div>");
+
+    w.heading("§ HAYVAN TANIMI: ");
+    w.line("  <table>");
+    w.line("    <tbody>");
+    for (const auto& desc : in.animalDesc) {
+        w.line("      <tr>");
+        w.bareCell(desc);
+        w.line("      </tr>");
+    }
+    w.line("    </tbody>");
+    w.line("    </table>");
+    w.heading("§ RASYON: ");
+    w.bareCell(in.rationFileBase + ".RVD");
+    w.heading("§ MALİYET DURUMU:");
+    w.bareCell(s.cReportCostLine);
+
+    if (s.nReportSummaryMode != 0) {
+        w.heading("§ MEVCUT ÇÖZÜM");
+        if (sectionWritten(s, 0)) w.sectionTable(s.aReportSummaryHeads[0], s.aReportSummaryRows[0], 1);
+        w.note("GVM: Günde Verilen Miktar");
+    } else {
+        if (sectionWritten(s, 0)) {
+            w.heading("§ MEVCUT ÇÖZÜM");
+            w.subHeading("a) Seçilen Yem Maddeleri:");
+            w.sectionTable(s.aReportSummaryHeads[0], s.aReportSummaryRows[0], 1);
+        }
+        if (sectionWritten(s, 1)) {
+            w.subHeading("b) Seçilmeyen Yem Maddeleri:");
+            w.sectionTable(s.aReportSummaryHeads[1], s.aReportSummaryRows[1], 2);
+        }
+        w.heading("§ SINIRLIKLAR");
+        static constexpr std::string_view kLimitHeadings[] = {
+            "a) Besin Maddesi:", "b) Besin Maddesi Oranı:", "c) Yem Maddesi (%):",
+            "d) Yem Maddesi Grubu (%):"};
+        for (int k = 2; k < ReportSummary::kSections; ++k) {
+            if (!sectionWritten(s, k)) continue;
+            w.subHeading(kLimitHeadings[k - 2]);
+            w.sectionTable(s.aReportSummaryHeads[k], s.aReportSummaryRows[k], 2);
+        }
+        if (!in.manualReport) {
+            if (s.nReportChosenFeeds != s.nReportProblemFeeds) {
+                w.note("*Giriş İçin Marjinal Fiyat Değişikliği.");
+                w.note("**Bir yem maddesinin, formüle girebilmesi için, satın alınabileceği maksimum fiyat.");
+            }
+            w.note("***Sınırlık değerinde bir birim değişikliğe karşılık formül maliyetindeki değişiklik.");
+        }
+        w.note("GVM: Günde Verilen Miktar");
+    }
+    w.raw("</body></html>");
+    return w.take();
+}
+
+std::optional<std::filesystem::path> RAPORHTMLOLUSTUR(Prompter& prompter,
+                                                      const std::filesystem::path& dataRoot,
+                                                      const ReportPageInput& in, const ReportSummary& summary,
+                                                      const std::tm& now) {
+    const auto folder = dataRoot / "Html_Out";
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    const auto page = folder / MAKEREPORTFILENAME("Rapor", "html", now);
+    const auto logo = dataRoot / "Logo_In" / "OLogox.png";
+    // A page of the same minute is replaced whole by the rename of the new one.
+    if (!writeFileAtomically(page, buildReportPage(in, summary, reportDate(now), logo))) {
+        MESS(prompter, "Rapor kaydedilemedi!");
+        return std::nullopt;
+    }
+    return page;
+}
+
+}  // namespace navo

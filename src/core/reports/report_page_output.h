@@ -1,0 +1,57 @@
+// The page-like report viewers: the HTML page opened in the desktop's browser, its PDF print and its
+// spreadsheet copy, each written under the data root with the report's time stamp.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "core/common/progress.h"
+#include "core/common/prompter.h"
+#include "core/reports/html_report.h"
+#include "core/reports/report_summary.h"
+
+namespace navo {
+
+// Opens a file with the program the desktop associates with its type.
+class DesktopOpener {
+  public:
+    virtual ~DesktopOpener() = default;
+    virtual bool open(const std::filesystem::path& file) = 0;
+};
+
+// Turns an HTML page into a PDF file.
+class PdfConverter {
+  public:
+    virtual ~PdfConverter() = default;
+    virtual bool available() const = 0;
+    // True when a non-empty PDF was written at `pdf`.
+    virtual bool convert(const std::filesystem::path& html, const std::filesystem::path& pdf) = 0;
+};
+
+struct ReportOutput {
+    Prompter& prompter;
+    Progress& notice;  // the notice box shown while the PDF is made
+    DesktopOpener& opener;
+    std::filesystem::path dataRoot;
+    std::vector<PdfConverter*> pdfConverters;  // tried in order until one succeeds
+};
+
+// Tries the converters in order; "HATA: PDF oluşturulamadı" when none made the file.
+bool CONVERTWITHANYBROWSER(ReportOutput& out, const std::filesystem::path& html,
+                           const std::filesystem::path& pdf);
+
+// Writes the page wrapped in a plain table as a spreadsheet file; false when the page cannot be read or
+// the file cannot be written.
+bool HTMLTOEXCELWITHLOGOOPTIMIZED(Prompter& prompter, const std::filesystem::path& html,
+                                  const std::filesystem::path& xls);
+
+// The shell's page viewers for a ration report that was just written.
+void HTML_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
+                 const std::tm& now);
+void PDF_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
+                const std::tm& now);
+void EXCEL_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
+                  const std::tm& now);
+
+}  // namespace navo

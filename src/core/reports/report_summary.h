@@ -1,0 +1,29 @@
+// The report-summary tables: a ration report's content as small tables of text cells, filled beside
+// the fixed-width text so that the HTML, PDF and spreadsheet forms can be built from them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace navo {
+
+struct ReportSummary {
+    using Row = std::vector<std::string>;
+    using Rows = std::vector<Row>;
+    static constexpr int kSections = 6;
+
+    // Section k (0-based here): 0 feeds of the solution, 1 feeds left out, 2 nutrient limits,
+    // 3 ratio limits, 4 feed limits in percent, 5 feed-group limits in percent.
+    std::array<Rows, kSections> aReportSummaryHeads;
+    std::array<Rows, kSections> aReportSummaryRows;
+    int nReportSummaryMode = 0;  // 1 summary form, 0 detail form
+    std::string cReportCostLine;
+    int nReportChosenFeeds = 0;   // feeds that entered the solution
+    int nReportProblemFeeds = 0;  // feeds of the solved problem
+};
+
+// Starts a new report's tables: `summary` selects the summary form. Leaves the cost line and counts.
+void SETOZET(ReportSummary& s, bool summary);
+
+}  // namespace navo

@@ -1,0 +1,14 @@
+// PDF printing of report pages with Qt's own rich-text layout, for machines without a browser.
+#pragma once
+
+#include "core/reports/report_page_output.h"
+
+namespace navo {
+
+class QtPdfConverter final : public PdfConverter {
+  public:
+    bool available() const override { return true; }
+    bool convert(const std::filesystem::path& html, const std::filesystem::path& pdf) override;
+};
+
+}  // namespace navo

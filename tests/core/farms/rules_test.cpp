@@ -1,0 +1,141 @@
+// Plain rules of farms and the ration register: farm codes and folders, code labels, new ration file
+// names and register dates.
+#include <gtest/gtest.h>
+
+#include "core/farms/farm_code.h"
+#include "core/farms/farm_state.h"
+#include "core/farms/register_rules.h"
+
+using namespace navo;
+
+TEST(FarmCode, MakesSafeCodesOrRefuses) {
+    struct Case {
+        const char* typed;
+        const char* code;
+        FarmCodeFault fault;
+    };
+    const Case cases[] = {
+        {"K", "K", FarmCodeFault::None},
+        {"  K1  ", "K1", FarmCodeFault::None},
+        {"Çiftlik Ağı", "Ciftlik_Agi", FarmCodeFault::None},
+        {"ŞÖİÜĞ_ıöüşçğ", "SOIUG_iouscg", FarmCodeFault::None},
+        {"", "", FarmCodeFault::Empty},
+        {"   ", "", FarmCodeFault::Empty},
+        {"../K", "", FarmCodeFault::BadCharacter},
+        {"a/b", "", FarmCodeFault::BadCharacter},
+        {"a\\b", "", FarmCodeFault::BadCharacter},
+        {"..", "", FarmCodeFault::BadCharacter},
+        {"K:1", "", FarmCodeFault::BadCharacter},
+        {"Kâr", "", FarmCodeFault::BadCharacter},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", FarmCodeFault::None},
+        {"ABCDEFGHIJKLMNOP", "", FarmCodeFault::TooLong},
+        {"ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", "CCCCCCCCCCCCCCC", FarmCodeFault::None},  // 15 characters, 30 bytes typed
+    };
+    for (const auto& c : cases) {
+        const FarmCode r = makeFarmCode(c.typed);
+        EXPECT_EQ(r.fault, c.fault) << c.typed;
+        EXPECT_EQ(r.code, c.code) << c.typed;
+    }
+    EXPECT_FALSE(farmCodeFaultText(FarmCodeFault::BadCharacter).empty());
+}
+
+TEST(FarmCode, SameFolderIgnoresCaseAndTurkishLetters) {
+    EXPECT_TRUE(sameFarmFolder("Temel", "TEMEL"));
+    EXPECT_TRUE(sameFarmFolder("Çiftlik", "ciftlik"));
+    EXPECT_TRUE(sameFarmFolder(" K ", "k"));
+    EXPECT_FALSE(sameFarmFolder("K1", "K2"));
+    EXPECT_FALSE(sameFarmFolder("K", "K_"));
+}
+
+TEST(FarmCode, StoredCodesThatLeaveTheFarmsFolderAreUnsafe) {
+    EXPECT_TRUE(isFolderSafeCode("Çiftlik 1"));
+    for (const char* bad : {"", "  ", ".", "..", "../x", "a/b", "a\\b"})
+        EXPECT_FALSE(isFolderSafeCode(bad)) << bad;
+}
+
+TEST(FarmState, SelectingAFarmSwitchesCodeAndBothFolders) {
+    FarmState s("/r");
+    EXPECT_EQ(s.cFarmDataFolder, "/r/Data");
+    EXPECT_TRUE(s.cFarmFolder.empty());
+    s.selectFarm("K");
+    EXPECT_EQ(s.cFarmFolder, "/r/Isletme/K");
+    EXPECT_EQ(s.cFarmDataFolder, "/r/Isletme/K/Data");
+    s.selectFarm("Temel");
+    EXPECT_EQ(s.cFarmFolder, "/r");
+    EXPECT_EQ(s.cFarmDataFolder, "/r/Data");
+    s.selectFarm("TEMEL");  // only the exact base code is the base farm
+    EXPECT_EQ(s.cFarmFolder, "/r/Isletme/TEMEL");
+}
+
+TEST(FarmState, RegisterDependsOnMoreFarms) {
+    FarmState s("/r");
+    s.selectFarm("K");
+    EXPECT_EQ(s.rationRegisterPath(), "/r/TEMELRAS.DBF");
+    s.lMoreFarms = true;
+    EXPECT_EQ(s.rationRegisterPath(), "/r/Isletme/K/K.DBF");
+    s.selectFarm("Temel");
+    EXPECT_EQ(s.rationRegisterPath(), "/r/TEMELRAS.DBF");
+}
+
+TEST(RegisterRules, CodeLabelsAndTheirCodes) {
+    EXPECT_EQ(rationCodeLabel(1, "ÖRNEK BESİ"), "    1.- ÖRNEK BESİ");
+    EXPECT_EQ(rationCodeLabel(12, "X"), "   12.- X");
+    EXPECT_EQ(rationCodeLabel(100, "X"), "   100.- X");
+    EXPECT_EQ(codeOfLabel("    1.- ÖRNEK BESİ"), "ÖRNEK BESİ");
+    EXPECT_EQ(codeOfLabel("    2.- A-B"), "A-B");  // the cut is after the first hyphen, that of ".- "
+    EXPECT_EQ(codeOfLabel(std::string(kNoRationCode)), "");
+}
+
+TEST(RegisterRules, FindsTheItemOfACodeInTurkishUpperCase) {
+    const std::vector<RationCodeItem> items = {noRationCodeItem(),
+                                               {rationCodeLabel(1, "ÖRNEK BESİ"), "ÖRNEK BESİ RASYONU.RVD"},
+                                               {rationCodeLabel(2, "A-B"), "AB.RVD"}};
+    EXPECT_EQ(findCodeItem(items, "örnek besi"), 1u);
+    EXPECT_EQ(findCodeItem(items, "A-B"), 2u);
+    EXPECT_EQ(findCodeItem(items, "YOK"), std::nullopt);
+}
+
+TEST(RegisterRules, NewRationFileNames) {
+    struct Case {
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"süt rasyonu", "SÜT RASYONU.RVD"},
+        {" ilk.rvd ", "İLK.RVD"},
+        {"a:b/c.d", "A_B_C_D.RVD"},
+        {".rvd", "_RVD.RVD"},  // not longer than 4 characters: the ending is kept and made safe
+        {"x.RVD.rvd", "X_RVD.RVD"},
+        {"", ""},
+        {"  ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rationFileNameFromTyped(c.typed), c.name) << c.typed;
+    EXPECT_EQ(fileNameOfPath("/a/b/ÖRNEK.RVD"), "ÖRNEK.RVD");
+    EXPECT_EQ(fileNameOfPath("C:\\a\\x.rvd"), "x.rvd");
+    EXPECT_EQ(fileNameOfPath("x.rvd"), "x.rvd");
+}
+
+TEST(RegisterRules, DatesKeepFourDigitYears) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> stored;
+    };
+    const Case cases[] = {
+        {"05/05/98", "19980505"},
+        {"19/05/1998", "19980519"},
+        {"25/05/15", "20150525"},
+        {"1/2/2024", "20240201"},
+        {"29/02/2024", "20240229"},
+        {"29/02/2023", std::nullopt},
+        {"32/01/2020", std::nullopt},
+        {"10/13/2020", std::nullopt},
+        {"aa/01/2020", std::nullopt},
+        {"01/01/202", std::nullopt},
+        {"", ""},
+        {"  /  /  ", ""},
+        {"01-01-2020", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(registerDateFromText(c.text), c.stored) << c.text;
+    EXPECT_EQ(registerDateText("19980505"), "05/05/1998");
+    EXPECT_EQ(registerDateText("        "), "");
+}

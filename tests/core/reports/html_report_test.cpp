@@ -1,0 +1,139 @@
+#include "core/reports/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::tm at(int y, int mo, int d, int h, int mi) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    return t;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+size_t count(const std::string& s, std::string_view what) {
+    size_t n = 0;
+    for (size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos + 1)) ++n;
+    return n;
+}
+
+navo::ReportSummary detailedSummary(int chosen, int problem) {
+    navo::ReportSummary s;
+    navo::SETOZET(s, false);
+    s.cReportCostLine = "Rasyon maliyeti: 5.687 TL";
+    s.nReportChosenFeeds = chosen;
+    s.nReportProblemFeeds = problem;
+    s.aReportSummaryHeads[0] = {{"  Yem Maddesi  ", " Fiyat "}};
+    s.aReportSummaryRows[0] = {{" Arpa & <Mısır> ", "   0.300 "}, {"Saman", "  -  "}};
+    s.aReportSummaryHeads[2] = {{"Besin", "Birim", "Değer"}};
+    s.aReportSummaryRows[2] = {{"KMT", "Kg/Gün", "  20.000"}};
+    return s;
+}
+
+}  // namespace
+
+TEST(HtmlReport, TextIsEscapedAndTurkishLettersBecomeReferences) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Şeker & <Ürün>", "&#350;eker &amp; &lt;&#220;r&#252;n&gt;"},
+        {"§ İĞÇÖ ığçö", "&sect; &#304;&#286;&#199;&#214; &#305;&#287;&#231;&#246;"},
+        {"say \"x\"", "say &quot;x&quot;"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::htmlText(c.in), c.out) << c.in;
+    // The reference table alone leaves markup characters alone.
+    EXPECT_EQ(navo::TURKCETOENTITY("a&ş"), "a&&#351;");
+}
+
+TEST(HtmlReport, TimeStampsAndFileNames) {
+    const auto t = at(2026, 3, 7, 9, 5);
+    EXPECT_EQ(navo::MAKETIMESTAMP(t), "20260307_0905");
+    EXPECT_EQ(navo::MAKEREPORTFILENAME("Rapor", "HTML", t), "Rapor_20260307_0905.html");
+    EXPECT_EQ(navo::reportDate(t), "07/03/2026");
+    EXPECT_EQ(navo::HOUR("14:07:33"), 14);
+    EXPECT_EQ(navo::MINUTE("14:07:33"), 7);
+    EXPECT_EQ(navo::SECOND("14:07:33"), 33);
+    EXPECT_EQ(navo::HOUR("x"), 0);
+}
+
+TEST(HtmlReport, SummaryPageWithEmptySectionHasNoTable) {
+    navo::ReportSummary s;
+    navo::SETOZET(s, true);
+    s.cReportCostLine = "Maliyet 12.5";
+    navo::ReportPageInput in;
+    in.animalDesc = {"Süt ineği, 600 kg", "Laktasyon"};
+    in.rationFileBase = "DENEME";
+    const std::string page = navo::buildReportPage(in, s, "12/12/2026", "/data/Logo_In/OLogox.png");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html>\r\n", 0), 0u);
+    EXPECT_NE(page.find("<meta charset=\"UTF-8\">"), std::string::npos);
+    EXPECT_NE(page.find("    <td>Maliyet 12.5</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("    <td>DENEME.RVD</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("&sect; MEVCUT &#199;&#214;Z&#220;M"), std::string::npos);
+    EXPECT_EQ(page.find("<thead>"), std::string::npos);
+    EXPECT_NE(page.find("OPT&#304;MAL &amp; MANUEL RASYON"), std::string::npos);  // general title, escaped
+    EXPECT_NE(page.find("<img src=\"file:///data/Logo_In/OLogox.png\" alt=\"Logo\""), std::string::npos);
+    EXPECT_EQ(count(page, "<h6"), 1u);
+    EXPECT_TRUE(page.ends_with("G&#252;nde Verilen Miktar</h6>\r\n</body></html>"));
+}
+
+TEST(HtmlReport, DetailPageCellsAndNotes) {
+    navo::ReportPageInput in;
+    in.title = "K İŞLETME (Ali)";
+    const std::string page = navo::buildReportPage(in, detailedSummary(2, 3), "01/01/2027", "/l.png");
+    EXPECT_NE(page.find("    <th class=\"text-center\">Yem Maddesi</th>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("    <td>Arpa &amp; &lt;M&#305;s&#305;r&gt;</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("        <td class=\"text-right\">0.300</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("        <td class=\"text-center\">-</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("a) Se&#231;ilen Yem Maddeleri:"), std::string::npos);
+    EXPECT_EQ(page.find("b) Se&#231;ilmeyen"),
+              std::string::npos);  // empty section 2 and its heading left out
+    EXPECT_NE(page.find("a) Besin Maddesi:"), std::string::npos);
+    EXPECT_EQ(count(page, "<h6"), 4u);  // chosen differs from problem feeds: all four notes
+
+    EXPECT_EQ(count(navo::buildReportPage(in, detailedSummary(3, 3), "", "/l.png"), "<h6"), 2u);
+    in.manualReport = true;
+    EXPECT_EQ(count(navo::buildReportPage(in, detailedSummary(2, 3), "", "/l.png"), "<h6"), 1u);
+}
+
+TEST(HtmlReport, PageFileIsWrittenUnderHtmlOut) {
+    navo::test::TempDir root;
+    navo::test::ScriptedPrompter prompter;
+    navo::ReportSummary s;
+    navo::SETOZET(s, true);
+    const auto now = at(2026, 12, 12, 14, 30);
+    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(*page, root / "Html_Out" / "Rapor_20261212_1430.html");
+    EXPECT_TRUE(readFile(*page).ends_with("</body></html>"));
+    EXPECT_NE(readFile(*page).find("file://" + (root / "Logo_In").string()), std::string::npos);
+    // A second page of the same minute replaces the first.
+    s.cReportCostLine = "ikinci";
+    ASSERT_TRUE(navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now));
+    EXPECT_NE(readFile(*page).find("ikinci"), std::string::npos);
+    EXPECT_TRUE(prompter.messages.empty());
+
+    auto missing = navo::RAPORHTMLOLUSTUR(prompter, root / "no" / "such", {}, s, now);
+    EXPECT_FALSE(missing);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Mesaj...");
+    EXPECT_EQ(prompter.last().text, "Rapor kaydedilemedi!");
+}

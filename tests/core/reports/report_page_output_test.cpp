@@ -1,0 +1,149 @@
+#include "core/reports/report_page_output.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/reports/browser_pdf.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+struct FakeOpener : navo::DesktopOpener {
+    bool open(const std::filesystem::path& file) override {
+        opened.push_back(file);
+        return true;
+    }
+    std::vector<std::filesystem::path> opened;
+};
+
+struct FakeConverter : navo::PdfConverter {
+    FakeConverter(bool avail, bool works) : avail_(avail), works_(works) {}
+    bool available() const override { return avail_; }
+    bool convert(const std::filesystem::path&, const std::filesystem::path& pdf) override {
+        ++calls;
+        if (works_) writeFile(pdf, "%PDF-1.4 fake");
+        return works_;
+    }
+    int calls = 0;
+
+  private:
+    bool avail_, works_;
+};
+
+std::tm noon() {
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 11;
+    t.tm_mday = 12;
+    t.tm_hour = 12;
+    return t;
+}
+
+struct PageOutputTest : ::testing::Test {
+    navo::test::TempDir root;
+    navo::test::ScriptedPrompter prompter;
+    navo::test::ScriptedProgress notice;
+    FakeOpener opener;
+    navo::ReportSummary summary;
+    navo::ReportOutput out{prompter, notice, opener, root.path(), {}};
+};
+
+}  // namespace
+
+TEST_F(PageOutputTest, ConvertersAreTriedInOrderUntilOneWorks) {
+    FakeConverter missing(false, true), broken(true, false), working(true, true);
+    out.pdfConverters = {&missing, &broken, &working};
+    const auto html = root / "p.html";
+    writeFile(html, "<html></html>");
+    EXPECT_TRUE(navo::CONVERTWITHANYBROWSER(out, html, root / "p.pdf"));
+    EXPECT_EQ(missing.calls, 0);
+    EXPECT_EQ(broken.calls, 1);
+    EXPECT_EQ(working.calls, 1);
+    EXPECT_EQ(notice.text, "PDF raporu hazırlanıyor! Lütfen bekleyiniz...");
+    EXPECT_FALSE(notice.stoppable);
+    EXPECT_TRUE(notice.closed);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(PageOutputTest, AnOlderPdfOfTheSameNameNeverPassesForTheNewOne) {
+    FakeConverter broken(true, false);
+    out.pdfConverters = {&broken};
+    writeFile(root / "p.pdf", "%PDF old report");
+    EXPECT_FALSE(navo::CONVERTWITHANYBROWSER(out, root / "p.html", root / "p.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(root / "p.pdf"));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "HATA: PDF oluşturulamadı");
+}
+
+TEST_F(PageOutputTest, PdfReportOpensThePrintWithThePageStamp) {
+    FakeConverter working(true, true);
+    out.pdfConverters = {&working};
+    navo::PDF_REPORT(out, {}, summary, noon());
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], root / "PDF_Out" / "Rapor_20261212_1200.pdf");
+    EXPECT_TRUE(std::filesystem::exists(root / "Html_Out" / "Rapor_20261212_1200.html"));
+}
+
+TEST_F(PageOutputTest, PdfReportWithoutConverterWarnsWithThePdfPath) {
+    navo::PDF_REPORT(out, {}, summary, noon());
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].caption, "Uyarı...");
+    EXPECT_EQ(prompter.messages[1].text,
+              "Rapor oluşturulamadı: " + (root / "PDF_Out" / "Rapor_20261212_1200.pdf").string());
+}
+
+TEST_F(PageOutputTest, HtmlReportOpensThePage) {
+    navo::HTML_REPORT(out, {}, summary, noon());
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], root / "Html_Out" / "Rapor_20261212_1200.html");
+}
+
+TEST_F(PageOutputTest, SpreadsheetFileWrapsThePage) {
+    const auto html = root / "p.html";
+    writeFile(html, "<html>\r\n<img src=a><img src=b>\r\nş\r\n</body></html>");
+    ASSERT_TRUE(navo::HTMLTOEXCELWITHLOGOOPTIMIZED(prompter, html, root / "p.xls"));
+    EXPECT_EQ(readFile(root / "p.xls"),
+              "<html><head><meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"
+              "<style>th{font-weight:bold;border:1px solid black;padding:2px;}td{border:1px solid black;"
+              "padding:2px;}</style>\r\n"
+              "</head><body><table>\r\n"
+              "<html>\r\n"
+              "<img width='60' height='40' src=a><img width='60' height='40' src=b>\r\n"
+              "ş\r\n"
+              "</body></html>\r\n"
+              "</table></body></html>\r\n");
+    EXPECT_EQ(prompter.last().text, "Excel'i açarken 'Evet' deyin, uyumsuzluk sorun olmayacak");
+    EXPECT_FALSE(navo::HTMLTOEXCELWITHLOGOOPTIMIZED(prompter, root / "none.html", root / "q.xls"));
+    EXPECT_FALSE(std::filesystem::exists(root / "q.xls"));
+}
+
+TEST_F(PageOutputTest, ExcelReportOpensTheSpreadsheetFile) {
+    navo::EXCEL_REPORT(out, {}, summary, noon());
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], root / "Excel_Out" / "Rapor_20261212_1200.xls");
+}
+
+TEST(BrowserPdf, InstalledBrowserPrintsThePage) {
+    const auto browsers = navo::BrowserPdfConverter::installedBrowsers();
+    if (browsers.empty()) GTEST_SKIP() << "no Chromium-family browser installed";
+    navo::test::TempDir dir;
+    writeFile(dir / "p.html", "<html><body><h4>RAPOR</h4></body></html>");
+    navo::BrowserPdfConverter converter(browsers.front());
+    ASSERT_TRUE(converter.convert(dir / "p.html", dir / "p.pdf"));
+    EXPECT_EQ(readFile(dir / "p.pdf").rfind("%PDF", 0), 0u);
+}
