@@ -5,6 +5,7 @@
 #include "core/common/number_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
 
 namespace navo {
 

@@ -48,7 +48,9 @@ TEST(ReferenceMatrix, EachTypeIsCreatedWithItsFullFieldListAndOneRecord) {
         ASSERT_EQ(t.lastRec(), 1u);
         EXPECT_EQ(navo::asNumber(t.fieldGet(layout.codeField)), 1);
         for (std::size_t p = 1; p <= t.fieldCount(); ++p) {
-            if (t.fields()[p - 1].type == 'C') EXPECT_TRUE(navo::isBlank(navo::asString(t.fieldGet(p))));
+            if (t.fields()[p - 1].type == 'C') {
+                EXPECT_TRUE(navo::isBlank(navo::asString(t.fieldGet(p))));
+            }
         }
     }
 }
