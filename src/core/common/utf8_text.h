@@ -1,0 +1,41 @@
+// Character-wise work on UTF-8 text: counting, cutting, padding and trimming measure characters
+// (code points), never bytes, so that "padded to 15" means fifteen characters for Turkish text too.
+// Bytes that are not valid UTF-8 count as one character each and pass through unchanged.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+// The number of characters in `s`.
+std::size_t utf8CharCount(std::string_view s);
+
+// The first `n` characters of `s` (all of it when it is shorter).
+std::string utf8Left(std::string_view s, std::size_t n);
+// The last `n` characters of `s` (all of it when it is shorter).
+std::string utf8Right(std::string_view s, std::size_t n);
+// `count` characters of `s` from the character at `start` (counted from 0).
+std::string utf8Mid(std::string_view s, std::size_t start, std::size_t count = std::string_view::npos);
+
+// Exactly `width` characters: blanks added on the right, or `s` cut to its first `width` characters.
+std::string padRight(std::string_view s, std::size_t width);
+// Exactly `width` characters: blanks added on the left, or `s` cut to its first `width` characters.
+std::string padLeft(std::string_view s, std::size_t width);
+
+// Blanks (spaces) removed from both ends, from the start, or from the end.
+std::string_view trimBlanks(std::string_view s);
+std::string_view trimLeftBlanks(std::string_view s);
+std::string_view trimRightBlanks(std::string_view s);
+// True for the empty text and a text of blanks only.
+bool isBlank(std::string_view s);
+
+// The code points of `s`. An invalid byte b becomes U+DC00 + b, so that fromCodePoints() gives back the
+// original bytes.
+std::u32string toCodePoints(std::string_view s);
+std::string fromCodePoints(std::u32string_view cps);
+// Appends the UTF-8 form of one code point (or the raw byte of an invalid one, see toCodePoints()).
+void appendCodePoint(std::string& out, char32_t cp);
+
+}  // namespace navo

@@ -1,0 +1,192 @@
+#include "core/platform/file_helpers.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "core/common/turkish_text.h"
+#include "core/common/utf8_text.h"
+#include "core/platform/file_attributes.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool pathExists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::status(p, ec));
+}
+
+bool canEnter(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(fs::status(p, ec)) && ::access(p.c_str(), X_OK) == 0;
+}
+
+void clearProtection(const fs::path& file) {
+    FILEATTRIBUTES fa(file);
+    if (fa.DWATTRIBUTES == FILEATTRIBUTES::kInvalid) return;
+    if (fa.CATTRIBUTES.find_first_of("HR") != std::string::npos) fa.CLEARRO();
+}
+
+bool deleteFile(const fs::path& file) {
+    clearProtection(file);
+    std::error_code ec;
+    return fs::remove(file, ec) && !ec;
+}
+
+}  // namespace
+
+std::string SFILEEXT(std::string_view name) {
+    const std::string last = utf8Right(trimBlanks(name), 4);
+    if (last.empty() || last.front() != '.' || last.find('/') != std::string::npos) return {};
+    return last;
+}
+
+std::string SFILEBASE(std::string_view name) {
+    const std::string ext = SFILEEXT(name);
+    if (ext.empty()) return std::string(name);
+    const std::size_t p = name.rfind(ext);
+    return p == std::string_view::npos ? std::string(name) : std::string(name.substr(0, p));
+}
+
+std::string GETFILENAME(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string GETFILENAME2(const fs::path& file) {
+    return file.filename().string();
+}
+
+fs::path PROBFILEDIR(const fs::path& rationFile) {
+    return rationFile.parent_path();
+}
+
+std::string PROBFILEBASE(const fs::path& rationFile) {
+    return SFILEBASE(rationFile.string());
+}
+
+std::string PROBFILENAME(const fs::path& rationFile) {
+    return rationFile.stem().string();
+}
+
+bool ISSAMEFILE(std::string_view a, std::string_view b) {
+    if (plainUpper(utf8Right(a, 4)) != plainUpper(utf8Right(b, 4))) return false;
+    return SFILEBASE(a) == SFILEBASE(b);
+}
+
+std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view name) {
+    const fs::path relative{std::string(name)};
+    const fs::path leaf = relative.filename();
+    if (leaf.empty()) return std::nullopt;
+    const fs::path dir = folder / relative.parent_path();
+    if (pathExists(dir / leaf)) return dir / leaf;
+
+    const std::string key = plainUpper(leaf.string());
+    std::vector<fs::path> matches;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (plainUpper(it->path().filename().string()) == key) matches.push_back(it->path());
+    if (matches.empty()) return std::nullopt;
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+fs::path resolveNoCase(const fs::path& path) {
+    if (path.filename().empty() || pathExists(path)) return path;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const auto found = findFileNoCase(folder, path.filename().string());
+    if (!found) return path;
+    return path.has_parent_path() ? *found : found->filename();
+}
+
+bool FACLEARRO(const fs::path& file) {
+    return FILEATTRIBUTES(resolveNoCase(file)).CLEARRO();
+}
+
+bool SFDELETE(const fs::path& file) {
+    const fs::path p = resolveNoCase(file);
+    if (!pathExists(p)) return true;
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(p, ec))) return false;
+    return deleteFile(p);
+}
+
+bool SFDELETEX(const fs::path& file) {
+    const fs::path p = resolveNoCase(file);
+    if (!pathExists(p)) return false;
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(p, ec))) return false;
+    return deleteFile(p);
+}
+
+bool SFCOPY(const fs::path& source, const fs::path& target) {
+    const fs::path from = resolveNoCase(source);
+    if (!isRegularFile(from)) return false;
+    const fs::path to = resolveNoCase(target);
+    std::error_code ec;
+    if (pathExists(to) && fs::equivalent(from, to, ec)) return true;
+    if (to.filename().empty()) return false;
+
+    const fs::path temp =
+        to.parent_path() / ("." + to.filename().string() + ".copy-" + std::to_string(::getpid()));
+    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, to, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+bool DELETEFILES(const fs::path& folder, std::string_view pattern) {
+    if (folder.empty()) return false;
+    const std::string glob = pattern == "*.*" ? std::string("*") : std::string(pattern);
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || name.front() == '.') continue;
+        if (::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) == 0) files.push_back(it->path());
+    }
+    if (ec) return false;
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files)
+        if (!deleteFile(f)) return false;
+    return true;
+}
+
+bool DELETEFILES(const fs::path& folder, const std::vector<std::string>& names) {
+    if (folder.empty()) return false;
+    for (const std::string& name : names) {
+        const auto found = findFileNoCase(folder, fs::path(name).filename().string());
+        if (!found || !isRegularFile(*found) || !deleteFile(*found)) return false;
+    }
+    return true;
+}
+
+bool ISDIR(const fs::path& path) {
+    return !path.empty() && canEnter(path);
+}
+
+bool ISDRIVEREADY(const fs::path& path) {
+    if (path.empty()) return false;
+    if (canEnter(path)) return true;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path.lexically_normal(), ec);
+    if (ec) return false;
+    const fs::path parent =
+        absolute.has_filename() ? absolute.parent_path() : absolute.parent_path().parent_path();
+    return !pathExists(absolute) && canEnter(parent);
+}
+
+}  // namespace navo

@@ -1,0 +1,70 @@
+// File and folder helpers: name parts (extension, base name, file name), the ration file's folder and
+// names, deleting, copying and unprotecting files, folder tests, and finding a file whose name differs
+// only in case (files written on Windows keep names such as "KULLANICIID.DBF" or "kullaniciid.dbf").
+//
+// Names and paths are UTF-8 text with "/" between folders. The extension is always four characters, a
+// "." and the three after it at the very end of the name; longer extensions are not recognised.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navo {
+
+// Name parts.
+// The last four characters of the trimmed name when they begin with "." and hold no "/", else "".
+std::string SFILEEXT(std::string_view name);
+// The name without its extension (trailing blanks go with it); the name as given when it has none.
+std::string SFILEBASE(std::string_view name);
+// The text after the last "/"; all of it when there is none.
+std::string GETFILENAME(std::string_view path);
+// File name with extension, without the folder; names the open data file in messages.
+std::string GETFILENAME2(const std::filesystem::path& file);
+// The ration file's folder ("/ras" for "/ras/X.RVD").
+std::filesystem::path PROBFILEDIR(const std::filesystem::path& rationFile);
+// The ration file's full path without its extension ("/ras/X"); reports are named from it.
+std::string PROBFILEBASE(const std::filesystem::path& rationFile);
+// The ration file's name without folder and extension ("X").
+std::string PROBFILENAME(const std::filesystem::path& rationFile);
+// True when both extensions agree without regard to case and the rest of the names agree exactly.
+bool ISSAMEFILE(std::string_view a, std::string_view b);
+
+// Case-insensitive lookup.
+// The entry of `folder` named `name`, an exact match first, else one whose name differs only in case
+// (the first such in name order); nullopt when there is none or the folder cannot be read.
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
+                                                    std::string_view name);
+// `path` when it exists; else the entry of its folder whose name differs only in case; else `path`.
+std::filesystem::path resolveNoCase(const std::filesystem::path& path);
+
+// Files. Each looks the file up without regard to case and answers with a logic value; none shows a
+// message.
+// Makes the file writable (its attributes normal). True on success.
+bool FACLEARRO(const std::filesystem::path& file);
+// Deletes the file, clearing read-only first. True when it is gone afterwards or was never there;
+// false for a folder or a failed delete.
+bool SFDELETE(const std::filesystem::path& file);
+// As SFDELETE, but false when the file is not there.
+bool SFDELETEX(const std::filesystem::path& file);
+// Copies `source` over `target` through a new file renamed into place, so a failed copy leaves `target`
+// as it was. False when the source is not a file or the copy fails.
+bool SFCOPY(const std::filesystem::path& source, const std::filesystem::path& target);
+// Deletes the plain, not hidden files of `folder` (not its subfolders) that match `pattern` ("*" and "?"
+// wildcards, without regard to case; "*.*" matches every file). Stops with false at the first file that
+// cannot be deleted; false for an empty folder path.
+bool DELETEFILES(const std::filesystem::path& folder, std::string_view pattern = "*.*");
+// Deletes the named files of `folder` (a folder part of a name is ignored), stopping with false at the
+// first one that cannot be deleted (a missing one included).
+bool DELETEFILES(const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+// Folders.
+// True when `path` is a folder that can be entered.
+bool ISDIR(const std::filesystem::path& path);
+// True when the storage that holds `path` can be used: the folder exists and can be entered, or, for a
+// folder still to be made, its parent does. False for a removable medium that is not mounted.
+bool ISDRIVEREADY(const std::filesystem::path& path);
+
+}  // namespace navo

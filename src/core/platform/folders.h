@@ -1,0 +1,73 @@
+// The folders the program works in, and how they are found at start.
+//
+// - installFolder: the installation, the folder that holds the shipped, read-only data/ (feed-library
+//   templates and sample rations). The key/value store's "ORpath" names it; without that value the
+//   program's own installation answers (the executable's folder, its share/navo-qvz, or a source tree
+//   above a build folder).
+// - cSettingsFolder: the user's writable config folder ($XDG_CONFIG_HOME/navo-qvz): the settings
+//   store, the user table and the update settings live there.
+// - cDataRoot: the documents folder followed by "NAVO_Qvz27 Veriler"; the base farm's tables, the
+//   farms, the reports and the other work folders lie under it.
+// - cFarmDataFolder: the ration folder of the farm in use; cDataRoot/Data until the log-in.
+// - cFarmFolder: the folder of the logged-in farm; empty before the log-in.
+#pragma once
+
+#include <filesystem>
+
+#include "core/common/prompter.h"
+#include "core/platform/environment.h"
+
+namespace navo {
+
+// The key of the key/value store that holds the installation folder ("ORpath") and the previous
+// version's settings.
+inline constexpr std::string_view kSettingsRegistryKey = "SOFTWARE\\Gravenor_Int\\OR7Setings";
+
+struct Folders {
+    std::filesystem::path installFolder;
+    std::filesystem::path cSettingsFolder;
+    std::filesystem::path cDataRoot;
+    std::filesystem::path cFarmDataFolder;
+    std::filesystem::path cFarmFolder;
+
+    // The read-only templates of a new installation.
+    std::filesystem::path shippedDataFolder() const { return installFolder / "data"; }
+
+    // Work folders under the data root, named as the program has always named them.
+    std::filesystem::path reportFolder() const { return cDataRoot / "NAVO_TData"; }
+    std::filesystem::path matrixBackupFolder() const { return reportFolder() / "RMD_Yed"; }
+    std::filesystem::path tempDataFolder() const { return cDataRoot / "Temp_Data"; }
+    std::filesystem::path htmlOutFolder() const { return cDataRoot / "Html_Out"; }
+    std::filesystem::path pdfOutFolder() const { return cDataRoot / "PDF_Out"; }
+    std::filesystem::path excelOutFolder() const { return cDataRoot / "Excel_Out"; }
+    std::filesystem::path logoInFolder() const { return cDataRoot / "Logo_In"; }
+    std::filesystem::path setupDownloadFolder() const { return cDataRoot / "NVT-Setup"; }
+};
+
+// Where the folders are looked for.
+struct FolderSources {
+    Environment env;
+    std::filesystem::path registryFile;      // the key/value store; empty: the user's default store
+    std::filesystem::path executableFolder;  // the running program's folder; empty: none known
+};
+
+// The folder of the running executable (from /proc/self/exe), or empty.
+std::filesystem::path executableFolder();
+
+// True when `folder` holds a data/ folder.
+bool isInstallation(const std::filesystem::path& folder);
+
+// The installation that holds the running program: `executableFolder`, its ../share/navo-qvz, or a
+// folder up to four levels above it (a build tree inside a source tree). Empty when none is found.
+std::filesystem::path findOwnInstallation(const std::filesystem::path& executableFolder);
+
+// Finds the installation, creates the settings folder when missing and computes the data-root folders;
+// the data root itself is not created. On failure it tells the user why and returns false, leaving
+// `folders` unchanged.
+bool locateFolders(Folders& folders, Prompter& prompter, const FolderSources& sources);
+
+// Makes the settings folder the process's current folder again, after a file dialog or an external
+// program may have changed it; relative names then resolve there.
+void ORDEFAULTS(const Folders& folders);
+
+}  // namespace navo

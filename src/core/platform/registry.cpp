@@ -1,0 +1,570 @@
+#include "core/platform/registry.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- small text helpers -------------------------------------------------------------------------
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+    });
+}
+
+// Byte length of the first `chars` UTF-8 characters of `text` (the whole text when it is shorter).
+std::size_t utf8PrefixBytes(std::string_view text, std::size_t chars) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; i < text.size() && n < chars; ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string normalisePath(std::string_view subkey) {
+    std::string_view s = trimBlanks(subkey);
+    while (s.size() > 1 && s.back() == '\\') s.remove_suffix(1);
+    while (s.size() > 1 && s.front() == '\\') s.remove_prefix(1);
+    return std::string(s);
+}
+
+std::string_view rootName(RegistryRoot root) {
+    switch (root) {
+        case RegistryRoot::ClassesRoot:
+            return "HKEY_CLASSES_ROOT";
+        case RegistryRoot::CurrentUser:
+            return "HKEY_CURRENT_USER";
+        case RegistryRoot::Users:
+            return "HKEY_USERS";
+        case RegistryRoot::CurrentConfig:
+            return "HKEY_CURRENT_CONFIG";
+        case RegistryRoot::DynData:
+            return "HKEY_DYN_DATA";
+        default:
+            return "HKEY_LOCAL_MACHINE";
+    }
+}
+
+// ---- the store file in memory ---------------------------------------------------------------------
+
+enum class EntryKind { Text, Dword, Other, Line };
+
+struct Entry {
+    EntryKind kind = EntryKind::Line;
+    std::string name;  // value name ("" = default value); unused for Line
+    std::string text;  // Text: the value
+    std::uint32_t dword = 0;
+    std::string raw;  // Other and Line: the line as read
+};
+
+struct Key {
+    std::string path;  // root name and sub-key path, "\" between
+    std::vector<Entry> entries;
+};
+
+struct Store {
+    std::vector<std::string> preamble;  // lines before the first key
+    std::vector<Key> keys;
+
+    Key* find(std::string_view path) {
+        for (auto& k : keys)
+            if (equalNoCase(k.path, path)) return &k;
+        return nullptr;
+    }
+    bool hasChildren(std::string_view path) const {
+        std::string prefix = std::string(path) + "\\";
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const Key& k) { return startsWithNoCase(k.path, prefix); });
+    }
+    bool exists(std::string_view path) {
+        return path.find('\\') == std::string_view::npos || find(path) || hasChildren(path);
+    }
+    // Adds the key and every key above it that is missing; true when something was added.
+    bool create(std::string_view path) {
+        bool added = false;
+        for (std::size_t pos = path.find('\\'); pos != std::string_view::npos;) {
+            std::size_t next = path.find('\\', pos + 1);
+            std::string_view upTo = path.substr(0, next);
+            if (!find(upTo)) {
+                keys.push_back(Key{std::string(upTo), {}});
+                added = true;
+            }
+            pos = next;
+        }
+        return added;
+    }
+};
+
+Entry* findValue(Key& key, std::string_view name) {
+    for (auto& e : key.entries)
+        if (e.kind != EntryKind::Line && equalNoCase(e.name, name)) return &e;
+    return nullptr;
+}
+
+// Reads a quoted text starting at s[pos] == '"'; leaves pos after the closing quote.
+std::optional<std::string> readQuoted(std::string_view s, std::size_t& pos) {
+    if (pos >= s.size() || s[pos] != '"') return std::nullopt;
+    std::string out;
+    for (++pos; pos < s.size(); ++pos) {
+        char c = s[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\' && pos + 1 < s.size()) {
+            char n = s[++pos];
+            switch (n) {
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                default:
+                    out += n;
+                    break;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+    return out + "\"";
+}
+
+Entry parseValueLine(const std::string& line) {
+    Entry e;
+    e.raw = line;
+    std::size_t pos = 0;
+    std::string name;
+    if (line.starts_with("@=")) {
+        pos = 1;
+    } else {
+        auto n = readQuoted(line, pos);
+        if (!n || pos >= line.size() || line[pos] != '=') return e;  // a line we keep as it is
+        name = *n;
+    }
+    ++pos;  // past '='
+    e.name = name;
+    std::string_view data = std::string_view(line).substr(pos);
+    if (data.starts_with("\"")) {
+        std::size_t p = 0;
+        auto text = readQuoted(data, p);
+        if (text && p == data.size()) {
+            e.kind = EntryKind::Text;
+            e.text = *text;
+            return e;
+        }
+    } else if (data.starts_with("dword:") && data.size() == 14) {
+        std::uint32_t v = 0;
+        bool ok = true;
+        for (char c : data.substr(6)) {
+            int d = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
+            if (d < 0) ok = false;
+            v = v * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
+        }
+        if (ok) {
+            e.kind = EntryKind::Dword;
+            e.dword = v;
+            return e;
+        }
+    }
+    e.kind = EntryKind::Other;
+    return e;
+}
+
+std::string valueLine(const Entry& e) {
+    std::string name = e.name.empty() ? "@" : quote(e.name);
+    switch (e.kind) {
+        case EntryKind::Text:
+            return name + "=" + quote(e.text);
+        case EntryKind::Dword: {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%08x", e.dword);
+            return name + "=dword:" + buf;
+        }
+        default:
+            return e.raw;
+    }
+}
+
+std::int32_t loadStore(const fs::path& file, Store& store) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return ec ? regerr::kAccessDenied : regerr::kSuccess;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return regerr::kAccessDenied;
+    std::string line;
+    Key* current = nullptr;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string_view t = trimBlanks(line);
+        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+            store.keys.push_back(Key{std::string(t.substr(1, t.size() - 2)), {}});
+            current = &store.keys.back();
+        } else if (!current) {
+            if (!t.empty()) store.preamble.push_back(line);
+        } else if (!t.empty()) {
+            current->entries.push_back(parseValueLine(std::string(t)));
+        }
+    }
+    if (in.bad()) return regerr::kAccessDenied;
+    return regerr::kSuccess;
+}
+
+std::int32_t saveStore(const fs::path& file, const Store& store) {
+    std::ostringstream out;
+    for (const auto& l : store.preamble) out << l << '\n';
+    bool first = store.preamble.empty();
+    for (const auto& k : store.keys) {
+        if (!first) out << '\n';
+        first = false;
+        out << '[' << k.path << "]\n";
+        for (const auto& e : k.entries) out << valueLine(e) << '\n';
+    }
+    const std::string text = out.str();
+
+    std::string tmp = (file.parent_path() / (file.filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return regerr::kWriteFault;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = done == text.size() && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return regerr::kWriteFault;
+    }
+    return regerr::kSuccess;
+}
+
+// Holds an advisory lock on the store for one operation, so that two programs never interleave
+// a read-modify-write. A lock that cannot be had (read-only folder) is skipped for reading.
+class StoreLock {
+  public:
+    StoreLock(const fs::path& file, bool forWriting) {
+        if (forWriting) {
+            std::error_code ec;
+            fs::create_directories(file.parent_path(), ec);
+        }
+        fd_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            while (::flock(fd_, forWriting ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+bool isUsableRoot(RegistryRoot r) {
+    switch (r) {
+        case RegistryRoot::ClassesRoot:
+        case RegistryRoot::CurrentUser:
+        case RegistryRoot::LocalMachine:
+        case RegistryRoot::Users:
+        case RegistryRoot::CurrentConfig:
+        case RegistryRoot::DynData:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+fs::path defaultRegistryFile(const Environment& env) {
+    if (auto x = env("XDG_CONFIG_HOME"); x && fs::path(*x).is_absolute())
+        return fs::path(*x) / "navo-qvz" / "registry.ini";
+    if (auto h = env("HOME"); h && fs::path(*h).is_absolute())
+        return fs::path(*h) / ".config" / "navo-qvz" / "registry.ini";
+    return {};
+}
+
+CLASS_REGISTRY::CLASS_REGISTRY(fs::path storeFile) : storeFile_(std::move(storeFile)) {}
+
+const std::string& CLASS_REGISTRY::WORKING_SUBKEY(std::string_view subkey) {
+    workingSubkey_ = normalisePath(subkey);
+    return workingSubkey_;
+}
+
+RegistryRoot CLASS_REGISTRY::HKEY(RegistryRoot root) {
+    root_ = isUsableRoot(root) ? root : RegistryRoot::LocalMachine;
+    return root_;
+}
+
+std::string CLASS_REGISTRY::BUILD_FULL_SUBKEY(std::string_view subkey) const {
+    std::string s = normalisePath(subkey);
+    if (s == "\\") s.clear();
+    if (s.empty()) return workingSubkey_;
+    if (workingSubkey_.empty()) return s;
+    return workingSubkey_ + "\\" + s;
+}
+
+std::string CLASS_REGISTRY::fullKeyPath(std::string_view subkey) const {
+    std::string sub = BUILD_FULL_SUBKEY(subkey);
+    if (sub == "\\") sub.clear();
+    std::string path(rootName(root_));
+    if (!sub.empty()) path += "\\" + sub;
+    return path;
+}
+
+std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view valueName) {
+    const std::string path = fullKeyPath(subkey);
+    StoreLock lock(storeFile_, false);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) {
+        lastError_ = rc;
+        return {};
+    }
+    if (!store.exists(path)) {
+        lastError_ = regerr::kNotFound;
+        return {};
+    }
+    Key* key = store.find(path);
+    Entry* e = key ? findValue(*key, valueName) : nullptr;
+    if (!e) {
+        lastError_ = regerr::kNotFound;
+        return {};
+    }
+    lastError_ = regerr::kSuccess;
+    if (e->kind != EntryKind::Text) return {};
+    std::string text = e->text;
+    if (utf8Length(text) > kReadLimit) {
+        lastError_ = regerr::kMoreData;
+        text.resize(utf8PrefixBytes(text, kReadLimit));
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::int32_t CLASS_REGISTRY::GETINT(std::string_view subkey, std::string_view valueName) {
+    const std::string path = fullKeyPath(subkey);
+    StoreLock lock(storeFile_, false);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) {
+        lastError_ = rc;
+        return 0;
+    }
+    Key* key = store.exists(path) ? store.find(path) : nullptr;
+    Entry* e = key ? findValue(*key, valueName) : nullptr;
+    if (!e) {
+        lastError_ = regerr::kNotFound;
+        return 0;
+    }
+    lastError_ = regerr::kSuccess;
+    return e->kind == EntryKind::Dword ? static_cast<std::int32_t>(e->dword) : 0;
+}
+
+std::int32_t CLASS_REGISTRY::CREATEKEY(std::string_view subkey) {
+    const std::string path = fullKeyPath(subkey);
+    if (path.find_first_of("\r\n") != std::string::npos) return lastError_ = regerr::kInvalidName;
+    StoreLock lock(storeFile_, true);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
+    if (!store.create(path)) return lastError_ = regerr::kSuccess;
+    return lastError_ = saveStore(storeFile_, store);
+}
+
+std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_view valueName,
+                                         std::string_view text) {
+    const std::string path = fullKeyPath(subkey);
+    if (path.find_first_of("\r\n") != std::string::npos) return lastError_ = regerr::kInvalidName;
+    StoreLock lock(storeFile_, true);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
+    store.create(path);
+    Key* key = store.find(path);
+    Entry* e = findValue(*key, valueName);
+    if (!e) {
+        key->entries.push_back(Entry{});
+        e = &key->entries.back();
+        e->name = std::string(valueName);
+    }
+    e->kind = EntryKind::Text;
+    e->text = std::string(text.substr(0, utf8PrefixBytes(text, kWriteLimit)));
+    return lastError_ = saveStore(storeFile_, store);
+}
+
+std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view valueName,
+                                      std::int32_t value) {
+    const std::string path = fullKeyPath(subkey);
+    if (path.find_first_of("\r\n") != std::string::npos) return lastError_ = regerr::kInvalidName;
+    StoreLock lock(storeFile_, true);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
+    store.create(path);
+    Key* key = store.find(path);
+    Entry* e = findValue(*key, valueName);
+    if (!e) {
+        key->entries.push_back(Entry{});
+        e = &key->entries.back();
+        e->name = std::string(valueName);
+    }
+    e->kind = EntryKind::Dword;
+    e->dword = static_cast<std::uint32_t>(value);
+    return lastError_ = saveStore(storeFile_, store);
+}
+
+std::vector<std::string> CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(std::string_view subkey) {
+    const std::string path = fullKeyPath(subkey);
+    StoreLock lock(storeFile_, false);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) {
+        lastError_ = rc;
+        return {};
+    }
+    if (!store.exists(path)) {
+        lastError_ = regerr::kNotFound;
+        return {};
+    }
+    const std::string prefix = path + "\\";
+    std::vector<std::string> names;
+    for (const auto& k : store.keys) {
+        if (!startsWithNoCase(k.path, prefix)) continue;
+        std::string child = k.path.substr(prefix.size(), k.path.find('\\', prefix.size()) - prefix.size());
+        if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return equalNoCase(n, child); }))
+            names.push_back(child);
+    }
+    std::sort(names.begin(), names.end(), lessNoCase);
+    lastError_ = regerr::kSuccess;
+    return names;
+}
+
+std::int32_t CLASS_REGISTRY::DELETEVALUE(std::string_view subkey, std::string_view valueName) {
+    const std::string path = fullKeyPath(subkey);
+    StoreLock lock(storeFile_, true);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
+    Key* key = store.exists(path) ? store.find(path) : nullptr;
+    Entry* e = key ? findValue(*key, valueName) : nullptr;
+    if (!e) return lastError_ = regerr::kNotFound;
+    key->entries.erase(key->entries.begin() + (e - key->entries.data()));
+    return lastError_ = saveStore(storeFile_, store);
+}
+
+std::int32_t CLASS_REGISTRY::DELETESUBKEY(std::string_view subkey) {
+    const std::string path = fullKeyPath(subkey);
+    if (path.find('\\') == std::string::npos) return lastError_ = regerr::kAccessDenied;  // a root
+    StoreLock lock(storeFile_, true);
+    Store store;
+    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
+    if (!store.exists(path)) return lastError_ = regerr::kNotFound;
+    if (store.hasChildren(path)) return lastError_ = regerr::kAccessDenied;
+    std::erase_if(store.keys, [&](const Key& k) { return equalNoCase(k.path, path); });
+    return lastError_ = saveStore(storeFile_, store);
+}
+
+std::int32_t CLASS_REGISTRY::FLUSH() {
+    StoreLock lock(storeFile_, false);
+    Store store;
+    return lastError_ = loadStore(storeFile_, store);
+}
+
+CLASS_HKLM::CLASS_HKLM(fs::path storeFile) : CLASS_REGISTRY(std::move(storeFile)) {
+    setRoot(RegistryRoot::LocalMachine);
+}
+RegistryRoot CLASS_HKLM::HKEY(RegistryRoot) {
+    return CLASS_REGISTRY::HKEY();
+}
+
+CLASS_HKCU::CLASS_HKCU(fs::path storeFile) : CLASS_REGISTRY(std::move(storeFile)) {
+    setRoot(RegistryRoot::CurrentUser);
+}
+RegistryRoot CLASS_HKCU::HKEY(RegistryRoot) {
+    return CLASS_REGISTRY::HKEY();
+}
+
+CLASS_HKCR::CLASS_HKCR(fs::path storeFile) : CLASS_REGISTRY(std::move(storeFile)) {
+    setRoot(RegistryRoot::ClassesRoot);
+}
+RegistryRoot CLASS_HKCR::HKEY(RegistryRoot) {
+    return CLASS_REGISTRY::HKEY();
+}
+
+}  // namespace navo

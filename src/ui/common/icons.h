@@ -1,0 +1,27 @@
+// The program's pictures: our own SVG drawings, looked up by their resource names. Names are matched
+// without regard to case ("YmBm" finds YMBM). Where the desktop's icon theme has a standard picture
+// for the same purpose (new, search, help, update, stop) the theme's picture is used and ours is the
+// fallback.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace navo {
+
+// The picture of a resource name; a null icon for a name the program does not have.
+QIcon navoIcon(std::string_view resourceName);
+// The program icon `NVTTOD`.
+QIcon programIcon();
+// `NVTTOD` as the window's large and small icon.
+void setProgramIcon(QWidget* window);
+// The background picture `BMPBACK` at the given size.
+QPixmap backgroundPixmap(const QSize& size);
+// Every resource name of the program, in upper case.
+const std::vector<std::string_view>& iconResourceNames();
+
+}  // namespace navo

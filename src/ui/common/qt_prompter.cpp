@@ -1,0 +1,108 @@
+#include "ui/common/qt_prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/common/icons.h"
+
+namespace navo {
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QMessageBox::Icon iconFor(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSet {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::StandardButton escapeButton;
+};
+
+ButtonSet buttonsFor(Buttons b) {
+    switch (b) {
+        case Buttons::Ok:
+            return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+        case Buttons::OkCancel:
+            return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
+        case Buttons::YesNo:
+            return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No};
+        case Buttons::YesNoCancel:
+            return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                    QMessageBox::Cancel};
+        case Buttons::RetryCancel:
+            return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+}
+
+// Turkish texts on the standard buttons, so that a box reads alike on every desktop.
+void translateButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Ok, "Tamam"}, {QMessageBox::Cancel, "İptal"},       {QMessageBox::Yes, "Evet"},
+        {QMessageBox::No, "Hayır"}, {QMessageBox::Retry, "Yeniden Dene"},
+    };
+    for (const auto& [id, text] : texts)
+        if (QAbstractButton* b = box.button(id)) b->setText(QString::fromUtf8(text));
+}
+
+Answer answerFor(QMessageBox::StandardButton b) {
+    switch (b) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+}  // namespace
+
+QWidget* QtPrompter::parentForBox() const {
+    if (owner_) return owner_;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void QtPrompter::show(MessageKind kind, std::string_view caption, std::string_view text) {
+    ask(kind, caption, text, Buttons::Ok);
+}
+
+Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) {
+    const ButtonSet set = buttonsFor(buttons);
+    QMessageBox box(iconFor(kind), qs(caption), qs(text), set.buttons, parentForBox());
+    box.setWindowIcon(programIcon());
+    box.setDefaultButton(set.defaultButton);
+    box.setEscapeButton(set.escapeButton);
+    translateButtons(box);
+    const int result = box.exec();
+    // A box closed by its title bar or by Escape answers with its escape button.
+    if (box.clickedButton() == nullptr) return answerFor(set.escapeButton);
+    return answerFor(static_cast<QMessageBox::StandardButton>(result));
+}
+
+void QtPrompter::beep() {
+    QApplication::beep();
+}
+
+}  // namespace navo

@@ -1,0 +1,26 @@
+// The Prompter that the GUI passes to core: modal message boxes with the kind's icon and the asked
+// buttons. A box closed by its title bar answers Cancel, or No where there is no Cancel.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/common/prompter.h"
+
+namespace navo {
+
+class QtPrompter final : public Prompter {
+  public:
+    // `owner` is the window the boxes belong to; without one they belong to the active window.
+    explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
+
+    void show(MessageKind kind, std::string_view caption, std::string_view text) override;
+    Answer ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) override;
+    void beep() override;
+
+  private:
+    QWidget* parentForBox() const;
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace navo

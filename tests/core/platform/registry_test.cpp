@@ -1,0 +1,187 @@
+#include "core/platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+using navo::CLASS_HKCU;
+using navo::CLASS_HKLM;
+using navo::CLASS_REGISTRY;
+using navo::RegistryRoot;
+namespace regerr = navo::regerr;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RegistryTest : public ::testing::Test {
+  protected:
+    navo::test::TempDir dir;
+    std::filesystem::path file = dir / "config" / "registry.ini";
+};
+
+}  // namespace
+
+TEST_F(RegistryTest, WorkingSubkeyAndFullSubkeyAreNormalised) {
+    CLASS_REGISTRY r(file);
+    EXPECT_EQ(r.WORKING_SUBKEY(" \\Software\\Example\\ "), "Software\\Example");
+    EXPECT_EQ(r.WORKING_SUBKEY("\\"), "\\");
+    EXPECT_EQ(r.WORKING_SUBKEY("\\\\A\\\\"), "A");
+
+    r.WORKING_SUBKEY("A");
+    struct Case {
+        const char* sub;
+        const char* full;
+    };
+    const Case cases[] = {{"", "A"}, {"\\", "A"}, {" ", "A"}, {"\\B\\", "A\\B"}, {"B\\C", "A\\B\\C"}};
+    for (const auto& c : cases) EXPECT_EQ(r.BUILD_FULL_SUBKEY(c.sub), c.full) << "'" << c.sub << "'";
+    r.WORKING_SUBKEY("");
+    EXPECT_EQ(r.BUILD_FULL_SUBKEY("B"), "B");
+}
+
+TEST_F(RegistryTest, RootAssignment) {
+    CLASS_REGISTRY r(file);
+    EXPECT_EQ(r.HKEY(), RegistryRoot::LocalMachine);
+    EXPECT_EQ(r.HKEY(RegistryRoot::Users), RegistryRoot::Users);
+    EXPECT_EQ(r.HKEY(RegistryRoot::PerformanceData), RegistryRoot::LocalMachine);
+    EXPECT_EQ(r.HKEY(static_cast<RegistryRoot>(42)), RegistryRoot::LocalMachine);
+
+    CLASS_HKCU cu(file);
+    EXPECT_EQ(cu.HKEY(RegistryRoot::LocalMachine), RegistryRoot::CurrentUser);
+    EXPECT_EQ(cu.HKEY(), RegistryRoot::CurrentUser);
+}
+
+TEST_F(RegistryTest, TextAndIntegersRoundTripWithTurkishLetters) {
+    CLASS_HKLM w(file);
+    w.WORKING_SUBKEY("SOFTWARE\\Gravenor_Int\\OR7Setings");
+    const std::string value = "Çalışma Ğİşöü \"tırnak\" \\ ters; [köşeli] = eşit  ";
+    EXPECT_EQ(w.WRITESTRING("", "ORpath", "/home/kullanıcı/NAVO Qvz"), regerr::kSuccess);
+    EXPECT_EQ(w.WRITESTRING("Alt Anahtar Şğ", "Değer İ", value), regerr::kSuccess);
+    EXPECT_EQ(w.WRITESTRING("", "", "varsayılan"), regerr::kSuccess);
+    EXPECT_EQ(w.WRITESTRING("", "Satırlar", "bir\r\niki\tüç"), regerr::kSuccess);
+    EXPECT_EQ(w.WRITEINT("", "Sayı", -5), regerr::kSuccess);
+
+    // A fresh object reads what the file holds; names compare without regard to ASCII case.
+    CLASS_HKLM r(file);
+    r.WORKING_SUBKEY("software\\GRAVENOR_INT\\or7setings");
+    EXPECT_EQ(r.GETSTRING("", "orpath"), "/home/kullanıcı/NAVO Qvz");
+    EXPECT_EQ(r.GETSTRING("Alt Anahtar Şğ", "Değer İ"), "Çalışma Ğİşöü \"tırnak\" \\ ters; [köşeli] = eşit");
+    EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("", ""), "varsayılan");
+    EXPECT_EQ(r.GETSTRING("", "Satırlar"), "bir\r\niki\tüç");
+    EXPECT_EQ(r.GETINT("", "Sayı"), -5);
+
+    // Another root does not see the key.
+    CLASS_HKCU cu(file);
+    cu.WORKING_SUBKEY("SOFTWARE\\Gravenor_Int\\OR7Setings");
+    EXPECT_EQ(cu.GETSTRING("", "ORpath"), "");
+    EXPECT_EQ(cu.LASTERROR(), regerr::kNotFound);
+
+    const std::string text = readFile(file);
+    EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Gravenor_Int\\OR7Setings]\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Sayı\"=dword:fffffffb\n"), std::string::npos);
+}
+
+TEST_F(RegistryTest, MissingOrMistypedValuesReadEmpty) {
+    CLASS_HKLM r(file);
+    EXPECT_EQ(r.GETSTRING("Yok", "x"), "");
+    EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+    EXPECT_EQ(r.GETINT("Yok", "x"), 0);
+    EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+
+    ASSERT_EQ(r.WRITEINT("K", "int", 7), regerr::kSuccess);
+    ASSERT_EQ(r.WRITESTRING("K", "text", "7"), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("K", "int"), "");
+    EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
+    EXPECT_EQ(r.GETINT("K", "text"), 0);
+    EXPECT_EQ(r.GETSTRING("K", "missing"), "");
+    EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+
+    // A value of a type the store does not write (added by hand) reads as empty and survives writes.
+    {
+        std::ofstream out(file, std::ios::app);
+        out << "\n[HKEY_LOCAL_MACHINE\\Elle]\n; yorum\n\"Genişletilen\"=hex(2):25,00\n";
+    }
+    EXPECT_EQ(r.GETSTRING("Elle", "Genişletilen"), "");
+    EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
+    ASSERT_EQ(r.WRITESTRING("Elle", "yeni", "1"), regerr::kSuccess);
+    const std::string text = readFile(file);
+    EXPECT_NE(text.find("; yorum\n\"Genişletilen\"=hex(2):25,00\n\"yeni\"=\"1\"\n"), std::string::npos);
+}
+
+TEST_F(RegistryTest, LongTextsAreCutOnWriteAndOnRead) {
+    CLASS_HKLM r(file);
+    const std::string longText(3000, 'x');
+    ASSERT_EQ(r.WRITESTRING("K", "v", longText), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("K", "v"), std::string(2046, 'x'));
+
+    // Cutting counts characters and never splits a letter.
+    std::string turkish;
+    for (int i = 0; i < 2100; ++i) turkish += "ş";
+    ASSERT_EQ(r.WRITESTRING("K", "t", turkish), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("K", "t").size(), 2046u * 2);
+
+    // A hand-made value longer than a read returns gives its first characters and "more data".
+    {
+        std::ofstream out(file, std::ios::app);
+        out << "\n[HKEY_LOCAL_MACHINE\\Uzun]\n\"v\"=\"" << std::string(2100, 'y') << "\"\n";
+    }
+    EXPECT_EQ(r.GETSTRING("Uzun", "v"), std::string(2047, 'y'));
+    EXPECT_EQ(r.LASTERROR(), regerr::kMoreData);
+}
+
+TEST_F(RegistryTest, KeysAreCreatedListedAndDeleted) {
+    CLASS_HKLM r(file);
+    r.WORKING_SUBKEY("SOFTWARE");
+    EXPECT_EQ(r.CREATEKEY("Firma\\Beta"), regerr::kSuccess);
+    EXPECT_EQ(r.CREATESUBKEY("Firma\\alfa"), regerr::kSuccess);
+    EXPECT_EQ(r.WRITESTRING("Firma\\Çam\\Alt", "v", "1"), regerr::kSuccess);
+
+    EXPECT_EQ(r.GET_SUBKEY_VALUENAMES("Firma"), (std::vector<std::string>{"alfa", "Beta", "Çam"}));
+    EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
+    EXPECT_TRUE(r.GET_SUBKEY_VALUENAMES("Firma\\Beta").empty());
+    EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
+    EXPECT_TRUE(r.GET_SUBKEY_VALUENAMES("Yok").empty());
+    EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+
+    // A key with sub-keys stays; a leaf goes with its values; its parent stays.
+    EXPECT_EQ(r.DELETESUBKEY("Firma\\Çam"), regerr::kAccessDenied);
+    EXPECT_EQ(r.DELETESUBKEY("Firma\\Çam\\Alt"), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("Firma\\Çam\\Alt", "v"), "");
+    EXPECT_EQ(r.GET_SUBKEY_VALUENAMES("Firma"), (std::vector<std::string>{"alfa", "Beta", "Çam"}));
+    EXPECT_EQ(r.DELETESUBKEY("Firma\\Yok"), regerr::kNotFound);
+
+    EXPECT_EQ(r.WRITESTRING("Firma", "a", "1"), regerr::kSuccess);
+    EXPECT_EQ(r.DELETEVALUE("Firma", "A"), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("Firma", "a"), "");
+    EXPECT_EQ(r.DELETEVALUENAME("Firma", "a"), regerr::kNotFound);
+    EXPECT_EQ(r.FLUSH(), regerr::kSuccess);
+}
+
+TEST_F(RegistryTest, AStoreThatCannotBeWrittenReportsAWriteFault) {
+    // The config "folder" is a plain file, so no store can be written below it.
+    std::ofstream(dir / "config") << "x";
+    CLASS_HKLM r(file);
+    EXPECT_EQ(r.WRITESTRING("K", "v", "1"), regerr::kWriteFault);
+    EXPECT_EQ(r.LASTERROR(), regerr::kWriteFault);
+    EXPECT_EQ(r.CREATEKEY("K"), regerr::kWriteFault);
+    EXPECT_EQ(r.GETSTRING("K", "v"), "");
+    EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+}
+
+TEST(RegistryFile, DefaultFileFollowsTheConfigFolder) {
+    using navo::fixedEnvironment;
+    EXPECT_EQ(navo::defaultRegistryFile(fixedEnvironment({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}})),
+              "/c/navo-qvz/registry.ini");
+    EXPECT_EQ(navo::defaultRegistryFile(fixedEnvironment({{"XDG_CONFIG_HOME", "rel"}, {"HOME", "/h"}})),
+              "/h/.config/navo-qvz/registry.ini");
+    EXPECT_TRUE(navo::defaultRegistryFile(fixedEnvironment({})).empty());
+}

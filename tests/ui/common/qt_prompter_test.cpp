@@ -1,0 +1,90 @@
+#include "ui/common/qt_prompter.h"
+
+#include <gtest/gtest.h>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialog_driver.h"
+
+using navo::Answer;
+using navo::Buttons;
+using navo::MessageKind;
+using navo::test::whenModal;
+
+TEST(QtPrompter, ShowsKindIconCaptionAndText) {
+    struct Case {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {{MessageKind::Error, QMessageBox::Critical},
+                          {MessageKind::Warning, QMessageBox::Warning},
+                          {MessageKind::Information, QMessageBox::Information}};
+    for (const auto& c : cases) {
+        QMessageBox::Icon seenIcon{};
+        QString seenCaption, seenText;
+        QStringList buttonTexts;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            seenIcon = box->icon();
+            seenCaption = box->windowTitle();
+            seenText = box->text();
+            for (auto* b : box->buttons()) buttonTexts << b->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        navo::QtPrompter p;
+        p.show(c.kind, "Uyarı...", "Seçim yapıldı..!");
+        EXPECT_EQ(seenIcon, c.icon);
+        EXPECT_EQ(seenCaption, QString::fromUtf8("Uyarı..."));
+        EXPECT_EQ(seenText, QString::fromUtf8("Seçim yapıldı..!"));
+        EXPECT_EQ(buttonTexts, QStringList{"Tamam"});
+    }
+}
+
+TEST(QtPrompter, AnswersTheClickedButton) {
+    struct Case {
+        Buttons buttons;
+        QMessageBox::StandardButton click;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {Buttons::YesNo, QMessageBox::Yes, Answer::Yes},
+        {Buttons::YesNo, QMessageBox::No, Answer::No},
+        {Buttons::YesNoCancel, QMessageBox::No, Answer::No},
+        {Buttons::RetryCancel, QMessageBox::Retry, Answer::Retry},
+        {Buttons::OkCancel, QMessageBox::Cancel, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        whenModal<QMessageBox>([&](QMessageBox* box) { box->button(c.click)->click(); });
+        navo::QtPrompter p;
+        EXPECT_EQ(p.ask(MessageKind::Question, "Uyarı...", "?", c.buttons), c.expected);
+    }
+}
+
+TEST(QtPrompter, ClosingByTitleBarIsCancelOrNo) {
+    struct Case {
+        Buttons buttons;
+        Answer expected;
+    };
+    const Case cases[] = {{Buttons::YesNo, Answer::No},
+                          {Buttons::YesNoCancel, Answer::Cancel},
+                          {Buttons::RetryCancel, Answer::Cancel},
+                          {Buttons::OkCancel, Answer::Cancel}};
+    for (const auto& c : cases) {
+        whenModal<QMessageBox>([](QMessageBox* box) { box->close(); });
+        navo::QtPrompter p;
+        EXPECT_EQ(p.ask(MessageKind::Question, "Uyarı...", "?", c.buttons), c.expected);
+        whenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        EXPECT_EQ(p.ask(MessageKind::Question, "Uyarı...", "?", c.buttons), c.expected);
+    }
+}
+
+TEST(QtPrompter, YesNoTextsAreTurkish) {
+    QStringList texts;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        texts << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    navo::QtPrompter p;
+    p.ask(MessageKind::Question, "Uyarı...", "Kaydetmek istiyor musunuz?", Buttons::YesNo);
+    EXPECT_EQ(texts, (QStringList{"Evet", QString::fromUtf8("Hayır")}));
+}
