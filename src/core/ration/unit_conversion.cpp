@@ -5,7 +5,6 @@
 #include "core/common/number_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
-#include "core/db/cp1254.h"
 
 namespace navo {
 
@@ -91,12 +90,12 @@ std::string GETEXTUNITGOZEL(std::string_view upperUnit) {
     if (slash == std::string_view::npos || slash == 0) return std::string(upperUnit);
     const std::string_view before = upperUnit.substr(0, slash);
     const std::string_view after = upperUnit.substr(slash + 1);
-    const std::string head = utf8Length(before) > 1 ? capitalised(before) : plainUpper(before);
+    const std::string head = utf8CharCount(before) > 1 ? capitalised(before) : plainUpper(before);
     std::string tail;
     if (after == "GÜN") {
         tail = "Gün";
     } else {
-        tail = utf8Length(after) > 1 ? capitalised(after) : plainUpper(after);
+        tail = utf8CharCount(after) > 1 ? capitalised(after) : plainUpper(after);
     }
     return head + "/" + tail;
 }
