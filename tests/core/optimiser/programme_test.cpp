@@ -125,11 +125,12 @@ TEST(Programme, FeedAndGroupRows) {
 }
 
 // Rows of kinds lower, upper, fixed over three feeds: column 3 is the surplus of row 0, 4 its
-// artificial, 5 the slack of row 1 and 6 the artificial of row 2.
+// artificial, 5 the slack of row 1 and 6 the artificial of row 2. A feed's own limit row bounds its
+// column instead.
 TEST(Programme, StandardFormColumns) {
     LinearProgram lp{{1, 1, 1},
-                     {LpRow{{1, 1, 1}, RowSense::AtLeast, 1.0}, LpRow{{1, 0, 0}, RowSense::AtMost, 2.0},
-                      LpRow{{0, 1, 0}, RowSense::Equal, 1.0}}};
+                     {LpRow{{1, 1, 1}, RowSense::AtLeast, 1.0}, LpRow{{1, 1, 0}, RowSense::AtMost, 2.0},
+                      LpRow{{0, 1, 1}, RowSense::Equal, 1.0}, LpRow{{0, 0, 2}, RowSense::AtMost, 3.0}}};
     const StandardLayout s = standardLayout(lp);
     EXPECT_EQ(s.kinds,
               (std::vector<ColumnKind>{ColumnKind::Structural, ColumnKind::Structural, ColumnKind::Structural,
@@ -138,6 +139,10 @@ TEST(Programme, StandardFormColumns) {
     EXPECT_EQ(s.startBasis, (std::vector<std::size_t>{4, 5, 6}));
     EXPECT_EQ(s.artificials, (std::vector<std::size_t>{4, 6}));
     EXPECT_EQ(s.phaseOneCosts, (std::vector<double>{0, 0, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(s.generalRows, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(s.boundColumn[3], 2u);
+    EXPECT_DOUBLE_EQ(s.upper[2], 1.5);
+    EXPECT_EQ(s.upperRow[2], 3u);
 }
 
 // The copy from the ration problem: stock and price filters, the intake defaults, the scaling and the
