@@ -152,7 +152,7 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     r.nFeedEntryMode = 1;
     auto feed = [&](const char* name, const char* price, const char* lower, bool stock) {
         TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRightTo(name, 30);
+        row[feedcol::YMNAME] = padRight(name, 30);
         row[feedcol::YMPRICE] = price;
         row[feedcol::YMLLIMIT] = lower;
         r.aFeedRows.push_back(row);
@@ -166,7 +166,7 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     feed("Küspe", "       0.00", "", true);   // price typed as 0: kept
     auto nutrient = [&](const char* name, const char* lower, std::vector<const char*> cells) {
         TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRightTo(name, 15);
+        row[nutcol::BMNAME] = padRight(name, 15);
         row[nutcol::BMLLIMIT] = lower;
         r.aNutrientRows.push_back(row);
         r.aNutrientNames.push_back(name);
