@@ -324,7 +324,8 @@ void NQVZ_OPTIMIZER::writeNutrients() {
         if (row.section == Section::Nutrient) (row.upperPart ? upper : own)[row.source] = i;
     }
     std::vector<std::size_t> entryOf(p.aNutrientRows.size(), kNoRow);
-    for (std::size_t n = 0; n < copy_.nutrientSource.size(); ++n) entryOf[copy_.nutrientSource[n]] = n;
+    for (std::size_t n = 0; n < copy_.nutrientSource.size(); ++n)
+        if (copy_.nutrientSource[n] < entryOf.size()) entryOf[copy_.nutrientSource[n]] = n;
     for (std::size_t r = 0; r < p.aNutrientRows.size(); ++r) {
         TextRow& row = p.aNutrientRows[r];
         widen(row, nutcol::BMKCFARKI + 1);
