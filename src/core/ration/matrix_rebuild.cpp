@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::string_view kIntake = "KMT";
 
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // Closes the library servers on every way out of the rebuild.
 struct CloseOnExit {
     ReferenceMatrixServers& servers;
