@@ -110,8 +110,10 @@ void SYSTEMMENUCLOSE(QWidget* window, bool enable) {
         window->installEventFilter(guard);
     }
     if (window->isWindow()) {
-        window->setWindowFlag(Qt::CustomizeWindowHint, true);
-        setFlagKeepingVisibility(window, Qt::WindowCloseButtonHint, false);
+        const bool visible = window->isVisible();
+        window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint) &
+                               ~Qt::WindowCloseButtonHint);
+        if (visible) window->show();
     }
 }
 
