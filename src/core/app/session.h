@@ -1,0 +1,37 @@
+// The state of one running program: the folders, the settings, the logged-in user and farm, the active
+// ration problem, the chosen reference matrix and the last report. The application owns one Session
+// and hands it by reference to the windows and commands that need it.
+#pragma once
+
+#include <string>
+
+#include "core/common/settings.h"
+#include "core/farms/farm_state.h"
+#include "core/platform/folders.h"
+#include "core/ration/ration_problem.h"
+#include "core/reports/text_report.h"
+
+namespace navo {
+
+struct Session {
+    Folders folders;
+    Settings settings;
+    FarmState farm;
+    std::string cCurrentUserId;  // KULL_ID of the user who logged in
+    RationProblem problem;
+    LastReport lastReport;
+    // The reference matrix chosen for the matrix commands: "", "NQVZ27", "INRA2018", "NRC2001", "NASEM21".
+    std::string cRefMatrixType;
+    // True only while a viewer shows a report that a command has just written, and while it shows the
+    // manual-ration report.
+    bool lNewRationReport = false;
+    bool lManualRationReport = false;
+
+    // Makes the farm's folders the session's folders (after the log-in or a change of farm).
+    void syncFarmFolders() {
+        folders.cFarmFolder = farm.cFarmFolder;
+        folders.cFarmDataFolder = farm.cFarmDataFolder;
+    }
+};
+
+}  // namespace navo

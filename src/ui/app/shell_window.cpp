@@ -1,0 +1,591 @@
+#include "ui/app/shell_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <map>
+#include <system_error>
+
+#include "core/app/list_reports.h"
+#include "core/app/save_as.h"
+#include "core/app/shell_rules.h"
+#include "core/common/messages.h"
+#include "core/platform/file_helpers.h"
+#include "core/platform/desktop_programs.h"
+#include "core/platform/folders.h"
+#include "core/platform/launcher.h"
+#include "ui/common/about_box.h"
+#include "ui/common/icons.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+using Command = std::function<void(SSHELLWINDOW&)>;
+
+const std::map<std::string, Command, std::less<>>& commandTable() {
+    static const std::map<std::string, Command, std::less<>> table = {
+        {"FILEOPEN", [](SSHELLWINDOW& w) { w.FILEOPEN(); }},
+        {"FILECLOSE", [](SSHELLWINDOW& w) { w.FILECLOSE(); }},
+        {"KAYDET", [](SSHELLWINDOW& w) { w.KAYDET(); }},
+        {"FKAYDET", [](SSHELLWINDOW& w) { w.FKAYDET(); }},
+        {"FILEEXIT", [](SSHELLWINDOW& w) { w.FILEEXIT(); }},
+        {"HELPINDEX", [](SSHELLWINDOW& w) { w.HELPINDEX(); }},
+        {"HELPCONTENTS", [](SSHELLWINDOW& w) { w.HELPCONTENTS(); }},
+        {"OHAKKINDA", [](SSHELLWINDOW& w) { w.OHAKKINDA(); }},
+        {"WINDOWCASCADE", [](SSHELLWINDOW& w) { w.WINDOWCASCADE(); }},
+        {"WINDOWTILE", [](SSHELLWINDOW& w) { w.WINDOWTILE(); }},
+        {"HMFIATLIST", [](SSHELLWINDOW& w) { w.HMFIATLIST(); }},
+        {"AMATREPORT", [](SSHELLWINDOW& w) { w.AMATREPORT(); }},
+        {"CURRENTVIEWER", [](SSHELLWINDOW& w) { w.CURRENTVIEWER(); }},
+        {"RMSEC_PRG", [](SSHELLWINDOW& w) { w.RMSEC("NQVZ27", "RMSEC_PRG"); }},
+        {"RMSEC_INRA", [](SSHELLWINDOW& w) { w.RMSEC("INRA2018", "RMSEC_INRA"); }},
+        {"RMSEC_NRC", [](SSHELLWINDOW& w) { w.RMSEC("NRC2001", "RMSEC_NRC"); }},
+        {"RMSEC_NASEM", [](SSHELLWINDOW& w) { w.RMSEC("NASEM21", "RMSEC_NASEM"); }},
+    };
+    return table;
+}
+
+// The four matrix-choice commands and the four operations they enable.
+constexpr const char* kMatrixChoices[] = {"RMSEC_PRG", "RMSEC_INRA", "RMSEC_NRC", "RMSEC_NASEM"};
+constexpr const char* kMatrixOperations[] = {"RM_YEDEKTEN_AL", "RM_YEDEKLE", "RM_YAZIM", "RM_BMEDITWIN"};
+
+const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde henüz yok.)");
+
+}  // namespace
+
+SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), session_(session), prompter_(prompter) {
+    commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_, *this);
+    commands_->cDataRoot = session_.folders.cDataRoot;
+    const auto& units = session_.settings.aUnitSettings;
+    commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
+    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
+
+    setObjectName("SSHELLWINDOW");
+    setWindowTitle("NAVO_Qvz 2.7 - Optimal & Manuel Rasyon Hazırlama Programı");
+    setProgramIcon(this);
+    resize(950, 520);
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setBackground(QBrush(QColor(0x8f, 0xa8, 0xc0)));
+    setCentralWidget(mdi_);
+
+    toolbar_ = addToolBar("Araç Çubuğu");
+    toolbar_->setObjectName("shellToolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(22, 22));
+    actions_ = buildShellMenu(this, toolbar_);
+    for (auto& [name, a] : actions_) {
+        const std::string command = name;
+        if (!isAvailable(command)) {
+            a->setEnabled(false);
+            a->setStatusTip(a->statusTip() + kNotYetTip);
+        }
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+    for (auto c : kMatrixChoices) actions_.at(c)->setCheckable(true);
+
+    // The status bar and its clock.
+    statusBar()->setObjectName("shellStatusBar");
+    clock_ = new QLabel(this);
+    clock_->setObjectName("clock");
+    statusBar()->addPermanentWidget(clock_);
+    clockTimer_ = new QTimer(this);
+    connect(clockTimer_, &QTimer::timeout, this,
+            [this] { clock_->setText(QTime::currentTime().toString("HH:mm:ss")); });
+    clock_->setText(QTime::currentTime().toString("HH:mm:ss"));
+    clockTimer_->start(1000);
+
+    rationCodeItems = [] { return std::vector<RationCodeItem>{noRationCodeItem()}; };
+    rationCodeOf = [](const fs::path&) { return std::string(); };
+
+    dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
+        return QFileDialog::getOpenFileName(owner, "Aç...", folder + "/*.RVD", "NAVO_Qvz Veri Dosyası(*.RVD)");
+    };
+    dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
+        QString filter;
+        const QString rvd = "NAVO_Qvz Veri Dosyası (*.RVD)";
+        const QString ovd = "NAVO_Tev Veri Dosyası (*.OVD)";
+        const QString path = QFileDialog::getSaveFileName(owner, "Farklı Kaydet", initial, rvd + ";;" + ovd, &filter,
+                                                          QFileDialog::DontConfirmOverwrite);
+        return std::make_pair(path, filter == ovd ? 2 : 1);
+    };
+
+    openReportPad = [](SSHELLWINDOW& shell, const fs::path& file) {
+        // A plain read-only view of the text in a fixed-pitch font.
+        auto* view = new QPlainTextEdit;
+        view->setReadOnly(true);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        std::string text = shell.session().lastReport.cLastReportFile == file.string()
+                               ? shell.session().lastReport.cLastReportText
+                               : std::string();
+        view->setPlainText(QString::fromStdString(text).replace('\f', '\n'));
+        QMdiSubWindow* sub = shell.mdiArea()->addSubWindow(view);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName("REPORTPAD");
+        sub->setWindowTitle(QString::fromStdString(file.filename().string()));
+        shell.RE_ADDCHILD(sub);
+        QObject::connect(sub, &QObject::destroyed, &shell, [&shell, sub] { shell.RE_REMOVECHILD(sub); });
+        sub->showMaximized();
+    };
+    launch = [](const std::vector<std::string>& command) {
+        TKTASK task;
+        task.COMMANDLINE(command);
+        return task.LAUNCH();
+    };
+
+    POSTMENUEXDUZENLE();
+    MI_ENADISABLE();
+}
+
+SSHELLWINDOW::~SSHELLWINDOW() = default;
+
+bool SSHELLWINDOW::isAvailable(std::string_view command) {
+    return commandTable().count(command) > 0;
+}
+
+QAction* SSHELLWINDOW::action(std::string_view command) const {
+    auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+bool SSHELLWINDOW::runCommand(std::string_view command) {
+    auto it = commandTable().find(command);
+    if (it == commandTable().end()) return false;
+    if (QAction* a = action(command); a && !a->isEnabled()) return false;
+    it->second(*this);
+    return true;
+}
+
+void SSHELLWINDOW::setCommandEnabled(std::string_view command, bool enabled) {
+    if (QAction* a = action(command); a && isAvailable(command)) a->setEnabled(enabled);
+}
+
+void SSHELLWINDOW::setStatusMessage(const QString& text) {
+    statusBar()->showMessage(text, 5000);
+}
+
+// ---- Construction, states, position.
+
+void SSHELLWINDOW::POSTMENUEXDUZENLE() {
+    if (!combo_) {
+        toolbar_->addSeparator();
+        auto* label = new QLabel(" Rasyon Kodları: ", toolbar_);
+        toolbar_->addWidget(label);
+        combo_ = new QComboBox(toolbar_);
+        combo_->setObjectName("OCB");
+        combo_->setEditable(false);
+        combo_->setMinimumWidth(200);
+        combo_->setToolTip("Rasyon kodlarıyla veri dosyasına hızlı erişim");
+        toolbar_->addWidget(combo_);
+        connect(combo_, &QComboBox::activated, this, [this](int) { LISTBOXSELECT(); });
+    }
+    REFILLCB();
+}
+
+void SSHELLWINDOW::MI_ENADISABLE() {
+    commands_->MI_ENADISABLE();
+    const bool open = commands_->isOpen();
+    shellCommandRules(open, session_.problem, [this](std::string_view c, bool on) { setCommandEnabled(c, on); });
+    if (!open) {
+        setWindowTitle(qs(idleShellCaption(session_.farm.cFarmCode)));
+        if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
+    }
+    MI_ENADISABAR();
+}
+
+void SSHELLWINDOW::MI_ENADISABAR() {}
+
+void SSHELLWINDOW::updateCaption() {
+    if (!commands_->isOpen()) return;
+    setWindowTitle(
+        qs(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder, session_.farm.cFarmCode)));
+}
+
+void SSHELLWINDOW::RESETSHELLPOSITION() {
+    SilentPrompter quiet;
+    const auto rect = readWindowRect(session_.folders, quiet);
+    if (!rect) return;
+    const QRect wanted((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]);
+    // A rectangle that no screen shows any more would leave the window out of reach.
+    bool visible = false;
+    for (QScreen* s : QGuiApplication::screens()) visible = visible || s->availableGeometry().intersects(wanted);
+    if (!visible && !QGuiApplication::screens().isEmpty()) return;
+    resize(wanted.size());
+    move(wanted.topLeft());
+    raise();
+}
+
+void SSHELLWINDOW::SAVESCREENSIZEPOS() {
+    SilentPrompter quiet;
+    const QRect frame = frameGeometry();
+    const std::array<int, 4> rect{std::max(0, frame.x()), std::max(0, frame.y()), width(), height()};
+    if (writeWindowRect(session_.folders, quiet, rect)) setStatusMessage("Pencere boyutları kaydedildi...");
+}
+
+// ---- Ration file commands.
+
+bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    const bool wasOpen = commands_->isOpen();
+    if (wasOpen && commands_->oRationFile().path() == file) return false;
+    if (!fs::exists(file, ec) && !wasOpen) REFILLCB();
+    if (wasOpen && fs::exists(file, ec)) lResetCodeCombo_ = false;
+    const bool opened = commands_->DOOPENFILE(file);
+    lResetCodeCombo_ = true;
+    if (!opened) {
+        if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+        MI_ENADISABLE();
+        return false;
+    }
+    MI_ENADISABLE();
+    updateCaption();
+    if (origin != 'H') SETFCODETOCB(file);
+    // The first entry window: the nutrient window for a new ration, else the feed window. Both come
+    // with the entry windows; until then the ration stays open without a window.
+    commands_->lNewRation = false;
+    return true;
+}
+
+bool SSHELLWINDOW::FILEOPEN() {
+    const QString chosen =
+        dialogs_.chooseRationFile(this, QString::fromStdString(session_.folders.cFarmDataFolder.string()));
+    ORDEFAULTS(session_.folders);
+    if (chosen.isEmpty()) return false;
+    return DOOPENFILE(fs::path(chosen.toStdString()), 'E');
+}
+
+void SSHELLWINDOW::FILECLOSE() {
+    CLOSEWINDOWSEXIST();
+    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged)) {
+        const auto answer = prompter_.ask(
+            MessageKind::Question, "Uyarı...",
+            commands_->oRationFile().path().filename().string() +
+                " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+            Buttons::YesNo);
+        // A save that failed keeps the ration open, so that nothing is lost.
+        if (answer == Answer::Yes && !KAYDET()) return;
+    }
+    commands_->CLOSEDATA();
+    MI_ENADISABLE();
+}
+
+bool SSHELLWINDOW::KAYDET() {
+    if (!commands_->isOpen()) return false;
+    const bool ok = commands_->KAYDET();
+    MI_ENADISABLE();
+    return ok;
+}
+
+void SSHELLWINDOW::writeBackPendingEdits() {
+    // `WHOCHANGES`: the ration windows write their grids back through their models as the user edits,
+    // so there is nothing pending here; the data windows may still ask to commit an open cell editor.
+    for (const auto& w : dataWindows_)
+        if (w && w->widget()) QMetaObject::invokeMethod(w->widget(), "SONKONT2", Qt::DirectConnection);
+}
+
+bool SSHELLWINDOW::FKAYDET() {
+    if (!commands_->isOpen()) return false;
+    const QString open = QString::fromStdString(commands_->oRationFile().path().string());
+    const auto [chosen, filter] =
+        dialogs_.chooseSaveAs(this, open, QString::fromStdString(session_.folders.cFarmDataFolder.string()));
+    ORDEFAULTS(session_.folders);
+    if (chosen.isEmpty()) return false;
+    const auto result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
+                                      filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
+    if (!result.statusText.empty()) setStatusMessage(qs(result.statusText));
+    if (result.saved && filter != 2) {
+        const fs::path now = commands_->oRationFile().path();
+        if (now.parent_path() == session_.folders.cFarmDataFolder)
+            setWindowTitle(qs("NAVO_Qvz 2.7 - " + now.filename().string()));
+        else
+            setWindowTitle(qs("NAVO_Qvz 2.7 - " + now.string()));
+    }
+    MI_ENADISABLE();
+    if (commands_->isOpen() && !result.saved) updateCaption();
+    return result.saved;
+}
+
+void SSHELLWINDOW::FILEEXIT() {
+    close();
+}
+
+void SSHELLWINDOW::REFILLCB() {
+    codeItems_ = rationCodeItems ? rationCodeItems() : std::vector<RationCodeItem>{};
+    if (codeItems_.empty()) codeItems_.push_back(noRationCodeItem());
+    if (!combo_) return;
+    selecting_ = true;
+    combo_->clear();
+    for (const auto& item : codeItems_) combo_->addItem(qs(item.label), qs(item.fileName));
+    combo_->setCurrentIndex(0);
+    selecting_ = false;
+}
+
+void SSHELLWINDOW::SETFCODETOCB(const fs::path& file) {
+    if (!combo_) return;
+    const std::string code = rationCodeOf ? rationCodeOf(file) : std::string();
+    const auto pos = code.empty() ? std::nullopt : findCodeItem(codeItems_, code);
+    selecting_ = true;
+    combo_->setCurrentIndex(pos ? static_cast<int>(*pos) : 0);
+    selecting_ = false;
+}
+
+void SSHELLWINDOW::LISTBOXSELECT() {
+    if (selecting_ || !combo_) return;
+    const QString value = combo_->currentData().toString().trimmed();
+    if (value.isEmpty() || value == qs(kNoRationCode)) {
+        if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+        return;
+    }
+    DOOPENFILE(session_.folders.cFarmDataFolder / value.toStdString(), 'E');
+}
+
+// ---- Child windows.
+
+void SSHELLWINDOW::ADDCHILD(QMdiSubWindow* window) {
+    if (window && !dataWindows_.contains(window)) dataWindows_.append(window);
+}
+
+void SSHELLWINDOW::DELETECHILD(QMdiSubWindow* window) {
+    const auto i = dataWindows_.indexOf(window);
+    if (i < 0) return;
+    if (window) window->hide();
+    dataWindows_.removeAt(i);
+}
+
+QMdiSubWindow* SSHELLWINDOW::GETDATAWINDOW(const QString& name) const {
+    for (const auto& w : dataWindows_)
+        if (w && w->objectName() == name) return w;
+    return nullptr;
+}
+
+void SSHELLWINDOW::CLOSECHILDREN() {
+    dataWindows_.removeAll(nullptr);
+    for (const auto& w : dataWindows_) w->hide();
+    // Each window is closed once, even one that does not take itself out of the list.
+    const auto windows = dataWindows_;
+    for (const auto& w : windows) {
+        if (w) w->close();
+        DELETECHILD(w);
+    }
+    dataWindows_.removeAll(nullptr);
+}
+
+void SSHELLWINDOW::CLOSINGCHILD2() {
+    padChildren_.removeAll(nullptr);
+    for (const auto& w : padChildren_) w->hide();
+    const auto windows = padChildren_;
+    for (const auto& w : windows) {
+        if (w) w->close();
+        RE_REMOVECHILD(w);
+    }
+    padChildren_.clear();
+}
+
+void SSHELLWINDOW::CLOSEWINDOWSEXIST() {
+    if (!dataWindows_.isEmpty()) CLOSECHILDREN();
+    if (!padChildren_.isEmpty()) CLOSINGCHILD2();
+}
+
+void SSHELLWINDOW::RE_ADDCHILD(QMdiSubWindow* window) {
+    if (window && !padChildren_.contains(window)) padChildren_.append(window);
+}
+
+void SSHELLWINDOW::RE_REMOVECHILD(QMdiSubWindow* window) {
+    padChildren_.removeAll(window);
+    padChildren_.removeAll(nullptr);
+}
+
+void SSHELLWINDOW::WINDOWCASCADE() {
+    mdi_->cascadeSubWindows();
+}
+
+void SSHELLWINDOW::WINDOWTILE() {
+    mdi_->tileSubWindows();
+}
+
+// ---- Reports and viewers.
+
+void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!RFILEANDTEXT(prompter_, session_.lastReport, file, text)) return;
+    auto& flags = session_.settings.aReportViewerFlags;
+    const ReportViewer viewer = GETACTVIEWER(flags);
+    if (viewer == ReportViewer::Html || viewer == ReportViewer::Pdf || viewer == ReportViewer::Excel) {
+        // The page viewers are for ration reports: a list report opens in the report pad.
+        SETACTVIEWER(flags, static_cast<unsigned>(ReportViewer::Pad));
+        CURRENTVIEWER();
+        SETACTVIEWER(flags, static_cast<unsigned>(viewer));
+        return;
+    }
+    CURRENTVIEWER();
+}
+
+void SSHELLWINDOW::HMFIATLIST() {
+    CLOSEWINDOWSEXIST();
+    const auto matrix = readProgramMatrix(session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot
+                                                                               : session_.folders.cFarmFolder,
+                                          prompter_);
+    if (!matrix) return;
+    std::vector<std::pair<std::string, std::string>> feeds;
+    std::size_t name = 0, price = 0;
+    for (std::size_t i = 0; i < matrix->fields.size(); ++i) {
+        if (matrix->fields[i] == "YM_ADI") name = i + 1;
+        if (matrix->fields[i] == "FIATI") price = i + 1;
+    }
+    for (const auto& r : matrix->records)
+        feeds.emplace_back(name ? r[name - 1] : std::string(), price ? r[price - 1] : std::string());
+    writeAndShowListReport(priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
+                           priceListText(feeds));
+}
+
+void SSHELLWINDOW::AMATREPORT() {
+    CLOSEWINDOWSEXIST();
+    if (!commands_->isOpen()) return;
+    const fs::path ration = commands_->oRationFile().path();
+    writeAndShowListReport(
+        activeMatrixFile(ration, session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
+        activeMatrixText(session_.problem, ration.stem().string()));
+}
+
+void SSHELLWINDOW::KMMREPORT() {
+    CLOSEWINDOWSEXIST();
+    const auto matrix = readProgramMatrix(session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot
+                                                                               : session_.folders.cFarmFolder,
+                                          prompter_);
+    if (!matrix) return;
+    const fs::path file = fullMatrixFile(session_.folders);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (RFILEANDTEXT(prompter_, session_.lastReport, file, fullMatrixText(*matrix))) REPORTPAD();
+}
+
+void SSHELLWINDOW::REPORTPAD() {
+    const std::string file = session_.lastReport.cLastReportFile;
+    CLOSEWINDOWSEXIST();
+    if (file.empty() || !openReportPad) return;
+    openReportPad(*this, fs::path(file));
+}
+
+void SSHELLWINDOW::WNOTEPAD() {
+    const auto command = textEditorCommand(session_.lastReport.cLastReportFile, systemEnvironment());
+    if (!command.empty() && launch) launch(command);
+    ORDEFAULTS(session_.folders);
+}
+
+void SSHELLWINDOW::WWORDPAD() {
+    // There is no WordPad here: the desktop's program for the file, as for Notepad.
+    WNOTEPAD();
+}
+
+void SSHELLWINDOW::CURRENTVIEWER() {
+    switch (GETACTVIEWER(session_.settings.aReportViewerFlags)) {
+        case ReportViewer::Notepad: WNOTEPAD(); break;
+        case ReportViewer::WordPad: WWORDPAD(); break;
+        case ReportViewer::Html:
+        case ReportViewer::Pdf:
+        case ReportViewer::Excel:
+            // The page files are made by the ration reports themselves; the last text report shows here.
+        case ReportViewer::Pad:
+        case ReportViewer::None: REPORTPAD(); break;
+    }
+}
+
+// ---- Help, about, matrix choice.
+
+void SSHELLWINDOW::showHelp(const char* topic) {
+    (void)topic;
+    for (const char* name : {"NAVO_Qvz27.html", "NAVO_Qvz27.chm"}) {
+        const auto found = findFileNoCase(session_.folders.installFolder / "help", name);
+        if (found) {
+            UYARI(prompter_, std::nullopt, "Yardım dosyası: " + found->string());
+            return;
+        }
+    }
+    UYARI(prompter_, std::nullopt, "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
+}
+
+void SSHELLWINDOW::HELPINDEX() {
+    showHelp("HelpIndex");
+}
+
+void SSHELLWINDOW::HELPCONTENTS() {
+    showHelp("HelpContents");
+}
+
+void SSHELLWINDOW::OHAKKINDA() {
+    NQVZHAKKINDA box(this);
+    box.exec();
+}
+
+void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
+    QAction* chosen = action(command);
+    const bool wasChecked = session_.cRefMatrixType == type;
+    if (wasChecked) {
+        chosen->setChecked(false);
+        for (auto c : kMatrixOperations) setCommandEnabled(c, false);
+        session_.cRefMatrixType.clear();
+        return;
+    }
+    session_.cRefMatrixType = type;
+    for (auto c : kMatrixChoices) action(c)->setChecked(std::string_view(c) == command);
+    for (auto c : kMatrixOperations) setCommandEnabled(c, true);
+}
+
+// ---- Close sequence.
+
+bool SSHELLWINDOW::QUERYCLOSE() {
+    CLOSEWINDOWSEXIST();
+    if (session_.settings.lSaveWindowSize) SAVESCREENSIZEPOS();
+    const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
+                                      "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
+    if (answer != Answer::Yes) return false;
+    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged)) {
+        const auto save = prompter_.ask(MessageKind::Question, "Uyarı...",
+                                        commands_->oRationFile().path().filename().string() +
+                                            " Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?",
+                                        Buttons::YesNo);
+        // A save that failed keeps the program open with the ration, so that the changes are not lost.
+        if (save == Answer::Yes && !commands_->KAYDET()) return false;
+    }
+    if (commands_->isOpen()) commands_->CLOSEDATA();
+    return true;
+}
+
+void SSHELLWINDOW::closeEvent(QCloseEvent* event) {
+    if (QUERYCLOSE()) {
+        clockTimer_->stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace navo

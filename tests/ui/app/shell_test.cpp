@@ -1,0 +1,242 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../../core/app/ration_fixture.h"
+#include "core/app/startup.h"
+#include "core/ration/ration_file_format.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/app/application.h"
+#include "ui/app/shell_window.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedPrompter;
+using test::TempDir;
+
+// A machine of its own for one test: a home folder, an installation with its data/ folder and a lock
+// folder; the current folder is put back afterwards (the start-up makes the settings folder current).
+class ShellStart : public ::testing::Test {
+  protected:
+    ShellStart() : cwd(fs::current_path()) {
+        fs::create_directories(dir / "kur" / "data");
+        fs::create_directories(dir / "ev");
+        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+        options.sources.executableFolder = dir / "kur";
+        options.lockFolder = dir / "kilit" / std::to_string(++counter);
+        options.login = [this](Session& s, Prompter& p) {
+            ++logins;
+            return loginAnswer && baseFarmLogin(s, p);
+        };
+    }
+    ~ShellStart() override {
+        shell.reset();
+        fs::current_path(cwd);
+    }
+    SSHELLWINDOW* start(std::vector<std::string> args = {"navo-qvz"}) {
+        shell = startApplication(session, prompter, args, options);
+        return shell.get();
+    }
+    fs::path dataFolder() const { return session.folders.cFarmDataFolder; }
+    bool enabled(const char* command) const { return shell->action(command)->isEnabled(); }
+
+    static inline int counter = 0;
+    fs::path cwd;
+    TempDir dir;
+    StartupOptions options;
+    ScriptedPrompter prompter;
+    Session session;
+    std::unique_ptr<SSHELLWINDOW> shell;
+    bool loginAnswer = true;
+    int logins = 0;
+};
+
+TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_FALSE(session.cCurrentUserId.empty());
+    EXPECT_EQ(shell->windowTitle(),
+              "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+    EXPECT_TRUE(fs::is_directory(session.folders.reportFolder()));
+    EXPECT_TRUE(fs::is_directory(dataFolder()));
+    // No ration: the file commands are off, open and new-file commands on.
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET", "OPTIMAL_COZUM", "AMATREPORT"}) EXPECT_FALSE(enabled(c)) << c;
+    EXPECT_TRUE(enabled("FILEOPEN"));
+    EXPECT_EQ(shell->OCB()->itemText(0), "< Rasyon kodu >");
+    // A command whose window comes later stays off and says why.
+    EXPECT_FALSE(enabled("NRCSAMPLEFEED"));
+    EXPECT_TRUE(shell->action("NRCSAMPLEFEED")->statusTip().contains("henüz yok"));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ShellStart, CancelledLoginEndsWithoutAWindow) {
+    loginAnswer = false;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ShellStart, SecondInstanceIsRefusedBeforeAnythingElse) {
+    ASSERT_TRUE(start());
+    Session second;
+    ScriptedPrompter secondPrompter;
+    auto other = startApplication(second, secondPrompter, {"navo-qvz"}, options);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(logins, 1);
+    ASSERT_EQ(secondPrompter.messages.size(), 1u);
+    EXPECT_EQ(secondPrompter.last().text, kAlreadyRunningText);
+}
+
+TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
+    // The data folder exists only after the folders are known: write the fixtures into a folder of
+    // their own and name them on the command line.
+    fs::create_directories(dir / "rasyonlar");
+    writeRationFile(dir / "rasyonlar" / "UC YEM.RVD", test::threeFeedProblem());
+    writeRationFile(dir / "rasyonlar" / "TEK.RVD", test::threeFeedProblem(1, 4));
+    ASSERT_TRUE(start({"navo-qvz", (dir / "rasyonlar" / "UC YEM.RVD").string()}));
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+    EXPECT_EQ(shell->windowTitle().toStdString(), "NAVO_Qvz 2.7 - " + (dir / "rasyonlar" / "UC YEM.RVD").string());
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_TRUE(enabled(c)) << c;
+    EXPECT_TRUE(session.problem.lCanSolve);
+
+    // A one-feed ration: the file commands stay, the solution is off.
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "rasyonlar" / "TEK.RVD"));
+    EXPECT_TRUE(enabled("KAYDET"));
+    EXPECT_FALSE(session.problem.lCanSolve);
+
+    shell->runCommand("FILECLOSE");
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_FALSE(enabled(c)) << c;
+    EXPECT_TRUE(session.problem.aFeedNames.empty());
+    EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+}
+
+TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {
+    ASSERT_TRUE(start());
+    const fs::path file = dataFolder() / "UC_YEM.RVD";
+    writeRationFile(file, test::threeFeedProblem());
+    EXPECT_FALSE(shell->runCommand("KAYDET"));  // no ration yet: the command is off
+    shell->dialogs().chooseRationFile = [&](QWidget*, const QString&) {
+        return QString::fromStdString(file.string());
+    };
+    ASSERT_TRUE(shell->runCommand("FILEOPEN"));
+    EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> UC_YEM.RVD");
+    session.problem.setFeedCell(1, feedcol::YMPRICE, "     0.6500");
+    // The key runs the command, as the menu does.
+    QTest::keyClick(shell.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(session.problem.anyDataChanged());
+
+    RationProblem back;
+    ScriptedPrompter p;
+    RationFileViews v;
+    RationFileCommands reopen(back, p, v);
+    shell->runCommand("FILECLOSE");
+    ASSERT_TRUE(reopen.DOOPENFILE(file));
+    EXPECT_EQ(back.aFeedRows[1][feedcol::YMPRICE], "     0.6500");
+}
+
+TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
+    fs::create_directories(dir / "r");
+    writeRationFile(dir / "r" / "A.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
+
+    // Only the entry mode changed: that counts too. "No" to the exit question keeps everything.
+    session.problem.lEntryModeChanged = true;
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(shell->close());
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(prompter.last().caption, "Çıkış...");
+
+    // A save that fails keeps the program open with the ration.
+    fs::permissions(dir / "r", fs::perms::owner_write, fs::perm_options::remove);
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::Yes);
+    const bool closed = shell->close();
+    fs::permissions(dir / "r", fs::perms::owner_write, fs::perm_options::add);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(shell->fileCommands().isOpen());
+        EXPECT_TRUE(session.problem.lEntryModeChanged);
+    }
+    // Asked, saved, closed.
+    const auto before = prompter.messages.size();
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::Yes);
+    EXPECT_TRUE(shell->close());
+    ASSERT_GE(prompter.messages.size(), before + 2);
+    EXPECT_EQ(prompter.messages[before + 1].text,
+              "A.RVD Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+    EXPECT_FALSE(shell->fileCommands().isOpen());
+    EXPECT_FALSE(session.problem.lEntryModeChanged);
+}
+
+TEST_F(ShellStart, MatrixChoiceIsAToggleOfFour) {
+    ASSERT_TRUE(start());
+    shell->runCommand("RMSEC_PRG");
+    EXPECT_EQ(session.cRefMatrixType, "NQVZ27");
+    EXPECT_TRUE(shell->action("RMSEC_PRG")->isChecked());
+    shell->runCommand("RMSEC_NASEM");
+    EXPECT_EQ(session.cRefMatrixType, "NASEM21");
+    EXPECT_FALSE(shell->action("RMSEC_PRG")->isChecked());
+    EXPECT_TRUE(shell->action("RMSEC_NASEM")->isChecked());
+    shell->runCommand("RMSEC_NASEM");
+    EXPECT_TRUE(session.cRefMatrixType.empty());
+    EXPECT_FALSE(shell->action("RMSEC_NASEM")->isChecked());
+}
+
+TEST_F(ShellStart, HelpWithoutAHelpFileSaysSo) {
+    ASSERT_TRUE(start());
+    shell->runCommand("HELPINDEX");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("yardım dosyası yok"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
+    fs::create_directories(dir / "r");
+    writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    ASSERT_TRUE(enabled("AMATREPORT"));
+    // The HTML viewer is chosen: the list report opens in the report pad, the choice stays.
+    SETACTVIEWER(session.settings.aReportViewerFlags, 4);
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    ASSERT_TRUE(shell->runCommand("AMATREPORT"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+    EXPECT_TRUE(fs::exists(dir / "r" / "UC YEM.TXT"));
+    EXPECT_NE(session.lastReport.cLastReportText.find("UC YEM.RVD MATRİSİ"), std::string::npos);
+    EXPECT_EQ(GETACTVIEWER(session.settings.aReportViewerFlags), ReportViewer::Html);
+
+    // The text editor in place of Notepad gets the path as one argument.
+    SETACTVIEWER(session.settings.aReportViewerFlags, 2);
+    std::vector<std::string> launched;
+    shell->launch = [&](const std::vector<std::string>& command) {
+        launched = command;
+        return true;
+    };
+    shell->runCommand("CURRENTVIEWER");
+    if (!launched.empty()) EXPECT_EQ(launched.back(), (dir / "r" / "UC YEM.TXT").string());
+}
+
+TEST_F(ShellStart, PriceListWithoutTheProgramMatrixSaysSo) {
+    ASSERT_TRUE(start());
+    shell->runCommand("HMFIATLIST");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");
+}
+
+}  // namespace
+}  // namespace navo
