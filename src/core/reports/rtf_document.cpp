@@ -87,7 +87,8 @@ std::string writeRtf(const RtfDocument& doc) {
         for (const RtfRun& r : p.runs) {
             if (!r.format.face.empty() && std::find(faces.begin(), faces.end(), r.format.face) == faces.end())
                 faces.push_back(r.format.face);
-            if (r.format.colour && std::find(colours.begin(), colours.end(), *r.format.colour) == colours.end())
+            if (r.format.colour &&
+                std::find(colours.begin(), colours.end(), *r.format.colour) == colours.end())
                 colours.push_back(*r.format.colour);
         }
 
@@ -99,17 +100,25 @@ std::string writeRtf(const RtfDocument& doc) {
     }
     out += "}\r\n{\\colortbl ;";
     for (std::uint32_t c : colours)
-        out += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
-               std::to_string(c & 0xFF) + ";";
+        out += "\\red" + std::to_string((c >> 16) & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
+               "\\blue" + std::to_string(c & 0xFF) + ";";
     out += "}\r\n\\viewkind4\r\n";
 
     for (const RtfParagraph& p : doc.paragraphs) {
         out += "\\pard";
         switch (p.align) {
-            case RtfAlign::Left: out += "\\ql"; break;
-            case RtfAlign::Right: out += "\\qr"; break;
-            case RtfAlign::Centre: out += "\\qc"; break;
-            case RtfAlign::Justify: out += "\\qj"; break;
+            case RtfAlign::Left:
+                out += "\\ql";
+                break;
+            case RtfAlign::Right:
+                out += "\\qr";
+                break;
+            case RtfAlign::Centre:
+                out += "\\qc";
+                break;
+            case RtfAlign::Justify:
+                out += "\\qj";
+                break;
         }
         if (p.leftIndent != 0) out += "\\li" + std::to_string(p.leftIndent);
         if (p.rightIndent != 0) out += "\\ri" + std::to_string(p.rightIndent);
@@ -125,7 +134,8 @@ std::string writeRtf(const RtfDocument& doc) {
             if (f.italic) out += "\\i";
             if (f.underline) out += "\\ul";
             if (f.colour)
-                out += "\\cf" + std::to_string(std::find(colours.begin(), colours.end(), *f.colour) - colours.begin() + 1);
+                out += "\\cf" + std::to_string(std::find(colours.begin(), colours.end(), *f.colour) -
+                                               colours.begin() + 1);
             out += ' ';
             out += escapeText(r.text);
             out += '}';
@@ -180,15 +190,24 @@ class CodePageDecoder {
 
 int codePageOfCharset(int charset) {
     switch (charset) {
-        case 0: return 1252;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        case 204: return 1251;
-        case 238: return 1250;
-        default: return 0;  // the document's code page
+        case 0:
+            return 1252;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 238:
+            return 1250;
+        default:
+            return 0;  // the document's code page
     }
 }
 
@@ -211,10 +230,11 @@ struct FontEntry {
 // Destinations whose content is not part of the visible text.
 bool isSkippedDestination(std::string_view word) {
     static constexpr std::array<std::string_view, 27> kSkipped = {
-        "stylesheet", "info",    "pict",     "object",      "header",   "headerl",   "headerr",
-        "headerf",    "footer",  "footerl",  "footerr",     "footerf",  "footnote",  "fldinst",
-        "xe",         "tc",      "listtable", "listoverridetable", "rsidtbl", "generator", "filetbl",
-        "revtbl",     "themedata", "colorschememapping", "latentstyles", "datastore", "txe"};
+        "stylesheet",   "info",      "pict",    "object",  "header",    "headerl",
+        "headerr",      "headerf",   "footer",  "footerl", "footerr",   "footerf",
+        "footnote",     "fldinst",   "xe",      "tc",      "listtable", "listoverridetable",
+        "rsidtbl",      "generator", "filetbl", "revtbl",  "themedata", "colorschememapping",
+        "latentstyles", "datastore", "txe"};
     return std::find(kSkipped.begin(), kSkipped.end(), word) != kSkipped.end();
 }
 
@@ -231,7 +251,6 @@ class RtfReader {
             if (c == '{') {
                 if (stack_.size() >= kMaxDepth) return fail(error, "RTF grupları çok derin.");
                 stack_.push_back(stack_.back());
-                if (stack_.back().dest == Dest::FontTable) fontEntry_ = -1;
                 pendingSkip_ = 0;
                 ++i;
             } else if (c == '}') {
@@ -281,7 +300,8 @@ class RtfReader {
             return;
         }
         switch (st().dest) {
-            case Dest::Skip: return;
+            case Dest::Skip:
+                return;
             case Dest::ColourTable:
                 if (utf8 == ";") {
                     colours_.push_back(colourSet_ ? std::optional<std::uint32_t>(colour_) : std::nullopt);
@@ -290,10 +310,13 @@ class RtfReader {
                 }
                 return;
             case Dest::FontTable:
-                if (utf8 == ";") finishFontName();
-                else if (fontEntry_ >= 0) fontName_ += utf8;
+                if (utf8 == ";")
+                    finishFontName();
+                else if (fontEntry_ >= 0)
+                    fontName_ += utf8;
                 return;
-            case Dest::Text: break;
+            case Dest::Text:
+                break;
         }
         if (!current_.runs.empty() && current_.runs.back().format == st().format)
             current_.runs.back().text += utf8;
@@ -302,11 +325,16 @@ class RtfReader {
     }
 
     void byteChar(unsigned char b) {
-        if (b < 0x80) text(std::string_view(reinterpret_cast<const char*>(&b), 1));
-        else text(decoder_.decode(b, currentCodePage()));
+        if (b < 0x20) return;  // control bytes are not text; tabs and breaks come as control words
+        if (b < 0x80)
+            text(std::string_view(reinterpret_cast<const char*>(&b), 1));
+        else
+            text(decoder_.decode(b, currentCodePage()));
     }
 
     void codePoint(char32_t cp) {
+        if (cp < 0x20) return;
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;  // half of a pair without its other half
         std::string s;
         appendCodePoint(s, cp);
         text(s);
@@ -365,10 +393,17 @@ class RtfReader {
         switch (c) {
             case '\\':
             case '{':
-            case '}': text(std::string_view(&in_[i], 1)); return i + 1;
-            case '~': codePoint(0x00A0); return i + 1;
-            case '_': codePoint(0x2011); return i + 1;
-            case '-': return i + 1;  // optional hyphen
+            case '}':
+                text(std::string_view(&in_[i], 1));
+                return i + 1;
+            case '~':
+                codePoint(0x00A0);
+                return i + 1;
+            case '_':
+                codePoint(0x2011);
+                return i + 1;
+            case '-':
+                return i + 1;  // optional hyphen
             case '*':
                 // The group is a destination this reader does not know: its content is not text.
                 st().dest = Dest::Skip;
@@ -380,13 +415,15 @@ class RtfReader {
             case '\'': {
                 if (i + 2 < in_.size() && std::isxdigit(static_cast<unsigned char>(in_[i + 1])) &&
                     std::isxdigit(static_cast<unsigned char>(in_[i + 2]))) {
-                    const auto b = static_cast<unsigned char>(std::stoi(std::string(in_.substr(i + 1, 2)), nullptr, 16));
+                    const auto b =
+                        static_cast<unsigned char>(std::stoi(std::string(in_.substr(i + 1, 2)), nullptr, 16));
                     byteChar(b);
                     return i + 3;
                 }
                 return i + 1;
             }
-            default: return i + 1;
+            default:
+                return i + 1;
         }
     }
 
@@ -445,58 +482,84 @@ class RtfReader {
         }
         if (s.dest == Dest::ColourTable) {
             const auto c = static_cast<std::uint32_t>(std::clamp(p, 0L, 255L));
-            if (w == "red") colour_ = (colour_ & 0x00FFFF) | (c << 16);
-            else if (w == "green") colour_ = (colour_ & 0xFF00FF) | (c << 8);
-            else if (w == "blue") colour_ = (colour_ & 0xFFFF00) | c;
-            else return;
+            if (w == "red")
+                colour_ = (colour_ & 0x00FFFF) | (c << 16);
+            else if (w == "green")
+                colour_ = (colour_ & 0xFF00FF) | (c << 8);
+            else if (w == "blue")
+                colour_ = (colour_ & 0xFFFF00) | c;
+            else
+                return;
             colourSet_ = true;
             return;
         }
         if (s.dest == Dest::Skip) return;
 
         // Text and formats. A control word in the fallback of \u counts as one skipped character.
-        if (pendingSkip_ > 0 && (w == "par" || w == "line" || w == "tab" || w == "emdash" || w == "endash" ||
-                                 w == "lquote" || w == "rquote" || w == "ldblquote" || w == "rdblquote" ||
-                                 w == "bullet")) {
+        if (pendingSkip_ > 0 &&
+            (w == "par" || w == "line" || w == "tab" || w == "emdash" || w == "endash" || w == "lquote" ||
+             w == "rquote" || w == "ldblquote" || w == "rdblquote" || w == "bullet")) {
             --pendingSkip_;
             return;
         }
-        if (w == "par" || w == "row") endParagraph();
-        else if (w == "line") text("\n");
-        else if (w == "tab" || w == "cell") text("\t");
-        else if (w == "emdash") codePoint(0x2014);
-        else if (w == "endash") codePoint(0x2013);
-        else if (w == "lquote") codePoint(0x2018);
-        else if (w == "rquote") codePoint(0x2019);
-        else if (w == "ldblquote") codePoint(0x201C);
-        else if (w == "rdblquote") codePoint(0x201D);
-        else if (w == "bullet") codePoint(0x2022);
+        if (w == "par" || w == "row")
+            endParagraph();
+        else if (w == "line")
+            text("\n");
+        else if (w == "tab" || w == "cell")
+            text("\t");
+        else if (w == "emdash")
+            codePoint(0x2014);
+        else if (w == "endash")
+            codePoint(0x2013);
+        else if (w == "lquote")
+            codePoint(0x2018);
+        else if (w == "rquote")
+            codePoint(0x2019);
+        else if (w == "ldblquote")
+            codePoint(0x201C);
+        else if (w == "rdblquote")
+            codePoint(0x201D);
+        else if (w == "bullet")
+            codePoint(0x2022);
         else if (w == "pard") {
             s.align = RtfAlign::Left;
             s.leftIndent = s.rightIndent = s.firstIndent = 0;
-        } else if (w == "ql") s.align = RtfAlign::Left;
-        else if (w == "qr") s.align = RtfAlign::Right;
-        else if (w == "qc") s.align = RtfAlign::Centre;
-        else if (w == "qj") s.align = RtfAlign::Justify;
-        else if (w == "li") s.leftIndent = static_cast<int>(p);
-        else if (w == "ri") s.rightIndent = static_cast<int>(p);
-        else if (w == "fi") s.firstIndent = static_cast<int>(p);
+        } else if (w == "ql")
+            s.align = RtfAlign::Left;
+        else if (w == "qr")
+            s.align = RtfAlign::Right;
+        else if (w == "qc")
+            s.align = RtfAlign::Centre;
+        else if (w == "qj")
+            s.align = RtfAlign::Justify;
+        else if (w == "li")
+            s.leftIndent = static_cast<int>(p);
+        else if (w == "ri")
+            s.rightIndent = static_cast<int>(p);
+        else if (w == "fi")
+            s.firstIndent = static_cast<int>(p);
         else if (w == "plain") {
             s.format = RtfCharFormat{};
             s.font = -1;
-        } else if (w == "b") s.format.bold = on;
-        else if (w == "i") s.format.italic = on;
+        } else if (w == "b")
+            s.format.bold = on;
+        else if (w == "i")
+            s.format.italic = on;
         else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth")
             s.format.underline = on;
-        else if (w == "ulnone") s.format.underline = false;
-        else if (w == "fs") s.format.halfPoints = param && p > 0 ? static_cast<int>(std::min(p, 3276L)) : 24;
+        else if (w == "ulnone")
+            s.format.underline = false;
+        else if (w == "fs")
+            s.format.halfPoints = param && p > 0 ? static_cast<int>(std::min(p, 3276L)) : 24;
         else if (w == "f") {
             s.font = static_cast<int>(p);
             auto it = fonts_.find(s.font);
             s.format.face = it != fonts_.end() ? it->second.name : std::string();
         } else if (w == "cf") {
-            s.format.colour =
-                p >= 0 && static_cast<std::size_t>(p) < colours_.size() ? colours_[static_cast<std::size_t>(p)] : std::nullopt;
+            s.format.colour = p >= 0 && static_cast<std::size_t>(p) < colours_.size()
+                                  ? colours_[static_cast<std::size_t>(p)]
+                                  : std::nullopt;
         }
     }
 

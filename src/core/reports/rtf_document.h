@@ -14,7 +14,7 @@
 namespace navo {
 
 struct RtfCharFormat {
-    std::string face;  // font family; empty: the document's default font
+    std::string face;     // font family; empty: the document's default font
     int halfPoints = 20;  // font size in half points (20 = 10 pt)
     bool bold = false;
     bool italic = false;

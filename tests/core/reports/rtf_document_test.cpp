@@ -29,11 +29,15 @@ RtfDocument sampleDocument() {
 
     RtfDocument doc;
     doc.paragraphs.push_back({RtfAlign::Centre, 0, 0, 0, {{"     § RASYON RAPORU", bold}}});
-    doc.paragraphs.push_back({RtfAlign::Left, 1440, 4320, 0,
+    doc.paragraphs.push_back({RtfAlign::Left,
+                              1440,
+                              4320,
+                              0,
                               {{"Yem adı\tMiktar (kg/gün)\nİkinci satır: ğüşıöç ĞÜŞİÖÇ", face("Courier New")},
                                {" {ayraç} \\ yol", styled}}});
     doc.paragraphs.push_back({RtfAlign::Left, 0, 0, 0, {}});  // an empty line
-    doc.paragraphs.push_back({RtfAlign::Right, 0, 0, -360, {{"Fiyat: 12,50 ₺ — süt 🐄", face("Courier New")}}});
+    doc.paragraphs.push_back(
+        {RtfAlign::Right, 0, 0, -360, {{"Fiyat: 12,50 ₺ — süt 🐄", face("Courier New")}}});
     doc.paragraphs.push_back({RtfAlign::Justify, 0, 0, 0, {{"son", RtfCharFormat{}}}});
     return doc;
 }
@@ -49,15 +53,16 @@ TEST(RtfDocument, RoundTripKeepsTextFormatsAndParagraphs) {
     EXPECT_EQ(back->plainText(), doc.plainText());
 
     // Only ASCII in the file; Turkish letters carry a Windows-1254 fallback for readers without \u.
-    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_TRUE(
+        std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
     EXPECT_NE(rtf.find("\\ansicpg1254"), std::string::npos);
     EXPECT_NE(rtf.find("\\u287\\'f0"), std::string::npos);  // ğ
     EXPECT_NE(rtf.find("\\u304\\'dd"), std::string::npos);  // İ
 }
 
 TEST(RtfDocument, EmptyAndSingleEmptyParagraphDocumentsRoundTrip) {
-    for (const RtfDocument& doc : {RtfDocument{}, RtfDocument{{RtfParagraph{}}},
-                                   RtfDocument{{RtfParagraph{}, RtfParagraph{}}}}) {
+    for (const RtfDocument& doc :
+         {RtfDocument{}, RtfDocument{{RtfParagraph{}}}, RtfDocument{{RtfParagraph{}, RtfParagraph{}}}}) {
         const auto back = navo::readRtf(navo::writeRtf(doc));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->paragraphs.size(), doc.paragraphs.size());
@@ -72,18 +77,18 @@ TEST(RtfDocument, ReadsWindows1254BytesByDocumentOrFontCodePage) {
     };
     const Case cases[] = {
         {"document code page",
-         "{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 Ya\\'f0 oran\\'fd \\'de\\'dd\\par}",
+         "{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 Ya\\'f0 oran\\'fd "
+         "\\'de\\'dd\\par}",
          "Yağ oranı Şİ"},
         {"Turkish font in a Western document",
-         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset162 Courier New;}}"
+         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset162 Courier "
+         "New;}}"
          "\\f0 caf\\'e9 \\f1 s\\'fct\\par}",
          "café süt"},
-        {"no \\u fallback to skip with uc0",
-         "{\\rtf1\\ansi\\uc0 a\\u287 b\\par}", "ağb"},
-        {"two fallback characters with uc2",
-         "{\\rtf1\\ansi\\uc2 a\\u351\\'fe?b\\par}", "aşb"},
-        {"symbols and escapes",
-         "{\\rtf1\\ansi x\\~y\\-z\\{\\}\\\\\\tab q\\line r\\emdash\\par}", "x\xC2\xA0yz{}\\\tq\nr\xE2\x80\x94"},
+        {"no \\u fallback to skip with uc0", "{\\rtf1\\ansi\\uc0 a\\u287 b\\par}", "ağb"},
+        {"two fallback characters with uc2", "{\\rtf1\\ansi\\uc2 a\\u351\\'fe?b\\par}", "aşb"},
+        {"symbols and escapes", "{\\rtf1\\ansi x\\~y\\-z\\{\\}\\\\\\tab q\\line r\\emdash\\par}",
+         "x\xC2\xA0yz{}\\\tq\nr\xE2\x80\x94"},
     };
     for (const Case& c : cases) {
         const auto doc = navo::readRtf(c.rtf);
