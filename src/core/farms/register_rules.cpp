@@ -25,9 +25,9 @@ std::string codeOfLabel(std::string_view label) {
 }
 
 std::optional<std::size_t> findCodeItem(const std::vector<RationCodeItem>& items, std::string_view code) {
-    const std::string wanted = farms::upperTr(code);
+    const std::string wanted = TRUPPERQV(code);
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (farms::upperTr(codeOfLabel(items[i].label)) == wanted) return i;
+        if (TRUPPERQV(codeOfLabel(items[i].label)) == wanted) return i;
     return std::nullopt;
 }
 
@@ -38,11 +38,11 @@ std::string fileNameOfPath(std::string_view pathOrName) {
 
 std::string rationFileNameFromTyped(std::string_view typed) {
     std::string name = farms::trimmed(typed);
-    if (name.size() > 4 && farms::upperTr(name.substr(name.size() - 4)) == ".RVD")
+    if (utf8CharCount(name) > 4 && TRUPPERQV(name.substr(name.size() - 4)) == ".RVD")
         name.resize(name.size() - 4);
-    name = farms::safeFileName(name);
+    name = CHRCONT(name);
     if (name.empty()) return {};
-    return farms::upperTr(name + ".RVD");
+    return TRUPPERQV(name + ".RVD");
 }
 
 std::string registerDateText(std::string_view stored) {

@@ -54,27 +54,30 @@ TEST(FarmCode, StoredCodesThatLeaveTheFarmsFolderAreUnsafe) {
 }
 
 TEST(FarmState, SelectingAFarmSwitchesCodeAndBothFolders) {
-    FarmState s("/r");
-    EXPECT_EQ(s.cFarmDataFolder, "/r/Data");
-    EXPECT_TRUE(s.cFarmFolder.empty());
-    s.selectFarm("K");
-    EXPECT_EQ(s.cFarmFolder, "/r/Isletme/K");
-    EXPECT_EQ(s.cFarmDataFolder, "/r/Isletme/K/Data");
-    s.selectFarm("Temel");
-    EXPECT_EQ(s.cFarmFolder, "/r");
-    EXPECT_EQ(s.cFarmDataFolder, "/r/Data");
-    s.selectFarm("TEMEL");  // only the exact base code is the base farm
-    EXPECT_EQ(s.cFarmFolder, "/r/Isletme/TEMEL");
+    Folders f;
+    f.cDataRoot = "/r";
+    FarmState s;
+    selectFarm(f, s, "K");
+    EXPECT_EQ(s.cFarmCode, "K");
+    EXPECT_EQ(f.cFarmFolder, "/r/Isletme/K");
+    EXPECT_EQ(f.cFarmDataFolder, "/r/Isletme/K/Data");
+    selectFarm(f, s, "Temel");
+    EXPECT_EQ(f.cFarmFolder, "/r");
+    EXPECT_EQ(f.cFarmDataFolder, "/r/Data");
+    selectFarm(f, s, "TEMEL");  // only the exact base code is the base farm
+    EXPECT_EQ(f.cFarmFolder, "/r/Isletme/TEMEL");
 }
 
 TEST(FarmState, RegisterDependsOnMoreFarms) {
-    FarmState s("/r");
-    s.selectFarm("K");
-    EXPECT_EQ(s.rationRegisterPath(), "/r/TEMELRAS.DBF");
+    Folders f;
+    f.cDataRoot = "/r";
+    FarmState s;
+    selectFarm(f, s, "K");
+    EXPECT_EQ(rationRegisterPath(f, s), "/r/TEMELRAS.DBF");
     s.lMoreFarms = true;
-    EXPECT_EQ(s.rationRegisterPath(), "/r/Isletme/K/K.DBF");
-    s.selectFarm("Temel");
-    EXPECT_EQ(s.rationRegisterPath(), "/r/TEMELRAS.DBF");
+    EXPECT_EQ(rationRegisterPath(f, s), "/r/Isletme/K/K.DBF");
+    selectFarm(f, s, "Temel");
+    EXPECT_EQ(rationRegisterPath(f, s), "/r/TEMELRAS.DBF");
 }
 
 TEST(RegisterRules, CodeLabelsAndTheirCodes) {
