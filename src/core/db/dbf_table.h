@@ -100,7 +100,10 @@ class DbfTable {
     // The current record's value of a field. Character fields come back as stored, padded with
     // blanks to the field width; a blank numeric is 0, a blank logical false, a blank date empty.
     // Past the last record every field reads blank. A missing field gives std::monostate.
-    // A subclass that overrides one form overrides both (or says `using DbfTable::fieldGet;`).
+    //
+    // The by-name forms find the position (a missing name: std::monostate, or false with a status)
+    // and call the by-position form, so a subclass that transforms values overrides the by-position
+    // forms and keeps the by-name ones with `using DbfTable::fieldGet; using DbfTable::fieldPut;`.
     virtual DbfValue fieldGet(std::size_t pos);
     virtual DbfValue fieldGet(std::string_view name);
     // Puts a value into the current record: text is padded or cut to the field width in characters,

@@ -8,6 +8,10 @@ namespace navo {
 
 namespace fs = std::filesystem;
 
+fs::path registryFileOf(const FolderSources& sources) {
+    return sources.registryFile.empty() ? defaultRegistryFile(sources.env) : sources.registryFile;
+}
+
 fs::path executableFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -36,8 +40,7 @@ fs::path findOwnInstallation(const fs::path& exeFolder) {
 }
 
 bool locateFolders(Folders& folders, Prompter& prompter, const FolderSources& sources) {
-    const fs::path registryFile =
-        sources.registryFile.empty() ? defaultRegistryFile(sources.env) : sources.registryFile;
+    const fs::path registryFile = registryFileOf(sources);
 
     // The installation: "ORpath" of the key/value store when it still names one, else our own.
     fs::path install;

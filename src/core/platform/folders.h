@@ -51,6 +51,9 @@ struct FolderSources {
     std::filesystem::path executableFolder;  // the running program's folder; empty: none known
 };
 
+// The key/value store that `sources` names, else the user's default store.
+std::filesystem::path registryFileOf(const FolderSources& sources);
+
 // The folder of the running executable (from /proc/self/exe), or empty.
 std::filesystem::path executableFolder();
 

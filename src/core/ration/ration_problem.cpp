@@ -52,6 +52,11 @@ void RationProblem::notify(const ProblemChange& change) const {
 
 // ---- State
 
+void RationProblem::replaceData(RationData loaded) {
+    data() = std::move(loaded);
+    notify({ProblemPart::Everything, ChangeKind::Reset});
+}
+
 void RationProblem::reset() {
     aFeedRows.clear();
     aFeedNames.clear();
@@ -110,7 +115,7 @@ void RationProblem::updateCanSolve(bool fileOpen) {
 void RationProblem::KAYITLICOZUM() {
     const auto anySaved = [](const TextRows& rows, std::size_t col) {
         return std::any_of(rows.begin(), rows.end(),
-                           [col](const TextRow& r) { return col < r.size() && !isBlankText(r[col]); });
+                           [col](const TextRow& r) { return col < r.size() && !isBlank(r[col]); });
     };
     if (anySaved(aFeedRows, feedcol::YMKCOZUM)) lSavedSolutionFlags[0] = true;
     if (anySaved(aNutrientRows, nutcol::BMKCOZUM)) lSavedSolutionFlags[1] = true;

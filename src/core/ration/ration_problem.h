@@ -158,12 +158,8 @@ class RoughageSource {
 // "FR" or "CD").
 bool INKABAYEMMI(std::string_view inraCode);
 
-class RationProblem {
-  public:
-    RationProblem() = default;
-    RationProblem(const RationProblem&) = delete;
-    RationProblem& operator=(const RationProblem&) = delete;
-
+// Every value of the ration problem, without behaviour: the loader fills a copy and hands it over whole.
+struct RationData {
     // ---- Feeds: element i of each list describes feed i; column i of both matrices belongs to it.
     TextRows aFeedRows;                   // 15 cells, see feedcol
     std::vector<std::string> aFeedNames;  // key: trimmed name (system 1) or INRA code (system 2)
@@ -229,6 +225,18 @@ class RationProblem {
 
     // ---- Roughage keys used to put new feeds into the roughage group; empty until built.
     std::vector<std::string> aRoughageList;
+};
+
+class RationProblem : public RationData {
+  public:
+    RationProblem() = default;
+    RationProblem(const RationProblem&) = delete;
+    RationProblem& operator=(const RationProblem&) = delete;
+
+    RationData& data() { return *this; }
+    const RationData& data() const { return *this; }
+    // Replaces every value by `loaded` (a load or a conversion) and tells the listeners.
+    void replaceData(RationData loaded);
 
     // ---- Change notification.
     using Listener = std::function<void(const ProblemChange&)>;

@@ -1,0 +1,90 @@
+// Solves rations with our simplex and with GLPK's and prints one line per ration:
+//   file=NAME status=E cost=... iters=N ours_us=... glpk_status=opt glpk_cost=... glpk_us=... ratio=...
+// Without arguments it generates rations of 20, 40, 80 and 120 feeds (fixed seeds). The times are
+// the median microseconds of one solve of the same linear programme (ours: RevisedSimplex::solve;
+// GLPK: loading the programme and glp_simplex without presolve).
+#include <benchmark/benchmark.h>
+#include <glpk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../tests/core/optimiser/glpk_oracle.h"
+#include "../tests/core/optimiser/ration_generator.h"
+#include "core/optimiser/programme.h"
+#include "core/optimiser/simplex.h"
+
+namespace {
+
+using namespace navo;
+
+template <typename F>
+double medianMicros(F&& solveOnce) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    const auto start = Clock::now();
+    while (times.size() < 15 ||
+           (times.size() < 2000 && Clock::now() - start < std::chrono::milliseconds(400))) {
+        const auto t0 = Clock::now();
+        solveOnce();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+const char* glpkStatus(int s) {
+    switch (s) {
+        case GLP_OPT:
+            return "opt";
+        case GLP_NOFEAS:
+            return "nofeas";
+        case GLP_UNBND:
+            return "unbnd";
+        case GLP_FEAS:
+            return "feas";
+        case GLP_INFEAS:
+            return "infeas";
+        default:
+            return "undef";
+    }
+}
+
+void report(const std::string& name, const LinearProgram& lp) {
+    RevisedSimplex solver;
+    SimplexResult ours;
+    const double oursUs = medianMicros([&] {
+        ours = solver.solve(lp);
+        benchmark::DoNotOptimize(ours.cost);
+    });
+    test::GlpkSolution glpk;
+    const double glpkUs = medianMicros([&] {
+        glpk = test::solveWithGlpk(lp);
+        benchmark::DoNotOptimize(glpk.cost);
+    });
+    std::printf(
+        "file=%s status=%s cost=%.6f iters=%zu ours_us=%.1f glpk_status=%s glpk_cost=%.6f glpk_us=%.1f "
+        "ratio=%.2f\n",
+        name.c_str(), ours.status == SimplexStatus::Optimal ? "E" : "H", ours.cost, ours.iterations, oursUs,
+        glpkStatus(glpk.status), glpk.cost, glpkUs, oursUs / glpkUs);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        std::fprintf(stderr, "solve_rations: loading ration files is not available in this build\n");
+        return 2;
+    }
+    const std::size_t sizes[] = {20, 40, 80, 120};
+    for (std::size_t feeds : sizes) {
+        const ProblemCopy copy = test::generateRation(static_cast<unsigned>(1000 + feeds), feeds,
+                                                      12 + feeds / 4, test::GeneratedKind::Feasible);
+        report("generated-" + std::to_string(feeds), buildProgramme(copy).lp);
+    }
+    return 0;
+}

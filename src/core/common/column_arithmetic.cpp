@@ -1,0 +1,88 @@
+#include "core/common/column_arithmetic.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/common/number_text.h"
+
+namespace navo {
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::string asciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+struct LeftOut {
+    std::string_view type;
+    std::vector<std::string_view> fields;
+    bool compareUpper;
+};
+
+const std::array<LeftOut, 4>& leftOutFields() {
+    static const std::array<LeftOut, 4> table = {{
+        {"NQVZ27", {"KOD", "YM_ADI", "FIATI", "GRUBU"}, false},
+        {"INRA2018",
+         {"KOD", "INR_FKOD", "GRUBU", "YM_ADI", "CUT_PRES", "GR_STAGE", "GS_DETAI", "FIATI"},
+         false},
+        {"NASEM21", {"UID", "FD_INDEX", "FD_NAME", "FD_CATEGRY", "FD_TYPE", "FD_CONC", "FD_PRICE"}, true},
+        {"NRC2001", {"CODE", "FEEDNAME", "CATEGORY", "ENEQCLASS", "FORAGEDESC"}, true},
+    }};
+    return table;
+}
+
+}  // namespace
+
+std::vector<std::string> operandFields(const std::vector<std::string>& fieldNames,
+                                       std::string_view matrixType) {
+    std::vector<std::string> out;
+    for (const auto& entry : leftOutFields()) {
+        if (entry.type != matrixType) continue;
+        for (const auto& name : fieldNames) {
+            const std::string compared = entry.compareUpper ? asciiUpper(name) : name;
+            if (std::find(entry.fields.begin(), entry.fields.end(), compared) == entry.fields.end())
+                out.push_back(name);
+        }
+    }
+    return out;
+}
+
+bool ColumnArithmetic::ISFLDNAME(std::string_view text) {
+    // A text that names no listed column is a number again, also after a column was recognised.
+    const bool listed = std::find(AFIELDS_.begin(), AFIELDS_.end(), text) != AFIELDS_.end();
+    CVTYPE_ = LLISTSELECT_ && listed ? "A" : "N";
+    return CVTYPE_ == "A";
+}
+
+std::string ColumnArithmetic::checkOperand(std::string_view text) {
+    const std::string t = trimmed(text);
+    if (t.empty()) return std::string(text);
+    if (ISFLDNAME(t)) return std::string(text);
+    return SDAYA(t, 4);
+}
+
+bool ColumnArithmetic::operate(std::string_view operation, std::string_view operandText) {
+    const std::string v = trimmed(operandText);
+    if (v.empty()) return false;
+    CVALUEX_ = v;
+    COPERAT_ = std::string(operation);
+    return true;
+}
+
+void ColumnArithmetic::cancel() {
+    CVALUEX_.clear();
+    COPERAT_.clear();
+    CVTYPE_ = "U";
+}
+
+}  // namespace navo

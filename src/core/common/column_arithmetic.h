@@ -1,0 +1,47 @@
+// The rules of the column arithmetic dialog: which columns of a reference matrix may serve as the
+// operand, and how the typed or picked operand and the chosen operation are handed back.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navo {
+
+// `AFIELDS`: the matrix's field names in table order without the key and description fields of the
+// matrix type ("NQVZ27", "INRA2018", "NASEM21", "NRC2001"); empty for any other type.
+std::vector<std::string> operandFields(const std::vector<std::string>& fieldNames,
+                                       std::string_view matrixType);
+
+class ColumnArithmetic {
+  public:
+    explicit ColumnArithmetic(std::vector<std::string> fields) : AFIELDS_(std::move(fields)) {}
+
+    const std::vector<std::string>& AFIELDS() const { return AFIELDS_; }
+    // "N" a number, "A" a listed column, "U" cancelled.
+    const std::string& CVTYPE() const { return CVTYPE_; }
+    // "+", "-", "*", "/" or "K"; empty until an operation was chosen.
+    const std::string& COPERAT() const { return COPERAT_; }
+    const std::string& CVALUEX() const { return CVALUEX_; }
+
+    // An entry of the list was picked.
+    void listSelected() { LLISTSELECT_ = true; }
+    // Whether the operand counts as a column: only a listed name, after an entry was picked.
+    bool ISFLDNAME(std::string_view text);
+    // The operand box lost the focus after the user changed it: the text it should show then.
+    // A number becomes width-11 number text with 4 decimals; a column name and an empty text stay.
+    std::string checkOperand(std::string_view text);
+    // One of the five operation buttons; false (the dialog stays open) when the operand is empty.
+    bool operate(std::string_view operation, std::string_view operandText);
+    // "&İptal".
+    void cancel();
+
+  private:
+    std::vector<std::string> AFIELDS_;
+    bool LLISTSELECT_ = false;
+    std::string CVTYPE_ = "N";
+    std::string COPERAT_;
+    std::string CVALUEX_;
+};
+
+}  // namespace navo

@@ -1,0 +1,394 @@
+#include "core/optimiser/programme.h"
+
+#include <cmath>
+
+#include "core/common/messages.h"
+#include "core/optimiser/result_text.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+namespace {
+
+constexpr double kCoefficientZero = 1e-9;
+
+std::optional<double> limitCell(const TextRow& row, std::size_t col) {
+    if (col >= row.size() || isBlankText(row[col])) return std::nullopt;
+    return cellNumber(row[col]);
+}
+
+const std::string& cellOrBlank(const TextRows& rows, std::size_t r, std::size_t c) {
+    static const std::string empty;
+    if (r >= rows.size() || c >= rows[r].size()) return empty;
+    return rows[r][c];
+}
+
+// The scaled value of a nutrient number: divided by the factor and, unless 0, kept to 4 decimals.
+double scaled(double v, double factor) {
+    if (factor == 1.0) return v;
+    const double s = v == 0.0 ? 0.0 : v / factor;
+    return s == 0.0 ? 0.0 : roundTo(s, 4);
+}
+
+std::optional<double> scaled(std::optional<double> v, double factor) {
+    if (!v) return v;
+    return scaled(*v, factor);
+}
+
+// Keeps only the limit of the row's kind: fixed wins over lower and upper.
+RowKind kindOf(const Limits& l) {
+    return l.fixed ? RowKind::Fixed : l.lower ? RowKind::Lower : l.upper ? RowKind::Upper : RowKind::None;
+}
+
+Limits onlyKind(const Limits& l) {
+    Limits out;
+    switch (kindOf(l)) {
+        case RowKind::Fixed:
+            out.fixed = l.fixed;
+            break;
+        case RowKind::Lower:
+            out.lower = l.lower;
+            break;
+        case RowKind::Upper:
+            out.upper = l.upper;
+            break;
+        case RowKind::None:
+            break;
+    }
+    return out;
+}
+
+double valueOf(const Limits& l) {
+    return l.fixed ? *l.fixed : l.lower ? *l.lower : l.upper ? *l.upper : 0.0;
+}
+
+RowSense senseOf(RowKind k) {
+    return k == RowKind::Fixed ? RowSense::Equal : k == RowKind::Lower ? RowSense::AtLeast : RowSense::AtMost;
+}
+
+// A two-sided entry gives two: its own with fixed or lower, and one with the upper limit alone.
+struct Split {
+    Limits own;
+    std::optional<Limits> upper;
+};
+Split split(Limits l) {
+    if (l.fixed) return {Limits{l.fixed, std::nullopt, std::nullopt}, std::nullopt};
+    if (l.lower && l.upper)
+        return {Limits{std::nullopt, l.lower, std::nullopt}, Limits{std::nullopt, std::nullopt, l.upper}};
+    return {l, std::nullopt};
+}
+
+std::string joinLines(std::initializer_list<std::string_view> parts, std::size_t doubleAfter) {
+    std::string out;
+    std::size_t i = 0;
+    for (std::string_view p : parts) {
+        if (i > 0) out += i == doubleAfter ? "\n\n" : "\n";
+        out += p;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string_view kindText(RowKind kind) {
+    switch (kind) {
+        case RowKind::Fixed:
+            return "Sabit";
+        case RowKind::Lower:
+            return "Alt";
+        case RowKind::Upper:
+            return "Üst";
+        case RowKind::None:
+            break;
+    }
+    return "Yok";
+}
+
+double nutrientScale(std::string_view name) {
+    if (name == "VIT-A" || name == "VIT-D") return 1000.0;
+    if (name == "HP" || name == "RDP" || name == "RUP") return 100.0;
+    return 1.0;
+}
+
+std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
+    ProblemCopy c;
+    std::size_t kmNutrient = kNoRow;
+    for (std::size_t n = 0; n < problem.aNutrientNames.size(); ++n)
+        if (problem.aNutrientNames[n] == "KM") {
+            kmNutrient = n;
+            break;
+        }
+
+    // Feeds: every named feed that is in stock and has a price; limits in kg dry matter.
+    std::size_t inStock = 0;
+    struct Feed {
+        std::size_t row;
+        std::optional<double> price;
+        Limits limits;
+    };
+    std::vector<Feed> feeds;
+    for (std::size_t i = 0; i < problem.aFeedRows.size(); ++i) {
+        const TextRow& row = problem.aFeedRows[i];
+        if (row.empty() || isBlankText(row[feedcol::YMNAME])) continue;
+        const bool stock = i < problem.aStockFlags.size() ? problem.aStockFlags[i] : true;
+        if (!stock) continue;
+        ++inStock;
+        double factor = 1.0;
+        if (problem.nFeedEntryMode == 1 && kmNutrient != kNoRow) {
+            const std::string& dm = cellOrBlank(problem.aActiveMatrix, kmNutrient, i);
+            if (!isBlankText(dm)) factor = cellNumber(dm) / 100.0;
+        }
+        Feed f{i, limitCell(row, feedcol::YMPRICE), {}};
+        for (auto [col, slot] :
+             {std::pair{feedcol::YMFIX, &f.limits.fixed}, std::pair{feedcol::YMLLIMIT, &f.limits.lower},
+              std::pair{feedcol::YMULIMIT, &f.limits.upper}}) {
+            const auto v = limitCell(row, col);
+            if (v) *slot = *v * factor;
+        }
+        if (!f.limits.fixed && !f.limits.lower) f.limits.lower = 0.0;
+        feeds.push_back(f);
+    }
+    if (inStock < 2) {
+        ERRBEEP(prompter);
+        MESS2(prompter, "Çözüm için en az iki yem maddesi stokda olmalı!");
+        return std::nullopt;
+    }
+    for (const Feed& f : feeds) {
+        if (!f.price) continue;
+        c.feedSource.push_back(f.row);
+        c.feedNames.push_back(f.row < problem.aFeedNames.size()
+                                  ? problem.aFeedNames[f.row]
+                                  : trimText(problem.aFeedRows[f.row][feedcol::YMNAME]));
+        c.feedPrices.push_back(*f.price);
+        c.feedLimits.push_back(f.limits);
+    }
+    if (c.feedSource.size() < 2) {
+        ERRBEEP(prompter);
+        ERRMESS(prompter, std::nullopt,
+                joinLines({"Yem maddelerine fiyat verilmedi...",
+                           "NOT:  NAVO_Qvz  2.7  çözümleri   En  Düşük  Maliyetli  olarak  ",
+                           "yürütmektedir.  Bir  çözüm  elde  edebilmek  için,   en  az  iki ",
+                           "yem  maddesine  fiyat  verilmelidir.  Fiyat  verilmeyen  diğer",
+                           "yem maddeleri ise hesaplamaya girmez ve sonuç raporunda ", "yer almazlar."},
+                          1));
+        return std::nullopt;
+    }
+
+    // Nutrients, scaled, with the default limits of the dry-matter intake.
+    for (std::size_t n = 0; n < problem.aNutrientRows.size(); ++n) {
+        const TextRow& row = problem.aNutrientRows[n];
+        if (row.empty() || isBlankText(row[nutcol::BMNAME])) continue;
+        const std::string name =
+            n < problem.aNutrientNames.size() ? problem.aNutrientNames[n] : trimText(row[nutcol::BMNAME]);
+        Limits l{limitCell(row, nutcol::BMFIX), limitCell(row, nutcol::BMLLIMIT),
+                 limitCell(row, nutcol::BMULIMIT)};
+        if (name == "KMT") {
+            if (!l.fixed && !l.lower && !l.upper)
+                l.lower = 0.0, l.upper = 30.0;
+            else if (!l.fixed && l.lower && !l.upper)
+                l.upper = 30.0;
+        }
+        const double f = nutrientScale(name);
+        l = {scaled(l.fixed, f), scaled(l.lower, f), scaled(l.upper, f)};
+        if (name == "KM" && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
+        std::vector<double> coeffs;
+        for (std::size_t src : c.feedSource) {
+            const std::string& cell = cellOrBlank(problem.aActiveMatrix, n, src);
+            coeffs.push_back(isBlankText(cell) ? 0.0 : scaled(cellNumber(cell), f));
+        }
+        c.nutrientNames.push_back(name);
+        c.nutrientSource.push_back(n);
+        c.nutrientLimits.push_back(l);
+        c.matrix.push_back(std::move(coeffs));
+    }
+
+    for (std::size_t r = 0; r < problem.aRatioRows.size(); ++r) {
+        const TextRow& row = problem.aRatioRows[r];
+        if (row.size() <= ratiocol::BMONAME2 || isBlankText(row[ratiocol::BMONAME1]) ||
+            isBlankText(row[ratiocol::BMONAME2]))
+            continue;
+        c.ratios.push_back({row[ratiocol::BMONAME1], row[ratiocol::BMONAME2],
+                            Limits{limitCell(row, ratiocol::BMOFIX), limitCell(row, ratiocol::BMOLLIMIT),
+                                   limitCell(row, ratiocol::BMOULIMIT)},
+                            r});
+    }
+
+    for (std::size_t g = 0; g < problem.aGroupRows.size(); ++g) {
+        const TextRow& row = problem.aGroupRows[g];
+        if (row.empty() || isBlankText(row[groupcol::YMGNAME])) continue;
+        c.groupNames.push_back(trimText(row[groupcol::YMGNAME]));
+        c.groupSource.push_back(g);
+        c.groupLimits.push_back({limitCell(row, groupcol::YMGFIX), limitCell(row, groupcol::YMGLLIMIT),
+                                 limitCell(row, groupcol::YMGULIMIT)});
+        std::vector<double> member;
+        for (std::size_t src : c.feedSource) {
+            const std::string& cell = cellOrBlank(problem.aGroupMatrix, g, src);
+            member.push_back(isBlankText(cell) ? 0.0 : cellNumber(cell));
+        }
+        c.groupMatrix.push_back(std::move(member));
+    }
+
+    computeFeedCosts(c);
+    if (c.dmRow == kNoRow) {
+        ERRBEEP(prompter);
+        ERRMESS(prompter, std::nullopt,
+                joinLines({"Besin Maddeleri listesinde Kuru Madde Oranı (KM, %) yok...",
+                           "NOT: Günde verilecek yem maddesi miktarları ve birim KM fiyatının",
+                           "hesaplanması için bu oran gerekli. Şimdi, havada kuru fiyatla, KM",
+                           "için bir çözüm elde edilecek. BM girişinde KM'yi ekleyerek yeni",
+                           "bir çözüm elde ediniz."},
+                          1));
+    } else {
+        // A feed without dry matter would cost nothing per kg of dry matter: refuse rather than
+        // fill the ration with it.
+        for (std::size_t j = 0; j < c.feedDm.size(); ++j)
+            if (c.feedDm[j] <= 0.0) {
+                ERRBEEP(prompter);
+                ERRMESS(prompter, std::nullopt,
+                        trimText(c.feedNames[j]) +
+                            " yem maddesinin Kuru Madde (KM, %) değeri yok...\n\nNOT: Çözüm için yem "
+                            "maddelerinin "
+                            "KM oranı verilmelidir. Bu yem maddesinin KM değerini giriniz ya da onu stoktan "
+                            "çıkarınız.");
+                return std::nullopt;
+            }
+    }
+    return c;
+}
+
+void computeFeedCosts(ProblemCopy& copy) {
+    copy.feedDm.clear();
+    copy.feedCosts.clear();
+    if (copy.dmRow == kNoRow) {
+        copy.feedCosts = copy.feedPrices;
+        return;
+    }
+    for (std::size_t j = 0; j < copy.feedPrices.size(); ++j) {
+        const double dm = copy.matrix[copy.dmRow][j];
+        const double price = copy.feedPrices[j];
+        copy.feedDm.push_back(dm);
+        copy.feedCosts.push_back(price == 0.0 || dm == 0.0 ? 0.0 : price / dm * 100.0);
+    }
+}
+
+std::string GETNTRUNCATED(std::string_view first, std::string_view second) {
+    std::string a(first), b(second);
+    if (charCount(a) + 1 + charCount(b) > 25) {
+        if (charCount(a) > 12) a = padRightTo(a, 12);
+        if (charCount(b) > 12) b = padRightTo(b, 12);
+    }
+    return a + "/" + b;
+}
+
+RationProgramme buildProgramme(const ProblemCopy& copy) {
+    RationProgramme p;
+    p.lp.costs = copy.feedCosts;
+    const std::size_t nFeeds = copy.feedCosts.size();
+
+    auto addRow = [&](ProblemRow row, std::vector<double> coefficients, double rhs) {
+        if (row.kind != RowKind::None) {
+            coefficients.resize(nFeeds, 0.0);
+            row.lpRow = p.lp.rows.size();
+            p.lp.rows.push_back(LpRow{std::move(coefficients), senseOf(row.kind), rhs});
+        }
+        p.rows.push_back(std::move(row));
+    };
+
+    // Nutrients, then the upper rows of the two-sided ones.
+    std::vector<std::size_t> upperNutrients;
+    for (std::size_t i = 0; i < copy.nutrientNames.size(); ++i) {
+        const Split s = split(copy.nutrientLimits[i]);
+        if (s.upper) upperNutrients.push_back(i);
+        ProblemRow r{Section::Nutrient, copy.nutrientNames[i], kindOf(s.own), onlyKind(s.own), i};
+        addRow(r, copy.matrix[i], valueOf(s.own));
+    }
+    for (std::size_t i : upperNutrients) {
+        ProblemRow r{Section::Nutrient,
+                     copy.nutrientNames[i],
+                     RowKind::Upper,
+                     {std::nullopt, std::nullopt, copy.nutrientLimits[i].upper},
+                     i};
+        r.upperPart = true;
+        addRow(r, copy.matrix[i], *copy.nutrientLimits[i].upper);
+    }
+
+    // Ratios: first − r × second against 0, in the units the user entered.
+    struct RatioPart {
+        std::size_t entry;
+        Limits limits;
+        bool upper;
+    };
+    std::vector<RatioPart> parts, upperParts;
+    for (std::size_t e = 0; e < copy.ratios.size(); ++e) {
+        const Split s = split(copy.ratios[e].limits);
+        parts.push_back({e, s.own, false});
+        if (s.upper) upperParts.push_back({e, *s.upper, true});
+    }
+    parts.insert(parts.end(), upperParts.begin(), upperParts.end());
+    auto findNutrient = [&](const std::string& name) {
+        for (std::size_t i = 0; i < copy.nutrientNames.size(); ++i)
+            if (copy.nutrientNames[i] == name) return i;
+        return kNoRow;
+    };
+    for (const RatioPart& part : parts) {
+        const ProblemCopy::Ratio& ratio = copy.ratios[part.entry];
+        const std::string num = trimText(ratio.first), den = trimText(ratio.second);
+        const std::size_t a = findNutrient(num), b = findNutrient(den);
+        if (a == kNoRow || b == kNoRow) {
+            if (!part.upper) p.skippedRatios.push_back(part.entry);
+            continue;
+        }
+        ProblemRow r{Section::Ratio,      GETNTRUNCATED(num, den),
+                     kindOf(part.limits), onlyKind(part.limits),
+                     part.entry,          part.upper};
+        r.numerator = a;
+        r.denominator = b;
+        const double value = valueOf(part.limits);
+        std::vector<double> coeffs(nFeeds, 0.0);
+        const double fa = nutrientScale(num), fb = nutrientScale(den);
+        for (std::size_t j = 0; j < nFeeds; ++j) {
+            const double v = copy.matrix[a][j] * fa - value * copy.matrix[b][j] * fb;
+            coeffs[j] = std::abs(v) < kCoefficientZero ? 0.0 : v;
+        }
+        addRow(r, std::move(coeffs), 0.0);
+    }
+
+    // Feeds: the fixed amounts, then the lower limits, then the upper limits.
+    for (RowKind kind : {RowKind::Fixed, RowKind::Lower, RowKind::Upper})
+        for (std::size_t j = 0; j < nFeeds; ++j) {
+            Limits l = copy.feedLimits[j];
+            if (l.fixed) l.lower.reset(), l.upper.reset();
+            const std::optional<double> v = kind == RowKind::Fixed   ? l.fixed
+                                            : kind == RowKind::Lower ? l.lower
+                                                                     : l.upper;
+            if (!v) continue;
+            Limits given;
+            (kind == RowKind::Fixed ? given.fixed : kind == RowKind::Lower ? given.lower : given.upper) = v;
+            std::vector<double> unit(nFeeds, 0.0);
+            unit[j] = 1.0;
+            addRow(ProblemRow{Section::Feed, copy.feedNames[j], kind, given, j}, std::move(unit), *v);
+        }
+
+    // Groups, then the upper rows of the two-sided ones.
+    std::vector<std::size_t> upperGroups;
+    for (std::size_t g = 0; g < copy.groupNames.size(); ++g) {
+        const Split s = split(copy.groupLimits[g]);
+        if (s.upper) upperGroups.push_back(g);
+        addRow(ProblemRow{Section::Group, copy.groupNames[g], kindOf(s.own), onlyKind(s.own), g},
+               copy.groupMatrix[g], valueOf(s.own));
+    }
+    for (std::size_t g : upperGroups) {
+        ProblemRow r{Section::Group,
+                     copy.groupNames[g],
+                     RowKind::Upper,
+                     {std::nullopt, std::nullopt, copy.groupLimits[g].upper},
+                     g};
+        r.upperPart = true;
+        addRow(r, copy.groupMatrix[g], *copy.groupLimits[g].upper);
+    }
+    return p;
+}
+
+}  // namespace navo

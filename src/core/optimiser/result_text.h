@@ -1,0 +1,33 @@
+// Rounding and the fixed-width texts of the optimiser's results: values, marks of broken limits,
+// shadow prices and entry prices, all 11 characters wide.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+// Rounds to `decimals` decimals: half up for positive numbers (a fraction within 1e-10 of one half
+// counts as one half), toward zero for negative ones; 0 stays 0.
+double roundTo(double value, int decimals);
+
+// `value` rounded to `decimals` and written right-aligned in 11 characters.
+std::string valueText(double value, int decimals = 3);
+
+// "      *" for a broken limit, else 7 blanks.
+inline const std::string kMark = "      *";
+inline const std::string kNoMark = "       ";
+
+// The value text with the asterisk of `mark` in front of its first character, right-aligned in 11;
+// unchanged without a mark.
+std::string markedText(std::string_view text, std::string_view mark);
+
+// A shadow price (cost change per unit of the limit): "0.000" when it is 0 at 3 decimals and not
+// below 0, "< 0.000" when it is below 0 but rounds to 0, else the value; right-aligned in 11.
+std::string shadowPriceText(double value);
+
+// The price at which a feed left out would enter: the value when above 0, "0.000" at 0 and
+// "< 0.000" below 0; right-aligned in 11.
+std::string entryPriceText(double value);
+
+}  // namespace navo

@@ -1,0 +1,186 @@
+#include "core/ration/ration_file_commands.h"
+
+#include <system_error>
+
+#include "core/common/messages.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_file_format.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileName(const fs::path& p) {
+    return p.filename().string();
+}
+
+// Replaces `target` by a copy of `source` in one rename: the copy is made next to the target first, so
+// that a failure leaves the old file in place.
+bool replaceFile(const fs::path& source, const fs::path& target) {
+    fs::path temp = target;
+    temp += ".yeni~";
+    std::error_code ec;
+    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RationFileCommands::RationFileCommands(RationProblem& problem, Prompter& prompter, RationFileViews& views)
+    : problem_(problem), prompter_(prompter), views_(views) {}
+
+bool RationFileCommands::DOOPENFILE(const fs::path& file) {
+    if (file.empty()) return false;
+    const std::string text = file.string();
+    std::string tail = text.size() > 3 ? text.substr(text.size() - 4) : text;
+    for (auto& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (text.size() <= 3 || tail != ".RVD") {
+        ERRMESS(prompter_, std::nullopt, fileName(file) + " dosyası bir NAVO_Qvz 2.7 veri dosyası değil...");
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        ERRMESS(prompter_, std::nullopt, fileName(file) + " dosyası bulunamıyor...");
+        return false;
+    }
+    if (file_.isOpen()) {
+        if (file_.path() == file) return false;
+        FILECLOSE();
+    }
+    // A read-only file is made writable, so that it can be saved.
+    const auto perms = fs::status(file, ec).permissions();
+    if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
+
+    if (!DATAFOPEN(file)) return false;
+    if (problem_.nNutrientSystem == 1 && isOldRationLayout(file_.fields())) {
+        if (!ESKIDDONUSTUR(file)) {
+            ERRMESS(prompter_, std::nullopt, "Eski dosya dönüştürme başarısız...");
+            CLOSEDATA();
+            return false;
+        }
+        if (!DATAFOPEN(file)) return false;
+    }
+
+    if (file_.recordCount() == 0) {
+        if (lNewRation) {
+            auto orDefault = [](const std::string& v, const char* d) {
+                return isBlank(v) ? std::string(d) : v;
+            };
+            problem_.aRationParams = {"G",
+                                      orDefault(defaults.mixerCapacity, "1000.00"),
+                                      orDefault(defaults.currency, "TL"),
+                                      orDefault(defaults.weightUnit, "Kg"),
+                                      kBlankCell,
+                                      kBlankCell,
+                                      "1",
+                                      numberText(problem_.nNutrientSystem, 1, 0)};
+            problem_.lParamsChanged = true;
+            PDBFUPDATE(file_, problem_, prompter_, saveOptions);
+        }
+    } else {
+        APRODIZOLUSTUR loader(file_, problem_, prompter_, loadOptions);
+        if (!loader.IRET) {
+            CLOSEDATA();
+            return false;
+        }
+        problem_.KAYITLICOZUM();
+        if (problem_.aActiveMatrix.empty() || problem_.aNutrientNames.size() < 3) lNewRation = true;
+    }
+    MI_ENADISABLE();
+    return true;
+}
+
+bool RationFileCommands::DATAFOPEN(const fs::path& file) {
+    file_.close();
+    std::string error;
+    if (!file_.open(file, error)) {
+        ERRMESS(prompter_, std::nullopt, fileName(file) + " veri dosyası açılamadı! : " + error);
+        return false;
+    }
+    return true;
+}
+
+bool RationFileCommands::DATAFILECREATE(const fs::path& file, RationFileKind kind) {
+    const auto fields = kind == RationFileKind::Rvd ? DATAFILESTRUCT() : NVT_DATAFILESTRUCT();
+    if (!DbfTable::create(file, fields)) {
+        ERRMESS(prompter_, std::nullopt, fileName(file) + " veri dosyası oluşturulamadı...");
+        return false;
+    }
+    return true;
+}
+
+bool RationFileCommands::ESKIDDONUSTUR(const fs::path& file) {
+    const bool loaded = APRODIZOLUSTUR(file_, problem_, prompter_, loadOptions).IRET;
+    file_.close();
+    if (!loaded) return false;
+
+    const fs::path folder = cDataRoot / "Temp_Data";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        ERRMESS(prompter_, std::nullopt, "Geçici dizin oluşturulamıyor...");
+        return false;
+    }
+    const fs::path work = folder / file.filename();
+    fs::remove(work, ec);
+    if (!DATAFILECREATE(work, RationFileKind::Rvd) || !DATAFOPEN(work)) return false;
+
+    problem_.markAllChanged();
+    const bool saved = KAYDET();
+    file_.close();
+    MI_ENADISABLE();
+    if (!saved) {
+        fs::remove(work, ec);
+        return false;
+    }
+    if (!replaceFile(work, file)) {
+        ERRMESS(prompter_, std::nullopt, "Dönüştürülen dosya yerine kopyalanamadı...");
+        return false;
+    }
+    fs::remove(work, ec);
+    return true;
+}
+
+bool RationFileCommands::KAYDET() {
+    views_.writeBackPendingEdits();
+    return PDBFUPDATE(file_, problem_, prompter_, saveOptions).ok;
+}
+
+void RationFileCommands::FILECLOSE() {
+    views_.closeChildWindows();
+    if (file_.isOpen() && problem_.anyDataChanged()) {
+        const auto answer = prompter_.ask(
+            MessageKind::Question, "Uyarı...",
+            fileName(file_.path()) + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+            Buttons::YesNo);
+        if (answer == Answer::Yes) KAYDET();
+    }
+    CLOSEDATA();
+}
+
+void RationFileCommands::CLOSEDATA() {
+    file_.close();
+    MI_ENADISABLE();
+}
+
+void RationFileCommands::MI_ENADISABLE() {
+    if (!file_.isOpen()) problem_.reset();
+    problem_.updateCanSolve(file_.isOpen());
+}
+
+std::string rationCaption(const fs::path& file, const fs::path& farmDataFolder, const std::string& farmCode) {
+    if (file.parent_path() == farmDataFolder)
+        return "NAVO_Qvz 2.7 - [" + (farmCode.empty() ? std::string("Temel") : farmCode) + " İşletme]> " +
+               fileName(file);
+    return "NAVO_Qvz 2.7 - " + file.string();
+}
+
+}  // namespace navo

@@ -1,0 +1,371 @@
+#include "core/ration/ration_loader.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/common/messages.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_file_format.h"
+
+namespace navo {
+
+namespace {
+
+class Reader {
+  public:
+    Reader(const RationTableImage& image, RationProblem& p, const LoadOptions& options)
+        : img_(image), p_(p), options_(options) {}
+
+    bool run(std::string& error) {
+        PRMSOKU();
+        YMGIROKU();
+        BMGIROKU();
+        BMOGIROKU();
+        GRPGIROKU();
+        if (!AKTMATOKU()) return false;  // the rebuild told the user why
+        GRPMATOKU();
+        if (p_.nNutrientSystem == 1) {
+            if (!BITGIROKU()) {
+                error = error_;
+                return false;
+            }
+        } else if (options_.nMatrixLeadFields) {
+            *options_.nMatrixLeadFields = 4;
+        }
+        if (!check()) {
+            error = error_;
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    std::size_t records() const { return img_.recordCount(); }
+    std::string line(std::size_t rec) const { return trimText(img_.text(rec, "YMBMAT")); }
+    std::string field(std::size_t rec, std::string_view name) const { return img_.text(rec, name); }
+    // A field that older tables may lack: 11 blanks then.
+    std::string optionalCell(std::size_t rec, std::string_view name) const {
+        return img_.has(name) ? img_.text(rec, name) : kBlankCell;
+    }
+    std::optional<std::size_t> findLine(std::size_t from, std::string_view marker) const {
+        for (std::size_t rec = from; rec < records(); ++rec)
+            if (line(rec) == marker) return rec;
+        return std::nullopt;
+    }
+    static std::vector<std::string> restored(std::vector<std::string> items) {
+        for (auto& item : items) item = restoreItem(item);
+        return items;
+    }
+
+    void PRMSOKU() {
+        std::vector<std::string> items;
+        if (const auto rec = findLine(0, kParamsMarker); rec && *rec + 1 < records())
+            items = restored(splitItems(img_.text(*rec + 1, "YMBMAT")));
+        GETPRMSADESC(items);
+    }
+
+    void GETPRMSADESC(const std::vector<std::string>& items) {
+        const std::size_t n = items.size();
+        if (n >= 6) {
+            p_.aRationParams.assign(items.begin(), items.begin() + 6);
+            if (!isBlank(items[4])) p_.nSavedCost = cellNumber(items[4]);
+            if (!isBlank(items[5])) p_.nSavedTotalDM = cellNumber(items[5]);
+        }
+        if (n >= 7) {
+            const auto mode = trimText(items[6]);
+            if (mode == "1" || mode == "2") {
+                p_.nFeedEntryMode = mode == "1" ? 1 : 2;
+            } else {
+                p_.nFeedEntryMode = 1;
+                p_.lEntryModeChanged = true;
+            }
+        }
+        if (n >= 8) {
+            const auto system = trimText(items[7]);
+            std::size_t descFrom;
+            if (system == "1" || system == "2") {
+                p_.nNutrientSystem = system == "1" ? 1 : 2;
+                if (n >= 9 && p_.nNutrientSystem == 1) p_.nBeefModelNE = cellNumber(items[8]);
+                descFrom = 9;
+            } else {
+                // The older line: no nutrient system, item 8 is the beef model's net energy.
+                p_.nNutrientSystem = 1;
+                const double ne = cellNumber(items[7]);
+                if (ne != 1.0 && ne != 2.0) p_.nBeefModelNE = ne;
+                descFrom = 8;
+            }
+            p_.aAnimalDesc.assign(items.begin() + static_cast<std::ptrdiff_t>(std::min(descFrom, n)),
+                                  items.end());
+        }
+    }
+
+    void YMGIROKU() {
+        p_.aStockFlags.clear();
+        p_.aFeedRows.clear();
+        p_.aFeedNames.clear();
+        p_.aManualAmounts.clear();
+        const bool hasCode = img_.has("INRAFKOD");
+        if (hasCode && records() > 0 && !isBlank(field(0, "INRAFKOD")) && p_.nNutrientSystem == 1)
+            p_.nNutrientSystem = 2;
+        const bool hasStock = img_.has("YMSTOKVY");
+        for (std::size_t rec = 0; rec < records(); ++rec) {
+            const std::string name = field(rec, "YMADI");
+            if (isBlank(name)) continue;
+            std::string key, cell;
+            if (p_.nNutrientSystem == 2 && hasCode) {
+                key = trimText(field(rec, "INRAFKOD"));
+                cell = key + "-" + trimText(name);
+            } else if (p_.nNutrientSystem == 2) {
+                // A table without INRA codes: the name is the only key there is.
+                key = trimText(name);
+                cell = key;
+            } else {
+                key = trimText(name);
+                cell = name;
+            }
+            TextRow row{cell, optionalCell(rec, "YMFIAT"), optionalCell(rec, "YMSABIT"),
+                        optionalCell(rec, "YMALTLIM"), optionalCell(rec, "YMUSTLIM")};
+            row.resize(feedcol::YMKCOZUM, kBlankCell);
+            row.push_back(optionalCell(rec, "YMKCOZUM"));
+            row.push_back(kBlankCell);
+            row.push_back(optionalCell(rec, "YMMCOZUM"));
+            row.push_back(kBlankCell);
+            p_.aFeedNames.push_back(std::move(key));
+            p_.aFeedRows.push_back(std::move(row));
+            p_.aStockFlags.push_back(hasStock ? img_.logical(rec, "YMSTOKVY") : true);
+            p_.aManualAmounts.push_back(optionalCell(rec, "YMMANMIK"));
+        }
+    }
+
+    void BMGIROKU() {
+        p_.aNutrientRows.clear();
+        p_.aNutrientNames.clear();
+        p_.aNutrientUnits.clear();
+        for (std::size_t rec = 0; rec < records(); ++rec) {
+            const std::string name = field(rec, "BMADI");
+            if (isBlank(name)) continue;
+            p_.aNutrientNames.push_back(trimText(name));
+            std::string unit = trimText(field(rec, "BMBIRIM"));
+            const auto slash = unit.find('/');
+            if (!unit.ends_with("Gün") && slash != std::string::npos)
+                unit = unit.substr(0, slash + 1) + "Gün";
+            p_.aNutrientUnits.push_back(unit);
+            TextRow row{name, padRight(unit, 11), optionalCell(rec, "BMSABIT"), optionalCell(rec, "BMALTLIM"),
+                        optionalCell(rec, "BMUSTLIM")};
+            row.resize(nutcol::BMKCOZUM, kBlankCell);
+            row.push_back(optionalCell(rec, "BMKCOZUM"));
+            row.push_back(kBlankCell);
+            p_.aNutrientRows.push_back(std::move(row));
+        }
+        if (p_.nNutrientSystem == 1) KMOCONTROL();
+    }
+
+    // Older files name the dry-matter nutrient "KMO".
+    void KMOCONTROL() {
+        auto& names = p_.aNutrientNames;
+        if (std::find(names.begin(), names.end(), "KM") != names.end()) return;
+        const auto it = std::find(names.begin(), names.end(), "KMO");
+        if (it == names.end()) return;
+        const auto n = static_cast<std::size_t>(it - names.begin());
+        names[n] = "KM";
+        p_.aNutrientRows[n][nutcol::BMNAME] = padRight("KM", 15);
+    }
+
+    void BMOGIROKU() {
+        p_.aRatioRows.clear();
+        for (std::size_t rec = 0; rec < records(); ++rec) {
+            const std::string a = field(rec, "BMADIA"), b = field(rec, "BMADIB");
+            if (isBlank(a) || isBlank(b)) continue;
+            TextRow row{a, b, optionalCell(rec, "OSABIT"), optionalCell(rec, "OALTLIM"),
+                        optionalCell(rec, "OUSTLIM")};
+            row.resize(ratiocol::BMOKCOZUM, kBlankCell);
+            row.push_back(optionalCell(rec, "OKCOZUM"));
+            row.push_back(kBlankCell);
+            p_.aRatioRows.push_back(std::move(row));
+        }
+    }
+
+    void GRPGIROKU() {
+        p_.aGroupNames.clear();
+        p_.aGroupRows.clear();
+        for (std::size_t rec = 0; rec < records(); ++rec) {
+            const std::string name = field(rec, "GADI");
+            if (isBlank(name)) continue;
+            p_.aGroupNames.push_back(trimText(name));
+            TextRow row{name, optionalCell(rec, "GSABIT"), optionalCell(rec, "GALTLIM"),
+                        optionalCell(rec, "GUSTLIM")};
+            row.resize(groupcol::YMGKCOZUM, kBlankCell);
+            row.push_back(optionalCell(rec, "GKCOZUM"));
+            row.push_back(kBlankCell);
+            p_.aGroupRows.push_back(std::move(row));
+        }
+    }
+
+    bool AKTMATOKU() {
+        if (options_.lReadyMatrixSource && options_.rebuild) {
+            return options_.rebuild->RMATRISDENOKU(p_, droppedFeeds_);
+        }
+        p_.aActiveMatrix.clear();
+        for (std::size_t rec = 0; rec < records(); ++rec) {
+            const std::string text = line(rec);
+            if (text.empty()) continue;
+            if (text == kParamsMarker) break;
+            p_.aActiveMatrix.push_back(splitItems(text));
+        }
+        return true;
+    }
+
+    void GRPMATOKU() {
+        groupStop_ = records();
+        const auto marker = findLine(0, kGroupsMarker);
+        if (!marker) return;
+        p_.aGroupMatrix.clear();
+        for (std::size_t rec = *marker + 1; rec < records(); ++rec) {
+            const std::string text = line(rec);
+            if (text.empty()) continue;
+            if (text == kModelMarker) {
+                groupStop_ = rec;
+                break;
+            }
+            p_.aGroupMatrix.push_back(splitItems(text));
+        }
+        auto dropped = droppedFeeds_;
+        std::sort(dropped.rbegin(), dropped.rend());
+        for (auto& row : p_.aGroupMatrix)
+            for (const auto pos : dropped)
+                if (pos < row.size()) row.erase(row.begin() + static_cast<std::ptrdiff_t>(pos));
+    }
+
+    // The next input line after `rec`, when the table has one.
+    std::optional<std::vector<std::string>> pageAfter(std::size_t& rec) const {
+        if (rec + 1 >= records()) return std::nullopt;
+        ++rec;
+        return restored(splitItems(img_.text(rec, "YMBMAT")));
+    }
+
+    bool BITGIROKU() {
+        std::size_t rec = groupStop_;
+        if (rec + 1 >= records()) return true;
+        ++rec;
+        const std::string c = line(rec);
+        if (c.empty()) return true;
+        const auto comma = c.find(',');
+        const std::string tag = c.substr(0, comma);
+        if (tag == "NRC_DC_01") {
+            p_.cRequirementSystem = tag;
+            for (auto& page : p_.aNrc01PageInputs) {
+                auto items = pageAfter(rec);
+                if (!items) return fail("NRC 2001 ihtiyaç modeli girdi satırları eksik.");
+                page = std::move(*items);
+            }
+        } else if (tag == "NRC_BC_01") {
+            p_.cRequirementSystem = tag;
+            std::string type = comma == std::string::npos ? std::string() : c.substr(comma + 1);
+            std::erase(type, ',');
+            p_.nBeefAnimalType = static_cast<int>(cellNumber(type));
+            if (p_.nBeefAnimalType < 1 || p_.nBeefAnimalType > 5)
+                return fail("NRC 2000 besi modeli hayvan tipi geçersiz: \"" + trimText(type) + "\".");
+            for (std::size_t k = 0; k < 3; ++k) {
+                auto items = pageAfter(rec);
+                if (!items) return fail("NRC 2000 besi modeli girdi satırları eksik.");
+                p_.aBeefPageInputs[k] = std::move(*items);
+            }
+            if (p_.aBeefPageInputs[0].size() >= 6) p_.nBeefDailyGain = cellNumber(p_.aBeefPageInputs[0][5]);
+            if (p_.nBeefAnimalType == 1 || p_.nBeefAnimalType == 5)
+                p_.aBeefPageInputs[3] = pageAfter(rec).value_or(std::vector<std::string>{});
+        } else if (tag == "NRC_DC_89") {
+            auto items = restored(splitItems(c));
+            p_.cRequirementSystem = items.front();
+            items.erase(items.begin());
+            p_.nNrc89AnimalType = items.empty() ? 0 : static_cast<int>(cellNumber(items.front()));
+            if (!items.empty()) items.erase(items.begin());
+            if (p_.nNrc89AnimalType >= 1 && p_.nNrc89AnimalType <= 3)
+                p_.aNrc89Inputs[static_cast<std::size_t>(p_.nNrc89AnimalType - 1)] = std::move(items);
+        }
+        return true;
+    }
+
+    bool fail(std::string why) {
+        error_ = std::move(why);
+        return false;
+    }
+
+    // The matrix and the group matrix must fit the lists they belong to.
+    bool check() {
+        const std::size_t feeds = p_.aFeedNames.size();
+        const std::size_t nutrients = p_.aNutrientNames.size();
+        auto& m = p_.aActiveMatrix;
+        const bool allBlank = std::all_of(m.begin(), m.end(), [](const TextRow& row) {
+            return std::all_of(row.begin(), row.end(), [](const std::string& c) { return isBlank(c); });
+        });
+        // A ration without nutrients may carry one row of blank cells that only counted its feeds.
+        if (nutrients == 0 && allBlank) m.clear();
+        if (!m.empty()) {
+            if (m.size() != nutrients)
+                return fail("Matriste " + std::to_string(m.size()) + " satır var, besin maddesi sayısı " +
+                            std::to_string(nutrients) + ".");
+            for (std::size_t n = 0; n < m.size(); ++n)
+                if (m[n].size() != feeds)
+                    return fail("Matrisin " + std::to_string(n + 1) + ". satırında " +
+                                std::to_string(m[n].size()) + " hücre var, yem sayısı " +
+                                std::to_string(feeds) + ".");
+        }
+        auto& g = p_.aGroupMatrix;
+        const std::size_t groups = p_.aGroupNames.size();
+        if (g.empty() && groups > 0 && feeds > 0) {
+            // Group rows without membership lines: the feeds belong to no group yet.
+            g.assign(groups, TextRow(feeds, kNonMemberCell));
+        }
+        if (!g.empty()) {
+            if (g.size() != groups)
+                return fail("Grup matrisinde " + std::to_string(g.size()) + " satır var, grup sayısı " +
+                            std::to_string(groups) + ".");
+            for (std::size_t r = 0; r < g.size(); ++r) {
+                // Feeds added after the last group assignment belong to no group yet.
+                if (g[r].size() < feeds) g[r].resize(feeds, kNonMemberCell);
+                if (g[r].size() != feeds)
+                    return fail("Grup matrisinin " + std::to_string(r + 1) + ". satırında " +
+                                std::to_string(g[r].size()) + " hücre var, yem sayısı " +
+                                std::to_string(feeds) + ".");
+            }
+        }
+        return true;
+    }
+
+    const RationTableImage& img_;
+    RationProblem& p_;
+    const LoadOptions& options_;
+    std::vector<std::size_t> droppedFeeds_;
+    std::size_t groupStop_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+bool loadRationImage(const RationTableImage& image, RationProblem& loading, const LoadOptions& options,
+                     std::string& error) {
+    error.clear();
+    return Reader(image, loading, options).run(error);
+}
+
+APRODIZOLUSTUR::APRODIZOLUSTUR(RationFile& file, RationProblem& problem, Prompter& prompter,
+                               const LoadOptions& options) {
+    RationTableImage image;
+    const std::string name = file.path().filename().string();
+    if (!file.isOpen() || !readRationTable(file.table(), image, error)) {
+        IRET = false;
+        ERRMESS(prompter, std::nullopt, name + " dosyası okunamadı...\n\n" + error);
+        return;
+    }
+    RationProblem loading;
+    loading.data() = problem.data();
+    if (!loadRationImage(image, loading, options, error)) {
+        IRET = false;
+        if (!error.empty())
+            ERRMESS(prompter, std::nullopt, name + " dosyası hatalı, yüklenemedi...\n\n" + error);
+        return;
+    }
+    problem.replaceData(std::move(loading.data()));
+}
+
+}  // namespace navo

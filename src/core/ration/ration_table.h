@@ -1,0 +1,69 @@
+// The open ration file (`oRationFile`) and the ration table held in memory. The loader reads the whole
+// table into a RationTableImage before it changes anything; the saver changes an image and writes it
+// as a complete new table that replaces the old file in one rename, so that an interrupted save leaves
+// either the old file or the new one, whole.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/db/dbf_table.h"
+
+namespace navo {
+
+class RationTableImage {
+  public:
+    std::vector<DbfField> fields;
+    std::vector<std::vector<DbfValue>> records;  // one value per field, in field order
+
+    std::size_t recordCount() const { return records.size(); }
+    // 1-based position of a field (case-insensitive), 0 when the table lacks it.
+    std::size_t fieldPos(std::string_view name) const;
+    bool has(std::string_view name) const { return fieldPos(name) != 0; }
+    // Text of a field in record `rec` (0-based); "" for a missing field or record.
+    std::string text(std::size_t rec, std::string_view name) const;
+    bool logical(std::size_t rec, std::string_view name) const;
+    // Puts a value; a missing field or record is passed over.
+    void put(std::size_t rec, std::string_view name, DbfValue value);
+    // Appends a record of blank values (blank text, false).
+    void appendBlank();
+};
+
+// Reads every record of an open table. False with `error` set when a record cannot be read.
+bool readRationTable(DbfTable& table, RationTableImage& image, std::string& error);
+
+// Writes `image` as a new table at `target`: a complete table is written next to it under a temporary
+// name, committed, and renamed over `target`. On any failure the temporary file is removed, `target`
+// is untouched and `error` says why. `writer` is the table object used for the new file (tests pass one
+// that fails on purpose); a plain table when null.
+bool writeRationTable(const std::filesystem::path& target, const RationTableImage& image, std::string& error,
+                      DbfTable* writer = nullptr);
+
+// `oRationFile`: the ration table that is open, opened shared. No object (isOpen() false) when no ration
+// file is open.
+class RationFile {
+  public:
+    RationFile();
+    ~RationFile();
+    RationFile(const RationFile&) = delete;
+    RationFile& operator=(const RationFile&) = delete;
+
+    // Opens the table (closing one that is open). False with the table's status text in `error`.
+    bool open(const std::filesystem::path& file, std::string& error);
+    void close();
+    bool isOpen() const;
+    const std::filesystem::path& path() const { return path_; }
+    DbfTable& table() { return *table_; }
+    std::size_t recordCount() const;
+    const std::vector<DbfField>& fields() const;
+
+  private:
+    std::unique_ptr<DbfTable> table_;
+    std::filesystem::path path_;
+};
+
+}  // namespace navo

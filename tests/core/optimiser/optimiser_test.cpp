@@ -1,0 +1,295 @@
+#include "core/optimiser/optimiser.h"
+
+#include <gtest/gtest.h>
+
+#include "core/optimiser/result_text.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+#include "glpk_oracle.h"
+#include "support/scripted_prompter.h"
+
+namespace navo {
+namespace {
+
+std::string num(double v) {
+    return numberText(v, 11, 4);
+}
+std::string opt(std::optional<double> v) {
+    return v ? num(*v) : kBlankCell;
+}
+
+// A ration built straight into the problem's lists; amounts on a dry-matter basis unless changed.
+struct Ration {
+    RationProblem p;
+    Ration() { p.nFeedEntryMode = 2; }
+    void feed(const std::string& name, std::optional<double> price, std::optional<double> lower = {},
+              std::optional<double> upper = {}, bool stock = true) {
+        TextRow row(feedcol::count, kBlankCell);
+        row[feedcol::YMNAME] = padRightTo(name, 30);
+        row[feedcol::YMPRICE] = opt(price);
+        row[feedcol::YMLLIMIT] = opt(lower);
+        row[feedcol::YMULIMIT] = opt(upper);
+        p.aFeedRows.push_back(row);
+        p.aFeedNames.push_back(name);
+        p.aStockFlags.push_back(stock);
+        for (TextRow& m : p.aActiveMatrix) m.push_back(kBlankCell);
+    }
+    // Composition cells are given in feed order.
+    void nutrient(const std::string& name, std::vector<double> cells, std::optional<double> fixed = {},
+                  std::optional<double> lower = {}, std::optional<double> upper = {}) {
+        TextRow row(nutcol::count, kBlankCell);
+        row[nutcol::BMNAME] = padRightTo(name, 15);
+        row[nutcol::BMFIX] = opt(fixed);
+        row[nutcol::BMLLIMIT] = opt(lower);
+        row[nutcol::BMULIMIT] = opt(upper);
+        p.aNutrientRows.push_back(row);
+        p.aNutrientNames.push_back(name);
+        TextRow m;
+        for (double c : cells) m.push_back(num(c));
+        p.aActiveMatrix.push_back(m);
+    }
+    void ratio(const std::string& a, const std::string& b, std::optional<double> lower,
+               std::optional<double> upper = {}) {
+        TextRow row(ratiocol::count, kBlankCell);
+        row[ratiocol::BMONAME1] = padRightTo(a, 15);
+        row[ratiocol::BMONAME2] = padRightTo(b, 15);
+        row[ratiocol::BMOLLIMIT] = opt(lower);
+        row[ratiocol::BMOULIMIT] = opt(upper);
+        p.aRatioRows.push_back(row);
+    }
+};
+
+// Feeds at 0.30, 0.60 and 0.15 per kg as fed, 88, 89 and 90 % DM, 2.0, 2.1 and 1.2 NE_L, 90, 490 and
+// 150 g HP per kg DM; intake fixed at 20 kg DM, NE_L at least 32, HP at least 3200 g.
+void threeFeeds(Ration& r) {
+    r.feed("Arpa", 0.30);
+    r.feed("Soya küspesi", 0.60);
+    r.feed("Mısır silajı", 0.15);
+    r.nutrient("KM", {88, 89, 90});
+    r.nutrient("KMT", {1, 1, 1}, 20.0);
+    r.nutrient("NE_L", {2.0, 2.1, 1.2}, {}, 32.0);
+    r.nutrient("HP", {90, 490, 150}, {}, 3200.0);
+}
+
+TEST(Optimiser, ThreeFeedRationSolvedByHand) {
+    Ration r;
+    threeFeeds(r);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_EQ(o.RESULT(), 1);
+    ASSERT_TRUE(o.LOPTI());
+    EXPECT_TRUE(prompter.messages.empty());
+    // By hand: 0.8 x1 + 0.9 x2 = 8 and -60 x1 + 340 x2 = 200 with x3 = 20 - x1 - x2.
+    EXPECT_NEAR(o.amounts()[0], 7.7914, 1e-4);
+    EXPECT_NEAR(o.amounts()[1], 1.9632, 1e-4);
+    EXPECT_NEAR(o.amounts()[2], 10.2454, 1e-4);
+    EXPECT_DOUBLE_EQ(r.p.nOptimalCost, 5.687);
+    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMACOZUM], "      7.791");
+    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMGVERMIK], "      2.206");  // 1.9632 kg DM at 89 %
+    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM], "   3200.000");
+    EXPECT_DOUBLE_EQ(r.p.nTotalDM, 20.0);
+    EXPECT_EQ(r.p.nSolveCount, 1);
+    EXPECT_TRUE(r.p.lFeedsChanged && r.p.lNutrientsChanged);
+    EXPECT_EQ(r.p.aFeedResults.size(), 3u);
+    EXPECT_EQ(progress.counts, o.solution().iterations / 2);
+
+    // Shadow prices: the cost change per unit of the limit as the user typed it. By hand NE_L costs
+    // 0.2751 per Mcal, HP 0.000764 per g, and a higher intake makes the mix cheaper by 0.2781 per kg.
+    EXPECT_NEAR(o.shadowPrice(2), 0.27512, 1e-4);
+    EXPECT_NEAR(o.shadowPrice(3), 0.00076434, 1e-7);
+    EXPECT_EQ(r.p.aNutrientRows[2][nutcol::BMSPRICE], "      0.275");
+    EXPECT_EQ(r.p.aNutrientRows[1][nutcol::BMSPRICE], "     -0.278");
+    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMSPRICE], "      0.001");
+    EXPECT_EQ(r.p.aNutrientRows[0][nutcol::BMSPRICE], kBlankCell);  // no limit
+    // Against GLPK on the same programme: the HP row is held in hundreds of grams.
+    const test::GlpkSolution g = test::solveWithGlpk(o.programme().lp);
+    EXPECT_NEAR(o.shadowPrice(3), g.multipliers[o.programme().rows[3].lpRow] / 100.0, 1e-10);
+    EXPECT_NEAR(o.shadowPrice(1), g.multipliers[o.programme().rows[1].lpRow], 1e-9);
+
+    // A second solve keeps the first solution as the previous one.
+    r.p.aNutrientRows[2][nutcol::BMLLIMIT] = num(33.0);
+    NQVZ_OPTIMIZER again(r.p, prompter, progress, true);
+    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMOCOZUM], "      7.791");
+    EXPECT_DOUBLE_EQ(r.p.nPrevCost, 5.687);
+    EXPECT_EQ(r.p.nSolveCount, 2);
+    EXPECT_FALSE(isBlankText(r.p.aFeedRows[0][feedcol::YMCFARKI]));
+}
+
+// A feed whose cost per kg dry matter is exactly 1.0 (0.90 at 90 %) is an optimum, not "no solution".
+TEST(Optimiser, FeedCostingOnePerKgDryMatterIsAnOptimum) {
+    Ration r;
+    r.feed("Saman", 0.90);
+    r.feed("Yonca", 2.70);
+    r.nutrient("KM", {90, 90});
+    r.nutrient("KMT", {1, 1}, 10.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(o.LOPTI());
+    EXPECT_DOUBLE_EQ(r.p.nOptimalCost, 10.0);
+    // The feed left out would enter at 0.90 per kg as fed: its reduced cost is 2.0 per kg DM.
+    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.900");
+}
+
+TEST(Optimiser, StopRequestLeavesTheProblemUnchanged) {
+    Ration r;
+    threeFeeds(r);
+    const TextRows feeds = r.p.aFeedRows, nutrients = r.p.aNutrientRows;
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress(0);  // the stop button was pressed at once
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    EXPECT_EQ(o.RESULT(), 0);
+    EXPECT_FALSE(o.LOPTI());
+    EXPECT_EQ(r.p.cSolveStatus, "H");
+    EXPECT_TRUE(progress.opened && progress.closed);
+    EXPECT_EQ(r.p.aFeedRows, feeds);
+    EXPECT_EQ(r.p.aNutrientRows, nutrients);
+    EXPECT_EQ(r.p.nSolveCount, 0);
+    EXPECT_FALSE(r.p.lFeedsChanged);
+}
+
+TEST(Optimiser, RefusalsNameTheirReason) {
+    struct Case {
+        const char* what;
+        void (*change)(Ration&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one feed in stock",
+         [](Ration& r) {
+             r.p.aStockFlags = {true, false, false};
+         },
+         "Çözüm için en az iki yem maddesi stokda olmalı!"},
+        {"one priced feed",
+         [](Ration& r) {
+             r.p.aFeedRows[1][feedcol::YMPRICE] = r.p.aFeedRows[2][feedcol::YMPRICE] = kBlankCell;
+         },
+         "Yem maddelerine fiyat verilmedi..."},
+        {"a feed without dry matter", [](Ration& r) { r.p.aActiveMatrix[0][1] = kBlankCell; },
+         "Soya küspesi yem maddesinin"},
+    };
+    for (const Case& c : cases) {
+        Ration r;
+        threeFeeds(r);
+        c.change(r);
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress;
+        NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+        EXPECT_EQ(o.RESULT(), 0) << c.what;
+        EXPECT_EQ(r.p.cSolveStatus, "H") << c.what;
+        EXPECT_FALSE(progress.opened) << c.what;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
+        EXPECT_EQ(prompter.messages[0].text.rfind(c.text, 0), 0u)
+            << c.what << ": " << prompter.messages[0].text;
+    }
+}
+
+// No mix of the three feeds reaches 600 g HP per kg DM: the results are delivered with the broken
+// limits marked, and the caller records "H".
+TEST(Optimiser, InfeasibleRationMarksBrokenLimits) {
+    Ration r;
+    threeFeeds(r);
+    r.p.aNutrientRows[3][nutcol::BMLLIMIT] = num(12000.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_FALSE(o.LOPTI());
+    EXPECT_EQ(r.p.cSolveStatus, "H");
+    EXPECT_NE(r.p.aNutrientRows[3][nutcol::BMACOZUM].find('*'), std::string::npos);
+    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM].size(), 11u);
+}
+
+// An empty-named nutrient before named ones, and a ratio whose nutrient is not in the ration: every
+// other row keeps its own results.
+TEST(Optimiser, SkippedRowsDoNotShiftResults) {
+    Ration r;
+    r.feed("Arpa", 0.30);
+    r.feed("Soya küspesi", 0.60);
+    r.feed("Mısır silajı", 0.15);
+    r.nutrient("", {1, 1, 1}, {}, 5.0);  // no name: not part of the ration
+    r.nutrient("KM", {88, 89, 90});
+    r.nutrient("KMT", {1, 1, 1}, 20.0);
+    r.nutrient("NE_L", {2.0, 2.1, 1.2}, {}, 32.0);
+    r.nutrient("HP", {90, 490, 150}, {}, 3200.0);
+    r.ratio("CA", "P", 1.5);      // CA and P are not in the ration
+    r.ratio("HP", "NE_L", 10.0);  // 100 g HP per Mcal at least
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_TRUE(o.LOPTI());
+    EXPECT_EQ(r.p.aNutrientRows[0][nutcol::BMACOZUM], kBlankCell);
+    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM], "     32.000");
+    EXPECT_EQ(r.p.aNutrientRows[4][nutcol::BMACOZUM], "   3200.000");
+    EXPECT_EQ(r.p.aRatioRows[0][ratiocol::BMOACOZUM], kBlankCell);
+    EXPECT_EQ(r.p.aRatioRows[1][ratiocol::BMOACOZUM], "    100.000");
+    // Per unit of the ratio the shadow price is the row's multiplier times the NE_L supplied.
+    const test::GlpkSolution g = test::solveWithGlpk(o.programme().lp);
+    std::size_t ratioRow = 0;
+    while (o.programme().rows[ratioRow].section != Section::Ratio) ++ratioRow;
+    EXPECT_NEAR(o.shadowPrice(ratioRow), g.multipliers[o.programme().rows[ratioRow].lpRow] * 32.0, 1e-9);
+}
+
+class FakeReport : public OptimiserReport {
+  public:
+    bool confirm = true, writes = true;
+    int written = 0;
+    bool askParameters() override { return confirm; }
+    bool write(const NQVZ_OPTIMIZER&) override {
+        ++written;
+        return writes;
+    }
+};
+
+TEST(Optimiser, ReportMode) {
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    {  // cancelled parameters: nothing reaches the ration
+        Ration r;
+        threeFeeds(r);
+        const TextRows feeds = r.p.aFeedRows;
+        FakeReport report;
+        report.confirm = false;
+        NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
+        EXPECT_EQ(o.RESULT(), 0);
+        EXPECT_EQ(r.p.aFeedRows, feeds);
+        EXPECT_EQ(report.written, 0);
+    }
+    {  // a report that could not be written: the rows were written, and so is the status
+        Ration r;
+        threeFeeds(r);
+        FakeReport report;
+        report.writes = false;
+        NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
+        EXPECT_EQ(o.RESULT(), 0);
+        EXPECT_EQ(r.p.cSolveStatus, "E");
+        EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMACOZUM], "      7.791");
+    }
+    {  // written: RESULT 1, the window's result lists stay as they were
+        Ration r;
+        threeFeeds(r);
+        FakeReport report;
+        NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
+        EXPECT_EQ(o.RESULT(), 1);
+        EXPECT_EQ(report.written, 1);
+        EXPECT_TRUE(r.p.aFeedResults.empty());
+    }
+}
+
+TEST(ResultText, ShadowAndEntryPrices) {
+    EXPECT_EQ(shadowPriceText(0.0), "      0.000");
+    EXPECT_EQ(shadowPriceText(0.27512), "      0.275");
+    EXPECT_EQ(shadowPriceText(-1.5), "     -1.500");
+    EXPECT_EQ(shadowPriceText(-0.0001), "    < 0.000");
+    EXPECT_EQ(entryPriceText(0.31), "      0.310");
+    EXPECT_EQ(entryPriceText(0.0), "      0.000");
+    EXPECT_EQ(entryPriceText(-2.0), "    < 0.000");
+    EXPECT_EQ(markedText("     12.345", kMark), "    *12.345");
+    EXPECT_DOUBLE_EQ(roundTo(-1.2346, 3), -1.234);
+    EXPECT_DOUBLE_EQ(roundTo(0.0005, 3), 0.001);
+}
+
+}  // namespace
+}  // namespace navo

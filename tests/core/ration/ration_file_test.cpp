@@ -1,0 +1,613 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_file_commands.h"
+#include "core/ration/ration_file_format.h"
+#include "core/ration/ration_loader.h"
+#include "core/ration/ration_saver.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedPrompter;
+using test::TempDir;
+
+std::string cell(const std::string& s) {
+    return std::string(11 - s.size(), ' ') + s;
+}
+std::string pad(const std::string& s, std::size_t w) {
+    return padRight(s, w);
+}
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// ---- A ration as the loader builds it, so that a save and a load give it back unchanged.
+
+TextRow feedRow(const std::string& name, const std::string& price, const std::string& saved = "",
+                const std::string& current = "", std::size_t nameWidth = 30) {
+    TextRow r(feedcol::count, kBlankCell);
+    r[feedcol::YMNAME] = nameWidth ? pad(name, nameWidth) : name;
+    r[feedcol::YMPRICE] = cell(price);
+    r[feedcol::YMKCOZUM] = saved.empty() ? kBlankCell : cell(saved);
+    r[feedcol::YMMCOZUM] = current.empty() ? kBlankCell : cell(current);
+    return r;
+}
+TextRow nutrientRow(const std::string& name, const std::string& unit, const std::string& lower) {
+    TextRow r(kLoadedRowCells, kBlankCell);
+    r[nutcol::BMNAME] = pad(name, 15);
+    r[nutcol::BMUNIT] = pad(unit, 11);
+    r[nutcol::BMLLIMIT] = lower.empty() ? kBlankCell : cell(lower);
+    return r;
+}
+
+void fillRation(RationProblem& p, std::size_t feeds = 3) {
+    p.nNutrientSystem = 1;
+    p.nFeedEntryMode = 2;
+    for (std::size_t i = 0; i < feeds; ++i) {
+        const std::string name = i == 0   ? "Şeker pancarı posası"
+                                 : i == 1 ? "Yonca kuru otu"
+                                          : "Arpa " + std::to_string(i);
+        p.aFeedRows.push_back(feedRow(name, "0.50", i == 0 ? "3.250" : "", i == 1 ? "4.000" : ""));
+        p.aFeedNames.push_back(trimText(name));
+        p.aManualAmounts.push_back(cell(std::to_string(i) + ".00"));
+        p.aStockFlags.push_back(i != 1);
+    }
+    p.aNutrientRows = {nutrientRow("KM", "%", ""), nutrientRow("KMT", "Kg/Gün", "20.00"),
+                       nutrientRow("NEL", "Mcal/Gün", "32.00")};
+    p.aNutrientRows[2][nutcol::BMKCOZUM] = cell("33.100");
+    p.aNutrientNames = {"KM", "KMT", "NEL"};
+    p.aNutrientUnits = {"%", "Kg/Gün", "Mcal/Gün"};
+    TextRow ratio(kLoadedRowCells, kBlankCell);
+    ratio[0] = pad("NEL", 15);
+    ratio[1] = pad("KMT", 15);
+    ratio[3] = cell("1.50");
+    p.aRatioRows = {ratio};
+    TextRow g1(kLoadedRowCells, kBlankCell), g2(kLoadedRowCells, kBlankCell);
+    g1[0] = pad("Kaba Yem Akt.", 20);
+    g1[2] = cell("5.00");
+    g2[0] = pad("Kesif Yem Akt.", 20);
+    p.aGroupRows = {g1, g2};
+    p.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
+    p.aActiveMatrix.clear();
+    for (std::size_t n = 0; n < 3; ++n) {
+        TextRow row;
+        for (std::size_t i = 0; i < feeds; ++i) row.push_back(cell(std::to_string(n * 10 + i) + ".5000"));
+        p.aActiveMatrix.push_back(row);
+    }
+    p.aGroupMatrix.assign(2, TextRow(feeds, kNonMemberCell));
+    for (std::size_t i = 0; i < feeds; ++i) p.aGroupMatrix[i == 1 ? 0 : 1][i] = kMemberCell;
+    p.aRationParams = {"G", "25", "TL", "Kg", cell("12.345"), cell("21.500")};
+    p.aAnimalDesc = {"Süt ineği", "650 kg canlı ağırlık"};
+    p.nBeefModelNE = 0;
+    p.markAllChanged();
+}
+
+// The first cell of a line loses its leading blanks on the way back; compare cells by their text.
+TextRows trimmed(TextRows rows) {
+    for (auto& r : rows)
+        for (auto& c : r) c = trimText(c);
+    return rows;
+}
+
+void expectSameRation(const RationProblem& a, const RationProblem& b) {
+    EXPECT_EQ(a.aFeedRows, b.aFeedRows);
+    EXPECT_EQ(a.aFeedNames, b.aFeedNames);
+    EXPECT_EQ(a.aManualAmounts, b.aManualAmounts);
+    EXPECT_EQ(a.aStockFlags, b.aStockFlags);
+    EXPECT_EQ(a.aNutrientRows, b.aNutrientRows);
+    EXPECT_EQ(a.aNutrientNames, b.aNutrientNames);
+    EXPECT_EQ(a.aNutrientUnits, b.aNutrientUnits);
+    EXPECT_EQ(a.aRatioRows, b.aRatioRows);
+    EXPECT_EQ(a.aGroupRows, b.aGroupRows);
+    EXPECT_EQ(a.aGroupNames, b.aGroupNames);
+    EXPECT_EQ(trimmed(a.aActiveMatrix), trimmed(b.aActiveMatrix));
+    EXPECT_EQ(trimmed(a.aGroupMatrix), trimmed(b.aGroupMatrix));
+    EXPECT_EQ(a.aRationParams, b.aRationParams);
+    EXPECT_EQ(a.aAnimalDesc, b.aAnimalDesc);
+    EXPECT_EQ(a.nNutrientSystem, b.nNutrientSystem);
+    EXPECT_EQ(a.nFeedEntryMode, b.nFeedEntryMode);
+    EXPECT_EQ(a.cRequirementSystem, b.cRequirementSystem);
+    EXPECT_EQ(a.nNrc89AnimalType, b.nNrc89AnimalType);
+    EXPECT_EQ(a.aNrc89Inputs, b.aNrc89Inputs);
+    EXPECT_EQ(a.nBeefAnimalType, b.nBeefAnimalType);
+    EXPECT_EQ(a.aBeefPageInputs, b.aBeefPageInputs);
+    EXPECT_EQ(a.aNrc01PageInputs, b.aNrc01PageInputs);
+    EXPECT_DOUBLE_EQ(a.nBeefModelNE, b.nBeefModelNE);
+}
+
+// Creates a ration file of the given kind holding `p` (saved through the file commands).
+bool saveAs(const fs::path& file, RationProblem& p, ScriptedPrompter& prompter,
+            RationFileKind kind = RationFileKind::Rvd) {
+    RationFileViews views;
+    RationProblem scratch;
+    RationFileCommands cmds(scratch, prompter, views);
+    if (!cmds.DATAFILECREATE(file, kind)) return false;
+    RationFile f;
+    std::string error;
+    if (!f.open(file, error)) return false;
+    return PDBFUPDATE(f, p, prompter).ok;
+}
+
+// Loads a ration file into a fresh problem (nutrient system 1 before the load, as after a start).
+bool load(const fs::path& file, RationProblem& p, ScriptedPrompter& prompter) {
+    RationFile f;
+    std::string error;
+    if (!f.open(file, error)) return false;
+    if (p.nNutrientSystem == 0) p.nNutrientSystem = 1;
+    return APRODIZOLUSTUR(f, p, prompter).IRET;
+}
+
+RationTableImage imageOf(const fs::path& file) {
+    DbfTable t;
+    EXPECT_TRUE(t.open(file));
+    RationTableImage img;
+    std::string error;
+    EXPECT_TRUE(readRationTable(t, img, error)) << error;
+    return img;
+}
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    const auto img = imageOf(file);
+    std::vector<std::string> lines;
+    for (std::size_t r = 0; r < img.recordCount(); ++r) lines.push_back(trimText(img.text(r, "YMBMAT")));
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// ---- Round trips
+
+TEST(RationFile, RoundTripOfEveryRequirementModelSection) {
+    struct Case {
+        const char* what;
+        void (*set)(RationProblem&);
+    };
+    const Case cases[] = {
+        {"no model", [](RationProblem&) {}},
+        {"NRC_DC_89",
+         [](RationProblem& p) {
+             p.cRequirementSystem = "NRC_DC_89";
+             p.nNrc89AnimalType = 2;
+             p.aNrc89Inputs[1] = {"650", "35.0", "3.5", "Holstein, siyah alaca"};
+         }},
+        {"NRC_DC_01",
+         [](RationProblem& p) {
+             p.cRequirementSystem = "NRC_DC_01";
+             p.aNrc01PageInputs = {{{"1", "2", "3"}, {"a", "b"}, {"x"}}};
+         }},
+        {"NRC_BC_01 without page 4",
+         [](RationProblem& p) {
+             p.cRequirementSystem = "NRC_BC_01";
+             p.nBeefAnimalType = 2;
+             p.aBeefPageInputs = {{{"300", "450", "1", "2", "3", "1.2"}, {"b"}, {"c"}, {}}};
+             p.nBeefDailyGain = 1.2;
+             p.nBeefModelNE = 15.25;
+         }},
+        {"NRC_BC_01 with page 4",
+         [](RationProblem& p) {
+             p.cRequirementSystem = "NRC_BC_01";
+             p.nBeefAnimalType = 5;
+             p.aBeefPageInputs = {
+                 {{"300", "450", "1", "2", "3", "0.9"}, {"b"}, {"c"}, {"Angus", "Simental"}}};
+             p.nBeefDailyGain = 0.9;
+         }},
+        {"NRC_BC_01 type 1 with an empty page 4",
+         [](RationProblem& p) {
+             p.cRequirementSystem = "NRC_BC_01";
+             p.nBeefAnimalType = 1;
+             p.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ScriptedPrompter prompter;
+        RationProblem saved;
+        fillRation(saved);
+        c.set(saved);
+        saved.lModelInputsChanged = true;
+        ASSERT_TRUE(saveAs(dir / "R.RVD", saved, prompter));
+        EXPECT_FALSE(saved.anyDataChanged() || saved.lEntryModeChanged);
+        RationProblem back;
+        ASSERT_TRUE(load(dir / "R.RVD", back, prompter));
+        expectSameRation(saved, back);
+        EXPECT_DOUBLE_EQ(back.nBeefDailyGain, saved.nBeefDailyGain);
+        EXPECT_DOUBLE_EQ(back.nSavedCost, 12.345);
+        EXPECT_DOUBLE_EQ(back.nSavedTotalDM, 21.5);
+        EXPECT_FALSE(back.anyDataChanged());
+        EXPECT_TRUE(prompter.messages.empty());
+    }
+}
+
+TEST(RationFile, LayoutOfTheLineSequence) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 2);
+    p.cRequirementSystem = "NRC_BC_01";
+    p.nBeefAnimalType = 3;
+    p.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
+    ASSERT_TRUE(saveAs(dir / "R.RVD", p, prompter));
+    const auto lines = linesOf(dir / "R.RVD");
+    const std::vector<std::string> expected = {
+        "0.5000,     1.5000,",
+        "10.5000,    11.5000,",
+        "20.5000,    21.5000,",
+        "Prm_Bilgileri_Kaydi",
+        "G,25,TL,Kg,     12.345,     21.500,2,1,     0.0000,Süt ineği,650 kg canlı ağırlık,",
+        "Grup_Bilgileri_Kaydi",
+        "0.0000,     1.0000,",
+        "1.0000,     0.0000,",
+        "BIT_Bilgileri_Kaydi",
+        "NRC_BC_01,3,",
+        "1,",
+        "2,",
+        "3,",
+    };
+    EXPECT_EQ(lines, expected);
+    const auto img = imageOf(dir / "R.RVD");
+    EXPECT_EQ(img.fields, DATAFILESTRUCT());
+    EXPECT_EQ(img.recordCount(), expected.size());
+    EXPECT_EQ(img.text(1, "YMADI"), pad("Yonca kuru otu", 30));
+    EXPECT_FALSE(img.logical(1, "YMSTOKVY"));
+    EXPECT_TRUE(img.logical(4, "YMSTOKVY") == false && img.text(4, "YMADI") == pad("", 30));
+}
+
+TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 2);
+    p.nNutrientSystem = 2;
+    p.aFeedNames = {"FV0010", "CE0200"};
+    p.aFeedRows[0][feedcol::YMNAME] = "FV0010-Çayır otu";
+    p.aFeedRows[1][feedcol::YMNAME] = "CE0200-Arpa";
+    p.aNutrientRows[0][0] = pad("DM", 15);
+    p.aNutrientRows[1][0] = pad("DMI", 15);
+    p.aNutrientNames = {"DM", "DMI", "NEL"};
+    ASSERT_TRUE(saveAs(dir / "I.RVD", p, prompter));
+    const auto img = imageOf(dir / "I.RVD");
+    EXPECT_EQ(trimText(img.text(0, "INRAFKOD")), "FV0010");
+    EXPECT_EQ(trimText(img.text(0, "YMADI")), "Çayır otu");
+    for (const auto& l : linesOf(dir / "I.RVD")) EXPECT_NE(l, "BIT_Bilgileri_Kaydi");
+
+    // The parameter line says 2; a file whose line says 1 but whose first feed has a code is INRA too.
+    RationProblem back;
+    ASSERT_TRUE(load(dir / "I.RVD", back, prompter));
+    EXPECT_EQ(back.nNutrientSystem, 2);
+    EXPECT_EQ(back.aFeedNames, p.aFeedNames);
+    EXPECT_EQ(back.aFeedRows[0][feedcol::YMNAME], "FV0010-Çayır otu");
+
+    auto img2 = imageOf(dir / "I.RVD");
+    for (std::size_t r = 0; r < img2.recordCount(); ++r)
+        if (trimText(img2.text(r, "YMBMAT")) == kParamsMarker) {
+            auto items = splitItems(img2.text(r + 1, "YMBMAT"));
+            items[7] = "1";
+            img2.put(r + 1, "YMBMAT", joinItems(items));
+        }
+    std::string error;
+    ASSERT_TRUE(writeRationTable(dir / "I1.RVD", img2, error)) << error;
+    RationProblem back1;
+    ASSERT_TRUE(load(dir / "I1.RVD", back1, prompter));
+    EXPECT_EQ(back1.nNutrientSystem, 2);
+    EXPECT_EQ(back1.aFeedNames, p.aFeedNames);
+
+    // The ".OVD" table has no code field: the save is refused and the file stays as it was.
+    RationProblem empty;
+    empty.nNutrientSystem = 1;
+    ASSERT_TRUE(saveAs(dir / "O.OVD", empty, prompter, RationFileKind::Ovd));
+    const auto before = readBytes(dir / "O.OVD");
+    RationFile f;
+    ASSERT_TRUE(f.open(dir / "O.OVD", error));
+    p.markAllChanged();
+    prompter.messages.clear();
+    PDBFUPDATE save(f, p, prompter);
+    EXPECT_FALSE(save.ok);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("INRAFKOD"), std::string::npos);
+    EXPECT_EQ(readBytes(dir / "O.OVD"), before);
+    EXPECT_TRUE(p.lFeedsChanged);
+}
+
+TEST(RationFile, LongLinesAreStoredWhole) {
+    for (const std::size_t feeds : {85u, 100u}) {
+        SCOPED_TRACE(feeds);
+        TempDir dir;
+        ScriptedPrompter prompter;
+        RationProblem p;
+        fillRation(p, feeds);
+        ASSERT_TRUE(saveAs(dir / "L.RVD", p, prompter));
+        const auto img = imageOf(dir / "L.RVD");
+        const auto width = img.fields[img.fieldPos("YMBMAT") - 1].width;
+        EXPECT_EQ(width, feeds == 85 ? 1024u : 2048u);
+        EXPECT_EQ(utf8CharCount(img.text(0, "YMBMAT")), width);
+        EXPECT_EQ(utf8CharCount(trimText(img.text(0, "YMBMAT"))),
+                  feeds * 12 - 5);  // the first cell's blanks go
+        RationProblem back;
+        ASSERT_TRUE(load(dir / "L.RVD", back, prompter));
+        expectSameRation(p, back);
+
+        // Shrinking the ration again returns the table to the standard width.
+        for (std::size_t i = feeds; i-- > 3;) p.deleteFeed(i);
+        RationFile f;
+        std::string error;
+        ASSERT_TRUE(f.open(dir / "L.RVD", error));
+        ASSERT_TRUE(PDBFUPDATE(f, p, prompter).ok);
+        const auto img2 = imageOf(dir / "L.RVD");
+        EXPECT_EQ(img2.fields[img2.fieldPos("YMBMAT") - 1].width, 1024u);
+    }
+}
+
+TEST(RationFile, ShorterListsAndDeletedListsStayThatWay) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 8);
+    ASSERT_TRUE(saveAs(dir / "S.RVD", p, prompter));
+
+    RationProblem q;
+    ASSERT_TRUE(load(dir / "S.RVD", q, prompter));
+    for (int k = 0; k < 3; ++k) q.deleteFeed(5);
+    while (!q.aGroupRows.empty()) q.deleteGroup(0);
+    while (!q.aRatioRows.empty()) q.deleteRatio(0);
+    RationFile f;
+    std::string error;
+    ASSERT_TRUE(f.open(dir / "S.RVD", error));
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+
+    const auto img = imageOf(dir / "S.RVD");
+    for (std::size_t r = 5; r < 8; ++r) {
+        EXPECT_TRUE(isBlank(img.text(r, "YMADI"))) << r;
+        EXPECT_FALSE(img.logical(r, "YMSTOKVY")) << r;
+    }
+    EXPECT_EQ(trimText(img.text(2, "BMADI")), "NEL");  // other lists' fields are left alone
+    RationProblem back;
+    ASSERT_TRUE(load(dir / "S.RVD", back, prompter));
+    EXPECT_EQ(back.aFeedNames.size(), 5u);
+    EXPECT_TRUE(back.aGroupRows.empty());
+    EXPECT_TRUE(back.aGroupMatrix.empty());
+    EXPECT_TRUE(back.aRatioRows.empty());
+    EXPECT_EQ(back.aActiveMatrix.front().size(), 5u);
+}
+
+TEST(RationFile, OnlyChangedPartsAreWritten) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 3);
+    ASSERT_TRUE(saveAs(dir / "C.RVD", p, prompter));
+    RationProblem q;
+    ASSERT_TRUE(load(dir / "C.RVD", q, prompter));
+    const auto linesBefore = linesOf(dir / "C.RVD");
+
+    // A limit of one feed: the feed fields only; the saved solution stays.
+    q.setFeedCell(0, feedcol::YMLLIMIT, cell("1.00"));
+    q.aActiveMatrix[0][0] = cell("99.0000");  // not flagged: not written
+    RationFile f;
+    std::string error;
+    ASSERT_TRUE(f.open(dir / "C.RVD", error));
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    auto img = imageOf(dir / "C.RVD");
+    EXPECT_EQ(img.text(0, "YMALTLIM"), cell("1.00"));
+    EXPECT_EQ(img.text(0, "YMKCOZUM"), cell("3.250"));
+    EXPECT_EQ(linesOf(dir / "C.RVD"), linesBefore);
+
+    // After a solve the optimal amounts become the saved solution.
+    q.nSolveCount = 1;
+    q.aFeedRows[0][feedcol::YMACOZUM] = cell("7.125");
+    q.lFeedsChanged = true;
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    img = imageOf(dir / "C.RVD");
+    EXPECT_EQ(img.text(0, "YMKCOZUM"), cell("7.125"));
+
+    // The entry mode alone rewrites the line sequence; then nothing is left to write.
+    q.setFeedEntryMode(1);
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    EXPECT_NE(linesOf(dir / "C.RVD")[4].find(",1,1,"), std::string::npos);
+    const auto bytes = readBytes(dir / "C.RVD");
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    EXPECT_EQ(readBytes(dir / "C.RVD"), bytes);
+}
+
+TEST(RationFile, ACommaInTheAnimalDescriptionSurvives) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 2);
+    p.aAnimalDesc = {"Süt ineği, 2. laktasyon", "Gebe: 5 ay"};
+    p.aRationParams[2] = "Krş,";
+    ASSERT_TRUE(saveAs(dir / "A.RVD", p, prompter));
+    RationProblem back;
+    ASSERT_TRUE(load(dir / "A.RVD", back, prompter));
+    EXPECT_EQ(back.aAnimalDesc, p.aAnimalDesc);
+    EXPECT_EQ(back.aRationParams, p.aRationParams);
+}
+
+// ---- Parameter lines
+
+TEST(RationFile, ParameterLineLayouts) {
+    struct Case {
+        const char* what;
+        const char* line;
+        int system, mode;
+        double ne;
+        std::vector<std::string> desc;
+        bool modeChanged;
+    };
+    const Case cases[] = {
+        {"current layout", "G,1,TL,Kg, , ,2,1,    15.5000,a,b,", 1, 2, 15.5, {"a", "b"}, false},
+        {"current layout, INRA: NE not read", "G,1,TL,Kg, , ,1,2,    15.5000,a,", 2, 1, 0, {"a"}, false},
+        {"older layout: NE in item 8", "G,1,TL,Kg, , ,1,    15.5000,koyun,", 1, 1, 15.5, {"koyun"}, false},
+        {"entry mode 3", "G,1,TL,Kg, , ,3,1,     0.0000,", 1, 1, 0, {}, true},
+        {"seven items", "G,1,TL,Kg, , ,2,", 0, 2, 0, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RationTableImage img;
+        img.fields = DATAFILESTRUCT();
+        for (const char* l : {"Prm_Bilgileri_Kaydi", c.line, "Grup_Bilgileri_Kaydi"}) {
+            img.appendBlank();
+            img.put(img.recordCount() - 1, "YMBMAT", std::string(l));
+        }
+        RationProblem p;
+        std::string error;
+        ASSERT_TRUE(loadRationImage(img, p, {}, error)) << error;
+        EXPECT_EQ(p.nNutrientSystem, c.system);
+        EXPECT_EQ(p.nFeedEntryMode, c.mode);
+        EXPECT_DOUBLE_EQ(p.nBeefModelNE, c.ne);
+        EXPECT_EQ(p.aAnimalDesc, c.desc);
+        EXPECT_EQ(p.lEntryModeChanged, c.modeChanged);
+        EXPECT_EQ(p.aRationParams.size(), 6u);
+    }
+}
+
+TEST(RationFile, ListsSkipBlankRecordsAndUnitsBecomeDaily) {
+    RationTableImage img;
+    img.fields = DATAFILESTRUCT();
+    for (int i = 0; i < 3; ++i) img.appendBlank();
+    img.put(0, "YMADI", std::string("Arpa"));
+    img.put(2, "YMADI", std::string("Mısır"));
+    img.put(0, "BMADI", std::string("KMO"));
+    img.put(0, "BMBIRIM", std::string("%"));
+    img.put(1, "BMADI", std::string("HP"));
+    img.put(1, "BMBIRIM", std::string("g/kg KM"));
+    img.put(2, "BMADI", std::string("NEL"));
+    img.put(2, "BMBIRIM", std::string("Mcal/Gün"));
+    img.put(1, "BMADIA", std::string("HP"));  // half a ratio is no ratio
+    RationProblem p;
+    p.nNutrientSystem = 1;
+    std::string error;
+    ASSERT_TRUE(loadRationImage(img, p, {}, error)) << error;
+    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Mısır"}));
+    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KM", "HP", "NEL"}));
+    EXPECT_EQ(p.aNutrientRows[0][0], pad("KM", 15));
+    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"%", "g/Gün", "Mcal/Gün"}));
+    EXPECT_EQ(p.aNutrientRows[1][1], pad("g/Gün", 11));
+    EXPECT_TRUE(p.aRatioRows.empty());
+    EXPECT_FALSE(p.lNutrientsChanged);
+}
+
+// ---- Damaged files
+
+TEST(RationFile, DamagedFilesLoadNothing) {
+    struct Case {
+        const char* what;
+        void (*damage)(RationTableImage&);
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"a matrix row too short", [](RationTableImage& img) { img.put(1, "YMBMAT", std::string("1,2,")); },
+         "Matrisin 2. satırında 2 hücre"},
+        {"a matrix row missing", [](RationTableImage& img) { img.put(2, "YMBMAT", std::string()); },
+         "Matriste 2 satır var"},
+        {"a group row too long",
+         [](RationTableImage& img) { img.put(6, "YMBMAT", std::string("1.0000,0.0000,0.0000,0.0000,")); },
+         "Grup matrisinin 1. satırında 4 hücre"},
+        {"an extra group row",
+         [](RationTableImage& img) { img.put(8, "YMBMAT", std::string("1.0000,0.0000,0.0000,")); },
+         "Grup matrisinde 3 satır"},
+        {"model pages missing",
+         [](RationTableImage& img) {
+             img.put(8, "YMBMAT", std::string("BIT_Bilgileri_Kaydi"));
+             img.put(9, "YMBMAT", std::string("NRC_DC_01"));
+             while (img.recordCount() > 11) img.records.pop_back();
+         },
+         "girdi satırları eksik"},
+        {"beef animal type out of range",
+         [](RationTableImage& img) {
+             img.put(8, "YMBMAT", std::string("BIT_Bilgileri_Kaydi"));
+             img.put(9, "YMBMAT", std::string("NRC_BC_01,7,"));
+         },
+         "hayvan tipi"},
+    };
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem good;
+    fillRation(good, 3);
+    ASSERT_TRUE(saveAs(dir / "G.RVD", good, prompter));
+    const auto base = imageOf(dir / "G.RVD");
+    ASSERT_EQ(trimText(base.text(6, "YMBMAT")), "0.0000,     1.0000,     0.0000,");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto img = base;
+        for (int k = 0; k < 4; ++k) img.appendBlank();
+        c.damage(img);
+        std::string error;
+        ASSERT_TRUE(writeRationTable(dir / "D.RVD", img, error)) << error;
+        RationProblem p;
+        p.nNutrientSystem = 1;
+        p.aFeedNames = {"önceki"};
+        prompter.messages.clear();
+        EXPECT_FALSE(load(dir / "D.RVD", p, prompter));
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_NE(prompter.last().text.find(c.expect), std::string::npos) << prompter.last().text;
+        EXPECT_NE(prompter.last().text.find("D.RVD"), std::string::npos);
+        EXPECT_EQ(p.aFeedNames, std::vector<std::string>{"önceki"});  // nothing loaded half-way
+        EXPECT_TRUE(p.aNutrientRows.empty());
+    }
+}
+
+// ---- Interrupted save
+
+// A table that stops accepting records after a few, as a full disk or a killed program would.
+class FailingTable : public DbfTable {
+  public:
+    explicit FailingTable(int allowed) : allowed_(allowed) {}
+    bool append() override {
+        if (allowed_-- <= 0) return fail("Kayıt eklenemedi", "disk dolu");
+        return DbfTable::append();
+    }
+
+  private:
+    int allowed_;
+};
+
+TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 3);
+    ASSERT_TRUE(saveAs(dir / "X.RVD", p, prompter));
+    const auto before = readBytes(dir / "X.RVD");
+
+    RationProblem q;
+    ASSERT_TRUE(load(dir / "X.RVD", q, prompter));
+    for (int i = 0; i < 20; ++i)
+        q.addFeed({"Yeni yem " + std::to_string(i), cell("1.00")}, "Yeni yem " + std::to_string(i));
+    RationFile f;
+    std::string error;
+    ASSERT_TRUE(f.open(dir / "X.RVD", error));
+    FailingTable failing(5);
+    SaveOptions options;
+    options.writer = &failing;
+    prompter.messages.clear();
+    PDBFUPDATE save(f, q, prompter, options);
+    EXPECT_FALSE(save.ok);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("disk dolu"), std::string::npos);
+    EXPECT_EQ(readBytes(dir / "X.RVD"), before);
+    EXPECT_TRUE(q.lFeedsChanged && q.lMatrixChanged);  // still to be saved
+    EXPECT_TRUE(f.isOpen());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "X.RVD") << "left behind: " << entry.path();
+
+    // The next save, without the fault, goes through.
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    RationProblem back;
+    ASSERT_TRUE(load(dir / "X.RVD", back, prompter));
+    EXPECT_EQ(back.aFeedNames.size(), 23u);
+}
+
+}  // namespace
+}  // namespace navo
