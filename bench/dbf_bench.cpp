@@ -2,7 +2,7 @@
 // table layer and once through shapelib's C API, and prints records per second and the ratio.
 //
 // shapelib caps character fields at 255 characters, so the shared layout gives the wide line field
-// 255 characters; "ours/1024" runs our layer with the ration file's real width of 1024.
+// 255 characters; "line1024" runs our layer with the ration file's real width of 1024.
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 #include <unistd.h>
@@ -38,7 +38,7 @@ std::vector<navo::DbfField> rationFields(unsigned lineWidth) {
     return f;
 }
 
-// The text of field i (0-based) of record r: names with Turkish letters, width-11 number texts, a line.
+// The text of every field: names with Turkish letters, width-11 number texts, a line.
 std::vector<std::string> sampleTexts(const std::vector<navo::DbfField>& fields) {
     std::vector<std::string> t;
     for (const auto& f : fields) {
@@ -154,12 +154,12 @@ void BM_ShapelibRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-BENCHMARK_CAPTURE(BM_OursWrite, ours, 255)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OursWrite, line255, 255)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShapelibWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OursRead, ours, 255)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OursRead, line255, 255)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShapelibRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OursWrite, ours / 1024, 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OursRead, ours / 1024, 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OursWrite, line1024, 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OursRead, line1024, 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps the records per second of every run for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -181,16 +181,16 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto rate = [&](const std::string& prefix) {
-        for (const auto& [name, value] : reporter.rates)
-            if (name.rfind(prefix, 0) == 0) return value;
+    auto rate = [&](const std::string& name) {
+        for (const char* suffix : {"/real_time", "/real_time_mean"})  // one run, or repetitions
+            if (auto it = reporter.rates.find(name + suffix); it != reporter.rates.end()) return it->second;
         return 0.0;
     };
     std::printf("\nrecords per second (28 fields, %d records):\n", kRecords);
     for (const char* op : {"Write", "Read"}) {
-        const double ours = rate(std::string("BM_Ours") + op + "/ours"),
+        const double ours = rate(std::string("BM_Ours") + op + "/line255"),
                      shp = rate(std::string("BM_Shapelib") + op);
-        const double wide = rate(std::string("BM_Ours") + op + "/ours / 1024");
+        const double wide = rate(std::string("BM_Ours") + op + "/line1024");
         std::printf(
             "  %-5s ours %10.0f  shapelib %10.0f  ours/shapelib %.2f   ours with 1024-wide line %10.0f\n", op,
             ours, shp, shp > 0 ? ours / shp : 0.0, wide);

@@ -117,14 +117,4 @@ std::string utf8ToCp1254(std::string_view text) {
     return out;
 }
 
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++n) {
-        char32_t cp = 0;
-        std::size_t used = 0;
-        i += Cp1254Tables::decodeOne(text, i, cp, used) ? used : 1;
-    }
-    return n;
-}
-
 }  // namespace navo

@@ -16,7 +16,4 @@ std::string cp1254ToUtf8(std::string_view bytes);
 // character count of the text.
 std::string utf8ToCp1254(std::string_view text);
 
-// The number of characters of a UTF-8 text, as utf8ToCp1254 counts them.
-std::size_t utf8Length(std::string_view text);
-
 }  // namespace navo

@@ -1,0 +1,130 @@
+#include "core/library/library_encipher.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "core/common/messages.h"
+#include "core/db/dbf_table.h"
+#include "core/library/matrix_cipher.h"
+#include "core/platform/file_helpers.h"
+#include "core/ration/reference_matrix.h"
+
+namespace navo {
+
+namespace {
+
+std::string upperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Positions of the text fields that the library stores enciphered.
+std::vector<bool> cipheredFields(const DbfTable& table, LibraryType type) {
+    const auto& plain = defaultPlainFields(type);
+    std::vector<bool> out(table.fieldCount() + 1, false);
+    for (std::size_t p = 1; p <= table.fieldCount(); ++p) {
+        const std::string name = upperAscii(table.fieldName(p));
+        out[p] =
+            table.fields()[p - 1].type == 'C' && std::find(plain.begin(), plain.end(), name) == plain.end();
+    }
+    return out;
+}
+
+std::string statusText(const DbfTable& t) {
+    return t.status() ? t.status()->description : std::string();
+}
+
+}  // namespace
+
+EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, LibraryType type,
+                                     Prompter& prompter) {
+    const std::string name(libraryLayout(type).matrixFile);
+    const auto found = findFileNoCase(farmFolder, name);
+    if (!found || !std::filesystem::is_regular_file(*found)) {
+        prompter.show(MessageKind::Information, "Uyarı...", name + " dosyası yok..!");
+        return EncipherOutcome::Missing;
+    }
+    const std::filesystem::path path = *found;
+    FACLEARRO(path);
+
+    // Held exclusively from the first look to the replacement, so nobody writes in between.
+    DbfTable source;
+    if (!source.open(path, DbShare::Exclusive, DbAccess::ReadWrite)) {
+        MESS2(prompter, name + " veri dosyası açılamadı! : " + statusText(source));
+        return EncipherOutcome::OpenFailed;
+    }
+    const std::vector<bool> ciphered = cipheredFields(source, type);
+
+    std::size_t plainValues = 0;
+    for (source.goTop(); !source.eof(); source.skip()) {
+        if (source.deleted()) continue;
+        for (std::size_t p = 1; p <= source.fieldCount(); ++p)
+            if (ciphered[p] && cipherState(asString(source.fieldGet(p))) == CipherState::Plain) ++plainValues;
+    }
+    if (plainValues == 0) {
+        source.close();
+        return EncipherOutcome::NothingToDo;
+    }
+
+    const std::filesystem::path work = path.parent_path() / ("." + path.filename().string() + ".yeni");
+    auto fail = [&](const std::string& why) {
+        std::error_code ec;
+        std::filesystem::remove(work, ec);
+        source.close();
+        MESS2(prompter, name + " dosyası şifrelenemedi, dosya değiştirilmedi! : " + why);
+        return EncipherOutcome::WriteFailed;
+    };
+    DbStatus createError;
+    if (!DbfTable::create(work, source.fields(), &createError)) return fail(createError.description);
+    {
+        DbfTable target;
+        if (!target.open(work, DbShare::Exclusive, DbAccess::ReadWrite)) return fail(statusText(target));
+        const std::string key(cryptKeyOf(type));
+        // Records marked deleted are left out: the new table carries live records only.
+        for (source.goTop(); !source.eof(); source.skip()) {
+            if (source.deleted()) continue;
+            if (!target.append()) return fail(statusText(target));
+            for (std::size_t p = 1; p <= source.fieldCount(); ++p) {
+                DbfValue v = source.fieldGet(p);
+                if (auto* s = std::get_if<std::string>(&v);
+                    s && ciphered[p] && cipherState(*s) == CipherState::Plain)
+                    *s = matrixCrypt(*s, key);
+                if (!target.fieldPut(p, v)) return fail(statusText(target));
+            }
+        }
+        if (!target.commit()) return fail(statusText(target));
+        target.close();
+        if (target.status()) return fail(statusText(target));
+    }
+    std::error_code ec;
+    std::filesystem::rename(work, path, ec);
+    if (ec) return fail(ec.message());
+    source.close();
+    return EncipherOutcome::Enciphered;
+}
+
+bool REFMATCRYPT(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return encipherPlainLibrary(farmFolder, LibraryType::NQVZ27, prompter) != EncipherOutcome::Missing;
+}
+bool REFMATCRYPT2(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return encipherPlainLibrary(farmFolder, LibraryType::NRC2001, prompter) != EncipherOutcome::Missing;
+}
+bool REFMATCRYPT3(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return encipherPlainLibrary(farmFolder, LibraryType::INRA2018, prompter) != EncipherOutcome::Missing;
+}
+bool REFMATCRYPT4(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return encipherPlainLibrary(farmFolder, LibraryType::NASEM21, prompter) != EncipherOutcome::Missing;
+}
+
+void CRYPTCONTROL(const std::filesystem::path& farmFolder, Prompter& prompter, Progress& progress) {
+    progress.open("İşlemler yürütülüyor. Lütfen bekleyiniz!", "Hazırlanıyor...", false);
+    REFMATCRYPT(farmFolder, prompter);
+    REFMATCRYPT2(farmFolder, prompter);
+    REFMATCRYPT3(farmFolder, prompter);
+    REFMATCRYPT4(farmFolder, prompter);
+    progress.close();
+}
+
+}  // namespace navo

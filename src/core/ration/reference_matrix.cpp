@@ -1,0 +1,255 @@
+#include "core/ration/reference_matrix.h"
+
+#include <initializer_list>
+#include <system_error>
+
+#include "core/common/messages.h"
+#include "core/common/number_text.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace {
+
+const LibraryLayout kLayouts[] = {
+    {LibraryType::NQVZ27, "NQVZ27", "MATKUMAD7.DBF", "NQVZBMDESC7.DBF", 4, "KM", "KOD", "KM", 4},
+    {LibraryType::NRC2001, "NRC2001", "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF", 5, "DM", "CODE", "DM", 4},
+    {LibraryType::INRA2018, "INRA2018", "IFUSKUMAD.DBF", "IFUSBMDESC.DBF", 8, "DM", "KOD", "DM", 2},
+    {LibraryType::NASEM21, "NASEM21", "NASEMKUMAD.DBF", "NASEMBMDESC.DBF", 7, "FD_DM", "FD_INDEX", "Fd_DM",
+     3},
+};
+
+// Lead fields as given, then one width-11 text field per nutrient name.
+std::vector<DbfField> fieldList(std::initializer_list<DbfField> lead,
+                                std::initializer_list<const char*> nutrients) {
+    std::vector<DbfField> fields(lead);
+    for (const char* n : nutrients) fields.push_back({n, 'C', 11, 0});
+    return fields;
+}
+
+}  // namespace
+
+const LibraryLayout& libraryLayout(LibraryType type) {
+    for (const auto& l : kLayouts)
+        if (l.type == type) return l;
+    return kLayouts[0];
+}
+
+std::optional<LibraryType> libraryTypeOfText(std::string_view typeText) {
+    for (const auto& l : kLayouts)
+        if (l.typeText == typeText) return l.type;
+    return std::nullopt;
+}
+
+std::vector<DbfField> KMM_STRCREATE() {
+    return fieldList(
+        {{"KOD", 'N', 3, 0}, {"YM_ADI", 'C', 30, 0}, {"FIATI", 'C', 11, 0}, {"GRUBU", 'C', 11, 0}},
+        {"KM",     "TSBM",     "NE_Y",     "NE_K",   "NE_L",      "ME_RU", "HP",     "RDP",      "RUP",
+         "HS",     "ADF",      "NDF",      "NFC",    "E_NDF",     "HY",    "HK",     "KALSIYUM", "FOSFOR",
+         "SODYUM", "KLOR",     "POTASYUM", "SULFUR", "MAGNEZYUM", "CINKO", "COBALT", "BAKIR",    "DEMIR",
+         "MANGAN", "SELENYUM", "IYOT",     "VITA",   "VITD",      "VITE"});
+}
+
+std::vector<DbfField> INMAT_STRCREATE() {
+    return fieldList(
+        {{"KOD", 'N', 4, 0},
+         {"INR_FKOD", 'C', 8, 0},
+         {"GRUBU", 'C', 20, 0},
+         {"YM_ADI", 'C', 30, 0},
+         {"CUT_PRES", 'C', 48, 0},
+         {"GR_STAGE", 'C', 35, 0},
+         {"GS_DETAI", 'C', 40, 0},
+         {"FIATI", 'C', 8, 0}},
+        {"DM",    "UFL",    "UFV",   "PDIA",     "PDI",    "RPB",   "LYSDI", "METDI", "HISDI", "FLREF",
+         "UEM",   "UEL",    "UEB",   "BFVC",     "OM",     "OMD",   "CP",    "CPD",   "CF",    "CFD",
+         "NDF",   "NDFD",   "ADF",   "ADFD",     "STARCH", "FA",    "EE",    "P",     "PABS",  "CA",
+         "CAABS", "MG",     "EB",    "GE",       "ED",     "ME",    "ED_N",  "ED_N6", "ED_DM", "ED6_DM",
+         "ED_ST", "ED6_ST", "DR_N",  "S",        "NA",     "K",     "CL",    "DCAD",  "CU",    "ZN",
+         "MN",    "CO",     "SE",    "I",        "VITA",   "VITD",  "VITE",  "LYSBP", "HISBP", "ARGBP",
+         "THRBP", "VALBP",  "METBP", "ILEBP",    "LEUBP",  "PHEBP", "ASPBP", "SERBP", "GLUBP", "PROBP",
+         "GLYBP", "ALABP",  "TYRBP", "CYSTRPBP", "LYSDI",  "HISDI", "ARGDI", "THRDI", "VALDI", "METDI",
+         "ILEDI", "LEUDI",  "PHEDI", "ASPDI",    "SERDI",  "GLUDI", "PRODI", "GLYDI", "ALADI", "TYPDI",
+         "C6_10", "C12_0",  "C14_0", "C16_0",    "C16_1",  "C18_0", "C18_1", "C18_2", "C18_3", "C20_0",
+         "C20_1", "C22_0",  "C22_1", "C24_0"});
+}
+
+std::vector<DbfField> NASMAT_STRUCTCREATE() {
+    return fieldList(
+        {{"UID", 'C', 6, 0},
+         {"FD_INDEX", 'N', 4, 0},
+         {"FD_NAME", 'C', 35, 0},
+         {"FD_CATEGRY", 'C', 20, 0},
+         {"FD_TYPE", 'C', 20, 0},
+         {"FD_CONC", 'C', 11, 0},
+         {"FD_PRICE", 'C', 11, 0}},
+        {"FD_DM",      "FD_DE_BASE", "FD_ADF",     "FD_NDF",     "FD_DNDF48",  "FD_LG",      "FD_CP",
+         "FD_ST",      "FD_DCST",    "FD_WSC",     "FD_CPARU_A", "FD_CPBRU_B", "FD_CPCRU_C", "FD_DCRUP",
+         "FD_CPS_CP",  "FD_KDRUP",   "FDRUP_BASE", "FD_NPN_CP",  "FD_NDFIP",   "FD_ADFIP",   "FD_ARG_CP",
+         "FD_HIS_CP",  "FD_ILE_CP",  "FD_LEU_CP",  "FD_LYS_CP",  "FD_MET_CP",  "FD_PHE_CP",  "FD_THR_CP",
+         "FD_TRP_CP",  "FD_VAL_CP",  "FD_CFAT",    "FD_FA",      "FD_DCFA",    "FD_ASH",     "FD_C120_FA",
+         "FD_C140_FA", "FD_C160_FA", "FD_C161_FA", "FD_C180_FA", "FDC181T_FA", "FDC181C_FA", "FD_C182_FA",
+         "FD_C183_FA", "FD_OFA_FA",  "FD_CA",      "FD_P",       "FD_PINOR_P", "FD_PORG_P",  "FD_NA",
+         "FD_CL",      "FD_K",       "FD_MG",      "FD_S",       "FD_CR",      "FD_CO",      "FD_CU",
+         "FD_FE",      "FD_I",       "FD_MN",      "FD_MO",      "FD_SE",      "FD_ZN",      "FD_BCAROTN",
+         "FD_BIOTIN",  "FD_CHOLINE", "FD_NIACIN",  "FD_VITA",    "FD_VITD",    "FD_VITE",    "FD_ACCA",
+         "FD_ACPTOT",  "FD_ACNA",    "FD_ACCL",    "FD_ACK",     "FD_ACCU",    "FD_ACFE",    "FD_ACMG",
+         "FD_ACMN",    "FD_ACZN"});
+}
+
+std::vector<DbfField> NRCMAT_STRUCTCREATE() {
+    return fieldList(
+        {{"CODE", 'N', 4, 0},
+         {"FEEDNAME", 'C', 35, 0},
+         {"CATEGORY", 'C', 20, 0},
+         {"ENEQCLASS", 'C', 20, 0},
+         {"FORAGEDESC", 'C', 20, 0}},
+        {"DM",    "TDN",   "PAF",      "DE",    "NDF",     "ADF",       "LIGNIN",   "CP",        "NDFIP",
+         "ADFIP", "PRTA",  "PRTB",     "PRTC",  "KD",      "RUPDIGEST", "EE",       "ASH",       "CA",
+         "CABIO", "P",     "PBIO",     "MG",    "MGBIO",   "K",         "KBIO",     "NA",        "NABIO",
+         "CL",    "CLBIO", "S",        "SBIO",  "CO",      "COBIO",     "CU",       "CUBIO",     "I",
+         "IBIO",  "FE",    "FEBIO",    "MN",    "MNBIO",   "SE",        "SEBIO",    "ZN",        "ZNBIO",
+         "ARG",   "HIS",   "ILE",      "LEU",   "LYS",     "MET",       "CYS",      "PHE",       "THR",
+         "TRP",   "VAL",   "VITA",     "VITD",  "VITE",    "NFCDIGEST", "CPDIGEST", "NDFDIGEST", "FATDIGEST",
+         "CDM",   "CGE",   "CDE",      "CMEG",  "CME_CGE", "CNEM",      "CNEG",     "CCP",       "CDCP",
+         "CEE",   "CASH",  "TDN_ACTX", "MENG",  "NEL",     "MEFORNEG",  "NEM",      "NEG",       "DISCDE",
+         "ME3X",  "NEL3X", "NEL4X",    "NEM3X", "NEG3X",   "KP",        "KD_KD_KP", "STARCH",    "SUGAR"});
+}
+
+std::vector<DbfField> matrixFieldList(LibraryType type) {
+    switch (type) {
+        case LibraryType::NRC2001:
+            return NRCMAT_STRUCTCREATE();
+        case LibraryType::INRA2018:
+            return INMAT_STRCREATE();
+        case LibraryType::NASEM21:
+            return NASMAT_STRUCTCREATE();
+        case LibraryType::NQVZ27:
+            break;
+    }
+    return KMM_STRCREATE();
+}
+
+std::vector<DbfField> descriptionFieldList() {
+    return {{"NUM", 'N', 3, 0},
+            {"NAME", 'C', 30, 0},
+            {"ABRRE", 'C', 10, 0},
+            {"UNIT", 'C', 11, 0},
+            {"DECIM", 'N', 3, 0}};
+}
+
+bool createMatrixTable(LibraryType type, const std::filesystem::path& farmFolder, Prompter& prompter) {
+    const LibraryLayout& layout = libraryLayout(type);
+    const std::string name(layout.matrixFile);
+    const std::filesystem::path path = farmFolder / name;
+    if (!DbfTable::create(path, matrixFieldList(type))) {
+        ERRMESS(prompter, std::nullopt, name + " dosyası oluşturulamadı!");
+        return false;
+    }
+    // A table that did not get its first record is removed again, so that the next request creates
+    // it anew instead of opening an empty library.
+    auto discard = [&] {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    };
+    CRYPTDBSERVER server(prompter);
+    server.setLibraryType(type);
+    if (!server.open(path, DbShare::Exclusive, DbAccess::ReadWrite)) {
+        discard();
+        ERRMESS(prompter, std::nullopt, name + " dosyası, başlangıç kaydı için, açılamadı!");
+        return false;
+    }
+    if (!server.append() ||
+        !server.fieldPut(layout.codeField, DbfValue(static_cast<double>(server.recNo()))) ||
+        !server.commit()) {
+        server.close();
+        discard();
+        ERRMESS(prompter, std::nullopt, name + " dosyasına, kayıt ekleme başarısız!");
+        return false;
+    }
+    server.close();
+    return true;
+}
+
+bool RMAT_CREATE(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return createMatrixTable(LibraryType::NQVZ27, farmFolder, prompter);
+}
+bool RMAT_CREATE_IN(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return createMatrixTable(LibraryType::INRA2018, farmFolder, prompter);
+}
+bool RMAT_CREATE_NAS(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return createMatrixTable(LibraryType::NASEM21, farmFolder, prompter);
+}
+bool RMAT_CREATE_NRC(const std::filesystem::path& farmFolder, Prompter& prompter) {
+    return createMatrixTable(LibraryType::NRC2001, farmFolder, prompter);
+}
+
+ReferenceMatrixServers::ReferenceMatrixServers(Prompter& prompter, std::filesystem::path farmFolder)
+    : prompter_(prompter), cFarmFolder_(std::move(farmFolder)) {}
+
+std::optional<std::filesystem::path> ReferenceMatrixServers::locate(std::string_view fileName) {
+    auto found = findFileNoCase(cFarmFolder_, fileName);
+    if (!found || !std::filesystem::is_regular_file(*found)) {
+        prompter_.show(MessageKind::Information, "Uyarı...", std::string(fileName) + " dosyası yok..!");
+        return std::nullopt;
+    }
+    FACLEARRO(*found);
+    return found;
+}
+
+bool ReferenceMatrixServers::openMatrix(LibraryType type) {
+    const LibraryLayout& layout = libraryLayout(type);
+    const auto path = locate(layout.matrixFile);
+    if (!path) return false;
+    auto server = std::make_unique<CRYPTDBSERVER>(prompter_);
+    server->setLibraryType(type);
+    if (!server->open(*path, DbShare::Exclusive, DbAccess::ReadWrite)) {
+        const std::string why = server->status() ? server->status()->description : std::string();
+        MESS2(prompter_, std::string(layout.matrixFile) + " veri dosyası açılamadı! : " + why);
+        return false;
+    }
+    const std::size_t dm = server->fieldPos(layout.dmField);
+    nMatrixLeadFields = dm > 0 ? static_cast<unsigned>(dm - 1) : layout.leadFields;
+    // The type's plain-field list; the server chose the same one from the type.
+    server->SETNOCRYPTFLDS();
+    oRefMatrixServer = std::move(server);
+    return true;
+}
+
+bool ReferenceMatrixServers::openDescriptions(LibraryType type) {
+    const LibraryLayout& layout = libraryLayout(type);
+    const auto path = locate(layout.descFile);
+    if (!path) return false;
+    auto server = std::make_unique<DBSERVERR>(prompter_);
+    if (!server->open(*path, DbShare::Exclusive, DbAccess::ReadWrite)) {
+        const std::string why = server->status() ? server->status()->description : std::string();
+        MESS2(prompter_, std::string(layout.descFile) + " veri dosyası açılamadı! : " + why);
+        return false;
+    }
+    oNutrientDescServer = std::move(server);
+    return true;
+}
+
+void ReferenceMatrixServers::closeAll() {
+    if (oRefMatrixServer) oRefMatrixServer->close();
+    if (oNutrientDescServer) oNutrientDescServer->close();
+}
+
+std::string descriptionUnitOf(ReferenceMatrixServers& servers, std::size_t pos) {
+    if (!servers.oNutrientDescServer || pos <= servers.nMatrixLeadFields) return {};
+    auto& desc = *servers.oNutrientDescServer;
+    if (!desc.goTo(static_cast<std::uint32_t>(pos - servers.nMatrixLeadFields))) return {};
+    return asString(desc.fieldGet("UNIT"));
+}
+
+ConvertedValue CONVERTVALUE(ReferenceMatrixServers& servers, std::string_view fieldName,
+                            std::string_view rationUnit, std::string_view flag) {
+    auto& matrix = *servers.oRefMatrixServer;
+    const std::string stored = asString(matrix.fieldGet(fieldName));
+    const std::string unit = descriptionUnitOf(servers, matrix.fieldPos(fieldName));
+    const FeedBasis basis{numberTextValue(asString(matrix.fieldGet("KM"))),
+                          numberTextValue(asString(matrix.fieldGet("HP"))),
+                          numberTextValue(asString(matrix.fieldGet("NDF")))};
+    return convertUnitValue(stored, unit, conversionTarget(rationUnit, flag), basis);
+}
+
+}  // namespace navo

@@ -1,0 +1,153 @@
+#include "core/ration/unit_conversion.h"
+
+#include <initializer_list>
+
+#include "core/common/number_text.h"
+#include "core/common/turkish_text.h"
+#include "core/common/utf8_text.h"
+
+namespace navo {
+
+namespace {
+
+struct UnitGroup {
+    std::initializer_list<std::string_view> names;
+    std::string_view unit;
+};
+
+const UnitGroup kDailyUnits[] = {
+    {{"KM", "SU"}, "%"},
+    {{"TSBM", "TSBM_KK"}, "KG/GÜN"},
+    {{"NE_L", "NE_Y", "NE_K", "ME_RU", "ME_KK", "SE_AT"}, "MCAL/GÜN"},
+    {{"HS", "ADF", "NDF", "E_NDF", "LIGNIN", "NFC", "NISASTA", "HK"}, "KG/GÜN"},
+    {{"HY", "HP", "SHP", "RDP", "RUP", "METIONIN", "LIZIN", "ARGININ", "TRIONIN", "LOSIN", "IZOLOSIN",
+      "VALIN", "HISTIDIN", "FALANIN", "TRIPTOFAN", "KOLIN"},
+     "G/GÜN"},
+    {{"KALSIYUM", "FOSFOR", "MAGNEZYUM", "POTASYUM", "SULFUR", "SODYUM", "KLOR"}, "G/GÜN"},
+    {{"DCAD"}, "MEQ/GÜN"},
+    {{"VIT-K", "BIOTIN", "FOLASIN", "NIASIN", "PANTOTEA", "RIBOFLAVIN", "THIAMIN", "VIT-B6", "VIT-B12"},
+     "MG/GÜN"},
+    {{"DEMIR", "CINKO", "BAKIR", "MANGAN", "SELENYUM", "KOBALT", "IYOT"}, "MG/GÜN"},
+    {{"VIT-A", "VIT-D", "VIT-E"}, "IU/GÜN"},
+};
+
+// Plain lower case of the code page's letters (no Turkish dotted/dotless rule).
+std::string plainLower(std::string_view text) {
+    static constexpr std::u32string_view upper = U"ÇĞÖŞÜÂÎÛ";
+    static constexpr std::u32string_view lower = U"çğöşüâîû";
+    std::u32string cps = toCodePoints(text);
+    for (auto& c : cps) {
+        if (c >= U'A' && c <= U'Z') {
+            c = c - U'A' + U'a';
+        } else if (c == U'İ') {
+            c = U'i';
+        } else if (const auto k = upper.find(c); k != std::u32string_view::npos) {
+            c = lower[k];
+        }
+    }
+    return fromCodePoints(cps);
+}
+
+std::string capitalised(std::string_view part) {
+    return plainUpper(utf8Left(part, 1)) + plainLower(utf8Mid(part, 1));
+}
+
+// Width-11 number text of `v` rounded to 4 decimals, with fewer decimals when 4 do not fit.
+ConvertedValue numberCell(double v) {
+    v = MROUND(v, 4);
+    for (unsigned d = 5; d-- > 0;) {
+        const std::string s = formatFixed(d == 4 ? v : MROUND(v, d), d);
+        if (s.size() <= kNumberWidth) return {padLeft(s, kNumberWidth), true};
+    }
+    return {std::string(kNumberWidth, ' '), false};
+}
+
+}  // namespace
+
+std::string GETBESUNIT(std::string_view nutrientName, std::string_view descriptionUnit) {
+    for (const auto& g : kDailyUnits)
+        for (auto n : g.names)
+            if (n == nutrientName) return std::string(g.unit);
+    return TRUPPERQV(descriptionUnit) + "/GÜN";
+}
+
+std::string UNITGOZEL(std::string_view upperUnit) {
+    struct Pair {
+        std::string_view upper, shown;
+    };
+    static constexpr Pair table[] = {
+        {"MCAL/GÜN", "Mcal/Gün"}, {"KG/GÜN", "Kg/Gün"},   {"KCAL/GÜN", "Kcal/Gün"},
+        {"G/GÜN", "g/Gün"},       {"MG/GÜN", "mg/Gün"},   {"IU/GÜN", "IU/Gün"},
+        {"MJ/GÜN", "MJ/Gün"},     {"MJUL/GÜN", "MJ/Gün"}, {"MEQ/GÜN", "mEq/Gün"},
+    };
+    for (const auto& p : table)
+        if (p.upper == upperUnit) return std::string(p.shown);
+    return GETEXTUNITGOZEL(upperUnit);
+}
+
+std::string GETEXTUNITGOZEL(std::string_view upperUnit) {
+    const auto slash = upperUnit.find('/');
+    if (slash == std::string_view::npos || slash == 0) return std::string(upperUnit);
+    const std::string_view before = upperUnit.substr(0, slash);
+    const std::string_view after = upperUnit.substr(slash + 1);
+    const std::string head = utf8CharCount(before) > 1 ? capitalised(before) : plainUpper(before);
+    std::string tail;
+    if (after == "GÜN") {
+        tail = "Gün";
+    } else {
+        tail = utf8CharCount(after) > 1 ? capitalised(after) : plainUpper(after);
+    }
+    return head + "/" + tail;
+}
+
+std::string normaliseUnit(std::string_view descriptionUnit) {
+    std::string noBlanks;
+    for (char c : descriptionUnit)
+        if (c != ' ') noBlanks += c;
+    return plainUpper(noBlanks);
+}
+
+std::string conversionTarget(std::string_view rationUnit, std::string_view flag) {
+    if (flag == "Y") return QVTRUPPER(trimBlanks(rationUnit));
+    return std::string(rationUnit);
+}
+
+ConvertedValue convertUnitValue(std::string_view stored, std::string_view descriptionUnit,
+                                std::string_view targetUnit, const FeedBasis& basis) {
+    const double v = numberTextValue(stored);
+    const std::string unit = normaliseUnit(descriptionUnit);
+
+    // The percentage refers to this many per cent of a kg of dry matter.
+    double base = 0;
+    bool percent = true;
+    if (unit == "%") {
+        base = 100;
+    } else if (unit == "%KM") {
+        base = basis.km;
+    } else if (unit == "%HP") {
+        base = basis.hp;
+    } else if (unit == "%NDF") {
+        base = basis.ndf;
+    } else {
+        percent = false;
+    }
+    if (percent) {
+        const double share = v / 100;
+        if (targetUnit == "KG/GÜN") return numberCell(base / 100 * share);
+        if (targetUnit == "G/GÜN") return numberCell(base * 10 * share);
+        if (targetUnit == "MG/GÜN") return numberCell(base * 10 * 1000 * share);
+        return numberCell(v);
+    }
+    if (unit == "KCAL/KG") {
+        if (targetUnit == "MCAL/GÜN") return numberCell(v / 1000);
+        return {std::string(stored), true};
+    }
+    if (unit == "MJ/GÜN" || unit == "MJUL/GÜN") {
+        if (targetUnit == "MCAL/GÜN") return numberCell(v * 239 / 1000);
+        if (targetUnit == "KCAL/GÜN") return numberCell(v * 239);
+        return {std::string(stored), true};
+    }
+    return {std::string(stored), true};
+}
+
+}  // namespace navo

@@ -1,0 +1,42 @@
+// Nutrient units: the daily unit a nutrient takes in a ration, the display form of a unit, and the
+// conversion of a feed-library value (per kg dry matter, in its description unit) into a ration unit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+// The daily unit, upper case, of a nutrient entering a ration ("NDF" -> "KG/GÜN"); a nutrient the
+// system does not know gets its description unit in Turkish upper case followed by "/GÜN".
+std::string GETBESUNIT(std::string_view nutrientName, std::string_view descriptionUnit);
+// Display form of an upper-case unit ("KG/GÜN" -> "Kg/Gün"); units outside the fixed table go to
+// GETEXTUNITGOZEL.
+std::string UNITGOZEL(std::string_view upperUnit);
+// Display form of any other unit: "PPM/GÜN" -> "Ppm/Gün"; a unit without "/" (such as "%") or
+// starting with one is returned unchanged.
+std::string GETEXTUNITGOZEL(std::string_view upperUnit);
+// A description unit as the conversion compares it: blanks removed, upper case of the code page.
+std::string normaliseUnit(std::string_view descriptionUnit);
+
+// What the percent units refer to: the feed's dry matter, crude protein and NDF, in per cent.
+struct FeedBasis {
+    double km = 0, hp = 0, ndf = 0;
+};
+
+struct ConvertedValue {
+    std::string text;  // width 11; the stored text itself when the pair of units has no conversion
+    bool fits = true;  // false when even a whole number does not fit 11 characters (text is then blank)
+};
+
+// Converts one stored value from its description unit into the upper-case ration unit. Converted
+// values are rounded to 4 decimals; a value too wide for 11 characters with 4 decimals is written with
+// as many decimals as fit, never as asterisks.
+ConvertedValue convertUnitValue(std::string_view stored, std::string_view descriptionUnit,
+                                std::string_view targetUnit, const FeedBasis& basis);
+
+// The ration unit as CONVERTVALUE compares it: with flag "Y" trimmed and put into Turkish upper case
+// (so that a display form such as "Kg/Gün" may be passed); with any other flag unchanged.
+std::string conversionTarget(std::string_view rationUnit, std::string_view flag);
+
+}  // namespace navo

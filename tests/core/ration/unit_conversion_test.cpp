@@ -1,0 +1,81 @@
+#include "core/ration/unit_conversion.h"
+
+#include <gtest/gtest.h>
+
+TEST(UnitConversion, ConvertsLibraryValuesIntoRationUnits) {
+    struct Case {
+        const char* stored;
+        const char* unit;
+        const char* target;
+        navo::FeedBasis basis;
+        const char* expected;
+    };
+    const navo::FeedBasis none{};
+    const Case cases[] = {
+        {"12.5", "%", "KG/GÜN", none, "     0.1250"},
+        {"12.5", "%", "G/GÜN", none, "   125.0000"},
+        {"12.5", "%", "MG/GÜN", none, "125000.0000"},
+        {"12.5", "%", "%", none, "    12.5000"},
+        {"10", "%KM", "KG/GÜN", {90, 0, 0}, "     0.0900"},
+        {"10", "%KM", "G/GÜN", {90, 0, 0}, "    90.0000"},
+        {"65", "%HP", "KG/GÜN", {0, 16, 0}, "     0.1040"},
+        {"50", "%NDF", "G/GÜN", {0, 0, 40}, "   200.0000"},
+        {"2500", "KCAL/KG", "MCAL/GÜN", none, "     2.5000"},
+        {"2500", "KCAL/KG", "KCAL/GÜN", none, "2500"},  // no conversion: the stored text as it is
+        {"10", "MJ/GÜN", "MCAL/GÜN", none, "     2.3900"},
+        {"10", "MJUL/GÜN", "KCAL/GÜN", none, "  2390.0000"},
+        {"10", "MJ/GÜN", "G/GÜN", none, "10"},
+        {"2500", " kcal / kg ", "MCAL/GÜN", none, "     2.5000"},  // the unit is normalised first
+        {"  7", "PPM", "MG/GÜN", none, "  7"},
+        {"abc", "%", "G/GÜN", none, "     0.0000"},    // text that is no number converts as 0
+        {"12.5", "%", "Kg/Gün", none, "    12.5000"},  // not upper case: no target matches
+    };
+    for (const auto& c : cases) {
+        const auto r = navo::convertUnitValue(c.stored, c.unit, c.target, c.basis);
+        EXPECT_EQ(r.text, c.expected) << c.stored << " " << c.unit << " -> " << c.target;
+        EXPECT_TRUE(r.fits);
+    }
+}
+
+TEST(UnitConversion, WideValuesKeepFewerDecimalsInsteadOfAsterisks) {
+    // 150 % as mg is 1,500,000: four decimals would need 12 characters.
+    EXPECT_EQ(navo::convertUnitValue("150", "%", "MG/GÜN", {}).text, "1500000.000");
+    EXPECT_EQ(navo::convertUnitValue("99999", "%", "MG/GÜN", {}).text, "999990000.0");
+    const auto tooWide = navo::convertUnitValue("99999999", "%", "MG/GÜN", {});
+    EXPECT_FALSE(tooWide.fits);
+    EXPECT_EQ(tooWide.text, "           ");
+}
+
+TEST(UnitConversion, TargetFlagAndUnitNames) {
+    EXPECT_EQ(navo::conversionTarget("Kg/Gün     ", "Y"), "KG/GÜN");
+    EXPECT_EQ(navo::conversionTarget("Kg/Gün", "B"), "Kg/Gün");
+    EXPECT_EQ(navo::convertUnitValue("12.5", "%", navo::conversionTarget(" Kg/Gün ", "Y"), {}).text,
+              "     0.1250");
+
+    struct Case {
+        const char* name;
+        const char* unit;
+        const char* daily;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"NDF", "%", "KG/GÜN", "Kg/Gün"},
+        {"KM", "%", "%", "%"},
+        {"NE_L", "Mcal/kg", "MCAL/GÜN", "Mcal/Gün"},
+        {"HP", "%", "G/GÜN", "g/Gün"},
+        {"DEMIR", "ppm", "MG/GÜN", "mg/Gün"},
+        {"VIT-A", "IU/kg", "IU/GÜN", "IU/Gün"},
+        {"DCAD", "mEq/kg", "MEQ/GÜN", "mEq/Gün"},
+        {"XYZ", "ppm", "PPM/GÜN", "Ppm/Gün"},
+        {"ABC", "iu", "İU/GÜN", "İu/Gün"},
+    };
+    for (const auto& c : cases) {
+        const std::string daily = navo::GETBESUNIT(c.name, c.unit);
+        EXPECT_EQ(daily, c.daily) << c.name;
+        EXPECT_EQ(navo::UNITGOZEL(daily), c.shown) << c.name;
+    }
+    EXPECT_EQ(navo::GETEXTUNITGOZEL("/KG"), "/KG");
+    EXPECT_EQ(navo::GETEXTUNITGOZEL("G/X"), "G/X");
+    EXPECT_EQ(navo::GETEXTUNITGOZEL("MJ/KG"), "Mj/Kg");
+    EXPECT_EQ(navo::UNITGOZEL("MJUL/GÜN"), "MJ/Gün");
+}
