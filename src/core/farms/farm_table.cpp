@@ -9,6 +9,7 @@
 #include "core/farms/table_io.h"
 #include "core/farms/user_table.h"
 #include "core/platform/file_helpers.h"
+#include "core/ration/reference_matrix.h"
 
 namespace navo {
 
@@ -75,6 +76,17 @@ farms::TableRow baseRow(const farms::TableData& t) {
 }
 
 }  // namespace
+
+std::array<std::string_view, 8> farmLibraryTables() {
+    std::array<std::string_view, 8> names;
+    std::size_t i = 0;
+    for (LibraryType type :
+         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21}) {
+        names[i++] = libraryLayout(type).matrixFile;
+        names[i++] = libraryLayout(type).descFile;
+    }
+    return names;
+}
 
 std::vector<DbfField> ISLTMLRDBFSTRUCT() {
     return {{"OPERCODE", 'C', 15, 0}, {"PRODUCER", 'C', 35, 0}, {"ADRESS1", 'C', 35, 0},
@@ -227,7 +239,7 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
     }
     madeFiles.push_back(registerFile);
 
-    for (std::string_view name : kFarmLibraryTables) {
+    for (std::string_view name : farmLibraryTables()) {
         const fs::path target = farmFolder / std::string(name);
         if (findFileNoCase(farmFolder, name)) continue;  // never replace a table the folder holds
         const auto source = findFileNoCase(folders.cDataRoot, name);

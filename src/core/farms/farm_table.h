@@ -32,11 +32,9 @@ struct FarmRecord {
     bool operator==(const FarmRecord&) const = default;
 };
 
-// The eight feed-library tables that every farm folder holds: matrix and nutrient descriptions of each
-// of the four feed libraries.
-inline constexpr std::array<std::string_view, 8> kFarmLibraryTables = {
-    "MATKUMAD7.DBF",   "NQVZBMDESC7.DBF",  "IFUSKUMAD.DBF",  "IFUSBMDESC.DBF",
-    "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF", "NASEMKUMAD.DBF", "NASEMBMDESC.DBF"};
+// The eight feed-library tables that every farm folder holds, in the order a new farm copies them: the
+// matrix and the nutrient descriptions of the base, INRA 2018, NRC 2001 and NASEM 2021 libraries.
+std::array<std::string_view, 8> farmLibraryTables();
 
 // OPERCODE C 15, PRODUCER C 35, ADRESS1..3 C 35, POSTCODE C 15, TELNUMBR C 15, FAXNUMBR C 15, EMAIL C 35.
 std::vector<DbfField> ISLTMLRDBFSTRUCT();

@@ -24,7 +24,7 @@ class FarmTableTest : public FarmFixture {
     }
     // The eight feed-library tables in the data root, each with one record naming itself.
     void writeLibraries() {
-        for (auto name : kFarmLibraryTables)
+        for (auto name : farmLibraryTables())
             writeTextTable(root() / std::string(name), {{"KOD", 'C', 20, 0}}, {{std::string(name)}});
     }
     FarmRecord newFarm(std::string code, std::string producer = "Ali Veli") {
@@ -37,6 +37,13 @@ class FarmTableTest : public FarmFixture {
 };
 
 }  // namespace
+
+TEST(FarmLibraries, AreTheEightTablesInCopyOrder) {
+    const std::array<std::string_view, 8> expected = {"MATKUMAD7.DBF",  "NQVZBMDESC7.DBF", "IFUSKUMAD.DBF",
+                                                      "IFUSBMDESC.DBF", "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF",
+                                                      "NASEMKUMAD.DBF", "NASEMBMDESC.DBF"};
+    EXPECT_EQ(farmLibraryTables(), expected);
+}
 
 TEST_F(FarmTableTest, FreshStartCreatesTablesAndASecondStartChangesNothing) {
     farmStartupChecks(folders, farm, prompter);
@@ -104,7 +111,7 @@ TEST_F(FarmTableTest, NewFarmGetsFoldersLibrariesAnEmptyRegisterAndBecomesCurren
 
     const fs::path k = root() / "Isletme" / "K";
     EXPECT_TRUE(fs::is_directory(k / "Data"));
-    for (auto name : kFarmLibraryTables)
+    for (auto name : farmLibraryTables())
         EXPECT_EQ(columnOf(k / std::string(name), "KOD"), std::vector<std::string>{padRight(name, 20)})
             << name;
     {
