@@ -27,7 +27,9 @@ double cellNumber(std::string_view cell) {
 }
 
 std::string numberText(double value, unsigned width, unsigned decimals) {
-    const std::string text = formatFixed(value, decimals);
+    std::string text = formatFixed(value, decimals);
+    // A value that rounds to zero is written without a sign.
+    if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
     if (text.size() > width) return std::string(width, '*');
     return padLeft(text, width);
 }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
@@ -19,8 +20,7 @@ std::string fileName(const fs::path& p) {
 // Replaces `target` by a copy of `source` in one rename: the copy is made next to the target first, so
 // that a failure leaves the old file in place.
 bool replaceFile(const fs::path& source, const fs::path& target) {
-    fs::path temp = target;
-    temp += ".yeni~";
+    const fs::path temp = siblingTempPath(target);
     std::error_code ec;
     fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(temp, target, ec);

@@ -1,6 +1,11 @@
 #include "core/ration/ration_table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <system_error>
+
+#include "core/common/atomic_file.h"
 
 namespace navo {
 
@@ -31,6 +36,14 @@ DbfValue blankValue(const DbfField& f) {
         default:
             return std::string(f.width, ' ');
     }
+}
+
+// Makes a rename in the folder durable.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::string statusText(const DbfTable& t) {
@@ -95,8 +108,7 @@ bool writeRationTable(const fs::path& target, const RationTableImage& image, std
                       DbfTable* writer) {
     DbfTable plain;
     DbfTable& out = writer ? *writer : plain;
-    fs::path temp = target;
-    temp += ".yeni~";
+    const fs::path temp = siblingTempPath(target);
     std::error_code ec;
     auto giveUp = [&](std::string why) {
         out.close();
@@ -120,6 +132,7 @@ bool writeRationTable(const fs::path& target, const RationTableImage& image, std
     out.close();
     fs::rename(temp, target, ec);
     if (ec) return giveUp(ec.message());
+    syncFolder(target.parent_path());
     return true;
 }
 

@@ -1,0 +1,135 @@
+#include "core/platform/launcher.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+extern char** environ;
+
+namespace navo {
+
+namespace {
+
+// Programs whose launcher object is gone while they still ran: reaped whenever a launcher is used, so
+// that they do not linger as zombies.
+std::mutex orphansMutex;
+std::vector<pid_t> orphans;
+
+void reapOrphans() {
+    std::lock_guard lock(orphansMutex);
+    std::erase_if(orphans, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+void adopt(pid_t pid) {
+    std::lock_guard lock(orphansMutex);
+    orphans.push_back(pid);
+}
+
+}  // namespace
+
+std::string LASTPROCERRORASTEXT() {
+    return std::strerror(errno);
+}
+
+TKTASK::~TKTASK() {
+    forgetChild();
+    reapOrphans();
+}
+
+void TKTASK::forgetChild() {
+    if (pid_ > 0 && !ended_) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == 0) adopt(pid_);
+    }
+}
+
+void TKTASK::COMMANDLINE(std::vector<std::string> arguments) {
+    if (arguments.empty() || arguments.front().empty()) return;
+    taskName_ = arguments.front();
+    commandLine_ = std::move(arguments);
+}
+
+void TKTASK::TASKNAME(std::string name) {
+    if (!name.empty()) taskName_ = std::move(name);
+}
+
+bool TKTASK::LAUNCH() {
+    if (commandLine_.empty()) return false;
+    return spawn(commandLine_, commandLine_.front().find('/') == std::string::npos);
+}
+
+bool TKTASK::LAUNCH1() {
+    if (taskName_.empty()) return false;
+    return spawn({taskName_}, false);
+}
+
+bool TKTASK::spawn(const std::vector<std::string>& arguments, bool searchPath) {
+    reapOrphans();
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // The program starts in a session of its own, with default signal handling and an empty signal
+    // mask, and inherits no open file of ours but the standard three.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+    pid_t pid = 0;
+    const int rc = searchPath ? posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ)
+                              : posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        errno = rc;
+        errorText_ = LASTPROCERRORASTEXT();
+        return false;
+    }
+    forgetChild();
+    pid_ = pid;
+    ended_ = false;
+    exitCode_ = STILL_ACTIVE;
+    return true;
+}
+
+bool TKTASK::ISTASK() {
+    if (pid_ <= 0) return false;
+    if (ended_) return false;
+    int status = 0;
+    const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    ended_ = true;
+    if (r == pid_ && WIFEXITED(status))
+        exitCode_ = static_cast<std::uint32_t>(WEXITSTATUS(status));
+    else if (r == pid_ && WIFSIGNALED(status))
+        exitCode_ = 128u + static_cast<std::uint32_t>(WTERMSIG(status));
+    else
+        exitCode_ = 0;  // reaped elsewhere: its code is lost
+    return false;
+}
+
+std::uint32_t TKTASK::RETURNCODE() {
+    ISTASK();
+    return exitCode_;
+}
+
+}  // namespace navo

@@ -1,0 +1,73 @@
+// TKTASK: starts another program as a separate process, without waiting for it, and answers later
+// whether it still runs and how it ended. Programs are started from an argument list, never through a
+// shell, so a file name with blanks or shell characters reaches the program as one argument.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace navo {
+
+class TKTASK {
+  public:
+    // RETURNCODE() while the program runs (no exit code on Linux can have this value).
+    static constexpr std::uint32_t STILL_ACTIVE = 259;
+
+    TKTASK() = default;
+    // The started program keeps running; it is reaped in the background when it ends.
+    ~TKTASK();
+    TKTASK(const TKTASK&) = delete;
+    TKTASK& operator=(const TKTASK&) = delete;
+
+    // The program (a path, or a name looked up along PATH) and its arguments. An empty list is ignored.
+    // The program also becomes the task name.
+    void COMMANDLINE(std::vector<std::string> arguments);
+    const std::vector<std::string>& COMMANDLINE() const { return commandLine_; }
+    // A program file started by LAUNCH1; an empty name is ignored.
+    void TASKNAME(std::string name);
+    const std::string& TASKNAME() const { return taskName_; }
+
+    // Starts the command line; false (with errorText() set) when it could not be started, and when no
+    // command line is set. A second start forgets the first program (which keeps running).
+    bool LAUNCH();
+    bool CREATE() { return LAUNCH(); }
+    // Starts the task name as a program file without arguments and without a PATH search.
+    bool LAUNCH1();
+
+    // True while the started program runs; false before a start and once it has ended, whatever its
+    // exit code.
+    bool ISTASK();
+    bool STILLRUNNING() { return ISTASK(); }
+    bool RUNNING() { return ISTASK(); }
+    // STILL_ACTIVE while the program runs, its exit code once it has ended (128 + the signal number when
+    // a signal ended it), 0 before any start.
+    std::uint32_t RETURNCODE();
+
+    // The process id of the started program (its first thread has the same id); 0 before a start.
+    pid_t PROCESSID() const { return pid_; }
+    pid_t TASKID() const { return pid_; }
+    pid_t THREADID() const { return pid_; }
+    pid_t HANDLE() const { return pid_; }
+
+    // The system's text for the last failed start; empty until a start fails.
+    const std::string& errorText() const { return errorText_; }
+
+  private:
+    bool spawn(const std::vector<std::string>& arguments, bool searchPath);
+    void forgetChild();
+
+    std::vector<std::string> commandLine_;
+    std::string taskName_;
+    std::string errorText_;
+    pid_t pid_ = 0;
+    bool ended_ = false;
+    std::uint32_t exitCode_ = 0;
+};
+
+// The system's message text for the calling thread's last error (errno).
+std::string LASTPROCERRORASTEXT();
+
+}  // namespace navo
