@@ -65,7 +65,8 @@ std::string priceListText(const std::vector<std::pair<std::string, std::string>>
     std::string out;
     out += reportLine(blanks(10) + "NAVO_Qvz 2.7 YEM MADDESİ FİYATLARI");
     out += reportLine("");
-    out += reportLine(blanks(5) + centred("NO", 5) + centred("YEM MADDESİ ADI", 30) + " " + padLeft("FİYATI", 11));
+    out += reportLine(blanks(5) + centred("NO", 5) + centred("YEM MADDESİ ADI", 30) + " " +
+                      padLeft("FİYATI", 11));
     const std::string rule = blanks(5) + std::string(47, '-');
     out += reportLine(rule);
     long n = 0;
@@ -97,7 +98,8 @@ std::string activeMatrixText(const RationData& p, const std::string& rationBaseN
                 if (block == 1 && pager.page == 1) {
                     out += reportLine(centred("NAVO_Qvz S 2.7 AKTİF MATRİS RAPORU", 100));
                     out += reportLine("");
-                    out += reportLine(blanks(2) + padRight(rationBaseName + ".RVD MATRİSİ", 73) + pageLabel(block, 1));
+                    out += reportLine(blanks(2) + padRight(rationBaseName + ".RVD MATRİSİ", 73) +
+                                      pageLabel(block, 1));
                 } else {
                     out += reportLine(blanks(75) + pageLabel(block, pager.page));
                 }
@@ -147,14 +149,17 @@ std::optional<MatrixTable> readProgramMatrix(const fs::path& farmFolder, Prompte
         std::vector<std::string> record;
         for (std::size_t i = 1; i <= server.fieldCount(); ++i) {
             const DbfValue v = server.fieldGet(i);
-            if (const auto* s = std::get_if<std::string>(&v)) record.push_back(trimmed(*s));
+            if (const auto* s = std::get_if<std::string>(&v))
+                record.push_back(trimmed(*s));
             else if (const auto* d = std::get_if<double>(&v)) {
                 std::string t = std::to_string(*d);
                 t.erase(t.find_last_not_of('0') + 1);
                 if (!t.empty() && t.back() == '.') t.pop_back();
                 record.push_back(t);
-            } else if (const auto* b = std::get_if<bool>(&v)) record.push_back(*b ? "T" : "F");
-            else record.push_back({});
+            } else if (const auto* b = std::get_if<bool>(&v))
+                record.push_back(*b ? "T" : "F");
+            else
+                record.push_back({});
         }
         table.records.push_back(std::move(record));
     }
@@ -188,7 +193,8 @@ std::string fullMatrixText(const MatrixTable& m) {
                 out += reportLine("");
                 std::string heads = blanks(2);
                 if (block == 1) {
-                    heads += padRight(m.fields[0], 3) + " " + padRight(m.fields.size() > 1 ? m.fields[1] : "", 30);
+                    heads +=
+                        padRight(m.fields[0], 3) + " " + padRight(m.fields.size() > 1 ? m.fields[1] : "", 30);
                     for (std::size_t f = 2; f < 7; ++f)
                         heads += " " + padLeft(f < m.fields.size() ? m.fields[f] : "", 11);
                 } else {
@@ -211,8 +217,10 @@ std::string fullMatrixText(const MatrixTable& m) {
             }
             out += reportLine(row);
             ++pager.counter;
-            if (r + 1 == m.records.size()) ranToEnd = true;
-            else if (isBlank(value(r + 1, nameField))) break;
+            if (r + 1 == m.records.size())
+                ranToEnd = true;
+            else if (isBlank(value(r + 1, nameField)))
+                break;
         }
         if (ranToEnd) out += kFormFeed;
     }

@@ -86,9 +86,9 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
     }
     std::error_code ec;
     if (fs::exists(target, ec)) {
-        const auto answer = prompter.ask(MessageKind::Error, "Uyarı...",
-                                         target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?",
-                                         Buttons::YesNo);
+        const auto answer = prompter.ask(
+            MessageKind::Error, "Uyarı...",
+            target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?", Buttons::YesNo);
         if (answer != Answer::Yes) return result;
     }
     // The copy takes what the open file holds, so pending changes are saved first; a failed save stops

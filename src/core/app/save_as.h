@@ -28,6 +28,7 @@ std::filesystem::path saveAsTarget(const std::string& chosenPath, RationFileKind
 
 // Copies every record of `source` into a new table of the layout of `kind` at `target`, fields matched
 // by name (a field the target lacks is left out). Written beside `target` and renamed over it.
-bool copyRationTable(const std::filesystem::path& source, const std::filesystem::path& target, RationFileKind kind);
+bool copyRationTable(const std::filesystem::path& source, const std::filesystem::path& target,
+                     RationFileKind kind);
 
 }  // namespace navo

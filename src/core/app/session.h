@@ -16,7 +16,7 @@ namespace navo {
 struct Session {
     Folders folders;
     Settings settings;
-    FarmState farm;
+    FarmState farm;              // the farm's folders are in `folders`
     std::string cCurrentUserId;  // KULL_ID of the user who logged in
     RationProblem problem;
     LastReport lastReport;
@@ -26,12 +26,6 @@ struct Session {
     // manual-ration report.
     bool lNewRationReport = false;
     bool lManualRationReport = false;
-
-    // Makes the farm's folders the session's folders (after the log-in or a change of farm).
-    void syncFarmFolders() {
-        folders.cFarmFolder = farm.cFarmFolder;
-        folders.cFarmDataFolder = farm.cFarmDataFolder;
-    }
 };
 
 }  // namespace navo

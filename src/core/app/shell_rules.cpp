@@ -16,9 +16,9 @@ bool solvableMatrix(const RationData& p) {
 
 void shellCommandRules(bool rationOpen, const RationData& p, const CommandStateSink& set) {
     if (!rationOpen) {
-        for (auto c : {"FILECLOSE", "FKAYDET", "KAYDET", "AMATREPORT", "MANUEL_COZUM", "OPTIMAL_COZUM", "BM_GIRIS",
-                       "BMO_GIRIS", "AMAT_GIRIS", "YM_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "YM_YMG_GIRIS",
-                       "BM_BMO_GIRIS", "KMPKTPENCERE"})
+        for (auto c : {"FILECLOSE", "FKAYDET", "KAYDET", "AMATREPORT", "MANUEL_COZUM", "OPTIMAL_COZUM",
+                       "BM_GIRIS", "BMO_GIRIS", "AMAT_GIRIS", "YM_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS",
+                       "YM_YMG_GIRIS", "BM_BMO_GIRIS", "KMPKTPENCERE"})
             set(c, false);
         return;
     }
@@ -44,8 +44,10 @@ void navigationBarRules(bool rationOpen, const RationData& p, const BarStateSink
     // The solution items: enabled by a solvable matrix, disabled by fewer than two matrix rows,
     // otherwise (two rows, a short first row) left as they are.
     std::optional<bool> solve;
-    if (!rationOpen || p.aActiveMatrix.size() < 2) solve = false;
-    else if (solvableMatrix(p)) solve = true;
+    if (!rationOpen || p.aActiveMatrix.size() < 2)
+        solve = false;
+    else if (solvableMatrix(p))
+        solve = true;
     if (solve) {
         set("COZUM", "OPTIMAL_COZUM", *solve);
         set("COZUM", "MANUEL_COZUM", *solve);
@@ -62,19 +64,27 @@ std::string idleShellCaption(const std::string& farmCode) {
 
 std::optional<std::string_view> nrcModelCommand(int choice) {
     switch (choice) {
-        case 1: return "NRESTOFDC";
-        case 2: return "NRESTOFDC01";
-        case 3: return "NRESTOFBC";
-        default: return std::nullopt;
+        case 1:
+            return "NRESTOFDC";
+        case 2:
+            return "NRESTOFDC01";
+        case 3:
+            return "NRESTOFBC";
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string_view> inraModelClass(int animalType, int subChoice) {
     switch (animalType) {
-        case 1: return "INRA_DAIRY_COW";
-        case 2: return "BEEF_COW";
-        case 3: return "INRA_GROWFINISH";
-        case 4: return "CULL_COW";
+        case 1:
+            return "INRA_DAIRY_COW";
+        case 2:
+            return "BEEF_COW";
+        case 3:
+            return "INRA_GROWFINISH";
+        case 4:
+            return "CULL_COW";
         case 5:
             if (subChoice == 1) return "DAIRY_SEWE_SYSTEM";
             if (subChoice == 2) return "INRA_LAMB_REQ";
@@ -83,7 +93,8 @@ std::optional<std::string_view> inraModelClass(int animalType, int subChoice) {
             if (subChoice == 1) return "DAIRY_GOAT";
             if (subChoice == 2) return "GOAT_GROW";
             return std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

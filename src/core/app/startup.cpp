@@ -5,6 +5,7 @@
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/settings.h"
+#include "core/farms/farm_table.h"
 #include "core/platform/system_queries.h"
 
 namespace navo {
@@ -22,8 +23,8 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
     std::error_code ec;
     if (folders.installFolder.empty() || !fs::is_directory(source, ec)) return 0;
     std::size_t copied = 0;
-    for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(source, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         if (it->path().parent_path() == source && it->path().filename() == "README.md") continue;
         const fs::path target = folders.cDataRoot / fs::relative(it->path(), source, ec);
@@ -61,8 +62,9 @@ bool prepareSession(Session& session, Prompter& prompter, const FolderSources& s
         for (const auto& f : failed) text += "\n" + f;
         UYARI(prompter, std::nullopt, text);
     }
-    session.farm = FarmState(session.folders.cDataRoot);
-    session.syncFarmFolders();
+    session.farm = FarmState{};
+    // The user table, the farm table and the base farm's ration register.
+    farmStartupChecks(session.folders, session.farm, prompter);
     // The report folder; a failure shows later, when a report cannot be written there.
     fs::create_directories(session.folders.reportFolder(), ec);
     return true;

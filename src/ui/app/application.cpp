@@ -7,6 +7,7 @@
 #include "core/app/startup.h"
 #include "core/common/messages.h"
 #include "core/farms/farm_code.h"
+#include "core/farms/farm_state.h"
 #include "core/platform/environment.h"
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
@@ -17,8 +18,7 @@ namespace navo {
 namespace fs = std::filesystem;
 
 bool baseFarmLogin(Session& session, Prompter&) {
-    session.farm.selectFarm(kBaseFarmCode);
-    session.syncFarmFolders();
+    selectFarm(session.folders, session.farm, kBaseFarmCode);
     session.cCurrentUserId = GETUSER();
     return true;
 }
@@ -28,9 +28,12 @@ StartupOptions systemStartupOptions() {
     options.sources.env = systemEnvironment();
     options.sources.executableFolder = executableFolder();
     fs::path config;
-    if (auto x = options.sources.env("XDG_CONFIG_HOME"); x && fs::path(*x).is_absolute()) config = *x;
-    else if (auto h = options.sources.env("HOME")) config = fs::path(*h) / ".config";
-    else config = fs::temp_directory_path();
+    if (auto x = options.sources.env("XDG_CONFIG_HOME"); x && fs::path(*x).is_absolute())
+        config = *x;
+    else if (auto h = options.sources.env("HOME"))
+        config = fs::path(*h) / ".config";
+    else
+        config = fs::temp_directory_path();
     options.lockFolder = instanceLockFolder(options.sources.env, config / "navo-qvz");
     return options;
 }
@@ -48,13 +51,17 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
 
     if (const auto file = commandLineFile(arguments)) {
         switch (startupFileKind(*file)) {
-            case StartupFile::Ration: shell->DOOPENFILE(*file, 'E'); break;
+            case StartupFile::Ration:
+                shell->DOOPENFILE(*file, 'E');
+                break;
             case StartupFile::NrcSample:
             case StartupFile::NasemSample:
-                UYARI(prompter, std::nullopt,
-                      file->filename().string() + " örnek rasyon dosyasını açan pencere bu sürümde henüz yok.");
+                UYARI(
+                    prompter, std::nullopt,
+                    file->filename().string() + " örnek rasyon dosyasını açan pencere bu sürümde henüz yok.");
                 break;
-            case StartupFile::None: break;
+            case StartupFile::None:
+                break;
         }
     }
     return shell;

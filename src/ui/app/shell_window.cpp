@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QFontDatabase>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -23,12 +23,14 @@
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
 #include "core/common/messages.h"
-#include "core/platform/file_helpers.h"
+#include "core/common/turkish_text.h"
 #include "core/platform/desktop_programs.h"
+#include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
 #include "ui/common/about_box.h"
 #include "ui/common/icons.h"
+#include "ui/common/progress_box.h"
 
 namespace navo {
 
@@ -49,6 +51,7 @@ const std::map<std::string, Command, std::less<>>& commandTable() {
         {"KAYDET", [](SSHELLWINDOW& w) { w.KAYDET(); }},
         {"FKAYDET", [](SSHELLWINDOW& w) { w.FKAYDET(); }},
         {"FILEEXIT", [](SSHELLWINDOW& w) { w.FILEEXIT(); }},
+        {"YENIDOSYAGIR", [](SSHELLWINDOW& w) { w.YENIDOSYAGIR(); }},
         {"HELPINDEX", [](SSHELLWINDOW& w) { w.HELPINDEX(); }},
         {"HELPCONTENTS", [](SSHELLWINDOW& w) { w.HELPCONTENTS(); }},
         {"OHAKKINDA", [](SSHELLWINDOW& w) { w.OHAKKINDA(); }},
@@ -57,6 +60,7 @@ const std::map<std::string, Command, std::less<>>& commandTable() {
         {"HMFIATLIST", [](SSHELLWINDOW& w) { w.HMFIATLIST(); }},
         {"AMATREPORT", [](SSHELLWINDOW& w) { w.AMATREPORT(); }},
         {"CURRENTVIEWER", [](SSHELLWINDOW& w) { w.CURRENTVIEWER(); }},
+        {"OPTIMAL_COZUM", [](SSHELLWINDOW& w) { w.OPTIMAL_COZUM(); }},
         {"RMSEC_PRG", [](SSHELLWINDOW& w) { w.RMSEC("NQVZ27", "RMSEC_PRG"); }},
         {"RMSEC_INRA", [](SSHELLWINDOW& w) { w.RMSEC("INRA2018", "RMSEC_INRA"); }},
         {"RMSEC_NRC", [](SSHELLWINDOW& w) { w.RMSEC("NRC2001", "RMSEC_NRC"); }},
@@ -75,7 +79,8 @@ const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde h
 
 SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), session_(session), prompter_(prompter) {
-    commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_, *this);
+    commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_,
+                                                     static_cast<RationFileViews&>(*this));
     commands_->cDataRoot = session_.folders.cDataRoot;
     const auto& units = session_.settings.aUnitSettings;
     commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
@@ -101,10 +106,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     actions_ = buildShellMenu(this, toolbar_);
     for (auto& [name, a] : actions_) {
         const std::string command = name;
-        if (!isAvailable(command)) {
-            a->setEnabled(false);
-            a->setStatusTip(a->statusTip() + kNotYetTip);
-        }
+        a->setProperty("hint", a->statusTip());
+        a->setProperty("startEnabled", a->isEnabled());
         connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
     }
     for (auto c : kMatrixChoices) actions_.at(c)->setCheckable(true);
@@ -120,18 +123,24 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     clock_->setText(QTime::currentTime().toString("HH:mm:ss"));
     clockTimer_->start(1000);
 
-    rationCodeItems = [] { return std::vector<RationCodeItem>{noRationCodeItem()}; };
-    rationCodeOf = [](const fs::path&) { return std::string(); };
+    rationCodeItems = [this] {
+        BASERKCONTROL(session_.folders, session_.farm, prompter_);
+        return GETRASKODLIST(session_.folders, session_.farm, prompter_);
+    };
+    rationCodeOf = [this](const fs::path& file) {
+        return KODBUL(session_.folders, session_.farm, prompter_, file.filename().string());
+    };
 
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
-        return QFileDialog::getOpenFileName(owner, "Aç...", folder + "/*.RVD", "NAVO_Qvz Veri Dosyası(*.RVD)");
+        return QFileDialog::getOpenFileName(owner, "Aç...", folder + "/*.RVD",
+                                            "NAVO_Qvz Veri Dosyası(*.RVD)");
     };
     dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
         QString filter;
         const QString rvd = "NAVO_Qvz Veri Dosyası (*.RVD)";
         const QString ovd = "NAVO_Tev Veri Dosyası (*.OVD)";
-        const QString path = QFileDialog::getSaveFileName(owner, "Farklı Kaydet", initial, rvd + ";;" + ovd, &filter,
-                                                          QFileDialog::DontConfirmOverwrite);
+        const QString path = QFileDialog::getSaveFileName(owner, "Farklı Kaydet", initial, rvd + ";;" + ovd,
+                                                          &filter, QFileDialog::DontConfirmOverwrite);
         return std::make_pair(path, filter == ovd ? 2 : 1);
     };
 
@@ -160,13 +169,29 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     };
 
     POSTMENUEXDUZENLE();
-    MI_ENADISABLE();
+    updateAvailability();
 }
 
 SSHELLWINDOW::~SSHELLWINDOW() = default;
 
-bool SSHELLWINDOW::isAvailable(std::string_view command) {
+bool SSHELLWINDOW::isAvailable(std::string_view command) const {
+    if (command == "YENIDOSYAGIR") return static_cast<bool>(dialogs_.askNewRation);
+    if (command == "OPTIMAL_COZUM") return static_cast<bool>(makeOptimiserReport);
     return commandTable().count(command) > 0;
+}
+
+void SSHELLWINDOW::updateAvailability() {
+    for (auto& [name, a] : actions_) {
+        const QString hint = a->property("hint").toString();
+        if (isAvailable(name)) {
+            a->setStatusTip(hint);
+            a->setEnabled(a->property("startEnabled").toBool());
+        } else {
+            a->setStatusTip(hint + kNotYetTip);
+            a->setEnabled(false);
+        }
+    }
+    MI_ENADISABLE();
 }
 
 QAction* SSHELLWINDOW::action(std::string_view command) const {
@@ -211,7 +236,8 @@ void SSHELLWINDOW::POSTMENUEXDUZENLE() {
 void SSHELLWINDOW::MI_ENADISABLE() {
     commands_->MI_ENADISABLE();
     const bool open = commands_->isOpen();
-    shellCommandRules(open, session_.problem, [this](std::string_view c, bool on) { setCommandEnabled(c, on); });
+    shellCommandRules(open, session_.problem,
+                      [this](std::string_view c, bool on) { setCommandEnabled(c, on); });
     if (!open) {
         setWindowTitle(qs(idleShellCaption(session_.farm.cFarmCode)));
         if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
@@ -223,8 +249,8 @@ void SSHELLWINDOW::MI_ENADISABAR() {}
 
 void SSHELLWINDOW::updateCaption() {
     if (!commands_->isOpen()) return;
-    setWindowTitle(
-        qs(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder, session_.farm.cFarmCode)));
+    setWindowTitle(qs(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder,
+                                    session_.farm.cFarmCode)));
 }
 
 void SSHELLWINDOW::RESETSHELLPOSITION() {
@@ -234,7 +260,8 @@ void SSHELLWINDOW::RESETSHELLPOSITION() {
     const QRect wanted((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]);
     // A rectangle that no screen shows any more would leave the window out of reach.
     bool visible = false;
-    for (QScreen* s : QGuiApplication::screens()) visible = visible || s->availableGeometry().intersects(wanted);
+    for (QScreen* s : QGuiApplication::screens())
+        visible = visible || s->availableGeometry().intersects(wanted);
     if (!visible && !QGuiApplication::screens().isEmpty()) return;
     resize(wanted.size());
     move(wanted.topLeft());
@@ -284,11 +311,11 @@ bool SSHELLWINDOW::FILEOPEN() {
 void SSHELLWINDOW::FILECLOSE() {
     CLOSEWINDOWSEXIST();
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged)) {
-        const auto answer = prompter_.ask(
-            MessageKind::Question, "Uyarı...",
-            commands_->oRationFile().path().filename().string() +
-                " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
-            Buttons::YesNo);
+        const auto answer =
+            prompter_.ask(MessageKind::Question, "Uyarı...",
+                          commands_->oRationFile().path().filename().string() +
+                              " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+                          Buttons::YesNo);
         // A save that failed keeps the ration open, so that nothing is lost.
         if (answer == Answer::Yes && !KAYDET()) return;
     }
@@ -330,6 +357,34 @@ bool SSHELLWINDOW::FKAYDET() {
     MI_ENADISABLE();
     if (commands_->isOpen() && !result.saved) updateCaption();
     return result.saved;
+}
+
+void SSHELLWINDOW::YENIDOSYAGIR() {
+    if (!dialogs_.askNewRation) return;
+    const auto request = dialogs_.askNewRation(this);
+    if (!request) return;
+    const auto created = createNewRation(
+        session_.folders, session_.farm, prompter_, *request,
+        [this](const fs::path& file) { return commands_->DATAFILECREATE(file, RationFileKind::Rvd); },
+        [this](const fs::path& target) {
+            // The open ration is the file being replaced: it is closed without a question.
+            if (commands_->isOpen() &&
+                TRUPPERQV(commands_->oRationFile().path().string()) == TRUPPERQV(target.string())) {
+                CLOSEWINDOWSEXIST();
+                commands_->CLOSEDATA();
+                MI_ENADISABLE();
+            }
+        });
+    if (!created.created) return;
+    REFILLCB();
+    // The ration that is open is closed with its own save question before the new one takes its place.
+    if (commands_->isOpen()) {
+        FILECLOSE();
+        if (commands_->isOpen()) return;
+    }
+    session_.problem.nNutrientSystem = created.nutrientSystem;
+    commands_->lNewRation = true;
+    DOOPENFILE(created.file, 'E');
 }
 
 void SSHELLWINDOW::FILEEXIT() {
@@ -450,9 +505,9 @@ void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::strin
 
 void SSHELLWINDOW::HMFIATLIST() {
     CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot
-                                                                               : session_.folders.cFarmFolder,
-                                          prompter_);
+    const auto matrix = readProgramMatrix(
+        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder,
+        prompter_);
     if (!matrix) return;
     std::vector<std::pair<std::string, std::string>> feeds;
     std::size_t name = 0, price = 0;
@@ -462,8 +517,9 @@ void SSHELLWINDOW::HMFIATLIST() {
     }
     for (const auto& r : matrix->records)
         feeds.emplace_back(name ? r[name - 1] : std::string(), price ? r[price - 1] : std::string());
-    writeAndShowListReport(priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
-                           priceListText(feeds));
+    writeAndShowListReport(
+        priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
+        priceListText(feeds));
 }
 
 void SSHELLWINDOW::AMATREPORT() {
@@ -477,9 +533,9 @@ void SSHELLWINDOW::AMATREPORT() {
 
 void SSHELLWINDOW::KMMREPORT() {
     CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot
-                                                                               : session_.folders.cFarmFolder,
-                                          prompter_);
+    const auto matrix = readProgramMatrix(
+        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder,
+        prompter_);
     if (!matrix) return;
     const fs::path file = fullMatrixFile(session_.folders);
     std::error_code ec;
@@ -506,16 +562,51 @@ void SSHELLWINDOW::WWORDPAD() {
 }
 
 void SSHELLWINDOW::CURRENTVIEWER() {
-    switch (GETACTVIEWER(session_.settings.aReportViewerFlags)) {
-        case ReportViewer::Notepad: WNOTEPAD(); break;
-        case ReportViewer::WordPad: WWORDPAD(); break;
+    const ReportViewer viewer = GETACTVIEWER(session_.settings.aReportViewerFlags);
+    switch (viewer) {
+        case ReportViewer::Notepad:
+            WNOTEPAD();
+            break;
+        case ReportViewer::WordPad:
+            WWORDPAD();
+            break;
         case ReportViewer::Html:
         case ReportViewer::Pdf:
         case ReportViewer::Excel:
-            // The page files are made by the ration reports themselves; the last text report shows here.
+            if (showReportPage && showReportPage(*this, viewer)) break;
+            REPORTPAD();
+            break;
         case ReportViewer::Pad:
-        case ReportViewer::None: REPORTPAD(); break;
+        case ReportViewer::None:
+            REPORTPAD();
+            break;
     }
+}
+
+void SSHELLWINDOW::OPTIMAL_COZUM() {
+    CLOSEWINDOWSEXIST();
+    if (!makeOptimiserReport) return;
+    RationProblem& problem = session_.problem;
+    if (problem.nNutrientSystem != 1) {
+        UYARI(prompter_, std::nullopt,
+              "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
+        return;
+    }
+    auto report = makeOptimiserReport(*this);
+    QtProgress progress(this);
+    int result = 0;
+    bool optimum = false;
+    {
+        NQVZ_OPTIMIZER optimiser(problem, prompter_, progress, false, report.get());
+        result = optimiser.RESULT();
+        optimum = optimiser.LOPTI();
+    }
+    if (result == 0) return;
+    problem.cSolveStatus = optimum ? "E" : "H";
+    session_.lNewRationReport = true;
+    CURRENTVIEWER();
+    session_.lNewRationReport = false;
+    QCoreApplication::processEvents();
 }
 
 // ---- Help, about, matrix choice.
@@ -529,7 +620,8 @@ void SSHELLWINDOW::showHelp(const char* topic) {
             return;
         }
     }
-    UYARI(prompter_, std::nullopt, "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
+    UYARI(prompter_, std::nullopt,
+          "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
 }
 
 void SSHELLWINDOW::HELPINDEX() {
@@ -568,10 +660,11 @@ bool SSHELLWINDOW::QUERYCLOSE() {
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged)) {
-        const auto save = prompter_.ask(MessageKind::Question, "Uyarı...",
-                                        commands_->oRationFile().path().filename().string() +
-                                            " Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?",
-                                        Buttons::YesNo);
+        const auto save =
+            prompter_.ask(MessageKind::Question, "Uyarı...",
+                          commands_->oRationFile().path().filename().string() +
+                              " Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?",
+                          Buttons::YesNo);
         // A save that failed keeps the program open with the ration, so that the changes are not lost.
         if (save == Answer::Yes && !commands_->KAYDET()) return false;
     }

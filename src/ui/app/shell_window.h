@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +17,9 @@
 
 #include "core/app/session.h"
 #include "core/common/prompter.h"
+#include "core/farms/ration_register.h"
 #include "core/farms/register_rules.h"
+#include "core/optimiser/optimiser.h"
 #include "core/ration/ration_file_commands.h"
 #include "ui/app/shell_menu.h"
 
@@ -31,10 +34,14 @@ namespace navo {
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
 struct ShellDialogs {
+    // `YENIDOSYAGIR`: the new-ration dialog's answers, or nothing when cancelled. Until the dialog is
+    // in place the command stays off.
+    std::function<std::optional<NewRationRequest>(QWidget* owner)> askNewRation;
     // `FILEOPEN`: the chosen ration file, or empty.
     std::function<QString(QWidget* owner, const QString& folder)> chooseRationFile;
     // `FKAYDET`: the chosen path and the chosen filter (1 ".RVD", 2 ".OVD"); empty path: cancelled.
-    std::function<std::pair<QString, int>(QWidget* owner, const QString& initial, const QString& folder)> chooseSaveAs;
+    std::function<std::pair<QString, int>(QWidget* owner, const QString& initial, const QString& folder)>
+        chooseSaveAs;
 };
 
 class SSHELLWINDOW : public QMainWindow, private RationFileViews {
@@ -56,8 +63,10 @@ class SSHELLWINDOW : public QMainWindow, private RationFileViews {
     // the shell has no such command or it is disabled.
     bool runCommand(std::string_view command);
     // True when the command is built in this version (the others stay disabled, their reason in the
-    // status tip).
-    static bool isAvailable(std::string_view command);
+    // status tip). Commands that need a dialog or a writer given from outside are available once given.
+    bool isAvailable(std::string_view command) const;
+    // Applies the availability of every command again, after a dialog or writer was given.
+    void updateAvailability();
 
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
@@ -73,6 +82,7 @@ class SSHELLWINDOW : public QMainWindow, private RationFileViews {
     void FILECLOSE();
     bool KAYDET();
     bool FKAYDET();
+    void YENIDOSYAGIR();
     void FILEEXIT();
     void LISTBOXSELECT();
     void REFILLCB();
@@ -101,6 +111,13 @@ class SSHELLWINDOW : public QMainWindow, private RationFileViews {
     void AMATREPORT();
     void KMMREPORT();
     void CURRENTVIEWER();
+    void OPTIMAL_COZUM();
+    // Makes the writer of the optimal-solution report, which asks the report parameters and writes the
+    // report; without it the optimal solution stays off.
+    std::function<std::unique_ptr<OptimiserReport>(SSHELLWINDOW& shell)> makeOptimiserReport;
+    // Shows the optimal-solution report in a page viewer (HTML, PDF, spreadsheet); false when it has
+    // nothing to show, and the report pad shows the text.
+    std::function<bool(SSHELLWINDOW& shell, ReportViewer viewer)> showReportPage;
     void REPORTPAD();
     void WNOTEPAD();
     void WWORDPAD();

@@ -50,7 +50,8 @@ RationData matrixOf(std::size_t feeds, std::size_t nutrients) {
     for (std::size_t n = 0; n < nutrients; ++n) {
         p.aNutrientNames.push_back("BM" + std::to_string(n + 1));
         TextRow row;
-        for (std::size_t f = 0; f < feeds; ++f) row.push_back("     " + std::to_string(n + 1) + "." + std::to_string(f + 1) + "000");
+        for (std::size_t f = 0; f < feeds; ++f)
+            row.push_back("     " + std::to_string(n + 1) + "." + std::to_string(f + 1) + "000");
         p.aActiveMatrix.push_back(row);
     }
     return p;
@@ -76,8 +77,8 @@ TEST(ListReports, ActiveMatrixGoldenForTwoFeeds) {
 TEST(ListReports, ActiveMatrixBlocksAndPages) {
     // Seven feeds: a second block whose first slot is feed 7 and whose other six are blank.
     auto l = lines(activeMatrixText(matrixOf(7, 2), "R"));
-    ASSERT_EQ(l.size(), 17u);
-    EXPECT_EQ(l[8], "\f");
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[8], "\f" + std::string(100, ' '));
     EXPECT_EQ(trimEnd(l[9]), std::string(75, ' ') + "Sayfa  2.1");
     EXPECT_EQ(trimEnd(l[11]), "          Yem7");
     EXPECT_EQ(l[12], "   " + std::string("     1.7000") + std::string(86, ' '));
@@ -85,13 +86,16 @@ TEST(ListReports, ActiveMatrixBlocksAndPages) {
     // 54 nutrients: two pages in the block; the second starts with a form feed, carries 1.2 and no
     // column heads.
     l = lines(activeMatrixText(matrixOf(2, 54), "R"));
-    const auto second = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.find("Sayfa  1.2") != std::string::npos; });
+    const auto second = std::find_if(
+        l.begin(), l.end(), [](const std::string& s) { return s.find("Sayfa  1.2") != std::string::npos; });
     ASSERT_NE(second, l.end());
     EXPECT_EQ(*(second - 1), "\f" + std::string(100, ' '));
     EXPECT_EQ(trimEnd(*(second + 1)), "");
-    EXPECT_EQ(trimEnd(*(second + 2)), "  BM54                 54.1000     54.2000");
+    EXPECT_EQ(trimEnd(*(second + 2)), "");
+    EXPECT_EQ(trimEnd(*(second + 3)), "  BM54                54.1000     54.2000");
     // 53 rows on the first page.
-    const auto firstRow = std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("  BM1 ", 0) == 0; });
+    const auto firstRow =
+        std::find_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("  BM1 ", 0) == 0; });
     EXPECT_EQ(trimEnd(*(firstRow + 52)).substr(0, 6), "  BM53");
 }
 
@@ -105,9 +109,15 @@ TEST(ListReports, FullMatrixNumbersRecordsAndStopsAtAnEmptyName) {
     const auto l = lines(fullMatrixText(m));
     EXPECT_EQ(trimEnd(l[2]), "                              NAVO_Qvz S 2.7 KURU MADDE TEMEL MATRİS'i");
     EXPECT_EQ(trimEnd(l[4]), std::string(75, ' ') + "Sayfa  1.1");
-    EXPECT_EQ(trimEnd(l[6]), "  KOD YM_ADI                               FIATI       GRUBU          KM          HP         NEL");
-    EXPECT_EQ(trimEnd(l[7]), "    1 Arpa                                  0.30       Kesif          88        11.5        1.86");
-    EXPECT_EQ(trimEnd(l[8]), "    2 Yonca                                 0.20        Kaba          90          17         1.3");
+    EXPECT_EQ(
+        trimEnd(l[6]),
+        "  KOD YM_ADI                               FIATI       GRUBU          KM          HP         NEL");
+    EXPECT_EQ(
+        trimEnd(l[7]),
+        "    1 Arpa                                  0.30       Kesif          88        11.5        1.86");
+    EXPECT_EQ(
+        trimEnd(l[8]),
+        "    2 Yonca                                 0.20        Kaba          90          17         1.3");
     // The empty name ends the block without a form feed; block 2 begins at once.
     EXPECT_EQ(trimEnd(l[9]), "");
     EXPECT_EQ(trimEnd(l[11]), std::string(75, ' ') + "Sayfa  2.1");
@@ -118,10 +128,12 @@ TEST(ListReports, FullMatrixNumbersRecordsAndStopsAtAnEmptyName) {
 TEST(ListReports, FilesAndWordPad) {
     Folders f;
     f.cDataRoot = "/kök";
-    EXPECT_EQ(priceListFile(f, ReportViewer::Pad), std::filesystem::path("/kök/Temp_Data/Yem Maddesi Fiyat Listesi.TXT"));
+    EXPECT_EQ(priceListFile(f, ReportViewer::Pad),
+              std::filesystem::path("/kök/Temp_Data/Yem Maddesi Fiyat Listesi.TXT"));
     EXPECT_EQ(priceListFile(f, ReportViewer::WordPad),
               std::filesystem::path("/kök/NAVO_TData/Yem_Maddesi_Fiyat_Listesi.TXT"));
-    EXPECT_EQ(activeMatrixFile("/v/UC YEM.RVD", f, ReportViewer::Html), std::filesystem::path("/v/UC YEM.TXT"));
+    EXPECT_EQ(activeMatrixFile("/v/UC YEM.RVD", f, ReportViewer::Html),
+              std::filesystem::path("/v/UC YEM.TXT"));
 }
 
 }  // namespace

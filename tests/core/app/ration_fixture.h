@@ -18,8 +18,8 @@
 
 namespace navo::test {
 
-inline RationProblem threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients = 4) {
-    RationProblem p;
+inline RationData threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients = 4) {
+    RationData p;
     p.nNutrientSystem = 1;
     p.nFeedEntryMode = 2;
     const char* names[] = {"Arpa", "Soya küspesi", "Mısır silajı"};
@@ -60,8 +60,10 @@ inline RationProblem threeFeedProblem(std::size_t feeds = 3, std::size_t nutrien
 }
 
 // Writes `problem` as a new ration file.
-inline void writeRationFile(const std::filesystem::path& file, RationProblem problem) {
+inline void writeRationFile(const std::filesystem::path& file, RationData data) {
     ScriptedPrompter prompter;
+    RationProblem problem;
+    problem.replaceData(std::move(data));
     problem.markAllChanged();
     RationFileViews views;
     RationProblem scratch;

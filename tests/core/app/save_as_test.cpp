@@ -33,15 +33,15 @@ std::string bytes(const fs::path& file) {
 }
 
 TEST(SaveAs, TargetNameFromTheChosenPathAndFilter) {
-    EXPECT_EQ(saveAsTarget("/v/süt inek.rvd", RationFileKind::Ovd), fs::path("/v/SÜT INEK.OVD"));
-    EXPECT_EQ(saveAsTarget("  /v/yeni  ", RationFileKind::Rvd), fs::path("/v/YENI.RVD"));
+    EXPECT_EQ(saveAsTarget("/v/süt inek.rvd", RationFileKind::Ovd), fs::path("/v/SÜT İNEK.OVD"));
+    EXPECT_EQ(saveAsTarget("  /v/yeni  ", RationFileKind::Rvd), fs::path("/v/YENİ.RVD"));
     EXPECT_EQ(saveAsTarget("/v/a:b.OVD", RationFileKind::Rvd), fs::path("/v/A_B.RVD"));
     EXPECT_TRUE(saveAsTarget("   ", RationFileKind::Rvd).empty());
 }
 
 TEST(SaveAs, RvdCopyBecomesTheOpenFileWithPendingChangesSaved) {
     TempDir dir;
-    writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+    test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
     Open o(dir / "ESKI.RVD");
     o.problem.setFeedCell(0, feedcol::YMPRICE, "     0.3500");
     const auto r = FKAYDET(o.commands, o.prompter, (dir / "kopya.rvd").string(), RationFileKind::Rvd);
@@ -62,7 +62,7 @@ TEST(SaveAs, RvdCopyBecomesTheOpenFileWithPendingChangesSaved) {
 
 TEST(SaveAs, OvdCopyHasNoInraCodeAndTheRvdStaysOpen) {
     TempDir dir;
-    writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+    test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
     Open o(dir / "ESKI.RVD");
     const auto r = FKAYDET(o.commands, o.prompter, (dir / "varyant.RVD").string(), RationFileKind::Ovd);
     ASSERT_TRUE(r.saved);
@@ -80,10 +80,8 @@ TEST(SaveAs, OvdCopyHasNoInraCodeAndTheRvdStaysOpen) {
 
 TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     TempDir dir;
-    writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
-    {
-        std::ofstream(dir / "HEDEF.RVD") << "the user's other ration";
-    }
+    test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+    { std::ofstream(dir / "HEDEF.RVD") << "the user's other ration"; }
     Open o(dir / "ESKI.RVD");
     // Refused overwrite: the other file stays as it was.
     o.prompter.queue(Answer::No);
@@ -92,19 +90,25 @@ TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     EXPECT_EQ(o.prompter.last().text, "HEDEF.RVD Dosyası mevcut!\n\nÜzerine yazılsın mı?");
     EXPECT_EQ(bytes(dir / "HEDEF.RVD"), "the user's other ration");
 
-    // A copy that cannot be written (the folder is read-only) keeps the other file too.
-    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+    // A copy that cannot be put in place (a folder of that name is in the way) changes nothing and
+    // leaves no temporary file.
+    fs::create_directories(dir / "KLASOR.RVD");
+    { std::ofstream(dir / "KLASOR.RVD" / "icerik") << "x"; }
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
+    };
+    const auto before = entries();
     o.prompter.queue(Answer::Yes);
-    r = FKAYDET(o.commands, o.prompter, (dir / "hedef.rvd").string(), RationFileKind::Rvd);
-    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(r.saved);
-        EXPECT_EQ(bytes(dir / "HEDEF.RVD"), "the user's other ration");
-        EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
-    }
+    r = FKAYDET(o.commands, o.prompter, (dir / "klasor.rvd").string(), RationFileKind::Rvd);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(o.prompter.last().text,
+              "Yeni dosyaya veriler aktarılamadı...\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!");
+    EXPECT_TRUE(fs::exists(dir / "KLASOR.RVD" / "icerik"));
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
 
     // Same file: refused with the status text.
-    r = FKAYDET(o.commands, o.prompter, (dir / "eski.rvd").string(), RationFileKind::Rvd);
+    r = FKAYDET(o.commands, o.prompter, (dir / "ESKI.rvd").string(), RationFileKind::Rvd);
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.statusText, "Açık dosyayı kendi üzerine kaydetme teşebbüsü...");
 }

@@ -64,15 +64,16 @@ TEST(Startup, ShippedTemplatesAreCopiedOnlyWhereMissing) {
 TEST(Startup, CommandLineFileIsTakenLiterally) {
     EXPECT_FALSE(commandLineFile({"navo-qvz"}));
     EXPECT_FALSE(commandLineFile({"navo-qvz", ""}));
-    EXPECT_EQ(*commandLineFile({"navo-qvz", "/veri/Süt \"ineği\" $(rm).rvd"}), fs::path("/veri/Süt \"ineği\" $(rm).rvd"));
+    EXPECT_EQ(*commandLineFile({"navo-qvz", "/veri/Süt \"ineği\" $(rm).rvd"}),
+              fs::path("/veri/Süt \"ineği\" $(rm).rvd"));
 
     struct Case {
         const char* file;
         StartupFile kind;
     };
-    const Case cases[] = {{"a/B.RVD", StartupFile::Ration},     {"b.rvd", StartupFile::Ration},
-                          {"c.Mak", StartupFile::NrcSample},    {"d.NSM", StartupFile::NasemSample},
-                          {"e.OVD", StartupFile::None},         {"RVD", StartupFile::None}};
+    const Case cases[] = {{"a/B.RVD", StartupFile::Ration},  {"b.rvd", StartupFile::Ration},
+                          {"c.Mak", StartupFile::NrcSample}, {"d.NSM", StartupFile::NasemSample},
+                          {"e.OVD", StartupFile::None},      {"RVD", StartupFile::None}};
     for (const auto& c : cases) EXPECT_EQ(startupFileKind(c.file), c.kind) << c.file;
 }
 
@@ -83,7 +84,8 @@ std::map<std::string, bool> applyRules(bool open, const RationData& p) {
     return states;
 }
 
-RationData sized(std::size_t feeds, std::size_t nutrients, std::size_t matrixRows, std::size_t firstRowCells) {
+RationData sized(std::size_t feeds, std::size_t nutrients, std::size_t matrixRows,
+                 std::size_t firstRowCells) {
     RationData p;
     p.aFeedNames.assign(feeds, "f");
     p.aNutrientNames.assign(nutrients, "n");
@@ -98,8 +100,8 @@ TEST(ShellRules, CommandsFollowTheOpenRation) {
     // One feed: only the feed and nutrient windows and the file commands; Aktif Matris untouched.
     auto s = applyRules(true, sized(1, 3, 3, 1));
     for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET", "YM_GIRIS", "BM_GIRIS"}) EXPECT_TRUE(s.at(c)) << c;
-    for (auto c : {"BMO_GIRIS", "AMAT_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "YM_YMG_GIRIS", "BM_BMO_GIRIS", "KMPKTPENCERE",
-                   "OPTIMAL_COZUM", "MANUEL_COZUM"})
+    for (auto c : {"BMO_GIRIS", "AMAT_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "YM_YMG_GIRIS", "BM_BMO_GIRIS",
+                   "KMPKTPENCERE", "OPTIMAL_COZUM", "MANUEL_COZUM"})
         EXPECT_FALSE(s.at(c)) << c;
     EXPECT_EQ(s.count("AMATREPORT"), 0u);
 
@@ -116,7 +118,9 @@ TEST(ShellRules, CommandsFollowTheOpenRation) {
 
 TEST(ShellRules, NavigationBarItems) {
     std::map<std::string, bool> bar;
-    auto rec = [&](std::string_view h, std::string_view i, bool on) { bar[std::string(h) + "/" + std::string(i)] = on; };
+    auto rec = [&](std::string_view h, std::string_view i, bool on) {
+        bar[std::string(h) + "/" + std::string(i)] = on;
+    };
     navigationBarRules(false, sized(3, 3, 3, 3), rec);
     EXPECT_FALSE(bar.at("AKTIF_PROBLEM_GIRISLERI/YM_GIRIS"));
     EXPECT_FALSE(bar.at("COZUM/OPTIMAL_COZUM"));
@@ -133,7 +137,8 @@ TEST(ShellRules, NavigationBarItems) {
 }
 
 TEST(ShellRules, CaptionAndModelChoices) {
-    EXPECT_EQ(idleShellCaption(""), "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+    EXPECT_EQ(idleShellCaption(""),
+              "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
     EXPECT_EQ(idleShellCaption("CIFTLIK"),
               "NAVO_Qvz 2.7 - [CIFTLIK İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
     EXPECT_EQ(nrcModelCommand(2), "NRESTOFDC01");
