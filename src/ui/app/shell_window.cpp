@@ -24,10 +24,12 @@
 #include "core/app/shell_rules.h"
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
+#include "core/db/dbf_table.h"
 #include "core/platform/desktop_programs.h"
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
+#include "core/ration/ration_file_format.h"
 #include "ui/common/about_box.h"
 #include "ui/common/icons.h"
 #include "ui/common/progress_box.h"
@@ -365,7 +367,12 @@ void SSHELLWINDOW::YENIDOSYAGIR() {
     if (!request) return;
     const auto created = createNewRation(
         session_.folders, session_.farm, prompter_, *request,
-        [this](const fs::path& file) { return commands_->DATAFILECREATE(file, RationFileKind::Rvd); },
+        [this](const fs::path& file, const fs::path& finalFile) {
+            if (DbfTable::create(file, DATAFILESTRUCT())) return true;
+            ERRMESS(prompter_, std::nullopt,
+                    finalFile.filename().string() + " veri dosyası oluşturulamadı...");
+            return false;
+        },
         [this](const fs::path& target) {
             // The open ration is the file being replaced: it is closed without a question.
             if (commands_->isOpen() &&
