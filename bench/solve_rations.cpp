@@ -1,8 +1,10 @@
 // Solves rations with our simplex and with GLPK's and prints one line per ration:
 //   file=NAME status=E cost=... iters=N ours_us=... glpk_status=opt glpk_cost=... glpk_us=... ratio=...
-// Without arguments it generates rations of 20, 40, 80 and 120 feeds (fixed seeds). The times are
-// the median microseconds of one solve of the same linear programme (ours: RevisedSimplex::solve;
-// GLPK: loading the programme and glp_simplex without presolve).
+// With ration files as arguments it opens each (matrix rebuild from the reference matrix off) and
+// runs the optimiser in the mode that only fills the result columns; without arguments it generates
+// rations of 20, 40, 80 and 120 feeds (fixed seeds). The times are the median microseconds of one
+// solve of the ration's linear programme (ours: RevisedSimplex::solve; GLPK: loading the programme
+// and glp_simplex without presolve).
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
@@ -14,8 +16,12 @@
 
 #include "../tests/core/optimiser/glpk_oracle.h"
 #include "../tests/core/optimiser/ration_generator.h"
+#include "core/common/progress.h"
+#include "core/common/prompter.h"
+#include "core/optimiser/optimiser.h"
 #include "core/optimiser/programme.h"
 #include "core/optimiser/simplex.h"
+#include "core/ration/ration_file_commands.h"
 
 namespace {
 
@@ -53,7 +59,8 @@ const char* glpkStatus(int s) {
     }
 }
 
-void report(const std::string& name, const LinearProgram& lp) {
+// `status` is the optimiser's "E" or "H" when a ration file was solved, else taken from the simplex.
+void report(const std::string& name, const LinearProgram& lp, const char* status = nullptr) {
     RevisedSimplex solver;
     SimplexResult ours;
     const double oursUs = medianMicros([&] {
@@ -77,8 +84,28 @@ void report(const std::string& name, const LinearProgram& lp) {
 
 int main(int argc, char** argv) {
     if (argc > 1) {
-        std::fprintf(stderr, "solve_rations: loading ration files is not available in this build\n");
-        return 2;
+        int failed = 0;
+        for (int a = 1; a < argc; ++a) {
+            RationProblem problem;
+            SilentPrompter prompter;
+            RationFileViews views;
+            RationFileCommands files(problem, prompter, views);
+            files.loadOptions.lReadyMatrixSource = false;
+            if (!files.DOOPENFILE(argv[a])) {
+                std::fprintf(stderr, "solve_rations: %s could not be opened\n", argv[a]);
+                ++failed;
+                continue;
+            }
+            SilentProgress progress;
+            NQVZ_OPTIMIZER solve(problem, prompter, progress, true);
+            if (solve.RESULT() == 0) {
+                std::fprintf(stderr, "solve_rations: %s was refused by the optimiser\n", argv[a]);
+                ++failed;
+                continue;
+            }
+            report(argv[a], solve.programme().lp, solve.LOPTI() ? "E" : "H");
+        }
+        return failed ? 1 : 0;
     }
     const std::size_t sizes[] = {20, 40, 80, 120};
     for (std::size_t feeds : sizes) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/common/messages.h"
+#include "core/common/utf8_text.h"
 
 namespace navo {
 
@@ -10,19 +11,6 @@ namespace fs = std::filesystem;
 namespace sf = settingfield;
 
 namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 const char* flagText(bool on) {
     return on ? "1" : "0";
@@ -104,7 +92,7 @@ void ONCEKIVERILER(REGFREECONTROL& store, CLASS_REGISTRY& previous) {
 
 std::optional<std::string> storableMixerCapacity(std::string_view text) {
     const std::string_view trimmed = trimBlanks(text);
-    if (utf8Length(trimmed) > 8) return std::nullopt;
+    if (utf8CharCount(trimmed) > 8) return std::nullopt;
     return std::string(trimmed);
 }
 

@@ -16,8 +16,6 @@
 
 namespace navo {
 
-// Report viewers, in the order of `aReportViewerFlags` and with the codes 1 to 6 of the store.
-enum class ReportViewer { Pad = 1, Notepad, WordPad, Html, Pdf, Excel };
 // Sections of the optimal-solution report, 1 to 6: feeds in the solution, feeds not in it, nutrients
 // of the solution, nutrient ratios, feed limits, feed groups.
 inline constexpr std::size_t kReportSections = 6;

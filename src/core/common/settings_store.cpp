@@ -4,25 +4,14 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/utf8_text.h"
+#include "core/platform/file_helpers.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 char upperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -46,7 +35,7 @@ const std::vector<DbfField>& REGFREECONTROL::GETDBFSTRUCT() {
 
 REGFREECONTROL::REGFREECONTROL(const fs::path& folder, std::string_view name, Prompter& prompter,
                                RetryClock& clock)
-    : prompter_(prompter), clock_(clock), file_(folder / (std::string(name) + ".OSF")) {
+    : prompter_(prompter), clock_(clock), file_(resolveNoCase(folder / (std::string(name) + ".OSF"))) {
     std::error_code ec;
     if (!fs::exists(file_, ec) && !DBFFILECREATE(file_)) {
         ok_ = false;
@@ -105,7 +94,7 @@ bool REGFREECONTROL::rebuild() {
             for (const auto& [fieldName, value] : saved) {
                 const std::size_t pos = fresh.fieldPos(fieldName);
                 // A value that no longer fits its field is dropped rather than cut into another value.
-                if (pos != 0 && utf8Length(value) <= fresh.fields()[pos - 1].width)
+                if (pos != 0 && utf8CharCount(value) <= fresh.fields()[pos - 1].width)
                     fresh.fieldPut(pos, value);
             }
             ok = fresh.commit();
@@ -139,8 +128,7 @@ bool REGFREECONTROL::DATAFILEOPEN() {
         MESS2(prompter_, name + " dosyası yok..!");
         return false;
     }
-    if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
-        fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add, ec);
+    if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) FACLEARRO(file_);
 
     server_ = std::make_unique<DBSERVERR>(prompter_, clock_);
     if (!server_->open(file_, DbShare::Exclusive, DbAccess::ReadWrite)) {
@@ -166,7 +154,7 @@ bool REGFREECONTROL::PUTSTR(std::string_view key, std::string_view value) {
     const std::size_t pos = server_->fieldPos(key);
     if (pos == 0) return false;
     const std::string_view trimmed = trimBlanks(value);
-    if (utf8Length(trimmed) > server_->fields()[pos - 1].width) return false;
+    if (utf8CharCount(trimmed) > server_->fields()[pos - 1].width) return false;
     return server_->fieldPut(pos, std::string(trimmed));
 }
 

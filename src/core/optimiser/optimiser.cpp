@@ -26,7 +26,7 @@ void widen(TextRow& row, std::size_t cells) {
 std::string differenceText(const std::string& now, const std::string& before, bool rounded) {
     const double x = cellNumber(now), y = cellNumber(before);
     if (x == 0.0 && y == 0.0) return kBlankCell;
-    const double d = rounded ? roundTo(x - y, 3) : x - y;
+    const double d = rounded ? MROUND(x - y, 3) : x - y;
     return numberText(d, 11, 3);
 }
 
@@ -113,7 +113,7 @@ std::optional<double> NQVZ_OPTIMIZER::ACTSINVALUE(std::size_t problemRow) const 
 std::string NQVZ_OPTIMIZER::ISARETVARMI(std::size_t problemRow, double value, double limit,
                                         int decimals) const {
     if (lopti_) return kNoMark;
-    const double v = roundTo(value, decimals), u = roundTo(limit, decimals);
+    const double v = MROUND(value, decimals), u = MROUND(limit, decimals);
     const Limits& l = programme_.rows[problemRow].given;
     if (l.fixed) return v != u ? kMark : kNoMark;
     if (l.lower) return v < u ? kMark : kNoMark;
@@ -150,7 +150,7 @@ double NQVZ_OPTIMIZER::rowValue(const ProblemRow& row) const {
         double v = 0.0;
         for (std::size_t j = 0; j < amounts_.size(); ++j) {
             const double c = copy_.matrix[nutrient][j];
-            if (amounts_[j] != 0.0 && c != 0.0) v += roundTo(c * f * amounts_[j], 12);
+            if (amounts_[j] != 0.0 && c != 0.0) v += MROUND(c * f * amounts_[j], 12);
         }
         return v;
     };
@@ -165,13 +165,13 @@ double NQVZ_OPTIMIZER::rowValue(const ProblemRow& row) const {
         }
         case Section::Ratio: {
             const double v = rdiv(total(row.numerator), total(row.denominator));
-            return v == 0.0 ? 0.0 : roundTo(v, 3);
+            return v == 0.0 ? 0.0 : MROUND(v, 3);
         }
         case Section::Group: {
             double v = 0.0;
             for (std::size_t j = 0; j < amounts_.size(); ++j) {
                 const double c = copy_.groupMatrix[row.source][j];
-                if (amounts_[j] != 0.0 && c != 0.0) v += roundTo(c * amounts_[j], 12);
+                if (amounts_[j] != 0.0 && c != 0.0) v += MROUND(c * amounts_[j], 12);
             }
             return v;
         }
@@ -227,19 +227,19 @@ void NQVZ_OPTIMIZER::AUTOSOLUTION() {
     }
 
     if (p.nTotalDM != 0.0) p.nPrevTotalDM = p.nTotalDM;
-    p.nTotalDM = roundTo(totalDm_, 3);
-    p.nTotalAsFed = roundTo(totalAsFed_, 3);
+    p.nTotalDM = MROUND(totalDm_, 3);
+    p.nTotalAsFed = MROUND(totalAsFed_, 3);
     double shares = 0.0;
     for (TextRow& out : feedOut_) {
-        if (isBlankText(out[0])) continue;
+        if (isBlank(out[0])) continue;
         const double share = totalDm_ > 0.0 ? rdiv(cellNumber(out[0]), totalDm_) * 100.0 : 0.0;
         shares += share;
         out[1] = valueText(share, 2);
     }
-    p.nTotalPercent = roundTo(shares, 3);
+    p.nTotalPercent = MROUND(shares, 3);
     if (p.nOptimalCost != 0.0) p.nPrevCost = p.nOptimalCost;
     ++p.nSolveCount;
-    p.nOptimalCost = roundTo(cost_, 3);
+    p.nOptimalCost = MROUND(cost_, 3);
     p.lParamsChanged = true;
 
     // Nutrient, ratio and group rows: value, shadow price, mark; feed rows mark their amount.
@@ -276,7 +276,7 @@ void NQVZ_OPTIMIZER::writeFeeds() {
     p.lCurrentRationExists = false;
     int withCurrent = 0;
     for (const TextRow& row : p.aFeedRows)
-        if (row.size() > feedcol::YMMCOZUM && !isBlankText(row[feedcol::YMMCOZUM])) ++withCurrent;
+        if (row.size() > feedcol::YMMCOZUM && !isBlank(row[feedcol::YMMCOZUM])) ++withCurrent;
     p.lCurrentRationExists = withCurrent >= 2;
     if (feedOut_.empty()) return;
 
@@ -303,7 +303,7 @@ void NQVZ_OPTIMIZER::writeFeeds() {
             row[feedcol::YMKCFARKI] = differenceText(row[feedcol::YMACOZUM], row[feedcol::YMKCOZUM], false);
         if (p.nSolveCount >= 1 && p.lCurrentRationExists) {
             const double a = cellNumber(row[feedcol::YMGVERMIK]);
-            const double c = isBlankText(row[feedcol::YMMCOZUM]) ? 0.0 : cellNumber(row[feedcol::YMMCOZUM]);
+            const double c = isBlank(row[feedcol::YMMCOZUM]) ? 0.0 : cellNumber(row[feedcol::YMMCOZUM]);
             row[feedcol::YMMCFARKI] = a == 0.0 && c == 0.0 ? kBlankCell : numberText(a - c, 11, 3);
             p.nCurrentRationTotal += c;
             p.nCurrentRationDiffTotal += a - c;
@@ -324,7 +324,8 @@ void NQVZ_OPTIMIZER::writeNutrients() {
         if (row.section == Section::Nutrient) (row.upperPart ? upper : own)[row.source] = i;
     }
     std::vector<std::size_t> entryOf(p.aNutrientRows.size(), kNoRow);
-    for (std::size_t n = 0; n < copy_.nutrientSource.size(); ++n) entryOf[copy_.nutrientSource[n]] = n;
+    for (std::size_t n = 0; n < copy_.nutrientSource.size(); ++n)
+        if (copy_.nutrientSource[n] < entryOf.size()) entryOf[copy_.nutrientSource[n]] = n;
     for (std::size_t r = 0; r < p.aNutrientRows.size(); ++r) {
         TextRow& row = p.aNutrientRows[r];
         widen(row, nutcol::BMKCFARKI + 1);
@@ -412,7 +413,7 @@ void NQVZ_OPTIMIZER::writeGroups() {
         double share = 0.0;
         if (p.nTotalDM > 0.0) {
             share = cellNumber(out[0]);
-            if (share != 0.0) share = roundTo(share / p.nTotalDM * 100.0, 2);
+            if (share != 0.0) share = MROUND(share / p.nTotalDM * 100.0, 2);
         }
         if (roughage && *roughage == g)
             p.nRoughagePercent = share;

@@ -14,7 +14,7 @@ namespace {
 constexpr double kCoefficientZero = 1e-9;
 
 std::optional<double> limitCell(const TextRow& row, std::size_t col) {
-    if (col >= row.size() || isBlankText(row[col])) return std::nullopt;
+    if (col >= row.size() || isBlank(row[col])) return std::nullopt;
     return cellNumber(row[col]);
 }
 
@@ -28,7 +28,7 @@ const std::string& cellOrBlank(const TextRows& rows, std::size_t r, std::size_t 
 double scaled(double v, double factor) {
     if (factor == 1.0) return v;
     const double s = v == 0.0 ? 0.0 : v / factor;
-    return s == 0.0 ? 0.0 : roundTo(s, 4);
+    return s == 0.0 ? 0.0 : MROUND(s, 4);
 }
 
 std::optional<double> scaled(std::optional<double> v, double factor) {
@@ -131,14 +131,14 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     std::vector<Feed> feeds;
     for (std::size_t i = 0; i < problem.aFeedRows.size(); ++i) {
         const TextRow& row = problem.aFeedRows[i];
-        if (row.empty() || isBlankText(row[feedcol::YMNAME])) continue;
+        if (row.empty() || isBlank(row[feedcol::YMNAME])) continue;
         const bool stock = i < problem.aStockFlags.size() ? problem.aStockFlags[i] : true;
         if (!stock) continue;
         ++inStock;
         double factor = 1.0;
         if (problem.nFeedEntryMode == 1 && kmNutrient != kNoRow) {
             const std::string& dm = cellOrBlank(problem.aActiveMatrix, kmNutrient, i);
-            if (!isBlankText(dm)) factor = cellNumber(dm) / 100.0;
+            if (!isBlank(dm)) factor = cellNumber(dm) / 100.0;
         }
         Feed f{i, limitCell(row, feedcol::YMPRICE), {}};
         for (auto [col, slot] :
@@ -179,7 +179,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     // Nutrients, scaled, with the default limits of the dry-matter intake.
     for (std::size_t n = 0; n < problem.aNutrientRows.size(); ++n) {
         const TextRow& row = problem.aNutrientRows[n];
-        if (row.empty() || isBlankText(row[nutcol::BMNAME])) continue;
+        if (row.empty() || isBlank(row[nutcol::BMNAME])) continue;
         const std::string name =
             n < problem.aNutrientNames.size() ? problem.aNutrientNames[n] : trimText(row[nutcol::BMNAME]);
         Limits l{limitCell(row, nutcol::BMFIX), limitCell(row, nutcol::BMLLIMIT),
@@ -196,7 +196,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         std::vector<double> coeffs;
         for (std::size_t src : c.feedSource) {
             const std::string& cell = cellOrBlank(problem.aActiveMatrix, n, src);
-            coeffs.push_back(isBlankText(cell) ? 0.0 : scaled(cellNumber(cell), f));
+            coeffs.push_back(isBlank(cell) ? 0.0 : scaled(cellNumber(cell), f));
         }
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
@@ -206,8 +206,8 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
 
     for (std::size_t r = 0; r < problem.aRatioRows.size(); ++r) {
         const TextRow& row = problem.aRatioRows[r];
-        if (row.size() <= ratiocol::BMONAME2 || isBlankText(row[ratiocol::BMONAME1]) ||
-            isBlankText(row[ratiocol::BMONAME2]))
+        if (row.size() <= ratiocol::BMONAME2 || isBlank(row[ratiocol::BMONAME1]) ||
+            isBlank(row[ratiocol::BMONAME2]))
             continue;
         c.ratios.push_back({row[ratiocol::BMONAME1], row[ratiocol::BMONAME2],
                             Limits{limitCell(row, ratiocol::BMOFIX), limitCell(row, ratiocol::BMOLLIMIT),
@@ -217,7 +217,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
 
     for (std::size_t g = 0; g < problem.aGroupRows.size(); ++g) {
         const TextRow& row = problem.aGroupRows[g];
-        if (row.empty() || isBlankText(row[groupcol::YMGNAME])) continue;
+        if (row.empty() || isBlank(row[groupcol::YMGNAME])) continue;
         c.groupNames.push_back(trimText(row[groupcol::YMGNAME]));
         c.groupSource.push_back(g);
         c.groupLimits.push_back({limitCell(row, groupcol::YMGFIX), limitCell(row, groupcol::YMGLLIMIT),
@@ -225,7 +225,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         std::vector<double> member;
         for (std::size_t src : c.feedSource) {
             const std::string& cell = cellOrBlank(problem.aGroupMatrix, g, src);
-            member.push_back(isBlankText(cell) ? 0.0 : cellNumber(cell));
+            member.push_back(isBlank(cell) ? 0.0 : cellNumber(cell));
         }
         c.groupMatrix.push_back(std::move(member));
     }
@@ -275,9 +275,9 @@ void computeFeedCosts(ProblemCopy& copy) {
 
 std::string GETNTRUNCATED(std::string_view first, std::string_view second) {
     std::string a(first), b(second);
-    if (charCount(a) + 1 + charCount(b) > 25) {
-        if (charCount(a) > 12) a = padRightTo(a, 12);
-        if (charCount(b) > 12) b = padRightTo(b, 12);
+    if (utf8CharCount(a) + 1 + utf8CharCount(b) > 25) {
+        if (utf8CharCount(a) > 12) a = padRight(a, 12);
+        if (utf8CharCount(b) > 12) b = padRight(b, 12);
     }
     return a + "/" + b;
 }

@@ -1,15 +1,13 @@
-// Rounding and the fixed-width texts of the optimiser's results: values, marks of broken limits,
+// The fixed-width texts of the optimiser's results: values, marks of broken limits,
 // shadow prices and entry prices, all 11 characters wide.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace navo {
+#include "core/common/number_text.h"
 
-// Rounds to `decimals` decimals: half up for positive numbers (a fraction within 1e-10 of one half
-// counts as one half), toward zero for negative ones; 0 stays 0.
-double roundTo(double value, int decimals);
+namespace navo {
 
 // `value` rounded to `decimals` and written right-aligned in 11 characters.
 std::string valueText(double value, int decimals = 3);

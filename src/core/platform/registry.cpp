@@ -11,6 +11,8 @@
 #include <optional>
 #include <sstream>
 
+#include "core/common/utf8_text.h"
+
 namespace navo {
 
 namespace fs = std::filesystem;
@@ -38,29 +40,6 @@ bool lessNoCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
     });
-}
-
-// Byte length of the first `chars` UTF-8 characters of `text` (the whole text when it is shorter).
-std::size_t utf8PrefixBytes(std::string_view text, std::size_t chars) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; i < text.size() && n < chars; ++n) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
-}
-
-std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 std::string normalisePath(std::string_view subkey) {
@@ -415,9 +394,9 @@ std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view 
     lastError_ = regerr::kSuccess;
     if (e->kind != EntryKind::Text) return {};
     std::string text = e->text;
-    if (utf8Length(text) > kReadLimit) {
+    if (utf8CharCount(text) > kReadLimit) {
         lastError_ = regerr::kMoreData;
-        text.resize(utf8PrefixBytes(text, kReadLimit));
+        text = utf8Left(text, kReadLimit);
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -467,7 +446,7 @@ std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_vi
         e->name = std::string(valueName);
     }
     e->kind = EntryKind::Text;
-    e->text = std::string(text.substr(0, utf8PrefixBytes(text, kWriteLimit)));
+    e->text = utf8Left(text, kWriteLimit);
     return lastError_ = saveStore(storeFile_, store);
 }
 

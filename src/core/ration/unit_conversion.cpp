@@ -114,6 +114,8 @@ std::string conversionTarget(std::string_view rationUnit, std::string_view flag)
 
 ConvertedValue convertUnitValue(std::string_view stored, std::string_view descriptionUnit,
                                 std::string_view targetUnit, const FeedBasis& basis) {
+    // A feed without a value for the nutrient keeps no value, rather than becoming 0.
+    if (isBlank(stored)) return {std::string(kNumberWidth, ' '), true};
     const double v = numberTextValue(stored);
     const std::string unit = normaliseUnit(descriptionUnit);
 

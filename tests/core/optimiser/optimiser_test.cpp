@@ -4,9 +4,12 @@
 
 #include "core/optimiser/result_text.h"
 #include "core/ration/cell_text.h"
+#include "core/ration/ration_file_commands.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/ration_saver.h"
 #include "glpk_oracle.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace navo {
 namespace {
@@ -25,7 +28,7 @@ struct Ration {
     void feed(const std::string& name, std::optional<double> price, std::optional<double> lower = {},
               std::optional<double> upper = {}, bool stock = true) {
         TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRightTo(name, 30);
+        row[feedcol::YMNAME] = padRight(name, 30);
         row[feedcol::YMPRICE] = opt(price);
         row[feedcol::YMLLIMIT] = opt(lower);
         row[feedcol::YMULIMIT] = opt(upper);
@@ -38,7 +41,7 @@ struct Ration {
     void nutrient(const std::string& name, std::vector<double> cells, std::optional<double> fixed = {},
                   std::optional<double> lower = {}, std::optional<double> upper = {}) {
         TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRightTo(name, 15);
+        row[nutcol::BMNAME] = padRight(name, 15);
         row[nutcol::BMFIX] = opt(fixed);
         row[nutcol::BMLLIMIT] = opt(lower);
         row[nutcol::BMULIMIT] = opt(upper);
@@ -51,8 +54,8 @@ struct Ration {
     void ratio(const std::string& a, const std::string& b, std::optional<double> lower,
                std::optional<double> upper = {}) {
         TextRow row(ratiocol::count, kBlankCell);
-        row[ratiocol::BMONAME1] = padRightTo(a, 15);
-        row[ratiocol::BMONAME2] = padRightTo(b, 15);
+        row[ratiocol::BMONAME1] = padRight(a, 15);
+        row[ratiocol::BMONAME2] = padRight(b, 15);
         row[ratiocol::BMOLLIMIT] = opt(lower);
         row[ratiocol::BMOULIMIT] = opt(upper);
         p.aRatioRows.push_back(row);
@@ -113,7 +116,7 @@ TEST(Optimiser, ThreeFeedRationSolvedByHand) {
     EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMOCOZUM], "      7.791");
     EXPECT_DOUBLE_EQ(r.p.nPrevCost, 5.687);
     EXPECT_EQ(r.p.nSolveCount, 2);
-    EXPECT_FALSE(isBlankText(r.p.aFeedRows[0][feedcol::YMCFARKI]));
+    EXPECT_FALSE(isBlank(r.p.aFeedRows[0][feedcol::YMCFARKI]));
 }
 
 // A feed whose cost per kg dry matter is exactly 1.0 (0.90 at 90 %) is an optimum, not "no solution".
@@ -278,6 +281,39 @@ TEST(Optimiser, ReportMode) {
     }
 }
 
+// A ration saved to a ration file and opened again (matrix rebuild off) solves to the same mix.
+TEST(Optimiser, SolvesARationOpenedFromItsFile) {
+    test::TempDir dir;
+    const auto file = dir / "UC_YEM.RVD";
+    test::ScriptedPrompter prompter;
+    {
+        Ration r;
+        threeFeeds(r);
+        r.p.nNutrientSystem = 1;
+        r.p.aRationParams = {"G", "1", "TL", "Kg", kBlankCell, kBlankCell};
+        r.p.markAllChanged();
+        RationFileViews views;
+        RationProblem scratch;
+        RationFileCommands create(scratch, prompter, views);
+        ASSERT_TRUE(create.DATAFILECREATE(file, RationFileKind::Rvd));
+        RationFile f;
+        std::string error;
+        ASSERT_TRUE(f.open(file, error)) << error;
+        ASSERT_TRUE(PDBFUPDATE(f, r.p, prompter).ok);
+    }
+    RationProblem loaded;
+    loaded.nNutrientSystem = 1;
+    RationFileViews views;
+    RationFileCommands files(loaded, prompter, views);
+    ASSERT_TRUE(files.DOOPENFILE(file));
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(loaded, prompter, progress, true);
+    ASSERT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(o.LOPTI());
+    EXPECT_DOUBLE_EQ(loaded.nOptimalCost, 5.687);
+    EXPECT_EQ(loaded.aFeedRows[2][feedcol::YMACOZUM], "     10.245");
+}
+
 TEST(ResultText, ShadowAndEntryPrices) {
     EXPECT_EQ(shadowPriceText(0.0), "      0.000");
     EXPECT_EQ(shadowPriceText(0.27512), "      0.275");
@@ -287,8 +323,8 @@ TEST(ResultText, ShadowAndEntryPrices) {
     EXPECT_EQ(entryPriceText(0.0), "      0.000");
     EXPECT_EQ(entryPriceText(-2.0), "    < 0.000");
     EXPECT_EQ(markedText("     12.345", kMark), "    *12.345");
-    EXPECT_DOUBLE_EQ(roundTo(-1.2346, 3), -1.234);
-    EXPECT_DOUBLE_EQ(roundTo(0.0005, 3), 0.001);
+    EXPECT_DOUBLE_EQ(MROUND(-1.2346, 3), -1.234);
+    EXPECT_DOUBLE_EQ(MROUND(0.0005, 3), 0.001);
 }
 
 }  // namespace

@@ -125,11 +125,12 @@ TEST(Programme, FeedAndGroupRows) {
 }
 
 // Rows of kinds lower, upper, fixed over three feeds: column 3 is the surplus of row 0, 4 its
-// artificial, 5 the slack of row 1 and 6 the artificial of row 2.
+// artificial, 5 the slack of row 1 and 6 the artificial of row 2. A feed's own limit row bounds its
+// column instead.
 TEST(Programme, StandardFormColumns) {
     LinearProgram lp{{1, 1, 1},
-                     {LpRow{{1, 1, 1}, RowSense::AtLeast, 1.0}, LpRow{{1, 0, 0}, RowSense::AtMost, 2.0},
-                      LpRow{{0, 1, 0}, RowSense::Equal, 1.0}}};
+                     {LpRow{{1, 1, 1}, RowSense::AtLeast, 1.0}, LpRow{{1, 1, 0}, RowSense::AtMost, 2.0},
+                      LpRow{{0, 1, 1}, RowSense::Equal, 1.0}, LpRow{{0, 0, 2}, RowSense::AtMost, 3.0}}};
     const StandardLayout s = standardLayout(lp);
     EXPECT_EQ(s.kinds,
               (std::vector<ColumnKind>{ColumnKind::Structural, ColumnKind::Structural, ColumnKind::Structural,
@@ -138,6 +139,10 @@ TEST(Programme, StandardFormColumns) {
     EXPECT_EQ(s.startBasis, (std::vector<std::size_t>{4, 5, 6}));
     EXPECT_EQ(s.artificials, (std::vector<std::size_t>{4, 6}));
     EXPECT_EQ(s.phaseOneCosts, (std::vector<double>{0, 0, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(s.generalRows, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(s.boundColumn[3], 2u);
+    EXPECT_DOUBLE_EQ(s.upper[2], 1.5);
+    EXPECT_EQ(s.upperRow[2], 3u);
 }
 
 // The copy from the ration problem: stock and price filters, the intake defaults, the scaling and the
@@ -147,7 +152,7 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     r.nFeedEntryMode = 1;
     auto feed = [&](const char* name, const char* price, const char* lower, bool stock) {
         TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRightTo(name, 30);
+        row[feedcol::YMNAME] = padRight(name, 30);
         row[feedcol::YMPRICE] = price;
         row[feedcol::YMLLIMIT] = lower;
         r.aFeedRows.push_back(row);
@@ -161,7 +166,7 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     feed("Küspe", "       0.00", "", true);   // price typed as 0: kept
     auto nutrient = [&](const char* name, const char* lower, std::vector<const char*> cells) {
         TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRightTo(name, 15);
+        row[nutcol::BMNAME] = padRight(name, 15);
         row[nutcol::BMLLIMIT] = lower;
         r.aNutrientRows.push_back(row);
         r.aNutrientNames.push_back(name);

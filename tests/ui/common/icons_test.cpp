@@ -1,7 +1,7 @@
 #include "ui/common/icons.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 TEST(Icons, EveryResourceNameHasAPicture) {
     for (std::string_view name : navo::iconResourceNames()) {
@@ -18,7 +18,8 @@ TEST(Icons, EveryResourceNameHasAPicture) {
 }
 
 TEST(Icons, NamesMatchWithoutRegardToCase) {
-    for (const char* name : {"YmBm", "YukOk", "AsOk", "BmBmo", "YmYmg", "RSearch", "OKCVar", "bmpBack", "nvttod"})
+    for (const char* name :
+         {"YmBm", "YukOk", "AsOk", "BmBmo", "YmYmg", "RSearch", "OKCVar", "bmpBack", "nvttod"})
         EXPECT_FALSE(navo::navoIcon(name).isNull()) << name;
     EXPECT_TRUE(navo::navoIcon("NOSUCHPICTURE").isNull());
     EXPECT_FALSE(navo::programIcon().isNull());

@@ -1,0 +1,65 @@
+// Rebuilding a loaded ration's matrix from the farm's feed library: every feed and nutrient the
+// library does not know is matched by the user (pick an entry, drop it, or cancel the load); then each
+// nutrient takes its unit from the library's description, and each feed its values, converted into
+// that unit, and its price when the library has one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ration/ration_loader.h"
+#include "core/ration/reference_matrix.h"
+
+namespace navo {
+
+// The name matching question: a name that the library lacks and the library's entries to choose from.
+// The GUI shows the entries sorted; the answer's position always points into `candidates` as given.
+class NameMatcher {
+  public:
+    enum class Outcome { Cancelled, Chosen, Skipped };
+    struct Answer {
+        Outcome outcome = Outcome::Cancelled;
+        std::size_t position = 0;  // 0-based position in `candidates`, for Chosen
+    };
+    virtual ~NameMatcher() = default;
+    virtual Answer match(std::string_view caption, std::string_view name,
+                         const std::vector<std::string>& candidates) = 0;
+};
+
+// The rebuild as the ration loader calls it, over the session's shared library servers.
+class ReferenceMatrixRebuild final : public MatrixRebuild {
+  public:
+    ReferenceMatrixRebuild(ReferenceMatrixServers& servers, NameMatcher& matcher);
+
+    // Rebuilds `p` (the problem being loaded, in its nutrient system). False when the load must stop:
+    // the user cancelled a match or a library table could not be opened (the opener told the user).
+    // `droppedFeeds` receives the 0-based file positions of the feeds the user dropped.
+    bool RMATRISDENOKU(RationProblem& p, std::vector<std::size_t>& droppedFeeds) override;
+
+    // The library's feed keys in record order (blank keys left out), their record numbers and, in
+    // nutrient system 2, the labels "code-name". Reads the whole open matrix.
+    void GETYMARROFRM(int nutrientSystem, std::vector<std::uint32_t>& records,
+                      std::vector<std::string>& keys);
+    // The names of the library's nutrient fields.
+    void GETFLDARROFRM(std::vector<std::string>& fields);
+    // Deletes every ratio that names nutrient `name`.
+    static void ORANIDASIL2(RationProblem& p, std::string_view name);
+
+    const std::vector<std::string>& aRefLabels() const { return aRefLabels_; }
+
+  private:
+    enum class Check { Cancelled, Matched, Dropped };
+    Check CHCKYMNAMES(RationProblem& p, const std::vector<std::string>& keys, std::size_t i);
+    Check CHCKBMNAMES(RationProblem& p, const std::vector<std::string>& fields, std::size_t j);
+    // Position of the library's nutrient field of that name, 0 when it has none.
+    std::size_t nutrientField(std::string_view name) const;
+
+    ReferenceMatrixServers& servers_;
+    NameMatcher& matcher_;
+    std::vector<std::string> aRefLabels_;
+};
+
+}  // namespace navo

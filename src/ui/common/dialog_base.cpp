@@ -1,0 +1,47 @@
+#include "ui/common/dialog_base.h"
+
+#include <QKeyEvent>
+
+#include "ui/common/icons.h"
+
+namespace navo {
+
+NavoDialog::NavoDialog(QWidget* owner) : QDialog(owner) {
+    setProgramIcon(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+int NavoDialog::execCentred() {
+    adjustSize();
+    if (QWidget* p = parentWidget()) {
+        const QWidget* top = p->window();
+        move(top->mapToGlobal(top->rect().center()) - rect().center());
+    }
+    return exec();
+}
+
+QPushButton* NavoDialog::makeButton(const QString& text, bool bold) {
+    auto* b = new QPushButton(text, this);
+    if (bold) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    b->setMinimumWidth(84);
+    return b;
+}
+
+void NavoDialog::keyPressEvent(QKeyEvent* e) {
+    if (enterMovesFocus_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        e->modifiers() == Qt::NoModifier) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+            b->click();
+        } else {
+            focusNextChild();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace navo

@@ -1,0 +1,180 @@
+#include "ui/common/entry_dialogs.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/common/number_text.h"
+#include "ui/common/qv_controls.h"
+#include "ui/common/side_button_edits.h"
+
+namespace navo {
+
+namespace {
+QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- YENIDOSYAWINDOW
+
+YENIDOSYAWINDOW::YENIDOSYAWINDOW(QWidget* owner) : NavoDialog(owner) {
+    setWindowTitle(QStringLiteral("Yeni..."));
+    setEnterMovesFocus(true);
+    auto* label = new QLabel(QString::fromUtf8("Yeni bir veri dosyası adı giriniz:"), this);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    edit_ = new QVSLE(this);
+    edit_->setMaxLength(65);
+    edit_->setMinimumWidth(380);
+    QPushButton* ok = makeButton(QStringLiteral("Tamam"));
+    QPushButton* cancel = makeButton(QString::fromUtf8("İptal"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &YENIDOSYAWINDOW::PBTAMAM);
+    connect(cancel, &QPushButton::clicked, this, &YENIDOSYAWINDOW::PBIPTAL);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(edit_);
+    layout->addSpacing(6);
+    layout->addLayout(buttonRow(ok, cancel));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    edit_->setFocus();
+}
+
+void YENIDOSYAWINDOW::PBTAMAM() {
+    cdosya_ = edit_->text().trimmed();
+    done(1);
+}
+
+void YENIDOSYAWINDOW::PBIPTAL() {
+    cdosya_.clear();
+    done(0);
+}
+
+// ---------------------------------------------------------------- MBM_WIND
+
+MBM_WIND::MBM_WIND(QWidget* owner, const QString& labelText, const QString& value) : NavoDialog(owner) {
+    setWindowTitle(QString::fromUtf8("Makro BM Yeni Değer Girişi"));
+    setEnterMovesFocus(true);
+    label_ = new QLabel(labelText, this);
+    QFont f = label_->font();
+    f.setPointSizeF(f.pointSizeF() * 10.0 / 9.0);
+    label_->setFont(f);
+    label_->setWordWrap(true);
+    label_->setMinimumWidth(240);
+    edit_ = new QVSLE(value, this);
+    edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit_->setFixedWidth(100);
+    edit_->installEventFilter(this);
+    ctxtval_ = value;
+    QPushButton* ok = makeButton(QStringLiteral("&Tamam"));
+    QPushButton* cancel = makeButton(QString::fromUtf8("&İptal"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &MBM_WIND::PBTAMAM);
+    connect(cancel, &QPushButton::clicked, this, &MBM_WIND::PBIPTAL);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(label_, 1);
+    top->addWidget(edit_, 0, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    edit_->setFocus();
+}
+
+void MBM_WIND::normalise() {
+    if (!edit_->isModified()) return;
+    edit_->setText(QString::fromStdString(SDAYA(edit_->text().toStdString(), 4)));
+    edit_->setModified(false);
+}
+
+bool MBM_WIND::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edit_ && e->type() == QEvent::FocusOut) normalise();
+    return NavoDialog::eventFilter(watched, e);
+}
+
+void MBM_WIND::PBTAMAM() {
+    normalise();  // also when confirmed by the keyboard, without the edit losing the focus
+    ctxtval_ = edit_->text();
+    done(1);
+}
+
+void MBM_WIND::PBIPTAL() {
+    done(0);
+}
+
+// ---------------------------------------------------------------- QVFOLDERDIALOGWINDOW
+
+QVFOLDERDIALOGWINDOW::QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backupFolder,
+                                           const QString& fileName)
+    : NavoDialog(owner) {
+    setWindowTitle(QStringLiteral("RM Dosyası (dBF) Yedekleme/Alma"));
+    build(backupFolder, fileName);
+    edit_->SFDIALOGCAPTION = QString::fromUtf8("RM Dosyası Yedekleme/Alma Dizinini Seçiniz:");
+}
+
+QVFOLDERDIALOGWINDOW::QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backupFolder,
+                                           const QString& fileName, const QString& caption)
+    : NavoDialog(owner) {
+    build(backupFolder, fileName);
+    edit_->XFILTERDESC = {QString::fromUtf8("Veritabanı Dosyaları"), QString::fromUtf8("Tüm Dosyalar")};
+    edit_->SFDIALOGCAPTION = QString::fromUtf8("RM Dosyası Yedekli Dizini Seçiniz");
+    setWindowTitle(caption);
+}
+
+void QVFOLDERDIALOGWINDOW::build(const QString& backupFolder, const QString& fileName) {
+    auto* label = new QLabel(QString::fromUtf8("Dizin girişi:"), this);
+    edit_ = new PBFILESLE(this);
+    edit_->NDIALOGTYPE = 2;
+    edit_->setText(fileName.isEmpty() ? backupFolder : backupFolder + QLatin1Char('/') + fileName);
+    edit_->XFILTER = {QStringLiteral("*.DBF"), QStringLiteral("*.*")};
+    edit_->SDBFNAME = fileName;
+    edit_->setMinimumWidth(460);
+    label->setBuddy(edit_);
+    QPushButton* ok = makeButton(QStringLiteral("&Tamam"));
+    QPushButton* cancel = makeButton(QString::fromUtf8("&İptal"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QVFOLDERDIALOGWINDOW::PBTAMAM);
+    connect(cancel, &QPushButton::clicked, this, &QVFOLDERDIALOGWINDOW::PBIPTAL);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(edit_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addSpacing(6);
+    layout->addLayout(buttonRow(ok, cancel));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    edit_->setFocus();
+}
+
+void QVFOLDERDIALOGWINDOW::PBTAMAM() {
+    if (edit_->text().isEmpty()) {
+        edit_->setFocus();
+        return;
+    }
+    sfftxtval_ = edit_->text();
+    done(1);
+}
+
+void QVFOLDERDIALOGWINDOW::PBIPTAL() {
+    sfftxtval_.clear();
+    done(0);
+}
+
+}  // namespace navo

@@ -1,0 +1,82 @@
+// Three small modal dialogs that each ask for one text: the name of a new data file
+// (`YENIDOSYAWINDOW`), a new value of a macro nutrient (`MBM_WIND`) and a folder for the backup or
+// restore of the feed-library tables (`QVFOLDERDIALOGWINDOW`). Each hands its answer back in a field
+// that the caller reads after showing it.
+#pragma once
+
+#include <QString>
+
+#include "ui/common/dialog_base.h"
+
+class QLabel;
+
+namespace navo {
+
+class QVSLE;
+class PBFILESLE;
+
+// "Yeni...": result 1 with `CDOSYA` the typed name without surrounding blanks, or 0 and an empty name.
+class YENIDOSYAWINDOW : public NavoDialog {
+    Q_OBJECT
+  public:
+    explicit YENIDOSYAWINDOW(QWidget* owner = nullptr);
+    const QString& CDOSYA() const { return cdosya_; }
+    QVSLE* edit() const { return edit_; }
+
+  public slots:
+    void PBTAMAM();
+    void PBIPTAL();
+
+  private:
+    QVSLE* edit_;
+    QString cdosya_;
+};
+
+// "Makro BM Yeni Değer Girişi": the label and the current value come from the caller; `CTXTVAL` is the
+// initial value, or the confirmed value as width-11 number text with 4 decimals.
+class MBM_WIND : public NavoDialog {
+    Q_OBJECT
+  public:
+    MBM_WIND(QWidget* owner, const QString& label, const QString& value);
+    const QString& CTXTVAL() const { return ctxtval_; }
+    QVSLE* edit() const { return edit_; }
+    QLabel* label() const { return label_; }
+
+  public slots:
+    void PBTAMAM();
+    void PBIPTAL();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void normalise();
+    QLabel* label_;
+    QVSLE* edit_;
+    QString ctxtval_;
+};
+
+// "RM Dosyası (dBF) Yedekleme/Alma": a folder typed or chosen with the folder chooser; `SFFTXTVAL` is
+// the folder (with the file name appended when one was given) or empty when cancelled.
+class QVFOLDERDIALOGWINDOW : public NavoDialog {
+    Q_OBJECT
+  public:
+    // `backupFolder` is the start folder, `fileName` a file name to append (may be empty).
+    QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backupFolder, const QString& fileName);
+    // As above, with the dialog's own caption.
+    QVFOLDERDIALOGWINDOW(QWidget* owner, const QString& backupFolder, const QString& fileName,
+                         const QString& caption);
+    const QString& SFFTXTVAL() const { return sfftxtval_; }
+    PBFILESLE* edit() const { return edit_; }
+
+  public slots:
+    void PBTAMAM();
+    void PBIPTAL();
+
+  private:
+    void build(const QString& backupFolder, const QString& fileName);
+    PBFILESLE* edit_ = nullptr;
+    QString sfftxtval_;
+};
+
+}  // namespace navo

@@ -1,0 +1,61 @@
+#include "ui/common/qv_controls.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTreeView>
+
+namespace navo {
+
+void runCancelHandler(QWidget* control) {
+    QWidget* dialog = control->window();
+    if (dialog->metaObject()->indexOfMethod("PBIPTAL()") >= 0) {
+        QMetaObject::invokeMethod(dialog, "PBIPTAL", Qt::DirectConnection);
+    } else if (auto* d = qobject_cast<QDialog*>(dialog)) {
+        d->reject();
+    }
+}
+
+void QVSLE::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        runCancelHandler(this);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void QVLISTBOX::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        runCancelHandler(this);
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
+QVCOMBOBOX::QVCOMBOBOX(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void AUTOSIZE(QTreeView* view) {
+    if (!view || !view->model()) return;
+    QHeaderView* header = view->header();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        view->resizeColumnToContents(c);  // the widest item (the header's width counts there too)
+        const int contents = header->sectionSize(c);
+        const int head = header->sectionSizeHint(c);
+        header->resizeSection(c, std::max(contents, head));
+    }
+}
+
+bool ISCHECKED(const QMenu* menu, int id) {
+    if (!menu) return false;
+    for (QAction* a : menu->actions()) {
+        if (a->menu() && ISCHECKED(a->menu(), id)) return true;
+        if (a->data().isValid() && a->data().toInt() == id) return a->isChecked();
+    }
+    return false;
+}
+
+}  // namespace navo

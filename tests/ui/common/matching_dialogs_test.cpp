@@ -1,0 +1,165 @@
+#include "ui/common/matching_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "dialog_driver.h"
+#include "ui/common/about_box.h"
+#include "ui/common/qv_controls.h"
+
+using navo::test::childWithText;
+
+namespace {
+QPushButton* button(QWidget* d, const char* text) {
+    return childWithText<QPushButton>(d, QString::fromUtf8(text));
+}
+QStringList items(QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+}  // namespace
+
+TEST(NameMatchingDialog, OpensWithTextsAndSortedList) {
+    navo::CB_HSEC d(nullptr, "Mısır", {"Yonca", "Arpa", "Buğday"});
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Eşleştirme Diyaloğu"));
+    EXPECT_EQ(d.nameLabel()->text(), QString::fromUtf8("Mısır ->\nEşini Seçiniz:"));
+    EXPECT_TRUE(d.warningLabel()->text().contains(QString::fromUtf8("Matris uyumsuzluğu olabilir!")));
+    EXPECT_EQ(items(d.combo()), (QStringList{"Arpa", QString::fromUtf8("Buğday"), "Yonca"}));
+    for (const char* b : {"Tamam", "Atla...", "İptal"}) EXPECT_NE(button(&d, b), nullptr) << b;
+}
+
+TEST(NameMatchingDialog, PickAnswersTheCallersPosition) {
+    struct Case {
+        int row;
+        unsigned expected;
+    };
+    for (const Case c : {Case{0, 2}, Case{2, 1}, Case{1, 3}}) {
+        navo::CB_HSEC d(nullptr, "X", {"Yonca", "Arpa", "Buğday"});
+        d.show();
+        d.combo()->setCurrentIndex(c.row);
+        button(&d, "Tamam")->click();
+        EXPECT_EQ(d.result(), 1);
+        EXPECT_EQ(d.NSELECTED(), c.expected) << c.row;
+    }
+}
+
+TEST(NameMatchingDialog, ConfirmWithoutAChoiceStaysOpen) {
+    navo::CB_HSEC d(nullptr, "X", {"Yonca", "Arpa"});
+    d.show();
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    d.combo()->setCurrentIndex(0);
+    d.combo()->lineEdit()->setText("Arp");  // typed text that is no entry
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.NSELECTED(), 0u);
+}
+
+TEST(NameMatchingDialog, SkipCancelAndCloseBox) {
+    {
+        navo::CB_HSEC d(nullptr, "X", {"Yonca"});
+        d.show();
+        d.combo()->setCurrentIndex(0);
+        button(&d, "Atla...")->click();
+        EXPECT_EQ(d.result(), 2);
+        EXPECT_EQ(d.NSELECTED(), 0u);
+    }
+    {
+        navo::CB_HSEC d(nullptr, "X", {"Yonca"});
+        d.show();
+        button(&d, "İptal")->click();
+        EXPECT_EQ(d.result(), 0);
+    }
+    {
+        navo::CB_HSEC d(nullptr, "X", {"Yonca"});
+        d.show();
+        d.setResult(7);
+        d.close();  // the title bar's close button
+        EXPECT_EQ(d.result(), 0);
+    }
+    {
+        navo::CB_HSEC d(nullptr, "X", {});
+        d.IPTAL(true);
+        EXPECT_EQ(button(&d, "İptal"), nullptr);
+        EXPECT_EQ(d.combo()->count(), 0);
+    }
+}
+
+TEST(ColumnArithmeticDialog, OpensWithTheOperandColumns) {
+    navo::COLONMATHS d(nullptr, {"KOD", "YM_ADI", "FIATI", "GRUBU", "KM", "HP"}, "NQVZ27");
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Kolon Aritmetiği"));
+    ASSERT_NE(childWithText<QLabel>(&d, QString::fromUtf8("Seçili kolona uygulanacak değer:")), nullptr);
+    EXPECT_EQ(items(d.combo()), (QStringList{"KM", "HP"}));
+    for (const char* b : {"+", "--", "*", "/", "K", "&İptal"}) EXPECT_NE(button(&d, b), nullptr) << b;
+    EXPECT_EQ(d.CVTYPE(), "N");
+    EXPECT_EQ(d.COPERAT(), "");
+}
+
+TEST(ColumnArithmeticDialog, TypedNumber) {
+    navo::COLONMATHS d(nullptr, {"KOD", "KM"}, "NQVZ27");
+    d.show();
+    QTest::keyClicks(d.combo()->lineEdit(), "10");
+    button(&d, "*")->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.COPERAT(), "*");
+    EXPECT_EQ(d.CVALUEX(), "10.0000");
+    EXPECT_EQ(d.CVTYPE(), "N");
+}
+
+TEST(ColumnArithmeticDialog, PickedColumnAndMinus) {
+    navo::COLONMATHS d(nullptr, {"KOD", "KM", "HP"}, "NQVZ27");
+    d.show();
+    d.combo()->setCurrentIndex(1);
+    emit d.combo()->activated(1);
+    button(&d, "--")->click();
+    EXPECT_EQ(d.COPERAT(), "-");
+    EXPECT_EQ(d.CVALUEX(), "HP");
+    EXPECT_EQ(d.CVTYPE(), "A");
+}
+
+TEST(ColumnArithmeticDialog, UnpickedColumnNameIsBlankedAndStaysOpen) {
+    navo::COLONMATHS d(nullptr, {"KOD", "KM", "HP"}, "NQVZ27");
+    d.show();
+    QTest::keyClicks(d.combo()->lineEdit(), "HP");
+    button(&d, "+")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.combo()->currentText().trimmed().isEmpty());
+    EXPECT_EQ(d.COPERAT(), "");
+}
+
+TEST(ColumnArithmeticDialog, CancelAndClose) {
+    navo::COLONMATHS d(nullptr, {"KM"}, "NQVZ27");
+    d.show();
+    QTest::keyClicks(d.combo()->lineEdit(), "3");
+    button(&d, "&İptal")->click();
+    EXPECT_EQ(d.COPERAT(), "");
+    EXPECT_EQ(d.CVALUEX(), "");
+    EXPECT_EQ(d.CVTYPE(), "U");
+    navo::COLONMATHS e(nullptr, {"KM"}, "NQVZ27");
+    e.show();
+    e.close();
+    EXPECT_EQ(e.COPERAT(), "");
+}
+
+TEST(AboutBox, TextsAndButton) {
+    navo::NQVZHAKKINDA d;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Hakkında..."));
+    for (const char* t :
+         {" NAVO_Qvz 2.7", "OPTİMAL ve MANUEL SIĞIR RASYONU", "HAZIRLAMA PROGRAMI", "Kullanım Şartları:"})
+        EXPECT_NE(childWithText<QLabel>(&d, QString::fromUtf8(t)), nullptr) << t;
+    const QStringList terms = d.termsLabel()->text().split('\n');
+    ASSERT_EQ(terms.size(), 5);  // four lines, each begun by a line feed
+    for (int i = 1; i < 5; ++i) EXPECT_TRUE(terms[i].startsWith("   ")) << i;
+    QPushButton* ok = button(&d, "Tamam");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->toolTip(), "Tamam");
+    ok->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_FALSE(d.isVisible());
+}
