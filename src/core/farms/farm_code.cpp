@@ -17,7 +17,7 @@ char asciiUpper(char c) {
 }  // namespace
 
 FarmCode makeFarmCode(std::string_view typed) {
-    std::string code = farms::foldTurkish(farms::trimmed(typed));
+    std::string code = TRENDIRECT(farms::trimmed(typed));
     for (char& c : code)
         if (c == ' ') c = '_';
     if (code.empty()) return {{}, FarmCodeFault::Empty};
@@ -42,8 +42,8 @@ std::string farmCodeFaultText(FarmCodeFault fault) {
 }
 
 bool sameFarmFolder(std::string_view a, std::string_view b) {
-    const std::string fa = farms::foldTurkish(farms::trimmed(a));
-    const std::string fb = farms::foldTurkish(farms::trimmed(b));
+    const std::string fa = TRENDIRECT(farms::trimmed(a));
+    const std::string fb = TRENDIRECT(farms::trimmed(b));
     if (fa.size() != fb.size()) return false;
     for (std::size_t i = 0; i < fa.size(); ++i)
         if (asciiUpper(fa[i]) != asciiUpper(fb[i])) return false;

@@ -1,25 +1,28 @@
 #include "core/farms/farm_state.h"
 
 #include "core/farms/farm_code.h"
+#include "core/platform/file_helpers.h"
 
 namespace navo {
 
-FarmState::FarmState(std::filesystem::path dataRoot)
-    : cDataRoot(std::move(dataRoot)), cFarmDataFolder(cDataRoot / "Data") {}
-
-void FarmState::selectFarm(std::string_view code) {
-    cFarmCode = std::string(code);
-    cFarmFolder = farmFolderOf(cDataRoot, cFarmCode);
-    cFarmDataFolder = farmDataFolderOf(cDataRoot, cFarmCode);
+void selectFarm(Folders& folders, FarmState& farm, std::string_view code) {
+    farm.cFarmCode = std::string(code);
+    folders.cFarmFolder = farmFolderOf(folders.cDataRoot, farm.cFarmCode);
+    folders.cFarmDataFolder = farmDataFolderOf(folders.cDataRoot, farm.cFarmCode);
 }
 
-std::filesystem::path FarmState::rationRegisterPath() const {
-    if (lMoreFarms && cFarmCode != kBaseFarmCode) return cFarmFolder / (cFarmCode + ".DBF");
-    return cDataRoot / "TEMELRAS.DBF";
+std::filesystem::path farmTablePath(const Folders& folders) {
+    return resolveNoCase(folders.cDataRoot / "NQVZ_ISLETME.DBF");
 }
 
-std::filesystem::path FarmState::farmTablePath() const {
-    return cDataRoot / "NQVZ_ISLETME.DBF";
+std::filesystem::path baseRegisterPath(const Folders& folders) {
+    return resolveNoCase(folders.cDataRoot / "TEMELRAS.DBF");
+}
+
+std::filesystem::path rationRegisterPath(const Folders& folders, const FarmState& farm) {
+    if (farm.lMoreFarms && farm.cFarmCode != kBaseFarmCode)
+        return resolveNoCase(folders.cFarmFolder / (farm.cFarmCode + ".DBF"));
+    return baseRegisterPath(folders);
 }
 
 }  // namespace navo

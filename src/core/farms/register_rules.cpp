@@ -25,9 +25,9 @@ std::string codeOfLabel(std::string_view label) {
 }
 
 std::optional<std::size_t> findCodeItem(const std::vector<RationCodeItem>& items, std::string_view code) {
-    const std::string wanted = farms::upperTr(code);
+    const std::string wanted = TRUPPERQV(code);
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (farms::upperTr(codeOfLabel(items[i].label)) == wanted) return i;
+        if (TRUPPERQV(codeOfLabel(items[i].label)) == wanted) return i;
     return std::nullopt;
 }
 
@@ -38,17 +38,18 @@ std::string fileNameOfPath(std::string_view pathOrName) {
 
 std::string rationFileNameFromTyped(std::string_view typed) {
     std::string name = farms::trimmed(typed);
-    if (name.size() > 4 && farms::upperTr(name.substr(name.size() - 4)) == ".RVD")
+    if (utf8CharCount(name) > 4 && TRUPPERQV(name.substr(name.size() - 4)) == ".RVD")
         name.resize(name.size() - 4);
-    name = farms::safeFileName(name);
+    name = CHRCONT(name);
     if (name.empty()) return {};
-    return farms::upperTr(name + ".RVD");
+    return TRUPPERQV(name + ".RVD");
 }
 
-std::string registerDateText(std::string_view stored) {
-    const std::string s = farms::trimmed(stored);
-    if (s.size() != 8) return {};
-    return s.substr(6, 2) + "/" + s.substr(4, 2) + "/" + s.substr(0, 4);
+std::string registerDateText(const DbfDate& date) {
+    if (date.empty()) return {};
+    char out[40];
+    std::snprintf(out, sizeof out, "%02u/%02u/%04d", date.day, date.month, date.year);
+    return out;
 }
 
 namespace {
@@ -68,9 +69,9 @@ std::optional<int> number(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::string> registerDateFromText(std::string_view text) {
+std::optional<DbfDate> registerDateFromText(std::string_view text) {
     std::string t = farms::trimmed(text);
-    if (t.find_first_not_of(" /") == std::string::npos) return std::string();
+    if (t.find_first_not_of(" /") == std::string::npos) return DbfDate{};
     const auto a = t.find('/');
     const auto b = a == std::string::npos ? a : t.find('/', a + 1);
     if (b == std::string::npos || t.find('/', b + 1) != std::string::npos) return std::nullopt;
@@ -88,9 +89,7 @@ std::optional<std::string> registerDateFromText(std::string_view text) {
     if (*m < 1 || *m > 12 || *d < 1 || *y < 1) return std::nullopt;
     const int days = kDays[*m - 1] + (*m == 2 && leapYear(*y) ? 1 : 0);
     if (*d > days) return std::nullopt;
-    char out[40];
-    std::snprintf(out, sizeof out, "%04d%02d%02d", *y, *m, *d);
-    return std::string(out);
+    return DbfDate{*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d)};
 }
 
 }  // namespace navo

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/db/dbf_table.h"
+
 namespace navo {
 
 // One item of the shell's ration-code combo: the label shown and the ration file name it opens.
@@ -39,13 +41,11 @@ std::string fileNameOfPath(std::string_view pathOrName);
 // nothing of the name is left.
 std::string rationFileNameFromTyped(std::string_view typed);
 
-// A register date ("YYYYMMDD", or blank for no date) as the program shows it: "DD/MM/YYYY"; a blank
-// date gives an empty text.
-std::string registerDateText(std::string_view stored);
+// A register date as the program shows it, "DD/MM/YYYY"; the blank date gives an empty text.
+std::string registerDateText(const DbfDate& date);
 
-// A typed date text, "D/M/YYYY" or "D/M/YY" (years 00 to 49 in 2000 to 2049), as a register date
-// "YYYYMMDD"; an empty or blank text (also "  /  /  ") gives an empty date; nothing when the text is not
-// a real date.
-std::optional<std::string> registerDateFromText(std::string_view text);
+// A typed date text, "D/M/YYYY" or "D/M/YY" (years 00 to 49 in 2000 to 2049), as a register date; an
+// empty or blank text (also "  /  /  ") gives the blank date; nothing when the text is not a real date.
+std::optional<DbfDate> registerDateFromText(std::string_view text);
 
 }  // namespace navo

@@ -54,27 +54,30 @@ TEST(FarmCode, StoredCodesThatLeaveTheFarmsFolderAreUnsafe) {
 }
 
 TEST(FarmState, SelectingAFarmSwitchesCodeAndBothFolders) {
-    FarmState s("/r");
-    EXPECT_EQ(s.cFarmDataFolder, "/r/Data");
-    EXPECT_TRUE(s.cFarmFolder.empty());
-    s.selectFarm("K");
-    EXPECT_EQ(s.cFarmFolder, "/r/Isletme/K");
-    EXPECT_EQ(s.cFarmDataFolder, "/r/Isletme/K/Data");
-    s.selectFarm("Temel");
-    EXPECT_EQ(s.cFarmFolder, "/r");
-    EXPECT_EQ(s.cFarmDataFolder, "/r/Data");
-    s.selectFarm("TEMEL");  // only the exact base code is the base farm
-    EXPECT_EQ(s.cFarmFolder, "/r/Isletme/TEMEL");
+    Folders f;
+    f.cDataRoot = "/r";
+    FarmState s;
+    selectFarm(f, s, "K");
+    EXPECT_EQ(s.cFarmCode, "K");
+    EXPECT_EQ(f.cFarmFolder, "/r/Isletme/K");
+    EXPECT_EQ(f.cFarmDataFolder, "/r/Isletme/K/Data");
+    selectFarm(f, s, "Temel");
+    EXPECT_EQ(f.cFarmFolder, "/r");
+    EXPECT_EQ(f.cFarmDataFolder, "/r/Data");
+    selectFarm(f, s, "TEMEL");  // only the exact base code is the base farm
+    EXPECT_EQ(f.cFarmFolder, "/r/Isletme/TEMEL");
 }
 
 TEST(FarmState, RegisterDependsOnMoreFarms) {
-    FarmState s("/r");
-    s.selectFarm("K");
-    EXPECT_EQ(s.rationRegisterPath(), "/r/TEMELRAS.DBF");
+    Folders f;
+    f.cDataRoot = "/r";
+    FarmState s;
+    selectFarm(f, s, "K");
+    EXPECT_EQ(rationRegisterPath(f, s), "/r/TEMELRAS.DBF");
     s.lMoreFarms = true;
-    EXPECT_EQ(s.rationRegisterPath(), "/r/Isletme/K/K.DBF");
-    s.selectFarm("Temel");
-    EXPECT_EQ(s.rationRegisterPath(), "/r/TEMELRAS.DBF");
+    EXPECT_EQ(rationRegisterPath(f, s), "/r/Isletme/K/K.DBF");
+    selectFarm(f, s, "Temel");
+    EXPECT_EQ(rationRegisterPath(f, s), "/r/TEMELRAS.DBF");
 }
 
 TEST(RegisterRules, CodeLabelsAndTheirCodes) {
@@ -118,24 +121,24 @@ TEST(RegisterRules, NewRationFileNames) {
 TEST(RegisterRules, DatesKeepFourDigitYears) {
     struct Case {
         const char* text;
-        std::optional<std::string> stored;
+        std::optional<DbfDate> date;
     };
     const Case cases[] = {
-        {"05/05/98", "19980505"},
-        {"19/05/1998", "19980519"},
-        {"25/05/15", "20150525"},
-        {"1/2/2024", "20240201"},
-        {"29/02/2024", "20240229"},
+        {"05/05/98", DbfDate{1998, 5, 5}},
+        {"19/05/1998", DbfDate{1998, 5, 19}},
+        {"25/05/15", DbfDate{2015, 5, 25}},
+        {"1/2/2024", DbfDate{2024, 2, 1}},
+        {"29/02/2024", DbfDate{2024, 2, 29}},
         {"29/02/2023", std::nullopt},
         {"32/01/2020", std::nullopt},
         {"10/13/2020", std::nullopt},
         {"aa/01/2020", std::nullopt},
         {"01/01/202", std::nullopt},
-        {"", ""},
-        {"  /  /  ", ""},
         {"01-01-2020", std::nullopt},
+        {"", DbfDate{}},
+        {"  /  /  ", DbfDate{}},
     };
-    for (const auto& c : cases) EXPECT_EQ(registerDateFromText(c.text), c.stored) << c.text;
-    EXPECT_EQ(registerDateText("19980505"), "05/05/1998");
-    EXPECT_EQ(registerDateText("        "), "");
+    for (const auto& c : cases) EXPECT_EQ(registerDateFromText(c.text), c.date) << c.text;
+    EXPECT_EQ(registerDateText(DbfDate{1998, 5, 5}), "05/05/1998");
+    EXPECT_EQ(registerDateText(DbfDate{}), "");
 }

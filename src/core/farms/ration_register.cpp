@@ -1,0 +1,400 @@
+#include "core/farms/ration_register.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+#include "core/farms/farm_text.h"
+#include "core/farms/table_io.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kRegisterFieldCount = 6;
+
+void info(Prompter& prompter, const std::string& text) {
+    prompter.show(MessageKind::Information, "Uyarı...", text);
+}
+
+std::optional<farms::TableData> openRegister(const fs::path& file, Prompter& prompter) {
+    std::error_code ec;
+    if (fs::exists(file, ec)) FACLEARRO(file);
+    DbStatus err;
+    auto table = farms::readTable(file, DbShare::Exclusive, err);
+    if (!table)
+        MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " + err.description);
+    return table;
+}
+
+std::optional<std::size_t> column(const farms::TableData& t, std::string_view name) {
+    for (std::size_t i = 0; i < t.fields.size(); ++i)
+        if (t.fields[i].name == name) return i;
+    return std::nullopt;
+}
+
+RegisterRecord recordOf(const farms::TableData& t, const farms::TableRow& row) {
+    const auto text = [&](std::string_view name) { return farms::trimmed(farms::textOf(t, row, name)); };
+    const auto date = [&](std::string_view name) {
+        const auto c = column(t, name);
+        const DbfDate* d = c ? std::get_if<DbfDate>(&row[*c]) : nullptr;
+        return d ? *d : DbfDate{};
+    };
+    return {text("RASCODE"),  text("RASNAME"),  text("RASVTYPE"),
+            date("STRTDATE"), date("FINIDATE"), text("FILENAME")};
+}
+
+farms::TableRow rowOf(const farms::TableData& t, const RegisterRecord& r) {
+    farms::TableRow row(t.fields.size());
+    const auto put = [&](std::string_view name, DbfValue v) {
+        if (const auto c = column(t, name)) row[*c] = std::move(v);
+    };
+    put("RASCODE", r.RASCODE);
+    put("RASNAME", r.RASNAME);
+    put("RASVTYPE", r.RASVTYPE);
+    put("STRTDATE", r.STRTDATE);
+    put("FINIDATE", r.FINIDATE);
+    put("FILENAME", r.FILENAME);
+    return row;
+}
+
+bool blankRow(const farms::TableRow& row) {
+    for (const DbfValue& v : row) {
+        if (const auto* s = std::get_if<std::string>(&v); s && !isBlank(*s)) return false;
+        if (const auto* d = std::get_if<DbfDate>(&v); d && !d->empty()) return false;
+    }
+    return true;
+}
+
+bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& prompter) {
+    DbStatus err;
+    if (farms::writeTable(file, t.fields, t.rows, err)) return true;
+    MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanına yazılamadı! : " + err.description);
+    return false;
+}
+
+bool fileInDataFolder(const Folders& folders, std::string_view fileName) {
+    return findFileNoCase(folders.cFarmDataFolder, fileName).has_value();
+}
+
+}  // namespace
+
+std::vector<DbfField> IRASKDBFSTRUCT() {
+    return {{"RASCODE", 'C', 20, 0}, {"RASNAME", 'C', 25, 0}, {"RASVTYPE", 'C', 10, 0},
+            {"STRTDATE", 'D', 8, 0}, {"FINIDATE", 'D', 8, 0}, {"FILENAME", 'C', 50, 0}};
+}
+
+std::vector<RegisterRecord> sampleRegisterRecords() {
+    const DbfDate start{1998, 5, 5}, end{1998, 5, 19};
+    return {{"ÖRNEK BESİ", "ÖRNEK BESİ RASYONU", "NRC", start, end, "ÖRNEK BESİ RASYONU.RVD"},
+            {"ÖRNEK BOĞA", "ÖRNEK BOĞA RASYONU", "NRC", start, end, "ÖRNEK BOĞA RASYONU.RVD"},
+            {"ÖRNEK_DÜVE", "ÖRNEK DÜVE RASYONU", "NRC", start, end, "ÖRNEK DÜVE RASYONU.RVD"},
+            {"ÖRNEK SÜT", "ÖRNEK SÜT RASYONU", "NRC", start, end, "ÖRNEK SÜT RASYONU.RVD"}};
+}
+
+bool CREATEISLRKDBF(const fs::path& file, Prompter& prompter) {
+    if (DbfTable::create(file, IRASKDBFSTRUCT())) return true;
+    MESS2(prompter, "Temel Rasyon Kodları Veritabanı oluşturma başarısız...");
+    return false;
+}
+
+bool RASKKONTROL(const Folders& folders, const FarmState& farm, Prompter& prompter) {
+    const fs::path file = rationRegisterPath(folders, farm);
+    std::error_code ec;
+    if (fs::exists(file, ec)) return true;
+    if (!CREATEISLRKDBF(file, prompter)) return false;
+    if (file == baseRegisterPath(folders)) return FILLTDATAKONDBF(folders, prompter);
+    return true;
+}
+
+bool RASKDBFSIL(const Folders& folders, const FarmState& farm) {
+    return SFDELETE(rationRegisterPath(folders, farm));
+}
+
+void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prompter) {
+    for (int round = 0; round < 2; ++round) {
+        if (!RASKKONTROL(folders, farm, prompter)) return;
+        const fs::path file = rationRegisterPath(folders, farm);
+        std::size_t fieldCount = 0;
+        {
+            FACLEARRO(file);
+            DbfTable t;
+            if (!t.open(file, DbShare::Exclusive, DbAccess::ReadOnly)) {
+                MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " +
+                                    (t.status() ? t.status()->description : std::string()));
+                return;
+            }
+            fieldCount = t.fieldCount();
+        }
+        if (fieldCount == kRegisterFieldCount) return;
+        // Not a register: keep it aside rather than lose what it holds, then start a new one.
+        const fs::path aside = file.parent_path() / (file.stem().string() + "_ESKI.DBF");
+        std::error_code ec;
+        if (round == 0) fs::rename(file, aside, ec);
+        if (ec || round > 0) {
+            MESS2(prompter,
+                  GETFILENAME2(file) + " rasyon kontrol veritabanının yapısı hatalı ve değiştirilemedi!");
+            return;
+        }
+        info(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanının yapısı hatalıydı; " +
+                           GETFILENAME2(aside) + " adıyla saklandı ve yeni bir veritabanı oluşturuldu.");
+    }
+}
+
+bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
+    const fs::path file = baseRegisterPath(folders);
+    auto t = openRegister(file, prompter);
+    if (!t) return false;
+    if (!t->rows.empty()) return true;
+    for (const RegisterRecord& r : sampleRegisterRecords()) t->rows.push_back(rowOf(*t, r));
+    return writeRegister(file, *t, prompter);
+}
+
+bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter) {
+    const fs::path file = baseRegisterPath(folders);
+    std::error_code ec;
+    if (!fs::exists(file, ec) && !CREATEISLRKDBF(file, prompter)) return false;
+    return FILLTDATAKONDBF(folders, prompter);
+}
+
+std::optional<std::vector<RegisterRecord>> readRegister(const Folders& folders, const FarmState& farm,
+                                                        Prompter& prompter) {
+    auto t = openRegister(rationRegisterPath(folders, farm), prompter);
+    if (!t) return std::nullopt;
+    std::vector<RegisterRecord> out;
+    out.reserve(t->rows.size());
+    for (const auto& row : t->rows) out.push_back(recordOf(*t, row));
+    return out;
+}
+
+std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter) {
+    const fs::path file = rationRegisterPath(folders, farm);
+    auto t = openRegister(file, prompter);
+    if (!t) return {};
+
+    // Empty records hold nothing and go; records that lack their code, their file name or their file
+    // stay out of the list and go only when the user says so.
+    farms::TableData kept{t->fields, {}};
+    std::vector<farms::TableRow> stale;
+    std::string staleList;
+    bool dropped = false;
+    for (auto& row : t->rows) {
+        if (blankRow(row)) {
+            dropped = true;
+            continue;
+        }
+        const RegisterRecord r = recordOf(*t, row);
+        if (r.RASCODE.empty() || r.FILENAME.empty() || !fileInDataFolder(folders, r.FILENAME)) {
+            staleList += "\n" + (r.RASCODE.empty() ? std::string("(kodsuz)") : r.RASCODE) + ": " +
+                         (r.FILENAME.empty() ? std::string("(dosya adı yok)") : r.FILENAME);
+            stale.push_back(row);
+        }
+        kept.rows.push_back(std::move(row));
+    }
+    if (!stale.empty()) {
+        const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
+                                      "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +
+                                          staleList + "\n\nBu kayıtlar silinsin mi?",
+                                      Buttons::YesNo);
+        if (a == Answer::Yes) {
+            std::erase_if(kept.rows, [&](const farms::TableRow& row) {
+                for (const auto& s : stale)
+                    if (s == row) return true;
+                return false;
+            });
+            dropped = true;
+        }
+    }
+    if (dropped) writeRegister(file, kept, prompter);
+
+    std::vector<RationCodeItem> items = {noRationCodeItem()};
+    std::vector<std::string> listed;
+    for (const auto& row : kept.rows) {
+        const RegisterRecord r = recordOf(kept, row);
+        if (r.RASCODE.empty() || r.FILENAME.empty() || !fileInDataFolder(folders, r.FILENAME)) continue;
+        if (std::find(listed.begin(), listed.end(), r.RASCODE) != listed.end()) continue;
+        listed.push_back(r.RASCODE);
+        items.push_back({rationCodeLabel(listed.size(), r.RASCODE), r.FILENAME});
+    }
+    return items;
+}
+
+std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                   std::string_view pathOrName) {
+    const auto records = readRegister(folders, farm, prompter);
+    if (!records) return {};
+    const std::string name = farms::compareForm(fileNameOfPath(pathOrName));
+    for (const auto& r : *records)
+        if (farms::compareForm(r.FILENAME) == name) return r.RASCODE;
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& folders, const FarmState& farm,
+                                                             Prompter& prompter) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (const auto records = readRegister(folders, farm, prompter))
+        for (const auto& r : *records) out.emplace_back(r.RASCODE, r.FILENAME);
+    return out;
+}
+
+bool ISRFKAYITLI(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                 std::string_view fileName) {
+    return ISDADIMEVCUT(folders, farm, prompter, fileName);
+}
+
+bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompter, std::string_view code) {
+    const std::string key = farms::compareForm(code);
+    if (const auto records = readRegister(folders, farm, prompter))
+        for (const auto& r : *records)
+            if (farms::compareForm(r.RASCODE) == key) return true;
+    return false;
+}
+
+bool ISDADIMEVCUT(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                  std::string_view fileName) {
+    const std::string key = farms::compareForm(fileName);
+    if (const auto records = readRegister(folders, farm, prompter))
+        for (const auto& r : *records)
+            if (farms::compareForm(r.FILENAME) == key) return true;
+    return false;
+}
+
+namespace {
+
+enum class AppendOutcome { Added, CodeExists, FileExists, RegisterError };
+
+// Appends `record` to the register unless its code (or, when `checkFile`, its file name) is taken.
+AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const RegisterRecord& record,
+                           bool checkFile) {
+    auto t = openRegister(file, prompter);
+    if (!t) return AppendOutcome::RegisterError;
+    const std::string code = farms::compareForm(record.RASCODE);
+    const std::string name = farms::compareForm(record.FILENAME);
+    for (const auto& row : t->rows) {
+        const RegisterRecord r = recordOf(*t, row);
+        if (farms::compareForm(r.RASCODE) == code) return AppendOutcome::CodeExists;
+        if (checkFile && farms::compareForm(r.FILENAME) == name) return AppendOutcome::FileExists;
+    }
+    t->rows.push_back(rowOf(*t, record));
+    DbStatus err;
+    if (farms::writeTable(file, t->fields, t->rows, err)) return AppendOutcome::Added;
+    ERRMESS(prompter, std::nullopt,
+            "İşletme Rasyon Kodları veritabanına kayıt ekleme başarısız...\n\nSonra tekrar deneyiniz...");
+    return AppendOutcome::RegisterError;
+}
+
+// Takes back the record that appendRecord added for `code`.
+void removeRecord(const fs::path& file, Prompter& prompter, std::string_view code) {
+    auto t = openRegister(file, prompter);
+    if (!t) return;
+    const std::string key = farms::compareForm(code);
+    std::erase_if(t->rows, [&](const farms::TableRow& row) {
+        return farms::compareForm(recordOf(*t, row).RASCODE) == key;
+    });
+    writeRegister(file, *t, prompter);
+}
+
+}  // namespace
+
+AddRationStatus ADDFEEDKOD(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                           const RegisterRecord& record) {
+    switch (appendRecord(rationRegisterPath(folders, farm), prompter, record, false)) {
+        case AppendOutcome::Added:
+            return AddRationStatus::Added;
+        case AppendOutcome::CodeExists:
+            info(prompter, "Aynı kodlu bir rasyon mevcut...\n\nLütfen bu kodu değiştiriniz...");
+            return AddRationStatus::CodeExists;
+        default:
+            return AddRationStatus::RegisterError;
+    }
+}
+
+RationCodeItem nextCodeItem(const std::vector<RationCodeItem>& items, std::string_view code,
+                            std::string_view fileName) {
+    const std::size_t listed = items.empty() ? 0 : items.size() - 1;
+    return {rationCodeLabel(listed + 1, code), std::string(fileName)};
+}
+
+int nutrientSystemOfType(std::string_view type) {
+    return farms::trimmed(type) == "NRC" ? 1 : 2;
+}
+
+NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                                const NewRationRequest& request, const RationFileCreator& createFile,
+                                const RationFileRelease& release) {
+    NewRationResult result;
+    RegisterRecord& rec = result.record;
+    rec.RASCODE = farms::trimmed(request.code);
+    rec.RASNAME = farms::trimmed(request.name);
+    rec.RASVTYPE = nutrientSystemOfType(request.type) == 1 ? "NRC" : "INRA";
+    rec.FILENAME = rationFileNameFromTyped(request.fileName);
+    result.nutrientSystem = nutrientSystemOfType(request.type);
+    if (rec.RASCODE.empty() || rec.FILENAME.empty()) return result;
+    const auto start = registerDateFromText(request.startDate);
+    const auto end = registerDateFromText(request.endDate);
+    if (!start || !end) {
+        info(prompter, "Tarih bilgilerini '25/05/2015' şeklinde giriniz.");
+        return result;
+    }
+    rec.STRTDATE = *start;
+    rec.FINIDATE = *end;
+
+    std::error_code ec;
+    if (!fs::is_directory(folders.cFarmDataFolder, ec)) {
+        fs::create_directories(folders.cFarmDataFolder, ec);
+        if (ec) {
+            MESS2(prompter, folders.cFarmDataFolder.string() + ": " + ec.message());
+            return result;
+        }
+    }
+    const fs::path target = findFileNoCase(folders.cFarmDataFolder, rec.FILENAME)
+                                .value_or(folders.cFarmDataFolder / rec.FILENAME);
+
+    // Refusals that change nothing come first: a taken code or file name, then the overwrite question.
+    if (ISKODEXIST(folders, farm, prompter, rec.RASCODE)) {
+        info(prompter, "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
+        return result;
+    }
+    if (ISDADIMEVCUT(folders, farm, prompter, rec.FILENAME)) {
+        info(prompter, "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz...");
+        return result;
+    }
+    if (fs::exists(target, ec) && prompter.ask(MessageKind::Question, "Uyarı...",
+                                               rec.FILENAME + " Dosyası mevcut!\n\nÜzerine yazılsın mı?",
+                                               Buttons::YesNo) != Answer::Yes)
+        return result;
+
+    const fs::path tmp = siblingTempPath(target);
+    if (!createFile(tmp)) {
+        fs::remove(tmp, ec);
+        return result;
+    }
+    const fs::path registerFile = rationRegisterPath(folders, farm);
+    switch (appendRecord(registerFile, prompter, rec, true)) {
+        case AppendOutcome::Added:
+            break;
+        case AppendOutcome::CodeExists:
+            info(prompter, "Aynı kodlu bir rasyon mevcut...\n\nLütfen bu kodu değiştiriniz...");
+            [[fallthrough]];
+        default:
+            fs::remove(tmp, ec);
+            return result;
+    }
+    if (release) release(target);
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        removeRecord(registerFile, prompter, rec.RASCODE);
+        ERRMESS(prompter, std::nullopt, rec.FILENAME + " veri dosyası oluşturulamadı...");
+        return result;
+    }
+    result.created = true;
+    result.file = target;
+    return result;
+}
+
+}  // namespace navo

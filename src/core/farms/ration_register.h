@@ -1,0 +1,124 @@
+// The ration register of a farm: one record per ration file (code, name, nutrient-system type, start
+// and end dates, file name). It drives the shell's ration-code list and tells which code belongs to a
+// ration file. Each operation opens the register for itself and closes it before it returns.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/db/dbf_table.h"
+#include "core/farms/farm_state.h"
+#include "core/farms/register_rules.h"
+#include "core/platform/folders.h"
+
+namespace navo {
+
+// One register record, texts trimmed.
+struct RegisterRecord {
+    std::string RASCODE;
+    std::string RASNAME;
+    std::string RASVTYPE;  // "NRC" or "INRA"
+    DbfDate STRTDATE;
+    DbfDate FINIDATE;
+    std::string FILENAME;  // the ration file's name in the farm's data folder, without folder
+    bool operator==(const RegisterRecord&) const = default;
+};
+
+// RASCODE C 20, RASNAME C 25, RASVTYPE C 10, STRTDATE D, FINIDATE D, FILENAME C 50.
+std::vector<DbfField> IRASKDBFSTRUCT();
+// The four sample rations of the base register.
+std::vector<RegisterRecord> sampleRegisterRecords();
+
+// Creates an empty register at `file`; false after "Temel Rasyon Kodları Veritabanı oluşturma
+// başarısız...".
+bool CREATEISLRKDBF(const std::filesystem::path& file, Prompter& prompter);
+// Creates the current farm's register when it is missing (the base register gets its samples).
+bool RASKKONTROL(const Folders& folders, const FarmState& farm, Prompter& prompter);
+// Makes sure the current farm's register exists with the register layout. A table of another layout
+// is kept beside it as "<name>_ESKI.DBF" and replaced by an empty register; the check ends after one
+// replacement, also when the old table cannot be moved.
+void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prompter);
+// Deletes the current farm's register file; true when it is gone.
+bool RASKDBFSIL(const Folders& folders, const FarmState& farm);
+// Fills an empty base register with the sample records; false when it cannot be opened or written.
+bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter);
+// The start-up check of the base register: created when missing, filled when empty.
+bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter);
+
+// The records of the current farm's register in record order; nothing after a message when it cannot
+// be opened.
+std::optional<std::vector<RegisterRecord>> readRegister(const Folders& folders, const FarmState& farm,
+                                                        Prompter& prompter);
+
+// The items of the shell's ration-code list: "< Rasyon kodu >" and one item per listed code, in record
+// order, each code once. A record without code or file name, or whose file is not in the farm's data
+// folder, is left out of the list; the user is told which records these are and asked whether to
+// delete them (nothing is deleted without a Yes). Empty when the register cannot be opened.
+std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmState& farm, Prompter& prompter);
+
+// The code of the first record whose file name is that of `pathOrName` (folder ignored, Turkish upper
+// case on both sides); empty when none.
+std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                   std::string_view pathOrName);
+// {code, file name} of every record, in record order; empty when the register cannot be opened.
+std::vector<std::pair<std::string, std::string>> GETRASCFILE(const Folders& folders, const FarmState& farm,
+                                                             Prompter& prompter);
+// True when a record names this file (Turkish upper case on both sides).
+bool ISRFKAYITLI(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                 std::string_view fileName);
+// True when a record has this code, or this file name (Turkish upper case on both sides). A register
+// that cannot be opened counts as holding neither.
+bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompter, std::string_view code);
+bool ISDADIMEVCUT(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                  std::string_view fileName);
+
+enum class AddRationStatus { Added, CodeExists, RegisterError };
+// Appends a record unless its code is taken ("Aynı kodlu bir rasyon mevcut..."); a failed write is
+// reported.
+AddRationStatus ADDFEEDKOD(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                           const RegisterRecord& record);
+// The item that a newly registered code adds behind `items`.
+RationCodeItem nextCodeItem(const std::vector<RationCodeItem>& items, std::string_view code,
+                            std::string_view fileName);
+
+// What the new-ration dialog hands over.
+struct NewRationRequest {
+    std::string code;
+    std::string name;
+    std::string type = "NRC";  // "NRC" or "INRA"
+    std::string startDate;     // typed date texts
+    std::string endDate;
+    std::string fileName;  // the typed file name
+};
+
+// The nutrient system of a register type: 1 for "NRC", 2 for anything else.
+int nutrientSystemOfType(std::string_view type);
+
+struct NewRationResult {
+    bool created = false;
+    std::filesystem::path file;  // the new ration file
+    int nutrientSystem = 1;      // for the new ration; the open ration keeps its own until `created`
+    RegisterRecord record;
+};
+
+// Creates the empty ration table at the given path; false after its own message.
+using RationFileCreator = std::function<bool(const std::filesystem::path&)>;
+// Closes the open ration when it is this file (before the file is replaced).
+using RationFileRelease = std::function<void(const std::filesystem::path&)>;
+
+// Registers and creates a new ration file in the farm's data folder. Refused, before anything is
+// changed: an empty code or file name (no message), a wrong date, a code or file name the register
+// already holds, or an existing file that the user does not want overwritten. The new file is made
+// beside the old one and renamed over it only once the register holds its record; the record is taken
+// back when the file cannot be put in place.
+NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                                const NewRationRequest& request, const RationFileCreator& createFile,
+                                const RationFileRelease& release = {});
+
+}  // namespace navo

@@ -1,0 +1,32 @@
+// Whole-table reads and writes for the small tables of farms and users: every live record read into
+// memory, and a table written anew as a complete file beside the old one and renamed over it, so a
+// failed write never leaves a half-written table.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "core/db/dbf_table.h"
+
+namespace navo::farms {
+
+using TableRow = std::vector<DbfValue>;
+
+struct TableData {
+    std::vector<DbfField> fields;
+    std::vector<TableRow> rows;  // records without the deleted mark, in record order
+};
+
+// Reads every record that is not marked deleted. `share` Exclusive keeps other users out while reading.
+// On failure returns nothing and fills `error`.
+std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error);
+
+// Writes `rows` (values in the order of `fields`) as the whole table at `file`.
+bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                const std::vector<TableRow>& rows, DbStatus& error);
+
+// The text of a row's field by name (trailing blanks kept); "" when the field is missing.
+std::string textOf(const TableData& t, const TableRow& row, std::string_view field);
+
+}  // namespace navo::farms

@@ -1,0 +1,189 @@
+#include "core/farms/user_table.h"
+
+#include <algorithm>
+
+#include "core/common/messages.h"
+#include "core/common/turkish_text.h"
+#include "core/common/utf8_text.h"
+#include "core/farms/farm_text.h"
+#include "core/farms/password_hash.h"
+#include "core/farms/table_io.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace {
+
+// The table in memory, with the positions (from 0) of its two fields.
+struct Users {
+    farms::TableData table;
+    std::size_t idCol = 0;
+    std::size_t pwCol = 0;
+
+    std::string id(std::size_t row) const { return asString(table.rows[row][idCol]); }
+    std::string password(std::size_t row) const { return asString(table.rows[row][pwCol]); }
+    // The record whose whole name matches, the first one in record order.
+    std::optional<std::size_t> find(std::string_view name) const {
+        const std::string key = farms::compareForm(name);
+        if (key.empty()) return std::nullopt;
+        for (std::size_t r = 0; r < table.rows.size(); ++r)
+            if (farms::compareForm(id(r)) == key) return r;
+        return std::nullopt;
+    }
+};
+
+void reportOpenFailure(Prompter& prompter, const std::string& why) {
+    ERRMESS(prompter, std::nullopt, "Kullanıcı veri dosyası açılamadı: " + why);
+}
+
+std::optional<Users> loadUsers(const Folders& folders, Prompter& prompter) {
+    DbStatus err;
+    auto table = farms::readTable(userTablePath(folders), DbShare::Shared, err);
+    if (!table) {
+        reportOpenFailure(prompter, err.description);
+        return std::nullopt;
+    }
+    Users u{std::move(*table)};
+    const auto pos = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < u.table.fields.size(); ++i)
+            if (u.table.fields[i].name == name && u.table.fields[i].type == 'C') return i;
+        return std::nullopt;
+    };
+    const auto id = pos("KULL_ID"), pw = pos("PASSWORD");
+    if (!id || !pw) {
+        reportOpenFailure(prompter, std::string(kUserTableFileName) + ": KULL_ID ve PASSWORD alanları yok");
+        return std::nullopt;
+    }
+    u.idCol = *id;
+    u.pwCol = *pw;
+    return u;
+}
+
+// Writes the table anew; a password field too narrow for a hash is widened on the way.
+bool saveUsers(const Folders& folders, Prompter& prompter, Users& u) {
+    auto& pwField = u.table.fields[u.pwCol];
+    pwField.width = std::max<unsigned>(pwField.width, static_cast<unsigned>(kPasswordFieldWidth));
+    DbStatus err;
+    if (farms::writeTable(userTablePath(folders), u.table.fields, u.table.rows, err)) return true;
+    MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı: " + err.description);
+    return false;
+}
+
+std::string storedId(std::string_view name) {
+    return padRight(TRUPPERQV(trimBlanks(name)), kUserNameWidth);
+}
+
+}  // namespace
+
+std::vector<DbfField> userTableFields() {
+    return {{"KULL_ID", 'C', static_cast<unsigned>(kUserNameWidth), 0},
+            {"PASSWORD", 'C', static_cast<unsigned>(kPasswordFieldWidth), 0}};
+}
+
+std::filesystem::path userTablePath(const Folders& folders) {
+    return resolveNoCase(folders.cSettingsFolder / std::string(kUserTableFileName));
+}
+
+bool CREAPWDBF(const Folders& folders, Prompter& prompter) {
+    const std::string hash = hashPassword(kDefaultUserPassword);
+    DbStatus err;
+    if (hash.empty() || !farms::writeTable(folders.cSettingsFolder / std::string(kUserTableFileName),
+                                           userTableFields(), {{std::string(kDefaultUserName), hash}}, err)) {
+        UYARI(prompter, "Hata...", "Kullanıcı veri dosyası oluşturma başarısız...");
+        return false;
+    }
+    return true;
+}
+
+bool KONTPWDBF(const Folders& folders, Prompter& prompter) {
+    if (findFileNoCase(folders.cSettingsFolder, kUserTableFileName)) return true;
+    return CREAPWDBF(folders, prompter);
+}
+
+std::optional<std::vector<std::string>> userNames(const Folders& folders, Prompter& prompter) {
+    const auto u = loadUsers(folders, prompter);
+    if (!u) return std::nullopt;
+    std::vector<std::string> names;
+    for (std::size_t r = 0; r < u->table.rows.size(); ++r) {
+        std::string name = farms::trimmed(u->id(r));
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return TURKCE(a) < TURKCE(b); });
+    return names;
+}
+
+LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_view name,
+                      std::string_view typedPassword) {
+    auto u = loadUsers(folders, prompter);
+    if (!u) return {LoginStatus::TableError, {}, false};
+    const auto row = u->find(name);
+    if (!row) return {LoginStatus::UnknownUser, {}, false};
+    const PasswordCheck check = checkPassword(u->password(*row), typedPassword);
+    if (check == PasswordCheck::Wrong) return {LoginStatus::WrongPassword, {}, false};
+    LoginResult result{LoginStatus::LoggedIn, padRight(farms::trimmed(u->id(*row)), kUserNameWidth), false};
+    if (check == PasswordCheck::RightLegacy) {
+        const std::string hash = hashPassword(typedPassword);
+        if (!hash.empty()) {
+            u->table.rows[*row][u->pwCol] = hash;
+            SilentPrompter quiet;  // the log-in stands even when the hash cannot be stored this time
+            result.upgraded = saveUsers(folders, quiet, *u);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
+                             std::string_view currentPassword, std::string_view newName,
+                             std::string_view newPassword, bool add) {
+    auto u = loadUsers(folders, prompter);
+    if (!u) return {UserChangeStatus::TableError, {}};
+    const auto current = u->find(currentUserId);
+    if (!current || checkPassword(u->password(*current), currentPassword) == PasswordCheck::Wrong)
+        return {UserChangeStatus::WrongPassword, {}};
+    const std::string name = TRUPPERQV(trimBlanks(newName));
+    if (name.empty()) return {UserChangeStatus::EmptyName, {}};
+    if (utf8CharCount(name) > kUserNameWidth) return {UserChangeStatus::NameTooLong, {}};
+    if (normalizePassword(newPassword).empty()) return {UserChangeStatus::EmptyPassword, {}};
+    const auto holder = u->find(name);
+    if (holder && (add || *holder != *current)) return {UserChangeStatus::NameTaken, {}};
+
+    const std::string hash = hashPassword(newPassword);
+    if (hash.empty()) {
+        MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı!");
+        return {UserChangeStatus::TableError, {}};
+    }
+    // A plain password of the logged-in user goes too, now that it has been given.
+    if (add && !isPasswordHash(u->password(*current))) {
+        const std::string own = hashPassword(currentPassword);
+        if (!own.empty()) u->table.rows[*current][u->pwCol] = own;
+    }
+    std::size_t target = *current;
+    if (add) {
+        u->table.rows.emplace_back(u->table.fields.size());
+        target = u->table.rows.size() - 1;
+    }
+    u->table.rows[target][u->idCol] = name;
+    u->table.rows[target][u->pwCol] = hash;
+    if (!saveUsers(folders, prompter, *u)) return {UserChangeStatus::TableError, {}};
+    return {UserChangeStatus::Done, storedId(name)};
+}
+
+}  // namespace
+
+UserChangeResult addUser(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
+                         std::string_view currentPassword, std::string_view newName,
+                         std::string_view newPassword) {
+    return addOrChange(folders, prompter, currentUserId, currentPassword, newName, newPassword, true);
+}
+
+UserChangeResult changeUser(const Folders& folders, Prompter& prompter, std::string_view currentUserId,
+                            std::string_view currentPassword, std::string_view newName,
+                            std::string_view newPassword) {
+    return addOrChange(folders, prompter, currentUserId, currentPassword, newName, newPassword, false);
+}
+
+}  // namespace navo

@@ -1,0 +1,67 @@
+// A data root and settings folder for the farm tests, with helpers that write and read small tables.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/db/dbf_table.h"
+#include "core/farms/farm_state.h"
+#include "core/platform/folders.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo::test {
+
+inline std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A table with one character field per value of the first row, filled with `rows`.
+inline void writeTextTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                           const std::vector<std::vector<DbfValue>>& rows) {
+    ASSERT_TRUE(DbfTable::create(file, fields));
+    DbfTable t;
+    ASSERT_TRUE(t.open(file, DbShare::Exclusive));
+    for (const auto& row : rows) {
+        ASSERT_TRUE(t.append());
+        for (std::size_t i = 0; i < row.size(); ++i) ASSERT_TRUE(t.fieldPut(i + 1, row[i]));
+    }
+    ASSERT_TRUE(t.commit());
+}
+
+inline std::vector<std::string> columnOf(const std::filesystem::path& file, std::string_view field) {
+    DbfTable t;
+    EXPECT_TRUE(t.open(file, DbShare::Shared, DbAccess::ReadOnly)) << file;
+    std::vector<std::string> out;
+    for (t.goTop(); !t.eof(); t.skip()) out.push_back(asString(t.fieldGet(field)));
+    return out;
+}
+
+class FarmFixture : public ::testing::Test {
+  protected:
+    FarmFixture() {
+        folders.cSettingsFolder = dir / "config";
+        folders.cDataRoot = dir / "root";
+        folders.cFarmDataFolder = folders.cDataRoot / "Data";
+        std::filesystem::create_directories(folders.cSettingsFolder);
+        std::filesystem::create_directories(folders.cFarmDataFolder);
+    }
+    std::filesystem::path root() const { return folders.cDataRoot; }
+    // An empty ration file in the current farm's data folder.
+    void touchRation(const std::string& name) {
+        ASSERT_TRUE(DbfTable::create(folders.cFarmDataFolder / name, {{"YMBMAT", 'C', 20, 0}}));
+    }
+
+    TempDir dir;
+    Folders folders;
+    FarmState farm;
+    ScriptedPrompter prompter;
+};
+
+}  // namespace navo::test

@@ -1,0 +1,212 @@
+#include "core/farms/farm_table.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/utf8_text.h"
+#include "core/farms/ration_register.h"
+#include "core/farms/user_table.h"
+#include "farm_fixture.h"
+
+using namespace navo;
+using namespace navo::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FarmTableTest : public FarmFixture {
+  protected:
+    fs::path farmTable() const { return root() / "NQVZ_ISLETME.DBF"; }
+    // Farm table with these codes (producer "P" each).
+    void writeFarms(const std::vector<std::string>& codes) {
+        std::vector<std::vector<DbfValue>> rows;
+        for (const auto& c : codes) rows.push_back({c, std::string("P")});
+        writeTextTable(farmTable(), ISLTMLRDBFSTRUCT(), rows);
+    }
+    // The eight feed-library tables in the data root, each with one record naming itself.
+    void writeLibraries() {
+        for (auto name : farmLibraryTables())
+            writeTextTable(root() / std::string(name), {{"KOD", 'C', 20, 0}}, {{std::string(name)}});
+    }
+    FarmRecord newFarm(std::string code, std::string producer = "Ali Veli") {
+        FarmRecord r;
+        r.OPERCODE = std::move(code);
+        r.PRODUCER = std::move(producer);
+        r.ADRESS1 = "Köy yolu 1   ";
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(FarmLibraries, AreTheEightTablesInCopyOrder) {
+    const std::array<std::string_view, 8> expected = {"MATKUMAD7.DBF",  "NQVZBMDESC7.DBF", "IFUSKUMAD.DBF",
+                                                      "IFUSBMDESC.DBF", "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF",
+                                                      "NASEMKUMAD.DBF", "NASEMBMDESC.DBF"};
+    EXPECT_EQ(farmLibraryTables(), expected);
+}
+
+TEST_F(FarmTableTest, FreshStartCreatesTablesAndASecondStartChangesNothing) {
+    farmStartupChecks(folders, farm, prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(columnOf(farmTable(), "OPERCODE"), std::vector<std::string>{"Temel          "});
+    EXPECT_FALSE(farm.lMoreFarms);
+    const auto codes = columnOf(root() / "TEMELRAS.DBF", "RASCODE");
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(trimBlanks(codes[0]), "ÖRNEK BESİ");
+    EXPECT_EQ(trimBlanks(codes[2]), "ÖRNEK_DÜVE");
+    EXPECT_EQ(columnOf(folders.cSettingsFolder / "KULLANICIID.DBF", "KULL_ID").size(), 1u);
+
+    const std::vector<fs::path> files = {farmTable(), root() / "TEMELRAS.DBF",
+                                         folders.cSettingsFolder / "KULLANICIID.DBF"};
+    std::vector<std::string> before;
+    for (const auto& f : files) before.push_back(fileBytes(f));
+    farmStartupChecks(folders, farm, prompter);
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(fileBytes(files[i]), before[i]) << files[i];
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(FarmTableTest, StartRemovesBlankCodesKeepingOrderAndCountsFarms) {
+    writeFarms({"Temel", "  ", "B", "", "A"});
+    ASSERT_TRUE(ISISLETMEEXIST(folders, farm, prompter));
+    const auto codes = columnOf(farmTable(), "OPERCODE");
+    ASSERT_EQ(codes.size(), 3u);
+    EXPECT_EQ(trimBlanks(codes[1]), "B");
+    EXPECT_EQ(trimBlanks(codes[2]), "A");
+    EXPECT_TRUE(farm.lMoreFarms);
+
+    writeFarms({"Temel"});
+    ASSERT_TRUE(ISISLETMEEXIST(folders, farm, prompter));
+    EXPECT_FALSE(farm.lMoreFarms);
+}
+
+TEST_F(FarmTableTest, AnEmptyTableGetsTheBaseFarmAtTheLogIn) {
+    writeFarms({});
+    ASSERT_TRUE(ISISLETMEEXIST(folders, farm, prompter));
+    EXPECT_TRUE(columnOf(farmTable(), "OPERCODE").empty());
+    EXPECT_EQ(loginFarmCodes(folders, prompter), std::vector<std::string>{"Temel"});
+}
+
+TEST_F(FarmTableTest, AMissingTableIsReportedWhenOpened) {
+    EXPECT_FALSE(readFarms(folders, prompter));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "NQVZ_ISLETME.DBF dosyası yok..!");
+}
+
+TEST_F(FarmTableTest, LogInSwitchesBothFoldersAndRefusesCodesOutsideTheFarms) {
+    ASSERT_TRUE(logInFarm(folders, farm, prompter, "K "));
+    EXPECT_EQ(farm.cFarmCode, "K");
+    EXPECT_EQ(folders.cFarmFolder, root() / "Isletme" / "K");
+    EXPECT_EQ(folders.cFarmDataFolder, root() / "Isletme" / "K" / "Data");
+    EXPECT_FALSE(logInFarm(folders, farm, prompter, "../x"));
+    EXPECT_EQ(farm.cFarmCode, "K");
+    EXPECT_EQ(prompter.last().caption, "Hata...");
+}
+
+TEST_F(FarmTableTest, NewFarmGetsFoldersLibrariesAnEmptyRegisterAndBecomesCurrent) {
+    farmStartupChecks(folders, farm, prompter);
+    writeLibraries();
+    ASSERT_TRUE(logInFarm(folders, farm, prompter, "Temel"));
+    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("K")));
+    EXPECT_TRUE(prompter.messages.empty());
+
+    const fs::path k = root() / "Isletme" / "K";
+    EXPECT_TRUE(fs::is_directory(k / "Data"));
+    for (auto name : farmLibraryTables())
+        EXPECT_EQ(columnOf(k / std::string(name), "KOD"), std::vector<std::string>{padRight(name, 20)})
+            << name;
+    {
+        DbfTable reg;
+        ASSERT_TRUE(reg.open(k / "K.DBF", DbShare::Shared, DbAccess::ReadOnly));
+        EXPECT_EQ(reg.fields(), IRASKDBFSTRUCT());
+        EXPECT_EQ(reg.lastRec(), 0u);
+    }
+
+    EXPECT_EQ(farm.cFarmCode, "K");
+    EXPECT_EQ(folders.cFarmFolder, k);
+    EXPECT_EQ(folders.cFarmDataFolder, k / "Data");
+    EXPECT_TRUE(farm.lMoreFarms);
+    EXPECT_EQ(rationRegisterPath(folders, farm), k / "K.DBF");
+    const auto farms = readFarms(folders, prompter);
+    ASSERT_TRUE(farms);
+    ASSERT_EQ(farms->size(), 2u);
+    EXPECT_EQ((*farms)[1].OPERCODE, "K");
+    EXPECT_EQ((*farms)[1].ADRESS1, "Köy yolu 1");
+    // The new farm's code list is its own, empty register's.
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), std::vector<RationCodeItem>{noRationCodeItem()});
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(FarmTableTest, NewFarmCodesThatCannotNameTheirOwnFolderAreRefused) {
+    farmStartupChecks(folders, farm, prompter);
+    struct Case {
+        FarmRecord record;
+        NewFarmCheck check;
+        bool told;
+    };
+    const Case cases[] = {
+        {newFarm("../K"), NewFarmCheck::BadCode, true},
+        {newFarm("/"), NewFarmCheck::BadCode, true},
+        {newFarm("a/b"), NewFarmCheck::BadCode, true},
+        {newFarm("ABCDEFGHIJKLMNOP"), NewFarmCheck::BadCode, true},
+        {newFarm("Temel"), NewFarmCheck::CodeTaken, true},
+        {newFarm("TEMEL"), NewFarmCheck::CodeTaken, true},
+        {newFarm(" "), NewFarmCheck::EmptyCode, false},
+        {newFarm("K", ""), NewFarmCheck::EmptyProducer, false},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        EXPECT_EQ(checkNewFarm(folders, prompter, c.record), c.check) << c.record.OPERCODE;
+        EXPECT_FALSE(createFarm(folders, farm, prompter, c.record)) << c.record.OPERCODE;
+        EXPECT_EQ(!prompter.messages.empty(), c.told) << c.record.OPERCODE;
+    }
+    EXPECT_EQ(prompter.messages.empty() ? "" : prompter.messages.front().text, "");
+    EXPECT_FALSE(fs::exists(root() / "Isletme"));
+    EXPECT_FALSE(fs::exists(root() / "K"));
+    EXPECT_EQ(columnOf(farmTable(), "OPERCODE").size(), 1u);
+    EXPECT_TRUE(farm.cFarmCode.empty());
+}
+
+TEST_F(FarmTableTest, AFarmCodeIsTakenWhateverItsCaseOrTurkishLetters) {
+    farmStartupChecks(folders, farm, prompter);
+    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("Çiftlik")));
+    EXPECT_EQ(farm.cFarmCode, "Ciftlik");
+    prompter.messages.clear();
+    EXPECT_EQ(checkNewFarm(folders, prompter, newFarm("ciftlik")), NewFarmCheck::CodeTaken);
+    EXPECT_EQ(prompter.last().text, "Girilen işletme kodu mevcut!");
+}
+
+TEST_F(FarmTableTest, AFolderThatHoldsARegisterIsNotTakenOver) {
+    farmStartupChecks(folders, farm, prompter);
+    const fs::path k = root() / "Isletme" / "K";
+    fs::create_directories(k);
+    writeTextTable(k / "K.DBF", IRASKDBFSTRUCT(), {{std::string("KOD1")}});
+    EXPECT_FALSE(createFarm(folders, farm, prompter, newFarm("k")));
+    EXPECT_EQ(prompter.last().text, "Girilen işletme kodu mevcut!");
+    EXPECT_EQ(columnOf(k / "K.DBF", "RASCODE").size(), 1u);
+}
+
+TEST_F(FarmTableTest, AMissingLibraryTableIsReportedAndTheOthersCopied) {
+    farmStartupChecks(folders, farm, prompter);
+    writeLibraries();
+    fs::remove(root() / "IFUSKUMAD.DBF");
+    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("K")));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(
+        prompter.last().text,
+        "IFUSKUMAD.DBF veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+    EXPECT_FALSE(fs::exists(root() / "Isletme" / "K" / "IFUSKUMAD.DBF"));
+    EXPECT_TRUE(fs::exists(root() / "Isletme" / "K" / "NASEMBMDESC.DBF"));
+}
+
+TEST_F(FarmTableTest, TheBaseFarmRecordIsRewrittenKeepingItsCode) {
+    farmStartupChecks(folders, farm, prompter);
+    FarmRecord r = newFarm("Başka");
+    r.EMAIL = "a@b.c  ";
+    ASSERT_TRUE(writeBaseFarm(folders, prompter, r));
+    const auto farms = readFarms(folders, prompter);
+    ASSERT_TRUE(farms);
+    ASSERT_EQ(farms->size(), 1u);
+    EXPECT_EQ((*farms)[0].OPERCODE, "Temel");
+    EXPECT_EQ((*farms)[0].PRODUCER, "Ali Veli");
+    EXPECT_EQ((*farms)[0].EMAIL, "a@b.c");
+}

@@ -1,0 +1,233 @@
+#include "core/farms/ration_register.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/utf8_text.h"
+#include "core/farms/farm_table.h"
+#include "farm_fixture.h"
+
+using namespace navo;
+using namespace navo::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RegisterTest : public FarmFixture {
+  protected:
+    RegisterTest() {
+        farmStartupChecks(folders, farm, prompter);
+        logInFarm(folders, farm, prompter, "Temel");
+        prompter.messages.clear();
+    }
+    fs::path baseRegister() const { return root() / "TEMELRAS.DBF"; }
+    std::vector<std::string> codes() {
+        std::vector<std::string> out;
+        for (const auto& c : columnOf(rationRegisterPath(folders, farm), "RASCODE"))
+            out.emplace_back(trimBlanks(c));
+        return out;
+    }
+    static bool makeRation(const fs::path& p) { return DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}}); }
+    NewRationRequest request(std::string code, std::string file, std::string type = "NRC") {
+        NewRationRequest r;
+        r.code = std::move(code);
+        r.name = "Deneme";
+        r.type = std::move(type);
+        r.startDate = "01/02/2024";
+        r.endDate = "  /  /  ";
+        r.fileName = std::move(file);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(RegisterTest, BaseRegisterHoldsTheSamplesAndIsRefilledOnlyWhenEmpty) {
+    const auto records = readRegister(folders, farm, prompter);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(*records, sampleRegisterRecords());
+    EXPECT_EQ((*records)[1].STRTDATE, (DbfDate{1998, 5, 5}));
+    EXPECT_EQ(registerDateText((*records)[1].FINIDATE), "19/05/1998");
+
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(), {{std::string("TEK")}});
+    ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
+    EXPECT_EQ(codes(), std::vector<std::string>{"TEK"});
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(), {});
+    ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
+    EXPECT_EQ(codes().size(), 4u);
+}
+
+TEST_F(RegisterTest, CodeListLeavesOutMissingFilesAndDeletesThemOnlyWhenTheUserAgrees) {
+    touchRation("ÖRNEK BESİ RASYONU.RVD");
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    prompter.queue(Answer::No);
+    const std::vector<RationCodeItem> expected = {noRationCodeItem(),
+                                                  {"    1.- ÖRNEK BESİ", "ÖRNEK BESİ RASYONU.RVD"},
+                                                  {"    2.- ÖRNEK SÜT", "ÖRNEK SÜT RASYONU.RVD"}};
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), expected);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.last().asked);
+    EXPECT_NE(prompter.last().text.find("ÖRNEK BOĞA: ÖRNEK BOĞA RASYONU.RVD"), std::string::npos);
+    EXPECT_NE(prompter.last().text.find("ÖRNEK_DÜVE"), std::string::npos);
+    EXPECT_EQ(codes().size(), 4u);  // kept
+
+    prompter.queue(Answer::Yes);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), expected);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"ÖRNEK BESİ", "ÖRNEK SÜT"}));
+
+    prompter.messages.clear();
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), expected);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(RegisterTest, CodeListShowsEachCodeOnceAndDropsEmptyRecordsQuietly) {
+    touchRation("A.RVD");
+    touchRation("B.RVD");
+    writeTextTable(
+        baseRegister(), IRASKDBFSTRUCT(),
+        {{std::string("A-1"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, std::string("A.RVD")},
+         {},
+         {std::string("A-1"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, std::string("B.RVD")},
+         {std::string("B"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, std::string("B.RVD")}});
+    const auto items = GETRASKODLIST(folders, farm, prompter);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1], (RationCodeItem{"    1.- A-1", "A.RVD"}));
+    EXPECT_EQ(items[2], (RationCodeItem{"    2.- B", "B.RVD"}));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(codes(), (std::vector<std::string>{"A-1", "A-1", "B"}));
+    EXPECT_EQ(findCodeItem(items, "a-1"), 1u);
+}
+
+TEST_F(RegisterTest, AnUnopenableRegisterGivesAnEmptyListAndAMessage) {
+    { std::ofstream(baseRegister(), std::ios::binary | std::ios::trunc) << "bozuk"; }
+    EXPECT_TRUE(GETRASKODLIST(folders, farm, prompter).empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.last().text.starts_with("TEMELRAS.DBF rasyon kontrol veritabanı açılamadı! : "));
+    EXPECT_EQ(KODBUL(folders, farm, prompter, "x.RVD"), "");
+    EXPECT_EQ(fileBytes(baseRegister()), "bozuk");
+}
+
+TEST_F(RegisterTest, LookUpsCompareFileNamesAndCodesInTurkishUpperCase) {
+    EXPECT_EQ(KODBUL(folders, farm, prompter, "/başka/klasör/örnek besi rasyonu.rvd"), "ÖRNEK BESİ");
+    EXPECT_EQ(KODBUL(folders, farm, prompter, "yok.RVD"), "");
+    EXPECT_TRUE(ISRFKAYITLI(folders, farm, prompter, "örnek süt rasyonu.RVD"));
+    EXPECT_FALSE(ISRFKAYITLI(folders, farm, prompter, "ÖRNEK SÜT.RVD"));
+    EXPECT_TRUE(ISKODEXIST(folders, farm, prompter, " örnek boğa "));
+    EXPECT_FALSE(ISKODEXIST(folders, farm, prompter, "ÖRNEK"));
+    EXPECT_EQ(GETRASCFILE(folders, farm, prompter).front(),
+              (std::pair<std::string, std::string>{"ÖRNEK BESİ", "ÖRNEK BESİ RASYONU.RVD"}));
+}
+
+TEST_F(RegisterTest, AddingACodeThatExistsIsRefused) {
+    RegisterRecord r{"örnek besi", "X", "NRC", {}, {}, "X.RVD"};
+    EXPECT_EQ(ADDFEEDKOD(folders, farm, prompter, r), AddRationStatus::CodeExists);
+    EXPECT_EQ(prompter.last().text, "Aynı kodlu bir rasyon mevcut...\n\nLütfen bu kodu değiştiriniz...");
+    r.RASCODE = "YENİ";
+    EXPECT_EQ(ADDFEEDKOD(folders, farm, prompter, r), AddRationStatus::Added);
+    EXPECT_EQ(codes().back(), "YENİ");
+    const std::vector<RationCodeItem> items = {noRationCodeItem(), {"    1.- A", "A.RVD"}};
+    EXPECT_EQ(nextCodeItem(items, "YENİ", "X.RVD"), (RationCodeItem{"    2.- YENİ", "X.RVD"}));
+}
+
+TEST_F(RegisterTest, AWrongLayoutIsKeptAsideAndReplacedOnce) {
+    writeTextTable(baseRegister(), {{"RASCODE", 'C', 20, 0}, {"RASNAME", 'C', 25, 0}},
+                   {{std::string("ESKİ")}});
+    BASERKCONTROL(folders, farm, prompter);
+    EXPECT_EQ(codes().size(), 4u);  // a new base register, with its samples
+    EXPECT_EQ(columnOf(root() / "TEMELRAS_ESKI.DBF", "RASCODE"),
+              std::vector<std::string>{padRight("ESKİ", 20)});
+    ASSERT_EQ(prompter.messages.size(), 1u);
+
+    prompter.messages.clear();
+    writeTextTable(baseRegister(),
+                   {{"A", 'C', 20, 0},
+                    {"B", 'C', 2, 0},
+                    {"C", 'C', 3, 0},
+                    {"D", 'D', 8, 0},
+                    {"E", 'D', 8, 0},
+                    {"F", 'C', 5, 0}},
+                   {{std::string("x")}});
+    BASERKCONTROL(folders, farm, prompter);  // six fields pass
+    EXPECT_EQ(columnOf(baseRegister(), "A").size(), 1u);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(RegisterTest, NewRationIsRegisteredAndCreatedWithItsNutrientSystem) {
+    const NewRationResult r =
+        createNewRation(folders, farm, prompter, request("süt-1", "yeni süt.rvd", "INRA"), makeRation);
+    ASSERT_TRUE(r.created);
+    EXPECT_EQ(r.nutrientSystem, 2);
+    EXPECT_EQ(r.file, folders.cFarmDataFolder / "YENİ SÜT.RVD");
+    EXPECT_TRUE(fs::exists(r.file));
+    const auto records = readRegister(folders, farm, prompter);
+    ASSERT_TRUE(records);
+    const RegisterRecord expected{"süt-1", "Deneme", "INRA", DbfDate{2024, 2, 1}, DbfDate{}, "YENİ SÜT.RVD"};
+    EXPECT_EQ(records->back(), expected);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.cFarmDataFolder), fs::directory_iterator()), 1);
+}
+
+TEST_F(RegisterTest, NewRationRefusalsChangeNothing) {
+    touchRation("VAR.RVD");
+    const std::string registerBefore = fileBytes(baseRegister());
+    const std::string fileBefore = fileBytes(folders.cFarmDataFolder / "VAR.RVD");
+    struct Case {
+        NewRationRequest req;
+        std::deque<Answer> answers;
+        const char* message;
+    };
+    const Case cases[] = {
+        {request("örnek süt", "x"), {}, "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz..."},
+        {request("X", "örnek süt rasyonu"),
+         {},
+         "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz..."},
+        {request("X", "var.rvd"), {Answer::No}, "VAR.RVD Dosyası mevcut!\n\nÜzerine yazılsın mı?"},
+        {request("", "x"), {}, nullptr},
+        {request("X", " "), {}, nullptr},
+        {[&] {
+             auto r = request("X", "x");
+             r.startDate = "31/02/2024";
+             return r;
+         }(),
+         {},
+         "Tarih bilgilerini '25/05/2015' şeklinde giriniz."},
+    };
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        for (Answer a : c.answers) prompter.queue(a);
+        const NewRationResult r = createNewRation(folders, farm, prompter, c.req, makeRation);
+        EXPECT_FALSE(r.created) << c.req.code << "/" << c.req.fileName;
+        if (c.message) {
+            ASSERT_FALSE(prompter.messages.empty());
+            EXPECT_EQ(prompter.last().text, c.message);
+        } else {
+            EXPECT_TRUE(prompter.messages.empty());
+        }
+    }
+    EXPECT_EQ(fileBytes(baseRegister()), registerBefore);
+    EXPECT_EQ(fileBytes(folders.cFarmDataFolder / "VAR.RVD"), fileBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.cFarmDataFolder), fs::directory_iterator()), 1);
+}
+
+TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedCreationRegistersNothing) {
+    touchRation("VAR.RVD");
+    const std::string before = fileBytes(baseRegister());
+    const NewRationResult failed =
+        createNewRation(folders, farm, prompter, request("X", "yeni"), [](const fs::path&) { return false; });
+    EXPECT_FALSE(failed.created);
+    EXPECT_EQ(fileBytes(baseRegister()), before);
+
+    prompter.queue(Answer::Yes);
+    fs::path released;
+    const NewRationResult r = createNewRation(
+        folders, farm, prompter, request("X", "var"),
+        [](const fs::path& p) {
+            return DbfTable::create(p, {{"YENI", 'C', 5, 0}});
+        },
+        [&](const fs::path& p) { released = p; });
+    ASSERT_TRUE(r.created);
+    EXPECT_EQ(released, folders.cFarmDataFolder / "VAR.RVD");
+    DbfTable t;
+    ASSERT_TRUE(t.open(r.file, DbShare::Shared, DbAccess::ReadOnly));
+    EXPECT_EQ(t.fieldName(1), "YENI");
+    EXPECT_EQ(codes().back(), "X");
+}

@@ -1,0 +1,189 @@
+#include "core/farms/user_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/farms/password_hash.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+using namespace navo;
+using navo::test::ScriptedPrompter;
+using navo::test::TempDir;
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A user table as older versions wrote it: two 20-character fields, plain upper-case passwords.
+void writeLegacyTable(const std::filesystem::path& file,
+                      const std::vector<std::pair<std::string, std::string>>& users) {
+    ASSERT_TRUE(DbfTable::create(file, {{"KULL_ID", 'C', 20, 0}, {"PASSWORD", 'C', 20, 0}}));
+    DbfTable t;
+    ASSERT_TRUE(t.open(file, DbShare::Exclusive));
+    for (const auto& [id, pw] : users) {
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("KULL_ID", id));
+        ASSERT_TRUE(t.fieldPut("PASSWORD", pw));
+    }
+    ASSERT_TRUE(t.commit());
+}
+
+struct Stored {
+    std::string id, password;
+    unsigned passwordWidth;
+};
+
+std::vector<Stored> storedUsers(const std::filesystem::path& file) {
+    DbfTable t;
+    EXPECT_TRUE(t.open(file, DbShare::Shared, DbAccess::ReadOnly));
+    std::vector<Stored> out;
+    const unsigned width = t.fields().at(t.fieldPos("PASSWORD") - 1).width;
+    for (t.goTop(); !t.eof(); t.skip())
+        out.push_back({asString(t.fieldGet("KULL_ID")), asString(t.fieldGet("PASSWORD")), width});
+    return out;
+}
+
+class UserTableTest : public ::testing::Test {
+  protected:
+    UserTableTest() { folders.cSettingsFolder = dir.path(); }
+    std::filesystem::path table() const { return dir / "KULLANICIID.DBF"; }
+    TempDir dir;
+    Folders folders;
+    ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+TEST_F(UserTableTest, FreshStartCreatesTheDefaultUserHashedAndASecondStartChangesNothing) {
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    const auto users = storedUsers(table());
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].id, "TALP                ");
+    EXPECT_TRUE(isPasswordHash(users[0].password));
+    EXPECT_EQ(users[0].passwordWidth, kPasswordFieldWidth);
+    EXPECT_FALSE(std::filesystem::exists(dir / "KULLIDX.CDX"));
+
+    const std::string before = fileBytes(table());
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    EXPECT_EQ(fileBytes(table()), before);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(UserTableTest, ATableNamedInAnotherCaseIsFound) {
+    writeLegacyTable(dir / "kullaniciid.dbf", {{"ALİ", "X"}});
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    EXPECT_FALSE(std::filesystem::exists(table()));
+    EXPECT_EQ(logInUser(folders, prompter, "ali", "x").status, LoginStatus::LoggedIn);
+}
+
+TEST_F(UserTableTest, LogInRules) {
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    struct Case {
+        const char* name;
+        const char* password;
+        LoginStatus status;
+    };
+    const Case cases[] = {
+        {"TALP", "QX57", LoginStatus::LoggedIn},
+        {" talp ", " qx57 ", LoginStatus::LoggedIn},  // case-blind, trimmed
+        {"TALP", "QX5", LoginStatus::WrongPassword},
+        {"TALP", "", LoginStatus::WrongPassword},
+        {"T", "QX57", LoginStatus::UnknownUser},  // a prefix is not a name
+        {"TALPX", "QX57", LoginStatus::UnknownUser},
+        {"", "QX57", LoginStatus::UnknownUser},
+    };
+    for (const auto& c : cases) {
+        const LoginResult r = logInUser(folders, prompter, c.name, c.password);
+        EXPECT_EQ(r.status, c.status) << c.name << "/" << c.password;
+        if (c.status == LoginStatus::LoggedIn) {
+            EXPECT_EQ(r.userId, "TALP                ");
+        }
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(UserTableTest, LegacyPlainPasswordIsUpgradedAtTheFirstRightLogIn) {
+    writeLegacyTable(table(), {{"TALP", "QX57"}, {"VELİ", "ŞİFRE"}});
+    EXPECT_EQ(logInUser(folders, prompter, "veli", "yanlış").status, LoginStatus::WrongPassword);
+    EXPECT_EQ(storedUsers(table())[1].password, "ŞİFRE               ");  // untouched by a wrong try
+
+    const LoginResult r = logInUser(folders, prompter, "veli", "şifre");
+    EXPECT_EQ(r.status, LoginStatus::LoggedIn);
+    EXPECT_TRUE(r.upgraded);
+    const auto users = storedUsers(table());
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[0].id, "TALP                ");
+    EXPECT_EQ(users[0].password.substr(0, 4), "QX57");  // only the user who logged in
+    EXPECT_TRUE(isPasswordHash(users[1].password));
+    EXPECT_EQ(users[1].passwordWidth, kPasswordFieldWidth);
+
+    const LoginResult again = logInUser(folders, prompter, "VELİ", "ŞİFRE");
+    EXPECT_EQ(again.status, LoginStatus::LoggedIn);
+    EXPECT_FALSE(again.upgraded);
+    EXPECT_EQ(logInUser(folders, prompter, "TALP", "qx57").status, LoginStatus::LoggedIn);
+}
+
+TEST_F(UserTableTest, UserNamesComeInTurkishOrderOnce) {
+    writeLegacyTable(table(),
+                     {{"ZEKİ", "1"}, {"ÇETİN", "2"}, {"CEM", "3"}, {"DENİZ", "4"}, {"CEM", "5"}, {"", "6"}});
+    const auto names = userNames(folders, prompter);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(*names, (std::vector<std::string>{"CEM", "ÇETİN", "DENİZ", "ZEKİ"}));
+}
+
+TEST_F(UserTableTest, AddAndChangeUsers) {
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    const std::string talp = "TALP                ";
+    struct Case {
+        const char* current;
+        const char* name;
+        const char* password;
+        UserChangeStatus status;
+    };
+    const Case refused[] = {
+        {"yanlış", "ali", "p", UserChangeStatus::WrongPassword},
+        {"qx57", "  ", "p", UserChangeStatus::EmptyName},
+        {"qx57", "ABCDEFGHIJKLMNOPQRSTU", "p", UserChangeStatus::NameTooLong},
+        {"qx57", "ali", " ", UserChangeStatus::EmptyPassword},
+        {"qx57", "talp", "p", UserChangeStatus::NameTaken},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(addUser(folders, prompter, talp, c.current, c.name, c.password).status, c.status) << c.name;
+
+    const UserChangeResult added = addUser(folders, prompter, talp, "qx57", " ali ", "gizli");
+    ASSERT_EQ(added.status, UserChangeStatus::Done);
+    EXPECT_EQ(added.userId, "ALİ                 ");
+    EXPECT_EQ(logInUser(folders, prompter, "Ali", "GİZLİ").status, LoginStatus::LoggedIn);
+    EXPECT_EQ(logInUser(folders, prompter, "Al", "GİZLİ").status, LoginStatus::UnknownUser);
+
+    // Renaming onto another user's name is refused; keeping one's own name is not.
+    EXPECT_EQ(changeUser(folders, prompter, added.userId, "gizli", "TALP", "x").status,
+              UserChangeStatus::NameTaken);
+    EXPECT_EQ(changeUser(folders, prompter, added.userId, "gizli", "ali", "yeni").status,
+              UserChangeStatus::Done);
+    const UserChangeResult renamed = changeUser(folders, prompter, added.userId, "yeni", "Veli", "v1");
+    ASSERT_EQ(renamed.status, UserChangeStatus::Done);
+    EXPECT_EQ(renamed.userId, "VELİ                ");
+    EXPECT_EQ(logInUser(folders, prompter, "ali", "yeni").status, LoginStatus::UnknownUser);
+    EXPECT_EQ(logInUser(folders, prompter, "veli", "v1").status, LoginStatus::LoggedIn);
+    EXPECT_EQ(storedUsers(table()).size(), 2u);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(UserTableTest, ADamagedTableIsReportedAndNotTouched) {
+    { std::ofstream(table(), std::ios::binary) << "not a table"; }
+    EXPECT_EQ(logInUser(folders, prompter, "TALP", "QX57").status, LoginStatus::TableError);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Hata...");
+    EXPECT_TRUE(prompter.last().text.starts_with("Kullanıcı veri dosyası açılamadı: "))
+        << prompter.last().text;
+    EXPECT_EQ(fileBytes(table()), "not a table");
+    EXPECT_TRUE(KONTPWDBF(folders, prompter));  // present: left as it is
+    EXPECT_EQ(fileBytes(table()), "not a table");
+}
