@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,11 @@ void report(const std::string& name, const LinearProgram& lp, const char* status
     std::printf(
         "file=%s status=%s cost=%.6f iters=%zu ours_us=%.1f glpk_status=%s glpk_cost=%.6f glpk_us=%.1f "
         "ratio=%.2f\n",
-        name.c_str(), ours.status == SimplexStatus::Optimal ? "E" : "H", ours.cost, ours.iterations, oursUs,
-        glpkStatus(glpk.status), glpk.cost, glpkUs, oursUs / glpkUs);
+        name.c_str(),
+        status                                  ? status
+        : ours.status == SimplexStatus::Optimal ? "E"
+                                                : "H",
+        ours.cost, ours.iterations, oursUs, glpkStatus(glpk.status), glpk.cost, glpkUs, oursUs / glpkUs);
     std::fflush(stdout);
 }
 
@@ -103,7 +107,8 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            report(argv[a], solve.programme().lp, solve.LOPTI() ? "E" : "H");
+            report(std::filesystem::path(argv[a]).filename().string(), solve.programme().lp,
+                   solve.LOPTI() ? "E" : "H");
         }
         return failed ? 1 : 0;
     }

@@ -369,7 +369,7 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
         return result;
 
     const fs::path tmp = siblingTempPath(target);
-    if (!createFile(tmp)) {
+    if (!createFile(tmp, target)) {
         fs::remove(tmp, ec);
         return result;
     }

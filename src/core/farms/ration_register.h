@@ -107,8 +107,10 @@ struct NewRationResult {
     RegisterRecord record;
 };
 
-// Creates the empty ration table at the given path; false after its own message.
-using RationFileCreator = std::function<bool(const std::filesystem::path&)>;
+// Creates the empty ration table at `file`, a temporary name beside `finalFile` that is renamed to it
+// once the register holds the record; false after its own message (which names `finalFile`).
+using RationFileCreator =
+    std::function<bool(const std::filesystem::path& file, const std::filesystem::path& finalFile)>;
 // Closes the open ration when it is this file (before the file is replaced).
 using RationFileRelease = std::function<void(const std::filesystem::path&)>;
 

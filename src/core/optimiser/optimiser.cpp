@@ -122,8 +122,9 @@ std::string NQVZ_OPTIMIZER::ISARETVARMI(std::size_t problemRow, double value, do
 }
 
 double NQVZ_OPTIMIZER::shadowPrice(std::size_t problemRow) const {
+    // Without an optimum the multipliers belong to the search for a feasible mix, not to the cost.
     const ProblemRow& row = programme_.rows[problemRow];
-    if (row.lpRow == kNoRow || row.lpRow >= solution_.multipliers.size()) return 0.0;
+    if (!lopti_ || row.lpRow == kNoRow || row.lpRow >= solution_.multipliers.size()) return 0.0;
     const double y = solution_.multipliers[row.lpRow];
     switch (row.section) {
         case Section::Nutrient:
@@ -217,7 +218,7 @@ void NQVZ_OPTIMIZER::AUTOSOLUTION() {
             if (asFed != 0.0) asFed *= amount;
             totalAsFed_ += asFed;
             out[2] = valueText(asFed);
-        } else {
+        } else if (lopti_) {
             const double d = feedReduced[j];
             const double e = hasDm ? copy_.feedPrices[j] - std::abs(rdiv(d, 100.0) * copy_.feedDm[j])
                                    : copy_.feedPrices[j] - std::abs(d);

@@ -58,7 +58,8 @@ class NQVZ_OPTIMIZER {
     const TextRows& aNutrientOut() const { return nutrientOut_; }
     const TextRows& aRatioOut() const { return ratioOut_; }
     const TextRows& aGroupOut() const { return groupOut_; }
-    // The shadow price of a problem row in the user's unit; 0 for a row without a limit.
+    // The shadow price of a problem row in the user's unit; 0 for a row without a limit and when the
+    // solve found no optimum.
     double shadowPrice(std::size_t problemRow) const;
 
     // The active limit of a problem row: fixed, else lower, else upper; nothing without a limit.

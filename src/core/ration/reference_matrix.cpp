@@ -5,6 +5,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -232,6 +233,25 @@ bool ReferenceMatrixServers::openDescriptions(LibraryType type) {
 void ReferenceMatrixServers::closeAll() {
     if (oRefMatrixServer) oRefMatrixServer->close();
     if (oNutrientDescServer) oNutrientDescServer->close();
+}
+
+std::optional<std::vector<std::string>> LibraryRoughageSource::roughageKeys(int nutrientSystem) {
+    const bool system1 = nutrientSystem == 1;
+    if (!servers_.openMatrix(system1 ? LibraryType::NQVZ27 : LibraryType::INRA2018)) return std::nullopt;
+    auto& m = *servers_.oRefMatrixServer;
+    std::vector<std::string> keys;
+    for (m.goTop(); !m.eof(); m.skip()) {
+        if (m.deleted()) continue;
+        if (system1) {
+            if (trimBlanks(asString(m.fieldGet("GRUBU"))) == "Kaba")
+                keys.emplace_back(trimBlanks(asString(m.fieldGet("YM_ADI"))));
+        } else {
+            const std::string code(trimBlanks(asString(m.fieldGet("INR_FKOD"))));
+            if (INKABAYEMMI(code)) keys.push_back(code);
+        }
+    }
+    m.close();
+    return keys;
 }
 
 std::string descriptionUnitOf(ReferenceMatrixServers& servers, std::size_t pos) {

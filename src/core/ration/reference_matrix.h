@@ -18,6 +18,7 @@
 #include "core/db/dbf_table.h"
 #include "core/db/dbserverr.h"
 #include "core/library/crypt_db_server.h"
+#include "core/ration/ration_problem.h"
 #include "core/ration/unit_conversion.h"
 
 namespace navo {
@@ -91,6 +92,18 @@ class ReferenceMatrixServers {
 
     Prompter& prompter_;
     std::filesystem::path cFarmFolder_;
+};
+
+// The roughage feeds of the farm's library, read through the shared servers: in nutrient system 1 the
+// names of the base library's feeds whose group is "Kaba", otherwise the INRA codes that INKABAYEMMI
+// accepts. Nothing when the library cannot be opened (the opener told the user). Leaves it closed.
+class LibraryRoughageSource final : public RoughageSource {
+  public:
+    explicit LibraryRoughageSource(ReferenceMatrixServers& servers) : servers_(servers) {}
+    std::optional<std::vector<std::string>> roughageKeys(int nutrientSystem) override;
+
+  private:
+    ReferenceMatrixServers& servers_;
 };
 
 // CONVERTVALUE: converts nutrient field `fieldName` of the open matrix's current record into the ration

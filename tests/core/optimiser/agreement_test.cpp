@@ -36,6 +36,7 @@ bool nondegenerate(const RationProgramme& p, const std::vector<double>& x) {
 TEST(OptimiserAgreement, SameStatusCostAndMultipliersAsGlpk) {
     RevisedSimplex solver;
     int optimal = 0, infeasible = 0, compared = 0;
+    std::size_t rebuilt = 0;
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const std::size_t feeds = 5 + (seed * 37) % 116, nutrients = 5 + (seed * 13) % 56;
         const test::GeneratedKind kind = seed % 7 == 0   ? test::GeneratedKind::Infeasible
@@ -43,6 +44,7 @@ TEST(OptimiserAgreement, SameStatusCostAndMultipliersAsGlpk) {
                                                          : test::GeneratedKind::Feasible;
         const RationProgramme p = buildProgramme(test::generateRation(seed, feeds, nutrients, kind));
         const SimplexResult ours = solver.solve(p.lp);
+        rebuilt += ours.refactorisations;
         const test::GlpkSolution glpk = test::solveWithGlpk(p.lp);
         SCOPED_TRACE(testing::Message()
                      << "seed " << seed << ", " << feeds << " feeds, " << p.lp.rows.size() << " rows");
@@ -69,10 +71,12 @@ TEST(OptimiserAgreement, SameStatusCostAndMultipliersAsGlpk) {
                 << row.name;
         }
     }
-    std::printf("optimal %d, infeasible %d, multipliers compared %d\n", optimal, infeasible, compared);
+    std::printf("optimal %d, infeasible %d, multipliers compared %d, inverse rebuilt %zu times\n", optimal,
+                infeasible, compared, rebuilt);
     EXPECT_GT(optimal, 150);
     EXPECT_GT(infeasible, 20);
     EXPECT_GT(compared, 50);
+    EXPECT_GT(rebuilt, 0u);  // the inverse was rebuilt on the way, and the answers still agree
 }
 
 }  // namespace

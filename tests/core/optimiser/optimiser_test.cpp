@@ -136,6 +136,45 @@ TEST(Optimiser, FeedCostingOnePerKgDryMatterIsAnOptimum) {
     EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.900");
 }
 
+// Without any nutrient limit the ration is solved over its feed limits alone.
+TEST(Optimiser, RationWithoutNutrientLimitsIsSolvedOverItsFeedRows) {
+    Ration r;
+    r.feed("Arpa", 0.30, 2.0, 5.0);
+    r.feed("Saman", 0.10);
+    r.nutrient("KM", {88, 90});
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(o.LOPTI());
+    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMACOZUM], "      2.000");
+    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMACOZUM], kBlankCell);
+    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.000");  // nothing asks for it: only free
+    EXPECT_DOUBLE_EQ(r.p.nTotalPercent, 100.0);
+}
+
+// Without "KM" the user is told, and the ration is solved on as-fed prices with no as-fed amounts.
+TEST(Optimiser, RationWithoutDryMatterIsSolvedOnAsFedPrices) {
+    Ration r;
+    r.feed("Arpa", 0.30);
+    r.feed("Soya küspesi", 0.60);
+    r.nutrient("KMT", {1, 1}, 10.0);
+    r.nutrient("SU", {10, 12});
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(o.LOPTI());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(
+        prompter.messages[0].text.rfind("Besin Maddeleri listesinde Kuru Madde Oranı (KM, %) yok...", 0), 0u);
+    EXPECT_DOUBLE_EQ(r.p.nOptimalCost, 3.0);
+    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMGVERMIK], "      0.000");
+    EXPECT_DOUBLE_EQ(r.p.nTotalAsFed, 0.0);
+    EXPECT_EQ(r.p.aNutrientRows[1][nutcol::BMACOZUM], "      0.000");
+    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.300");  // 0.60 less its reduced cost 0.30
+}
+
 TEST(Optimiser, StopRequestLeavesTheProblemUnchanged) {
     Ration r;
     threeFeeds(r);
@@ -203,6 +242,9 @@ TEST(Optimiser, InfeasibleRationMarksBrokenLimits) {
     EXPECT_EQ(r.p.cSolveStatus, "H");
     EXPECT_NE(r.p.aNutrientRows[3][nutcol::BMACOZUM].find('*'), std::string::npos);
     EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM].size(), 11u);
+    // No optimum, no cost change to speak of: shadow prices read 0 and no entry price is given.
+    EXPECT_EQ(r.p.aNutrientRows[2][nutcol::BMSPRICE], "      0.000");
+    for (const TextRow& f : r.p.aFeedRows) EXPECT_TRUE(isBlank(f[feedcol::YMAZFIAT]));
 }
 
 // An empty-named nutrient before named ones, and a ratio whose nutrient is not in the ration: every

@@ -291,5 +291,40 @@ TEST(MatrixRebuild, InraRationsTakeCodesLabelsAndValuesAsStored) {
     EXPECT_EQ(p.aNutrientRows[1][nutcol::BMUNIT], padRight("g/kg", 11));
 }
 
+TEST(MatrixRebuild, RepeatedInraColumnsStayWithTheirOwnDescriptions) {
+    Fixture fx;
+    const auto fields = INMAT_STRCREATE();
+    test::writeMatrix(fx.dir.path(), LibraryType::INRA2018, {{{"INR_FKOD", "CE0020"}, {"DM", num("87.00")}}});
+    {
+        // The second copy of LYSDI (field 83) holds another value than the first (field 15).
+        SilentPrompter silent;
+        CRYPTDBSERVER m(silent);
+        ASSERT_TRUE(m.open(fx.dir / "IFUSKUMAD.DBF"));
+        ASSERT_TRUE(m.fieldPut(15, DbfValue(num("5.00"))));
+        ASSERT_TRUE(m.fieldPut(83, DbfValue(num("6.50"))));
+        ASSERT_TRUE(m.commit());
+    }
+    std::vector<test::DescRow> desc;
+    for (std::size_t p = 9; p <= fields.size(); ++p) desc.push_back({fields[p - 1].name, "g/kg", 2});
+    desc[82 - 8].unit = "%PDI";  // the description of field 83
+    desc.back().unit = "%FA";    // the description of the last field, after the repeated names
+    test::writeDescriptions(fx.dir.path(), LibraryType::INRA2018, desc);
+
+    RationProblem p;
+    p.nNutrientSystem = 2;
+    p.aFeedRows = {feedRow("CE0020-Arpa", "1.00")};
+    p.aFeedNames = {"CE0020"};
+    p.aManualAmounts = {kBlankCell};
+    p.aStockFlags = {true};
+    p.aNutrientRows = {nutrientRow("LYSDI", "g"), nutrientRow("C24_0", "g")};
+    p.aNutrientNames = {"LYSDI", "C24_0"};
+    p.aNutrientUnits = {"g", "g"};
+    std::vector<std::size_t> dropped;
+    ASSERT_TRUE(fx.rebuild.RMATRISDENOKU(p, dropped));
+    EXPECT_TRUE(fx.matcher.asked.empty());
+    EXPECT_EQ(p.aActiveMatrix[0][0], num("5.00"));
+    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"g/kg", "%FA"}));
+}
+
 }  // namespace
 }  // namespace navo

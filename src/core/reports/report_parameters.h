@@ -1,0 +1,76 @@
+// The general data of a ration report that the report parameter dialog asks before the report is
+// written (number of animals, units, how the mixing results are given, detailed or summary), and the
+// dialog's rules without the window: its defaults, the animal-count formatting and its OK and cancel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+class RationProblem;
+struct RationData;
+struct UnitSettings;
+
+// What the ration report writers take.
+struct ReportParameters {
+    std::string CHAYSAX = "1.000";  // number of animals, as typed (trimmed); reports read it as a number
+    std::string CABIRIX = "Kg";     // weight unit
+    std::string CPBIRIX = "Krş";    // currency unit
+    // Multiplier of each feed's share of the as-fed total: 100 gives percentages, a mixer capacity
+    // (1000 to 10000) the kilograms of each feed in one load.
+    double NKKAPAX = 100;
+    std::uint16_t NRTIPI = 2;  // 1 summary report, 2 detailed report
+    bool summary() const { return NRTIPI == 1; }
+    bool operator==(const ReportParameters&) const = default;
+};
+
+// The entries of the mixer-capacity list; the first is a placeholder, not a capacity.
+inline constexpr std::array<std::string_view, 11> kMixerCapacityEntries = {
+    "----Kg/Kg----", " 1000", " 2000", " 3000", " 4000", " 5000",
+    " 6000",         " 7000", " 8000", " 9000", "10000"};
+
+// The dialog's fields as the user sees them.
+struct ReportParameterForm {
+    std::string animalCount;   // "Hayvan sayısı:"
+    std::string currencyUnit;  // "Para birimi......:"
+    std::string weightUnit;    // "Ağırlık birimi....:"
+    bool percent = true;       // "Yüzde (%)"; false: "Karıştırıcıda" with the capacity list
+    std::string capacityText = std::string(kMixerCapacityEntries[0]);
+    bool summary = false;  // "Özet"; false: "Detay"
+};
+
+// The fields a new dialog opens with: the ration's animal count, the settings' units where the
+// settings hold them (else the ration's), percent, the placeholder capacity, detailed.
+ReportParameterForm reportParameterDefaults(const RationData& ration, const UnitSettings& units);
+
+// The animal count as its field shows it after losing the focus: a decimal point, three decimals,
+// right-aligned in 11 characters.
+std::string formatAnimalCount(std::string_view typed);
+
+// The values of a filled form; nothing when the mixer is chosen and the list does not show a whole
+// number (the placeholder): the dialog then stays open and the list takes the focus.
+std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form);
+
+// OK: the values of the form; when the ration's parameters are marked changed, the animal count and
+// the units become the ration's parameter items, to be saved with it. Nothing (and the ration
+// untouched) when the form is refused.
+std::optional<ReportParameters> acceptReportParameters(const ReportParameterForm& form,
+                                                       RationProblem& problem);
+
+// Cancel: the ration's parameters stay as they were, and so does their changed mark as it was when the
+// dialog opened (`changedBefore`); what the user typed in the dialog counts for nothing.
+void cancelReportParameters(RationProblem& problem, bool changedBefore);
+
+// Asks the report parameters before a ration report: the dialog in the program, a script in tests.
+class ReportParameterQuestion {
+  public:
+    virtual ~ReportParameterQuestion() = default;
+    // The confirmed values, or nothing when the user cancelled (no report is then written).
+    virtual std::optional<ReportParameters> ask() = 0;
+};
+
+}  // namespace navo

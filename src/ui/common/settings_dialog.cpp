@@ -1,0 +1,341 @@
+#include "ui/common/settings_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/common/messages.h"
+#include "core/common/number_text.h"
+#include "core/platform/desktop_programs.h"
+
+namespace navo {
+
+namespace {
+
+QString qs(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Light backgrounds that tell the groups apart.
+QGroupBox* makeGroup(QWidget* parent, const char* title, const char* colour) {
+    auto* g = new QGroupBox(qs(title), parent);
+    g->setStyleSheet(
+        QStringLiteral("QGroupBox { background-color: %1; border: 1px solid #c9cfc9; border-radius: 4px;"
+                       " margin-top: 1.1em; padding: 6px 6px 4px 6px; font-weight: bold; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                       "QGroupBox > * { font-weight: normal; }")
+            .arg(QLatin1String(colour)));
+    return g;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const char* text, const char* tip = nullptr) {
+    auto* c = new QCheckBox(qs(text), parent);
+    if (tip) c->setToolTip(qs(tip));
+    return c;
+}
+
+void selectExact(QComboBox* box, const std::string& value) {
+    box->setCurrentIndex(box->findText(qs(value), Qt::MatchExactly));
+}
+
+constexpr const char* kColour2 = "#eef5ee";
+constexpr const char* kColour3 = "#eef2f9";
+constexpr const char* kColour4 = "#fbf3e6";
+constexpr const char* kColour5 = "#f4eff7";
+constexpr const char* kColour6 = "#fcf9e6";
+
+}  // namespace
+
+std::function<bool()> AYARLAR_DLG_WIND::HASWORDPADDEFAULT() {
+    return [] { return HASWORDPAD(); };
+}
+
+AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Settings& settings,
+                                   Prompter& prompter, std::function<bool()> hasWordPad)
+    : NavoDialog(owner),
+      folders_(folders),
+      settings_(settings),
+      prompter_(prompter),
+      hasWordPad_(std::move(hasWordPad)) {
+    setWindowTitle(qs("Ayarlar Diyalogu"));
+
+    // Program start.
+    QGroupBox* start = makeGroup(this, "Program Başlarken:", kColour4);
+    CB_GUNCELLE = makeCheck(start, "Güncelle", "İnternetten güncel Kur dosyasını indir.");
+    CB_GUNCELLEME = makeCheck(start, "Güncelleme", "Güncel kur dosyasını  indirmeye ara ver.");
+    auto* startRow = new QHBoxLayout(start);
+    startRow->addWidget(CB_GUNCELLE);
+    startRow->addWidget(CB_GUNCELLEME);
+    startRow->addStretch();
+
+    // Source of the ration data.
+    QGroupBox* source = makeGroup(this, "Formül Veri Kaynağı:", kColour2);
+    CB_RMATRIS = makeCheck(source, "Hazır Matris", "Verileri, fiyat dahil, işletme hazır matrisinden al");
+    CB_VDOSYASI = makeCheck(source, "Veri Dosyası", "Verileri açık veri dosyasından al");
+    auto* sourceCol = new QVBoxLayout(source);
+    sourceCol->addWidget(CB_RMATRIS);
+    sourceCol->addWidget(CB_VDOSYASI);
+
+    // Units.
+    QGroupBox* units = makeGroup(this, "Birimler:", kColour5);
+    CB_AGRBIR = new QComboBox(units);
+    CB_AGRBIR->addItems({QStringLiteral("Kg"), QStringLiteral("Ton")});
+    CB_AGRBIR->setToolTip(qs("Ağırlık birimi"));
+    CB_PARABIR = new QComboBox(units);
+    CB_PARABIR->addItems({qs("Krş"), QStringLiteral("TL"), QStringLiteral("Cent"), QStringLiteral("$")});
+    CB_PARABIR->setToolTip(qs("Para birimi"));
+    CBE_MIXCAPA = new QComboBox(units);
+    CBE_MIXCAPA->setEditable(true);
+    CBE_MIXCAPA->setInsertPolicy(QComboBox::NoInsert);
+    for (int c = 1000; c <= 10000; c += 1000) CBE_MIXCAPA->addItem(QStringLiteral("%1.00").arg(c));
+    CBE_MIXCAPA->setToolTip(qs("Mikser kapasitesi"));
+    CBE_MIXCAPA->lineEdit()->installEventFilter(this);
+    auto* unitForm = new QFormLayout(units);
+    unitForm->addRow(qs("Ağırlık Birimi:"), CB_AGRBIR);
+    unitForm->addRow(qs("Para Birimi:"), CB_PARABIR);
+    unitForm->addRow(qs("Karıştırıcı Kapasitesi:"), CBE_MIXCAPA);
+
+    // Window size on exit.
+    QGroupBox* window = makeGroup(this, "Çıkışta Pencere Boyutlarını:", kColour6);
+    CBSAKLA = makeCheck(window, "Sakla", "Çıkışta uygulama penceresi boyutlarını sakla");
+    CBSAKMA = makeCheck(window, "Saklama", "Uygulama penceresi boyutlarını saklama");
+    auto* windowCol = new QVBoxLayout(window);
+    windowCol->addWidget(CBSAKLA);
+    windowCol->addWidget(CBSAKMA);
+
+    // Report viewer: codes 1 to 6.
+    QGroupBox* viewer = makeGroup(this, "Rapor Gözlem Aracı:", kColour3);
+    const char* viewerTexts[] = {"NAVO Editörü", "Windows NotePad", "Windows WordPad", "Html", "PDF",
+                                 "Excel"};
+    auto* viewerCol = new QVBoxLayout(viewer);
+    for (int i = 0; i < 6; ++i) {
+        viewerButtons[static_cast<std::size_t>(i)] = new QRadioButton(qs(viewerTexts[i]), viewer);
+        viewerGroup_.addButton(viewerButtons[static_cast<std::size_t>(i)], i + 1);
+        viewerCol->addWidget(viewerButtons[static_cast<std::size_t>(i)]);
+    }
+    viewerGroup_.setExclusive(false);  // "none selected" must be possible; clicks keep one selected
+
+    // Report sections 1 to 6.
+    QGroupBox* sections = makeGroup(this, "Rapor Formatı Belirle:", kColour6);
+    const char* sectionTexts[] = {"Çözüme Giren Yem Maddelari", "Çözüme Girmeyen Yem Maddeleri",
+                                  "Çözüm Besin Maddeleri",      "Besin Maddesi Oranları",
+                                  "Yem Maddesi Sınırlıkları",   "Yem Maddesi Grupları"};
+    for (std::size_t i = 0; i < 6; ++i) sectionBoxes[i] = makeCheck(sections, sectionTexts[i]);
+    PB_HSEC_BUTTON = makeButton(qs("Hepsini Seç"), false);
+    PB_HSEC_BUTTON->setToolTip(qs("Tüm rapor unsurlarını seç."));
+    PB_HKALDIR_BUTTON = makeButton(qs("Hepsinden Kaldır"), false);
+    PB_HKALDIR_BUTTON->setToolTip(qs("Tüm rapor unsurlarında seçimi kaldır."));
+    for (QPushButton* b : {PB_HSEC_BUTTON, PB_HKALDIR_BUTTON}) {
+        b->setParent(sections);
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #b9ad8f;"
+                                        " border-radius: 3px; padding: 4px 10px; }"
+                                        "QPushButton:pressed { background-color: #efe2c8; }")
+                             .arg(QLatin1String(kColour4)));
+    }
+    auto* sectionGrid = new QGridLayout(sections);
+    for (int i = 0; i < 5; ++i) sectionGrid->addWidget(sectionBoxes[static_cast<std::size_t>(i)], i, 0);
+    sectionGrid->addWidget(sectionBoxes[5], 0, 1);
+    sectionGrid->addWidget(PB_HSEC_BUTTON, 2, 1);
+    sectionGrid->addWidget(PB_HKALDIR_BUTTON, 3, 1);
+    sectionGrid->setColumnStretch(0, 1);
+    sectionGrid->setColumnStretch(1, 1);
+
+    // Description and the two buttons.
+    FT_ACIKLAMA =
+        new QLabel(qs("\r\n  - Formül Veri Kaynağının Dosya olarak seçilmesi durumunda dışarıdan\r\n"
+                      "    alınan bir formül dosyası çözüme girebilir.\r\n\r\n"
+                      "  - Değişikliklerin etkili olabilmesi için kaydedilmesi gerekmektedir."),
+                   this);
+    FT_ACIKLAMA->setAutoFillBackground(true);
+    FT_ACIKLAMA->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid #c9cfe0;"
+                                              " border-radius: 4px; padding: 0 6px 6px 6px; }")
+                                   .arg(QLatin1String(kColour3)));
+    KAYDET_BUTTON = makeButton(qs("Kaydet"));
+    KAYDET_BUTTON->setToolTip(qs("Kaydet"));
+    IPTAL_BUTTON = makeButton(qs("İptal"));
+    IPTAL_BUTTON->setToolTip(qs("İptal"));
+    KAYDET_BUTTON->setDefault(true);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(start);
+    left->addWidget(source);
+    left->addWidget(units);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(window);
+    right->addWidget(viewer);
+    right->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(right, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(KAYDET_BUTTON);
+    buttons->addWidget(IPTAL_BUTTON);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(FT_ACIKLAMA, 1);
+    bottom->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(sections);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // What the user does.
+    auto pair = [this](QCheckBox* a, QCheckBox* b) {
+        connect(a, &QCheckBox::clicked, this, [this, a, b] { pairClicked(a, b); });
+        connect(b, &QCheckBox::clicked, this, [this, a, b] { pairClicked(b, a); });
+    };
+    pair(CB_GUNCELLE, CB_GUNCELLEME);
+    pair(CB_RMATRIS, CB_VDOSYASI);
+    pair(CBSAKLA, CBSAKMA);
+    for (QCheckBox* box : sectionBoxes) connect(box, &QCheckBox::clicked, this, [this] { changed_ = true; });
+    connect(&viewerGroup_, &QButtonGroup::idClicked, this, &AYARLAR_DLG_WIND::viewerClicked);
+    for (QComboBox* box : {CB_AGRBIR, CB_PARABIR, CBE_MIXCAPA})
+        connect(box, &QComboBox::activated, this, [this] { changed_ = true; });
+    // A typed capacity counts as a change too, so that "Kaydet" stores it.
+    connect(CBE_MIXCAPA->lineEdit(), &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    connect(PB_HSEC_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PB_HSEC);
+    connect(PB_HKALDIR_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PB_HKALDIR);
+    connect(KAYDET_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PBTAMAM);
+    connect(IPTAL_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PBIPTAL);
+
+    POSTINIT();
+}
+
+void AYARLAR_DLG_WIND::POSTINIT() {
+    CB_GUNCELLE->setChecked(settings_.lUpdateAtStart);
+    CB_GUNCELLEME->setChecked(!settings_.lUpdateAtStart);
+    CB_RMATRIS->setChecked(settings_.lReadyMatrixSource);
+    CB_VDOSYASI->setChecked(!settings_.lReadyMatrixSource);
+    CBSAKLA->setChecked(settings_.lSaveWindowSize);
+    CBSAKMA->setChecked(!settings_.lSaveWindowSize);
+    selectExact(CB_AGRBIR, settings_.aUnitSettings.weightUnit);
+    selectExact(CB_PARABIR, settings_.aUnitSettings.currency);
+    selectExact(CBE_MIXCAPA, settings_.aUnitSettings.mixerCapacity);
+    // A stored capacity that is not in the list is still shown, so that the user sees what is in use.
+    if (CBE_MIXCAPA->currentIndex() < 0) CBE_MIXCAPA->setEditText(qs(settings_.aUnitSettings.mixerCapacity));
+    for (std::size_t i = 0; i < 6; ++i) {
+        viewerButtons[i]->setChecked(settings_.aReportViewerFlags[i]);
+        sectionBoxes[i]->setChecked(settings_.aReportSectionFlags[i]);
+    }
+    changed_ = false;
+}
+
+void AYARLAR_DLG_WIND::pairClicked(QCheckBox* clicked, QCheckBox* partner) {
+    clicked->setChecked(true);
+    partner->setChecked(false);
+    changed_ = true;
+}
+
+void AYARLAR_DLG_WIND::viewerClicked(int code) {
+    for (std::size_t i = 0; i < 6; ++i) viewerButtons[i]->setChecked(static_cast<int>(i) + 1 == code);
+    if (code == 3 && !hasWordPad_()) {
+        MESS(prompter_, "WordPad sisteminizde yok!\nOnun yerine NAVO Editörünü işaretliyelim...");
+        for (std::size_t i = 0; i < 6; ++i) viewerButtons[i]->setChecked(i == 0);
+    }
+    changed_ = true;
+}
+
+void AYARLAR_DLG_WIND::PB_HSEC() {
+    for (QCheckBox* box : sectionBoxes) box->setChecked(true);
+    changed_ = true;
+}
+
+void AYARLAR_DLG_WIND::PB_HKALDIR() {
+    for (QCheckBox* box : sectionBoxes) box->setChecked(false);
+    changed_ = true;
+}
+
+void AYARLAR_DLG_WIND::normaliseCapacity() {
+    const QString text = CBE_MIXCAPA->currentText();
+    const QString formed = qs(SDAYA(text.toStdString(), 2)).trimmed();
+    if (formed != text) CBE_MIXCAPA->setEditText(formed);
+}
+
+bool AYARLAR_DLG_WIND::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == CBE_MIXCAPA->lineEdit() && e->type() == QEvent::FocusOut) normaliseCapacity();
+    return NavoDialog::eventFilter(watched, e);
+}
+
+bool AYARLAR_DLG_WIND::save() {
+    normaliseCapacity();
+    UnitSettings units{
+        CB_AGRBIR->currentIndex() >= 0 ? CB_AGRBIR->currentText().toStdString() : std::string(),
+        CBE_MIXCAPA->currentText().toStdString(),
+        CB_PARABIR->currentIndex() >= 0 ? CB_PARABIR->currentText().toStdString() : std::string()};
+    // A capacity the store cannot hold is refused before anything is written.
+    if (!storableMixerCapacity(units.mixerCapacity)) {
+        UYARI(
+            prompter_, std::nullopt,
+            "Karıştırıcı kapasitesi en çok 8 karakter olabilir: " + CBE_MIXCAPA->currentText().toStdString());
+        CBE_MIXCAPA->setFocus();
+        return false;
+    }
+
+    if (CB_RMATRIS->isChecked())
+        ACTMATKAYCONT(folders_, prompter_, true);
+    else if (CB_VDOSYASI->isChecked())
+        ACTMATKAYCONT(folders_, prompter_, false);
+
+    if (CBSAKLA->isChecked())
+        CIKISEBSAKLA(folders_, settings_, prompter_, true);
+    else if (CBSAKMA->isChecked())
+        CIKISEBSAKLA(folders_, settings_, prompter_, false);
+
+    for (int code = 1; code <= 6; ++code) {
+        if (!viewerButtons[static_cast<std::size_t>(code - 1)]->isChecked()) continue;
+        const int stored = code == 3 && !hasWordPad_() ? 1 : code;
+        SETREPORTVIEWER(folders_, prompter_, stored);
+        for (std::size_t i = 0; i < 6; ++i)
+            settings_.aReportViewerFlags[i] = static_cast<int>(i) + 1 == stored;
+        break;
+    }
+
+    std::array<bool, kReportSections> checked{};
+    for (std::size_t i = 0; i < kReportSections; ++i) checked[i] = sectionBoxes[i]->isChecked();
+    settings_.aReportSectionFlags = checked;
+    RAPFORMATKAYDET(folders_, prompter_, reportSectionText(checked));
+
+    UNITSSAKLA(folders_, settings_, prompter_, units);
+
+    if (CB_GUNCELLE->isChecked())
+        GUNCELLESAKLA(folders_, settings_, prompter_, true);
+    else if (CB_GUNCELLEME->isChecked())
+        GUNCELLESAKLA(folders_, settings_, prompter_, false);
+    return true;
+}
+
+void AYARLAR_DLG_WIND::PBTAMAM() {
+    if (changed_ && !save()) return;
+    done(1);
+}
+
+void AYARLAR_DLG_WIND::PBIPTAL() {
+    done(0);
+}
+
+void AYARLAR_DLG_WIND::reject() {
+    if (changed_ &&
+        prompter_.ask(MessageKind::Question, "Uyarı...", "Seçim yapıldı..!\n\nKaydetmek istiyor musunuz?",
+                      Buttons::YesNo) == Answer::Yes) {
+        if (!save()) return;  // stays open with the value to mend
+        done(1);
+        return;
+    }
+    done(0);
+}
+
+}  // namespace navo
