@@ -30,7 +30,7 @@ QLabel* makeLine(QWidget* parent, const char* text) {
 }  // namespace
 
 WorkBox::WorkBox(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : NEWDIALOGWINDOW(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(programIcon());
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/common/progress.h"
+#include "ui/common/hover_dialog.h"
 
 class QLabel;
 
@@ -23,7 +24,7 @@ inline constexpr const char* kAlertCaption = "İşlem Mesajı...";
 inline constexpr const char* kAlertText = "İşlemler yürütülüyor. Lütfen Bekleyiniz...";
 
 // A box that the user cannot close: no close button, Escape and Alt+F4 do nothing.
-class WorkBox : public QDialog {
+class WorkBox : public NEWDIALOGWINDOW {
     Q_OBJECT
   public:
     explicit WorkBox(QWidget* owner);

@@ -4,6 +4,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_table.h"
+#include "core/ration/ration_file_commands.h"
 #include "farm_fixture.h"
 
 using namespace navo;
@@ -26,7 +27,9 @@ class RegisterTest : public FarmFixture {
             out.emplace_back(trimBlanks(c));
         return out;
     }
-    static bool makeRation(const fs::path& p) { return DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}}); }
+    static bool makeRation(const fs::path& p, const fs::path&) {
+        return DbfTable::create(p, {{"YMBMAT", 'C', 20, 0}});
+    }
     NewRationRequest request(std::string code, std::string file, std::string type = "NRC") {
         NewRationRequest r;
         r.code = std::move(code);
@@ -211,8 +214,8 @@ TEST_F(RegisterTest, NewRationRefusalsChangeNothing) {
 TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedCreationRegistersNothing) {
     touchRation("VAR.RVD");
     const std::string before = fileBytes(baseRegister());
-    const NewRationResult failed =
-        createNewRation(folders, farm, prompter, request("X", "yeni"), [](const fs::path&) { return false; });
+    const NewRationResult failed = createNewRation(folders, farm, prompter, request("X", "yeni"),
+                                                   [](const fs::path&, const fs::path&) { return false; });
     EXPECT_FALSE(failed.created);
     EXPECT_EQ(fileBytes(baseRegister()), before);
 
@@ -220,7 +223,7 @@ TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedC
     fs::path released;
     const NewRationResult r = createNewRation(
         folders, farm, prompter, request("X", "var"),
-        [](const fs::path& p) {
+        [](const fs::path& p, const fs::path&) {
             return DbfTable::create(p, {{"YENI", 'C', 5, 0}});
         },
         [&](const fs::path& p) { released = p; });
@@ -230,4 +233,50 @@ TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedC
     ASSERT_TRUE(t.open(r.file, DbShare::Shared, DbAccess::ReadOnly));
     EXPECT_EQ(t.fieldName(1), "YENI");
     EXPECT_EQ(codes().back(), "X");
+}
+
+TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNutrientSystem) {
+    RationProblem problem;
+    problem.nNutrientSystem = 1;  // the open ration's
+    RationFileViews views;
+    RationFileCommands commands(problem, prompter, views);
+    const auto create = [&](const fs::path& p, const fs::path&) {
+        return commands.DATAFILECREATE(p, RationFileKind::Rvd);
+    };
+    const auto run = [&](const NewRationRequest& req) {
+        const NewRationResult r = createNewRation(folders, farm, prompter, req, create);
+        if (r.created) {
+            problem.nNutrientSystem = r.nutrientSystem;
+            commands.lNewRation = true;
+            EXPECT_TRUE(commands.DOOPENFILE(r.file));
+        }
+        return r;
+    };
+    EXPECT_FALSE(run(request("ÖRNEK BESİ", "başka", "INRA")).created);  // the code is taken
+    EXPECT_EQ(problem.nNutrientSystem, 1);
+    const NewRationResult r = run(request("INRA-1", "inra rasyonu", "INRA"));
+    ASSERT_TRUE(r.created);
+    EXPECT_EQ(problem.nNutrientSystem, 2);
+    EXPECT_EQ(commands.oRationFile().path(), r.file);
+}
+
+TEST_F(RegisterTest, SelectingTheCodeOfTheOpenFile) {
+    const std::vector<RationCodeItem> items = {noRationCodeItem(),
+                                               {"    1.- ÖRNEK SÜT", "ÖRNEK SÜT RASYONU.RVD"}};
+    EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "/x/örnek süt rasyonu.rvd"), 1u);
+    EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "/x/KAYITSIZ.RVD"), 0u);
+    EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "ÖRNEK BESİ RASYONU.RVD"), std::nullopt);
+}
+
+TEST_F(RegisterTest, TheRegisterDialogsSaveLeavesOutRecordsWithoutCodeOrName) {
+    const RegisterRecord a{"A", "Ad", "NRC", DbfDate{2024, 1, 31}, {}, "A.RVD"};
+    const RegisterRecord noName{"B", " ", "NRC", {}, {}, "B.RVD"};
+    const RegisterRecord noCode{"", "C", "INRA", {}, {}, "C.RVD"};
+    ASSERT_TRUE(appendRegisterRecords(folders, farm, prompter, {a, noName, noCode}));
+    EXPECT_EQ(codes().size(), 5u);
+    EXPECT_EQ(readRegister(folders, farm, prompter)->back(), a);
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {noCode, a}));
+    EXPECT_EQ(codes(), std::vector<std::string>{"A"});
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
+    EXPECT_TRUE(codes().empty());
 }

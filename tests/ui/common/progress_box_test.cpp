@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 using navo::ACTALERT;
 
@@ -48,7 +49,12 @@ TEST(QtProgress, StopButtonSetsTheStopFlag) {
     progress.open("", "", true);
     ASSERT_NE(progress.box(), nullptr);
     EXPECT_TRUE(progress.box()->isVisible());
+    // The box blocks the program's other windows, while pending events are still handled.
+    EXPECT_EQ(QApplication::activeModalWidget(), progress.box());
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
     progress.counter();
+    EXPECT_TRUE(timerRan);
     EXPECT_FALSE(progress.stopRequested());
     QTest::mouseClick(progress.box()->stopButton(), Qt::LeftButton);
     EXPECT_TRUE(progress.stopRequested());
