@@ -12,6 +12,7 @@
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/farms/login_dialog.h"
 
 namespace navo {
 
@@ -20,6 +21,13 @@ namespace fs = std::filesystem;
 bool baseFarmLogin(Session& session, Prompter&) {
     selectFarm(session.folders, session.farm, kBaseFarmCode);
     session.cCurrentUserId = GETUSER();
+    return true;
+}
+
+bool dialogLogin(Session& session, Prompter& prompter) {
+    ISLETMEGIRDLG dialog(nullptr, FarmsContext{session.folders, session.farm, prompter});
+    if (dialog.exec() != 1 || !dialog.LOGONOK()) return false;
+    session.cCurrentUserId = dialog.LOGONID();
     return true;
 }
 

@@ -23,13 +23,15 @@ class SSHELLWINDOW;
 // true, or false when the user cancelled.
 using LoginStep = std::function<bool(Session& session, Prompter& prompter)>;
 
-// The log-in until the farm log-in dialog is in place: the base farm and the system's user name.
+// The farm log-in dialog: farm, user and password.
+bool dialogLogin(Session& session, Prompter& prompter);
+// The base farm and the system's user name without a question (for runs without a user).
 bool baseFarmLogin(Session& session, Prompter& prompter);
 
 struct StartupOptions {
     FolderSources sources;
     std::filesystem::path lockFolder;  // the instance lock's folder
-    LoginStep login = baseFarmLogin;
+    LoginStep login = dialogLogin;
 };
 
 // The usual options: the process's environment, the running executable's folder and the lock folder

@@ -30,9 +30,16 @@
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
 #include "core/ration/ration_file_format.h"
+#include "ui/app/navigation_bar.h"
+#include "ui/app/navigation_bar_dialog.h"
 #include "ui/common/about_box.h"
 #include "ui/common/icons.h"
 #include "ui/common/progress_box.h"
+#include "ui/common/settings_dialog.h"
+#include "ui/farms/datafile_dialog.h"
+#include "ui/farms/farm_dialog.h"
+#include "ui/farms/register_dialog.h"
+#include "ui/farms/user_dialogs.h"
 
 namespace navo {
 
@@ -63,6 +70,13 @@ const std::map<std::string, Command, std::less<>>& commandTable() {
         {"AMATREPORT", [](SSHELLWINDOW& w) { w.AMATREPORT(); }},
         {"CURRENTVIEWER", [](SSHELLWINDOW& w) { w.CURRENTVIEWER(); }},
         {"OPTIMAL_COZUM", [](SSHELLWINDOW& w) { w.OPTIMAL_COZUM(); }},
+        {"YENIISLETMEAC", [](SSHELLWINDOW& w) { w.YENIISLETMEAC(); }},
+        {"TEMELISLBILDEG", [](SSHELLWINDOW& w) { w.TEMELISLBILDEG(); }},
+        {"EXDOKODEKLE", [](SSHELLWINDOW& w) { w.EXDOKODEKLE(); }},
+        {"EXDORASBILGOR", [](SSHELLWINDOW& w) { w.EXDORASBILGOR(); }},
+        {"ADDNEWUSER", [](SSHELLWINDOW& w) { w.ADDNEWUSER(); }},
+        {"CHANGEUANDP", [](SSHELLWINDOW& w) { w.CHANGEUANDP(); }},
+        {"OAYARYAP", [](SSHELLWINDOW& w) { w.OAYARYAP(); }},
         {"RMSEC_PRG", [](SSHELLWINDOW& w) { w.RMSEC("NQVZ27", "RMSEC_PRG"); }},
         {"RMSEC_INRA", [](SSHELLWINDOW& w) { w.RMSEC("INRA2018", "RMSEC_INRA"); }},
         {"RMSEC_NRC", [](SSHELLWINDOW& w) { w.RMSEC("NRC2001", "RMSEC_NRC"); }},
@@ -80,7 +94,7 @@ const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde h
 }  // namespace
 
 SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), session_(session), prompter_(prompter) {
+    : QZVSPLITSHELLWINDOW(parent), session_(session), prompter_(prompter) {
     commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_,
                                                      static_cast<RationFileViews&>(*this));
     commands_->cDataRoot = session_.folders.cDataRoot;
@@ -93,12 +107,16 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     setProgramIcon(this);
     resize(950, 520);
 
-    mdi_ = new QMdiArea(this);
-    mdi_->setObjectName("mdiArea");
-    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdi_->setBackground(QBrush(QColor(0x8f, 0xa8, 0xc0)));
-    setCentralWidget(mdi_);
+    mdiArea()->setObjectName("mdiArea");
+    mdiArea()->setBackground(QBrush(QColor(0x8f, 0xa8, 0xc0)));
+    // The navigation bar in the left pane, 158 pixels wide, resizable by the user.
+    auto* bar = new OKOLBARDLG(this);
+    setLEFTPANE(bar);
+    setPOSTYPE(PosType::PIXEL);
+    setLEFTSIZEPIXEL(158);
+    setCANRESIZELEFTPANE(true);
+    setSHOWLEFTPANE(true);
+    connect(bar, &OKOLBARDLG::itemCommand, this, [this](const QString& c) { runCommand(c.toStdString()); });
 
     toolbar_ = addToolBar("Araç Çubuğu");
     toolbar_->setObjectName("shellToolbar");
@@ -136,6 +154,19 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
         return QFileDialog::getOpenFileName(owner, "Aç...", folder + "/*.RVD",
                                             "NAVO_Qvz Veri Dosyası(*.RVD)");
+    };
+    dialogs_.askNewRation = [this](QWidget* owner) -> std::optional<NewRationRequest> {
+        DATAFILE_DETAY dialog(owner, FarmsContext{session_.folders, session_.farm, prompter_},
+                              "Yeni Veri Dosyası Aç");
+        if (dialog.exec() != 1) return std::nullopt;
+        NewRationRequest r;
+        r.code = dialog.SRKODU.toStdString();
+        r.name = dialog.SRADI.toStdString();
+        r.type = dialog.SVTYPE.toStdString();
+        r.startDate = dialog.SBATARIH.toStdString();
+        r.endDate = dialog.SBITARIH.toStdString();
+        r.fileName = dialog.SDATAFILE.toStdString();
+        return r;
     };
     dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
         QString filter;
@@ -247,7 +278,31 @@ void SSHELLWINDOW::MI_ENADISABLE() {
     MI_ENADISABAR();
 }
 
-void SSHELLWINDOW::MI_ENADISABAR() {}
+void SSHELLWINDOW::MI_ENADISABAR() {
+    OKOLBARDLG* panel = GETOBDLG();
+    if (!panel) return;
+    navigationBarRules(commands_->isOpen(), session_.problem,
+                       [this, panel](std::string_view header, std::string_view item, bool on) {
+                           panel->setItemEnabled(qs(header), qs(item), on && isAvailable(item));
+                       });
+    // The items whose windows come later stay off.
+    static const char* const later[][2] = {{"COZUM", "NRCSAMPLEFEED"},
+                                           {"COZUM", "NRC_NUT_REQ_REP"},
+                                           {"COZUM", "INRA_NUT_REQ_REP"},
+                                           {"COZUM", "NASEMSAMFEED"}};
+    for (const auto& hi : later)
+        if (!isAvailable(hi[1])) panel->setItemEnabled(hi[0], hi[1], false);
+    panel->UPDATEBAR();
+}
+
+void SSHELLWINDOW::OBFIRST() {
+    OKOLBARDLG* panel = GETOBDLG();
+    if (!panel || !panel->bar()) return;
+    if (panel->bar()->ACTIVEHEADER() != "AKTIF_PROBLEM_GIRISLERI") {
+        panel->bar()->setACTIVEHEADER("AKTIF_PROBLEM_GIRISLERI");
+        panel->UPDATEBAR();
+    }
+}
 
 void SSHELLWINDOW::updateCaption() {
     if (!commands_->isOpen()) return;
@@ -299,6 +354,7 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
     // The first entry window: the nutrient window for a new ration, else the feed window. Both come
     // with the entry windows; until then the ration stays open without a window.
     commands_->lNewRation = false;
+    OBFIRST();
     return true;
 }
 
@@ -485,11 +541,11 @@ void SSHELLWINDOW::RE_REMOVECHILD(QMdiSubWindow* window) {
 }
 
 void SSHELLWINDOW::WINDOWCASCADE() {
-    mdi_->cascadeSubWindows();
+    mdiArea()->cascadeSubWindows();
 }
 
 void SSHELLWINDOW::WINDOWTILE() {
-    mdi_->tileSubWindows();
+    mdiArea()->tileSubWindows();
 }
 
 // ---- Reports and viewers.
@@ -614,6 +670,56 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
     CURRENTVIEWER();
     session_.lNewRationReport = false;
     QCoreApplication::processEvents();
+}
+
+// ---- Farms, users, register, settings.
+
+void SSHELLWINDOW::YENIISLETMEAC() {
+    CLOSEWINDOWSEXIST();
+    if (!navo::YENIISLETMEAC(this, FarmsContext{session_.folders, session_.farm, prompter_})) return;
+    // The new farm is current: its register fills the combo and names the caption.
+    REFILLCB();
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+    MI_ENADISABLE();
+    updateCaption();
+}
+
+void SSHELLWINDOW::TEMELISLBILDEG() {
+    navo::TEMELISLBILDEG(this, FarmsContext{session_.folders, session_.farm, prompter_});
+}
+
+void SSHELLWINDOW::EXDOKODEKLE() {
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false);
+    if (dialog.ready()) dialog.exec();
+    REFILLCB();
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+}
+
+void SSHELLWINDOW::EXDORASBILGOR() {
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true);
+    if (dialog.ready()) dialog.exec();
+    REFILLCB();
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+}
+
+void SSHELLWINDOW::ADDNEWUSER() {
+    NEWPASSWORDDIALOG dialog(this, session_.folders, prompter_, session_.cCurrentUserId,
+                             "Yeni Kullanıcı Ekle", true);
+    dialog.exec();
+}
+
+void SSHELLWINDOW::CHANGEUANDP() {
+    NEWPASSWORDDIALOG dialog(this, session_.folders, prompter_, session_.cCurrentUserId,
+                             "Ad ve Parola Değiştir", false);
+    dialog.exec();
+}
+
+void SSHELLWINDOW::OAYARYAP() {
+    AYARLAR_DLG_WIND dialog(this, session_.folders, session_.settings, prompter_);
+    dialog.exec();
+    const auto& units = session_.settings.aUnitSettings;
+    commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
+    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
 }
 
 // ---- Help, about, matrix choice.

@@ -22,6 +22,7 @@
 #include "core/optimiser/optimiser.h"
 #include "core/ration/ration_file_commands.h"
 #include "ui/app/shell_menu.h"
+#include "ui/app/split_pane_shell.h"
 
 class QComboBox;
 class QLabel;
@@ -44,7 +45,7 @@ struct ShellDialogs {
         chooseSaveAs;
 };
 
-class SSHELLWINDOW : public QMainWindow, private RationFileViews {
+class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     Q_OBJECT
   public:
     SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent = nullptr);
@@ -53,7 +54,6 @@ class SSHELLWINDOW : public QMainWindow, private RationFileViews {
     Session& session() { return session_; }
     RationFileCommands& fileCommands() { return *commands_; }
     ShellDialogs& dialogs() { return dialogs_; }
-    QMdiArea* mdiArea() const { return mdi_; }
     QComboBox* OCB() const { return combo_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The action of a command, or null.
@@ -126,6 +126,17 @@ class SSHELLWINDOW : public QMainWindow, private RationFileViews {
     // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
     std::function<bool(const std::vector<std::string>& command)> launch;
 
+    // Farm, user and register commands.
+    void YENIISLETMEAC();
+    void TEMELISLBILDEG();
+    void EXDOKODEKLE();
+    void EXDORASBILGOR();
+    void ADDNEWUSER();
+    void CHANGEUANDP();
+    void OAYARYAP();
+    // `OBFIRST`: opens the navigation bar's group of the entry windows.
+    void OBFIRST();
+
     // Commands without a window of their own.
     void HELPINDEX();
     void HELPCONTENTS();
@@ -154,7 +165,6 @@ class SSHELLWINDOW : public QMainWindow, private RationFileViews {
     std::unique_ptr<RationFileCommands> commands_;
     ShellDialogs dialogs_;
     ShellActions actions_;
-    QMdiArea* mdi_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* combo_ = nullptr;
     QLabel* clock_ = nullptr;
