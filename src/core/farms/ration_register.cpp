@@ -263,6 +263,39 @@ bool ISDADIMEVCUT(const Folders& folders, const FarmState& farm, Prompter& promp
     return false;
 }
 
+std::optional<std::size_t> codeItemForFile(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                                           const std::vector<RationCodeItem>& items,
+                                           std::string_view pathOrName) {
+    const std::string code = KODBUL(folders, farm, prompter, pathOrName);
+    if (code.empty()) return 0;
+    return findCodeItem(items, code);
+}
+
+namespace {
+
+bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                  const std::vector<RegisterRecord>& records, bool keepOld) {
+    const fs::path file = rationRegisterPath(folders, farm);
+    auto t = openRegister(file, prompter);
+    if (!t) return false;
+    if (!keepOld) t->rows.clear();
+    for (const RegisterRecord& r : records)
+        if (!isBlank(r.RASCODE) && !isBlank(r.RASNAME)) t->rows.push_back(rowOf(*t, r));
+    return writeRegister(file, *t, prompter);
+}
+
+}  // namespace
+
+bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                     const std::vector<RegisterRecord>& records) {
+    return storeRecords(folders, farm, prompter, records, false);
+}
+
+bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                           const std::vector<RegisterRecord>& records) {
+    return storeRecords(folders, farm, prompter, records, true);
+}
+
 namespace {
 
 enum class AppendOutcome { Added, CodeExists, FileExists, RegisterError };

@@ -78,6 +78,21 @@ bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompte
 bool ISDADIMEVCUT(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   std::string_view fileName);
 
+// The item of `items` to select for the open ration file (SETFCODETOCB): 0 ("< Rasyon kodu >") when no
+// record names the file, the item of its code when the list has it, nothing when it has not (the
+// selection then stays as it is).
+std::optional<std::size_t> codeItemForFile(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                                           const std::vector<RationCodeItem>& items,
+                                           std::string_view pathOrName);
+
+// Writes the register anew with `records` (the register dialog's save), each record with a code and a
+// name; records without either are left out. The old register stays whole when the write fails (told).
+bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                     const std::vector<RegisterRecord>& records);
+// Appends `records` that have a code and a name behind the register's own records.
+bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                           const std::vector<RegisterRecord>& records);
+
 enum class AddRationStatus { Added, CodeExists, RegisterError };
 // Appends a record unless its code is taken ("Aynı kodlu bir rasyon mevcut..."); a failed write is
 // reported.

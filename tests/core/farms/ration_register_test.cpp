@@ -259,3 +259,24 @@ TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNut
     EXPECT_EQ(problem.nNutrientSystem, 2);
     EXPECT_EQ(commands.oRationFile().path(), r.file);
 }
+
+TEST_F(RegisterTest, SelectingTheCodeOfTheOpenFile) {
+    const std::vector<RationCodeItem> items = {noRationCodeItem(),
+                                               {"    1.- ÖRNEK SÜT", "ÖRNEK SÜT RASYONU.RVD"}};
+    EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "/x/örnek süt rasyonu.rvd"), 1u);
+    EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "/x/KAYITSIZ.RVD"), 0u);
+    EXPECT_EQ(codeItemForFile(folders, farm, prompter, items, "ÖRNEK BESİ RASYONU.RVD"), std::nullopt);
+}
+
+TEST_F(RegisterTest, TheRegisterDialogsSaveLeavesOutRecordsWithoutCodeOrName) {
+    const RegisterRecord a{"A", "Ad", "NRC", DbfDate{2024, 1, 31}, {}, "A.RVD"};
+    const RegisterRecord noName{"B", " ", "NRC", {}, {}, "B.RVD"};
+    const RegisterRecord noCode{"", "C", "INRA", {}, {}, "C.RVD"};
+    ASSERT_TRUE(appendRegisterRecords(folders, farm, prompter, {a, noName, noCode}));
+    EXPECT_EQ(codes().size(), 5u);
+    EXPECT_EQ(readRegister(folders, farm, prompter)->back(), a);
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {noCode, a}));
+    EXPECT_EQ(codes(), std::vector<std::string>{"A"});
+    ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
+    EXPECT_TRUE(codes().empty());
+}

@@ -1,0 +1,109 @@
+#include "core/reports/report_pad_files.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace {
+
+std::string asciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else
+            return false;
+        if (i + extra >= s.size() && extra > 0) return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isUntitledPadName(std::string_view name) {
+    return utf8Left(name, 5) == kUntitledPadName;
+}
+
+std::string untitledPadName(int count) {
+    return std::string(kUntitledPadName) + std::to_string(count);
+}
+
+PadFileKind padFileKind(std::string_view path) {
+    const std::string last = asciiUpper(utf8Right(path, 3));
+    if (last == "RTF") return PadFileKind::RichText;
+    if (last == "TXT") return PadFileKind::PlainText;
+    return PadFileKind::Other;
+}
+
+bool isReportPadFile(std::string_view path) {
+    if (utf8CharCount(path) <= 3) return false;
+    const std::string last = asciiUpper(utf8Right(path, 4));
+    return last == ".RTF" || last == ".TXT";
+}
+
+std::filesystem::path padSaveAsTarget(std::string_view typed, int filterIndex) {
+    std::string name(typed);
+    if (SFILEEXT(GETFILENAME(name)).empty()) name += filterIndex == 2 ? ".RTF" : ".TXT";
+    return std::filesystem::path(name);
+}
+
+bool padSavesRichText(const std::filesystem::path& target) {
+    return asciiUpper(SFILEEXT(target.filename().string())) == ".RTF";
+}
+
+std::optional<std::string> readPadTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    std::string bytes = buffer.str();
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    if (!isValidUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
+    return padTextFromReport(bytes);
+}
+
+std::string padTextFromReport(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string padTextForFile(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace navo

@@ -1,0 +1,40 @@
+// The file rules of the report pad: untitled names, which files it opens and how, the name a "save as"
+// writes to, and reading and writing its plain-text files (whole, never half-written).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+// The name of an untitled pad is "Adsız" followed by a number.
+inline constexpr std::string_view kUntitledPadName = "Adsız";
+
+// True when the pad's name begins with "Adsız": it has no file yet.
+bool isUntitledPadName(std::string_view name);
+// "Adsız1", "Adsız2", ...
+std::string untitledPadName(int count);
+
+enum class PadFileKind { RichText, PlainText, Other };
+// By the last three characters of the name in upper case: "RTF" rich text, "TXT" plain text.
+PadFileKind padFileKind(std::string_view path);
+// Whether the pad opens the file: longer than three characters, ending in ".RTF" or ".TXT" in any case.
+bool isReportPadFile(std::string_view path);
+
+// The file a "save as" writes: the typed name, with ".TXT" (filter 1) or ".RTF" (filter 2) added when
+// it has no extension of its own.
+std::filesystem::path padSaveAsTarget(std::string_view typed, int filterIndex);
+// A "save as" writes rich text only for the extension ".RTF" in any letter case.
+bool padSavesRichText(const std::filesystem::path& target);
+
+// The text of a plain-text file for the pad, lines separated by "\n". UTF-8 files are taken as they
+// are, others as Windows-1254. Nothing when the file cannot be read.
+std::optional<std::string> readPadTextFile(const std::filesystem::path& file);
+// Report text with "\n" or "\r\n" line ends as the pad shows it ("\n").
+std::string padTextFromReport(std::string_view text);
+// The pad's text as a file holds it: UTF-8 with CR LF line ends, like the program's text reports.
+std::string padTextForFile(std::string_view text);
+
+}  // namespace navo

@@ -1,0 +1,458 @@
+#include "ui/reports/report_pad.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+#include "core/platform/desktop_programs.h"
+#include "core/platform/launcher.h"
+#include "core/reports/report_pad_files.h"
+#include "core/reports/rtf_document.h"
+#include "ui/reports/pad_font.h"
+#include "ui/reports/rich_text_bridge.h"
+
+inline void initReportResources() {
+    Q_INIT_RESOURCE(reports);
+}
+
+namespace navo {
+
+namespace {
+
+constexpr int kPixelsPerInch = 96;
+
+QString toQString(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QFont boldButtonFont(const QWidget* w) {
+    QFont f = w->font();
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+QIcon padIcon() {
+    initReportResources();
+    return QIcon(QStringLiteral(":/reports/icons/cocpadicon.svg"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+PadFileDialogs::SaveChoice QtPadFileDialogs::saveAs(QWidget* owner, const QString& initialFile,
+                                                    const QString& folder) {
+    QFileDialog dialog(owner, QStringLiteral("Farklı Kaydet"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the pad asks itself
+    dialog.setNameFilters({QStringLiteral("*.TXT"), QStringLiteral("*.RTF")});
+    dialog.selectFile(initialFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    return {dialog.selectedFiles().front(), index < 0 ? 1 : index + 1};
+}
+
+QString QtPadFileDialogs::open(QWidget* owner, const QString& folder) {
+    QFileDialog dialog(owner, QStringLiteral("Aç..."), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Metin Dosyası(*.TXT *.txt)"),
+                           QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"),
+                           QStringLiteral("Tüm Dosyalar(*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+QVRICHEDIT::QVRICHEDIT(PADWIN* pad) : QTextEdit(pad), pad_(pad) {
+    setObjectName(QStringLiteral("RICHEDIT"));
+}
+
+void QVRICHEDIT::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        pad_->closePad();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+QMenu* QVRICHEDIT::createContextMenu() {
+    auto* menu = new QMenu(QStringLiteral("&Yazım"), this);
+    auto add = [&](QMenu* m, const QString& text, const QString& prompt, auto slot) {
+        QAction* a = m->addAction(text);
+        a->setStatusTip(prompt);
+        connect(a, &QAction::triggered, pad_, slot);
+        return a;
+    };
+    add(menu, QStringLiteral("&Font..."), QStringLiteral("Font diyaloğunu çağır"),
+        [this] { pad_->SETFONT(); });
+    menu->addSeparator();
+    add(menu, QStringLiteral("&Marjlar"), QStringLiteral("Sayfa maj ayarı diyaloğunu çağır"),
+        [this] { pad_->SETMARGINS(); });
+    QMenu* align = menu->addMenu(QStringLiteral("&Düzenle"));
+    add(align, QStringLiteral("&Sol"), QStringLiteral("Sola daya"), [this] { pad_->RTFALIGN(1); });
+    add(align, QStringLiteral("&Orta"), QStringLiteral("Ortala"), [this] { pad_->RTFALIGN(3); });
+    add(align, QStringLiteral("Sa&ğ"), QStringLiteral("Sağa daya"), [this] { pad_->RTFALIGN(2); });
+    menu->addSeparator();
+    add(menu, QStringLiteral("&Kes\tCtrl+X"), QStringLiteral("Panoya kopyala ve sil"),
+        [this] { pad_->CUT(); });
+    add(menu, QStringLiteral("Ko&pyala\tCtrl+C"), QStringLiteral("Panoya kopyala"), [this] { pad_->COPY(); });
+    add(menu, QStringLiteral("&Yapıştır\tCtrl+V"), QStringLiteral("Panodan yapıştır"),
+        [this] { pad_->PASTE(); });
+    menu->addSeparator();
+    add(menu, QStringLiteral("Tümünü &Seç"), QStringLiteral("Rapor editöründeki metnin tamamını seç..."),
+        [this] { pad_->SELECTALL(); });
+    return menu;
+}
+
+void QVRICHEDIT::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void QVRICHEDIT::RTFCHANGEFONT() {
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, currentFont(), pad_, QStringLiteral("Font"), QFontDialog::MonospacedFonts);
+    if (!ok) return;
+    QTextCharFormat format;
+    format.setFont(chosen);
+    mergeCurrentCharFormat(format);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+MARGINDIALOG::MARGINDIALOG(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("MARGINDIALOG"));
+    setWindowTitle(QStringLiteral("Sayfa Marjı"));
+    setWindowIcon(padIcon());
+    SLELM_ = new QLineEdit(this);
+    SLERM_ = new QLineEdit(this);
+    SLELM_->setObjectName(QStringLiteral("SLELM"));
+    SLERM_->setObjectName(QStringLiteral("SLERM"));
+    for (QLineEdit* e : {SLELM_, SLERM_})
+        e->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+    auto* ok = new QPushButton(QStringLiteral("&Tamam"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&İptal"), this);
+    ok->setObjectName(QStringLiteral("PBOK"));
+    cancel->setObjectName(QStringLiteral("PBCANCEL"));
+    for (QPushButton* b : {ok, cancel}) b->setFont(boldButtonFont(this));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Sol marj...:"), this), 0, 0);
+    grid->addWidget(SLELM_, 0, 1);
+    grid->addWidget(ok, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Sağ marj..:"), this), 1, 0);
+    grid->addWidget(SLERM_, 1, 1);
+    grid->addWidget(cancel, 1, 2);
+    grid->setColumnMinimumWidth(2, 90);
+    grid->setHorizontalSpacing(10);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The dialog always opens with these, whatever was applied before.
+    SLELM_->setText(QStringLiteral("0"));
+    SLERM_->setText(QStringLiteral("7"));
+}
+
+int MARGINDIALOG::inchesOf(const QString& text) {
+    const std::string s = text.trimmed().toStdString();
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    (void)ptr;
+    if (ec != std::errc{} || !std::isfinite(value)) return 0;
+    // Margins beyond a thousand inches are no page's; the limit keeps the lengths in range.
+    return static_cast<int>(std::clamp(std::trunc(value), -1000.0, 1000.0));
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+PADWIN::PADWIN(PadServices services, QWidget* parent) : QWidget(parent), services_(services) {
+    setObjectName(QStringLiteral("PADWIN"));
+    setWindowIcon(padIcon());
+    setWindowTitle(QStringLiteral("DataWindow Caption"));
+
+    edit_ = new QVRICHEDIT(this);
+    edit_->setGeometry(10, 10, 2, 2);
+    setFocusProxy(edit_);
+
+    // Lines wrap at the page width whatever the window's width; the ruler shows that width.
+    width_ = static_cast<int>(std::lround(kLineTwips / 1440.0 * kPixelsPerInch * 1.181019332162));
+    edit_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    edit_->setLineWrapColumnOrWidth(width_);
+
+    const QFont font = CREATEFONT(14, 14);
+    edit_->setFont(font);
+    edit_->document()->setDefaultFont(font);
+    edit_->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
+    edit_->document()->setModified(false);
+
+    connect(edit_, &QTextEdit::textChanged, this, [this] {
+        if (loading_) return;
+        changed_ = true;
+        emit editChanged();
+    });
+}
+
+void PADWIN::setName(const QString& name) {
+    name_ = name;
+    setWindowTitle(name);
+}
+
+void PADWIN::setPadText(const QString& text) {
+    loading_ = true;
+    edit_->setPlainText(text);
+    loading_ = false;
+}
+
+bool PADWIN::loadRichTextFile(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "okunamıyor";
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::optional<RtfDocument> doc = readRtf(bytes.str(), error);
+    if (!doc) return false;
+    loading_ = true;
+    textDocumentFromRtf(*doc, *edit_->document());
+    edit_->moveCursor(QTextCursor::Start);
+    loading_ = false;
+    return true;
+}
+
+QString PADWIN::padText() const {
+    return edit_->toPlainText();
+}
+
+void PADWIN::CUT() {
+    edit_->cut();
+}
+void PADWIN::COPY() {
+    edit_->copy();
+}
+void PADWIN::PASTE() {
+    edit_->paste();
+}
+void PADWIN::SELECTALL() {
+    edit_->selectAll();
+}
+
+void PADWIN::FILEPRINT() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+}
+
+void PADWIN::printTo(QPrinter& printer) {
+    edit_->print(&printer);
+}
+
+void PADWIN::SETFONT() {
+    edit_->RTFCHANGEFONT();
+}
+
+void PADWIN::SETMARGINS() {
+    MARGINDIALOG dialog(this);
+    if (dialog.exec() == 0) return;
+    applyMargins(MARGINDIALOG::inchesOf(dialog.DCSLELM()->text()),
+                 MARGINDIALOG::inchesOf(dialog.DCSLERM()->text()));
+}
+
+void PADWIN::applyMargins(int leftInches, int rightInches) {
+    QTextBlockFormat format;
+    format.setLeftMargin(leftInches * kPixelsPerInch);
+    format.setRightMargin((10 - rightInches) * kPixelsPerInch);
+    format.setTextIndent(0);
+    QTextCursor cursor = edit_->textCursor();
+    cursor.mergeBlockFormat(format);
+}
+
+void PADWIN::RTFALIGN(int code) {
+    switch (code) {
+        case 1:
+            edit_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+            break;
+        case 2:
+            edit_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+            break;
+        case 3:
+            edit_->setAlignment(Qt::AlignHCenter);
+            break;
+        default:
+            break;
+    }
+}
+
+bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
+    std::string error;
+    if (richText) {
+        if (writeFileAtomically(target, writeRtf(rtfFromTextDocument(*edit_->document())), &error))
+            return true;
+    } else {
+        const std::string text = padTextForFile(padText().toStdString());
+        if (writeFileAtomically(target, text, &error)) {
+            // The last report's own file saved from the pad: the cached text follows the file.
+            if (!services_.lastReport.cLastReportFile.empty() &&
+                std::filesystem::path(services_.lastReport.cLastReportFile) == target)
+                services_.lastReport.cLastReportText = text;
+            emit statusMessage(QStringLiteral("Dosya başarıyla kaydedildi!"));
+            return true;
+        }
+    }
+    ERRMESS(
+        services_.prompter, std::nullopt,
+        target.filename().string() + " dosyası kaydedilemedi!" + (error.empty() ? "" : "\r\n\r\n" + error));
+    return false;
+}
+
+PADWIN::SaveOutcome PADWIN::save() {
+    if (isUntitledPadName(name_.toStdString())) return saveAs();
+    const std::filesystem::path target = services_.folders.cFarmDataFolder / name_.toStdString();
+    if (!writeTo(target, padFileKind(name_.toStdString()) == PadFileKind::RichText))
+        return SaveOutcome::Failed;
+    changed_ = false;
+    return SaveOutcome::Saved;
+}
+
+PADWIN::SaveOutcome PADWIN::saveAs() {
+    const std::filesystem::path folder = services_.folders.cFarmDataFolder;
+    const PadFileDialogs::SaveChoice choice =
+        services_.dialogs.saveAs(this, toQString(folder / name_.toStdString()), toQString(folder));
+    if (choice.file.isEmpty()) return SaveOutcome::Cancelled;
+    const std::filesystem::path target = padSaveAsTarget(choice.file.toStdString(), choice.filterIndex);
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) {
+        const Answer a = services_.prompter.ask(
+            MessageKind::Question, "Uyarı...",
+            target.filename().string() + " Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?",
+            Buttons::YesNo);
+        if (a != Answer::Yes) return SaveOutcome::Refused;
+    }
+    if (!writeTo(target, padSavesRichText(target))) return SaveOutcome::Failed;
+    changed_ = false;
+    setName(QString::fromStdString(target.filename().string()));
+    return SaveOutcome::Saved;
+}
+
+bool PADWIN::RTFSAVE() {
+    const SaveOutcome o = save();
+    return o == SaveOutcome::Saved;
+}
+
+bool PADWIN::RTFSAVEAS() {
+    return saveAs() != SaveOutcome::Refused;
+}
+
+bool PADWIN::SONKONT() {
+    if (!changed_) return true;
+    const Answer a = services_.prompter.ask(
+        MessageKind::Question, "Uyarı...",
+        windowTitle().toStdString() +
+            " dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?",
+        Buttons::YesNoCancel);
+    if (a == Answer::No) return true;
+    if (a != Answer::Yes) return false;
+    // A save that did not happen (cancelled or failed) keeps the pad open with its text.
+    return save() == SaveOutcome::Saved;
+}
+
+void PADWIN::CLOSEALL() {
+    emit closeAllRequested();
+}
+
+void PADWIN::WIN_HESMAK() {
+    const std::vector<std::string> command = calculatorCommand(systemEnvironment());
+    if (command.empty()) {
+        UYARI(services_.prompter, std::nullopt, "Hesap makinesi bulunamadı!");
+        return;
+    }
+    TKTASK task;
+    task.COMMANDLINE(command);
+    if (!task.LAUNCH())
+        ERRMESS(services_.prompter, std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
+}
+
+void PADWIN::closePad() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void PADWIN::closeEvent(QCloseEvent* e) {
+    if (!SONKONT()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    emit padClosed(this);
+}
+
+void PADWIN::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (edit_) edit_->setGeometry(0, kRulerHeight, width(), std::max(0, height() - kRulerHeight));
+}
+
+void PADWIN::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    edit_->setFocus();
+}
+
+void PADWIN::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int W = width();
+    const int P = width_;
+    const QColor grey(127, 127, 127), lightGrey(191, 191, 191);
+    p.fillRect(0, 0, W, kRulerHeight, palette().window());
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(1, 24, W - 13, 24);
+    p.setPen(QPen(grey, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 3, W - 1, 20);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(2, 4, std::min(P, W), 4);
+    if (P + 1 < W) {
+        p.setPen(QPen(lightGrey, 1));
+        p.setBrush(lightGrey);
+        p.drawRect(P + 1, 4, std::max(0, W - P - 3), 18);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawLine(P + 1, 4, W, 4);
+        p.setPen(QPen(grey, 1));
+        p.drawLine(P + 1, 5, P + 1, 23);
+    }
+    p.setPen(palette().color(QPalette::WindowText));
+    for (int k = 1; kPixelsPerInch * k - kPixelsPerInch / 2 < W; ++k) {
+        p.drawText(kPixelsPerInch * k, 21, QString::number(k));
+        p.drawText(kPixelsPerInch * k - kPixelsPerInch / 2, 20, QStringLiteral("|"));
+    }
+}
+
+}  // namespace navo

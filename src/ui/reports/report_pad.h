@@ -1,0 +1,167 @@
+// The report pad: the program's own editor for text reports. One pad (`PADWIN`) shows one document
+// (a report, any .TXT or .RTF file, or an untitled text) in a rich-text control below a ruler strip.
+// The shell puts each pad into an MDI child window and connects its signals (see pad_mode.h).
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QString>
+#include <QTextEdit>
+#include <filesystem>
+#include <optional>
+
+#include "core/common/prompter.h"
+#include "core/platform/folders.h"
+#include "core/reports/text_report.h"
+
+class QMenu;
+class QPrinter;
+
+namespace navo {
+
+class PADWIN;
+
+// The pad icon IDI_COCPADICON: a spiral-bound note pad with a blue pen.
+QIcon padIcon();
+
+// The file dialogs of the pads, so that tests can answer them.
+class PadFileDialogs {
+  public:
+    virtual ~PadFileDialogs() = default;
+    struct SaveChoice {
+        QString file;         // empty: cancelled
+        int filterIndex = 1;  // 1 "*.TXT", 2 "*.RTF"
+    };
+    // The "Farklı Kaydet" dialog.
+    virtual SaveChoice saveAs(QWidget* owner, const QString& initialFile, const QString& folder) = 0;
+    // The "Aç..." dialog of the pad mode; empty when cancelled.
+    virtual QString open(QWidget* owner, const QString& folder) = 0;
+};
+
+// Qt's own file dialogs.
+class QtPadFileDialogs final : public PadFileDialogs {
+  public:
+    SaveChoice saveAs(QWidget* owner, const QString& initialFile, const QString& folder) override;
+    QString open(QWidget* owner, const QString& folder) override;
+};
+
+// What every pad works with; owned by the shell, outliving the pads.
+struct PadServices {
+    Prompter& prompter;
+    LastReport& lastReport;
+    const Folders& folders;  // cFarmDataFolder: where the pad saves
+    PadFileDialogs& dialogs;
+};
+
+// The rich-text control of the pad: Esc closes the pad (after its save question), the context menu
+// ED_CONT_MENU offers fonts, margins, alignment and the clipboard.
+class QVRICHEDIT : public QTextEdit {
+    Q_OBJECT
+  public:
+    explicit QVRICHEDIT(PADWIN* pad);
+    // Font dialog for the selection, fixed-pitch fonts only; cancel changes nothing.
+    void RTFCHANGEFONT();
+    // The context menu as shown (built anew each time).
+    QMenu* createContextMenu();
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+  private:
+    PADWIN* pad_;
+};
+
+// The page-margin dialog "Sayfa Marjı": left margin and right text edge in inches.
+class MARGINDIALOG : public QDialog {
+    Q_OBJECT
+  public:
+    explicit MARGINDIALOG(QWidget* owner);
+    QLineEdit* DCSLELM() const { return SLELM_; }
+    QLineEdit* DCSLERM() const { return SLERM_; }
+    // Inches of a margin field: the number the text begins with, fraction dropped, 0 when none.
+    static int inchesOf(const QString& text);
+
+  private:
+    QLineEdit* SLELM_;
+    QLineEdit* SLERM_;
+};
+
+class PADWIN : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kRulerHeight = 25;
+    static constexpr int kLineTwips = 14400;  // ten inches
+
+    PADWIN(PadServices services, QWidget* parent = nullptr);
+
+    QVRICHEDIT* ODCRICHEDIT() const { return edit_; }
+    const QString& CFNAME() const { return name_; }
+    // Names the pad (file name without folder, or the untitled name); also its caption.
+    void setName(const QString& name);
+    int NWIDTH() const { return width_; }
+
+    bool LCHANGE() const { return changed_; }
+    void LCHANGE(bool changed) { changed_ = changed; }
+
+    // Content, without marking the pad changed.
+    void setPadText(const QString& text);
+    // False (the pad unchanged) when the file is not RTF the pad can read.
+    bool loadRichTextFile(const std::filesystem::path& file, std::string* error = nullptr);
+    QString padText() const;
+
+    // Menu operations.
+    void CUT();
+    void COPY();
+    void PASTE();
+    void SELECTALL();
+    void FILEPRINT();                 // the print dialog, then the text to the printer
+    void printTo(QPrinter& printer);  // the text to a set-up printer (or PDF file)
+    void SETFONT();
+    void SETMARGINS();
+    // Margins of the selected paragraphs: start indent left, right indent 10 - right inches.
+    void applyMargins(int leftInches, int rightInches);
+    void RTFALIGN(int code);  // 1 left, 2 right, 3 centre
+    // Save: true when the text is saved (or nothing needed saving).
+    bool RTFSAVE();
+    // Save as: false only when the user refused to overwrite an existing file.
+    bool RTFSAVEAS();
+    // The save question; true when the pad may close.
+    bool SONKONT();
+    void CLOSEALL();
+    void WIN_HESMAK();
+
+    // Closes the pad's window (the MDI child when it has one) through the save question.
+    void closePad();
+
+  signals:
+    // An edit changed the text: the shell enables "&Kaydet".
+    void editChanged();
+    // A message for the shell's status bar.
+    void statusMessage(const QString& text);
+    // The pad has closed; the shell forgets it.
+    void padClosed(PADWIN* pad);
+    // "&Hepsini Kapat": the shell closes its child windows and returns to the main menu.
+    void closeAllRequested();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    enum class SaveOutcome { Saved, Cancelled, Refused, Failed };
+    SaveOutcome save();
+    SaveOutcome saveAs();
+    bool writeTo(const std::filesystem::path& target, bool richText);
+
+    PadServices services_;
+    QVRICHEDIT* edit_;
+    QString name_;
+    int width_ = kLineTwips;
+    bool changed_ = false;
+    bool loading_ = false;
+};
+
+}  // namespace navo

@@ -1,0 +1,159 @@
+#include "ui/reports/report_parameter_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/common/settings.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitSettings& units)
+    : NavoDialog(owner), problem_(problem), changedBefore_(problem.lParamsChanged) {
+    setObjectName(QStringLiteral("GRPARMGIR_WIN"));
+    setWindowTitle(QStringLiteral("Rapor Verileri"));
+
+    const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.000")) + 12;
+    auto makeEdit = [&](const char* name) {
+        auto* e = new QVSLE(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setFixedWidth(editWidth);
+        return e;
+    };
+    HAYSAY_ = makeEdit("HAYSAY");
+    PARABIRIM_ = makeEdit("PARABIRIM");
+    AGIRBIRIM_ = makeEdit("AGIRBIRIM");
+
+    auto* general = new QGroupBox(QStringLiteral("Genel: "), this);
+    general->setObjectName(QStringLiteral("GB_GENEL"));
+    auto* generalGrid = new QGridLayout(general);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Hayvan sayısı:"), general), 0, 0);
+    generalGrid->addWidget(HAYSAY_, 0, 1);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Para birimi......:"), general), 1, 0);
+    generalGrid->addWidget(PARABIRIM_, 1, 1);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Ağırlık birimi....:"), general), 2, 0);
+    generalGrid->addWidget(AGIRBIRIM_, 2, 1);
+    generalGrid->setVerticalSpacing(10);
+
+    auto* mixing = new QGroupBox(QStringLiteral("Karışım Sonuçları:"), this);
+    mixing->setObjectName(QStringLiteral("GB_KSONUC"));
+    RB_YUZDE_ = new QRadioButton(QStringLiteral("Yüzde (%)"), mixing);
+    RB_KKAPAS_ = new QRadioButton(QStringLiteral("Karıştırıcıda"), mixing);
+    CB_KKAPAS_ = new QComboBox(mixing);
+    RB_YUZDE_->setObjectName(QStringLiteral("RB_YUZDE"));
+    RB_KKAPAS_->setObjectName(QStringLiteral("RB_KKAPAS"));
+    CB_KKAPAS_->setObjectName(QStringLiteral("CB_KKAPAS"));
+    for (std::string_view entry : kMixerCapacityEntries)
+        CB_KKAPAS_->addItem(QString::fromUtf8(entry.data(), static_cast<int>(entry.size())));
+    auto* mixingGrid = new QGridLayout(mixing);
+    mixingGrid->addWidget(RB_YUZDE_, 0, 0);
+    mixingGrid->addWidget(RB_KKAPAS_, 1, 0);
+    mixingGrid->addWidget(CB_KKAPAS_, 1, 1);
+
+    auto* type = new QGroupBox(QStringLiteral("Rapor tipi:"), this);
+    type->setObjectName(QStringLiteral("RBG_RTIPI"));
+    RB_DETAY_ = new QRadioButton(QStringLiteral("Detay"), type);
+    RB_OZET_ = new QRadioButton(QStringLiteral("Özet"), type);
+    RB_DETAY_->setObjectName(QStringLiteral("RB_DETAY"));
+    RB_OZET_->setObjectName(QStringLiteral("RB_OZET"));
+    auto* typeBox = new QVBoxLayout(type);
+    typeBox->addWidget(RB_DETAY_);
+    typeBox->addWidget(RB_OZET_);
+
+    PBTAMAM_ = makeButton(QStringLiteral("&Tamam"));
+    PBIPTAL_ = makeButton(QStringLiteral("&İptal"));
+    PBTAMAM_->setObjectName(QStringLiteral("PBTAMAM"));
+    PBIPTAL_->setObjectName(QStringLiteral("PBIPTAL"));
+    PBTAMAM_->setDefault(true);
+    PBTAMAM_->setAutoDefault(true);
+    PBIPTAL_->setAutoDefault(false);
+
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(mixing);
+    middle->addWidget(type);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(PBTAMAM_);
+    buttons->addWidget(PBIPTAL_);
+    auto* left = new QVBoxLayout;
+    left->addWidget(general);
+    left->addStretch(1);
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left);
+    top->addLayout(middle);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Defaults.
+    const ReportParameterForm defaults = reportParameterDefaults(problem, units);
+    HAYSAY_->setText(QString::fromStdString(defaults.animalCount));
+    PARABIRIM_->setText(QString::fromStdString(defaults.currencyUnit));
+    AGIRBIRIM_->setText(QString::fromStdString(defaults.weightUnit));
+    RB_YUZDE_->setChecked(true);
+    CB_KKAPAS_->setCurrentIndex(0);
+    CB_KKAPAS_->setEnabled(false);
+    RB_DETAY_->setChecked(true);
+
+    // The capacity list is for the mixer only; it keeps its choice while disabled.
+    connect(RB_KKAPAS_, &QRadioButton::toggled, CB_KKAPAS_, &QComboBox::setEnabled);
+    // Only the user's typing marks the ration's parameters changed, not texts the program places.
+    for (QVSLE* e : {HAYSAY_, PARABIRIM_, AGIRBIRIM_})
+        connect(e, &QLineEdit::textEdited, this, [this] { problem_.lParamsChanged = true; });
+    connect(HAYSAY_, &QLineEdit::textEdited, this, [this] { animalCountEdited_ = true; });
+    HAYSAY_->installEventFilter(this);
+
+    connect(PBTAMAM_, &QPushButton::clicked, this, &GRPARMGIR_WIN::PBTAMAM);
+    connect(PBIPTAL_, &QPushButton::clicked, this, &GRPARMGIR_WIN::PBIPTAL);
+}
+
+bool GRPARMGIR_WIN::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == HAYSAY_ && event->type() == QEvent::FocusOut && animalCountEdited_) {
+        animalCountEdited_ = false;
+        HAYSAY_->setText(QString::fromStdString(formatAnimalCount(HAYSAY_->text().toStdString())));
+    }
+    return NavoDialog::eventFilter(watched, event);
+}
+
+ReportParameterForm GRPARMGIR_WIN::form() const {
+    ReportParameterForm f;
+    f.animalCount = HAYSAY_->text().toStdString();
+    f.currencyUnit = PARABIRIM_->text().toStdString();
+    f.weightUnit = AGIRBIRIM_->text().toStdString();
+    f.percent = RB_YUZDE_->isChecked();
+    f.capacityText = CB_KKAPAS_->currentText().toStdString();
+    f.summary = RB_OZET_->isChecked();
+    return f;
+}
+
+void GRPARMGIR_WIN::PBTAMAM() {
+    const std::optional<ReportParameters> p = acceptReportParameters(form(), problem_);
+    if (!p) {
+        CB_KKAPAS_->setFocus();  // the placeholder is not a capacity: the user picks one
+        return;
+    }
+    values_ = *p;
+    ended_ = true;
+    done(1);
+}
+
+void GRPARMGIR_WIN::PBIPTAL() {
+    if (!ended_) cancelReportParameters(problem_, changedBefore_);
+    ended_ = true;
+    done(0);
+}
+
+void GRPARMGIR_WIN::reject() {
+    PBIPTAL();
+}
+
+std::optional<ReportParameters> QtReportParameterQuestion::ask() {
+    GRPARMGIR_WIN dialog(owner_, problem_, units_);
+    if (dialog.execCentred() == 0) return std::nullopt;
+    return dialog.values();
+}
+
+}  // namespace navo

@@ -1,0 +1,298 @@
+#include "ui/reports/report_pad.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFontInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/reports/report_pad_files.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/reports/rich_text_bridge.h"
+
+namespace {
+
+using navo::Answer;
+using navo::PADWIN;
+
+class ScriptedFileDialogs : public navo::PadFileDialogs {
+  public:
+    SaveChoice saveAs(QWidget*, const QString& initialFile, const QString&) override {
+        offeredFiles.push_back(initialFile);
+        if (saves.empty()) return {};
+        SaveChoice c = saves.front();
+        saves.pop_front();
+        return c;
+    }
+    QString open(QWidget*, const QString&) override {
+        if (opens.empty()) return {};
+        QString f = opens.front();
+        opens.pop_front();
+        return f;
+    }
+    std::deque<SaveChoice> saves;
+    std::deque<QString> opens;
+    QStringList offeredFiles;
+};
+
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const char* const kReport =
+    "     § OPTİMAL ÇÖZÜM RAPORU\r\n"
+    "Yem Adı                       Miktar (kg/gün)\r\n"
+    "Arpa (ezme)                         4.250\r\n"
+    "Yonca kuru otu, çiçeklenme          6.100\r\n";
+
+class ReportPad : public ::testing::Test {
+  protected:
+    ReportPad() {
+        folders.cFarmDataFolder = dir.path() / "farm";
+        std::filesystem::create_directories(folders.cFarmDataFolder);
+    }
+    std::unique_ptr<PADWIN> makePad(const QString& name) {
+        auto pad = std::make_unique<PADWIN>(navo::PadServices{prompter, last, folders, dialogs});
+        pad->setName(name);
+        pad->resize(900, 500);
+        return pad;
+    }
+    navo::test::TempDir dir;
+    navo::test::ScriptedPrompter prompter;
+    navo::LastReport last;
+    navo::Folders folders;
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(ReportPad, ShowsAReportInAFixedPitchFontAndMarksEdits) {
+    auto pad = makePad("NQVZ_SBIH.TXT");
+    pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
+    EXPECT_FALSE(pad->LCHANGE());
+    EXPECT_EQ(pad->windowTitle(), "NQVZ_SBIH.TXT");
+    EXPECT_TRUE(QFontInfo(pad->ODCRICHEDIT()->document()->defaultFont()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(pad->ODCRICHEDIT()->currentFont()).fixedPitch());
+    EXPECT_EQ(pad->padText().toStdString(), navo::padTextFromReport(kReport));
+    EXPECT_EQ(pad->NWIDTH(), 1134);
+
+    QSignalSpy edits(pad.get(), &PADWIN::editChanged);
+    pad->show();
+    pad->ODCRICHEDIT()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(pad->ODCRICHEDIT(), "Not: 12 inek");
+    EXPECT_TRUE(pad->LCHANGE());
+    EXPECT_GE(edits.count(), 1);
+    EXPECT_TRUE(pad->padText().endsWith("Not: 12 inek"));
+}
+
+TEST_F(ReportPad, SavesPlainTextIntoTheFarmFolderAndTheLastReportFollowsItsFile) {
+    last.cLastReportFile = (folders.cFarmDataFolder / "NQVZ_SBIH.TXT").string();
+    last.cLastReportText = kReport;
+    auto pad = makePad("NQVZ_SBIH.TXT");
+    pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
+    pad->ODCRICHEDIT()->append("Ek satır");
+    ASSERT_TRUE(pad->LCHANGE());
+    QSignalSpy status(pad.get(), &PADWIN::statusMessage);
+
+    EXPECT_TRUE(pad->RTFSAVE());
+    EXPECT_FALSE(pad->LCHANGE());
+    const std::string expected =
+        std::string(kReport) + "\r\nEk satır";  // appended after the last, empty line
+    EXPECT_EQ(readBytes(folders.cFarmDataFolder / "NQVZ_SBIH.TXT"), expected);
+    EXPECT_EQ(last.cLastReportText, expected);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.front().front().toString(), "Dosya başarıyla kaydedildi!");
+
+    // Another file saved from a pad leaves the last report's text alone.
+    auto other = makePad("NOTLAR.TXT");
+    other->setPadText("başka metin");
+    EXPECT_TRUE(other->RTFSAVE());
+    EXPECT_EQ(last.cLastReportText, expected);
+}
+
+TEST_F(ReportPad, AFailedSaveKeepsTheTextMarkedChanged) {
+    folders.cFarmDataFolder = dir.path() / "yok";  // the folder does not exist
+    for (const char* name : {"RAPOR.TXT", "RAPOR.RTF"}) {
+        auto pad = makePad(name);
+        pad->ODCRICHEDIT()->setPlainText("değişti");
+        ASSERT_TRUE(pad->LCHANGE());
+        prompter.messages.clear();
+        EXPECT_FALSE(pad->RTFSAVE()) << name;
+        EXPECT_TRUE(pad->LCHANGE()) << name;
+        ASSERT_EQ(prompter.messages.size(), 1u) << name;
+        EXPECT_EQ(prompter.last().caption, "Hata...");
+        EXPECT_EQ(pad->CFNAME(), name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "yok"));
+
+    // The save question: Yes with a failed save keeps the pad open with its text.
+    auto pad = makePad("RAPOR.TXT");
+    pad->ODCRICHEDIT()->setPlainText("değişti");
+    prompter.queue(Answer::Yes);
+    EXPECT_FALSE(pad->SONKONT());
+    EXPECT_TRUE(pad->LCHANGE());
+}
+
+TEST_F(ReportPad, RichTextSavedAsAndOpenedBackKeepsTextAndFormats) {
+    auto pad = makePad(QString::fromStdString(navo::untitledPadName(1)));
+    pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
+    QTextCursor c(pad->ODCRICHEDIT()->document());
+    pad->ODCRICHEDIT()->setTextCursor(c);
+    pad->RTFALIGN(3);
+    c.movePosition(QTextCursor::NextBlock);
+    pad->ODCRICHEDIT()->setTextCursor(c);
+    pad->applyMargins(1, 6);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+
+    // "&Kaydet" on an untitled pad is a "save as"; no extension typed: the filter's.
+    dialogs.saves.push_back({QString::fromStdString((folders.cFarmDataFolder / "rasyon").string()), 2});
+    EXPECT_TRUE(pad->RTFSAVE());
+    EXPECT_EQ(dialogs.offeredFiles.front().toStdString(), (folders.cFarmDataFolder / "Adsız1").string());
+    EXPECT_EQ(pad->CFNAME(), "rasyon.RTF");
+    EXPECT_EQ(pad->windowTitle(), "rasyon.RTF");
+    EXPECT_FALSE(pad->LCHANGE());
+    const std::string rtf = readBytes(folders.cFarmDataFolder / "rasyon.RTF");
+    ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+
+    auto back = makePad("rasyon.RTF");
+    ASSERT_TRUE(back->loadRichTextFile(folders.cFarmDataFolder / "rasyon.RTF"));
+    EXPECT_FALSE(back->LCHANGE());
+    EXPECT_EQ(back->padText(), pad->padText());
+    const navo::RtfDocument read = navo::rtfFromTextDocument(*back->ODCRICHEDIT()->document());
+    ASSERT_EQ(read.paragraphs.size(), 5u);
+    EXPECT_EQ(read.paragraphs[0].align, navo::RtfAlign::Centre);
+    EXPECT_EQ(read.paragraphs[1].leftIndent, 1440);
+    EXPECT_EQ(read.paragraphs[1].rightIndent, 5760);
+    EXPECT_TRUE(read.paragraphs[1].runs.front().format.bold);
+    EXPECT_FALSE(read.paragraphs[2].runs.front().format.bold);
+    EXPECT_EQ(read, navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document()));
+}
+
+TEST_F(ReportPad, SaveAsOverAnExistingFileAsksFirst) {
+    const auto existing = folders.cFarmDataFolder / "ESKI.TXT";
+    std::ofstream(existing, std::ios::binary) << "eski";
+    auto pad = makePad("YENI.TXT");
+    pad->ODCRICHEDIT()->setPlainText("yeni");
+
+    dialogs.saves.push_back({QString::fromStdString(existing.string()), 1});
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(pad->RTFSAVEAS());
+    EXPECT_EQ(prompter.last().text, "ESKI.TXT Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?");
+    EXPECT_EQ(readBytes(existing), "eski");
+    EXPECT_EQ(pad->CFNAME(), "YENI.TXT");
+    EXPECT_TRUE(pad->LCHANGE());
+
+    dialogs.saves.push_back({QString::fromStdString(existing.string()), 1});
+    prompter.queue(Answer::Yes);
+    EXPECT_TRUE(pad->RTFSAVEAS());
+    EXPECT_EQ(readBytes(existing), "yeni");
+    EXPECT_EQ(pad->CFNAME(), "ESKI.TXT");
+
+    // A cancelled dialog changes nothing.
+    pad->ODCRICHEDIT()->setPlainText("daha yeni");
+    EXPECT_TRUE(pad->RTFSAVEAS());
+    EXPECT_TRUE(pad->LCHANGE());
+}
+
+TEST_F(ReportPad, SaveQuestionAndEscape) {
+    auto pad = makePad("RAPOR.TXT");
+    pad->show();
+    QSignalSpy closed(pad.get(), &PADWIN::padClosed);
+
+    pad->ODCRICHEDIT()->setPlainText("değişti");
+    prompter.queue(Answer::Cancel);
+    QTest::keyClick(pad->ODCRICHEDIT(), Qt::Key_Escape);
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(prompter.last().text,
+              "RAPOR.TXT dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+
+    // An untitled pad whose save-as is cancelled stays open.
+    pad->setName("Adsız2");
+    prompter.queue(Answer::Yes);
+    EXPECT_FALSE(pad->SONKONT());
+
+    prompter.queue(Answer::No);
+    QTest::keyClick(pad->ODCRICHEDIT(), Qt::Key_Escape);
+    EXPECT_FALSE(pad->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folders.cFarmDataFolder / "RAPOR.TXT"));
+}
+
+TEST_F(ReportPad, MarginDialogSetsIndentsOfTheSelectedParagraphs) {
+    auto pad = makePad("RAPOR.TXT");
+    pad->setPadText("bir\niki");
+    struct Case {
+        const char* left;
+        const char* right;
+        int startTwips;
+        int rightTwips;
+    };
+    const Case cases[] = {
+        {"1", "6", 1440, 5760}, {"0", "10", 0, 0}, {"", "", 0, 14400}, {"2,5", "7.9", 2880, 4320}};
+    for (const Case& c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<navo::MARGINDIALOG*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown << dialog->DCSLELM()->text() << dialog->DCSLERM()->text();
+            dialog->DCSLELM()->setText(c.left);
+            dialog->DCSLERM()->setText(c.right);
+            dialog->findChild<QPushButton*>("PBOK")->click();
+        });
+        pad->SETMARGINS();
+        EXPECT_EQ(shown, (QStringList{"0", "7"}));  // never the values applied last
+        const navo::RtfDocument doc = navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document());
+        EXPECT_EQ(doc.paragraphs[0].leftIndent, c.startTwips) << c.left;
+        EXPECT_EQ(doc.paragraphs[0].rightIndent, c.rightTwips) << c.right;
+        EXPECT_EQ(doc.paragraphs[1].leftIndent, 0);  // not selected
+    }
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<navo::MARGINDIALOG*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->DCSLELM()->setText("5");
+        dialog->findChild<QPushButton*>("PBCANCEL")->click();
+    });
+    pad->SETMARGINS();
+    EXPECT_EQ(navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document()).paragraphs[0].leftIndent, 2880);
+}
+
+TEST_F(ReportPad, PrintsToAPdfFile) {
+    auto pad = makePad("RAPOR.TXT");
+    pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
+    const auto pdf = dir.path() / "rapor.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    pad->printTo(printer);
+    const std::string bytes = readBytes(pdf);
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+
+    std::string text;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -q '" + pdf.string() + "' -").c_str(), "r"),
+                                               pclose);
+    ASSERT_TRUE(pipe);
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) text.append(buf.data(), n);
+    EXPECT_NE(text.find("OPTİMAL ÇÖZÜM RAPORU"), std::string::npos) << text;
+    EXPECT_NE(text.find("Yonca kuru otu"), std::string::npos);
+}
+
+}  // namespace
