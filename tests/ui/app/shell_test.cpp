@@ -12,6 +12,9 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/application.h"
+#include "ui/app/nav_elements.h"
+#include "ui/app/navigation_bar.h"
+#include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
 
 namespace navo {
@@ -298,6 +301,40 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     EXPECT_FALSE(fs::exists(dataFolder() / "BASKA.RVD"));
     EXPECT_EQ(fs::last_write_time(file), before);
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start());
+    OKOLBARDLG* panel = shell->GETOBDLG();
+    ASSERT_TRUE(panel);
+    auto item = [&](const char* header, const char* name) {
+        OUTLOOKBARHEADER* h = panel->bar()->GETHEADERFROMSYMBOL(header);
+        return h ? h->GETITEMFROMSYMBOL(name) : nullptr;
+    };
+    ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT"));
+    EXPECT_FALSE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
+    EXPECT_TRUE(item("VERI_RAPOR", "HMFIATLIST")->ISENABLED());
+
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    EXPECT_EQ(panel->bar()->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
+    ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+
+    // The price list from the bar: without the program matrix it says so.
+    panel->OLBITEMCLICKED(item("VERI_RAPOR", "HMFIATLIST"));
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");
 }
 
 }  // namespace
