@@ -9,6 +9,7 @@
 #include "core/farms/farm_state.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
+#include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
 
 namespace navo {
@@ -26,6 +27,11 @@ struct Session {
     // manual-ration report.
     bool lNewRationReport = false;
     bool lManualRationReport = false;
+    // The summary tables of the last ration report, from which its HTML, PDF and spreadsheet forms are
+    // made, with the farm title and whether roughages were split out.
+    ReportSummary reportSummary;
+    std::string cReportFarmTitle;
+    bool lRoughageSplit = false;
 };
 
 }  // namespace navo

@@ -16,10 +16,12 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <ctime>
 #include <map>
 #include <system_error>
 
 #include "core/app/list_reports.h"
+#include "core/app/matrix_backup.h"
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
 #include "core/common/messages.h"
@@ -30,9 +32,13 @@
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
 #include "core/ration/ration_file_format.h"
+#include "core/reports/browser_pdf.h"
+#include "core/reports/optimal_report.h"
+#include "core/reports/report_page_output.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/common/about_box.h"
+#include "ui/common/entry_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/settings_dialog.h"
@@ -40,12 +46,55 @@
 #include "ui/farms/farm_dialog.h"
 #include "ui/farms/register_dialog.h"
 #include "ui/farms/user_dialogs.h"
+#include "ui/reports/qt_pdf_converter.h"
+#include "ui/reports/report_parameter_dialog.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The report parameters asked through the shell's dialog.
+class ShellReportQuestion final : public ReportParameterQuestion {
+  public:
+    explicit ShellReportQuestion(SSHELLWINDOW& shell) : shell_(shell) {}
+    std::optional<ReportParameters> ask() override {
+        if (!shell_.dialogs().askReportParameters) return std::nullopt;
+        return shell_.dialogs().askReportParameters(&shell_, shell_.session().problem,
+                                                    shell_.session().settings.aUnitSettings);
+    }
+
+  private:
+    SSHELLWINDOW& shell_;
+};
+
+// The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
+// beside the open ration file.
+class ShellOptimalReport final : public OptimiserReport {
+  public:
+    ShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter)
+        : question_(shell),
+          writer_(OptimalReportWriter::Context{prompter,
+                                               question_,
+                                               shell.session().problem,
+                                               nullptr,
+                                               shell.session().folders,
+                                               shell.session().farm,
+                                               shell.session().settings,
+                                               shell.fileCommands().oRationFile().path(),
+                                               shell.session().lastReport,
+                                               shell.session().reportSummary,
+                                               shell.session().cReportFarmTitle,
+                                               shell.session().lRoughageSplit,
+                                               {}}) {}
+    bool askParameters() override { return writer_.askParameters(); }
+    bool write(const NQVZ_OPTIMIZER& solve) override { return writer_.write(solve); }
+
+  private:
+    ShellReportQuestion question_;
+    OptimalReportWriter writer_;
+};
 
 QString qs(std::string_view t) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
@@ -77,6 +126,8 @@ const std::map<std::string, Command, std::less<>>& commandTable() {
         {"ADDNEWUSER", [](SSHELLWINDOW& w) { w.ADDNEWUSER(); }},
         {"CHANGEUANDP", [](SSHELLWINDOW& w) { w.CHANGEUANDP(); }},
         {"OAYARYAP", [](SSHELLWINDOW& w) { w.OAYARYAP(); }},
+        {"RM_YEDEKLE", [](SSHELLWINDOW& w) { w.RM_YEDEKLE(); }},
+        {"RM_YEDEKTEN_AL", [](SSHELLWINDOW& w) { w.RM_YEDEKTEN_AL(); }},
         {"RMSEC_PRG", [](SSHELLWINDOW& w) { w.RMSEC("NQVZ27", "RMSEC_PRG"); }},
         {"RMSEC_INRA", [](SSHELLWINDOW& w) { w.RMSEC("INRA2018", "RMSEC_INRA"); }},
         {"RMSEC_NRC", [](SSHELLWINDOW& w) { w.RMSEC("NRC2001", "RMSEC_NRC"); }},
@@ -195,6 +246,21 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         QObject::connect(sub, &QObject::destroyed, &shell, [&shell, sub] { shell.RE_REMOVECHILD(sub); });
         sub->showMaximized();
     };
+    dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
+        QVFOLDERDIALOGWINDOW dialog(owner, start, QString());
+        dialog.exec();
+        return dialog.SFFTXTVAL();
+    };
+    dialogs_.askReportParameters = [](QWidget* owner, RationProblem& problem,
+                                      const UnitSettings& units) -> std::optional<ReportParameters> {
+        GRPARMGIR_WIN dialog(owner, problem, units);
+        if (dialog.exec() != 1) return std::nullopt;
+        return dialog.values();
+    };
+    makeOptimiserReport = [this](SSHELLWINDOW& shell) -> std::unique_ptr<OptimiserReport> {
+        return std::make_unique<ShellOptimalReport>(shell, prompter_);
+    };
+    showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
     launch = [](const std::vector<std::string>& command) {
         TKTASK task;
         task.COMMANDLINE(command);
@@ -486,6 +552,52 @@ void SSHELLWINDOW::LISTBOXSELECT() {
 
 // ---- Child windows.
 
+QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::function<QWidget*()>& create,
+                                             ChildShow show) {
+    if (QMdiSubWindow* found = GETDATAWINDOW(name)) {
+        if (show == ChildShow::MaximisedFullWidth)
+            found->showMaximized();
+        else
+            found->showNormal();
+        mdiArea()->setActiveSubWindow(found);
+        ACIK();
+        return found;
+    }
+    CLOSEWINDOWSEXIST();
+    if (show == ChildShow::MaximisedFullWidth) setSHOWLEFTPANE(false);
+    QMdiSubWindow* sub = mdiArea()->addSubWindow(create());
+    sub->setObjectName(name);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    ADDCHILD(sub);
+    connect(sub, &QObject::destroyed, this, [this, sub] { DELETECHILD(sub); });
+    if (show == ChildShow::MaximisedFullWidth)
+        connect(sub, &QObject::destroyed, this, [this] { setSHOWLEFTPANE(true); });
+    if (show == ChildShow::Tiled) {
+        sub->resize(mdiArea()->viewport()->size());
+        sub->move(0, 0);
+        sub->showNormal();
+        WINDOWTILE();
+    } else {
+        sub->showMaximized();
+    }
+    return sub;
+}
+
+void SSHELLWINDOW::ACIK() {
+    auto* notice = new QLabel("Henüz açık!", this, Qt::ToolTip | Qt::FramelessWindowHint);
+    QFont f("Microsoft Sans Serif", 10);
+    f.setBold(true);
+    notice->setFont(f);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setStyleSheet("QLabel { background: black; color: white; padding: 10px 24px; }");
+    notice->adjustSize();
+    notice->move(mapToGlobal(rect().center()) - notice->rect().center());
+    notice->show();
+    QCoreApplication::processEvents();
+    // Half a second, without stopping the program meanwhile.
+    QTimer::singleShot(500, notice, &QObject::deleteLater);
+}
+
 void SSHELLWINDOW::ADDCHILD(QMdiSubWindow* window) {
     if (window && !dataWindows_.contains(window)) dataWindows_.append(window);
 }
@@ -646,6 +758,46 @@ void SSHELLWINDOW::CURRENTVIEWER() {
     }
 }
 
+bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
+    XdgOpener opener;
+    if (!session_.lNewRationReport) {
+        // No report was just made: an existing page of that kind is offered.
+        const fs::path folder = viewer == ReportViewer::Html  ? session_.folders.htmlOutFolder()
+                                : viewer == ReportViewer::Pdf ? session_.folders.pdfOutFolder()
+                                                              : session_.folders.excelOutFolder();
+        const QString filter = viewer == ReportViewer::Html  ? "HTML (*.html *.htm)"
+                               : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
+                                                             : "Excel (*.xls)";
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, "Aç...", QString::fromStdString(folder.string()), filter);
+        ORDEFAULTS(session_.folders);
+        if (!chosen.isEmpty()) opener.open(chosen.toStdString());
+        return true;
+    }
+    QtProgress notice(this);
+    QtPdfConverter qtPdf;
+    std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
+    ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
+    for (const auto& b : BrowserPdfConverter::installedBrowsers())
+        out.pdfConverters.push_back(browsers.emplace_back(std::make_unique<BrowserPdfConverter>(b)).get());
+    out.pdfConverters.push_back(&qtPdf);
+    ReportPageInput in;
+    in.title = session_.cReportFarmTitle;
+    in.animalDesc = session_.problem.aAnimalDesc;
+    if (commands_->isOpen()) in.rationFileBase = commands_->oRationFile().path().stem().string();
+    in.manualReport = session_.lManualRationReport;
+    const std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    if (viewer == ReportViewer::Html)
+        HTML_REPORT(out, in, session_.reportSummary, now);
+    else if (viewer == ReportViewer::Pdf)
+        PDF_REPORT(out, in, session_.reportSummary, now);
+    else
+        EXCEL_REPORT(out, in, session_.reportSummary, now);
+    return true;
+}
+
 void SSHELLWINDOW::OPTIMAL_COZUM() {
     CLOSEWINDOWSEXIST();
     if (!makeOptimiserReport) return;
@@ -655,6 +807,7 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
               "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
         return;
     }
+    if (!commands_->isOpen()) return;
     auto report = makeOptimiserReport(*this);
     QtProgress progress(this);
     int result = 0;
@@ -762,6 +915,30 @@ void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
     session_.cRefMatrixType = type;
     for (auto c : kMatrixChoices) action(c)->setChecked(std::string_view(c) == command);
     for (auto c : kMatrixOperations) setCommandEnabled(c, true);
+}
+
+bool SSHELLWINDOW::RM_YEDEKLE() {
+    CLOSEWINDOWSEXIST();
+    const fs::path start = session_.folders.matrixBackupFolder();
+    std::error_code ec;
+    fs::create_directories(start, ec);
+    const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
+    ORDEFAULTS(session_.folders);
+    if (folder.trimmed().isEmpty()) return false;
+    const fs::path farmFolder =
+        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder;
+    return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
+}
+
+bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
+    CLOSEWINDOWSEXIST();
+    const fs::path start = session_.folders.matrixBackupFolder();
+    const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
+    ORDEFAULTS(session_.folders);
+    if (folder.trimmed().isEmpty()) return false;
+    const fs::path farmFolder =
+        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder;
+    return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
 }
 
 // ---- Close sequence.

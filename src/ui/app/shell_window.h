@@ -21,6 +21,7 @@
 #include "core/farms/register_rules.h"
 #include "core/optimiser/optimiser.h"
 #include "core/ration/ration_file_commands.h"
+#include "core/reports/report_parameters.h"
 #include "ui/app/shell_menu.h"
 #include "ui/app/split_pane_shell.h"
 
@@ -93,6 +94,19 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::function<std::string(const std::filesystem::path&)> rationCodeOf;
 
     // Child windows.
+    // How a ration window is shown when it is opened.
+    enum class ChildShow {
+        Tiled,              // sized to the MDI area, shown normal, the children tiled
+        Maximised,          // shown maximised
+        MaximisedFullWidth  // the navigation bar hidden, shown maximised (and maximised when found)
+    };
+    // The opening pattern: a window of that name that is open is shown again with the notice; otherwise
+    // the children are closed and `create` makes the new window's content, which becomes a registered MDI
+    // child of that name.
+    QMdiSubWindow* openChildWindow(const QString& name, const std::function<QWidget*()>& create,
+                                   ChildShow show);
+    // `ACIK`: the short notice "Henüz açık!" over the shell.
+    void ACIK();
     void ADDCHILD(QMdiSubWindow* window);
     void DELETECHILD(QMdiSubWindow* window);
     QMdiSubWindow* GETDATAWINDOW(const QString& name) const;
@@ -142,6 +156,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void HELPCONTENTS();
     void OHAKKINDA();
     void RMSEC(const std::string& type, const char* command);
+    bool RM_YEDEKLE();
+    bool RM_YEDEKTEN_AL();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +172,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void setCommandEnabled(std::string_view command, bool enabled);
     void updateCaption();
     void showHelp(const char* topic);
+    // The page viewers of a ration report (HTML, PDF, spreadsheet).
+    bool showPageViewer(ReportViewer viewer);
     // Writes a list report and shows it: the text viewers show it as chosen, the page viewers leave it
     // to the report pad.
     void writeAndShowListReport(const std::filesystem::path& file, const std::string& text);

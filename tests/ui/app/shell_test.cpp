@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 #include <fstream>
@@ -335,6 +337,112 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     // The price list from the bar: without the program matrix it says so.
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "HMFIATLIST"));
     EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+
+    // Cancelled parameters: no report, no status.
+    int asked = 0;
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        ++asked;
+        return std::optional<ReportParameters>();
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(session.problem.cSolveStatus, "");
+
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        ++asked;
+        ReportParameters p;
+        p.CHAYSAX = "10.000";
+        return std::optional<ReportParameters>(p);
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(session.problem.cSolveStatus, "E");
+    EXPECT_DOUBLE_EQ(session.problem.nOptimalCost, 5.687);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+    EXPECT_TRUE(fs::exists(shown[0]));
+    EXPECT_EQ(session.lastReport.cLastReportFile, shown[0].string());
+    EXPECT_FALSE(session.lNewRationReport);
+    EXPECT_EQ(errorsOf(prompter), "");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, MatrixBackupNeedsAChosenMatrixAndRestoreAsksFirst) {
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(enabled("RM_YEDEKLE"));
+    const fs::path farm = session.folders.cFarmFolder;
+    {
+        std::ofstream(farm / "MATKUMAD7.DBF") << "m";
+        std::ofstream(farm / "NQVZBMDESC7.DBF") << "d";
+    }
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(enabled("RM_YEDEKLE"));
+    ASSERT_TRUE(enabled("RM_YEDEKTEN_AL"));
+    shell->dialogs().chooseMatrixFolder = [&](QWidget*, const QString& startFolder) {
+        EXPECT_EQ(startFolder.toStdString(), session.folders.matrixBackupFolder().string());
+        return QString::fromStdString((dir / "yedek").string());
+    };
+    ASSERT_TRUE(shell->runCommand("RM_YEDEKLE"));
+    EXPECT_TRUE(fs::exists(dir / "yedek" / "NQVZBMDESC7.DBF"));
+    prompter.queue(Answer::No);
+    shell->runCommand("RM_YEDEKTEN_AL");
+    EXPECT_TRUE(prompter.last().asked);
+    shell->runCommand("RMSEC_PRG");
+    EXPECT_FALSE(enabled("RM_YEDEKLE"));
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, ChildWindowsOpenOnceAndCloseEachOther) {
+    ASSERT_TRUE(start());
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return new QWidget;
+    };
+    QMdiSubWindow* a = shell->openChildWindow("BYM_GIR_WIN", make, SSHELLWINDOW::ChildShow::Tiled);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    // Again: the same window, nothing closed, nothing made.
+    EXPECT_EQ(shell->openChildWindow("BYM_GIR_WIN", make, SSHELLWINDOW::ChildShow::Tiled), a);
+    EXPECT_EQ(made, 1);
+    // Another window closes the first.
+    QPointer<QMdiSubWindow> first = a;
+    QMdiSubWindow* b =
+        shell->openChildWindow("NQVZ_COMPACT_WIN", make, SSHELLWINDOW::ChildShow::MaximisedFullWidth);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shell->GETDATAWINDOWS().isEmpty());
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
 }
 
 }  // namespace
