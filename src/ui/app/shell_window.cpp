@@ -243,7 +243,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         sub->setObjectName("REPORTPAD");
         sub->setWindowTitle(QString::fromStdString(file.filename().string()));
         shell.RE_ADDCHILD(sub);
-        QObject::connect(sub, &QObject::destroyed, &shell, [&shell, sub] { shell.RE_REMOVECHILD(sub); });
+        QObject::connect(sub, &QObject::destroyed, &shell, [&shell] { shell.pruneChildLists(); },
+                         Qt::QueuedConnection);
         sub->showMaximized();
     };
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
@@ -252,8 +253,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         return dialog.SFFTXTVAL();
     };
     dialogs_.askReportParameters = [](QWidget* owner, RationProblem& problem,
-                                      const UnitSettings& units) -> std::optional<ReportParameters> {
-        GRPARMGIR_WIN dialog(owner, problem, units);
+                                      const UnitSettings& unitSettings) -> std::optional<ReportParameters> {
+        GRPARMGIR_WIN dialog(owner, problem, unitSettings);
         if (dialog.exec() != 1) return std::nullopt;
         return dialog.values();
     };
@@ -569,7 +570,8 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     sub->setObjectName(name);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     ADDCHILD(sub);
-    connect(sub, &QObject::destroyed, this, [this, sub] { DELETECHILD(sub); });
+    // A window that is gone leaves the list once it is fully destroyed.
+    connect(sub, &QObject::destroyed, this, &SSHELLWINDOW::pruneChildLists, Qt::QueuedConnection);
     if (show == ChildShow::MaximisedFullWidth)
         connect(sub, &QObject::destroyed, this, [this] { setSHOWLEFTPANE(true); });
     if (show == ChildShow::Tiled) {
@@ -581,6 +583,11 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
         sub->showMaximized();
     }
     return sub;
+}
+
+void SSHELLWINDOW::pruneChildLists() {
+    dataWindows_.removeAll(nullptr);
+    padChildren_.removeAll(nullptr);
 }
 
 void SSHELLWINDOW::ACIK() {

@@ -36,14 +36,18 @@ namespace navo {
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
 struct ShellDialogs {
-    // `YENIDOSYAGIR`: the new-ration dialog's answers, or nothing when cancelled. Until the dialog is
-    // in place the command stays off.
+    // `YENIDOSYAGIR`: the new-ration dialog's answers, or nothing when cancelled.
     std::function<std::optional<NewRationRequest>(QWidget* owner)> askNewRation;
     // `FILEOPEN`: the chosen ration file, or empty.
     std::function<QString(QWidget* owner, const QString& folder)> chooseRationFile;
     // `FKAYDET`: the chosen path and the chosen filter (1 ".RVD", 2 ".OVD"); empty path: cancelled.
     std::function<std::pair<QString, int>(QWidget* owner, const QString& initial, const QString& folder)>
         chooseSaveAs;
+    // The folder of a reference-matrix backup or restore, starting at `start`; empty when cancelled.
+    std::function<QString(QWidget* owner, const QString& start)> chooseMatrixFolder;
+    // The report parameter dialog before a ration report; nothing when cancelled.
+    std::function<std::optional<ReportParameters>(QWidget* owner, RationProblem& problem, const UnitSettings& units)>
+        askReportParameters;
 };
 
 class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
@@ -107,6 +111,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
                                    ChildShow show);
     // `ACIK`: the short notice "Henüz açık!" over the shell.
     void ACIK();
+    // Drops the entries of windows that no longer exist from both child lists.
+    void pruneChildLists();
     void ADDCHILD(QMdiSubWindow* window);
     void DELETECHILD(QMdiSubWindow* window);
     QMdiSubWindow* GETDATAWINDOW(const QString& name) const;

@@ -436,11 +436,13 @@ TEST_F(ShellStart, ChildWindowsOpenOnceAndCloseEachOther) {
     QMdiSubWindow* b =
         shell->openChildWindow("NQVZ_COMPACT_WIN", make, SSHELLWINDOW::ChildShow::MaximisedFullWidth);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
     EXPECT_FALSE(shell->SHOWLEFTPANE());
     b->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(shell->GETDATAWINDOWS().isEmpty());
     EXPECT_TRUE(shell->SHOWLEFTPANE());
 }
