@@ -24,12 +24,12 @@ struct Item {
     QKeySequence shortcut;
 };
 
-QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase) {
-    const QString n = QString::fromLatin1(name);
-    QIcon icon = QIcon::fromTheme(n);
-    if (icon.isNull()) icon = QIcon::fromTheme(n + QStringLiteral("-symbolic"));
+// The desktop theme's picture, else the style's, else our own.
+QIcon toolIcon(const char* name, QStyle::StandardPixmap fallback, const char* own) {
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
     if (icon.isNull() && fallback != QStyle::SP_CustomBase)
         icon = QApplication::style()->standardIcon(fallback);
+    if (icon.isNull() && own) icon = reportIcon(own);
     return icon;
 }
 
@@ -111,27 +111,29 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
         const char* icon;
         QStyle::StandardPixmap fallback;
         const char* tip;
+        const char* own = nullptr;
     };
     const Tool tools_[] = {
         {padcmd::New, "document-new", QStyle::SP_FileIcon, "Yeni dosya aç"},
         {padcmd::Open, "document-open", QStyle::SP_DialogOpenButton, "Bir dosya aç"},
         {padcmd::Close, "window-close", QStyle::SP_DialogCloseButton, "Kapat"},
         {padcmd::Save, "document-save", QStyle::SP_DialogSaveButton, "Kaydet"},
-        {padcmd::Print, "document-print", QStyle::SP_CustomBase, "Yazdır"},
-        {padcmd::Font, "preferences-desktop-font", QStyle::SP_CustomBase, "Font ayarı"},
-        {padcmd::Cut, "edit-cut", QStyle::SP_CustomBase, "Kes"},
-        {padcmd::Copy, "edit-copy", QStyle::SP_CustomBase, "Kopyala"},
-        {padcmd::Paste, "edit-paste", QStyle::SP_CustomBase, "Yapıştır"},
-        {padcmd::AlignLeft, "format-justify-left", QStyle::SP_CustomBase, "Sola daya"},
-        {padcmd::AlignCentre, "format-justify-center", QStyle::SP_CustomBase, "Ortala"},
-        {padcmd::AlignRight, "format-justify-right", QStyle::SP_CustomBase, "Sağa daya"},
-        {padcmd::Calculator, "accessories-calculator", QStyle::SP_CustomBase, "Hesap makinesi"},
+        {padcmd::Print, "document-print", QStyle::SP_CustomBase, "Yazdır", "print"},
+        {padcmd::Font, "preferences-desktop-font", QStyle::SP_CustomBase, "Font ayarı", "font"},
+        {padcmd::Cut, "edit-cut", QStyle::SP_CustomBase, "Kes", "cut"},
+        {padcmd::Copy, "edit-copy", QStyle::SP_CustomBase, "Kopyala", "copy"},
+        {padcmd::Paste, "edit-paste", QStyle::SP_CustomBase, "Yapıştır", "paste"},
+        {padcmd::AlignLeft, "format-justify-left", QStyle::SP_CustomBase, "Sola daya", "align-left"},
+        {padcmd::AlignCentre, "format-justify-center", QStyle::SP_CustomBase, "Ortala", "align-centre"},
+        {padcmd::AlignRight, "format-justify-right", QStyle::SP_CustomBase, "Sağa daya", "align-right"},
+        {padcmd::Calculator, "accessories-calculator", QStyle::SP_CustomBase, "Hesap makinesi", "calculator"},
         {padcmd::HelpIndex, "help-contents", QStyle::SP_DialogHelpButton, "Yardım indeksi"},
     };
     for (const Tool& t : tools_) {
         QAction* a = actions_.at(t.command);
-        a->setIcon(themeIcon(t.icon, t.fallback));
+        a->setIcon(toolIcon(t.icon, t.fallback, t.own));
         a->setToolTip(QString::fromUtf8(t.tip));
+        a->setIconText(QString::fromUtf8(t.tip));
         a->setIconVisibleInMenu(false);
     }
 
