@@ -31,7 +31,8 @@ class CRYPTDBSERVER : public DBSERVERR {
     void setLibraryType(LibraryType type) { forcedType_ = type; }
 
     // Opens the table as the plain server does; then picks the key word and the plain-field list.
-    bool open(const std::filesystem::path& file, DbShare share = DbShare::Exclusive,
+    // (The library's callers open it exclusively.)
+    bool open(const std::filesystem::path& file, DbShare share = DbShare::Shared,
               DbAccess access = DbAccess::ReadWrite) override;
 
     // Replaces the plain-field list by these names (compared without regard to case).

@@ -1,0 +1,38 @@
+// What the register dialog needs beyond the register operations: the ration files of a farm's data
+// folder, the nutrient system a ration file holds in its parameter record, and writing the register
+// as a whole (new records behind the old ones, or the whole register replaced).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/farms/farm_state.h"
+#include "core/farms/ration_register.h"
+#include "core/platform/folders.h"
+
+namespace navo {
+
+// The names of the ration files ("*.RVD", any letter case) in `folder`, sorted by name.
+std::vector<std::string> rationFilesIn(const std::filesystem::path& folder);
+
+// The nutrient system of a ration file's parameter items: item 8 "1" or "2", any other item 8 counts
+// as 1; fewer than 8 items give 0.
+int GETPRMSADESC(const std::vector<std::string>& items);
+
+// The register type of a ration file: "NRC" for nutrient system 1, "INRA" otherwise (also for a file
+// without a complete parameter record); empty after " veri dosyası açılamadı..." when the file does not
+// open.
+std::string GETVTYPE(const std::filesystem::path& file, Prompter& prompter);
+
+// Appends `records` behind the register's records; false after a message (nothing written).
+bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                           const std::vector<RegisterRecord>& records);
+// Replaces every record of the register by `records`, keeping its layout; false after a message
+// (the register unchanged).
+bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
+                     const std::vector<RegisterRecord>& records);
+
+}  // namespace navo

@@ -1,0 +1,58 @@
+// `OKOLBARDLG`, the panel in the shell's left pane that holds the navigation bar. It fills the bar
+// once with five groups of sixteen shell commands, keeps the bar sized to itself with a 2-pixel
+// margin, and turns a click on an enabled item into the owner's command of the item's name.
+//
+// Commands reach the owner by name: when the owner (the shell) has a slot or Q_INVOKABLE method
+// without arguments named like the item (`YM_GIRIS()`, `OPTIMAL_COZUM()`, ...), that method runs.
+// An owner without such a method gets nothing. `itemCommand` is emitted for every click as well, for
+// owners that dispatch by name themselves.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace navo {
+
+class NavImageList;
+class OUTLOOKBAR;
+class OUTLOOKBARHEADER;
+class OUTLOOKBARITEM;
+
+class OKOLBARDLG : public QWidget {
+    Q_OBJECT
+  public:
+    // `owner` is the shell whose commands the items run; the panel itself is placed by the shell.
+    explicit OKOLBARDLG(QObject* owner, QWidget* parent = nullptr);
+
+    // The bar (`OOBAR`).
+    OUTLOOKBAR* bar() const { return bar_; }
+    QObject* owner() const { return owner_; }
+    // Places the bar in the client area with a 2-pixel margin on every side and repaints it.
+    void UPDATEBAR();
+    // Enables or disables an item by its header's and its own name; false when there is none.
+    // (The same as the bar's GETHEADERFROMSYMBOL and the header's GETITEMFROMSYMBOL, then
+    // ENABLE or DISABLE.) Call UPDATEBAR after a batch of changes.
+    bool setItemEnabled(const QString& headerName, const QString& itemName, bool enabled);
+    // Runs the owner's command of the item's name, when the owner has one.
+    void OLBITEMCLICKED(OUTLOOKBARITEM* item);
+
+    // The 19 pictures of the bar, 32 x 32, in their fixed order.
+    static std::shared_ptr<NavImageList> makeImageList();
+
+  signals:
+    // Every click on an enabled item of the open group, with the item's name.
+    void itemCommand(const QString& command);
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void CREATEOUTLOOKBAR();
+
+    QPointer<QObject> owner_;
+    OUTLOOKBAR* bar_;
+};
+
+}  // namespace navo

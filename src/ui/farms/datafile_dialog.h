@@ -1,0 +1,76 @@
+// The ration data-file dialog `DATAFILE_DETAY`: code, database type, name, start and end dates and the
+// data file's name of one ration. New-file mode ("Yeni Veri Dosyası Aç") serves the new-ration command;
+// list mode (`SETDFILE`) completes the register data of an existing file for the register dialog, with
+// the file name and type fixed and codes tested against the register dialog's code list.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/farms/ration_register.h"
+#include "ui/common/dialog_base.h"
+#include "ui/farms/farm_widgets.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace navo {
+
+class DATAFILE_DETAY : public NavoDialog {
+    Q_OBJECT
+  public:
+    DATAFILE_DETAY(QWidget* owner, FarmsContext context, const QString& caption = {});
+
+    // The dialog's values: the caller's input in list mode, the confirmed values after "Tamam".
+    QString SRKODU, SRADI, SVTYPE, SBATARIH, SBITARIH, SDATAFILE;
+
+    // List mode: shows the public fields, fixes type and file name, and tests codes against
+    // `registerCodes` (exactly, letter case counting), adding the code it accepts.
+    void SETDFILE(std::vector<std::string>& registerCodes);
+    bool listMode() const { return registerCodes_ != nullptr; }
+    // The nutrient system of the confirmed type: 1 for "NRC", 2 for "INRA". The caller gives it to a
+    // new ration once that ration is created; the open ration keeps its own.
+    int nutrientSystem() const { return SVTYPE == QLatin1String("NRC") ? 1 : 2; }
+
+    QLineEdit* farmBox() const { return farm_; }
+    QLineEdit* codeBox() const { return code_; }
+    QComboBox* typeList() const { return type_; }
+    QLineEdit* nameBox() const { return name_; }
+    QLineEdit* startBox() const { return start_; }
+    QLineEdit* endBox() const { return end_; }
+    QLineEdit* fileBox() const { return file_; }
+
+  public slots:
+    void PBTAMAM();
+    void PBIPTAL();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    // The code test: true when the code may be used; else the notice, the field blanked and focused.
+    bool checkCode();
+    bool checkFileName();
+    bool codeTaken(const std::string& code);
+
+    FarmsContext ctx_;
+    QLineEdit* farm_;
+    QLineEdit* code_;
+    QComboBox* type_;
+    QLineEdit* name_;
+    QLineEdit* start_;
+    QLineEdit* end_;
+    QLineEdit* file_;
+    std::vector<std::string>* registerCodes_ = nullptr;
+    std::string acceptedCode_;  // the code this form added to the register codes (list mode)
+};
+
+// The "Yeni" command of the shell: the dialog in new-file mode, then the ration is registered and its
+// empty file created in the farm's data folder (`createFile` makes the table, `release` closes the open
+// ration when it is the file to be replaced). Nothing is created after "İptal".
+NewRationResult YENIDOSYAGIR(QWidget* owner, FarmsContext context, const RationFileCreator& createFile,
+                             const RationFileRelease& release = {});
+
+}  // namespace navo

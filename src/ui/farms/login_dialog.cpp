@@ -1,0 +1,206 @@
+#include "ui/farms/login_dialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/common/messages.h"
+#include "core/farms/farm_table.h"
+#include "core/farms/user_table.h"
+#include "core/library/library_encipher.h"
+#include "ui/common/progress_box.h"
+
+namespace navo {
+
+namespace {
+
+bool blank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+}  // namespace
+
+ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* progress)
+    : NavoDialog(owner), ctx_(context), progress_(progress) {
+    setObjectName("ISLETMEGIRDLG");
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setLineWidth(2);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+
+    auto* root = new QVBoxLayout(frame);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(10);
+
+    auto* picture = new QLabel(frame);
+    picture->setObjectName("FBMP_MAIN");
+    picture->setPixmap(farmPicture(QSize(798, 420)));
+    picture->setFrameShape(QFrame::StyledPanel);
+    picture->setAlignment(Qt::AlignCenter);
+    root->addWidget(picture);
+
+    auto* band = new QGroupBox(frame);
+    band->setObjectName("GB_ISLGIR");
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setSpacing(14);
+
+    auto* title = new QLabel(
+        QStringLiteral("NAVO_Qvz 2.7 - En Düşük Maliyetli Rasyon Formülü Hazırlama Programı"), band);
+    title->setObjectName("FT_BASLIK");
+    title->setWordWrap(true);
+    QFont tf(QStringLiteral("Brush Script MT"), 20);
+    tf.setStyleHint(QFont::Cursive);
+    tf.setBold(true);
+    tf.setItalic(true);
+    title->setFont(tf);
+    title->setStyleSheet(QStringLiteral("color: rgb(0, 128, 64);"));
+    title->setMinimumWidth(300);
+    bandLayout->addWidget(title, 1);
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->addWidget(new QLabel(QStringLiteral("İşletme seçimi:"), band), 0, 0, Qt::AlignRight);
+    farms_ = new QComboBox(band);
+    farms_->setObjectName("CB_ISLSEC");
+    farms_->setMinimumWidth(160);
+    fields->addWidget(farms_, 0, 1);
+
+    auto* auth = new QGroupBox(QStringLiteral("Kimlik denetimi:"), band);
+    auth->setObjectName("GB_AUTENT");
+    auto* authLayout = new QGridLayout(auth);
+    authLayout->addWidget(new QLabel(QStringLiteral("Kullanıcı adı:"), auth), 0, 0, Qt::AlignRight);
+    users_ = new QComboBox(auth);
+    users_->setObjectName("CB_UNAME");
+    users_->setMinimumWidth(160);
+    authLayout->addWidget(users_, 0, 1);
+    authLayout->addWidget(new QLabel(QStringLiteral("Parola:"), auth), 1, 0, Qt::AlignRight);
+    password_ = new QLineEdit(auth);
+    password_->setObjectName("SLE_PWORD");
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 255, 225); }"));
+    password_->installEventFilter(this);
+    authLayout->addWidget(password_, 1, 1);
+    fields->addWidget(auth, 1, 0, 1, 2);
+    bandLayout->addLayout(fields);
+
+    padlock_ = new PadlockLabel(band);
+    padlock_->setObjectName("LOCKEDBMP");
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(padlock_, 0, Qt::AlignHCenter);
+    buttons->addStretch();
+    auto* ok = makeButton(QStringLiteral("Tamam"));
+    ok->setToolTip(QStringLiteral("Tamam"));
+    ok->setDefault(true);
+    auto* cancel = makeButton(QStringLiteral("İptal"));
+    cancel->setToolTip(QStringLiteral("İptal"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    bandLayout->addLayout(buttons);
+    root->addWidget(band);
+
+    connect(ok, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBTAMAM);
+    connect(cancel, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBIPTAL);
+
+    fillLists();
+}
+
+ISLETMEGIRDLG::~ISLETMEGIRDLG() = default;
+
+void ISLETMEGIRDLG::fillLists() {
+    failedTries_ = 0;
+    if (const auto codes = loginFarmCodes(ctx_.folders, ctx_.prompter)) {
+        for (const auto& c : *codes) farms_->addItem(QString::fromStdString(c));
+        if (farms_->count() > 0) farms_->setCurrentIndex(0);
+        if (const auto names = userNames(ctx_.folders, ctx_.prompter)) {
+            for (const auto& n : *names) users_->addItem(QString::fromStdString(n));
+            if (users_->count() > 0) users_->setCurrentIndex(0);
+        }
+    }
+    padlock_->setLocked(true);
+    password_->setFocus();
+}
+
+bool ISLETMEGIRDLG::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == password_ && e->type() == QEvent::FocusIn && blank(password_->text()))
+        showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
+    return NavoDialog::eventFilter(watched, e);
+}
+
+void ISLETMEGIRDLG::PBTAMAM() {
+    if (outcome_ != Outcome::Open) return;
+    if (blank(password_->text())) {
+        password_->setFocus();
+        return;
+    }
+    // Without a farm or a user there is nothing to log in to; the lists' openers told why.
+    if (farms_->count() == 0 || users_->count() == 0) {
+        ctx_.prompter.beep();
+        return;
+    }
+    const std::string name = users_->currentText().trimmed().toStdString();
+    const std::string typed = password_->text().toStdString();
+    const LoginResult r = logInUser(ctx_.folders, ctx_.prompter, name, typed);
+    if (r.status == LoginStatus::TableError) {
+        password_->setFocus();
+        return;  // reported by the user table; no try counted
+    }
+    if (r.status != LoginStatus::LoggedIn) {
+        logonOk_ = false;
+        if (failedTries_ >= 3) {
+            finish(Outcome::TooManyWrongPasswords);
+            return;
+        }
+        ERRMESS(ctx_.prompter, std::nullopt, "Geçersiz parola!");
+        ++failedTries_;
+        password_->setText(QString(15, QLatin1Char(' ')));
+        password_->setFocus();
+        return;
+    }
+
+    // The farm first: a stored code that cannot name a folder keeps the dialog open.
+    if (!logInFarm(ctx_.folders, ctx_.farm, ctx_.prompter, farms_->currentText().toStdString())) return;
+    logonOk_ = true;
+    logonId_ = r.userId;
+    padlock_->setLocked(false);
+
+    std::unique_ptr<QtProgress> own;
+    Progress* progress = progress_;
+    if (!progress) {
+        own = std::make_unique<QtProgress>(this);
+        progress = own.get();
+    }
+    CRYPTCONTROL(ctx_.folders.cFarmFolder, ctx_.prompter, *progress);
+    finish(Outcome::LoggedIn);
+}
+
+void ISLETMEGIRDLG::PBIPTAL() {
+    if (outcome_ != Outcome::Open) return;
+    logonOk_ = false;
+    finish(Outcome::Cancelled);
+}
+
+void ISLETMEGIRDLG::finish(Outcome outcome) {
+    outcome_ = outcome;
+    if (outcome == Outcome::LoggedIn) {
+        done(1);
+        return;
+    }
+    done(0);
+    emit programEndRequested();
+}
+
+}  // namespace navo

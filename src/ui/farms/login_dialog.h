@@ -1,0 +1,67 @@
+// The start-up farm log-in `ISLETMEGIRDLG`: the user picks a farm and a user name and types the
+// password. The password is checked only when "Tamam" is pressed; a right one makes the farm current
+// (its code and folders), has its feed libraries enciphered and ends the dialog with 1. "İptal", or a
+// fourth wrong password, ends it with 0 and asks the program to end (`programEndRequested`).
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "core/common/progress.h"
+#include "ui/common/dialog_base.h"
+#include "ui/farms/farm_widgets.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace navo {
+
+class ISLETMEGIRDLG : public NavoDialog {
+    Q_OBJECT
+  public:
+    enum class Outcome { Open, LoggedIn, Cancelled, TooManyWrongPasswords };
+
+    // `progress` shows the enciphering of the feed libraries; the dialog's own progress box when null.
+    ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* progress = nullptr);
+    ~ISLETMEGIRDLG() override;
+
+    bool LOGONOK() const { return logonOk_; }
+    // KULL_ID of the logged-in user as stored (blank-padded to 20); empty until a log-in.
+    const std::string& LOGONID() const { return logonId_; }
+    Outcome outcome() const { return outcome_; }
+    unsigned failedTries() const { return failedTries_; }
+
+    QComboBox* farmList() const { return farms_; }
+    QComboBox* userList() const { return users_; }
+    QLineEdit* passwordBox() const { return password_; }
+    PadlockLabel* padlock() const { return padlock_; }
+
+  signals:
+    // The log-in ended without a user: the program is to end.
+    void programEndRequested();
+
+  public slots:
+    void PBTAMAM();
+    void PBIPTAL();
+    void reject() override { PBIPTAL(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void fillLists();
+    void finish(Outcome outcome);
+
+    FarmsContext ctx_;
+    Progress* progress_;
+    QComboBox* farms_;
+    QComboBox* users_;
+    QLineEdit* password_;
+    PadlockLabel* padlock_;
+    unsigned failedTries_ = 0;
+    bool logonOk_ = false;
+    std::string logonId_;
+    Outcome outcome_ = Outcome::Open;
+};
+
+}  // namespace navo

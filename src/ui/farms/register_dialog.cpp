@@ -1,0 +1,295 @@
+#include "ui/farms/register_dialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "core/farms/farm_text.h"
+#include "core/farms/register_edit.h"
+#include "core/farms/register_rules.h"
+#include "core/platform/file_helpers.h"
+#include "ui/farms/datafile_dialog.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+void info(Prompter& p, const char* text) {
+    p.show(MessageKind::Information, "Uyarı...", text);
+}
+
+}  // namespace
+
+IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, bool viewMode)
+    : NavoDialog(owner), ctx_(context), viewMode_(viewMode) {
+    setObjectName("IRASKODAD_EKLE_DLG");
+    model_ = new QStandardItemModel(0, ColumnCount, this);
+    const char* captions[ColumnCount] = {"No",         "Rasyon Kodu", "V. Tipi",     "Rasyon Adı",
+                                         "Baş. Tarih", "Bit. Tarih",  "Veri Dosyası"};
+    const char* tips[ColumnCount] = {"No",          "Rasyon kodu",     "Veritabanı tipi",
+                                     "Rasyon adı",  "Başlatma tarihi", "Bitiş tarihi",
+                                     "Veri dosyası"};
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* h = new QStandardItem(QString::fromUtf8(captions[c]));
+        h->setToolTip(QString::fromUtf8(tips[c]));
+        model_->setHorizontalHeaderItem(c, h);
+    }
+    grid_ = new QTableView(this);
+    grid_->setObjectName("BROWSER");
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setAlternatingRowColors(true);
+    grid_->verticalHeader()->hide();
+    QFont hf(QStringLiteral("Arial"), 8);
+    hf.setBold(true);
+    grid_->horizontalHeader()->setFont(hf);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(760, 320);
+    grid_->installEventFilter(this);
+
+    delete_ = makeButton(QStringLiteral("Sil..."));
+    delete_->setToolTip(QStringLiteral("Seçili rasyon kayıt verileriini sil"));
+    save_ = makeButton(QStringLiteral("Kaydet"));
+    save_->setToolTip(QStringLiteral("Kaydet"));
+    cancel_ = makeButton(QStringLiteral("İptal"));
+    cancel_->setToolTip(QStringLiteral("İptal"));
+    for (QPushButton* b : {delete_, save_, cancel_}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(delete_);
+    buttons->addWidget(save_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addLayout(buttons);
+
+    connect(delete_, &QPushButton::clicked, this, &IRASKODAD_EKLE_DLG::PB_SIL);
+    connect(save_, &QPushButton::clicked, this, &IRASKODAD_EKLE_DLG::PBKAYDET);
+    connect(cancel_, &QPushButton::clicked, this, &IRASKODAD_EKLE_DLG::PBIPTAL);
+    connect(grid_, &QTableView::doubleClicked, this, [this] { FORMDAEKLE(); });
+    setUp();
+}
+
+void IRASKODAD_EKLE_DLG::setUp() {
+    registerCodes_.clear();
+    const auto records = readRegister(ctx_.folders, ctx_.farm, ctx_.prompter);
+    if (!records) return;  // the register's opener said why
+    const std::vector<std::string> files = rationFilesIn(ctx_.folders.cFarmDataFolder);
+    save_->setEnabled(false);
+    std::set<std::string> registeredFiles;
+    for (const auto& r : *records) {
+        if (r.RASCODE.empty() || r.FILENAME.empty()) continue;
+        registerCodes_.push_back(r.RASCODE);
+        registeredFiles.insert(farms::compareForm(r.FILENAME));
+    }
+    if (viewMode_) {
+        setWindowTitle(QStringLiteral("Kayıtlı Rasyon Bilgileri"));
+        for (const auto& r : *records) addRow(r);
+    } else {
+        setWindowTitle(QStringLiteral("Eksik Rasyon Bilgisi Ekle Diyaloğu"));
+        missingMode_ = true;
+        delete_->setEnabled(false);
+        for (const auto& f : files) {
+            if (registeredFiles.count(farms::compareForm(f))) continue;
+            RegisterRecord r;
+            r.FILENAME = f;
+            addRow(r);
+        }
+        if (rows_.empty()) {
+            info(ctx_.prompter, "Bilgisi eksik rasyon dosyası yok!");
+            return;
+        }
+        for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+            RegisterRecord r = rows_[static_cast<std::size_t>(i)];
+            r.RASVTYPE = GETVTYPE(ctx_.folders.cFarmDataFolder / r.FILENAME, ctx_.prompter);
+            setRow(i, r);
+        }
+    }
+    grid_->resizeColumnsToContents();
+    if (model_->rowCount() > 0) grid_->selectRow(0);
+    grid_->setFocus();
+    ready_ = true;
+}
+
+int IRASKODAD_EKLE_DLG::exec() {
+    if (!ready_) {
+        result_ = 0;
+        return 0;
+    }
+    return NavoDialog::exec();
+}
+
+void IRASKODAD_EKLE_DLG::addRow(const RegisterRecord& r) {
+    rows_.push_back(r);
+    QList<QStandardItem*> items;
+    for (int c = 0; c < ColumnCount; ++c) items.push_back(new QStandardItem);
+    model_->appendRow(items);
+    setRow(model_->rowCount() - 1, r);
+}
+
+void IRASKODAD_EKLE_DLG::setRow(int row, const RegisterRecord& r) {
+    rows_[static_cast<std::size_t>(row)] = r;
+    const QString values[ColumnCount] = {QString::number(row + 1),
+                                         q(r.RASCODE),
+                                         q(r.RASVTYPE),
+                                         q(r.RASNAME),
+                                         q(registerDateText(r.STRTDATE)),
+                                         q(registerDateText(r.FINIDATE)),
+                                         q(r.FILENAME)};
+    for (int c = 0; c < ColumnCount; ++c) model_->item(row, c)->setText(values[c]);
+    model_->item(row, KOD)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+RegisterRecord IRASKODAD_EKLE_DLG::rowRecord(int row) const {
+    return rows_.at(static_cast<std::size_t>(row));
+}
+
+void IRASKODAD_EKLE_DLG::renumber() {
+    for (int i = 0; i < model_->rowCount(); ++i) model_->item(i, KOD)->setText(QString::number(i + 1));
+}
+
+void IRASKODAD_EKLE_DLG::markChanged() {
+    changed_ = true;
+    save_->setEnabled(true);
+}
+
+bool IRASKODAD_EKLE_DLG::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grid_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            FORMDAEKLE();
+            return true;
+        }
+        if (key == Qt::Key_Delete) return true;  // no cell of this grid can be edited
+    }
+    return NavoDialog::eventFilter(watched, e);
+}
+
+void IRASKODAD_EKLE_DLG::FORMDAEKLE() {
+    if (!missingMode_) return;
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
+    if (row < 0 || row >= model_->rowCount()) return;
+    RegisterRecord r = rows_[static_cast<std::size_t>(row)];
+    DATAFILE_DETAY form(this, ctx_, QStringLiteral("Rasyon Bilgisi Giriş"));
+    form.SRKODU = q(r.RASCODE);
+    form.SRADI = q(r.RASNAME);
+    form.SVTYPE = q(r.RASVTYPE);
+    form.SBATARIH = q(registerDateText(r.STRTDATE));
+    form.SBITARIH = q(registerDateText(r.FINIDATE));
+    form.SDATAFILE = q(r.FILENAME);
+    form.SETDFILE(registerCodes_);
+    if (form.execCentred() != 1) return;
+    r.RASCODE = form.SRKODU.toStdString();
+    r.RASNAME = form.SRADI.toStdString();
+    r.RASVTYPE = form.SVTYPE.toStdString();
+    r.STRTDATE = registerDateFromText(form.SBATARIH.toStdString()).value_or(DbfDate{});
+    r.FINIDATE = registerDateFromText(form.SBITARIH.toStdString()).value_or(DbfDate{});
+    setRow(row, r);
+    markChanged();
+}
+
+void IRASKODAD_EKLE_DLG::PB_SIL() {
+    if (missingMode_) return;
+    if (model_->rowCount() == 0) {
+        delete_->setEnabled(false);
+        return;
+    }
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
+    if (row < 0) return;
+    if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", "Seçili rasyon kaydı siliniyor!",
+                          Buttons::YesNo) != Answer::Yes)
+        return;
+    const RegisterRecord r = rows_[static_cast<std::size_t>(row)];
+    if (!r.FILENAME.empty()) deletedFiles_.push_back(ctx_.folders.cFarmDataFolder / r.FILENAME);
+    rows_.erase(rows_.begin() + row);
+    model_->removeRow(row);
+    rowsDeleted_ = true;
+    markChanged();
+    renumber();
+    if (model_->rowCount() > 0) grid_->selectRow(std::min(row, model_->rowCount() - 1));
+    grid_->setFocus();
+}
+
+void IRASKODAD_EKLE_DLG::PBKAYDET() {
+    if (!changed_) {
+        info(ctx_.prompter, "Herhangi bir değişiklik yapılmadı!");
+        grid_->setFocus();
+        return;
+    }
+    std::vector<RegisterRecord> keep;
+    for (const auto& r : rows_)
+        if (!farms::trimmed(r.RASCODE).empty() && !farms::trimmed(r.RASNAME).empty()) keep.push_back(r);
+
+    // The register is written first; the files of deleted rows go only once it is safely stored.
+    const bool written = missingMode_ ? appendRegisterRecords(ctx_.folders, ctx_.farm, ctx_.prompter, keep)
+                                      : replaceRegister(ctx_.folders, ctx_.farm, ctx_.prompter, keep);
+    if (!written) return;  // told why; the rows and every file stay
+    if (rowsDeleted_) {
+        for (const auto& f : deletedFiles_) {
+            const fs::path file = resolveNoCase(f);
+            SFDELETE(file);
+            std::error_code ec;
+            if (fs::exists(file, ec)) fs::remove(file, ec);
+        }
+    }
+    changed_ = false;
+    result_ = 1;
+    closing_ = true;
+    done(1);
+}
+
+bool IRASKODAD_EKLE_DLG::SONKONT() {
+    if (changed_ && ctx_.prompter.ask(MessageKind::Question, "Uyarı...",
+                                      "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?",
+                                      Buttons::YesNo) == Answer::Yes) {
+        PBKAYDET();
+        return result_ == 1 || !changed_;
+    }
+    return true;
+}
+
+void IRASKODAD_EKLE_DLG::PBIPTAL() {
+    if (closing_) return;
+    if (!SONKONT()) return;  // the save failed: the rows stay for another try
+    if (result_ == 1) return;
+    closing_ = true;
+    result_ = 0;
+    done(0);
+}
+
+void IRASKODAD_EKLE_DLG::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    PBIPTAL();
+}
+
+bool EXDOKODEKLE(QWidget* owner, FarmsContext context) {
+    IRASKODAD_EKLE_DLG dlg(owner, context, false);
+    dlg.exec();
+    return dlg.RESULT() == 1;
+}
+
+bool EXDORASBILGOR(QWidget* owner, FarmsContext context) {
+    IRASKODAD_EKLE_DLG dlg(owner, context, true);
+    dlg.exec();
+    return dlg.RESULT() == 1;
+}
+
+}  // namespace navo

@@ -1,0 +1,263 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/farms/ration_register.h"
+#include "farms_fixture.h"
+#include "ui/common/dialog_driver.h"
+#include "ui/farms/datafile_dialog.h"
+#include "ui/farms/farm_dialog.h"
+#include "ui/farms/farm_ration_detail.h"
+#include "ui/farms/login_dialog.h"
+#include "ui/farms/register_dialog.h"
+
+namespace fs = std::filesystem;
+using navo::test::childWithText;
+using navo::test::whenModal;
+
+namespace {
+
+QPushButton* button(QWidget* d, const char* text) {
+    return childWithText<QPushButton>(d, QString::fromUtf8(text));
+}
+
+class FarmDialogsTest : public navo::test::FarmsUiTest {
+  protected:
+    void logInBase() { navo::selectFarm(folders, farm, "Temel"); }
+    std::vector<navo::RegisterRecord> registerRecords() {
+        return navo::readRegister(folders, farm, prompter).value_or(std::vector<navo::RegisterRecord>{});
+    }
+};
+
+TEST_F(FarmDialogsTest, NewFarmKIsCreatedAndLoggedInTo) {
+    // The code of the base farm is refused in the dialog, which stays open.
+    whenModal<navo::ISLETME_DETAY_DLG>([this](navo::ISLETME_DETAY_DLG* d) {
+        EXPECT_EQ(d->windowTitle(), "Yeni İşletme Aç");
+        navo::test::typeInto(d->edit(0), "Temel");
+        button(d, "Tamam")->click();
+        EXPECT_TRUE(d->isVisible());  // no producer yet: focus only
+        navo::test::typeInto(d->edit(1), "Ali Veli");
+        button(d, "Tamam")->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(noticed("Girilen işletme kodu mevcut!"));
+        d->edit(0)->clear();
+        navo::test::typeInto(d->edit(0), "K");
+        navo::test::typeInto(d->edit(2), "Köy yolu 1   ");
+        button(d, "Tamam")->click();
+    });
+    ASSERT_TRUE(navo::YENIISLETMEAC(nullptr, context()));
+    const fs::path k = root() / "Isletme" / "K";
+    EXPECT_TRUE(fs::is_directory(k / "Data"));
+    EXPECT_TRUE(fs::exists(k / "K.DBF"));
+    for (auto name : navo::farmLibraryTables()) EXPECT_TRUE(fs::exists(k / std::string(name))) << name;
+    EXPECT_TRUE(farm.lMoreFarms);
+
+    // The next log-in offers K and makes its folders current.
+    prompter.messages.clear();
+    navo::test::ScriptedProgress progress;
+    navo::ISLETMEGIRDLG login(nullptr, context(), &progress);
+    login.show();
+    ASSERT_EQ(login.farmList()->count(), 2);
+    login.farmList()->setCurrentIndex(1);
+    EXPECT_EQ(login.farmList()->currentText(), "K");
+    navo::test::typeInto(login.passwordBox(), "QX57");
+    button(&login, "Tamam")->click();
+    EXPECT_EQ(login.result(), 1);
+    EXPECT_EQ(farm.cFarmCode, "K");
+    EXPECT_EQ(folders.cFarmFolder, k);
+    EXPECT_EQ(folders.cFarmDataFolder, k / "Data");
+    EXPECT_TRUE(prompter.messages.empty());  // every feed library was found in the farm's folder
+    EXPECT_EQ(navo::rationRegisterPath(folders, farm), k / "K.DBF");
+}
+
+TEST_F(FarmDialogsTest, BaseFarmRecordIsShownAndRewritten) {
+    whenModal<navo::ISLETME_DETAY_DLG>([](navo::ISLETME_DETAY_DLG* d) {
+        EXPECT_EQ(d->windowTitle(), "Temel İşletme Bilgileri");
+        EXPECT_EQ(d->edit(0)->text(), "Temel");
+        EXPECT_TRUE(d->edit(0)->isReadOnly());
+        EXPECT_EQ(d->edit(1)->maxLength(), 35);
+        d->edit(1)->clear();
+        navo::test::typeInto(d->edit(1), "Yeni Üretici  ");
+        button(d, "Tamam")->click();
+    });
+    ASSERT_TRUE(navo::TEMELISLBILDEG(nullptr, context()));
+    const auto farms = navo::readFarms(folders, prompter);
+    ASSERT_TRUE(farms && !farms->empty());
+    EXPECT_EQ(farms->front().OPERCODE, "Temel");
+    EXPECT_EQ(farms->front().PRODUCER, "Yeni Üretici");
+    EXPECT_FALSE(noticed("Girilen işletme kodu mevcut!"));
+}
+
+TEST_F(FarmDialogsTest, NewRationCodeThatExistsIsRefused) {
+    logInBase();
+    const fs::path existing = folders.cFarmDataFolder / "YENI.RVD";
+    writeRationFile(existing, {});
+    const auto bytes = fs::file_size(existing);
+
+    navo::DATAFILE_DETAY d(nullptr, context());
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Yeni Veri Dosyası Aç");
+    EXPECT_EQ(d.farmBox()->text(), "Temel");
+    EXPECT_TRUE(d.farmBox()->isReadOnly());
+    navo::test::typeInto(d.codeBox(), "örnek besi");  // "ÖRNEK BESİ" in another letter case
+    navo::test::typeInto(d.fileBox(), "yeni");
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), 1);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
+    EXPECT_TRUE(d.codeBox()->text().trimmed().isEmpty());
+    // Nothing was replaced or registered.
+    EXPECT_EQ(fs::file_size(existing), bytes);
+    EXPECT_EQ(registerRecords().size(), 4u);
+
+    // A free code and a new file name pass; the chosen system is handed back.
+    navo::test::typeInto(d.codeBox(), "YENİ");
+    d.typeList()->setCurrentIndex(1);
+    navo::test::typeInto(d.startBox(), "25/05/15");
+    button(&d, "Tamam")->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.SRKODU, "YENİ");
+    EXPECT_EQ(d.SVTYPE, "INRA");
+    EXPECT_EQ(d.nutrientSystem(), 2);
+    EXPECT_EQ(d.SBATARIH, "25/05/15");
+}
+
+TEST_F(FarmDialogsTest, ListModeTestsCodesAgainstTheRegisterCodes) {
+    logInBase();
+    std::vector<std::string> codes = {"ÖRNEK BESİ"};
+    navo::DATAFILE_DETAY d(nullptr, context(), "Rasyon Bilgisi Giriş");
+    d.SVTYPE = "";
+    d.SDATAFILE = "A.RVD";
+    d.SETDFILE(codes);
+    d.show();
+    EXPECT_EQ(d.typeList()->currentText(), "INRA");
+    EXPECT_FALSE(d.typeList()->isEnabled());
+    EXPECT_TRUE(d.fileBox()->isReadOnly());
+    navo::test::typeInto(d.codeBox(), "ÖRNEK BESİ");
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(prompter.last().text, "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
+    d.codeBox()->clear();
+    navo::test::typeInto(d.codeBox(), "örnek besi");  // exact comparison: another letter case passes
+    button(&d, "Tamam")->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(codes, (std::vector<std::string>{"ÖRNEK BESİ", "örnek besi"}));
+}
+
+TEST_F(FarmDialogsTest, RegisterDialogRegistersAFileWithItsNutrientSystem) {
+    logInBase();
+    // Registered samples whose files exist are not offered; the two unregistered files are, each with
+    // the nutrient system its parameter record holds.
+    writeRationFile(folders.cFarmDataFolder / "örnek besi rasyonu.RVD",
+                    {"1", "2", "3", "4", "5", "6", "1", "1"});
+    writeRationFile(folders.cFarmDataFolder / "INRA RASYONU.RVD", {"1", "2", "3", "4", "5", "6", "1", "2"});
+    writeRationFile(folders.cFarmDataFolder / "ESKI.rvd", {"1", "2"});
+
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context());
+    ASSERT_TRUE(d.ready());
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Eksik Rasyon Bilgisi Ekle Diyaloğu");
+    EXPECT_FALSE(d.deleteButton()->isEnabled());
+    EXPECT_FALSE(d.saveButton()->isEnabled());
+    ASSERT_EQ(d.model()->rowCount(), 2);
+    EXPECT_EQ(d.rowRecord(0).FILENAME, "ESKI.rvd");
+    EXPECT_EQ(d.rowRecord(0).RASVTYPE, "INRA");  // no complete parameter record
+    EXPECT_EQ(d.rowRecord(1).FILENAME, "INRA RASYONU.RVD");
+    EXPECT_EQ(d.rowRecord(1).RASVTYPE, "INRA");
+
+    d.grid()->setCurrentIndex(d.model()->index(1, 0));
+    whenModal<navo::DATAFILE_DETAY>([](navo::DATAFILE_DETAY* f) {
+        EXPECT_EQ(f->windowTitle(), "Rasyon Bilgisi Giriş");
+        EXPECT_EQ(f->fileBox()->text(), "INRA RASYONU.RVD");
+        EXPECT_EQ(f->typeList()->currentText(), "INRA");
+        navo::test::typeInto(f->codeBox(), "İNRA-1");
+        navo::test::typeInto(f->nameBox(), "Süt ineği");
+        navo::test::typeInto(f->startBox(), "01/02/2024");
+        button(f, "Tamam")->click();
+    });
+    QTest::keyClick(d.grid(), Qt::Key_Return);
+    EXPECT_TRUE(d.RCHANGE());
+    EXPECT_TRUE(d.saveButton()->isEnabled());
+    EXPECT_EQ(d.model()->item(1, navo::IRASKODAD_EKLE_DLG::RAS_KODU)->text(), "İNRA-1");
+
+    d.saveButton()->click();
+    EXPECT_EQ(d.RESULT(), 1);
+    const auto records = registerRecords();
+    ASSERT_EQ(records.size(), 5u);  // the samples keep their records; the uncompleted row stays out
+    EXPECT_EQ(records.back().RASCODE, "İNRA-1");
+    EXPECT_EQ(records.back().RASNAME, "Süt ineği");
+    EXPECT_EQ(records.back().RASVTYPE, "INRA");
+    EXPECT_EQ(records.back().FILENAME, "INRA RASYONU.RVD");
+    EXPECT_EQ(records.back().STRTDATE, (navo::DbfDate{2024, 2, 1}));
+}
+
+TEST_F(FarmDialogsTest, RegisterDialogWithNothingMissingClosesAtOnce) {
+    logInBase();
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context());
+    EXPECT_FALSE(d.ready());
+    EXPECT_EQ(d.exec(), 0);
+    EXPECT_EQ(prompter.last().text, "Bilgisi eksik rasyon dosyası yok!");
+}
+
+TEST_F(FarmDialogsTest, ViewModeDeletesFilesOnlyWithTheSavedRegister) {
+    logInBase();
+    const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
+    const fs::path sut = folders.cFarmDataFolder / "ÖRNEK SÜT RASYONU.RVD";
+    writeRationFile(besi, {});
+    writeRationFile(sut, {});
+    {
+        // Deleting a row and answering No at the closing question keeps record and file.
+        navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+        ASSERT_TRUE(d.ready());
+        d.show();
+        EXPECT_EQ(d.windowTitle(), "Kayıtlı Rasyon Bilgileri");
+        d.grid()->setCurrentIndex(d.model()->index(0, 0));
+        prompter.queue(navo::Answer::Yes);
+        d.deleteButton()->click();
+        EXPECT_EQ(d.model()->rowCount(), 3);
+        EXPECT_EQ(d.model()->item(0, 0)->text(), "1");
+        prompter.queue(navo::Answer::No);
+        button(&d, "İptal")->click();
+        EXPECT_EQ(d.RESULT(), 0);
+        EXPECT_EQ(prompter.last().text, "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?");
+    }
+    EXPECT_TRUE(fs::exists(besi));
+    EXPECT_EQ(registerRecords().size(), 4u);
+
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+    d.show();
+    d.grid()->setCurrentIndex(d.model()->index(0, 0));
+    prompter.queue(navo::Answer::Yes);
+    d.deleteButton()->click();
+    d.saveButton()->click();
+    EXPECT_EQ(d.RESULT(), 1);
+    const auto records = registerRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records.front().RASCODE, "ÖRNEK BOĞA");
+    EXPECT_FALSE(fs::exists(besi));
+    EXPECT_TRUE(fs::exists(sut));
+}
+
+TEST_F(FarmDialogsTest, FarmAndRationDetailShowsBothRecords) {
+    logInBase();
+    const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
+    navo::ISLETME_RASYON_DETAY d(nullptr, context(), besi);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "İşletme-Rasyon Detayı");
+    QTreeWidget* list = d.list();
+    ASSERT_EQ(list->topLevelItemCount(), 9);
+    EXPECT_EQ(list->headerItem()->text(1), "İşletme");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), " 1");
+    EXPECT_TRUE(list->topLevelItem(0)->text(1).startsWith("İşletme Kodu: Temel"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "Rasyon Kodu: ÖRNEK BESİ");
+    EXPECT_TRUE(list->topLevelItem(5)->text(2).isEmpty());
+
+    navo::ISLETME_RASYON_DETAY none(nullptr, context(), folders.cFarmDataFolder / "YOK.RVD");
+    EXPECT_EQ(none.list()->topLevelItem(0)->text(2), "Bu Rasyonun Kaydı Yok...");
+}
+
+}  // namespace
