@@ -52,27 +52,27 @@ double numberFieldValue(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string SETFIELD(const NumberFieldSpec& spec, std::string_view text, int sign) {
+std::string SETFIELD(const NumberFieldSpec& field, std::string_view text, int sign) {
     std::string cleaned;
     for (char c : text)
         if (c != ',') cleaned += c;
     double v = numberFieldValue(cleaned) * sign;
-    const int decimals = std::max(spec.decimals, 0);
+    const int decimals = std::max(field.decimals, 0);
     const double scale = std::pow(10.0, decimals);
     v = std::round(v * scale) / scale;
     if (v == 0) v = 0;  // no "-0.00"
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     std::string s = buf;
-    const auto width = static_cast<std::size_t>(std::max(spec.width, 1));
+    const auto width = static_cast<std::size_t>(std::max(field.width, 1));
     if (s.size() > width) return std::string(width, '*');
     return std::string(width - s.size(), ' ') + s;
 }
 
-NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, NumberKeyEvent ev) {
+NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& field, NumberKeyEvent ev) {
     NumberKeyResult result;
-    const int D = std::max(spec.decimals, 0);
-    const int L = std::max(spec.width, 1);
+    const int D = std::max(field.decimals, 0);
+    const int L = std::max(field.width, 1);
     const std::string original = st.text;
     std::string T = st.text;
     const int len0 = static_cast<int>(T.size());
@@ -169,7 +169,7 @@ NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, Num
             I = std::string(1, k);
             R = zeros;
         }
-        T = SETFIELD(spec, I + sepText + R);
+        T = SETFIELD(field, I + sepText + R);
         st.LWHOLETEXT = false;
         const int sep = beforeSeparator(T);
         if (D > 0)
@@ -183,7 +183,7 @@ NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, Num
     if (isDelete) {
         if (selRemoved) {
             // The removed selection was the deletion; show what is left in the field's form.
-            T = SETFIELD(spec, T);
+            T = SETFIELD(field, T);
             P = D > 0 ? beforeSeparator(T) : static_cast<int>(T.size());
             return finish(true);
         }
@@ -202,7 +202,7 @@ NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, Num
         } else if (S > 0 && S <= static_cast<int>(I.size())) {
             I.erase(static_cast<std::size_t>(S - 1), 1);
         }
-        T = SETFIELD(spec, I + sepText + decimalsOf(R));
+        T = SETFIELD(field, I + sepText + decimalsOf(R));
         if (numberFieldValue(T) == 0) P = D > 0 ? beforeSeparator(T) : static_cast<int>(T.size());
         return finish(true);
     }
@@ -213,11 +213,11 @@ NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, Num
         return finish(false);
     }
     if (k == '-' && T.find('-') == std::string::npos) {
-        T = SETFIELD(spec, "-" + I + sepText + decimalsOf(R));
+        T = SETFIELD(field, "-" + I + sepText + decimalsOf(R));
         return finish(true);
     }
     if (k == '+' && T.find('-') != std::string::npos) {
-        T = SETFIELD(spec, I + sepText + decimalsOf(R), -1);
+        T = SETFIELD(field, I + sepText + decimalsOf(R), -1);
         return finish(true);
     }
     if (k != kSeparator && !isDigit(k)) return finish(false);
@@ -234,7 +234,7 @@ NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, Num
         } else {
             R = R.substr(0, std::min(static_cast<std::size_t>(j - 1), R.size())) + k;
         }
-        T = SETFIELD(spec, sign + I + sepText + decimalsOf(R));
+        T = SETFIELD(field, sign + I + sepText + decimalsOf(R));
         st.LNEGATIVE = false;
         if (!selRemoved) P = P + 1;
         return finish(true);
@@ -259,7 +259,7 @@ NumberKeyResult PROCESSNUM(NumberEditState& st, const NumberFieldSpec& spec, Num
     std::string N =
         I.size() > static_cast<std::size_t>(L) ? I.substr(I.size() - static_cast<std::size_t>(L)) : I;
     if (D > 0) N += sepText + decimalsOf(R);
-    T = SETFIELD(spec, sign + N);
+    T = SETFIELD(field, sign + N);
     st.LNEGATIVE = false;
     return finish(true);
 }

@@ -21,7 +21,7 @@ double numberFieldValue(std::string_view text);
 
 // The typed text read as a number (thousands separators "," removed), times `sign`, shown by the
 // field's picture: right-aligned, `decimals` decimals, "*" over the whole width when it does not fit.
-std::string SETFIELD(const NumberFieldSpec& spec, std::string_view text, int sign = 1);
+std::string SETFIELD(const NumberFieldSpec& field, std::string_view text, int sign = 1);
 
 // The edit's state between keys. Offsets count characters of `text` (digits, blanks, "-", ".").
 struct NumberEditState {
@@ -47,6 +47,6 @@ struct NumberKeyResult {
 };
 
 // Handles one key of a number field (`PROCESSNUM`); changes the state's text, selection and flags.
-NumberKeyResult PROCESSNUM(NumberEditState& state, const NumberFieldSpec& spec, NumberKeyEvent event);
+NumberKeyResult PROCESSNUM(NumberEditState& state, const NumberFieldSpec& field, NumberKeyEvent event);
 
 }  // namespace navo

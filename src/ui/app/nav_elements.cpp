@@ -114,7 +114,9 @@ OUTLOOKBARHEADER::OUTLOOKBARHEADER(QString name, QString caption, QVariant value
       imageIndex_(imageIndex) {
     const QPalette pal = QApplication::palette();
     textColor_ = pal.color(QPalette::ButtonText);
-    hiliteColor_ = pal.color(QPalette::Highlight);
+    // The hilited label is drawn on the bar's mid-grey: a deep shade of the theme's highlight keeps
+    // it readable there, as the classic dark-blue highlight was.
+    hiliteColor_ = pal.color(QPalette::Highlight).darker(300);
 }
 
 OUTLOOKBARHEADER::~OUTLOOKBARHEADER() = default;

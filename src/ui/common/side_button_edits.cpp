@@ -73,11 +73,11 @@ RIGHTSLE::RIGHTSLE(QWidget* parent) : QLineEdit(parent) {
     }
 }
 
-void RIGHTSLE::setNumberField(NumberFieldSpec spec) {
+void RIGHTSLE::setNumberField(NumberFieldSpec field) {
     type_ = FieldType::Number;
-    spec_ = spec;
+    field_ = field;
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (text().isEmpty()) setText(QString::fromStdString(SETFIELD(spec_, "")));
+    if (text().isEmpty()) setText(QString::fromStdString(SETFIELD(field_, "")));
     num_.LWHOLETEXT = true;
 }
 
@@ -189,7 +189,7 @@ bool RIGHTSLE::processNumberKey(QKeyEvent* e) {
     num_.text = text().toStdString();
     num_.selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     num_.selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
-    const NumberKeyResult r = PROCESSNUM(num_, spec_, ev);
+    const NumberKeyResult r = PROCESSNUM(num_, field_, ev);
     if (r.beep) INVALIDACTION();
     if (QString::fromStdString(num_.text) != text()) {
         setText(QString::fromStdString(num_.text));

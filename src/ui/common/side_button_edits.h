@@ -49,8 +49,8 @@ class RIGHTSLE : public QLineEdit {
 
     explicit RIGHTSLE(QWidget* parent = nullptr);
 
-    // The field specification: a number field with its picture, a date field, or a plain edit.
-    void setNumberField(NumberFieldSpec spec);
+    // The kind of field: a number field with its picture, a date field, or a plain edit.
+    void setNumberField(NumberFieldSpec field);
     void setDateField();
     FieldType fieldType() const { return type_; }
 
@@ -90,7 +90,7 @@ class RIGHTSLE : public QLineEdit {
     void placeButton();
 
     FieldType type_ = FieldType::Plain;
-    NumberFieldSpec spec_;
+    NumberFieldSpec field_;
     NumberEditState num_;
     QAbstractButton* button_ = nullptr;
 };

@@ -40,7 +40,7 @@ struct Typed {
 
 // Starts from `text` with the caret at `caret` (or the whole text selected when `caret` < 0), feeds
 // the keys; a navigation key moves the caret one place as the edit would.
-Typed type(const std::string& text, int caret, const std::string& keys, NumberFieldSpec spec = {9, 2}) {
+Typed type(const std::string& text, int caret, const std::string& keys, NumberFieldSpec field = {9, 2}) {
     NumberEditState st;
     st.text = text;
     if (caret < 0) {
@@ -53,7 +53,7 @@ Typed type(const std::string& text, int caret, const std::string& keys, NumberFi
     }
     bool beeped = false;
     for (char c : keys) {
-        const auto r = navo::PROCESSNUM(st, spec, keyOf(c));
+        const auto r = navo::PROCESSNUM(st, field, keyOf(c));
         beeped = beeped || r.beep;
         if (r.moveCaretAfter) {
             int& p = st.selStart;
@@ -124,10 +124,10 @@ TEST(NumberKeys, KeySequences) {
 }
 
 TEST(NumberKeys, FieldWithoutDecimals) {
-    const NumberFieldSpec spec{5, 0};
-    EXPECT_EQ(type("    0", -1, "12", spec).text, "   12");
-    EXPECT_EQ(type("   12", 5, "<", spec).text, "    1");
-    EXPECT_EQ(type("12345", 5, "6", spec).beeped, true);
+    const NumberFieldSpec field{5, 0};
+    EXPECT_EQ(type("    0", -1, "12", field).text, "   12");
+    EXPECT_EQ(type("   12", 5, "<", field).text, "    1");
+    EXPECT_EQ(type("12345", 5, "6", field).beeped, true);
 }
 
 TEST(NumberKeys, SelectionInsideTheNumberIsReplaced) {

@@ -152,3 +152,37 @@ TEST(SplitPaneShell, BottomPaneRunsUnderTheLeftPane) {
     f.shell.ONHORZSPLITBARMOVE(-20);  // dragged up: taller
     EXPECT_EQ(f.shell.BOTTOMPANE()->height(), 120);
 }
+
+namespace {
+
+// A shell whose price-list command the navigation panel in its left pane runs.
+class CommandShell : public QZVSPLITSHELLWINDOW {
+    Q_OBJECT
+  public:
+    int priceLists = 0;
+  public slots:
+    void HMFIATLIST() { ++priceLists; }
+};
+
+}  // namespace
+
+TEST(SplitPaneShell, ThePanelInTheLeftPaneRunsTheShellsCommands) {
+    CommandShell shell;
+    shell.resize(950, 700);
+    shell.setLEFTPANE(new OKOLBARDLG(&shell));
+    shell.setLEFTSIZEPIXEL(158);
+    shell.setPOSTYPE(QZVSPLITSHELLWINDOW::PosType::PIXEL);
+    shell.setSHOWLEFTPANE(true);
+    shell.show();
+    OUTLOOKBAR* bar = shell.GETOBDLG()->bar();
+    const QPoint header = toQRect(bar->GETHEADERFROMSYMBOL("VERI_RAPOR")->AREA()).center();
+    mouse(bar, QEvent::MouseButtonPress, header, Qt::LeftButton, Qt::LeftButton);
+    mouse(bar, QEvent::MouseButtonRelease, header, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(bar->ACTIVEHEADER(), "VERI_RAPOR");
+    const QPoint item = toQRect(bar->GETITEMFROMSYMBOL("HMFIATLIST")->AREA()).center();
+    mouse(bar, QEvent::MouseButtonPress, item, Qt::LeftButton, Qt::LeftButton);
+    mouse(bar, QEvent::MouseButtonRelease, item, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(shell.priceLists, 1);
+}
+
+#include "split_pane_shell_test.moc"
