@@ -145,8 +145,12 @@ void animalBlock(ReportText& t, const OptimalReportInput& in) {
     t.blank();
 }
 
-bool isRoughage(const OptimalReportInput& in, const std::string& name) {
-    return std::find(in.roughageList.begin(), in.roughageList.end(), name) != in.roughageList.end();
+// A feed column is a roughage when its name, or its key in the reference matrix, is in the list.
+bool isRoughage(const OptimalReportInput& in, const ProblemCopy& copy, std::size_t j) {
+    auto listed = [&](const std::string& s) {
+        return std::find(in.roughageList.begin(), in.roughageList.end(), s) != in.roughageList.end();
+    };
+    return listed(copy.feedNames[j]) || (j < in.feedKeys.size() && listed(in.feedKeys[j]));
 }
 
 // The reduced cost of each feed column against the nutrient, ratio and group rows (per kg DM): its
@@ -215,9 +219,9 @@ void chosenFeedsSection(ReportText& t, const NQVZ_OPTIMIZER& solve, const Optima
                    num(MROUND(g[j], 3), 11, 3)};
         r.line = kIndent7;
         for (std::size_t c = 0; c < r.cells.size(); ++c) r.line += (c ? " " : "") + r.cells[c];
-        (in.registered && isRoughage(in, copy.feedNames[j]) ? roughages
-         : in.registered                                    ? concentrates
-                                                            : roughages)
+        (in.registered && isRoughage(in, copy, j) ? roughages
+         : in.registered                          ? concentrates
+                                                  : roughages)
             .push_back(std::move(r));
     }
     auto& rows = s.aReportSummaryRows[0];
@@ -562,7 +566,7 @@ std::string summaryReportText(const NQVZ_OPTIMIZER& solve, const OptimalReportIn
         f.m = MROUND(f.m, w.percent ? 2 : 0);
         S += f.s;
         M += f.m;
-        Group& grp = groups[split && !isRoughage(in, copy.feedNames[j]) ? 1 : 0];
+        Group& grp = groups[split && !isRoughage(in, copy, j) ? 1 : 0];
         grp.feeds.push_back(f);
         grp.D += w.x[j];
         grp.S += f.s;
@@ -673,6 +677,8 @@ bool OptimalReportWriter::write(const NQVZ_OPTIMIZER& solve) {
     in.registered = ISRFKAYITLI(c_.folders, c_.farm, c_.prompter, PROBFILENAME(c_.rationFile) + ".RVD");
     if (in.registered && p.aRoughageList.empty() && c_.roughage) p.FGETKABAYEMLIST(*c_.roughage);
     in.roughageList = p.aRoughageList;
+    for (std::size_t source : solve.copy().feedSource)
+        in.feedKeys.push_back(source < p.aFeedNames.size() ? trimmed(p.aFeedNames[source]) : std::string());
     c_.lRoughageSplit = in.registered;
 
     std::tm now{};

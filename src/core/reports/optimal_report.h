@@ -33,6 +33,9 @@ struct OptimalReportInput {
     std::vector<std::string> header;  // farm and ration lines of the register; empty when unknown
     bool registered = false;          // the ration file has a register record: roughages split out
     std::vector<std::string> roughageList;
+    // Per feed column, the key the roughage list holds (the INRA code in that nutrient system); empty:
+    // the feed names are compared.
+    std::vector<std::string> feedKeys;
     std::vector<std::string> animalDesc;
     std::vector<std::string> nutrientNames, nutrientUnits;  // the ration's, parallel
     std::filesystem::path rationFile;                       // the open ration file

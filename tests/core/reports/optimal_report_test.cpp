@@ -11,6 +11,7 @@
 #include "core/common/settings.h"
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_state.h"
+#include "core/farms/ration_register.h"
 #include "core/platform/folders.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
@@ -123,6 +124,11 @@ void expectGolden(const std::string& text, const std::string& name) {
         EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
     EXPECT_EQ(got.size(), want.size()) << name;
     EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
+}
+
+std::string padCentreForTest(const std::string& s, std::size_t width) {
+    const std::size_t n = utf8CharCount(s), left = (width - n) / 2;
+    return std::string(left, ' ') + s + std::string(width - n - left, ' ');
 }
 
 const std::string* findLine(const std::vector<std::string>& lines, std::string_view part) {
@@ -254,7 +260,9 @@ TEST(OptimalReport, SummaryGoldenRegisteredWithMixer) {
     in.parameters.CHAYSAX = "10.000";
     in.parameters.NRTIPI = 1;
     in.registered = true;
-    in.roughageList = {"Mısır silajı", "Yonca & <kuru>"};
+    // The silage is listed by its reference key (as INRA codes are), the hay by its name.
+    in.roughageList = {"FM001", "Yonca & <kuru>"};
+    in.feedKeys = {"CA01", "CS02", "FM001", "FV09"};
     in.header = {padRight("İşletme Kodu: Temel", 35) + " " + padRight("Rasyon Kodu: SUT-01", 45),
                  padRight("Üretici: Ali Veli", 35) + " " + padRight("Rasyon Adı: Süt ineği", 45)};
     ReportSummary summary;
@@ -322,6 +330,86 @@ TEST(OptimalReport, HtmlPageOfTheDetailedReport) {
         EXPECT_NE(html.find(htmlText(text)), std::string::npos) << text;
     // Feeds left out: the page shows the notes on entry prices.
     EXPECT_NE(html.find(htmlText("*Giriş İçin Marjinal Fiyat Değişikliği.")), std::string::npos);
+}
+
+TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
+    Ration r;
+    threeFeeds(r, true);
+    r.nutrient("NE_T", "Mcal", {2.0, 2.1, 1.2, 1.3});  // shown nowhere
+    TextRow ratio(ratiocol::count, kBlankCell);
+    ratio[ratiocol::BMONAME1] = padRight("HP", 15);
+    ratio[ratiocol::BMONAME2] = padRight("NE_L", 15);
+    ratio[ratiocol::BMOLLIMIT] = cell(90.0);
+    r.p.aRatioRows.push_back(ratio);
+    TextRow group(groupcol::count, kBlankCell);
+    group[groupcol::YMGNAME] = padRight("Kaba Yem Akt.", 30);
+    group[groupcol::YMGLLIMIT] = cell(11.0);  // kg DM of silage and hay: binds
+    r.p.aGroupRows.push_back(group);
+    r.p.aGroupNames.push_back("Kaba Yem Akt.");
+    r.p.aGroupMatrix.push_back({cell(0), cell(0), cell(1), cell(1)});
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_TRUE(o.LOPTI());
+
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::string text = detailedReportText(o, in, summary);
+    EXPECT_EQ(text.find("NE_T"), std::string::npos);
+    EXPECT_NE(text.find("\r\n       Besin Maddesi Oranı:\r\n"), std::string::npos);
+    ASSERT_EQ(summary.aReportSummaryRows[3].size(), 1u);
+    const auto& ratioRow = summary.aReportSummaryRows[3][0];
+    EXPECT_EQ(ratioRow[0], "       " + padRight("HP/NE_L", 30));
+    EXPECT_EQ(ratioRow[2], "     90.000");
+    EXPECT_EQ(ratioRow[3], r.p.aRatioRows[0][ratiocol::BMOACOZUM]);
+    EXPECT_EQ(ratioRow[4], "      0.000");  // not binding
+    ASSERT_EQ(summary.aReportSummaryRows[5].size(), 1u);
+    const auto& groupRow = summary.aReportSummaryRows[5][0];
+    EXPECT_EQ(groupRow[3], "     11.000");
+    // The group's shadow price is the optimiser's: forcing more roughage costs more.
+    EXPECT_EQ(groupRow[4], r.p.aGroupRows[0][groupcol::YMGGFIAT]);
+    EXPECT_GT(numberTextValue(groupRow[4]), 0.0);
+    EXPECT_EQ(summary.aReportSummaryHeads[5].size(), 2u);
+}
+
+TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
+    Ration r;
+    threeFeeds(r, true);
+    r.p.aNutrientRows[2][nutcol::BMLLIMIT] = cell(45.0);  // more NE_L than 20 kg DM can carry
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_FALSE(o.LOPTI());
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::vector<std::string> lines = linesOf(detailedReportText(o, in, summary));
+    EXPECT_NE(findLine(lines, "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı."), nullptr);
+    EXPECT_NE(findLine(lines, "       Sınırlık ve verileri kontrol ediniz..."), nullptr);
+    const std::string* neL = findLine(lines, "NE_L,Mcal/Kg");
+    ASSERT_NE(neL, nullptr);
+    EXPECT_EQ(neL->substr(0, 7), "      *");
+    // Without an optimum there are no prices: no shadow price, no entry price for a feed left out.
+    EXPECT_EQ(summary.aReportSummaryRows[2][2][4], "      0.000");
+    for (const auto& row : summary.aReportSummaryRows[1]) EXPECT_EQ(row[3], "       -   ");
+}
+
+TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
+    Solved s(false);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.NKKAPAX = 2000;
+    ReportSummary summary;
+    const std::string text = detailedReportText(*s.o, in, summary);
+    const auto& rows = summary.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(summary.aReportSummaryHeads[0][0][4], padCentreForTest("Karıştı-", 11));
+    double load = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i][4].find('.'), std::string::npos) << rows[i][4];
+        load += numberTextValue(rows[i][4]);
+    }
+    EXPECT_NEAR(load, 2000.0, 1.5);
+    EXPECT_EQ(rows[3][4], "       2000");
+    EXPECT_NE(text.find("rıcıda,"), std::string::npos);
 }
 
 // ---- The writer inside the optimiser's report mode ---------------------------------------------
@@ -394,6 +482,28 @@ TEST(OptimalReportWriter, WordPadReportGoesToTheReportFolder) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(f.last.cLastReportFile, file.string());
     EXPECT_NE(f.last.cLastReportText.find("OPTIMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+}
+
+TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
+    WriterFixture f;
+    f.farm.cFarmCode = "Temel";
+    ASSERT_TRUE(CREATEISLRKDBF(baseRegisterPath(f.folders), f.prompter));
+    RegisterRecord record;
+    record.RASCODE = "SUT-01";
+    record.RASNAME = "Süt ineği";
+    record.RASVTYPE = "NRC";
+    record.FILENAME = "SUT INEGI.RVD";
+    ASSERT_EQ(ADDFEEDKOD(f.folders, f.farm, f.prompter, record), AddRationStatus::Added);
+    f.r.p.aRoughageList = {"Mısır silajı"};
+    f.question.answer->NRTIPI = 1;
+    OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
+    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(f.split);
+    const std::string& text = f.last.cLastReportText;
+    EXPECT_NE(text.find("KABA YEMLER:"), std::string::npos);
+    EXPECT_LT(text.find("Mısır silajı"), text.find("KESİF YEMLER:"));
+    EXPECT_EQ(text.find("(Veri Kaynağı->Dosya çözümü)"), std::string::npos);
 }
 
 TEST(OptimalReportWriter, FailedWriteSaysSoAndKeepsTheLastReport) {
