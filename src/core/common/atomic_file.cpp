@@ -39,8 +39,11 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int saved = errno;
+    // The descriptor is closed whether or not the flush worked.
+    const bool synced = ::fsync(fd) == 0;
+    int saved = synced ? 0 : errno;
+    if (::close(fd) != 0 && synced) saved = errno;
+    if (saved != 0) {
         ::unlink(temp.c_str());
         errno = saved;
         return fail("flush");
