@@ -6,7 +6,6 @@
 #include "core/common/messages.h"
 #include "core/db/dbf_table.h"
 #include "core/farms/farm_text.h"
-#include "core/farms/table_io.h"
 #include "core/platform/file_helpers.h"
 #include "core/ration/ration_file_format.h"
 
@@ -49,61 +48,6 @@ std::string GETVTYPE(const fs::path& file, Prompter& prompter) {
     }
     for (auto& item : items) item = restoreItem(item);
     return GETPRMSADESC(items) == 1 ? "NRC" : "INRA";
-}
-
-namespace {
-
-farms::TableRow rowOf(const std::vector<DbfField>& fields, const RegisterRecord& r) {
-    farms::TableRow row(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string& n = fields[i].name;
-        if (n == "RASCODE")
-            row[i] = r.RASCODE;
-        else if (n == "RASNAME")
-            row[i] = r.RASNAME;
-        else if (n == "RASVTYPE")
-            row[i] = r.RASVTYPE;
-        else if (n == "STRTDATE")
-            row[i] = r.STRTDATE;
-        else if (n == "FINIDATE")
-            row[i] = r.FINIDATE;
-        else if (n == "FILENAME")
-            row[i] = r.FILENAME;
-        else if (fields[i].type == 'D')
-            row[i] = DbfDate{};
-        else
-            row[i] = std::string();
-    }
-    return row;
-}
-
-bool writeRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
-                  const std::vector<RegisterRecord>& records, bool keepOld) {
-    const fs::path file = rationRegisterPath(folders, farm);
-    FACLEARRO(file);
-    DbStatus err;
-    auto t = farms::readTable(file, DbShare::Exclusive, err);
-    if (!t) {
-        MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " + err.description);
-        return false;
-    }
-    if (!keepOld) t->rows.clear();
-    for (const auto& r : records) t->rows.push_back(rowOf(t->fields, r));
-    if (farms::writeTable(file, t->fields, t->rows, err)) return true;
-    MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanına yazılamadı! : " + err.description);
-    return false;
-}
-
-}  // namespace
-
-bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
-                           const std::vector<RegisterRecord>& records) {
-    return writeRecords(folders, farm, prompter, records, true);
-}
-
-bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
-                     const std::vector<RegisterRecord>& records) {
-    return writeRecords(folders, farm, prompter, records, false);
 }
 
 }  // namespace navo

@@ -1,6 +1,5 @@
 // What the register dialog needs beyond the register operations: the ration files of a farm's data
-// folder, the nutrient system a ration file holds in its parameter record, and writing the register
-// as a whole (new records behind the old ones, or the whole register replaced).
+// folder and the nutrient system a ration file holds in its parameter record.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +8,6 @@
 #include <vector>
 
 #include "core/common/prompter.h"
-#include "core/farms/farm_state.h"
-#include "core/farms/ration_register.h"
-#include "core/platform/folders.h"
 
 namespace navo {
 
@@ -26,13 +22,5 @@ int GETPRMSADESC(const std::vector<std::string>& items);
 // without a complete parameter record); empty after " veri dosyası açılamadı..." when the file does not
 // open.
 std::string GETVTYPE(const std::filesystem::path& file, Prompter& prompter);
-
-// Appends `records` behind the register's records; false after a message (nothing written).
-bool appendRegisterRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
-                           const std::vector<RegisterRecord>& records);
-// Replaces every record of the register by `records`, keeping its layout; false after a message
-// (the register unchanged).
-bool replaceRegister(const Folders& folders, const FarmState& farm, Prompter& prompter,
-                     const std::vector<RegisterRecord>& records);
 
 }  // namespace navo

@@ -57,7 +57,7 @@ IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, boo
     hf.setBold(true);
     grid_->horizontalHeader()->setFont(hf);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(760, 320);
+    grid_->setMinimumSize(900, 340);
     grid_->installEventFilter(this);
 
     delete_ = makeButton(QStringLiteral("Sil..."));
@@ -119,7 +119,12 @@ void IRASKODAD_EKLE_DLG::setUp() {
             setRow(i, r);
         }
     }
+    // Columns as wide as their fields, and never narrower than their captions.
+    const int charWidth = grid_->fontMetrics().horizontalAdvance(QLatin1Char('X'));
+    const int widths[ColumnCount] = {4, 16, 7, 24, 10, 10, 30};
     grid_->resizeColumnsToContents();
+    for (int c = 0; c < ColumnCount - 1; ++c)
+        grid_->setColumnWidth(c, std::max(grid_->columnWidth(c), widths[c] * charWidth));
     if (model_->rowCount() > 0) grid_->selectRow(0);
     grid_->setFocus();
     ready_ = true;
