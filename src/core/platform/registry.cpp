@@ -113,6 +113,14 @@ Entry* findValue(Key& key, std::string_view name) {
     return nullptr;
 }
 
+// The named value of `key`, added at its end when it is not there yet.
+Entry& valueToWrite(Key& key, std::string_view name) {
+    if (Entry* e = findValue(key, name)) return *e;
+    key.entries.push_back(Entry{});
+    key.entries.back().name = std::string(name);
+    return key.entries.back();
+}
+
 // Reads a quoted text starting at s[pos] == '"'; leaves pos after the closing quote.
 std::optional<std::string> readQuoted(std::string_view s, std::size_t& pos) {
     if (pos >= s.size() || s[pos] != '"') return std::nullopt;
@@ -411,15 +419,9 @@ std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_vi
     Store store;
     if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
     store.create(path);
-    Key* key = store.find(path);
-    Entry* e = findValue(*key, valueName);
-    if (!e) {
-        key->entries.push_back(Entry{});
-        e = &key->entries.back();
-        e->name = std::string(valueName);
-    }
-    e->kind = EntryKind::Text;
-    e->text = utf8Left(text, kWriteLimit);
+    Entry& e = valueToWrite(*store.find(path), valueName);
+    e.kind = EntryKind::Text;
+    e.text = utf8Left(text, kWriteLimit);
     return lastError_ = saveStore(storeFile_, store);
 }
 
@@ -431,15 +433,9 @@ std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view 
     Store store;
     if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
     store.create(path);
-    Key* key = store.find(path);
-    Entry* e = findValue(*key, valueName);
-    if (!e) {
-        key->entries.push_back(Entry{});
-        e = &key->entries.back();
-        e->name = std::string(valueName);
-    }
-    e->kind = EntryKind::Dword;
-    e->dword = static_cast<std::uint32_t>(value);
+    Entry& e = valueToWrite(*store.find(path), valueName);
+    e.kind = EntryKind::Dword;
+    e.dword = static_cast<std::uint32_t>(value);
     return lastError_ = saveStore(storeFile_, store);
 }
 
