@@ -41,11 +41,11 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     }
     // The descriptor is closed whether or not the flush worked.
     const bool synced = ::fsync(fd) == 0;
-    int saved = synced ? 0 : errno;
-    if (::close(fd) != 0 && synced) saved = errno;
-    if (saved != 0) {
+    int flushError = synced ? 0 : errno;
+    if (::close(fd) != 0 && synced) flushError = errno;
+    if (flushError != 0) {
         ::unlink(temp.c_str());
-        errno = saved;
+        errno = flushError;
         return fail("flush");
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
