@@ -1,16 +1,14 @@
-// Cell helpers of the ration problem on top of the common number text: the empty cell, the value of a
-// cell that may carry the mark of a broken limit, and fixed-width number text of computed results.
+// Cell helpers of the ration problem on top of the common number text (which holds the empty cell): the
+// value of a cell that may carry the mark of a broken limit, and fixed-width text of computed results.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
-
-// The empty value of a numeric cell.
-inline const std::string kBlankCell(11, ' ');
 
 // The number a cell holds: leading blanks and marks of a broken limit ("*") are skipped, reading stops
 // at the first character that cannot continue the number; a text without a number is 0.
