@@ -55,8 +55,12 @@ QFont boldButtonFont(const QWidget* w) {
 }  // namespace
 
 QIcon padIcon() {
+    return reportIcon("cocpadicon");
+}
+
+QIcon reportIcon(const char* name) {
     initReportResources();
-    return QIcon(QStringLiteral(":/reports/icons/cocpadicon.svg"));
+    return QIcon(QStringLiteral(":/reports/icons/%1.svg").arg(QLatin1String(name)));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -23,6 +23,8 @@ class PADWIN;
 
 // The pad icon IDI_COCPADICON: a spiral-bound note pad with a blue pen.
 QIcon padIcon();
+// One of the report pad's own pictures (icons/<name>.svg of its resources).
+QIcon reportIcon(const char* name);
 
 // The file dialogs of the pads, so that tests can answer them.
 class PadFileDialogs {

@@ -233,6 +233,18 @@ TEST_F(FarmDialogsTest, ViewModeDeletesFilesOnlyWithTheSavedRegister) {
     d.grid()->setCurrentIndex(d.model()->index(0, 0));
     prompter.queue(navo::Answer::Yes);
     d.deleteButton()->click();
+    {
+        // While another program holds the register, the save is refused and no file is deleted.
+        navo::DbfTable held;
+        ASSERT_TRUE(held.open(navo::rationRegisterPath(folders, farm), navo::DbShare::Exclusive));
+        const std::size_t before = prompter.messages.size();
+        d.saveButton()->click();
+        EXPECT_EQ(d.RESULT(), 0);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_GT(prompter.messages.size(), before);
+        EXPECT_TRUE(fs::exists(besi));
+    }
+    EXPECT_EQ(registerRecords().size(), 4u);
     d.saveButton()->click();
     EXPECT_EQ(d.RESULT(), 1);
     const auto records = registerRecords();

@@ -1,0 +1,401 @@
+#include "ui/reports/pad_mode.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <algorithm>
+
+#include "core/common/messages.h"
+#include "core/reports/report_pad_files.h"
+
+namespace navo {
+
+namespace {
+
+struct Item {
+    int command;  // 0: separator
+    const char* caption;
+    const char* prompt;
+    QKeySequence shortcut;
+};
+
+// The desktop theme's picture, else the style's, else our own.
+QIcon toolIcon(const char* name, QStyle::StandardPixmap fallback, const char* own) {
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+    if (icon.isNull() && fallback != QStyle::SP_CustomBase)
+        icon = QApplication::style()->standardIcon(fallback);
+    if (icon.isNull() && own) icon = reportIcon(own);
+    return icon;
+}
+
+}  // namespace
+
+STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
+    auto makeMenu = [this](const char* title, const char* prompt, QMenu* parentMenu) {
+        QMenu* m =
+            parentMenu ? parentMenu->addMenu(QString::fromUtf8(title)) : new QMenu(QString::fromUtf8(title));
+        m->menuAction()->setStatusTip(QString::fromUtf8(prompt));
+        if (!parentMenu) menus_.push_back(m);
+        return m;
+    };
+    auto fill = [this](QMenu* m, std::initializer_list<Item> items) {
+        for (const Item& it : items) {
+            if (it.command == 0) {
+                m->addSeparator();
+                continue;
+            }
+            QAction* a = m->addAction(QString::fromUtf8(it.caption));
+            a->setObjectName(QStringLiteral("pad%1").arg(it.command));
+            a->setData(it.command);
+            a->setStatusTip(QString::fromUtf8(it.prompt));
+            if (!it.shortcut.isEmpty()) {
+                a->setShortcut(it.shortcut);
+                a->setShortcutContext(Qt::WindowShortcut);
+            }
+            actions_[it.command] = a;
+        }
+    };
+
+    QMenu* file = makeMenu("&Dosya", "", nullptr);
+    fill(file, {{padcmd::New, "&Yeni...", "Yeni bir dosya oluştur", {}},
+                {0, "", "", {}},
+                {padcmd::Open, "&Aç...", "Bir dosya aç", {}},
+                {padcmd::Close, "Ka&pat", "Açık dosyayı kapat", {}},
+                {padcmd::CloseAll, "&Hepsini Kapat", "Tüm alt pencereleri kapat", {}},
+                {0, "", "", {}},
+                {padcmd::Save, "&Kaydet", "Açık dosyadaki değişiklikleri kaydet", {}},
+                {padcmd::SaveAs, "&Farklı Kaydet", "Farklı kaydet diyaloğunu çağır", {}},
+                {0, "", "", {}},
+                {padcmd::Print, "Ya&zdır...", "Mevcut metni yazdır", {}},
+                {padcmd::PrinterSetup, "Yazıcı &Ayarı", "Yazıcı ayarları diyaloğunu çağır", {}}});
+    QMenu* writing = makeMenu("&Yazım", "Yazım işlemleri", nullptr);
+    fill(writing, {{padcmd::Font, "&Font", "Font diyaloğunu çağır", {}},
+                   {0, "", "", {}},
+                   {padcmd::Margins, "&Marjlar", "Sayfa maj ayarı diyaloğunu çağır", {}}});
+    QMenu* align = makeMenu("&Düzenle", "", writing);
+    fill(align, {{padcmd::AlignLeft, "&Sol", "", {}},
+                 {padcmd::AlignCentre, "&Orta", "Ortala", {}},
+                 {padcmd::AlignRight, "Sa&ğ", "Sağa daya", {}}});
+    fill(writing,
+         {{0, "", "", {}},
+          {padcmd::Cut, "&Kes\tCtrl+X", "Panoya kopyala ve sil", QKeySequence(Qt::CTRL | Qt::Key_X)},
+          {padcmd::Copy, "Ko&pyala\tCtrl+C", "Panoya kopyala", QKeySequence(Qt::CTRL | Qt::Key_C)},
+          {padcmd::Paste, "&Yapıştır\tCtrl+V", "Panodan yapıştır", QKeySequence(Qt::CTRL | Qt::Key_V)},
+          {0, "", "", {}},
+          {padcmd::SelectAll, "&Tümünü Seç", "Rapor editöründeki metnin tamamını seç...", {}}});
+    QMenu* window = makeMenu("&Pencere", "Alt pencereleri düzenle", nullptr);
+    fill(window, {{padcmd::Cascade, "&Küçült", "Alt pencereyi küçült", {}},
+                  {0, "", "", {}},
+                  {padcmd::Tile, "&Diz...", "Alt pencereleri dizili olarak düzenle", {}}});
+    QMenu* tools = makeMenu("&Araçlar", "", nullptr);
+    fill(tools, {{padcmd::Calculator, "&Hesap Makinesi", "Hesap makinesini çağır", {}}});
+    QMenu* help = makeMenu("&Yardım", "", nullptr);
+    fill(help, {{padcmd::HelpIndex, "&İndeks\tF1", "Yardım indeksi", QKeySequence(Qt::Key_F1)},
+                {padcmd::HelpContents, "İçin&dekiler\tF2", "İçindekiler listesi", QKeySequence(Qt::Key_F2)},
+                {padcmd::ContextHelp, "İl&gili Yardım\tF3", "İlgili yardım", QKeySequence(Qt::Key_F3)},
+                {0, "", "", {}},
+                {padcmd::About, "&Hakkında...\tF4", "NAVO_Qvz 2.6 hakkında ", QKeySequence(Qt::Key_F4)}});
+
+    // The clipboard keys belong to the text control as well; the control handles them where it has
+    // the focus, so the actions must not take them away.
+    for (int c : {padcmd::Cut, padcmd::Copy, padcmd::Paste})
+        actions_[c]->setShortcutContext(Qt::WidgetShortcut);
+
+    struct Tool {
+        int command;
+        const char* icon;
+        QStyle::StandardPixmap fallback;
+        const char* tip;
+        const char* own = nullptr;
+    };
+    const Tool tools_[] = {
+        {padcmd::New, "document-new", QStyle::SP_FileIcon, "Yeni dosya aç"},
+        {padcmd::Open, "document-open", QStyle::SP_DialogOpenButton, "Bir dosya aç"},
+        {padcmd::Close, "window-close", QStyle::SP_DialogCloseButton, "Kapat"},
+        {padcmd::Save, "document-save", QStyle::SP_DialogSaveButton, "Kaydet"},
+        {padcmd::Print, "document-print", QStyle::SP_CustomBase, "Yazdır", "print"},
+        {padcmd::Font, "preferences-desktop-font", QStyle::SP_CustomBase, "Font ayarı", "font"},
+        {padcmd::Cut, "edit-cut", QStyle::SP_CustomBase, "Kes", "cut"},
+        {padcmd::Copy, "edit-copy", QStyle::SP_CustomBase, "Kopyala", "copy"},
+        {padcmd::Paste, "edit-paste", QStyle::SP_CustomBase, "Yapıştır", "paste"},
+        {padcmd::AlignLeft, "format-justify-left", QStyle::SP_CustomBase, "Sola daya", "align-left"},
+        {padcmd::AlignCentre, "format-justify-center", QStyle::SP_CustomBase, "Ortala", "align-centre"},
+        {padcmd::AlignRight, "format-justify-right", QStyle::SP_CustomBase, "Sağa daya", "align-right"},
+        {padcmd::Calculator, "accessories-calculator", QStyle::SP_CustomBase, "Hesap makinesi", "calculator"},
+        {padcmd::HelpIndex, "help-contents", QStyle::SP_DialogHelpButton, "Yardım indeksi"},
+    };
+    for (const Tool& t : tools_) {
+        QAction* a = actions_.at(t.command);
+        a->setIcon(toolIcon(t.icon, t.fallback, t.own));
+        a->setToolTip(QString::fromUtf8(t.tip));
+        a->setIconText(QString::fromUtf8(t.tip));
+        a->setIconVisibleInMenu(false);
+    }
+
+    DISABLEITEM(padcmd::Save);
+}
+
+QAction* STANDARDPADMENU::action(int command) const {
+    auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void STANDARDPADMENU::ENABLEITEM(int command) {
+    if (QAction* a = action(command)) a->setEnabled(true);
+}
+
+void STANDARDPADMENU::DISABLEITEM(int command) {
+    if (QAction* a = action(command)) a->setEnabled(false);
+}
+
+QMenuBar* STANDARDPADMENU::createMenuBar(QWidget* parent) const {
+    auto* bar = new QMenuBar(parent);
+    bar->setObjectName(QStringLiteral("StandardPadMenu"));
+    for (QMenu* m : menus_) bar->addMenu(m);
+    return bar;
+}
+
+QToolBar* STANDARDPADMENU::createToolBar(QWidget* parent) const {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("StandardPadToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(20, 20));
+    const int groups[][5] = {
+        {padcmd::New, padcmd::Open, padcmd::Close, padcmd::Save, padcmd::Print},
+        {padcmd::Font, padcmd::Cut, padcmd::Copy, padcmd::Paste, 0},
+        {padcmd::AlignLeft, padcmd::AlignCentre, padcmd::AlignRight, 0, 0},
+        {padcmd::Calculator, 0, 0, 0, 0},
+        {padcmd::HelpIndex, 0, 0, 0, 0},
+    };
+    bool first = true;
+    for (const auto& group : groups) {
+        if (!first) bar->addSeparator();
+        first = false;
+        for (int c : group)
+            if (c != 0) bar->addAction(action(c));
+    }
+    return bar;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+ReportPadMode::ReportPadMode(PadShell& shell, PadServices services, QObject* parent)
+    : QObject(parent), shell_(shell), services_(services) {}
+
+ReportPadMode::~ReportPadMode() {
+    for (PADWIN* pad : pads_) disconnect(pad, nullptr, this, nullptr);
+    delete menu_;
+}
+
+PADWIN* ReportPadMode::activePad() const {
+    QMdiSubWindow* sub = shell_.mdiArea()->activeSubWindow();
+    if (!sub) sub = shell_.mdiArea()->currentSubWindow();
+    auto* pad = sub ? qobject_cast<PADWIN*>(sub->widget()) : nullptr;
+    return pad && std::find(pads_.begin(), pads_.end(), pad) != pads_.end() ? pad : nullptr;
+}
+
+void ReportPadMode::connectMenu() {
+    auto onPad = [this](int command, auto operation) {
+        connect(menu_->action(command), &QAction::triggered, this, [this, operation] {
+            if (PADWIN* pad = activePad()) operation(pad);
+        });
+    };
+    auto onShell = [this](int command, auto operation) {
+        connect(menu_->action(command), &QAction::triggered, this, operation);
+    };
+    onShell(padcmd::New, [this] { RE_FILENEW(); });
+    onShell(padcmd::Open, [this] { RE_FILEOPEN(); });
+    onPad(padcmd::Close, [](PADWIN* p) { p->closePad(); });
+    onPad(padcmd::CloseAll, [](PADWIN* p) { p->CLOSEALL(); });
+    onPad(padcmd::Save, [](PADWIN* p) { p->RTFSAVE(); });
+    onPad(padcmd::SaveAs, [](PADWIN* p) { p->RTFSAVEAS(); });
+    onPad(padcmd::Print, [](PADWIN* p) { p->FILEPRINT(); });
+    onShell(padcmd::PrinterSetup, [this] { FILEPRINTERSETUP(); });
+    onPad(padcmd::Font, [](PADWIN* p) { p->SETFONT(); });
+    onPad(padcmd::Margins, [](PADWIN* p) { p->SETMARGINS(); });
+    onPad(padcmd::AlignLeft, [](PADWIN* p) { p->RTFALIGN(1); });
+    onPad(padcmd::AlignCentre, [](PADWIN* p) { p->RTFALIGN(3); });
+    onPad(padcmd::AlignRight, [](PADWIN* p) { p->RTFALIGN(2); });
+    onPad(padcmd::Cut, [](PADWIN* p) { p->CUT(); });
+    onPad(padcmd::Copy, [](PADWIN* p) { p->COPY(); });
+    onPad(padcmd::Paste, [](PADWIN* p) { p->PASTE(); });
+    onPad(padcmd::SelectAll, [](PADWIN* p) { p->SELECTALL(); });
+    onShell(padcmd::Cascade, [this] { shell_.mdiArea()->cascadeSubWindows(); });
+    onShell(padcmd::Tile, [this] { shell_.mdiArea()->tileSubWindows(); });
+    onPad(padcmd::Calculator, [](PADWIN* p) { p->WIN_HESMAK(); });
+    onShell(padcmd::HelpIndex, [this] { shell_.showHelp(QStringLiteral("HelpIndex")); });
+    onShell(padcmd::HelpContents, [this] { shell_.showHelp(QStringLiteral("HelpContents")); });
+    onShell(padcmd::ContextHelp, [this] { RE_CONTEXTHELP(); });
+    onShell(padcmd::About, [this] { shell_.showAbout(); });
+}
+
+void ReportPadMode::closePads() {
+    // Each pad closes through its save question; a pad whose question is cancelled stays open.
+    const std::vector<PADWIN*> open = pads_;
+    for (PADWIN* pad : open) pad->closePad();
+}
+
+void ReportPadMode::REPORTPAD() {
+    if (!lKeepWindowsForPad) {
+        shell_.closeDataWindows();
+        reopening_ = true;  // the pads close for the new report: no return to the main menu between
+        closePads();
+        reopening_ = false;
+    }
+    savedCodeItem_ = shell_.rationCodeItem();
+    if (menu_) {
+        // A fresh pad menu; the shell takes it over below.
+        menu_->deleteLater();
+    }
+    menu_ = new STANDARDPADMENU(this);
+    connectMenu();
+    shell_.installPadMenu(*menu_);
+
+    const std::string& file = services_.lastReport.cLastReportFile;
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec))
+        RE_FILENEW();
+    else
+        RE_NEWEDITWINDOW(QString::fromStdString(file));
+}
+
+bool ReportPadMode::RE_FILENEW() {
+    ++untitledCount_;  // used up even when the pad is refused
+    const QString name = QString::fromStdString(untitledPadName(untitledCount_));
+    if (pads_.size() >= kMaxPads) {
+        UYARI(services_.prompter, std::nullopt, "Dinamik hafızayı zorluyorsunuz...");
+        return false;
+    }
+    return RE_NEWEDITWINDOW(name);
+}
+
+bool ReportPadMode::RE_FILEOPEN() {
+    const QString path = services_.dialogs.open(
+        shell_.mdiArea()->window(), QString::fromStdString(services_.folders.cFarmDataFolder.string()));
+    if (path.isEmpty()) return false;
+    const QString name = QFileInfo(path).fileName();
+    for (PADWIN* pad : pads_)
+        if (pad->windowTitle() == name) {
+            UYARI(services_.prompter, std::nullopt, "Bu dosya şu anda açık...");
+            return false;
+        }
+    return RE_DOOPENFILE(path);
+}
+
+bool ReportPadMode::RE_DOOPENFILE(const QString& path) {
+    if (!isReportPadFile(path.toStdString())) {
+        ERRMESS(services_.prompter, std::nullopt,
+                QFileInfo(path).fileName().toStdString() + " bir NAVO_Qvz rapor dosyası değil...");
+        return false;
+    }
+    if (pads_.size() >= kMaxPads) {
+        UYARI(services_.prompter, std::nullopt, "Dinamik hafızayı zorluyorsunuz...");
+        return false;
+    }
+    return RE_NEWEDITWINDOW(path);
+}
+
+bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
+    const std::string path = pathOrName.toStdString();
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    auto pad = std::make_unique<PADWIN>(services_);
+    pad->setName(name);
+
+    // The file is read before the pad is registered, so that a failed read leaves nothing behind.
+    if (!isUntitledPadName(path)) {
+        const auto unreadable = [&] {
+            ERRMESS(services_.prompter, std::nullopt, name.toStdString() + " dosyası okunamıyor...");
+            return false;
+        };
+        switch (padFileKind(path)) {
+            case PadFileKind::RichText:
+                if (!pad->loadRichTextFile(path)) return unreadable();
+                break;
+            case PadFileKind::PlainText:
+                if (path == services_.lastReport.cLastReportFile) {
+                    pad->setPadText(
+                        QString::fromStdString(padTextFromReport(services_.lastReport.cLastReportText)));
+                } else {
+                    const std::optional<std::string> text = readPadTextFile(path);
+                    if (!text || text->empty()) return unreadable();
+                    pad->setPadText(QString::fromStdString(*text));
+                }
+                break;
+            case PadFileKind::Other:
+                break;
+        }
+    }
+
+    PADWIN* p = pad.release();
+    RE_ADDCHILD(p);
+    connect(p, &PADWIN::editChanged, this, [this] {
+        if (menu_) menu_->ENABLEITEM(padcmd::Save);
+    });
+    connect(p, &PADWIN::statusMessage, this, [this](const QString& t) { shell_.showStatusMessage(t); });
+    connect(p, &PADWIN::padClosed, this, &ReportPadMode::RE_REMOVECHILD);
+    connect(p, &PADWIN::closeAllRequested, this, &ReportPadMode::closeAll);
+    connect(p, &QObject::destroyed, this, [this, p] {
+        auto it = std::find(pads_.begin(), pads_.end(), p);
+        if (it != pads_.end()) pads_.erase(it);
+    });
+
+    QMdiArea* area = shell_.mdiArea();
+    QMdiSubWindow* sub = area->addSubWindow(p);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(padIcon());
+    if (!lKeepWindowsForPad) sub->setGeometry(area->viewport()->rect());
+    sub->show();
+    p->ODCRICHEDIT()->setFocus();
+
+    p->LCHANGE(false);
+    if (menu_) menu_->DISABLEITEM(padcmd::Save);
+    return true;
+}
+
+void ReportPadMode::RE_ADDCHILD(PADWIN* pad) {
+    if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end()) pads_.push_back(pad);
+}
+
+void ReportPadMode::RE_REMOVECHILD(PADWIN* pad) {
+    auto it = std::find(pads_.begin(), pads_.end(), pad);
+    if (it == pads_.end()) return;
+    pads_.erase(it);
+    if (pads_.empty() && inPadMode() && !reopening_) RETURNTOMAIN();
+}
+
+void ReportPadMode::closeAll() {
+    shell_.mdiArea()->closeAllSubWindows();
+    // Pads whose save question was cancelled stay open, and pad mode with them.
+    if (pads_.empty() && inPadMode()) RETURNTOMAIN();
+}
+
+void ReportPadMode::RETURNTOMAIN() {
+    shell_.returnToMainMenu(savedCodeItem_);
+    untitledCount_ = 0;
+    pads_.clear();
+    if (menu_) menu_->deleteLater();
+    menu_ = nullptr;
+}
+
+void ReportPadMode::DROP(const QStringList& files) {
+    for (const QString& f : files)
+        if (QFileInfo::exists(f)) RE_DOOPENFILE(f);
+}
+
+void ReportPadMode::FILEPRINTERSETUP() {
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, shell_.mdiArea()->window());
+    dialog.exec();
+}
+
+void ReportPadMode::RE_CONTEXTHELP() {
+    shell_.showHelp(QStringLiteral("Rapor Editörü"));
+}
+
+}  // namespace navo

@@ -1,0 +1,119 @@
+// The shell's pad mode: the set of open report pads (at most ten) in the shell's MDI area, the pad
+// menu STANDARDPADMENU with its toolbar and accelerators, and the operations that open, create and
+// remove pads. The shell stays the shell: it implements `PadShell` and keeps one `ReportPadMode`.
+//
+// Use from the shell:
+//   ReportPadMode padMode(shellHooks, PadServices{prompter, lastReport, folders, fileDialogs});
+//   padMode.REPORTPAD();            // the viewer choice "NAVO Editörü", or a report that opens the pad
+//   padMode.DROP(files);            // files dropped on the shell
+// The shell gets the pad menu through PadShell::installPadMenu and its main menu back through
+// PadShell::returnToMainMenu when the last pad closes.
+#pragma once
+
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QToolBar>
+#include <map>
+#include <vector>
+
+#include "ui/reports/report_pad.h"
+
+class QMdiArea;
+
+namespace navo {
+
+// Command numbers of the pad menu.
+namespace padcmd {
+inline constexpr int New = 29017, Open = 29019, Close = 29020, CloseAll = 29021, Save = 29023, SaveAs = 29024,
+                     Print = 29026, PrinterSetup = 29027, Font = 29029, Margins = 29031, AlignLeft = 29033,
+                     AlignCentre = 29034, AlignRight = 29035, Cut = 29037, Copy = 29038, Paste = 29039,
+                     SelectAll = 29041, Cascade = 29043, Tile = 29045, Calculator = 29047, HelpIndex = 29049,
+                     HelpContents = 29050, ContextHelp = 29051, About = 29053;
+}
+
+// The pad menu: its actions (by command number, each with its status-bar prompt and accelerator), a
+// menu bar and a toolbar over them. "&Kaydet" starts disabled.
+class STANDARDPADMENU : public QObject {
+    Q_OBJECT
+  public:
+    explicit STANDARDPADMENU(QObject* parent = nullptr);
+    QAction* action(int command) const;
+    void ENABLEITEM(int command);
+    void DISABLEITEM(int command);
+    // New widgets over the menu's actions; the caller owns them (the shell installs them).
+    QMenuBar* createMenuBar(QWidget* parent) const;
+    QToolBar* createToolBar(QWidget* parent) const;
+    const std::vector<QMenu*>& menus() const { return menus_; }
+
+  private:
+    std::map<int, QAction*> actions_;
+    std::vector<QMenu*> menus_;
+};
+
+// What pad mode needs of the shell.
+class PadShell {
+  public:
+    virtual ~PadShell() = default;
+    virtual QMdiArea* mdiArea() = 0;
+    // Pad mode begins: the shell shows `menu` (its menu bar and toolbar) instead of its main menu.
+    virtual void installPadMenu(STANDARDPADMENU& menu) = 0;
+    // Pad mode ends: the main menu back, items enabled by the program's state, the ration-code band
+    // rebuilt with `savedCodeItem` selected.
+    virtual void returnToMainMenu(int savedCodeItem) = 0;
+    // Closes the shell's child windows other than the pads (the manual ration window writes back).
+    virtual void closeDataWindows() = 0;
+    // The item number the ration-code combo box shows.
+    virtual int rationCodeItem() const = 0;
+    virtual void showStatusMessage(const QString& text) = 0;
+    // The help file at a topic: "HelpIndex", "HelpContents" or "Rapor Editörü".
+    virtual void showHelp(const QString& topic) = 0;
+    virtual void showAbout() = 0;
+};
+
+class ReportPadMode : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxPads = 10;
+
+    ReportPadMode(PadShell& shell, PadServices services, QObject* parent = nullptr);
+    ~ReportPadMode() override;
+
+    // Enters pad mode and shows the last report (an untitled pad when there is none on disk).
+    void REPORTPAD();
+    bool RE_FILENEW();
+    bool RE_FILEOPEN();
+    bool RE_DOOPENFILE(const QString& path);
+    bool RE_NEWEDITWINDOW(const QString& pathOrName);
+    void RE_ADDCHILD(PADWIN* pad);
+    void RE_REMOVECHILD(PADWIN* pad);
+    const std::vector<PADWIN*>& CHILDWINDOWS() const { return pads_; }
+    void RETURNTOMAIN();
+    void DROP(const QStringList& files);
+    void FILEPRINTERSETUP();
+    void RE_CONTEXTHELP();
+
+    bool inPadMode() const { return menu_ != nullptr; }
+    STANDARDPADMENU* menu() const { return menu_; }
+    // The pad of the active MDI child, if it is a pad.
+    PADWIN* activePad() const;
+    // Set by a caller that keeps its own window open while the pad shows its report.
+    bool lKeepWindowsForPad = false;
+    int nSavedCodeItem() const { return savedCodeItem_; }
+
+  private:
+    void connectMenu();
+    void closePads();
+    void closeAll();
+
+    PadShell& shell_;
+    PadServices services_;
+    std::vector<PADWIN*> pads_;
+    QPointer<STANDARDPADMENU> menu_;
+    int savedCodeItem_ = 0;
+    int untitledCount_ = 0;
+    bool reopening_ = false;
+};
+
+}  // namespace navo

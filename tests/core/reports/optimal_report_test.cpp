@@ -1,0 +1,533 @@
+#include "core/reports/optimal_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "core/common/number_text.h"
+#include "core/common/settings.h"
+#include "core/common/utf8_text.h"
+#include "core/farms/farm_state.h"
+#include "core/farms/ration_register.h"
+#include "core/platform/folders.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+#include "core/reports/html_report.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+std::string cell(std::optional<double> v) {
+    return v ? numberText(*v, 11, 4) : kBlankCell;
+}
+
+// A ration built straight into the problem's lists, amounts on a dry-matter basis.
+struct Ration {
+    RationProblem p;
+    Ration() { p.nFeedEntryMode = 2; }
+    void feed(const std::string& name, double price, std::optional<double> lower = {},
+              std::optional<double> upper = {}) {
+        TextRow row(feedcol::count, kBlankCell);
+        row[feedcol::YMNAME] = padRight(name, 30);
+        row[feedcol::YMPRICE] = cell(price);
+        row[feedcol::YMLLIMIT] = cell(lower);
+        row[feedcol::YMULIMIT] = cell(upper);
+        p.aFeedRows.push_back(row);
+        p.aFeedNames.push_back(name);
+        p.aStockFlags.push_back(true);
+        for (TextRow& m : p.aActiveMatrix) m.push_back(kBlankCell);
+    }
+    void nutrient(const std::string& name, const std::string& unit, std::vector<double> cells,
+                  std::optional<double> fixed = {}, std::optional<double> lower = {},
+                  std::optional<double> upper = {}) {
+        TextRow row(nutcol::count, kBlankCell);
+        row[nutcol::BMNAME] = padRight(name, 15);
+        row[nutcol::BMFIX] = cell(fixed);
+        row[nutcol::BMLLIMIT] = cell(lower);
+        row[nutcol::BMULIMIT] = cell(upper);
+        p.aNutrientRows.push_back(row);
+        p.aNutrientNames.push_back(name);
+        p.aNutrientUnits.push_back(unit);
+        TextRow m;
+        for (double c : cells) m.push_back(cell(c));
+        p.aActiveMatrix.push_back(m);
+    }
+};
+
+// Feeds at 0.30, 0.60 and 0.15 per kg as fed, 88, 89 and 90 % DM, 2.0, 2.1 and 1.2 NE_L, 90, 490 and
+// 150 g HP per kg DM; intake fixed at 20 kg DM, NE_L at least 32, HP at least 3200 g. The optimum is
+// 7.791 / 1.963 / 10.245 kg DM at 5.687 a day. `extra` adds a dear hay that stays out, with a name
+// that needs escaping in HTML, and an upper limit on barley that does not bind.
+void threeFeeds(Ration& r, bool extra) {
+    r.feed("Arpa", 0.30, {}, extra ? std::optional<double>(12.0) : std::nullopt);
+    r.feed("Soya küspesi", 0.60);
+    r.feed("Mısır silajı", 0.15);
+    if (extra) r.feed("Yonca & <kuru>", 0.80);
+    auto cells = [&](std::vector<double> c, double hay) {
+        if (extra) c.push_back(hay);
+        return c;
+    };
+    r.nutrient("KM", "%", cells({88, 89, 90}, 90));
+    r.nutrient("KMT", "Kg", cells({1, 1, 1}, 1), 20.0);
+    r.nutrient("NE_L", "Mcal/Kg", cells({2.0, 2.1, 1.2}, 1.3), {}, 32.0);
+    r.nutrient("HP", "g/Kg", cells({90, 490, 150}, 180), {}, 3200.0);
+}
+
+struct Solved {
+    Ration r;
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    std::unique_ptr<NQVZ_OPTIMIZER> o;
+    explicit Solved(bool extra) {
+        threeFeeds(r, extra);
+        o = std::make_unique<NQVZ_OPTIMIZER>(r.p, prompter, progress, true);
+    }
+};
+
+OptimalReportInput inputFor(const RationProblem& p) {
+    OptimalReportInput in;
+    in.animalDesc = {"Süt ineği, 600 kg canlı ağırlık", "Günlük süt: 30 kg"};
+    in.nutrientNames = p.aNutrientNames;
+    in.nutrientUnits = p.aNutrientUnits;
+    in.rationFile = "/veri/Rasyonlar/SUT INEGI.RVD";
+    in.date = "12/12/2026";
+    in.time = "04:05:06";
+    return in;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Compares the report with its checked file line by line; NAVO_UPDATE_GOLDEN=1 rewrites the file.
+void expectGolden(const std::string& text, const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(NAVO_TEST_DATA_DIR) / "reports" / name;
+    if (std::getenv("NAVO_UPDATE_GOLDEN")) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::vector<std::string> want = linesOf(ss.str()), got = linesOf(text);
+    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+        EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
+    EXPECT_EQ(got.size(), want.size()) << name;
+    EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
+}
+
+std::string padCentreForTest(const std::string& s, std::size_t width) {
+    const std::size_t n = utf8CharCount(s), left = (width - n) / 2;
+    return std::string(left, ' ') + s + std::string(width - n - left, ' ');
+}
+
+const std::string* findLine(const std::vector<std::string>& lines, std::string_view part) {
+    for (const std::string& l : lines)
+        if (l.find(part) != std::string::npos) return &l;
+    return nullptr;
+}
+
+TEST(OptimalReport, DetailedGoldenWithFeedLeftOut) {
+    Solved s(true);
+    ASSERT_TRUE(s.o->LOPTI());
+    ASSERT_EQ(s.o->amounts()[3], 0.0);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.CHAYSAX = "10.000";
+    ReportSummary summary;
+    const std::string text = detailedReportText(*s.o, in, summary);
+    expectGolden(text, "detailed_three_feeds.txt");
+
+    // Every line is 100 characters except the few the layout lets run to 107 or leaves unpadded.
+    for (const std::string& l : linesOf(text)) {
+        const std::size_t n = utf8CharCount(l);
+        EXPECT_TRUE(n == 100 || n == 107 || l.empty() || l == "       Besin Maddesi Oranı:") << l;
+    }
+    // The tables behind the HTML page.
+    EXPECT_EQ(summary.nReportSummaryMode, 0);
+    EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.687 HB Krş/Gün");
+    EXPECT_EQ(summary.nReportChosenFeeds, 3);
+    EXPECT_EQ(summary.nReportProblemFeeds, 4);
+    ASSERT_EQ(summary.aReportSummaryHeads[0].size(), 3u);
+    ASSERT_EQ(summary.aReportSummaryRows[0].size(), 4u);  // three feeds and the total
+    EXPECT_EQ(summary.aReportSummaryRows[0][0][0], padRight("Mısır silajı", 30));
+    EXPECT_EQ(summary.aReportSummaryRows[0][3][0], padRight("TOPLAM (Kg)", 30));
+    ASSERT_EQ(summary.aReportSummaryRows[1].size(), 1u);
+    EXPECT_EQ(summary.aReportSummaryRows[1][0].size(), 4u);
+    EXPECT_EQ(summary.aReportSummaryHeads[2].size(), 2u);
+    EXPECT_EQ(summary.aReportSummaryRows[2].size(), 4u);  // KM, KMT, NE_L, HP
+    // Every feed has its lower limit 0 in the programme, and barley its upper limit.
+    EXPECT_EQ(summary.aReportSummaryRows[4].size(), 5u);
+    EXPECT_TRUE(summary.aReportSummaryRows[3].empty() && summary.aReportSummaryHeads[3].empty());
+}
+
+TEST(OptimalReport, DetailedNumbersAgreeWithTheSolve) {
+    Solved s(true);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.CHAYSAX = "10.000";
+    ReportSummary summary;
+    const std::vector<std::string> lines = linesOf(detailedReportText(*s.o, in, summary));
+    // Ten animals: 10 × 7.7914 / 0.88 kg of barley as fed.
+    const std::string* barley = findLine(lines, "Arpa                           ");
+    ASSERT_NE(barley, nullptr);
+    EXPECT_NE(barley->find(numberText(MROUND(7.7914 * 1000 / 88, 3), 11, 3)), std::string::npos) << *barley;
+    // Column 5 in percent: the as-fed shares add up to 100.
+    double share = 0;
+    for (std::size_t i = 0; i < 3; ++i) share += numberTextValue(summary.aReportSummaryRows[0][i][4]);
+    EXPECT_NEAR(share, 100.0, 0.02);
+
+    // The hay left out: its entry price as the ration window shows it, and the price change that
+    // makes it enter (price minus entry price), both per kg as fed.
+    const std::string entry = s.r.p.aFeedRows[3][feedcol::YMAZFIAT];
+    const double change = 0.80 - numberTextValue(entry);
+    const auto& left = summary.aReportSummaryRows[1][0];
+    EXPECT_EQ(left[3], entry);
+    EXPECT_NEAR(numberTextValue(left[2]), change, 0.0011);
+    EXPECT_GT(change, 0.0);
+
+    // Shadow prices are the optimiser's, in the user's unit: a binding minimum is positive.
+    EXPECT_EQ(summary.aReportSummaryRows[2][2][4], s.r.p.aNutrientRows[2][nutcol::BMSPRICE]);  // NE_L
+    EXPECT_EQ(summary.aReportSummaryRows[2][3][4], s.r.p.aNutrientRows[3][nutcol::BMSPRICE]);  // HP
+    EXPECT_GT(numberTextValue(summary.aReportSummaryRows[2][2][4]), 0.0);
+    // HP in grams, not in the programme's hundreds.
+    EXPECT_EQ(summary.aReportSummaryRows[2][3][2], "   3200.000");
+    EXPECT_EQ(summary.aReportSummaryRows[2][3][3], "   3200.000");
+    // The row without a limit: kind "Yok", a dash in the required and shadow cells.
+    EXPECT_EQ(summary.aReportSummaryRows[2][0][1], "  Yok   ");
+    EXPECT_EQ(summary.aReportSummaryRows[2][0][2], "       -   ");
+    // KM shows the ration's dry-matter percent whatever the number of animals.
+    const double asFed = 7.7914 / 0.88 + 1.9632 / 0.89 + 10.2454 / 0.90;
+    EXPECT_NEAR(numberTextValue(summary.aReportSummaryRows[2][0][3]), 20.0 / asFed * 100, 0.002);
+}
+
+TEST(OptimalReport, EveryFeedInTheSolutionHasNoSectionB) {
+    Solved s(false);
+    OptimalReportInput in = inputFor(s.r.p);
+    ReportSummary summary;
+    const std::string text = detailedReportText(*s.o, in, summary);
+    EXPECT_EQ(text.find("b) Seçilmeyen"), std::string::npos);
+    EXPECT_EQ(text.find("*Giriş İçin"), std::string::npos);
+    EXPECT_NE(text.find("***Sınırlık değerinde"), std::string::npos);
+    EXPECT_EQ(summary.nReportChosenFeeds, summary.nReportProblemFeeds);
+    EXPECT_TRUE(summary.aReportSummaryRows[1].empty());
+}
+
+TEST(OptimalReport, SectionFlagsAndMissingHeader) {
+    Solved s(true);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.sectionFlags = {false, false, false, false, false, true};  // no group rows: nothing at all
+    ReportSummary summary;
+    const std::vector<std::string> lines = linesOf(detailedReportText(*s.o, in, summary));
+    const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("§ MEVCUT ÇÖZÜM:") != std::string::npos;
+    });
+    ASSERT_NE(at, lines.end());
+    EXPECT_TRUE(isBlank(*(at + 1)));
+    EXPECT_NE((at + 2)->find("§ SINIRLIKLAR:"), std::string::npos);
+    // Without farm and ration lines the report names its files.
+    EXPECT_NE(findLine(lines, "§ DOSYA: Veri Dosyasi..: SUT INEGI.RVD"), nullptr);
+    EXPECT_NE(findLine(lines, "Rapor Dosyası.: SUT INEGI.TXT"), nullptr);
+    EXPECT_NE(findLine(lines, "Veri/Rapor Dosyası Dizini: /veri/Rasyonlar"), nullptr);
+}
+
+TEST(OptimalReport, LongUnitsAreCutInTheTablesOnly) {
+    Solved s(true);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.CPBIRIX = "Kuruş";
+    in.parameters.CABIRIX = "Kilogram";
+    ReportSummary summary;
+    const std::vector<std::string> lines = linesOf(detailedReportText(*s.o, in, summary));
+    EXPECT_NE(findLine(lines, "Günlük Maliyet = 5.687 HB Kuruş/Gün"), nullptr);
+    EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.687 HB Kuruş/Gün");
+    EXPECT_NE(findLine(lines, " Kuru/Kilo- "), nullptr);
+    EXPECT_EQ(summary.aReportSummaryHeads[0][2][1], "Kuru/Kilo ");
+    EXPECT_NE(findLine(lines, "TOPLAM (Kilo)"), nullptr);
+}
+
+TEST(OptimalReport, SummaryGoldenRegisteredWithMixer) {
+    Solved s(true);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.NKKAPAX = 2000;
+    in.parameters.CHAYSAX = "10.000";
+    in.parameters.NRTIPI = 1;
+    in.registered = true;
+    // The silage is listed by its reference key (as INRA codes are), the hay by its name.
+    in.roughageList = {"FM001", "Yonca & <kuru>"};
+    in.feedKeys = {"CA01", "CS02", "FM001", "FV09"};
+    in.header = {padRight("İşletme Kodu: Temel", 35) + " " + padRight("Rasyon Kodu: SUT-01", 45),
+                 padRight("Üretici: Ali Veli", 35) + " " + padRight("Rasyon Adı: Süt ineği", 45)};
+    ReportSummary summary;
+    const std::string text = summaryReportText(*s.o, in, summary);
+    expectGolden(text, "summary_three_feeds_mixer.txt");
+
+    EXPECT_EQ(summary.nReportSummaryMode, 1);
+    EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.687 HB Krş/Gün");
+    // KABA heading, silage, subtotal, KESİF heading, two concentrates, subtotal, total.
+    const auto& rows = summary.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0][0], padRight("KABA YEMLER:", 30));
+    EXPECT_EQ(rows[2][0], padRight("Alt Toplam:", 30));
+    EXPECT_EQ(rows[3][0], padRight("KESİF YEMLER:", 30));
+    // A mixer of 2000 kg: the loads of the feeds add up to about 2000 kg; each group's shares to 100 %.
+    const double load =
+        numberTextValue(rows[1][3]) + numberTextValue(rows[4][3]) + numberTextValue(rows[5][3]);
+    EXPECT_NEAR(load, 2000.0, 1.5);
+    EXPECT_NEAR(numberTextValue(rows[6][5]), 100.0, 1e-9);
+    EXPECT_NEAR(numberTextValue(rows[2][5]), 100.0, 1e-9);
+    EXPECT_EQ(rows[7][5], "        -  ");
+    for (const auto& r : rows) EXPECT_EQ(r.size(), 6u);
+}
+
+TEST(OptimalReport, SummaryWithoutRegisterRecordHasNoSplit) {
+    Solved s(true);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.roughageList = {"Mısır silajı"};  // ignored without a register record
+    ReportSummary summary;
+    const std::string text = summaryReportText(*s.o, in, summary);
+    const std::vector<std::string> lines = linesOf(text);
+    EXPECT_NE(findLine(lines, "(Veri Kaynağı->Dosya çözümü)"), nullptr);
+    EXPECT_NE(findLine(lines, "Rasyon Kodu: Bu rasyonun kaydı yok..."), nullptr);
+    EXPECT_EQ(text.find("KABA YEMLER:"), std::string::npos);
+    EXPECT_EQ(text.find("Alt Toplam:"), std::string::npos);
+    const auto& rows = summary.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][0], padRight("Mısır silajı", 30));  // largest as-fed amount first
+    EXPECT_EQ(rows[0][5], std::string(11, ' '));          // percent mode: no sixth column
+    EXPECT_EQ(rows[3][5], "");
+    // One animal in percent: the as-fed shares add up to 100.
+    EXPECT_NEAR(numberTextValue(rows[3][3]), 100.0, 0.02);
+    // The line of a feed ends after the fifth column.
+    const std::string* silage = findLine(lines, "Mısır silajı");
+    ASSERT_NE(silage, nullptr);
+    EXPECT_TRUE(isBlank(utf8Mid(*silage, 7 + 30 + 4 * 12)));
+}
+
+TEST(OptimalReport, HtmlPageOfTheDetailedReport) {
+    Solved s(true);
+    OptimalReportInput in = inputFor(s.r.p);
+    ReportSummary summary;
+    detailedReportText(*s.o, in, summary);
+    ReportPageInput page;
+    page.animalDesc = in.animalDesc;
+    page.rationFileBase = "SUT INEGI";
+    const std::string html = buildReportPage(page, summary, in.date, "");
+    std::size_t tables = 0;
+    for (std::size_t at = 0; (at = html.find("<table", at)) != std::string::npos; ++at) ++tables;
+    EXPECT_GE(tables, 4u);  // chosen feeds, feeds left out, nutrients, feeds
+    EXPECT_NE(html.find(htmlText("Yonca & <kuru>")), std::string::npos);
+    EXPECT_EQ(html.find("Yonca & <kuru>"), std::string::npos);
+    EXPECT_NE(html.find(htmlText("Günlük Maliyet = 5.687 HB Krş/Gün")), std::string::npos);
+    for (const auto* text : {"Mısır silajı", "Soya küspesi", "NE_L,Mcal/Kg", "Gölge***"})
+        EXPECT_NE(html.find(htmlText(text)), std::string::npos) << text;
+    // Feeds left out: the page shows the notes on entry prices.
+    EXPECT_NE(html.find(htmlText("*Giriş İçin Marjinal Fiyat Değişikliği.")), std::string::npos);
+}
+
+TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
+    Ration r;
+    threeFeeds(r, true);
+    r.nutrient("NE_T", "Mcal", {2.0, 2.1, 1.2, 1.3});  // shown nowhere
+    TextRow ratio(ratiocol::count, kBlankCell);
+    ratio[ratiocol::BMONAME1] = padRight("HP", 15);
+    ratio[ratiocol::BMONAME2] = padRight("NE_L", 15);
+    ratio[ratiocol::BMOLLIMIT] = cell(90.0);
+    r.p.aRatioRows.push_back(ratio);
+    TextRow group(groupcol::count, kBlankCell);
+    group[groupcol::YMGNAME] = padRight("Kaba Yem Akt.", 30);
+    group[groupcol::YMGLLIMIT] = cell(11.0);  // kg DM of silage and hay: binds
+    r.p.aGroupRows.push_back(group);
+    r.p.aGroupNames.push_back("Kaba Yem Akt.");
+    r.p.aGroupMatrix.push_back({cell(0), cell(0), cell(1), cell(1)});
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_TRUE(o.LOPTI());
+
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::string text = detailedReportText(o, in, summary);
+    EXPECT_EQ(text.find("NE_T"), std::string::npos);
+    EXPECT_NE(text.find("\r\n       Besin Maddesi Oranı:\r\n"), std::string::npos);
+    ASSERT_EQ(summary.aReportSummaryRows[3].size(), 1u);
+    const auto& ratioRow = summary.aReportSummaryRows[3][0];
+    EXPECT_EQ(ratioRow[0], "       " + padRight("HP/NE_L", 30));
+    EXPECT_EQ(ratioRow[2], "     90.000");
+    EXPECT_EQ(ratioRow[3], r.p.aRatioRows[0][ratiocol::BMOACOZUM]);
+    EXPECT_EQ(ratioRow[4], "      0.000");  // not binding
+    ASSERT_EQ(summary.aReportSummaryRows[5].size(), 1u);
+    const auto& groupRow = summary.aReportSummaryRows[5][0];
+    EXPECT_EQ(groupRow[3], "     11.000");
+    // The group's shadow price is the optimiser's: forcing more roughage costs more.
+    EXPECT_EQ(groupRow[4], r.p.aGroupRows[0][groupcol::YMGGFIAT]);
+    EXPECT_GT(numberTextValue(groupRow[4]), 0.0);
+    EXPECT_EQ(summary.aReportSummaryHeads[5].size(), 2u);
+}
+
+TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
+    Ration r;
+    threeFeeds(r, true);
+    r.p.aNutrientRows[2][nutcol::BMLLIMIT] = cell(45.0);  // more NE_L than 20 kg DM can carry
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
+    ASSERT_FALSE(o.LOPTI());
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::vector<std::string> lines = linesOf(detailedReportText(o, in, summary));
+    EXPECT_NE(findLine(lines, "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı."), nullptr);
+    EXPECT_NE(findLine(lines, "       Sınırlık ve verileri kontrol ediniz..."), nullptr);
+    const std::string* neL = findLine(lines, "NE_L,Mcal/Kg");
+    ASSERT_NE(neL, nullptr);
+    EXPECT_EQ(neL->substr(0, 7), "      *");
+    // Without an optimum there are no prices: no shadow price, no entry price for a feed left out.
+    EXPECT_EQ(summary.aReportSummaryRows[2][2][4], "      0.000");
+    for (const auto& row : summary.aReportSummaryRows[1]) EXPECT_EQ(row[3], "       -   ");
+}
+
+TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
+    Solved s(false);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.NKKAPAX = 2000;
+    ReportSummary summary;
+    const std::string text = detailedReportText(*s.o, in, summary);
+    const auto& rows = summary.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(summary.aReportSummaryHeads[0][0][4], padCentreForTest("Karıştı-", 11));
+    double load = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i][4].find('.'), std::string::npos) << rows[i][4];
+        load += numberTextValue(rows[i][4]);
+    }
+    EXPECT_NEAR(load, 2000.0, 1.5);
+    EXPECT_EQ(rows[3][4], "       2000");
+    EXPECT_NE(text.find("rıcıda,"), std::string::npos);
+}
+
+// ---- The writer inside the optimiser's report mode ---------------------------------------------
+
+struct ScriptedParameters final : ReportParameterQuestion {
+    std::optional<ReportParameters> answer;
+    std::optional<ReportParameters> ask() override { return answer; }
+};
+
+struct WriterFixture {
+    test::TempDir dir;
+    Folders folders;
+    FarmState farm;
+    Settings settings;
+    LastReport last;
+    ReportSummary summary;
+    std::string farmTitle;
+    bool split = true;
+    ScriptedParameters question;
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    Ration r;
+
+    WriterFixture() {
+        folders.cDataRoot = dir.path() / "root";
+        folders.cFarmFolder = folders.cDataRoot;
+        folders.cFarmDataFolder = folders.cDataRoot / "Data";
+        std::filesystem::create_directories(folders.cFarmDataFolder);
+        settings.aReportSectionFlags.fill(true);
+        threeFeeds(r, true);
+        question.answer = ReportParameters{};
+    }
+    OptimalReportWriter writer(const std::filesystem::path& rationFile) {
+        return OptimalReportWriter({prompter, question, r.p, nullptr, folders, farm, settings, rationFile,
+                                    last, summary, farmTitle, split, [] {
+                                        std::tm t{};
+                                        t.tm_year = 126;
+                                        t.tm_mon = 11;
+                                        t.tm_mday = 12;
+                                        t.tm_hour = 4;
+                                        return t;
+                                    }});
+    }
+};
+
+TEST(OptimalReportWriter, WritesBesideTheRationFile) {
+    WriterFixture f;
+    const auto ration = f.folders.cFarmDataFolder / "SUT INEGI.RVD";
+    OptimalReportWriter w = f.writer(ration);
+    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+    EXPECT_EQ(o.RESULT(), 1);
+    const auto file = f.folders.cFarmDataFolder / "SUT INEGI.TXT";
+    EXPECT_EQ(w.reportFile(), file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(f.last.cLastReportFile, file.string());
+    EXPECT_NE(f.last.cLastReportText.find("OPTİMAL ÇÖZÜM RAPORU-DETAY"), std::string::npos);
+    EXPECT_NE(f.last.cLastReportText.find("Tarih: 12/12/2026  Saat: 04:00:00"), std::string::npos);
+    EXPECT_FALSE(f.split);  // no register record
+    EXPECT_FALSE(f.summary.aReportSummaryRows[0].empty());
+}
+
+TEST(OptimalReportWriter, WordPadReportGoesToTheReportFolder) {
+    WriterFixture f;
+    f.settings.aReportViewerFlags = {false, false, true, false, false, false};
+    f.question.answer->NRTIPI = 1;
+    OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
+    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+    EXPECT_EQ(o.RESULT(), 1);
+    const auto file = f.folders.cDataRoot / "NAVO_TData" / "SUT_INEGI.TXT";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(f.last.cLastReportFile, file.string());
+    EXPECT_NE(f.last.cLastReportText.find("OPTIMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+}
+
+TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
+    WriterFixture f;
+    f.farm.cFarmCode = "Temel";
+    ASSERT_TRUE(CREATEISLRKDBF(baseRegisterPath(f.folders), f.prompter));
+    RegisterRecord record;
+    record.RASCODE = "SUT-01";
+    record.RASNAME = "Süt ineği";
+    record.RASVTYPE = "NRC";
+    record.FILENAME = "SUT INEGI.RVD";
+    ASSERT_EQ(ADDFEEDKOD(f.folders, f.farm, f.prompter, record), AddRationStatus::Added);
+    f.r.p.aRoughageList = {"Mısır silajı"};
+    f.question.answer->NRTIPI = 1;
+    OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
+    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(f.split);
+    const std::string& text = f.last.cLastReportText;
+    EXPECT_NE(text.find("KABA YEMLER:"), std::string::npos);
+    EXPECT_LT(text.find("Mısır silajı"), text.find("KESİF YEMLER:"));
+    EXPECT_EQ(text.find("(Veri Kaynağı->Dosya çözümü)"), std::string::npos);
+}
+
+TEST(OptimalReportWriter, FailedWriteSaysSoAndKeepsTheLastReport) {
+    WriterFixture f;
+    f.last.cLastReportFile = "/earlier/report.TXT";
+    f.last.cLastReportText = "earlier";
+    OptimalReportWriter w = f.writer(f.dir.path() / "missing folder" / "X.RVD");
+    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+    EXPECT_EQ(o.RESULT(), 0);
+    EXPECT_EQ(f.last.cLastReportFile, "/earlier/report.TXT");
+    EXPECT_EQ(f.last.cLastReportText, "earlier");
+    ASSERT_FALSE(f.prompter.messages.empty());
+    EXPECT_NE(f.prompter.last().text.find("Rapor dosyası oluşturmada hata!"), std::string::npos);
+}
+
+TEST(OptimalReportWriter, CancelledParametersWriteNothing) {
+    WriterFixture f;
+    f.question.answer.reset();
+    OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
+    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+    EXPECT_EQ(o.RESULT(), 0);
+    EXPECT_TRUE(f.last.cLastReportFile.empty());
+    EXPECT_FALSE(std::filesystem::exists(f.folders.cFarmDataFolder / "SUT INEGI.TXT"));
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,200 @@
+#include "ui/reports/pad_mode.h"
+
+#include <gtest/gtest.h>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <deque>
+#include <fstream>
+
+#include "core/reports/report_pad_files.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using navo::Answer;
+using navo::PADWIN;
+namespace padcmd = navo::padcmd;
+
+class FakeShell : public QMainWindow, public navo::PadShell {
+  public:
+    FakeShell() : area(new QMdiArea(this)) {
+        setCentralWidget(area);
+        resize(1000, 700);
+    }
+    QMdiArea* mdiArea() override { return area; }
+    void installPadMenu(navo::STANDARDPADMENU& menu) override {
+        ++installs;
+        setMenuBar(menu.createMenuBar(this));
+        addToolBar(menu.createToolBar(this));
+    }
+    void returnToMainMenu(int savedCodeItem) override {
+        ++returns;
+        restoredItem = savedCodeItem;
+    }
+    void closeDataWindows() override { ++dataWindowsClosed; }
+    int rationCodeItem() const override { return codeItem; }
+    void showStatusMessage(const QString& text) override { status << text; }
+    void showHelp(const QString& topic) override { help << topic; }
+    void showAbout() override { help << "about"; }
+
+    QMdiArea* area;
+    int installs = 0, returns = 0, restoredItem = -1, dataWindowsClosed = 0, codeItem = 3;
+    QStringList status, help;
+};
+
+class Dialogs : public navo::PadFileDialogs {
+  public:
+    SaveChoice saveAs(QWidget*, const QString&, const QString&) override { return {}; }
+    QString open(QWidget*, const QString&) override {
+        if (opens.empty()) return {};
+        QString f = opens.front();
+        opens.pop_front();
+        return f;
+    }
+    std::deque<QString> opens;
+};
+
+class PadMode : public ::testing::Test {
+  protected:
+    PadMode() : mode(shell, navo::PadServices{prompter, last, folders, dialogs}) {
+        folders.cFarmDataFolder = dir.path();
+        shell.show();
+    }
+    std::string file(const char* name, std::string_view content) {
+        const auto p = dir.path() / name;
+        std::ofstream(p, std::ios::binary) << content;
+        return p.string();
+    }
+    QStringList captions() const {
+        QStringList out;
+        for (PADWIN* p : mode.CHILDWINDOWS()) out << p->windowTitle();
+        return out;
+    }
+
+    navo::test::TempDir dir;
+    navo::test::ScriptedPrompter prompter;
+    navo::LastReport last;
+    navo::Folders folders;
+    Dialogs dialogs;
+    FakeShell shell;
+    navo::ReportPadMode mode;
+};
+
+TEST_F(PadMode, ReportPadShowsTheLastReportAsRemembered) {
+    last.cLastReportFile = file("NQVZ_SBIH.TXT", "diskteki eski metin\r\n");
+    last.cLastReportText = "     § RAPOR\r\nArpa    4.250\r\n";
+    mode.REPORTPAD();
+
+    ASSERT_TRUE(mode.inPadMode());
+    EXPECT_EQ(shell.installs, 1);
+    EXPECT_EQ(shell.dataWindowsClosed, 1);
+    EXPECT_EQ(mode.nSavedCodeItem(), 3);
+    ASSERT_EQ(captions(), QStringList{"NQVZ_SBIH.TXT"});
+    PADWIN* pad = mode.CHILDWINDOWS().front();
+    EXPECT_EQ(pad->padText(), "     § RAPOR\nArpa    4.250\n");
+    EXPECT_FALSE(pad->LCHANGE());
+    EXPECT_EQ(shell.area->subWindowList().size(), 1);
+    EXPECT_EQ(pad->parentWidget()->size(), shell.area->viewport()->size());  // fills the shell's canvas
+
+    QAction* save = mode.menu()->action(padcmd::Save);
+    EXPECT_FALSE(save->isEnabled());
+    pad->ODCRICHEDIT()->append("ek");
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(save->text(), "&Kaydet");
+    EXPECT_EQ(save->statusTip(), "Açık dosyadaki değişiklikleri kaydet");
+
+    // Menu commands go to the active pad.
+    mode.menu()->action(padcmd::SelectAll)->trigger();
+    EXPECT_EQ(pad->ODCRICHEDIT()->textCursor().selectedText().size(), pad->padText().size());
+    mode.menu()->action(padcmd::ContextHelp)->trigger();
+    EXPECT_EQ(shell.help, QStringList{"Rapor Editörü"});
+}
+
+TEST_F(PadMode, WithoutALastReportAnUntitledPadOpensAndTheLastCloseReturnsToTheMainMenu) {
+    last.cLastReportFile = (dir.path() / "silindi.TXT").string();  // no longer on disk
+    mode.REPORTPAD();
+    ASSERT_EQ(captions(), QStringList{"Adsız1"});
+    mode.RE_FILENEW();
+    EXPECT_EQ(captions(), (QStringList{"Adsız1", "Adsız2"}));
+
+    for (QMdiSubWindow* sub : shell.area->subWindowList()) sub->close();
+    EXPECT_TRUE(mode.CHILDWINDOWS().empty());
+    EXPECT_FALSE(mode.inPadMode());
+    EXPECT_EQ(shell.returns, 1);
+    EXPECT_EQ(shell.restoredItem, 3);
+
+    mode.REPORTPAD();  // the counter starts again
+    EXPECT_EQ(captions(), QStringList{"Adsız1"});
+}
+
+TEST_F(PadMode, OpeningRefusesOtherFilesUnreadableTextAndAnEleventhPad) {
+    mode.REPORTPAD();
+    EXPECT_FALSE(mode.RE_DOOPENFILE(QString::fromStdString(file("tablo.doc", "x"))));
+    EXPECT_EQ(prompter.last().caption, "Hata...");
+    EXPECT_EQ(prompter.last().text, "tablo.doc bir NAVO_Qvz rapor dosyası değil...");
+
+    EXPECT_FALSE(mode.RE_DOOPENFILE(QString::fromStdString(file("BOS.TXT", ""))));
+    EXPECT_EQ(prompter.last().text, "BOS.TXT dosyası okunamıyor...");
+    EXPECT_EQ(mode.CHILDWINDOWS().size(), 1u);  // the failed pad is neither listed nor shown
+    EXPECT_EQ(shell.area->subWindowList().size(), 1);
+
+    EXPECT_FALSE(mode.RE_DOOPENFILE(QString::fromStdString(file("bozuk.rtf", "düz metin"))));
+    EXPECT_EQ(prompter.last().text, "bozuk.rtf dosyası okunamıyor...");
+
+    const std::string other = file("NOTLAR.TXT", "Yağ\r\nŞeker\r\n");
+    EXPECT_TRUE(mode.RE_DOOPENFILE(QString::fromStdString(other)));
+    EXPECT_EQ(mode.CHILDWINDOWS().back()->padText(), "Yağ\nŞeker\n");
+    EXPECT_TRUE(last.cLastReportText.empty());  // reading another file leaves the last report alone
+
+    dialogs.opens.push_back(QString::fromStdString(other));
+    EXPECT_FALSE(mode.RE_FILEOPEN());
+    EXPECT_EQ(prompter.last().text, "Bu dosya şu anda açık...");
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+
+    while (mode.CHILDWINDOWS().size() < 10) ASSERT_TRUE(mode.RE_FILENEW());
+    const std::size_t messages = prompter.messages.size();
+    EXPECT_FALSE(mode.RE_FILENEW());
+    EXPECT_FALSE(mode.RE_DOOPENFILE(QString::fromStdString(other)));
+    EXPECT_EQ(prompter.messages.size(), messages + 2);
+    EXPECT_EQ(prompter.last().text, "Dinamik hafızayı zorluyorsunuz...");
+    EXPECT_EQ(mode.CHILDWINDOWS().size(), 10u);
+
+    mode.CHILDWINDOWS().back()->closePad();
+    ASSERT_TRUE(mode.RE_FILENEW());  // the refused pad used up its number
+    EXPECT_EQ(mode.CHILDWINDOWS().back()->windowTitle(), "Adsız11");
+}
+
+TEST_F(PadMode, DroppedFilesOpenOneByOne) {
+    mode.REPORTPAD();
+    const QString a = QString::fromStdString(file("A.TXT", "a"));
+    const QString rtf = QString::fromStdString(file("B.rtf", "{\\rtf1\\ansi b\\par}"));
+    mode.DROP({QString::fromStdString((dir.path() / "yok.TXT").string()),
+               QString::fromStdString(file("c.xls", "c")), a, rtf});
+    EXPECT_EQ(captions(), (QStringList{"Adsız1", "A.TXT", "B.rtf"}));
+    ASSERT_EQ(prompter.messages.size(), 1u);  // the missing file is skipped silently
+    EXPECT_EQ(prompter.last().text, "c.xls bir NAVO_Qvz rapor dosyası değil...");
+    EXPECT_EQ(mode.CHILDWINDOWS().back()->padText(), "b");
+}
+
+TEST_F(PadMode, CloseAllKeepsPadModeWhileAPadStaysOpen) {
+    mode.REPORTPAD();
+    mode.RE_FILENEW();
+    mode.CHILDWINDOWS().back()->ODCRICHEDIT()->setPlainText("değişti");
+    prompter.queue(Answer::Cancel);
+    mode.CHILDWINDOWS().back()->CLOSEALL();
+    EXPECT_EQ(captions(), QStringList{"Adsız2"});
+    EXPECT_TRUE(mode.inPadMode());
+    EXPECT_EQ(shell.returns, 0);
+
+    prompter.queue(Answer::No);
+    mode.menu()->action(padcmd::CloseAll)->trigger();
+    EXPECT_TRUE(mode.CHILDWINDOWS().empty());
+    EXPECT_FALSE(mode.inPadMode());
+    EXPECT_EQ(shell.returns, 1);
+}
+
+}  // namespace
