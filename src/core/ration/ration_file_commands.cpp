@@ -59,7 +59,9 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
         fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
 
     if (!DATAFOPEN(file)) return false;
-    if (problem_.nNutrientSystem == 1 && isOldRationLayout(file_.fields())) {
+    // The table itself tells whether it has the old layout; the previous ration's nutrient system
+    // has nothing to do with this file.
+    if (isOldRationLayout(file_.fields())) {
         if (!ESKIDDONUSTUR(file)) {
             ERRMESS(prompter_, std::nullopt, "Eski dosya dönüştürme başarısız...");
             CLOSEDATA();
