@@ -9,8 +9,6 @@ namespace navo {
 
 namespace {
 
-const std::string kBlankCell(kNumberWidth, ' ');
-
 std::string keepOnly(std::string_view text, std::string_view allowed) {
     std::string out;
     for (char c : text)

@@ -111,65 +111,70 @@ std::vector<std::string> linesOf(const fs::path& file) {
     return lines;
 }
 
+// The old layout is told from the table itself, whatever nutrient system the previous ration had.
 TEST(RationFileCommands, OldTableIsConvertedInPlaceAndLoaded) {
-    TempDir dir;
-    const fs::path file = dir / "ESKI.RVD";
-    writeRawDbf(
-        file, oldLayout(),
-        {
-            {{"YMADI", "Arpa"},
-             {"YMFIAT", "       0.40"},
-             {"BMADI", "KMO"},
-             {"BMBIRIM", "%"},
-             {"GADI", "Kaba Yem Akt."},
-             {"YMBMAT", "    88.0000,    90.0000,"}},
-            {{"YMADI", "Y\xFCksek kaliteli yonca"},
-             {"YMMANMIK", "       2.00"},
-             {"BMADI", "KMT"},
-             {"BMBIRIM", "Kg/G\xFCn"},
-             {"BMALTLIM", "      18.00"},
-             {"YMBMAT", "1.0000,1.0000,"}},
-            {{"BMADI", "NEL"}, {"BMBIRIM", "Mcal/Kg"}, {"YMBMAT", "     1.7000,     1.3000,"}},
-            {{"YMBMAT", "Prm_Bilgileri_Kaydi"}},
-            {{"YMBMAT", "G,10,Kr\xFE,Kg,     45.000,     18.000,1,    14.2500,Besi s\xFCr\xFCs\xFC,"}},
-            {{"YMBMAT", "Grup_Bilgileri_Kaydi"}},
-            {{"YMBMAT", "     0.0000,     1.0000,"}},
-            {{"YMBMAT", "BIT_Bilgileri_Kaydi"}},
-            {{"YMBMAT", "NRC_BC_01,2,"}},
-            {{"YMBMAT", "300,450,1,2,3,1.1,"}},
-            {{"YMBMAT", "a,"}},
-            {{"YMBMAT", "b,"}},
-        });
-    Shell s(dir / "veri");
-    ASSERT_TRUE(s.cmds.DOOPENFILE(file)) << (s.prompter.messages.empty() ? "" : s.prompter.last().text);
-    EXPECT_TRUE(s.prompter.messages.empty());
+    for (int systemBefore : {1, 0, 2}) {
+        SCOPED_TRACE(systemBefore);
+        TempDir dir;
+        const fs::path file = dir / "ESKI.RVD";
+        writeRawDbf(
+            file, oldLayout(),
+            {
+                {{"YMADI", "Arpa"},
+                 {"YMFIAT", "       0.40"},
+                 {"BMADI", "KMO"},
+                 {"BMBIRIM", "%"},
+                 {"GADI", "Kaba Yem Akt."},
+                 {"YMBMAT", "    88.0000,    90.0000,"}},
+                {{"YMADI", "Y\xFCksek kaliteli yonca"},
+                 {"YMMANMIK", "       2.00"},
+                 {"BMADI", "KMT"},
+                 {"BMBIRIM", "Kg/G\xFCn"},
+                 {"BMALTLIM", "      18.00"},
+                 {"YMBMAT", "1.0000,1.0000,"}},
+                {{"BMADI", "NEL"}, {"BMBIRIM", "Mcal/Kg"}, {"YMBMAT", "     1.7000,     1.3000,"}},
+                {{"YMBMAT", "Prm_Bilgileri_Kaydi"}},
+                {{"YMBMAT", "G,10,Kr\xFE,Kg,     45.000,     18.000,1,    14.2500,Besi s\xFCr\xFCs\xFC,"}},
+                {{"YMBMAT", "Grup_Bilgileri_Kaydi"}},
+                {{"YMBMAT", "     0.0000,     1.0000,"}},
+                {{"YMBMAT", "BIT_Bilgileri_Kaydi"}},
+                {{"YMBMAT", "NRC_BC_01,2,"}},
+                {{"YMBMAT", "300,450,1,2,3,1.1,"}},
+                {{"YMBMAT", "a,"}},
+                {{"YMBMAT", "b,"}},
+            });
+        Shell s(dir / "veri");
+        s.problem.nNutrientSystem = systemBefore;
+        ASSERT_TRUE(s.cmds.DOOPENFILE(file)) << (s.prompter.messages.empty() ? "" : s.prompter.last().text);
+        EXPECT_TRUE(s.prompter.messages.empty());
 
-    DbfTable t;
-    ASSERT_TRUE(t.open(file));
-    EXPECT_EQ(t.fields(), DATAFILESTRUCT());
-    t.close();
-    EXPECT_FALSE(fs::exists(dir / "veri" / "Temp_Data" / "ESKI.RVD"));
+        DbfTable t;
+        ASSERT_TRUE(t.open(file));
+        EXPECT_EQ(t.fields(), DATAFILESTRUCT());
+        t.close();
+        EXPECT_FALSE(fs::exists(dir / "veri" / "Temp_Data" / "ESKI.RVD"));
 
-    const auto& p = s.problem;
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Yüksek kaliteli yonca"}));
-    EXPECT_EQ(p.aFeedRows[1][feedcol::YMNAME], padRight("Yüksek kaliteli yonca", 30));
-    EXPECT_EQ(p.aStockFlags, (std::vector<bool>{true, true}));
-    EXPECT_EQ(p.aManualAmounts[1], "       2.00");
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KM", "KMT", "NEL"}));
-    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"%", "Kg/Gün", "Mcal/Gün"}));
-    EXPECT_EQ(p.aActiveMatrix[2][1], "     1.3000");
-    EXPECT_EQ(p.aGroupMatrix, (TextRows{{"0.0000", "     1.0000"}}));
-    EXPECT_EQ(p.aRationParams[2], "Krş");
-    EXPECT_EQ(p.aAnimalDesc, std::vector<std::string>{"Besi sürüsü"});
-    EXPECT_DOUBLE_EQ(p.nBeefModelNE, 14.25);
-    EXPECT_EQ(p.cRequirementSystem, "NRC_BC_01");
-    EXPECT_EQ(p.nBeefAnimalType, 2);
-    EXPECT_DOUBLE_EQ(p.nBeefDailyGain, 1.1);
-    EXPECT_EQ(p.aBeefPageInputs[2], std::vector<std::string>{"b"});
-    EXPECT_DOUBLE_EQ(p.nSavedCost, 45.0);
-    EXPECT_FALSE(p.anyDataChanged());
-    EXPECT_TRUE(p.lCanSolve);
-    EXPECT_FALSE(s.cmds.lNewRation);
+        const auto& p = s.problem;
+        EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Yüksek kaliteli yonca"}));
+        EXPECT_EQ(p.aFeedRows[1][feedcol::YMNAME], padRight("Yüksek kaliteli yonca", 30));
+        EXPECT_EQ(p.aStockFlags, (std::vector<bool>{true, true}));
+        EXPECT_EQ(p.aManualAmounts[1], "       2.00");
+        EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KM", "KMT", "NEL"}));
+        EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"%", "Kg/Gün", "Mcal/Gün"}));
+        EXPECT_EQ(p.aActiveMatrix[2][1], "     1.3000");
+        EXPECT_EQ(p.aGroupMatrix, (TextRows{{"0.0000", "     1.0000"}}));
+        EXPECT_EQ(p.aRationParams[2], "Krş");
+        EXPECT_EQ(p.aAnimalDesc, std::vector<std::string>{"Besi sürüsü"});
+        EXPECT_DOUBLE_EQ(p.nBeefModelNE, 14.25);
+        EXPECT_EQ(p.cRequirementSystem, "NRC_BC_01");
+        EXPECT_EQ(p.nBeefAnimalType, 2);
+        EXPECT_DOUBLE_EQ(p.nBeefDailyGain, 1.1);
+        EXPECT_EQ(p.aBeefPageInputs[2], std::vector<std::string>{"b"});
+        EXPECT_DOUBLE_EQ(p.nSavedCost, 45.0);
+        EXPECT_FALSE(p.anyDataChanged());
+        EXPECT_TRUE(p.lCanSolve);
+        EXPECT_FALSE(s.cmds.lNewRation);
+    }
 }
 
 TEST(RationFileCommands, Windows1254TableOpensWithItsTurkishNames) {

@@ -11,8 +11,11 @@
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_saver.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+
+using navo::test::readFileBytes;
 
 namespace navo {
 namespace {
@@ -26,11 +29,6 @@ std::string cell(const std::string& s) {
 }
 std::string pad(const std::string& s, std::size_t w) {
     return padRight(s, w);
-}
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // ---- A ration as the loader builds it, so that a save and a load give it back unchanged.
@@ -307,7 +305,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     RationProblem empty;
     empty.nNutrientSystem = 1;
     ASSERT_TRUE(saveAs(dir / "O.OVD", empty, prompter, RationFileKind::Ovd));
-    const auto before = readBytes(dir / "O.OVD");
+    const auto before = readFileBytes(dir / "O.OVD");
     RationFile f;
     ASSERT_TRUE(f.open(dir / "O.OVD", error));
     p.markAllChanged();
@@ -316,7 +314,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     EXPECT_FALSE(save.ok);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("INRAFKOD"), std::string::npos);
-    EXPECT_EQ(readBytes(dir / "O.OVD"), before);
+    EXPECT_EQ(readFileBytes(dir / "O.OVD"), before);
     EXPECT_TRUE(p.lFeedsChanged);
 }
 
@@ -415,9 +413,9 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     q.setFeedEntryMode(1);
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
     EXPECT_NE(linesOf(dir / "C.RVD")[4].find(",1,1,"), std::string::npos);
-    const auto bytes = readBytes(dir / "C.RVD");
+    const auto bytes = readFileBytes(dir / "C.RVD");
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
-    EXPECT_EQ(readBytes(dir / "C.RVD"), bytes);
+    EXPECT_EQ(readFileBytes(dir / "C.RVD"), bytes);
 }
 
 TEST(RationFile, ACommaInTheAnimalDescriptionSurvives) {
@@ -579,7 +577,7 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     RationProblem p;
     fillRation(p, 3);
     ASSERT_TRUE(saveAs(dir / "X.RVD", p, prompter));
-    const auto before = readBytes(dir / "X.RVD");
+    const auto before = readFileBytes(dir / "X.RVD");
 
     RationProblem q;
     ASSERT_TRUE(load(dir / "X.RVD", q, prompter));
@@ -596,7 +594,7 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     EXPECT_FALSE(save.ok);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("disk dolu"), std::string::npos);
-    EXPECT_EQ(readBytes(dir / "X.RVD"), before);
+    EXPECT_EQ(readFileBytes(dir / "X.RVD"), before);
     EXPECT_TRUE(q.lFeedsChanged && q.lMatrixChanged);  // still to be saved
     EXPECT_TRUE(f.isOpen());
     for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -1,0 +1,125 @@
+#include "core/app/matrix_backup.h"
+
+#include <system_error>
+
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// The file of that name in the folder, in whatever letter case it is stored.
+fs::path fileIn(const fs::path& folder, std::string_view name) {
+    return findFileNoCase(folder, name).value_or(folder / name);
+}
+
+}  // namespace
+
+std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type) {
+    if (type == "NQVZ27") return std::array<std::string_view, 2>{"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"};
+    if (type == "INRA2018") return std::array<std::string_view, 2>{"IFUSKUMAD.DBF", "IFUSBMDESC.DBF"};
+    if (type == "NRC2001") return std::array<std::string_view, 2>{"ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF"};
+    if (type == "NASEM21") return std::array<std::string_view, 2>{"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"};
+    return std::nullopt;
+}
+
+bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
+                  const fs::path& target) {
+    const auto tables = matrixTablesOf(type);
+    if (!tables || target.empty()) return false;
+    if (sameFolder(target, farmFolder)) {
+        prompter.show(MessageKind::Information, "Dikkat...", "Farklı bir sürücü/klasör seçilmedi...");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    for (std::string_view name : *tables) {
+        const fs::path from = fileIn(farmFolder, name);
+        if (!fs::exists(from, ec)) {
+            ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası bulunamadı...");
+            return false;
+        }
+        if (!SFCOPY(from, target / name)) {
+            ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası kopyalanamadı...");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
+                   const fs::path& source) {
+    const auto tables = matrixTablesOf(type);
+    if (!tables || source.empty()) return false;
+    if (sameFolder(source, farmFolder)) {
+        prompter.show(MessageKind::Information, "Uyarı...", "Farklı bir sürücü/klasör seçilmedi...");
+        return false;
+    }
+    std::error_code ec;
+    std::array<fs::path, 2> from;
+    for (std::size_t i = 0; i < 2; ++i) {
+        from[i] = fileIn(source, (*tables)[i]);
+        if (!fs::is_regular_file(from[i], ec)) {
+            ERRMESS(prompter, std::nullopt,
+                    std::string((*tables)[i]) + " Veritabanı dosyası seçilen dizinde yok...");
+            return false;
+        }
+    }
+    const std::string question = std::string((*tables)[0]) + " ve " + std::string((*tables)[1]) +
+                                 " dosyaları yedekteki dosyalarla değiştirilecek!\n\nDevam edilsin mi?";
+    if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes)
+        return false;
+
+    // Both copies are made beside the farm's tables before either is replaced.
+    std::array<fs::path, 2> to, temp, kept;
+    std::array<bool, 2> placed{false, false};
+    bool ok = true;
+    for (std::size_t i = 0; i < 2 && ok; ++i) {
+        to[i] = fileIn(farmFolder, (*tables)[i]);
+        temp[i] = siblingTempPath(to[i]);
+        fs::copy_file(from[i], temp[i], fs::copy_options::overwrite_existing, ec);
+        ok = !ec;
+    }
+    // The farm's tables step aside, the copies take their place; any failure puts the old tables back.
+    for (std::size_t i = 0; i < 2 && ok; ++i) {
+        if (fs::exists(to[i], ec)) {
+            kept[i] = siblingTempPath(to[i]);
+            fs::rename(to[i], kept[i], ec);
+            if (ec) {
+                kept[i].clear();
+                ok = false;
+                break;
+            }
+        }
+        fs::rename(temp[i], to[i], ec);
+        ok = !ec;
+        placed[i] = ok;
+    }
+    if (!ok) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            std::error_code ignore;
+            if (placed[i] || !kept[i].empty()) fs::remove(to[i], ignore);
+            if (!kept[i].empty()) fs::rename(kept[i], to[i], ignore);
+            fs::remove(temp[i], ignore);
+        }
+        ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
+        return false;
+    }
+    for (const auto& k : kept) {
+        std::error_code ignore;
+        if (!k.empty()) fs::remove(k, ignore);
+    }
+    return true;
+}
+
+}  // namespace navo

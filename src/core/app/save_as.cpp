@@ -1,0 +1,113 @@
+#include "core/app/save_as.h"
+
+#include <system_error>
+
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+#include "core/common/turkish_text.h"
+#include "core/db/dbf_table.h"
+#include "core/platform/file_helpers.h"
+#include "core/ration/ration_file_format.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+fs::path saveAsTarget(const std::string& chosenPath, RationFileKind kind) {
+    const std::string chosen = trimmed(chosenPath);
+    if (chosen.empty()) return {};
+    const fs::path safe = SCHARFROMBASE(chosen);
+    const fs::path folder = safe.parent_path();
+    const std::string base = SFILEBASE(safe.filename().string());
+    if (trimmed(base).empty()) return {};
+    return folder / (base + (kind == RationFileKind::Rvd ? ".RVD" : ".OVD"));
+}
+
+bool copyRationTable(const fs::path& source, const fs::path& target, RationFileKind kind) {
+    const fs::path temp = siblingTempPath(target);
+    const auto fields = kind == RationFileKind::Rvd ? DATAFILESTRUCT() : NVT_DATAFILESTRUCT();
+    std::error_code ec;
+    bool ok = DbfTable::create(temp, fields);
+    if (ok) {
+        DbfTable from;
+        DbfTable to;
+        ok = from.open(source, DbShare::Shared, DbAccess::ReadOnly) && to.open(temp, DbShare::Exclusive);
+        std::vector<std::pair<std::size_t, std::size_t>> pairs;  // source position -> target position
+        if (ok) {
+            for (std::size_t i = 1; i <= from.fieldCount(); ++i) {
+                const std::size_t t = to.fieldPos(from.fieldName(i));
+                if (t != 0) pairs.emplace_back(i, t);
+            }
+        }
+        for (from.goTop(); ok && !from.eof(); from.skip()) {
+            if (from.deleted()) continue;
+            ok = to.append();
+            for (const auto& [s, t] : pairs) {
+                if (!ok) break;
+                ok = to.fieldPut(t, from.fieldGet(s));
+            }
+        }
+        if (ok) ok = to.commit();
+        to.close();
+        from.close();
+    }
+    if (ok) fs::rename(temp, target, ec);
+    if (!ok || ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std::string& chosenPath,
+                     RationFileKind kind) {
+    SaveAsResult result;
+    const fs::path target = saveAsTarget(chosenPath, kind);
+    if (target.empty()) {
+        result.statusText = "Geçerli dosya adı girilmedi...";
+        return result;
+    }
+    if (!commands.isOpen()) return result;
+    const fs::path open = commands.oRationFile().path();
+    if (target == open) {
+        result.statusText = "Açık dosyayı kendi üzerine kaydetme teşebbüsü...";
+        return result;
+    }
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        const auto answer = prompter.ask(
+            MessageKind::Error, "Uyarı...",
+            target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?", Buttons::YesNo);
+        if (answer != Answer::Yes) return result;
+    }
+    // The copy takes what the open file holds, so pending changes are saved first; a failed save stops
+    // here (it has told the user) rather than copy an older ration.
+    if (!commands.KAYDET()) return result;
+    if (!copyRationTable(open, target, kind)) {
+        ERRMESS(prompter, std::nullopt,
+                "Yeni dosyaya veriler aktarılamadı...\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!");
+        return result;
+    }
+    result.saved = true;
+    result.file = target;
+    result.statusText = "Dosya başarıyla farklı kaydedildi...";
+    if (kind == RationFileKind::Rvd && !commands.DATAFOPEN(target)) {
+        // The copy is complete and stays; the previous file becomes the open one again.
+        if (!commands.DATAFOPEN(open)) commands.MI_ENADISABLE();
+        result.saved = false;
+    }
+    return result;
+}
+
+}  // namespace navo

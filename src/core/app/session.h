@@ -1,0 +1,37 @@
+// The state of one running program: the folders, the settings, the logged-in user and farm, the active
+// ration problem, the chosen reference matrix and the last report. The application owns one Session
+// and hands it by reference to the windows and commands that need it.
+#pragma once
+
+#include <string>
+
+#include "core/common/settings.h"
+#include "core/farms/farm_state.h"
+#include "core/platform/folders.h"
+#include "core/ration/ration_problem.h"
+#include "core/reports/report_summary.h"
+#include "core/reports/text_report.h"
+
+namespace navo {
+
+struct Session {
+    Folders folders;
+    Settings settings;
+    FarmState farm;              // the farm's folders are in `folders`
+    std::string cCurrentUserId;  // KULL_ID of the user who logged in
+    RationProblem problem;
+    LastReport lastReport;
+    // The reference matrix chosen for the matrix commands: "", "NQVZ27", "INRA2018", "NRC2001", "NASEM21".
+    std::string cRefMatrixType;
+    // True only while a viewer shows a report that a command has just written, and while it shows the
+    // manual-ration report.
+    bool lNewRationReport = false;
+    bool lManualRationReport = false;
+    // The summary tables of the last ration report, from which its HTML, PDF and spreadsheet forms are
+    // made, with the farm title and whether roughages were split out.
+    ReportSummary reportSummary;
+    std::string cReportFarmTitle;
+    bool lRoughageSplit = false;
+};
+
+}  // namespace navo

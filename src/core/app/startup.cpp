@@ -1,0 +1,87 @@
+#include "core/app/startup.h"
+
+#include <system_error>
+
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+#include "core/common/settings.h"
+#include "core/farms/farm_table.h"
+#include "core/platform/system_queries.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+bool CHECKSINGLEINSTANCE(Prompter& prompter, const fs::path& lockFolder) {
+    if (!ISAPPRUNNING(kInstanceName, lockFolder)) return true;
+    prompter.show(MessageKind::Warning, "Uyarı...", kAlreadyRunningText);
+    return false;
+}
+
+std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed) {
+    const fs::path source = folders.shippedDataFolder();
+    std::error_code ec;
+    if (folders.installFolder.empty() || !fs::is_directory(source, ec)) return 0;
+    std::size_t copied = 0;
+    for (auto it = fs::recursive_directory_iterator(source, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (it->path().parent_path() == source && it->path().filename() == "README.md") continue;
+        const fs::path target = folders.cDataRoot / fs::relative(it->path(), source, ec);
+        if (ec) continue;
+        std::error_code exists;
+        if (fs::exists(target, exists)) continue;
+        std::error_code step;
+        fs::create_directories(target.parent_path(), step);
+        const fs::path temp = siblingTempPath(target);
+        if (!step) fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, step);
+        if (!step) fs::rename(temp, target, step);
+        if (step) {
+            fs::remove(temp, exists);
+            if (failed) failed->push_back(target.string());
+            continue;
+        }
+        ++copied;
+    }
+    return copied;
+}
+
+bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources) {
+    if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
+    std::error_code ec;
+    fs::create_directories(session.folders.cFarmDataFolder, ec);
+    if (ec) {
+        ERRMESS(prompter, std::nullopt,
+                session.folders.cFarmDataFolder.string() + " klasörü oluşturulamadı...");
+        return false;
+    }
+    std::vector<std::string> failed;
+    copyShippedTemplates(session.folders, &failed);
+    if (!failed.empty()) {
+        std::string text = "Programla gelen şu dosyalar veri klasörüne kopyalanamadı:";
+        for (const auto& f : failed) text += "\n" + f;
+        UYARI(prompter, std::nullopt, text);
+    }
+    session.farm = FarmState{};
+    // The user table, the farm table and the base farm's ration register.
+    farmStartupChecks(session.folders, session.farm, prompter);
+    // The report folder; a failure shows later, when a report cannot be written there.
+    fs::create_directories(session.folders.reportFolder(), ec);
+    return true;
+}
+
+std::optional<fs::path> commandLineFile(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2 || arguments[1].empty()) return std::nullopt;
+    return fs::path(arguments[1]);
+}
+
+StartupFile startupFileKind(const fs::path& file) {
+    std::string ext = file.extension().string();
+    for (auto& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (ext == ".RVD") return StartupFile::Ration;
+    if (ext == ".MAK") return StartupFile::NrcSample;
+    if (ext == ".NSM") return StartupFile::NasemSample;
+    return StartupFile::None;
+}
+
+}  // namespace navo

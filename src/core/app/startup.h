@@ -1,0 +1,45 @@
+// The window-free steps of the program's start: the single-instance guard, the folders and settings,
+// the shipped templates, the work folders, and the file named on the command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app/session.h"
+#include "core/common/prompter.h"
+#include "core/platform/folders.h"
+
+namespace navo {
+
+// The name of the instance lock.
+inline constexpr std::string_view kInstanceName = "NAVO_Qvz27";
+// The warning of a second start.
+inline constexpr std::string_view kAlreadyRunningText =
+    "NAVO_Qvz 2.7 programı halen sisteminizde çalışıyor.\nGörev çubuğunda olabilir!";
+
+// `CHECKSINGLEINSTANCE`: claims the instance lock in `lockFolder`. When another copy holds it, shows
+// the warning box and returns false.
+bool CHECKSINGLEINSTANCE(Prompter& prompter, const std::filesystem::path& lockFolder);
+
+// Copies every file of the installation's data/ folder that the data root does not have yet (sub-folders
+// alike). A file the data root already holds is never replaced; each copy is written beside its target
+// and renamed into place, so an interrupted copy leaves no half file. No data/ folder, or an empty one,
+// copies nothing. Returns the number of files copied; the names that could not be copied go to `failed`.
+std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed = nullptr);
+
+// The start-up up to the log-in: folders and settings (false, after telling the user, ends the program),
+// the data root and its data folder, the shipped templates, the user, farm and base-register checks,
+// the report folder.
+bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources);
+
+// The file named on the command line: the first argument after the program, taken literally as a path
+// (never evaluated); nothing when there is none or it is empty.
+std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments);
+
+// What the start-up does with a command-line file, by its extension in any letter case.
+enum class StartupFile { None, Ration, NrcSample, NasemSample };
+StartupFile startupFileKind(const std::filesystem::path& file);
+
+}  // namespace navo

@@ -1,0 +1,94 @@
+#include "ui/app/application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdlib>
+
+#include "core/app/startup.h"
+#include "core/common/messages.h"
+#include "core/farms/farm_code.h"
+#include "core/farms/farm_state.h"
+#include "core/platform/environment.h"
+#include "core/platform/system_queries.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/farms/login_dialog.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+bool baseFarmLogin(Session& session, Prompter&) {
+    selectFarm(session.folders, session.farm, kBaseFarmCode);
+    session.cCurrentUserId = GETUSER();
+    return true;
+}
+
+bool dialogLogin(Session& session, Prompter& prompter) {
+    ISLETMEGIRDLG dialog(nullptr, FarmsContext{session.folders, session.farm, prompter});
+    if (dialog.exec() != 1 || !dialog.LOGONOK()) return false;
+    session.cCurrentUserId = dialog.LOGONID();
+    return true;
+}
+
+StartupOptions systemStartupOptions() {
+    StartupOptions options;
+    options.sources.env = systemEnvironment();
+    options.sources.executableFolder = executableFolder();
+    fs::path config;
+    if (auto x = options.sources.env("XDG_CONFIG_HOME"); x && fs::path(*x).is_absolute())
+        config = *x;
+    else if (auto h = options.sources.env("HOME"))
+        config = fs::path(*h) / ".config";
+    else
+        config = fs::temp_directory_path();
+    options.lockFolder = instanceLockFolder(options.sources.env, config / "navo-qvz");
+    return options;
+}
+
+std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,
+                                               const std::vector<std::string>& arguments,
+                                               const StartupOptions& options) {
+    if (!CHECKSINGLEINSTANCE(prompter, options.lockFolder)) return nullptr;
+    if (!prepareSession(session, prompter, options.sources)) return nullptr;
+    if (!options.login || !options.login(session, prompter)) return nullptr;
+
+    auto shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+    shell->RESETSHELLPOSITION();
+    shell->show();
+
+    if (const auto file = commandLineFile(arguments)) {
+        switch (startupFileKind(*file)) {
+            case StartupFile::Ration:
+                shell->DOOPENFILE(*file, 'E');
+                break;
+            case StartupFile::NrcSample:
+            case StartupFile::NasemSample:
+                UYARI(
+                    prompter, std::nullopt,
+                    file->filename().string() + " örnek rasyon dosyasını açan pencere bu sürümde henüz yok.");
+                break;
+            case StartupFile::None:
+                break;
+        }
+    }
+    return shell;
+}
+
+int runNavoQvz(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("navo-qvz");
+    QApplication::setApplicationDisplayName("NAVO_Qvz 2.7");
+    std::vector<std::string> arguments(argv, argv + argc);
+
+    QtPrompter prompter;
+    auto session = std::make_unique<Session>();
+    auto shell = startApplication(*session, prompter, arguments, systemStartupOptions());
+    if (!shell) return 0;
+    // The event loop ends when the shell, the last window, has accepted its close.
+    const int code = QApplication::exec();
+    shell.reset();
+    return code;
+}
+
+}  // namespace navo

@@ -1,0 +1,50 @@
+// The program's start: single instance, folders and settings, the log-in, the shell and the file named
+// on the command line. `main` runs `startApplication` and then the event loop while the shell lives.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/session.h"
+#include "core/common/prompter.h"
+#include "core/platform/folders.h"
+
+class QWidget;
+
+namespace navo {
+
+class SSHELLWINDOW;
+
+// The log-in step: logs a user into a farm (sets the farm in the session and the user id) and answers
+// true, or false when the user cancelled.
+using LoginStep = std::function<bool(Session& session, Prompter& prompter)>;
+
+// The farm log-in dialog: farm, user and password.
+bool dialogLogin(Session& session, Prompter& prompter);
+// The base farm and the system's user name without a question (for runs without a user).
+bool baseFarmLogin(Session& session, Prompter& prompter);
+
+struct StartupOptions {
+    FolderSources sources;
+    std::filesystem::path lockFolder;  // the instance lock's folder
+    LoginStep login = dialogLogin;
+};
+
+// The usual options: the process's environment, the running executable's folder and the lock folder
+// under $XDG_RUNTIME_DIR (or the user's config folder).
+StartupOptions systemStartupOptions();
+
+// Runs the start-up sequence up to a shown shell. Null when the program is to end: another copy runs,
+// the folders or settings failed, or the log-in was cancelled.
+std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,
+                                               const std::vector<std::string>& arguments,
+                                               const StartupOptions& options);
+
+// `main`'s body: the whole start-up, then the event loop until the shell closes.
+int runNavoQvz(int argc, char** argv);
+
+}  // namespace navo

@@ -1,0 +1,203 @@
+// The main MDI shell window `SSHELLWINDOW`: the menu, toolbar and keys of the shell, the ration-code
+// band, the status bar with its clock, the MDI area of the child windows, the ration file commands,
+// the enabling rules of the commands and the close sequence.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/app/session.h"
+#include "core/common/prompter.h"
+#include "core/farms/ration_register.h"
+#include "core/farms/register_rules.h"
+#include "core/optimiser/optimiser.h"
+#include "core/ration/ration_file_commands.h"
+#include "core/reports/report_parameters.h"
+#include "ui/app/shell_menu.h"
+#include "ui/app/split_pane_shell.h"
+
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class QToolBar;
+
+namespace navo {
+
+// The questions the shell asks through its own dialogs; tests replace them with scripted answers.
+struct ShellDialogs {
+    // `YENIDOSYAGIR`: the new-ration dialog's answers, or nothing when cancelled.
+    std::function<std::optional<NewRationRequest>(QWidget* owner)> askNewRation;
+    // `FILEOPEN`: the chosen ration file, or empty.
+    std::function<QString(QWidget* owner, const QString& folder)> chooseRationFile;
+    // `FKAYDET`: the chosen path and the chosen filter (1 ".RVD", 2 ".OVD"); empty path: cancelled.
+    std::function<std::pair<QString, int>(QWidget* owner, const QString& initial, const QString& folder)>
+        chooseSaveAs;
+    // The folder of a reference-matrix backup or restore, starting at `start`; empty when cancelled.
+    std::function<QString(QWidget* owner, const QString& start)> chooseMatrixFolder;
+    // The report parameter dialog before a ration report; nothing when cancelled.
+    std::function<std::optional<ReportParameters>(QWidget* owner, RationProblem& problem, const UnitSettings& units)>
+        askReportParameters;
+};
+
+class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
+    Q_OBJECT
+  public:
+    SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    ~SSHELLWINDOW() override;
+
+    Session& session() { return session_; }
+    RationFileCommands& fileCommands() { return *commands_; }
+    ShellDialogs& dialogs() { return dialogs_; }
+    QComboBox* OCB() const { return combo_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    // The action of a command, or null.
+    QAction* action(std::string_view command) const;
+
+    // Runs a command by name, as the menu, the keys, the toolbar and the navigation bar do. False when
+    // the shell has no such command or it is disabled.
+    bool runCommand(std::string_view command);
+    // True when the command is built in this version (the others stay disabled, their reason in the
+    // status tip). Commands that need a dialog or a writer given from outside are available once given.
+    bool isAvailable(std::string_view command) const;
+    // Applies the availability of every command again, after a dialog or writer was given.
+    void updateAvailability();
+
+    // Construction steps and states.
+    void POSTMENUEXDUZENLE();
+    void MI_ENADISABLE();
+    void MI_ENADISABAR();
+    void RESETSHELLPOSITION();
+    void SAVESCREENSIZEPOS();
+    void setStatusMessage(const QString& text);
+
+    // Ration file commands.
+    bool DOOPENFILE(const std::filesystem::path& file, char origin = 'E');
+    bool FILEOPEN();
+    void FILECLOSE();
+    bool KAYDET();
+    bool FKAYDET();
+    void YENIDOSYAGIR();
+    void FILEEXIT();
+    void LISTBOXSELECT();
+    void REFILLCB();
+    void SETFCODETOCB(const std::filesystem::path& file);
+    // The ration-code items of the farm's register; by default the placeholder only.
+    std::function<std::vector<RationCodeItem>()> rationCodeItems;
+    // The register code of a ration file ("" when it has none).
+    std::function<std::string(const std::filesystem::path&)> rationCodeOf;
+
+    // Child windows.
+    // How a ration window is shown when it is opened.
+    enum class ChildShow {
+        Tiled,              // sized to the MDI area, shown normal, the children tiled
+        Maximised,          // shown maximised
+        MaximisedFullWidth  // the navigation bar hidden, shown maximised (and maximised when found)
+    };
+    // The opening pattern: a window of that name that is open is shown again with the notice; otherwise
+    // the children are closed and `create` makes the new window's content, which becomes a registered MDI
+    // child of that name.
+    QMdiSubWindow* openChildWindow(const QString& name, const std::function<QWidget*()>& create,
+                                   ChildShow show);
+    // `ACIK`: the short notice "Henüz açık!" over the shell.
+    void ACIK();
+    // Drops the entries of windows that no longer exist from both child lists.
+    void pruneChildLists();
+    void ADDCHILD(QMdiSubWindow* window);
+    void DELETECHILD(QMdiSubWindow* window);
+    QMdiSubWindow* GETDATAWINDOW(const QString& name) const;
+    const QList<QPointer<QMdiSubWindow>>& GETDATAWINDOWS() const { return dataWindows_; }
+    void CLOSECHILDREN();
+    void CLOSINGCHILD2();
+    void CLOSEWINDOWSEXIST();
+    void RE_ADDCHILD(QMdiSubWindow* window);
+    void RE_REMOVECHILD(QMdiSubWindow* window);
+    const QList<QPointer<QMdiSubWindow>>& padChildren() const { return padChildren_; }
+    void WINDOWCASCADE();
+    void WINDOWTILE();
+
+    // Reports and their viewers.
+    void HMFIATLIST();
+    void AMATREPORT();
+    void KMMREPORT();
+    void CURRENTVIEWER();
+    void OPTIMAL_COZUM();
+    // Makes the writer of the optimal-solution report, which asks the report parameters and writes the
+    // report; without it the optimal solution stays off.
+    std::function<std::unique_ptr<OptimiserReport>(SSHELLWINDOW& shell)> makeOptimiserReport;
+    // Shows the optimal-solution report in a page viewer (HTML, PDF, spreadsheet); false when it has
+    // nothing to show, and the report pad shows the text.
+    std::function<bool(SSHELLWINDOW& shell, ReportViewer viewer)> showReportPage;
+    void REPORTPAD();
+    void WNOTEPAD();
+    void WWORDPAD();
+    // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
+    std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file)> openReportPad;
+    // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
+    std::function<bool(const std::vector<std::string>& command)> launch;
+
+    // Farm, user and register commands.
+    void YENIISLETMEAC();
+    void TEMELISLBILDEG();
+    void EXDOKODEKLE();
+    void EXDORASBILGOR();
+    void ADDNEWUSER();
+    void CHANGEUANDP();
+    void OAYARYAP();
+    // `OBFIRST`: opens the navigation bar's group of the entry windows.
+    void OBFIRST();
+
+    // Commands without a window of their own.
+    void HELPINDEX();
+    void HELPCONTENTS();
+    void OHAKKINDA();
+    void RMSEC(const std::string& type, const char* command);
+    bool RM_YEDEKLE();
+    bool RM_YEDEKTEN_AL();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // RationFileViews
+    void closeChildWindows() override { CLOSEWINDOWSEXIST(); }
+    void writeBackPendingEdits() override;
+
+    // `QUERYCLOSE`: true lets the shell close.
+    bool QUERYCLOSE();
+    void setCommandEnabled(std::string_view command, bool enabled);
+    void updateCaption();
+    void showHelp(const char* topic);
+    // The page viewers of a ration report (HTML, PDF, spreadsheet).
+    bool showPageViewer(ReportViewer viewer);
+    // Writes a list report and shows it: the text viewers show it as chosen, the page viewers leave it
+    // to the report pad.
+    void writeAndShowListReport(const std::filesystem::path& file, const std::string& text);
+
+    Session& session_;
+    Prompter& prompter_;
+    std::unique_ptr<RationFileCommands> commands_;
+    ShellDialogs dialogs_;
+    ShellActions actions_;
+    QToolBar* toolbar_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+    std::vector<RationCodeItem> codeItems_;
+    QList<QPointer<QMdiSubWindow>> dataWindows_;
+    QList<QPointer<QMdiSubWindow>> padChildren_;
+    bool lResetCodeCombo_ = true;
+    bool selecting_ = false;
+};
+
+}  // namespace navo

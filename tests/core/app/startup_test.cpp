@@ -1,0 +1,157 @@
+#include "core/app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/app/shell_rules.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedPrompter;
+using test::TempDir;
+
+void writeText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Startup, SecondInstanceIsRefusedWithTheWarning) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(CHECKSINGLEINSTANCE(prompter, dir / "locks"));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(CHECKSINGLEINSTANCE(prompter, dir / "locks"));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text,
+              "NAVO_Qvz 2.7 programı halen sisteminizde çalışıyor.\nGörev çubuğunda olabilir!");
+}
+
+TEST(Startup, ShippedTemplatesAreCopiedOnlyWhereMissing) {
+    TempDir dir;
+    Folders folders;
+    folders.installFolder = dir / "install";
+    folders.cDataRoot = dir / "root";
+    // No data/ folder at all: nothing to copy, no error.
+    EXPECT_EQ(copyShippedTemplates(folders), 0u);
+
+    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
+    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
+    writeText(dir / "root/MATKUMAD7.DBF", "the user's matrix");
+    std::vector<std::string> failed;
+    EXPECT_EQ(copyShippedTemplates(folders, &failed), 1u);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(readText(dir / "root/MATKUMAD7.DBF"), "the user's matrix");
+    EXPECT_EQ(readText(dir / "root/Data/ORNEK.RVD"), "shipped ration");
+    // A second start copies nothing and leaves no temporary file.
+    EXPECT_EQ(copyShippedTemplates(folders), 0u);
+    std::size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(dir / "root"))
+        if (e.is_regular_file()) ++files;
+    EXPECT_EQ(files, 2u);
+}
+
+TEST(Startup, CommandLineFileIsTakenLiterally) {
+    EXPECT_FALSE(commandLineFile({"navo-qvz"}));
+    EXPECT_FALSE(commandLineFile({"navo-qvz", ""}));
+    EXPECT_EQ(*commandLineFile({"navo-qvz", "/veri/Süt \"ineği\" $(rm).rvd"}),
+              fs::path("/veri/Süt \"ineği\" $(rm).rvd"));
+
+    struct Case {
+        const char* file;
+        StartupFile kind;
+    };
+    const Case cases[] = {{"a/B.RVD", StartupFile::Ration},  {"b.rvd", StartupFile::Ration},
+                          {"c.Mak", StartupFile::NrcSample}, {"d.NSM", StartupFile::NasemSample},
+                          {"e.OVD", StartupFile::None},      {"RVD", StartupFile::None}};
+    for (const auto& c : cases) EXPECT_EQ(startupFileKind(c.file), c.kind) << c.file;
+}
+
+// What a set of rules did, command by command.
+std::map<std::string, bool> applyRules(bool open, const RationData& p) {
+    std::map<std::string, bool> states;
+    shellCommandRules(open, p, [&](std::string_view c, bool on) { states[std::string(c)] = on; });
+    return states;
+}
+
+RationData sized(std::size_t feeds, std::size_t nutrients, std::size_t matrixRows,
+                 std::size_t firstRowCells) {
+    RationData p;
+    p.aFeedNames.assign(feeds, "f");
+    p.aNutrientNames.assign(nutrients, "n");
+    p.aActiveMatrix.assign(matrixRows, TextRow(firstRowCells, "1"));
+    return p;
+}
+
+TEST(ShellRules, CommandsFollowTheOpenRation) {
+    // No ration: every ration command off.
+    for (const auto& [c, on] : applyRules(false, sized(3, 3, 3, 3))) EXPECT_FALSE(on) << c;
+
+    // One feed: only the feed and nutrient windows and the file commands; Aktif Matris untouched.
+    auto s = applyRules(true, sized(1, 3, 3, 1));
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET", "YM_GIRIS", "BM_GIRIS"}) EXPECT_TRUE(s.at(c)) << c;
+    for (auto c : {"BMO_GIRIS", "AMAT_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "YM_YMG_GIRIS", "BM_BMO_GIRIS",
+                   "KMPKTPENCERE", "OPTIMAL_COZUM", "MANUEL_COZUM"})
+        EXPECT_FALSE(s.at(c)) << c;
+    EXPECT_EQ(s.count("AMATREPORT"), 0u);
+
+    // Two feeds and nutrients but one matrix row: the windows, not the solutions.
+    s = applyRules(true, sized(2, 2, 1, 2));
+    EXPECT_TRUE(s.at("YMG_GIRIS"));
+    EXPECT_TRUE(s.at("KMPKTPENCERE"));
+    EXPECT_FALSE(s.at("OPTIMAL_COZUM"));
+    EXPECT_EQ(s.count("AMATREPORT"), 0u);
+
+    s = applyRules(true, sized(2, 2, 2, 2));
+    for (auto c : {"OPTIMAL_COZUM", "MANUEL_COZUM", "AMATREPORT"}) EXPECT_TRUE(s.at(c)) << c;
+}
+
+TEST(ShellRules, NavigationBarItems) {
+    std::map<std::string, bool> bar;
+    auto rec = [&](std::string_view h, std::string_view i, bool on) {
+        bar[std::string(h) + "/" + std::string(i)] = on;
+    };
+    navigationBarRules(false, sized(3, 3, 3, 3), rec);
+    EXPECT_FALSE(bar.at("AKTIF_PROBLEM_GIRISLERI/YM_GIRIS"));
+    EXPECT_FALSE(bar.at("COZUM/OPTIMAL_COZUM"));
+    EXPECT_TRUE(bar.at("COZUM/NRCSAMPLEFEED"));
+    EXPECT_TRUE(bar.at("VERI_RAPOR/HMFIATLIST"));
+
+    bar.clear();
+    navigationBarRules(true, sized(2, 2, 2, 1), rec);  // two rows, short first row: solutions untouched
+    EXPECT_TRUE(bar.at("IKILI_PENCERELER/YM_BM_GIRIS"));
+    EXPECT_EQ(bar.count("COZUM/OPTIMAL_COZUM"), 0u);
+    bar.clear();
+    navigationBarRules(true, sized(2, 2, 2, 2), rec);
+    EXPECT_TRUE(bar.at("VERI_RAPOR/AMATREPORT"));
+}
+
+TEST(ShellRules, CaptionAndModelChoices) {
+    EXPECT_EQ(idleShellCaption(""),
+              "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+    EXPECT_EQ(idleShellCaption("CIFTLIK"),
+              "NAVO_Qvz 2.7 - [CIFTLIK İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+    EXPECT_EQ(nrcModelCommand(2), "NRESTOFDC01");
+    EXPECT_FALSE(nrcModelCommand(0));
+    EXPECT_EQ(inraModelClass(4, 0), "CULL_COW");
+    EXPECT_EQ(inraModelClass(5, 1), "DAIRY_SEWE_SYSTEM");
+    EXPECT_EQ(inraModelClass(5, 2), "INRA_LAMB_REQ");
+    EXPECT_EQ(inraModelClass(6, 2), "GOAT_GROW");
+    // A sub-chooser closed without a choice runs nothing.
+    EXPECT_FALSE(inraModelClass(5, 0));
+    EXPECT_FALSE(inraModelClass(6, 0));
+    EXPECT_FALSE(inraModelClass(7, 1));
+}
+
+}  // namespace
+}  // namespace navo

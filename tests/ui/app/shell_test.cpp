@@ -1,0 +1,451 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+#include <fstream>
+
+#include "../../core/app/ration_fixture.h"
+#include "core/app/startup.h"
+#include "core/ration/ration_file_format.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/app/application.h"
+#include "ui/app/nav_elements.h"
+#include "ui/app/navigation_bar.h"
+#include "ui/app/navigation_bar_dialog.h"
+#include "ui/app/shell_window.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedPrompter;
+using test::TempDir;
+
+// The messages of the start are only the register's questions about sample rations whose files are
+// not installed; nothing is an error.
+std::string errorsOf(const ScriptedPrompter& p) {
+    std::string out;
+    for (const auto& m : p.messages)
+        if (m.kind == MessageKind::Error || m.kind == MessageKind::Warning) out += m.text + "\n";
+    return out;
+}
+
+// A machine of its own for one test: a home folder, an installation with its data/ folder and a lock
+// folder; the current folder is put back afterwards (the start-up makes the settings folder current).
+class ShellStart : public ::testing::Test {
+  protected:
+    ShellStart() : cwd(fs::current_path()) {
+        fs::create_directories(dir / "kur" / "data");
+        fs::create_directories(dir / "ev");
+        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+        options.sources.executableFolder = dir / "kur";
+        options.lockFolder = dir / "kilit" / std::to_string(++counter);
+        options.login = [this](Session& s, Prompter& p) {
+            ++logins;
+            return loginAnswer && baseFarmLogin(s, p);
+        };
+    }
+    ~ShellStart() override {
+        shell.reset();
+        fs::current_path(cwd);
+    }
+    SSHELLWINDOW* start(std::vector<std::string> args = {"navo-qvz"}) {
+        shell = startApplication(session, prompter, args, options);
+        return shell.get();
+    }
+    fs::path dataFolder() const { return session.folders.cFarmDataFolder; }
+    bool enabled(const char* command) const { return shell->action(command)->isEnabled(); }
+
+    static inline int counter = 0;
+    fs::path cwd;
+    TempDir dir;
+    StartupOptions options;
+    ScriptedPrompter prompter;
+    Session session;
+    std::unique_ptr<SSHELLWINDOW> shell;
+    bool loginAnswer = true;
+    int logins = 0;
+};
+
+TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_FALSE(session.cCurrentUserId.empty());
+    EXPECT_EQ(shell->windowTitle(),
+              "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+    EXPECT_TRUE(fs::is_directory(session.folders.reportFolder()));
+    EXPECT_TRUE(fs::is_directory(dataFolder()));
+    // No ration: the file commands are off, open and new-file commands on.
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET", "OPTIMAL_COZUM", "AMATREPORT"})
+        EXPECT_FALSE(enabled(c)) << c;
+    EXPECT_TRUE(enabled("FILEOPEN"));
+    EXPECT_EQ(shell->OCB()->itemText(0), "< Rasyon kodu >");
+    // A command whose window comes later stays off and says why.
+    EXPECT_FALSE(enabled("NRCSAMPLEFEED"));
+    EXPECT_TRUE(shell->action("NRCSAMPLEFEED")->statusTip().contains("henüz yok"));
+    EXPECT_EQ(errorsOf(prompter), "");
+}
+
+TEST_F(ShellStart, CancelledLoginEndsWithoutAWindow) {
+    loginAnswer = false;
+    EXPECT_FALSE(start());
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ShellStart, SecondInstanceIsRefusedBeforeAnythingElse) {
+    ASSERT_TRUE(start());
+    Session second;
+    ScriptedPrompter secondPrompter;
+    auto other = startApplication(second, secondPrompter, {"navo-qvz"}, options);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(logins, 1);
+    ASSERT_EQ(secondPrompter.messages.size(), 1u);
+    EXPECT_EQ(secondPrompter.last().text, kAlreadyRunningText);
+}
+
+TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
+    // The data folder exists only after the folders are known: write the fixtures into a folder of
+    // their own and name them on the command line.
+    fs::create_directories(dir / "rasyonlar");
+    test::writeRationFile(dir / "rasyonlar" / "UC YEM.RVD", test::threeFeedProblem());
+    test::writeRationFile(dir / "rasyonlar" / "TEK.RVD", test::threeFeedProblem(1, 4));
+    ASSERT_TRUE(start({"navo-qvz", (dir / "rasyonlar" / "UC YEM.RVD").string()}));
+    EXPECT_EQ(errorsOf(prompter), "");
+    EXPECT_EQ(shell->windowTitle().toStdString(),
+              "NAVO_Qvz 2.7 - " + (dir / "rasyonlar" / "UC YEM.RVD").string());
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_TRUE(enabled(c)) << c;
+    EXPECT_TRUE(session.problem.lCanSolve);
+
+    // A one-feed ration: the file commands stay, the solution is off.
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "rasyonlar" / "TEK.RVD"));
+    EXPECT_TRUE(enabled("KAYDET"));
+    EXPECT_FALSE(session.problem.lCanSolve);
+
+    shell->runCommand("FILECLOSE");
+    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_FALSE(enabled(c)) << c;
+    EXPECT_TRUE(session.problem.aFeedNames.empty());
+    EXPECT_EQ(shell->windowTitle(),
+              "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+}
+
+TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {
+    ASSERT_TRUE(start());
+    const fs::path file = dataFolder() / "UC_YEM.RVD";
+    test::writeRationFile(file, test::threeFeedProblem());
+    EXPECT_FALSE(shell->runCommand("KAYDET"));  // no ration yet: the command is off
+    shell->dialogs().chooseRationFile = [&](QWidget*, const QString&) {
+        return QString::fromStdString(file.string());
+    };
+    ASSERT_TRUE(shell->runCommand("FILEOPEN"));
+    EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> UC_YEM.RVD");
+    session.problem.setFeedCell(1, feedcol::YMPRICE, "     0.6500");
+    // The key belongs to the action that runs the command.
+    EXPECT_EQ(shell->action("KAYDET")->shortcut(), QKeySequence("Ctrl+K"));
+    shell->action("KAYDET")->trigger();
+    EXPECT_FALSE(session.problem.anyDataChanged());
+
+    RationProblem back;
+    ScriptedPrompter p;
+    RationFileViews v;
+    RationFileCommands reopen(back, p, v);
+    shell->runCommand("FILECLOSE");
+    ASSERT_TRUE(reopen.DOOPENFILE(file));
+    EXPECT_EQ(back.aFeedRows[1][feedcol::YMPRICE], "     0.6500");
+}
+
+TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "A.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
+
+    // Only the entry mode changed: that counts too. "No" to the exit question keeps everything.
+    session.problem.lEntryModeChanged = true;
+    prompter.queue(Answer::No);
+    EXPECT_FALSE(shell->close());
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(prompter.last().caption, "Çıkış...");
+
+    // Asked to save; "No" closes without saving.
+    const auto before = prompter.messages.size();
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::No);
+    EXPECT_TRUE(shell->close());
+    ASSERT_EQ(prompter.messages.size(), before + 2);
+    EXPECT_EQ(prompter.messages[before + 1].text,
+              "A.RVD Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+    EXPECT_FALSE(shell->fileCommands().isOpen());
+}
+
+TEST_F(ShellStart, AFailedSaveAtCloseKeepsTheProgramOpen) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "A.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
+    session.problem.setFeedCell(0, feedcol::YMPRICE, "     0.3300");
+    // The ration's folder has gone: the save cannot be written.
+    fs::remove_all(dir / "r");
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::Yes);
+    EXPECT_FALSE(shell->close());
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_TRUE(session.problem.lFeedsChanged);
+    EXPECT_EQ(session.problem.aFeedRows[0][feedcol::YMPRICE], "     0.3300");
+}
+
+TEST_F(ShellStart, MatrixChoiceIsAToggleOfFour) {
+    ASSERT_TRUE(start());
+    shell->runCommand("RMSEC_PRG");
+    EXPECT_EQ(session.cRefMatrixType, "NQVZ27");
+    EXPECT_TRUE(shell->action("RMSEC_PRG")->isChecked());
+    shell->runCommand("RMSEC_NASEM");
+    EXPECT_EQ(session.cRefMatrixType, "NASEM21");
+    EXPECT_FALSE(shell->action("RMSEC_PRG")->isChecked());
+    EXPECT_TRUE(shell->action("RMSEC_NASEM")->isChecked());
+    shell->runCommand("RMSEC_NASEM");
+    EXPECT_TRUE(session.cRefMatrixType.empty());
+    EXPECT_FALSE(shell->action("RMSEC_NASEM")->isChecked());
+}
+
+TEST_F(ShellStart, HelpWithoutAHelpFileSaysSo) {
+    ASSERT_TRUE(start());
+    shell->runCommand("HELPINDEX");
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find("yardım dosyası yok"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    ASSERT_TRUE(enabled("AMATREPORT"));
+    // The HTML viewer is chosen: the list report opens in the report pad, the choice stays.
+    SETACTVIEWER(session.settings.aReportViewerFlags, 4);
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    ASSERT_TRUE(shell->runCommand("AMATREPORT"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+    EXPECT_TRUE(fs::exists(dir / "r" / "UC YEM.TXT"));
+    EXPECT_NE(session.lastReport.cLastReportText.find("UC YEM.RVD MATRİSİ"), std::string::npos);
+    EXPECT_EQ(GETACTVIEWER(session.settings.aReportViewerFlags), ReportViewer::Html);
+
+    // The text editor in place of Notepad gets the path as one argument.
+    SETACTVIEWER(session.settings.aReportViewerFlags, 2);
+    std::vector<std::string> launched;
+    shell->launch = [&](const std::vector<std::string>& command) {
+        launched = command;
+        return true;
+    };
+    shell->runCommand("CURRENTVIEWER");
+    if (!launched.empty()) {
+        EXPECT_EQ(launched.back(), (dir / "r" / "UC YEM.TXT").string());
+    }
+}
+
+TEST_F(ShellStart, PriceListWithoutTheProgramMatrixSaysSo) {
+    ASSERT_TRUE(start());
+    shell->runCommand("HMFIATLIST");
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = [](QWidget*) {
+        NewRationRequest r;
+        r.code = "R1";
+        r.name = "Deneme";
+        r.type = "NRC";
+        r.startDate = "01/01/2026";
+        r.endDate = "31/12/2026";
+        r.fileName = "deneme";
+        return std::optional<NewRationRequest>(r);
+    };
+    shell->YENIDOSYAGIR();
+    const fs::path file = dataFolder() / "DENEME.RVD";
+    ASSERT_TRUE(fs::exists(file));
+    ASSERT_TRUE(shell->fileCommands().isOpen());
+    EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
+    ASSERT_EQ(session.problem.aRationParams.size(), 8u);
+    EXPECT_EQ(session.problem.aRationParams[1], "1000.00");
+    EXPECT_EQ(session.problem.aRationParams[7], "1");
+    EXPECT_EQ(shell->OCB()->currentText(), "    1.- R1");
+    EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> DENEME.RVD");
+
+    // The same code again is refused before any file is written.
+    const auto before = fs::last_write_time(file);
+    shell->dialogs().askNewRation = [](QWidget*) {
+        NewRationRequest r;
+        r.code = "r1";
+        r.fileName = "baska";
+        r.startDate = r.endDate = "";
+        return std::optional<NewRationRequest>(r);
+    };
+    shell->YENIDOSYAGIR();
+    EXPECT_FALSE(fs::exists(dataFolder() / "BASKA.RVD"));
+    EXPECT_EQ(fs::last_write_time(file), before);
+    EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start());
+    OKOLBARDLG* panel = shell->GETOBDLG();
+    ASSERT_TRUE(panel);
+    auto item = [&](const char* header, const char* name) {
+        OUTLOOKBARHEADER* h = panel->bar()->GETHEADERFROMSYMBOL(header);
+        return h ? h->GETITEMFROMSYMBOL(name) : nullptr;
+    };
+    ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT"));
+    EXPECT_FALSE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
+    EXPECT_TRUE(item("VERI_RAPOR", "HMFIATLIST")->ISENABLED());
+
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    EXPECT_EQ(panel->bar()->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
+    ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+
+    // The price list from the bar: without the program matrix it says so.
+    panel->OLBITEMCLICKED(item("VERI_RAPOR", "HMFIATLIST"));
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+
+    // Cancelled parameters: no report, no status.
+    int asked = 0;
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        ++asked;
+        return std::optional<ReportParameters>();
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(session.problem.cSolveStatus, "");
+
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        ++asked;
+        ReportParameters p;
+        p.CHAYSAX = "10.000";
+        return std::optional<ReportParameters>(p);
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(session.problem.cSolveStatus, "E");
+    EXPECT_DOUBLE_EQ(session.problem.nOptimalCost, 5.687);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+    EXPECT_TRUE(fs::exists(shown[0]));
+    EXPECT_EQ(session.lastReport.cLastReportFile, shown[0].string());
+    EXPECT_FALSE(session.lNewRationReport);
+    EXPECT_EQ(errorsOf(prompter), "");
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, MatrixBackupNeedsAChosenMatrixAndRestoreAsksFirst) {
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(enabled("RM_YEDEKLE"));
+    const fs::path farm = session.folders.cFarmFolder;
+    {
+        std::ofstream(farm / "MATKUMAD7.DBF") << "m";
+        std::ofstream(farm / "NQVZBMDESC7.DBF") << "d";
+    }
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(enabled("RM_YEDEKLE"));
+    ASSERT_TRUE(enabled("RM_YEDEKTEN_AL"));
+    shell->dialogs().chooseMatrixFolder = [&](QWidget*, const QString& startFolder) {
+        EXPECT_EQ(startFolder.toStdString(), session.folders.matrixBackupFolder().string());
+        return QString::fromStdString((dir / "yedek").string());
+    };
+    ASSERT_TRUE(shell->runCommand("RM_YEDEKLE"));
+    EXPECT_TRUE(fs::exists(dir / "yedek" / "NQVZBMDESC7.DBF"));
+    prompter.queue(Answer::No);
+    shell->runCommand("RM_YEDEKTEN_AL");
+    EXPECT_TRUE(prompter.last().asked);
+    shell->runCommand("RMSEC_PRG");
+    EXPECT_FALSE(enabled("RM_YEDEKLE"));
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, ChildWindowsOpenOnceAndCloseEachOther) {
+    ASSERT_TRUE(start());
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return new QWidget;
+    };
+    QMdiSubWindow* a = shell->openChildWindow("BYM_GIR_WIN", make, SSHELLWINDOW::ChildShow::Tiled);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    // Again: the same window, nothing closed, nothing made.
+    EXPECT_EQ(shell->openChildWindow("BYM_GIR_WIN", make, SSHELLWINDOW::ChildShow::Tiled), a);
+    EXPECT_EQ(made, 1);
+    // Another window closes the first.
+    QPointer<QMdiSubWindow> first = a;
+    QMdiSubWindow* b =
+        shell->openChildWindow("NQVZ_COMPACT_WIN", make, SSHELLWINDOW::ChildShow::MaximisedFullWidth);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->GETDATAWINDOWS().isEmpty());
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
+}
+
+}  // namespace
+}  // namespace navo
