@@ -39,10 +39,13 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int saved = errno;
+    // The descriptor is closed whether or not the flush worked.
+    const bool synced = ::fsync(fd) == 0;
+    int flushError = synced ? 0 : errno;
+    if (::close(fd) != 0 && synced) flushError = errno;
+    if (flushError != 0) {
         ::unlink(temp.c_str());
-        errno = saved;
+        errno = flushError;
         return fail("flush");
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {

@@ -3,25 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/common/ascii_case.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 
 namespace navo {
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
-
-std::string asciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 struct LeftOut {
     std::string_view type;
@@ -65,14 +53,14 @@ bool ColumnArithmetic::ISFLDNAME(std::string_view text) {
 }
 
 std::string ColumnArithmetic::checkOperand(std::string_view text) {
-    const std::string t = trimmed(text);
+    const std::string t = trimText(text);
     if (t.empty()) return std::string(text);
     if (ISFLDNAME(t)) return std::string(text);
     return SDAYA(t, 4);
 }
 
 bool ColumnArithmetic::operate(std::string_view operation, std::string_view operandText) {
-    const std::string v = trimmed(operandText);
+    const std::string v = trimText(operandText);
     if (v.empty()) return false;
     CVALUEX_ = v;
     COPERAT_ = std::string(operation);

@@ -9,8 +9,6 @@ namespace navo {
 
 namespace {
 
-const std::string kBlankCell(kNumberWidth, ' ');
-
 std::string keepOnly(std::string_view text, std::string_view allowed) {
     std::string out;
     for (char c : text)
@@ -105,6 +103,8 @@ double MROUND(double v, unsigned n) {
     if (v == 0) return 0;
     const double s = std::pow(10.0, n);
     double w = v * s;
+    // So large a value has no decimals to round (and inf - inf below would give NaN).
+    if (!std::isfinite(w)) return v;
     const double f = w - std::trunc(w);
     w -= f;
     if (f - 0.5 > 0 || std::fabs(f - 0.5) < 1E-10) w += 1;
@@ -115,6 +115,7 @@ double MROUND2(double v, unsigned n) {
     if (v == 0) return 0;
     const double s = std::pow(10.0, n);
     double w = v * s;
+    if (!std::isfinite(w)) return v;  // no decimals left to round
     w = w >= 0 ? std::floor(w + 0.5) : std::ceil(w - 0.5);
     return w / s;
 }

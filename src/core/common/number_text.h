@@ -10,6 +10,8 @@ namespace navo {
 
 // Width of a number cell.
 inline constexpr std::size_t kNumberWidth = 11;
+// The empty number cell: no value.
+inline const std::string kBlankCell(kNumberWidth, ' ');
 
 // Width-11 number text with `decimals` decimals, or 11 blanks when `typed` holds no number.
 // A decimal comma becomes the point; the fraction is cut, not rounded; a minus counts only in front.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
@@ -10,19 +11,6 @@
 namespace navo {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-char upperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return upperAscii(x) == upperAscii(y); });
-}
-
-}  // namespace
 
 const std::vector<DbfField>& REGFREECONTROL::GETDBFSTRUCT() {
     static const std::vector<DbfField> fields = {
@@ -66,7 +54,7 @@ bool REGFREECONTROL::hasCurrentFields() const {
     const auto& have = server_->fields();
     if (have.size() != want.size()) return false;
     for (std::size_t i = 0; i < want.size(); ++i)
-        if (!sameName(have[i].name, want[i].name) || have[i].type != want[i].type ||
+        if (!equalsIgnoringAsciiCase(have[i].name, want[i].name) || have[i].type != want[i].type ||
             have[i].width != want[i].width)
             return false;
     return true;

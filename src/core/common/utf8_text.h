@@ -28,6 +28,10 @@ std::string padLeft(std::string_view s, std::size_t width);
 std::string_view trimBlanks(std::string_view s);
 std::string_view trimLeftBlanks(std::string_view s);
 std::string_view trimRightBlanks(std::string_view s);
+// trimBlanks() as an owned string.
+inline std::string trimText(std::string_view s) {
+    return std::string(trimBlanks(s));
+}
 // True for the empty text and a text of blanks only.
 bool isBlank(std::string_view s);
 

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/common/ascii_case.h"
+#include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
 namespace navo {
@@ -40,17 +42,6 @@ void putU32(unsigned char* p, std::uint32_t v) {
 void putU16(unsigned char* p, std::uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-    return true;
 }
 
 bool readFull(int fd, void* buf, std::size_t n, off_t at) {
@@ -114,16 +105,8 @@ std::string fieldProblem(const DbfField& f) {
     }
 }
 
-std::string trimmed(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
-
 double parseNumber(std::string_view raw) {
-    std::string s = trimmed(raw);
-    std::string_view v = s;
+    std::string_view v = trimBlanks(raw);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double d = 0;
     const auto r = std::from_chars(v.data(), v.data() + v.size(), d);
@@ -172,9 +155,7 @@ bool DbfTable::fail(std::string caption, std::string description) {
 }
 
 std::string DbfTable::description() const {
-    std::string s = path_.stem().string();
-    for (char& c : s) c = upperAscii(c);
-    return s;
+    return asciiUpper(path_.stem().string());
 }
 
 bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfField>& fields,
@@ -210,7 +191,7 @@ bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfFi
         const auto& f = fields[i];
         unsigned char* d = &bytes[kHeaderSize + kDescriptorSize * i];
         for (std::size_t k = 0; k < f.name.size(); ++k)
-            d[k] = static_cast<unsigned char>(upperAscii(f.name[k]));
+            d[k] = static_cast<unsigned char>(asciiUpper(f.name[k]));
         d[11] = static_cast<unsigned char>(f.type);
         putU32(d + 12, offset);
         if (f.type == 'C') {  // widths above 255 spill into the decimals byte
@@ -353,7 +334,7 @@ bool DbfTable::readHeader() {
             f.name.push_back(static_cast<char>(d[k]));
         }
         if (f.name.empty()) return damaged("alan " + std::to_string(fields.size() + 1) + ": alan adı boş");
-        f.type = upperAscii(static_cast<char>(d[11]));
+        f.type = asciiUpper(static_cast<char>(d[11]));
         if (f.type == 'C') {
             f.width = d[16] | unsigned{d[17]} << 8;
         } else {
@@ -503,7 +484,7 @@ std::string DbfTable::fieldName(std::size_t pos) const {
 
 std::size_t DbfTable::fieldPos(std::string_view name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (sameName(fields_[i].name, name)) return i + 1;
+        if (equalsIgnoringAsciiCase(fields_[i].name, name)) return i + 1;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "core/farms/farm_code.h"
 
+#include "core/common/ascii_case.h"
 #include "core/farms/farm_text.h"
 
 namespace navo {
@@ -8,10 +9,6 @@ namespace {
 
 bool isSafeChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-char asciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace

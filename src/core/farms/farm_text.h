@@ -16,7 +16,7 @@ inline std::string compareForm(std::string_view s) {
 
 // Trimmed of blanks on both sides, as a string.
 inline std::string trimmed(std::string_view s) {
-    return std::string(trimBlanks(s));
+    return trimText(s);
 }
 
 }  // namespace navo::farms

@@ -1,8 +1,6 @@
 #include "core/farms/table_io.h"
 
-#include <system_error>
-
-#include "core/common/atomic_file.h"
+#include "core/db/table_rewrite.h"
 
 namespace navo::farms {
 
@@ -26,34 +24,7 @@ std::optional<TableData> readTable(const std::filesystem::path& file, DbShare sh
 
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
                 const std::vector<TableRow>& rows, DbStatus& error) {
-    const std::filesystem::path tmp = siblingTempPath(file);
-    std::error_code ec;
-    auto fail = [&](const DbfTable* t, std::string what) {
-        if (t && t->status())
-            error = *t->status();
-        else
-            error = DbStatus{std::move(what), file.filename().string()};
-        std::filesystem::remove(tmp, ec);
-        return false;
-    };
-    if (!DbfTable::create(tmp, fields, &error)) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    {
-        DbfTable t;
-        if (!t.open(tmp, DbShare::Exclusive, DbAccess::ReadWrite)) return fail(&t, "open");
-        for (const TableRow& row : rows) {
-            if (!t.append()) return fail(&t, "append");
-            for (std::size_t i = 0; i < row.size() && i < fields.size(); ++i)
-                if (!t.fieldPut(i + 1, row[i])) return fail(&t, "write");
-        }
-        if (!t.commit()) return fail(&t, "commit");
-        t.close();
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) return fail(nullptr, ec.message());
-    return true;
+    return rewriteTable(file, fields, rows, error);
 }
 
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field) {

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "core/common/ascii_case.h"
 #include "core/db/cp1254.h"
 #include "core/library/matrix_cipher.h"
 
 namespace navo {
 
 namespace {
-
-std::string asciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 // Empty for the cipher: no characters, or only blanks, tabs and line breaks.
 bool emptyText(std::string_view s) {

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/common/ascii_case.h"
 #include "core/common/messages.h"
 #include "core/db/dbf_table.h"
 #include "core/library/matrix_cipher.h"
@@ -14,18 +15,12 @@ namespace navo {
 
 namespace {
 
-std::string upperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // Positions of the text fields that the library stores enciphered.
 std::vector<bool> cipheredFields(const DbfTable& table, LibraryType type) {
     const auto& plain = defaultPlainFields(type);
     std::vector<bool> out(table.fieldCount() + 1, false);
     for (std::size_t p = 1; p <= table.fieldCount(); ++p) {
-        const std::string name = upperAscii(table.fieldName(p));
+        const std::string name = asciiUpper(table.fieldName(p));
         out[p] =
             table.fields()[p - 1].type == 'C' && std::find(plain.begin(), plain.end(), name) == plain.end();
     }

@@ -296,23 +296,24 @@ RationProgramme buildProgramme(const ProblemCopy& copy) {
         p.rows.push_back(std::move(row));
     };
 
-    // Nutrients, then the upper rows of the two-sided ones.
-    std::vector<std::size_t> upperNutrients;
-    for (std::size_t i = 0; i < copy.nutrientNames.size(); ++i) {
-        const Split s = split(copy.nutrientLimits[i]);
-        if (s.upper) upperNutrients.push_back(i);
-        ProblemRow r{Section::Nutrient, copy.nutrientNames[i], kindOf(s.own), onlyKind(s.own), i};
-        addRow(r, copy.matrix[i], valueOf(s.own));
-    }
-    for (std::size_t i : upperNutrients) {
-        ProblemRow r{Section::Nutrient,
-                     copy.nutrientNames[i],
-                     RowKind::Upper,
-                     {std::nullopt, std::nullopt, copy.nutrientLimits[i].upper},
-                     i};
-        r.upperPart = true;
-        addRow(r, copy.matrix[i], *copy.nutrientLimits[i].upper);
-    }
+    // The rows of a family (nutrients or groups), then the upper rows of its two-sided entries.
+    auto addFamily = [&](Section section, const std::vector<std::string>& names,
+                         const std::vector<Limits>& limits, const std::vector<std::vector<double>>& matrix) {
+        std::vector<std::size_t> upper;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Split s = split(limits[i]);
+            if (s.upper) upper.push_back(i);
+            addRow(ProblemRow{section, names[i], kindOf(s.own), onlyKind(s.own), i}, matrix[i],
+                   valueOf(s.own));
+        }
+        for (std::size_t i : upper) {
+            ProblemRow r{section, names[i], RowKind::Upper, {std::nullopt, std::nullopt, limits[i].upper}, i};
+            r.upperPart = true;
+            addRow(r, matrix[i], *limits[i].upper);
+        }
+    };
+
+    addFamily(Section::Nutrient, copy.nutrientNames, copy.nutrientLimits, copy.matrix);
 
     // Ratios: first − r × second against 0, in the units the user entered.
     struct RatioPart {
@@ -371,23 +372,7 @@ RationProgramme buildProgramme(const ProblemCopy& copy) {
             addRow(ProblemRow{Section::Feed, copy.feedNames[j], kind, given, j}, std::move(unit), *v);
         }
 
-    // Groups, then the upper rows of the two-sided ones.
-    std::vector<std::size_t> upperGroups;
-    for (std::size_t g = 0; g < copy.groupNames.size(); ++g) {
-        const Split s = split(copy.groupLimits[g]);
-        if (s.upper) upperGroups.push_back(g);
-        addRow(ProblemRow{Section::Group, copy.groupNames[g], kindOf(s.own), onlyKind(s.own), g},
-               copy.groupMatrix[g], valueOf(s.own));
-    }
-    for (std::size_t g : upperGroups) {
-        ProblemRow r{Section::Group,
-                     copy.groupNames[g],
-                     RowKind::Upper,
-                     {std::nullopt, std::nullopt, copy.groupLimits[g].upper},
-                     g};
-        r.upperPart = true;
-        addRow(r, copy.groupMatrix[g], *copy.groupLimits[g].upper);
-    }
+    addFamily(Section::Group, copy.groupNames, copy.groupLimits, copy.groupMatrix);
     return p;
 }
 

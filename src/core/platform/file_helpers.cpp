@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/common/atomic_file.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/file_attributes.h"
@@ -135,8 +136,7 @@ bool SFCOPY(const fs::path& source, const fs::path& target) {
     if (pathExists(to) && fs::equivalent(from, to, ec)) return true;
     if (to.filename().empty()) return false;
 
-    const fs::path temp =
-        to.parent_path() / ("." + to.filename().string() + ".copy-" + std::to_string(::getpid()));
+    const fs::path temp = siblingTempPath(to);
     fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(temp, to, ec);
     if (ec) {

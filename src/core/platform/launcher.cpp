@@ -1,5 +1,6 @@
 #include "core/platform/launcher.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 extern char** environ;
 
@@ -32,6 +34,44 @@ void reapOrphans() {
 void adopt(pid_t pid) {
     std::lock_guard lock(orphansMutex);
     orphans.push_back(pid);
+}
+
+// Starts `arguments` as a new process; 0 with `pid` set, or the error number. The program starts in a
+// session of its own (so it and what it starts form one process group), with default signal handling
+// and an empty signal mask, and inherits no open file of ours but the standard three; with `quiet` its
+// output and error output go to /dev/null.
+int startProcess(const std::vector<std::string>& arguments, bool searchPath, bool quiet, pid_t& pid) {
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+    const int rc = searchPath ? posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ)
+                              : posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    return rc;
+}
+
+bool searchesPath(const std::vector<std::string>& arguments) {
+    return arguments.front().find('/') == std::string::npos;
 }
 
 }  // namespace
@@ -64,7 +104,7 @@ void TKTASK::TASKNAME(std::string name) {
 
 bool TKTASK::LAUNCH() {
     if (commandLine_.empty()) return false;
-    return spawn(commandLine_, commandLine_.front().find('/') == std::string::npos);
+    return spawn(commandLine_, searchesPath(commandLine_));
 }
 
 bool TKTASK::LAUNCH1() {
@@ -74,31 +114,8 @@ bool TKTASK::LAUNCH1() {
 
 bool TKTASK::spawn(const std::vector<std::string>& arguments, bool searchPath) {
     reapOrphans();
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    // The program starts in a session of its own, with default signal handling and an empty signal
-    // mask, and inherits no open file of ours but the standard three.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-
     pid_t pid = 0;
-    const int rc = searchPath ? posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ)
-                              : posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    const int rc = startProcess(arguments, searchPath, false, pid);
     if (rc != 0) {
         errno = rc;
         errorText_ = LASTPROCERRORASTEXT();
@@ -130,6 +147,27 @@ bool TKTASK::ISTASK() {
 std::uint32_t TKTASK::RETURNCODE() {
     ISTASK();
     return exitCode_;
+}
+
+bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout) {
+    if (arguments.empty() || arguments.front().empty()) return false;
+    reapOrphans();
+    pid_t pid = 0;
+    if (startProcess(arguments, searchesPath(arguments), true, pid) != 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (true) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (r < 0 && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // The program leads its own process group: end its helpers too, not only the program.
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace navo

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ class TKTASK {
     bool ended_ = false;
     std::uint32_t exitCode_ = 0;
 };
+
+// Runs a program to its end: `arguments` as for TKTASK::COMMANDLINE, its output discarded. A program
+// still running after `timeout` is killed together with the processes it started. True only when it
+// started and ended with exit code 0.
+bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout);
 
 // The system's message text for the calling thread's last error (errno).
 std::string LASTPROCERRORASTEXT();

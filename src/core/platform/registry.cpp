@@ -11,6 +11,8 @@
 #include <optional>
 #include <sstream>
 
+#include "core/common/ascii_case.h"
+#include "core/common/atomic_file.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -21,24 +23,13 @@ namespace {
 
 // ---- small text helpers -------------------------------------------------------------------------
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalNoCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 bool lessNoCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+        return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
     });
 }
 
@@ -89,7 +80,7 @@ struct Store {
 
     Key* find(std::string_view path) {
         for (auto& k : keys)
-            if (equalNoCase(k.path, path)) return &k;
+            if (equalsIgnoringAsciiCase(k.path, path)) return &k;
         return nullptr;
     }
     bool hasChildren(std::string_view path) const {
@@ -118,8 +109,16 @@ struct Store {
 
 Entry* findValue(Key& key, std::string_view name) {
     for (auto& e : key.entries)
-        if (e.kind != EntryKind::Line && equalNoCase(e.name, name)) return &e;
+        if (e.kind != EntryKind::Line && equalsIgnoringAsciiCase(e.name, name)) return &e;
     return nullptr;
+}
+
+// The named value of `key`, added at its end when it is not there yet.
+Entry& valueToWrite(Key& key, std::string_view name) {
+    if (Entry* e = findValue(key, name)) return *e;
+    key.entries.push_back(Entry{});
+    key.entries.back().name = std::string(name);
+    return key.entries.back();
 }
 
 // Reads a quoted text starting at s[pos] == '"'; leaves pos after the closing quote.
@@ -274,25 +273,7 @@ std::int32_t saveStore(const fs::path& file, const Store& store) {
         out << '[' << k.path << "]\n";
         for (const auto& e : k.entries) out << valueLine(e) << '\n';
     }
-    const std::string text = out.str();
-
-    std::string tmp = (file.parent_path() / (file.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return regerr::kWriteFault;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return regerr::kWriteFault;
-    }
-    return regerr::kSuccess;
+    return writeFileAtomically(file, out.str()) ? regerr::kSuccess : regerr::kWriteFault;
 }
 
 // Holds an advisory lock on the store for one operation, so that two programs never interleave
@@ -438,15 +419,9 @@ std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_vi
     Store store;
     if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
     store.create(path);
-    Key* key = store.find(path);
-    Entry* e = findValue(*key, valueName);
-    if (!e) {
-        key->entries.push_back(Entry{});
-        e = &key->entries.back();
-        e->name = std::string(valueName);
-    }
-    e->kind = EntryKind::Text;
-    e->text = utf8Left(text, kWriteLimit);
+    Entry& e = valueToWrite(*store.find(path), valueName);
+    e.kind = EntryKind::Text;
+    e.text = utf8Left(text, kWriteLimit);
     return lastError_ = saveStore(storeFile_, store);
 }
 
@@ -458,15 +433,9 @@ std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view 
     Store store;
     if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
     store.create(path);
-    Key* key = store.find(path);
-    Entry* e = findValue(*key, valueName);
-    if (!e) {
-        key->entries.push_back(Entry{});
-        e = &key->entries.back();
-        e->name = std::string(valueName);
-    }
-    e->kind = EntryKind::Dword;
-    e->dword = static_cast<std::uint32_t>(value);
+    Entry& e = valueToWrite(*store.find(path), valueName);
+    e.kind = EntryKind::Dword;
+    e.dword = static_cast<std::uint32_t>(value);
     return lastError_ = saveStore(storeFile_, store);
 }
 
@@ -487,7 +456,8 @@ std::vector<std::string> CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(std::string_view 
     for (const auto& k : store.keys) {
         if (!startsWithNoCase(k.path, prefix)) continue;
         std::string child = k.path.substr(prefix.size(), k.path.find('\\', prefix.size()) - prefix.size());
-        if (std::none_of(names.begin(), names.end(), [&](const auto& n) { return equalNoCase(n, child); }))
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const auto& n) { return equalsIgnoringAsciiCase(n, child); }))
             names.push_back(child);
     }
     std::sort(names.begin(), names.end(), lessNoCase);
@@ -515,7 +485,7 @@ std::int32_t CLASS_REGISTRY::DELETESUBKEY(std::string_view subkey) {
     if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
     if (!store.exists(path)) return lastError_ = regerr::kNotFound;
     if (store.hasChildren(path)) return lastError_ = regerr::kAccessDenied;
-    std::erase_if(store.keys, [&](const Key& k) { return equalNoCase(k.path, path); });
+    std::erase_if(store.keys, [&](const Key& k) { return equalsIgnoringAsciiCase(k.path, path); });
     return lastError_ = saveStore(storeFile_, store);
 }
 

@@ -44,7 +44,9 @@ bool ISAPPRUNNING(std::string_view name, const fs::path& lockFolder) {
     fs::create_directories(lockFolder, ec);
     const fs::path file = lockFolder / (std::string(name) + ".lock");
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return true;
+    // Only a lock that another process holds proves a running copy; a folder we cannot write to
+    // must not keep the program from starting.
+    if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return true;

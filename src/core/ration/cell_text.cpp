@@ -1,5 +1,6 @@
 #include "core/ration/cell_text.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/common/number_text.h"
@@ -27,6 +28,7 @@ double cellNumber(std::string_view cell) {
 }
 
 std::string numberText(double value, unsigned width, unsigned decimals) {
+    if (!std::isfinite(value)) return std::string(width, '*');
     std::string text = formatFixed(value, decimals);
     // A value that rounds to zero is written without a sign.
     if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);

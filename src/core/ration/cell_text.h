@@ -1,38 +1,14 @@
-// Cell helpers of the ration problem on top of the common number text: the empty cell, the value of a
-// cell that may carry the mark of a broken limit, and fixed-width number text of computed results.
+// Cell helpers of the ration problem on top of the common number text (which holds the empty cell): the
+// value of a cell that may carry the mark of a broken limit, and fixed-width text of computed results.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
-
-// The empty value of a numeric cell.
-inline const std::string kBlankCell(11, ' ');
-
-// The text without leading and trailing blanks, as a string.
-inline std::string trimText(std::string_view s) {
-    return std::string(trimBlanks(s));
-}
-
-// Short names used across the ration code for the common UTF-8 helpers.
-inline bool isBlankText(std::string_view s) {
-    return isBlank(s);
-}
-inline std::size_t charCount(std::string_view s) {
-    return utf8CharCount(s);
-}
-// Exactly `width` characters: blanks on the right, or cut.
-inline std::string padRightTo(std::string_view s, std::size_t width) {
-    return padRight(s, width);
-}
-// At least `width` characters: blanks on the left, never cut.
-inline std::string padLeftTo(std::string_view s, std::size_t width) {
-    const std::size_t n = utf8CharCount(s);
-    return n >= width ? std::string(s) : std::string(width - n, ' ') + std::string(s);
-}
 
 // The number a cell holds: leading blanks and marks of a broken limit ("*") are skipped, reading stops
 // at the first character that cannot continue the number; a text without a number is 0.

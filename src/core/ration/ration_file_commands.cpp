@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/ration/cell_text.h"
@@ -39,9 +40,7 @@ RationFileCommands::RationFileCommands(RationProblem& problem, Prompter& prompte
 bool RationFileCommands::DOOPENFILE(const fs::path& file) {
     if (file.empty()) return false;
     const std::string text = file.string();
-    std::string tail = text.size() > 3 ? text.substr(text.size() - 4) : text;
-    for (auto& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    if (text.size() <= 3 || tail != ".RVD") {
+    if (text.size() <= 3 || !equalsIgnoringAsciiCase(text.substr(text.size() - 4), ".RVD")) {
         ERRMESS(prompter_, std::nullopt, fileName(file) + " dosyası bir NAVO_Qvz 2.7 veri dosyası değil...");
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/ascii_case.h"
 #include "core/ration/cell_text.h"
 
 namespace navo {
@@ -48,11 +49,8 @@ std::vector<std::string> AOFDFFIELDNAME(const std::vector<DbfField>& fields) {
 
 bool isOldRationLayout(const std::vector<DbfField>& fields) {
     if (fields.size() < DATAFILESTRUCT().size() - 1) return true;
-    const auto it = std::find_if(fields.begin(), fields.end(), [](const DbfField& f) {
-        std::string upper = f.name;
-        for (auto& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        return upper == "YMADI";
-    });
+    const auto it = std::find_if(fields.begin(), fields.end(),
+                                 [](const DbfField& f) { return equalsIgnoringAsciiCase(f.name, "YMADI"); });
     return it == fields.end() || it->width < 30;
 }
 

@@ -289,11 +289,9 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
     file.close();
     std::string reopenError;
     if (!writeRationTable(path, image, error, options.writer)) {
-        file.open(path, reopenError);
-        {
-            failed(error);
-            return;
-        }
+        file.open(path, reopenError);  // the old file is still in place
+        failed(error);
+        return;
     }
     if (!file.open(path, reopenError))
         ERRMESS(prompter, std::nullopt,

@@ -1,28 +1,13 @@
 #include "core/ration/ration_table.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <system_error>
-
-#include "core/common/atomic_file.h"
+#include "core/common/ascii_case.h"
+#include "core/db/table_rewrite.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 DbfValue blankValue(const DbfField& f) {
     switch (f.type) {
@@ -38,14 +23,6 @@ DbfValue blankValue(const DbfField& f) {
     }
 }
 
-// Makes a rename in the folder durable.
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::string statusText(const DbfTable& t) {
     if (!t.status()) return {};
     return t.status()->caption + ": " + t.status()->description;
@@ -55,7 +32,7 @@ std::string statusText(const DbfTable& t) {
 
 std::size_t RationTableImage::fieldPos(std::string_view name) const {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (sameName(fields[i].name, name)) return i + 1;
+        if (equalsIgnoringAsciiCase(fields[i].name, name)) return i + 1;
     return 0;
 }
 
@@ -106,34 +83,10 @@ bool readRationTable(DbfTable& table, RationTableImage& image, std::string& erro
 
 bool writeRationTable(const fs::path& target, const RationTableImage& image, std::string& error,
                       DbfTable* writer) {
-    DbfTable plain;
-    DbfTable& out = writer ? *writer : plain;
-    const fs::path temp = siblingTempPath(target);
-    std::error_code ec;
-    auto giveUp = [&](std::string why) {
-        out.close();
-        fs::remove(temp, ec);
-        error = std::move(why);
-        return false;
-    };
-
     DbStatus status;
-    if (!DbfTable::create(temp, image.fields, &status))
-        return giveUp(status.caption + ": " + status.description);
-    if (!out.open(temp, DbShare::Exclusive)) return giveUp(statusText(out));
-    for (const auto& rec : image.records) {
-        if (!out.append()) return giveUp(statusText(out));
-        for (std::size_t pos = 1; pos <= rec.size() && pos <= image.fields.size(); ++pos) {
-            if (std::holds_alternative<std::monostate>(rec[pos - 1])) continue;
-            if (!out.fieldPut(pos, rec[pos - 1])) return giveUp(statusText(out));
-        }
-    }
-    if (!out.commit()) return giveUp(statusText(out));
-    out.close();
-    fs::rename(temp, target, ec);
-    if (ec) return giveUp(ec.message());
-    syncFolder(target.parent_path());
-    return true;
+    if (rewriteTable(target, image.fields, image.records, status, writer)) return true;
+    error = status.caption + ": " + status.description;
+    return false;
 }
 
 RationFile::RationFile() = default;

@@ -1,5 +1,6 @@
 #include "core/ration/unit_conversion.h"
 
+#include <cmath>
 #include <initializer_list>
 
 #include "core/common/number_text.h"
@@ -54,6 +55,7 @@ std::string capitalised(std::string_view part) {
 
 // Width-11 number text of `v` rounded to 4 decimals, with fewer decimals when 4 do not fit.
 ConvertedValue numberCell(double v) {
+    if (!std::isfinite(v)) return {std::string(kNumberWidth, ' '), false};
     v = MROUND(v, 4);
     for (unsigned d = 5; d-- > 0;) {
         const std::string s = formatFixed(d == 4 ? v : MROUND(v, d), d);

@@ -1,70 +1,21 @@
 #include "core/reports/browser_pdf.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
+#include "core/platform/desktop_programs.h"
+#include "core/platform/environment.h"
+#include "core/platform/launcher.h"
 #include "core/reports/text_report.h"
-
-extern char** environ;
 
 namespace navo {
 
-namespace {
-
-// Starts `args` (no shell) with its output discarded; returns the process id or -1.
-pid_t spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-// Waits for the process to end, at most `timeout`; a process still running then is ended.
-bool waitFor(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (true) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (r < 0) return false;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
-
-}  // namespace
-
 std::optional<std::filesystem::path> findOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return std::nullopt;
-    std::string_view rest(path);
-    while (!rest.empty()) {
-        size_t colon = rest.find(':');
-        std::filesystem::path dir(std::string(rest.substr(0, colon)));
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        if (dir.empty()) continue;
-        auto candidate = dir / program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
+    std::filesystem::path found = findProgram(program, systemEnvironment());
+    if (found.empty()) return std::nullopt;
+    return found;
 }
 
 BrowserPdfConverter::BrowserPdfConverter(std::filesystem::path executable, std::chrono::seconds timeout)
@@ -99,22 +50,17 @@ bool BrowserPdfConverter::convert(const std::filesystem::path& html, const std::
                                      std::filesystem::absolute(html).string()};
     // The browser refuses to run as root with its sandbox on.
     if (geteuid() == 0) args.insert(args.begin() + 1, "--no-sandbox");
-    pid_t pid = spawn(args);
-    bool ok = pid > 0 && waitFor(pid, timeout_);
+    const bool ok = runToEnd(args, timeout_);
     std::error_code ec;
     std::filesystem::remove_all(profile, ec);
     return ok && GETFILESIZE(pdf) > 0;
 }
 
 bool XdgOpener::open(const std::filesystem::path& file) {
-    pid_t pid = spawn({"xdg-open", file.string()});
-    if (pid <= 0) return false;
-    // Reap it in the background so no zombie stays behind; the opener returns quickly.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    // The launcher reaps the opener once it ends; it returns quickly.
+    TKTASK task;
+    task.COMMANDLINE(desktopOpenCommand(file));
+    return task.LAUNCH();
 }
 
 }  // namespace navo

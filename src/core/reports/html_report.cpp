@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/utf8_text.h"
 
 namespace navo {
 
@@ -14,13 +16,6 @@ namespace {
 void replaceAll(std::string& s, std::string_view from, std::string_view to) {
     for (size_t pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
         s.replace(pos, from.size(), to);
-}
-
-std::string trim(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
 }
 
 // A file URL for a local path: characters other than unreserved ones and "/" are percent-encoded.
@@ -57,7 +52,7 @@ class PageWriter {
         for (const auto& head : heads) {
             line("      <tr>");
             for (const auto& caption : head)
-                line("    <th class=\"text-center\">" + htmlText(trim(caption)) + "</th>");
+                line("    <th class=\"text-center\">" + htmlText(trimText(caption)) + "</th>");
             line("      </tr>");
         }
         line("    </thead>");
@@ -65,7 +60,7 @@ class PageWriter {
         for (const auto& row : rows) {
             line("      <tr>");
             for (size_t i = 0; i < row.size(); ++i) {
-                const std::string v = trim(row[i]);
+                const std::string v = trimText(row[i]);
                 if (i < textColumns)
                     line("    <td>" + htmlText(v) + "</td>");
                 else if (v == "-")
@@ -140,7 +135,7 @@ std::string MAKETIMESTAMP(const std::tm& now) {
 
 std::string MAKEREPORTFILENAME(std::string_view base, std::string_view ext, const std::tm& now) {
     std::string lowerExt(ext);
-    for (char& c : lowerExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lowerExt) c = asciiLower(c);
     return std::string(base) + "_" + MAKETIMESTAMP(now) + "." + lowerExt;
 }
 

@@ -94,9 +94,10 @@ TEST(NumberText, MroundRoundsHalfUpAndCutsNegatives) {
         double expected;
     };
     const Case cases[] = {
-        {0, 3, 0},         {2.5, 0, 3},      {2.49999999999, 0, 3},  // within 1E-10 of the half
-        {2.4999999, 0, 2}, {0.125, 2, 0.13}, {1.005, 2, 1.01},       // the double lies just below the half
-        {-2.5, 0, -2},     {-2.7, 0, -2},    {-2.75, 1, -2.7},      {123.456789, 4, 123.4568},
+        {0, 3, 0},         {2.5, 0, 3},         {2.49999999999, 0, 3},  // within 1E-10 of the half
+        {2.4999999, 0, 2}, {0.125, 2, 0.13},    {1.005, 2, 1.01},       // the double lies just below the half
+        {-2.5, 0, -2},     {-2.7, 0, -2},       {-2.75, 1, -2.7},      {123.456789, 4, 123.4568},
+        {1e308, 4, 1e308}, {-1e308, 3, -1e308},  // too large for decimals: unchanged, not NaN
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(navo::MROUND(c.v, c.n), c.expected) << c.v << " n=" << c.n;
 }
@@ -108,8 +109,8 @@ TEST(NumberText, Mround2RoundsHalfAwayFromZero) {
         double expected;
     };
     const Case cases[] = {
-        {0, 2, 0},        {1.005, 2, 1.0}, {-2.5, 0, -3}, {-2.7, 0, -3},
-        {-2.75, 1, -2.8}, {2.25, 1, 2.3},  {2.4, 0, 2},
+        {0, 2, 0},      {1.005, 2, 1.0}, {-2.5, 0, -3},     {-2.7, 0, -3},       {-2.75, 1, -2.8},
+        {2.25, 1, 2.3}, {2.4, 0, 2},     {1e308, 4, 1e308}, {-1e308, 3, -1e308},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(navo::MROUND2(c.v, c.n), c.expected) << c.v << " n=" << c.n;
 }

@@ -23,6 +23,7 @@ TEST(Utf8Text, TrimsBlanksOnly) {
     EXPECT_EQ(navo::trimLeftBlanks("  a "), "a ");
     EXPECT_EQ(navo::trimRightBlanks("  a "), "  a");
     EXPECT_EQ(navo::trimBlanks("   "), "");
+    EXPECT_EQ(navo::trimText("  ı ş  "), "ı ş");
     EXPECT_TRUE(navo::isBlank(""));
     EXPECT_TRUE(navo::isBlank("   "));
     EXPECT_FALSE(navo::isBlank(" \t "));

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 #include "core/db/dbf_table.h"
+#include "core/platform/desktop_programs.h"
+#include "core/platform/environment.h"
 #include "support/temp_dir.h"
 
 using navo::DbfDate;
@@ -21,21 +24,6 @@ using navo::DbfValue;
 using navo::DbShare;
 
 namespace {
-
-std::string findProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        auto candidate = std::filesystem::path(dir) / name;
-        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return {};
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // Runs a program and returns what it printed.
 std::string run(const std::string& command) {
@@ -51,7 +39,7 @@ std::string run(const std::string& command) {
 }  // namespace
 
 TEST(DbfInterop, DbfdumpReadsOurTables) {
-    const std::string dbfdump = findProgram("dbfdump");
+    const std::string dbfdump = navo::findProgram("dbfdump", navo::systemEnvironment()).string();
     if (dbfdump.empty()) GTEST_SKIP() << "shapelib's dbfdump is not installed";
     navo::test::TempDir dir;
     const auto file = dir / "RASYON.DBF";
@@ -87,7 +75,7 @@ TEST(DbfInterop, DbfdumpReadsOurTables) {
         if (l.rfind("Record: ", 0) == 0)
             records.emplace_back();
         else if (auto colon = l.find(": "); colon != std::string::npos && !records.empty())
-            records.back()[l.substr(0, colon)] = trim(navo::cp1254ToUtf8(l.substr(colon + 2)));
+            records.back()[l.substr(0, colon)] = navo::trimText(navo::cp1254ToUtf8(l.substr(colon + 2)));
     }
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]["YMADI"], "Şeker pancarı posası");

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
+
+using navo::test::readFileBytes;
+using navo::test::writeFileBytes;
 
 using navo::DbAccess;
 using navo::DbfDate;
@@ -17,16 +21,6 @@ using navo::DbfValue;
 using navo::DbShare;
 
 namespace {
-
-std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 const std::vector<DbfField> kAllTypes = {
     {"NAME", 'C', 10, 0},  {"PRICE", 'N', 8, 2},   {"COUNT", 'N', 5, 0},
@@ -79,7 +73,7 @@ TEST(DbfTable, EveryFieldTypeRoundTrips) {
     EXPECT_EQ(t.fieldGet("NOSUCH"), DbfValue());
 
     // The raw record shows the usual dBASE forms.
-    const std::string raw = readBytes(file);
+    const std::string raw = readFileBytes(file);
     const std::size_t headerLength = 32 + 32 * kAllTypes.size() + 1;
     EXPECT_EQ(raw.substr(headerLength, 45), " Arpa         12.35  -42      0.1250T20240229");
     EXPECT_EQ(raw.size(), headerLength + 2 * 45 + 1);
@@ -127,7 +121,7 @@ TEST(DbfTable, WideCharacterFieldUsesTheExtendedWidth) {
     navo::test::TempDir dir;
     auto file = dir / "WIDE.DBF";
     ASSERT_TRUE(DbfTable::create(file, {{"YMADI", 'C', 30, 0}, {"YMBMAT", 'C', 1024, 0}}));
-    const std::string head = readBytes(file);
+    const std::string head = readFileBytes(file);
     EXPECT_EQ(static_cast<unsigned char>(head[64 + 16]), 0x00);  // 1024 = 0x0400: low byte in the width,
     EXPECT_EQ(static_cast<unsigned char>(head[64 + 17]), 0x04);  // high byte in the decimals
     EXPECT_EQ(static_cast<unsigned char>(head[10]) | static_cast<unsigned char>(head[11]) << 8,
@@ -179,7 +173,7 @@ TEST(DbfTable, TurkishTextIsStoredAsWindows1254) {
         ASSERT_TRUE(t.fieldPut("B", std::string("Üçüncü")));  // cut to four characters
         ASSERT_TRUE(t.fieldPut("C", std::string("a中€")));    // no Windows-1254 form: '?'
     }
-    const std::string raw = readBytes(file);
+    const std::string raw = readFileBytes(file);
     EXPECT_EQ(static_cast<unsigned char>(raw[29]), 0xCA);  // language driver: Turkish Windows
     const std::size_t data = 32 + 3 * 32 + 1;
     EXPECT_EQ(raw.substr(data, 14),
@@ -227,7 +221,7 @@ TEST(DbfTable, BadValuesFailWithAStatusAndChangeNothing) {
 TEST(DbfTable, ReadOnlyTableRefusesWrites) {
     navo::test::TempDir dir;
     auto file = makeSample(dir);
-    const std::string before = readBytes(file);
+    const std::string before = readFileBytes(file);
     DbfTable t;
     ASSERT_TRUE(t.open(file, DbShare::Shared, DbAccess::ReadOnly));
     EXPECT_FALSE(t.fieldPut("NAME", std::string("x")));
@@ -235,7 +229,7 @@ TEST(DbfTable, ReadOnlyTableRefusesWrites) {
     ASSERT_TRUE(t.status());
     EXPECT_EQ(t.status()->caption, "Salt okunur tablo");
     t.close();
-    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(readFileBytes(file), before);
 }
 
 TEST(DbfTable, ExclusiveOpenKeepsOthersOut) {
@@ -295,7 +289,7 @@ TEST(DbfTable, CommitWritesCountAndEndMark) {
     ASSERT_TRUE(t.open(file, DbShare::Exclusive));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.append());
     ASSERT_TRUE(t.commit());
-    const std::string raw = readBytes(file);  // the table is still open
+    const std::string raw = readFileBytes(file);  // the table is still open
     EXPECT_EQ(raw[4], 3);
     EXPECT_EQ(raw.size(), 32u + 32 + 1 + 3 * 4 + 1);
     EXPECT_EQ(raw.back(), '\x1A');
@@ -332,7 +326,7 @@ TEST(DbfTable, ManyRecordsAcrossTheBufferedWindow) {
 
 TEST(DbfTable, DamagedFilesFailToOpenWithAStatus) {
     navo::test::TempDir dir;
-    const std::string good = readBytes(makeSample(dir));  // 6 fields, 2 records of 45 bytes
+    const std::string good = readFileBytes(makeSample(dir));  // 6 fields, 2 records of 45 bytes
     const std::size_t headerLength = 32 + 6 * 32 + 1;
     auto patched = [&](std::size_t at, std::string bytes) {
         std::string s = good;
@@ -365,7 +359,7 @@ TEST(DbfTable, DamagedFilesFailToOpenWithAStatus) {
     };
     auto file = dir / "DAMAGED.DBF";
     for (const auto& c : cases) {
-        writeBytes(file, c.bytes);
+        writeFileBytes(file, c.bytes);
         DbfTable t;
         EXPECT_FALSE(t.open(file)) << c.what;
         EXPECT_FALSE(t.isOpen()) << c.what;
@@ -376,7 +370,7 @@ TEST(DbfTable, DamagedFilesFailToOpenWithAStatus) {
         EXPECT_EQ(t.fieldGet(1), DbfValue()) << c.what;
     }
     // The file without its end mark is whole and opens.
-    writeBytes(file, good.substr(0, good.size() - 1));
+    writeFileBytes(file, good.substr(0, good.size() - 1));
     DbfTable t;
     EXPECT_TRUE(t.open(file));
     EXPECT_FALSE(DbfTable().open(dir / "MISSING.DBF"));
@@ -385,11 +379,11 @@ TEST(DbfTable, DamagedFilesFailToOpenWithAStatus) {
 TEST(DbfTable, DeletedMarkAndForeignHeaders) {
     navo::test::TempDir dir;
     auto file = makeSample(dir);
-    std::string raw = readBytes(file);
+    std::string raw = readFileBytes(file);
     const std::size_t headerLength = 32 + 6 * 32 + 1;
     raw[headerLength] = '*';                                        // record 1 deleted
     for (std::size_t i = 0; i < 6; ++i) raw[32 + 32 * i + 12] = 0;  // dBASE III: no displacements
-    writeBytes(file, raw);
+    writeFileBytes(file, raw);
     DbfTable t;
     ASSERT_TRUE(t.open(file));
     EXPECT_TRUE(t.deleted());

@@ -12,15 +12,11 @@
 #include "core/db/dbf_table.h"
 #include "core/farms/farm_state.h"
 #include "core/platform/folders.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 namespace navo::test {
-
-inline std::string fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A table with one character field per value of the first row, filled with `rows`.
 inline void writeTextTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,

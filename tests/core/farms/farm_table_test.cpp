@@ -59,9 +59,9 @@ TEST_F(FarmTableTest, FreshStartCreatesTablesAndASecondStartChangesNothing) {
     const std::vector<fs::path> files = {farmTable(), root() / "TEMELRAS.DBF",
                                          folders.cSettingsFolder / "KULLANICIID.DBF"};
     std::vector<std::string> before;
-    for (const auto& f : files) before.push_back(fileBytes(f));
+    for (const auto& f : files) before.push_back(readFileBytes(f));
     farmStartupChecks(folders, farm, prompter);
-    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(fileBytes(files[i]), before[i]) << files[i];
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(readFileBytes(files[i]), before[i]) << files[i];
     EXPECT_TRUE(prompter.messages.empty());
 }
 

@@ -106,7 +106,7 @@ TEST_F(RegisterTest, AnUnopenableRegisterGivesAnEmptyListAndAMessage) {
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.last().text.starts_with("TEMELRAS.DBF rasyon kontrol veritabanı açılamadı! : "));
     EXPECT_EQ(KODBUL(folders, farm, prompter, "x.RVD"), "");
-    EXPECT_EQ(fileBytes(baseRegister()), "bozuk");
+    EXPECT_EQ(readFileBytes(baseRegister()), "bozuk");
 }
 
 TEST_F(RegisterTest, LookUpsCompareFileNamesAndCodesInTurkishUpperCase) {
@@ -171,8 +171,8 @@ TEST_F(RegisterTest, NewRationIsRegisteredAndCreatedWithItsNutrientSystem) {
 
 TEST_F(RegisterTest, NewRationRefusalsChangeNothing) {
     touchRation("VAR.RVD");
-    const std::string registerBefore = fileBytes(baseRegister());
-    const std::string fileBefore = fileBytes(folders.cFarmDataFolder / "VAR.RVD");
+    const std::string registerBefore = readFileBytes(baseRegister());
+    const std::string fileBefore = readFileBytes(folders.cFarmDataFolder / "VAR.RVD");
     struct Case {
         NewRationRequest req;
         std::deque<Answer> answers;
@@ -206,18 +206,18 @@ TEST_F(RegisterTest, NewRationRefusalsChangeNothing) {
             EXPECT_TRUE(prompter.messages.empty());
         }
     }
-    EXPECT_EQ(fileBytes(baseRegister()), registerBefore);
-    EXPECT_EQ(fileBytes(folders.cFarmDataFolder / "VAR.RVD"), fileBefore);
+    EXPECT_EQ(readFileBytes(baseRegister()), registerBefore);
+    EXPECT_EQ(readFileBytes(folders.cFarmDataFolder / "VAR.RVD"), fileBefore);
     EXPECT_EQ(std::distance(fs::directory_iterator(folders.cFarmDataFolder), fs::directory_iterator()), 1);
 }
 
 TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedCreationRegistersNothing) {
     touchRation("VAR.RVD");
-    const std::string before = fileBytes(baseRegister());
+    const std::string before = readFileBytes(baseRegister());
     const NewRationResult failed = createNewRation(folders, farm, prompter, request("X", "yeni"),
                                                    [](const fs::path&, const fs::path&) { return false; });
     EXPECT_FALSE(failed.created);
-    EXPECT_EQ(fileBytes(baseRegister()), before);
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
 
     prompter.queue(Answer::Yes);
     fs::path released;

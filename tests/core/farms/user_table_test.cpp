@@ -6,19 +6,17 @@
 #include <iterator>
 
 #include "core/farms/password_hash.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+
+using navo::test::readFileBytes;
 
 using namespace navo;
 using navo::test::ScriptedPrompter;
 using navo::test::TempDir;
 
 namespace {
-
-std::string fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A user table as older versions wrote it: two 20-character fields, plain upper-case passwords.
 void writeLegacyTable(const std::filesystem::path& file,
@@ -69,9 +67,9 @@ TEST_F(UserTableTest, FreshStartCreatesTheDefaultUserHashedAndASecondStartChange
     EXPECT_EQ(users[0].passwordWidth, kPasswordFieldWidth);
     EXPECT_FALSE(std::filesystem::exists(dir / "KULLIDX.CDX"));
 
-    const std::string before = fileBytes(table());
+    const std::string before = readFileBytes(table());
     ASSERT_TRUE(KONTPWDBF(folders, prompter));
-    EXPECT_EQ(fileBytes(table()), before);
+    EXPECT_EQ(readFileBytes(table()), before);
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -183,7 +181,7 @@ TEST_F(UserTableTest, ADamagedTableIsReportedAndNotTouched) {
     EXPECT_EQ(prompter.last().caption, "Hata...");
     EXPECT_TRUE(prompter.last().text.starts_with("Kullanıcı veri dosyası açılamadı: "))
         << prompter.last().text;
-    EXPECT_EQ(fileBytes(table()), "not a table");
+    EXPECT_EQ(readFileBytes(table()), "not a table");
     EXPECT_TRUE(KONTPWDBF(folders, prompter));  // present: left as it is
-    EXPECT_EQ(fileBytes(table()), "not a table");
+    EXPECT_EQ(readFileBytes(table()), "not a table");
 }

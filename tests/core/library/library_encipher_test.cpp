@@ -9,8 +9,11 @@
 
 #include "core/library/library_fixture.h"
 #include "core/library/matrix_cipher.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+
+using navo::test::readFileBytes;
 
 using navo::CRYPTDBSERVER;
 using navo::DbfTable;
@@ -21,11 +24,6 @@ using navo::LibraryType;
 using navo::test::num;
 
 namespace {
-
-std::string bytesOf(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct Feed {
     double kod;
@@ -104,10 +102,10 @@ TEST(LibraryEncipher, EnciphersAPlainLibraryOnceAndLeavesItAloneAfterwards) {
     EXPECT_EQ(navo::asString(raw.fieldGet("FIATI")), std::string(11, ' '));
     raw.close();
 
-    const std::string once = bytesOf(file);
+    const std::string once = readFileBytes(file);
     EXPECT_EQ(navo::encipherPlainLibrary(dir.path(), LibraryType::NQVZ27, prompter),
               EncipherOutcome::NothingToDo);
-    EXPECT_EQ(bytesOf(file), once);
+    EXPECT_EQ(readFileBytes(file), once);
     EXPECT_FALSE(std::filesystem::exists(dir / ".MATKUMAD7.DBF.yeni"));
 }
 
@@ -129,7 +127,7 @@ TEST(LibraryEncipher, APartlyEncipheredLibraryIsNeverDeciphered) {
 TEST(LibraryEncipher, AFailedWriteLeavesTheOldLibraryWhole) {
     navo::test::TempDir dir;
     const auto file = writePlainLibrary(dir);
-    const std::string before = bytesOf(file);
+    const std::string before = readFileBytes(file);
 
     // Let the new table's header be written but not its records.
     navo::test::ScriptedPrompter prompter;
@@ -148,7 +146,7 @@ TEST(LibraryEncipher, AFailedWriteLeavesTheOldLibraryWhole) {
     EXPECT_EQ(prompter.last().caption, "Hata...");
     EXPECT_EQ(prompter.last().text.rfind("MATKUMAD7.DBF dosyası şifrelenemedi, dosya değiştirilmedi! : ", 0),
               0u);
-    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(readFileBytes(file), before);
     EXPECT_FALSE(std::filesystem::exists(dir / ".MATKUMAD7.DBF.yeni"));
     // The old library is still usable: a later run does the work.
     EXPECT_EQ(navo::encipherPlainLibrary(dir.path(), LibraryType::NQVZ27, prompter),

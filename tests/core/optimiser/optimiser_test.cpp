@@ -8,6 +8,7 @@
 #include "core/ration/ration_problem.h"
 #include "core/ration/ration_saver.h"
 #include "glpk_oracle.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -334,14 +335,7 @@ TEST(Optimiser, SolvesARationOpenedFromItsFile) {
         r.p.nNutrientSystem = 1;
         r.p.aRationParams = {"G", "1", "TL", "Kg", kBlankCell, kBlankCell};
         r.p.markAllChanged();
-        RationFileViews views;
-        RationProblem scratch;
-        RationFileCommands create(scratch, prompter, views);
-        ASSERT_TRUE(create.DATAFILECREATE(file, RationFileKind::Rvd));
-        RationFile f;
-        std::string error;
-        ASSERT_TRUE(f.open(file, error)) << error;
-        ASSERT_TRUE(PDBFUPDATE(f, r.p, prompter).ok);
+        ASSERT_TRUE(test::saveRationAs(file, r.p, prompter));
     }
     RationProblem loaded;
     loaded.nNutrientSystem = 1;

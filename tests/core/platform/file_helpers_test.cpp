@@ -6,22 +6,13 @@
 #include <iterator>
 
 #include "core/platform/file_attributes.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
+using navo::test::readFileBytes;
+using navo::test::writeFileBytes;
+
 namespace fs = std::filesystem;
-
-namespace {
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 TEST(FileHelpers, NameParts) {
     struct Case {
@@ -69,9 +60,9 @@ TEST(FileHelpers, IsSameFile) {
 
 TEST(FileHelpers, FindsFilesWithoutRegardToCase) {
     navo::test::TempDir dir;
-    writeFile(dir / "kullaniciid.dbf", "x");
+    writeFileBytes(dir / "kullaniciid.dbf", "x");
     fs::create_directory(dir / "Data");
-    writeFile(dir / "Data" / "Kumad.DBF", "y");
+    writeFileBytes(dir / "Data" / "Kumad.DBF", "y");
 
     EXPECT_EQ(navo::findFileNoCase(dir.path(), "KULLANICIID.DBF"), dir / "kullaniciid.dbf");
     EXPECT_EQ(navo::findFileNoCase(dir.path(), "data/KUMAD.dbf"), std::nullopt);  // the folder part is exact
@@ -81,7 +72,7 @@ TEST(FileHelpers, FindsFilesWithoutRegardToCase) {
     EXPECT_EQ(navo::findFileNoCase(dir / "missing", "X.DBF"), std::nullopt);
     EXPECT_EQ(navo::findFileNoCase(dir.path(), ""), std::nullopt);
 
-    writeFile(dir / "KULLANICIID.DBF", "z");  // an exact match wins
+    writeFileBytes(dir / "KULLANICIID.DBF", "z");  // an exact match wins
     EXPECT_EQ(navo::findFileNoCase(dir.path(), "KULLANICIID.DBF"), dir / "KULLANICIID.DBF");
     EXPECT_EQ(navo::findFileNoCase(dir.path(), "KullaniciId.dbf"), dir / "KULLANICIID.DBF");  // first by name
 
@@ -95,12 +86,12 @@ TEST(FileHelpers, DeleteReportsMissingFilesByVariant) {
     EXPECT_TRUE(navo::SFDELETE(dir / "none.rvd"));
     EXPECT_FALSE(navo::SFDELETEX(dir / "none.rvd"));
 
-    writeFile(dir / "ro.rvd", "x");
+    writeFileBytes(dir / "ro.rvd", "x");
     fs::permissions(dir / "ro.rvd", fs::perms::owner_read | fs::perms::group_read);
     EXPECT_TRUE(navo::SFDELETE(dir / "RO.RVD"));  // read-only, and named in another case
     EXPECT_FALSE(fs::exists(dir / "ro.rvd"));
 
-    writeFile(dir / ".gizli.ini", "x");
+    writeFileBytes(dir / ".gizli.ini", "x");
     EXPECT_TRUE(navo::SFDELETEX(dir / ".gizli.ini"));
     EXPECT_FALSE(fs::exists(dir / ".gizli.ini"));
 
@@ -115,16 +106,16 @@ TEST(FileHelpers, CopyReplacesTheTargetWhole) {
     EXPECT_FALSE(navo::SFCOPY(dir / "none.dbf", dir / "b.dbf"));
     EXPECT_FALSE(fs::exists(dir / "b.dbf"));
 
-    writeFile(dir / "MATKUMAD7.DBF", "new contents");
-    writeFile(dir / "yedek.dbf", "old");
+    writeFileBytes(dir / "MATKUMAD7.DBF", "new contents");
+    writeFileBytes(dir / "yedek.dbf", "old");
     EXPECT_TRUE(navo::SFCOPY(dir / "matkumad7.dbf", dir / "YEDEK.DBF"));
-    EXPECT_EQ(readFile(dir / "yedek.dbf"), "new contents");  // the existing file, not a second one
+    EXPECT_EQ(readFileBytes(dir / "yedek.dbf"), "new contents");  // the existing file, not a second one
     EXPECT_FALSE(fs::exists(dir / "YEDEK.DBF"));
 
     EXPECT_TRUE(navo::SFCOPY(dir / "MATKUMAD7.DBF", dir / "copy.dbf"));
-    EXPECT_EQ(readFile(dir / "copy.dbf"), "new contents");
+    EXPECT_EQ(readFileBytes(dir / "copy.dbf"), "new contents");
     EXPECT_TRUE(navo::SFCOPY(dir / "copy.dbf", dir / "copy.dbf"));
-    EXPECT_EQ(readFile(dir / "copy.dbf"), "new contents");
+    EXPECT_EQ(readFileBytes(dir / "copy.dbf"), "new contents");
 
     EXPECT_FALSE(navo::SFCOPY(dir / "MATKUMAD7.DBF", dir / "missing" / "x.dbf"));
     EXPECT_FALSE(navo::SFCOPY(dir.path(), dir / "x.dbf"));  // a folder is no source
@@ -137,9 +128,10 @@ TEST(FileHelpers, CopyReplacesTheTargetWhole) {
 
 TEST(FileHelpers, DeleteFilesByPatternOrNames) {
     navo::test::TempDir dir;
-    for (const char* name : {"a.tmp", "B.TMP", "c.dbf", ".gizli.tmp", "noext"}) writeFile(dir / name, "x");
+    for (const char* name : {"a.tmp", "B.TMP", "c.dbf", ".gizli.tmp", "noext"})
+        writeFileBytes(dir / name, "x");
     fs::create_directory(dir / "alt");
-    writeFile(dir / "alt" / "d.tmp", "x");
+    writeFileBytes(dir / "alt" / "d.tmp", "x");
 
     EXPECT_FALSE(navo::DELETEFILES("", "*.TMP"));
     EXPECT_TRUE(navo::DELETEFILES(dir.path(), "*.TMP"));
@@ -155,7 +147,7 @@ TEST(FileHelpers, DeleteFilesByPatternOrNames) {
     EXPECT_TRUE(fs::exists(dir / "alt"));
     EXPECT_FALSE(navo::DELETEFILES(dir / "missing"));
 
-    for (const char* name : {"x.dbf", "y.dbf", "z.dbf"}) writeFile(dir / name, "x");
+    for (const char* name : {"x.dbf", "y.dbf", "z.dbf"}) writeFileBytes(dir / name, "x");
     EXPECT_TRUE(navo::DELETEFILES(dir.path(), std::vector<std::string>{"X.DBF", "/elsewhere/y.dbf"}));
     EXPECT_FALSE(fs::exists(dir / "x.dbf"));
     EXPECT_FALSE(fs::exists(dir / "y.dbf"));  // the folder part of a name is not followed
@@ -166,7 +158,7 @@ TEST(FileHelpers, DeleteFilesByPatternOrNames) {
 
 TEST(FileHelpers, FolderTests) {
     navo::test::TempDir dir;
-    writeFile(dir / "file", "x");
+    writeFileBytes(dir / "file", "x");
     EXPECT_TRUE(navo::ISDIR(dir.path()));
     EXPECT_FALSE(navo::ISDIR(dir / "file"));
     EXPECT_FALSE(navo::ISDIR(dir / "missing"));

@@ -98,3 +98,24 @@ TEST(Launcher, AMissingProgramStartsNothingAndSaysWhy) {
     ASSERT_TRUE(waitForEnd(byName));
     EXPECT_EQ(byName.RETURNCODE(), 0u);
 }
+
+TEST(Launcher, RunToEndTellsSuccessFromFailure) {
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(navo::runToEnd({"sh", "-c", "echo out; echo err >&2; exit 0"}, 10s));
+    EXPECT_FALSE(navo::runToEnd({"sh", "-c", "exit 3"}, 10s));
+    EXPECT_FALSE(navo::runToEnd({"navo-no-such-program"}, 10s));
+    EXPECT_FALSE(navo::runToEnd({}, 10s));
+}
+
+TEST(Launcher, RunToEndKillsAProgramAndItsHelpersAtTheTimeout) {
+    using namespace std::chrono_literals;
+    navo::test::TempDir dir;
+    const auto mark = dir / "helper-ran";
+    // The helper would write its mark after a second unless it is killed with the program.
+    const std::string script = "(sleep 1; touch '" + mark.string() + "') & sleep 30";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(navo::runToEnd({"sh", "-c", script}, 300ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(std::filesystem::exists(mark));
+}

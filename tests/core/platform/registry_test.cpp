@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
+
+using navo::test::readFileBytes;
 
 using navo::CLASS_HKCU;
 using navo::CLASS_HKLM;
@@ -14,13 +17,6 @@ using navo::RegistryRoot;
 namespace regerr = navo::regerr;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class RegistryTest : public ::testing::Test {
   protected:
@@ -85,7 +81,7 @@ TEST_F(RegistryTest, TextAndIntegersRoundTripWithTurkishLetters) {
     EXPECT_EQ(cu.GETSTRING("", "ORpath"), "");
     EXPECT_EQ(cu.LASTERROR(), regerr::kNotFound);
 
-    const std::string text = readFile(file);
+    const std::string text = readFileBytes(file);
     EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Gravenor_Int\\OR7Setings]\n"), std::string::npos);
     EXPECT_NE(text.find("\"Sayı\"=dword:fffffffb\n"), std::string::npos);
 }
@@ -113,7 +109,7 @@ TEST_F(RegistryTest, MissingOrMistypedValuesReadEmpty) {
     EXPECT_EQ(r.GETSTRING("Elle", "Genişletilen"), "");
     EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
     ASSERT_EQ(r.WRITESTRING("Elle", "yeni", "1"), regerr::kSuccess);
-    const std::string text = readFile(file);
+    const std::string text = readFileBytes(file);
     EXPECT_NE(text.find("; yorum\n\"Genişletilen\"=hex(2):25,00\n\"yeni\"=\"1\"\n"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -35,6 +37,9 @@ TEST(SystemQueries, InstanceLockIsHeldForTheProcess) {
     EXPECT_FALSE(navo::ISAPPRUNNING("NAVO_Qvz27", dir / "kilit"));
     EXPECT_TRUE(navo::ISAPPRUNNING("NAVO_Qvz27", dir / "kilit"));
     EXPECT_FALSE(navo::ISAPPRUNNING("Başka", dir / "kilit"));
+    // A lock folder that cannot be made (a file stands in its way) does not pass for a running copy.
+    std::ofstream(dir / "dosya") << "x";
+    EXPECT_FALSE(navo::ISAPPRUNNING("NAVO_Qvz27", dir / "dosya" / "kilit"));
     EXPECT_EQ(navo::instanceLockFolder(fixedEnvironment({{"XDG_RUNTIME_DIR", "/run/user/1"}}), "/yedek"),
               "/run/user/1/navo-qvz");
     EXPECT_EQ(navo::instanceLockFolder(fixedEnvironment({}), "/yedek"), "/yedek");

@@ -11,8 +11,13 @@
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_saver.h"
+#include "support/file_bytes.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+
+using navo::test::readFileBytes;
+using navo::test::saveRationAs;
 
 namespace navo {
 namespace {
@@ -26,11 +31,6 @@ std::string cell(const std::string& s) {
 }
 std::string pad(const std::string& s, std::size_t w) {
     return padRight(s, w);
-}
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // ---- A ration as the loader builds it, so that a save and a load give it back unchanged.
@@ -127,19 +127,6 @@ void expectSameRation(const RationProblem& a, const RationProblem& b) {
     EXPECT_DOUBLE_EQ(a.nBeefModelNE, b.nBeefModelNE);
 }
 
-// Creates a ration file of the given kind holding `p` (saved through the file commands).
-bool saveAs(const fs::path& file, RationProblem& p, ScriptedPrompter& prompter,
-            RationFileKind kind = RationFileKind::Rvd) {
-    RationFileViews views;
-    RationProblem scratch;
-    RationFileCommands cmds(scratch, prompter, views);
-    if (!cmds.DATAFILECREATE(file, kind)) return false;
-    RationFile f;
-    std::string error;
-    if (!f.open(file, error)) return false;
-    return PDBFUPDATE(f, p, prompter).ok;
-}
-
 // Loads a ration file into a fresh problem (nutrient system 1 before the load, as after a start).
 bool load(const fs::path& file, RationProblem& p, ScriptedPrompter& prompter) {
     RationFile f;
@@ -217,7 +204,7 @@ TEST(RationFile, RoundTripOfEveryRequirementModelSection) {
         fillRation(saved);
         c.set(saved);
         saved.lModelInputsChanged = true;
-        ASSERT_TRUE(saveAs(dir / "R.RVD", saved, prompter));
+        ASSERT_TRUE(saveRationAs(dir / "R.RVD", saved, prompter));
         EXPECT_FALSE(saved.anyDataChanged() || saved.lEntryModeChanged);
         RationProblem back;
         ASSERT_TRUE(load(dir / "R.RVD", back, prompter));
@@ -238,7 +225,7 @@ TEST(RationFile, LayoutOfTheLineSequence) {
     p.cRequirementSystem = "NRC_BC_01";
     p.nBeefAnimalType = 3;
     p.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
-    ASSERT_TRUE(saveAs(dir / "R.RVD", p, prompter));
+    ASSERT_TRUE(saveRationAs(dir / "R.RVD", p, prompter));
     const auto lines = linesOf(dir / "R.RVD");
     const std::vector<std::string> expected = {
         "0.5000,     1.5000,",
@@ -276,7 +263,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     p.aNutrientRows[0][0] = pad("DM", 15);
     p.aNutrientRows[1][0] = pad("DMI", 15);
     p.aNutrientNames = {"DM", "DMI", "NEL"};
-    ASSERT_TRUE(saveAs(dir / "I.RVD", p, prompter));
+    ASSERT_TRUE(saveRationAs(dir / "I.RVD", p, prompter));
     const auto img = imageOf(dir / "I.RVD");
     EXPECT_EQ(trimText(img.text(0, "INRAFKOD")), "FV0010");
     EXPECT_EQ(trimText(img.text(0, "YMADI")), "Çayır otu");
@@ -306,8 +293,8 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     // The ".OVD" table has no code field: the save is refused and the file stays as it was.
     RationProblem empty;
     empty.nNutrientSystem = 1;
-    ASSERT_TRUE(saveAs(dir / "O.OVD", empty, prompter, RationFileKind::Ovd));
-    const auto before = readBytes(dir / "O.OVD");
+    ASSERT_TRUE(saveRationAs(dir / "O.OVD", empty, prompter, RationFileKind::Ovd));
+    const auto before = readFileBytes(dir / "O.OVD");
     RationFile f;
     ASSERT_TRUE(f.open(dir / "O.OVD", error));
     p.markAllChanged();
@@ -316,7 +303,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     EXPECT_FALSE(save.ok);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("INRAFKOD"), std::string::npos);
-    EXPECT_EQ(readBytes(dir / "O.OVD"), before);
+    EXPECT_EQ(readFileBytes(dir / "O.OVD"), before);
     EXPECT_TRUE(p.lFeedsChanged);
 }
 
@@ -327,7 +314,7 @@ TEST(RationFile, LongLinesAreStoredWhole) {
         ScriptedPrompter prompter;
         RationProblem p;
         fillRation(p, feeds);
-        ASSERT_TRUE(saveAs(dir / "L.RVD", p, prompter));
+        ASSERT_TRUE(saveRationAs(dir / "L.RVD", p, prompter));
         const auto img = imageOf(dir / "L.RVD");
         const auto width = img.fields[img.fieldPos("YMBMAT") - 1].width;
         EXPECT_EQ(width, feeds == 85 ? 1024u : 2048u);
@@ -354,7 +341,7 @@ TEST(RationFile, ShorterListsAndDeletedListsStayThatWay) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 8);
-    ASSERT_TRUE(saveAs(dir / "S.RVD", p, prompter));
+    ASSERT_TRUE(saveRationAs(dir / "S.RVD", p, prompter));
 
     RationProblem q;
     ASSERT_TRUE(load(dir / "S.RVD", q, prompter));
@@ -386,7 +373,7 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 3);
-    ASSERT_TRUE(saveAs(dir / "C.RVD", p, prompter));
+    ASSERT_TRUE(saveRationAs(dir / "C.RVD", p, prompter));
     RationProblem q;
     ASSERT_TRUE(load(dir / "C.RVD", q, prompter));
     const auto linesBefore = linesOf(dir / "C.RVD");
@@ -415,9 +402,9 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     q.setFeedEntryMode(1);
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
     EXPECT_NE(linesOf(dir / "C.RVD")[4].find(",1,1,"), std::string::npos);
-    const auto bytes = readBytes(dir / "C.RVD");
+    const auto bytes = readFileBytes(dir / "C.RVD");
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
-    EXPECT_EQ(readBytes(dir / "C.RVD"), bytes);
+    EXPECT_EQ(readFileBytes(dir / "C.RVD"), bytes);
 }
 
 TEST(RationFile, ACommaInTheAnimalDescriptionSurvives) {
@@ -427,7 +414,7 @@ TEST(RationFile, ACommaInTheAnimalDescriptionSurvives) {
     fillRation(p, 2);
     p.aAnimalDesc = {"Süt ineği, 2. laktasyon", "Gebe: 5 ay"};
     p.aRationParams[2] = "Krş,";
-    ASSERT_TRUE(saveAs(dir / "A.RVD", p, prompter));
+    ASSERT_TRUE(saveRationAs(dir / "A.RVD", p, prompter));
     RationProblem back;
     ASSERT_TRUE(load(dir / "A.RVD", back, prompter));
     EXPECT_EQ(back.aAnimalDesc, p.aAnimalDesc);
@@ -535,7 +522,7 @@ TEST(RationFile, DamagedFilesLoadNothing) {
     ScriptedPrompter prompter;
     RationProblem good;
     fillRation(good, 3);
-    ASSERT_TRUE(saveAs(dir / "G.RVD", good, prompter));
+    ASSERT_TRUE(saveRationAs(dir / "G.RVD", good, prompter));
     const auto base = imageOf(dir / "G.RVD");
     ASSERT_EQ(trimText(base.text(6, "YMBMAT")), "0.0000,     1.0000,     0.0000,");
     for (const auto& c : cases) {
@@ -578,8 +565,8 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 3);
-    ASSERT_TRUE(saveAs(dir / "X.RVD", p, prompter));
-    const auto before = readBytes(dir / "X.RVD");
+    ASSERT_TRUE(saveRationAs(dir / "X.RVD", p, prompter));
+    const auto before = readFileBytes(dir / "X.RVD");
 
     RationProblem q;
     ASSERT_TRUE(load(dir / "X.RVD", q, prompter));
@@ -596,7 +583,7 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     EXPECT_FALSE(save.ok);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("disk dolu"), std::string::npos);
-    EXPECT_EQ(readBytes(dir / "X.RVD"), before);
+    EXPECT_EQ(readFileBytes(dir / "X.RVD"), before);
     EXPECT_TRUE(q.lFeedsChanged && q.lMatrixChanged);  // still to be saved
     EXPECT_TRUE(f.isOpen());
     for (const auto& entry : fs::directory_iterator(dir.path()))

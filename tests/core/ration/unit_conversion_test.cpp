@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/ration/cell_text.h"
+
 TEST(UnitConversion, ConvertsLibraryValuesIntoRationUnits) {
     struct Case {
         const char* stored;
@@ -44,6 +48,11 @@ TEST(UnitConversion, WideValuesKeepFewerDecimalsInsteadOfAsterisks) {
     const auto tooWide = navo::convertUnitValue("99999999", "%", "MG/GÜN", {});
     EXPECT_FALSE(tooWide.fits);
     EXPECT_EQ(tooWide.text, "           ");
+    // A value beyond every double after the conversion (a damaged library cell) is no number either.
+    const auto overflow = navo::convertUnitValue("1E308", "%", "MG/GÜN", {});
+    EXPECT_FALSE(overflow.fits);
+    EXPECT_EQ(overflow.text, "           ");
+    EXPECT_EQ(navo::numberText(std::numeric_limits<double>::infinity(), 11, 3), "***********");
 }
 
 TEST(UnitConversion, TargetFlagAndUnitNames) {

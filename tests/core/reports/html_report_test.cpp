@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -18,13 +19,6 @@ std::tm at(int y, int mo, int d, int h, int mi) {
     t.tm_hour = h;
     t.tm_min = mi;
     return t;
-}
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 size_t count(const std::string& s, std::string_view what) {
@@ -123,12 +117,13 @@ TEST(HtmlReport, PageFileIsWrittenUnderHtmlOut) {
     auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now);
     ASSERT_TRUE(page);
     EXPECT_EQ(*page, root / "Html_Out" / "Rapor_20261212_1430.html");
-    EXPECT_TRUE(readFile(*page).ends_with("</body></html>"));
-    EXPECT_NE(readFile(*page).find("file://" + (root / "Logo_In").string()), std::string::npos);
+    EXPECT_TRUE(navo::test::readFileBytes(*page).ends_with("</body></html>"));
+    EXPECT_NE(navo::test::readFileBytes(*page).find("file://" + (root / "Logo_In").string()),
+              std::string::npos);
     // A second page of the same minute replaces the first.
     s.cReportCostLine = "ikinci";
     ASSERT_TRUE(navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now));
-    EXPECT_NE(readFile(*page).find("ikinci"), std::string::npos);
+    EXPECT_NE(navo::test::readFileBytes(*page).find("ikinci"), std::string::npos);
     EXPECT_TRUE(prompter.messages.empty());
 
     auto missing = navo::RAPORHTMLOLUSTUR(prompter, root / "no" / "such", {}, s, now);

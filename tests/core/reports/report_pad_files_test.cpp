@@ -53,7 +53,10 @@ TEST(ReportPadFiles, ReadsUtf8AndWindows1254TextWithEitherLineEnd) {
     };
     EXPECT_EQ(navo::readPadTextFile(write("u.txt", "Yağ\r\nŞeker\n")), "Yağ\nŞeker\n");
     EXPECT_EQ(navo::readPadTextFile(write("b.txt", "\xEF\xBB\xBFİnek")), "İnek");
-    EXPECT_EQ(navo::readPadTextFile(write("w.txt", "Ya\xF0\r\n\xDE" "eker")), "Yağ\nŞeker");
+    EXPECT_EQ(navo::readPadTextFile(write("w.txt",
+                                          "Ya\xF0\r\n\xDE"
+                                          "eker")),
+              "Yağ\nŞeker");
     EXPECT_EQ(navo::readPadTextFile(write("e.txt", "")), "");
     EXPECT_FALSE(navo::readPadTextFile(dir.path() / "yok.txt"));
 

@@ -6,21 +6,11 @@
 #include <sstream>
 
 #include "core/reports/browser_pdf.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 struct FakeOpener : navo::DesktopOpener {
     bool open(const std::filesystem::path& file) override {
@@ -35,7 +25,7 @@ struct FakeConverter : navo::PdfConverter {
     bool available() const override { return avail_; }
     bool convert(const std::filesystem::path&, const std::filesystem::path& pdf) override {
         ++calls;
-        if (works_) writeFile(pdf, "%PDF-1.4 fake");
+        if (works_) navo::test::writeFileBytes(pdf, "%PDF-1.4 fake");
         return works_;
     }
     int calls = 0;
@@ -68,7 +58,7 @@ TEST_F(PageOutputTest, ConvertersAreTriedInOrderUntilOneWorks) {
     FakeConverter missing(false, true), broken(true, false), working(true, true);
     out.pdfConverters = {&missing, &broken, &working};
     const auto html = root / "p.html";
-    writeFile(html, "<html></html>");
+    navo::test::writeFileBytes(html, "<html></html>");
     EXPECT_TRUE(navo::CONVERTWITHANYBROWSER(out, html, root / "p.pdf"));
     EXPECT_EQ(missing.calls, 0);
     EXPECT_EQ(broken.calls, 1);
@@ -82,7 +72,7 @@ TEST_F(PageOutputTest, ConvertersAreTriedInOrderUntilOneWorks) {
 TEST_F(PageOutputTest, AnOlderPdfOfTheSameNameNeverPassesForTheNewOne) {
     FakeConverter broken(true, false);
     out.pdfConverters = {&broken};
-    writeFile(root / "p.pdf", "%PDF old report");
+    navo::test::writeFileBytes(root / "p.pdf", "%PDF old report");
     EXPECT_FALSE(navo::CONVERTWITHANYBROWSER(out, root / "p.html", root / "p.pdf"));
     EXPECT_FALSE(std::filesystem::exists(root / "p.pdf"));
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -115,9 +105,9 @@ TEST_F(PageOutputTest, HtmlReportOpensThePage) {
 
 TEST_F(PageOutputTest, SpreadsheetFileWrapsThePage) {
     const auto html = root / "p.html";
-    writeFile(html, "<html>\r\n<img src=a><img src=b>\r\nş\r\n</body></html>");
+    navo::test::writeFileBytes(html, "<html>\r\n<img src=a><img src=b>\r\nş\r\n</body></html>");
     ASSERT_TRUE(navo::HTMLTOEXCELWITHLOGOOPTIMIZED(prompter, html, root / "p.xls"));
-    EXPECT_EQ(readFile(root / "p.xls"),
+    EXPECT_EQ(navo::test::readFileBytes(root / "p.xls"),
               "<html><head><meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"
               "<style>th{font-weight:bold;border:1px solid black;padding:2px;}td{border:1px solid black;"
               "padding:2px;}</style>\r\n"
@@ -142,8 +132,8 @@ TEST(BrowserPdf, InstalledBrowserPrintsThePage) {
     const auto browsers = navo::BrowserPdfConverter::installedBrowsers();
     if (browsers.empty()) GTEST_SKIP() << "no Chromium-family browser installed";
     navo::test::TempDir dir;
-    writeFile(dir / "p.html", "<html><body><h4>RAPOR</h4></body></html>");
+    navo::test::writeFileBytes(dir / "p.html", "<html><body><h4>RAPOR</h4></body></html>");
     navo::BrowserPdfConverter converter(browsers.front());
     ASSERT_TRUE(converter.convert(dir / "p.html", dir / "p.pdf"));
-    EXPECT_EQ(readFile(dir / "p.pdf").rfind("%PDF", 0), 0u);
+    EXPECT_EQ(navo::test::readFileBytes(dir / "p.pdf").rfind("%PDF", 0), 0u);
 }

@@ -5,17 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
-
-namespace {
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 TEST(TextReport, WriteReplacesWholeFileAndRemembersIt) {
     navo::test::TempDir dir;
@@ -24,7 +16,7 @@ TEST(TextReport, WriteReplacesWholeFileAndRemembersIt) {
     const auto file = dir / "RAPOR.TXT";
     ASSERT_TRUE(navo::RFILEANDTEXT(prompter, last, file, "uzun bir rapor metni\r\n"));
     ASSERT_TRUE(navo::RFILEANDTEXT(prompter, last, file, "kısa"));
-    EXPECT_EQ(readFile(file), "kısa");
+    EXPECT_EQ(navo::test::readFileBytes(file), "kısa");
     EXPECT_EQ(last.cLastReportFile, file.string());
     EXPECT_EQ(last.cLastReportText, "kısa");
     EXPECT_EQ(navo::GETFILESIZE(file), 5);  // "ı" takes two bytes in UTF-8

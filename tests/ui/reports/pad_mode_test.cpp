@@ -168,6 +168,21 @@ TEST_F(PadMode, OpeningRefusesOtherFilesUnreadableTextAndAnEleventhPad) {
     EXPECT_EQ(mode.CHILDWINDOWS().back()->windowTitle(), "Adsız11");
 }
 
+TEST_F(PadMode, APadOpenedFromAnotherFolderSavesIntoTheFarmFolder) {
+    std::filesystem::create_directories(dir.path() / "baska");
+    const auto elsewhere = dir.path() / "baska" / "NOT.TXT";
+    std::ofstream(elsewhere, std::ios::binary) << "eski";
+    mode.REPORTPAD();
+    ASSERT_TRUE(mode.RE_DOOPENFILE(QString::fromStdString(elsewhere.string())));
+    PADWIN* pad = mode.CHILDWINDOWS().back();
+    pad->ODCRICHEDIT()->setPlainText("yeni");
+    mode.menu()->action(padcmd::Save)->trigger();
+    EXPECT_FALSE(pad->LCHANGE());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "NOT.TXT"));
+    EXPECT_EQ(*navo::readPadTextFile(elsewhere), "eski");
+    EXPECT_EQ(shell.status, QStringList{"Dosya başarıyla kaydedildi!"});
+}
+
 TEST_F(PadMode, DroppedFilesOpenOneByOne) {
     mode.REPORTPAD();
     const QString a = QString::fromStdString(file("A.TXT", "a"));

@@ -274,6 +274,26 @@ TEST_F(ReportPad, MarginDialogSetsIndentsOfTheSelectedParagraphs) {
     EXPECT_EQ(navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document()).paragraphs[0].leftIndent, 2880);
 }
 
+TEST_F(ReportPad, RulerShowsInchMarksWhereTheWindowHasRoom) {
+    auto pad = makePad("RAPOR.TXT");
+    // Dark pixels of the ruler strip between two x positions (the scale line at y = 4 left out).
+    auto inkBetween = [](const QImage& img, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x <= x1 && x < img.width(); ++x)
+            for (int y = 8; y < 23; ++y) n += qGray(img.pixel(x, y)) < 160;
+        return n;
+    };
+    pad->resize(100, 200);
+    QImage wide = pad->grab(QRect(0, 0, 100, PADWIN::kRulerHeight)).toImage();
+    EXPECT_GT(inkBetween(wide, 96, 99), 0);  // the number 1
+    EXPECT_GT(inkBetween(wide, 47, 55), 0);  // the half-inch mark
+    EXPECT_EQ(inkBetween(wide, 10, 44), 0);
+
+    pad->resize(48, 200);
+    QImage narrow = pad->grab(QRect(0, 0, 48, PADWIN::kRulerHeight)).toImage();
+    EXPECT_EQ(inkBetween(narrow, 2, 45), 0);
+}
+
 TEST_F(ReportPad, PrintsToAPdfFile) {
     auto pad = makePad("RAPOR.TXT");
     pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));

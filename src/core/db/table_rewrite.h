@@ -1,0 +1,19 @@
+// Writing a table whole: the new content goes into a complete table beside the old one, which is then
+// renamed over it. A failed write leaves the old table exactly as it was and no stray file behind.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/db/dbf_table.h"
+
+namespace navo {
+
+// Writes `rows` (values in the order of `fields`; an empty value leaves its field blank) as the whole
+// table at `file`. On failure returns false with `error` set. `writer` is the table object that writes
+// the new file (tests pass one that fails on purpose); a plain table when null.
+bool rewriteTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                  const std::vector<std::vector<DbfValue>>& rows, DbStatus& error,
+                  DbfTable* writer = nullptr);
+
+}  // namespace navo
