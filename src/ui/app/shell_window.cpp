@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -290,6 +293,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     padMode_ = std::make_unique<ReportPadMode>(
         *padHooks_, PadServices{prompter_, session_.lastReport, session_.folders, *padDialogs_});
     openReportPad = [](SSHELLWINDOW& shell, const fs::path&) { shell.padMode().REPORTPAD(); };
+    setAcceptDrops(true);
 
     installMainMenu();
 }
@@ -1030,6 +1034,19 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     }
     if (commands_->isOpen()) commands_->CLOSEDATA();
     return true;
+}
+
+void SSHELLWINDOW::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void SSHELLWINDOW::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    padMode().DROP(files);
 }
 
 void SSHELLWINDOW::closeEvent(QCloseEvent* event) {

@@ -178,6 +178,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the shell open in report pads.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // RationFileViews

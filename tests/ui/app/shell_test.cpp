@@ -2,7 +2,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 
@@ -481,6 +483,24 @@ TEST_F(ShellStart, TheReportOpensInTheReportPadAndThePadGivesTheMenuBack) {
     ASSERT_TRUE(shell->action("KAYDET"));
     EXPECT_TRUE(enabled("KAYDET"));
     EXPECT_TRUE(enabled("OPTIMAL_COZUM"));
+}
+
+TEST_F(ShellStart, FilesDroppedOnTheShellOpenInReportPads) {
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(shell->acceptDrops());
+    const fs::path file = dir / "NOT.TXT";
+    std::ofstream(file) << "Bırakılan rapor";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string())),
+                  QUrl::fromLocalFile(QString::fromStdString((dir / "yok.txt").string()))});
+    // A drop follows the drag's entry, as it does on the desktop.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shell.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shell.get(), &drop);
+    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);  // the missing file is passed over
+    EXPECT_TRUE(shell->padMode().CHILDWINDOWS().front()->padText().contains("Bırakılan rapor"));
 }
 
 }  // namespace
