@@ -196,8 +196,14 @@ void IRASKODAD_EKLE_DLG::FORMDAEKLE() {
     form.SBATARIH = q(registerDateText(r.STRTDATE));
     form.SBITARIH = q(registerDateText(r.FINIDATE));
     form.SDATAFILE = q(r.FILENAME);
+    // The row's own code stays free for the row itself; a cancelled form gives back what it took.
+    const std::vector<std::string> codesBefore = registerCodes_;
+    if (!r.RASCODE.empty()) std::erase(registerCodes_, r.RASCODE);
     form.SETDFILE(registerCodes_);
-    if (form.execCentred() != 1) return;
+    if (form.execCentred() != 1) {
+        registerCodes_ = codesBefore;
+        return;
+    }
     r.RASCODE = form.SRKODU.toStdString();
     r.RASNAME = form.SRADI.toStdString();
     r.RASVTYPE = form.SVTYPE.toStdString();
