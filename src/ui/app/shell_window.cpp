@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -46,7 +47,9 @@
 #include "ui/farms/farm_dialog.h"
 #include "ui/farms/register_dialog.h"
 #include "ui/farms/user_dialogs.h"
+#include "ui/reports/pad_mode.h"
 #include "ui/reports/qt_pdf_converter.h"
+#include "ui/reports/report_pad.h"
 #include "ui/reports/report_parameter_dialog.h"
 
 namespace navo {
@@ -99,6 +102,52 @@ class ShellOptimalReport final : public OptimiserReport {
 QString qs(std::string_view t) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
+
+}  // namespace
+
+// What the report pad mode needs of the shell.
+class ShellPadHooks final : public PadShell {
+  public:
+    explicit ShellPadHooks(SSHELLWINDOW& shell) : shell_(shell) {}
+    QMdiArea* mdiArea() override { return shell_.mdiArea(); }
+    void installPadMenu(STANDARDPADMENU& menu) override {
+        // The pad's menu and toolbar take the place of the main menu's.
+        shell_.actions_.clear();
+        shell_.setMenuBar(menu.createMenuBar(&shell_));
+        if (shell_.toolbar_) {
+            shell_.removeToolBar(shell_.toolbar_);
+            shell_.toolbar_->deleteLater();
+            shell_.toolbar_ = nullptr;
+            shell_.combo_ = nullptr;
+        }
+        if (shell_.padToolbar_) {
+            shell_.removeToolBar(shell_.padToolbar_);
+            shell_.padToolbar_->deleteLater();
+        }
+        shell_.padToolbar_ = menu.createToolBar(&shell_);
+        shell_.addToolBar(shell_.padToolbar_);
+    }
+    void returnToMainMenu(int savedCodeItem) override {
+        if (shell_.padToolbar_) {
+            shell_.removeToolBar(shell_.padToolbar_);
+            shell_.padToolbar_->deleteLater();
+            shell_.padToolbar_ = nullptr;
+        }
+        shell_.installMainMenu();
+        if (shell_.combo_ && savedCodeItem >= 0 && savedCodeItem < shell_.combo_->count())
+            shell_.combo_->setCurrentIndex(savedCodeItem);
+    }
+    void closeDataWindows() override { shell_.CLOSECHILDREN(); }
+    int rationCodeItem() const override { return shell_.combo_ ? shell_.combo_->currentIndex() : 0; }
+    void showStatusMessage(const QString& text) override { shell_.setStatusMessage(text); }
+    void showHelp(const QString& topic) override { shell_.showHelp(topic.toUtf8().constData()); }
+    void showAbout() override { shell_.OHAKKINDA(); }
+
+  private:
+    SSHELLWINDOW& shell_;
+};
+
+namespace {
 
 using Command = std::function<void(SSHELLWINDOW&)>;
 
@@ -169,20 +218,6 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     setSHOWLEFTPANE(true);
     connect(bar, &OKOLBARDLG::itemCommand, this, [this](const QString& c) { runCommand(c.toStdString()); });
 
-    toolbar_ = addToolBar("Araç Çubuğu");
-    toolbar_->setObjectName("shellToolbar");
-    toolbar_->setMovable(false);
-    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolbar_->setIconSize(QSize(22, 22));
-    actions_ = buildShellMenu(this, toolbar_);
-    for (auto& [name, a] : actions_) {
-        const std::string command = name;
-        a->setProperty("hint", a->statusTip());
-        a->setProperty("startEnabled", a->isEnabled());
-        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
-    }
-    for (auto c : kMatrixChoices) actions_.at(c)->setCheckable(true);
-
     // The status bar and its clock.
     statusBar()->setObjectName("shellStatusBar");
     clock_ = new QLabel(this);
@@ -228,25 +263,6 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         return std::make_pair(path, filter == ovd ? 2 : 1);
     };
 
-    openReportPad = [](SSHELLWINDOW& shell, const fs::path& file) {
-        // A plain read-only view of the text in a fixed-pitch font.
-        auto* view = new QPlainTextEdit;
-        view->setReadOnly(true);
-        view->setLineWrapMode(QPlainTextEdit::NoWrap);
-        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        std::string text = shell.session().lastReport.cLastReportFile == file.string()
-                               ? shell.session().lastReport.cLastReportText
-                               : std::string();
-        view->setPlainText(QString::fromStdString(text).replace('\f', '\n'));
-        QMdiSubWindow* sub = shell.mdiArea()->addSubWindow(view);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName("REPORTPAD");
-        sub->setWindowTitle(QString::fromStdString(file.filename().string()));
-        shell.RE_ADDCHILD(sub);
-        QObject::connect(sub, &QObject::destroyed, &shell, [&shell] { shell.pruneChildLists(); },
-                         Qt::QueuedConnection);
-        sub->showMaximized();
-    };
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
         QVFOLDERDIALOGWINDOW dialog(owner, start, QString());
         dialog.exec();
@@ -268,11 +284,43 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         return task.LAUNCH();
     };
 
+    padHooks_ = std::make_unique<ShellPadHooks>(*this);
+    padDialogs_ = std::make_unique<QtPadFileDialogs>();
+    padMode_ = std::make_unique<ReportPadMode>(
+        *padHooks_, PadServices{prompter_, session_.lastReport, session_.folders, *padDialogs_});
+    openReportPad = [](SSHELLWINDOW& shell, const fs::path&) { shell.padMode().REPORTPAD(); };
+
+    installMainMenu();
+}
+
+void SSHELLWINDOW::installMainMenu() {
+    if (toolbar_) {
+        removeToolBar(toolbar_);
+        toolbar_->deleteLater();
+        combo_ = nullptr;
+    }
+    toolbar_ = new QToolBar("Araç Çubuğu", this);
+    toolbar_->setObjectName("shellToolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(22, 22));
+    addToolBar(toolbar_);
+    setMenuBar(new QMenuBar(this));
+    actions_ = buildShellMenu(this, toolbar_);
+    for (auto& [name, a] : actions_) {
+        const std::string command = name;
+        a->setProperty("hint", a->statusTip());
+        a->setProperty("startEnabled", a->isEnabled());
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+    for (auto c : kMatrixChoices) actions_.at(c)->setCheckable(true);
     POSTMENUEXDUZENLE();
     updateAvailability();
 }
 
-SSHELLWINDOW::~SSHELLWINDOW() = default;
+SSHELLWINDOW::~SSHELLWINDOW() {
+    padMode_.reset();
+}
 
 bool SSHELLWINDOW::isAvailable(std::string_view command) const {
     if (command == "YENIDOSYAGIR") return static_cast<bool>(dialogs_.askNewRation);
@@ -648,6 +696,11 @@ void SSHELLWINDOW::CLOSINGCHILD2() {
 void SSHELLWINDOW::CLOSEWINDOWSEXIST() {
     if (!dataWindows_.isEmpty()) CLOSECHILDREN();
     if (!padChildren_.isEmpty()) CLOSINGCHILD2();
+    // The report pads close through their own save question; the last one gives the main menu back.
+    if (padMode_) {
+        const std::vector<PADWIN*> pads = padMode_->CHILDWINDOWS();
+        for (PADWIN* pad : pads) pad->closePad();
+    }
 }
 
 void SSHELLWINDOW::RE_ADDCHILD(QMdiSubWindow* window) {

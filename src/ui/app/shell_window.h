@@ -26,6 +26,7 @@
 #include "ui/app/split_pane_shell.h"
 
 class QComboBox;
+class QMenuBar;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -33,6 +34,10 @@ class QTimer;
 class QToolBar;
 
 namespace navo {
+
+class PadFileDialogs;
+class ReportPadMode;
+class ShellPadHooks;
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
 struct ShellDialogs {
@@ -46,7 +51,8 @@ struct ShellDialogs {
     // The folder of a reference-matrix backup or restore, starting at `start`; empty when cancelled.
     std::function<QString(QWidget* owner, const QString& start)> chooseMatrixFolder;
     // The report parameter dialog before a ration report; nothing when cancelled.
-    std::function<std::optional<ReportParameters>(QWidget* owner, RationProblem& problem, const UnitSettings& units)>
+    std::function<std::optional<ReportParameters>(QWidget* owner, RationProblem& problem,
+                                                  const UnitSettings& units)>
         askReportParameters;
 };
 
@@ -72,6 +78,11 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     bool isAvailable(std::string_view command) const;
     // Applies the availability of every command again, after a dialog or writer was given.
     void updateAvailability();
+
+    // Builds a fresh main menu with its toolbar and the ration-code band, and applies the command states.
+    void installMainMenu();
+    // The report pad mode of the shell (its pads, its menu).
+    ReportPadMode& padMode() { return *padMode_; }
 
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
@@ -184,8 +195,14 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     // to the report pad.
     void writeAndShowListReport(const std::filesystem::path& file, const std::string& text);
 
+    friend class ShellPadHooks;
+
     Session& session_;
     Prompter& prompter_;
+    std::unique_ptr<ShellPadHooks> padHooks_;
+    std::unique_ptr<PadFileDialogs> padDialogs_;
+    std::unique_ptr<ReportPadMode> padMode_;
+    QToolBar* padToolbar_ = nullptr;
     std::unique_ptr<RationFileCommands> commands_;
     ShellDialogs dialogs_;
     ShellActions actions_;

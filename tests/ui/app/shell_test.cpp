@@ -18,6 +18,8 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/reports/pad_mode.h"
+#include "ui/reports/report_pad.h"
 
 namespace navo {
 namespace {
@@ -445,6 +447,35 @@ TEST_F(ShellStart, ChildWindowsOpenOnceAndCloseEachOther) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(shell->GETDATAWINDOWS().isEmpty());
     EXPECT_TRUE(shell->SHOWLEFTPANE());
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, TheReportOpensInTheReportPadAndThePadGivesTheMenuBack) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
+        return std::optional<ReportParameters>(ReportParameters{});
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    ASSERT_TRUE(shell->padMode().inPadMode());
+    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
+    PADWIN* pad = shell->padMode().CHILDWINDOWS().front();
+    EXPECT_TRUE(pad->padText().contains("OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI"));
+    EXPECT_EQ(pad->CFNAME(), "UC YEM.TXT");
+    EXPECT_EQ(shell->action("KAYDET"), nullptr);  // the pad's menu is shown
+
+    pad->closePad();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shell->padMode().inPadMode());
+    ASSERT_TRUE(shell->action("KAYDET"));
+    EXPECT_TRUE(enabled("KAYDET"));
+    EXPECT_TRUE(enabled("OPTIMAL_COZUM"));
 }
 
 }  // namespace
