@@ -25,6 +25,7 @@
 #include "core/app/matrix_backup.h"
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
+#include "core/app/startup.h"
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
 #include "core/db/dbf_table.h"
@@ -455,7 +456,16 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
     const bool wasOpen = commands_->isOpen();
     if (wasOpen && commands_->oRationFile().path() == file) return false;
     if (!fs::exists(file, ec) && !wasOpen) REFILLCB();
-    if (wasOpen && fs::exists(file, ec)) lResetCodeCombo_ = false;
+    if (wasOpen && fs::exists(file, ec) && startupFileKind(file) == StartupFile::Ration) {
+        // The open ration closes first with the shell's own save question, which counts the entry mode
+        // and keeps the ration open when its save fails.
+        lResetCodeCombo_ = false;
+        FILECLOSE();
+        if (commands_->isOpen()) {
+            lResetCodeCombo_ = true;
+            return false;
+        }
+    }
     const bool opened = commands_->DOOPENFILE(file);
     lResetCodeCombo_ = true;
     if (!opened) {

@@ -125,8 +125,13 @@ TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
     for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_TRUE(enabled(c)) << c;
     EXPECT_TRUE(session.problem.lCanSolve);
 
-    // A one-feed ration: the file commands stay, the solution is off.
+    // A one-feed ration: the file commands stay, the solution is off. The changed entry mode of the
+    // open ration is asked about first.
+    session.problem.lEntryModeChanged = true;
+    prompter.queue(Answer::No);
     ASSERT_TRUE(shell->DOOPENFILE(dir / "rasyonlar" / "TEK.RVD"));
+    EXPECT_EQ(prompter.last().text,
+              "UC YEM.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
     EXPECT_TRUE(enabled("KAYDET"));
     EXPECT_FALSE(session.problem.lCanSolve);
 
