@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/common/ascii_case.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 #include "core/platform/file_helpers.h"
@@ -10,13 +11,6 @@
 namespace navo {
 
 namespace {
-
-std::string asciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;

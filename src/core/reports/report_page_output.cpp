@@ -51,6 +51,9 @@ bool CONVERTWITHANYBROWSER(ReportOutput& out, const std::filesystem::path& html,
     }
     out.notice.close();
     if (!done) {
+        // A converter that failed (a browser stopped at its time limit) may have left part of a print.
+        std::error_code ec;
+        std::filesystem::remove(pdf, ec);
         ERRMESS(out.prompter, std::nullopt, "HATA: PDF oluşturulamadı");
         return false;
     }

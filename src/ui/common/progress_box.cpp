@@ -9,14 +9,11 @@
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
 
 namespace navo {
 
 namespace {
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QLabel* makeLine(QWidget* parent, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setAlignment(Qt::AlignCenter);
@@ -115,15 +112,15 @@ void QtProgress::open(std::string_view caption, std::string_view text, bool stop
     stopped_ = false;
     box_ = new ACTALERT(owner_);
     box_->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!caption.empty()) box_->setWindowTitle(qs(caption));
-    if (!text.empty()) box_->setLine(qs(text));
+    if (!caption.empty()) box_->setWindowTitle(qtText(caption));
+    if (!text.empty()) box_->setLine(qtText(text));
     if (!stoppable) box_->DDESTROY();
     box_->showCentred();
 }
 
 void QtProgress::setText(std::string_view text) {
     if (!box_) return;
-    box_->setLine(qs(text));
+    box_->setLine(qtText(text));
     QApplication::processEvents();
 }
 

@@ -5,14 +5,11 @@
 #include <QPushButton>
 
 #include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
 
 namespace navo {
 
 namespace {
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QMessageBox::Icon iconFor(MessageKind kind) {
     switch (kind) {
@@ -90,7 +87,7 @@ void QtPrompter::show(MessageKind kind, std::string_view caption, std::string_vi
 
 Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) {
     const ButtonSet set = buttonsFor(buttons);
-    QMessageBox box(iconFor(kind), qs(caption), qs(text), set.buttons, parentForBox());
+    QMessageBox box(iconFor(kind), qtText(caption), qtText(text), set.buttons, parentForBox());
     box.setWindowIcon(programIcon());
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);

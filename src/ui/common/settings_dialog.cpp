@@ -15,21 +15,15 @@
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/platform/desktop_programs.h"
+#include "ui/common/qt_text.h"
 
 namespace navo {
 
 namespace {
 
-QString qs(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Light backgrounds that tell the groups apart.
 QGroupBox* makeGroup(QWidget* parent, const char* title, const char* colour) {
-    auto* g = new QGroupBox(qs(title), parent);
+    auto* g = new QGroupBox(qtText(title), parent);
     g->setStyleSheet(
         QStringLiteral("QGroupBox { background-color: %1; border: 1px solid #c9cfc9; border-radius: 4px;"
                        " margin-top: 1.1em; padding: 6px 6px 4px 6px; font-weight: bold; }"
@@ -40,13 +34,13 @@ QGroupBox* makeGroup(QWidget* parent, const char* title, const char* colour) {
 }
 
 QCheckBox* makeCheck(QWidget* parent, const char* text, const char* tip = nullptr) {
-    auto* c = new QCheckBox(qs(text), parent);
-    if (tip) c->setToolTip(qs(tip));
+    auto* c = new QCheckBox(qtText(text), parent);
+    if (tip) c->setToolTip(qtText(tip));
     return c;
 }
 
 void selectExact(QComboBox* box, const std::string& value) {
-    box->setCurrentIndex(box->findText(qs(value), Qt::MatchExactly));
+    box->setCurrentIndex(box->findText(qtText(value), Qt::MatchExactly));
 }
 
 constexpr const char* kColour2 = "#eef5ee";
@@ -68,7 +62,7 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
       settings_(settings),
       prompter_(prompter),
       hasWordPad_(std::move(hasWordPad)) {
-    setWindowTitle(qs("Ayarlar Diyalogu"));
+    setWindowTitle(qtText("Ayarlar Diyalogu"));
 
     // Program start.
     QGroupBox* start = makeGroup(this, "Program Başlarken:", kColour4);
@@ -91,20 +85,20 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     QGroupBox* units = makeGroup(this, "Birimler:", kColour5);
     CB_AGRBIR = new QComboBox(units);
     CB_AGRBIR->addItems({QStringLiteral("Kg"), QStringLiteral("Ton")});
-    CB_AGRBIR->setToolTip(qs("Ağırlık birimi"));
+    CB_AGRBIR->setToolTip(qtText("Ağırlık birimi"));
     CB_PARABIR = new QComboBox(units);
-    CB_PARABIR->addItems({qs("Krş"), QStringLiteral("TL"), QStringLiteral("Cent"), QStringLiteral("$")});
-    CB_PARABIR->setToolTip(qs("Para birimi"));
+    CB_PARABIR->addItems({qtText("Krş"), QStringLiteral("TL"), QStringLiteral("Cent"), QStringLiteral("$")});
+    CB_PARABIR->setToolTip(qtText("Para birimi"));
     CBE_MIXCAPA = new QComboBox(units);
     CBE_MIXCAPA->setEditable(true);
     CBE_MIXCAPA->setInsertPolicy(QComboBox::NoInsert);
     for (int c = 1000; c <= 10000; c += 1000) CBE_MIXCAPA->addItem(QStringLiteral("%1.00").arg(c));
-    CBE_MIXCAPA->setToolTip(qs("Mikser kapasitesi"));
+    CBE_MIXCAPA->setToolTip(qtText("Mikser kapasitesi"));
     CBE_MIXCAPA->lineEdit()->installEventFilter(this);
     auto* unitForm = new QFormLayout(units);
-    unitForm->addRow(qs("Ağırlık Birimi:"), CB_AGRBIR);
-    unitForm->addRow(qs("Para Birimi:"), CB_PARABIR);
-    unitForm->addRow(qs("Karıştırıcı Kapasitesi:"), CBE_MIXCAPA);
+    unitForm->addRow(qtText("Ağırlık Birimi:"), CB_AGRBIR);
+    unitForm->addRow(qtText("Para Birimi:"), CB_PARABIR);
+    unitForm->addRow(qtText("Karıştırıcı Kapasitesi:"), CBE_MIXCAPA);
 
     // Window size on exit.
     QGroupBox* window = makeGroup(this, "Çıkışta Pencere Boyutlarını:", kColour6);
@@ -120,7 +114,7 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
                                  "Excel"};
     auto* viewerCol = new QVBoxLayout(viewer);
     for (int i = 0; i < 6; ++i) {
-        viewerButtons[static_cast<std::size_t>(i)] = new QRadioButton(qs(viewerTexts[i]), viewer);
+        viewerButtons[static_cast<std::size_t>(i)] = new QRadioButton(qtText(viewerTexts[i]), viewer);
         viewerGroup_.addButton(viewerButtons[static_cast<std::size_t>(i)], i + 1);
         viewerCol->addWidget(viewerButtons[static_cast<std::size_t>(i)]);
     }
@@ -132,10 +126,10 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
                                   "Çözüm Besin Maddeleri",      "Besin Maddesi Oranları",
                                   "Yem Maddesi Sınırlıkları",   "Yem Maddesi Grupları"};
     for (std::size_t i = 0; i < 6; ++i) sectionBoxes[i] = makeCheck(sections, sectionTexts[i]);
-    PB_HSEC_BUTTON = makeButton(qs("Hepsini Seç"), false);
-    PB_HSEC_BUTTON->setToolTip(qs("Tüm rapor unsurlarını seç."));
-    PB_HKALDIR_BUTTON = makeButton(qs("Hepsinden Kaldır"), false);
-    PB_HKALDIR_BUTTON->setToolTip(qs("Tüm rapor unsurlarında seçimi kaldır."));
+    PB_HSEC_BUTTON = makeButton(qtText("Hepsini Seç"), false);
+    PB_HSEC_BUTTON->setToolTip(qtText("Tüm rapor unsurlarını seç."));
+    PB_HKALDIR_BUTTON = makeButton(qtText("Hepsinden Kaldır"), false);
+    PB_HKALDIR_BUTTON->setToolTip(qtText("Tüm rapor unsurlarında seçimi kaldır."));
     for (QPushButton* b : {PB_HSEC_BUTTON, PB_HKALDIR_BUTTON}) {
         b->setParent(sections);
         b->setAutoDefault(false);
@@ -154,18 +148,18 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
 
     // Description and the two buttons.
     FT_ACIKLAMA =
-        new QLabel(qs("\r\n  - Formül Veri Kaynağının Dosya olarak seçilmesi durumunda dışarıdan\r\n"
-                      "    alınan bir formül dosyası çözüme girebilir.\r\n\r\n"
-                      "  - Değişikliklerin etkili olabilmesi için kaydedilmesi gerekmektedir."),
+        new QLabel(qtText("\r\n  - Formül Veri Kaynağının Dosya olarak seçilmesi durumunda dışarıdan\r\n"
+                          "    alınan bir formül dosyası çözüme girebilir.\r\n\r\n"
+                          "  - Değişikliklerin etkili olabilmesi için kaydedilmesi gerekmektedir."),
                    this);
     FT_ACIKLAMA->setAutoFillBackground(true);
     FT_ACIKLAMA->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid #c9cfe0;"
                                               " border-radius: 4px; padding: 0 6px 6px 6px; }")
                                    .arg(QLatin1String(kColour3)));
-    KAYDET_BUTTON = makeButton(qs("Kaydet"));
-    KAYDET_BUTTON->setToolTip(qs("Kaydet"));
-    IPTAL_BUTTON = makeButton(qs("İptal"));
-    IPTAL_BUTTON->setToolTip(qs("İptal"));
+    KAYDET_BUTTON = makeButton(qtText("Kaydet"));
+    KAYDET_BUTTON->setToolTip(qtText("Kaydet"));
+    IPTAL_BUTTON = makeButton(qtText("İptal"));
+    IPTAL_BUTTON->setToolTip(qtText("İptal"));
     KAYDET_BUTTON->setDefault(true);
 
     auto* left = new QVBoxLayout;
@@ -226,7 +220,8 @@ void AYARLAR_DLG_WIND::POSTINIT() {
     selectExact(CB_PARABIR, settings_.aUnitSettings.currency);
     selectExact(CBE_MIXCAPA, settings_.aUnitSettings.mixerCapacity);
     // A stored capacity that is not in the list is still shown, so that the user sees what is in use.
-    if (CBE_MIXCAPA->currentIndex() < 0) CBE_MIXCAPA->setEditText(qs(settings_.aUnitSettings.mixerCapacity));
+    if (CBE_MIXCAPA->currentIndex() < 0)
+        CBE_MIXCAPA->setEditText(qtText(settings_.aUnitSettings.mixerCapacity));
     for (std::size_t i = 0; i < 6; ++i) {
         viewerButtons[i]->setChecked(settings_.aReportViewerFlags[i]);
         sectionBoxes[i]->setChecked(settings_.aReportSectionFlags[i]);
@@ -261,7 +256,7 @@ void AYARLAR_DLG_WIND::PB_HKALDIR() {
 
 void AYARLAR_DLG_WIND::normaliseCapacity() {
     const QString text = CBE_MIXCAPA->currentText();
-    const QString formed = qs(SDAYA(text.toStdString(), 2)).trimmed();
+    const QString formed = qtText(SDAYA(text.toStdString(), 2)).trimmed();
     if (formed != text) CBE_MIXCAPA->setEditText(formed);
 }
 

@@ -13,6 +13,7 @@
 #include "core/farms/register_edit.h"
 #include "core/farms/register_rules.h"
 #include "core/platform/file_helpers.h"
+#include "ui/common/qt_text.h"
 #include "ui/farms/datafile_dialog.h"
 
 namespace navo {
@@ -20,10 +21,6 @@ namespace navo {
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 void info(Prompter& p, const char* text) {
     p.show(MessageKind::Information, "Uyarı...", text);
@@ -149,12 +146,12 @@ void IRASKODAD_EKLE_DLG::addRow(const RegisterRecord& r) {
 void IRASKODAD_EKLE_DLG::setRow(int row, const RegisterRecord& r) {
     rows_[static_cast<std::size_t>(row)] = r;
     const QString values[ColumnCount] = {QString::number(row + 1),
-                                         q(r.RASCODE),
-                                         q(r.RASVTYPE),
-                                         q(r.RASNAME),
-                                         q(registerDateText(r.STRTDATE)),
-                                         q(registerDateText(r.FINIDATE)),
-                                         q(r.FILENAME)};
+                                         qtText(r.RASCODE),
+                                         qtText(r.RASVTYPE),
+                                         qtText(r.RASNAME),
+                                         qtText(registerDateText(r.STRTDATE)),
+                                         qtText(registerDateText(r.FINIDATE)),
+                                         qtText(r.FILENAME)};
     for (int c = 0; c < ColumnCount; ++c) model_->item(row, c)->setText(values[c]);
     model_->item(row, KOD)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -190,14 +187,20 @@ void IRASKODAD_EKLE_DLG::FORMDAEKLE() {
     if (row < 0 || row >= model_->rowCount()) return;
     RegisterRecord r = rows_[static_cast<std::size_t>(row)];
     DATAFILE_DETAY form(this, ctx_, QStringLiteral("Rasyon Bilgisi Giriş"));
-    form.SRKODU = q(r.RASCODE);
-    form.SRADI = q(r.RASNAME);
-    form.SVTYPE = q(r.RASVTYPE);
-    form.SBATARIH = q(registerDateText(r.STRTDATE));
-    form.SBITARIH = q(registerDateText(r.FINIDATE));
-    form.SDATAFILE = q(r.FILENAME);
+    form.SRKODU = qtText(r.RASCODE);
+    form.SRADI = qtText(r.RASNAME);
+    form.SVTYPE = qtText(r.RASVTYPE);
+    form.SBATARIH = qtText(registerDateText(r.STRTDATE));
+    form.SBITARIH = qtText(registerDateText(r.FINIDATE));
+    form.SDATAFILE = qtText(r.FILENAME);
+    // The row's own code stays free for the row itself; a cancelled form gives back what it took.
+    const std::vector<std::string> codesBefore = registerCodes_;
+    if (!r.RASCODE.empty()) std::erase(registerCodes_, r.RASCODE);
     form.SETDFILE(registerCodes_);
-    if (form.execCentred() != 1) return;
+    if (form.execCentred() != 1) {
+        registerCodes_ = codesBefore;
+        return;
+    }
     r.RASCODE = form.SRKODU.toStdString();
     r.RASNAME = form.SRADI.toStdString();
     r.RASVTYPE = form.SVTYPE.toStdString();

@@ -140,6 +140,10 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
     DISABLEITEM(padcmd::Save);
 }
 
+STANDARDPADMENU::~STANDARDPADMENU() {
+    for (QMenu* m : menus_) delete m;
+}
+
 QAction* STANDARDPADMENU::action(int command) const {
     auto it = actions_.find(command);
     return it == actions_.end() ? nullptr : it->second;

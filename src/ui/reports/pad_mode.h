@@ -39,6 +39,8 @@ class STANDARDPADMENU : public QObject {
     Q_OBJECT
   public:
     explicit STANDARDPADMENU(QObject* parent = nullptr);
+    // The top-level menus have no parent widget (a menu bar does not take them over): deletes them.
+    ~STANDARDPADMENU() override;
     QAction* action(int command) const;
     void ENABLEITEM(int command);
     void DISABLEITEM(int command);

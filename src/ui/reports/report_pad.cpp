@@ -372,7 +372,8 @@ bool PADWIN::RTFSAVE() {
 }
 
 bool PADWIN::RTFSAVEAS() {
-    return saveAs() != SaveOutcome::Refused;
+    const SaveOutcome o = saveAs();
+    return o == SaveOutcome::Saved || o == SaveOutcome::Cancelled;
 }
 
 bool PADWIN::SONKONT() {

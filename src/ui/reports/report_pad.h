@@ -126,7 +126,8 @@ class PADWIN : public QWidget {
     void RTFALIGN(int code);  // 1 left, 2 right, 3 centre
     // Save: true when the text is saved (or nothing needed saving).
     bool RTFSAVE();
-    // Save as: false only when the user refused to overwrite an existing file.
+    // Save as: false when the user refused to overwrite an existing file or the write failed; a
+    // cancelled file dialog is not a failure.
     bool RTFSAVEAS();
     // The save question; true when the pad may close.
     bool SONKONT();

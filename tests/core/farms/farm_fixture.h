@@ -10,11 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "core/db/dbf_table.h"
-#include "core/farms/farm_state.h"
-#include "core/platform/folders.h"
+#include "support/farm_folders.h"
 #include "support/file_bytes.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
 
 namespace navo::test {
 
@@ -39,25 +36,12 @@ inline std::vector<std::string> columnOf(const std::filesystem::path& file, std:
     return out;
 }
 
-class FarmFixture : public ::testing::Test {
+class FarmFixture : public ::testing::Test, protected FarmFolders {
   protected:
-    FarmFixture() {
-        folders.cSettingsFolder = dir / "config";
-        folders.cDataRoot = dir / "root";
-        folders.cFarmDataFolder = folders.cDataRoot / "Data";
-        std::filesystem::create_directories(folders.cSettingsFolder);
-        std::filesystem::create_directories(folders.cFarmDataFolder);
-    }
-    std::filesystem::path root() const { return folders.cDataRoot; }
     // An empty ration file in the current farm's data folder.
     void touchRation(const std::string& name) {
         ASSERT_TRUE(DbfTable::create(folders.cFarmDataFolder / name, {{"YMBMAT", 'C', 20, 0}}));
     }
-
-    TempDir dir;
-    Folders folders;
-    FarmState farm;
-    ScriptedPrompter prompter;
 };
 
 }  // namespace navo::test

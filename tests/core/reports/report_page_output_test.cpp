@@ -21,17 +21,19 @@ struct FakeOpener : navo::DesktopOpener {
 };
 
 struct FakeConverter : navo::PdfConverter {
-    FakeConverter(bool avail, bool works) : avail_(avail), works_(works) {}
+    FakeConverter(bool avail, bool works, bool leavesPart = false)
+        : avail_(avail), works_(works), leavesPart_(leavesPart) {}
     bool available() const override { return avail_; }
     bool convert(const std::filesystem::path&, const std::filesystem::path& pdf) override {
         ++calls;
         if (works_) navo::test::writeFileBytes(pdf, "%PDF-1.4 fake");
+        if (leavesPart_) navo::test::writeFileBytes(pdf, "%PDF-1.4 half");
         return works_;
     }
     int calls = 0;
 
   private:
-    bool avail_, works_;
+    bool avail_, works_, leavesPart_;
 };
 
 std::tm noon() {
@@ -76,6 +78,14 @@ TEST_F(PageOutputTest, AnOlderPdfOfTheSameNameNeverPassesForTheNewOne) {
     EXPECT_FALSE(navo::CONVERTWITHANYBROWSER(out, root / "p.html", root / "p.pdf"));
     EXPECT_FALSE(std::filesystem::exists(root / "p.pdf"));
     ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "HATA: PDF oluşturulamadı");
+}
+
+TEST_F(PageOutputTest, AFailedConversionLeavesNoPartOfAPrintBehind) {
+    FakeConverter stopped(true, false, true);
+    out.pdfConverters = {&stopped};
+    EXPECT_FALSE(navo::CONVERTWITHANYBROWSER(out, root / "p.html", root / "p.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(root / "p.pdf"));
     EXPECT_EQ(prompter.last().text, "HATA: PDF oluşturulamadı");
 }
 

@@ -195,6 +195,40 @@ TEST_F(FarmDialogsTest, RegisterDialogRegistersAFileWithItsNutrientSystem) {
     EXPECT_EQ(records.back().STRTDATE, (navo::DbfDate{2024, 2, 1}));
 }
 
+TEST_F(FarmDialogsTest, ARegisterRowKeepsItsOwnCodeAndACancelledFormTakesNone) {
+    logInBase();
+    writeRationFile(folders.cFarmDataFolder / "A.RVD", {"1", "2", "3", "4", "5", "6", "1", "1"});
+    writeRationFile(folders.cFarmDataFolder / "B.RVD", {"1", "2", "3", "4", "5", "6", "1", "1"});
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context());
+    ASSERT_TRUE(d.ready());
+    d.show();
+    ASSERT_EQ(d.model()->rowCount(), 2);
+    // Fills the form of `row` with `code` (and a start date that may be wrong), then Tamam; a form
+    // that stays open is cancelled.
+    auto edit = [&](int row, const char* code, const char* start) {
+        d.grid()->setCurrentIndex(d.model()->index(row, 0));
+        whenModal<navo::DATAFILE_DETAY>([&](navo::DATAFILE_DETAY* f) {
+            f->codeBox()->clear();
+            navo::test::typeInto(f->codeBox(), code);
+            f->startBox()->clear();
+            navo::test::typeInto(f->startBox(), start);
+            button(f, "Tamam")->click();
+            if (f->isVisible()) button(f, "İptal")->click();
+        });
+        QTest::keyClick(d.grid(), Qt::Key_Return);
+        return d.rowRecord(row).RASCODE;
+    };
+    EXPECT_EQ(edit(0, "K-1", "01/02/2024"), "K-1");
+    prompter.messages.clear();
+    // The row edited again keeps its code.
+    EXPECT_EQ(edit(0, "K-1", "01/03/2024"), "K-1");
+    EXPECT_TRUE(prompter.messages.empty());
+    // A form that checked "K-2" and was then cancelled leaves "K-2" free for another row.
+    EXPECT_EQ(edit(1, "K-2", "99/99/2024"), "");
+    EXPECT_EQ(edit(0, "K-2", "01/02/2024"), "K-2");
+    EXPECT_EQ(d.aRegisterCodes().back(), "K-2");
+}
+
 TEST_F(FarmDialogsTest, RegisterDialogWithNothingMissingClosesAtOnce) {
     logInBase();
     navo::IRASKODAD_EKLE_DLG d(nullptr, context());

@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "core/db/dbf_table.h"
-#include "core/farms/farm_state.h"
 #include "core/farms/farm_table.h"
 #include "core/library/crypt_db_server.h"
-#include "core/platform/folders.h"
 #include "core/ration/reference_matrix.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
+#include "support/farm_folders.h"
 #include "ui/farms/farm_widgets.h"
 
 namespace navo::test {
@@ -27,14 +24,9 @@ inline void typeInto(QLineEdit* edit, const char* text) {
     edit->insert(QString::fromUtf8(text));
 }
 
-class FarmsUiTest : public ::testing::Test {
+class FarmsUiTest : public ::testing::Test, protected FarmFolders {
   protected:
     FarmsUiTest() {
-        folders.cSettingsFolder = dir / "config";
-        folders.cDataRoot = dir / "root";
-        folders.cFarmDataFolder = folders.cDataRoot / "Data";
-        std::filesystem::create_directories(folders.cSettingsFolder);
-        std::filesystem::create_directories(folders.cFarmDataFolder);
         for (LibraryType type :
              {LibraryType::NQVZ27, LibraryType::NRC2001, LibraryType::INRA2018, LibraryType::NASEM21}) {
             const LibraryLayout& layout = libraryLayout(type);
@@ -45,7 +37,6 @@ class FarmsUiTest : public ::testing::Test {
         EXPECT_TRUE(prompter.messages.empty());
     }
 
-    std::filesystem::path root() const { return folders.cDataRoot; }
     FarmsContext context() { return {folders, farm, prompter}; }
 
     // A ration file whose parameter record holds these items (none: no parameter record).
@@ -72,11 +63,6 @@ class FarmsUiTest : public ::testing::Test {
             if (m.text == text) return true;
         return false;
     }
-
-    TempDir dir;
-    Folders folders;
-    FarmState farm;
-    ScriptedPrompter prompter;
 };
 
 }  // namespace navo::test

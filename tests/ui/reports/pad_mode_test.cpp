@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <deque>
@@ -210,6 +212,24 @@ TEST_F(PadMode, CloseAllKeepsPadModeWhileAPadStaysOpen) {
     EXPECT_TRUE(mode.CHILDWINDOWS().empty());
     EXPECT_FALSE(mode.inPadMode());
     EXPECT_EQ(shell.returns, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A menu bar does not own the menus added to it: the pad menu must delete its own, or every pad
+// session leaves five menus and their actions behind.
+TEST(StandardPadMenu, DeletesItsMenusWithIt) {
+    std::vector<QPointer<QMenu>> menus;
+    {
+        navo::STANDARDPADMENU menu;
+        QMainWindow shell;
+        shell.setMenuBar(menu.createMenuBar(&shell));
+        for (QMenu* m : menu.menus()) menus.emplace_back(m);
+    }
+    ASSERT_EQ(menus.size(), 5u);
+    for (const auto& m : menus) EXPECT_TRUE(m.isNull());
 }
 
 }  // namespace

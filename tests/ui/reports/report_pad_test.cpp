@@ -138,9 +138,16 @@ TEST_F(ReportPad, AFailedSaveKeepsTheTextMarkedChanged) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "yok"));
 
-    // The save question: Yes with a failed save keeps the pad open with its text.
     auto pad = makePad("RAPOR.TXT");
     pad->ODCRICHEDIT()->setPlainText("değişti");
+    // Save as into a folder that is gone reports the failure too.
+    dialogs.saves.push_back({QString::fromStdString((dir.path() / "yok" / "YENI.TXT").string()), 1});
+    EXPECT_FALSE(pad->RTFSAVEAS());
+    EXPECT_TRUE(pad->LCHANGE());
+    EXPECT_EQ(pad->CFNAME(), "RAPOR.TXT");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "yok"));
+
+    // The save question: Yes with a failed save keeps the pad open with its text.
     prompter.queue(Answer::Yes);
     EXPECT_FALSE(pad->SONKONT());
     EXPECT_TRUE(pad->LCHANGE());
