@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
 
 namespace navo {
 
@@ -166,12 +167,8 @@ const std::vector<ShellToolButton>& emptyShellToolbar() {
 
 namespace {
 
-QString qs(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 QIcon toolIcon(std::string_view name) {
-    const QString n = qs(name);
+    const QString n = qtText(name);
     if (!n.contains('-')) return navoIcon(name);
     QIcon themed = QIcon::fromTheme(n);
     if (!themed.isNull()) return themed;
@@ -194,12 +191,12 @@ ShellActions buildShellMenu(QMainWindow* window, QToolBar* toolbar) {
     for (const auto& m : emptyShellMenuItems()) {
         if (m.submenu) {
             if (m.level == 0) {
-                top = window->menuBar()->addMenu(qs(m.text));
-                top->menuAction()->setStatusTip(qs(m.hint));
+                top = window->menuBar()->addMenu(qtText(m.text));
+                top->menuAction()->setStatusTip(qtText(m.hint));
                 nested = nullptr;
             } else {
-                nested = top->addMenu(qs(m.text));
-                nested->menuAction()->setStatusTip(qs(m.hint));
+                nested = top->addMenu(qtText(m.text));
+                nested->menuAction()->setStatusTip(qtText(m.hint));
             }
             continue;
         }
@@ -209,13 +206,13 @@ ShellActions buildShellMenu(QMainWindow* window, QToolBar* toolbar) {
             into->addSeparator();
             continue;
         }
-        QAction* a = into->addAction(qs(m.text));
-        a->setObjectName(qs(m.command));
-        a->setStatusTip(qs(m.hint));
+        QAction* a = into->addAction(qtText(m.text));
+        a->setObjectName(qtText(m.command));
+        a->setStatusTip(qtText(m.hint));
         a->setData(m.number);
-        if (!m.key.empty() && !usedKeys.contains(qs(m.key))) {
-            usedKeys.insert(qs(m.key));
-            a->setShortcut(QKeySequence(qs(m.key)));
+        if (!m.key.empty() && !usedKeys.contains(qtText(m.key))) {
+            usedKeys.insert(qtText(m.key));
+            a->setShortcut(QKeySequence(qtText(m.key)));
             a->setShortcutContext(Qt::WindowShortcut);
         }
         a->setEnabled(!m.disabledAtStart);
@@ -230,7 +227,7 @@ ShellActions buildShellMenu(QMainWindow* window, QToolBar* toolbar) {
         if (it == actions.end()) continue;
         QAction* a = it->second;
         a->setIcon(toolIcon(b.icon));
-        a->setToolTip(qs(b.tip));
+        a->setToolTip(qtText(b.tip));
         toolbar->addAction(a);
     }
     return actions;

@@ -46,6 +46,7 @@
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/progress_box.h"
+#include "ui/common/qt_text.h"
 #include "ui/common/settings_dialog.h"
 #include "ui/farms/datafile_dialog.h"
 #include "ui/farms/farm_dialog.h"
@@ -102,10 +103,6 @@ class ShellOptimalReport final : public OptimiserReport {
     ShellReportQuestion question_;
     OptimalReportWriter writer_;
 };
-
-QString qs(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 }  // namespace
 
@@ -392,7 +389,7 @@ void SSHELLWINDOW::MI_ENADISABLE() {
     shellCommandRules(open, session_.problem,
                       [this](std::string_view c, bool on) { setCommandEnabled(c, on); });
     if (!open) {
-        setWindowTitle(qs(idleShellCaption(session_.farm.cFarmCode)));
+        setWindowTitle(qtText(idleShellCaption(session_.farm.cFarmCode)));
         if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
     }
     MI_ENADISABAR();
@@ -403,7 +400,7 @@ void SSHELLWINDOW::MI_ENADISABAR() {
     if (!panel) return;
     navigationBarRules(commands_->isOpen(), session_.problem,
                        [this, panel](std::string_view header, std::string_view item, bool on) {
-                           panel->setItemEnabled(qs(header), qs(item), on && isAvailable(item));
+                           panel->setItemEnabled(qtText(header), qtText(item), on && isAvailable(item));
                        });
     // The items whose windows come later stay off.
     static const char* const later[][2] = {{"COZUM", "NRCSAMPLEFEED"},
@@ -426,7 +423,7 @@ void SSHELLWINDOW::OBFIRST() {
 
 void SSHELLWINDOW::updateCaption() {
     if (!commands_->isOpen()) return;
-    setWindowTitle(qs(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder,
+    setWindowTitle(qtText(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder,
                                     session_.farm.cFarmCode)));
 }
 
@@ -533,13 +530,13 @@ bool SSHELLWINDOW::FKAYDET() {
     if (chosen.isEmpty()) return false;
     const auto result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
                                       filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
-    if (!result.statusText.empty()) setStatusMessage(qs(result.statusText));
+    if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));
     if (result.saved && filter != 2) {
         const fs::path now = commands_->oRationFile().path();
         if (now.parent_path() == session_.folders.cFarmDataFolder)
-            setWindowTitle(qs("NAVO_Qvz 2.7 - " + now.filename().string()));
+            setWindowTitle(qtText("NAVO_Qvz 2.7 - " + now.filename().string()));
         else
-            setWindowTitle(qs("NAVO_Qvz 2.7 - " + now.string()));
+            setWindowTitle(qtText("NAVO_Qvz 2.7 - " + now.string()));
     }
     MI_ENADISABLE();
     if (commands_->isOpen() && !result.saved) updateCaption();
@@ -589,7 +586,7 @@ void SSHELLWINDOW::REFILLCB() {
     if (!combo_) return;
     selecting_ = true;
     combo_->clear();
-    for (const auto& item : codeItems_) combo_->addItem(qs(item.label), qs(item.fileName));
+    for (const auto& item : codeItems_) combo_->addItem(qtText(item.label), qtText(item.fileName));
     combo_->setCurrentIndex(0);
     selecting_ = false;
 }
@@ -606,7 +603,7 @@ void SSHELLWINDOW::SETFCODETOCB(const fs::path& file) {
 void SSHELLWINDOW::LISTBOXSELECT() {
     if (selecting_ || !combo_) return;
     const QString value = combo_->currentData().toString().trimmed();
-    if (value.isEmpty() || value == qs(kNoRationCode)) {
+    if (value.isEmpty() || value == qtText(kNoRationCode)) {
         if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
         return;
     }
