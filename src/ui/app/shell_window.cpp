@@ -150,6 +150,11 @@ class ShellPadHooks final : public PadShell {
 
 namespace {
 
+// The folder of the farm's tables; the data root before a farm is chosen.
+fs::path farmTablesFolder(const Session& session) {
+    return session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+}
+
 using Command = std::function<void(SSHELLWINDOW&)>;
 
 const std::map<std::string, Command, std::less<>>& commandTable() {
@@ -424,7 +429,7 @@ void SSHELLWINDOW::OBFIRST() {
 void SSHELLWINDOW::updateCaption() {
     if (!commands_->isOpen()) return;
     setWindowTitle(qtText(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder,
-                                    session_.farm.cFarmCode)));
+                                        session_.farm.cFarmCode)));
 }
 
 void SSHELLWINDOW::RESETSHELLPOSITION() {
@@ -751,9 +756,7 @@ void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::strin
 
 void SSHELLWINDOW::HMFIATLIST() {
     CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(
-        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder,
-        prompter_);
+    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
     if (!matrix) return;
     std::vector<std::pair<std::string, std::string>> feeds;
     std::size_t name = 0, price = 0;
@@ -779,9 +782,7 @@ void SSHELLWINDOW::AMATREPORT() {
 
 void SSHELLWINDOW::KMMREPORT() {
     CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(
-        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder,
-        prompter_);
+    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
     if (!matrix) return;
     const fs::path file = fullMatrixFile(session_.folders);
     std::error_code ec;
@@ -871,14 +872,13 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
 
 void SSHELLWINDOW::OPTIMAL_COZUM() {
     CLOSEWINDOWSEXIST();
-    if (!makeOptimiserReport) return;
+    if (!makeOptimiserReport || !commands_->isOpen()) return;
     RationProblem& problem = session_.problem;
     if (problem.nNutrientSystem != 1) {
         UYARI(prompter_, std::nullopt,
               "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
         return;
     }
-    if (!commands_->isOpen()) return;
     auto report = makeOptimiserReport(*this);
     QtProgress progress(this);
     int result = 0;
@@ -996,8 +996,7 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
     const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
     ORDEFAULTS(session_.folders);
     if (folder.trimmed().isEmpty()) return false;
-    const fs::path farmFolder =
-        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder;
+    const fs::path farmFolder = farmTablesFolder(session_);
     return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
 }
 
@@ -1007,8 +1006,7 @@ bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
     const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
     ORDEFAULTS(session_.folders);
     if (folder.trimmed().isEmpty()) return false;
-    const fs::path farmFolder =
-        session_.folders.cFarmFolder.empty() ? session_.folders.cDataRoot : session_.folders.cFarmFolder;
+    const fs::path farmFolder = farmTablesFolder(session_);
     return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
 }
 
@@ -1016,6 +1014,9 @@ bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
 
 bool SSHELLWINDOW::QUERYCLOSE() {
     CLOSEWINDOWSEXIST();
+    // A report pad whose save question was cancelled, or whose save failed, stays open with its text:
+    // the program stays open with it.
+    if (padMode_ && !padMode_->CHILDWINDOWS().empty()) return false;
     if (session_.settings.lSaveWindowSize) SAVESCREENSIZEPOS();
     const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);

@@ -503,5 +503,34 @@ TEST_F(ShellStart, FilesDroppedOnTheShellOpenInReportPads) {
     EXPECT_TRUE(shell->padMode().CHILDWINDOWS().front()->padText().contains("Bırakılan rapor"));
 }
 
+TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
+    ASSERT_TRUE(start());
+    const fs::path file = dir / "NOT.TXT";
+    std::ofstream(file) << "Rapor";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shell.get(), &drop);
+    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
+    shell->padMode().CHILDWINDOWS().front()->LCHANGE(true);
+
+    // The pad's save question is cancelled: the pad keeps its text and the exit is not even asked.
+    const auto before = prompter.messages.size();
+    prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(shell->close());
+    ASSERT_EQ(prompter.messages.size(), before + 1);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
+}
+
+TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
+    ASSERT_TRUE(start());
+    ASSERT_FALSE(shell->fileCommands().isOpen());
+    session.problem.nNutrientSystem = 0;
+    const auto before = prompter.messages.size();
+    shell->OPTIMAL_COZUM();
+    EXPECT_EQ(prompter.messages.size(), before);
+}
+
 }  // namespace
 }  // namespace navo
