@@ -975,7 +975,9 @@ void SSHELLWINDOW::OHAKKINDA() {
 }
 
 void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
+    // The matrix choices live in the main menu; with a report pad's menu in its place there is none.
     QAction* chosen = action(command);
+    if (!chosen) return;
     const bool wasChecked = session_.cRefMatrixType == type;
     if (wasChecked) {
         chosen->setChecked(false);
@@ -984,7 +986,8 @@ void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
         return;
     }
     session_.cRefMatrixType = type;
-    for (auto c : kMatrixChoices) action(c)->setChecked(std::string_view(c) == command);
+    for (auto c : kMatrixChoices)
+        if (QAction* a = action(c)) a->setChecked(std::string_view(c) == command);
     for (auto c : kMatrixOperations) setCommandEnabled(c, true);
 }
 

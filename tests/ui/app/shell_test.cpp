@@ -62,6 +62,15 @@ class ShellStart : public ::testing::Test {
         shell = startApplication(session, prompter, args, options);
         return shell.get();
     }
+    // A report file dropped on the shell opens in a report pad.
+    void dropReport() {
+        const fs::path file = dir / "NOT.TXT";
+        std::ofstream(file) << "Rapor";
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(shell.get(), &drop);
+    }
     fs::path dataFolder() const { return session.folders.cFarmDataFolder; }
     bool enabled(const char* command) const { return shell->action(command)->isEnabled(); }
 
@@ -505,12 +514,7 @@ TEST_F(ShellStart, FilesDroppedOnTheShellOpenInReportPads) {
 
 TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
     ASSERT_TRUE(start());
-    const fs::path file = dir / "NOT.TXT";
-    std::ofstream(file) << "Rapor";
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(shell.get(), &drop);
+    dropReport();
     ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
     shell->padMode().CHILDWINDOWS().front()->LCHANGE(true);
 
@@ -530,6 +534,15 @@ TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
     const auto before = prompter.messages.size();
     shell->OPTIMAL_COZUM();
     EXPECT_EQ(prompter.messages.size(), before);
+}
+
+TEST_F(ShellStart, MatrixChoiceWithTheReportPadMenuShownDoesNothing) {
+    ASSERT_TRUE(start());
+    dropReport();
+    ASSERT_TRUE(shell->padMode().inPadMode());
+    ASSERT_EQ(shell->action("RMSEC_PRG"), nullptr);
+    shell->runCommand("RMSEC_PRG");
+    EXPECT_TRUE(session.cRefMatrixType.empty());
 }
 
 }  // namespace
