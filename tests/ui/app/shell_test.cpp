@@ -68,6 +68,8 @@ class ShellStart : public ::testing::Test {
         std::ofstream(file) << "Rapor";
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(shell.get(), &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(shell.get(), &drop);
     }
@@ -538,7 +540,10 @@ TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
 
 TEST_F(ShellStart, MatrixChoiceWithTheReportPadMenuShownDoesNothing) {
     ASSERT_TRUE(start());
-    dropReport();
+    const fs::path file = dir / "RAPOR.TXT";
+    std::ofstream(file) << "Rapor";
+    session.lastReport.cLastReportFile = file.string();
+    shell->REPORTPAD();
     ASSERT_TRUE(shell->padMode().inPadMode());
     ASSERT_EQ(shell->action("RMSEC_PRG"), nullptr);
     shell->runCommand("RMSEC_PRG");
