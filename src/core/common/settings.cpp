@@ -68,6 +68,7 @@ bool AYARLARIOKU(Folders& folders, Settings& settings, Prompter& prompter, const
     CLASS_HKLM previous(registryFileOf(sources));
     previous.WORKING_SUBKEY(kSettingsRegistryKey);
     ONCEKIVERILER(store, previous);
+    if (store.CREATED()) PUTINSTALLDEFAULTS(store);
 
     Settings loaded = settings;
     readSettings(store, loaded);
@@ -77,6 +78,11 @@ bool AYARLARIOKU(Folders& folders, Settings& settings, Prompter& prompter, const
     settings = loaded;
     ORDEFAULTS(folders);
     return true;
+}
+
+void PUTINSTALLDEFAULTS(REGFREECONTROL& store) {
+    if (store.GETSTR(sf::ORRapEd).empty()) store.PUTSTR(sf::ORRapEd, "1");
+    if (store.GETSTR(sf::ORRapFor).empty()) store.PUTSTR(sf::ORRapFor, "1,2,3,4,5,6,");
 }
 
 void ONCEKIVERILER(REGFREECONTROL& store, CLASS_REGISTRY& previous) {

@@ -63,6 +63,11 @@ bool AYARLARIOKU(Folders& folders, Settings& settings, Prompter& prompter, const
 // than its field is not taken.
 void ONCEKIVERILER(REGFREECONTROL& store, CLASS_REGISTRY& previous);
 
+// The settings a new installation starts with, where neither the store nor the previous version
+// holds them: reports open in the report pad and show all six sections of the optimal solution.
+// Without them the first optimal-solution report would show no section at all.
+void PUTINSTALLDEFAULTS(REGFREECONTROL& store);
+
 // The mixer capacity as the store keeps it: without blanks at either end. Nothing when it does not fit
 // the 8-character field (a cut would turn it into another number).
 std::optional<std::string> storableMixerCapacity(std::string_view text);

@@ -25,9 +25,12 @@ REGFREECONTROL::REGFREECONTROL(const fs::path& folder, std::string_view name, Pr
                                RetryClock& clock)
     : prompter_(prompter), clock_(clock), file_(resolveNoCase(folder / (std::string(name) + ".OSF"))) {
     std::error_code ec;
-    if (!fs::exists(file_, ec) && !DBFFILECREATE(file_)) {
-        ok_ = false;
-        return;
+    if (!fs::exists(file_, ec)) {
+        if (!DBFFILECREATE(file_)) {
+            ok_ = false;
+            return;
+        }
+        created_ = true;
     }
     if (!DATAFILEOPEN()) {
         ok_ = false;

@@ -32,6 +32,8 @@ class REGFREECONTROL {
 
     // True when the table is open and holds its record.
     bool RESULT() const { return ok_; }
+    // True when this object made the table because there was none (a new installation).
+    bool CREATED() const { return created_; }
 
     // The store's fields, in file order: every setting is a character field.
     static const std::vector<DbfField>& GETDBFSTRUCT();
@@ -64,6 +66,7 @@ class REGFREECONTROL {
     std::filesystem::path file_;
     std::unique_ptr<DBSERVERR> server_;
     bool ok_ = true;
+    bool created_ = false;
 };
 
 }  // namespace navo

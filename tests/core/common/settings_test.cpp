@@ -52,13 +52,20 @@ class SettingsLoad : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SettingsLoad, AFreshInstallationLoadsBlankSettings) {
+TEST_F(SettingsLoad, AFreshInstallationStartsWithTheReportPadAndEveryReportSection) {
     const Settings s = load();
-    EXPECT_EQ(s, Settings{});
+    Settings expected;
+    expected.aReportViewerFlags = {true, false, false, false, false, false};
+    expected.aReportSectionFlags.fill(true);
+    EXPECT_EQ(s, expected);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_TRUE(fs::exists(folders.cSettingsFolder / "NAVO_Qvz27.OSF"));
     EXPECT_EQ(fs::current_path(), folders.cSettingsFolder);
     EXPECT_EQ(folders.cDataRoot, dir / "ev" / "Documents" / "NAVO_Qvz27 Veriler");
+
+    // The defaults belong to the new installation only: sections the user cleared stay cleared.
+    ASSERT_TRUE(navo::RAPFORMATKAYDET(folders, prompter, ""));
+    EXPECT_EQ(load().aReportSectionFlags, (std::array<bool, navo::kReportSections>{}));
 }
 
 TEST_F(SettingsLoad, EverySettingRoundTripsThroughTheWriters) {
