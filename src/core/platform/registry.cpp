@@ -316,6 +316,17 @@ bool isUsableRoot(RegistryRoot r) {
     }
 }
 
+// Loads the store under its write lock, lets `change` alter it and saves it when `change` says so.
+template <class Change>
+std::int32_t changeStore(const fs::path& file, const std::string& keyPath, Change change) {
+    if (keyPath.find_first_of("\r\n") != std::string::npos) return regerr::kInvalidName;
+    StoreLock lock(file, true);
+    Store store;
+    if (std::int32_t rc = loadStore(file, store); rc != regerr::kSuccess) return rc;
+    if (!change(store)) return regerr::kSuccess;
+    return saveStore(file, store);
+}
+
 }  // namespace
 
 fs::path defaultRegistryFile(const Environment& env) {
@@ -403,40 +414,31 @@ std::int32_t CLASS_REGISTRY::GETINT(std::string_view subkey, std::string_view va
 
 std::int32_t CLASS_REGISTRY::CREATEKEY(std::string_view subkey) {
     const std::string path = fullKeyPath(subkey);
-    if (path.find_first_of("\r\n") != std::string::npos) return lastError_ = regerr::kInvalidName;
-    StoreLock lock(storeFile_, true);
-    Store store;
-    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
-    if (!store.create(path)) return lastError_ = regerr::kSuccess;
-    return lastError_ = saveStore(storeFile_, store);
+    return lastError_ = changeStore(storeFile_, path, [&](Store& store) { return store.create(path); });
 }
 
 std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_view valueName,
                                          std::string_view text) {
     const std::string path = fullKeyPath(subkey);
-    if (path.find_first_of("\r\n") != std::string::npos) return lastError_ = regerr::kInvalidName;
-    StoreLock lock(storeFile_, true);
-    Store store;
-    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
-    store.create(path);
-    Entry& e = valueToWrite(*store.find(path), valueName);
-    e.kind = EntryKind::Text;
-    e.text = utf8Left(text, kWriteLimit);
-    return lastError_ = saveStore(storeFile_, store);
+    return lastError_ = changeStore(storeFile_, path, [&](Store& store) {
+               store.create(path);
+               Entry& e = valueToWrite(*store.find(path), valueName);
+               e.kind = EntryKind::Text;
+               e.text = utf8Left(text, kWriteLimit);
+               return true;
+           });
 }
 
 std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view valueName,
                                       std::int32_t value) {
     const std::string path = fullKeyPath(subkey);
-    if (path.find_first_of("\r\n") != std::string::npos) return lastError_ = regerr::kInvalidName;
-    StoreLock lock(storeFile_, true);
-    Store store;
-    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) return lastError_ = rc;
-    store.create(path);
-    Entry& e = valueToWrite(*store.find(path), valueName);
-    e.kind = EntryKind::Dword;
-    e.dword = static_cast<std::uint32_t>(value);
-    return lastError_ = saveStore(storeFile_, store);
+    return lastError_ = changeStore(storeFile_, path, [&](Store& store) {
+               store.create(path);
+               Entry& e = valueToWrite(*store.find(path), valueName);
+               e.kind = EntryKind::Dword;
+               e.dword = static_cast<std::uint32_t>(value);
+               return true;
+           });
 }
 
 std::vector<std::string> CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(std::string_view subkey) {
