@@ -327,6 +327,13 @@ std::int32_t changeStore(const fs::path& file, const std::string& keyPath, Chang
     return saveStore(file, store);
 }
 
+// Loads the store under its read lock; kNotFound when it has no key at `keyPath`.
+std::int32_t readKey(const fs::path& file, const std::string& keyPath, Store& store) {
+    StoreLock lock(file, false);
+    if (std::int32_t rc = loadStore(file, store); rc != regerr::kSuccess) return rc;
+    return store.exists(keyPath) ? regerr::kSuccess : regerr::kNotFound;
+}
+
 }  // namespace
 
 fs::path defaultRegistryFile(const Environment& env) {
@@ -367,18 +374,12 @@ std::string CLASS_REGISTRY::fullKeyPath(std::string_view subkey) const {
 
 std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view valueName) {
     const std::string path = fullKeyPath(subkey);
-    StoreLock lock(storeFile_, false);
     Store store;
-    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) {
+    if (std::int32_t rc = readKey(storeFile_, path, store); rc != regerr::kSuccess) {
         lastError_ = rc;
         return {};
     }
-    if (!store.exists(path)) {
-        lastError_ = regerr::kNotFound;
-        return {};
-    }
-    Key* key = store.find(path);
-    Entry* e = key ? findValue(*key, valueName) : nullptr;
+    Entry* e = findValue(*store.find(path), valueName);
     if (!e) {
         lastError_ = regerr::kNotFound;
         return {};
@@ -396,14 +397,12 @@ std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view 
 
 std::int32_t CLASS_REGISTRY::GETINT(std::string_view subkey, std::string_view valueName) {
     const std::string path = fullKeyPath(subkey);
-    StoreLock lock(storeFile_, false);
     Store store;
-    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) {
+    if (std::int32_t rc = readKey(storeFile_, path, store); rc != regerr::kSuccess) {
         lastError_ = rc;
         return 0;
     }
-    Key* key = store.exists(path) ? store.find(path) : nullptr;
-    Entry* e = key ? findValue(*key, valueName) : nullptr;
+    Entry* e = findValue(*store.find(path), valueName);
     if (!e) {
         lastError_ = regerr::kNotFound;
         return 0;
@@ -443,14 +442,9 @@ std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view 
 
 std::vector<std::string> CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(std::string_view subkey) {
     const std::string path = fullKeyPath(subkey);
-    StoreLock lock(storeFile_, false);
     Store store;
-    if (std::int32_t rc = loadStore(storeFile_, store); rc != regerr::kSuccess) {
+    if (std::int32_t rc = readKey(storeFile_, path, store); rc != regerr::kSuccess) {
         lastError_ = rc;
-        return {};
-    }
-    if (!store.exists(path)) {
-        lastError_ = regerr::kNotFound;
         return {};
     }
     const std::string prefix = path + "\\";
