@@ -2,59 +2,12 @@
 
 namespace navo {
 
-namespace {
-
-bool twoFeedsAndNutrients(const RationData& p) {
-    return p.aFeedNames.size() >= 2 && p.aNutrientNames.size() >= 2;
-}
-
-bool solvableMatrix(const RationData& p) {
-    return p.aActiveMatrix.size() >= 2 && p.aActiveMatrix.front().size() >= 2;
-}
-
-}  // namespace
-
-void shellCommandRules(bool rationOpen, const RationData& p, const CommandStateSink& set) {
-    if (!rationOpen) {
-        for (auto c : {"FILECLOSE", "FKAYDET", "KAYDET", "AMATREPORT", "MANUEL_COZUM", "OPTIMAL_COZUM",
-                       "BM_GIRIS", "BMO_GIRIS", "AMAT_GIRIS", "YM_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS",
-                       "YM_YMG_GIRIS", "BM_BMO_GIRIS", "KMPKTPENCERE"})
-            set(c, false);
-        return;
-    }
-    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET", "YM_GIRIS", "BM_GIRIS"}) set(c, true);
-    for (auto c : {"BMO_GIRIS", "AMAT_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "YM_YMG_GIRIS", "BM_BMO_GIRIS",
-                   "KMPKTPENCERE", "OPTIMAL_COZUM", "MANUEL_COZUM"})
-        set(c, false);
-    if (twoFeedsAndNutrients(p))
-        for (auto c : {"AMAT_GIRIS", "BMO_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "BM_BMO_GIRIS", "YM_YMG_GIRIS",
-                       "KMPKTPENCERE"})
-            set(c, true);
-    if (solvableMatrix(p))
-        for (auto c : {"OPTIMAL_COZUM", "MANUEL_COZUM", "AMATREPORT"}) set(c, true);
-}
-
-void navigationBarRules(bool rationOpen, const RationData& p, const BarStateSink& set) {
-    const bool pairs = rationOpen && twoFeedsAndNutrients(p);
-    set("AKTIF_PROBLEM_GIRISLERI", "YM_GIRIS", rationOpen);
-    set("AKTIF_PROBLEM_GIRISLERI", "BM_GIRIS", rationOpen);
-    for (auto c : {"AMAT_GIRIS", "BMO_GIRIS", "YMG_GIRIS"}) set("AKTIF_PROBLEM_GIRISLERI", c, pairs);
-    for (auto c : {"YM_BM_GIRIS", "BM_BMO_GIRIS", "YM_YMG_GIRIS"}) set("IKILI_PENCERELER", c, pairs);
-    set("COKLU_PENCERELER", "KMPKTPENCERE", pairs);
-    // The solution items: enabled by a solvable matrix, disabled by fewer than two matrix rows,
-    // otherwise (two rows, a short first row) left as they are.
-    std::optional<bool> solve;
-    if (!rationOpen || p.aActiveMatrix.size() < 2)
-        solve = false;
-    else if (solvableMatrix(p))
-        solve = true;
-    if (solve) {
-        set("COZUM", "OPTIMAL_COZUM", *solve);
-        set("COZUM", "MANUEL_COZUM", *solve);
-        set("VERI_RAPOR", "AMATREPORT", *solve);
-    }
-    for (auto c : {"NRCSAMPLEFEED", "NRC_NUT_REQ_REP", "INRA_NUT_REQ_REP"}) set("COZUM", c, true);
-    set("VERI_RAPOR", "HMFIATLIST", true);
+RationCommandFacts rationCommandFacts(bool rationOpen, const RationData& p) {
+    RationCommandFacts f;
+    f.open = rationOpen;
+    f.feedsAndNutrients = rationOpen && p.aFeedNames.size() >= 2 && p.aNutrientNames.size() >= 2;
+    f.solvableMatrix = rationOpen && p.aActiveMatrix.size() >= 2 && p.aActiveMatrix.front().size() >= 2;
+    return f;
 }
 
 std::string idleShellCaption(const std::string& farmCode) {

@@ -1,8 +1,7 @@
-// The shell's rules that need no window: which commands and navigation-bar items a ration enables,
-// the caption without a ration, and which requirement model a model choice runs.
+// The shell's rules that need no window: what the open ration offers the enabling of the commands, the
+// caption without a ration, and which requirement model a model choice runs.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,18 +10,13 @@
 
 namespace navo {
 
-// Receives one command state: the command's name and whether it is enabled.
-using CommandStateSink = std::function<void(std::string_view command, bool enabled)>;
-
-// `MI_ENADISABLE`, the menu part: applies the rules in their order to the shell's ration commands.
-// Commands a rule does not name keep their state (Aktif Matris while a ration stays open, for one).
-void shellCommandRules(bool rationOpen, const RationData& problem, const CommandStateSink& set);
-
-// Receives one navigation-bar item state: header, item, enabled.
-using BarStateSink = std::function<void(std::string_view header, std::string_view item, bool enabled)>;
-
-// `MI_ENADISABAR`: the states of the navigation-bar items.
-void navigationBarRules(bool rationOpen, const RationData& problem, const BarStateSink& set);
+// What the shell's enabling rules read from the open ration.
+struct RationCommandFacts {
+    bool open = false;               // a ration file is open
+    bool feedsAndNutrients = false;  // open, with at least two feeds and two nutrients
+    bool solvableMatrix = false;     // open, with at least two matrix rows and two cells in the first
+};
+RationCommandFacts rationCommandFacts(bool rationOpen, const RationData& problem);
 
 // The caption of the shell while no ration is open.
 std::string idleShellCaption(const std::string& farmCode);

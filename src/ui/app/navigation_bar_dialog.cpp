@@ -2,58 +2,13 @@
 
 #include <QMetaObject>
 
+#include "ui/app/command_registry.h"
 #include "ui/app/navigation_bar.h"
+#include "ui/app/shell_menu.h"
 #include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
 
 namespace navo {
-
-namespace {
-
-struct ItemSpec {
-    const char* name;
-    const char* caption;
-    int image;
-    bool enabled;
-};
-
-struct HeaderSpec {
-    const char* name;
-    const char* caption;
-    std::vector<ItemSpec> items;
-};
-
-const std::vector<HeaderSpec>& barContents() {
-    static const std::vector<HeaderSpec> headers = {
-        {"AKTIF_PROBLEM_GIRISLERI",
-         "Aktif Problem Girişleri",
-         {{"YM_GIRIS", "Yem Maddesi Verileri", 1, false},
-          {"BM_GIRIS", "Besin Maddesi Verileri", 2, false},
-          {"AMAT_GIRIS", "Aktif Matris Yazımı", 3, false},
-          {"BMO_GIRIS", "Besin Maddesi Oranları", 4, false},
-          {"YMG_GIRIS", "Yem Maddesi Grupları", 5, false}}},
-        {"IKILI_PENCERELER",
-         "İkili Giriş Pencereleri",
-         {{"YM_BM_GIRIS", "Yem Maddesi + Besin Maddesi", 6, false},
-          {"BM_BMO_GIRIS", "Besin Maddesi + BM Oranları", 7, false},
-          {"YM_YMG_GIRIS", "Yem Maddesi + YM Grupları", 8, false}}},
-        {"COKLU_PENCERELER",
-         "Çoklu Giriş Penceresi",
-         {{"KMPKTPENCERE", "Dörtlü Veri Giriş Penceresi", 19, false}}},
-        {"COZUM",
-         "Çözüm İşlemleri",
-         {{"OPTIMAL_COZUM", "Optimal", 9, false},
-          {"MANUEL_COZUM", "Manuel", 10, false},
-          {"NRCSAMPLEFEED", "NRC-2001 Süt", 11, true},
-          {"NRC_NUT_REQ_REP", "NRC-BM İht.Tahmini", 12, true},
-          {"INRA_NUT_REQ_REP", "INRA-BM İht.Tahmini", 14, true}}},
-        {"VERI_RAPOR",
-         "Veri Raporları",
-         {{"AMATREPORT", "Aktif Matris", 16, false}, {"HMFIATLIST", "Yem Maddesi Fiyatları", 17, true}}},
-    };
-    return headers;
-}
-
-}  // namespace
 
 std::shared_ptr<NavImageList> OKOLBARDLG::makeImageList() {
     // Positions are the items' picture numbers; 13, 15 and 18 are not shown but keep their places.
@@ -78,13 +33,13 @@ OKOLBARDLG::OKOLBARDLG(QObject* owner, QWidget* parent)
 
 void OKOLBARDLG::CREATEOUTLOOKBAR() {
     bar_->setIMAGELIST(makeImageList());
-    for (const HeaderSpec& hs : barContents()) {
-        auto header =
-            std::make_unique<OUTLOOKBARHEADER>(QString::fromUtf8(hs.name), QString::fromUtf8(hs.caption));
-        for (const ItemSpec& is : hs.items) {
-            auto item = std::make_unique<OUTLOOKBARITEM>(QString::fromUtf8(is.name),
-                                                         QString::fromUtf8(is.caption), is.image);
-            item->setEnabled(is.enabled);
+    // The groups and items of the shell's navigation bar; each item starts in its command's state.
+    for (const NavBarGroup& group : shellNavigationBar()) {
+        auto header = std::make_unique<OUTLOOKBARHEADER>(qtText(group.name), qtText(group.caption));
+        for (const NavBarItem& i : group.items) {
+            auto item = std::make_unique<OUTLOOKBARITEM>(qtText(i.command), qtText(i.caption), i.image);
+            const Command* command = programCommands().lookup(kShellOwner, i.command);
+            item->setEnabled(command && command->enabledAtStart);
             header->ADDITEM(std::move(item));
         }
         bar_->ADDHEADER(std::move(header));
@@ -108,6 +63,15 @@ bool OKOLBARDLG::setItemEnabled(const QString& headerName, const QString& itemNa
     if (!item) return false;
     item->setEnabled(enabled);
     return true;
+}
+
+bool OKOLBARDLG::setItemEnabled(const QString& itemName, bool enabled) {
+    for (int i = 0; i < bar_->headerCount(); ++i)
+        if (OUTLOOKBARITEM* item = bar_->header(i)->GETITEMFROMSYMBOL(itemName)) {
+            item->setEnabled(enabled);
+            return true;
+        }
+    return false;
 }
 
 void OKOLBARDLG::resizeEvent(QResizeEvent* e) {

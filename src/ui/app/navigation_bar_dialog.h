@@ -1,6 +1,7 @@
 // `OKOLBARDLG`, the panel in the shell's left pane that holds the navigation bar. It fills the bar
-// once with five groups of sixteen shell commands, keeps the bar sized to itself with a 2-pixel
-// margin, and turns a click on an enabled item into the owner's command of the item's name.
+// once with the shell's navigation groups (shell_menu.h), each item in its command's first state,
+// keeps the bar sized to itself with a 2-pixel margin, and turns a click on an enabled item into the owner's
+// command of the item's name.
 //
 // Commands reach the owner by name: when the owner (the shell) has a slot or Q_INVOKABLE method
 // without arguments named like the item (`YM_GIRIS()`, `OPTIMAL_COZUM()`, ...), that method runs.
@@ -35,6 +36,8 @@ class OKOLBARDLG : public QWidget {
     // (The same as the bar's GETHEADERFROMSYMBOL and the header's GETITEMFROMSYMBOL, then
     // ENABLE or DISABLE.) Call UPDATEBAR after a batch of changes.
     bool setItemEnabled(const QString& headerName, const QString& itemName, bool enabled);
+    // Enables or disables the item of that name in whichever group holds it; false when none does.
+    bool setItemEnabled(const QString& itemName, bool enabled);
     // Runs the owner's command of the item's name, when the owner has one.
     void OLBITEMCLICKED(OUTLOOKBARITEM* item);
 

@@ -1,236 +1,158 @@
 #include "ui/app/shell_menu.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QIcon>
-#include <QKeySequence>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QSet>
-#include <QStyle>
-#include <QToolBar>
-
-#include "ui/common/icons.h"
-#include "ui/common/qt_text.h"
-
 namespace navo {
 
 namespace {
 
-ShellMenuItem sub(int number, std::string_view text, std::string_view hint = {}, int level = 0) {
-    ShellMenuItem m;
-    m.number = number;
-    m.text = text;
-    m.hint = hint;
-    m.level = level;
-    m.submenu = true;
-    return m;
+MenuEntry sub(int number, std::string_view text, std::string_view hint = {}, int level = 0) {
+    return MenuEntry{number, {}, text, hint, level, true};
 }
 
-ShellMenuItem item(int number, std::string_view command, std::string_view text, std::string_view hint,
-                   std::string_view key = {}, bool disabled = false, int level = 1) {
-    return ShellMenuItem{number, command, text, hint, key, disabled, level, false};
+MenuEntry item(int number, std::string_view command, int level = 1) {
+    return MenuEntry{number, command, {}, {}, level, false};
 }
 
-ShellMenuItem sep(int level = 1) {
-    ShellMenuItem m;
-    m.level = level;
-    return m;
+MenuEntry sep(int level = 1) {
+    return MenuEntry{0, {}, {}, {}, level, false};
 }
 
 }  // namespace
 
-const std::vector<ShellMenuItem>& emptyShellMenuItems() {
-    static const std::vector<ShellMenuItem> items = {
+const std::vector<MenuEntry>& emptyShellMenuLayout() {
+    static const std::vector<MenuEntry> entries = {
         sub(14541, "&Dosya", "Dosya işlemleri"),
-        item(14542, "YENIDOSYAGIR", "&Yeni...", "Yeni bir veri dosyası aç", "Ctrl+Y"),
+        item(14542, "YENIDOSYAGIR"),
         sep(),
-        item(14544, "FILEOPEN", "&Aç...", "Mevcut bir veri dosysını aç", "Ctrl+A"),
-        item(14545, "FILECLOSE", "Ka&pat...", "Açık veri dosyasını kapat", "Ctrl+P", true),
+        item(14544, "FILEOPEN"),
+        item(14545, "FILECLOSE"),
         sep(),
-        item(14547, "KAYDET", "&Kaydet...", "Değişiklikler kaydet", "Ctrl+K", true),
-        item(14548, "FKAYDET", "&Farklı Kaydet", "Açık veri dosyasını istenilen dizine-sürücüye kaydet",
-             "Ctrl+F", true),
+        item(14547, "KAYDET"),
+        item(14548, "FKAYDET"),
         sep(),
-        item(14550, "YENIISLETMEAC", "Yeni &İşletme Aç", "Yeni işletme aç"),
-        item(14551, "TEMELISLBILDEG", "&Temel İşletme Bilgileri", "Temel işletme bilgilerini gör/değiştir"),
+        item(14550, "YENIISLETMEAC"),
+        item(14551, "TEMELISLBILDEG"),
         sep(),
-        item(14553, "FILEEXIT", "&Çıkış...", "Programı sonlandır", "Ctrl+X"),
+        item(14553, "FILEEXIT"),
 
         sub(14554, "Aktif Problem &Girişleri", "Aktif problem verileri girilir"),
-        // Ctrl+Y belongs to "Yeni..." (the first entry of the key table wins), so this item has no key.
-        item(14555, "YM_GIRIS", "&Yem Maddesi Verileri", "Yem maddesi adı, fiyat  ve sınırları girişi", {},
-             true),
-        item(14556, "BM_GIRIS", "&Besin Maddesi Verileri", "Besin maddesi adı, birim ve sınırları girişi",
-             "Ctrl+B", true),
+        item(14555, "YM_GIRIS"),
+        item(14556, "BM_GIRIS"),
         sep(),
-        item(14558, "AMAT_GIRIS", "Aktif &Matris Yazımı", "Aktif problem matrisi yazımı", "Ctrl+M", true),
+        item(14558, "AMAT_GIRIS"),
         sep(),
-        item(14560, "BMO_GIRIS", "Besin Maddesi &Oranları", "Besin maddeleri arasında oranlar belirle",
-             "Ctrl+O", true),
-        item(14561, "YMG_GIRIS", "Yem Maddesi &Grupları", "Yem maddesi grupları belirle", "Ctrl+G", true),
+        item(14560, "BMO_GIRIS"),
+        item(14561, "YMG_GIRIS"),
         sep(),
-        item(14563, "YM_BM_GIRIS", "Y&em Maddesi + Besin Maddesi", "Yem maddesi + besin maddesi birlikte", {},
-             true),
-        item(14564, "BM_BMO_GIRIS", "Be&sin Maddesi + BM Oranları",
-             "Besin maddesi ve besin maddesi oranı birlikte giriş", {}, true),
-        item(14565, "YM_YMG_GIRIS", "Yem Maddesi + YM G&rupları", {}, {}, true),
+        item(14563, "YM_BM_GIRIS"),
+        item(14564, "BM_BMO_GIRIS"),
+        item(14565, "YM_YMG_GIRIS"),
         sep(),
-        item(14567, "KMPKTPENCERE", "&Dörtlü Veri Giriş Penceresi",
-             "Yem maddesi + besin maddesi + yem maddesi grubu + besin maddesi oranı grişleri aynı pencerede",
-             {}, true),
+        item(14567, "KMPKTPENCERE"),
 
         sub(14568, "&Çözüm", "Çözüm raporları hazırlanır"),
-        item(14569, "OPTIMAL_COZUM", "&Optimal",
-             "Optimal çözüm iterasyonlarını başlat ve sonuç raporu hazırla", {}, true),
+        item(14569, "OPTIMAL_COZUM"),
         sep(),
-        item(14571, "MANUEL_COZUM", "&Manuel", "Manuel çözüm penceresini çağır", {}, true),
+        item(14571, "MANUEL_COZUM"),
         sep(),
-        item(14573, "NRCSAMPLEFEED", "NRC-2001 Süt", "NRC-2001 rasyon değerlendirme sistemi"),
-        item(14574, "NASEMSAMFEED", "NASEM-2021 Süt", "NASEM-2021 Süt rasyonu değerlendirme sistemi"),
+        item(14573, "NRCSAMPLEFEED"),
+        item(14574, "NASEMSAMFEED"),
 
         sub(14575, "&Rapor", "Çözüm raporlarına ek rapor hazırlama komutlarını yürüt"),
-        item(14576, "HMFIATLIST", "Yem Maddesi &Fiyatları", "Yem maddeleri fiyat raporu hazırla"),
+        item(14576, "HMFIATLIST"),
         sep(),
-        item(14578, "AMATREPORT", "Aktif &Matris", "Açık veri dosyası matris raporu hazırla", {}, true),
+        item(14578, "AMATREPORT"),
         sep(),
-        item(14580, "NRCSIMULAT", "&NRC-BM İhtiyaçları Raporu", "NRC BM ihtiyaçları tahmin raporu hazırla"),
+        item(14580, "NRCSIMULAT"),
         sep(),
-        item(14582, "INRA_NUT_REQ_REP", "&INRA-BM İhtiyaçları Raporu",
-             "INRA 2018 BM ihtiyaçları tahmin raporu hazırla"),
+        item(14582, "INRA_NUT_REQ_REP"),
 
         sub(14583, "&Sonuç", "Sonuç gözlemi"),
-        item(14584, "CURRENTVIEWER", "&Editör/Gözlem Aracı", "Sonuçları gözle ve yazdır", "Ctrl+E"),
+        item(14584, "CURRENTVIEWER"),
 
         sub(14585, "Referans &Matrisler", "Referans matris işlemleri"),
         sub(14586, "&Matris Seçimi", {}, 1),
-        item(14587, "RMSEC_PRG", "&Program Matrisi", "Temel program matrisini işlemler için seç", {}, false,
-             2),
+        item(14587, "RMSEC_PRG", 2),
         sep(2),
-        item(14589, "RMSEC_INRA", "INRA-2018 Matrisi", "INRA 2018 matrisini işlemler için seç", {}, false, 2),
+        item(14589, "RMSEC_INRA", 2),
         sep(2),
-        item(14591, "RMSEC_NRC", "&NRC-2001 Matrisi", "NRC 2001 matrisini işlemler için seç", {}, false, 2),
-        item(14592, "RMSEC_NASEM", "NASEM-2021 Matrisi", {}, {}, false, 2),
+        item(14591, "RMSEC_NRC", 2),
+        item(14592, "RMSEC_NASEM", 2),
         sep(),
         sub(14594, "Matris &İşlemleri", {}, 1),
-        item(14595, "RM_BMEDITWIN", "Besin Maddesi &Ekle-Sil", "Referans matrise BM ekle-sil", {}, true, 2),
-        item(14596, "RM_YAZIM", "&Matris Yazımı", "Referans matris yazım penceresini çağır", {}, true, 2),
+        item(14595, "RM_BMEDITWIN", 2),
+        item(14596, "RM_YAZIM", 2),
         sep(2),
-        item(14598, "RM_YEDEKLE", "&Yedekle", "Referans matris ve BM tanımı dosyalarını yedekle", {}, true,
-             2),
-        item(14599, "RM_YEDEKTEN_AL", "Yedekten &Al",
-             "Referans matris ve ilgili BM tanımı dosyalarını yedekten al", {}, true, 2),
+        item(14598, "RM_YEDEKLE", 2),
+        item(14599, "RM_YEDEKTEN_AL", 2),
 
         sub(14600, "&Ayarlar"),
-        item(14601, "OAYARYAP", "&Ayar Yap", "Muhtelif ayarları çağrılan diyalogda yap"),
+        item(14601, "OAYARYAP"),
         sub(14602, "&Rasyonlar"),
-        item(14603, "EXDOKODEKLE", "&Rasyon Bilgisi Ekle",
-             "Dışardan alınan veya önceden hazırlanan rasyon dosyalarını açık işletmeye ekle"),
+        item(14603, "EXDOKODEKLE"),
         sep(),
-        item(14605, "EXDORASBILGOR", "&Kayıtlı Rasyonlar", "Kayıtlı rasyonları gör"),
+        item(14605, "EXDORASBILGOR"),
 
         sub(14606, "&Yardım"),
-        item(14607, "HELPINDEX", "&İndeks", "Yardım indeksi", "F1"),
-        item(14608, "HELPCONTENTS", "İçin&dekiler", "İçindekiler listesi", "F2"),
+        item(14607, "HELPINDEX"),
+        item(14608, "HELPCONTENTS"),
         sep(),
-        item(14610, "ADDNEWUSER", "Yeni Kullanıcı &Ekle", "Yeni bir NAVO_Qvz kullanıcısı ekle"),
-        item(14611, "CHANGEUANDP", "Ad ve &Parola Değiştir", "Aktif kullanıcı ad ve parolasını değiştir"),
+        item(14610, "ADDNEWUSER"),
+        item(14611, "CHANGEUANDP"),
         sep(),
-        item(14617, "NVTFTP", "Programı &Güncelle", "İnternetten program güncelleme arayüzünü  çağır",
-             "Alt+G"),
+        item(14617, "NVTFTP"),
         sep(),
-        item(14620, "OHAKKINDA", "&Hakkında...", "NAVO_Qvz 2.7 hakkında", "F4"),
+        item(14620, "OHAKKINDA"),
     };
-    return items;
+    return entries;
 }
 
-const std::vector<ShellToolButton>& emptyShellToolbar() {
-    static const std::vector<ShellToolButton> buttons = {
-        {"YENIDOSYAGIR", "document-new", "Yeni veri dosyası"},
-        {{}, {}, {}},
-        {"FILEOPEN", "document-open", "Mevcut bir veri dosyasını aç"},
-        {"FILECLOSE", "document-close", "Açık veri dosyasını kapat"},
-        {"KAYDET", "document-save", "Değişiklikleri kaydet"},
-        {{}, {}, {}},
-        {"OPTIMAL_COZUM", "RUNMODE", "Optimal çözüm"},
-        {"MANUEL_COZUM", "RUNMODE2", "Manuel çözüm"},
-        {"NRCSAMPLEFEED", "COWCOW", "NRC-2001 süt rasyonu değerlendirme sistemi"},
-        {"NASEMSAMFEED", "HAVUCH", "NASEM-2021 Süt rasyonu değerlendirme sistemi"},
-        {{}, {}, {}},
-        {"CURRENTVIEWER", "SPREDIT", "Rapor editörü"},
-        {{}, {}, {}},
-        {"HELPINDEX", "help-contents", "Yardım indeksi"},
+const std::vector<ToolbarEntry>& emptyShellToolbar() {
+    static const std::vector<ToolbarEntry> buttons = {
+        {"YENIDOSYAGIR", "Yeni veri dosyası"},
+        {{}, {}},
+        {"FILEOPEN", "Mevcut bir veri dosyasını aç"},
+        {"FILECLOSE", "Açık veri dosyasını kapat"},
+        {"KAYDET", "Değişiklikleri kaydet"},
+        {{}, {}},
+        {"OPTIMAL_COZUM", "Optimal çözüm"},
+        {"MANUEL_COZUM", "Manuel çözüm"},
+        {"NRCSAMPLEFEED", "NRC-2001 süt rasyonu değerlendirme sistemi"},
+        {"NASEMSAMFEED", "NASEM-2021 Süt rasyonu değerlendirme sistemi"},
+        {{}, {}},
+        {"CURRENTVIEWER", "Rapor editörü"},
+        {{}, {}},
+        {"HELPINDEX", "Yardım indeksi"},
     };
     return buttons;
 }
 
-namespace {
-
-QIcon toolIcon(std::string_view name) {
-    const QString n = qtText(name);
-    if (!n.contains('-')) return navoIcon(name);
-    QIcon themed = QIcon::fromTheme(n);
-    if (!themed.isNull()) return themed;
-    QStyle* style = QApplication::style();
-    if (n == "document-new") return style->standardIcon(QStyle::SP_FileIcon);
-    if (n == "document-open") return style->standardIcon(QStyle::SP_DialogOpenButton);
-    if (n == "document-close") return style->standardIcon(QStyle::SP_DialogCloseButton);
-    if (n == "document-save") return style->standardIcon(QStyle::SP_DialogSaveButton);
-    if (n == "help-contents") return style->standardIcon(QStyle::SP_DialogHelpButton);
-    return {};
-}
-
-}  // namespace
-
-ShellActions buildShellMenu(QMainWindow* window, QToolBar* toolbar) {
-    ShellActions actions;
-    QSet<QString> usedKeys;
-    QMenu* top = nullptr;
-    QMenu* nested = nullptr;
-    for (const auto& m : emptyShellMenuItems()) {
-        if (m.submenu) {
-            if (m.level == 0) {
-                top = window->menuBar()->addMenu(qtText(m.text));
-                top->menuAction()->setStatusTip(qtText(m.hint));
-                nested = nullptr;
-            } else {
-                nested = top->addMenu(qtText(m.text));
-                nested->menuAction()->setStatusTip(qtText(m.hint));
-            }
-            continue;
-        }
-        QMenu* into = m.level == 2 && nested ? nested : top;
-        if (m.level == 1) nested = nullptr;
-        if (m.number == 0) {
-            into->addSeparator();
-            continue;
-        }
-        QAction* a = into->addAction(qtText(m.text));
-        a->setObjectName(qtText(m.command));
-        a->setStatusTip(qtText(m.hint));
-        a->setData(m.number);
-        if (!m.key.empty() && !usedKeys.contains(qtText(m.key))) {
-            usedKeys.insert(qtText(m.key));
-            a->setShortcut(QKeySequence(qtText(m.key)));
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        a->setEnabled(!m.disabledAtStart);
-        actions.emplace(std::string(m.command), a);
-    }
-    for (const auto& b : emptyShellToolbar()) {
-        if (b.command.empty()) {
-            toolbar->addSeparator();
-            continue;
-        }
-        auto it = actions.find(b.command);
-        if (it == actions.end()) continue;
-        QAction* a = it->second;
-        a->setIcon(toolIcon(b.icon));
-        a->setToolTip(qtText(b.tip));
-        toolbar->addAction(a);
-    }
-    return actions;
+const std::vector<NavBarGroup>& shellNavigationBar() {
+    static const std::vector<NavBarGroup> groups = {
+        {"AKTIF_PROBLEM_GIRISLERI",
+         "Aktif Problem Girişleri",
+         {{"YM_GIRIS", "Yem Maddesi Verileri", 1},
+          {"BM_GIRIS", "Besin Maddesi Verileri", 2},
+          {"AMAT_GIRIS", "Aktif Matris Yazımı", 3},
+          {"BMO_GIRIS", "Besin Maddesi Oranları", 4},
+          {"YMG_GIRIS", "Yem Maddesi Grupları", 5}}},
+        {"IKILI_PENCERELER",
+         "İkili Giriş Pencereleri",
+         {{"YM_BM_GIRIS", "Yem Maddesi + Besin Maddesi", 6},
+          {"BM_BMO_GIRIS", "Besin Maddesi + BM Oranları", 7},
+          {"YM_YMG_GIRIS", "Yem Maddesi + YM Grupları", 8}}},
+        {"COKLU_PENCERELER", "Çoklu Giriş Penceresi", {{"KMPKTPENCERE", "Dörtlü Veri Giriş Penceresi", 19}}},
+        {"COZUM",
+         "Çözüm İşlemleri",
+         {{"OPTIMAL_COZUM", "Optimal", 9},
+          {"MANUEL_COZUM", "Manuel", 10},
+          {"NRCSAMPLEFEED", "NRC-2001 Süt", 11},
+          {"NRC_NUT_REQ_REP", "NRC-BM İht.Tahmini", 12},
+          {"INRA_NUT_REQ_REP", "INRA-BM İht.Tahmini", 14}}},
+        {"VERI_RAPOR",
+         "Veri Raporları",
+         {{"AMATREPORT", "Aktif Matris", 16}, {"HMFIATLIST", "Yem Maddesi Fiyatları", 17}}},
+    };
+    return groups;
 }
 
 }  // namespace navo

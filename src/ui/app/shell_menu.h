@@ -1,48 +1,33 @@
-// The shell's command surface as tables: the submenus and items of `EMPTYSHELLMENU` (item number,
-// command, text, hint, key, state at start), its toolbar and its keys. `buildShellMenu` turns them into
-// Qt menus, actions and a toolbar; every action carries its command name as its object name.
+// Where the shell's commands are shown: the layout of `EMPTYSHELLMENU` (submenus, separators and the
+// item number and command of each item), its toolbar and the groups of the navigation bar. What an item
+// says, its key, its state and what it runs come from the command registry.
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <map>
-#include <string>
 #include <string_view>
 #include <vector>
 
-class QAction;
-class QMainWindow;
-class QMenuBar;
-class QToolBar;
+#include "ui/app/command_registry.h"
 
 namespace navo {
 
-struct ShellMenuItem {
-    int number = 0;            // 0: a separator
-    std::string_view command;  // empty: a submenu heading (level change below)
-    std::string_view text;
-    std::string_view hint;
-    std::string_view key;  // Qt key text ("Ctrl+Y"), empty for none
-    bool disabledAtStart = false;
-    int level = 1;  // 0: a top-level submenu, 1: an item of it, 2: an item of a nested submenu
-    bool submenu = false;
+// Every submenu, separator and item of `EMPTYSHELLMENU`, in template order.
+const std::vector<MenuEntry>& emptyShellMenuLayout();
+// The buttons of the shell's toolbar, left to right.
+const std::vector<ToolbarEntry>& emptyShellToolbar();
+
+// One item of the navigation bar: the command it runs, its caption and its picture's number.
+struct NavBarItem {
+    std::string_view command;
+    std::string_view caption;
+    int image = 0;
 };
-
-// Every submenu and item of `EMPTYSHELLMENU`, in template order.
-const std::vector<ShellMenuItem>& emptyShellMenuItems();
-
-struct ShellToolButton {
-    std::string_view command;  // empty: a separator
-    std::string_view icon;     // theme icon name
-    std::string_view tip;
+// One group of the navigation bar, with its items from top to bottom.
+struct NavBarGroup {
+    std::string_view name;
+    std::string_view caption;
+    std::vector<NavBarItem> items;
 };
-const std::vector<ShellToolButton>& emptyShellToolbar();
-
-// The actions of a built menu, by command name.
-using ShellActions = std::map<std::string, QAction*, std::less<>>;
-
-// Builds the menus into `window`'s menu bar and the toolbar; returns the actions by command. Keys are
-// bound to the actions; where two items share a key the first keeps it.
-ShellActions buildShellMenu(QMainWindow* window, QToolBar* toolbar);
+// The navigation bar's groups, from top to bottom.
+const std::vector<NavBarGroup>& shellNavigationBar();
 
 }  // namespace navo

@@ -7,53 +7,37 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
-#include <ctime>
-#include <map>
 #include <system_error>
 
-#include "core/app/list_reports.h"
-#include "core/app/matrix_backup.h"
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
 #include "core/app/startup.h"
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
 #include "core/db/dbf_table.h"
-#include "core/platform/desktop_programs.h"
-#include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
 #include "core/ration/ration_file_format.h"
-#include "core/reports/browser_pdf.h"
-#include "core/reports/optimal_report.h"
-#include "core/reports/report_page_output.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
-#include "ui/common/about_box.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_menu.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/icons.h"
-#include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
-#include "ui/common/settings_dialog.h"
 #include "ui/farms/datafile_dialog.h"
-#include "ui/farms/farm_dialog.h"
-#include "ui/farms/register_dialog.h"
-#include "ui/farms/user_dialogs.h"
 #include "ui/reports/pad_mode.h"
-#include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_pad.h"
 #include "ui/reports/report_parameter_dialog.h"
 
@@ -63,46 +47,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The report parameters asked through the shell's dialog.
-class ShellReportQuestion final : public ReportParameterQuestion {
-  public:
-    explicit ShellReportQuestion(SSHELLWINDOW& shell) : shell_(shell) {}
-    std::optional<ReportParameters> ask() override {
-        if (!shell_.dialogs().askReportParameters) return std::nullopt;
-        return shell_.dialogs().askReportParameters(&shell_, shell_.session().problem,
-                                                    shell_.session().settings.aUnitSettings);
-    }
-
-  private:
-    SSHELLWINDOW& shell_;
-};
-
-// The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
-// beside the open ration file.
-class ShellOptimalReport final : public OptimiserReport {
-  public:
-    ShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter)
-        : question_(shell),
-          writer_(OptimalReportWriter::Context{prompter,
-                                               question_,
-                                               shell.session().problem,
-                                               nullptr,
-                                               shell.session().folders,
-                                               shell.session().farm,
-                                               shell.session().settings,
-                                               shell.fileCommands().oRationFile().path(),
-                                               shell.session().lastReport,
-                                               shell.session().reportSummary,
-                                               shell.session().cReportFarmTitle,
-                                               shell.session().lRoughageSplit,
-                                               {}}) {}
-    bool askParameters() override { return writer_.askParameters(); }
-    bool write(const NQVZ_OPTIMIZER& solve) override { return writer_.write(solve); }
-
-  private:
-    ShellReportQuestion question_;
-    OptimalReportWriter writer_;
-};
+const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde henüz yok.)");
 
 }  // namespace
 
@@ -147,57 +92,6 @@ class ShellPadHooks final : public PadShell {
   private:
     SSHELLWINDOW& shell_;
 };
-
-namespace {
-
-// The folder of the farm's tables; the data root before a farm is chosen.
-fs::path farmTablesFolder(const Session& session) {
-    return session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
-}
-
-using Command = std::function<void(SSHELLWINDOW&)>;
-
-const std::map<std::string, Command, std::less<>>& commandTable() {
-    static const std::map<std::string, Command, std::less<>> table = {
-        {"FILEOPEN", [](SSHELLWINDOW& w) { w.FILEOPEN(); }},
-        {"FILECLOSE", [](SSHELLWINDOW& w) { w.FILECLOSE(); }},
-        {"KAYDET", [](SSHELLWINDOW& w) { w.KAYDET(); }},
-        {"FKAYDET", [](SSHELLWINDOW& w) { w.FKAYDET(); }},
-        {"FILEEXIT", [](SSHELLWINDOW& w) { w.FILEEXIT(); }},
-        {"YENIDOSYAGIR", [](SSHELLWINDOW& w) { w.YENIDOSYAGIR(); }},
-        {"HELPINDEX", [](SSHELLWINDOW& w) { w.HELPINDEX(); }},
-        {"HELPCONTENTS", [](SSHELLWINDOW& w) { w.HELPCONTENTS(); }},
-        {"OHAKKINDA", [](SSHELLWINDOW& w) { w.OHAKKINDA(); }},
-        {"WINDOWCASCADE", [](SSHELLWINDOW& w) { w.WINDOWCASCADE(); }},
-        {"WINDOWTILE", [](SSHELLWINDOW& w) { w.WINDOWTILE(); }},
-        {"HMFIATLIST", [](SSHELLWINDOW& w) { w.HMFIATLIST(); }},
-        {"AMATREPORT", [](SSHELLWINDOW& w) { w.AMATREPORT(); }},
-        {"CURRENTVIEWER", [](SSHELLWINDOW& w) { w.CURRENTVIEWER(); }},
-        {"OPTIMAL_COZUM", [](SSHELLWINDOW& w) { w.OPTIMAL_COZUM(); }},
-        {"YENIISLETMEAC", [](SSHELLWINDOW& w) { w.YENIISLETMEAC(); }},
-        {"TEMELISLBILDEG", [](SSHELLWINDOW& w) { w.TEMELISLBILDEG(); }},
-        {"EXDOKODEKLE", [](SSHELLWINDOW& w) { w.EXDOKODEKLE(); }},
-        {"EXDORASBILGOR", [](SSHELLWINDOW& w) { w.EXDORASBILGOR(); }},
-        {"ADDNEWUSER", [](SSHELLWINDOW& w) { w.ADDNEWUSER(); }},
-        {"CHANGEUANDP", [](SSHELLWINDOW& w) { w.CHANGEUANDP(); }},
-        {"OAYARYAP", [](SSHELLWINDOW& w) { w.OAYARYAP(); }},
-        {"RM_YEDEKLE", [](SSHELLWINDOW& w) { w.RM_YEDEKLE(); }},
-        {"RM_YEDEKTEN_AL", [](SSHELLWINDOW& w) { w.RM_YEDEKTEN_AL(); }},
-        {"RMSEC_PRG", [](SSHELLWINDOW& w) { w.RMSEC("NQVZ27", "RMSEC_PRG"); }},
-        {"RMSEC_INRA", [](SSHELLWINDOW& w) { w.RMSEC("INRA2018", "RMSEC_INRA"); }},
-        {"RMSEC_NRC", [](SSHELLWINDOW& w) { w.RMSEC("NRC2001", "RMSEC_NRC"); }},
-        {"RMSEC_NASEM", [](SSHELLWINDOW& w) { w.RMSEC("NASEM21", "RMSEC_NASEM"); }},
-    };
-    return table;
-}
-
-// The four matrix-choice commands and the four operations they enable.
-constexpr const char* kMatrixChoices[] = {"RMSEC_PRG", "RMSEC_INRA", "RMSEC_NRC", "RMSEC_NASEM"};
-constexpr const char* kMatrixOperations[] = {"RM_YEDEKTEN_AL", "RM_YEDEKLE", "RM_YAZIM", "RM_BMEDITWIN"};
-
-const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde henüz yok.)");
-
-}  // namespace
 
 SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent)
     : QZVSPLITSHELLWINDOW(parent), session_(session), prompter_(prompter) {
@@ -280,9 +174,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         if (dialog.exec() != 1) return std::nullopt;
         return dialog.values();
     };
-    makeOptimiserReport = [this](SSHELLWINDOW& shell) -> std::unique_ptr<OptimiserReport> {
-        return std::make_unique<ShellOptimalReport>(shell, prompter_);
-    };
+    makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
     showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
     launch = [](const std::vector<std::string>& command) {
         TKTASK task;
@@ -298,6 +190,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     setAcceptDrops(true);
 
     installMainMenu();
+    watchRationShape();
 }
 
 void SSHELLWINDOW::installMainMenu() {
@@ -313,38 +206,30 @@ void SSHELLWINDOW::installMainMenu() {
     toolbar_->setIconSize(QSize(22, 22));
     addToolBar(toolbar_);
     setMenuBar(new QMenuBar(this));
-    actions_ = buildShellMenu(this, toolbar_);
-    for (auto& [name, a] : actions_) {
-        const std::string command = name;
-        a->setProperty("hint", a->statusTip());
-        a->setProperty("startEnabled", a->isEnabled());
-        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
-    }
-    for (auto c : kMatrixChoices) actions_.at(c)->setCheckable(true);
+    actions_ = buildCommandMenu(programCommands(), kShellOwner, emptyShellMenuLayout(), menuBar(),
+                                emptyShellToolbar(), toolbar_,
+                                [this](const Command& command) { runCommand(command.id); });
     POSTMENUEXDUZENLE();
     updateAvailability();
 }
 
 SSHELLWINDOW::~SSHELLWINDOW() {
+    session_.problem.removeListener(shapeListener_);
     padMode_.reset();
 }
 
 bool SSHELLWINDOW::isAvailable(std::string_view command) const {
-    if (command == "YENIDOSYAGIR") return static_cast<bool>(dialogs_.askNewRation);
-    if (command == "OPTIMAL_COZUM") return static_cast<bool>(makeOptimiserReport);
-    return commandTable().count(command) > 0;
+    const Command* c = programCommands().lookup(kShellOwner, command);
+    return c && c->run && (!c->ready || c->ready(*this));
 }
 
 void SSHELLWINDOW::updateAvailability() {
-    for (auto& [name, a] : actions_) {
-        const QString hint = a->property("hint").toString();
-        if (isAvailable(name)) {
-            a->setStatusTip(hint);
-            a->setEnabled(a->property("startEnabled").toBool());
-        } else {
-            a->setStatusTip(hint + kNotYetTip);
-            a->setEnabled(false);
-        }
+    // Every command starts again in its first state, as a fresh menu does; the rules follow.
+    for (const Command& c : programCommands().commands(kShellOwner)) {
+        const bool available = isAvailable(c.id);
+        if (QAction* a = action(c.id))
+            a->setStatusTip(qtText(c.statusTip) + (available ? QString() : kNotYetTip));
+        setCommandEnabled(c.id, c.enabledAtStart);
     }
     MI_ENADISABLE();
 }
@@ -354,16 +239,42 @@ QAction* SSHELLWINDOW::action(std::string_view command) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+bool SSHELLWINDOW::isCommandEnabled(std::string_view command) const {
+    auto it = commandStates_.find(command);
+    return it != commandStates_.end() && it->second;
+}
+
 bool SSHELLWINDOW::runCommand(std::string_view command) {
-    auto it = commandTable().find(command);
-    if (it == commandTable().end()) return false;
-    if (QAction* a = action(command); a && !a->isEnabled()) return false;
-    it->second(*this);
+    const Command* c = programCommands().lookup(kShellOwner, command);
+    return c && runCommand(*c, nullptr);
+}
+
+bool SSHELLWINDOW::runCommand(const Command& command, QWidget* window) {
+    if (!command.run) return false;
+    const bool shells = programCommands().find(kShellOwner, command.id) == &command;
+    if (shells && !isCommandEnabled(command.id)) return false;
+    CommandContext context{*this, window};
+    command.run(context);
     return true;
 }
 
 void SSHELLWINDOW::setCommandEnabled(std::string_view command, bool enabled) {
-    if (QAction* a = action(command); a && isAvailable(command)) a->setEnabled(enabled);
+    // A command that is not built in this version stays off wherever it is shown.
+    const bool on = enabled && isAvailable(command);
+    commandStates_.insert_or_assign(std::string(command), on);
+    if (QAction* a = action(command)) a->setEnabled(on);
+    if (OKOLBARDLG* panel = GETOBDLG()) panel->setItemEnabled(qtText(command), on);
+}
+
+void SSHELLWINDOW::watchRationShape() {
+    // A feed, nutrient or matrix row added or removed can change what the commands offer. A load or a
+    // close is followed by the file commands' own MI_ENADISABLE; without an open ration nothing changes.
+    shapeListener_ = session_.problem.addListener([this](const ProblemChange& change) {
+        const bool shape = change.kind != ChangeKind::Cells &&
+                           (change.part == ProblemPart::Feeds || change.part == ProblemPart::Nutrients ||
+                            change.part == ProblemPart::Matrix);
+        if (shape && commands_->isOpen()) MI_ENADISABLE();
+    });
 }
 
 void SSHELLWINDOW::setStatusMessage(const QString& text) {
@@ -391,8 +302,10 @@ void SSHELLWINDOW::POSTMENUEXDUZENLE() {
 void SSHELLWINDOW::MI_ENADISABLE() {
     commands_->MI_ENADISABLE();
     const bool open = commands_->isOpen();
-    shellCommandRules(open, session_.problem,
-                      [this](std::string_view c, bool on) { setCommandEnabled(c, on); });
+    const CommandState state{rationCommandFacts(open, session_.problem)};
+    for (const Command& c : programCommands().commands(kShellOwner))
+        if (c.enabled)
+            if (const auto on = c.enabled(state)) setCommandEnabled(c.id, *on);
     if (!open) {
         setWindowTitle(qtText(idleShellCaption(session_.farm.cFarmCode)));
         if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
@@ -401,20 +314,8 @@ void SSHELLWINDOW::MI_ENADISABLE() {
 }
 
 void SSHELLWINDOW::MI_ENADISABAR() {
-    OKOLBARDLG* panel = GETOBDLG();
-    if (!panel) return;
-    navigationBarRules(commands_->isOpen(), session_.problem,
-                       [this, panel](std::string_view header, std::string_view item, bool on) {
-                           panel->setItemEnabled(qtText(header), qtText(item), on && isAvailable(item));
-                       });
-    // The items whose windows come later stay off.
-    static const char* const later[][2] = {{"COZUM", "NRCSAMPLEFEED"},
-                                           {"COZUM", "NRC_NUT_REQ_REP"},
-                                           {"COZUM", "INRA_NUT_REQ_REP"},
-                                           {"COZUM", "NASEMSAMFEED"}};
-    for (const auto& hi : later)
-        if (!isAvailable(hi[1])) panel->setItemEnabled(hi[0], hi[1], false);
-    panel->UPDATEBAR();
+    // The items took their states with the commands; the bar is laid out and drawn again.
+    if (OKOLBARDLG* panel = GETOBDLG()) panel->UPDATEBAR();
 }
 
 void SSHELLWINDOW::OBFIRST() {
@@ -734,283 +635,6 @@ void SSHELLWINDOW::WINDOWCASCADE() {
 
 void SSHELLWINDOW::WINDOWTILE() {
     mdiArea()->tileSubWindows();
-}
-
-// ---- Reports and viewers.
-
-void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (!RFILEANDTEXT(prompter_, session_.lastReport, file, text)) return;
-    auto& flags = session_.settings.aReportViewerFlags;
-    const ReportViewer viewer = GETACTVIEWER(flags);
-    if (viewer == ReportViewer::Html || viewer == ReportViewer::Pdf || viewer == ReportViewer::Excel) {
-        // The page viewers are for ration reports: a list report opens in the report pad.
-        SETACTVIEWER(flags, static_cast<unsigned>(ReportViewer::Pad));
-        CURRENTVIEWER();
-        SETACTVIEWER(flags, static_cast<unsigned>(viewer));
-        return;
-    }
-    CURRENTVIEWER();
-}
-
-void SSHELLWINDOW::HMFIATLIST() {
-    CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
-    if (!matrix) return;
-    std::vector<std::pair<std::string, std::string>> feeds;
-    std::size_t name = 0, price = 0;
-    for (std::size_t i = 0; i < matrix->fields.size(); ++i) {
-        if (matrix->fields[i] == "YM_ADI") name = i + 1;
-        if (matrix->fields[i] == "FIATI") price = i + 1;
-    }
-    for (const auto& r : matrix->records)
-        feeds.emplace_back(name ? r[name - 1] : std::string(), price ? r[price - 1] : std::string());
-    writeAndShowListReport(
-        priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
-        priceListText(feeds));
-}
-
-void SSHELLWINDOW::AMATREPORT() {
-    CLOSEWINDOWSEXIST();
-    if (!commands_->isOpen()) return;
-    const fs::path ration = commands_->oRationFile().path();
-    writeAndShowListReport(
-        activeMatrixFile(ration, session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
-        activeMatrixText(session_.problem, ration.stem().string()));
-}
-
-void SSHELLWINDOW::KMMREPORT() {
-    CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
-    if (!matrix) return;
-    const fs::path file = fullMatrixFile(session_.folders);
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (RFILEANDTEXT(prompter_, session_.lastReport, file, fullMatrixText(*matrix))) REPORTPAD();
-}
-
-void SSHELLWINDOW::REPORTPAD() {
-    const std::string file = session_.lastReport.cLastReportFile;
-    CLOSEWINDOWSEXIST();
-    if (file.empty() || !openReportPad) return;
-    openReportPad(*this, fs::path(file));
-}
-
-void SSHELLWINDOW::WNOTEPAD() {
-    const auto command = textEditorCommand(session_.lastReport.cLastReportFile, systemEnvironment());
-    if (!command.empty() && launch) launch(command);
-    ORDEFAULTS(session_.folders);
-}
-
-void SSHELLWINDOW::WWORDPAD() {
-    // There is no WordPad here: the desktop's program for the file, as for Notepad.
-    WNOTEPAD();
-}
-
-void SSHELLWINDOW::CURRENTVIEWER() {
-    const ReportViewer viewer = GETACTVIEWER(session_.settings.aReportViewerFlags);
-    switch (viewer) {
-        case ReportViewer::Notepad:
-            WNOTEPAD();
-            break;
-        case ReportViewer::WordPad:
-            WWORDPAD();
-            break;
-        case ReportViewer::Html:
-        case ReportViewer::Pdf:
-        case ReportViewer::Excel:
-            if (showReportPage && showReportPage(*this, viewer)) break;
-            REPORTPAD();
-            break;
-        case ReportViewer::Pad:
-        case ReportViewer::None:
-            REPORTPAD();
-            break;
-    }
-}
-
-bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
-    XdgOpener opener;
-    if (!session_.lNewRationReport) {
-        // No report was just made: an existing page of that kind is offered.
-        const fs::path folder = viewer == ReportViewer::Html  ? session_.folders.htmlOutFolder()
-                                : viewer == ReportViewer::Pdf ? session_.folders.pdfOutFolder()
-                                                              : session_.folders.excelOutFolder();
-        const QString filter = viewer == ReportViewer::Html  ? "HTML (*.html *.htm)"
-                               : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
-                                                             : "Excel (*.xls)";
-        const QString chosen =
-            QFileDialog::getOpenFileName(this, "Aç...", QString::fromStdString(folder.string()), filter);
-        ORDEFAULTS(session_.folders);
-        if (!chosen.isEmpty()) opener.open(chosen.toStdString());
-        return true;
-    }
-    QtProgress notice(this);
-    QtPdfConverter qtPdf;
-    std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
-    ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
-    for (const auto& b : BrowserPdfConverter::installedBrowsers())
-        out.pdfConverters.push_back(browsers.emplace_back(std::make_unique<BrowserPdfConverter>(b)).get());
-    out.pdfConverters.push_back(&qtPdf);
-    ReportPageInput in;
-    in.title = session_.cReportFarmTitle;
-    in.animalDesc = session_.problem.aAnimalDesc;
-    if (commands_->isOpen()) in.rationFileBase = commands_->oRationFile().path().stem().string();
-    in.manualReport = session_.lManualRationReport;
-    const std::time_t t = std::time(nullptr);
-    std::tm now{};
-    localtime_r(&t, &now);
-    if (viewer == ReportViewer::Html)
-        HTML_REPORT(out, in, session_.reportSummary, now);
-    else if (viewer == ReportViewer::Pdf)
-        PDF_REPORT(out, in, session_.reportSummary, now);
-    else
-        EXCEL_REPORT(out, in, session_.reportSummary, now);
-    return true;
-}
-
-void SSHELLWINDOW::OPTIMAL_COZUM() {
-    CLOSEWINDOWSEXIST();
-    if (!makeOptimiserReport || !commands_->isOpen()) return;
-    RationProblem& problem = session_.problem;
-    if (problem.nNutrientSystem != 1) {
-        UYARI(prompter_, std::nullopt,
-              "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
-        return;
-    }
-    auto report = makeOptimiserReport(*this);
-    QtProgress progress(this);
-    int result = 0;
-    bool optimum = false;
-    {
-        NQVZ_OPTIMIZER optimiser(problem, prompter_, progress, false, report.get());
-        result = optimiser.RESULT();
-        optimum = optimiser.LOPTI();
-    }
-    if (result == 0) return;
-    problem.cSolveStatus = optimum ? "E" : "H";
-    session_.lNewRationReport = true;
-    CURRENTVIEWER();
-    session_.lNewRationReport = false;
-    QCoreApplication::processEvents();
-}
-
-// ---- Farms, users, register, settings.
-
-void SSHELLWINDOW::YENIISLETMEAC() {
-    CLOSEWINDOWSEXIST();
-    if (!navo::YENIISLETMEAC(this, FarmsContext{session_.folders, session_.farm, prompter_})) return;
-    // The new farm is current: its register fills the combo and names the caption.
-    REFILLCB();
-    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
-    MI_ENADISABLE();
-    updateCaption();
-}
-
-void SSHELLWINDOW::TEMELISLBILDEG() {
-    navo::TEMELISLBILDEG(this, FarmsContext{session_.folders, session_.farm, prompter_});
-}
-
-void SSHELLWINDOW::EXDOKODEKLE() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false);
-    if (dialog.ready()) dialog.exec();
-    REFILLCB();
-    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
-}
-
-void SSHELLWINDOW::EXDORASBILGOR() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true);
-    if (dialog.ready()) dialog.exec();
-    REFILLCB();
-    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
-}
-
-void SSHELLWINDOW::ADDNEWUSER() {
-    NEWPASSWORDDIALOG dialog(this, session_.folders, prompter_, session_.cCurrentUserId,
-                             "Yeni Kullanıcı Ekle", true);
-    dialog.exec();
-}
-
-void SSHELLWINDOW::CHANGEUANDP() {
-    NEWPASSWORDDIALOG dialog(this, session_.folders, prompter_, session_.cCurrentUserId,
-                             "Ad ve Parola Değiştir", false);
-    dialog.exec();
-}
-
-void SSHELLWINDOW::OAYARYAP() {
-    AYARLAR_DLG_WIND dialog(this, session_.folders, session_.settings, prompter_);
-    dialog.exec();
-    const auto& units = session_.settings.aUnitSettings;
-    commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
-    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
-}
-
-// ---- Help, about, matrix choice.
-
-void SSHELLWINDOW::showHelp(const char* topic) {
-    (void)topic;
-    for (const char* name : {"NAVO_Qvz27.html", "NAVO_Qvz27.chm"}) {
-        const auto found = findFileNoCase(session_.folders.installFolder / "help", name);
-        if (found) {
-            UYARI(prompter_, std::nullopt, "Yardım dosyası: " + found->string());
-            return;
-        }
-    }
-    UYARI(prompter_, std::nullopt,
-          "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
-}
-
-void SSHELLWINDOW::HELPINDEX() {
-    showHelp("HelpIndex");
-}
-
-void SSHELLWINDOW::HELPCONTENTS() {
-    showHelp("HelpContents");
-}
-
-void SSHELLWINDOW::OHAKKINDA() {
-    NQVZHAKKINDA box(this);
-    box.exec();
-}
-
-void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
-    // The matrix choices live in the main menu; with a report pad's menu in its place there is none.
-    QAction* chosen = action(command);
-    if (!chosen) return;
-    const bool wasChecked = session_.cRefMatrixType == type;
-    if (wasChecked) {
-        chosen->setChecked(false);
-        for (auto c : kMatrixOperations) setCommandEnabled(c, false);
-        session_.cRefMatrixType.clear();
-        return;
-    }
-    session_.cRefMatrixType = type;
-    for (auto c : kMatrixChoices)
-        if (QAction* a = action(c)) a->setChecked(std::string_view(c) == command);
-    for (auto c : kMatrixOperations) setCommandEnabled(c, true);
-}
-
-bool SSHELLWINDOW::RM_YEDEKLE() {
-    CLOSEWINDOWSEXIST();
-    const fs::path start = session_.folders.matrixBackupFolder();
-    std::error_code ec;
-    fs::create_directories(start, ec);
-    const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
-    ORDEFAULTS(session_.folders);
-    if (folder.trimmed().isEmpty()) return false;
-    const fs::path farmFolder = farmTablesFolder(session_);
-    return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
-}
-
-bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
-    CLOSEWINDOWSEXIST();
-    const fs::path start = session_.folders.matrixBackupFolder();
-    const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
-    ORDEFAULTS(session_.folders);
-    if (folder.trimmed().isEmpty()) return false;
-    const fs::path farmFolder = farmTablesFolder(session_);
-    return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
 }
 
 // ---- Close sequence.

@@ -1,6 +1,7 @@
-// The main MDI shell window `SSHELLWINDOW`: the menu, toolbar and keys of the shell, the ration-code
-// band, the status bar with its clock, the MDI area of the child windows, the ration file commands,
-// the enabling rules of the commands and the close sequence.
+// The main MDI shell window `SSHELLWINDOW`: the menu, toolbar, keys and navigation bar of the shell built
+// from the command registry, the ration-code band, the status bar with its clock, the MDI area of the
+// child windows, the ration file commands, the enabling of the commands and the close sequence. The
+// commands of each area live in their own files (shell_commands.cpp, report_commands.cpp).
 #pragma once
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@
 #include "core/optimiser/optimiser.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/reports/report_parameters.h"
-#include "ui/app/shell_menu.h"
+#include "ui/app/command_registry.h"
 #include "ui/app/split_pane_shell.h"
 
 class QComboBox;
@@ -65,6 +67,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     Session& session() { return session_; }
     RationFileCommands& fileCommands() { return *commands_; }
     ShellDialogs& dialogs() { return dialogs_; }
+    const ShellDialogs& dialogs() const { return dialogs_; }
     QComboBox* OCB() const { return combo_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The action of a command, or null.
@@ -73,6 +76,12 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     // Runs a command by name, as the menu, the keys, the toolbar and the navigation bar do. False when
     // the shell has no such command or it is disabled.
     bool runCommand(std::string_view command);
+    // Runs a command that a window's menu looked up (its own, or the shell's as fallback) with `window`
+    // as its context. False when it is not built, or when it is the shell's and off.
+    bool runCommand(const Command& command, QWidget* window);
+    // Whether the shell's enabling has the command on (menu item, toolbar button and navigation-bar
+    // item alike).
+    bool isCommandEnabled(std::string_view command) const;
     // True when the command is built in this version (the others stay disabled, their reason in the
     // status tip). Commands that need a dialog or a writer given from outside are available once given.
     bool isAvailable(std::string_view command) const;
@@ -86,7 +95,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
+    // `MI_ENADISABLE`: applies every command's enabling rule to the open ration, then `MI_ENADISABAR`.
+    // It also runs by itself whenever a feed, nutrient or matrix row is added or removed.
     void MI_ENADISABLE();
+    // `MI_ENADISABAR`: lays out and draws the navigation bar with its items' new states.
     void MI_ENADISABAR();
     void RESETSHELLPOSITION();
     void SAVESCREENSIZEPOS();
@@ -189,7 +201,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     // `QUERYCLOSE`: true lets the shell close.
     bool QUERYCLOSE();
+    // Sets a command's state in the menu, the toolbar and the navigation bar; an unavailable one stays off.
     void setCommandEnabled(std::string_view command, bool enabled);
+    // Re-runs MI_ENADISABLE on every shape notice of the problem while a ration is open.
+    void watchRationShape();
     void updateCaption();
     void showHelp(const char* topic);
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
@@ -208,7 +223,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     QToolBar* padToolbar_ = nullptr;
     std::unique_ptr<RationFileCommands> commands_;
     ShellDialogs dialogs_;
-    ShellActions actions_;
+    CommandActions actions_;
+    // The enabled state of every shell command, by id.
+    std::map<std::string, bool, std::less<>> commandStates_;
+    int shapeListener_ = 0;
     QToolBar* toolbar_ = nullptr;
     QComboBox* combo_ = nullptr;
     QLabel* clock_ = nullptr;

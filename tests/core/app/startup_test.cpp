@@ -77,13 +77,6 @@ TEST(Startup, CommandLineFileIsTakenLiterally) {
     for (const auto& c : cases) EXPECT_EQ(startupFileKind(c.file), c.kind) << c.file;
 }
 
-// What a set of rules did, command by command.
-std::map<std::string, bool> applyRules(bool open, const RationData& p) {
-    std::map<std::string, bool> states;
-    shellCommandRules(open, p, [&](std::string_view c, bool on) { states[std::string(c)] = on; });
-    return states;
-}
-
 RationData sized(std::size_t feeds, std::size_t nutrients, std::size_t matrixRows,
                  std::size_t firstRowCells) {
     RationData p;
@@ -93,47 +86,25 @@ RationData sized(std::size_t feeds, std::size_t nutrients, std::size_t matrixRow
     return p;
 }
 
-TEST(ShellRules, CommandsFollowTheOpenRation) {
-    // No ration: every ration command off.
-    for (const auto& [c, on] : applyRules(false, sized(3, 3, 3, 3))) EXPECT_FALSE(on) << c;
-
-    // One feed: only the feed and nutrient windows and the file commands; Aktif Matris untouched.
-    auto s = applyRules(true, sized(1, 3, 3, 1));
-    for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET", "YM_GIRIS", "BM_GIRIS"}) EXPECT_TRUE(s.at(c)) << c;
-    for (auto c : {"BMO_GIRIS", "AMAT_GIRIS", "YMG_GIRIS", "YM_BM_GIRIS", "YM_YMG_GIRIS", "BM_BMO_GIRIS",
-                   "KMPKTPENCERE", "OPTIMAL_COZUM", "MANUEL_COZUM"})
-        EXPECT_FALSE(s.at(c)) << c;
-    EXPECT_EQ(s.count("AMATREPORT"), 0u);
-
-    // Two feeds and nutrients but one matrix row: the windows, not the solutions.
-    s = applyRules(true, sized(2, 2, 1, 2));
-    EXPECT_TRUE(s.at("YMG_GIRIS"));
-    EXPECT_TRUE(s.at("KMPKTPENCERE"));
-    EXPECT_FALSE(s.at("OPTIMAL_COZUM"));
-    EXPECT_EQ(s.count("AMATREPORT"), 0u);
-
-    s = applyRules(true, sized(2, 2, 2, 2));
-    for (auto c : {"OPTIMAL_COZUM", "MANUEL_COZUM", "AMATREPORT"}) EXPECT_TRUE(s.at(c)) << c;
-}
-
-TEST(ShellRules, NavigationBarItems) {
-    std::map<std::string, bool> bar;
-    auto rec = [&](std::string_view h, std::string_view i, bool on) {
-        bar[std::string(h) + "/" + std::string(i)] = on;
+TEST(ShellRules, RationFactsFollowTheOpenRationsSize) {
+    struct Case {
+        bool open;
+        std::size_t feeds, nutrients, rows, firstRow;
+        bool pairs, solvable;
     };
-    navigationBarRules(false, sized(3, 3, 3, 3), rec);
-    EXPECT_FALSE(bar.at("AKTIF_PROBLEM_GIRISLERI/YM_GIRIS"));
-    EXPECT_FALSE(bar.at("COZUM/OPTIMAL_COZUM"));
-    EXPECT_TRUE(bar.at("COZUM/NRCSAMPLEFEED"));
-    EXPECT_TRUE(bar.at("VERI_RAPOR/HMFIATLIST"));
-
-    bar.clear();
-    navigationBarRules(true, sized(2, 2, 2, 1), rec);  // two rows, short first row: solutions untouched
-    EXPECT_TRUE(bar.at("IKILI_PENCERELER/YM_BM_GIRIS"));
-    EXPECT_EQ(bar.count("COZUM/OPTIMAL_COZUM"), 0u);
-    bar.clear();
-    navigationBarRules(true, sized(2, 2, 2, 2), rec);
-    EXPECT_TRUE(bar.at("VERI_RAPOR/AMATREPORT"));
+    const Case cases[] = {
+        {false, 3, 3, 3, 3, false, false},  // nothing counts without an open file
+        {true, 1, 3, 3, 1, false, false},   // one feed
+        {true, 2, 2, 1, 2, true, false},    // one matrix row
+        {true, 2, 2, 2, 1, true, false},    // a short first row
+        {true, 2, 2, 2, 2, true, true},
+    };
+    for (const auto& c : cases) {
+        const auto f = rationCommandFacts(c.open, sized(c.feeds, c.nutrients, c.rows, c.firstRow));
+        EXPECT_EQ(f.open, c.open);
+        EXPECT_EQ(f.feedsAndNutrients, c.pairs) << c.feeds << " feeds, " << c.nutrients << " nutrients";
+        EXPECT_EQ(f.solvableMatrix, c.solvable) << c.rows << " rows of " << c.firstRow;
+    }
 }
 
 TEST(ShellRules, CaptionAndModelChoices) {

@@ -552,3 +552,76 @@ TEST_F(ShellStart, MatrixChoiceWithTheReportPadMenuShownDoesNothing) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// A command whose rule fails is off in the menu, on the toolbar and in the navigation bar alike, and
+// the shell follows a ration whose feeds are deleted without being told.
+TEST_F(ShellStart, ACommandsStateIsTheSameInTheMenuTheToolbarAndTheNavigationBar) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start());
+    OKOLBARDLG* panel = shell->GETOBDLG();
+    ASSERT_TRUE(panel);
+    auto barItem = [&](const char* header, const char* name) {
+        return panel->bar()->GETHEADERFROMSYMBOL(header)->GETITEMFROMSYMBOL(name);
+    };
+    auto button = [&](const char* command) {
+        return shell->toolbar()->widgetForAction(shell->action(command));
+    };
+    auto expectEverywhere = [&](bool on) {
+        EXPECT_EQ(shell->isCommandEnabled("OPTIMAL_COZUM"), on);
+        EXPECT_EQ(enabled("OPTIMAL_COZUM"), on);
+        ASSERT_TRUE(button("OPTIMAL_COZUM"));
+        EXPECT_EQ(button("OPTIMAL_COZUM")->isEnabled(), on);
+        EXPECT_EQ(barItem("COZUM", "OPTIMAL_COZUM")->ISENABLED(), on);
+    };
+    expectEverywhere(false);
+    EXPECT_FALSE(shell->runCommand("OPTIMAL_COZUM"));
+
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    expectEverywhere(true);
+    EXPECT_FALSE(barItem("IKILI_PENCERELER", "YM_BM_GIRIS")->ISENABLED());  // its window comes later
+
+    // Down to one feed: the solution goes off everywhere; the active-matrix report keeps its state.
+    session.problem.deleteFeed(2);
+    session.problem.deleteFeed(1);
+    expectEverywhere(false);
+    EXPECT_FALSE(session.problem.lCanSolve);
+    EXPECT_TRUE(enabled("AMATREPORT"));
+    EXPECT_TRUE(barItem("VERI_RAPOR", "AMATREPORT")->ISENABLED());
+
+    // A command whose window comes later stays off whatever its rule says.
+    EXPECT_FALSE(enabled("BM_GIRIS"));
+    EXPECT_FALSE(barItem("AKTIF_PROBLEM_GIRISLERI", "BM_GIRIS")->ISENABLED());
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A window's menu runs its own command with itself as context, and the shell's for what it lacks.
+TEST_F(ShellStart, AWindowsMenuRunsItsOwnCommandsAndTheShellsAsFallback) {
+    ASSERT_TRUE(start());
+    QWidget window;
+    QWidget* ranOn = nullptr;
+    CommandRegistry own;
+    Command save;
+    save.id = "KAYDET";  // the shell has a KAYDET too, which is off without a ration
+    save.run = [&](CommandContext& c) { ranOn = c.window; };
+    own.add("BYM_GIR_WIN", save);
+    ASSERT_TRUE(shell->runCommand(*own.lookup("BYM_GIR_WIN", "KAYDET"), &window));
+    EXPECT_EQ(ranOn, &window);
+
+    const Command* help = programCommands().lookup("BYM_GIR_WIN", "HELPINDEX");
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(shell->runCommand(*help, &window));
+    EXPECT_NE(prompter.last().text.find("yardım dosyası yok"), std::string::npos);
+    EXPECT_FALSE(shell->runCommand(*programCommands().lookup("BYM_GIR_WIN", "KAYDET"), &window));
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,126 @@
+#include "ui/app/command_registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QStyle>
+#include <QToolBar>
+#include <algorithm>
+
+#include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
+
+namespace navo {
+
+void CommandRegistry::add(std::string_view owner, Command command) {
+    auto& commands = owners_[std::string(owner)];
+    auto same =
+        std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.id == command.id; });
+    if (same != commands.end())
+        *same = std::move(command);
+    else
+        commands.push_back(std::move(command));
+}
+
+const Command* CommandRegistry::find(std::string_view owner, std::string_view id) const {
+    auto it = owners_.find(owner);
+    if (it == owners_.end()) return nullptr;
+    for (const Command& c : it->second)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+const Command* CommandRegistry::lookup(std::string_view owner, std::string_view id) const {
+    if (const Command* own = find(owner, id)) return own;
+    return owner == kShellOwner ? nullptr : find(kShellOwner, id);
+}
+
+const std::vector<Command>& CommandRegistry::commands(std::string_view owner) const {
+    static const std::vector<Command> none;
+    auto it = owners_.find(owner);
+    return it == owners_.end() ? none : it->second;
+}
+
+namespace {
+
+// A theme icon with the style's picture where the desktop theme has none; a name without a dash is one
+// of the program's own icons.
+QIcon commandIcon(const std::string& name) {
+    const QString n = qtText(name);
+    if (!n.contains('-')) return navoIcon(name);
+    QIcon themed = QIcon::fromTheme(n);
+    if (!themed.isNull()) return themed;
+    QStyle* style = QApplication::style();
+    if (n == "document-new") return style->standardIcon(QStyle::SP_FileIcon);
+    if (n == "document-open") return style->standardIcon(QStyle::SP_DialogOpenButton);
+    if (n == "document-close") return style->standardIcon(QStyle::SP_DialogCloseButton);
+    if (n == "document-save") return style->standardIcon(QStyle::SP_DialogSaveButton);
+    if (n == "help-contents") return style->standardIcon(QStyle::SP_DialogHelpButton);
+    return {};
+}
+
+}  // namespace
+
+CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_view owner,
+                                const std::vector<MenuEntry>& layout, QMenuBar* menuBar,
+                                const std::vector<ToolbarEntry>& toolbarLayout, QToolBar* toolbar,
+                                const std::function<void(const Command&)>& trigger) {
+    CommandActions actions;
+    QSet<QString> usedKeys;
+    QMenu* top = nullptr;
+    QMenu* nested = nullptr;
+    for (const MenuEntry& m : layout) {
+        if (m.submenu) {
+            if (m.level == 0) {
+                top = menuBar->addMenu(qtText(m.text));
+                nested = nullptr;
+            } else {
+                nested = top->addMenu(qtText(m.text));
+            }
+            (nested ? nested : top)->menuAction()->setStatusTip(qtText(m.hint));
+            continue;
+        }
+        QMenu* into = m.level == 2 && nested ? nested : top;
+        if (m.level == 1) nested = nullptr;
+        if (m.number == 0) {
+            into->addSeparator();
+            continue;
+        }
+        const Command* command = registry.lookup(owner, m.command);
+        if (!command) continue;
+        QAction* a = into->addAction(qtText(command->caption));
+        a->setObjectName(qtText(command->id));
+        a->setStatusTip(qtText(command->statusTip));
+        a->setData(m.number);
+        a->setCheckable(command->checkable);
+        const QString key = qtText(command->shortcut);
+        if (!key.isEmpty() && !usedKeys.contains(key)) {
+            usedKeys.insert(key);
+            a->setShortcut(QKeySequence(key));
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        a->setEnabled(command->enabledAtStart);
+        QObject::connect(a, &QAction::triggered, a, [trigger, command] { trigger(*command); });
+        actions.emplace(command->id, a);
+    }
+    if (!toolbar) return actions;
+    for (const ToolbarEntry& b : toolbarLayout) {
+        if (b.command.empty()) {
+            toolbar->addSeparator();
+            continue;
+        }
+        auto it = actions.find(b.command);
+        if (it == actions.end()) continue;
+        QAction* a = it->second;
+        a->setIcon(commandIcon(registry.lookup(owner, b.command)->icon));
+        a->setToolTip(qtText(b.tip));
+        toolbar->addAction(a);
+    }
+    return actions;
+}
+
+}  // namespace navo

@@ -1,0 +1,107 @@
+// The command registry: every command a menu, toolbar, key or navigation-bar item can send, with its
+// caption, key, icon, status tip, enabling rule and action, kept per owner. The shell owns the commands
+// every window may send; a window class registers its own under its class name, and a window's lookup
+// takes its own command before the shell's, so ids such as `CLOSE` or `CUT` may repeat across owners.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/shell_rules.h"
+
+class QAction;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace navo {
+
+class SSHELLWINDOW;
+
+// The owner name of the shell's own commands; windows register under their class name.
+inline constexpr std::string_view kShellOwner = "SSHELLWINDOW";
+
+// What an enabling rule looks at: the open ration's facts.
+struct CommandState {
+    RationCommandFacts ration;
+};
+
+// What an action runs on: the shell, and the window whose menu sent it (null for the shell's own menu,
+// toolbar, keys and navigation bar).
+struct CommandContext {
+    SSHELLWINDOW& shell;
+    QWidget* window = nullptr;
+};
+
+// A rule's answer: on, off, or nothing to leave the command as it is.
+using EnableRule = std::function<std::optional<bool>(const CommandState& state)>;
+using CommandAction = std::function<void(CommandContext& context)>;
+
+struct Command {
+    std::string id{};         // the command's name, as menus, keys and the navigation bar send it
+    std::string caption{};    // the menu text, "&" before the mnemonic letter
+    std::string shortcut{};   // Qt key text ("Ctrl+K"); empty for none
+    std::string icon{};       // the toolbar picture: a theme name ("document-open") or a program icon
+    std::string statusTip{};  // shown in the status bar while the item is highlighted
+    bool enabledAtStart = true;
+    bool checkable = false;
+    // Applied by the shell's enabling after every change of the open ration; empty: never changed by it.
+    EnableRule enabled{};
+    // Empty: the command is not built in this version; its items stay off and say so in their tip.
+    CommandAction run{};
+    // Whether the action can run with what the shell was given (a dialog, a report writer); empty: yes.
+    std::function<bool(const SSHELLWINDOW& shell)> ready{};
+};
+
+class CommandRegistry {
+  public:
+    // Adds `owner`'s command, replacing one of the same id that the owner registered before.
+    void add(std::string_view owner, Command command);
+    // The owner's own command of that id, or null.
+    const Command* find(std::string_view owner, std::string_view id) const;
+    // The command a window of `owner` runs for `id`: its own, else the shell's; null when neither has one.
+    const Command* lookup(std::string_view owner, std::string_view id) const;
+    // The commands `owner` registered, in the order of registration.
+    const std::vector<Command>& commands(std::string_view owner) const;
+
+  private:
+    std::map<std::string, std::vector<Command>, std::less<>> owners_;
+};
+
+// Every area's commands: the shell's own and each window class's. A new window adds its registration
+// function to this list (program_commands.cpp).
+const CommandRegistry& programCommands();
+
+// One row of a menu layout: a submenu heading, a separator or an item that names its command.
+struct MenuEntry {
+    int number = 0;              // the item number; 0 for a separator
+    std::string_view command{};  // the item's command; empty for a submenu heading or a separator
+    std::string_view text{};     // a submenu heading's text
+    std::string_view hint{};     // a submenu heading's status tip
+    int level = 1;               // 0: a top-level submenu, 1: an item of it, 2: an item of a nested one
+    bool submenu = false;
+};
+
+// One toolbar button (an empty command: a separator) with its tip.
+struct ToolbarEntry {
+    std::string_view command{};
+    std::string_view tip{};
+};
+
+// The actions of a built menu, by command id.
+using CommandActions = std::map<std::string, QAction*, std::less<>>;
+
+// Builds `layout` into `menuBar` from the commands `owner` looks up, and `toolbar` (when given) over the
+// same actions. Each action carries its command id as object name and item number as data; where two
+// items share a key the first keeps it. A triggered action calls `trigger` with its resolved command.
+// Items whose command nobody registered are left out.
+CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_view owner,
+                                const std::vector<MenuEntry>& layout, QMenuBar* menuBar,
+                                const std::vector<ToolbarEntry>& toolbarLayout, QToolBar* toolbar,
+                                const std::function<void(const Command&)>& trigger);
+
+}  // namespace navo

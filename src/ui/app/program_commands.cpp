@@ -1,0 +1,19 @@
+// The list of every area's command registration. A window class adds its registration here, from its
+// own folder; the shell window itself does not change.
+#include "ui/app/command_registry.h"
+#include "ui/app/shell_commands.h"
+
+namespace navo {
+
+const CommandRegistry& programCommands() {
+    static const CommandRegistry registry = [] {
+        CommandRegistry r;
+        registerShellCommands(r);
+        registerEntryWindowCommands(r);
+        registerReportCommands(r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace navo

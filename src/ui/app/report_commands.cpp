@@ -1,0 +1,290 @@
+// The shell's solution, report and viewer commands: the optimal solution with its report, the list
+// reports, the report pad and the page viewers, and their entries in the command registry.
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <ctime>
+#include <system_error>
+
+#include "core/app/list_reports.h"
+#include "core/common/messages.h"
+#include "core/platform/desktop_programs.h"
+#include "core/platform/launcher.h"
+#include "core/reports/browser_pdf.h"
+#include "core/reports/optimal_report.h"
+#include "core/reports/report_page_output.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/progress_box.h"
+#include "ui/reports/qt_pdf_converter.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The report parameters asked through the shell's dialog.
+class ShellReportQuestion final : public ReportParameterQuestion {
+  public:
+    explicit ShellReportQuestion(SSHELLWINDOW& shell) : shell_(shell) {}
+    std::optional<ReportParameters> ask() override {
+        if (!shell_.dialogs().askReportParameters) return std::nullopt;
+        return shell_.dialogs().askReportParameters(&shell_, shell_.session().problem,
+                                                    shell_.session().settings.aUnitSettings);
+    }
+
+  private:
+    SSHELLWINDOW& shell_;
+};
+
+// The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
+// beside the open ration file.
+class ShellOptimalReport final : public OptimiserReport {
+  public:
+    ShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter)
+        : question_(shell),
+          writer_(OptimalReportWriter::Context{prompter,
+                                               question_,
+                                               shell.session().problem,
+                                               nullptr,
+                                               shell.session().folders,
+                                               shell.session().farm,
+                                               shell.session().settings,
+                                               shell.fileCommands().oRationFile().path(),
+                                               shell.session().lastReport,
+                                               shell.session().reportSummary,
+                                               shell.session().cReportFarmTitle,
+                                               shell.session().lRoughageSplit,
+                                               {}}) {}
+    bool askParameters() override { return writer_.askParameters(); }
+    bool write(const NQVZ_OPTIMIZER& solve) override { return writer_.write(solve); }
+
+  private:
+    ShellReportQuestion question_;
+    OptimalReportWriter writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<OptimiserReport> makeShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter) {
+    return std::make_unique<ShellOptimalReport>(shell, prompter);
+}
+
+void registerReportCommands(CommandRegistry& r) {
+    const auto owner = kShellOwner;
+    r.add(owner,
+          {.id = "OPTIMAL_COZUM",
+           .caption = "&Optimal",
+           .icon = "RUNMODE",
+           .statusTip = "Optimal çözüm iterasyonlarını başlat ve sonuç raporu hazırla",
+           .enabledAtStart = false,
+           .enabled = whenSolvable,
+           .run = [](CommandContext& c) { c.shell.OPTIMAL_COZUM(); },
+           .ready = [](const SSHELLWINDOW& shell) { return static_cast<bool>(shell.makeOptimiserReport); }});
+    // The manual solution window comes with the ration windows.
+    r.add(owner, {.id = "MANUEL_COZUM",
+                  .caption = "&Manuel",
+                  .icon = "RUNMODE2",
+                  .statusTip = "Manuel çözüm penceresini çağır",
+                  .enabledAtStart = false,
+                  .enabled = whenSolvable});
+    // The sample-ration windows and the requirement models come with their own windows.
+    r.add(owner, {.id = "NRCSAMPLEFEED",
+                  .caption = "NRC-2001 Süt",
+                  .icon = "COWCOW",
+                  .statusTip = "NRC-2001 rasyon değerlendirme sistemi"});
+    r.add(owner, {.id = "NASEMSAMFEED",
+                  .caption = "NASEM-2021 Süt",
+                  .icon = "HAVUCH",
+                  .statusTip = "NASEM-2021 Süt rasyonu değerlendirme sistemi"});
+    r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini"});
+    r.add(owner, {.id = "NRCSIMULAT",
+                  .caption = "&NRC-BM İhtiyaçları Raporu",
+                  .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla"});
+    r.add(owner, {.id = "INRA_NUT_REQ_REP",
+                  .caption = "&INRA-BM İhtiyaçları Raporu",
+                  .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla"});
+
+    r.add(owner, {.id = "HMFIATLIST",
+                  .caption = "Yem Maddesi &Fiyatları",
+                  .statusTip = "Yem maddeleri fiyat raporu hazırla",
+                  .run = [](CommandContext& c) { c.shell.HMFIATLIST(); }});
+    r.add(owner, {.id = "AMATREPORT",
+                  .caption = "Aktif &Matris",
+                  .statusTip = "Açık veri dosyası matris raporu hazırla",
+                  .enabledAtStart = false,
+                  // Off without a ration, on with a solvable matrix; otherwise it keeps its state while
+                  // the ration stays open.
+                  .enabled = [](const CommandState& s) -> std::optional<bool> {
+                      if (!s.ration.open) return false;
+                      if (s.ration.solvableMatrix) return true;
+                      return std::nullopt;
+                  },
+                  .run = [](CommandContext& c) { c.shell.AMATREPORT(); }});
+    r.add(owner, {.id = "CURRENTVIEWER",
+                  .caption = "&Editör/Gözlem Aracı",
+                  .shortcut = "Ctrl+E",
+                  .icon = "SPREDIT",
+                  .statusTip = "Sonuçları gözle ve yazdır",
+                  .run = [](CommandContext& c) { c.shell.CURRENTVIEWER(); }});
+}
+
+void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!RFILEANDTEXT(prompter_, session_.lastReport, file, text)) return;
+    auto& flags = session_.settings.aReportViewerFlags;
+    const ReportViewer viewer = GETACTVIEWER(flags);
+    if (viewer == ReportViewer::Html || viewer == ReportViewer::Pdf || viewer == ReportViewer::Excel) {
+        // The page viewers are for ration reports: a list report opens in the report pad.
+        SETACTVIEWER(flags, static_cast<unsigned>(ReportViewer::Pad));
+        CURRENTVIEWER();
+        SETACTVIEWER(flags, static_cast<unsigned>(viewer));
+        return;
+    }
+    CURRENTVIEWER();
+}
+
+void SSHELLWINDOW::HMFIATLIST() {
+    CLOSEWINDOWSEXIST();
+    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
+    if (!matrix) return;
+    std::vector<std::pair<std::string, std::string>> feeds;
+    std::size_t name = 0, price = 0;
+    for (std::size_t i = 0; i < matrix->fields.size(); ++i) {
+        if (matrix->fields[i] == "YM_ADI") name = i + 1;
+        if (matrix->fields[i] == "FIATI") price = i + 1;
+    }
+    for (const auto& r : matrix->records)
+        feeds.emplace_back(name ? r[name - 1] : std::string(), price ? r[price - 1] : std::string());
+    writeAndShowListReport(
+        priceListFile(session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
+        priceListText(feeds));
+}
+
+void SSHELLWINDOW::AMATREPORT() {
+    CLOSEWINDOWSEXIST();
+    if (!commands_->isOpen()) return;
+    const fs::path ration = commands_->oRationFile().path();
+    writeAndShowListReport(
+        activeMatrixFile(ration, session_.folders, GETACTVIEWER(session_.settings.aReportViewerFlags)),
+        activeMatrixText(session_.problem, ration.stem().string()));
+}
+
+void SSHELLWINDOW::KMMREPORT() {
+    CLOSEWINDOWSEXIST();
+    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
+    if (!matrix) return;
+    const fs::path file = fullMatrixFile(session_.folders);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (RFILEANDTEXT(prompter_, session_.lastReport, file, fullMatrixText(*matrix))) REPORTPAD();
+}
+
+void SSHELLWINDOW::REPORTPAD() {
+    const std::string file = session_.lastReport.cLastReportFile;
+    CLOSEWINDOWSEXIST();
+    if (file.empty() || !openReportPad) return;
+    openReportPad(*this, fs::path(file));
+}
+
+void SSHELLWINDOW::WNOTEPAD() {
+    const auto command = textEditorCommand(session_.lastReport.cLastReportFile, systemEnvironment());
+    if (!command.empty() && launch) launch(command);
+    ORDEFAULTS(session_.folders);
+}
+
+void SSHELLWINDOW::WWORDPAD() {
+    // There is no WordPad here: the desktop's program for the file, as for Notepad.
+    WNOTEPAD();
+}
+
+void SSHELLWINDOW::CURRENTVIEWER() {
+    const ReportViewer viewer = GETACTVIEWER(session_.settings.aReportViewerFlags);
+    switch (viewer) {
+        case ReportViewer::Notepad:
+            WNOTEPAD();
+            break;
+        case ReportViewer::WordPad:
+            WWORDPAD();
+            break;
+        case ReportViewer::Html:
+        case ReportViewer::Pdf:
+        case ReportViewer::Excel:
+            if (showReportPage && showReportPage(*this, viewer)) break;
+            REPORTPAD();
+            break;
+        case ReportViewer::Pad:
+        case ReportViewer::None:
+            REPORTPAD();
+            break;
+    }
+}
+
+bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
+    XdgOpener opener;
+    if (!session_.lNewRationReport) {
+        // No report was just made: an existing page of that kind is offered.
+        const fs::path folder = viewer == ReportViewer::Html  ? session_.folders.htmlOutFolder()
+                                : viewer == ReportViewer::Pdf ? session_.folders.pdfOutFolder()
+                                                              : session_.folders.excelOutFolder();
+        const QString filter = viewer == ReportViewer::Html  ? "HTML (*.html *.htm)"
+                               : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
+                                                             : "Excel (*.xls)";
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, "Aç...", QString::fromStdString(folder.string()), filter);
+        ORDEFAULTS(session_.folders);
+        if (!chosen.isEmpty()) opener.open(chosen.toStdString());
+        return true;
+    }
+    QtProgress notice(this);
+    QtPdfConverter qtPdf;
+    std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
+    ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
+    for (const auto& b : BrowserPdfConverter::installedBrowsers())
+        out.pdfConverters.push_back(browsers.emplace_back(std::make_unique<BrowserPdfConverter>(b)).get());
+    out.pdfConverters.push_back(&qtPdf);
+    ReportPageInput in;
+    in.title = session_.cReportFarmTitle;
+    in.animalDesc = session_.problem.aAnimalDesc;
+    if (commands_->isOpen()) in.rationFileBase = commands_->oRationFile().path().stem().string();
+    in.manualReport = session_.lManualRationReport;
+    const std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    if (viewer == ReportViewer::Html)
+        HTML_REPORT(out, in, session_.reportSummary, now);
+    else if (viewer == ReportViewer::Pdf)
+        PDF_REPORT(out, in, session_.reportSummary, now);
+    else
+        EXCEL_REPORT(out, in, session_.reportSummary, now);
+    return true;
+}
+
+void SSHELLWINDOW::OPTIMAL_COZUM() {
+    CLOSEWINDOWSEXIST();
+    if (!makeOptimiserReport || !commands_->isOpen()) return;
+    RationProblem& problem = session_.problem;
+    if (problem.nNutrientSystem != 1) {
+        UYARI(prompter_, std::nullopt,
+              "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
+        return;
+    }
+    auto report = makeOptimiserReport(*this);
+    QtProgress progress(this);
+    int result = 0;
+    bool optimum = false;
+    {
+        NQVZ_OPTIMIZER optimiser(problem, prompter_, progress, false, report.get());
+        result = optimiser.RESULT();
+        optimum = optimiser.LOPTI();
+    }
+    if (result == 0) return;
+    problem.cSolveStatus = optimum ? "E" : "H";
+    session_.lNewRationReport = true;
+    CURRENTVIEWER();
+    session_.lNewRationReport = false;
+    QCoreApplication::processEvents();
+}
+
+}  // namespace navo

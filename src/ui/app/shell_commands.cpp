@@ -1,0 +1,345 @@
+// The shell's own commands: ration files, farms and users, settings, help, the reference matrices and
+// the MDI arrangement; the entry-window commands of the open ration; and their registry entries.
+#include <QAction>
+#include <system_error>
+
+#include "core/app/matrix_backup.h"
+#include "core/common/messages.h"
+#include "core/platform/file_helpers.h"
+#include "core/platform/folders.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/about_box.h"
+#include "ui/common/settings_dialog.h"
+#include "ui/farms/farm_dialog.h"
+#include "ui/farms/register_dialog.h"
+#include "ui/farms/user_dialogs.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The four matrix-choice commands and the four operations they enable.
+constexpr const char* kMatrixChoices[] = {"RMSEC_PRG", "RMSEC_INRA", "RMSEC_NRC", "RMSEC_NASEM"};
+constexpr const char* kMatrixOperations[] = {"RM_YEDEKTEN_AL", "RM_YEDEKLE", "RM_YAZIM", "RM_BMEDITWIN"};
+
+// A command that runs a shell method without arguments.
+template <auto method>
+CommandAction shellMethod() {
+    return [](CommandContext& c) { (c.shell.*method)(); };
+}
+
+}  // namespace
+
+fs::path farmTablesFolder(const Session& session) {
+    return session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+}
+
+std::optional<bool> whenRationOpen(const CommandState& state) {
+    return state.ration.open;
+}
+
+std::optional<bool> whenFeedsAndNutrients(const CommandState& state) {
+    return state.ration.feedsAndNutrients;
+}
+
+std::optional<bool> whenSolvable(const CommandState& state) {
+    return state.ration.solvableMatrix;
+}
+
+void registerShellCommands(CommandRegistry& r) {
+    const auto owner = kShellOwner;
+    // Ration files and farms.
+    r.add(owner, {.id = "YENIDOSYAGIR",
+                  .caption = "&Yeni...",
+                  .shortcut = "Ctrl+Y",
+                  .icon = "document-new",
+                  .statusTip = "Yeni bir veri dosyası aç",
+                  .run = shellMethod<&SSHELLWINDOW::YENIDOSYAGIR>(),
+                  .ready = [](const SSHELLWINDOW& shell) {
+                      return static_cast<bool>(shell.dialogs().askNewRation);
+                  }});
+    r.add(owner, {.id = "FILEOPEN",
+                  .caption = "&Aç...",
+                  .shortcut = "Ctrl+A",
+                  .icon = "document-open",
+                  .statusTip = "Mevcut bir veri dosysını aç",
+                  .run = shellMethod<&SSHELLWINDOW::FILEOPEN>()});
+    r.add(owner, {.id = "FILECLOSE",
+                  .caption = "Ka&pat...",
+                  .shortcut = "Ctrl+P",
+                  .icon = "document-close",
+                  .statusTip = "Açık veri dosyasını kapat",
+                  .enabledAtStart = false,
+                  .enabled = whenRationOpen,
+                  .run = shellMethod<&SSHELLWINDOW::FILECLOSE>()});
+    r.add(owner, {.id = "KAYDET",
+                  .caption = "&Kaydet...",
+                  .shortcut = "Ctrl+K",
+                  .icon = "document-save",
+                  .statusTip = "Değişiklikler kaydet",
+                  .enabledAtStart = false,
+                  .enabled = whenRationOpen,
+                  .run = shellMethod<&SSHELLWINDOW::KAYDET>()});
+    r.add(owner, {.id = "FKAYDET",
+                  .caption = "&Farklı Kaydet",
+                  .shortcut = "Ctrl+F",
+                  .statusTip = "Açık veri dosyasını istenilen dizine-sürücüye kaydet",
+                  .enabledAtStart = false,
+                  .enabled = whenRationOpen,
+                  .run = shellMethod<&SSHELLWINDOW::FKAYDET>()});
+    r.add(owner, {.id = "YENIISLETMEAC",
+                  .caption = "Yeni &İşletme Aç",
+                  .statusTip = "Yeni işletme aç",
+                  .run = shellMethod<&SSHELLWINDOW::YENIISLETMEAC>()});
+    r.add(owner, {.id = "TEMELISLBILDEG",
+                  .caption = "&Temel İşletme Bilgileri",
+                  .statusTip = "Temel işletme bilgilerini gör/değiştir",
+                  .run = shellMethod<&SSHELLWINDOW::TEMELISLBILDEG>()});
+    // In the shell Ctrl+X ends the program; it is not cut.
+    r.add(owner, {.id = "FILEEXIT",
+                  .caption = "&Çıkış...",
+                  .shortcut = "Ctrl+X",
+                  .statusTip = "Programı sonlandır",
+                  .run = shellMethod<&SSHELLWINDOW::FILEEXIT>()});
+
+    // Reference matrices: the choice is a toggle of four, which switches the four operations.
+    const std::pair<const char*, const char*> choices[] = {
+        {"&Program Matrisi", "Temel program matrisini işlemler için seç"},
+        {"INRA-2018 Matrisi", "INRA 2018 matrisini işlemler için seç"},
+        {"&NRC-2001 Matrisi", "NRC 2001 matrisini işlemler için seç"},
+        {"NASEM-2021 Matrisi", ""}};
+    const char* const types[] = {"NQVZ27", "INRA2018", "NRC2001", "NASEM21"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char* id = kMatrixChoices[i];
+        const std::string type = types[i];
+        r.add(owner, {.id = id,
+                      .caption = choices[i].first,
+                      .statusTip = choices[i].second,
+                      .checkable = true,
+                      .run = [id, type](CommandContext& c) { c.shell.RMSEC(type, id); }});
+    }
+    // The matrix editor and the nutrient editor come with their windows.
+    r.add(owner, {.id = "RM_BMEDITWIN",
+                  .caption = "Besin Maddesi &Ekle-Sil",
+                  .statusTip = "Referans matrise BM ekle-sil",
+                  .enabledAtStart = false});
+    r.add(owner, {.id = "RM_YAZIM",
+                  .caption = "&Matris Yazımı",
+                  .statusTip = "Referans matris yazım penceresini çağır",
+                  .enabledAtStart = false});
+    r.add(owner, {.id = "RM_YEDEKLE",
+                  .caption = "&Yedekle",
+                  .statusTip = "Referans matris ve BM tanımı dosyalarını yedekle",
+                  .enabledAtStart = false,
+                  .run = [](CommandContext& c) { c.shell.RM_YEDEKLE(); }});
+    r.add(owner, {.id = "RM_YEDEKTEN_AL",
+                  .caption = "Yedekten &Al",
+                  .statusTip = "Referans matris ve ilgili BM tanımı dosyalarını yedekten al",
+                  .enabledAtStart = false,
+                  .run = [](CommandContext& c) { c.shell.RM_YEDEKTEN_AL(); }});
+
+    // Settings, registers, users.
+    r.add(owner, {.id = "OAYARYAP",
+                  .caption = "&Ayar Yap",
+                  .statusTip = "Muhtelif ayarları çağrılan diyalogda yap",
+                  .run = shellMethod<&SSHELLWINDOW::OAYARYAP>()});
+    r.add(owner,
+          {.id = "EXDOKODEKLE",
+           .caption = "&Rasyon Bilgisi Ekle",
+           .statusTip = "Dışardan alınan veya önceden hazırlanan rasyon dosyalarını açık işletmeye ekle",
+           .run = shellMethod<&SSHELLWINDOW::EXDOKODEKLE>()});
+    r.add(owner, {.id = "EXDORASBILGOR",
+                  .caption = "&Kayıtlı Rasyonlar",
+                  .statusTip = "Kayıtlı rasyonları gör",
+                  .run = shellMethod<&SSHELLWINDOW::EXDORASBILGOR>()});
+    r.add(owner, {.id = "ADDNEWUSER",
+                  .caption = "Yeni Kullanıcı &Ekle",
+                  .statusTip = "Yeni bir NAVO_Qvz kullanıcısı ekle",
+                  .run = shellMethod<&SSHELLWINDOW::ADDNEWUSER>()});
+    r.add(owner, {.id = "CHANGEUANDP",
+                  .caption = "Ad ve &Parola Değiştir",
+                  .statusTip = "Aktif kullanıcı ad ve parolasını değiştir",
+                  .run = shellMethod<&SSHELLWINDOW::CHANGEUANDP>()});
+
+    // Help, update, about.
+    r.add(owner, {.id = "HELPINDEX",
+                  .caption = "&İndeks",
+                  .shortcut = "F1",
+                  .icon = "help-contents",
+                  .statusTip = "Yardım indeksi",
+                  .run = shellMethod<&SSHELLWINDOW::HELPINDEX>()});
+    r.add(owner, {.id = "HELPCONTENTS",
+                  .caption = "İçin&dekiler",
+                  .shortcut = "F2",
+                  .statusTip = "İçindekiler listesi",
+                  .run = shellMethod<&SSHELLWINDOW::HELPCONTENTS>()});
+    // The update window comes with the update client.
+    r.add(owner, {.id = "NVTFTP",
+                  .caption = "Programı &Güncelle",
+                  .shortcut = "Alt+G",
+                  .statusTip = "İnternetten program güncelleme arayüzünü  çağır"});
+    r.add(owner, {.id = "OHAKKINDA",
+                  .caption = "&Hakkında...",
+                  .shortcut = "F4",
+                  .statusTip = "NAVO_Qvz 2.7 hakkında",
+                  .run = shellMethod<&SSHELLWINDOW::OHAKKINDA>()});
+
+    // The arrangement of the MDI children, sent by the child windows' menus.
+    r.add(owner, {.id = "WINDOWCASCADE", .run = shellMethod<&SSHELLWINDOW::WINDOWCASCADE>()});
+    r.add(owner, {.id = "WINDOWTILE", .run = shellMethod<&SSHELLWINDOW::WINDOWTILE>()});
+}
+
+void registerEntryWindowCommands(CommandRegistry& r) {
+    const auto owner = kShellOwner;
+    struct Entry {
+        const char* id;
+        const char* caption;
+        const char* shortcut;
+        const char* statusTip;
+        bool needsFeedsAndNutrients;
+    };
+    // Ctrl+Y belongs to "Yeni..." (the first of two equal keys wins), so the feed window has no key.
+    const Entry entries[] = {
+        {"YM_GIRIS", "&Yem Maddesi Verileri", "", "Yem maddesi adı, fiyat  ve sınırları girişi", false},
+        {"BM_GIRIS", "&Besin Maddesi Verileri", "Ctrl+B", "Besin maddesi adı, birim ve sınırları girişi",
+         false},
+        {"AMAT_GIRIS", "Aktif &Matris Yazımı", "Ctrl+M", "Aktif problem matrisi yazımı", true},
+        {"BMO_GIRIS", "Besin Maddesi &Oranları", "Ctrl+O", "Besin maddeleri arasında oranlar belirle", true},
+        {"YMG_GIRIS", "Yem Maddesi &Grupları", "Ctrl+G", "Yem maddesi grupları belirle", true},
+        {"YM_BM_GIRIS", "Y&em Maddesi + Besin Maddesi", "", "Yem maddesi + besin maddesi birlikte", true},
+        {"BM_BMO_GIRIS", "Be&sin Maddesi + BM Oranları", "",
+         "Besin maddesi ve besin maddesi oranı birlikte giriş", true},
+        {"YM_YMG_GIRIS", "Yem Maddesi + YM G&rupları", "", "", true},
+        {"KMPKTPENCERE", "&Dörtlü Veri Giriş Penceresi", "",
+         "Yem maddesi + besin maddesi + yem maddesi grubu + besin maddesi oranı grişleri aynı pencerede",
+         true},
+    };
+    for (const Entry& e : entries)
+        r.add(owner, {.id = e.id,
+                      .caption = e.caption,
+                      .shortcut = e.shortcut,
+                      .statusTip = e.statusTip,
+                      .enabledAtStart = false,
+                      .enabled = e.needsFeedsAndNutrients ? EnableRule(whenFeedsAndNutrients)
+                                                          : EnableRule(whenRationOpen)});
+}
+
+void SSHELLWINDOW::YENIISLETMEAC() {
+    CLOSEWINDOWSEXIST();
+    if (!navo::YENIISLETMEAC(this, FarmsContext{session_.folders, session_.farm, prompter_})) return;
+    // The new farm is current: its register fills the combo and names the caption.
+    REFILLCB();
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+    MI_ENADISABLE();
+    updateCaption();
+}
+
+void SSHELLWINDOW::TEMELISLBILDEG() {
+    navo::TEMELISLBILDEG(this, FarmsContext{session_.folders, session_.farm, prompter_});
+}
+
+void SSHELLWINDOW::EXDOKODEKLE() {
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false);
+    if (dialog.ready()) dialog.exec();
+    REFILLCB();
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+}
+
+void SSHELLWINDOW::EXDORASBILGOR() {
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true);
+    if (dialog.ready()) dialog.exec();
+    REFILLCB();
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+}
+
+void SSHELLWINDOW::ADDNEWUSER() {
+    NEWPASSWORDDIALOG dialog(this, session_.folders, prompter_, session_.cCurrentUserId,
+                             "Yeni Kullanıcı Ekle", true);
+    dialog.exec();
+}
+
+void SSHELLWINDOW::CHANGEUANDP() {
+    NEWPASSWORDDIALOG dialog(this, session_.folders, prompter_, session_.cCurrentUserId,
+                             "Ad ve Parola Değiştir", false);
+    dialog.exec();
+}
+
+void SSHELLWINDOW::OAYARYAP() {
+    AYARLAR_DLG_WIND dialog(this, session_.folders, session_.settings, prompter_);
+    dialog.exec();
+    const auto& units = session_.settings.aUnitSettings;
+    commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
+    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
+}
+
+// ---- Help, about, matrix choice.
+
+void SSHELLWINDOW::showHelp(const char* topic) {
+    (void)topic;
+    for (const char* name : {"NAVO_Qvz27.html", "NAVO_Qvz27.chm"}) {
+        const auto found = findFileNoCase(session_.folders.installFolder / "help", name);
+        if (found) {
+            UYARI(prompter_, std::nullopt, "Yardım dosyası: " + found->string());
+            return;
+        }
+    }
+    UYARI(prompter_, std::nullopt,
+          "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
+}
+
+void SSHELLWINDOW::HELPINDEX() {
+    showHelp("HelpIndex");
+}
+
+void SSHELLWINDOW::HELPCONTENTS() {
+    showHelp("HelpContents");
+}
+
+void SSHELLWINDOW::OHAKKINDA() {
+    NQVZHAKKINDA box(this);
+    box.exec();
+}
+
+void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
+    // The matrix choices live in the main menu; with a report pad's menu in its place there is none.
+    QAction* chosen = action(command);
+    if (!chosen) return;
+    const bool wasChecked = session_.cRefMatrixType == type;
+    if (wasChecked) {
+        chosen->setChecked(false);
+        for (auto c : kMatrixOperations) setCommandEnabled(c, false);
+        session_.cRefMatrixType.clear();
+        return;
+    }
+    session_.cRefMatrixType = type;
+    for (auto c : kMatrixChoices)
+        if (QAction* a = action(c)) a->setChecked(std::string_view(c) == command);
+    for (auto c : kMatrixOperations) setCommandEnabled(c, true);
+}
+
+bool SSHELLWINDOW::RM_YEDEKLE() {
+    CLOSEWINDOWSEXIST();
+    const fs::path start = session_.folders.matrixBackupFolder();
+    std::error_code ec;
+    fs::create_directories(start, ec);
+    const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
+    ORDEFAULTS(session_.folders);
+    if (folder.trimmed().isEmpty()) return false;
+    const fs::path farmFolder = farmTablesFolder(session_);
+    return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
+}
+
+bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
+    CLOSEWINDOWSEXIST();
+    const fs::path start = session_.folders.matrixBackupFolder();
+    const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
+    ORDEFAULTS(session_.folders);
+    if (folder.trimmed().isEmpty()) return false;
+    const fs::path farmFolder = farmTablesFolder(session_);
+    return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
+}
+
+}  // namespace navo

@@ -1,0 +1,100 @@
+#include "ui/app/command_registry.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/app/shell_commands.h"
+
+namespace navo {
+namespace {
+
+Command named(std::string id, std::string caption, std::string shortcut = {}) {
+    Command c;
+    c.id = std::move(id);
+    c.caption = std::move(caption);
+    c.shortcut = std::move(shortcut);
+    return c;
+}
+
+TEST(CommandRegistry, AWindowsOwnCommandWinsAndTheShellsIsTheFallback) {
+    CommandRegistry r;
+    r.add(kShellOwner, named("CLOSE", "Kapat (kabuk)"));
+    r.add(kShellOwner, named("HELPINDEX", "&İndeks", "F1"));
+    r.add(kShellOwner, named("CUT", "Kes (kabuk)"));
+    r.add("RM_EDIT_WINDOW", named("CLOSE", "&Çıkış..."));
+    r.add("RM_EDIT_WINDOW", named("CUT", "&Kes...", "Ctrl+X"));
+    r.add("RM_EDIT_WINDOW", named("CUT", "&Kes", "Ctrl+X"));  // the same id again replaces
+
+    EXPECT_EQ(r.lookup("RM_EDIT_WINDOW", "CLOSE")->caption, "&Çıkış...");
+    EXPECT_EQ(r.lookup("RM_EDIT_WINDOW", "HELPINDEX")->caption, "&İndeks");
+    EXPECT_EQ(r.lookup("OTHER_WINDOW", "CLOSE")->caption, "Kapat (kabuk)");
+    EXPECT_EQ(r.lookup(kShellOwner, "CLOSE")->caption, "Kapat (kabuk)");
+    EXPECT_EQ(r.find("RM_EDIT_WINDOW", "HELPINDEX"), nullptr);
+    EXPECT_EQ(r.lookup("RM_EDIT_WINDOW", "NOSUCH"), nullptr);
+    ASSERT_EQ(r.commands("RM_EDIT_WINDOW").size(), 2u);
+    EXPECT_EQ(r.commands("RM_EDIT_WINDOW")[1].caption, "&Kes");
+
+    // A window's menu is built from its own commands first; what it lacks comes from the shell.
+    const std::vector<MenuEntry> layout = {
+        {14510, {}, "Y&azım", {}, 0, true},
+        {14509, "CLOSE"},
+        {14511, "CUT"},
+        {0, {}},
+        {14539, "HELPINDEX"},
+        {14540, "NOSUCH"},
+    };
+    QMenuBar bar;
+    QToolBar toolbar;
+    std::vector<std::string> ran;
+    const auto actions =
+        buildCommandMenu(r, "RM_EDIT_WINDOW", layout, &bar, {{"CLOSE", "Çıkış"}, {{}, {}}, {"CUT", "Kes"}},
+                         &toolbar, [&](const Command& c) { ran.push_back(c.caption); });
+    ASSERT_EQ(actions.size(), 3u);  // no item for a command nobody registered
+    EXPECT_EQ(actions.at("CUT")->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_EQ(actions.at("CUT")->data().toInt(), 14511);
+    EXPECT_EQ(actions.at("CLOSE")->toolTip(), "Çıkış");
+    for (const char* id : {"CLOSE", "CUT", "HELPINDEX"}) actions.at(id)->trigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"&Çıkış...", "&Kes", "&İndeks"}));
+    EXPECT_EQ(toolbar.actions().size(), 3);
+}
+
+// The enabling rules of the shell's commands over the open ration's facts; nothing: left as it is.
+TEST(ShellCommands, RulesFollowTheOpenRation) {
+    const auto& r = programCommands();
+    auto state = [&](const char* id, RationCommandFacts facts) -> std::optional<bool> {
+        const Command* c = r.lookup(kShellOwner, id);
+        EXPECT_TRUE(c && c->enabled) << id;
+        return c && c->enabled ? c->enabled(CommandState{facts}) : std::nullopt;
+    };
+    const RationCommandFacts closed{}, oneFeed{true, false, false}, pairs{true, true, false},
+        solvable{true, true, true};
+    struct Case {
+        const char* id;
+        std::optional<bool> closed, oneFeed, pairs, solvable;
+    };
+    const Case cases[] = {
+        {"FILECLOSE", false, true, true, true},
+        {"KAYDET", false, true, true, true},
+        {"YM_GIRIS", false, true, true, true},
+        {"AMAT_GIRIS", false, false, true, true},
+        {"KMPKTPENCERE", false, false, true, true},
+        {"OPTIMAL_COZUM", false, false, false, true},
+        {"MANUEL_COZUM", false, false, false, true},
+        {"AMATREPORT", false, std::nullopt, std::nullopt, true},  // kept while the ration stays open
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(state(c.id, closed), c.closed) << c.id;
+        EXPECT_EQ(state(c.id, oneFeed), c.oneFeed) << c.id;
+        EXPECT_EQ(state(c.id, pairs), c.pairs) << c.id;
+        EXPECT_EQ(state(c.id, solvable), c.solvable) << c.id;
+    }
+    // The commands that work without a ration have no rule.
+    for (const char* id : {"FILEOPEN", "HMFIATLIST", "NRC_NUT_REQ_REP", "RMSEC_PRG", "HELPINDEX"})
+        EXPECT_FALSE(r.lookup(kShellOwner, id)->enabled) << id;
+}
+
+}  // namespace
+}  // namespace navo
