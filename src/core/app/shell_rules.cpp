@@ -1,5 +1,7 @@
 #include "core/app/shell_rules.h"
 
+#include "core/common/version.h"
+
 namespace navo {
 
 RationCommandFacts rationCommandFacts(bool rationOpen, const RationData& p) {
@@ -11,7 +13,7 @@ RationCommandFacts rationCommandFacts(bool rationOpen, const RationData& p) {
 }
 
 std::string idleShellCaption(const std::string& farmCode) {
-    return "NAVO_Qvz 2.7 - [" + (farmCode.empty() ? std::string("Temel") : farmCode) +
+    return std::string(kProgramTitle) + " - [" + (farmCode.empty() ? std::string("Temel") : farmCode) +
            " İşletme]> Optimal & Manuel Rasyon Hazırlama Programı";
 }
 

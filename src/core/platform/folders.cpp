@@ -1,5 +1,7 @@
 #include "core/platform/folders.h"
 
+#include <fstream>
+
 #include "core/common/messages.h"
 #include "core/platform/registry.h"
 #include "core/platform/special_folders.h"
@@ -23,18 +25,23 @@ bool isInstallation(const fs::path& folder) {
     return !folder.empty() && fs::is_directory(folder / "data", ec);
 }
 
-fs::path findOwnInstallation(const fs::path& exeFolder) {
+std::vector<fs::path> installationCandidates(const fs::path& exeFolder) {
     if (exeFolder.empty()) return {};
     std::error_code ec;
     const fs::path start = fs::weakly_canonical(exeFolder, ec);
     if (ec) return {};
     std::vector<fs::path> candidates = {start, (start / ".." / "share" / "navo-qvz").lexically_normal()};
-    fs::path p = start;
-    for (int level = 0; level < 4 && p.has_relative_path(); ++level) {
-        p = p.parent_path();
-        if (p.has_relative_path()) candidates.push_back(p);  // never the file system's root
-    }
-    for (const auto& c : candidates)
+    // A program in its build folder: the source tree the build names. Read, not compiled in, so that
+    // an installed program carries no path of the machine it was built on.
+    std::ifstream named(start / kSourceTreeFile);
+    std::string line;
+    if (named && std::getline(named, line) && !line.empty() && fs::path(line).is_absolute())
+        candidates.push_back(fs::path(line).lexically_normal());
+    return candidates;
+}
+
+fs::path findOwnInstallation(const fs::path& exeFolder) {
+    for (const auto& c : installationCandidates(exeFolder))
         if (isInstallation(c)) return c;
     return {};
 }
@@ -43,17 +50,27 @@ bool locateFolders(Folders& folders, Prompter& prompter, const FolderSources& so
     const fs::path registryFile = registryFileOf(sources);
 
     // The installation: "ORpath" of the key/value store when it still names one, else our own.
-    fs::path install;
+    std::vector<fs::path> searched;
     if (!registryFile.empty()) {
         CLASS_HKLM reg(registryFile);
         reg.WORKING_SUBKEY(kSettingsRegistryKey);
-        const std::string orPath = reg.GETSTRING("", "ORpath");
-        if (!orPath.empty() && isInstallation(orPath)) install = orPath;
+        if (const std::string orPath = reg.GETSTRING("", "ORpath"); !orPath.empty())
+            searched.push_back(orPath);
     }
-    if (install.empty()) install = findOwnInstallation(sources.executableFolder);
+    for (auto& c : installationCandidates(sources.executableFolder)) searched.push_back(std::move(c));
+    fs::path install;
+    for (const auto& c : searched)
+        if (isInstallation(c)) {
+            install = c;
+            break;
+        }
     if (install.empty()) {
-        MESS2(prompter,
-              "Program tam kurulu değil!\n\nÖnce CD/Flaş Disk'ten NQvz27-setup.EXE ile programı kurunuz.");
+        std::string text =
+            "Program tam kurulu değil!\n\nProgramın \"data\" klasörü şu klasörlerde arandı, bulunamadı:";
+        for (const auto& c : searched) text += "\n    " + c.string();
+        if (searched.empty()) text += "\n    (programın kendi klasörü belirlenemedi)";
+        text += "\n\nProgramı \"cmake --install\" komutuyla ya da navo-qvz paketiyle (.deb) kurunuz.";
+        MESS2(prompter, text);
         return false;
     }
 

@@ -1,9 +1,9 @@
 // The folders the program works in, and how they are found at start.
 //
 // - installFolder: the installation, the folder that holds the shipped, read-only data/ (feed-library
-//   templates and sample rations). The key/value store's "ORpath" names it; without that value the
-//   program's own installation answers (the executable's folder, its share/navo-qvz, or a source tree
-//   above a build folder).
+//   templates and sample rations) and help/. The key/value store's "ORpath" names it; without that
+//   value the program's own installation answers (the executable's folder, its ../share/navo-qvz, or,
+//   for a program still in its build folder, the source tree that the build names).
 // - cSettingsFolder: the user's writable config folder ($XDG_CONFIG_HOME/navo-qvz): the settings
 //   store, the user table and the update settings live there.
 // - cDataRoot: the documents folder followed by "NAVO_Qvz27 Veriler"; the base farm's tables, the
@@ -13,6 +13,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "core/common/prompter.h"
 #include "core/platform/environment.h"
@@ -60,8 +61,15 @@ std::filesystem::path executableFolder();
 // True when `folder` holds a data/ folder.
 bool isInstallation(const std::filesystem::path& folder);
 
-// The installation that holds the running program: `executableFolder`, its ../share/navo-qvz, or a
-// folder up to four levels above it (a build tree inside a source tree). Empty when none is found.
+// The file that a build writes beside the program it builds: one line, the source tree whose data/
+// an uninstalled program uses. Installing never copies it.
+inline constexpr std::string_view kSourceTreeFile = "navo-qvz-source-tree";
+
+// The folders that may hold the running program's installation, in the order they are tried:
+// `executableFolder`, its ../share/navo-qvz, then the source tree named by its kSourceTreeFile.
+std::vector<std::filesystem::path> installationCandidates(const std::filesystem::path& executableFolder);
+
+// The first of the installation candidates that holds a data/ folder; empty when none does.
 std::filesystem::path findOwnInstallation(const std::filesystem::path& executableFolder);
 
 // Finds the installation, creates the settings folder when missing and computes the data-root folders;

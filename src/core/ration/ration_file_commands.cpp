@@ -5,6 +5,7 @@
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/version.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
 
@@ -179,9 +180,9 @@ void RationFileCommands::MI_ENADISABLE() {
 
 std::string rationCaption(const fs::path& file, const fs::path& farmDataFolder, const std::string& farmCode) {
     if (file.parent_path() == farmDataFolder)
-        return "NAVO_Qvz 2.7 - [" + (farmCode.empty() ? std::string("Temel") : farmCode) + " İşletme]> " +
-               fileName(file);
-    return "NAVO_Qvz 2.7 - " + file.string();
+        return std::string(kProgramTitle) + " - [" + (farmCode.empty() ? std::string("Temel") : farmCode) +
+               " İşletme]> " + fileName(file);
+    return std::string(kProgramTitle) + " - " + file.string();
 }
 
 }  // namespace navo

@@ -6,6 +6,7 @@
 
 #include "core/app/startup.h"
 #include "core/common/messages.h"
+#include "core/common/version.h"
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_state.h"
 #include "core/platform/environment.h"
@@ -78,7 +79,7 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
 int runNavoQvz(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("navo-qvz");
-    QApplication::setApplicationDisplayName("NAVO_Qvz 2.7");
+    QApplication::setApplicationDisplayName(kProgramTitle);
     std::vector<std::string> arguments(argv, argv + argc);
 
     QtPrompter prompter;

@@ -25,6 +25,7 @@
 #include "core/app/startup.h"
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
+#include "core/common/version.h"
 #include "core/db/dbf_table.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
@@ -103,7 +104,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
 
     setObjectName("SSHELLWINDOW");
-    setWindowTitle("NAVO_Qvz 2.7 - Optimal & Manuel Rasyon Hazırlama Programı");
+    setWindowTitle(QString::fromUtf8(kProgramTitle) + " - Optimal & Manuel Rasyon Hazırlama Programı");
     setProgramIcon(this);
     resize(950, 520);
 
@@ -440,9 +441,9 @@ bool SSHELLWINDOW::FKAYDET() {
     if (result.saved && filter != 2) {
         const fs::path now = commands_->oRationFile().path();
         if (now.parent_path() == session_.folders.cFarmDataFolder)
-            setWindowTitle(qtText("NAVO_Qvz 2.7 - " + now.filename().string()));
+            setWindowTitle(qtText(kProgramTitle + (" - " + now.filename().string())));
         else
-            setWindowTitle(qtText("NAVO_Qvz 2.7 - " + now.string()));
+            setWindowTitle(qtText(kProgramTitle + (" - " + now.string())));
     }
     MI_ENADISABLE();
     if (commands_->isOpen() && !result.saved) updateCaption();

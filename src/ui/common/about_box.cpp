@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/common/version.h"
+
 namespace navo {
 
 QString usageTermsText() {
@@ -15,7 +17,8 @@ QString usageTermsText() {
 
 NQVZHAKKINDA::NQVZHAKKINDA(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle(QString::fromUtf8("Hakkında..."));
-    setAccessibleDescription(QString::fromUtf8("Navo_Qvz 2.7 Programı hakkında..."));
+    setAccessibleDescription(QString::fromUtf8("Navo_Qvz ") + kProgramVersion +
+                             QString::fromUtf8(" Programı hakkında..."));
 
     auto label = [this](const QString& text, qreal pointScale, bool bold, bool italic = false) {
         auto* l = new QLabel(text, this);
@@ -28,7 +31,7 @@ NQVZHAKKINDA::NQVZHAKKINDA(QWidget* owner) : NavoDialog(owner) {
         return l;
     };
 
-    QLabel* band = label(QStringLiteral(" NAVO_Qvz 2.7"), 16.0 / 9.0, true);
+    QLabel* band = label(QStringLiteral(" ") + kProgramTitle, 16.0 / 9.0, true);
     band->setAutoFillBackground(true);
     band->setStyleSheet(
         QStringLiteral("background-color: rgb(0, 128, 64); color: white; padding: 10px 24px;"

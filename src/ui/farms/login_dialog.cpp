@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/common/messages.h"
+#include "core/common/version.h"
 #include "core/farms/farm_table.h"
 #include "core/farms/user_table.h"
 #include "core/library/library_encipher.h"
@@ -57,8 +58,9 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setSpacing(14);
 
-    auto* title = new QLabel(
-        QStringLiteral("NAVO_Qvz 2.7 - En Düşük Maliyetli Rasyon Formülü Hazırlama Programı"), band);
+    auto* title = new QLabel(QString::fromUtf8(kProgramTitle) +
+                                 QString::fromUtf8(" - En Düşük Maliyetli Rasyon Formülü Hazırlama Programı"),
+                             band);
     title->setObjectName("FT_BASLIK");
     title->setWordWrap(true);
     QFont tf(QStringLiteral("Brush Script MT"), 20);

@@ -76,15 +76,47 @@ TEST_F(LocateFolders, OwnInstallationAnswersWithoutSetup) {
     EXPECT_EQ(folders.htmlOutFolder(), folders.cDataRoot / "Html_Out");
 }
 
-TEST_F(LocateFolders, InstallationIsFoundAboveABuildFolderAndInShare) {
-    fs::create_directories(dir / "src" / "data");
-    fs::create_directories(dir / "src" / "build" / "debug" / "src" / "app");
-    EXPECT_EQ(navo::findOwnInstallation(dir / "src" / "build" / "debug" / "src" / "app"), dir / "src");
-
+TEST_F(LocateFolders, InstallationIsFoundInShareOrInTheSourceTreeTheBuildNames) {
+    // An installed program: bin/ beside share/navo-qvz.
     fs::create_directories(dir / "usr" / "bin");
     fs::create_directories(dir / "usr" / "share" / "navo-qvz" / "data");
     EXPECT_EQ(navo::findOwnInstallation(dir / "usr" / "bin"), dir / "usr" / "share" / "navo-qvz");
     EXPECT_TRUE(navo::findOwnInstallation("").empty());
+
+    // A build folder anywhere: the source tree named in the file the build writes, and nothing above
+    // the build folder, which may hold some unrelated data/ folder.
+    const fs::path build = dir / "derleme" / "src";
+    fs::create_directories(build);
+    fs::create_directories(dir / "kaynak ağacı" / "data");
+    fs::create_directories(dir / "derleme" / "data");
+    EXPECT_TRUE(navo::findOwnInstallation(build).empty());
+    std::ofstream(build / navo::kSourceTreeFile) << (dir / "kaynak ağacı").string() << "\n";
+    EXPECT_EQ(navo::findOwnInstallation(build), dir / "kaynak ağacı");
+
+    // It is the last fallback: data/ beside the program comes first; a relative or stale name is no answer.
+    fs::create_directories(build / "data");
+    EXPECT_EQ(navo::findOwnInstallation(build), build);
+    fs::remove(build / "data");
+    for (const char* named : {"kaynak ağacı", "/silinmiş kaynak"}) {
+        std::ofstream(build / navo::kSourceTreeFile) << named << "\n";
+        EXPECT_TRUE(navo::findOwnInstallation(build).empty()) << named;
+    }
+}
+
+TEST_F(LocateFolders, MissingInstallationNamesTheFoldersSearchedAndHowToInstall) {
+    sources.executableFolder = dir / "ev";
+    navo::CLASS_HKLM reg(navo::defaultRegistryFile(sources.env));
+    reg.WORKING_SUBKEY(navo::kSettingsRegistryKey);
+    reg.WRITESTRING("", "ORpath", (dir / "eski kurulum").string());
+    EXPECT_FALSE(navo::locateFolders(folders, prompter, sources));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const std::string& text = prompter.last().text;
+    EXPECT_TRUE(text.starts_with("Program tam kurulu değil!\n")) << text;
+    for (const fs::path& searched : {dir / "eski kurulum", dir / "ev", dir / "share" / "navo-qvz"})
+        EXPECT_NE(text.find("\n    " + searched.string() + "\n"), std::string::npos) << searched;
+    EXPECT_NE(text.find("cmake --install"), std::string::npos) << text;
+    for (const char* windowsWord : {"CD", "EXE", "setup"})
+        EXPECT_EQ(text.find(windowsWord), std::string::npos);
 }
 
 TEST_F(LocateFolders, OrPathOfTheStoreNamesTheInstallationWhileItHoldsData) {
