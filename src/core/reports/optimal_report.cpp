@@ -660,7 +660,10 @@ bool OptimalReportWriter::write(const SolveOutcome& solve) {
     in.sectionFlags = c_.settings.aReportSectionFlags;
     in.header = URETICIDETAYI(c_.folders, c_.farm, c_.prompter, c_.rationFile, c_.cReportFarmTitle);
     in.registered = ISRFKAYITLI(c_.folders, c_.farm, c_.prompter, PROBFILENAME(c_.rationFile) + ".RVD");
-    if (in.registered && p.aRoughageList.empty() && c_.roughage) p.FGETKABAYEMLIST(*c_.roughage);
+    // The split needs the library's roughage list: without it (no library, or one that cannot be
+    // opened) every feed would be called a concentrate, so the report makes no split at all.
+    if (in.registered && p.aRoughageList.empty())
+        in.registered = c_.roughage && p.FGETKABAYEMLIST(*c_.roughage);
     in.roughageList = p.aRoughageList;
     for (std::size_t source : solve.copy.feedSource)
         in.feedKeys.push_back(source < p.aFeedNames.size() ? trimmed(p.aFeedNames[source]) : std::string());

@@ -67,7 +67,9 @@ class OptimalReportWriter final : public OptimiserReport {
         Prompter& prompter;
         ReportParameterQuestion& question;
         RationProblem& problem;
-        RoughageSource* roughage = nullptr;  // fills the roughage list when a registered ration needs it
+        // Fills the roughage list when a registered ration needs it; without it, or when it cannot give
+        // the list, the chosen feeds are not split.
+        RoughageSource* roughage = nullptr;
         const Folders& folders;
         const FarmState& farm;
         const Settings& settings;

@@ -367,6 +367,13 @@ TEST(ResultText, ShadowAndEntryPrices) {
     EXPECT_EQ(entryPriceText(0.0), "      0.000");
     EXPECT_EQ(entryPriceText(-2.0), "    < 0.000");
     EXPECT_EQ(markedText("     12.345", kMark), "    *12.345");
+    // A value that fills the 11 characters is rounded (never cut) to make room for the asterisk.
+    EXPECT_EQ(markedText("1234567.125", kMark), "*1234567.13");
+    EXPECT_EQ(markedText("1234567.124", kMark), "*1234567.12");
+    EXPECT_EQ(markedText("9999999.995", kMark), "*10000000.0");
+    EXPECT_EQ(markedText("-123456.995", kMark), "*-123457.00");
+    EXPECT_EQ(markedText("12345678.95", kMark), "*12345679.0");
+    EXPECT_EQ(markedText("     12.345", kNoMark), "     12.345");
     EXPECT_DOUBLE_EQ(MROUND(-1.2346, 3), -1.234);
     EXPECT_DOUBLE_EQ(MROUND(0.0005, 3), 0.001);
 }

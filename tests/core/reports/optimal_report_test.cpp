@@ -442,8 +442,8 @@ struct WriterFixture {
         threeFeeds(r, true);
         question.answer = ReportParameters{};
     }
-    OptimalReportWriter writer(const std::filesystem::path& rationFile) {
-        return OptimalReportWriter({prompter, question, r.p, nullptr, folders, farm, settings, rationFile,
+    OptimalReportWriter writer(const std::filesystem::path& rationFile, RoughageSource* roughage = nullptr) {
+        return OptimalReportWriter({prompter, question, r.p, roughage, folders, farm, settings, rationFile,
                                     last, summary, farmTitle, split, [] {
                                         std::tm t{};
                                         t.tm_year = 126;
@@ -504,6 +504,37 @@ TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
     EXPECT_NE(text.find("KABA YEMLER:"), std::string::npos);
     EXPECT_LT(text.find("Mısır silajı"), text.find("KESİF YEMLER:"));
     EXPECT_EQ(text.find("(Veri Kaynağı->Dosya çözümü)"), std::string::npos);
+}
+
+// A registered ration whose roughage list cannot be had (no library, or one that cannot be opened) is
+// reported without the split, never with every feed under "KESİF YEMLER:".
+TEST(OptimalReportWriter, RegisteredRationWithoutALibraryIsNotSplit) {
+    struct NoLibrary final : RoughageSource {
+        int asked = 0;
+        std::optional<std::vector<std::string>> roughageKeys(int) override {
+            ++asked;
+            return std::nullopt;
+        }
+    };
+    WriterFixture f;
+    f.farm.cFarmCode = "Temel";
+    ASSERT_TRUE(CREATEISLRKDBF(baseRegisterPath(f.folders), f.prompter));
+    RegisterRecord record;
+    record.RASCODE = "SUT-01";
+    record.RASNAME = "Süt ineği";
+    record.FILENAME = "SUT INEGI.RVD";
+    ASSERT_EQ(ADDFEEDKOD(f.folders, f.farm, f.prompter, record), AddRationStatus::Added);
+    for (bool withSource : {false, true}) {
+        NoLibrary library;
+        OptimalReportWriter w =
+            f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD", withSource ? &library : nullptr);
+        NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+        EXPECT_EQ(o.RESULT(), 1);
+        EXPECT_EQ(library.asked, withSource ? 1 : 0);
+        EXPECT_FALSE(f.split) << withSource;
+        EXPECT_EQ(f.last.cLastReportText.find("KESİF YEMLER:"), std::string::npos) << withSource;
+        EXPECT_NE(f.last.cLastReportText.find("Mısır silajı"), std::string::npos);
+    }
 }
 
 TEST(OptimalReportWriter, FailedWriteSaysSoAndKeepsTheLastReport) {
