@@ -29,14 +29,6 @@ std::string rep(char c, std::size_t n) {
     return std::string(n, c);
 }
 
-// `s` centred in `width` characters with `fill` (the odd one on the right); cut when longer.
-std::string padCentre(std::string_view s, std::size_t width, char fill = ' ') {
-    const std::size_t n = utf8CharCount(s);
-    if (n >= width) return utf8Left(s, width);
-    const std::size_t left = (width - n) / 2;
-    return rep(fill, left) + std::string(s) + rep(fill, width - n - left);
-}
-
 // Str(value, width, decimals).
 std::string num(double value, unsigned width, unsigned decimals) {
     return numberText(value, width, decimals);
