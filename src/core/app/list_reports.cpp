@@ -22,12 +22,8 @@ std::string blanks(std::size_t n) {
     return std::string(n, ' ');
 }
 
-// Centred in `width`: the odd blank goes to the right; a longer text is cut.
 std::string centred(std::string_view s, std::size_t width) {
-    const std::size_t n = utf8CharCount(s);
-    if (n >= width) return utf8Left(s, width);
-    const std::size_t left = (width - n) / 2;
-    return blanks(left) + std::string(s) + blanks(width - n - left);
+    return padCentre(s, width);
 }
 
 std::string trimmed(std::string_view s) {

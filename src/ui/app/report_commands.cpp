@@ -59,7 +59,7 @@ class ShellOptimalReport final : public OptimiserReport {
                                                shell.session().lRoughageSplit,
                                                {}}) {}
     bool askParameters() override { return writer_.askParameters(); }
-    bool write(const NQVZ_OPTIMIZER& solve) override { return writer_.write(solve); }
+    bool write(const SolveOutcome& outcome) override { return writer_.write(outcome); }
 
   private:
     ShellReportQuestion question_;
@@ -276,15 +276,8 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
     }
     auto report = makeOptimiserReport(*this);
     QtProgress progress(this);
-    int result = 0;
-    bool optimum = false;
-    {
-        NQVZ_OPTIMIZER optimiser(problem, prompter_, progress, false, report.get());
-        result = optimiser.RESULT();
-        optimum = optimiser.LOPTI();
-    }
-    if (result == 0) return;
-    problem.cSolveStatus = optimum ? "E" : "H";
+    // The solve writes its status ("E" or "H") into the problem with the solution.
+    if (NQVZ_OPTIMIZER(problem, prompter_, progress, false, report.get()).RESULT() == 0) return;
     session_.lNewRationReport = true;
     CURRENTVIEWER();
     session_.lNewRationReport = false;
