@@ -57,7 +57,7 @@ std::optional<farms::TableData> openFarmTable(const Folders& folders, Prompter& 
     }
     FACLEARRO(file);
     DbStatus err;
-    auto t = farms::readTable(file, DbShare::Exclusive, err);
+    auto t = farms::readTable(file, DbShare::Exclusive, err, prompter);
     if (!t) MESS2(prompter, std::string(kFarmTableName) + " veri dosyası açılamadı! : " + err.description);
     return t;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ bool IS64BITOS();
 // Claims the instance lock `name` (a lock file in `lockFolder`) for the life of the process. True when
 // the name is already held, by this or another process, or the lock cannot be made.
 bool ISAPPRUNNING(std::string_view name, const std::filesystem::path& lockFolder);
+
+// When the lock that ISAPPRUNNING claimed for this process was taken; nothing when it holds none.
+// Temporary files older than that were left by an earlier, interrupted run.
+std::optional<std::filesystem::file_time_type> instanceLockTime();
 
 // The folder for instance locks: $XDG_RUNTIME_DIR when it is set, else the given fallback.
 std::filesystem::path instanceLockFolder(const Environment& env, const std::filesystem::path& fallback);

@@ -280,3 +280,36 @@ TEST_F(RegisterTest, TheRegisterDialogsSaveLeavesOutRecordsWithoutCodeOrName) {
     ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
     EXPECT_TRUE(codes().empty());
 }
+
+TEST_F(RegisterTest, ARegisterLeftBehindByAnInterruptedAppendOpensAndTheUserIsToldOnce) {
+    touchRation("A.RVD");
+    touchRation("B.RVD");
+    writeTextTable(
+        baseRegister(), IRASKDBFSTRUCT(),
+        {{std::string("A"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, std::string("A.RVD")}});
+    // The second record reached the file, its count in the header did not.
+    {
+        DbfTable t;
+        ASSERT_TRUE(t.open(baseRegister(), DbShare::Exclusive));
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("RASCODE", std::string("B")));
+        ASSERT_TRUE(t.fieldPut("FILENAME", std::string("B.RVD")));
+        ASSERT_TRUE(t.commit());
+    }
+    std::string raw = readFileBytes(baseRegister());
+    raw[4] = 1;
+    raw.pop_back();  // no end mark either
+    writeFileBytes(baseRegister(), raw);
+
+    const auto items = GETRASKODLIST(folders, farm, prompter);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].fileName, "B.RVD");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("TEMELRAS.DBF tablosunun son kayıt eklemesi yarıda kalmış"),
+              std::string::npos)
+        << prompter.last().text;
+    prompter.messages.clear();
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), 3u);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(readFileBytes(baseRegister())[4], 2);
+}
