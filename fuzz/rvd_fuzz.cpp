@@ -1,9 +1,6 @@
 // Opens the fuzz input as a ration file, loads it into a ration problem and, when it loads, solves it:
 // a damaged ration must be refused with a message, never crash, and a ration that loads must solve or
 // be refused by the optimiser without a fault.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +10,7 @@
 #include "core/optimiser/optimiser.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_table.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -42,17 +40,9 @@ class BoundedProgress : public navo::Progress {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const int fd = memfd_create("rvd_fuzz", MFD_CLOEXEC);
+    const int fd = navo::fuzz::memoryFileOf(data, size, "rvd_fuzz");
     if (fd < 0) return 0;
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n <= 0) {
-            close(fd);
-            return 0;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const std::string path = navo::fuzz::memoryFileName(fd);
     {
         navo::RationFile file;
         std::string error;

@@ -63,6 +63,12 @@ bool cellNumberIsSound(std::string_view cell) {
     return wholeDigits <= kMaxCellWholeDigits;
 }
 
+std::string priceEntryRefusal(std::string_view typed) {
+    if (!cellNumberIsSound(typed)) return "Fiyat bir sayı olmalı.";
+    if (cellNumber(typed) < 0) return "Yem fiyatı negatif olamaz.";
+    return {};
+}
+
 std::string numberText(double value, unsigned width, unsigned decimals) {
     if (!std::isfinite(value)) return std::string(width, '*');
     std::string text = formatFixed(value, decimals);

@@ -24,6 +24,10 @@ inline constexpr std::size_t kMaxCellWholeDigits = 15;
 // true: it reads as 0.
 bool cellNumberIsSound(std::string_view cell);
 
+// Why a price typed into a price cell (the feed window, the library editor, the feed dialog) is refused,
+// or "" when it is accepted. A price below 0 would let the optimiser lower the cost by feeding more.
+std::string priceEntryRefusal(std::string_view typed);
+
 // `value` rounded to `decimals` decimals, right-aligned in `width` characters with a point; a value
 // that needs more than `width` characters gives `width` asterisks.
 std::string numberText(double value, unsigned width, unsigned decimals);

@@ -27,11 +27,7 @@ const char* const kHostileNames[] = {
 
 class HostileNames : public FarmFixture {
   protected:
-    HostileNames() {
-        farmStartupChecks(folders, farm, prompter);
-        logInFarm(folders, farm, prompter, "Temel");
-        prompter.messages.clear();
-    }
+    HostileNames() { logInBaseFarm(); }
     fs::path baseRegister() const { return root() / "TEMELRAS.DBF"; }
 };
 

@@ -15,11 +15,7 @@ namespace {
 
 class RegisterTest : public FarmFixture {
   protected:
-    RegisterTest() {
-        farmStartupChecks(folders, farm, prompter);
-        logInFarm(folders, farm, prompter, "Temel");
-        prompter.messages.clear();
-    }
+    RegisterTest() { logInBaseFarm(); }
     fs::path baseRegister() const { return root() / "TEMELRAS.DBF"; }
     std::vector<std::string> codes() {
         std::vector<std::string> out;

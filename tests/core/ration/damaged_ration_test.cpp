@@ -115,6 +115,15 @@ TEST(DamagedRation, CellsThatHoldNoNumberStillReadAsZero) {
         EXPECT_FALSE(cellNumberIsSound(cell)) << "'" << cell << "'";
 }
 
+TEST(DamagedRation, ANegativeOrUnreadablePriceIsRefusedAtEntry) {
+    for (const char* typed : {"0", "0.50", "  12.345", "", "1000000"})
+        EXPECT_EQ(priceEntryRefusal(typed), "") << typed;
+    for (const char* typed : {"-0.01", " -5", "*-2.00"})
+        EXPECT_EQ(priceEntryRefusal(typed), "Yem fiyatı negatif olamaz.") << typed;
+    for (const char* typed : {"nan", "-inf", "1e9"})
+        EXPECT_EQ(priceEntryRefusal(typed), "Fiyat bir sayı olmalı.") << typed;
+}
+
 TEST(DamagedRation, ANegativePriceLoadsWithAWarningNamingTheFeed) {
     TempDir dir;
     auto img = soundRation();
