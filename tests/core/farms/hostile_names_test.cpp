@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/farms/farm_table.h"
+#include "core/farms/farm_text.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/user_table.h"
 #include "core/platform/file_helpers.h"
