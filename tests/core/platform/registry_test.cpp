@@ -149,6 +149,21 @@ TEST_F(RegistryTest, KeysWithoutASectionOfTheirOwnReadAsMissing) {
     }
 }
 
+// The store holds the user's settings: a new store is private, its lock is never taken through a link
+// planted under its name, and a store made more open by its owner stays so.
+TEST_F(RegistryTest, TheStoreIsPrivateAndItsLockFollowsNoLink) {
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(dir / "kurban", file.parent_path() / "registry.ini.lock");
+    CLASS_HKLM r(file);
+    ASSERT_EQ(r.WRITESTRING("K", "v", "1"), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("K", "v"), "1");
+    EXPECT_FALSE(std::filesystem::exists(dir / "kurban"));
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    ASSERT_EQ(r.WRITESTRING("K", "v", "2"), regerr::kSuccess);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+}
+
 TEST_F(RegistryTest, LongTextsAreCutOnWriteAndOnRead) {
     CLASS_HKLM r(file);
     const std::string longText(3000, 'x');
