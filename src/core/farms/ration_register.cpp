@@ -22,8 +22,7 @@ void info(Prompter& prompter, const std::string& text) {
 }
 
 std::optional<farms::TableData> openRegister(const fs::path& file, Prompter& prompter) {
-    std::error_code ec;
-    if (fs::exists(file, ec)) FACLEARRO(file);
+    // A read-only register is read as it is; writing it is refused (see farms::writeTable).
     DbStatus err;
     auto table = farms::readTable(file, DbShare::Exclusive, err, prompter);
     if (!table)
@@ -121,7 +120,6 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
         const fs::path file = rationRegisterPath(folders, farm);
         std::size_t fieldCount = 0;
         {
-            FACLEARRO(file);
             DbfTable t;
             if (!t.open(file, DbShare::Exclusive, DbAccess::ReadOnly)) {
                 MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " +
@@ -322,8 +320,11 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
     t->rows.push_back(rowOf(*t, record));
     DbStatus err;
     if (farms::writeTable(file, t->fields, t->rows, err)) return AppendOutcome::Added;
+    // A read-only register will not take the record later either: the user is told why.
+    const bool readOnly = err.caption == farms::kReadOnlyTableCaption;
     ERRMESS(prompter, std::nullopt,
-            "İşletme Rasyon Kodları veritabanına kayıt ekleme başarısız...\n\nSonra tekrar deneyiniz...");
+            "İşletme Rasyon Kodları veritabanına kayıt ekleme başarısız...\n\n" +
+                (readOnly ? err.description : std::string("Sonra tekrar deneyiniz...")));
     return AppendOutcome::RegisterError;
 }
 

@@ -35,6 +35,16 @@ std::optional<TableData> readTable(const std::filesystem::path& file, DbShare sh
 
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
                 const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode) {
+    // A table the user made read-only stays as it is: its mode is not cleared to write it.
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::is_regular_file(st) &&
+        (st.permissions() & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                             std::filesystem::perms::others_write)) == std::filesystem::perms::none) {
+        error = DbStatus{std::string(kReadOnlyTableCaption),
+                         file.filename().string() + ": dosya salt okunur, değişiklik kaydedilmedi"};
+        return false;
+    }
     return rewriteTable(file, fields, rows, error, nullptr, newFileMode);
 }
 

@@ -26,8 +26,11 @@ struct TableData {
 std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error,
                                    Prompter& prompter);
 
+// The caption of the status of a write refused because the table is read-only.
+inline constexpr std::string_view kReadOnlyTableCaption = "Salt okunur tablo";
+
 // Writes `rows` (values in the order of `fields`) as the whole table at `file`. A new table gets
-// `newFileMode`; a rewritten one keeps its mode.
+// `newFileMode`; a rewritten one keeps its mode. A table without write permission is refused.
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
                 const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode = kSharedFileMode);
 

@@ -309,3 +309,18 @@ TEST_F(RegisterTest, ARegisterLeftBehindByAnInterruptedAppendOpensAndTheUserIsTo
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(readFileBytes(baseRegister())[4], 2);
 }
+
+TEST_F(RegisterTest, AReadOnlyRegisterIsReadAsItIsAndAChangeIsRefusedWithAMessage) {
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    fs::permissions(baseRegister(), fs::perms(0444));
+    const std::string before = readFileBytes(baseRegister());
+    prompter.queue(Answer::No);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), 2u);
+    RegisterRecord r{"YENİ", "X", "NRC", {}, {}, "X.RVD"};
+    prompter.messages.clear();
+    EXPECT_NE(ADDFEEDKOD(folders, farm, prompter, r), AddRationStatus::Added);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find("salt okunur"), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(fs::status(baseRegister()).permissions(), fs::perms(0444));
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+}
