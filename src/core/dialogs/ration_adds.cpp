@@ -5,6 +5,7 @@
 
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/reference_matrix.h"
 #include "core/ration/library_reads.h"
 #include "core/ration/ration_problem.h"
 #include "core/ration/unit_conversion.h"
