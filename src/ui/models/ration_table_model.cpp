@@ -29,15 +29,12 @@ RationTableModel::~RationTableModel() {
 void RationTableModel::setColumns(std::vector<GridColumn> columns) {
     beginResetModel();
     columns_ = std::move(columns);
-    feedColumnsPart_.reset();
     buildColumns_ = nullptr;
     endResetModel();
 }
 
-void RationTableModel::setColumnBuilder(ProblemPart feedColumnsPart, int firstFeedColumn,
-                                        std::function<std::vector<GridColumn>()> build) {
+void RationTableModel::setColumnBuilder(int firstFeedColumn, std::function<std::vector<GridColumn>()> build) {
     beginResetModel();
-    feedColumnsPart_ = feedColumnsPart;
     firstFeedColumn_ = firstFeedColumn;
     buildColumns_ = std::move(build);
     columns_ = buildColumns_();
@@ -144,83 +141,49 @@ void RationTableModel::onChange(const ProblemChange& change) {
         if (change.kind == ChangeKind::Reset) resetAll();
         return;
     }
-    if (feedColumnsPart_ && change.part == *feedColumnsPart_ && change.axis == ChangeAxis::Columns) {
-        onColumnChange(change);
-        return;
-    }
-    if (change.part == rowPart_ && change.axis == ChangeAxis::Rows) {
-        onRowChange(change);
-        return;
-    }
-    if (feedColumnsPart_ && change.part == *feedColumnsPart_ && change.kind == ChangeKind::Reset) {
-        resetAll();
+    if (change.part == rowPart_ && (change.axis == ChangeAxis::Rows || buildColumns_)) {
+        onShapeChange(change);
         return;
     }
     otherPartChanged(change);
 }
 
-void RationTableModel::onRowChange(const ProblemChange& change) {
-    const int first = static_cast<int>(change.first);
-    const int last = static_cast<int>(change.first + change.count) - 1;
-    switch (change.kind) {
-        case ChangeKind::Cells:
-            cellsChanged(change);
-            break;
-        case ChangeKind::AboutToInsert:
-            if (change.count == 0) break;
-            beginInsertRows({}, first, last);
-            openShape_ = change.kind;
-            break;
-        case ChangeKind::AboutToRemove:
-            if (change.count == 0) break;
-            beginRemoveRows({}, first, last);
-            openShape_ = change.kind;
-            break;
-        case ChangeKind::Inserted:
-            if (openShape_ != ChangeKind::AboutToInsert) break;
-            openShape_.reset();
-            endInsertRows();
-            break;
-        case ChangeKind::Removed:
-            if (openShape_ != ChangeKind::AboutToRemove) break;
-            openShape_.reset();
-            endRemoveRows();
-            break;
-        case ChangeKind::Reset:
-            resetAll();
-            break;
-    }
-}
-
-void RationTableModel::onColumnChange(const ProblemChange& change) {
-    const int first = firstFeedColumn_ + static_cast<int>(change.first);
+void RationTableModel::onShapeChange(const ProblemChange& change) {
+    // Rows are the part's rows; columns are feeds, placed from the first feed column on.
+    const bool columns = change.axis == ChangeAxis::Columns;
+    const int first = (columns ? firstFeedColumn_ : 0) + static_cast<int>(change.first);
     const int last = first + static_cast<int>(change.count) - 1;
     switch (change.kind) {
+        case ChangeKind::Cells:
+            if (columns)
+                refreshRows(0, rowCount() - 1);
+            else
+                cellsChanged(change);
+            break;
         case ChangeKind::AboutToInsert:
             if (change.count == 0) break;
-            beginInsertColumns({}, first, last);
+            columns ? beginInsertColumns({}, first, last) : beginInsertRows({}, first, last);
             openShape_ = change.kind;
             break;
         case ChangeKind::AboutToRemove:
             if (change.count == 0) break;
-            beginRemoveColumns({}, first, last);
+            columns ? beginRemoveColumns({}, first, last) : beginRemoveRows({}, first, last);
             openShape_ = change.kind;
             break;
         case ChangeKind::Inserted:
-            if (openShape_ != ChangeKind::AboutToInsert) break;
+        case ChangeKind::Removed: {
+            const bool insert = change.kind == ChangeKind::Inserted;
+            // A "done" without its "about to" (count 0, or a notice this model did not see) is passed over.
+            if (openShape_ != (insert ? ChangeKind::AboutToInsert : ChangeKind::AboutToRemove)) break;
             openShape_.reset();
-            columns_ = buildColumns_();
-            endInsertColumns();
+            if (!columns)
+                insert ? endInsertRows() : endRemoveRows();
+            else {
+                columns_ = buildColumns_();
+                insert ? endInsertColumns() : endRemoveColumns();
+            }
             break;
-        case ChangeKind::Removed:
-            if (openShape_ != ChangeKind::AboutToRemove) break;
-            openShape_.reset();
-            columns_ = buildColumns_();
-            endRemoveColumns();
-            break;
-        case ChangeKind::Cells:
-            refreshRows(0, rowCount() - 1);
-            break;
+        }
         case ChangeKind::Reset:
             resetAll();
             break;

@@ -45,11 +45,10 @@ class RationTableModel : public QAbstractTableModel {
 
     // A column table that stays as it is.
     void setColumns(std::vector<GridColumn> columns);
-    // A column table built at run time with one column per feed from `firstFeedColumn` on: the column
-    // notices of `feedColumnsPart` (Matrix or GroupMatrix) insert and remove columns, and `build` makes
-    // the table again after every change of the feeds.
-    void setColumnBuilder(ProblemPart feedColumnsPart, int firstFeedColumn,
-                          std::function<std::vector<GridColumn>()> build);
+    // A column table built at run time with one column per feed from `firstFeedColumn` on, for a model
+    // over a matrix (Matrix or GroupMatrix): the matrix's column notices insert and remove columns, and
+    // `build` makes the table again after every change of the feeds.
+    void setColumnBuilder(int firstFeedColumn, std::function<std::vector<GridColumn>()> build);
 
     // ---- What a concrete model says of its part of the problem.
     // Number of rows of the part.
@@ -84,8 +83,8 @@ class RationTableModel : public QAbstractTableModel {
     };
 
     void onChange(const ProblemChange& change);
-    void onRowChange(const ProblemChange& change);
-    void onColumnChange(const ProblemChange& change);
+    // A notice on the model's rows, or on its feed columns.
+    void onShapeChange(const ProblemChange& change);
     void cellsChanged(const ProblemChange& change);
     void resetAll();
     std::vector<std::string> rowCells(int row) const;
@@ -94,7 +93,6 @@ class RationTableModel : public QAbstractTableModel {
     RationProblem& problem_;
     ProblemPart rowPart_;
     std::vector<GridColumn> columns_;
-    std::optional<ProblemPart> feedColumnsPart_;
     int firstFeedColumn_ = 0;
     std::function<std::vector<GridColumn>()> buildColumns_;
     std::optional<ChangeKind> openShape_;  // the "about to" notice whose "done" is awaited

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <QColor>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -177,6 +181,29 @@ TEST_F(FeedModel, TypedCommaPriceIsStoredAsTheFileHoldsItAndReachesEveryView) {
     EXPECT_EQ(priceCell(second, 0).data().toString(), "12.500");
 }
 
+TEST(FeedGrid, APriceTypedIntoOneGridIsStoredAndShownInTheOther) {
+    RationProblem problem(ration(3));
+    FeedTableModel firstModel(problem), secondModel(problem);
+    QTableView first, second;
+    first.setModel(&firstModel);
+    second.setModel(&secondModel);
+    first.show();
+    second.show();
+
+    first.setCurrentIndex(priceCell(firstModel, 2));
+    first.edit(priceCell(firstModel, 2));
+    auto* editor = first.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "0.1260");
+    editor->selectAll();
+    QTest::keyClicks(editor, "12,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits the editor's text through a queued call
+
+    EXPECT_EQ(problem.feedCell(2, FeedColumn::Price), "     12.500");
+    EXPECT_EQ(second.model()->index(2, 1).data().toString(), "12.500");
+}
+
 TEST_F(FeedModel, EntriesThatChangeNothingOrHoldNoNumberWriteNothing) {
     ASSERT_TRUE(model.setData(priceCell(model, 0), "0,25"));
     problem.clearChanged(ProblemPart::Feeds);
@@ -280,7 +307,7 @@ class CompositionModel : public RationTableModel {
   public:
     explicit CompositionModel(RationProblem& problem)
         : RationTableModel(problem, ProblemPart::Matrix, nullptr) {
-        setColumnBuilder(ProblemPart::Matrix, 1, [this] {
+        setColumnBuilder(1, [this] {
             GridColumn name;
             name.header = fixedHeader("Besin Maddesi");
             name.source = 0;
