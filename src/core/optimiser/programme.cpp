@@ -113,10 +113,12 @@ double nutrientScale(std::string_view name) {
 }
 
 std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
+    // The copy reads the rows as lists of cells, as the ration file holds them.
+    const RationData& d = problem.data();
     ProblemCopy c;
     std::size_t kmNutrient = kNoRow;
-    for (std::size_t n = 0; n < problem.aNutrientNames.size(); ++n)
-        if (problem.aNutrientNames[n] == "KM") {
+    for (std::size_t n = 0; n < d.aNutrientNames.size(); ++n)
+        if (d.aNutrientNames[n] == "KM") {
             kmNutrient = n;
             break;
         }
@@ -129,21 +131,21 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         Limits limits;
     };
     std::vector<Feed> feeds;
-    for (std::size_t i = 0; i < problem.aFeedRows.size(); ++i) {
-        const TextRow& row = problem.aFeedRows[i];
-        if (row.empty() || isBlank(row[feedcol::YMNAME])) continue;
-        const bool stock = i < problem.aStockFlags.size() ? problem.aStockFlags[i] : true;
+    for (std::size_t i = 0; i < d.aFeedRows.size(); ++i) {
+        const TextRow& row = d.aFeedRows[i];
+        if (row.empty() || isBlank(row[columnIndex(FeedColumn::Name)])) continue;
+        const bool stock = i < d.aStockFlags.size() ? d.aStockFlags[i] : true;
         if (!stock) continue;
         ++inStock;
         double factor = 1.0;
-        if (problem.nFeedEntryMode == 1 && kmNutrient != kNoRow) {
-            const std::string& dm = cellOrBlank(problem.aActiveMatrix, kmNutrient, i);
+        if (d.nFeedEntryMode == 1 && kmNutrient != kNoRow) {
+            const std::string& dm = cellOrBlank(d.aActiveMatrix, kmNutrient, i);
             if (!isBlank(dm)) factor = cellNumber(dm) / 100.0;
         }
-        Feed f{i, limitCell(row, feedcol::YMPRICE), {}};
-        for (auto [col, slot] :
-             {std::pair{feedcol::YMFIX, &f.limits.fixed}, std::pair{feedcol::YMLLIMIT, &f.limits.lower},
-              std::pair{feedcol::YMULIMIT, &f.limits.upper}}) {
+        Feed f{i, limitCell(row, columnIndex(FeedColumn::Price)), {}};
+        for (auto [col, slot] : {std::pair{columnIndex(FeedColumn::Fixed), &f.limits.fixed},
+                                 std::pair{columnIndex(FeedColumn::Lower), &f.limits.lower},
+                                 std::pair{columnIndex(FeedColumn::Upper), &f.limits.upper}}) {
             const auto v = limitCell(row, col);
             if (v) *slot = *v * factor;
         }
@@ -158,9 +160,9 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     for (const Feed& f : feeds) {
         if (!f.price) continue;
         c.feedSource.push_back(f.row);
-        c.feedNames.push_back(f.row < problem.aFeedNames.size()
-                                  ? problem.aFeedNames[f.row]
-                                  : trimText(problem.aFeedRows[f.row][feedcol::YMNAME]));
+        c.feedNames.push_back(f.row < d.aFeedNames.size()
+                                  ? d.aFeedNames[f.row]
+                                  : trimText(d.aFeedRows[f.row][columnIndex(FeedColumn::Name)]));
         c.feedPrices.push_back(*f.price);
         c.feedLimits.push_back(f.limits);
     }
@@ -177,13 +179,15 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     }
 
     // Nutrients, scaled, with the default limits of the dry-matter intake.
-    for (std::size_t n = 0; n < problem.aNutrientRows.size(); ++n) {
-        const TextRow& row = problem.aNutrientRows[n];
-        if (row.empty() || isBlank(row[nutcol::BMNAME])) continue;
-        const std::string name =
-            n < problem.aNutrientNames.size() ? problem.aNutrientNames[n] : trimText(row[nutcol::BMNAME]);
-        Limits l{limitCell(row, nutcol::BMFIX), limitCell(row, nutcol::BMLLIMIT),
-                 limitCell(row, nutcol::BMULIMIT)};
+    for (std::size_t n = 0; n < d.aNutrientRows.size(); ++n) {
+        const TextRow& row = d.aNutrientRows[n];
+        if (row.empty() || isBlank(row[columnIndex(NutrientColumn::Name)])) continue;
+        const std::string name = n < d.aNutrientNames.size()
+                                     ? d.aNutrientNames[n]
+                                     : trimText(row[columnIndex(NutrientColumn::Name)]);
+        Limits l{limitCell(row, columnIndex(NutrientColumn::Fixed)),
+                 limitCell(row, columnIndex(NutrientColumn::Lower)),
+                 limitCell(row, columnIndex(NutrientColumn::Upper))};
         if (name == "KMT") {
             if (!l.fixed && !l.lower && !l.upper)
                 l.lower = 0.0, l.upper = 30.0;
@@ -195,7 +199,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         if (name == "KM" && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
         std::vector<double> coeffs;
         for (std::size_t src : c.feedSource) {
-            const std::string& cell = cellOrBlank(problem.aActiveMatrix, n, src);
+            const std::string& cell = cellOrBlank(d.aActiveMatrix, n, src);
             coeffs.push_back(isBlank(cell) ? 0.0 : scaled(cellNumber(cell), f));
         }
         c.nutrientNames.push_back(name);
@@ -204,27 +208,31 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         c.matrix.push_back(std::move(coeffs));
     }
 
-    for (std::size_t r = 0; r < problem.aRatioRows.size(); ++r) {
-        const TextRow& row = problem.aRatioRows[r];
-        if (row.size() <= ratiocol::BMONAME2 || isBlank(row[ratiocol::BMONAME1]) ||
-            isBlank(row[ratiocol::BMONAME2]))
+    for (std::size_t r = 0; r < d.aRatioRows.size(); ++r) {
+        const TextRow& row = d.aRatioRows[r];
+        if (row.size() <= columnIndex(RatioColumn::Denominator) ||
+            isBlank(row[columnIndex(RatioColumn::Numerator)]) ||
+            isBlank(row[columnIndex(RatioColumn::Denominator)]))
             continue;
-        c.ratios.push_back({row[ratiocol::BMONAME1], row[ratiocol::BMONAME2],
-                            Limits{limitCell(row, ratiocol::BMOFIX), limitCell(row, ratiocol::BMOLLIMIT),
-                                   limitCell(row, ratiocol::BMOULIMIT)},
+        c.ratios.push_back({row[columnIndex(RatioColumn::Numerator)],
+                            row[columnIndex(RatioColumn::Denominator)],
+                            Limits{limitCell(row, columnIndex(RatioColumn::Fixed)),
+                                   limitCell(row, columnIndex(RatioColumn::Lower)),
+                                   limitCell(row, columnIndex(RatioColumn::Upper))},
                             r});
     }
 
-    for (std::size_t g = 0; g < problem.aGroupRows.size(); ++g) {
-        const TextRow& row = problem.aGroupRows[g];
-        if (row.empty() || isBlank(row[groupcol::YMGNAME])) continue;
-        c.groupNames.push_back(trimText(row[groupcol::YMGNAME]));
+    for (std::size_t g = 0; g < d.aGroupRows.size(); ++g) {
+        const TextRow& row = d.aGroupRows[g];
+        if (row.empty() || isBlank(row[columnIndex(GroupColumn::Name)])) continue;
+        c.groupNames.push_back(trimText(row[columnIndex(GroupColumn::Name)]));
         c.groupSource.push_back(g);
-        c.groupLimits.push_back({limitCell(row, groupcol::YMGFIX), limitCell(row, groupcol::YMGLLIMIT),
-                                 limitCell(row, groupcol::YMGULIMIT)});
+        c.groupLimits.push_back({limitCell(row, columnIndex(GroupColumn::Fixed)),
+                                 limitCell(row, columnIndex(GroupColumn::Lower)),
+                                 limitCell(row, columnIndex(GroupColumn::Upper))});
         std::vector<double> member;
         for (std::size_t src : c.feedSource) {
-            const std::string& cell = cellOrBlank(problem.aGroupMatrix, g, src);
+            const std::string& cell = cellOrBlank(d.aGroupMatrix, g, src);
             member.push_back(isBlank(cell) ? 0.0 : cellNumber(cell));
         }
         c.groupMatrix.push_back(std::move(member));

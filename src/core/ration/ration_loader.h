@@ -41,9 +41,10 @@ class APRODIZOLUSTUR {
     std::string error;
 };
 
-// The load itself, on a table image: fills `loading` (which holds the state before the load). Returns
-// false with `error` set for a damaged file, false with an empty `error` when the matrix rebuild stopped.
-bool loadRationImage(const RationTableImage& image, RationProblem& loading, const LoadOptions& options,
-                     std::string& error);
+// The load itself, on a table image: fills `loading` (which holds the state before the load) and its
+// changed flags. Returns false with `error` set for a damaged file, false with an empty `error` when
+// the matrix rebuild stopped.
+bool loadRationImage(const RationTableImage& image, RationData& loading, ChangedParts& changed,
+                     const LoadOptions& options, std::string& error);
 
 }  // namespace navo

@@ -52,7 +52,8 @@ ProblemBatch::ProblemBatch(RationProblem& problem) : problem_(&problem) {
     problem_->beginBatch();
 }
 
-ProblemBatch::ProblemBatch(ProblemBatch&& other) noexcept : problem_(std::exchange(other.problem_, nullptr)) {}
+ProblemBatch::ProblemBatch(ProblemBatch&& other) noexcept
+    : problem_(std::exchange(other.problem_, nullptr)) {}
 
 ProblemBatch::~ProblemBatch() {
     if (problem_) problem_->endBatch();
@@ -192,7 +193,6 @@ void RationProblem::reset() {
     empty.modelInputs.nBeefModelNE = d_.modelInputs.nBeefModelNE;
     empty.modelInputs.nBeefDailyGain = d_.modelInputs.nBeefDailyGain;
     empty.results.nCurrentRationCost = d_.results.nCurrentRationCost;
-    empty.results.nTotalAsFed = 0;
     empty.results.aFeedResults = std::move(d_.results.aFeedResults);
     empty.results.aNutrientResults = std::move(d_.results.aNutrientResults);
     empty.results.aRatioResults = std::move(d_.results.aRatioResults);
@@ -545,7 +545,6 @@ void RationProblem::setFeedEntryMode(int mode) {
 void RationProblem::setNutrientSystem(int system) {
     if (system == d_.nNutrientSystem) return;
     d_.nNutrientSystem = system;
-    changed_.add(ProblemPart::Params);
     cellsChanged(ProblemPart::Params, 0, 0);
 }
 
@@ -597,10 +596,14 @@ void RationProblem::setGroupResult(std::size_t g, GroupColumn c, std::string tex
     cellsChanged(ProblemPart::Groups, g);
 }
 
-void RationProblem::widenToFullRows() {
+void RationProblem::widenToFullRows(ProblemPart part) {
     // New cells are blank: no view shows a different text, so no notice goes out.
-    for (TextRows* rows : {&d_.aNutrientRows, &d_.aRatioRows, &d_.aGroupRows})
-        for (auto& row : *rows) widen(row, kFullRowCells);
+    TextRows* rows = part == ProblemPart::Nutrients ? &d_.aNutrientRows
+                     : part == ProblemPart::Ratios  ? &d_.aRatioRows
+                     : part == ProblemPart::Groups  ? &d_.aGroupRows
+                                                    : nullptr;
+    if (!rows) return;
+    for (auto& row : *rows) widen(row, kFullRowCells);
 }
 
 void RationProblem::setResults(SolveResults results) {

@@ -10,8 +10,8 @@
 
 #include <array>
 #include <bitset>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -97,10 +97,18 @@ enum class GroupColumn : std::size_t {
 inline constexpr std::size_t kFullRowCells = 13;
 
 // The position of a column in its row, for code that handles rows as lists of cells.
-constexpr std::size_t columnIndex(FeedColumn c) { return static_cast<std::size_t>(c); }
-constexpr std::size_t columnIndex(NutrientColumn c) { return static_cast<std::size_t>(c); }
-constexpr std::size_t columnIndex(RatioColumn c) { return static_cast<std::size_t>(c); }
-constexpr std::size_t columnIndex(GroupColumn c) { return static_cast<std::size_t>(c); }
+constexpr std::size_t columnIndex(FeedColumn c) {
+    return static_cast<std::size_t>(c);
+}
+constexpr std::size_t columnIndex(NutrientColumn c) {
+    return static_cast<std::size_t>(c);
+}
+constexpr std::size_t columnIndex(RatioColumn c) {
+    return static_cast<std::size_t>(c);
+}
+constexpr std::size_t columnIndex(GroupColumn c) {
+    return static_cast<std::size_t>(c);
+}
 
 // Rows as the loader builds them; the current-ration evaluators widen them to the full count.
 inline constexpr std::size_t kLoadedRowCells = 11;
@@ -194,11 +202,11 @@ bool INKABAYEMMI(std::string_view inraCode);
 
 // The last inputs of the NRC requirement models, kept with the ration so their dialogs reopen with them.
 struct ModelInputs {
-    std::string cRequirementSystem;  // "NRC_DC_89", "NRC_DC_01", "NRC_BC_01" or empty
-    int nNrc89AnimalType = 0;        // NRC 1989 animal: 1 growing cattle, 2 cow, 3 bull
-    std::array<std::vector<std::string>, 3> aNrc89Inputs;     // NRC 1989 inputs per animal type
-    int nBeefAnimalType = 0;                                  // NRC 2000 beef animal type, 1 to 5
-    std::array<std::vector<std::string>, 4> aBeefPageInputs;  // NRC 2000 beef inputs per page
+    std::string cRequirementSystem;                        // "NRC_DC_89", "NRC_DC_01", "NRC_BC_01" or empty
+    int nNrc89AnimalType = 0;                              // NRC 1989 animal: 1 growing cattle, 2 cow, 3 bull
+    std::array<std::vector<std::string>, 3> aNrc89Inputs;  // NRC 1989 inputs per animal type
+    int nBeefAnimalType = 0;                               // NRC 2000 beef animal type, 1 to 5
+    std::array<std::vector<std::string>, 4> aBeefPageInputs;   // NRC 2000 beef inputs per page
     std::array<std::vector<std::string>, 3> aNrc01PageInputs;  // NRC 2001 dairy inputs per page
     double nBeefModelNE = 0.0;    // net energy the last beef model produced; 0 when none
     double nBeefDailyGain = 0.0;  // desired daily gain (kg) of the beef model's first page
@@ -206,18 +214,18 @@ struct ModelInputs {
 
 // The results of the last solve and the figures of the hand-composed current ration.
 struct SolveResults {
-    TextRows aFeedResults;      // {kg DM, % DM, as fed, maximum price} per feed that took part
-    TextRows aNutrientResults;  // {value, shadow price} per nutrient that took part
-    TextRows aRatioResults;     // {value, shadow price} per ratio that took part
-    TextRows aGroupResults;     // {value, shadow price} per group that took part
-    double nOptimalCost = 0;    // daily cost of the last optimal ration
-    double nPrevCost = 0;       // cost of the solve before it
-    double nSavedCost = 0;      // cost stored in the file
-    double nTotalDM = 0;        // total dry matter of the last solve, kg
-    double nPrevTotalDM = 0;    // total dry matter of the solve before it
-    double nSavedTotalDM = 0;   // total dry matter stored in the file
-    double nTotalAsFed = 0;     // total as-fed amount of the last solve, kg
-    double nTotalPercent = 0;   // sum of the feeds' dry-matter percentages
+    TextRows aFeedResults;               // {kg DM, % DM, as fed, maximum price} per feed that took part
+    TextRows aNutrientResults;           // {value, shadow price} per nutrient that took part
+    TextRows aRatioResults;              // {value, shadow price} per ratio that took part
+    TextRows aGroupResults;              // {value, shadow price} per group that took part
+    double nOptimalCost = 0;             // daily cost of the last optimal ration
+    double nPrevCost = 0;                // cost of the solve before it
+    double nSavedCost = 0;               // cost stored in the file
+    double nTotalDM = 0;                 // total dry matter of the last solve, kg
+    double nPrevTotalDM = 0;             // total dry matter of the solve before it
+    double nSavedTotalDM = 0;            // total dry matter stored in the file
+    double nTotalAsFed = 0;              // total as-fed amount of the last solve, kg
+    double nTotalPercent = 0;            // sum of the feeds' dry-matter percentages
     double nCurrentRationCost = 0;       // cost of the current ration
     double nCurrentRationTotal = 0;      // as-fed total of the current ration
     double nCurrentRationDiffTotal = 0;  // solution total minus the current ration's total
@@ -227,14 +235,15 @@ struct SolveResults {
     std::string cSolveStatus;            // "E" optimum found, "H" none, empty before the first solve
     bool lCanSolve = false;              // a file is open and the matrix is at least 2 by 2
     bool lCurrentRationExists = false;   // at least two feeds carry a current-ration amount
-    std::array<bool, 4> lSavedSolutionFlags{};  // the file held a saved solution: feeds, nutrients, ratios, groups
+    std::array<bool, 4>
+        lSavedSolutionFlags{};  // the file held a saved solution: feeds, nutrients, ratios, groups
 };
 
 // Every value of the ration problem, without behaviour: the loader builds one and hands it over whole.
 struct RationData {
     // ---- Feeds: element i of each list describes feed i; column i of both matrices belongs to it.
-    TextRows aFeedRows;                   // 15 cells, see FeedColumn
-    std::vector<std::string> aFeedNames;  // key: trimmed name (system 1) or INRA code (system 2)
+    TextRows aFeedRows;                       // 15 cells, see FeedColumn
+    std::vector<std::string> aFeedNames;      // key: trimmed name (system 1) or INRA code (system 2)
     std::vector<std::string> aManualAmounts;  // manual-ration amount text per feed
     std::vector<bool> aStockFlags;            // true when the feed is in stock
 
@@ -244,9 +253,9 @@ struct RationData {
     std::vector<std::string> aNutrientUnits;  // the unit trimmed
 
     // ---- Ratios and groups: row g of aGroupMatrix belongs to group g.
-    TextRows aRatioRows;                    // 11 cells as loaded, 13 after the evaluators
-    TextRows aGroupRows;                    // 11 cells as loaded, 13 after the evaluators
-    std::vector<std::string> aGroupNames;   // cell 1 trimmed
+    TextRows aRatioRows;                   // 11 cells as loaded, 13 after the evaluators
+    TextRows aGroupRows;                   // 11 cells as loaded, 13 after the evaluators
+    std::vector<std::string> aGroupNames;  // cell 1 trimmed
 
     // ---- Matrices: nutrient by feed, group by feed.
     TextRows aActiveMatrix;  // composition of the feeds, width-11 cells
@@ -255,8 +264,8 @@ struct RationData {
     // ---- Parameters.
     std::vector<std::string> aRationParams;  // "G", animals, currency, weight unit, saved cost, saved DM
     std::vector<std::string> aAnimalDesc;    // lines describing the animal, from the last model
-    int nNutrientSystem = 0;  // 1 base/NRC names, 2 INRA names; 0 before the first ration
-    int nFeedEntryMode = 1;   // 1 as fed, 2 dry-matter basis
+    int nNutrientSystem = 0;                 // 1 base/NRC names, 2 INRA names; 0 before the first ration
+    int nFeedEntryMode = 1;                  // 1 as fed, 2 dry-matter basis
 
     ModelInputs modelInputs;
     SolveResults results;
@@ -296,22 +305,22 @@ class RationProblem {
     // ---- Read-only views.
     // Every value at once, named as the ration file's globals (a copy serves as a snapshot).
     const RationData& data() const { return d_; }
-    const TextRows& feeds() const { return d_.aFeedRows; }                        // aFeedRows
-    const std::vector<std::string>& feedNames() const { return d_.aFeedNames; }   // aFeedNames
+    const TextRows& feeds() const { return d_.aFeedRows; }                               // aFeedRows
+    const std::vector<std::string>& feedNames() const { return d_.aFeedNames; }          // aFeedNames
     const std::vector<std::string>& manualAmounts() const { return d_.aManualAmounts; }  // aManualAmounts
-    const std::vector<bool>& stockFlags() const { return d_.aStockFlags; }         // aStockFlags
-    const TextRows& nutrients() const { return d_.aNutrientRows; }                 // aNutrientRows
+    const std::vector<bool>& stockFlags() const { return d_.aStockFlags; }               // aStockFlags
+    const TextRows& nutrients() const { return d_.aNutrientRows; }                       // aNutrientRows
     const std::vector<std::string>& nutrientNames() const { return d_.aNutrientNames; }  // aNutrientNames
     const std::vector<std::string>& nutrientUnits() const { return d_.aNutrientUnits; }  // aNutrientUnits
-    const TextRows& ratios() const { return d_.aRatioRows; }                       // aRatioRows
-    const TextRows& groups() const { return d_.aGroupRows; }                       // aGroupRows
-    const std::vector<std::string>& groupNames() const { return d_.aGroupNames; }  // aGroupNames
-    const TextRows& matrix() const { return d_.aActiveMatrix; }                    // aActiveMatrix
-    const TextRows& groupMatrix() const { return d_.aGroupMatrix; }                // aGroupMatrix
-    const std::vector<std::string>& rationParams() const { return d_.aRationParams; }  // aRationParams
-    const std::vector<std::string>& animalDesc() const { return d_.aAnimalDesc; }      // aAnimalDesc
-    int nutrientSystem() const { return d_.nNutrientSystem; }                      // nNutrientSystem
-    int feedEntryMode() const { return d_.nFeedEntryMode; }                        // nFeedEntryMode
+    const TextRows& ratios() const { return d_.aRatioRows; }                             // aRatioRows
+    const TextRows& groups() const { return d_.aGroupRows; }                             // aGroupRows
+    const std::vector<std::string>& groupNames() const { return d_.aGroupNames; }        // aGroupNames
+    const TextRows& matrix() const { return d_.aActiveMatrix; }                          // aActiveMatrix
+    const TextRows& groupMatrix() const { return d_.aGroupMatrix; }                      // aGroupMatrix
+    const std::vector<std::string>& rationParams() const { return d_.aRationParams; }    // aRationParams
+    const std::vector<std::string>& animalDesc() const { return d_.aAnimalDesc; }        // aAnimalDesc
+    int nutrientSystem() const { return d_.nNutrientSystem; }                            // nNutrientSystem
+    int feedEntryMode() const { return d_.nFeedEntryMode; }                              // nFeedEntryMode
     const ModelInputs& modelInputs() const { return d_.modelInputs; }
     const SolveResults& results() const { return d_.results; }
     const std::vector<std::string>& roughageList() const { return d_.aRoughageList; }  // aRoughageList
@@ -347,9 +356,13 @@ class RationProblem {
     bool lManualAmountsChanged() const { return changed(ProblemPart::ManualAmounts); }
     bool lNutrientsChanged() const { return changed(ProblemPart::Nutrients); }  // nutrient rows changed
     bool lRatiosChanged() const { return changed(ProblemPart::Ratios); }        // ratio rows changed
-    bool lGroupsChanged() const { return changed(ProblemPart::Groups); }  // group rows or group matrix changed
+    bool lGroupsChanged() const {
+        return changed(ProblemPart::Groups);
+    }  // group rows or group matrix changed
     bool lMatrixChanged() const { return changed(ProblemPart::Matrix); }  // the matrix changed
-    bool lParamsChanged() const { return changed(ProblemPart::Params); }  // parameters, costs, animal description
+    bool lParamsChanged() const {
+        return changed(ProblemPart::Params);
+    }  // parameters, costs, animal description
     bool lModelInputsChanged() const { return changed(ProblemPart::ModelInputs); }  // model inputs changed
     // The entry mode changed, or the file held none.
     bool lEntryModeChanged() const { return changed(ProblemPart::EntryMode); }
@@ -433,6 +446,7 @@ class RationProblem {
     void blankMatrix();
     void setGroupMember(std::size_t g, std::size_t i, bool member);
     void setFeedEntryMode(int mode);
+    // Sets the nutrient system; it is saved with the parameters but sets no changed flag of its own.
     void setNutrientSystem(int system);
     void setRationParams(std::vector<std::string> items);
     void setAnimalDesc(std::vector<std::string> lines);
@@ -444,8 +458,8 @@ class RationProblem {
     void setNutrientResult(std::size_t n, NutrientColumn c, std::string text);
     void setRatioResult(std::size_t r, RatioColumn c, std::string text);
     void setGroupResult(std::size_t g, GroupColumn c, std::string text);
-    // Widens the nutrient, ratio and group rows to 13 cells for the current-ration columns.
-    void widenToFullRows();
+    // Widens the rows of the nutrients, ratios or groups to 13 cells for the current-ration columns.
+    void widenToFullRows(ProblemPart part);
     // Replaces the solve results and current-ration figures.
     void setResults(SolveResults results);
     // Records the outcome of the last solve: "E" optimum found, "H" none.

@@ -136,21 +136,21 @@ TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
     EXPECT_EQ(shell->windowTitle().toStdString(),
               "NAVO_Qvz 2.7 - " + (dir / "rasyonlar" / "UC YEM.RVD").string());
     for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_TRUE(enabled(c)) << c;
-    EXPECT_TRUE(session.problem.lCanSolve);
+    EXPECT_TRUE(session.problem.results().lCanSolve);
 
     // A one-feed ration: the file commands stay, the solution is off. The changed entry mode of the
     // open ration is asked about first.
-    session.problem.lEntryModeChanged = true;
+    session.problem.markChanged(ProblemPart::EntryMode);
     prompter.queue(Answer::No);
     ASSERT_TRUE(shell->DOOPENFILE(dir / "rasyonlar" / "TEK.RVD"));
     EXPECT_EQ(prompter.last().text,
               "UC YEM.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
     EXPECT_TRUE(enabled("KAYDET"));
-    EXPECT_FALSE(session.problem.lCanSolve);
+    EXPECT_FALSE(session.problem.results().lCanSolve);
 
     shell->runCommand("FILECLOSE");
     for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_FALSE(enabled(c)) << c;
-    EXPECT_TRUE(session.problem.aFeedNames.empty());
+    EXPECT_TRUE(session.problem.feedNames().empty());
     EXPECT_EQ(shell->windowTitle(),
               "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
 }
@@ -165,7 +165,7 @@ TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {
     };
     ASSERT_TRUE(shell->runCommand("FILEOPEN"));
     EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> UC_YEM.RVD");
-    session.problem.setFeedCell(1, feedcol::YMPRICE, "     0.6500");
+    session.problem.setFeedCell(1, FeedColumn::Price, "     0.6500");
     // The key belongs to the action that runs the command.
     EXPECT_EQ(shell->action("KAYDET")->shortcut(), QKeySequence("Ctrl+K"));
     shell->action("KAYDET")->trigger();
@@ -177,7 +177,7 @@ TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {
     RationFileCommands reopen(back, p, v);
     shell->runCommand("FILECLOSE");
     ASSERT_TRUE(reopen.DOOPENFILE(file));
-    EXPECT_EQ(back.aFeedRows[1][feedcol::YMPRICE], "     0.6500");
+    EXPECT_EQ(back.feeds()[1][columnIndex(FeedColumn::Price)], "     0.6500");
 }
 
 TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
@@ -186,7 +186,7 @@ TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
 
     // Only the entry mode changed: that counts too. "No" to the exit question keeps everything.
-    session.problem.lEntryModeChanged = true;
+    session.problem.markChanged(ProblemPart::EntryMode);
     prompter.queue(Answer::No);
     EXPECT_FALSE(shell->close());
     EXPECT_TRUE(shell->isVisible());
@@ -207,15 +207,15 @@ TEST_F(ShellStart, AFailedSaveAtCloseKeepsTheProgramOpen) {
     fs::create_directories(dir / "r");
     test::writeRationFile(dir / "r" / "A.RVD", test::threeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
-    session.problem.setFeedCell(0, feedcol::YMPRICE, "     0.3300");
+    session.problem.setFeedCell(0, FeedColumn::Price, "     0.3300");
     // The ration's folder has gone: the save cannot be written.
     fs::remove_all(dir / "r");
     prompter.queue(Answer::Yes);
     prompter.queue(Answer::Yes);
     EXPECT_FALSE(shell->close());
     EXPECT_TRUE(shell->isVisible());
-    EXPECT_TRUE(session.problem.lFeedsChanged);
-    EXPECT_EQ(session.problem.aFeedRows[0][feedcol::YMPRICE], "     0.3300");
+    EXPECT_TRUE(session.problem.lFeedsChanged());
+    EXPECT_EQ(session.problem.feeds()[0][columnIndex(FeedColumn::Price)], "     0.3300");
 }
 
 TEST_F(ShellStart, MatrixChoiceIsAToggleOfFour) {
@@ -304,9 +304,9 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     ASSERT_TRUE(fs::exists(file));
     ASSERT_TRUE(shell->fileCommands().isOpen());
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
-    ASSERT_EQ(session.problem.aRationParams.size(), 8u);
-    EXPECT_EQ(session.problem.aRationParams[1], "1000.00");
-    EXPECT_EQ(session.problem.aRationParams[7], "1");
+    ASSERT_EQ(session.problem.rationParams().size(), 8u);
+    EXPECT_EQ(session.problem.rationParams()[1], "1000.00");
+    EXPECT_EQ(session.problem.rationParams()[7], "1");
     EXPECT_EQ(shell->OCB()->currentText(), "    1.- R1");
     EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> DENEME.RVD");
 
@@ -382,7 +382,7 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(session.problem.cSolveStatus, "");
+    EXPECT_EQ(session.problem.results().cSolveStatus, "");
 
     shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
         ++asked;
@@ -392,8 +392,8 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     };
     ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(session.problem.cSolveStatus, "E");
-    EXPECT_DOUBLE_EQ(session.problem.nOptimalCost, 5.687);
+    EXPECT_EQ(session.problem.results().cSolveStatus, "E");
+    EXPECT_DOUBLE_EQ(session.problem.results().nOptimalCost, 5.687);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
     EXPECT_TRUE(fs::exists(shown[0]));
@@ -532,7 +532,7 @@ TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
 TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
     ASSERT_TRUE(start());
     ASSERT_FALSE(shell->fileCommands().isOpen());
-    session.problem.nNutrientSystem = 0;
+    session.problem.setNutrientSystem(0);
     const auto before = prompter.messages.size();
     shell->OPTIMAL_COZUM();
     EXPECT_EQ(prompter.messages.size(), before);
@@ -588,7 +588,7 @@ TEST_F(ShellStart, ACommandsStateIsTheSameInTheMenuTheToolbarAndTheNavigationBar
     session.problem.deleteFeed(2);
     session.problem.deleteFeed(1);
     expectEverywhere(false);
-    EXPECT_FALSE(session.problem.lCanSolve);
+    EXPECT_FALSE(session.problem.results().lCanSolve);
     EXPECT_TRUE(enabled("AMATREPORT"));
     EXPECT_TRUE(barItem("VERI_RAPOR", "AMATREPORT")->ISENABLED());
 
