@@ -75,9 +75,14 @@ void RationProblem::removeListener(int id) {
 }
 
 void RationProblem::send(const ProblemChange& change) const {
-    // A listener may remove itself while it is told; work on a copy.
+    // A listener may remove itself, or another one (a view closing another view), while it is told:
+    // work on a copy, and tell only those still registered when their turn comes.
     const auto copy = listeners_;
-    for (const auto& e : copy) e.listener(change);
+    for (const auto& e : copy) {
+        const bool registered =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == e.id; });
+        if (registered) e.listener(change);
+    }
 }
 
 void RationProblem::cellsChanged(ProblemPart part, std::size_t first, std::size_t count) {

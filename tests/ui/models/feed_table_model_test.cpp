@@ -291,6 +291,21 @@ TEST(FeedModelSolve, SolvingFortyFeedsIsOneDataChangeAndNoReset) {
     EXPECT_FALSE(model.index(0, FeedTableModel::kPictureColumn).data(Qt::DecorationRole).isValid());
 }
 
+TEST(FeedModelLifetime, AViewClosedByAnotherViewsReactionHearsNoMore) {
+    // A window that closes on a load takes its model with it while the load's notice is still being
+    // told to the other listeners.
+    RationProblem problem(ration(3));
+    FeedTableModel first(problem);
+    auto* second = new FeedTableModel(problem);
+    QObject::connect(&first, &QAbstractItemModel::modelReset, [&] {
+        delete second;
+        second = nullptr;
+    });
+    problem.replaceData(ration(2));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(first.rowCount(), 2);
+}
+
 TEST(FeedModelColours, SolutionAmountsThatBreakALimitAreRed) {
     RationData d = ration(2);
     d.aFeedRows[0][columnIndex(FeedColumn::OptimalAmount)] = "*     1.250";
