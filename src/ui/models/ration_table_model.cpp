@@ -227,6 +227,8 @@ void RationTableModel::cellsChanged(const ProblemChange& change) {
 }
 
 void RationTableModel::resetAll() {
+    // The problem tells of a reset once its values are replaced; nothing reads the model between the
+    // replacement and this notice (one thread), so the begin/end pair still brackets what views see.
     beginResetModel();
     openShape_.reset();
     if (buildColumns_) columns_ = buildColumns_();

@@ -63,7 +63,8 @@ class RationTableModel : public QAbstractTableModel {
     virtual QVariant rowForeground(int /*row*/) const { return {}; }
     // Notices of the other parts of the problem (what the model's headers or colours follow).
     virtual void otherPartChanged(const ProblemChange& /*change*/) {}
-    // Rows first..last were announced changed in every column.
+    // Rows first..last were announced changed in every column (after a reset: every row, last < first
+    // when there is none).
     virtual void rowsRefreshed(int /*first*/, int /*last*/) {}
 
     // ---- Signals for the derived model.
