@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kCoefficientZero = 1e-9;
 
-std::optional<double> limitCell(const TextRow& row, std::size_t col) {
-    if (col >= row.size() || isBlank(row[col])) return std::nullopt;
-    return cellNumber(row[col]);
-}
-
 const std::string& cellOrBlank(const TextRows& rows, std::size_t r, std::size_t c) {
     static const std::string empty;
     if (r >= rows.size() || c >= rows[r].size()) return empty;
@@ -113,15 +108,9 @@ double nutrientScale(std::string_view name) {
 }
 
 std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
-    // The copy reads the rows as lists of cells, as the ration file holds them.
-    const RationData& d = problem.data();
+    const RationProblem& p = problem;
     ProblemCopy c;
-    std::size_t kmNutrient = kNoRow;
-    for (std::size_t n = 0; n < d.aNutrientNames.size(); ++n)
-        if (d.aNutrientNames[n] == "KM") {
-            kmNutrient = n;
-            break;
-        }
+    const std::size_t kmNutrient = p.nutrientPosition("KM").value_or(kNoRow);
 
     // Feeds: every named feed that is in stock and has a price; limits in kg dry matter.
     std::size_t inStock = 0;
@@ -131,22 +120,20 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         Limits limits;
     };
     std::vector<Feed> feeds;
-    for (std::size_t i = 0; i < d.aFeedRows.size(); ++i) {
-        const TextRow& row = d.aFeedRows[i];
-        if (row.empty() || isBlank(row[columnIndex(FeedColumn::Name)])) continue;
-        const bool stock = i < d.aStockFlags.size() ? d.aStockFlags[i] : true;
+    for (std::size_t i = 0; i < p.feedCount(); ++i) {
+        if (isBlank(p.feedCell(i, FeedColumn::Name))) continue;
+        const bool stock = i < p.stockFlags().size() ? p.stockFlags()[i] : true;
         if (!stock) continue;
         ++inStock;
         double factor = 1.0;
-        if (d.nFeedEntryMode == 1 && kmNutrient != kNoRow) {
-            const std::string& dm = cellOrBlank(d.aActiveMatrix, kmNutrient, i);
-            if (!isBlank(dm)) factor = cellNumber(dm) / 100.0;
+        if (p.feedEntryMode() == 1 && kmNutrient != kNoRow) {
+            if (const auto dm = p.matrixNumber(kmNutrient, i)) factor = *dm / 100.0;
         }
-        Feed f{i, limitCell(row, columnIndex(FeedColumn::Price)), {}};
-        for (auto [col, slot] : {std::pair{columnIndex(FeedColumn::Fixed), &f.limits.fixed},
-                                 std::pair{columnIndex(FeedColumn::Lower), &f.limits.lower},
-                                 std::pair{columnIndex(FeedColumn::Upper), &f.limits.upper}}) {
-            const auto v = limitCell(row, col);
+        Feed f{i, p.feedNumber(i, FeedColumn::Price), {}};
+        for (auto [col, slot] :
+             {std::pair{FeedColumn::Fixed, &f.limits.fixed}, std::pair{FeedColumn::Lower, &f.limits.lower},
+              std::pair{FeedColumn::Upper, &f.limits.upper}}) {
+            const auto v = p.feedNumber(i, col);
             if (v) *slot = *v * factor;
         }
         if (!f.limits.fixed && !f.limits.lower) f.limits.lower = 0.0;
@@ -160,9 +147,8 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     for (const Feed& f : feeds) {
         if (!f.price) continue;
         c.feedSource.push_back(f.row);
-        c.feedNames.push_back(f.row < d.aFeedNames.size()
-                                  ? d.aFeedNames[f.row]
-                                  : trimText(d.aFeedRows[f.row][columnIndex(FeedColumn::Name)]));
+        c.feedNames.push_back(f.row < p.feedNames().size() ? p.feedNames()[f.row]
+                                                           : trimText(p.feedCell(f.row, FeedColumn::Name)));
         c.feedPrices.push_back(*f.price);
         c.feedLimits.push_back(f.limits);
     }
@@ -179,15 +165,13 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     }
 
     // Nutrients, scaled, with the default limits of the dry-matter intake.
-    for (std::size_t n = 0; n < d.aNutrientRows.size(); ++n) {
-        const TextRow& row = d.aNutrientRows[n];
-        if (row.empty() || isBlank(row[columnIndex(NutrientColumn::Name)])) continue;
-        const std::string name = n < d.aNutrientNames.size()
-                                     ? d.aNutrientNames[n]
-                                     : trimText(row[columnIndex(NutrientColumn::Name)]);
-        Limits l{limitCell(row, columnIndex(NutrientColumn::Fixed)),
-                 limitCell(row, columnIndex(NutrientColumn::Lower)),
-                 limitCell(row, columnIndex(NutrientColumn::Upper))};
+    for (std::size_t n = 0; n < p.nutrientCount(); ++n) {
+        if (isBlank(p.nutrientCell(n, NutrientColumn::Name))) continue;
+        const std::string name = n < p.nutrientNames().size()
+                                     ? p.nutrientNames()[n]
+                                     : trimText(p.nutrientCell(n, NutrientColumn::Name));
+        Limits l{p.nutrientNumber(n, NutrientColumn::Fixed), p.nutrientNumber(n, NutrientColumn::Lower),
+                 p.nutrientNumber(n, NutrientColumn::Upper)};
         if (name == "KMT") {
             if (!l.fixed && !l.lower && !l.upper)
                 l.lower = 0.0, l.upper = 30.0;
@@ -199,8 +183,8 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         if (name == "KM" && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
         std::vector<double> coeffs;
         for (std::size_t src : c.feedSource) {
-            const std::string& cell = cellOrBlank(d.aActiveMatrix, n, src);
-            coeffs.push_back(isBlank(cell) ? 0.0 : scaled(cellNumber(cell), f));
+            const auto v = p.matrixNumber(n, src);
+            coeffs.push_back(v ? scaled(*v, f) : 0.0);
         }
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
@@ -208,31 +192,25 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         c.matrix.push_back(std::move(coeffs));
     }
 
-    for (std::size_t r = 0; r < d.aRatioRows.size(); ++r) {
-        const TextRow& row = d.aRatioRows[r];
-        if (row.size() <= columnIndex(RatioColumn::Denominator) ||
-            isBlank(row[columnIndex(RatioColumn::Numerator)]) ||
-            isBlank(row[columnIndex(RatioColumn::Denominator)]))
-            continue;
-        c.ratios.push_back({row[columnIndex(RatioColumn::Numerator)],
-                            row[columnIndex(RatioColumn::Denominator)],
-                            Limits{limitCell(row, columnIndex(RatioColumn::Fixed)),
-                                   limitCell(row, columnIndex(RatioColumn::Lower)),
-                                   limitCell(row, columnIndex(RatioColumn::Upper))},
+    for (std::size_t r = 0; r < p.ratioCount(); ++r) {
+        const std::string& numerator = p.ratioCell(r, RatioColumn::Numerator);
+        const std::string& denominator = p.ratioCell(r, RatioColumn::Denominator);
+        if (isBlank(numerator) || isBlank(denominator)) continue;
+        c.ratios.push_back({numerator, denominator,
+                            Limits{p.ratioNumber(r, RatioColumn::Fixed), p.ratioNumber(r, RatioColumn::Lower),
+                                   p.ratioNumber(r, RatioColumn::Upper)},
                             r});
     }
 
-    for (std::size_t g = 0; g < d.aGroupRows.size(); ++g) {
-        const TextRow& row = d.aGroupRows[g];
-        if (row.empty() || isBlank(row[columnIndex(GroupColumn::Name)])) continue;
-        c.groupNames.push_back(trimText(row[columnIndex(GroupColumn::Name)]));
+    for (std::size_t g = 0; g < p.groupCount(); ++g) {
+        if (isBlank(p.groupCell(g, GroupColumn::Name))) continue;
+        c.groupNames.push_back(trimText(p.groupCell(g, GroupColumn::Name)));
         c.groupSource.push_back(g);
-        c.groupLimits.push_back({limitCell(row, columnIndex(GroupColumn::Fixed)),
-                                 limitCell(row, columnIndex(GroupColumn::Lower)),
-                                 limitCell(row, columnIndex(GroupColumn::Upper))});
+        c.groupLimits.push_back({p.groupNumber(g, GroupColumn::Fixed), p.groupNumber(g, GroupColumn::Lower),
+                                 p.groupNumber(g, GroupColumn::Upper)});
         std::vector<double> member;
         for (std::size_t src : c.feedSource) {
-            const std::string& cell = cellOrBlank(d.aGroupMatrix, g, src);
+            const std::string& cell = cellOrBlank(p.groupMatrix(), g, src);
             member.push_back(isBlank(cell) ? 0.0 : cellNumber(cell));
         }
         c.groupMatrix.push_back(std::move(member));

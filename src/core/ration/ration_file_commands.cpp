@@ -76,8 +76,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
             auto orDefault = [](const std::string& v, const char* d) {
                 return isBlank(v) ? std::string(d) : v;
             };
-            problem_.setRationParams({"G", orDefault(defaults.mixerCapacity, "1000.00"),
-                                      orDefault(defaults.currency, "TL"),
+            problem_.setRationParams({"G", "1.000", orDefault(defaults.currency, "TL"),
                                       orDefault(defaults.weightUnit, "Kg"), kBlankCell, kBlankCell, "1",
                                       numberText(problem_.nutrientSystem(), 1, 0)});
             PDBFUPDATE(file_, problem_, prompter_, saveOptions);

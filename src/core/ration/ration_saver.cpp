@@ -11,10 +11,6 @@ namespace navo {
 
 namespace {
 
-const std::string& cellOf(const TextRow& row, std::size_t col) {
-    return col < row.size() ? row[col] : kBlankCell;
-}
-
 std::string blanks(std::size_t n) {
     return std::string(n, ' ');
 }
@@ -41,22 +37,20 @@ void YMKAYDI(const RationProblem& p, RationTableImage& img) {
     walk(
         img, n,
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.feeds()[i];
-            std::string name = cellOf(row, columnIndex(FeedColumn::Name));
+            std::string name = p.feedCell(i, FeedColumn::Name);
             if (inra) {
                 const auto dash = name.find('-');
                 if (dash != std::string::npos) name = name.substr(dash + 1);
                 img.put(rec, "INRAFKOD", i < p.feedNames().size() ? p.feedNames()[i] : std::string());
             }
             img.put(rec, "YMADI", name);
-            img.put(rec, "YMFIAT", cellOf(row, columnIndex(FeedColumn::Price)));
-            img.put(rec, "YMSABIT", cellOf(row, columnIndex(FeedColumn::Fixed)));
-            img.put(rec, "YMALTLIM", cellOf(row, columnIndex(FeedColumn::Lower)));
-            img.put(rec, "YMUSTLIM", cellOf(row, columnIndex(FeedColumn::Upper)));
+            img.put(rec, "YMFIAT", p.feedCell(i, FeedColumn::Price));
+            img.put(rec, "YMSABIT", p.feedCell(i, FeedColumn::Fixed));
+            img.put(rec, "YMALTLIM", p.feedCell(i, FeedColumn::Lower));
+            img.put(rec, "YMUSTLIM", p.feedCell(i, FeedColumn::Upper));
             img.put(rec, "YMKCOZUM",
-                    cellOf(row, solved ? columnIndex(FeedColumn::OptimalAmount)
-                                       : columnIndex(FeedColumn::SavedAmount)));
-            img.put(rec, "YMMCOZUM", cellOf(row, columnIndex(FeedColumn::CurrentAmount)));
+                    p.feedCell(i, solved ? FeedColumn::OptimalAmount : FeedColumn::SavedAmount));
+            img.put(rec, "YMMCOZUM", p.feedCell(i, FeedColumn::CurrentAmount));
             img.put(rec, "YMSTOKVY", i < p.stockFlags().size() ? p.stockFlags()[i] : true);
         },
         [&](std::size_t rec) {
@@ -80,15 +74,13 @@ void BMKAYDI(const RationProblem& p, RationTableImage& img) {
     walk(
         img, p.nutrients().size(),
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.nutrients()[i];
-            img.put(rec, "BMADI", cellOf(row, columnIndex(NutrientColumn::Name)));
-            img.put(rec, "BMBIRIM", cellOf(row, columnIndex(NutrientColumn::Unit)));
-            img.put(rec, "BMSABIT", cellOf(row, columnIndex(NutrientColumn::Fixed)));
-            img.put(rec, "BMALTLIM", cellOf(row, columnIndex(NutrientColumn::Lower)));
-            img.put(rec, "BMUSTLIM", cellOf(row, columnIndex(NutrientColumn::Upper)));
+            img.put(rec, "BMADI", p.nutrientCell(i, NutrientColumn::Name));
+            img.put(rec, "BMBIRIM", p.nutrientCell(i, NutrientColumn::Unit));
+            img.put(rec, "BMSABIT", p.nutrientCell(i, NutrientColumn::Fixed));
+            img.put(rec, "BMALTLIM", p.nutrientCell(i, NutrientColumn::Lower));
+            img.put(rec, "BMUSTLIM", p.nutrientCell(i, NutrientColumn::Upper));
             img.put(rec, "BMKCOZUM",
-                    cellOf(row, solved ? columnIndex(NutrientColumn::OptimalValue)
-                                       : columnIndex(NutrientColumn::SavedValue)));
+                    p.nutrientCell(i, solved ? NutrientColumn::OptimalValue : NutrientColumn::SavedValue));
         },
         [&](std::size_t rec) {
             img.put(rec, "BMADI", blanks(15));
@@ -102,15 +94,13 @@ void BMOKAYDI(const RationProblem& p, RationTableImage& img) {
     walk(
         img, p.ratios().size(),
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.ratios()[i];
-            img.put(rec, "BMADIA", cellOf(row, columnIndex(RatioColumn::Numerator)));
-            img.put(rec, "BMADIB", cellOf(row, columnIndex(RatioColumn::Denominator)));
-            img.put(rec, "OSABIT", cellOf(row, columnIndex(RatioColumn::Fixed)));
-            img.put(rec, "OALTLIM", cellOf(row, columnIndex(RatioColumn::Lower)));
-            img.put(rec, "OUSTLIM", cellOf(row, columnIndex(RatioColumn::Upper)));
+            img.put(rec, "BMADIA", p.ratioCell(i, RatioColumn::Numerator));
+            img.put(rec, "BMADIB", p.ratioCell(i, RatioColumn::Denominator));
+            img.put(rec, "OSABIT", p.ratioCell(i, RatioColumn::Fixed));
+            img.put(rec, "OALTLIM", p.ratioCell(i, RatioColumn::Lower));
+            img.put(rec, "OUSTLIM", p.ratioCell(i, RatioColumn::Upper));
             img.put(rec, "OKCOZUM",
-                    cellOf(row, solved ? columnIndex(RatioColumn::OptimalValue)
-                                       : columnIndex(RatioColumn::SavedValue)));
+                    p.ratioCell(i, solved ? RatioColumn::OptimalValue : RatioColumn::SavedValue));
         },
         [&](std::size_t rec) {
             img.put(rec, "BMADIA", blanks(15));
@@ -124,14 +114,12 @@ void GRUPKAYDI(const RationProblem& p, RationTableImage& img) {
     walk(
         img, p.groups().size(),
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.groups()[i];
-            img.put(rec, "GADI", cellOf(row, columnIndex(GroupColumn::Name)));
-            img.put(rec, "GSABIT", cellOf(row, columnIndex(GroupColumn::Fixed)));
-            img.put(rec, "GALTLIM", cellOf(row, columnIndex(GroupColumn::Lower)));
-            img.put(rec, "GUSTLIM", cellOf(row, columnIndex(GroupColumn::Upper)));
+            img.put(rec, "GADI", p.groupCell(i, GroupColumn::Name));
+            img.put(rec, "GSABIT", p.groupCell(i, GroupColumn::Fixed));
+            img.put(rec, "GALTLIM", p.groupCell(i, GroupColumn::Lower));
+            img.put(rec, "GUSTLIM", p.groupCell(i, GroupColumn::Upper));
             img.put(rec, "GKCOZUM",
-                    cellOf(row, solved ? columnIndex(GroupColumn::OptimalAmount)
-                                       : columnIndex(GroupColumn::SavedAmount)));
+                    p.groupCell(i, solved ? GroupColumn::OptimalAmount : GroupColumn::SavedAmount));
         },
         [&](std::size_t rec) {
             img.put(rec, "GADI", blanks(20));
@@ -143,7 +131,7 @@ std::string cellsLine(const TextRows& rows, std::size_t i) {
     std::string line;
     const std::size_t width = rows.front().size();
     for (std::size_t j = 0; j < width; ++j) {
-        line += cellOf(rows[i], j);
+        line += j < rows[i].size() ? rows[i][j] : kBlankCell;
         line += ',';
     }
     return line;

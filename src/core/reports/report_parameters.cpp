@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/common/number_text.h"
-#include "core/common/settings.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 
@@ -19,6 +19,18 @@ std::string rationParam(const RationProblem& ration, std::size_t item) {
     return item < ration.rationParams().size() ? ration.rationParams()[item] : kDefaultRationParams[item];
 }
 
+// The capacity-list entry of the settings' mixer capacity ("1000.00" gives " 1000"); the placeholder when
+// the settings hold none or one the list does not offer.
+std::string capacityEntryOf(std::string_view mixerCapacity) {
+    const std::string_view typed = trimBlanks(mixerCapacity);
+    if (typed.empty()) return std::string(kMixerCapacityEntries[0]);
+    const double value = numberTextValue(typed);
+    for (std::size_t i = 1; i < kMixerCapacityEntries.size(); ++i)
+        if (numberTextValue(trimBlanks(kMixerCapacityEntries[i])) == value)
+            return std::string(kMixerCapacityEntries[i]);
+    return std::string(kMixerCapacityEntries[0]);
+}
+
 }  // namespace
 
 ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units) {
@@ -26,6 +38,7 @@ ReportParameterForm reportParameterDefaults(const RationProblem& ration, const U
     form.animalCount = rationParam(ration, 1);
     form.currencyUnit = !units.currency.empty() ? units.currency : rationParam(ration, 2);
     form.weightUnit = !units.weightUnit.empty() ? units.weightUnit : rationParam(ration, 3);
+    form.capacityText = capacityEntryOf(units.mixerCapacity);
     return form;
 }
 

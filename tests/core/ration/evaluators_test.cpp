@@ -38,8 +38,11 @@ void setUp(RationProblem& p, const char* arpaAmount, const char* samanAmount) {
 TEST(Evaluators, CostOfTheCurrentRation) {
     RationProblem p;
     setUp(p, cell("10.000").c_str(), cell("5.000").c_str());
+    int told = 0;
+    p.addListener([&](const ProblemChange& c) { told += c.part == ProblemPart::Results; });
     MC_MEVRASMALIYETI(p);
     EXPECT_DOUBLE_EQ(p.results().nCurrentRationCost, 15.0);
+    EXPECT_EQ(told, 1);  // the views hear of the new cost
 
     p.setFeedCell(1, FeedColumn::CurrentAmount, kBlankCell);  // takes no part
     p.setFeedCell(0, FeedColumn::CurrentAmount, cell("0.333"));

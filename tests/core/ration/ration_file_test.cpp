@@ -248,6 +248,24 @@ TEST(RationFile, RoundTripOfEveryRequirementModelSection) {
     }
 }
 
+// A load replaces the whole problem: the views hear one reset and nothing else.
+TEST(RationFile, ALoadIsOneReset) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 3);
+    ASSERT_TRUE(saveRationAs(dir / "R.RVD", p, prompter));
+    RationProblem q;
+    q.setNutrientSystem(1);
+    q.addFeed({"önceki"}, "önceki");
+    std::vector<ProblemChange> seen;
+    q.addListener([&](const ProblemChange& c) { seen.push_back(c); });
+    ASSERT_TRUE(load(dir / "R.RVD", q, prompter));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (ProblemChange{ProblemPart::Everything, ChangeKind::Reset, ChangeAxis::Rows, 0, 0}));
+    EXPECT_EQ(q.feedCount(), 3u);
+}
+
 TEST(RationFile, LayoutOfTheLineSequence) {
     TempDir dir;
     ScriptedPrompter prompter;

@@ -225,34 +225,17 @@ TEST(RationProblem, ResetEmptiesTheProblemButKeepsTheSystemSettings) {
     setUp(p, {"Kaba Yem Akt."});
     p.setNutrientSystem(2);
     p.setFeedEntryMode(2);
-    {
-        ModelInputs inputs = p.modelInputs();
-        inputs.nBeefModelNE = 1.5;
-        p.setModelInputs(inputs);
-    }
-    {
-        SolveResults results = p.results();
-        results.nOptimalCost = 12;
-        results.nSolveCount = 3;
-        p.setResults(results);
-    }
-    {
-        ModelInputs inputs = p.modelInputs();
-        inputs.cRequirementSystem = "NRC_DC_01";
-        inputs.aNrc01PageInputs[0] = {"1"};
-        p.setModelInputs(inputs);
-    }
-    {
-        SolveResults results = p.results();
-        results.aFeedResults = {{"1", "2", "3", "4"}};
-        p.setResults(results);
-    }
-    p.markChanged(ProblemPart::EntryMode);
-    {
-        SolveResults results = p.results();
-        results.lSavedSolutionFlags = {true, true, true, true};
-        p.setResults(results);
-    }
+    ModelInputs inputs = p.modelInputs();
+    inputs.nBeefModelNE = 1.5;
+    inputs.cRequirementSystem = "NRC_DC_01";
+    inputs.aNrc01PageInputs[0] = {"1"};
+    p.setModelInputs(inputs);
+    SolveResults results = p.results();
+    results.nOptimalCost = 12;
+    results.nSolveCount = 3;
+    results.aFeedResults = {{"1", "2", "3", "4"}};
+    results.lSavedSolutionFlags = {true, true, true, true};
+    p.setResults(results);
     std::vector<ProblemChange> seen;
     p.addListener([&](const ProblemChange& c) { seen.push_back(c); });
     p.reset();
@@ -284,6 +267,190 @@ TEST(RationProblem, ListenersHearEditsUntilRemoved) {
     p.setStockFlag(0, false);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_TRUE(p.lStockChanged());
+}
+
+// Records every notice; `shapes` also notes how many feeds the problem held when each shape notice came.
+struct NoticeLog {
+    explicit NoticeLog(RationProblem& p) {
+        p.addListener([this, &p](const ProblemChange& c) {
+            seen.push_back(c);
+            feedsWhenTold.push_back(p.feedCount());
+        });
+    }
+    std::vector<ProblemChange> seen;
+    std::vector<std::size_t> feedsWhenTold;
+};
+
+TEST(RationProblem, ABatchSendsOneMergedCellNoticePerPartWhenItEnds) {
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    p.addFeed(feedRow("Mısır"), "Mısır");
+    p.addFeed(feedRow("Tuz"), "Tuz");
+    NoticeLog log(p);
+    {
+        auto outer = p.batch();
+        p.setFeedCell(3, FeedColumn::Price, "       0.50");
+        {
+            auto inner = p.batch();
+            p.setFeedResult(1, FeedColumn::OptimalAmount, "      2.000");
+            p.setFeedCell(2, FeedColumn::Lower, "       1.00");
+            p.setNutrientResult(1, NutrientColumn::OptimalValue, "     30.000");
+        }
+        p.setFeedCell(1, FeedColumn::Upper, "       4.00");
+        p.setSolveStatus("E");
+        EXPECT_TRUE(log.seen.empty()) << "nothing before the outermost batch ends";
+    }
+    const std::vector<ProblemChange> expected = {
+        {ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 1, 3},
+        {ProblemPart::Nutrients, ChangeKind::Cells, ChangeAxis::Rows, 1, 1},
+        {ProblemPart::Results, ChangeKind::Cells, ChangeAxis::Rows, 0, 0},
+    };
+    EXPECT_EQ(log.seen, expected);
+    // Result cells set no flag; edits do.
+    EXPECT_TRUE(p.lFeedsChanged());
+    EXPECT_FALSE(p.lNutrientsChanged());
+}
+
+TEST(RationProblem, AddingAndDeletingAFeedAnnounceItsRowAndItsMatrixColumns) {
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    NoticeLog log(p);
+    p.addFeed(feedRow("Mısır"), "Mısır");
+    const std::vector<ProblemChange> added = {
+        {ProblemPart::Feeds, ChangeKind::AboutToInsert, ChangeAxis::Rows, 2, 1},
+        {ProblemPart::Matrix, ChangeKind::AboutToInsert, ChangeAxis::Columns, 2, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::AboutToInsert, ChangeAxis::Columns, 2, 1},
+        {ProblemPart::Feeds, ChangeKind::Inserted, ChangeAxis::Rows, 2, 1},
+        {ProblemPart::Matrix, ChangeKind::Inserted, ChangeAxis::Columns, 2, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::Inserted, ChangeAxis::Columns, 2, 1},
+    };
+    EXPECT_EQ(log.seen, added);
+    // "About to" comes while the lists still have their old shape, the done kind after.
+    EXPECT_EQ(log.feedsWhenTold, (std::vector<std::size_t>{2, 2, 2, 3, 3, 3}));
+
+    log.seen.clear();
+    log.feedsWhenTold.clear();
+    p.deleteFeed(0);
+    ASSERT_EQ(log.seen.size(), 6u);
+    EXPECT_EQ(log.seen[0],
+              (ProblemChange{ProblemPart::Feeds, ChangeKind::AboutToRemove, ChangeAxis::Rows, 0, 1}));
+    EXPECT_EQ(log.seen[2], (ProblemChange{ProblemPart::GroupMatrix, ChangeKind::AboutToRemove,
+                                          ChangeAxis::Columns, 0, 1}));
+    EXPECT_EQ(log.seen[4],
+              (ProblemChange{ProblemPart::Matrix, ChangeKind::Removed, ChangeAxis::Columns, 0, 1}));
+    EXPECT_EQ(log.feedsWhenTold, (std::vector<std::size_t>{3, 3, 3, 2, 2, 2}));
+
+    // A nutrient brings its matrix row; out-of-range deletes say nothing.
+    log.seen.clear();
+    p.addNutrient({"HP", "g/Gün"});
+    EXPECT_EQ(log.seen[1],
+              (ProblemChange{ProblemPart::Matrix, ChangeKind::AboutToInsert, ChangeAxis::Rows, 2, 1}));
+    EXPECT_EQ(log.seen.size(), 4u);
+    log.seen.clear();
+    p.deleteFeed(7);
+    p.deleteNutrient(7);
+    EXPECT_TRUE(log.seen.empty());
+}
+
+TEST(RationProblem, HeldCellNoticesGoOutBeforeAShapeChangeInsideABatch) {
+    RationProblem p;
+    setUp(p, {});
+    NoticeLog log(p);
+    {
+        auto scope = p.batch();
+        p.setFeedCell(1, FeedColumn::Price, "       0.50");
+        p.deleteFeed(0);
+        p.setFeedCell(0, FeedColumn::Price, "       0.60");
+    }
+    ASSERT_EQ(log.seen.size(), 8u);
+    EXPECT_EQ(log.seen.front(),
+              (ProblemChange{ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 1, 1}));
+    EXPECT_EQ(log.seen[1].kind, ChangeKind::AboutToRemove);
+    EXPECT_EQ(log.seen.back(),
+              (ProblemChange{ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 0, 1}));
+}
+
+TEST(RationProblem, EveryEditSetsTheFlagOfItsPart) {
+    struct Case {
+        const char* what;
+        void (*edit)(RationProblem&);
+        ProblemPart flag;
+        bool (RationProblem::*accessor)() const;
+    };
+    const Case cases[] = {
+        {"feed cell", [](RationProblem& p) { p.setFeedCell(0, FeedColumn::Price, "1"); }, ProblemPart::Feeds,
+         &RationProblem::lFeedsChanged},
+        {"stock", [](RationProblem& p) { p.setStockFlag(0, false); }, ProblemPart::Stock,
+         &RationProblem::lStockChanged},
+        {"manual amount", [](RationProblem& p) { p.setManualAmount(0, "1"); }, ProblemPart::ManualAmounts,
+         &RationProblem::lManualAmountsChanged},
+        {"nutrient cell", [](RationProblem& p) { p.setNutrientCell(0, NutrientColumn::Lower, "1"); },
+         ProblemPart::Nutrients, &RationProblem::lNutrientsChanged},
+        {"ratio cell", [](RationProblem& p) { p.setRatioCell(0, RatioColumn::Lower, "1"); },
+         ProblemPart::Ratios, &RationProblem::lRatiosChanged},
+        {"group cell", [](RationProblem& p) { p.setGroupCell(0, GroupColumn::Lower, "1"); },
+         ProblemPart::Groups, &RationProblem::lGroupsChanged},
+        {"group member", [](RationProblem& p) { p.setGroupMember(0, 1, true); }, ProblemPart::Groups,
+         &RationProblem::lGroupsChanged},
+        {"matrix cell", [](RationProblem& p) { p.setMatrixCell(1, 1, "1"); }, ProblemPart::Matrix,
+         &RationProblem::lMatrixChanged},
+        {"parameters", [](RationProblem& p) { p.setRationParams({"G"}); }, ProblemPart::Params,
+         &RationProblem::lParamsChanged},
+        {"animal", [](RationProblem& p) { p.setAnimalDesc({"İnek"}); }, ProblemPart::Params,
+         &RationProblem::lParamsChanged},
+        {"model inputs", [](RationProblem& p) { p.setModelInputs({}); }, ProblemPart::ModelInputs,
+         &RationProblem::lModelInputsChanged},
+        {"entry mode", [](RationProblem& p) { p.setFeedEntryMode(2); }, ProblemPart::EntryMode,
+         &RationProblem::lEntryModeChanged},
+    };
+    for (const auto& c : cases) {
+        RationProblem p;
+        setUp(p, {"Kaba Yem Akt."});
+        p.addRatio({"KM", "NEL"});
+        for (const auto part :
+             {ProblemPart::Stock, ProblemPart::ManualAmounts, ProblemPart::Nutrients, ProblemPart::Ratios})
+            p.clearChanged(part);
+        ASSERT_FALSE(p.changedParts().any()) << c.what;
+        c.edit(p);
+        EXPECT_TRUE(p.changed(c.flag)) << c.what;
+        EXPECT_TRUE((p.*c.accessor)()) << c.what;
+        ChangedParts only;
+        only.add(c.flag);
+        EXPECT_EQ(p.changedParts(), only) << c.what;
+        // The entry mode alone does not ask for a save on close.
+        EXPECT_EQ(p.anyDataChanged(), c.flag != ProblemPart::EntryMode) << c.what;
+    }
+
+    // Computed cells and results notify but set no flag.
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    for (const auto part : {ProblemPart::Stock, ProblemPart::ManualAmounts, ProblemPart::Nutrients})
+        p.clearChanged(part);
+    NoticeLog log(p);
+    p.setFeedResult(0, FeedColumn::OptimalAmount, "1");
+    p.setNutrientResult(0, NutrientColumn::CurrentValue, "1");
+    p.setGroupResult(0, GroupColumn::CurrentAmount, "1");
+    p.setSolveStatus("H");
+    p.setCurrentRationCost(4.5);
+    EXPECT_FALSE(p.changedParts().any());
+    EXPECT_EQ(log.seen.size(), 5u);
+    EXPECT_EQ(p.results().nCurrentRationCost, 4.5);
+}
+
+TEST(RationProblem, TypedReadsParseACellOnce) {
+    RationProblem p;
+    setUp(p, {});
+    p.setFeedCell(0, FeedColumn::Price, "      12.50");
+    p.setFeedResult(1, FeedColumn::OptimalAmount, "     3.250*");
+    EXPECT_EQ(p.feedNumber(0, FeedColumn::Price), 12.5);
+    EXPECT_EQ(p.feedNumber(1, FeedColumn::OptimalAmount), 3.25);  // the mark of a broken limit is skipped
+    EXPECT_EQ(p.feedNumber(1, FeedColumn::Price), std::nullopt);  // blank
+    EXPECT_EQ(p.feedNumber(9, FeedColumn::Price), std::nullopt);  // no such feed
+    EXPECT_EQ(p.feedCell(9, FeedColumn::Price), kBlankCell);
+    EXPECT_EQ(p.nutrientNumber(0, NutrientColumn::CurrentDifference), std::nullopt);  // beyond the row
+    EXPECT_EQ(p.matrixNumber(1, 0), std::nullopt);
+    p.setMatrixCell(1, 0, "     1.7000");
+    EXPECT_EQ(p.matrixNumber(1, 0), 1.7);
 }
 
 TEST(RationProblem, CanSolveAndSavedSolutionFlags) {
