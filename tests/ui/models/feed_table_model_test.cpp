@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/common/progress.h"
-#include "core/optimiser/optimiser.h"
+#include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_commands.h"
 #include "support/ration_files.h"
@@ -268,9 +268,11 @@ TEST(FeedModelSolve, SolvingFortyFeedsIsOneDataChangeAndNoReset) {
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     test::ScriptedPrompter prompter;
     SilentProgress progress;
-    NQVZ_OPTIMIZER solve(problem, prompter, progress, true);
-    ASSERT_EQ(solve.RESULT(), 1);
-    ASSERT_TRUE(solve.LOPTI());
+    const SolveOutcome outcome = solveRation(problem, prompter, progress);
+    ASSERT_EQ(outcome.RESULT(), 1);
+    ASSERT_TRUE(outcome.LOPTI());
+    EXPECT_EQ(changed.count(), 0);  // the solve itself changes nothing
+    applySolution(problem, outcome);
     EXPECT_EQ(reset.count(), 0);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex().row(), 0);
@@ -284,7 +286,7 @@ TEST(FeedModelSolve, SolvingFortyFeedsIsOneDataChangeAndNoReset) {
             !model.index(r, FeedTableModel::kPictureColumn).data(Qt::DecorationRole).value<QIcon>().isNull();
     EXPECT_GT(pictures, 0);
     changed.clear();
-    problem.setSolveStatus("H");
+    applySolution(problem, SolveOutcome{});  // a stopped solve: only the status "H" is written
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex(), model.index(0, FeedTableModel::kPictureColumn));
     EXPECT_EQ(changed[0][1].toModelIndex(), model.index(39, FeedTableModel::kPictureColumn));
