@@ -15,7 +15,7 @@ namespace navo::test {
 
 // Answers each matching question from the script (an exhausted script cancels); a matched answer names
 // the candidate it picks.
-class ScriptedMatcher : public NameMatcher {
+class ScriptedMatcher : public AddNameMatcher {
   public:
     struct Step {
         Outcome outcome;

@@ -49,14 +49,14 @@ class ServerFeedLibrary final : public FeedLibraryReader {
 };
 
 // `CB_HSEC`: the user matches a name the library lacks to one of the candidates, skips it or cancels.
-class NameMatcher {
+class AddNameMatcher {
   public:
     enum class Outcome { Matched, Skipped, Cancelled };
     struct Answer {
         Outcome outcome = Outcome::Cancelled;
         std::size_t position = 0;  // 0-based in `candidates`, for Matched
     };
-    virtual ~NameMatcher() = default;
+    virtual ~AddNameMatcher() = default;
     virtual Answer match(const std::string& name, const std::vector<std::string>& candidates) = 0;
 };
 
@@ -96,7 +96,7 @@ struct FeedAddPlan {
 // `AMAT_YMEKLE_GR` planned: the library records in pick order; feeds whose key the ration (or an
 // earlier pick) holds are skipped. Nothing when the user cancelled a matching question.
 std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
-                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
+                                       AddNameMatcher& matcher, const std::vector<std::uint32_t>& records,
                                        bool inra);
 void applyFeedAdd(RationProblem& problem, const FeedAddPlan& plan);
 
@@ -128,7 +128,7 @@ struct NutrientAddPlan {
 
 // `BESINMADDESIEKLE_GR` planned: `ticked` are positions in the description list, in list order.
 std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
-                                               FeedLibraryReader& library, NameMatcher& matcher,
+                                               FeedLibraryReader& library, AddNameMatcher& matcher,
                                                const std::vector<std::size_t>& ticked, bool inra);
 void applyNutrientAdd(RationProblem& problem, const NutrientAddPlan& plan);
 

@@ -469,8 +469,8 @@ std::vector<std::size_t> QtNutrientPicker::pickNutrients(const NutrientLibrary& 
     return d.picked();
 }
 
-NameMatcher::Answer QtNameMatcher::match(const std::string& name,
-                                         const std::vector<std::string>& candidates) {
+AddNameMatcher::Answer QtAddNameMatcher::match(const std::string& name,
+                                               const std::vector<std::string>& candidates) {
     QStringList shown;
     for (const auto& c : candidates) shown << qtText(c);
     CB_HSEC d(owner_, qtText(name), shown);

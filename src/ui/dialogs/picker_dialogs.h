@@ -170,9 +170,9 @@ class QtNutrientPicker final : public NutrientPicker {
 };
 
 // The matching question answered by `CB_HSEC`.
-class QtNameMatcher final : public NameMatcher {
+class QtAddNameMatcher final : public AddNameMatcher {
   public:
-    explicit QtNameMatcher(QWidget* owner) : owner_(owner) {}
+    explicit QtAddNameMatcher(QWidget* owner) : owner_(owner) {}
     Answer match(const std::string& name, const std::vector<std::string>& candidates) override;
 
   private:
