@@ -15,7 +15,7 @@ namespace navo::test {
 
 // Answers each matching question from the script (an exhausted script cancels); a matched answer names
 // the candidate it picks.
-class ScriptedMatcher : public AddNameMatcher {
+class ScriptedMatcher : public NameMatcher {
   public:
     struct Step {
         Outcome outcome;
@@ -25,7 +25,8 @@ class ScriptedMatcher : public AddNameMatcher {
     void skip() { steps_.push_back({Outcome::Skipped, {}}); }
     void cancel() { steps_.push_back({Outcome::Cancelled, {}}); }
 
-    Answer match(const std::string& name, const std::vector<std::string>& candidates) override {
+    Answer match(const std::string& name, const std::vector<std::string>& candidates,
+                 std::string_view) override {
         asked.push_back(name);
         if (steps_.empty()) return {Outcome::Cancelled, 0};
         const Step step = steps_.front();

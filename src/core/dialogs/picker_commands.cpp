@@ -21,7 +21,7 @@ bool openLibrary(ReferenceMatrixServers& servers, bool inra) {
 }  // namespace
 
 int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, FeedPicker& picker,
-                        AddNameMatcher& matcher) {
+                        NameMatcher& matcher) {
     const ClosesServers closes{servers};
     const bool inra = problem.nutrientSystem() == 2;
     if (!openLibrary(servers, inra)) return 0;
@@ -37,7 +37,7 @@ int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers,
 }
 
 int addNutrientsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, NutrientPicker& picker,
-                            AddNameMatcher& matcher) {
+                            NameMatcher& matcher) {
     const ClosesServers closes{servers};
     const bool inra = problem.nutrientSystem() == 2;
     if (!openLibrary(servers, inra)) return 0;

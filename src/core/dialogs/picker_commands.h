@@ -34,9 +34,9 @@ class NutrientPicker {
 // them was there already), 0 when nothing was picked, the library could not be opened or the user
 // cancelled a matching question. `servers` are the picker's own; they are closed when it returns.
 int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, FeedPicker& picker,
-                        AddNameMatcher& matcher);
+                        NameMatcher& matcher);
 // The nutrient picker's `NRESULT`, the same way.
 int addNutrientsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, NutrientPicker& picker,
-                            AddNameMatcher& matcher);
+                            NameMatcher& matcher);
 
 }  // namespace navo

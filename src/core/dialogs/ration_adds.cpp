@@ -105,7 +105,7 @@ struct PlannedRatio {
 }  // namespace
 
 std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
-                                       AddNameMatcher& matcher, const std::vector<std::uint32_t>& records,
+                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
                                        bool inra) {
     FeedAddPlan plan;
     const std::vector<std::string> fields = library.fieldNames();
@@ -162,8 +162,8 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
                 nut.cells[column] = intakeCell(inra);
             } else {
                 const auto answer = matcher.match(nut.name, fields);
-                if (answer.outcome == AddNameMatcher::Outcome::Cancelled) return std::nullopt;
-                if (answer.outcome == AddNameMatcher::Outcome::Matched && answer.position < fields.size()) {
+                if (answer.outcome == NameMatcher::Outcome::Cancelled) return std::nullopt;
+                if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < fields.size()) {
                     const std::string& chosen = fields[answer.position];
                     for (auto& r : ratios)
                         for (std::size_t c = 0; c < 2; ++c)
@@ -224,7 +224,7 @@ struct PlannedFeed {
 }  // namespace
 
 std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
-                                               FeedLibraryReader& library, AddNameMatcher& matcher,
+                                               FeedLibraryReader& library, NameMatcher& matcher,
                                                const std::vector<std::size_t>& ticked, bool inra) {
     NutrientAddPlan plan;
     std::vector<PlannedFeed> feeds;
@@ -245,8 +245,8 @@ std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const 
                 continue;
             }
             const auto answer = matcher.match(feed.key, lib.feedKeys);
-            if (answer.outcome == AddNameMatcher::Outcome::Cancelled) return false;
-            if (answer.outcome == AddNameMatcher::Outcome::Matched && answer.position < lib.feedKeys.size()) {
+            if (answer.outcome == NameMatcher::Outcome::Cancelled) return false;
+            if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < lib.feedKeys.size()) {
                 feed.key = lib.feedKeys[answer.position];
                 library.goTo(lib.feedRecords[answer.position]);
                 feed.nameCell = feedNameCell(feed.key, inra ? library.stored("YM_ADI") : feed.key, inra);

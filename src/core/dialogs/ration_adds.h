@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/name_matching.h"
 #include "core/dialogs/feed_picker_list.h"
 #include "core/ration/ration_problem.h"
 
@@ -46,18 +47,6 @@ class ServerFeedLibrary final : public FeedLibraryReader {
 
   private:
     ReferenceMatrixServers& servers_;
-};
-
-// `CB_HSEC`: the user matches a name the library lacks to one of the candidates, skips it or cancels.
-class AddNameMatcher {
-  public:
-    enum class Outcome { Matched, Skipped, Cancelled };
-    struct Answer {
-        Outcome outcome = Outcome::Cancelled;
-        std::size_t position = 0;  // 0-based in `candidates`, for Matched
-    };
-    virtual ~AddNameMatcher() = default;
-    virtual Answer match(const std::string& name, const std::vector<std::string>& candidates) = 0;
 };
 
 // The ration lists an add reads.
@@ -96,7 +85,7 @@ struct FeedAddPlan {
 // `AMAT_YMEKLE_GR` planned: the library records in pick order; feeds whose key the ration (or an
 // earlier pick) holds are skipped. Nothing when the user cancelled a matching question.
 std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
-                                       AddNameMatcher& matcher, const std::vector<std::uint32_t>& records,
+                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
                                        bool inra);
 void applyFeedAdd(RationProblem& problem, const FeedAddPlan& plan);
 
@@ -128,7 +117,7 @@ struct NutrientAddPlan {
 
 // `BESINMADDESIEKLE_GR` planned: `ticked` are positions in the description list, in list order.
 std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
-                                               FeedLibraryReader& library, AddNameMatcher& matcher,
+                                               FeedLibraryReader& library, NameMatcher& matcher,
                                                const std::vector<std::size_t>& ticked, bool inra);
 void applyNutrientAdd(RationProblem& problem, const NutrientAddPlan& plan);
 

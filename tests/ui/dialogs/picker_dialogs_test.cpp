@@ -231,7 +231,7 @@ TEST(PickerCommands, FeedsArePickedAndAMissingNutrientMatched) {
     navo::SilentPrompter silent;
     navo::ReferenceMatrixServers own(silent, dir.path());
     navo::QtFeedPicker picker(nullptr);
-    navo::QtAddNameMatcher matcher(nullptr);
+    navo::QtNameMatcher matcher(nullptr);
 
     navo::test::whenModal<navo::DATADLGSENSITIVESEARCH>([](navo::DATADLGSENSITIVESEARCH* d) {
         d->groups()->setCurrentText("Hepsi");
