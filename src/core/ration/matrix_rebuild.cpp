@@ -70,10 +70,10 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKYMNAMES(RationProblem&
                                                                   std::size_t i) {
     const bool inra = p.nutrientSystem() != 1;
     const auto& candidates = inra ? aRefLabels_ : keys;
-    const auto answer = matcher_.match("Yem Maddeleri Eşleştirme", p.feedNames()[i], candidates);
+    const auto answer = matcher_.match(p.feedNames()[i], candidates, "Yem Maddeleri Eşleştirme");
     // A choice outside the list (a dialog closed without one) cancels, it never picks an entry.
     if (answer.outcome == NameMatcher::Outcome::Cancelled ||
-        (answer.outcome == NameMatcher::Outcome::Chosen && answer.position >= candidates.size())) {
+        (answer.outcome == NameMatcher::Outcome::Matched && answer.position >= candidates.size())) {
         for (const auto part : {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::Matrix,
                                 ProblemPart::Groups, ProblemPart::ManualAmounts})
             p.clearChanged(part);
@@ -92,9 +92,9 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKBMNAMES(RationProblem&
                                                                   const std::vector<std::string>& fields,
                                                                   std::size_t j) {
     const std::string m = p.nutrientNames()[j];
-    const auto answer = matcher_.match("Besin Maddesi Eşleştirme", m, fields);
+    const auto answer = matcher_.match(m, fields, "Besin Maddesi Eşleştirme");
     if (answer.outcome == NameMatcher::Outcome::Cancelled ||
-        (answer.outcome == NameMatcher::Outcome::Chosen && answer.position >= fields.size())) {
+        (answer.outcome == NameMatcher::Outcome::Matched && answer.position >= fields.size())) {
         for (const auto part : {ProblemPart::Nutrients, ProblemPart::Ratios, ProblemPart::Matrix})
             p.clearChanged(part);
         return Check::Cancelled;

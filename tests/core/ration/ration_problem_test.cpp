@@ -286,6 +286,7 @@ TEST(RationProblem, ABatchSendsOneMergedCellNoticePerPartWhenItEnds) {
     setUp(p, {"Kaba Yem Akt."});
     p.addFeed(feedRow("Mısır"), "Mısır");
     p.addFeed(feedRow("Tuz"), "Tuz");
+    p.clearChanged(ProblemPart::Nutrients);
     NoticeLog log(p);
     {
         auto outer = p.batch();
