@@ -75,10 +75,10 @@ std::string priceListText(const std::vector<std::pair<std::string, std::string>>
     return out;
 }
 
-std::string activeMatrixText(const RationData& p, const std::string& rationBaseName) {
-    const std::vector<std::string> feeds = p.aFeedNames;
-    const std::vector<std::string> nutrients = p.aNutrientNames;
-    const TextRows matrix = p.aActiveMatrix;
+std::string activeMatrixText(const RationProblem& p, const std::string& rationBaseName) {
+    const std::vector<std::string> feeds = p.feedNames();
+    const std::vector<std::string> nutrients = p.nutrientNames();
+    const TextRows matrix = p.matrix();
     auto cell = [&](std::size_t n, std::size_t f) -> std::string {
         if (n >= matrix.size() || f >= matrix[n].size()) return {};
         return trimmed(matrix[n][f]);

@@ -28,7 +28,7 @@ std::string priceListText(const std::vector<std::pair<std::string, std::string>>
 
 // `DOAMATREPORT`'s text: the matrix of the ration (nutrients by feeds) in blocks of feeds and pages of
 // nutrients; `rationBaseName` is the ration file's name without folder and extension.
-std::string activeMatrixText(const RationData& problem, const std::string& rationBaseName);
+std::string activeMatrixText(const RationProblem& problem, const std::string& rationBaseName);
 
 // The program matrix as read for the reports: its field names and the trimmed text of every field of
 // every record, in table order (values deciphered).

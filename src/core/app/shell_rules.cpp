@@ -4,11 +4,11 @@
 
 namespace navo {
 
-RationCommandFacts rationCommandFacts(bool rationOpen, const RationData& p) {
+RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& p) {
     RationCommandFacts f;
     f.open = rationOpen;
-    f.feedsAndNutrients = rationOpen && p.aFeedNames.size() >= 2 && p.aNutrientNames.size() >= 2;
-    f.solvableMatrix = rationOpen && p.aActiveMatrix.size() >= 2 && p.aActiveMatrix.front().size() >= 2;
+    f.feedsAndNutrients = rationOpen && p.feedNames().size() >= 2 && p.nutrientNames().size() >= 2;
+    f.solvableMatrix = rationOpen && p.matrix().size() >= 2 && p.matrix().front().size() >= 2;
     return f;
 }
 

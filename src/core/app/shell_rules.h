@@ -16,7 +16,7 @@ struct RationCommandFacts {
     bool feedsAndNutrients = false;  // open, with at least two feeds and two nutrients
     bool solvableMatrix = false;     // open, with at least two matrix rows and two cells in the first
 };
-RationCommandFacts rationCommandFacts(bool rationOpen, const RationData& problem);
+RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& problem);
 
 // The caption of the shell while no ration is open.
 std::string idleShellCaption(const std::string& farmCode);

@@ -15,7 +15,7 @@ GroupDefinitionInput groupDefinitionInput(const RationData& ration,
         if (ration.nNutrientSystem == 1 || i >= ration.aFeedRows.size() || ration.aFeedRows[i].empty())
             in.feedNames.push_back(ration.aFeedNames[i]);
         else
-            in.feedNames.push_back(ration.aFeedRows[i][feedcol::YMNAME]);
+            in.feedNames.push_back(ration.aFeedRows[i][columnIndex(FeedColumn::Name)]);
     }
     in.members.assign(feeds, false);
     if (existing) {

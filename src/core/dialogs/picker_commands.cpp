@@ -23,7 +23,7 @@ bool openLibrary(ReferenceMatrixServers& servers, bool inra) {
 int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, FeedPicker& picker,
                         NameMatcher& matcher) {
     const ClosesServers closes{servers};
-    const bool inra = problem.nNutrientSystem == 2;
+    const bool inra = problem.nutrientSystem() == 2;
     if (!openLibrary(servers, inra)) return 0;
     const auto library =
         readLibraryFeeds(*servers.oRefMatrixServer, inra ? PickerMode::Inra : PickerMode::Base);
@@ -39,7 +39,7 @@ int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers,
 int addNutrientsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, NutrientPicker& picker,
                             NameMatcher& matcher) {
     const ClosesServers closes{servers};
-    const bool inra = problem.nNutrientSystem == 2;
+    const bool inra = problem.nutrientSystem() == 2;
     if (!openLibrary(servers, inra)) return 0;
     const NutrientLibrary lib = readNutrientLibrary(servers, inra);
     const auto ticked = picker.pickNutrients(lib);

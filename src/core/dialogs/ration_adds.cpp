@@ -114,7 +114,7 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
     if (ration.nutrientNames.empty()) {
         for (const auto& [name, unit] :
              {std::pair{"KMT", inra ? "kg/Gün" : "Kg/Gün"}, std::pair{inra ? "DM" : "KM", "%"}}) {
-            plan.seededNutrients.push_back(nutrientRow(name, unit, nutcol::count));
+            plan.seededNutrients.push_back(nutrientRow(name, unit, kFullRowCells));
             nutrients.push_back({std::nullopt, name, unit, {}});
         }
     } else {
@@ -147,9 +147,9 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
         keys.push_back(key);
         FeedAddPlan::Feed feed;
         feed.key = key;
-        feed.row = TextRow(feedcol::count, kBlankCell);
-        feed.row[feedcol::YMNAME] = feedNameCell(code, name, inra);
-        feed.row[feedcol::YMPRICE] = library.stored("FIATI");
+        feed.row = TextRow(kFeedColumns, kBlankCell);
+        feed.row[columnIndex(FeedColumn::Name)] = feedNameCell(code, name, inra);
+        feed.row[columnIndex(FeedColumn::Price)] = library.stored("FIATI");
         const std::size_t column = plan.feeds.size();
         plan.feeds.push_back(std::move(feed));
         for (auto& n : nutrients) n.cells.resize(column + 1, kBlankCell);
@@ -201,7 +201,9 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
     for (const auto& r : ratios)
         for (std::size_t c = 0; c < 2; ++c)
             if (r.renamed[c])
-                plan.renamedRatioCells.push_back({r.original, c, padRight(r.names[c], kNutrientNameWidth)});
+                plan.renamedRatioCells.push_back({r.original,
+                                                  c == 0 ? RatioColumn::Numerator : RatioColumn::Denominator,
+                                                  padRight(r.names[c], kNutrientNameWidth)});
     std::sort(droppedNutrients.begin(), droppedNutrients.end());
     std::sort(droppedRatios.begin(), droppedRatios.end());
     plan.droppedNutrients = std::move(droppedNutrients);
@@ -259,7 +261,7 @@ std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const 
     };
     const auto addRow = [&](const std::string& name, const std::string& unit) -> NutrientAddPlan::Nutrient& {
         names.push_back(name);
-        plan.nutrients.push_back({nutrientRow(name, unit, nutcol::count),
+        plan.nutrients.push_back({nutrientRow(name, unit, kFullRowCells),
                                   std::vector<std::string>(ration.feedNames.size(), kBlankCell)});
         return plan.nutrients.back();
     };

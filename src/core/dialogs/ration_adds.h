@@ -14,13 +14,11 @@
 
 #include "core/common/name_matching.h"
 #include "core/dialogs/feed_picker_list.h"
+#include "core/ration/ration_problem.h"
 
 namespace navo {
 
-using TextRow = std::vector<std::string>;
-using TextRows = std::vector<TextRow>;
 class ReferenceMatrixServers;
-class RationProblem;
 
 // The open feed library as an add reads it.
 class FeedLibraryReader {
@@ -70,7 +68,8 @@ struct FeedAddPlan {
     std::vector<Rename> renamedNutrients;
     std::vector<std::size_t> droppedNutrients;  // ascending, positions before the add
     struct RatioCell {
-        std::size_t ratio, column;
+        std::size_t ratio;
+        RatioColumn column;
         std::string text;
     };
     std::vector<RatioCell> renamedRatioCells;

@@ -50,7 +50,7 @@ ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSo
     double sumShare = 0, sumSolution = 0;
     if (row) {
         for (std::size_t i = 0; i < feedRows.size(); ++i) {
-            const std::string stored = cellOf(feedRows, i, feedcol::YMACOZUM);
+            const std::string stored = cellOf(feedRows, i, columnIndex(FeedColumn::OptimalAmount));
             const std::string sol = trimText(withoutMarks(stored));
             if (sol.empty()) continue;
             const double amount = numberTextValue(sol);
@@ -58,8 +58,8 @@ ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSo
             const double share = MROUND(total == 0 ? 0.0 : supply / total * 100.0, 3);
             sumShare += share;
             sumSolution += amount;
-            table.rows.push_back(
-                {twoDigits(i + 1), cellOf(feedRows, i, feedcol::YMNAME), stored, numberText(share, 8, 3)});
+            table.rows.push_back({twoDigits(i + 1), cellOf(feedRows, i, columnIndex(FeedColumn::Name)),
+                                  stored, numberText(share, 8, 3)});
         }
     }
     table.footer->solution = numberText(sumSolution, 11, 3);

@@ -23,6 +23,14 @@ std::string differenceText(const std::string& now, const std::string& before, bo
     return numberText(d, 11, 3);
 }
 
+// Writes the cells of a row copy that differ from the row as it was (or lie beyond it) through the
+// problem's setter, so that views hear of every changed cell.
+template <typename Column, typename Setter>
+void writeChangedCells(const TextRow& before, const TextRow& after, Setter set) {
+    for (std::size_t c = 0; c < after.size(); ++c)
+        if (c >= before.size() || before[c] != after[c]) set(static_cast<Column>(c), after[c]);
+}
+
 // The entry of `out` for each programme row of `section` that is not an added upper row, by the
 // copy's entry; kNoRow for an entry without a row.
 std::vector<std::size_t> ownEntries(const SolveOutcome& o, Section section, std::size_t copyEntries) {
@@ -38,45 +46,64 @@ std::vector<std::size_t> ownEntries(const SolveOutcome& o, Section section, std:
 
 // Feed rows: solution, share, as fed and entry price; previous, saved and current-ration differences.
 void writeFeeds(RationProblem& p, const SolveOutcome& o) {
-    p.nCurrentRationDiffTotal = 0.0;
-    p.nCurrentRationTotal = 0.0;
-    p.lCurrentRationExists = false;
+    SolveResults r = p.results();
+    r.nCurrentRationDiffTotal = 0.0;
+    r.nCurrentRationTotal = 0.0;
     int withCurrent = 0;
-    for (const TextRow& row : p.aFeedRows)
-        if (row.size() > feedcol::YMMCOZUM && !isBlank(row[feedcol::YMMCOZUM])) ++withCurrent;
-    p.lCurrentRationExists = withCurrent >= 2;
-    if (o.feedOut.empty()) return;
+    for (std::size_t i = 0; i < p.feedCount(); ++i)
+        if (!isBlank(p.feedCell(i, FeedColumn::CurrentAmount))) ++withCurrent;
+    r.lCurrentRationExists = withCurrent >= 2;
+    if (o.feedOut.empty()) {
+        p.setResults(std::move(r));
+        return;
+    }
 
-    std::vector<std::size_t> entryOf(p.aFeedRows.size(), kNoRow);
+    std::vector<std::size_t> entryOf(p.feedCount(), kNoRow);
     for (std::size_t j = 0; j < o.copy.feedSource.size(); ++j) entryOf[o.copy.feedSource[j]] = j;
-    for (std::size_t i = 0; i < p.aFeedRows.size(); ++i) {
-        TextRow& row = p.aFeedRows[i];
-        widen(row, feedcol::count);
+    for (std::size_t i = 0; i < p.feedCount(); ++i) {
+        const TextRow before = p.feeds()[i];
+        TextRow row = before;
+        widen(row, kFeedColumns);
+        const auto store = [&] {
+            writeChangedCells<FeedColumn>(
+                before, row, [&](FeedColumn c, const std::string& text) { p.setFeedResult(i, c, text); });
+        };
         if (entryOf[i] == kNoRow) {
-            for (std::size_t c :
-                 {feedcol::YMACOZUM, feedcol::YMYUZDEKM, feedcol::YMGVERMIK, feedcol::YMAZFIAT})
-                row[c] = kBlankCell;
+            for (const auto c : {FeedColumn::OptimalAmount, FeedColumn::DryMatterShare,
+                                 FeedColumn::AsFedAmount, FeedColumn::MaximumPrice})
+                row[columnIndex(c)] = kBlankCell;
+            store();
             continue;
         }
-        if (p.nSolveCount >= 2) row[feedcol::YMOCOZUM] = row[feedcol::YMACOZUM];
+        if (r.nSolveCount >= 2)
+            row[columnIndex(FeedColumn::PreviousAmount)] = row[columnIndex(FeedColumn::OptimalAmount)];
         const TextRow& out = o.feedOut[entryOf[i]];
-        row[feedcol::YMACOZUM] = out[0];
-        row[feedcol::YMYUZDEKM] = out[1];
-        row[feedcol::YMGVERMIK] = out[2];
-        row[feedcol::YMAZFIAT] = out[3];
-        if (p.nSolveCount >= 2)
-            row[feedcol::YMCFARKI] = differenceText(row[feedcol::YMACOZUM], row[feedcol::YMOCOZUM], false);
-        if (p.lSavedSolutionFlags[0])
-            row[feedcol::YMKCFARKI] = differenceText(row[feedcol::YMACOZUM], row[feedcol::YMKCOZUM], false);
-        if (p.nSolveCount >= 1 && p.lCurrentRationExists) {
-            const double a = cellNumber(row[feedcol::YMGVERMIK]);
-            const double c = isBlank(row[feedcol::YMMCOZUM]) ? 0.0 : cellNumber(row[feedcol::YMMCOZUM]);
-            row[feedcol::YMMCFARKI] = a == 0.0 && c == 0.0 ? kBlankCell : numberText(a - c, 11, 3);
-            p.nCurrentRationTotal += c;
-            p.nCurrentRationDiffTotal += a - c;
+        row[columnIndex(FeedColumn::OptimalAmount)] = out[0];
+        row[columnIndex(FeedColumn::DryMatterShare)] = out[1];
+        row[columnIndex(FeedColumn::AsFedAmount)] = out[2];
+        row[columnIndex(FeedColumn::MaximumPrice)] = out[3];
+        if (r.nSolveCount >= 2)
+            row[columnIndex(FeedColumn::PreviousDifference)] =
+                differenceText(row[columnIndex(FeedColumn::OptimalAmount)],
+                               row[columnIndex(FeedColumn::PreviousAmount)], false);
+        if (r.lSavedSolutionFlags[0])
+            row[columnIndex(FeedColumn::SavedDifference)] =
+                differenceText(row[columnIndex(FeedColumn::OptimalAmount)],
+                               row[columnIndex(FeedColumn::SavedAmount)], false);
+        if (r.nSolveCount >= 1 && r.lCurrentRationExists) {
+            const double a = cellNumber(row[columnIndex(FeedColumn::AsFedAmount)]);
+            const double c = isBlank(row[columnIndex(FeedColumn::CurrentAmount)])
+                                 ? 0.0
+                                 : cellNumber(row[columnIndex(FeedColumn::CurrentAmount)]);
+            row[columnIndex(FeedColumn::CurrentDifference)] =
+                a == 0.0 && c == 0.0 ? kBlankCell : numberText(a - c, 11, 3);
+            r.nCurrentRationTotal += c;
+            r.nCurrentRationDiffTotal += a - c;
         }
+        store();
     }
-    p.lFeedsChanged = true;
+    p.setResults(std::move(r));
+    p.markChanged(ProblemPart::Feeds);
 }
 
 // Nutrient rows: value and shadow price; previous and saved differences.
@@ -90,14 +117,22 @@ void writeNutrients(RationProblem& p, const SolveOutcome& o) {
         const ProblemRow& row = o.programme.rows[i];
         if (row.section == Section::Nutrient) (row.upperPart ? upper : own)[row.source] = i;
     }
-    std::vector<std::size_t> entryOf(p.aNutrientRows.size(), kNoRow);
+    std::vector<std::size_t> entryOf(p.nutrientCount(), kNoRow);
     for (std::size_t n = 0; n < o.copy.nutrientSource.size(); ++n)
         if (o.copy.nutrientSource[n] < entryOf.size()) entryOf[o.copy.nutrientSource[n]] = n;
-    for (std::size_t r = 0; r < p.aNutrientRows.size(); ++r) {
-        TextRow& row = p.aNutrientRows[r];
-        widen(row, nutcol::BMKCFARKI + 1);
+    for (std::size_t r = 0; r < p.nutrientCount(); ++r) {
+        const TextRow before = p.nutrients()[r];
+        TextRow row = before;
+        widen(row, columnIndex(NutrientColumn::SavedDifference) + 1);
+        const auto store = [&] {
+            writeChangedCells<NutrientColumn>(before, row, [&](NutrientColumn c, const std::string& text) {
+                p.setNutrientResult(r, c, text);
+            });
+        };
         if (entryOf[r] == kNoRow) {
-            row[nutcol::BMACOZUM] = row[nutcol::BMSPRICE] = kBlankCell;
+            row[columnIndex(NutrientColumn::OptimalValue)] = row[columnIndex(NutrientColumn::ShadowPrice)] =
+                kBlankCell;
+            store();
             continue;
         }
         const std::size_t n = entryOf[r];
@@ -108,42 +143,58 @@ void writeNutrients(RationProblem& p, const SolveOutcome& o) {
             if (o.rowMarks[u] == kMark && o.rowMarks[i] != kMark) out[0] = o.nutrientOut[u][0];
             if (o.shadowPrice(i) == 0.0 && o.shadowPrice(u) != 0.0) out[1] = o.nutrientOut[u][1];
         }
-        if (p.nSolveCount >= 2) row[nutcol::BMOCOZUM] = row[nutcol::BMACOZUM];
-        row[nutcol::BMACOZUM] = out[0];
-        row[nutcol::BMSPRICE] = out[1];
-        if (p.nSolveCount >= 2)
-            row[nutcol::BMCFARKI] = differenceText(row[nutcol::BMACOZUM], row[nutcol::BMOCOZUM], true);
-        if (p.lSavedSolutionFlags[1])
-            row[nutcol::BMKCFARKI] = differenceText(row[nutcol::BMACOZUM], row[nutcol::BMKCOZUM], true);
+        if (p.results().nSolveCount >= 2)
+            row[columnIndex(NutrientColumn::PreviousValue)] = row[columnIndex(NutrientColumn::OptimalValue)];
+        row[columnIndex(NutrientColumn::OptimalValue)] = out[0];
+        row[columnIndex(NutrientColumn::ShadowPrice)] = out[1];
+        if (p.results().nSolveCount >= 2)
+            row[columnIndex(NutrientColumn::PreviousDifference)] =
+                differenceText(row[columnIndex(NutrientColumn::OptimalValue)],
+                               row[columnIndex(NutrientColumn::PreviousValue)], true);
+        if (p.results().lSavedSolutionFlags[1])
+            row[columnIndex(NutrientColumn::SavedDifference)] =
+                differenceText(row[columnIndex(NutrientColumn::OptimalValue)],
+                               row[columnIndex(NutrientColumn::SavedValue)], true);
+        store();
     }
-    p.lNutrientsChanged = true;
+    p.markChanged(ProblemPart::Nutrients);
 }
 
 // Ratio rows: value and shadow price; previous and saved differences.
 void writeRatios(RationProblem& p, const SolveOutcome& o) {
     if (o.ratioOut.empty()) return;
     const std::vector<std::size_t> entryOfRatio = ownEntries(o, Section::Ratio, o.copy.ratios.size());
-    std::vector<std::size_t> entryOf(p.aRatioRows.size(), kNoRow);
+    std::vector<std::size_t> entryOf(p.ratioCount(), kNoRow);
     for (std::size_t e = 0; e < o.copy.ratios.size(); ++e) entryOf[o.copy.ratios[e].source] = entryOfRatio[e];
-    for (std::size_t r = 0; r < p.aRatioRows.size(); ++r) {
-        TextRow& row = p.aRatioRows[r];
-        widen(row, ratiocol::BMOKCFARKI + 1);
+    for (std::size_t r = 0; r < p.ratioCount(); ++r) {
+        const TextRow before = p.ratios()[r];
+        TextRow row = before;
+        widen(row, columnIndex(RatioColumn::SavedDifference) + 1);
+        const auto store = [&] {
+            writeChangedCells<RatioColumn>(
+                before, row, [&](RatioColumn c, const std::string& text) { p.setRatioResult(r, c, text); });
+        };
         if (entryOf[r] == kNoRow) {  // a name is missing, or a nutrient is not in the ration
-            row[ratiocol::BMOACOZUM] = row[ratiocol::BMOSPRICE] = kBlankCell;
+            row[columnIndex(RatioColumn::OptimalValue)] = row[columnIndex(RatioColumn::ShadowPrice)] =
+                kBlankCell;
+            store();
             continue;
         }
         const TextRow& out = o.ratioOut[entryOf[r]];
-        if (p.nSolveCount >= 2) row[ratiocol::BMOOCOZUM] = row[ratiocol::BMOACOZUM];
-        row[ratiocol::BMOACOZUM] = out[0];
-        row[ratiocol::BMOSPRICE] = out[1];
-        if (p.nSolveCount >= 2)
-            row[ratiocol::BMOCFARKI] =
-                differenceText(row[ratiocol::BMOACOZUM], row[ratiocol::BMOOCOZUM], true);
-        if (p.lSavedSolutionFlags[2])
-            row[ratiocol::BMOKCFARKI] =
-                differenceText(row[ratiocol::BMOACOZUM], row[ratiocol::BMOKCOZUM], true);
+        if (p.results().nSolveCount >= 2)
+            row[columnIndex(RatioColumn::PreviousValue)] = row[columnIndex(RatioColumn::OptimalValue)];
+        row[columnIndex(RatioColumn::OptimalValue)] = out[0];
+        row[columnIndex(RatioColumn::ShadowPrice)] = out[1];
+        if (p.results().nSolveCount >= 2)
+            row[columnIndex(RatioColumn::PreviousDifference)] =
+                differenceText(row[columnIndex(RatioColumn::OptimalValue)],
+                               row[columnIndex(RatioColumn::PreviousValue)], true);
+        if (p.results().lSavedSolutionFlags[2])
+            row[columnIndex(RatioColumn::SavedDifference)] = differenceText(
+                row[columnIndex(RatioColumn::OptimalValue)], row[columnIndex(RatioColumn::SavedValue)], true);
+        store();
     }
-    p.lRatiosChanged = true;
+    p.markChanged(ProblemPart::Ratios);
 }
 
 // Group rows: amount, share of the DM and shadow price; previous and saved differences; the
@@ -151,69 +202,87 @@ void writeRatios(RationProblem& p, const SolveOutcome& o) {
 void writeGroups(RationProblem& p, const SolveOutcome& o) {
     if (o.groupOut.empty()) return;
     const std::vector<std::size_t> entryOfGroup = ownEntries(o, Section::Group, o.copy.groupNames.size());
-    std::vector<std::size_t> entryOf(p.aGroupRows.size(), kNoRow);
+    std::vector<std::size_t> entryOf(p.groupCount(), kNoRow);
     for (std::size_t g = 0; g < o.copy.groupSource.size(); ++g)
         entryOf[o.copy.groupSource[g]] = entryOfGroup[g];
     const auto roughage = p.roughageGroup(), concentrate = p.concentrateGroup();
-    for (std::size_t g = 0; g < p.aGroupRows.size(); ++g) {
-        TextRow& row = p.aGroupRows[g];
-        widen(row, groupcol::YMGKCFARKI + 1);
+    SolveResults results = p.results();
+    for (std::size_t g = 0; g < p.groupCount(); ++g) {
+        const TextRow before = p.groups()[g];
+        TextRow row = before;
+        widen(row, columnIndex(GroupColumn::SavedDifference) + 1);
+        const auto store = [&] {
+            writeChangedCells<GroupColumn>(
+                before, row, [&](GroupColumn c, const std::string& text) { p.setGroupResult(g, c, text); });
+        };
         if (entryOf[g] == kNoRow) {
-            row[groupcol::YMGACOZUM] = row[groupcol::YMGYZDKMT] = row[groupcol::YMGGFIAT] = kBlankCell;
+            row[columnIndex(GroupColumn::OptimalAmount)] = row[columnIndex(GroupColumn::IntakeShare)] =
+                row[columnIndex(GroupColumn::ShadowPrice)] = kBlankCell;
+            store();
             continue;
         }
         const TextRow& out = o.groupOut[entryOf[g]];
-        if (p.nSolveCount >= 2) row[groupcol::YMGOCOZUM] = row[groupcol::YMGACOZUM];
-        row[groupcol::YMGACOZUM] = out[0];
+        if (p.results().nSolveCount >= 2)
+            row[columnIndex(GroupColumn::PreviousAmount)] = row[columnIndex(GroupColumn::OptimalAmount)];
+        row[columnIndex(GroupColumn::OptimalAmount)] = out[0];
         double share = 0.0;
-        if (p.nTotalDM > 0.0) {
+        if (results.nTotalDM > 0.0) {
             share = cellNumber(out[0]);
-            if (share != 0.0) share = MROUND(share / p.nTotalDM * 100.0, 2);
+            if (share != 0.0) share = MROUND(share / results.nTotalDM * 100.0, 2);
         }
         if (roughage && *roughage == g)
-            p.nRoughagePercent = share;
+            results.nRoughagePercent = share;
         else if (concentrate && *concentrate == g)
-            p.nConcentratePercent = share;
-        row[groupcol::YMGYZDKMT] = numberText(share, 11, 2);
-        row[groupcol::YMGGFIAT] = out[1];
-        if (p.nSolveCount >= 2)
-            row[groupcol::YMGCFARKI] =
-                differenceText(row[groupcol::YMGACOZUM], row[groupcol::YMGOCOZUM], false);
-        if (p.lSavedSolutionFlags[3])
-            row[groupcol::YMGKCFARKI] =
-                differenceText(row[groupcol::YMGACOZUM], row[groupcol::YMGKCOZUM], false);
+            results.nConcentratePercent = share;
+        row[columnIndex(GroupColumn::IntakeShare)] = numberText(share, 11, 2);
+        row[columnIndex(GroupColumn::ShadowPrice)] = out[1];
+        if (p.results().nSolveCount >= 2)
+            row[columnIndex(GroupColumn::PreviousDifference)] =
+                differenceText(row[columnIndex(GroupColumn::OptimalAmount)],
+                               row[columnIndex(GroupColumn::PreviousAmount)], false);
+        if (p.results().lSavedSolutionFlags[3])
+            row[columnIndex(GroupColumn::SavedDifference)] =
+                differenceText(row[columnIndex(GroupColumn::OptimalAmount)],
+                               row[columnIndex(GroupColumn::SavedAmount)], false);
+        store();
     }
-    p.lGroupsChanged = true;
+    p.setResults(std::move(results));
+    p.markChanged(ProblemPart::Groups);
 }
 
 }  // namespace
 
 void applySolution(RationProblem& p, const SolveOutcome& o, ResultLists lists) {
     if (o.result == 0) {
-        p.cSolveStatus = "H";
+        p.setSolveStatus("H");
         return;
     }
-    if (p.nTotalDM != 0.0) p.nPrevTotalDM = p.nTotalDM;
-    p.nTotalDM = MROUND(o.totalDm, 3);
-    p.nTotalAsFed = MROUND(o.totalAsFed, 3);
-    p.nTotalPercent = o.totalPercent;
-    if (p.nOptimalCost != 0.0) p.nPrevCost = p.nOptimalCost;
-    ++p.nSolveCount;
-    p.nOptimalCost = MROUND(o.cost, 3);
-    p.lParamsChanged = true;
+    // The whole write-back reaches the views as one notice per part.
+    auto scope = p.batch();
+    SolveResults r = p.results();
+    if (r.nTotalDM != 0.0) r.nPrevTotalDM = r.nTotalDM;
+    r.nTotalDM = MROUND(o.totalDm, 3);
+    r.nTotalAsFed = MROUND(o.totalAsFed, 3);
+    r.nTotalPercent = o.totalPercent;
+    if (r.nOptimalCost != 0.0) r.nPrevCost = r.nOptimalCost;
+    ++r.nSolveCount;
+    r.nOptimalCost = MROUND(o.cost, 3);
+    p.setResults(std::move(r));
+    p.markChanged(ProblemPart::Params);
 
     writeNutrients(p, o);
     writeRatios(p, o);
     writeFeeds(p, o);
     writeGroups(p, o);
-    p.cSolveStatus = o.optimum ? "E" : "H";
+    p.setSolveStatus(o.optimum ? "E" : "H");
     if (lists == ResultLists::Replace) {
-        p.aFeedResults = o.feedOut;
-        p.aNutrientResults = o.nutrientOut;
-        p.aRatioResults = o.ratioOut;
-        p.aGroupResults = o.groupOut;
+        SolveResults results = p.results();
+        results.aFeedResults = o.feedOut;
+        results.aNutrientResults = o.nutrientOut;
+        results.aRatioResults = o.ratioOut;
+        results.aGroupResults = o.groupOut;
+        p.setResults(std::move(results));
     }
-    p.notify({ProblemPart::Results, ChangeKind::Reset});
 }
 
 }  // namespace navo

@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kCoefficientZero = 1e-9;
 
-std::optional<double> limitCell(const TextRow& row, std::size_t col) {
-    if (col >= row.size() || isBlank(row[col])) return std::nullopt;
-    return cellNumber(row[col]);
-}
-
 const std::string& cellOrBlank(const TextRows& rows, std::size_t r, std::size_t c) {
     static const std::string empty;
     if (r >= rows.size() || c >= rows[r].size()) return empty;
@@ -113,13 +108,9 @@ double nutrientScale(std::string_view name) {
 }
 
 std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
+    const RationProblem& p = problem;
     ProblemCopy c;
-    std::size_t kmNutrient = kNoRow;
-    for (std::size_t n = 0; n < problem.aNutrientNames.size(); ++n)
-        if (problem.aNutrientNames[n] == "KM") {
-            kmNutrient = n;
-            break;
-        }
+    const std::size_t kmNutrient = p.nutrientPosition("KM").value_or(kNoRow);
 
     // Feeds: every named feed that is in stock and has a price; limits in kg dry matter.
     std::size_t inStock = 0;
@@ -129,22 +120,20 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         Limits limits;
     };
     std::vector<Feed> feeds;
-    for (std::size_t i = 0; i < problem.aFeedRows.size(); ++i) {
-        const TextRow& row = problem.aFeedRows[i];
-        if (row.empty() || isBlank(row[feedcol::YMNAME])) continue;
-        const bool stock = i < problem.aStockFlags.size() ? problem.aStockFlags[i] : true;
+    for (std::size_t i = 0; i < p.feedCount(); ++i) {
+        if (isBlank(p.feedCell(i, FeedColumn::Name))) continue;
+        const bool stock = i < p.stockFlags().size() ? p.stockFlags()[i] : true;
         if (!stock) continue;
         ++inStock;
         double factor = 1.0;
-        if (problem.nFeedEntryMode == 1 && kmNutrient != kNoRow) {
-            const std::string& dm = cellOrBlank(problem.aActiveMatrix, kmNutrient, i);
-            if (!isBlank(dm)) factor = cellNumber(dm) / 100.0;
+        if (p.feedEntryMode() == 1 && kmNutrient != kNoRow) {
+            if (const auto dm = p.matrixNumber(kmNutrient, i)) factor = *dm / 100.0;
         }
-        Feed f{i, limitCell(row, feedcol::YMPRICE), {}};
+        Feed f{i, p.feedNumber(i, FeedColumn::Price), {}};
         for (auto [col, slot] :
-             {std::pair{feedcol::YMFIX, &f.limits.fixed}, std::pair{feedcol::YMLLIMIT, &f.limits.lower},
-              std::pair{feedcol::YMULIMIT, &f.limits.upper}}) {
-            const auto v = limitCell(row, col);
+             {std::pair{FeedColumn::Fixed, &f.limits.fixed}, std::pair{FeedColumn::Lower, &f.limits.lower},
+              std::pair{FeedColumn::Upper, &f.limits.upper}}) {
+            const auto v = p.feedNumber(i, col);
             if (v) *slot = *v * factor;
         }
         if (!f.limits.fixed && !f.limits.lower) f.limits.lower = 0.0;
@@ -158,9 +147,8 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     for (const Feed& f : feeds) {
         if (!f.price) continue;
         c.feedSource.push_back(f.row);
-        c.feedNames.push_back(f.row < problem.aFeedNames.size()
-                                  ? problem.aFeedNames[f.row]
-                                  : trimText(problem.aFeedRows[f.row][feedcol::YMNAME]));
+        c.feedNames.push_back(f.row < p.feedNames().size() ? p.feedNames()[f.row]
+                                                           : trimText(p.feedCell(f.row, FeedColumn::Name)));
         c.feedPrices.push_back(*f.price);
         c.feedLimits.push_back(f.limits);
     }
@@ -177,13 +165,13 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     }
 
     // Nutrients, scaled, with the default limits of the dry-matter intake.
-    for (std::size_t n = 0; n < problem.aNutrientRows.size(); ++n) {
-        const TextRow& row = problem.aNutrientRows[n];
-        if (row.empty() || isBlank(row[nutcol::BMNAME])) continue;
-        const std::string name =
-            n < problem.aNutrientNames.size() ? problem.aNutrientNames[n] : trimText(row[nutcol::BMNAME]);
-        Limits l{limitCell(row, nutcol::BMFIX), limitCell(row, nutcol::BMLLIMIT),
-                 limitCell(row, nutcol::BMULIMIT)};
+    for (std::size_t n = 0; n < p.nutrientCount(); ++n) {
+        if (isBlank(p.nutrientCell(n, NutrientColumn::Name))) continue;
+        const std::string name = n < p.nutrientNames().size()
+                                     ? p.nutrientNames()[n]
+                                     : trimText(p.nutrientCell(n, NutrientColumn::Name));
+        Limits l{p.nutrientNumber(n, NutrientColumn::Fixed), p.nutrientNumber(n, NutrientColumn::Lower),
+                 p.nutrientNumber(n, NutrientColumn::Upper)};
         if (name == "KMT") {
             if (!l.fixed && !l.lower && !l.upper)
                 l.lower = 0.0, l.upper = 30.0;
@@ -195,8 +183,8 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         if (name == "KM" && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
         std::vector<double> coeffs;
         for (std::size_t src : c.feedSource) {
-            const std::string& cell = cellOrBlank(problem.aActiveMatrix, n, src);
-            coeffs.push_back(isBlank(cell) ? 0.0 : scaled(cellNumber(cell), f));
+            const auto v = p.matrixNumber(n, src);
+            coeffs.push_back(v ? scaled(*v, f) : 0.0);
         }
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
@@ -204,27 +192,25 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         c.matrix.push_back(std::move(coeffs));
     }
 
-    for (std::size_t r = 0; r < problem.aRatioRows.size(); ++r) {
-        const TextRow& row = problem.aRatioRows[r];
-        if (row.size() <= ratiocol::BMONAME2 || isBlank(row[ratiocol::BMONAME1]) ||
-            isBlank(row[ratiocol::BMONAME2]))
-            continue;
-        c.ratios.push_back({row[ratiocol::BMONAME1], row[ratiocol::BMONAME2],
-                            Limits{limitCell(row, ratiocol::BMOFIX), limitCell(row, ratiocol::BMOLLIMIT),
-                                   limitCell(row, ratiocol::BMOULIMIT)},
+    for (std::size_t r = 0; r < p.ratioCount(); ++r) {
+        const std::string& numerator = p.ratioCell(r, RatioColumn::Numerator);
+        const std::string& denominator = p.ratioCell(r, RatioColumn::Denominator);
+        if (isBlank(numerator) || isBlank(denominator)) continue;
+        c.ratios.push_back({numerator, denominator,
+                            Limits{p.ratioNumber(r, RatioColumn::Fixed), p.ratioNumber(r, RatioColumn::Lower),
+                                   p.ratioNumber(r, RatioColumn::Upper)},
                             r});
     }
 
-    for (std::size_t g = 0; g < problem.aGroupRows.size(); ++g) {
-        const TextRow& row = problem.aGroupRows[g];
-        if (row.empty() || isBlank(row[groupcol::YMGNAME])) continue;
-        c.groupNames.push_back(trimText(row[groupcol::YMGNAME]));
+    for (std::size_t g = 0; g < p.groupCount(); ++g) {
+        if (isBlank(p.groupCell(g, GroupColumn::Name))) continue;
+        c.groupNames.push_back(trimText(p.groupCell(g, GroupColumn::Name)));
         c.groupSource.push_back(g);
-        c.groupLimits.push_back({limitCell(row, groupcol::YMGFIX), limitCell(row, groupcol::YMGLLIMIT),
-                                 limitCell(row, groupcol::YMGULIMIT)});
+        c.groupLimits.push_back({p.groupNumber(g, GroupColumn::Fixed), p.groupNumber(g, GroupColumn::Lower),
+                                 p.groupNumber(g, GroupColumn::Upper)});
         std::vector<double> member;
         for (std::size_t src : c.feedSource) {
-            const std::string& cell = cellOrBlank(problem.aGroupMatrix, g, src);
+            const std::string& cell = cellOrBlank(p.groupMatrix(), g, src);
             member.push_back(isBlank(cell) ? 0.0 : cellNumber(cell));
         }
         c.groupMatrix.push_back(std::move(member));

@@ -11,78 +11,64 @@ namespace navo {
 
 namespace {
 
-std::optional<std::size_t> nutrientPos(const RationProblem& p, std::string_view name) {
-    const auto& names = p.aNutrientNames;
-    const auto it = std::find(names.begin(), names.end(), name);
-    if (it == names.end()) return std::nullopt;
-    return static_cast<std::size_t>(it - names.begin());
-}
-
 // The row of the dry-matter intake ("KMT", or "DMI" with the INRA names).
 std::optional<std::size_t> intakePos(const RationProblem& p) {
-    if (auto k = nutrientPos(p, "KMT")) return k;
-    return nutrientPos(p, "DMI");
+    if (auto k = p.nutrientPosition("KMT")) return k;
+    return p.nutrientPosition("DMI");
 }
 
 // The row of the feeds' dry matter in per cent ("KM", or "DM").
 std::optional<std::size_t> dryMatterPos(const RationProblem& p) {
-    if (auto d = nutrientPos(p, "KM")) return d;
-    return nutrientPos(p, "DM");
+    if (auto d = p.nutrientPosition("KM")) return d;
+    return p.nutrientPosition("DM");
 }
 
 // Matrix value of nutrient n in feed j; 0 where the matrix has no such cell.
 double matrixValue(const RationProblem& p, std::optional<std::size_t> n, std::size_t j) {
-    if (!n || *n >= p.aActiveMatrix.size() || j >= p.aActiveMatrix[*n].size()) return 0.0;
-    return cellNumber(p.aActiveMatrix[*n][j]);
+    if (!n) return 0.0;
+    return p.matrixNumber(*n, j).value_or(0.0);
 }
 
-const std::string& currentAmountCell(const TextRow& feedRow) {
-    static const std::string empty;
-    return feedcol::YMMCOZUM < feedRow.size() ? feedRow[feedcol::YMMCOZUM] : empty;
-}
-
-void widenRows(TextRows& rows) {
-    for (auto& row : rows)
-        if (row.size() < nutcol::count) row.resize(nutcol::count, kBlankCell);
+// The feed's current-ration amount; no value when it has none.
+std::optional<double> currentAmount(const RationProblem& p, std::size_t j) {
+    return p.feedNumber(j, FeedColumn::CurrentAmount);
 }
 
 std::string resultText(double v) {
     return numberText(v, 11, 3);
 }
 
-double cellAt(const TextRow& row, std::size_t col) {
-    return col < row.size() ? cellNumber(row[col]) : 0.0;
-}
-
-bool blankAt(const TextRow& row, std::size_t col) {
-    return col >= row.size() || isBlank(row[col]);
+// The number of a nutrient cell, 0 when blank.
+double nutrientValue(const RationProblem& p, std::size_t n, NutrientColumn c) {
+    return p.nutrientNumber(n, c).value_or(0.0);
 }
 
 }  // namespace
 
 void MC_MEVRASMALIYETI(RationProblem& p) {
     double cost = 0.0;
-    for (const auto& row : p.aFeedRows) {
-        const auto& amount = currentAmountCell(row);
-        if (isBlank(amount)) continue;
-        cost += MROUND(cellNumber(amount) * cellAt(row, feedcol::YMPRICE), 3);
+    for (std::size_t j = 0; j < p.feedCount(); ++j) {
+        const auto amount = currentAmount(p, j);
+        if (!amount) continue;
+        cost += MROUND(*amount * p.feedNumber(j, FeedColumn::Price).value_or(0.0), 3);
     }
-    p.nCurrentRationCost = cost;
+    p.setCurrentRationCost(cost);
 }
 
 std::vector<double> MC_MEVRASBESINLERI(const RationProblem& p) {
     const auto k = intakePos(p);
     const auto d = dryMatterPos(p);
-    std::vector<double> supply(p.aNutrientNames.size(), 0.0);
+    const auto& names = p.nutrientNames();
+    std::vector<double> supply(names.size(), 0.0);
     double totalDM = 0.0;
-    const std::size_t feeds = std::min(p.aFeedNames.size(), p.aFeedRows.size());
+    const std::size_t feeds = std::min(p.feedNames().size(), p.feedCount());
     for (std::size_t j = 0; j < feeds; ++j) {
-        const auto& amount = currentAmountCell(p.aFeedRows[j]);
-        if (isBlank(amount)) continue;
-        const double dmKg = matrixValue(p, d, j) / 100.0 * cellNumber(amount);
+        const auto amount = currentAmount(p, j);
+        if (!amount) continue;
+        const double dmKg = matrixValue(p, d, j) / 100.0 * *amount;
         totalDM += dmKg;
         for (std::size_t i = 0; i < supply.size(); ++i) {
-            const auto& name = p.aNutrientNames[i];
+            const auto& name = names[i];
             if (name == "KMT" || name == "DMI" || name == "KM" || name == "DM") continue;
             supply[i] += MROUND(matrixValue(p, i, j) * dmKg, 3);
         }
@@ -92,93 +78,91 @@ std::vector<double> MC_MEVRASBESINLERI(const RationProblem& p) {
 }
 
 void MC_BMHESABI(RationProblem& p) {
-    if (p.aNutrientRows.empty()) return;
+    if (p.nutrientCount() == 0) return;
     const auto supply = MC_MEVRASBESINLERI(p);
-    widenRows(p.aNutrientRows);
-    const std::size_t n = std::min(supply.size(), p.aNutrientRows.size());
+    auto scope = p.batch();
+    p.widenToFullRows(ProblemPart::Nutrients);
+    const std::size_t n = std::min(supply.size(), p.nutrientCount());
     for (std::size_t i = 0; i < n; ++i) {
-        auto& row = p.aNutrientRows[i];
-        row[nutcol::BMMCOZUM] = resultText(supply[i]);
-        const double optimal = cellNumber(row[nutcol::BMACOZUM]);
-        row[nutcol::BMMCFARKI] =
-            (optimal == 0.0 && supply[i] == 0.0) ? kBlankCell : resultText(MROUND(optimal - supply[i], 3));
+        p.setNutrientResult(i, NutrientColumn::CurrentValue, resultText(supply[i]));
+        const double optimal = nutrientValue(p, i, NutrientColumn::OptimalValue);
+        p.setNutrientResult(
+            i, NutrientColumn::CurrentDifference,
+            (optimal == 0.0 && supply[i] == 0.0) ? kBlankCell : resultText(MROUND(optimal - supply[i], 3)));
     }
-    p.notify({ProblemPart::Nutrients, ChangeKind::Cells});
 }
 
 void MC_BMOHESABI(RationProblem& p) {
-    if (p.aRatioRows.empty()) return;
+    if (p.ratioCount() == 0) return;
     const auto d = dryMatterPos(p);
-    widenRows(p.aRatioRows);
-    const std::size_t feeds = std::min(p.aFeedNames.size(), p.aFeedRows.size());
-    for (auto& row : p.aRatioRows) {
-        const auto u = nutrientPos(p, trimText(row[ratiocol::BMONAME1]));
-        const auto v = nutrientPos(p, trimText(row[ratiocol::BMONAME2]));
+    auto scope = p.batch();
+    p.widenToFullRows(ProblemPart::Ratios);
+    const std::size_t feeds = std::min(p.feedNames().size(), p.feedCount());
+    for (std::size_t r = 0; r < p.ratioCount(); ++r) {
+        const auto u = p.nutrientPosition(trimText(p.ratioCell(r, RatioColumn::Numerator)));
+        const auto v = p.nutrientPosition(trimText(p.ratioCell(r, RatioColumn::Denominator)));
         // A ratio whose nutrient the ration lacks has no current value.
         if (!u || !v) continue;
         double s1 = 0.0, s2 = 0.0;
         for (std::size_t j = 0; j < feeds; ++j) {
-            const auto& amount = currentAmountCell(p.aFeedRows[j]);
-            if (isBlank(amount)) continue;
-            const double dmKg = cellNumber(amount) * matrixValue(p, d, j) / 100.0;
+            const auto amount = currentAmount(p, j);
+            if (!amount) continue;
+            const double dmKg = *amount * matrixValue(p, d, j) / 100.0;
             s1 += MROUND(matrixValue(p, u, j) * dmKg, 3);
             s2 += MROUND(matrixValue(p, v, j) * dmKg, 3);
         }
         const double ratio = s2 > 0.0 ? MROUND(s1 / s2, 3) : 0.0;
-        row[ratiocol::BMOMCOZUM] = resultText(ratio);
-        const double optimal = cellNumber(row[ratiocol::BMOACOZUM]);
-        if (optimal != 0.0) row[ratiocol::BMOMCFARKI] = resultText(MROUND(optimal - ratio, 3));
+        p.setRatioResult(r, RatioColumn::CurrentValue, resultText(ratio));
+        const double optimal = p.ratioNumber(r, RatioColumn::OptimalValue).value_or(0.0);
+        if (optimal != 0.0)
+            p.setRatioResult(r, RatioColumn::CurrentDifference, resultText(MROUND(optimal - ratio, 3)));
     }
-    p.lRatiosChanged = true;
-    p.notify({ProblemPart::Ratios, ChangeKind::Cells});
+    p.markChanged(ProblemPart::Ratios);
 }
 
 void MC_GRPHESABI(RationProblem& p) {
-    if (p.aGroupMatrix.empty()) return;
-    widenRows(p.aGroupRows);
-    const std::size_t cells = std::min(p.aGroupMatrix.front().size(), p.aFeedRows.size());
-    const std::size_t groups = std::min(p.aGroupRows.size(), p.aGroupMatrix.size());
+    if (p.groupMatrix().empty()) return;
+    auto scope = p.batch();
+    p.widenToFullRows(ProblemPart::Groups);
+    const std::size_t cells = std::min(p.groupMatrix().front().size(), p.feedCount());
+    const std::size_t groups = std::min(p.groupCount(), p.groupMatrix().size());
     for (std::size_t g = 0; g < groups; ++g) {
-        const auto& members = p.aGroupMatrix[g];
         double sum = 0.0;
-        for (std::size_t j = 0; j < cells && j < members.size(); ++j)
-            if (trimText(members[j]) == "1.0000") sum += cellNumber(currentAmountCell(p.aFeedRows[j]));
-        auto& row = p.aGroupRows[g];
-        row[groupcol::YMGMCOZUM] = resultText(sum);
-        const double optimal = cellNumber(row[groupcol::YMGACOZUM]);
-        row[groupcol::YMGMCFARKI] = (optimal == 0.0 && sum == 0.0) ? kBlankCell : resultText(optimal - sum);
+        for (std::size_t j = 0; j < cells && j < p.groupMatrix()[g].size(); ++j)
+            if (p.isGroupMember(g, j)) sum += currentAmount(p, j).value_or(0.0);
+        p.setGroupResult(g, GroupColumn::CurrentAmount, resultText(sum));
+        const double optimal = p.groupNumber(g, GroupColumn::OptimalAmount).value_or(0.0);
+        p.setGroupResult(g, GroupColumn::CurrentDifference,
+                         (optimal == 0.0 && sum == 0.0) ? kBlankCell : resultText(optimal - sum));
     }
-    p.notify({ProblemPart::Groups, ChangeKind::Cells});
 }
 
 double ACTKMTDEGERI3(const RationProblem& p) {
     const auto k = intakePos(p);
-    if (!k || *k >= p.aNutrientRows.size()) return 0.0;
-    const auto& row = p.aNutrientRows[*k];
-    double v = 0.0;
-    if (!blankAt(row, nutcol::BMFIX)) v = cellAt(row, nutcol::BMFIX);
-    const bool lower = !blankAt(row, nutcol::BMLLIMIT), upper = !blankAt(row, nutcol::BMULIMIT);
-    if (v == 0.0 && lower && !upper) v = cellAt(row, nutcol::BMLLIMIT);
-    if (v == 0.0 && lower && upper) v = (cellAt(row, nutcol::BMLLIMIT) + cellAt(row, nutcol::BMULIMIT)) / 2.0;
+    if (!k || *k >= p.nutrientCount()) return 0.0;
+    const auto fixed = p.nutrientNumber(*k, NutrientColumn::Fixed);
+    const auto lower = p.nutrientNumber(*k, NutrientColumn::Lower);
+    const auto upper = p.nutrientNumber(*k, NutrientColumn::Upper);
+    double v = fixed.value_or(0.0);
+    if (v == 0.0 && lower && !upper) v = *lower;
+    if (v == 0.0 && lower && upper) v = (*lower + *upper) / 2.0;
     return v;
 }
 
 double ACTKMTDEGERI(const RationProblem& p) {
     const auto k = intakePos(p);
-    if (!k || *k >= p.aNutrientRows.size()) return 0.0;
-    const auto& row = p.aNutrientRows[*k];
-    for (const auto col : {nutcol::BMFIX, nutcol::BMLLIMIT, nutcol::BMKCOZUM})
-        if (const double v = cellAt(row, col); v != 0.0) return v;
-    if (p.nSolveCount > 0) return cellAt(row, nutcol::BMACOZUM);
+    if (!k || *k >= p.nutrientCount()) return 0.0;
+    for (const auto col : {NutrientColumn::Fixed, NutrientColumn::Lower, NutrientColumn::SavedValue})
+        if (const double v = nutrientValue(p, *k, col); v != 0.0) return v;
+    if (p.results().nSolveCount > 0) return nutrientValue(p, *k, NutrientColumn::OptimalValue);
     return 0.0;
 }
 
 double ACTKMTDEGERI2(const RationProblem& p) {
     const auto k = intakePos(p);
-    if (!k || *k >= p.aNutrientRows.size()) return 0.0;
-    const auto& row = p.aNutrientRows[*k];
-    if (const double v = cellAt(row, nutcol::BMFIX); v != 0.0) return v;
-    return cellAt(row, nutcol::BMLLIMIT);
+    if (!k || *k >= p.nutrientCount()) return 0.0;
+    if (const double v = nutrientValue(p, *k, NutrientColumn::Fixed); v != 0.0) return v;
+    return nutrientValue(p, *k, NutrientColumn::Lower);
 }
 
 }  // namespace navo

@@ -55,9 +55,9 @@ void ReferenceMatrixRebuild::GETFLDARROFRM(std::vector<std::string>& fields) {
 }
 
 void ReferenceMatrixRebuild::ORANIDASIL2(RationProblem& p, std::string_view name) {
-    for (std::size_t r = 0; r < p.aRatioRows.size();) {
-        const auto& row = p.aRatioRows[r];
-        if (trimText(row[ratiocol::BMONAME1]) == name || trimText(row[ratiocol::BMONAME2]) == name) {
+    for (std::size_t r = 0; r < p.ratioCount();) {
+        if (trimText(p.ratioCell(r, RatioColumn::Numerator)) == name ||
+            trimText(p.ratioCell(r, RatioColumn::Denominator)) == name) {
             p.deleteRatio(r);
         } else {
             ++r;
@@ -68,14 +68,15 @@ void ReferenceMatrixRebuild::ORANIDASIL2(RationProblem& p, std::string_view name
 ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKYMNAMES(RationProblem& p,
                                                                   const std::vector<std::string>& keys,
                                                                   std::size_t i) {
-    const bool inra = p.nNutrientSystem != 1;
+    const bool inra = p.nutrientSystem() != 1;
     const auto& candidates = inra ? aRefLabels_ : keys;
-    const auto answer = matcher_.match(p.aFeedNames[i], candidates, "Yem Maddeleri Eşleştirme");
+    const auto answer = matcher_.match(p.feedNames()[i], candidates, "Yem Maddeleri Eşleştirme");
     // A choice outside the list (a dialog closed without one) cancels, it never picks an entry.
     if (answer.outcome == NameMatcher::Outcome::Cancelled ||
         (answer.outcome == NameMatcher::Outcome::Matched && answer.position >= candidates.size())) {
-        p.lFeedsChanged = p.lStockChanged = p.lMatrixChanged = p.lGroupsChanged = p.lManualAmountsChanged =
-            false;
+        for (const auto part : {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::Matrix,
+                                ProblemPart::Groups, ProblemPart::ManualAmounts})
+            p.clearChanged(part);
         return Check::Cancelled;
     }
     if (answer.outcome == NameMatcher::Outcome::Skipped) {
@@ -83,20 +84,19 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKYMNAMES(RationProblem&
         return Check::Dropped;
     }
     const std::size_t n = answer.position;
-    p.aFeedNames[i] = keys[n];
-    p.aFeedRows[i][feedcol::YMNAME] = inra ? padRight(aRefLabels_[n], 38) : padRight(keys[n], 30);
-    p.lFeedsChanged = true;
+    p.renameFeed(i, keys[n], inra ? padRight(aRefLabels_[n], 38) : padRight(keys[n], 30));
     return Check::Matched;
 }
 
 ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKBMNAMES(RationProblem& p,
                                                                   const std::vector<std::string>& fields,
                                                                   std::size_t j) {
-    const std::string m = p.aNutrientNames[j];
+    const std::string m = p.nutrientNames()[j];
     const auto answer = matcher_.match(m, fields, "Besin Maddesi Eşleştirme");
     if (answer.outcome == NameMatcher::Outcome::Cancelled ||
         (answer.outcome == NameMatcher::Outcome::Matched && answer.position >= fields.size())) {
-        p.lNutrientsChanged = p.lRatiosChanged = p.lMatrixChanged = false;
+        for (const auto part : {ProblemPart::Nutrients, ProblemPart::Ratios, ProblemPart::Matrix})
+            p.clearChanged(part);
         return Check::Cancelled;
     }
     if (answer.outcome == NameMatcher::Outcome::Skipped) {
@@ -104,23 +104,17 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKBMNAMES(RationProblem&
         ORANIDASIL2(p, m);
         return Check::Dropped;
     }
-    const std::string& f = fields[answer.position];
-    p.aNutrientNames[j] = f;
-    p.aNutrientRows[j][nutcol::BMNAME] = padRight(f, 15);
-    for (auto& row : p.aRatioRows) {
-        if (trimText(row[ratiocol::BMONAME1]) == m) row[ratiocol::BMONAME1] = padRight(f, 15);
-        if (trimText(row[ratiocol::BMONAME2]) == m) row[ratiocol::BMONAME2] = padRight(f, 15);
-    }
-    p.lNutrientsChanged = p.lRatiosChanged = true;
+    p.renameNutrient(j, fields[answer.position]);
     return Check::Matched;
 }
 
 bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::size_t>& droppedFeeds) {
     droppedFeeds.clear();
-    if (p.aNutrientNames.empty() || p.aFeedNames.empty()) return true;
-    const bool system1 = p.nNutrientSystem == 1;
+    if (p.nutrientNames().empty() || p.feedNames().empty()) return true;
+    const bool system1 = p.nutrientSystem() == 1;
+    auto scope = p.batch();
 
-    p.aActiveMatrix.assign(p.aNutrientNames.size(), TextRow(p.aFeedNames.size(), kBlankCell));
+    p.blankMatrix();
 
     const LibraryType type = system1 ? LibraryType::NQVZ27 : LibraryType::INRA2018;
     if (!servers_.openMatrix(type)) return false;
@@ -129,13 +123,13 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
 
     std::vector<std::uint32_t> records;
     std::vector<std::string> keys;
-    GETYMARROFRM(p.nNutrientSystem, records, keys);
+    GETYMARROFRM(p.nutrientSystem(), records, keys);
 
     // Feeds: match or drop the ones the library lacks. `origin` follows each feed's file position.
-    std::vector<std::size_t> origin(p.aFeedNames.size());
+    std::vector<std::size_t> origin(p.feedCount());
     for (std::size_t i = 0; i < origin.size(); ++i) origin[i] = i;
-    for (std::size_t i = 0; i < p.aFeedNames.size();) {
-        if (std::find(keys.begin(), keys.end(), p.aFeedNames[i]) == keys.end()) {
+    for (std::size_t i = 0; i < p.feedCount();) {
+        if (std::find(keys.begin(), keys.end(), p.feedNames()[i]) == keys.end()) {
             const Check c = CHCKYMNAMES(p, keys, i);
             if (c == Check::Cancelled) return false;
             if (c == Check::Dropped) {
@@ -150,8 +144,8 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
     // Nutrients: match or drop the ones the library has no field for.
     std::vector<std::string> fields;
     GETFLDARROFRM(fields);
-    for (std::size_t j = 0; j < p.aNutrientNames.size();) {
-        if (p.aNutrientNames[j] != kIntake && nutrientField(p.aNutrientNames[j]) == 0) {
+    for (std::size_t j = 0; j < p.nutrientCount();) {
+        if (p.nutrientNames()[j] != kIntake && nutrientField(p.nutrientNames()[j]) == 0) {
             const Check c = CHCKBMNAMES(p, fields, j);
             if (c == Check::Cancelled) return false;
             if (c == Check::Dropped) continue;
@@ -163,8 +157,8 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
 
     // Units first: each nutrient takes its unit from the library's description, and the values below
     // are converted into that unit (not into the one the file held).
-    for (std::size_t j = 0; j < p.aNutrientNames.size(); ++j) {
-        const std::string& name = p.aNutrientNames[j];
+    for (std::size_t j = 0; j < p.nutrientCount(); ++j) {
+        const std::string name = p.nutrientNames()[j];
         std::string shown;
         std::string stored;
         if (name == kIntake) {
@@ -182,33 +176,32 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
         } else {
             continue;
         }
-        p.aNutrientRows[j][nutcol::BMUNIT] = stored;
-        p.aNutrientUnits[j] = shown;
+        p.setNutrientUnit(j, stored, shown);
     }
 
     // The intake row holds one in every cell.
     const std::string one = padRight(system1 ? "1.0000" : "1.00", 11);
-    for (std::size_t j = 0; j < p.aNutrientNames.size(); ++j)
-        if (p.aNutrientNames[j] == kIntake)
-            std::fill(p.aActiveMatrix[j].begin(), p.aActiveMatrix[j].end(), one);
+    for (std::size_t j = 0; j < p.nutrientCount(); ++j)
+        if (p.nutrientNames()[j] == kIntake)
+            for (std::size_t i = 0; i < p.feedCount(); ++i) p.setMatrixCell(j, i, one);
 
     // Values and prices of every feed the library knows.
     std::vector<std::string> tooWide;
-    for (std::size_t i = 0; i < p.aFeedNames.size(); ++i) {
-        const auto k = std::find(keys.begin(), keys.end(), p.aFeedNames[i]);
+    for (std::size_t i = 0; i < p.feedCount(); ++i) {
+        const auto k = std::find(keys.begin(), keys.end(), p.feedNames()[i]);
         if (k == keys.end()) continue;
         matrix.goTo(records[static_cast<std::size_t>(k - keys.begin())]);
         const std::string price = trimText(asString(matrix.fieldGet("FIATI")));
-        if (!price.empty()) p.aFeedRows[i][feedcol::YMPRICE] = padLeft(price, 11);
-        for (std::size_t j = 0; j < p.aNutrientNames.size(); ++j) {
-            const std::string& name = p.aNutrientNames[j];
+        if (!price.empty()) p.setFeedCell(i, FeedColumn::Price, padLeft(price, 11));
+        for (std::size_t j = 0; j < p.nutrientCount(); ++j) {
+            const std::string& name = p.nutrientNames()[j];
             if (name == kIntake || nutrientField(name) == 0) continue;
             if (system1) {
-                const auto v = CONVERTVALUE(servers_, name, p.aNutrientUnits[j], "Y");
-                if (!v.fits) tooWide.push_back(p.aFeedNames[i] + " / " + name);
-                p.aActiveMatrix[j][i] = padLeft(trimText(v.text), 11);
+                const auto v = CONVERTVALUE(servers_, name, p.nutrientUnits()[j], "Y");
+                if (!v.fits) tooWide.push_back(p.feedNames()[i] + " / " + name);
+                p.setMatrixCell(j, i, padLeft(trimText(v.text), 11));
             } else {
-                p.aActiveMatrix[j][i] = asString(matrix.fieldGet(name));
+                p.setMatrixCell(j, i, asString(matrix.fieldGet(name)));
             }
         }
     }
@@ -218,8 +211,8 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
         UYARI(servers_.prompter(), std::nullopt, text);
     }
 
-    p.lFeedsChanged = p.lNutrientsChanged = p.lMatrixChanged = true;
-    p.notify({ProblemPart::Everything, ChangeKind::Reset});
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Nutrients, ProblemPart::Matrix})
+        p.markChanged(part);
     return true;
 }
 

@@ -65,15 +65,9 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
             auto orDefault = [](const std::string& v, const char* d) {
                 return isBlank(v) ? std::string(d) : v;
             };
-            problem_.aRationParams = {"G",
-                                      "1.000",
-                                      orDefault(defaults.currency, "TL"),
-                                      orDefault(defaults.weightUnit, "Kg"),
-                                      kBlankCell,
-                                      kBlankCell,
-                                      "1",
-                                      numberText(problem_.nNutrientSystem, 1, 0)};
-            problem_.lParamsChanged = true;
+            problem_.setRationParams({"G", "1.000", orDefault(defaults.currency, "TL"),
+                                      orDefault(defaults.weightUnit, "Kg"), kBlankCell, kBlankCell, "1",
+                                      numberText(problem_.nutrientSystem(), 1, 0)});
             PDBFUPDATE(file_, problem_, prompter_, saveOptions);
         }
     } else {
@@ -91,7 +85,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
             return false;
         }
         problem_.KAYITLICOZUM();
-        if (problem_.aActiveMatrix.empty() || problem_.aNutrientNames.size() < 3) lNewRation = true;
+        if (problem_.matrix().empty() || problem_.nutrientNames().size() < 3) lNewRation = true;
     }
     MI_ENADISABLE();
     return true;

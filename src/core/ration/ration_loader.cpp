@@ -20,8 +20,8 @@ std::optional<int> wholeNumberIn(double value, int lo, int hi) {
 
 class Reader {
   public:
-    Reader(const RationTableImage& image, RationProblem& p, const LoadOptions& options)
-        : img_(image), p_(p), options_(options) {}
+    Reader(const RationTableImage& image, RationData& p, ChangedParts& changed, const LoadOptions& options)
+        : img_(image), p_(p), changed_(changed), options_(options) {}
 
     bool run(std::string& error, std::string* warning) {
         PRMSOKU();
@@ -100,8 +100,8 @@ class Reader {
         const std::size_t n = items.size();
         if (n >= 6) {
             p_.aRationParams.assign(items.begin(), items.begin() + 6);
-            if (!isBlank(items[4])) p_.nSavedCost = cellNumber(items[4]);
-            if (!isBlank(items[5])) p_.nSavedTotalDM = cellNumber(items[5]);
+            if (!isBlank(items[4])) p_.results.nSavedCost = cellNumber(items[4]);
+            if (!isBlank(items[5])) p_.results.nSavedTotalDM = cellNumber(items[5]);
         }
         if (n >= 7) {
             const auto mode = trimText(items[6]);
@@ -109,7 +109,7 @@ class Reader {
                 p_.nFeedEntryMode = mode == "1" ? 1 : 2;
             } else {
                 p_.nFeedEntryMode = 1;
-                p_.lEntryModeChanged = true;
+                changed_.add(ProblemPart::EntryMode);
             }
         }
         if (n >= 8) {
@@ -117,13 +117,13 @@ class Reader {
             std::size_t descFrom;
             if (system == "1" || system == "2") {
                 p_.nNutrientSystem = system == "1" ? 1 : 2;
-                if (n >= 9 && p_.nNutrientSystem == 1) p_.nBeefModelNE = cellNumber(items[8]);
+                if (n >= 9 && p_.nNutrientSystem == 1) p_.modelInputs.nBeefModelNE = cellNumber(items[8]);
                 descFrom = 9;
             } else {
                 // The older line: no nutrient system, item 8 is the beef model's net energy.
                 p_.nNutrientSystem = 1;
                 const double ne = cellNumber(items[7]);
-                if (ne != 1.0 && ne != 2.0) p_.nBeefModelNE = ne;
+                if (ne != 1.0 && ne != 2.0) p_.modelInputs.nBeefModelNE = ne;
                 descFrom = 8;
             }
             p_.aAnimalDesc.assign(items.begin() + static_cast<std::ptrdiff_t>(std::min(descFrom, n)),
@@ -157,8 +157,8 @@ class Reader {
             }
             TextRow row{cell, optionalCell(rec, "YMFIAT"), optionalCell(rec, "YMSABIT"),
                         optionalCell(rec, "YMALTLIM"), optionalCell(rec, "YMUSTLIM")};
-            if (cellNumber(row[feedcol::YMPRICE]) < 0) negativePrices_.push_back(trimText(name));
-            row.resize(feedcol::YMKCOZUM, kBlankCell);
+            if (cellNumber(row[columnIndex(FeedColumn::Price)]) < 0) negativePrices_.push_back(trimText(name));
+            row.resize(columnIndex(FeedColumn::SavedAmount), kBlankCell);
             row.push_back(optionalCell(rec, "YMKCOZUM"));
             row.push_back(kBlankCell);
             row.push_back(optionalCell(rec, "YMMCOZUM"));
@@ -185,7 +185,7 @@ class Reader {
             p_.aNutrientUnits.push_back(unit);
             TextRow row{name, padRight(unit, 11), optionalCell(rec, "BMSABIT"), optionalCell(rec, "BMALTLIM"),
                         optionalCell(rec, "BMUSTLIM")};
-            row.resize(nutcol::BMKCOZUM, kBlankCell);
+            row.resize(columnIndex(NutrientColumn::SavedValue), kBlankCell);
             row.push_back(optionalCell(rec, "BMKCOZUM"));
             row.push_back(kBlankCell);
             p_.aNutrientRows.push_back(std::move(row));
@@ -201,7 +201,7 @@ class Reader {
         if (it == names.end()) return;
         const auto n = static_cast<std::size_t>(it - names.begin());
         names[n] = "KM";
-        p_.aNutrientRows[n][nutcol::BMNAME] = padRight("KM", 15);
+        p_.aNutrientRows[n][columnIndex(NutrientColumn::Name)] = padRight("KM", 15);
     }
 
     void BMOGIROKU() {
@@ -211,7 +211,7 @@ class Reader {
             if (isBlank(a) || isBlank(b)) continue;
             TextRow row{a, b, optionalCell(rec, "OSABIT"), optionalCell(rec, "OALTLIM"),
                         optionalCell(rec, "OUSTLIM")};
-            row.resize(ratiocol::BMOKCOZUM, kBlankCell);
+            row.resize(columnIndex(RatioColumn::SavedValue), kBlankCell);
             row.push_back(optionalCell(rec, "OKCOZUM"));
             row.push_back(kBlankCell);
             p_.aRatioRows.push_back(std::move(row));
@@ -227,7 +227,7 @@ class Reader {
             p_.aGroupNames.push_back(trimText(name));
             TextRow row{name, optionalCell(rec, "GSABIT"), optionalCell(rec, "GALTLIM"),
                         optionalCell(rec, "GUSTLIM")};
-            row.resize(groupcol::YMGKCOZUM, kBlankCell);
+            row.resize(columnIndex(GroupColumn::SavedAmount), kBlankCell);
             row.push_back(optionalCell(rec, "GKCOZUM"));
             row.push_back(kBlankCell);
             p_.aGroupRows.push_back(std::move(row));
@@ -236,7 +236,12 @@ class Reader {
 
     bool AKTMATOKU() {
         if (options_.lReadyMatrixSource && options_.rebuild) {
-            return options_.rebuild->RMATRISDENOKU(p_, droppedFeeds_);
+            // The rebuild works through the problem's own edits, on a staging copy without views.
+            RationProblem staging(std::move(p_), changed_);
+            const bool ok = options_.rebuild->RMATRISDENOKU(staging, droppedFeeds_);
+            p_ = staging.data();
+            changed_ = staging.changedParts();
+            return ok;
         }
         p_.aActiveMatrix.clear();
         for (std::size_t rec = 0; rec < records(); ++rec) {
@@ -287,33 +292,34 @@ class Reader {
         const auto comma = c.find(',');
         const std::string tag = c.substr(0, comma);
         if (tag == "NRC_DC_01") {
-            p_.cRequirementSystem = tag;
-            for (auto& page : p_.aNrc01PageInputs) {
+            p_.modelInputs.cRequirementSystem = tag;
+            for (auto& page : p_.modelInputs.aNrc01PageInputs) {
                 auto items = pageAfter(rec);
                 if (!items) return fail("NRC 2001 ihtiyaç modeli girdi satırları eksik.");
                 page = std::move(*items);
             }
         } else if (tag == "NRC_BC_01") {
-            p_.cRequirementSystem = tag;
+            p_.modelInputs.cRequirementSystem = tag;
             std::string type = comma == std::string::npos ? std::string() : c.substr(comma + 1);
             std::erase(type, ',');
             const auto beefType = wholeNumberIn(cellNumber(type), 1, 5);
             if (!beefType)
                 return fail("NRC 2000 besi modeli hayvan tipi geçersiz: \"" + trimText(type) + "\".");
-            p_.nBeefAnimalType = *beefType;
+            p_.modelInputs.nBeefAnimalType = *beefType;
             for (std::size_t k = 0; k < 3; ++k) {
                 auto items = pageAfter(rec);
                 if (!items) return fail("NRC 2000 besi modeli girdi satırları eksik.");
-                p_.aBeefPageInputs[k] = std::move(*items);
+                p_.modelInputs.aBeefPageInputs[k] = std::move(*items);
             }
-            if (p_.aBeefPageInputs[0].size() >= 6) p_.nBeefDailyGain = cellNumber(p_.aBeefPageInputs[0][5]);
-            if (p_.nBeefAnimalType == 1 || p_.nBeefAnimalType == 5)
-                p_.aBeefPageInputs[3] = pageAfter(rec).value_or(std::vector<std::string>{});
+            if (p_.modelInputs.aBeefPageInputs[0].size() >= 6)
+                p_.modelInputs.nBeefDailyGain = cellNumber(p_.modelInputs.aBeefPageInputs[0][5]);
+            if (p_.modelInputs.nBeefAnimalType == 1 || p_.modelInputs.nBeefAnimalType == 5)
+                p_.modelInputs.aBeefPageInputs[3] = pageAfter(rec).value_or(std::vector<std::string>{});
         } else if (tag == "NRC_DC_89") {
             auto items = restored(splitItems(c));
             // The line is "NRC_DC_89,type,inputs...,"; without its comma it holds no items at all.
             if (items.empty()) return fail("NRC 1989 süt modeli satırı eksik: \"" + c + "\".");
-            p_.cRequirementSystem = items.front();
+            p_.modelInputs.cRequirementSystem = items.front();
             items.erase(items.begin());
             int animalType = 0;
             if (!items.empty()) {
@@ -324,9 +330,9 @@ class Reader {
                 animalType = *known;
                 items.erase(items.begin());
             }
-            p_.nNrc89AnimalType = animalType;
-            if (p_.nNrc89AnimalType >= 1 && p_.nNrc89AnimalType <= 3)
-                p_.aNrc89Inputs[static_cast<std::size_t>(p_.nNrc89AnimalType - 1)] = std::move(items);
+            p_.modelInputs.nNrc89AnimalType = animalType;
+            if (p_.modelInputs.nNrc89AnimalType >= 1 && p_.modelInputs.nNrc89AnimalType <= 3)
+                p_.modelInputs.aNrc89Inputs[static_cast<std::size_t>(p_.modelInputs.nNrc89AnimalType - 1)] = std::move(items);
         }
         return true;
     }
@@ -379,7 +385,8 @@ class Reader {
     }
 
     const RationTableImage& img_;
-    RationProblem& p_;
+    RationData& p_;
+    ChangedParts& changed_;
     const LoadOptions& options_;
     std::vector<std::size_t> droppedFeeds_;
     std::size_t groupStop_ = 0;
@@ -390,10 +397,10 @@ class Reader {
 
 }  // namespace
 
-bool loadRationImage(const RationTableImage& image, RationProblem& loading, const LoadOptions& options,
-                     std::string& error, std::string* warning) {
+bool loadRationImage(const RationTableImage& image, RationData& loading, ChangedParts& changed,
+                      const LoadOptions& options, std::string& error, std::string* warning) {
     error.clear();
-    return Reader(image, loading, options).run(error, warning);
+    return Reader(image, loading, changed, options).run(error, warning);
 }
 
 APRODIZOLUSTUR::APRODIZOLUSTUR(RationFile& file, RationProblem& problem, Prompter& prompter,
@@ -405,16 +412,16 @@ APRODIZOLUSTUR::APRODIZOLUSTUR(RationFile& file, RationProblem& problem, Prompte
         ERRMESS(prompter, std::nullopt, name + " dosyası okunamadı...\n\n" + error);
         return;
     }
-    RationProblem loading;
-    loading.data() = problem.data();
+    RationData loading = problem.data();
+    ChangedParts changed = problem.changedParts();
     std::string warning;
-    if (!loadRationImage(image, loading, options, error, &warning)) {
+    if (!loadRationImage(image, loading, changed, options, error, &warning)) {
         IRET = false;
         if (!error.empty())
             ERRMESS(prompter, std::nullopt, name + " dosyası hatalı, yüklenemedi...\n\n" + error);
         return;
     }
-    problem.replaceData(std::move(loading.data()));
+    problem.replaceData(std::move(loading), changed);
     if (!warning.empty()) UYARI(prompter, std::nullopt, name + ": " + warning);
 }
 

@@ -23,6 +23,20 @@ std::optional<std::size_t> positionOf(const std::vector<std::string>& names, std
     return static_cast<std::size_t>(it - names.begin());
 }
 
+const std::string& cellOf(const TextRows& rows, std::size_t r, std::size_t c) {
+    if (r >= rows.size() || c >= rows[r].size()) return kBlankCell;
+    return rows[r][c];
+}
+
+std::optional<double> numberOf(const std::string& cell) {
+    if (isBlank(cell)) return std::nullopt;
+    return cellNumber(cell);
+}
+
+std::size_t partIndex(ProblemPart part) {
+    return static_cast<std::size_t>(part);
+}
+
 }  // namespace
 
 bool INKABAYEMMI(std::string_view inraCode) {
@@ -32,7 +46,23 @@ bool INKABAYEMMI(std::string_view inraCode) {
     return std::find(std::begin(kPrefixes), std::end(kPrefixes), head) != std::end(kPrefixes);
 }
 
-// ---- Listeners
+// ---- Batches
+
+ProblemBatch::ProblemBatch(RationProblem& problem) : problem_(&problem) {
+    problem_->beginBatch();
+}
+
+ProblemBatch::ProblemBatch(ProblemBatch&& other) noexcept
+    : problem_(std::exchange(other.problem_, nullptr)) {}
+
+ProblemBatch::~ProblemBatch() {
+    if (problem_) problem_->endBatch();
+}
+
+RationProblem::RationProblem(RationData data, ChangedParts changed)
+    : d_(std::move(data)), changed_(changed) {}
+
+// ---- Notices
 
 int RationProblem::addListener(Listener listener) {
     const int id = nextListenerId_++;
@@ -44,72 +74,158 @@ void RationProblem::removeListener(int id) {
     std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
 }
 
-void RationProblem::notify(const ProblemChange& change) const {
-    // A listener may remove itself while it is told; work on a copy.
+void RationProblem::send(const ProblemChange& change) const {
+    // A listener may remove itself, or another one (a view closing another view), while it is told:
+    // work on a copy, and tell only those still registered when their turn comes.
     const auto copy = listeners_;
-    for (const auto& e : copy) e.listener(change);
+    for (const auto& e : copy) {
+        const bool registered =
+            std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == e.id; });
+        if (registered) e.listener(change);
+    }
+}
+
+void RationProblem::cellsChanged(ProblemPart part, std::size_t first, std::size_t count) {
+    if (batchDepth_ == 0) {
+        send({part, ChangeKind::Cells, ChangeAxis::Rows, first, count});
+        return;
+    }
+    PendingCells& p = pending_[partIndex(part)];
+    if (count == 0) {
+        p.whole = true;
+    } else if (!p.any) {
+        p.first = first;
+        p.last = first + count - 1;
+    } else {
+        p.first = std::min(p.first, first);
+        p.last = std::max(p.last, first + count - 1);
+    }
+    p.any = true;
+}
+
+void RationProblem::flushPending() {
+    for (std::size_t k = 0; k < pending_.size(); ++k) {
+        const PendingCells p = std::exchange(pending_[k], PendingCells{});
+        if (!p.any) continue;
+        const auto part = static_cast<ProblemPart>(k);
+        if (p.whole)
+            send({part, ChangeKind::Cells, ChangeAxis::Rows, 0, 0});
+        else
+            send({part, ChangeKind::Cells, ChangeAxis::Rows, p.first, p.last - p.first + 1});
+    }
+}
+
+void RationProblem::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0) flushPending();
+}
+
+void RationProblem::shapeAboutTo(ProblemPart part, ChangeAxis axis, bool insert, std::size_t first,
+                                 std::size_t count) {
+    // Held cell notices name rows as they are now; they go out before the shape changes.
+    flushPending();
+    send({part, insert ? ChangeKind::AboutToInsert : ChangeKind::AboutToRemove, axis, first, count});
+}
+
+void RationProblem::shapeDone(ProblemPart part, ChangeAxis axis, bool insert, std::size_t first,
+                              std::size_t count) {
+    send({part, insert ? ChangeKind::Inserted : ChangeKind::Removed, axis, first, count});
+}
+
+void RationProblem::resetPart(ProblemPart part) {
+    if (part == ProblemPart::Everything)
+        pending_.fill(PendingCells{});
+    else
+        pending_[partIndex(part)] = PendingCells{};
+    flushPending();
+    send({part, ChangeKind::Reset, ChangeAxis::Rows, 0, 0});
+}
+
+// ---- Typed reads
+
+const std::string& RationProblem::feedCell(std::size_t i, FeedColumn c) const {
+    return cellOf(d_.aFeedRows, i, columnIndex(c));
+}
+std::optional<double> RationProblem::feedNumber(std::size_t i, FeedColumn c) const {
+    return numberOf(feedCell(i, c));
+}
+const std::string& RationProblem::nutrientCell(std::size_t n, NutrientColumn c) const {
+    return cellOf(d_.aNutrientRows, n, columnIndex(c));
+}
+std::optional<double> RationProblem::nutrientNumber(std::size_t n, NutrientColumn c) const {
+    return numberOf(nutrientCell(n, c));
+}
+const std::string& RationProblem::ratioCell(std::size_t r, RatioColumn c) const {
+    return cellOf(d_.aRatioRows, r, columnIndex(c));
+}
+std::optional<double> RationProblem::ratioNumber(std::size_t r, RatioColumn c) const {
+    return numberOf(ratioCell(r, c));
+}
+const std::string& RationProblem::groupCell(std::size_t g, GroupColumn c) const {
+    return cellOf(d_.aGroupRows, g, columnIndex(c));
+}
+std::optional<double> RationProblem::groupNumber(std::size_t g, GroupColumn c) const {
+    return numberOf(groupCell(g, c));
+}
+const std::string& RationProblem::matrixCell(std::size_t n, std::size_t i) const {
+    return cellOf(d_.aActiveMatrix, n, i);
+}
+std::optional<double> RationProblem::matrixNumber(std::size_t n, std::size_t i) const {
+    return numberOf(matrixCell(n, i));
+}
+bool RationProblem::isGroupMember(std::size_t g, std::size_t i) const {
+    return trimText(cellOf(d_.aGroupMatrix, g, i)) == "1.0000";
+}
+std::optional<std::size_t> RationProblem::nutrientPosition(std::string_view name) const {
+    return positionOf(d_.aNutrientNames, name);
+}
+std::optional<std::size_t> RationProblem::groupPosition(std::string_view name) const {
+    return positionOf(d_.aGroupNames, name);
 }
 
 // ---- State
 
-void RationProblem::replaceData(RationData loaded) {
-    data() = std::move(loaded);
-    notify({ProblemPart::Everything, ChangeKind::Reset});
+void RationProblem::replaceData(RationData loaded, ChangedParts changed) {
+    d_ = std::move(loaded);
+    changed_ = changed;
+    resetPart(ProblemPart::Everything);
 }
 
 void RationProblem::reset() {
-    aFeedRows.clear();
-    aFeedNames.clear();
-    aManualAmounts.clear();
-    aStockFlags.clear();
-    aViewStockFlags.clear();
-    aNutrientRows.clear();
-    aNutrientNames.clear();
-    aNutrientUnits.clear();
-    aRatioRows.clear();
-    aGroupRows.clear();
-    aGroupNames.clear();
-    aGroupMatrix.clear();
-    aActiveMatrix.clear();
-    aRationParams.clear();
-    aAnimalDesc.clear();
-    cRequirementSystem.clear();
-    cSolveStatus.clear();
-    for (auto& page : aNrc89Inputs) page.clear();
-    for (auto& page : aBeefPageInputs) page.clear();
-    for (auto& page : aNrc01PageInputs) page.clear();
-    // The roughage keys depend on the nutrient system of the next ration: build them again.
-    aRoughageList.clear();
-    nOptimalCost = nPrevCost = nSavedCost = 0;
-    nTotalDM = nTotalPercent = nTotalAsFed = 0;
-    nPrevTotalDM = nSavedTotalDM = 0;
-    nCurrentRationTotal = nCurrentRationDiffTotal = 0;
-    nRoughagePercent = nConcentratePercent = 0;
-    nSolveCount = 0;
-    nBeefAnimalType = 0;
-    nNrc89AnimalType = 0;
-    lSavedSolutionFlags = {};
-    lCurrentRationExists = false;
-    lCanSolve = false;
-    lFeedsChanged = lStockChanged = lManualAmountsChanged = false;
-    lNutrientsChanged = lRatiosChanged = lGroupsChanged = false;
-    lMatrixChanged = lParamsChanged = lModelInputsChanged = false;
-    lEntryModeChanged = false;
-    notify({ProblemPart::Everything, ChangeKind::Reset});
+    RationData empty;
+    // What a closed ration keeps for the next one.
+    empty.nNutrientSystem = d_.nNutrientSystem;
+    empty.nFeedEntryMode = d_.nFeedEntryMode;
+    empty.modelInputs.nBeefModelNE = d_.modelInputs.nBeefModelNE;
+    empty.modelInputs.nBeefDailyGain = d_.modelInputs.nBeefDailyGain;
+    empty.results.nCurrentRationCost = d_.results.nCurrentRationCost;
+    empty.results.aFeedResults = std::move(d_.results.aFeedResults);
+    empty.results.aNutrientResults = std::move(d_.results.aNutrientResults);
+    empty.results.aRatioResults = std::move(d_.results.aRatioResults);
+    empty.results.aGroupResults = std::move(d_.results.aGroupResults);
+    // The roughage keys depend on the nutrient system of the next ration: they are built again.
+    d_ = std::move(empty);
+    changed_ = {};
+    resetPart(ProblemPart::Everything);
 }
 
 bool RationProblem::anyDataChanged() const {
-    return lFeedsChanged || lNutrientsChanged || lRatiosChanged || lMatrixChanged || lParamsChanged ||
-           lManualAmountsChanged || lGroupsChanged || lStockChanged || lModelInputsChanged;
+    ChangedParts data = changed_;
+    data.remove(ProblemPart::EntryMode);
+    return data.any();
 }
 
 void RationProblem::markAllChanged() {
-    lFeedsChanged = lNutrientsChanged = lRatiosChanged = lMatrixChanged = lParamsChanged = true;
-    lManualAmountsChanged = lGroupsChanged = lStockChanged = lModelInputsChanged = true;
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::ManualAmounts,
+                            ProblemPart::Nutrients, ProblemPart::Ratios, ProblemPart::Groups,
+                            ProblemPart::Matrix, ProblemPart::Params, ProblemPart::ModelInputs})
+        changed_.add(part);
 }
 
 void RationProblem::updateCanSolve(bool fileOpen) {
-    lCanSolve = fileOpen && aActiveMatrix.size() >= 2 && aActiveMatrix.front().size() >= 2;
+    const bool can = fileOpen && d_.aActiveMatrix.size() >= 2 && d_.aActiveMatrix.front().size() >= 2;
+    if (can == d_.results.lCanSolve) return;
+    d_.results.lCanSolve = can;
+    cellsChanged(ProblemPart::Results, 0, 0);
 }
 
 void RationProblem::KAYITLICOZUM() {
@@ -117,366 +233,524 @@ void RationProblem::KAYITLICOZUM() {
         return std::any_of(rows.begin(), rows.end(),
                            [col](const TextRow& r) { return col < r.size() && !isBlank(r[col]); });
     };
-    if (anySaved(aFeedRows, feedcol::YMKCOZUM)) lSavedSolutionFlags[0] = true;
-    if (anySaved(aNutrientRows, nutcol::BMKCOZUM)) lSavedSolutionFlags[1] = true;
-    if (anySaved(aRatioRows, ratiocol::BMOKCOZUM)) lSavedSolutionFlags[2] = true;
-    if (anySaved(aGroupRows, groupcol::YMGKCOZUM)) lSavedSolutionFlags[3] = true;
+    auto& flags = d_.results.lSavedSolutionFlags;
+    const auto before = flags;
+    if (anySaved(d_.aFeedRows, columnIndex(FeedColumn::SavedAmount))) flags[0] = true;
+    if (anySaved(d_.aNutrientRows, columnIndex(NutrientColumn::SavedValue))) flags[1] = true;
+    if (anySaved(d_.aRatioRows, columnIndex(RatioColumn::SavedValue))) flags[2] = true;
+    if (anySaved(d_.aGroupRows, columnIndex(GroupColumn::SavedAmount))) flags[3] = true;
+    if (flags != before) cellsChanged(ProblemPart::Results, 0, 0);
 }
 
 void RationProblem::STOKARRAY() {
-    if (aStockFlags.size() < aFeedNames.size()) aStockFlags.resize(aFeedNames.size(), true);
+    if (d_.aStockFlags.size() < d_.aFeedNames.size()) d_.aStockFlags.resize(d_.aFeedNames.size(), true);
 }
 
 // ---- Feeds
 
 void RationProblem::addFeed(TextRow row, std::string key, std::string manualAmount, bool inStock) {
-    widen(row, feedcol::count);
+    widen(row, kFeedColumns);
     STOKARRAY();
-    aFeedRows.push_back(std::move(row));
-    aFeedNames.push_back(std::move(key));
-    aManualAmounts.push_back(std::move(manualAmount));
-    aStockFlags.push_back(inStock);
-    const std::size_t i = aFeedNames.size() - 1;
+    const std::size_t i = d_.aFeedNames.size();
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Matrix, ProblemPart::GroupMatrix})
+        shapeAboutTo(part, part == ProblemPart::Feeds ? ChangeAxis::Rows : ChangeAxis::Columns, true, i, 1);
+    d_.aFeedRows.push_back(std::move(row));
+    d_.aFeedNames.push_back(std::move(key));
+    d_.aManualAmounts.push_back(std::move(manualAmount));
+    d_.aStockFlags.push_back(inStock);
     ADDMATCOL(i);
-    lFeedsChanged = lStockChanged = lManualAmountsChanged = true;
-    notify({ProblemPart::Feeds, ChangeKind::RowsInserted, i, 1});
-    notify({ProblemPart::Matrix, ChangeKind::Reset});
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::ManualAmounts})
+        changed_.add(part);
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Matrix, ProblemPart::GroupMatrix})
+        shapeDone(part, part == ProblemPart::Feeds ? ChangeAxis::Rows : ChangeAxis::Columns, true, i, 1);
 }
 
 void RationProblem::deleteFeed(std::size_t i) {
-    if (i >= aFeedRows.size()) return;
-    eraseAt(aFeedRows, i);
-    eraseAt(aFeedNames, i);
-    eraseAt(aManualAmounts, i);
-    eraseAt(aStockFlags, i);
-    aViewStockFlags.clear();
+    if (i >= d_.aFeedRows.size()) return;
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Matrix, ProblemPart::GroupMatrix})
+        shapeAboutTo(part, part == ProblemPart::Feeds ? ChangeAxis::Rows : ChangeAxis::Columns, false, i, 1);
+    eraseAt(d_.aFeedRows, i);
+    eraseAt(d_.aFeedNames, i);
+    eraseAt(d_.aManualAmounts, i);
+    eraseAt(d_.aStockFlags, i);
     DELMATCOL(i);
     DELGMATCOL(i);
-    lFeedsChanged = lStockChanged = lManualAmountsChanged = true;
-    notify({ProblemPart::Feeds, ChangeKind::RowsRemoved, i, 1});
-    notify({ProblemPart::Matrix, ChangeKind::Reset});
-    notify({ProblemPart::GroupMatrix, ChangeKind::Reset});
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::ManualAmounts})
+        changed_.add(part);
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Matrix, ProblemPart::GroupMatrix})
+        shapeDone(part, part == ProblemPart::Feeds ? ChangeAxis::Rows : ChangeAxis::Columns, false, i, 1);
+}
+
+void RationProblem::renameFeed(std::size_t i, std::string key, std::string nameCell) {
+    if (i >= d_.aFeedRows.size()) return;
+    d_.aFeedNames[i] = std::move(key);
+    widen(d_.aFeedRows[i], kFeedColumns);
+    d_.aFeedRows[i][columnIndex(FeedColumn::Name)] = std::move(nameCell);
+    changed_.add(ProblemPart::Feeds);
+    cellsChanged(ProblemPart::Feeds, i);
 }
 
 // ---- Nutrients
 
 void RationProblem::addNutrient(TextRow row) {
     widen(row, kLoadedRowCells);
-    const std::size_t n = aNutrientRows.size();
-    aNutrientNames.push_back(trimText(row[nutcol::BMNAME]));
-    aNutrientUnits.push_back(trimText(row[nutcol::BMUNIT]));
+    const std::size_t n = d_.aNutrientRows.size();
+    shapeAboutTo(ProblemPart::Nutrients, ChangeAxis::Rows, true, n, 1);
+    shapeAboutTo(ProblemPart::Matrix, ChangeAxis::Rows, true, n, 1);
+    d_.aNutrientNames.push_back(trimText(row[columnIndex(NutrientColumn::Name)]));
+    d_.aNutrientUnits.push_back(trimText(row[columnIndex(NutrientColumn::Unit)]));
     // A new row gets as many cells as the rows beside it.
-    if (!aNutrientRows.empty()) widen(row, aNutrientRows.front().size());
-    aNutrientRows.push_back(std::move(row));
+    if (!d_.aNutrientRows.empty()) widen(row, d_.aNutrientRows.front().size());
+    d_.aNutrientRows.push_back(std::move(row));
     ADDMATROW(n);
-    lNutrientsChanged = true;
-    notify({ProblemPart::Nutrients, ChangeKind::RowsInserted, n, 1});
-    notify({ProblemPart::Matrix, ChangeKind::RowsInserted, n, 1});
+    changed_.add(ProblemPart::Nutrients);
+    shapeDone(ProblemPart::Nutrients, ChangeAxis::Rows, true, n, 1);
+    shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, true, n, 1);
 }
 
 void RationProblem::deleteNutrient(std::size_t n) {
-    if (n >= aNutrientRows.size()) return;
-    eraseAt(aNutrientRows, n);
-    eraseAt(aNutrientNames, n);
-    eraseAt(aNutrientUnits, n);
+    if (n >= d_.aNutrientRows.size()) return;
+    shapeAboutTo(ProblemPart::Nutrients, ChangeAxis::Rows, false, n, 1);
+    shapeAboutTo(ProblemPart::Matrix, ChangeAxis::Rows, false, n, 1);
+    eraseAt(d_.aNutrientRows, n);
+    eraseAt(d_.aNutrientNames, n);
+    eraseAt(d_.aNutrientUnits, n);
     DELMATROW(n);
-    lNutrientsChanged = true;
-    notify({ProblemPart::Nutrients, ChangeKind::RowsRemoved, n, 1});
-    notify({ProblemPart::Matrix, ChangeKind::RowsRemoved, n, 1});
+    changed_.add(ProblemPart::Nutrients);
+    shapeDone(ProblemPart::Nutrients, ChangeAxis::Rows, false, n, 1);
+    shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, false, n, 1);
 }
 
 void RationProblem::replaceNutrientRows(const std::vector<RequirementRow>& rows) {
-    const std::size_t feeds = aFeedNames.size();
-    std::map<std::string, TextRow> oldMatrixRows;
-    for (std::size_t n = 0; n < aNutrientNames.size() && n < aActiveMatrix.size(); ++n)
-        oldMatrixRows.emplace(aNutrientNames[n], std::move(aActiveMatrix[n]));
+    const std::size_t feeds = d_.aFeedNames.size();
+    // The views see every old row go and every new one come, so that they keep no stale row.
+    const std::size_t oldCount = d_.aNutrientRows.size();
+    const std::size_t oldMatrixRows = d_.aActiveMatrix.size();
+    if (oldCount > 0) shapeAboutTo(ProblemPart::Nutrients, ChangeAxis::Rows, false, 0, oldCount);
+    if (oldMatrixRows > 0) shapeAboutTo(ProblemPart::Matrix, ChangeAxis::Rows, false, 0, oldMatrixRows);
 
-    const bool hadMatrix = !aActiveMatrix.empty();
-    aNutrientRows.clear();
-    aNutrientNames.clear();
-    aNutrientUnits.clear();
-    aActiveMatrix.clear();
+    std::map<std::string, TextRow> byName;
+    for (std::size_t n = 0; n < d_.aNutrientNames.size() && n < d_.aActiveMatrix.size(); ++n)
+        byName.emplace(d_.aNutrientNames[n], std::move(d_.aActiveMatrix[n]));
+    const bool hadMatrix = !d_.aActiveMatrix.empty();
+    d_.aNutrientRows.clear();
+    d_.aNutrientNames.clear();
+    d_.aNutrientUnits.clear();
+    d_.aActiveMatrix.clear();
+    if (oldCount > 0) shapeDone(ProblemPart::Nutrients, ChangeAxis::Rows, false, 0, oldCount);
+    if (oldMatrixRows > 0) shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, false, 0, oldMatrixRows);
+
+    RationData next;
     for (const auto& req : rows) {
         TextRow row(req.begin(), req.end());
-        row.resize(nutcol::count, kBlankCell);
-        aNutrientNames.push_back(trimText(row[nutcol::BMNAME]));
-        aNutrientUnits.push_back(trimText(row[nutcol::BMUNIT]));
-        aNutrientRows.push_back(std::move(row));
+        row.resize(kFullRowCells, kBlankCell);
+        next.aNutrientNames.push_back(trimText(row[columnIndex(NutrientColumn::Name)]));
+        next.aNutrientUnits.push_back(trimText(row[columnIndex(NutrientColumn::Unit)]));
+        next.aNutrientRows.push_back(std::move(row));
         if (feeds == 0 && !hadMatrix) continue;
-        const auto it = oldMatrixRows.find(aNutrientNames.back());
-        if (it != oldMatrixRows.end()) {
+        const auto it = byName.find(next.aNutrientNames.back());
+        if (it != byName.end()) {
             TextRow cells = std::move(it->second);
             cells.resize(feeds, kBlankCell);
-            aActiveMatrix.push_back(std::move(cells));
-            oldMatrixRows.erase(it);
+            next.aActiveMatrix.push_back(std::move(cells));
+            byName.erase(it);
         } else {
-            aActiveMatrix.emplace_back(feeds, kBlankCell);
+            next.aActiveMatrix.emplace_back(feeds, kBlankCell);
         }
     }
-    lNutrientsChanged = true;
-    lMatrixChanged = true;
-    notify({ProblemPart::Nutrients, ChangeKind::Reset});
-    notify({ProblemPart::Matrix, ChangeKind::Reset});
+    const std::size_t newCount = next.aNutrientRows.size();
+    const std::size_t newMatrixRows = next.aActiveMatrix.size();
+    if (newCount > 0) shapeAboutTo(ProblemPart::Nutrients, ChangeAxis::Rows, true, 0, newCount);
+    if (newMatrixRows > 0) shapeAboutTo(ProblemPart::Matrix, ChangeAxis::Rows, true, 0, newMatrixRows);
+    d_.aNutrientRows = std::move(next.aNutrientRows);
+    d_.aNutrientNames = std::move(next.aNutrientNames);
+    d_.aNutrientUnits = std::move(next.aNutrientUnits);
+    d_.aActiveMatrix = std::move(next.aActiveMatrix);
+    changed_.add(ProblemPart::Nutrients);
+    changed_.add(ProblemPart::Matrix);
+    if (newCount > 0) shapeDone(ProblemPart::Nutrients, ChangeAxis::Rows, true, 0, newCount);
+    if (newMatrixRows > 0) shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, true, 0, newMatrixRows);
 }
 
 std::size_t RationProblem::takeRequirementLimits(const std::vector<RequirementRow>& rows) {
+    auto scope = batch();
     std::size_t taken = 0;
     for (const auto& req : rows) {
-        const auto n = positionOf(aNutrientNames, trimText(req[0]));
-        if (!n || *n >= aNutrientRows.size()) continue;
-        auto& row = aNutrientRows[*n];
+        const auto n = positionOf(d_.aNutrientNames, trimText(req[0]));
+        if (!n || *n >= d_.aNutrientRows.size()) continue;
+        auto& row = d_.aNutrientRows[*n];
         widen(row, kLoadedRowCells);
-        row[nutcol::BMFIX] = req[2];
-        row[nutcol::BMLLIMIT] = req[3];
-        row[nutcol::BMULIMIT] = req[4];
+        row[columnIndex(NutrientColumn::Fixed)] = req[2];
+        row[columnIndex(NutrientColumn::Lower)] = req[3];
+        row[columnIndex(NutrientColumn::Upper)] = req[4];
+        cellsChanged(ProblemPart::Nutrients, *n);
         ++taken;
     }
-    if (taken > 0) {
-        lNutrientsChanged = true;
-        notify({ProblemPart::Nutrients, ChangeKind::Cells});
-    }
+    if (taken > 0) changed_.add(ProblemPart::Nutrients);
     return taken;
+}
+
+void RationProblem::renameNutrient(std::size_t n, std::string_view name) {
+    if (n >= d_.aNutrientRows.size()) return;
+    auto scope = batch();
+    const std::string old = d_.aNutrientNames[n];
+    d_.aNutrientNames[n] = std::string(name);
+    widen(d_.aNutrientRows[n], kLoadedRowCells);
+    d_.aNutrientRows[n][columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+    changed_.add(ProblemPart::Nutrients);
+    cellsChanged(ProblemPart::Nutrients, n);
+    for (std::size_t r = 0; r < d_.aRatioRows.size(); ++r) {
+        auto& row = d_.aRatioRows[r];
+        widen(row, kLoadedRowCells);
+        bool renamed = false;
+        for (const auto c : {RatioColumn::Numerator, RatioColumn::Denominator}) {
+            if (trimText(row[columnIndex(c)]) != old) continue;
+            row[columnIndex(c)] = padRight(name, 15);
+            renamed = true;
+        }
+        if (renamed) cellsChanged(ProblemPart::Ratios, r);
+    }
+    // The ratios' flag goes with the rename, as the name check has always done.
+    changed_.add(ProblemPart::Ratios);
+}
+
+void RationProblem::setNutrientUnit(std::size_t n, std::string cell, std::string shown) {
+    if (n >= d_.aNutrientRows.size()) return;
+    widen(d_.aNutrientRows[n], kLoadedRowCells);
+    d_.aNutrientRows[n][columnIndex(NutrientColumn::Unit)] = std::move(cell);
+    if (n < d_.aNutrientUnits.size()) d_.aNutrientUnits[n] = std::move(shown);
+    changed_.add(ProblemPart::Nutrients);
+    cellsChanged(ProblemPart::Nutrients, n);
 }
 
 // ---- Ratios and groups
 
 void RationProblem::addRatio(TextRow row) {
     widen(row, kLoadedRowCells);
-    if (!aRatioRows.empty()) widen(row, aRatioRows.front().size());
-    aRatioRows.push_back(std::move(row));
-    lRatiosChanged = true;
-    notify({ProblemPart::Ratios, ChangeKind::RowsInserted, aRatioRows.size() - 1, 1});
+    if (!d_.aRatioRows.empty()) widen(row, d_.aRatioRows.front().size());
+    const std::size_t r = d_.aRatioRows.size();
+    shapeAboutTo(ProblemPart::Ratios, ChangeAxis::Rows, true, r, 1);
+    d_.aRatioRows.push_back(std::move(row));
+    changed_.add(ProblemPart::Ratios);
+    shapeDone(ProblemPart::Ratios, ChangeAxis::Rows, true, r, 1);
 }
 
 void RationProblem::deleteRatio(std::size_t r) {
-    if (r >= aRatioRows.size()) return;
-    eraseAt(aRatioRows, r);
-    lRatiosChanged = true;
-    notify({ProblemPart::Ratios, ChangeKind::RowsRemoved, r, 1});
+    if (r >= d_.aRatioRows.size()) return;
+    shapeAboutTo(ProblemPart::Ratios, ChangeAxis::Rows, false, r, 1);
+    eraseAt(d_.aRatioRows, r);
+    changed_.add(ProblemPart::Ratios);
+    shapeDone(ProblemPart::Ratios, ChangeAxis::Rows, false, r, 1);
 }
 
 void RationProblem::addGroup(TextRow row) {
     widen(row, kLoadedRowCells);
-    if (!aGroupRows.empty()) widen(row, aGroupRows.front().size());
-    const std::size_t g = aGroupRows.size();
-    aGroupNames.push_back(trimText(row[groupcol::YMGNAME]));
-    aGroupRows.push_back(std::move(row));
+    if (!d_.aGroupRows.empty()) widen(row, d_.aGroupRows.front().size());
+    const std::size_t g = d_.aGroupRows.size();
+    shapeAboutTo(ProblemPart::Groups, ChangeAxis::Rows, true, g, 1);
+    shapeAboutTo(ProblemPart::GroupMatrix, ChangeAxis::Rows, true, g, 1);
+    d_.aGroupNames.push_back(trimText(row[columnIndex(GroupColumn::Name)]));
+    d_.aGroupRows.push_back(std::move(row));
     // The new row has a cell for every feed that already has its group cells.
-    const std::size_t cells = aGroupMatrix.empty() ? aFeedNames.size() : aGroupMatrix.front().size();
-    aGroupMatrix.emplace_back(cells, kNonMemberCell);
-    lGroupsChanged = true;
-    notify({ProblemPart::Groups, ChangeKind::RowsInserted, g, 1});
-    notify({ProblemPart::GroupMatrix, ChangeKind::RowsInserted, g, 1});
+    const std::size_t cells = d_.aGroupMatrix.empty() ? d_.aFeedNames.size() : d_.aGroupMatrix.front().size();
+    d_.aGroupMatrix.emplace_back(cells, kNonMemberCell);
+    changed_.add(ProblemPart::Groups);
+    shapeDone(ProblemPart::Groups, ChangeAxis::Rows, true, g, 1);
+    shapeDone(ProblemPart::GroupMatrix, ChangeAxis::Rows, true, g, 1);
 }
 
 void RationProblem::deleteGroup(std::size_t g) {
-    if (g >= aGroupRows.size()) return;
-    eraseAt(aGroupRows, g);
-    eraseAt(aGroupNames, g);
-    eraseAt(aGroupMatrix, g);
-    lGroupsChanged = true;
-    notify({ProblemPart::Groups, ChangeKind::RowsRemoved, g, 1});
-    notify({ProblemPart::GroupMatrix, ChangeKind::RowsRemoved, g, 1});
+    if (g >= d_.aGroupRows.size()) return;
+    shapeAboutTo(ProblemPart::Groups, ChangeAxis::Rows, false, g, 1);
+    shapeAboutTo(ProblemPart::GroupMatrix, ChangeAxis::Rows, false, g, 1);
+    eraseAt(d_.aGroupRows, g);
+    eraseAt(d_.aGroupNames, g);
+    eraseAt(d_.aGroupMatrix, g);
+    changed_.add(ProblemPart::Groups);
+    shapeDone(ProblemPart::Groups, ChangeAxis::Rows, false, g, 1);
+    shapeDone(ProblemPart::GroupMatrix, ChangeAxis::Rows, false, g, 1);
 }
 
 // ---- Cell edits
 
-void RationProblem::setFeedCell(std::size_t i, std::size_t col, std::string text) {
-    if (i >= aFeedRows.size()) return;
-    widen(aFeedRows[i], std::max<std::size_t>(col + 1, feedcol::count));
-    aFeedRows[i][col] = std::move(text);
-    lFeedsChanged = true;
-    notify({ProblemPart::Feeds, ChangeKind::Cells, i, 1});
+void RationProblem::setFeedCell(std::size_t i, FeedColumn c, std::string text) {
+    if (i >= d_.aFeedRows.size()) return;
+    setFeedResult(i, c, std::move(text));
+    changed_.add(ProblemPart::Feeds);
 }
 
 void RationProblem::setStockFlag(std::size_t i, bool inStock) {
     STOKARRAY();
-    if (i >= aStockFlags.size()) return;
-    aStockFlags[i] = inStock;
-    lStockChanged = true;
-    notify({ProblemPart::Stock, ChangeKind::Cells, i, 1});
+    if (i >= d_.aStockFlags.size()) return;
+    d_.aStockFlags[i] = inStock;
+    changed_.add(ProblemPart::Stock);
+    cellsChanged(ProblemPart::Stock, i);
 }
 
 void RationProblem::setManualAmount(std::size_t i, std::string text) {
-    if (i >= aManualAmounts.size()) aManualAmounts.resize(aFeedNames.size(), kBlankCell);
-    if (i >= aManualAmounts.size()) return;
-    aManualAmounts[i] = std::move(text);
-    lManualAmountsChanged = true;
-    notify({ProblemPart::ManualAmounts, ChangeKind::Cells, i, 1});
+    if (i >= d_.aManualAmounts.size()) d_.aManualAmounts.resize(d_.aFeedNames.size(), kBlankCell);
+    if (i >= d_.aManualAmounts.size()) return;
+    d_.aManualAmounts[i] = std::move(text);
+    changed_.add(ProblemPart::ManualAmounts);
+    cellsChanged(ProblemPart::ManualAmounts, i);
 }
 
-void RationProblem::setNutrientCell(std::size_t n, std::size_t col, std::string text) {
-    if (n >= aNutrientRows.size()) return;
-    widen(aNutrientRows[n], col + 1);
-    aNutrientRows[n][col] = std::move(text);
-    if (col == nutcol::BMNAME && n < aNutrientNames.size())
-        aNutrientNames[n] = trimText(aNutrientRows[n][col]);
-    if (col == nutcol::BMUNIT && n < aNutrientUnits.size())
-        aNutrientUnits[n] = trimText(aNutrientRows[n][col]);
-    lNutrientsChanged = true;
-    notify({ProblemPart::Nutrients, ChangeKind::Cells, n, 1});
+void RationProblem::setNutrientCell(std::size_t n, NutrientColumn c, std::string text) {
+    if (n >= d_.aNutrientRows.size()) return;
+    setNutrientResult(n, c, std::move(text));
+    const auto& row = d_.aNutrientRows[n];
+    if (c == NutrientColumn::Name && n < d_.aNutrientNames.size())
+        d_.aNutrientNames[n] = trimText(row[columnIndex(c)]);
+    if (c == NutrientColumn::Unit && n < d_.aNutrientUnits.size())
+        d_.aNutrientUnits[n] = trimText(row[columnIndex(c)]);
+    changed_.add(ProblemPart::Nutrients);
 }
 
-void RationProblem::setRatioCell(std::size_t r, std::size_t col, std::string text) {
-    if (r >= aRatioRows.size()) return;
-    widen(aRatioRows[r], col + 1);
-    aRatioRows[r][col] = std::move(text);
-    lRatiosChanged = true;
-    notify({ProblemPart::Ratios, ChangeKind::Cells, r, 1});
+void RationProblem::setRatioCell(std::size_t r, RatioColumn c, std::string text) {
+    if (r >= d_.aRatioRows.size()) return;
+    setRatioResult(r, c, std::move(text));
+    changed_.add(ProblemPart::Ratios);
 }
 
-void RationProblem::setGroupCell(std::size_t g, std::size_t col, std::string text) {
-    if (g >= aGroupRows.size()) return;
-    widen(aGroupRows[g], col + 1);
-    aGroupRows[g][col] = std::move(text);
-    if (col == groupcol::YMGNAME && g < aGroupNames.size()) aGroupNames[g] = trimText(aGroupRows[g][col]);
-    lGroupsChanged = true;
-    notify({ProblemPart::Groups, ChangeKind::Cells, g, 1});
+void RationProblem::setGroupCell(std::size_t g, GroupColumn c, std::string text) {
+    if (g >= d_.aGroupRows.size()) return;
+    setGroupResult(g, c, std::move(text));
+    if (c == GroupColumn::Name && g < d_.aGroupNames.size())
+        d_.aGroupNames[g] = trimText(d_.aGroupRows[g][columnIndex(c)]);
+    changed_.add(ProblemPart::Groups);
 }
 
 void RationProblem::setMatrixCell(std::size_t n, std::size_t i, std::string text) {
-    if (n >= aActiveMatrix.size() || i >= aActiveMatrix[n].size()) return;
-    aActiveMatrix[n][i] = std::move(text);
-    lMatrixChanged = true;
-    notify({ProblemPart::Matrix, ChangeKind::Cells, n, 1});
+    if (n >= d_.aActiveMatrix.size() || i >= d_.aActiveMatrix[n].size()) return;
+    d_.aActiveMatrix[n][i] = std::move(text);
+    changed_.add(ProblemPart::Matrix);
+    cellsChanged(ProblemPart::Matrix, n);
+}
+
+void RationProblem::blankMatrix() {
+    d_.aActiveMatrix.assign(d_.aNutrientNames.size(), TextRow(d_.aFeedNames.size(), kBlankCell));
+    changed_.add(ProblemPart::Matrix);
+    resetPart(ProblemPart::Matrix);
 }
 
 void RationProblem::setGroupMember(std::size_t g, std::size_t i, bool member) {
-    if (g >= aGroupMatrix.size() || i >= aGroupMatrix[g].size()) return;
-    aGroupMatrix[g][i] = member ? kMemberCell : kNonMemberCell;
-    lGroupsChanged = true;
-    notify({ProblemPart::GroupMatrix, ChangeKind::Cells, g, 1});
+    if (g >= d_.aGroupMatrix.size() || i >= d_.aGroupMatrix[g].size()) return;
+    d_.aGroupMatrix[g][i] = member ? kMemberCell : kNonMemberCell;
+    changed_.add(ProblemPart::Groups);
+    cellsChanged(ProblemPart::GroupMatrix, g);
 }
 
 void RationProblem::setFeedEntryMode(int mode) {
-    if (mode == nFeedEntryMode) return;
-    nFeedEntryMode = mode;
-    lEntryModeChanged = true;
-    notify({ProblemPart::Params, ChangeKind::Cells});
+    if (mode == d_.nFeedEntryMode) return;
+    d_.nFeedEntryMode = mode;
+    changed_.add(ProblemPart::EntryMode);
+    cellsChanged(ProblemPart::EntryMode, 0, 0);
 }
 
-// ---- Matrix helpers
+void RationProblem::setNutrientSystem(int system) {
+    if (system == d_.nNutrientSystem) return;
+    d_.nNutrientSystem = system;
+    cellsChanged(ProblemPart::Params, 0, 0);
+}
+
+void RationProblem::setRationParams(std::vector<std::string> items) {
+    d_.aRationParams = std::move(items);
+    changed_.add(ProblemPart::Params);
+    cellsChanged(ProblemPart::Params, 0, 0);
+}
+
+void RationProblem::setAnimalDesc(std::vector<std::string> lines) {
+    d_.aAnimalDesc = std::move(lines);
+    changed_.add(ProblemPart::Params);
+    cellsChanged(ProblemPart::Params, 0, 0);
+}
+
+void RationProblem::setModelInputs(ModelInputs inputs) {
+    d_.modelInputs = std::move(inputs);
+    changed_.add(ProblemPart::ModelInputs);
+    cellsChanged(ProblemPart::ModelInputs, 0, 0);
+}
+
+// ---- Computed cells
+
+void RationProblem::setFeedResult(std::size_t i, FeedColumn c, std::string text) {
+    if (i >= d_.aFeedRows.size()) return;
+    widen(d_.aFeedRows[i], std::max(columnIndex(c) + 1, kFeedColumns));
+    d_.aFeedRows[i][columnIndex(c)] = std::move(text);
+    cellsChanged(ProblemPart::Feeds, i);
+}
+
+void RationProblem::setNutrientResult(std::size_t n, NutrientColumn c, std::string text) {
+    if (n >= d_.aNutrientRows.size()) return;
+    widen(d_.aNutrientRows[n], columnIndex(c) + 1);
+    d_.aNutrientRows[n][columnIndex(c)] = std::move(text);
+    cellsChanged(ProblemPart::Nutrients, n);
+}
+
+void RationProblem::setRatioResult(std::size_t r, RatioColumn c, std::string text) {
+    if (r >= d_.aRatioRows.size()) return;
+    widen(d_.aRatioRows[r], columnIndex(c) + 1);
+    d_.aRatioRows[r][columnIndex(c)] = std::move(text);
+    cellsChanged(ProblemPart::Ratios, r);
+}
+
+void RationProblem::setGroupResult(std::size_t g, GroupColumn c, std::string text) {
+    if (g >= d_.aGroupRows.size()) return;
+    widen(d_.aGroupRows[g], columnIndex(c) + 1);
+    d_.aGroupRows[g][columnIndex(c)] = std::move(text);
+    cellsChanged(ProblemPart::Groups, g);
+}
+
+void RationProblem::widenToFullRows(ProblemPart part) {
+    // New cells are blank: no view shows a different text, so no notice goes out.
+    TextRows* rows = part == ProblemPart::Nutrients ? &d_.aNutrientRows
+                     : part == ProblemPart::Ratios  ? &d_.aRatioRows
+                     : part == ProblemPart::Groups  ? &d_.aGroupRows
+                                                    : nullptr;
+    if (!rows) return;
+    for (auto& row : *rows) widen(row, kFullRowCells);
+}
+
+void RationProblem::setResults(SolveResults results) {
+    d_.results = std::move(results);
+    cellsChanged(ProblemPart::Results, 0, 0);
+}
+
+void RationProblem::setSolveStatus(std::string status) {
+    d_.results.cSolveStatus = std::move(status);
+    cellsChanged(ProblemPart::Results, 0, 0);
+}
+
+void RationProblem::setCurrentRationCost(double cost) {
+    d_.results.nCurrentRationCost = cost;
+    cellsChanged(ProblemPart::Results, 0, 0);
+}
+
+// ---- Matrix helpers. They keep the shape in step inside the shape operations above, which announce
+// it; called on their own they announce a reset of their matrix.
 
 void RationProblem::ADDMATCOL(std::size_t c) {
-    if (aActiveMatrix.empty()) {
+    auto& m = d_.aActiveMatrix;
+    changed_.add(ProblemPart::Matrix);
+    if (m.empty()) {
         // One row per nutrient. Without nutrients there is no row to widen: the first nutrient's row is
         // made with a cell per feed (ADDMATROW), so matrix rows and nutrients stay one to one.
-        if (aNutrientNames.empty()) {
-            lMatrixChanged = true;
-            return;
-        }
-        aActiveMatrix.assign(aNutrientNames.size(), TextRow{});
+        if (d_.aNutrientNames.empty()) return;
+        m.assign(d_.aNutrientNames.size(), TextRow{});
     }
-    if (c >= aActiveMatrix.front().size())
-        for (auto& row : aActiveMatrix) row.push_back(kBlankCell);
-    lMatrixChanged = true;
+    if (c >= m.front().size())
+        for (auto& row : m) row.push_back(kBlankCell);
 }
 
 void RationProblem::ADDMATROW(std::size_t r) {
-    if (aActiveMatrix.empty()) {
-        aActiveMatrix.emplace_back(aFeedNames.size(), kBlankCell);
-    } else if (r >= aActiveMatrix.size()) {
-        aActiveMatrix.emplace_back(aActiveMatrix.front().size(), kBlankCell);
+    auto& m = d_.aActiveMatrix;
+    if (m.empty()) {
+        m.emplace_back(d_.aFeedNames.size(), kBlankCell);
+    } else if (r >= m.size()) {
+        m.emplace_back(m.front().size(), kBlankCell);
     }
-    lMatrixChanged = true;
+    changed_.add(ProblemPart::Matrix);
 }
 
 void RationProblem::DELMATCOL(std::size_t c) {
-    if (aActiveMatrix.empty() || c >= aActiveMatrix.front().size()) return;
-    for (auto& row : aActiveMatrix) eraseAt(row, c);
-    lMatrixChanged = true;
+    auto& m = d_.aActiveMatrix;
+    if (m.empty() || c >= m.front().size()) return;
+    for (auto& row : m) eraseAt(row, c);
+    changed_.add(ProblemPart::Matrix);
 }
 
 void RationProblem::DELMATROW(std::size_t r) {
-    if (r >= aActiveMatrix.size()) return;
-    eraseAt(aActiveMatrix, r);
-    lMatrixChanged = true;
+    if (r >= d_.aActiveMatrix.size()) return;
+    eraseAt(d_.aActiveMatrix, r);
+    changed_.add(ProblemPart::Matrix);
 }
 
 void RationProblem::DELGMATCOL(std::size_t c) {
-    if (aGroupMatrix.empty() || c >= aGroupMatrix.front().size()) return;
-    for (auto& row : aGroupMatrix) eraseAt(row, c);
-    lGroupsChanged = true;
+    auto& g = d_.aGroupMatrix;
+    if (g.empty() || c >= g.front().size()) return;
+    for (auto& row : g) eraseAt(row, c);
+    changed_.add(ProblemPart::Groups);
 }
 
 // ---- Feed groups
 
 std::optional<std::size_t> RationProblem::roughageGroup() const {
-    if (auto g = positionOf(aGroupNames, "Kaba Yem Akt.")) return g;
-    return positionOf(aGroupNames, "KABA YEM AKT.");
+    if (auto g = positionOf(d_.aGroupNames, "Kaba Yem Akt.")) return g;
+    return positionOf(d_.aGroupNames, "KABA YEM AKT.");
 }
 
 std::optional<std::size_t> RationProblem::concentrateGroup() const {
-    if (auto g = positionOf(aGroupNames, "Kesif Yem Akt.")) return g;
-    return positionOf(aGroupNames, "KESİF YEM AKT.");
+    if (auto g = positionOf(d_.aGroupNames, "Kesif Yem Akt.")) return g;
+    return positionOf(d_.aGroupNames, "KESİF YEM AKT.");
 }
 
 bool RationProblem::FGETKABAYEMLIST(RoughageSource& roughage) {
-    aRoughageList.clear();
-    auto keys = roughage.roughageKeys(nNutrientSystem);
+    d_.aRoughageList.clear();
+    auto keys = roughage.roughageKeys(d_.nNutrientSystem);
     if (!keys) return false;
-    aRoughageList = std::move(*keys);
+    d_.aRoughageList = std::move(*keys);
     return true;
 }
 
 std::vector<std::string> RationProblem::ONLYKABKESGRPS(std::size_t firstNew, RoughageSource& roughage) {
-    if (aGroupNames.empty()) return {};
+    if (d_.aGroupNames.empty()) return {};
     const auto r = roughageGroup();
     const auto k = concentrateGroup();
-    if (!r && !k) return aGroupNames;
-    if (aRoughageList.empty()) FGETKABAYEMLIST(roughage);
+    if (!r && !k) return d_.aGroupNames;
+    if (d_.aRoughageList.empty()) FGETKABAYEMLIST(roughage);
 
     // Group rows that a damaged or partly built matrix lacks are made first, so that every group has
     // one cell per feed that already has its group cells.
-    const std::size_t width = aGroupMatrix.empty() ? firstNew : aGroupMatrix.front().size();
-    while (aGroupMatrix.size() < aGroupNames.size()) aGroupMatrix.emplace_back(width, kNonMemberCell);
+    auto& gm = d_.aGroupMatrix;
+    const std::size_t width = gm.empty() ? firstNew : gm.front().size();
+    while (gm.size() < d_.aGroupNames.size()) gm.emplace_back(width, kNonMemberCell);
 
-    for (std::size_t i = firstNew; i < aFeedNames.size(); ++i) {
-        const bool isRoughage = positionOf(aRoughageList, aFeedNames[i]).has_value();
-        for (std::size_t g = 0; g < aGroupMatrix.size(); ++g) {
+    for (std::size_t i = firstNew; i < d_.aFeedNames.size(); ++i) {
+        const bool isRoughage = positionOf(d_.aRoughageList, d_.aFeedNames[i]).has_value();
+        for (std::size_t g = 0; g < gm.size(); ++g) {
             const bool member = isRoughage ? (r && *r == g) : (k && *k == g);
-            aGroupMatrix[g].push_back(member ? kMemberCell : kNonMemberCell);
+            gm[g].push_back(member ? kMemberCell : kNonMemberCell);
         }
     }
+    // The feeds' columns were announced when they were added; their cells change now.
+    cellsChanged(ProblemPart::GroupMatrix, 0, 0);
     std::vector<std::string> rest;
-    for (std::size_t g = 0; g < aGroupNames.size(); ++g)
-        if (!(r && *r == g) && !(k && *k == g)) rest.push_back(aGroupNames[g]);
+    for (std::size_t g = 0; g < d_.aGroupNames.size(); ++g)
+        if (!(r && *r == g) && !(k && *k == g)) rest.push_back(d_.aGroupNames[g]);
     return rest;
 }
 
 void RationProblem::ASKGRUPNAME(GroupQuestion& question, RoughageSource& roughage) {
-    if (aGroupNames.empty()) return;
-    const std::size_t first = aGroupMatrix.empty() ? 0 : aGroupMatrix.front().size();
-    if (first >= aFeedNames.size()) return;
+    if (d_.aGroupNames.empty()) return;
+    auto& gm = d_.aGroupMatrix;
+    const std::size_t first = gm.empty() ? 0 : gm.front().size();
+    if (first >= d_.aFeedNames.size()) return;
+    auto scope = batch();
     const auto groups = ONLYKABKESGRPS(first, roughage);
-    if (groups.empty()) {
-        lGroupsChanged = true;
-        notify({ProblemPart::GroupMatrix, ChangeKind::Reset});
-        return;
-    }
-    while (aGroupMatrix.size() < aGroupNames.size()) aGroupMatrix.emplace_back(first, kNonMemberCell);
+    changed_.add(ProblemPart::Groups);
+    if (groups.empty()) return;
+    while (gm.size() < d_.aGroupNames.size()) gm.emplace_back(first, kNonMemberCell);
 
-    for (std::size_t i = first; i < aFeedNames.size(); ++i) {
-        if (aGroupMatrix.front().size() >= aFeedNames.size()) {
+    for (std::size_t i = first; i < d_.aFeedNames.size(); ++i) {
+        if (gm.front().size() >= d_.aFeedNames.size()) {
             // The feed has its cells already: a chosen group becomes its only group.
-            const auto answer = question.ask(aFeedNames[i], groups);
+            const auto answer = question.ask(d_.aFeedNames[i], groups);
             if (answer.outcome == GroupQuestion::Outcome::Chosen && answer.position < groups.size()) {
-                const auto g = positionOf(aGroupNames, groups[answer.position]);
-                for (std::size_t row = 0; row < aGroupMatrix.size(); ++row)
-                    aGroupMatrix[row][i] = (g && *g == row) ? kMemberCell : kNonMemberCell;
+                const auto g = positionOf(d_.aGroupNames, groups[answer.position]);
+                for (std::size_t row = 0; row < gm.size(); ++row)
+                    gm[row][i] = (g && *g == row) ? kMemberCell : kNonMemberCell;
             } else if (answer.outcome == GroupQuestion::Outcome::Skipped) {
-                for (auto& row : aGroupMatrix) row[i] = kNonMemberCell;
+                for (auto& row : gm) row[i] = kNonMemberCell;
             }
         } else {
-            const auto answer = question.ask(aFeedNames[i], aGroupNames);
+            const auto answer = question.ask(d_.aFeedNames[i], d_.aGroupNames);
             const bool chosen =
-                answer.outcome == GroupQuestion::Outcome::Chosen && answer.position < aGroupMatrix.size();
-            for (std::size_t row = 0; row < aGroupMatrix.size(); ++row)
-                aGroupMatrix[row].push_back(chosen && answer.position == row ? kMemberCell : kNonMemberCell);
+                answer.outcome == GroupQuestion::Outcome::Chosen && answer.position < gm.size();
+            for (std::size_t row = 0; row < gm.size(); ++row)
+                gm[row].push_back(chosen && answer.position == row ? kMemberCell : kNonMemberCell);
         }
     }
-    lGroupsChanged = true;
-    notify({ProblemPart::GroupMatrix, ChangeKind::Reset});
+    cellsChanged(ProblemPart::GroupMatrix, 0, 0);
 }
 
 }  // namespace navo

@@ -11,10 +11,6 @@ namespace navo {
 
 namespace {
 
-const std::string& cellOf(const TextRow& row, std::size_t col) {
-    return col < row.size() ? row[col] : kBlankCell;
-}
-
 std::string blanks(std::size_t n) {
     return std::string(n, ' ');
 }
@@ -35,27 +31,27 @@ void walk(RationTableImage& image, std::size_t rows,
 }
 
 void YMKAYDI(const RationProblem& p, RationTableImage& img) {
-    const bool solved = p.nSolveCount > 0;
-    const bool inra = p.nNutrientSystem == 2;
-    const std::size_t n = p.aFeedRows.size();
+    const bool solved = p.results().nSolveCount > 0;
+    const bool inra = p.nutrientSystem() == 2;
+    const std::size_t n = p.feeds().size();
     walk(
         img, n,
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.aFeedRows[i];
-            std::string name = cellOf(row, feedcol::YMNAME);
+            std::string name = p.feedCell(i, FeedColumn::Name);
             if (inra) {
                 const auto dash = name.find('-');
                 if (dash != std::string::npos) name = name.substr(dash + 1);
-                img.put(rec, "INRAFKOD", i < p.aFeedNames.size() ? p.aFeedNames[i] : std::string());
+                img.put(rec, "INRAFKOD", i < p.feedNames().size() ? p.feedNames()[i] : std::string());
             }
             img.put(rec, "YMADI", name);
-            img.put(rec, "YMFIAT", cellOf(row, feedcol::YMPRICE));
-            img.put(rec, "YMSABIT", cellOf(row, feedcol::YMFIX));
-            img.put(rec, "YMALTLIM", cellOf(row, feedcol::YMLLIMIT));
-            img.put(rec, "YMUSTLIM", cellOf(row, feedcol::YMULIMIT));
-            img.put(rec, "YMKCOZUM", cellOf(row, solved ? feedcol::YMACOZUM : feedcol::YMKCOZUM));
-            img.put(rec, "YMMCOZUM", cellOf(row, feedcol::YMMCOZUM));
-            img.put(rec, "YMSTOKVY", i < p.aStockFlags.size() ? p.aStockFlags[i] : true);
+            img.put(rec, "YMFIAT", p.feedCell(i, FeedColumn::Price));
+            img.put(rec, "YMSABIT", p.feedCell(i, FeedColumn::Fixed));
+            img.put(rec, "YMALTLIM", p.feedCell(i, FeedColumn::Lower));
+            img.put(rec, "YMUSTLIM", p.feedCell(i, FeedColumn::Upper));
+            img.put(rec, "YMKCOZUM",
+                    p.feedCell(i, solved ? FeedColumn::OptimalAmount : FeedColumn::SavedAmount));
+            img.put(rec, "YMMCOZUM", p.feedCell(i, FeedColumn::CurrentAmount));
+            img.put(rec, "YMSTOKVY", i < p.stockFlags().size() ? p.stockFlags()[i] : true);
         },
         [&](std::size_t rec) {
             img.put(rec, "YMADI", blanks(30));
@@ -68,23 +64,23 @@ void YMKAYDI(const RationProblem& p, RationTableImage& img) {
 
 void YMMIKKAYDI(const RationProblem& p, RationTableImage& img) {
     walk(
-        img, p.aManualAmounts.size(),
-        [&](std::size_t rec, std::size_t i) { img.put(rec, "YMMANMIK", p.aManualAmounts[i]); },
+        img, p.manualAmounts().size(),
+        [&](std::size_t rec, std::size_t i) { img.put(rec, "YMMANMIK", p.manualAmounts()[i]); },
         [&](std::size_t rec) { img.put(rec, "YMMANMIK", blanks(11)); });
 }
 
 void BMKAYDI(const RationProblem& p, RationTableImage& img) {
-    const bool solved = p.nSolveCount > 0;
+    const bool solved = p.results().nSolveCount > 0;
     walk(
-        img, p.aNutrientRows.size(),
+        img, p.nutrients().size(),
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.aNutrientRows[i];
-            img.put(rec, "BMADI", cellOf(row, nutcol::BMNAME));
-            img.put(rec, "BMBIRIM", cellOf(row, nutcol::BMUNIT));
-            img.put(rec, "BMSABIT", cellOf(row, nutcol::BMFIX));
-            img.put(rec, "BMALTLIM", cellOf(row, nutcol::BMLLIMIT));
-            img.put(rec, "BMUSTLIM", cellOf(row, nutcol::BMULIMIT));
-            img.put(rec, "BMKCOZUM", cellOf(row, solved ? nutcol::BMACOZUM : nutcol::BMKCOZUM));
+            img.put(rec, "BMADI", p.nutrientCell(i, NutrientColumn::Name));
+            img.put(rec, "BMBIRIM", p.nutrientCell(i, NutrientColumn::Unit));
+            img.put(rec, "BMSABIT", p.nutrientCell(i, NutrientColumn::Fixed));
+            img.put(rec, "BMALTLIM", p.nutrientCell(i, NutrientColumn::Lower));
+            img.put(rec, "BMUSTLIM", p.nutrientCell(i, NutrientColumn::Upper));
+            img.put(rec, "BMKCOZUM",
+                    p.nutrientCell(i, solved ? NutrientColumn::OptimalValue : NutrientColumn::SavedValue));
         },
         [&](std::size_t rec) {
             img.put(rec, "BMADI", blanks(15));
@@ -94,17 +90,17 @@ void BMKAYDI(const RationProblem& p, RationTableImage& img) {
 }
 
 void BMOKAYDI(const RationProblem& p, RationTableImage& img) {
-    const bool solved = p.nSolveCount > 0;
+    const bool solved = p.results().nSolveCount > 0;
     walk(
-        img, p.aRatioRows.size(),
+        img, p.ratios().size(),
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.aRatioRows[i];
-            img.put(rec, "BMADIA", cellOf(row, ratiocol::BMONAME1));
-            img.put(rec, "BMADIB", cellOf(row, ratiocol::BMONAME2));
-            img.put(rec, "OSABIT", cellOf(row, ratiocol::BMOFIX));
-            img.put(rec, "OALTLIM", cellOf(row, ratiocol::BMOLLIMIT));
-            img.put(rec, "OUSTLIM", cellOf(row, ratiocol::BMOULIMIT));
-            img.put(rec, "OKCOZUM", cellOf(row, solved ? ratiocol::BMOACOZUM : ratiocol::BMOKCOZUM));
+            img.put(rec, "BMADIA", p.ratioCell(i, RatioColumn::Numerator));
+            img.put(rec, "BMADIB", p.ratioCell(i, RatioColumn::Denominator));
+            img.put(rec, "OSABIT", p.ratioCell(i, RatioColumn::Fixed));
+            img.put(rec, "OALTLIM", p.ratioCell(i, RatioColumn::Lower));
+            img.put(rec, "OUSTLIM", p.ratioCell(i, RatioColumn::Upper));
+            img.put(rec, "OKCOZUM",
+                    p.ratioCell(i, solved ? RatioColumn::OptimalValue : RatioColumn::SavedValue));
         },
         [&](std::size_t rec) {
             img.put(rec, "BMADIA", blanks(15));
@@ -114,16 +110,16 @@ void BMOKAYDI(const RationProblem& p, RationTableImage& img) {
 }
 
 void GRUPKAYDI(const RationProblem& p, RationTableImage& img) {
-    const bool solved = p.nSolveCount > 0;
+    const bool solved = p.results().nSolveCount > 0;
     walk(
-        img, p.aGroupRows.size(),
+        img, p.groups().size(),
         [&](std::size_t rec, std::size_t i) {
-            const auto& row = p.aGroupRows[i];
-            img.put(rec, "GADI", cellOf(row, groupcol::YMGNAME));
-            img.put(rec, "GSABIT", cellOf(row, groupcol::YMGFIX));
-            img.put(rec, "GALTLIM", cellOf(row, groupcol::YMGLLIMIT));
-            img.put(rec, "GUSTLIM", cellOf(row, groupcol::YMGULIMIT));
-            img.put(rec, "GKCOZUM", cellOf(row, solved ? groupcol::YMGACOZUM : groupcol::YMGKCOZUM));
+            img.put(rec, "GADI", p.groupCell(i, GroupColumn::Name));
+            img.put(rec, "GSABIT", p.groupCell(i, GroupColumn::Fixed));
+            img.put(rec, "GALTLIM", p.groupCell(i, GroupColumn::Lower));
+            img.put(rec, "GUSTLIM", p.groupCell(i, GroupColumn::Upper));
+            img.put(rec, "GKCOZUM",
+                    p.groupCell(i, solved ? GroupColumn::OptimalAmount : GroupColumn::SavedAmount));
         },
         [&](std::size_t rec) {
             img.put(rec, "GADI", blanks(20));
@@ -135,7 +131,7 @@ std::string cellsLine(const TextRows& rows, std::size_t i) {
     std::string line;
     const std::size_t width = rows.front().size();
     for (std::size_t j = 0; j < width; ++j) {
-        line += cellOf(rows[i], j);
+        line += j < rows[i].size() ? rows[i][j] : kBlankCell;
         line += ',';
     }
     return line;
@@ -153,42 +149,44 @@ std::string protectedLine(const std::vector<std::string>& items) {
 // `NRCTBKAYDI`: the requirement-model section.
 void NRCTBKAYDI(const RationProblem& p, std::vector<std::string>& lines) {
     lines.emplace_back(kModelMarker);
-    if (p.cRequirementSystem == "NRC_DC_89") {
-        const int type = p.nNrc89AnimalType;
+    if (p.modelInputs().cRequirementSystem == "NRC_DC_89") {
+        const int type = p.modelInputs().nNrc89AnimalType;
         if (type >= 1 && type <= 3)
             lines.push_back("NRC_DC_89," + std::to_string(type) + "," +
-                            protectedLine(p.aNrc89Inputs[static_cast<std::size_t>(type - 1)]));
-    } else if (p.cRequirementSystem == "NRC_DC_01") {
+                            protectedLine(p.modelInputs().aNrc89Inputs[static_cast<std::size_t>(type - 1)]));
+    } else if (p.modelInputs().cRequirementSystem == "NRC_DC_01") {
         lines.emplace_back("NRC_DC_01");
-        for (const auto& page : p.aNrc01PageInputs) lines.push_back(protectedLine(page));
-    } else if (p.cRequirementSystem == "NRC_BC_01") {
-        lines.push_back("NRC_BC_01," + numberText(p.nBeefAnimalType, 1, 0) + ",");
-        for (std::size_t k = 0; k < 3; ++k) lines.push_back(protectedLine(p.aBeefPageInputs[k]));
-        if (!p.aBeefPageInputs[3].empty()) lines.push_back(protectedLine(p.aBeefPageInputs[3]));
+        for (const auto& page : p.modelInputs().aNrc01PageInputs) lines.push_back(protectedLine(page));
+    } else if (p.modelInputs().cRequirementSystem == "NRC_BC_01") {
+        lines.push_back("NRC_BC_01," + numberText(p.modelInputs().nBeefAnimalType, 1, 0) + ",");
+        for (std::size_t k = 0; k < 3; ++k)
+            lines.push_back(protectedLine(p.modelInputs().aBeefPageInputs[k]));
+        if (!p.modelInputs().aBeefPageInputs[3].empty())
+            lines.push_back(protectedLine(p.modelInputs().aBeefPageInputs[3]));
     }
 }
 
 // `MATRIXKAYDI`: the whole line sequence, with `PARMARRANGE` for a ration without parameters.
 std::vector<std::string> MATRIXKAYDI(const RationProblem& p, std::vector<std::string>& params) {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < p.aActiveMatrix.size(); ++i) lines.push_back(cellsLine(p.aActiveMatrix, i));
+    for (std::size_t i = 0; i < p.matrix().size(); ++i) lines.push_back(cellsLine(p.matrix(), i));
     lines.emplace_back(kParamsMarker);
 
-    params = p.aRationParams;
+    params = p.rationParams();
     if (params.empty()) params = {"G", "1.000", "Krş", "Kg", blanks(11), blanks(11)};
     if (params.size() < 6) params.resize(6, blanks(11));
-    if (p.nOptimalCost != 0) params[4] = numberText(p.nOptimalCost, 11, 3);
-    if (p.nTotalDM != 0) params[5] = numberText(p.nTotalDM, 11, 3);
+    if (p.results().nOptimalCost != 0) params[4] = numberText(p.results().nOptimalCost, 11, 3);
+    if (p.results().nTotalDM != 0) params[5] = numberText(p.results().nTotalDM, 11, 3);
     std::vector<std::string> items(params.begin(), params.begin() + 6);
-    items.emplace_back(p.nFeedEntryMode == 1 ? "1" : "2");
-    items.push_back(numberText(p.nNutrientSystem, 1, 0));
-    items.push_back(numberText(p.nBeefModelNE, 11, 4));
-    items.insert(items.end(), p.aAnimalDesc.begin(), p.aAnimalDesc.end());
+    items.emplace_back(p.feedEntryMode() == 1 ? "1" : "2");
+    items.push_back(numberText(p.nutrientSystem(), 1, 0));
+    items.push_back(numberText(p.modelInputs().nBeefModelNE, 11, 4));
+    items.insert(items.end(), p.animalDesc().begin(), p.animalDesc().end());
     lines.push_back(protectedLine(items));
 
     lines.emplace_back(kGroupsMarker);
-    for (std::size_t g = 0; g < p.aGroupMatrix.size(); ++g) lines.push_back(cellsLine(p.aGroupMatrix, g));
-    if (p.nNutrientSystem == 1) NRCTBKAYDI(p, lines);
+    for (std::size_t g = 0; g < p.groupMatrix().size(); ++g) lines.push_back(cellsLine(p.groupMatrix(), g));
+    if (p.nutrientSystem() == 1) NRCTBKAYDI(p, lines);
     return lines;
 }
 
@@ -208,7 +206,7 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
             return false;
         }
     }
-    if (p.nNutrientSystem == 2 && !img.has("INRAFKOD")) {
+    if (p.nutrientSystem() == 2 && !img.has("INRAFKOD")) {
         error =
             "Dosyada INRA yem kodu alanı (INRAFKOD) yok: INRA besin sistemindeki bir rasyonun yem kodları "
             "bu dosyada saklanamaz. Rasyonu .RVD dosyası olarak kaydediniz.";
@@ -216,12 +214,12 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
     }
 
     plan = SavePlan{};
-    plan.feeds = p.lFeedsChanged || p.lStockChanged;
-    plan.manualAmounts = p.lManualAmountsChanged;
-    plan.nutrients = p.lNutrientsChanged;
-    plan.ratios = p.lRatiosChanged;
-    plan.lines = p.lMatrixChanged || p.lParamsChanged || p.lGroupsChanged || p.lModelInputsChanged ||
-                 p.lEntryModeChanged;
+    plan.feeds = p.lFeedsChanged() || p.lStockChanged();
+    plan.manualAmounts = p.lManualAmountsChanged();
+    plan.nutrients = p.lNutrientsChanged();
+    plan.ratios = p.lRatiosChanged();
+    plan.lines = p.lMatrixChanged() || p.lParamsChanged() || p.lGroupsChanged() || p.lModelInputsChanged() ||
+                 p.lEntryModeChanged();
 
     std::vector<std::string> lines;
     if (plan.lines) {
@@ -244,7 +242,7 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
     if (plan.manualAmounts) YMMIKKAYDI(p, img);
     if (plan.nutrients) BMKAYDI(p, img);
     if (plan.ratios) BMOKAYDI(p, img);
-    if (p.lGroupsChanged) GRUPKAYDI(p, img);
+    if (p.lGroupsChanged()) GRUPKAYDI(p, img);
     if (plan.lines) {
         while (img.recordCount() < lines.size()) img.appendBlank();
         for (std::size_t rec = 0; rec < img.recordCount(); ++rec)
@@ -266,10 +264,7 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
         return;
     }
 
-    const bool anything = p.lFeedsChanged || p.lStockChanged || p.lManualAmountsChanged ||
-                          p.lNutrientsChanged || p.lRatiosChanged || p.lGroupsChanged || p.lMatrixChanged ||
-                          p.lParamsChanged || p.lModelInputsChanged || p.lEntryModeChanged;
-    if (!anything) {
+    if (!p.changedParts().any()) {
         ok = true;
         return;
     }
@@ -302,14 +297,18 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
                 name + " dosyası kaydedildi, ancak yeniden açılamadı...\n\n" + reopenError);
 
     ok = true;
-    if (plan.feeds) p.lFeedsChanged = p.lStockChanged = false;
-    if (plan.manualAmounts) p.lManualAmountsChanged = false;
-    if (plan.nutrients) p.lNutrientsChanged = false;
-    if (plan.ratios) p.lRatiosChanged = false;
+    if (plan.feeds) {
+        p.clearChanged(ProblemPart::Feeds);
+        p.clearChanged(ProblemPart::Stock);
+    }
+    if (plan.manualAmounts) p.clearChanged(ProblemPart::ManualAmounts);
+    if (plan.nutrients) p.clearChanged(ProblemPart::Nutrients);
+    if (plan.ratios) p.clearChanged(ProblemPart::Ratios);
     if (plan.lines) {
-        p.aRationParams = plan.rationParams;
-        p.lMatrixChanged = p.lGroupsChanged = p.lParamsChanged = p.lModelInputsChanged = p.lEntryModeChanged =
-            false;
+        p.setRationParams(plan.rationParams);
+        for (const auto part : {ProblemPart::Matrix, ProblemPart::Groups, ProblemPart::Params,
+                                ProblemPart::ModelInputs, ProblemPart::EntryMode})
+            p.clearChanged(part);
     }
 }
 

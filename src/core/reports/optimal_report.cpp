@@ -645,20 +645,20 @@ bool OptimalReportWriter::write(const SolveOutcome& solve) {
     OptimalReportInput in;
     in.parameters = *parameters_;
     RationProblem& p = c_.problem;
-    in.animalDesc = p.aAnimalDesc;
-    in.nutrientNames = p.aNutrientNames;
-    in.nutrientUnits = p.aNutrientUnits;
+    in.animalDesc = p.animalDesc();
+    in.nutrientNames = p.nutrientNames();
+    in.nutrientUnits = p.nutrientUnits();
     in.rationFile = c_.rationFile;
     in.sectionFlags = c_.settings.aReportSectionFlags;
     in.header = URETICIDETAYI(c_.folders, c_.farm, c_.prompter, c_.rationFile, c_.cReportFarmTitle);
     in.registered = ISRFKAYITLI(c_.folders, c_.farm, c_.prompter, PROBFILENAME(c_.rationFile) + ".RVD");
     // The split needs the library's roughage list: without it (no library, or one that cannot be
     // opened) every feed would be called a concentrate, so the report makes no split at all.
-    if (in.registered && p.aRoughageList.empty())
+    if (in.registered && p.roughageList().empty())
         in.registered = c_.roughage && p.FGETKABAYEMLIST(*c_.roughage);
-    in.roughageList = p.aRoughageList;
+    in.roughageList = p.roughageList();
     for (std::size_t source : solve.copy.feedSource)
-        in.feedKeys.push_back(source < p.aFeedNames.size() ? trimmed(p.aFeedNames[source]) : std::string());
+        in.feedKeys.push_back(source < p.feedNames().size() ? trimmed(p.feedNames()[source]) : std::string());
     c_.lRoughageSplit = in.registered;
 
     std::tm now{};

@@ -15,8 +15,8 @@ namespace {
 const std::array<std::string, 6> kDefaultRationParams = {
     "G", "1.000", "Krş", "Kg", std::string(11, ' '), std::string(11, ' ')};
 
-std::string rationParam(const RationData& ration, std::size_t item) {
-    return item < ration.aRationParams.size() ? ration.aRationParams[item] : kDefaultRationParams[item];
+std::string rationParam(const RationProblem& ration, std::size_t item) {
+    return item < ration.rationParams().size() ? ration.rationParams()[item] : kDefaultRationParams[item];
 }
 
 // The capacity-list entry of the settings' mixer capacity ("1000.00" gives " 1000"); the placeholder when
@@ -33,7 +33,7 @@ std::string capacityEntryOf(std::string_view mixerCapacity) {
 
 }  // namespace
 
-ReportParameterForm reportParameterDefaults(const RationData& ration, const UnitSettings& units) {
+ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units) {
     ReportParameterForm form;
     form.animalCount = rationParam(ration, 1);
     form.currencyUnit = !units.currency.empty() ? units.currency : rationParam(ration, 2);
@@ -67,20 +67,23 @@ std::optional<ReportParameters> acceptReportParameters(const ReportParameterForm
                                                        RationProblem& problem) {
     std::optional<ReportParameters> p = reportParametersOf(form);
     if (!p) return std::nullopt;
-    if (problem.lParamsChanged) {
-        std::vector<std::string>& items = problem.aRationParams;
+    if (problem.lParamsChanged()) {
+        std::vector<std::string> items = problem.rationParams();
         for (std::size_t i = items.size(); i < kDefaultRationParams.size(); ++i)
             items.push_back(kDefaultRationParams[i]);
         items[1] = p->CHAYSAX;
         items[2] = p->CPBIRIX;
         items[3] = p->CABIRIX;
-        problem.notify({ProblemPart::Params, ChangeKind::Cells});
+        problem.setRationParams(std::move(items));
     }
     return p;
 }
 
 void cancelReportParameters(RationProblem& problem, bool changedBefore) {
-    problem.lParamsChanged = changedBefore;
+    if (changedBefore)
+        problem.markChanged(ProblemPart::Params);
+    else
+        problem.clearChanged(ProblemPart::Params);
 }
 
 }  // namespace navo

@@ -46,7 +46,7 @@ struct ReportParameterForm {
 // The fields a new dialog opens with: the ration's animal count, the settings' units where the
 // settings hold them (else the ration's), percent, the settings' mixer capacity in the capacity list
 // when the list offers it (else the placeholder), detailed.
-ReportParameterForm reportParameterDefaults(const RationData& ration, const UnitSettings& units);
+ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units);
 
 // The animal count as its field shows it after losing the focus: a decimal point, three decimals,
 // right-aligned in 11 characters.

@@ -250,7 +250,7 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
     out.pdfConverters.push_back(&qtPdf);
     ReportPageInput in;
     in.title = session_.cReportFarmTitle;
-    in.animalDesc = session_.problem.aAnimalDesc;
+    in.animalDesc = session_.problem.animalDesc();
     if (commands_->isOpen()) in.rationFileBase = commands_->oRationFile().path().stem().string();
     in.manualReport = session_.lManualRationReport;
     const std::time_t t = std::time(nullptr);
@@ -269,7 +269,7 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
     CLOSEWINDOWSEXIST();
     if (!makeOptimiserReport || !commands_->isOpen()) return;
     RationProblem& problem = session_.problem;
-    if (problem.nNutrientSystem != 1) {
+    if (problem.nutrientSystem() != 1) {
         UYARI(prompter_, std::nullopt,
               "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
         return;

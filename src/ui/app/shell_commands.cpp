@@ -324,7 +324,7 @@ void SSHELLWINDOW::showMatrixChoice() {
 }
 
 void SSHELLWINDOW::GETBMDESC() {
-    const auto type = nutrientDecimalsLibrary(commands_->isOpen(), session_.problem.nNutrientSystem,
+    const auto type = nutrientDecimalsLibrary(commands_->isOpen(), session_.problem.nutrientSystem(),
                                               session_.cRefMatrixType);
     if (!type) return;
     // Decimals of another library would format this one's nutrients wrongly: without a reading, none.

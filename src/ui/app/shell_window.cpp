@@ -294,13 +294,15 @@ void SSHELLWINDOW::setCommandEnabled(std::string_view command, bool enabled) {
 }
 
 void SSHELLWINDOW::watchRationShape() {
-    // A feed, nutrient or matrix row added or removed can change what the commands offer. A load or a
-    // close is followed by the file commands' own MI_ENADISABLE; without an open ration nothing changes.
+    // A feed, nutrient or matrix row (or a feed column) added or removed can change what the commands
+    // offer: the enabling runs again once the lists have their new shape, so no window has to ask for
+    // it. A load or a close is followed by the file commands' own MI_ENADISABLE; without an open ration
+    // nothing changes.
     shapeListener_ = session_.problem.addListener([this](const ProblemChange& change) {
-        const bool shape = change.kind != ChangeKind::Cells &&
-                           (change.part == ProblemPart::Feeds || change.part == ProblemPart::Nutrients ||
-                            change.part == ProblemPart::Matrix);
-        if (shape && commands_->isOpen()) MI_ENADISABLE();
+        const bool done = change.kind == ChangeKind::Inserted || change.kind == ChangeKind::Removed;
+        const bool part = change.part == ProblemPart::Feeds || change.part == ProblemPart::Nutrients ||
+                          change.part == ProblemPart::Matrix;
+        if (done && part && commands_->isOpen()) MI_ENADISABLE();
     });
 }
 
@@ -429,7 +431,7 @@ bool SSHELLWINDOW::FILEOPEN() {
 
 void SSHELLWINDOW::FILECLOSE() {
     CLOSEWINDOWSEXIST();
-    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged)) {
+    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
         const auto answer =
             prompter_.ask(MessageKind::Question, "Uyarı...",
                           commands_->oRationFile().path().filename().string() +
@@ -506,7 +508,7 @@ void SSHELLWINDOW::YENIDOSYAGIR() {
         FILECLOSE();
         if (commands_->isOpen()) return;
     }
-    session_.problem.nNutrientSystem = created.nutrientSystem;
+    session_.problem.setNutrientSystem(created.nutrientSystem);
     commands_->lNewRation = true;
     DOOPENFILE(created.file, 'E');
 }
@@ -677,7 +679,7 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
-    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged)) {
+    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
         const auto save =
             prompter_.ask(MessageKind::Question, "Uyarı...",
                           commands_->oRationFile().path().filename().string() +

@@ -181,20 +181,20 @@ void KMTEMNIYET_DLG::PB_IPTAL() {
 // ---------------------------------------------------------------- the windows' viewers
 
 void QtRationViewers::showShares(const std::string& nutrientName, const std::string& nutrientSolution) {
-    HANYM_KATILIYOR_DDLG d(owner_, feedShares(nutrientName, nutrientSolution, problem_.aNutrientNames,
-                                              problem_.aFeedRows, problem_.aActiveMatrix));
+    HANYM_KATILIYOR_DDLG d(owner_, feedShares(nutrientName, nutrientSolution, problem_.nutrientNames(),
+                                              problem_.feeds(), problem_.matrix()));
     d.execCentred();
 }
 
 void QtRationViewers::showComposition(const std::string& feedKey) {
-    YM_BM_MUHT_GOR_DLG d(
-        owner_, feedComposition(feedKey, problem_.nNutrientSystem, problem_.aNutrientNames,
-                                problem_.aNutrientUnits, problem_.aFeedNames, problem_.aActiveMatrix));
+    YM_BM_MUHT_GOR_DLG d(owner_,
+                         feedComposition(feedKey, problem_.nutrientSystem(), problem_.nutrientNames(),
+                                         problem_.nutrientUnits(), problem_.feedNames(), problem_.matrix()));
     d.execCentred();
 }
 
 void QtRationViewers::showAnimalDescription() {
-    ADESC_SHOWWIN d(owner_, problem_.aAnimalDesc);
+    ADESC_SHOWWIN d(owner_, problem_.animalDesc());
     d.execCentred();
 }
 

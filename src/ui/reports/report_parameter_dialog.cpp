@@ -15,7 +15,7 @@
 namespace navo {
 
 GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitSettings& units)
-    : NavoDialog(owner), problem_(problem), changedBefore_(problem.lParamsChanged) {
+    : NavoDialog(owner), problem_(problem), changedBefore_(problem.lParamsChanged()) {
     setObjectName(QStringLiteral("GRPARMGIR_WIN"));
     setWindowTitle(QStringLiteral("Rapor Verileri"));
 
@@ -105,7 +105,7 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     connect(RB_KKAPAS_, &QRadioButton::toggled, CB_KKAPAS_, &QComboBox::setEnabled);
     // Only the user's typing marks the ration's parameters changed, not texts the program places.
     for (QVSLE* e : {HAYSAY_, PARABIRIM_, AGIRBIRIM_})
-        connect(e, &QLineEdit::textEdited, this, [this] { problem_.lParamsChanged = true; });
+        connect(e, &QLineEdit::textEdited, this, [this] { problem_.markChanged(ProblemPart::Params); });
     connect(HAYSAY_, &QLineEdit::textEdited, this, [this] { animalCountEdited_ = true; });
     HAYSAY_->installEventFilter(this);
 

@@ -58,7 +58,7 @@ RationData matrixOf(std::size_t feeds, std::size_t nutrients) {
 }
 
 TEST(ListReports, ActiveMatrixGoldenForTwoFeeds) {
-    const auto l = lines(activeMatrixText(matrixOf(2, 2), "UC YEM"));
+    const auto l = lines(activeMatrixText(RationProblem(matrixOf(2, 2)), "UC YEM"));
     const std::vector<std::string> golden = {
         "",
         "                                 NAVO_Qvz S 2.7 AKTİF MATRİS RAPORU",
@@ -76,7 +76,7 @@ TEST(ListReports, ActiveMatrixGoldenForTwoFeeds) {
 
 TEST(ListReports, ActiveMatrixBlocksAndPages) {
     // Seven feeds: a second block whose first slot is feed 7 and whose other six are blank.
-    auto l = lines(activeMatrixText(matrixOf(7, 2), "R"));
+    auto l = lines(activeMatrixText(RationProblem(matrixOf(7, 2)), "R"));
     ASSERT_EQ(l.size(), 15u);
     EXPECT_EQ(l[8], "\f" + std::string(100, ' '));
     EXPECT_EQ(trimEnd(l[9]), std::string(75, ' ') + "Sayfa  2.1");
@@ -85,7 +85,7 @@ TEST(ListReports, ActiveMatrixBlocksAndPages) {
 
     // 54 nutrients: two pages in the block; the second starts with a form feed, carries 1.2 and no
     // column heads.
-    l = lines(activeMatrixText(matrixOf(2, 54), "R"));
+    l = lines(activeMatrixText(RationProblem(matrixOf(2, 54)), "R"));
     const auto second = std::find_if(
         l.begin(), l.end(), [](const std::string& s) { return s.find("Sayfa  1.2") != std::string::npos; });
     ASSERT_NE(second, l.end());

@@ -25,9 +25,9 @@ inline RationData threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients 
     const char* names[] = {"Arpa", "Soya küspesi", "Mısır silajı"};
     const double prices[] = {0.30, 0.60, 0.15};
     for (std::size_t i = 0; i < feeds; ++i) {
-        TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRight(names[i], 30);
-        row[feedcol::YMPRICE] = numberText(prices[i], 11, 4);
+        TextRow row(kFeedColumns, kBlankCell);
+        row[columnIndex(FeedColumn::Name)] = padRight(names[i], 30);
+        row[columnIndex(FeedColumn::Price)] = numberText(prices[i], 11, 4);
         p.aFeedRows.push_back(row);
         p.aFeedNames.push_back(names[i]);
         p.aStockFlags.push_back(true);
@@ -43,11 +43,11 @@ inline RationData threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients 
                      {"NE_L", {2.0, 2.1, 1.2}, {}, 32.0},
                      {"HP", {90, 490, 150}, {}, 3200.0}};
     for (std::size_t n = 0; n < nutrients; ++n) {
-        TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRight(all[n].name, 15);
-        row[nutcol::BMUNIT] = padRight("%", 11);
-        if (all[n].fixed) row[nutcol::BMFIX] = numberText(*all[n].fixed, 11, 4);
-        if (all[n].lower) row[nutcol::BMLLIMIT] = numberText(*all[n].lower, 11, 4);
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(NutrientColumn::Name)] = padRight(all[n].name, 15);
+        row[columnIndex(NutrientColumn::Unit)] = padRight("%", 11);
+        if (all[n].fixed) row[columnIndex(NutrientColumn::Fixed)] = numberText(*all[n].fixed, 11, 4);
+        if (all[n].lower) row[columnIndex(NutrientColumn::Lower)] = numberText(*all[n].lower, 11, 4);
         p.aNutrientRows.push_back(row);
         p.aNutrientNames.push_back(all[n].name);
         p.aNutrientUnits.push_back("%");

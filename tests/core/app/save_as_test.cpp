@@ -18,7 +18,7 @@ using test::TempDir;
 
 struct Open {
     explicit Open(const fs::path& file) : commands(problem, prompter, views) {
-        problem.nNutrientSystem = 1;
+        problem.setNutrientSystem(1);
         EXPECT_TRUE(commands.DOOPENFILE(file));
     }
     RationProblem problem;
@@ -43,7 +43,7 @@ TEST(SaveAs, RvdCopyBecomesTheOpenFileWithPendingChangesSaved) {
     TempDir dir;
     test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
     Open o(dir / "ESKI.RVD");
-    o.problem.setFeedCell(0, feedcol::YMPRICE, "     0.3500");
+    o.problem.setFeedCell(0, FeedColumn::Price, "     0.3500");
     const auto r = FKAYDET(o.commands, o.prompter, (dir / "kopya.rvd").string(), RationFileKind::Rvd);
     ASSERT_TRUE(r.saved) << (o.prompter.messages.empty() ? "" : o.prompter.last().text);
     EXPECT_EQ(r.statusText, "Dosya başarıyla farklı kaydedildi...");
@@ -51,13 +51,13 @@ TEST(SaveAs, RvdCopyBecomesTheOpenFileWithPendingChangesSaved) {
     EXPECT_FALSE(o.problem.anyDataChanged());
 
     RationProblem back;
-    back.nNutrientSystem = 1;
+    back.setNutrientSystem(1);
     ScriptedPrompter p;
     RationFileViews v;
     RationFileCommands reopen(back, p, v);
     ASSERT_TRUE(reopen.DOOPENFILE(dir / "KOPYA.RVD"));
-    EXPECT_EQ(back.aFeedRows[0][feedcol::YMPRICE], "     0.3500");
-    EXPECT_EQ(back.aActiveMatrix, o.problem.aActiveMatrix);
+    EXPECT_EQ(back.feeds()[0][columnIndex(FeedColumn::Price)], "     0.3500");
+    EXPECT_EQ(back.matrix(), o.problem.matrix());
 }
 
 TEST(SaveAs, OvdCopyHasNoInraCodeAndTheRvdStaysOpen) {

@@ -100,7 +100,8 @@ TEST(ShellRules, RationFactsFollowTheOpenRationsSize) {
         {true, 2, 2, 2, 2, true, true},
     };
     for (const auto& c : cases) {
-        const auto f = rationCommandFacts(c.open, sized(c.feeds, c.nutrients, c.rows, c.firstRow));
+        const auto f =
+            rationCommandFacts(c.open, RationProblem(sized(c.feeds, c.nutrients, c.rows, c.firstRow)));
         EXPECT_EQ(f.open, c.open);
         EXPECT_EQ(f.feedsAndNutrients, c.pairs) << c.feeds << " feeds, " << c.nutrients << " nutrients";
         EXPECT_EQ(f.solvableMatrix, c.solvable) << c.rows << " rows of " << c.firstRow;

@@ -75,9 +75,9 @@ void addNutrientRow(RationProblem& p, const std::string& name, const std::string
 
 // What an add may change, for comparing a problem with itself before the add.
 std::vector<navo::TextRows> snapshot(const RationProblem& p) {
-    return {p.aFeedRows,    p.aNutrientRows,
-            p.aRatioRows,   p.aActiveMatrix,
-            p.aGroupMatrix, {p.aFeedNames, p.aNutrientNames, p.aNutrientUnits, p.aManualAmounts}};
+    return {p.feeds(),       p.nutrients(),
+            p.ratios(),      p.matrix(),
+            p.groupMatrix(), {p.feedNames(), p.nutrientNames(), p.nutrientUnits(), p.manualAmounts()}};
 }
 
 }  // namespace
@@ -85,29 +85,29 @@ std::vector<navo::TextRows> snapshot(const RationProblem& p) {
 TEST(FeedAdd, TwoFeedsIntoAnEmptyRationSeedTheDryMatterRows) {
     BaseLibrary lib;
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     ScriptedMatcher matcher;
     ASSERT_EQ(addFeeds(p, lib, {"Saman", "Arpa"}, matcher), 1);
     EXPECT_TRUE(matcher.asked.empty());
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "KM"}));
-    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"Kg/Gün", "%"}));
-    EXPECT_EQ(p.aNutrientRows[0][1], "Kg/Gün     ");
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Saman", "Arpa"}));
-    EXPECT_EQ(p.aFeedRows[1][navo::feedcol::YMNAME], navo::padRight("Arpa", 30));
-    EXPECT_EQ(p.aFeedRows[1][navo::feedcol::YMPRICE], num("8.50"));
-    EXPECT_EQ(p.aFeedRows[1][navo::feedcol::YMFIX], navo::kBlankCell);
-    ASSERT_EQ(p.aActiveMatrix.size(), 2u);
-    EXPECT_EQ(p.aActiveMatrix[0], (navo::TextRow{"  1.0000   ", "  1.0000   "}));
-    EXPECT_EQ(navo::numberTextValue(p.aActiveMatrix[1][0]), 90.0);
-    EXPECT_EQ(navo::numberTextValue(p.aActiveMatrix[1][1]), 88.0);
-    EXPECT_EQ(p.aStockFlags, (std::vector<bool>{true, true}));
-    EXPECT_EQ(p.aManualAmounts.size(), 2u);
-    EXPECT_TRUE(p.lFeedsChanged && p.lMatrixChanged);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "KM"}));
+    EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"Kg/Gün", "%"}));
+    EXPECT_EQ(p.nutrients()[0][1], "Kg/Gün     ");
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Saman", "Arpa"}));
+    EXPECT_EQ(p.feeds()[1][navo::columnIndex(navo::FeedColumn::Name)], navo::padRight("Arpa", 30));
+    EXPECT_EQ(p.feeds()[1][navo::columnIndex(navo::FeedColumn::Price)], num("8.50"));
+    EXPECT_EQ(p.feeds()[1][navo::columnIndex(navo::FeedColumn::Fixed)], navo::kBlankCell);
+    ASSERT_EQ(p.matrix().size(), 2u);
+    EXPECT_EQ(p.matrix()[0], (navo::TextRow{"  1.0000   ", "  1.0000   "}));
+    EXPECT_EQ(navo::numberTextValue(p.matrix()[1][0]), 90.0);
+    EXPECT_EQ(navo::numberTextValue(p.matrix()[1][1]), 88.0);
+    EXPECT_EQ(p.stockFlags(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(p.manualAmounts().size(), 2u);
+    EXPECT_TRUE(p.lFeedsChanged() && p.lMatrixChanged());
 
     // A feed already in the ration is skipped; the add still answers 1.
     ASSERT_EQ(addFeeds(p, lib, {"Arpa"}, matcher), 1);
-    EXPECT_EQ(p.aFeedNames.size(), 2u);
-    EXPECT_EQ(p.aActiveMatrix[0].size(), 2u);
+    EXPECT_EQ(p.feedNames().size(), 2u);
+    EXPECT_EQ(p.matrix()[0].size(), 2u);
     // Nothing picked: 0.
     EXPECT_EQ(addFeeds(p, lib, {}, matcher), 0);
 }
@@ -115,7 +115,7 @@ TEST(FeedAdd, TwoFeedsIntoAnEmptyRationSeedTheDryMatterRows) {
 TEST(FeedAdd, ConvertsToTheRowUnitAndMatchesMissingNutrients) {
     BaseLibrary lib;
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     addNutrientRow(p, "KMT", "Kg/Gün");
     addNutrientRow(p, "NEL", "Mcal/Gün");  // the library calls it NE_L
     addNutrientRow(p, "HP", "g/Gün");
@@ -130,21 +130,21 @@ TEST(FeedAdd, ConvertsToTheRowUnitAndMatchesMissingNutrients) {
     ASSERT_EQ(addFeeds(p, lib, {"Arpa", "Yonca"}, matcher), 1);
     // Each missing nutrient is asked once, on the first feed.
     EXPECT_EQ(matcher.asked, (std::vector<std::string>{"NEL", "NISASTA"}));
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "NE_L", "HP"}));
-    EXPECT_EQ(p.aNutrientRows[1][0], navo::padRight("NE_L", 15));
-    ASSERT_EQ(p.aRatioRows.size(), 2u);
-    EXPECT_EQ(p.aRatioRows[0][0], navo::padRight("NE_L", 15));
-    EXPECT_EQ(p.aRatioRows[1][1], navo::padRight("NE_L", 15));
-    ASSERT_EQ(p.aActiveMatrix.size(), 3u);
-    EXPECT_EQ(p.aActiveMatrix[1][0], "     1.8000");  // 1800 kcal/kg as Mcal
-    EXPECT_EQ(p.aActiveMatrix[2][1], "   170.0000");  // 17 % as g
-    EXPECT_TRUE(p.lRatiosChanged && p.lNutrientsChanged);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "NE_L", "HP"}));
+    EXPECT_EQ(p.nutrients()[1][0], navo::padRight("NE_L", 15));
+    ASSERT_EQ(p.ratios().size(), 2u);
+    EXPECT_EQ(p.ratios()[0][0], navo::padRight("NE_L", 15));
+    EXPECT_EQ(p.ratios()[1][1], navo::padRight("NE_L", 15));
+    ASSERT_EQ(p.matrix().size(), 3u);
+    EXPECT_EQ(p.matrix()[1][0], "     1.8000");  // 1800 kcal/kg as Mcal
+    EXPECT_EQ(p.matrix()[2][1], "   170.0000");  // 17 % as g
+    EXPECT_TRUE(p.lRatiosChanged() && p.lNutrientsChanged());
 }
 
 TEST(FeedAdd, CancelLeavesTheRationAsItWas) {
     BaseLibrary lib;
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     addNutrientRow(p, "KMT", "Kg/Gün");
     addNutrientRow(p, "NEL", "Mcal/Gün");
     addNutrientRow(p, "NISASTA", "Kg/Gün");
@@ -153,78 +153,81 @@ TEST(FeedAdd, CancelLeavesTheRationAsItWas) {
     first.matchTo("NE_L");
     first.skip();
     ASSERT_EQ(addFeeds(p, lib, {"Saman"}, first), 1);
-    p.lFeedsChanged = p.lMatrixChanged = p.lNutrientsChanged = p.lRatiosChanged = false;
+    p.clearChanged(navo::ProblemPart::Feeds);
+    p.clearChanged(navo::ProblemPart::Matrix);
+    p.clearChanged(navo::ProblemPart::Nutrients);
+    p.clearChanged(navo::ProblemPart::Ratios);
 
     addNutrientRow(p, "SELEN", "mg/Gün");
-    p.lNutrientsChanged = p.lMatrixChanged = false;
+    p.clearChanged(navo::ProblemPart::Nutrients);
+    p.clearChanged(navo::ProblemPart::Matrix);
     const auto before = snapshot(p);
     ScriptedMatcher cancels;
     cancels.cancel();
     EXPECT_EQ(addFeeds(p, lib, {"Arpa", "Yonca"}, cancels), 0);
     EXPECT_EQ(cancels.asked, (std::vector<std::string>{"SELEN"}));
     EXPECT_EQ(snapshot(p), before);
-    EXPECT_FALSE(p.lFeedsChanged || p.lMatrixChanged || p.lNutrientsChanged || p.lRatiosChanged);
+    EXPECT_FALSE(p.lFeedsChanged() || p.lMatrixChanged() || p.lNutrientsChanged() || p.lRatiosChanged());
 }
 
 TEST(NutrientAdd, ThreeFeedsWithoutNutrientsGetTheDryMatterRowsFirst) {
     BaseLibrary lib;
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     ScriptedMatcher none;
     ASSERT_EQ(addFeeds(p, lib, {"Arpa", "Saman", "Yonca"}, none), 1);
     // A ration that lost its nutrients keeps its feeds.
-    while (!p.aNutrientNames.empty()) p.deleteNutrient(0);
-    p.aActiveMatrix.clear();
+    while (!p.nutrientNames().empty()) p.deleteNutrient(0);
 
     ScriptedMatcher matcher;
     ASSERT_EQ(addNutrients(p, lib, {"NE_L"}, matcher), 1);
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "KM", "NE_L"}));
-    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"Kg/Kg", "%", "Mcal/Gün"}));
-    ASSERT_EQ(p.aActiveMatrix.size(), 3u);
-    EXPECT_EQ(p.aActiveMatrix[0], navo::TextRow(3, "  1.0000   "));
-    EXPECT_EQ(navo::numberTextValue(p.aActiveMatrix[1][2]), 89.0);
-    EXPECT_EQ(p.aActiveMatrix[2][1], "     0.9000");
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "KM", "NE_L"}));
+    EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"Kg/Kg", "%", "Mcal/Gün"}));
+    ASSERT_EQ(p.matrix().size(), 3u);
+    EXPECT_EQ(p.matrix()[0], navo::TextRow(3, "  1.0000   "));
+    EXPECT_EQ(navo::numberTextValue(p.matrix()[1][2]), 89.0);
+    EXPECT_EQ(p.matrix()[2][1], "     0.9000");
     // Ticked again later: skipped, still 1.
     EXPECT_EQ(addNutrients(p, lib, {"NE_L"}, matcher), 1);
-    EXPECT_EQ(p.aNutrientNames.size(), 3u);
+    EXPECT_EQ(p.nutrientNames().size(), 3u);
 }
 
 TEST(NutrientAdd, AnEmptyRationGetsKmtKmAndTheTickedNutrient) {
     BaseLibrary lib;
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     ScriptedMatcher matcher;
     ASSERT_EQ(addNutrients(p, lib, {"HP"}, matcher), 1);
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "KM", "HP"}));
-    EXPECT_EQ(p.aNutrientUnits[2], "g/Gün");
-    EXPECT_EQ(p.aActiveMatrix.size(), 3u);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "KM", "HP"}));
+    EXPECT_EQ(p.nutrientUnits()[2], "g/Gün");
+    EXPECT_EQ(p.matrix().size(), 3u);
 }
 
 TEST(NutrientAdd, FeedsTheLibraryLacksAreMatchedOrDropped) {
     BaseLibrary lib;
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     addNutrientRow(p, "KMT", "Kg/Gün");
     p.addFeed({navo::padRight("Arpa", 30)}, "Arpa");
     p.addFeed({navo::padRight("Eski saman", 30)}, "Eski saman");
     p.addFeed({navo::padRight("Pancar", 30)}, "Pancar");
     p.addFeed({navo::padRight("Yonca", 30)}, "Yonca");
     p.addGroup({navo::padRight("Kaba", 15)});
-    p.lFeedsChanged = false;
+    p.clearChanged(navo::ProblemPart::Feeds);
 
     ScriptedMatcher matcher;
     matcher.matchTo("Saman");
     matcher.skip();
     ASSERT_EQ(addNutrients(p, lib, {"HP", "KM"}, matcher), 1);
     EXPECT_EQ(matcher.asked, (std::vector<std::string>{"Eski saman", "Pancar"}));  // once each
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Saman", "Yonca"}));
-    EXPECT_EQ(p.aFeedRows[1][0], navo::padRight("Saman", 30));
-    EXPECT_EQ(p.aStockFlags.size(), 3u);
-    EXPECT_EQ(p.aManualAmounts.size(), 3u);
-    EXPECT_EQ(p.aGroupMatrix[0].size(), 3u);
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "KM", "HP"}));
-    EXPECT_EQ(p.aActiveMatrix[2], (navo::TextRow{"   115.0000", "    35.0000", "   170.0000"}));
-    EXPECT_EQ(p.aActiveMatrix[0].size(), 3u);
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Arpa", "Saman", "Yonca"}));
+    EXPECT_EQ(p.feeds()[1][0], navo::padRight("Saman", 30));
+    EXPECT_EQ(p.stockFlags().size(), 3u);
+    EXPECT_EQ(p.manualAmounts().size(), 3u);
+    EXPECT_EQ(p.groupMatrix()[0].size(), 3u);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "KM", "HP"}));
+    EXPECT_EQ(p.matrix()[2], (navo::TextRow{"   115.0000", "    35.0000", "   170.0000"}));
+    EXPECT_EQ(p.matrix()[0].size(), 3u);
 
     // Cancel: nothing changes.
     const auto before = snapshot(p);
@@ -272,15 +275,15 @@ TEST(FeedAdd, InraFeedsAreKeyedByCodeWithStoredValues) {
         {{"INR_FKOD", "FE010 "}, {"YM_ADI", " Mısır silajı"}, {"FIATI", "   2.00"}, {"DM", "  33.5"}},
         {{"INR_FKOD", "CC001"}, {"YM_ADI", "Arpa"}, {"FIATI", "   8.00"}, {"DM", "  87.0"}}};
     RationProblem p;
-    p.nNutrientSystem = 2;
+    p.setNutrientSystem(2);
     ScriptedMatcher matcher;
     const auto plan = navo::planFeedAdd(navo::rationListsOf(p), lib, matcher, {1, 2}, true);
     ASSERT_TRUE(plan);
     navo::applyFeedAdd(p, *plan);
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "DM"}));
-    EXPECT_EQ(p.aNutrientUnits[0], "kg/Gün");
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"FE010", "CC001"}));
-    EXPECT_EQ(p.aFeedRows[0][0], navo::padRight("FE010-Mısır silajı", 38));
-    EXPECT_EQ(p.aActiveMatrix[0], (navo::TextRow{"   1.00    ", "   1.00    "}));
-    EXPECT_EQ(p.aActiveMatrix[1], (navo::TextRow{"  33.5", "  87.0"}));
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "DM"}));
+    EXPECT_EQ(p.nutrientUnits()[0], "kg/Gün");
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"FE010", "CC001"}));
+    EXPECT_EQ(p.feeds()[0][0], navo::padRight("FE010-Mısır silajı", 38));
+    EXPECT_EQ(p.matrix()[0], (navo::TextRow{"   1.00    ", "   1.00    "}));
+    EXPECT_EQ(p.matrix()[1], (navo::TextRow{"  33.5", "  87.0"}));
 }

@@ -233,7 +233,7 @@ TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedC
 
 TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNutrientSystem) {
     RationProblem problem;
-    problem.nNutrientSystem = 1;  // the open ration's
+    problem.setNutrientSystem(1);  // the open ration's
     RationFileViews views;
     RationFileCommands commands(problem, prompter, views);
     const auto create = [&](const fs::path& p, const fs::path&) {
@@ -242,17 +242,17 @@ TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNut
     const auto run = [&](const NewRationRequest& req) {
         const NewRationResult r = createNewRation(folders, farm, prompter, req, create);
         if (r.created) {
-            problem.nNutrientSystem = r.nutrientSystem;
+            problem.setNutrientSystem(r.nutrientSystem);
             commands.lNewRation = true;
             EXPECT_TRUE(commands.DOOPENFILE(r.file));
         }
         return r;
     };
     EXPECT_FALSE(run(request("ÖRNEK BESİ", "başka", "INRA")).created);  // the code is taken
-    EXPECT_EQ(problem.nNutrientSystem, 1);
+    EXPECT_EQ(problem.nutrientSystem(), 1);
     const NewRationResult r = run(request("INRA-1", "inra rasyonu", "INRA"));
     ASSERT_TRUE(r.created);
-    EXPECT_EQ(problem.nNutrientSystem, 2);
+    EXPECT_EQ(problem.nutrientSystem(), 2);
     EXPECT_EQ(commands.oRationFile().path(), r.file);
 }
 

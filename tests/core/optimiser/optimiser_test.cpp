@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <tuple>
 
 #include "core/optimiser/result_text.h"
@@ -32,42 +33,49 @@ std::string opt(std::optional<double> v) {
 
 // A ration built straight into the problem's lists; amounts on a dry-matter basis unless changed.
 struct Ration {
+    RationData d;
     RationProblem p;
-    Ration() { p.nFeedEntryMode = 2; }
+    Ration() {
+        d.nFeedEntryMode = 2;
+        p.replaceData(d);
+    }
     void feed(const std::string& name, std::optional<double> price, std::optional<double> lower = {},
               std::optional<double> upper = {}, bool stock = true) {
-        TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRight(name, 30);
-        row[feedcol::YMPRICE] = opt(price);
-        row[feedcol::YMLLIMIT] = opt(lower);
-        row[feedcol::YMULIMIT] = opt(upper);
-        p.aFeedRows.push_back(row);
-        p.aFeedNames.push_back(name);
-        p.aStockFlags.push_back(stock);
-        for (TextRow& m : p.aActiveMatrix) m.push_back(kBlankCell);
+        TextRow row(kFeedColumns, kBlankCell);
+        row[columnIndex(FeedColumn::Name)] = padRight(name, 30);
+        row[columnIndex(FeedColumn::Price)] = opt(price);
+        row[columnIndex(FeedColumn::Lower)] = opt(lower);
+        row[columnIndex(FeedColumn::Upper)] = opt(upper);
+        d.aFeedRows.push_back(row);
+        d.aFeedNames.push_back(name);
+        d.aStockFlags.push_back(stock);
+        for (TextRow& m : d.aActiveMatrix) m.push_back(kBlankCell);
+        p.replaceData(d);
     }
     // Composition cells are given in feed order.
     void nutrient(const std::string& name, std::vector<double> cells, std::optional<double> fixed = {},
                   std::optional<double> lower = {}, std::optional<double> upper = {}) {
-        TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRight(name, 15);
-        row[nutcol::BMFIX] = opt(fixed);
-        row[nutcol::BMLLIMIT] = opt(lower);
-        row[nutcol::BMULIMIT] = opt(upper);
-        p.aNutrientRows.push_back(row);
-        p.aNutrientNames.push_back(name);
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+        row[columnIndex(NutrientColumn::Fixed)] = opt(fixed);
+        row[columnIndex(NutrientColumn::Lower)] = opt(lower);
+        row[columnIndex(NutrientColumn::Upper)] = opt(upper);
+        d.aNutrientRows.push_back(row);
+        d.aNutrientNames.push_back(name);
         TextRow m;
         for (double c : cells) m.push_back(num(c));
-        p.aActiveMatrix.push_back(m);
+        d.aActiveMatrix.push_back(m);
+        p.replaceData(d);
     }
     void ratio(const std::string& a, const std::string& b, std::optional<double> lower,
                std::optional<double> upper = {}) {
-        TextRow row(ratiocol::count, kBlankCell);
-        row[ratiocol::BMONAME1] = padRight(a, 15);
-        row[ratiocol::BMONAME2] = padRight(b, 15);
-        row[ratiocol::BMOLLIMIT] = opt(lower);
-        row[ratiocol::BMOULIMIT] = opt(upper);
-        p.aRatioRows.push_back(row);
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(RatioColumn::Numerator)] = padRight(a, 15);
+        row[columnIndex(RatioColumn::Denominator)] = padRight(b, 15);
+        row[columnIndex(RatioColumn::Lower)] = opt(lower);
+        row[columnIndex(RatioColumn::Upper)] = opt(upper);
+        d.aRatioRows.push_back(row);
+        p.replaceData(d);
     }
 };
 
@@ -96,36 +104,36 @@ TEST(Optimiser, ThreeFeedRationSolvedByHand) {
     EXPECT_NEAR(o.amounts()[0], 7.7914, 1e-4);
     EXPECT_NEAR(o.amounts()[1], 1.9632, 1e-4);
     EXPECT_NEAR(o.amounts()[2], 10.2454, 1e-4);
-    EXPECT_DOUBLE_EQ(r.p.nOptimalCost, 5.687);
-    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMACOZUM], "      7.791");
-    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMGVERMIK], "      2.206");  // 1.9632 kg DM at 89 %
-    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM], "   3200.000");
-    EXPECT_DOUBLE_EQ(r.p.nTotalDM, 20.0);
-    EXPECT_EQ(r.p.nSolveCount, 1);
-    EXPECT_TRUE(r.p.lFeedsChanged && r.p.lNutrientsChanged);
-    EXPECT_EQ(r.p.aFeedResults.size(), 3u);
+    EXPECT_DOUBLE_EQ(r.p.results().nOptimalCost, 5.687);
+    EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      7.791");
+    EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::AsFedAmount)], "      2.206");  // 1.9632 kg DM at 89 %
+    EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)], "   3200.000");
+    EXPECT_DOUBLE_EQ(r.p.results().nTotalDM, 20.0);
+    EXPECT_EQ(r.p.results().nSolveCount, 1);
+    EXPECT_TRUE(r.p.lFeedsChanged() && r.p.lNutrientsChanged());
+    EXPECT_EQ(r.p.results().aFeedResults.size(), 3u);
     EXPECT_EQ(progress.counts, o.solution().iterations / 2);
 
     // Shadow prices: the cost change per unit of the limit as the user typed it. By hand NE_L costs
     // 0.2751 per Mcal, HP 0.000764 per g, and a higher intake makes the mix cheaper by 0.2781 per kg.
     EXPECT_NEAR(o.shadowPrice(2), 0.27512, 1e-4);
     EXPECT_NEAR(o.shadowPrice(3), 0.00076434, 1e-7);
-    EXPECT_EQ(r.p.aNutrientRows[2][nutcol::BMSPRICE], "      0.275");
-    EXPECT_EQ(r.p.aNutrientRows[1][nutcol::BMSPRICE], "     -0.278");
-    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMSPRICE], "      0.001");
-    EXPECT_EQ(r.p.aNutrientRows[0][nutcol::BMSPRICE], kBlankCell);  // no limit
+    EXPECT_EQ(r.p.nutrients()[2][columnIndex(NutrientColumn::ShadowPrice)], "      0.275");
+    EXPECT_EQ(r.p.nutrients()[1][columnIndex(NutrientColumn::ShadowPrice)], "     -0.278");
+    EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::ShadowPrice)], "      0.001");
+    EXPECT_EQ(r.p.nutrients()[0][columnIndex(NutrientColumn::ShadowPrice)], kBlankCell);  // no limit
     // Against GLPK on the same programme: the HP row is held in hundreds of grams.
     const test::GlpkSolution g = test::solveWithGlpk(o.programme().lp);
     EXPECT_NEAR(o.shadowPrice(3), g.multipliers[o.programme().rows[3].lpRow] / 100.0, 1e-10);
     EXPECT_NEAR(o.shadowPrice(1), g.multipliers[o.programme().rows[1].lpRow], 1e-9);
 
     // A second solve keeps the first solution as the previous one.
-    r.p.aNutrientRows[2][nutcol::BMLLIMIT] = num(33.0);
+    r.p.setNutrientCell(2, NutrientColumn::Lower, num(33.0));
     NQVZ_OPTIMIZER again(r.p, prompter, progress, true);
-    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMOCOZUM], "      7.791");
-    EXPECT_DOUBLE_EQ(r.p.nPrevCost, 5.687);
-    EXPECT_EQ(r.p.nSolveCount, 2);
-    EXPECT_FALSE(isBlank(r.p.aFeedRows[0][feedcol::YMCFARKI]));
+    EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::PreviousAmount)], "      7.791");
+    EXPECT_DOUBLE_EQ(r.p.results().nPrevCost, 5.687);
+    EXPECT_EQ(r.p.results().nSolveCount, 2);
+    EXPECT_FALSE(isBlank(r.p.feeds()[0][columnIndex(FeedColumn::PreviousDifference)]));
 }
 
 // A feed whose cost per kg dry matter is exactly 1.0 (0.90 at 90 %) is an optimum, not "no solution".
@@ -140,9 +148,9 @@ TEST(Optimiser, FeedCostingOnePerKgDryMatterIsAnOptimum) {
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
     EXPECT_EQ(o.RESULT(), 1);
     EXPECT_TRUE(o.LOPTI());
-    EXPECT_DOUBLE_EQ(r.p.nOptimalCost, 10.0);
+    EXPECT_DOUBLE_EQ(r.p.results().nOptimalCost, 10.0);
     // The feed left out would enter at 0.90 per kg as fed: its reduced cost is 2.0 per kg DM.
-    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.900");
+    EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::MaximumPrice)], "      0.900");
 }
 
 // Without any nutrient limit the ration is solved over its feed limits alone.
@@ -156,10 +164,11 @@ TEST(Optimiser, RationWithoutNutrientLimitsIsSolvedOverItsFeedRows) {
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
     ASSERT_EQ(o.RESULT(), 1);
     EXPECT_TRUE(o.LOPTI());
-    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMACOZUM], "      2.000");
-    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMACOZUM], kBlankCell);
-    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.000");  // nothing asks for it: only free
-    EXPECT_DOUBLE_EQ(r.p.nTotalPercent, 100.0);
+    EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      2.000");
+    EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::OptimalAmount)], kBlankCell);
+    EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::MaximumPrice)],
+              "      0.000");  // nothing asks for it: only free
+    EXPECT_DOUBLE_EQ(r.p.results().nTotalPercent, 100.0);
 }
 
 // Without "KM" the user is told, and the ration is solved on as-fed prices with no as-fed amounts.
@@ -177,28 +186,29 @@ TEST(Optimiser, RationWithoutDryMatterIsSolvedOnAsFedPrices) {
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(
         prompter.messages[0].text.rfind("Besin Maddeleri listesinde Kuru Madde Oranı (KM, %) yok...", 0), 0u);
-    EXPECT_DOUBLE_EQ(r.p.nOptimalCost, 3.0);
-    EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMGVERMIK], "      0.000");
-    EXPECT_DOUBLE_EQ(r.p.nTotalAsFed, 0.0);
-    EXPECT_EQ(r.p.aNutrientRows[1][nutcol::BMACOZUM], "      0.000");
-    EXPECT_EQ(r.p.aFeedRows[1][feedcol::YMAZFIAT], "      0.300");  // 0.60 less its reduced cost 0.30
+    EXPECT_DOUBLE_EQ(r.p.results().nOptimalCost, 3.0);
+    EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::AsFedAmount)], "      0.000");
+    EXPECT_DOUBLE_EQ(r.p.results().nTotalAsFed, 0.0);
+    EXPECT_EQ(r.p.nutrients()[1][columnIndex(NutrientColumn::OptimalValue)], "      0.000");
+    EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::MaximumPrice)],
+              "      0.300");  // 0.60 less its reduced cost 0.30
 }
 
 TEST(Optimiser, StopRequestLeavesTheProblemUnchanged) {
     Ration r;
     threeFeeds(r);
-    const TextRows feeds = r.p.aFeedRows, nutrients = r.p.aNutrientRows;
+    const TextRows feeds = r.p.feeds(), nutrients = r.p.nutrients();
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress(0);  // the stop button was pressed at once
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
     EXPECT_EQ(o.RESULT(), 0);
     EXPECT_FALSE(o.LOPTI());
-    EXPECT_EQ(r.p.cSolveStatus, "H");
+    EXPECT_EQ(r.p.results().cSolveStatus, "H");
     EXPECT_TRUE(progress.opened && progress.closed);
-    EXPECT_EQ(r.p.aFeedRows, feeds);
-    EXPECT_EQ(r.p.aNutrientRows, nutrients);
-    EXPECT_EQ(r.p.nSolveCount, 0);
-    EXPECT_FALSE(r.p.lFeedsChanged);
+    EXPECT_EQ(r.p.feeds(), feeds);
+    EXPECT_EQ(r.p.nutrients(), nutrients);
+    EXPECT_EQ(r.p.results().nSolveCount, 0);
+    EXPECT_FALSE(r.p.lFeedsChanged());
 }
 
 TEST(Optimiser, RefusalsNameTheirReason) {
@@ -210,15 +220,17 @@ TEST(Optimiser, RefusalsNameTheirReason) {
     const Case cases[] = {
         {"one feed in stock",
          [](Ration& r) {
-             r.p.aStockFlags = {true, false, false};
+             r.p.setStockFlag(1, false);
+             r.p.setStockFlag(2, false);
          },
          "Çözüm için en az iki yem maddesi stokda olmalı!"},
         {"one priced feed",
          [](Ration& r) {
-             r.p.aFeedRows[1][feedcol::YMPRICE] = r.p.aFeedRows[2][feedcol::YMPRICE] = kBlankCell;
+             r.p.setFeedCell(1, FeedColumn::Price, kBlankCell);
+             r.p.setFeedCell(2, FeedColumn::Price, kBlankCell);
          },
          "Yem maddelerine fiyat verilmedi..."},
-        {"a feed without dry matter", [](Ration& r) { r.p.aActiveMatrix[0][1] = kBlankCell; },
+        {"a feed without dry matter", [](Ration& r) { r.p.setMatrixCell(0, 1, kBlankCell); },
          "Soya küspesi yem maddesinin"},
     };
     for (const Case& c : cases) {
@@ -229,7 +241,7 @@ TEST(Optimiser, RefusalsNameTheirReason) {
         test::ScriptedProgress progress;
         NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
         EXPECT_EQ(o.RESULT(), 0) << c.what;
-        EXPECT_EQ(r.p.cSolveStatus, "H") << c.what;
+        EXPECT_EQ(r.p.results().cSolveStatus, "H") << c.what;
         EXPECT_FALSE(progress.opened) << c.what;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
         EXPECT_EQ(prompter.messages[0].text.rfind(c.text, 0), 0u)
@@ -242,18 +254,18 @@ TEST(Optimiser, RefusalsNameTheirReason) {
 TEST(Optimiser, InfeasibleRationMarksBrokenLimits) {
     Ration r;
     threeFeeds(r);
-    r.p.aNutrientRows[3][nutcol::BMLLIMIT] = num(12000.0);
+    r.p.setNutrientCell(3, NutrientColumn::Lower, num(12000.0));
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
     EXPECT_EQ(o.RESULT(), 1);
     EXPECT_FALSE(o.LOPTI());
-    EXPECT_EQ(r.p.cSolveStatus, "H");
-    EXPECT_NE(r.p.aNutrientRows[3][nutcol::BMACOZUM].find('*'), std::string::npos);
-    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM].size(), 11u);
+    EXPECT_EQ(r.p.results().cSolveStatus, "H");
+    EXPECT_NE(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)].find('*'), std::string::npos);
+    EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)].size(), 11u);
     // No optimum, no cost change to speak of: shadow prices read 0 and no entry price is given.
-    EXPECT_EQ(r.p.aNutrientRows[2][nutcol::BMSPRICE], "      0.000");
-    for (const TextRow& f : r.p.aFeedRows) EXPECT_TRUE(isBlank(f[feedcol::YMAZFIAT]));
+    EXPECT_EQ(r.p.nutrients()[2][columnIndex(NutrientColumn::ShadowPrice)], "      0.000");
+    for (const TextRow& f : r.p.feeds()) EXPECT_TRUE(isBlank(f[columnIndex(FeedColumn::MaximumPrice)]));
 }
 
 // An empty-named nutrient before named ones, and a ratio whose nutrient is not in the ration: every
@@ -274,11 +286,11 @@ TEST(Optimiser, SkippedRowsDoNotShiftResults) {
     test::ScriptedProgress progress;
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
     ASSERT_TRUE(o.LOPTI());
-    EXPECT_EQ(r.p.aNutrientRows[0][nutcol::BMACOZUM], kBlankCell);
-    EXPECT_EQ(r.p.aNutrientRows[3][nutcol::BMACOZUM], "     32.000");
-    EXPECT_EQ(r.p.aNutrientRows[4][nutcol::BMACOZUM], "   3200.000");
-    EXPECT_EQ(r.p.aRatioRows[0][ratiocol::BMOACOZUM], kBlankCell);
-    EXPECT_EQ(r.p.aRatioRows[1][ratiocol::BMOACOZUM], "    100.000");
+    EXPECT_EQ(r.p.nutrients()[0][columnIndex(NutrientColumn::OptimalValue)], kBlankCell);
+    EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)], "     32.000");
+    EXPECT_EQ(r.p.nutrients()[4][columnIndex(NutrientColumn::OptimalValue)], "   3200.000");
+    EXPECT_EQ(r.p.ratios()[0][columnIndex(RatioColumn::OptimalValue)], kBlankCell);
+    EXPECT_EQ(r.p.ratios()[1][columnIndex(RatioColumn::OptimalValue)], "    100.000");
     // Per unit of the ratio the shadow price is the row's multiplier times the NE_L supplied.
     const test::GlpkSolution g = test::solveWithGlpk(o.programme().lp);
     std::size_t ratioRow = 0;
@@ -303,12 +315,12 @@ TEST(Optimiser, ReportMode) {
     {  // cancelled parameters: nothing reaches the ration
         Ration r;
         threeFeeds(r);
-        const TextRows feeds = r.p.aFeedRows;
+        const TextRows feeds = r.p.feeds();
         FakeReport report;
         report.confirm = false;
         NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
         EXPECT_EQ(o.RESULT(), 0);
-        EXPECT_EQ(r.p.aFeedRows, feeds);
+        EXPECT_EQ(r.p.feeds(), feeds);
         EXPECT_EQ(report.written, 0);
     }
     {  // a report that could not be written: the rows were written, and so is the status
@@ -318,8 +330,8 @@ TEST(Optimiser, ReportMode) {
         report.writes = false;
         NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
         EXPECT_EQ(o.RESULT(), 0);
-        EXPECT_EQ(r.p.cSolveStatus, "E");
-        EXPECT_EQ(r.p.aFeedRows[0][feedcol::YMACOZUM], "      7.791");
+        EXPECT_EQ(r.p.results().cSolveStatus, "E");
+        EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      7.791");
     }
     {  // written: RESULT 1, the window's result lists stay as they were
         Ration r;
@@ -328,7 +340,7 @@ TEST(Optimiser, ReportMode) {
         NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
         EXPECT_EQ(o.RESULT(), 1);
         EXPECT_EQ(report.written, 1);
-        EXPECT_TRUE(r.p.aFeedResults.empty());
+        EXPECT_TRUE(r.p.results().aFeedResults.empty());
     }
 }
 
@@ -340,13 +352,13 @@ TEST(Optimiser, SolvesARationOpenedFromItsFile) {
     {
         Ration r;
         threeFeeds(r);
-        r.p.nNutrientSystem = 1;
-        r.p.aRationParams = {"G", "1", "TL", "Kg", kBlankCell, kBlankCell};
+        r.p.setNutrientSystem(1);
+        r.p.setRationParams({"G", "1", "TL", "Kg", kBlankCell, kBlankCell});
         r.p.markAllChanged();
         ASSERT_TRUE(test::saveRationAs(file, r.p, prompter));
     }
     RationProblem loaded;
-    loaded.nNutrientSystem = 1;
+    loaded.setNutrientSystem(1);
     RationFileViews views;
     RationFileCommands files(loaded, prompter, views);
     ASSERT_TRUE(files.DOOPENFILE(file));
@@ -354,8 +366,8 @@ TEST(Optimiser, SolvesARationOpenedFromItsFile) {
     NQVZ_OPTIMIZER o(loaded, prompter, progress, true);
     ASSERT_EQ(o.RESULT(), 1);
     EXPECT_TRUE(o.LOPTI());
-    EXPECT_DOUBLE_EQ(loaded.nOptimalCost, 5.687);
-    EXPECT_EQ(loaded.aFeedRows[2][feedcol::YMACOZUM], "     10.245");
+    EXPECT_DOUBLE_EQ(loaded.results().nOptimalCost, 5.687);
+    EXPECT_EQ(loaded.feeds()[2][columnIndex(FeedColumn::OptimalAmount)], "     10.245");
 }
 
 TEST(ResultText, ShadowAndEntryPrices) {
@@ -394,25 +406,27 @@ void fullRation(Ration& r) {
     r.nutrient("HP", {90, 490, 150, 40, 180}, {}, 3000.0);
     r.nutrient("CA", {0.5, 3.0, 2.5, 3.0, 14.0});
     r.ratio("HP", "NE_L", 90.0, 120.0);
-    r.p.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
+    r.d.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
     for (const auto& [name, lower, upper] :
          {std::tuple{"Kaba Yem Akt.", 8.0, 14.0}, std::tuple{"Kesif Yem Akt.", 2.0, 12.0}}) {
-        TextRow row(groupcol::count, kBlankCell);
-        row[groupcol::YMGNAME] = padRight(name, 30);
-        row[groupcol::YMGLLIMIT] = num(lower);
-        row[groupcol::YMGULIMIT] = num(upper);
-        row[groupcol::YMGKCOZUM] = num(9.0);
-        r.p.aGroupRows.push_back(row);
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(GroupColumn::Name)] = padRight(name, 30);
+        row[columnIndex(GroupColumn::Lower)] = num(lower);
+        row[columnIndex(GroupColumn::Upper)] = num(upper);
+        row[columnIndex(GroupColumn::SavedAmount)] = num(9.0);
+        r.d.aGroupRows.push_back(row);
     }
-    r.p.aGroupMatrix = {{kBlankCell, kBlankCell, num(1), num(1), num(1)},
+    r.d.aGroupMatrix = {{kBlankCell, kBlankCell, num(1), num(1), num(1)},
                         {num(1), num(1), kBlankCell, kBlankCell, kBlankCell}};
-    r.p.lSavedSolutionFlags = {true, true, true, true};
-    for (std::size_t i = 0; i < r.p.aFeedRows.size(); ++i) {
-        r.p.aFeedRows[i][feedcol::YMKCOZUM] = num(2.0 + static_cast<double>(i));
-        if (i != 1) r.p.aFeedRows[i][feedcol::YMMCOZUM] = num(3.0 + static_cast<double>(i));
+    r.d.results.lSavedSolutionFlags = {true, true, true, true};
+    for (std::size_t i = 0; i < r.d.aFeedRows.size(); ++i) {
+        r.d.aFeedRows[i][columnIndex(FeedColumn::SavedAmount)] = num(2.0 + static_cast<double>(i));
+        if (i != 1)
+            r.d.aFeedRows[i][columnIndex(FeedColumn::CurrentAmount)] = num(3.0 + static_cast<double>(i));
     }
-    for (TextRow& row : r.p.aNutrientRows) row[nutcol::BMKCOZUM] = num(25.0);
-    r.p.aRatioRows[0][ratiocol::BMOKCOZUM] = num(100.0);
+    for (TextRow& row : r.d.aNutrientRows) row[columnIndex(NutrientColumn::SavedValue)] = num(25.0);
+    r.d.aRatioRows[0][columnIndex(RatioColumn::SavedValue)] = num(100.0);
+    r.p.replaceData(r.d);
 }
 
 // Everything a solve may write, as text: the rows, the result lists, the totals and flags.
@@ -425,25 +439,27 @@ std::string problemText(const RationProblem& p) {
             s += "\n";
         }
     };
-    rows("feed", p.aFeedRows);
-    rows("nutrient", p.aNutrientRows);
-    rows("ratio", p.aRatioRows);
-    rows("group", p.aGroupRows);
-    rows("feedResult", p.aFeedResults);
-    rows("nutrientResult", p.aNutrientResults);
-    rows("ratioResult", p.aRatioResults);
-    rows("groupResult", p.aGroupResults);
+    rows("feed", p.feeds());
+    rows("nutrient", p.nutrients());
+    rows("ratio", p.ratios());
+    rows("group", p.groups());
+    rows("feedResult", p.results().aFeedResults);
+    rows("nutrientResult", p.results().aNutrientResults);
+    rows("ratioResult", p.results().aRatioResults);
+    rows("groupResult", p.results().aGroupResults);
     char line[512];
     std::snprintf(line, sizeof line,
                   "cost %.12g prev %.12g dm %.12g prevDm %.12g asFed %.12g percent %.12g current %.12g "
                   "currentDiff %.12g roughage %.12g concentrate %.12g solves %d status '%s'\n",
-                  p.nOptimalCost, p.nPrevCost, p.nTotalDM, p.nPrevTotalDM, p.nTotalAsFed, p.nTotalPercent,
-                  p.nCurrentRationTotal, p.nCurrentRationDiffTotal, p.nRoughagePercent, p.nConcentratePercent,
-                  p.nSolveCount, p.cSolveStatus.c_str());
+                  p.results().nOptimalCost, p.results().nPrevCost, p.results().nTotalDM,
+                  p.results().nPrevTotalDM, p.results().nTotalAsFed, p.results().nTotalPercent,
+                  p.results().nCurrentRationTotal, p.results().nCurrentRationDiffTotal,
+                  p.results().nRoughagePercent, p.results().nConcentratePercent, p.results().nSolveCount,
+                  p.results().cSolveStatus.c_str());
     s += line;
     std::snprintf(line, sizeof line, "flags current %d feeds %d nutrients %d ratios %d groups %d params %d\n",
-                  p.lCurrentRationExists, p.lFeedsChanged, p.lNutrientsChanged, p.lRatiosChanged,
-                  p.lGroupsChanged, p.lParamsChanged);
+                  p.results().lCurrentRationExists, p.lFeedsChanged(), p.lNutrientsChanged(),
+                  p.lRatiosChanged(), p.lGroupsChanged(), p.lParamsChanged());
     s += line;
     return s;
 }
@@ -486,14 +502,13 @@ std::string fixturesSolvedText() {
         void (*between)(Ration&);  // a change before a second solve; none: one solve
     };
     const Case cases[] = {
-        {"three feeds", threeFeeds, [](Ration& r) { r.p.aNutrientRows[2][nutcol::BMLLIMIT] = num(33.0); }},
+        {"three feeds", threeFeeds,
+         [](Ration& r) { r.p.setNutrientCell(2, NutrientColumn::Lower, num(33.0)); }},
         {"one feed in stock",
-         [](Ration& r) {
-             threeFeeds(r), r.p.aStockFlags = {true, false, false};
-         },
-         nullptr},
+         [](Ration& r) { threeFeeds(r), r.p.setStockFlag(1, false), r.p.setStockFlag(2, false); }, nullptr},
         {"infeasible",
-         [](Ration& r) { threeFeeds(r), r.p.aNutrientRows[3][nutcol::BMLLIMIT] = num(12000.0); }, nullptr},
+         [](Ration& r) { threeFeeds(r), r.p.setNutrientCell(3, NutrientColumn::Lower, num(12000.0)); },
+         nullptr},
         {"without dry matter",
          [](Ration& r) {
              r.feed("Arpa", 0.30);
@@ -510,9 +525,10 @@ std::string fixturesSolvedText() {
              r.ratio("HP", "NE_L", 10.0);
          },
          nullptr},
-        {"full", fullRation, [](Ration& r) { r.p.aNutrientRows[3][nutcol::BMLLIMIT] = num(3400.0); }},
-        {"full infeasible", [](Ration& r) { fullRation(r), r.p.aNutrientRows[1][nutcol::BMFIX] = num(4.0); },
-         [](Ration& r) { r.p.aNutrientRows[1][nutcol::BMFIX] = num(20.0); }},
+        {"full", fullRation, [](Ration& r) { r.p.setNutrientCell(3, NutrientColumn::Lower, num(3400.0)); }},
+        {"full infeasible",
+         [](Ration& r) { fullRation(r), r.p.setNutrientCell(1, NutrientColumn::Fixed, num(4.0)); },
+         [](Ration& r) { r.p.setNutrientCell(1, NutrientColumn::Fixed, num(20.0)); }},
     };
     std::string s;
     for (const Case& c : cases) {
@@ -549,7 +565,7 @@ TEST(StagedSolve, SolvingChangesNothingUntilTheOutcomeIsApplied) {
     const std::string before = problemText(r.p);
     std::vector<std::size_t> resultsSeen;
     r.p.addListener([&](const ProblemChange& c) {
-        if (c.part == ProblemPart::Results) resultsSeen.push_back(r.p.aFeedResults.size());
+        if (c.part == ProblemPart::Results) resultsSeen.push_back(r.p.results().aFeedResults.size());
     });
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
@@ -572,13 +588,54 @@ TEST(StagedSolve, SolvingChangesNothingUntilTheOutcomeIsApplied) {
 }
 
 // An outcome without results (a refusal or a stop) only records that there is no solution.
+// The write-back of a solve of 40 feeds reaches the views as one cell notice per part, no reset.
+TEST(StagedSolve, TheWriteBackIsOneCellNoticePerPart) {
+    Ration r;
+    std::vector<double> dm, energy, intake;
+    for (int i = 0; i < 40; ++i) {
+        r.feed("Yem " + std::to_string(i), 0.10 + 0.01 * i);
+        dm.push_back(85.0 + i % 5);
+        energy.push_back(1.0 + 0.03 * i);
+        intake.push_back(1.0);
+    }
+    r.nutrient("KM", dm);
+    r.nutrient("KMT", intake, 20.0);
+    r.nutrient("NE_L", energy, {}, 32.0);
+    std::vector<ProblemChange> seen;
+    r.p.addListener([&](const ProblemChange& c) { seen.push_back(c); });
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    EXPECT_TRUE(seen.empty()) << "the solve itself leaves the ration alone";
+    ASSERT_TRUE(o.optimum);
+    applySolution(r.p, o);
+    std::map<ProblemPart, int> cellNotices;
+    for (const auto& c : seen) {
+        EXPECT_EQ(c.kind, ChangeKind::Cells);
+        ++cellNotices[c.part];
+    }
+    EXPECT_EQ(cellNotices[ProblemPart::Feeds], 1);
+    EXPECT_EQ(cellNotices[ProblemPart::Nutrients], 1);
+    EXPECT_EQ(cellNotices[ProblemPart::Results], 1);
+    EXPECT_EQ(r.p.results().cSolveStatus, "E");
+}
+
 TEST(StagedSolve, OutcomeWithoutResultsAppliesOnlyTheStatus) {
     for (unsigned long stopAfter : {0UL, ~0UL}) {
         Ration r;
         fullRation(r);
-        if (stopAfter != 0) r.p.aStockFlags = {true, false, false, false, false};  // refused
-        r.p.cSolveStatus = "E";
-        r.p.nSolveCount = 3;
+        if (stopAfter != 0)  // refused
+            for (std::size_t i = 1; i < 5; ++i) r.p.setStockFlag(i, false);
+        {
+            SolveResults results = r.p.results();
+            results.cSolveStatus = "E";
+            r.p.setResults(results);
+        }
+        {
+            SolveResults results = r.p.results();
+            results.nSolveCount = 3;
+            r.p.setResults(results);
+        }
         std::string before = problemText(r.p);
         test::ScriptedPrompter prompter;
         test::ScriptedProgress progress(stopAfter);
@@ -586,8 +643,12 @@ TEST(StagedSolve, OutcomeWithoutResultsAppliesOnlyTheStatus) {
         EXPECT_EQ(o.result, 0) << stopAfter;
         EXPECT_FALSE(o.optimum) << stopAfter;
         applySolution(r.p, o);
-        EXPECT_EQ(r.p.cSolveStatus, "H") << stopAfter;
-        r.p.cSolveStatus = "E";
+        EXPECT_EQ(r.p.results().cSolveStatus, "H") << stopAfter;
+        {
+            SolveResults results = r.p.results();
+            results.cSolveStatus = "E";
+            r.p.setResults(results);
+        }
         EXPECT_EQ(problemText(r.p), before) << stopAfter;
     }
 }

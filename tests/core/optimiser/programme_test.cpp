@@ -148,13 +148,13 @@ TEST(Programme, StandardFormColumns) {
 // The copy from the ration problem: stock and price filters, the intake defaults, the scaling and the
 // as-fed limits in kg dry matter.
 TEST(Programme, CopyFiltersScalesAndConverts) {
-    RationProblem r;
+    RationData r;
     r.nFeedEntryMode = 1;
     auto feed = [&](const char* name, const char* price, const char* lower, bool stock) {
-        TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRight(name, 30);
-        row[feedcol::YMPRICE] = price;
-        row[feedcol::YMLLIMIT] = lower;
+        TextRow row(kFeedColumns, kBlankCell);
+        row[columnIndex(FeedColumn::Name)] = padRight(name, 30);
+        row[columnIndex(FeedColumn::Price)] = price;
+        row[columnIndex(FeedColumn::Lower)] = lower;
         r.aFeedRows.push_back(row);
         r.aFeedNames.push_back(name);
         r.aStockFlags.push_back(stock);
@@ -165,9 +165,9 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     feed("Kepek", "", "", true);              // no price
     feed("Küspe", "       0.00", "", true);   // price typed as 0: kept
     auto nutrient = [&](const char* name, const char* lower, std::vector<const char*> cells) {
-        TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRight(name, 15);
-        row[nutcol::BMLLIMIT] = lower;
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+        row[columnIndex(NutrientColumn::Lower)] = lower;
         r.aNutrientRows.push_back(row);
         r.aNutrientNames.push_back(name);
         r.aActiveMatrix.push_back(TextRow(cells.begin(), cells.end()));
@@ -179,7 +179,7 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     nutrient("hp", "       5.00", {"1", "1", "1", "1", "1"});
 
     test::ScriptedPrompter prompter;
-    const auto c = copyProblem(r, prompter);
+    const auto c = copyProblem(RationProblem(r), prompter);
     ASSERT_TRUE(c);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(c->feedNames, (std::vector<std::string>{"Saman", "Arpa", "Küspe"}));

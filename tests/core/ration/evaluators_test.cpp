@@ -13,32 +13,41 @@ std::string cell(const char* s) {
     return std::string(11 - t.size(), ' ') + t;
 }
 
+// Writes every cell of `m` into the problem's matrix, which already has its shape.
+void fillMatrix(RationProblem& p, const TextRows& m) {
+    for (std::size_t n = 0; n < m.size(); ++n)
+        for (std::size_t i = 0; i < m[n].size(); ++i) p.setMatrixCell(n, i, m[n][i]);
+}
+
 // Feeds "Arpa" (88 % DM, price 0.5) and "Saman" (90 % DM, price 2), nutrients KM, KMT, NEL, HP.
 void setUp(RationProblem& p, const char* arpaAmount, const char* samanAmount) {
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     for (const char* n : {"KM", "KMT", "NEL", "HP"}) p.addNutrient({n, "%"});
     p.addFeed({"Arpa", cell("0.50")}, "Arpa");
     p.addFeed({"Saman", cell("2.00")}, "Saman");
-    p.aFeedRows[0][feedcol::YMMCOZUM] = arpaAmount;
-    p.aFeedRows[1][feedcol::YMMCOZUM] = samanAmount;
-    p.aActiveMatrix = {
-        {cell("88.00"), cell("90.00")},  // KM
-        {"1.0000", "1.0000"},            // KMT
-        {cell("20.00"), cell("1.00")},   // NEL
-        {cell("10.00"), cell("5.00")},   // HP
-    };
+    p.setFeedCell(0, FeedColumn::CurrentAmount, arpaAmount);
+    p.setFeedCell(1, FeedColumn::CurrentAmount, samanAmount);
+    fillMatrix(p, {
+                      {cell("88.00"), cell("90.00")},  // KM
+                      {"1.0000", "1.0000"},            // KMT
+                      {cell("20.00"), cell("1.00")},   // NEL
+                      {cell("10.00"), cell("5.00")},   // HP
+                  });
 }
 
 TEST(Evaluators, CostOfTheCurrentRation) {
     RationProblem p;
     setUp(p, cell("10.000").c_str(), cell("5.000").c_str());
+    int told = 0;
+    p.addListener([&](const ProblemChange& c) { told += c.part == ProblemPart::Results; });
     MC_MEVRASMALIYETI(p);
-    EXPECT_DOUBLE_EQ(p.nCurrentRationCost, 15.0);
+    EXPECT_DOUBLE_EQ(p.results().nCurrentRationCost, 15.0);
+    EXPECT_EQ(told, 1);  // the views hear of the new cost
 
-    p.aFeedRows[1][feedcol::YMMCOZUM] = kBlankCell;  // takes no part
-    p.aFeedRows[0][feedcol::YMMCOZUM] = cell("0.333");
+    p.setFeedCell(1, FeedColumn::CurrentAmount, kBlankCell);  // takes no part
+    p.setFeedCell(0, FeedColumn::CurrentAmount, cell("0.333"));
     MC_MEVRASMALIYETI(p);
-    EXPECT_DOUBLE_EQ(p.nCurrentRationCost, 0.167);  // 0.1665 rounded half up per feed
+    EXPECT_DOUBLE_EQ(p.results().nCurrentRationCost, 0.167);  // 0.1665 rounded half up per feed
 }
 
 TEST(Evaluators, NutrientSupplyUsesDryMatter) {
@@ -51,28 +60,29 @@ TEST(Evaluators, NutrientSupplyUsesDryMatter) {
     EXPECT_DOUBLE_EQ(supply[2], 176.0);  // 20 x 8.8
     EXPECT_DOUBLE_EQ(supply[3], 88.0);
 
-    p.aNutrientRows[2][nutcol::BMACOZUM] = cell("180.000");
+    p.setNutrientCell(2, NutrientColumn::OptimalValue, cell("180.000"));
     MC_BMHESABI(p);
-    EXPECT_EQ(p.aNutrientRows[2].size(), nutcol::count);
-    EXPECT_EQ(p.aNutrientRows[2][nutcol::BMMCOZUM], cell("176.000"));
-    EXPECT_EQ(p.aNutrientRows[2][nutcol::BMMCFARKI], cell("4.000"));
-    EXPECT_EQ(p.aNutrientRows[0][nutcol::BMMCFARKI], kBlankCell);  // optimal and supply both 0
+    EXPECT_EQ(p.nutrients()[2].size(), kFullRowCells);
+    EXPECT_EQ(p.nutrients()[2][columnIndex(NutrientColumn::CurrentValue)], cell("176.000"));
+    EXPECT_EQ(p.nutrients()[2][columnIndex(NutrientColumn::CurrentDifference)], cell("4.000"));
+    EXPECT_EQ(p.nutrients()[0][columnIndex(NutrientColumn::CurrentDifference)],
+              kBlankCell);  // optimal and supply both 0
 }
 
 TEST(Evaluators, InraNamesAndMissingIntakeRow) {
     RationProblem p;
-    p.nNutrientSystem = 2;
+    p.setNutrientSystem(2);
     for (const char* n : {"DM", "DMI", "UFL"}) p.addNutrient({n, "%"});
     p.addFeed({"FV001-Ot", cell("1.00")}, "FV001");
-    p.aFeedRows[0][feedcol::YMMCOZUM] = cell("10.000");
-    p.aActiveMatrix = {{cell("50.00")}, {"1.00"}, {cell("0.80")}};
+    p.setFeedCell(0, FeedColumn::CurrentAmount, cell("10.000"));
+    fillMatrix(p, {{cell("50.00")}, {"1.00"}, {cell("0.80")}});
     auto supply = MC_MEVRASBESINLERI(p);
     EXPECT_DOUBLE_EQ(supply[1], 5.0);
     EXPECT_DOUBLE_EQ(supply[2], 4.0);
 
     // Without an intake row the total dry matter is stored nowhere, not in the first row.
     p.deleteNutrient(1);
-    p.aFeedRows[0][feedcol::YMMCOZUM] = cell("10.000");
+    p.setFeedCell(0, FeedColumn::CurrentAmount, cell("10.000"));
     supply = MC_MEVRASBESINLERI(p);
     EXPECT_DOUBLE_EQ(supply[0], 0.0);
     EXPECT_DOUBLE_EQ(supply[1], 4.0);
@@ -84,21 +94,20 @@ TEST(Evaluators, Ratios) {
     p.addRatio({"NEL            ", "HP             ", kBlankCell, kBlankCell, kBlankCell, cell("2.000")});
     p.addRatio({"NEL            ", "YOK            "});                          // unknown nutrient
     p.addRatio({"HP             ", "NEL            ", "", "", "", kBlankCell});  // optimal 0
-    p.aRatioRows[2].resize(ratiocol::count, kBlankCell);
-    p.aRatioRows[2][ratiocol::BMOMCFARKI] = cell("9.999");
-    p.lRatiosChanged = false;
+    p.setRatioCell(2, RatioColumn::CurrentDifference, cell("9.999"));
+    p.clearChanged(ProblemPart::Ratios);
     MC_BMOHESABI(p);
     // NEL: 20 x 8.8 + 1 x 4.5 = 180.5; HP: 10 x 8.8 + 5 x 4.5 = 110.5; 180.5 / 110.5 = 1.63348
-    EXPECT_EQ(p.aRatioRows[0][ratiocol::BMOMCOZUM], cell("1.633"));
-    EXPECT_EQ(p.aRatioRows[0][ratiocol::BMOMCFARKI], cell("0.367"));
-    EXPECT_EQ(p.aRatioRows[1][ratiocol::BMOMCOZUM], kBlankCell);
-    EXPECT_EQ(p.aRatioRows[2][ratiocol::BMOMCFARKI], cell("9.999"));  // kept
-    EXPECT_TRUE(p.lRatiosChanged);
+    EXPECT_EQ(p.ratios()[0][columnIndex(RatioColumn::CurrentValue)], cell("1.633"));
+    EXPECT_EQ(p.ratios()[0][columnIndex(RatioColumn::CurrentDifference)], cell("0.367"));
+    EXPECT_EQ(p.ratios()[1][columnIndex(RatioColumn::CurrentValue)], kBlankCell);
+    EXPECT_EQ(p.ratios()[2][columnIndex(RatioColumn::CurrentDifference)], cell("9.999"));  // kept
+    EXPECT_TRUE(p.lRatiosChanged());
 
     // A ratio whose second nutrient supplies nothing is 0.
-    p.aActiveMatrix[2] = {kBlankCell, kBlankCell};
+    fillMatrix(p, {{cell("88.00"), cell("90.00")}, {"1.0000", "1.0000"}, {kBlankCell, kBlankCell}});
     MC_BMOHESABI(p);
-    EXPECT_EQ(p.aRatioRows[2][ratiocol::BMOMCOZUM], cell("0.000"));
+    EXPECT_EQ(p.ratios()[2][columnIndex(RatioColumn::CurrentValue)], cell("0.000"));
 }
 
 TEST(Evaluators, GroupAmountsAreAsFed) {
@@ -106,13 +115,16 @@ TEST(Evaluators, GroupAmountsAreAsFed) {
     setUp(p, cell("3.000").c_str(), cell("4.500").c_str());
     p.addGroup({"Kaba Yem Akt."});
     p.addGroup({"Boş"});
-    p.aGroupMatrix = {{kMemberCell, kMemberCell}, {kNonMemberCell, kNonMemberCell}};
-    p.aGroupRows[0][groupcol::YMGACOZUM] = cell("8.000");
+    for (std::size_t i = 0; i < 2; ++i) {
+        p.setGroupMember(0, i, true);
+        p.setGroupMember(1, i, false);
+    }
+    p.setGroupCell(0, GroupColumn::OptimalAmount, cell("8.000"));
     MC_GRPHESABI(p);
-    EXPECT_EQ(p.aGroupRows[0][groupcol::YMGMCOZUM], cell("7.500"));
-    EXPECT_EQ(p.aGroupRows[0][groupcol::YMGMCFARKI], cell("0.500"));
-    EXPECT_EQ(p.aGroupRows[1][groupcol::YMGMCOZUM], cell("0.000"));
-    EXPECT_EQ(p.aGroupRows[1][groupcol::YMGMCFARKI], kBlankCell);
+    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentAmount)], cell("7.500"));
+    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentDifference)], cell("0.500"));
+    EXPECT_EQ(p.groups()[1][columnIndex(GroupColumn::CurrentAmount)], cell("0.000"));
+    EXPECT_EQ(p.groups()[1][columnIndex(GroupColumn::CurrentDifference)], kBlankCell);
 }
 
 TEST(Evaluators, IntakeValue) {
@@ -135,7 +147,11 @@ TEST(Evaluators, IntakeValue) {
         p.addNutrient({"KM", "%"});
         p.addNutrient({"KMT", "Kg/Gün", cell(c.fix), cell(c.lower), cell(c.upper), cell(c.optimal),
                        kBlankCell, kBlankCell, kBlankCell, cell(c.saved)});
-        p.nSolveCount = c.solves;
+        {
+            SolveResults results = p.results();
+            results.nSolveCount = c.solves;
+            p.setResults(results);
+        }
         EXPECT_DOUBLE_EQ(ACTKMTDEGERI3(p), c.v3) << c.what;
         EXPECT_DOUBLE_EQ(ACTKMTDEGERI(p), c.v) << c.what;
         EXPECT_DOUBLE_EQ(ACTKMTDEGERI2(p), c.v2) << c.what;

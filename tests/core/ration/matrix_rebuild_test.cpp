@@ -78,52 +78,54 @@ void writeBaseLibrary(const std::filesystem::path& folder) {
 }
 
 TextRow feedRow(const std::string& name, const std::string& price) {
-    TextRow r(feedcol::count, kBlankCell);
-    r[feedcol::YMNAME] = padRight(name, 30);
-    r[feedcol::YMPRICE] = num(price);
+    TextRow r(kFeedColumns, kBlankCell);
+    r[columnIndex(FeedColumn::Name)] = padRight(name, 30);
+    r[columnIndex(FeedColumn::Price)] = num(price);
     return r;
 }
 TextRow nutrientRow(const std::string& name, const std::string& unit) {
     TextRow r(kLoadedRowCells, kBlankCell);
-    r[nutcol::BMNAME] = padRight(name, 15);
-    r[nutcol::BMUNIT] = padRight(unit, 11);
+    r[columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+    r[columnIndex(NutrientColumn::Unit)] = padRight(unit, 11);
     return r;
 }
 TextRow ratioRow(const std::string& a, const std::string& b) {
     TextRow r(kLoadedRowCells, kBlankCell);
-    r[ratiocol::BMONAME1] = padRight(a, 15);
-    r[ratiocol::BMONAME2] = padRight(b, 15);
+    r[columnIndex(RatioColumn::Numerator)] = padRight(a, 15);
+    r[columnIndex(RatioColumn::Denominator)] = padRight(b, 15);
     return r;
 }
 
 // A ration of four feeds, one unknown to the library and one under another name, and five nutrients,
 // one unknown and one under another name. Its matrix holds values in the old units.
 void fillRation(RationProblem& p) {
-    p.nNutrientSystem = 1;
+    RationData d;
+    d.nNutrientSystem = 1;
     const char* feeds[] = {"Arpa", "Eski Yem", "Yonca Kuru Otu", "Soya Küspesi"};
     for (const char* f : feeds) {
-        p.aFeedRows.push_back(feedRow(f, "3.0000"));
-        p.aFeedNames.push_back(f);
-        p.aManualAmounts.push_back(kBlankCell);
-        p.aStockFlags.push_back(true);
+        d.aFeedRows.push_back(feedRow(f, "3.0000"));
+        d.aFeedNames.push_back(f);
+        d.aManualAmounts.push_back(kBlankCell);
+        d.aStockFlags.push_back(true);
     }
-    p.aNutrientRows = {nutrientRow("KM", "%"), nutrientRow("KMT", "Kg/Gün"), nutrientRow("HAM_PROT", "g/Gün"),
+    d.aNutrientRows = {nutrientRow("KM", "%"), nutrientRow("KMT", "Kg/Gün"), nutrientRow("HAM_PROT", "g/Gün"),
                        nutrientRow("NE_L", "Kcal/Gün"), nutrientRow("XYZ", "g/Gün")};
-    p.aNutrientNames = {"KM", "KMT", "HAM_PROT", "NE_L", "XYZ"};
-    p.aNutrientUnits = {"%", "Kg/Gün", "g/Gün", "Kcal/Gün", "g/Gün"};
-    p.aRatioRows = {ratioRow("HAM_PROT", "NE_L"), ratioRow("XYZ", "KM"), ratioRow("KM", "HAM_PROT")};
-    p.aActiveMatrix.assign(5, TextRow(4, num("9.0000")));
+    d.aNutrientNames = {"KM", "KMT", "HAM_PROT", "NE_L", "XYZ"};
+    d.aNutrientUnits = {"%", "Kg/Gün", "g/Gün", "Kcal/Gün", "g/Gün"};
+    d.aRatioRows = {ratioRow("HAM_PROT", "NE_L"), ratioRow("XYZ", "KM"), ratioRow("KM", "HAM_PROT")};
+    d.aActiveMatrix.assign(5, TextRow(4, num("9.0000")));
     TextRow g(kLoadedRowCells, kBlankCell);
-    g[groupcol::YMGNAME] = padRight("Kaba Yem Akt.", 20);
+    g[columnIndex(GroupColumn::Name)] = padRight("Kaba Yem Akt.", 20);
     TextRow k = g;
-    k[groupcol::YMGNAME] = padRight("Kesif Yem Akt.", 20);
-    p.aGroupRows = {g, k};
-    p.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
+    k[columnIndex(GroupColumn::Name)] = padRight("Kesif Yem Akt.", 20);
+    d.aGroupRows = {g, k};
+    d.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
     // Feed 3 (the one under another name) is the roughage; feed 2 is in both groups, so its cells
     // show which column the load removes.
-    p.aGroupMatrix = {{kNonMemberCell, kMemberCell, kMemberCell, kNonMemberCell},
+    d.aGroupMatrix = {{kNonMemberCell, kMemberCell, kMemberCell, kNonMemberCell},
                       {kMemberCell, kMemberCell, kNonMemberCell, kMemberCell}};
-    p.aRationParams = {"G", "1", "TL", "Kg", kBlankCell, kBlankCell};
+    d.aRationParams = {"G", "1", "TL", "Kg", kBlankCell, kBlankCell};
+    p.replaceData(std::move(d));
     p.markAllChanged();
 }
 
@@ -144,7 +146,7 @@ struct Fixture {
         RationFile f;
         std::string error;
         if (!f.open(file, error) || !PDBFUPDATE(f, p, prompter).ok) return false;
-        loaded.nNutrientSystem = 1;
+        loaded.setNutrientSystem(1);
         LoadOptions options;
         options.lReadyMatrixSource = true;
         options.rebuild = &rebuild;
@@ -173,18 +175,19 @@ TEST(MatrixRebuild, MatchedDroppedAndRenamedNamesAndConvertedValues) {
     EXPECT_EQ(fx.matcher.asked[2].candidates[6], "HP");
     EXPECT_EQ(fx.matcher.asked[3].name, "XYZ");
 
-    EXPECT_EQ(q.aFeedNames, (std::vector<std::string>{"Arpa", "Yonca", "Soya Küspesi"}));
-    EXPECT_EQ(q.aFeedRows[1][feedcol::YMNAME], padRight("Yonca", 30));
-    EXPECT_EQ(q.aFeedRows[0][feedcol::YMPRICE], num("4.2500"));  // the library's price
-    EXPECT_EQ(q.aFeedRows[1][feedcol::YMPRICE], num("3.0000"));  // none in the library: the file's
-    EXPECT_EQ(q.aFeedRows[2][feedcol::YMPRICE], num("12.0000"));
-    EXPECT_EQ(q.aStockFlags.size(), 3u);
-    EXPECT_EQ(q.aManualAmounts.size(), 3u);
+    EXPECT_EQ(q.feedNames(), (std::vector<std::string>{"Arpa", "Yonca", "Soya Küspesi"}));
+    EXPECT_EQ(q.feeds()[1][columnIndex(FeedColumn::Name)], padRight("Yonca", 30));
+    EXPECT_EQ(q.feeds()[0][columnIndex(FeedColumn::Price)], num("4.2500"));  // the library's price
+    EXPECT_EQ(q.feeds()[1][columnIndex(FeedColumn::Price)],
+              num("3.0000"));  // none in the library: the file's
+    EXPECT_EQ(q.feeds()[2][columnIndex(FeedColumn::Price)], num("12.0000"));
+    EXPECT_EQ(q.stockFlags().size(), 3u);
+    EXPECT_EQ(q.manualAmounts().size(), 3u);
 
-    EXPECT_EQ(q.aNutrientNames, (std::vector<std::string>{"KM", "KMT", "HP", "NE_L"}));
-    EXPECT_EQ(q.aNutrientUnits, (std::vector<std::string>{"%", "Kg/Gün", "g/Gün", "Mcal/Gün"}));
-    EXPECT_EQ(q.aNutrientRows[3][nutcol::BMUNIT], padRight("Mcal/Gün", 11));
-    EXPECT_EQ(q.aNutrientRows[2][nutcol::BMNAME], padRight("HP", 15));
+    EXPECT_EQ(q.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "HP", "NE_L"}));
+    EXPECT_EQ(q.nutrientUnits(), (std::vector<std::string>{"%", "Kg/Gün", "g/Gün", "Mcal/Gün"}));
+    EXPECT_EQ(q.nutrients()[3][columnIndex(NutrientColumn::Unit)], padRight("Mcal/Gün", 11));
+    EXPECT_EQ(q.nutrients()[2][columnIndex(NutrientColumn::Name)], padRight("HP", 15));
 
     // Values in the library's units: per cent stays per cent, protein in g, energy in Mcal (the
     // file's "Kcal/Gün" is not what the values are converted into).
@@ -194,25 +197,24 @@ TEST(MatrixRebuild, MatchedDroppedAndRenamedNamesAndConvertedValues) {
         {num("115.0000"), num("170.0000"), num("440.0000")},
         {num("1.9000"), num("1.3000"), num("2.0000")},
     };
-    ASSERT_EQ(q.aActiveMatrix.size(), expected.size());
+    ASSERT_EQ(q.matrix().size(), expected.size());
     for (std::size_t j = 0; j < expected.size(); ++j)
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(trimText(q.aActiveMatrix[j][i]), trimText(expected[j][i]));
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(trimText(q.matrix()[j][i]), trimText(expected[j][i]));
 
     // Ratios: the renamed nutrient renamed in every ratio, the ratio of the dropped one deleted.
-    ASSERT_EQ(q.aRatioRows.size(), 2u);
-    EXPECT_EQ(q.aRatioRows[0][ratiocol::BMONAME1], padRight("HP", 15));
-    EXPECT_EQ(q.aRatioRows[0][ratiocol::BMONAME2], padRight("NE_L", 15));
-    EXPECT_EQ(q.aRatioRows[1][ratiocol::BMONAME2], padRight("HP", 15));
+    ASSERT_EQ(q.ratios().size(), 2u);
+    EXPECT_EQ(q.ratios()[0][columnIndex(RatioColumn::Numerator)], padRight("HP", 15));
+    EXPECT_EQ(q.ratios()[0][columnIndex(RatioColumn::Denominator)], padRight("NE_L", 15));
+    EXPECT_EQ(q.ratios()[1][columnIndex(RatioColumn::Denominator)], padRight("HP", 15));
 
     // The group matrix lost the dropped feed's column and keeps the others under their feeds.
-    ASSERT_EQ(q.aGroupMatrix.size(), 2u);
-    EXPECT_EQ(trimText(q.aGroupMatrix[0][0]), "0.0000");
-    EXPECT_EQ(trimText(q.aGroupMatrix[0][1]), "1.0000");
-    EXPECT_EQ(trimText(q.aGroupMatrix[1][2]), "1.0000");
-    EXPECT_EQ(q.aGroupMatrix[0].size(), 3u);
-    EXPECT_EQ(q.aGroupMatrix[1].size(), 3u);
-    EXPECT_TRUE(q.lFeedsChanged && q.lNutrientsChanged && q.lMatrixChanged);
+    ASSERT_EQ(q.groupMatrix().size(), 2u);
+    EXPECT_EQ(trimText(q.groupMatrix()[0][0]), "0.0000");
+    EXPECT_EQ(trimText(q.groupMatrix()[0][1]), "1.0000");
+    EXPECT_EQ(trimText(q.groupMatrix()[1][2]), "1.0000");
+    EXPECT_EQ(q.groupMatrix()[0].size(), 3u);
+    EXPECT_EQ(q.groupMatrix()[1].size(), 3u);
+    EXPECT_TRUE(q.lFeedsChanged() && q.lNutrientsChanged() && q.lMatrixChanged());
 }
 
 TEST(MatrixRebuild, CancelOrAClosedQuestionStopsTheLoad) {
@@ -241,10 +243,14 @@ TEST(MatrixRebuild, MissingLibraryOrDescriptionsStopTheLoad) {
 
     writeBaseLibrary(fx.dir.path());
     std::filesystem::remove(fx.dir / "NQVZBMDESC7.DBF");
-    p.aFeedNames = {"Arpa"};
-    p.aFeedRows.resize(1);
-    p.aNutrientNames = {"KM"};
-    p.aNutrientRows.resize(1);
+    {
+        RationData d = p.data();
+        d.aFeedNames = {"Arpa"};
+        d.aFeedRows.resize(1);
+        d.aNutrientNames = {"KM"};
+        d.aNutrientRows.resize(1);
+        p.replaceData(std::move(d), p.changedParts());
+    }
     EXPECT_FALSE(fx.rebuild.RMATRISDENOKU(p, dropped));
     EXPECT_EQ(fx.prompter.last().text, "NQVZBMDESC7.DBF dosyası yok..!");
     EXPECT_TRUE(fx.servers.RMDATAFOPEN());  // closed on the way out
@@ -266,29 +272,30 @@ TEST(MatrixRebuild, InraRationsTakeCodesLabelsAndValuesAsStored) {
                         {"PDI", num("80.00")}}});
     test::writeDescriptions(fx.dir.path(), LibraryType::INRA2018,
                             {{"DM", "%"}, {"UFL", "/kg"}, {"UFV", "/kg"}, {"PDIA", "g/kg"}, {"PDI", "g/kg"}});
-    RationProblem p;
-    p.nNutrientSystem = 2;
-    p.aFeedRows = {feedRow("XX0001-Eski", "1.00"), feedRow("FV0010-Çayır otu", "1.00")};
-    p.aFeedNames = {"XX0001", "FV0010"};
-    p.aManualAmounts.assign(2, kBlankCell);
-    p.aStockFlags.assign(2, true);
-    p.aNutrientRows = {nutrientRow("KMT", "kg"), nutrientRow("PDI", "g")};
-    p.aNutrientNames = {"KMT", "PDI"};
-    p.aNutrientUnits = {"kg", "g"};
+    RationData d;
+    d.nNutrientSystem = 2;
+    d.aFeedRows = {feedRow("XX0001-Eski", "1.00"), feedRow("FV0010-Çayır otu", "1.00")};
+    d.aFeedNames = {"XX0001", "FV0010"};
+    d.aManualAmounts.assign(2, kBlankCell);
+    d.aStockFlags.assign(2, true);
+    d.aNutrientRows = {nutrientRow("KMT", "kg"), nutrientRow("PDI", "g")};
+    d.aNutrientNames = {"KMT", "PDI"};
+    d.aNutrientUnits = {"kg", "g"};
+    RationProblem p(std::move(d));
     fx.matcher.answers = {choose(1)};
     std::vector<std::size_t> dropped;
     ASSERT_TRUE(fx.rebuild.RMATRISDENOKU(p, dropped));
     EXPECT_TRUE(dropped.empty());
     ASSERT_EQ(fx.matcher.asked.size(), 1u);
     EXPECT_EQ(fx.matcher.asked[0].candidates, (std::vector<std::string>{"FV0010-Çayır otu", "CE0020-Arpa"}));
-    EXPECT_EQ(p.aFeedNames[0], "CE0020");
-    EXPECT_EQ(p.aFeedRows[0][feedcol::YMNAME], padRight("CE0020-Arpa", 38));
-    EXPECT_EQ(p.aFeedRows[1][feedcol::YMPRICE], num("2.5"));
-    EXPECT_EQ(p.aActiveMatrix[0][0], padRight("1.00", 11));
-    EXPECT_EQ(p.aActiveMatrix[1][0], num("80.00"));
-    EXPECT_EQ(p.aActiveMatrix[1][1], num("95.00"));
-    EXPECT_EQ(p.aNutrientUnits[1], "g/kg");
-    EXPECT_EQ(p.aNutrientRows[1][nutcol::BMUNIT], padRight("g/kg", 11));
+    EXPECT_EQ(p.feedNames()[0], "CE0020");
+    EXPECT_EQ(p.feeds()[0][columnIndex(FeedColumn::Name)], padRight("CE0020-Arpa", 38));
+    EXPECT_EQ(p.feeds()[1][columnIndex(FeedColumn::Price)], num("2.5"));
+    EXPECT_EQ(p.matrix()[0][0], padRight("1.00", 11));
+    EXPECT_EQ(p.matrix()[1][0], num("80.00"));
+    EXPECT_EQ(p.matrix()[1][1], num("95.00"));
+    EXPECT_EQ(p.nutrientUnits()[1], "g/kg");
+    EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Unit)], padRight("g/kg", 11));
 }
 
 TEST(MatrixRebuild, RepeatedInraColumnsStayWithTheirOwnDescriptions) {
@@ -310,20 +317,21 @@ TEST(MatrixRebuild, RepeatedInraColumnsStayWithTheirOwnDescriptions) {
     desc.back().unit = "%FA";    // the description of the last field, after the repeated names
     test::writeDescriptions(fx.dir.path(), LibraryType::INRA2018, desc);
 
-    RationProblem p;
-    p.nNutrientSystem = 2;
-    p.aFeedRows = {feedRow("CE0020-Arpa", "1.00")};
-    p.aFeedNames = {"CE0020"};
-    p.aManualAmounts = {kBlankCell};
-    p.aStockFlags = {true};
-    p.aNutrientRows = {nutrientRow("LYSDI", "g"), nutrientRow("C24_0", "g")};
-    p.aNutrientNames = {"LYSDI", "C24_0"};
-    p.aNutrientUnits = {"g", "g"};
+    RationData d;
+    d.nNutrientSystem = 2;
+    d.aFeedRows = {feedRow("CE0020-Arpa", "1.00")};
+    d.aFeedNames = {"CE0020"};
+    d.aManualAmounts = {kBlankCell};
+    d.aStockFlags = {true};
+    d.aNutrientRows = {nutrientRow("LYSDI", "g"), nutrientRow("C24_0", "g")};
+    d.aNutrientNames = {"LYSDI", "C24_0"};
+    d.aNutrientUnits = {"g", "g"};
+    RationProblem p(std::move(d));
     std::vector<std::size_t> dropped;
     ASSERT_TRUE(fx.rebuild.RMATRISDENOKU(p, dropped));
     EXPECT_TRUE(fx.matcher.asked.empty());
-    EXPECT_EQ(p.aActiveMatrix[0][0], num("5.00"));
-    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"g/kg", "%FA"}));
+    EXPECT_EQ(p.matrix()[0][0], num("5.00"));
+    EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"g/kg", "%FA"}));
 }
 
 }  // namespace

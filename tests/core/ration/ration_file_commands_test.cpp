@@ -95,7 +95,7 @@ class Views : public RationFileViews {
 struct Shell {
     explicit Shell(const fs::path& root) : cmds(problem, prompter, views) {
         cmds.cDataRoot = root;
-        problem.nNutrientSystem = 1;
+        problem.setNutrientSystem(1);
     }
     RationProblem problem;
     ScriptedPrompter prompter;
@@ -144,7 +144,7 @@ TEST(RationFileCommands, OldTableIsConvertedInPlaceAndLoaded) {
                 {{"YMBMAT", "b,"}},
             });
         Shell s(dir / "veri");
-        s.problem.nNutrientSystem = systemBefore;
+        s.problem.setNutrientSystem(systemBefore);
         ASSERT_TRUE(s.cmds.DOOPENFILE(file)) << (s.prompter.messages.empty() ? "" : s.prompter.last().text);
         EXPECT_TRUE(s.prompter.messages.empty());
 
@@ -155,24 +155,24 @@ TEST(RationFileCommands, OldTableIsConvertedInPlaceAndLoaded) {
         EXPECT_FALSE(fs::exists(dir / "veri" / "Temp_Data" / "ESKI.RVD"));
 
         const auto& p = s.problem;
-        EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Yüksek kaliteli yonca"}));
-        EXPECT_EQ(p.aFeedRows[1][feedcol::YMNAME], padRight("Yüksek kaliteli yonca", 30));
-        EXPECT_EQ(p.aStockFlags, (std::vector<bool>{true, true}));
-        EXPECT_EQ(p.aManualAmounts[1], "       2.00");
-        EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KM", "KMT", "NEL"}));
-        EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"%", "Kg/Gün", "Mcal/Gün"}));
-        EXPECT_EQ(p.aActiveMatrix[2][1], "     1.3000");
-        EXPECT_EQ(p.aGroupMatrix, (TextRows{{"0.0000", "     1.0000"}}));
-        EXPECT_EQ(p.aRationParams[2], "Krş");
-        EXPECT_EQ(p.aAnimalDesc, std::vector<std::string>{"Besi sürüsü"});
-        EXPECT_DOUBLE_EQ(p.nBeefModelNE, 14.25);
-        EXPECT_EQ(p.cRequirementSystem, "NRC_BC_01");
-        EXPECT_EQ(p.nBeefAnimalType, 2);
-        EXPECT_DOUBLE_EQ(p.nBeefDailyGain, 1.1);
-        EXPECT_EQ(p.aBeefPageInputs[2], std::vector<std::string>{"b"});
-        EXPECT_DOUBLE_EQ(p.nSavedCost, 45.0);
+        EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Arpa", "Yüksek kaliteli yonca"}));
+        EXPECT_EQ(p.feeds()[1][columnIndex(FeedColumn::Name)], padRight("Yüksek kaliteli yonca", 30));
+        EXPECT_EQ(p.stockFlags(), (std::vector<bool>{true, true}));
+        EXPECT_EQ(p.manualAmounts()[1], "       2.00");
+        EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "NEL"}));
+        EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"%", "Kg/Gün", "Mcal/Gün"}));
+        EXPECT_EQ(p.matrix()[2][1], "     1.3000");
+        EXPECT_EQ(p.groupMatrix(), (TextRows{{"0.0000", "     1.0000"}}));
+        EXPECT_EQ(p.rationParams()[2], "Krş");
+        EXPECT_EQ(p.animalDesc(), std::vector<std::string>{"Besi sürüsü"});
+        EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.25);
+        EXPECT_EQ(p.modelInputs().cRequirementSystem, "NRC_BC_01");
+        EXPECT_EQ(p.modelInputs().nBeefAnimalType, 2);
+        EXPECT_DOUBLE_EQ(p.modelInputs().nBeefDailyGain, 1.1);
+        EXPECT_EQ(p.modelInputs().aBeefPageInputs[2], std::vector<std::string>{"b"});
+        EXPECT_DOUBLE_EQ(p.results().nSavedCost, 45.0);
         EXPECT_FALSE(p.anyDataChanged());
-        EXPECT_TRUE(p.lCanSolve);
+        EXPECT_TRUE(p.results().lCanSolve);
         EXPECT_FALSE(s.cmds.lNewRation);
     }
 }
@@ -211,11 +211,11 @@ TEST(RationFileCommands, Windows1254TableOpensWithItsTurkishNames) {
     Shell s(dir.path());
     ASSERT_TRUE(s.cmds.DOOPENFILE(file));
     const auto& p = s.problem;
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Şeker pancarı posası", "Çayır otu (çiçekli)"}));
-    EXPECT_EQ(p.aStockFlags, (std::vector<bool>{true, false}));
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KM", "İŞ"}));
-    EXPECT_EQ(p.aGroupNames, std::vector<std::string>{"KESİF YEM AKT."});
-    EXPECT_EQ(p.aAnimalDesc, std::vector<std::string>{"İşletme: Güneş Öğüç"});
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Şeker pancarı posası", "Çayır otu (çiçekli)"}));
+    EXPECT_EQ(p.stockFlags(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KM", "İŞ"}));
+    EXPECT_EQ(p.groupNames(), std::vector<std::string>{"KESİF YEM AKT."});
+    EXPECT_EQ(p.animalDesc(), std::vector<std::string>{"İşletme: Güneş Öğüç"});
     EXPECT_TRUE(s.cmds.lNewRation);  // fewer than three nutrients
     EXPECT_TRUE(s.prompter.messages.empty());
 
@@ -261,7 +261,7 @@ TEST(RationFileCommands, NewFileGetsItsFirstParametersAndEmptyFileLoadsNothing) 
     ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "BOS.RVD", RationFileKind::Rvd));
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "BOS.RVD"));
     EXPECT_TRUE(linesOf(dir / "BOS.RVD").empty());
-    EXPECT_TRUE(s.problem.aRationParams.empty());
+    EXPECT_TRUE(s.problem.rationParams().empty());
 
     s.cmds.lNewRation = true;
     s.cmds.defaults = {"Krş", ""};
@@ -271,7 +271,7 @@ TEST(RationFileCommands, NewFileGetsItsFirstParametersAndEmptyFileLoadsNothing) 
               (std::vector<std::string>{"Prm_Bilgileri_Kaydi",
                                         "G,1.000,Krş,Kg,           ,           ,1,1,     0.0000,",
                                         "Grup_Bilgileri_Kaydi", "BIT_Bilgileri_Kaydi"}));
-    EXPECT_FALSE(s.problem.lParamsChanged);
+    EXPECT_FALSE(s.problem.lParamsChanged());
     EXPECT_FALSE(s.cmds.DOOPENFILE(dir / "YENI.RVD"));  // already open: nothing happens
     EXPECT_TRUE(s.cmds.isOpen());
 
@@ -280,7 +280,7 @@ TEST(RationFileCommands, NewFileGetsItsFirstParametersAndEmptyFileLoadsNothing) 
     s.cmds.lNewRation = false;
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "YENI.RVD"));
     EXPECT_TRUE(s.cmds.lNewRation);
-    EXPECT_EQ(s.problem.aRationParams[1], "1.000");
+    EXPECT_EQ(s.problem.rationParams()[1], "1.000");
 
     // The second kind has no INRA code field.
     ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "V.OVD", RationFileKind::Ovd));
@@ -305,7 +305,7 @@ TEST(RationFileCommands, ClosingAsksOnlyForChangedData) {
     EXPECT_TRUE(s.prompter.messages.empty());
     EXPECT_EQ(s.views.closes, 1);
     EXPECT_FALSE(s.cmds.isOpen());
-    EXPECT_FALSE(s.problem.lEntryModeChanged);
+    EXPECT_FALSE(s.problem.lEntryModeChanged());
 
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "A.RVD"));
     s.problem.addNutrient({"KM", "%"});
@@ -323,8 +323,8 @@ TEST(RationFileCommands, ClosingAsksOnlyForChangedData) {
     s.cmds.CLOSEDATA();
     s.cmds.lNewRation = false;
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "A.RVD"));
-    EXPECT_EQ(s.problem.aNutrientNames, (std::vector<std::string>{"KM", "KMT", "NEL"}));
-    EXPECT_EQ(s.problem.nFeedEntryMode, 1);  // the unasked entry-mode change was not saved
+    EXPECT_EQ(s.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "NEL"}));
+    EXPECT_EQ(s.problem.feedEntryMode(), 1);  // the unasked entry-mode change was not saved
 }
 
 TEST(RationFileCommands, FailedLoadClosesTheFileAndKeepsTheProblemEmpty) {
@@ -338,8 +338,8 @@ TEST(RationFileCommands, FailedLoadClosesTheFileAndKeepsTheProblemEmpty) {
     ASSERT_EQ(s.prompter.messages.size(), 1u);
     EXPECT_NE(s.prompter.last().text.find("HATALI.RVD dosyası hatalı"), std::string::npos);
     EXPECT_FALSE(s.cmds.isOpen());
-    EXPECT_TRUE(s.problem.aFeedNames.empty());
-    EXPECT_FALSE(s.problem.lCanSolve);
+    EXPECT_TRUE(s.problem.feedNames().empty());
+    EXPECT_FALSE(s.problem.results().lCanSolve);
 }
 
 }  // namespace

@@ -37,61 +37,72 @@ std::string pad(const std::string& s, std::size_t w) {
 
 TextRow feedRow(const std::string& name, const std::string& price, const std::string& saved = "",
                 const std::string& current = "", std::size_t nameWidth = 30) {
-    TextRow r(feedcol::count, kBlankCell);
-    r[feedcol::YMNAME] = nameWidth ? pad(name, nameWidth) : name;
-    r[feedcol::YMPRICE] = cell(price);
-    r[feedcol::YMKCOZUM] = saved.empty() ? kBlankCell : cell(saved);
-    r[feedcol::YMMCOZUM] = current.empty() ? kBlankCell : cell(current);
+    TextRow r(kFeedColumns, kBlankCell);
+    r[columnIndex(FeedColumn::Name)] = nameWidth ? pad(name, nameWidth) : name;
+    r[columnIndex(FeedColumn::Price)] = cell(price);
+    r[columnIndex(FeedColumn::SavedAmount)] = saved.empty() ? kBlankCell : cell(saved);
+    r[columnIndex(FeedColumn::CurrentAmount)] = current.empty() ? kBlankCell : cell(current);
     return r;
 }
 TextRow nutrientRow(const std::string& name, const std::string& unit, const std::string& lower) {
     TextRow r(kLoadedRowCells, kBlankCell);
-    r[nutcol::BMNAME] = pad(name, 15);
-    r[nutcol::BMUNIT] = pad(unit, 11);
-    r[nutcol::BMLLIMIT] = lower.empty() ? kBlankCell : cell(lower);
+    r[columnIndex(NutrientColumn::Name)] = pad(name, 15);
+    r[columnIndex(NutrientColumn::Unit)] = pad(unit, 11);
+    r[columnIndex(NutrientColumn::Lower)] = lower.empty() ? kBlankCell : cell(lower);
     return r;
 }
 
 void fillRation(RationProblem& p, std::size_t feeds = 3) {
-    p.nNutrientSystem = 1;
-    p.nFeedEntryMode = 2;
+    RationData d;
+    d.nNutrientSystem = 1;
+    d.nFeedEntryMode = 2;
     for (std::size_t i = 0; i < feeds; ++i) {
         const std::string name = i == 0   ? "Şeker pancarı posası"
                                  : i == 1 ? "Yonca kuru otu"
                                           : "Arpa " + std::to_string(i);
-        p.aFeedRows.push_back(feedRow(name, "0.50", i == 0 ? "3.250" : "", i == 1 ? "4.000" : ""));
-        p.aFeedNames.push_back(trimText(name));
-        p.aManualAmounts.push_back(cell(std::to_string(i) + ".00"));
-        p.aStockFlags.push_back(i != 1);
+        d.aFeedRows.push_back(feedRow(name, "0.50", i == 0 ? "3.250" : "", i == 1 ? "4.000" : ""));
+        d.aFeedNames.push_back(trimText(name));
+        d.aManualAmounts.push_back(cell(std::to_string(i) + ".00"));
+        d.aStockFlags.push_back(i != 1);
     }
-    p.aNutrientRows = {nutrientRow("KM", "%", ""), nutrientRow("KMT", "Kg/Gün", "20.00"),
+    d.aNutrientRows = {nutrientRow("KM", "%", ""), nutrientRow("KMT", "Kg/Gün", "20.00"),
                        nutrientRow("NEL", "Mcal/Gün", "32.00")};
-    p.aNutrientRows[2][nutcol::BMKCOZUM] = cell("33.100");
-    p.aNutrientNames = {"KM", "KMT", "NEL"};
-    p.aNutrientUnits = {"%", "Kg/Gün", "Mcal/Gün"};
+    d.aNutrientRows[2][columnIndex(NutrientColumn::SavedValue)] = cell("33.100");
+    d.aNutrientNames = {"KM", "KMT", "NEL"};
+    d.aNutrientUnits = {"%", "Kg/Gün", "Mcal/Gün"};
     TextRow ratio(kLoadedRowCells, kBlankCell);
     ratio[0] = pad("NEL", 15);
     ratio[1] = pad("KMT", 15);
     ratio[3] = cell("1.50");
-    p.aRatioRows = {ratio};
+    d.aRatioRows = {ratio};
     TextRow g1(kLoadedRowCells, kBlankCell), g2(kLoadedRowCells, kBlankCell);
     g1[0] = pad("Kaba Yem Akt.", 20);
     g1[2] = cell("5.00");
     g2[0] = pad("Kesif Yem Akt.", 20);
-    p.aGroupRows = {g1, g2};
-    p.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
-    p.aActiveMatrix.clear();
+    d.aGroupRows = {g1, g2};
+    d.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
+    d.aActiveMatrix.clear();
     for (std::size_t n = 0; n < 3; ++n) {
         TextRow row;
         for (std::size_t i = 0; i < feeds; ++i) row.push_back(cell(std::to_string(n * 10 + i) + ".5000"));
-        p.aActiveMatrix.push_back(row);
+        d.aActiveMatrix.push_back(row);
     }
-    p.aGroupMatrix.assign(2, TextRow(feeds, kNonMemberCell));
-    for (std::size_t i = 0; i < feeds; ++i) p.aGroupMatrix[i == 1 ? 0 : 1][i] = kMemberCell;
-    p.aRationParams = {"G", "25", "TL", "Kg", cell("12.345"), cell("21.500")};
-    p.aAnimalDesc = {"Süt ineği", "650 kg canlı ağırlık"};
-    p.nBeefModelNE = 0;
+    d.aGroupMatrix.assign(2, TextRow(feeds, kNonMemberCell));
+    for (std::size_t i = 0; i < feeds; ++i) d.aGroupMatrix[i == 1 ? 0 : 1][i] = kMemberCell;
+    d.aRationParams = {"G", "25", "TL", "Kg", cell("12.345"), cell("21.500")};
+    d.aAnimalDesc = {"Süt ineği", "650 kg canlı ağırlık"};
+    d.modelInputs.nBeefModelNE = 0;
+    p.replaceData(std::move(d));
     p.markAllChanged();
+}
+
+// Loads a table image into `p` as the loader does with a file.
+bool loadImageInto(const RationTableImage& img, RationProblem& p, std::string& error) {
+    RationData d = p.data();
+    ChangedParts changed = p.changedParts();
+    if (!loadRationImage(img, d, changed, {}, error)) return false;
+    p.replaceData(std::move(d), changed);
+    return true;
 }
 
 // The first cell of a line loses its leading blanks on the way back; compare cells by their text.
@@ -102,29 +113,29 @@ TextRows trimmed(TextRows rows) {
 }
 
 void expectSameRation(const RationProblem& a, const RationProblem& b) {
-    EXPECT_EQ(a.aFeedRows, b.aFeedRows);
-    EXPECT_EQ(a.aFeedNames, b.aFeedNames);
-    EXPECT_EQ(a.aManualAmounts, b.aManualAmounts);
-    EXPECT_EQ(a.aStockFlags, b.aStockFlags);
-    EXPECT_EQ(a.aNutrientRows, b.aNutrientRows);
-    EXPECT_EQ(a.aNutrientNames, b.aNutrientNames);
-    EXPECT_EQ(a.aNutrientUnits, b.aNutrientUnits);
-    EXPECT_EQ(a.aRatioRows, b.aRatioRows);
-    EXPECT_EQ(a.aGroupRows, b.aGroupRows);
-    EXPECT_EQ(a.aGroupNames, b.aGroupNames);
-    EXPECT_EQ(trimmed(a.aActiveMatrix), trimmed(b.aActiveMatrix));
-    EXPECT_EQ(trimmed(a.aGroupMatrix), trimmed(b.aGroupMatrix));
-    EXPECT_EQ(a.aRationParams, b.aRationParams);
-    EXPECT_EQ(a.aAnimalDesc, b.aAnimalDesc);
-    EXPECT_EQ(a.nNutrientSystem, b.nNutrientSystem);
-    EXPECT_EQ(a.nFeedEntryMode, b.nFeedEntryMode);
-    EXPECT_EQ(a.cRequirementSystem, b.cRequirementSystem);
-    EXPECT_EQ(a.nNrc89AnimalType, b.nNrc89AnimalType);
-    EXPECT_EQ(a.aNrc89Inputs, b.aNrc89Inputs);
-    EXPECT_EQ(a.nBeefAnimalType, b.nBeefAnimalType);
-    EXPECT_EQ(a.aBeefPageInputs, b.aBeefPageInputs);
-    EXPECT_EQ(a.aNrc01PageInputs, b.aNrc01PageInputs);
-    EXPECT_DOUBLE_EQ(a.nBeefModelNE, b.nBeefModelNE);
+    EXPECT_EQ(a.feeds(), b.feeds());
+    EXPECT_EQ(a.feedNames(), b.feedNames());
+    EXPECT_EQ(a.manualAmounts(), b.manualAmounts());
+    EXPECT_EQ(a.stockFlags(), b.stockFlags());
+    EXPECT_EQ(a.nutrients(), b.nutrients());
+    EXPECT_EQ(a.nutrientNames(), b.nutrientNames());
+    EXPECT_EQ(a.nutrientUnits(), b.nutrientUnits());
+    EXPECT_EQ(a.ratios(), b.ratios());
+    EXPECT_EQ(a.groups(), b.groups());
+    EXPECT_EQ(a.groupNames(), b.groupNames());
+    EXPECT_EQ(trimmed(a.matrix()), trimmed(b.matrix()));
+    EXPECT_EQ(trimmed(a.groupMatrix()), trimmed(b.groupMatrix()));
+    EXPECT_EQ(a.rationParams(), b.rationParams());
+    EXPECT_EQ(a.animalDesc(), b.animalDesc());
+    EXPECT_EQ(a.nutrientSystem(), b.nutrientSystem());
+    EXPECT_EQ(a.feedEntryMode(), b.feedEntryMode());
+    EXPECT_EQ(a.modelInputs().cRequirementSystem, b.modelInputs().cRequirementSystem);
+    EXPECT_EQ(a.modelInputs().nNrc89AnimalType, b.modelInputs().nNrc89AnimalType);
+    EXPECT_EQ(a.modelInputs().aNrc89Inputs, b.modelInputs().aNrc89Inputs);
+    EXPECT_EQ(a.modelInputs().nBeefAnimalType, b.modelInputs().nBeefAnimalType);
+    EXPECT_EQ(a.modelInputs().aBeefPageInputs, b.modelInputs().aBeefPageInputs);
+    EXPECT_EQ(a.modelInputs().aNrc01PageInputs, b.modelInputs().aNrc01PageInputs);
+    EXPECT_DOUBLE_EQ(a.modelInputs().nBeefModelNE, b.modelInputs().nBeefModelNE);
 }
 
 // Loads a ration file into a fresh problem (nutrient system 1 before the load, as after a start).
@@ -132,7 +143,7 @@ bool load(const fs::path& file, RationProblem& p, ScriptedPrompter& prompter) {
     RationFile f;
     std::string error;
     if (!f.open(file, error)) return false;
-    if (p.nNutrientSystem == 0) p.nNutrientSystem = 1;
+    if (p.nutrientSystem() == 0) p.setNutrientSystem(1);
     return APRODIZOLUSTUR(f, p, prompter).IRET;
 }
 
@@ -164,36 +175,56 @@ TEST(RationFile, RoundTripOfEveryRequirementModelSection) {
         {"no model", [](RationProblem&) {}},
         {"NRC_DC_89",
          [](RationProblem& p) {
-             p.cRequirementSystem = "NRC_DC_89";
-             p.nNrc89AnimalType = 2;
-             p.aNrc89Inputs[1] = {"650", "35.0", "3.5", "Holstein, siyah alaca"};
+             {
+                 ModelInputs inputs = p.modelInputs();
+                 inputs.cRequirementSystem = "NRC_DC_89";
+                 inputs.nNrc89AnimalType = 2;
+                 inputs.aNrc89Inputs[1] = {"650", "35.0", "3.5", "Holstein, siyah alaca"};
+                 p.setModelInputs(inputs);
+             }
          }},
         {"NRC_DC_01",
          [](RationProblem& p) {
-             p.cRequirementSystem = "NRC_DC_01";
-             p.aNrc01PageInputs = {{{"1", "2", "3"}, {"a", "b"}, {"x"}}};
+             {
+                 ModelInputs inputs = p.modelInputs();
+                 inputs.cRequirementSystem = "NRC_DC_01";
+                 inputs.aNrc01PageInputs = {{{"1", "2", "3"}, {"a", "b"}, {"x"}}};
+                 p.setModelInputs(inputs);
+             }
          }},
         {"NRC_BC_01 without page 4",
          [](RationProblem& p) {
-             p.cRequirementSystem = "NRC_BC_01";
-             p.nBeefAnimalType = 2;
-             p.aBeefPageInputs = {{{"300", "450", "1", "2", "3", "1.2"}, {"b"}, {"c"}, {}}};
-             p.nBeefDailyGain = 1.2;
-             p.nBeefModelNE = 15.25;
+             {
+                 ModelInputs inputs = p.modelInputs();
+                 inputs.cRequirementSystem = "NRC_BC_01";
+                 inputs.nBeefAnimalType = 2;
+                 inputs.aBeefPageInputs = {{{"300", "450", "1", "2", "3", "1.2"}, {"b"}, {"c"}, {}}};
+                 inputs.nBeefDailyGain = 1.2;
+                 inputs.nBeefModelNE = 15.25;
+                 p.setModelInputs(inputs);
+             }
          }},
         {"NRC_BC_01 with page 4",
          [](RationProblem& p) {
-             p.cRequirementSystem = "NRC_BC_01";
-             p.nBeefAnimalType = 5;
-             p.aBeefPageInputs = {
-                 {{"300", "450", "1", "2", "3", "0.9"}, {"b"}, {"c"}, {"Angus", "Simental"}}};
-             p.nBeefDailyGain = 0.9;
+             {
+                 ModelInputs inputs = p.modelInputs();
+                 inputs.cRequirementSystem = "NRC_BC_01";
+                 inputs.nBeefAnimalType = 5;
+                 inputs.aBeefPageInputs = {
+                     {{"300", "450", "1", "2", "3", "0.9"}, {"b"}, {"c"}, {"Angus", "Simental"}}};
+                 inputs.nBeefDailyGain = 0.9;
+                 p.setModelInputs(inputs);
+             }
          }},
         {"NRC_BC_01 type 1 with an empty page 4",
          [](RationProblem& p) {
-             p.cRequirementSystem = "NRC_BC_01";
-             p.nBeefAnimalType = 1;
-             p.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
+             {
+                 ModelInputs inputs = p.modelInputs();
+                 inputs.cRequirementSystem = "NRC_BC_01";
+                 inputs.nBeefAnimalType = 1;
+                 inputs.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
+                 p.setModelInputs(inputs);
+             }
          }},
     };
     for (const auto& c : cases) {
@@ -203,18 +234,36 @@ TEST(RationFile, RoundTripOfEveryRequirementModelSection) {
         RationProblem saved;
         fillRation(saved);
         c.set(saved);
-        saved.lModelInputsChanged = true;
+        saved.markChanged(ProblemPart::ModelInputs);
         ASSERT_TRUE(saveRationAs(dir / "R.RVD", saved, prompter));
-        EXPECT_FALSE(saved.anyDataChanged() || saved.lEntryModeChanged);
+        EXPECT_FALSE(saved.anyDataChanged() || saved.lEntryModeChanged());
         RationProblem back;
         ASSERT_TRUE(load(dir / "R.RVD", back, prompter));
         expectSameRation(saved, back);
-        EXPECT_DOUBLE_EQ(back.nBeefDailyGain, saved.nBeefDailyGain);
-        EXPECT_DOUBLE_EQ(back.nSavedCost, 12.345);
-        EXPECT_DOUBLE_EQ(back.nSavedTotalDM, 21.5);
+        EXPECT_DOUBLE_EQ(back.modelInputs().nBeefDailyGain, saved.modelInputs().nBeefDailyGain);
+        EXPECT_DOUBLE_EQ(back.results().nSavedCost, 12.345);
+        EXPECT_DOUBLE_EQ(back.results().nSavedTotalDM, 21.5);
         EXPECT_FALSE(back.anyDataChanged());
         EXPECT_TRUE(prompter.messages.empty());
     }
+}
+
+// A load replaces the whole problem: the views hear one reset and nothing else.
+TEST(RationFile, ALoadIsOneReset) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 3);
+    ASSERT_TRUE(saveRationAs(dir / "R.RVD", p, prompter));
+    RationProblem q;
+    q.setNutrientSystem(1);
+    q.addFeed({"önceki"}, "önceki");
+    std::vector<ProblemChange> seen;
+    q.addListener([&](const ProblemChange& c) { seen.push_back(c); });
+    ASSERT_TRUE(load(dir / "R.RVD", q, prompter));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (ProblemChange{ProblemPart::Everything, ChangeKind::Reset, ChangeAxis::Rows, 0, 0}));
+    EXPECT_EQ(q.feedCount(), 3u);
 }
 
 TEST(RationFile, LayoutOfTheLineSequence) {
@@ -222,9 +271,13 @@ TEST(RationFile, LayoutOfTheLineSequence) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 2);
-    p.cRequirementSystem = "NRC_BC_01";
-    p.nBeefAnimalType = 3;
-    p.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
+    {
+        ModelInputs inputs = p.modelInputs();
+        inputs.cRequirementSystem = "NRC_BC_01";
+        inputs.nBeefAnimalType = 3;
+        inputs.aBeefPageInputs = {{{"1"}, {"2"}, {"3"}, {}}};
+        p.setModelInputs(inputs);
+    }
     ASSERT_TRUE(saveRationAs(dir / "R.RVD", p, prompter));
     const auto lines = linesOf(dir / "R.RVD");
     const std::vector<std::string> expected = {
@@ -256,13 +309,11 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 2);
-    p.nNutrientSystem = 2;
-    p.aFeedNames = {"FV0010", "CE0200"};
-    p.aFeedRows[0][feedcol::YMNAME] = "FV0010-Çayır otu";
-    p.aFeedRows[1][feedcol::YMNAME] = "CE0200-Arpa";
-    p.aNutrientRows[0][0] = pad("DM", 15);
-    p.aNutrientRows[1][0] = pad("DMI", 15);
-    p.aNutrientNames = {"DM", "DMI", "NEL"};
+    p.setNutrientSystem(2);
+    p.renameFeed(0, "FV0010", "FV0010-Çayır otu");
+    p.renameFeed(1, "CE0200", "CE0200-Arpa");
+    p.setNutrientCell(0, NutrientColumn::Name, pad("DM", 15));
+    p.setNutrientCell(1, NutrientColumn::Name, pad("DMI", 15));
     ASSERT_TRUE(saveRationAs(dir / "I.RVD", p, prompter));
     const auto img = imageOf(dir / "I.RVD");
     EXPECT_EQ(trimText(img.text(0, "INRAFKOD")), "FV0010");
@@ -272,9 +323,9 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     // The parameter line says 2; a file whose line says 1 but whose first feed has a code is INRA too.
     RationProblem back;
     ASSERT_TRUE(load(dir / "I.RVD", back, prompter));
-    EXPECT_EQ(back.nNutrientSystem, 2);
-    EXPECT_EQ(back.aFeedNames, p.aFeedNames);
-    EXPECT_EQ(back.aFeedRows[0][feedcol::YMNAME], "FV0010-Çayır otu");
+    EXPECT_EQ(back.nutrientSystem(), 2);
+    EXPECT_EQ(back.feedNames(), p.feedNames());
+    EXPECT_EQ(back.feeds()[0][columnIndex(FeedColumn::Name)], "FV0010-Çayır otu");
 
     auto img2 = imageOf(dir / "I.RVD");
     for (std::size_t r = 0; r < img2.recordCount(); ++r)
@@ -287,12 +338,12 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     ASSERT_TRUE(writeRationTable(dir / "I1.RVD", img2, error)) << error;
     RationProblem back1;
     ASSERT_TRUE(load(dir / "I1.RVD", back1, prompter));
-    EXPECT_EQ(back1.nNutrientSystem, 2);
-    EXPECT_EQ(back1.aFeedNames, p.aFeedNames);
+    EXPECT_EQ(back1.nutrientSystem(), 2);
+    EXPECT_EQ(back1.feedNames(), p.feedNames());
 
     // The ".OVD" table has no code field: the save is refused and the file stays as it was.
     RationProblem empty;
-    empty.nNutrientSystem = 1;
+    empty.setNutrientSystem(1);
     ASSERT_TRUE(saveRationAs(dir / "O.OVD", empty, prompter, RationFileKind::Ovd));
     const auto before = readFileBytes(dir / "O.OVD");
     RationFile f;
@@ -304,7 +355,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("INRAFKOD"), std::string::npos);
     EXPECT_EQ(readFileBytes(dir / "O.OVD"), before);
-    EXPECT_TRUE(p.lFeedsChanged);
+    EXPECT_TRUE(p.lFeedsChanged());
 }
 
 TEST(RationFile, LongLinesAreStoredWhole) {
@@ -346,8 +397,8 @@ TEST(RationFile, ShorterListsAndDeletedListsStayThatWay) {
     RationProblem q;
     ASSERT_TRUE(load(dir / "S.RVD", q, prompter));
     for (int k = 0; k < 3; ++k) q.deleteFeed(5);
-    while (!q.aGroupRows.empty()) q.deleteGroup(0);
-    while (!q.aRatioRows.empty()) q.deleteRatio(0);
+    while (!q.groups().empty()) q.deleteGroup(0);
+    while (!q.ratios().empty()) q.deleteRatio(0);
     RationFile f;
     std::string error;
     ASSERT_TRUE(f.open(dir / "S.RVD", error));
@@ -361,11 +412,11 @@ TEST(RationFile, ShorterListsAndDeletedListsStayThatWay) {
     EXPECT_EQ(trimText(img.text(2, "BMADI")), "NEL");  // other lists' fields are left alone
     RationProblem back;
     ASSERT_TRUE(load(dir / "S.RVD", back, prompter));
-    EXPECT_EQ(back.aFeedNames.size(), 5u);
-    EXPECT_TRUE(back.aGroupRows.empty());
-    EXPECT_TRUE(back.aGroupMatrix.empty());
-    EXPECT_TRUE(back.aRatioRows.empty());
-    EXPECT_EQ(back.aActiveMatrix.front().size(), 5u);
+    EXPECT_EQ(back.feedNames().size(), 5u);
+    EXPECT_TRUE(back.groups().empty());
+    EXPECT_TRUE(back.groupMatrix().empty());
+    EXPECT_TRUE(back.ratios().empty());
+    EXPECT_EQ(back.matrix().front().size(), 5u);
 }
 
 TEST(RationFile, OnlyChangedPartsAreWritten) {
@@ -379,8 +430,9 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     const auto linesBefore = linesOf(dir / "C.RVD");
 
     // A limit of one feed: the feed fields only; the saved solution stays.
-    q.setFeedCell(0, feedcol::YMLLIMIT, cell("1.00"));
-    q.aActiveMatrix[0][0] = cell("99.0000");  // not flagged: not written
+    q.setFeedCell(0, FeedColumn::Lower, cell("1.00"));
+    q.setMatrixCell(0, 0, cell("99.0000"));
+    q.clearChanged(ProblemPart::Matrix);  // not flagged: not written
     RationFile f;
     std::string error;
     ASSERT_TRUE(f.open(dir / "C.RVD", error));
@@ -391,9 +443,13 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     EXPECT_EQ(linesOf(dir / "C.RVD"), linesBefore);
 
     // After a solve the optimal amounts become the saved solution.
-    q.nSolveCount = 1;
-    q.aFeedRows[0][feedcol::YMACOZUM] = cell("7.125");
-    q.lFeedsChanged = true;
+    {
+        SolveResults results = q.results();
+        results.nSolveCount = 1;
+        q.setResults(results);
+    }
+    q.setFeedCell(0, FeedColumn::OptimalAmount, cell("7.125"));
+    q.markChanged(ProblemPart::Feeds);
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
     img = imageOf(dir / "C.RVD");
     EXPECT_EQ(img.text(0, "YMKCOZUM"), cell("7.125"));
@@ -412,13 +468,15 @@ TEST(RationFile, ACommaInTheAnimalDescriptionSurvives) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 2);
-    p.aAnimalDesc = {"Süt ineği, 2. laktasyon", "Gebe: 5 ay"};
-    p.aRationParams[2] = "Krş,";
+    p.setAnimalDesc({"Süt ineği, 2. laktasyon", "Gebe: 5 ay"});
+    auto params = p.rationParams();
+    params[2] = "Krş,";
+    p.setRationParams(params);
     ASSERT_TRUE(saveRationAs(dir / "A.RVD", p, prompter));
     RationProblem back;
     ASSERT_TRUE(load(dir / "A.RVD", back, prompter));
-    EXPECT_EQ(back.aAnimalDesc, p.aAnimalDesc);
-    EXPECT_EQ(back.aRationParams, p.aRationParams);
+    EXPECT_EQ(back.animalDesc(), p.animalDesc());
+    EXPECT_EQ(back.rationParams(), p.rationParams());
 }
 
 // ---- Parameter lines
@@ -449,13 +507,13 @@ TEST(RationFile, ParameterLineLayouts) {
         }
         RationProblem p;
         std::string error;
-        ASSERT_TRUE(loadRationImage(img, p, {}, error)) << error;
-        EXPECT_EQ(p.nNutrientSystem, c.system);
-        EXPECT_EQ(p.nFeedEntryMode, c.mode);
-        EXPECT_DOUBLE_EQ(p.nBeefModelNE, c.ne);
-        EXPECT_EQ(p.aAnimalDesc, c.desc);
-        EXPECT_EQ(p.lEntryModeChanged, c.modeChanged);
-        EXPECT_EQ(p.aRationParams.size(), 6u);
+        ASSERT_TRUE(loadImageInto(img, p, error)) << error;
+        EXPECT_EQ(p.nutrientSystem(), c.system);
+        EXPECT_EQ(p.feedEntryMode(), c.mode);
+        EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, c.ne);
+        EXPECT_EQ(p.animalDesc(), c.desc);
+        EXPECT_EQ(p.lEntryModeChanged(), c.modeChanged);
+        EXPECT_EQ(p.rationParams().size(), 6u);
     }
 }
 
@@ -473,16 +531,16 @@ TEST(RationFile, ListsSkipBlankRecordsAndUnitsBecomeDaily) {
     img.put(2, "BMBIRIM", std::string("Mcal/Gün"));
     img.put(1, "BMADIA", std::string("HP"));  // half a ratio is no ratio
     RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     std::string error;
-    ASSERT_TRUE(loadRationImage(img, p, {}, error)) << error;
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Mısır"}));
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KM", "HP", "NEL"}));
-    EXPECT_EQ(p.aNutrientRows[0][0], pad("KM", 15));
-    EXPECT_EQ(p.aNutrientUnits, (std::vector<std::string>{"%", "g/Gün", "Mcal/Gün"}));
-    EXPECT_EQ(p.aNutrientRows[1][1], pad("g/Gün", 11));
-    EXPECT_TRUE(p.aRatioRows.empty());
-    EXPECT_FALSE(p.lNutrientsChanged);
+    ASSERT_TRUE(loadImageInto(img, p, error)) << error;
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Arpa", "Mısır"}));
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KM", "HP", "NEL"}));
+    EXPECT_EQ(p.nutrients()[0][0], pad("KM", 15));
+    EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"%", "g/Gün", "Mcal/Gün"}));
+    EXPECT_EQ(p.nutrients()[1][1], pad("g/Gün", 11));
+    EXPECT_TRUE(p.ratios().empty());
+    EXPECT_FALSE(p.lNutrientsChanged());
 }
 
 // ---- Damaged files
@@ -533,15 +591,15 @@ TEST(RationFile, DamagedFilesLoadNothing) {
         std::string error;
         ASSERT_TRUE(writeRationTable(dir / "D.RVD", img, error)) << error;
         RationProblem p;
-        p.nNutrientSystem = 1;
-        p.aFeedNames = {"önceki"};
+        p.setNutrientSystem(1);
+        p.addFeed({"önceki"}, "önceki");
         prompter.messages.clear();
         EXPECT_FALSE(load(dir / "D.RVD", p, prompter));
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_NE(prompter.last().text.find(c.expect), std::string::npos) << prompter.last().text;
         EXPECT_NE(prompter.last().text.find("D.RVD"), std::string::npos);
-        EXPECT_EQ(p.aFeedNames, std::vector<std::string>{"önceki"});  // nothing loaded half-way
-        EXPECT_TRUE(p.aNutrientRows.empty());
+        EXPECT_EQ(p.feedNames(), std::vector<std::string>{"önceki"});  // nothing loaded half-way
+        EXPECT_TRUE(p.nutrients().empty());
     }
 }
 
@@ -584,7 +642,7 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.last().text.find("disk dolu"), std::string::npos);
     EXPECT_EQ(readFileBytes(dir / "X.RVD"), before);
-    EXPECT_TRUE(q.lFeedsChanged && q.lMatrixChanged);  // still to be saved
+    EXPECT_TRUE(q.lFeedsChanged() && q.lMatrixChanged());  // still to be saved
     EXPECT_TRUE(f.isOpen());
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename(), "X.RVD") << "left behind: " << entry.path();
@@ -593,7 +651,7 @@ TEST(RationFile, AnInterruptedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
     RationProblem back;
     ASSERT_TRUE(load(dir / "X.RVD", back, prompter));
-    EXPECT_EQ(back.aFeedNames.size(), 23u);
+    EXPECT_EQ(back.feedNames().size(), 23u);
 }
 
 }  // namespace

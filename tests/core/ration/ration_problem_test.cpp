@@ -53,66 +53,69 @@ class FixedRoughage : public RoughageSource {
 
 // A problem with two nutrients, two feeds and the given groups, whose group matrix covers the feeds.
 void setUp(RationProblem& p, const std::vector<std::string>& groups) {
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     p.addNutrient({"KM", "%"});
     p.addNutrient({"NEL", "Mcal/Gün"});
     p.addFeed(feedRow("Arpa"), "Arpa");
     p.addFeed(feedRow("Yonca kuru otu"), "Yonca kuru otu");
     for (const auto& g : groups) p.addGroup(groupRow(g));
-    p.lFeedsChanged = p.lGroupsChanged = p.lMatrixChanged = false;
+    p.clearChanged(ProblemPart::Feeds);
+    p.clearChanged(ProblemPart::Groups);
+    p.clearChanged(ProblemPart::Matrix);
 }
 
 TEST(RationProblem, FeedsAndNutrientsKeepTheMatrixInStep) {
     RationProblem p;
     setUp(p, {"Kaba Yem Akt."});
-    ASSERT_EQ(p.aActiveMatrix.size(), 2u);
-    EXPECT_EQ(p.aActiveMatrix[0], (TextRow{kBlankCell, kBlankCell}));
-    EXPECT_EQ(p.aFeedRows[0].size(), feedcol::count);
-    EXPECT_EQ(p.aNutrientUnits[1], "Mcal/Gün");
-    EXPECT_EQ(p.aGroupMatrix, (TextRows{{N, N}}));
+    ASSERT_EQ(p.matrix().size(), 2u);
+    EXPECT_EQ(p.matrix()[0], (TextRow{kBlankCell, kBlankCell}));
+    EXPECT_EQ(p.feeds()[0].size(), kFeedColumns);
+    EXPECT_EQ(p.nutrientUnits()[1], "Mcal/Gün");
+    EXPECT_EQ(p.groupMatrix(), (TextRows{{N, N}}));
 
     p.setMatrixCell(1, 0, "       1.70");
     p.addFeed(feedRow("Mısır"), "Mısır", "       2.00", false);
-    EXPECT_EQ(p.aActiveMatrix[1], (TextRow{"       1.70", kBlankCell, kBlankCell}));
-    EXPECT_EQ(p.aStockFlags, (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(p.aManualAmounts.back(), "       2.00");
+    EXPECT_EQ(p.matrix()[1], (TextRow{"       1.70", kBlankCell, kBlankCell}));
+    EXPECT_EQ(p.stockFlags(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(p.manualAmounts().back(), "       2.00");
 
     p.deleteFeed(0);
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Yonca kuru otu", "Mısır"}));
-    EXPECT_EQ(p.aActiveMatrix[1], (TextRow{kBlankCell, kBlankCell}));
-    EXPECT_EQ(p.aGroupMatrix[0].size(), 1u);  // only the feeds that had group cells
-    EXPECT_TRUE(p.lFeedsChanged && p.lStockChanged && p.lManualAmountsChanged && p.lMatrixChanged);
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Yonca kuru otu", "Mısır"}));
+    EXPECT_EQ(p.matrix()[1], (TextRow{kBlankCell, kBlankCell}));
+    EXPECT_EQ(p.groupMatrix()[0].size(), 1u);  // only the feeds that had group cells
+    EXPECT_TRUE(p.lFeedsChanged() && p.lStockChanged() && p.lManualAmountsChanged() && p.lMatrixChanged());
 
     p.deleteNutrient(0);
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"NEL"}));
-    EXPECT_EQ(p.aActiveMatrix.size(), 1u);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"NEL"}));
+    EXPECT_EQ(p.matrix().size(), 1u);
 }
 
 TEST(RationProblem, MatrixHelpersIgnorePositionsOutOfRange) {
     RationProblem p;
     setUp(p, {});
-    p.lMatrixChanged = false;
+    p.clearChanged(ProblemPart::Matrix);
     p.DELMATCOL(5);
     p.DELMATROW(5);
-    EXPECT_FALSE(p.lMatrixChanged);
+    EXPECT_FALSE(p.lMatrixChanged());
     p.DELMATCOL(1);  // the last column
-    EXPECT_TRUE(p.lMatrixChanged);
-    for (const auto& row : p.aActiveMatrix) EXPECT_EQ(row.size(), 1u);
+    EXPECT_TRUE(p.lMatrixChanged());
+    for (const auto& row : p.matrix()) EXPECT_EQ(row.size(), 1u);
 }
 
 TEST(RationProblem, FirstNutrientGetsACellPerFeed) {
     RationProblem p;
     p.addFeed(feedRow("Arpa"), "Arpa");
     p.addFeed(feedRow("Mısır"), "Mısır");
-    EXPECT_TRUE(p.aActiveMatrix.empty());
+    EXPECT_TRUE(p.matrix().empty());
     p.addNutrient({"KM", "%"});
-    EXPECT_EQ(p.aActiveMatrix, (TextRows{{kBlankCell, kBlankCell}}));
+    EXPECT_EQ(p.matrix(), (TextRows{{kBlankCell, kBlankCell}}));
 }
 
 TEST(RationProblem, NewFeedsGoToRoughageAndConcentrateThenTheUserChooses) {
     RationProblem p;
     setUp(p, {"Kaba Yem Akt.", "Kesif Yem Akt.", "Mineral"});
-    p.aGroupMatrix = {{M, N}, {N, M}, {N, N}};
+    p.setGroupMember(0, 0, true);
+    p.setGroupMember(1, 1, true);
     p.addFeed(feedRow("Saman"), "Saman");
     p.addFeed(feedRow("Soya küspesi"), "Soya küspesi");
     p.addFeed(feedRow("Tuz"), "Tuz");
@@ -123,10 +126,10 @@ TEST(RationProblem, NewFeedsGoToRoughageAndConcentrateThenTheUserChooses) {
 
     EXPECT_EQ(q.asked, (std::vector<std::string>{"Saman", "Soya küspesi", "Tuz"}));
     EXPECT_EQ(q.offered[0], (std::vector<std::string>{"Mineral"}));
-    EXPECT_EQ(p.aGroupMatrix[0], (TextRow{M, N, M, N, N}));  // closed: stays a roughage
-    EXPECT_EQ(p.aGroupMatrix[1], (TextRow{N, M, N, N, N}));  // skipped: no group at all
-    EXPECT_EQ(p.aGroupMatrix[2], (TextRow{N, N, N, N, M}));  // chosen: moved to "Mineral"
-    EXPECT_TRUE(p.lGroupsChanged);
+    EXPECT_EQ(p.groupMatrix()[0], (TextRow{M, N, M, N, N}));  // closed: stays a roughage
+    EXPECT_EQ(p.groupMatrix()[1], (TextRow{N, M, N, N, N}));  // skipped: no group at all
+    EXPECT_EQ(p.groupMatrix()[2], (TextRow{N, N, N, N, M}));  // chosen: moved to "Mineral"
+    EXPECT_TRUE(p.lGroupsChanged());
 }
 
 TEST(RationProblem, GroupAssignmentCases) {
@@ -180,7 +183,7 @@ TEST(RationProblem, GroupAssignmentCases) {
         FixedRoughage roughage(c.roughageKeys);
         ScriptedGroupQuestion q(c.answers);
         p.ASKGRUPNAME(q, roughage);
-        EXPECT_EQ(p.aGroupMatrix, c.expected) << c.what;
+        EXPECT_EQ(p.groupMatrix(), c.expected) << c.what;
         EXPECT_EQ(q.asked.size(), c.questions) << c.what;
         if (c.questions > 0) {
             EXPECT_EQ(q.offered[0], c.groups) << c.what;
@@ -202,46 +205,50 @@ TEST(RationProblem, RequirementRowsReplaceNutrientsAndCarryMatrixRowsByName) {
         {"NEL            ", "Mcal/Gün   ", "      30.00", kBlankCell, kBlankCell},
         {"KMT            ", "Kg/Gün     ", kBlankCell, "      20.00", "      22.00"},
     });
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"NEL", "KMT"}));
-    EXPECT_EQ(p.aNutrientRows[0].size(), nutcol::count);
-    EXPECT_EQ(p.aNutrientRows[0][nutcol::BMMCFARKI], kBlankCell);
-    EXPECT_EQ(p.aActiveMatrix, (TextRows{{"       1.70", kBlankCell}, {kBlankCell, kBlankCell}}));
-    EXPECT_TRUE(p.lNutrientsChanged && p.lMatrixChanged);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"NEL", "KMT"}));
+    EXPECT_EQ(p.nutrients()[0].size(), kFullRowCells);
+    EXPECT_EQ(p.nutrients()[0][columnIndex(NutrientColumn::CurrentDifference)], kBlankCell);
+    EXPECT_EQ(p.matrix(), (TextRows{{"       1.70", kBlankCell}, {kBlankCell, kBlankCell}}));
+    EXPECT_TRUE(p.lNutrientsChanged() && p.lMatrixChanged());
 
     const auto taken = p.takeRequirementLimits({
         {"KMT", "", "      21.00", kBlankCell, kBlankCell},
         {"PDI", "", "      10.00", kBlankCell, kBlankCell},
     });
     EXPECT_EQ(taken, 1u);
-    EXPECT_EQ(p.aNutrientRows[1][nutcol::BMFIX], "      21.00");
-    EXPECT_EQ(p.aNutrientRows[1][nutcol::BMLLIMIT], kBlankCell);
+    EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Fixed)], "      21.00");
+    EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Lower)], kBlankCell);
 }
 
 TEST(RationProblem, ResetEmptiesTheProblemButKeepsTheSystemSettings) {
     RationProblem p;
     setUp(p, {"Kaba Yem Akt."});
-    p.nNutrientSystem = 2;
-    p.nFeedEntryMode = 2;
-    p.nBeefModelNE = 1.5;
-    p.nOptimalCost = 12;
-    p.nSolveCount = 3;
-    p.cRequirementSystem = "NRC_DC_01";
-    p.aNrc01PageInputs[0] = {"1"};
-    p.aFeedResults = {{"1", "2", "3", "4"}};
-    p.lEntryModeChanged = true;
-    p.lSavedSolutionFlags = {true, true, true, true};
+    p.setNutrientSystem(2);
+    p.setFeedEntryMode(2);
+    ModelInputs inputs = p.modelInputs();
+    inputs.nBeefModelNE = 1.5;
+    inputs.cRequirementSystem = "NRC_DC_01";
+    inputs.aNrc01PageInputs[0] = {"1"};
+    p.setModelInputs(inputs);
+    SolveResults results = p.results();
+    results.nOptimalCost = 12;
+    results.nSolveCount = 3;
+    results.aFeedResults = {{"1", "2", "3", "4"}};
+    results.lSavedSolutionFlags = {true, true, true, true};
+    p.setResults(results);
     std::vector<ProblemChange> seen;
     p.addListener([&](const ProblemChange& c) { seen.push_back(c); });
     p.reset();
-    EXPECT_TRUE(p.aFeedRows.empty() && p.aNutrientNames.empty() && p.aGroupMatrix.empty() &&
-                p.aActiveMatrix.empty() && p.aNrc01PageInputs[0].empty() && p.cRequirementSystem.empty());
-    EXPECT_EQ(p.nOptimalCost, 0);
-    EXPECT_EQ(p.nSolveCount, 0);
-    EXPECT_FALSE(p.lEntryModeChanged || p.anyDataChanged() || p.lSavedSolutionFlags[0]);
-    EXPECT_EQ(p.nNutrientSystem, 2);
-    EXPECT_EQ(p.nFeedEntryMode, 2);
-    EXPECT_EQ(p.nBeefModelNE, 1.5);
-    EXPECT_EQ(p.aFeedResults.size(), 1u);
+    EXPECT_TRUE(p.feeds().empty() && p.nutrientNames().empty() && p.groupMatrix().empty() &&
+                p.matrix().empty() && p.modelInputs().aNrc01PageInputs[0].empty() &&
+                p.modelInputs().cRequirementSystem.empty());
+    EXPECT_EQ(p.results().nOptimalCost, 0);
+    EXPECT_EQ(p.results().nSolveCount, 0);
+    EXPECT_FALSE(p.lEntryModeChanged() || p.anyDataChanged() || p.results().lSavedSolutionFlags[0]);
+    EXPECT_EQ(p.nutrientSystem(), 2);
+    EXPECT_EQ(p.feedEntryMode(), 2);
+    EXPECT_EQ(p.modelInputs().nBeefModelNE, 1.5);
+    EXPECT_EQ(p.results().aFeedResults.size(), 1u);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].part, ProblemPart::Everything);
 }
@@ -251,31 +258,216 @@ TEST(RationProblem, ListenersHearEditsUntilRemoved) {
     setUp(p, {});
     std::vector<ProblemChange> seen;
     const int id = p.addListener([&](const ProblemChange& c) { seen.push_back(c); });
-    p.setFeedCell(1, feedcol::YMPRICE, "       0.50");
+    p.setFeedCell(1, FeedColumn::Price, "       0.50");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].part, ProblemPart::Feeds);
     EXPECT_EQ(seen[0].first, 1u);
-    EXPECT_TRUE(p.lFeedsChanged);
+    EXPECT_TRUE(p.lFeedsChanged());
     p.removeListener(id);
     p.setStockFlag(0, false);
     EXPECT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(p.lStockChanged);
+    EXPECT_TRUE(p.lStockChanged());
+}
+
+// Records every notice; `shapes` also notes how many feeds the problem held when each shape notice came.
+struct NoticeLog {
+    explicit NoticeLog(RationProblem& p) {
+        p.addListener([this, &p](const ProblemChange& c) {
+            seen.push_back(c);
+            feedsWhenTold.push_back(p.feedCount());
+        });
+    }
+    std::vector<ProblemChange> seen;
+    std::vector<std::size_t> feedsWhenTold;
+};
+
+TEST(RationProblem, ABatchSendsOneMergedCellNoticePerPartWhenItEnds) {
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    p.addFeed(feedRow("Mısır"), "Mısır");
+    p.addFeed(feedRow("Tuz"), "Tuz");
+    p.clearChanged(ProblemPart::Nutrients);
+    NoticeLog log(p);
+    {
+        auto outer = p.batch();
+        p.setFeedCell(3, FeedColumn::Price, "       0.50");
+        {
+            auto inner = p.batch();
+            p.setFeedResult(1, FeedColumn::OptimalAmount, "      2.000");
+            p.setFeedCell(2, FeedColumn::Lower, "       1.00");
+            p.setNutrientResult(1, NutrientColumn::OptimalValue, "     30.000");
+        }
+        p.setFeedCell(1, FeedColumn::Upper, "       4.00");
+        p.setSolveStatus("E");
+        EXPECT_TRUE(log.seen.empty()) << "nothing before the outermost batch ends";
+    }
+    const std::vector<ProblemChange> expected = {
+        {ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 1, 3},
+        {ProblemPart::Nutrients, ChangeKind::Cells, ChangeAxis::Rows, 1, 1},
+        {ProblemPart::Results, ChangeKind::Cells, ChangeAxis::Rows, 0, 0},
+    };
+    EXPECT_EQ(log.seen, expected);
+    // Result cells set no flag; edits do.
+    EXPECT_TRUE(p.lFeedsChanged());
+    EXPECT_FALSE(p.lNutrientsChanged());
+}
+
+TEST(RationProblem, AddingAndDeletingAFeedAnnounceItsRowAndItsMatrixColumns) {
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    NoticeLog log(p);
+    p.addFeed(feedRow("Mısır"), "Mısır");
+    const std::vector<ProblemChange> added = {
+        {ProblemPart::Feeds, ChangeKind::AboutToInsert, ChangeAxis::Rows, 2, 1},
+        {ProblemPart::Matrix, ChangeKind::AboutToInsert, ChangeAxis::Columns, 2, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::AboutToInsert, ChangeAxis::Columns, 2, 1},
+        {ProblemPart::Feeds, ChangeKind::Inserted, ChangeAxis::Rows, 2, 1},
+        {ProblemPart::Matrix, ChangeKind::Inserted, ChangeAxis::Columns, 2, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::Inserted, ChangeAxis::Columns, 2, 1},
+    };
+    EXPECT_EQ(log.seen, added);
+    // "About to" comes while the lists still have their old shape, the done kind after.
+    EXPECT_EQ(log.feedsWhenTold, (std::vector<std::size_t>{2, 2, 2, 3, 3, 3}));
+
+    log.seen.clear();
+    log.feedsWhenTold.clear();
+    p.deleteFeed(0);
+    ASSERT_EQ(log.seen.size(), 6u);
+    EXPECT_EQ(log.seen[0],
+              (ProblemChange{ProblemPart::Feeds, ChangeKind::AboutToRemove, ChangeAxis::Rows, 0, 1}));
+    EXPECT_EQ(log.seen[2], (ProblemChange{ProblemPart::GroupMatrix, ChangeKind::AboutToRemove,
+                                          ChangeAxis::Columns, 0, 1}));
+    EXPECT_EQ(log.seen[4],
+              (ProblemChange{ProblemPart::Matrix, ChangeKind::Removed, ChangeAxis::Columns, 0, 1}));
+    EXPECT_EQ(log.feedsWhenTold, (std::vector<std::size_t>{3, 3, 3, 2, 2, 2}));
+
+    // A nutrient brings its matrix row; out-of-range deletes say nothing.
+    log.seen.clear();
+    p.addNutrient({"HP", "g/Gün"});
+    EXPECT_EQ(log.seen[1],
+              (ProblemChange{ProblemPart::Matrix, ChangeKind::AboutToInsert, ChangeAxis::Rows, 2, 1}));
+    EXPECT_EQ(log.seen.size(), 4u);
+    log.seen.clear();
+    p.deleteFeed(7);
+    p.deleteNutrient(7);
+    EXPECT_TRUE(log.seen.empty());
+}
+
+TEST(RationProblem, HeldCellNoticesGoOutBeforeAShapeChangeInsideABatch) {
+    RationProblem p;
+    setUp(p, {});
+    NoticeLog log(p);
+    {
+        auto scope = p.batch();
+        p.setFeedCell(1, FeedColumn::Price, "       0.50");
+        p.deleteFeed(0);
+        p.setFeedCell(0, FeedColumn::Price, "       0.60");
+    }
+    ASSERT_EQ(log.seen.size(), 8u);
+    EXPECT_EQ(log.seen.front(),
+              (ProblemChange{ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 1, 1}));
+    EXPECT_EQ(log.seen[1].kind, ChangeKind::AboutToRemove);
+    EXPECT_EQ(log.seen.back(),
+              (ProblemChange{ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 0, 1}));
+}
+
+TEST(RationProblem, EveryEditSetsTheFlagOfItsPart) {
+    struct Case {
+        const char* what;
+        void (*edit)(RationProblem&);
+        ProblemPart flag;
+        bool (RationProblem::*accessor)() const;
+    };
+    const Case cases[] = {
+        {"feed cell", [](RationProblem& p) { p.setFeedCell(0, FeedColumn::Price, "1"); }, ProblemPart::Feeds,
+         &RationProblem::lFeedsChanged},
+        {"stock", [](RationProblem& p) { p.setStockFlag(0, false); }, ProblemPart::Stock,
+         &RationProblem::lStockChanged},
+        {"manual amount", [](RationProblem& p) { p.setManualAmount(0, "1"); }, ProblemPart::ManualAmounts,
+         &RationProblem::lManualAmountsChanged},
+        {"nutrient cell", [](RationProblem& p) { p.setNutrientCell(0, NutrientColumn::Lower, "1"); },
+         ProblemPart::Nutrients, &RationProblem::lNutrientsChanged},
+        {"ratio cell", [](RationProblem& p) { p.setRatioCell(0, RatioColumn::Lower, "1"); },
+         ProblemPart::Ratios, &RationProblem::lRatiosChanged},
+        {"group cell", [](RationProblem& p) { p.setGroupCell(0, GroupColumn::Lower, "1"); },
+         ProblemPart::Groups, &RationProblem::lGroupsChanged},
+        {"group member", [](RationProblem& p) { p.setGroupMember(0, 1, true); }, ProblemPart::Groups,
+         &RationProblem::lGroupsChanged},
+        {"matrix cell", [](RationProblem& p) { p.setMatrixCell(1, 1, "1"); }, ProblemPart::Matrix,
+         &RationProblem::lMatrixChanged},
+        {"parameters", [](RationProblem& p) { p.setRationParams({"G"}); }, ProblemPart::Params,
+         &RationProblem::lParamsChanged},
+        {"animal", [](RationProblem& p) { p.setAnimalDesc({"İnek"}); }, ProblemPart::Params,
+         &RationProblem::lParamsChanged},
+        {"model inputs", [](RationProblem& p) { p.setModelInputs({}); }, ProblemPart::ModelInputs,
+         &RationProblem::lModelInputsChanged},
+        {"entry mode", [](RationProblem& p) { p.setFeedEntryMode(2); }, ProblemPart::EntryMode,
+         &RationProblem::lEntryModeChanged},
+    };
+    for (const auto& c : cases) {
+        RationProblem p;
+        setUp(p, {"Kaba Yem Akt."});
+        p.addRatio({"KM", "NEL"});
+        for (const auto part :
+             {ProblemPart::Stock, ProblemPart::ManualAmounts, ProblemPart::Nutrients, ProblemPart::Ratios})
+            p.clearChanged(part);
+        ASSERT_FALSE(p.changedParts().any()) << c.what;
+        c.edit(p);
+        EXPECT_TRUE(p.changed(c.flag)) << c.what;
+        EXPECT_TRUE((p.*c.accessor)()) << c.what;
+        ChangedParts only;
+        only.add(c.flag);
+        EXPECT_EQ(p.changedParts(), only) << c.what;
+        // The entry mode alone does not ask for a save on close.
+        EXPECT_EQ(p.anyDataChanged(), c.flag != ProblemPart::EntryMode) << c.what;
+    }
+
+    // Computed cells and results notify but set no flag.
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    for (const auto part : {ProblemPart::Stock, ProblemPart::ManualAmounts, ProblemPart::Nutrients})
+        p.clearChanged(part);
+    NoticeLog log(p);
+    p.setFeedResult(0, FeedColumn::OptimalAmount, "1");
+    p.setNutrientResult(0, NutrientColumn::CurrentValue, "1");
+    p.setGroupResult(0, GroupColumn::CurrentAmount, "1");
+    p.setSolveStatus("H");
+    p.setCurrentRationCost(4.5);
+    EXPECT_FALSE(p.changedParts().any());
+    EXPECT_EQ(log.seen.size(), 5u);
+    EXPECT_EQ(p.results().nCurrentRationCost, 4.5);
+}
+
+TEST(RationProblem, TypedReadsParseACellOnce) {
+    RationProblem p;
+    setUp(p, {});
+    p.setFeedCell(0, FeedColumn::Price, "      12.50");
+    p.setFeedResult(1, FeedColumn::OptimalAmount, "     3.250*");
+    EXPECT_EQ(p.feedNumber(0, FeedColumn::Price), 12.5);
+    EXPECT_EQ(p.feedNumber(1, FeedColumn::OptimalAmount), 3.25);  // the mark of a broken limit is skipped
+    EXPECT_EQ(p.feedNumber(1, FeedColumn::Price), std::nullopt);  // blank
+    EXPECT_EQ(p.feedNumber(9, FeedColumn::Price), std::nullopt);  // no such feed
+    EXPECT_EQ(p.feedCell(9, FeedColumn::Price), kBlankCell);
+    EXPECT_EQ(p.nutrientNumber(0, NutrientColumn::CurrentDifference), std::nullopt);  // beyond the row
+    EXPECT_EQ(p.matrixNumber(1, 0), std::nullopt);
+    p.setMatrixCell(1, 0, "     1.7000");
+    EXPECT_EQ(p.matrixNumber(1, 0), 1.7);
 }
 
 TEST(RationProblem, CanSolveAndSavedSolutionFlags) {
     RationProblem p;
     setUp(p, {});
     p.updateCanSolve(false);
-    EXPECT_FALSE(p.lCanSolve);
+    EXPECT_FALSE(p.results().lCanSolve);
     p.updateCanSolve(true);
-    EXPECT_TRUE(p.lCanSolve);
+    EXPECT_TRUE(p.results().lCanSolve);
     p.deleteFeed(0);
     p.updateCanSolve(true);
-    EXPECT_FALSE(p.lCanSolve);
+    EXPECT_FALSE(p.results().lCanSolve);
 
-    p.aNutrientRows[1][nutcol::BMKCOZUM] = "       3.00";
+    p.setNutrientCell(1, NutrientColumn::SavedValue, "       3.00");
     p.KAYITLICOZUM();
-    EXPECT_EQ(p.lSavedSolutionFlags, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(p.results().lSavedSolutionFlags, (std::array<bool, 4>{false, true, false, false}));
 }
 
 }  // namespace

@@ -28,34 +28,42 @@ std::string cell(std::optional<double> v) {
 
 // A ration built straight into the problem's lists, amounts on a dry-matter basis.
 struct Ration {
+    RationData d;
     RationProblem p;
-    Ration() { p.nFeedEntryMode = 2; }
+    Ration() {
+        d.nFeedEntryMode = 2;
+        sync();
+    }
+    // Hands the lists built so far to the problem.
+    void sync() { p.replaceData(d); }
     void feed(const std::string& name, double price, std::optional<double> lower = {},
               std::optional<double> upper = {}) {
-        TextRow row(feedcol::count, kBlankCell);
-        row[feedcol::YMNAME] = padRight(name, 30);
-        row[feedcol::YMPRICE] = cell(price);
-        row[feedcol::YMLLIMIT] = cell(lower);
-        row[feedcol::YMULIMIT] = cell(upper);
-        p.aFeedRows.push_back(row);
-        p.aFeedNames.push_back(name);
-        p.aStockFlags.push_back(true);
-        for (TextRow& m : p.aActiveMatrix) m.push_back(kBlankCell);
+        TextRow row(kFeedColumns, kBlankCell);
+        row[columnIndex(FeedColumn::Name)] = padRight(name, 30);
+        row[columnIndex(FeedColumn::Price)] = cell(price);
+        row[columnIndex(FeedColumn::Lower)] = cell(lower);
+        row[columnIndex(FeedColumn::Upper)] = cell(upper);
+        d.aFeedRows.push_back(row);
+        d.aFeedNames.push_back(name);
+        d.aStockFlags.push_back(true);
+        for (TextRow& m : d.aActiveMatrix) m.push_back(kBlankCell);
+        sync();
     }
     void nutrient(const std::string& name, const std::string& unit, std::vector<double> cells,
                   std::optional<double> fixed = {}, std::optional<double> lower = {},
                   std::optional<double> upper = {}) {
-        TextRow row(nutcol::count, kBlankCell);
-        row[nutcol::BMNAME] = padRight(name, 15);
-        row[nutcol::BMFIX] = cell(fixed);
-        row[nutcol::BMLLIMIT] = cell(lower);
-        row[nutcol::BMULIMIT] = cell(upper);
-        p.aNutrientRows.push_back(row);
-        p.aNutrientNames.push_back(name);
-        p.aNutrientUnits.push_back(unit);
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+        row[columnIndex(NutrientColumn::Fixed)] = cell(fixed);
+        row[columnIndex(NutrientColumn::Lower)] = cell(lower);
+        row[columnIndex(NutrientColumn::Upper)] = cell(upper);
+        d.aNutrientRows.push_back(row);
+        d.aNutrientNames.push_back(name);
+        d.aNutrientUnits.push_back(unit);
         TextRow m;
         for (double c : cells) m.push_back(cell(c));
-        p.aActiveMatrix.push_back(m);
+        d.aActiveMatrix.push_back(m);
+        sync();
     }
 };
 
@@ -92,8 +100,8 @@ struct Solved {
 OptimalReportInput inputFor(const RationProblem& p) {
     OptimalReportInput in;
     in.animalDesc = {"Süt ineği, 600 kg canlı ağırlık", "Günlük süt: 30 kg"};
-    in.nutrientNames = p.aNutrientNames;
-    in.nutrientUnits = p.aNutrientUnits;
+    in.nutrientNames = p.nutrientNames();
+    in.nutrientUnits = p.nutrientUnits();
     in.rationFile = "/veri/Rasyonlar/SUT INEGI.RVD";
     in.date = "12/12/2026";
     in.time = "04:05:06";
@@ -187,7 +195,7 @@ TEST(OptimalReport, DetailedNumbersAgreeWithTheSolve) {
 
     // The hay left out: its entry price as the ration window shows it, and the price change that
     // makes it enter (price minus entry price), both per kg as fed.
-    const std::string entry = s.r.p.aFeedRows[3][feedcol::YMAZFIAT];
+    const std::string entry = s.r.p.feeds()[3][columnIndex(FeedColumn::MaximumPrice)];
     const double change = 0.80 - numberTextValue(entry);
     const auto& left = summary.aReportSummaryRows[1][0];
     EXPECT_EQ(left[3], entry);
@@ -195,8 +203,10 @@ TEST(OptimalReport, DetailedNumbersAgreeWithTheSolve) {
     EXPECT_GT(change, 0.0);
 
     // Shadow prices are the optimiser's, in the user's unit: a binding minimum is positive.
-    EXPECT_EQ(summary.aReportSummaryRows[2][2][4], s.r.p.aNutrientRows[2][nutcol::BMSPRICE]);  // NE_L
-    EXPECT_EQ(summary.aReportSummaryRows[2][3][4], s.r.p.aNutrientRows[3][nutcol::BMSPRICE]);  // HP
+    EXPECT_EQ(summary.aReportSummaryRows[2][2][4],
+              s.r.p.nutrients()[2][columnIndex(NutrientColumn::ShadowPrice)]);  // NE_L
+    EXPECT_EQ(summary.aReportSummaryRows[2][3][4],
+              s.r.p.nutrients()[3][columnIndex(NutrientColumn::ShadowPrice)]);  // HP
     EXPECT_GT(numberTextValue(summary.aReportSummaryRows[2][2][4]), 0.0);
     // HP in grams, not in the programme's hundreds.
     EXPECT_EQ(summary.aReportSummaryRows[2][3][2], "   3200.000");
@@ -336,17 +346,18 @@ TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
     Ration r;
     threeFeeds(r, true);
     r.nutrient("NE_T", "Mcal", {2.0, 2.1, 1.2, 1.3});  // shown nowhere
-    TextRow ratio(ratiocol::count, kBlankCell);
-    ratio[ratiocol::BMONAME1] = padRight("HP", 15);
-    ratio[ratiocol::BMONAME2] = padRight("NE_L", 15);
-    ratio[ratiocol::BMOLLIMIT] = cell(90.0);
-    r.p.aRatioRows.push_back(ratio);
-    TextRow group(groupcol::count, kBlankCell);
-    group[groupcol::YMGNAME] = padRight("Kaba Yem Akt.", 30);
-    group[groupcol::YMGLLIMIT] = cell(11.0);  // kg DM of silage and hay: binds
-    r.p.aGroupRows.push_back(group);
-    r.p.aGroupNames.push_back("Kaba Yem Akt.");
-    r.p.aGroupMatrix.push_back({cell(0), cell(0), cell(1), cell(1)});
+    TextRow ratio(kFullRowCells, kBlankCell);
+    ratio[columnIndex(RatioColumn::Numerator)] = padRight("HP", 15);
+    ratio[columnIndex(RatioColumn::Denominator)] = padRight("NE_L", 15);
+    ratio[columnIndex(RatioColumn::Lower)] = cell(90.0);
+    r.d.aRatioRows.push_back(ratio);
+    TextRow group(kFullRowCells, kBlankCell);
+    group[columnIndex(GroupColumn::Name)] = padRight("Kaba Yem Akt.", 30);
+    group[columnIndex(GroupColumn::Lower)] = cell(11.0);  // kg DM of silage and hay: binds
+    r.d.aGroupRows.push_back(group);
+    r.d.aGroupNames.push_back("Kaba Yem Akt.");
+    r.d.aGroupMatrix.push_back({cell(0), cell(0), cell(1), cell(1)});
+    r.sync();
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
@@ -361,13 +372,13 @@ TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
     const auto& ratioRow = summary.aReportSummaryRows[3][0];
     EXPECT_EQ(ratioRow[0], "       " + padRight("HP/NE_L", 30));
     EXPECT_EQ(ratioRow[2], "     90.000");
-    EXPECT_EQ(ratioRow[3], r.p.aRatioRows[0][ratiocol::BMOACOZUM]);
+    EXPECT_EQ(ratioRow[3], r.p.ratios()[0][columnIndex(RatioColumn::OptimalValue)]);
     EXPECT_EQ(ratioRow[4], "      0.000");  // not binding
     ASSERT_EQ(summary.aReportSummaryRows[5].size(), 1u);
     const auto& groupRow = summary.aReportSummaryRows[5][0];
     EXPECT_EQ(groupRow[3], "     11.000");
     // The group's shadow price is the optimiser's: forcing more roughage costs more.
-    EXPECT_EQ(groupRow[4], r.p.aGroupRows[0][groupcol::YMGGFIAT]);
+    EXPECT_EQ(groupRow[4], r.p.groups()[0][columnIndex(GroupColumn::ShadowPrice)]);
     EXPECT_GT(numberTextValue(groupRow[4]), 0.0);
     EXPECT_EQ(summary.aReportSummaryHeads[5].size(), 2u);
 }
@@ -375,7 +386,7 @@ TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
 TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
     Ration r;
     threeFeeds(r, true);
-    r.p.aNutrientRows[2][nutcol::BMLLIMIT] = cell(45.0);  // more NE_L than 20 kg DM can carry
+    r.p.setNutrientCell(2, NutrientColumn::Lower, cell(45.0));  // more NE_L than 20 kg DM can carry
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
     NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
@@ -499,7 +510,8 @@ void registerSutInegi(WriterFixture& f) {
 TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
     WriterFixture f;
     registerSutInegi(f);
-    f.r.p.aRoughageList = {"Mısır silajı"};
+    f.r.d.aRoughageList = {"Mısır silajı"};
+    f.r.sync();
     f.question.answer->NRTIPI = 1;
     OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
     NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);

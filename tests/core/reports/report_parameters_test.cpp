@@ -32,7 +32,8 @@ TEST(ReportParameters, DefaultsTakeTheSettingsUnitsBeforeTheRations) {
     };
     for (const Case& c : cases) {
         navo::RationProblem p;
-        p.aRationParams = c.params;
+        p.setRationParams(c.params);
+        p.clearChanged(navo::ProblemPart::Params);
         const ReportParameterForm f = navo::reportParameterDefaults(p, c.units);
         EXPECT_EQ(f.animalCount, c.animals) << c.name;
         EXPECT_EQ(f.currencyUnit, c.currency) << c.name;
@@ -73,45 +74,48 @@ TEST(ReportParameters, OkWritesTheRationParametersOnlyWhenMarkedChanged) {
     const ReportParameterForm f{"     30.000", "TL", "Kg", true, "----Kg/Kg----", false};
 
     navo::RationProblem unchanged;
-    unchanged.aRationParams = kParams;
+    unchanged.setRationParams(kParams);
+    unchanged.clearChanged(navo::ProblemPart::Params);
     ASSERT_TRUE(navo::acceptReportParameters(f, unchanged));
-    EXPECT_EQ(unchanged.aRationParams, kParams);
-    EXPECT_FALSE(unchanged.lParamsChanged);
+    EXPECT_EQ(unchanged.rationParams(), kParams);
+    EXPECT_FALSE(unchanged.lParamsChanged());
 
     navo::RationProblem changed;
-    changed.aRationParams = kParams;
-    changed.lParamsChanged = true;
+    changed.setRationParams(kParams);
+    changed.markChanged(navo::ProblemPart::Params);
     int told = 0;
     changed.addListener([&](const navo::ProblemChange& c) { told += c.part == navo::ProblemPart::Params; });
     ASSERT_TRUE(navo::acceptReportParameters(f, changed));
-    EXPECT_EQ(changed.aRationParams,
+    EXPECT_EQ(changed.rationParams(),
               (std::vector<std::string>{"G", "30.000", "TL", "Kg", "    123.456", "     20.000"}));
-    EXPECT_TRUE(changed.lParamsChanged);  // left set: the next save writes them
+    EXPECT_TRUE(changed.lParamsChanged());  // left set: the next save writes them
     EXPECT_EQ(told, 1);
 
     navo::RationProblem noRecord;
-    noRecord.lParamsChanged = true;
+    noRecord.markChanged(navo::ProblemPart::Params);
     ASSERT_TRUE(navo::acceptReportParameters(f, noRecord));
-    EXPECT_EQ(noRecord.aRationParams, (std::vector<std::string>{"G", "30.000", "TL", "Kg",
-                                                                std::string(11, ' '), std::string(11, ' ')}));
+    EXPECT_EQ(
+        noRecord.rationParams(),
+        (std::vector<std::string>{"G", "30.000", "TL", "Kg", std::string(11, ' '), std::string(11, ' ')}));
 
     navo::RationProblem refused;
-    refused.aRationParams = kParams;
-    refused.lParamsChanged = true;
+    refused.setRationParams(kParams);
+    refused.markChanged(navo::ProblemPart::Params);
     ReportParameterForm mixer = f;
     mixer.percent = false;
     EXPECT_FALSE(navo::acceptReportParameters(mixer, refused));
-    EXPECT_EQ(refused.aRationParams, kParams);
+    EXPECT_EQ(refused.rationParams(), kParams);
 }
 
 TEST(ReportParameters, CancelKeepsTheChangedMarkOfBeforeTheDialog) {
     navo::RationProblem p;
-    p.aRationParams = kParams;
+    p.setRationParams(kParams);
+    p.clearChanged(navo::ProblemPart::Params);
     for (bool before : {false, true}) {
-        p.lParamsChanged = true;  // the user typed in the dialog
+        p.markChanged(navo::ProblemPart::Params);  // the user typed in the dialog
         navo::cancelReportParameters(p, before);
-        EXPECT_EQ(p.lParamsChanged, before);
-        EXPECT_EQ(p.aRationParams, kParams);
+        EXPECT_EQ(p.lParamsChanged(), before);
+        EXPECT_EQ(p.rationParams(), kParams);
     }
 }
 

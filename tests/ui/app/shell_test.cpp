@@ -161,21 +161,21 @@ TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
     EXPECT_EQ(shell->windowTitle().toStdString(),
               "NAVO_Qvz 2.7 - " + (dir / "rasyonlar" / "UC YEM.RVD").string());
     for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_TRUE(enabled(c)) << c;
-    EXPECT_TRUE(session.problem.lCanSolve);
+    EXPECT_TRUE(session.problem.results().lCanSolve);
 
     // A one-feed ration: the file commands stay, the solution is off. The changed entry mode of the
     // open ration is asked about first.
-    session.problem.lEntryModeChanged = true;
+    session.problem.markChanged(ProblemPart::EntryMode);
     prompter.queue(Answer::No);
     ASSERT_TRUE(shell->DOOPENFILE(dir / "rasyonlar" / "TEK.RVD"));
     EXPECT_EQ(prompter.last().text,
               "UC YEM.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
     EXPECT_TRUE(enabled("KAYDET"));
-    EXPECT_FALSE(session.problem.lCanSolve);
+    EXPECT_FALSE(session.problem.results().lCanSolve);
 
     shell->runCommand("FILECLOSE");
     for (auto c : {"FILECLOSE", "KAYDET", "FKAYDET"}) EXPECT_FALSE(enabled(c)) << c;
-    EXPECT_TRUE(session.problem.aFeedNames.empty());
+    EXPECT_TRUE(session.problem.feedNames().empty());
     EXPECT_EQ(shell->windowTitle(),
               "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
 }
@@ -190,7 +190,7 @@ TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {
     };
     ASSERT_TRUE(shell->runCommand("FILEOPEN"));
     EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> UC_YEM.RVD");
-    session.problem.setFeedCell(1, feedcol::YMPRICE, "     0.6500");
+    session.problem.setFeedCell(1, FeedColumn::Price, "     0.6500");
     // The key belongs to the action that runs the command.
     EXPECT_EQ(shell->action("KAYDET")->shortcut(), QKeySequence("Ctrl+K"));
     shell->action("KAYDET")->trigger();
@@ -202,7 +202,7 @@ TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {
     RationFileCommands reopen(back, p, v);
     shell->runCommand("FILECLOSE");
     ASSERT_TRUE(reopen.DOOPENFILE(file));
-    EXPECT_EQ(back.aFeedRows[1][feedcol::YMPRICE], "     0.6500");
+    EXPECT_EQ(back.feeds()[1][columnIndex(FeedColumn::Price)], "     0.6500");
 }
 
 TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
@@ -211,7 +211,7 @@ TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
 
     // Only the entry mode changed: that counts too. "No" to the exit question keeps everything.
-    session.problem.lEntryModeChanged = true;
+    session.problem.markChanged(ProblemPart::EntryMode);
     prompter.queue(Answer::No);
     EXPECT_FALSE(shell->close());
     EXPECT_TRUE(shell->isVisible());
@@ -232,15 +232,15 @@ TEST_F(ShellStart, AFailedSaveAtCloseKeepsTheProgramOpen) {
     fs::create_directories(dir / "r");
     test::writeRationFile(dir / "r" / "A.RVD", test::threeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "A.RVD").string()}));
-    session.problem.setFeedCell(0, feedcol::YMPRICE, "     0.3300");
+    session.problem.setFeedCell(0, FeedColumn::Price, "     0.3300");
     // The ration's folder has gone: the save cannot be written.
     fs::remove_all(dir / "r");
     prompter.queue(Answer::Yes);
     prompter.queue(Answer::Yes);
     EXPECT_FALSE(shell->close());
     EXPECT_TRUE(shell->isVisible());
-    EXPECT_TRUE(session.problem.lFeedsChanged);
-    EXPECT_EQ(session.problem.aFeedRows[0][feedcol::YMPRICE], "     0.3300");
+    EXPECT_TRUE(session.problem.lFeedsChanged());
+    EXPECT_EQ(session.problem.feeds()[0][columnIndex(FeedColumn::Price)], "     0.3300");
 }
 
 TEST_F(ShellStart, MatrixChoiceIsAToggleOfFour) {
@@ -354,9 +354,9 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     ASSERT_TRUE(fs::exists(file));
     ASSERT_TRUE(shell->fileCommands().isOpen());
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
-    ASSERT_EQ(session.problem.aRationParams.size(), 8u);
-    EXPECT_EQ(session.problem.aRationParams[1], "1.000");
-    EXPECT_EQ(session.problem.aRationParams[7], "1");
+    ASSERT_EQ(session.problem.rationParams().size(), 8u);
+    EXPECT_EQ(session.problem.rationParams()[1], "1.000");
+    EXPECT_EQ(session.problem.rationParams()[7], "1");
     EXPECT_EQ(shell->OCB()->currentText(), "    1.- R1");
     EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> DENEME.RVD");
 
@@ -432,7 +432,7 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(session.problem.cSolveStatus, "");
+    EXPECT_EQ(session.problem.results().cSolveStatus, "");
 
     shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
         ++asked;
@@ -442,8 +442,8 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     };
     ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(session.problem.cSolveStatus, "E");
-    EXPECT_DOUBLE_EQ(session.problem.nOptimalCost, 5.687);
+    EXPECT_EQ(session.problem.results().cSolveStatus, "E");
+    EXPECT_DOUBLE_EQ(session.problem.results().nOptimalCost, 5.687);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
     EXPECT_TRUE(fs::exists(shown[0]));
@@ -582,7 +582,7 @@ TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
 TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
     ASSERT_TRUE(start());
     ASSERT_FALSE(shell->fileCommands().isOpen());
-    session.problem.nNutrientSystem = 0;
+    session.problem.setNutrientSystem(0);
     const auto before = prompter.messages.size();
     shell->OPTIMAL_COZUM();
     EXPECT_EQ(prompter.messages.size(), before);
@@ -638,13 +638,16 @@ TEST_F(ShellStart, ACommandsStateIsTheSameInTheMenuTheToolbarAndTheNavigationBar
     session.problem.deleteFeed(2);
     session.problem.deleteFeed(1);
     expectEverywhere(false);
-    EXPECT_FALSE(session.problem.lCanSolve);
+    EXPECT_FALSE(session.problem.results().lCanSolve);
     EXPECT_TRUE(enabled("AMATREPORT"));
     EXPECT_TRUE(barItem("VERI_RAPOR", "AMATREPORT")->ISENABLED());
 
     // A command whose window comes later stays off whatever its rule says.
     EXPECT_FALSE(enabled("BM_GIRIS"));
     EXPECT_FALSE(barItem("AKTIF_PROBLEM_GIRISLERI", "BM_GIRIS")->ISENABLED());
+    // A second feed again: the solution comes back everywhere, and no window had to ask for it.
+    session.problem.addFeed({padRight("Yulaf", 30)}, "Yulaf");
+    expectEverywhere(true);
 }
 
 }  // namespace
@@ -741,17 +744,19 @@ TEST_F(ShellStart, TheReadyMatrixSettingGivesAnOpenedRationTheLibrarysPrices) {
     ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
     EXPECT_EQ(errorsOf(prompter), "");
     const RationProblem& p = session.problem;
-    EXPECT_EQ(trimmedCell(p.aFeedRows[0][feedcol::YMPRICE]), "0.4500");  // the library's, not 0.3000
-    EXPECT_EQ(trimmedCell(p.aFeedRows[2][feedcol::YMPRICE]), "0.1500");  // the library has none: the file's
-    EXPECT_EQ(numberTextValue(p.aActiveMatrix[3][1]), 480.0);            // HP of the soya meal
-    EXPECT_TRUE(p.lMatrixChanged);  // the rebuilt ration is offered for saving
+    EXPECT_EQ(trimmedCell(p.feeds()[0][columnIndex(FeedColumn::Price)]),
+              "0.4500");  // the library's, not 0.3000
+    EXPECT_EQ(trimmedCell(p.feeds()[2][columnIndex(FeedColumn::Price)]),
+              "0.1500");                                  // the library has none: the file's
+    EXPECT_EQ(numberTextValue(p.matrix()[3][1]), 480.0);  // HP of the soya meal
+    EXPECT_TRUE(p.lMatrixChanged());                      // the rebuilt ration is offered for saving
 
     // A feed the library does not know is put to the user: dropped here, the ration opens without it.
-    session.problem.lMatrixChanged = session.problem.lFeedsChanged = session.problem.lNutrientsChanged =
-        false;
+    for (const auto part : {ProblemPart::Matrix, ProblemPart::Feeds, ProblemPart::Nutrients})
+        session.problem.clearChanged(part);
     RationData other = test::threeFeedProblem();
     other.aFeedNames[1] = "Bilinmeyen yem";
-    other.aFeedRows[1][feedcol::YMNAME] = padRight("Bilinmeyen yem", 30);
+    other.aFeedRows[1][columnIndex(FeedColumn::Name)] = padRight("Bilinmeyen yem", 30);
     test::writeRationFile(dir / "r" / "DORT.RVD", other);
     std::vector<QString> asked;
     shell->nameMatcher().show = [&](CB_HSEC& d) {
@@ -762,7 +767,7 @@ TEST_F(ShellStart, TheReadyMatrixSettingGivesAnOpenedRationTheLibrarysPrices) {
     ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "DORT.RVD"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "Yem Maddeleri Eşleştirme");
-    EXPECT_EQ(session.problem.aFeedNames, (std::vector<std::string>{"Arpa", "Mısır silajı"}));
+    EXPECT_EQ(session.problem.feedNames(), (std::vector<std::string>{"Arpa", "Mısır silajı"}));
 }
 
 // Without the setting the ration keeps its own prices, library or not.
@@ -772,8 +777,8 @@ TEST_F(ShellStart, WithoutTheReadyMatrixSettingTheRationKeepsItsOwnPrices) {
     ASSERT_TRUE(start());
     writeFarmLibrary(session.folders.cFarmFolder);
     ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
-    EXPECT_EQ(trimmedCell(session.problem.aFeedRows[0][feedcol::YMPRICE]), "0.3000");
-    EXPECT_FALSE(session.problem.lMatrixChanged);
+    EXPECT_EQ(trimmedCell(session.problem.feeds()[0][columnIndex(FeedColumn::Price)]), "0.3000");
+    EXPECT_FALSE(session.problem.lMatrixChanged());
 }
 
 // A ration in the farm's register gets its chosen feeds split by the library's roughage list.
@@ -811,10 +816,10 @@ TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     shell->dialogs().askNewRation = newRationAnswer("Y1", "Yeni", "yeni");
     shell->YENIDOSYAGIR();
     ASSERT_TRUE(shell->fileCommands().isOpen());
-    EXPECT_EQ(session.problem.aRationParams[1], "1.000");
+    EXPECT_EQ(session.problem.rationParams()[1], "1.000");
     // The feeds and nutrients the entry windows would add.
     RationData filled = test::threeFeedProblem();
-    filled.aRationParams = session.problem.aRationParams;
+    filled.aRationParams = session.problem.rationParams();
     session.problem.replaceData(std::move(filled));
     shell->MI_ENADISABLE();
     shell->openReportPad = [](SSHELLWINDOW&, const fs::path&) {};

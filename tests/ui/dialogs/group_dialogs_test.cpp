@@ -42,7 +42,7 @@ TEST(GroupAssignDialog, ConfirmNeedsAChoiceAndTheCloseButtonIsOff) {
 
 TEST(GroupAssignDialog, AnswersTheRationsGroupQuestion) {
     navo::RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     p.addGroup({"Tahıllar"});
     p.addGroup({"Küspeler"});
     p.addFeed({"Arpa"}, "Arpa");
@@ -67,8 +67,8 @@ TEST(GroupAssignDialog, AnswersTheRationsGroupQuestion) {
     navo::test::whenModal<navo::GRUP_ATAMA_DLG>(answer);
     p.ASKGRUPNAME(question, roughage);
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(p.aGroupMatrix[0], (navo::TextRow{navo::kMemberCell, navo::kNonMemberCell}));
-    EXPECT_EQ(p.aGroupMatrix[1], (navo::TextRow{navo::kNonMemberCell, navo::kNonMemberCell}));
+    EXPECT_EQ(p.groupMatrix()[0], (navo::TextRow{navo::kMemberCell, navo::kNonMemberCell}));
+    EXPECT_EQ(p.groupMatrix()[1], (navo::TextRow{navo::kNonMemberCell, navo::kNonMemberCell}));
 }
 
 TEST(GroupDefineDialog, RefusesOneFeedAndATakenName) {

@@ -225,7 +225,7 @@ TEST(PickerCommands, FeedsArePickedAndAMissingNutrientMatched) {
                               {"KM", navo::test::num("90.0000")},
                               {"TSBM", navo::test::num("40.0000")}}});
     navo::RationProblem p;
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     p.addNutrient({navo::padRight("KMT", 15), navo::padRight("Kg/Gün", 11)});
     p.addNutrient({navo::padRight("TDN", 15), navo::padRight("Kg/Gün", 11)});
     navo::SilentPrompter silent;
@@ -244,7 +244,7 @@ TEST(PickerCommands, FeedsArePickedAndAMissingNutrientMatched) {
         buttonOf(d, "Ekle... ")->click();
     });
     EXPECT_EQ(navo::addFeedsFromLibrary(p, own, picker, matcher), 1);
-    EXPECT_EQ(p.aFeedNames, (std::vector<std::string>{"Arpa", "Saman"}));
-    EXPECT_EQ(p.aNutrientNames, (std::vector<std::string>{"KMT", "TSBM"}));
-    EXPECT_EQ(p.aActiveMatrix[1], (navo::TextRow{"     0.8000", "     0.4000"}));
+    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Arpa", "Saman"}));
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "TSBM"}));
+    EXPECT_EQ(p.matrix()[1], (navo::TextRow{"     0.8000", "     0.4000"}));
 }

@@ -15,17 +15,17 @@ namespace {
 
 // Two feeds supplying 30 and 10 of a nutrient solved at 40, and a feed without solution.
 void solvedRation(navo::RationProblem& p) {
-    p.nNutrientSystem = 1;
+    p.setNutrientSystem(1);
     p.addNutrient({navo::padRight("KMT", 15), navo::padRight("Kg/Gün", 11)});
     p.addNutrient({navo::padRight("KM", 15), navo::padRight("%", 11)});
     p.addNutrient({navo::padRight("NE_L", 15), navo::padRight("Mcal/Gün", 11)});
     for (const char* f : {"Arpa", "Saman", "Yonca"}) p.addFeed({navo::padRight(f, 30)}, f);
-    p.setFeedCell(0, navo::feedcol::YMACOZUM, "     15.000");
-    p.setFeedCell(2, navo::feedcol::YMACOZUM, "     10.000*");
+    p.setFeedCell(0, navo::FeedColumn::OptimalAmount, "     15.000");
+    p.setFeedCell(2, navo::FeedColumn::OptimalAmount, "     10.000*");
     p.setMatrixCell(1, 0, "    88.0000");
     p.setMatrixCell(2, 0, "     2.0000");
     p.setMatrixCell(2, 2, "     1.0000");
-    p.aAnimalDesc = {"Süt sığırı, 600 kg", "Günlük süt 30 kg"};
+    p.setAnimalDesc({"Süt sığırı, 600 kg", "Günlük süt 30 kg"});
 }
 
 }  // namespace

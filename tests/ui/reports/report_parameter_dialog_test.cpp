@@ -17,7 +17,8 @@ const std::vector<std::string> kParams = {"G", "1.000", "TL", "Ton", "    123.45
 class ReportParameterDialog : public ::testing::Test {
   protected:
     ReportParameterDialog() {
-        problem.aRationParams = kParams;
+        problem.setRationParams(kParams);
+        problem.clearChanged(navo::ProblemPart::Params);
         units.currency = "Krş";
         units.weightUnit = "Kg";
     }
@@ -51,14 +52,14 @@ TEST_F(ReportParameterDialog, OpensWithTheDefaultsAndOkReturnsThem) {
     EXPECT_EQ(d->RESULT(), 1);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->values(), (ReportParameters{"1.000", "Kg", "Krş", 100, 2}));
-    EXPECT_EQ(problem.aRationParams, kParams);  // nothing was typed
+    EXPECT_EQ(problem.rationParams(), kParams);  // nothing was typed
 }
 
 TEST_F(ReportParameterDialog, ParametersMarkedChangedBeforeTakeTheShownUnits) {
-    problem.lParamsChanged = true;
+    problem.markChanged(navo::ProblemPart::Params);
     auto d = open();
     d->okButton()->click();
-    EXPECT_EQ(problem.aRationParams,
+    EXPECT_EQ(problem.rationParams(),
               (std::vector<std::string>{"G", "1.000", "Krş", "Kg", "    123.456", "     20.000"}));
 }
 
@@ -67,7 +68,7 @@ TEST_F(ReportParameterDialog, AnimalCountWithACommaIsFormattedWhenItsFieldLosesT
     d->HAYSAY()->setFocus();
     d->HAYSAY()->selectAll();
     QTest::keyClicks(d->HAYSAY(), "12,5");
-    EXPECT_TRUE(problem.lParamsChanged);
+    EXPECT_TRUE(problem.lParamsChanged());
     EXPECT_EQ(d->HAYSAY()->text(), "12,5");
     QTest::keyClick(d->HAYSAY(), Qt::Key_Tab);
     EXPECT_FALSE(d->HAYSAY()->hasFocus());
@@ -75,9 +76,9 @@ TEST_F(ReportParameterDialog, AnimalCountWithACommaIsFormattedWhenItsFieldLosesT
 
     d->okButton()->click();
     EXPECT_EQ(d->values().CHAYSAX, "12.500");
-    EXPECT_EQ(problem.aRationParams[1], "12.500");
-    EXPECT_EQ(problem.aRationParams[2], "Krş");
-    EXPECT_TRUE(problem.lParamsChanged);
+    EXPECT_EQ(problem.rationParams()[1], "12.500");
+    EXPECT_EQ(problem.rationParams()[2], "Krş");
+    EXPECT_TRUE(problem.lParamsChanged());
 }
 
 TEST_F(ReportParameterDialog, MixerCapacityAndReportType) {
@@ -129,27 +130,30 @@ TEST_F(ReportParameterDialog, TheSettingsMixerCapacityIsTheListsFirstChoice) {
 
 TEST_F(ReportParameterDialog, CancelLeavesTheParametersAsTheyWere) {
     for (bool before : {false, true}) {
-        problem.lParamsChanged = before;
+        if (before)
+            problem.markChanged(navo::ProblemPart::Params);
+        else
+            problem.clearChanged(navo::ProblemPart::Params);
         auto d = open();
         d->PARABIRIM()->setFocus();
         QTest::keyClicks(d->PARABIRIM(), "$");
-        EXPECT_TRUE(problem.lParamsChanged);
+        EXPECT_TRUE(problem.lParamsChanged());
         d->cancelButton()->click();
         EXPECT_EQ(d->RESULT(), 0);
-        EXPECT_EQ(problem.aRationParams, kParams);
-        EXPECT_EQ(problem.lParamsChanged, before);
+        EXPECT_EQ(problem.rationParams(), kParams);
+        EXPECT_EQ(problem.lParamsChanged(), before);
     }
 
     // Esc in an edit field cancels too.
-    problem.lParamsChanged = false;
+    problem.clearChanged(navo::ProblemPart::Params);
     auto d = open();
     d->AGIRBIRIM()->setFocus();
     QTest::keyClicks(d->AGIRBIRIM(), "x");
     QTest::keyClick(d->AGIRBIRIM(), Qt::Key_Escape);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->RESULT(), 0);
-    EXPECT_FALSE(problem.lParamsChanged);
-    EXPECT_EQ(problem.aRationParams, kParams);
+    EXPECT_FALSE(problem.lParamsChanged());
+    EXPECT_EQ(problem.rationParams(), kParams);
 }
 
 }  // namespace

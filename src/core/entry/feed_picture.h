@@ -1,0 +1,21 @@
+// The arrow a feed row shows beside its amounts after a solve: which limit the feed is held at, or that
+// its price must come down for it to enter the solution.
+#pragma once
+
+#include <cstddef>
+
+namespace navo {
+
+class RationProblem;
+
+// The picture of a feed row: none, the down arrow (`ASOK`) or the up arrow (`YUKOK`).
+enum class FeedPicture { None, Down, Up };
+
+// `GETPIX`: the picture of feed i. Only after a solve that found an optimum. A feed in the solution
+// shows the down arrow when its amount equals its fixed amount or its lower limit, the up arrow when
+// it equals its upper limit (the upper limit wins when both are equal); the amount is the as-fed
+// amount in entry mode 1, else the dry-matter amount. A feed outside the solution shows the down arrow
+// when its entry price is above 0.
+FeedPicture GETPIX(const RationProblem& problem, std::size_t i);
+
+}  // namespace navo

@@ -1,0 +1,194 @@
+#include "ui/models/feed_table_model.h"
+
+#include <QIcon>
+
+#include <vector>
+
+#include "core/common/utf8_text.h"
+#include "core/entry/feed_picture.h"
+#include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
+
+namespace navo {
+
+namespace {
+
+// The unit of prices: currency and weight unit of the ration parameters, e.g. "Krş/Kg".
+QString priceUnit(const RationProblem& p) {
+    const auto item = [&](std::size_t k) {
+        return k < p.rationParams().size() ? qtText(trimBlanks(p.rationParams()[k])) : QString();
+    };
+    return item(2) + "/" + item(3);
+}
+
+// The unit of the typed amounts, which follows the entry mode.
+QString amountUnit(const RationProblem& p) {
+    return p.feedEntryMode() == 1 ? QStringLiteral("Kg") : QStringLiteral("Kg KM");
+}
+
+QVariant inputColour(const GridCell&) {
+    return kInputTextColour;
+}
+
+// Solution amounts that the optimiser marked as breaking a limit ("*" in front) are drawn in red.
+QVariant brokenLimitColour(const GridCell& cell) {
+    const std::string_view text = trimLeftBlanks(cell.text);
+    return !text.empty() && text.front() == '*' ? QVariant(kBrokenLimitTextColour) : QVariant();
+}
+
+GridColumn shown(FeedColumn source, HeaderText header, const char* description, CellRole colour = {}) {
+    GridColumn c;
+    c.header = std::move(header);
+    c.source = columnIndex(source);
+    c.description = QString::fromUtf8(description);
+    c.foreground = std::move(colour);
+    return c;
+}
+
+GridColumn typed(FeedColumn source, HeaderText header, const char* description) {
+    GridColumn c = shown(source, std::move(header), description, inputColour);
+    c.editable = Editable::Yes;
+    c.parse = unsignedNumberParser(3);
+    return c;
+}
+
+// A caption of two lines, the second being the unit that `unit` gives.
+HeaderText withUnit(const char* firstLine, QString (*unit)(const RationProblem&)) {
+    return [first = QString::fromUtf8(firstLine), unit](const RationProblem& p) {
+        return first + "\n" + unit(p);
+    };
+}
+
+std::vector<GridColumn> feedColumns() {
+    GridColumn name = shown(
+        FeedColumn::Name,
+        [](const RationProblem& p) {
+            return p.nutrientSystem() == 1 ? QStringLiteral("Yem Maddesi\nAdı")
+                                           : QStringLiteral("Yem Maddesi Kodu\nve Adı");
+        },
+        "Yem maddesi adı");
+    name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+    GridColumn picture;
+    picture.header = fixedHeader(QString());
+    picture.alignment = Qt::AlignCenter;
+    picture.inputs = {columnIndex(FeedColumn::Fixed),       columnIndex(FeedColumn::Lower),
+                      columnIndex(FeedColumn::Upper),       columnIndex(FeedColumn::OptimalAmount),
+                      columnIndex(FeedColumn::AsFedAmount), columnIndex(FeedColumn::MaximumPrice)};
+    picture.decoration = [down = navoIcon("ASOK"), up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
+        switch (GETPIX(cell.problem, static_cast<std::size_t>(cell.row))) {
+            case FeedPicture::Down:
+                return down;
+            case FeedPicture::Up:
+                return up;
+            case FeedPicture::None:
+                break;
+        }
+        return {};
+    };
+
+    return {
+        name,
+        typed(FeedColumn::Price, withUnit("Fiyatı,", priceUnit), "Yem maddesi fiyatı"),
+        typed(FeedColumn::Fixed, withUnit("Sabit,", amountUnit), "Sabit"),
+        typed(FeedColumn::Lower, withUnit("Alt Sınır,", amountUnit), "Alt sınır"),
+        typed(FeedColumn::Upper, withUnit("Üst Sınır,", amountUnit), "Üst sınır"),
+        picture,
+        shown(FeedColumn::OptimalAmount, fixedHeader("Çözüm,\nKg KM"), "Çözüm, Kg KM", brokenLimitColour),
+        shown(FeedColumn::DryMatterShare, fixedHeader("Toplam\nKM'de, %"), "Toplam kuru maddede, %"),
+        shown(FeedColumn::AsFedAmount, fixedHeader("Gün. Ver.\nMikt., Kg"), "Günde verilecek miktar, Kg"),
+        shown(FeedColumn::MaximumPrice, withUnit("A. Fiyat,", priceUnit), "Azami fiyat"),
+        shown(FeedColumn::PreviousAmount, fixedHeader("Ö. Çözüm,\nKg KM"), "Önceki çözüm, Kg KM",
+              brokenLimitColour),
+        shown(FeedColumn::PreviousDifference, fixedHeader("Fark-I,\nKg KM"),
+              "Çözüm-önceki çözüm farkı, Kg KM"),
+        shown(FeedColumn::SavedAmount, fixedHeader("K. Çözüm,\nKg KM"), "Kayıtlı çözüm, Kg KM",
+              brokenLimitColour),
+        shown(FeedColumn::SavedDifference, fixedHeader("Fark-II,\nKg KM"),
+              "Çözüm-kayıtlı çözüm farkı, Kg KM"),
+        typed(FeedColumn::CurrentAmount, fixedHeader("M. Çözüm,\nMikt. Kg"), "Mevcut çözüm, HK giriş, Kg"),
+        shown(FeedColumn::CurrentDifference, fixedHeader("Fark-III,\nMikt. Kg"),
+              "Günde ver. mikt.-mevcut çözüm farkı, Kg"),
+    };
+}
+
+}  // namespace
+
+FeedTableModel::FeedTableModel(RationProblem& problem, QObject* parent)
+    : RationTableModel(problem, ProblemPart::Feeds, parent) {
+    setColumns(feedColumns());
+    shownPictures_ = picturesShown();
+}
+
+int FeedTableModel::columnOf(FeedColumn c) {
+    const int cell = static_cast<int>(columnIndex(c));
+    return cell < kPictureColumn ? cell : cell + 1;
+}
+
+std::size_t FeedTableModel::problemRowCount() const {
+    return problem().feedCount();
+}
+
+std::string FeedTableModel::cellText(std::size_t row, std::size_t source) const {
+    return problem().feedCell(row, static_cast<FeedColumn>(source));
+}
+
+void FeedTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
+    problem().setFeedCell(row, static_cast<FeedColumn>(source), std::move(text));
+}
+
+bool FeedTableModel::inStock(int row) const {
+    const auto& flags = problem().stockFlags();
+    // A feed without a flag yet counts as in stock, as the problem fills missing flags.
+    return row < 0 || static_cast<std::size_t>(row) >= flags.size() || flags[static_cast<std::size_t>(row)];
+}
+
+bool FeedTableModel::rowEditable(int row) const {
+    return inStock(row);
+}
+
+QVariant FeedTableModel::rowForeground(int row) const {
+    return inStock(row) ? QVariant() : QVariant(kOutOfStockTextColour);
+}
+
+bool FeedTableModel::picturesShown() const {
+    const SolveResults& r = problem().results();
+    return r.nSolveCount > 0 && r.cSolveStatus == "E";
+}
+
+void FeedTableModel::rowsRefreshed(int first, int last) {
+    if (first <= 0 && last >= rowCount() - 1) shownPictures_ = picturesShown();
+}
+
+void FeedTableModel::otherPartChanged(const ProblemChange& change) {
+    switch (change.part) {
+        case ProblemPart::Stock:
+            // The colour and the editability of the feeds' rows follow their stock flags.
+            if (change.count == 0)
+                refreshRows(0, rowCount() - 1);
+            else
+                refreshRows(static_cast<int>(change.first),
+                            static_cast<int>(change.first + change.count) - 1);
+            break;
+        case ProblemPart::Params:
+            refreshHeaders();  // the price unit, the name caption of the nutrient system
+            break;
+        case ProblemPart::EntryMode:
+            refreshHeaders();  // the amount unit
+            refreshColumn(kPictureColumn);
+            shownPictures_ = picturesShown();
+            break;
+        case ProblemPart::Results:
+            // A solve's rows have been redrawn by its feed notice; only a change of the solve state
+            // that came without one (a solve that found nothing) redraws the pictures.
+            if (picturesShown() != shownPictures_) {
+                shownPictures_ = picturesShown();
+                refreshColumn(kPictureColumn);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace navo

@@ -1,0 +1,39 @@
+// The feed list as a grid model: one row per feed, in the problem's order, with the feed window's
+// sixteen columns: the fifteen cells of the feed row and, after the upper limit, the picture that
+// shows which limit holds the feed after a solve. Price, fixed amount, limits and current-ration
+// amount take typed numbers; a feed out of stock is greyed and takes no typing.
+#pragma once
+
+#include "ui/models/ration_table_model.h"
+
+namespace navo {
+
+class FeedTableModel : public RationTableModel {
+    Q_OBJECT
+
+  public:
+    explicit FeedTableModel(RationProblem& problem, QObject* parent = nullptr);
+
+    // The model column of the picture (`YMICON`).
+    static constexpr int kPictureColumn = 5;
+    // The model column that shows a cell of the feed row.
+    static int columnOf(FeedColumn c);
+
+  protected:
+    std::size_t problemRowCount() const override;
+    std::string cellText(std::size_t row, std::size_t source) const override;
+    void writeCell(std::size_t row, std::size_t source, std::string text) override;
+    bool rowEditable(int row) const override;
+    QVariant rowForeground(int row) const override;
+    void otherPartChanged(const ProblemChange& change) override;
+    void rowsRefreshed(int first, int last) override;
+
+  private:
+    bool inStock(int row) const;
+    // Whether rows may show pictures at all: the last solve found an optimum.
+    bool picturesShown() const;
+
+    bool shownPictures_ = false;  // picturesShown() when the picture column was last drawn whole
+};
+
+}  // namespace navo

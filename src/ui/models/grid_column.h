@@ -1,0 +1,69 @@
+// One column of a grid model over the ration problem: what its header says, which cell of the row it
+// shows, whether the user may type into it, how the stored cell text is shown and how typed text
+// becomes a stored cell, and its tooltip, colour and picture. A concrete grid model is a short table
+// of these (see RationTableModel).
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace navo {
+
+class RationProblem;
+
+// Whether the user may type into a column.
+enum class Editable : bool { No, Yes };
+
+// What a role function of a column sees of one cell.
+struct GridCell {
+    const RationProblem& problem;
+    int row;                  // the model row, which is the row of the problem's list
+    const std::string& text;  // the stored cell text; 11 blanks for a computed column
+};
+
+// The header of a column, which may follow the problem (units, the nutrient system).
+using HeaderText = std::function<QString(const RationProblem&)>;
+// The shown text of a stored cell.
+using CellFormatter = std::function<QString(const std::string& stored)>;
+// The stored cell text of what the user typed; no value refuses the entry.
+using CellParser = std::function<std::optional<std::string>(const QString& typed)>;
+// A role of one cell (tooltip, colour, picture, or the text of a computed column); an invalid
+// QVariant when the cell has none.
+using CellRole = std::function<QVariant(const GridCell&)>;
+
+struct GridColumn {
+    HeaderText header;                  // the caption; "\n" separates its two lines
+    std::optional<std::size_t> source;  // the cell of the row it shows; none for a computed column
+    Editable editable = Editable::No;
+    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
+    CellFormatter format;  // default: the stored text trimmed
+    CellParser parse;      // needed for an editable column
+    QString description;   // the caption's tooltip
+    // Cells of the row that a computed column is drawn from, so that an edit of one of them redraws it.
+    std::vector<std::size_t> inputs;
+    CellRole text;        // the shown text of a computed column
+    CellRole toolTip;     // the tooltip of a data cell
+    CellRole foreground;  // the text colour
+    CellRole background;  // the background colour
+    CellRole decoration;  // the picture
+};
+
+// A header that does not change.
+HeaderText fixedHeader(QString caption);
+// The parser of a number cell without sign: `SDAYA2` with `decimals`. A blank entry gives the blank
+// cell; a text that holds no number is refused.
+CellParser unsignedNumberParser(unsigned decimals);
+
+// The grid colours: typed input, cells marked as breaking a limit, and rows of feeds out of stock.
+inline const QColor kInputTextColour{0, 0, 192};
+inline const QColor kBrokenLimitTextColour{192, 0, 0};
+inline const QColor kOutOfStockTextColour{128, 128, 128};
+
+}  // namespace navo
