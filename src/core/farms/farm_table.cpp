@@ -239,6 +239,8 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
     }
     madeFiles.push_back(registerFile);
 
+    // The tables that could not be copied are told in one notice, not one box each.
+    std::vector<std::string> notCopied;
     for (std::string_view name : farmLibraryTables()) {
         const fs::path target = farmFolder / std::string(name);
         if (findFileNoCase(farmFolder, name)) continue;  // never replace a table the folder holds
@@ -246,10 +248,14 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         if (source && SFCOPY(*source, target))
             madeFiles.push_back(target);
         else
-            info(prompter,
-                 std::string(name) +
-                     " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+            notCopied.emplace_back(name);
     }
+    if (notCopied.size() == 1)
+        info(prompter, notCopied.front() +
+                           " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+    else if (!notCopied.empty())
+        info(prompter, "Şu veritabanları yeni işletmeye aktarılamadı!\n\n" + joinLines(notCopied) +
+                           "\n\nYedekleme servisinden yararlanınız...");
 
     auto t = openFarmTable(folders, prompter);
     bool written = false;

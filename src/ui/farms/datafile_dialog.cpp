@@ -55,8 +55,8 @@ DATAFILE_DETAY::DATAFILE_DETAY(QWidget* owner, FarmsContext context, const QStri
     end_ = new QLineEdit(box);
     end_->setObjectName("SLE_BITARIH");
     for (QLineEdit* d : {start_, end_}) {
-        d->setMaxLength(10);
-        d->setPlaceholderText(QStringLiteral("GG/AA/YY"));
+        // Day, month and a two-digit year; the separators stand, so "010126" reads 01/01/26.
+        d->setInputMask(QStringLiteral("99/99/99; "));
         d->setMaximumWidth(100);
     }
     auto* hint = new QLabel(QString::fromUtf8(kDateHint), box);

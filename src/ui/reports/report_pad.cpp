@@ -3,7 +3,11 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +33,7 @@
 #include "core/platform/launcher.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
+#include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
 #include "ui/reports/rich_text_bridge.h"
 
@@ -138,10 +143,28 @@ void QVRICHEDIT::contextMenuEvent(QContextMenuEvent* e) {
     menu->popup(e->globalPos());
 }
 
+// The font as the font dialog should show it: a size in points (the pad sizes its font in pixels,
+// which the dialog cannot show) and, for an upright normal font, the family's own name of its regular
+// style, which the dialog would otherwise miss and open on another style.
+static QFont fontForDialog(QFont font) {
+    if (font.pixelSize() > 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
+    if (font.weight() == QFont::Normal && font.style() == QFont::StyleNormal) {
+        const QString family = QFontInfo(font).family();
+        for (const QString& style : QFontDatabase::styles(family)) {
+            if (QFontDatabase::italic(family, style) || QFontDatabase::weight(family, style) != QFont::Normal)
+                continue;
+            font.setFamily(family);
+            font.setStyleName(style);
+            break;
+        }
+    }
+    return font;
+}
+
 void QVRICHEDIT::RTFCHANGEFONT() {
     bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, currentFont(), pad_, QStringLiteral("Font"), QFontDialog::MonospacedFonts);
+    const QFont chosen = QFontDialog::getFont(&ok, fontForDialog(currentFont()), pad_, QStringLiteral("Font"),
+                                              QFontDialog::MonospacedFonts);
     if (!ok) return;
     QTextCharFormat format;
     format.setFont(chosen);
@@ -271,12 +294,21 @@ void PADWIN::SELECTALL() {
 
 void PADWIN::FILEPRINT() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name_);
+    // The print dialog proposes a file in the current folder (the settings folder); a print to a
+    // file belongs with the other PDF reports under the data root. The folder is the current one only
+    // while the dialog is open.
+    const QString target = QString::fromStdString(printFileTarget(services_.folders.cDataRoot, name_).string());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(target).absolutePath());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QDir::setCurrent(before);
+    if (accepted) printTo(printer);
 }
 
 void PADWIN::printTo(QPrinter& printer) {
-    edit_->print(&printer);
+    printFitted(*edit_->document(), printer);
 }
 
 void PADWIN::SETFONT() {
