@@ -73,6 +73,13 @@ class TKTASK {
 // started and ended with exit code 0.
 bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout);
 
+// Starts an opener (such as the desktop's xdg-open) and waits up to `settle` for it to finish, as an
+// opener hands the file to a program and ends. False when it could not start or ended with a non-zero
+// exit code (no program for the file, the program failed to start). One still running after `settle`
+// counts as started; it is reaped by a background waiter the moment it ends, so it never lingers as a
+// zombie.
+bool startOpener(const std::vector<std::string>& arguments, std::chrono::milliseconds settle);
+
 // The system's message text for the calling thread's last error (errno).
 std::string LASTPROCERRORASTEXT();
 

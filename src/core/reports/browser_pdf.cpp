@@ -57,10 +57,8 @@ bool BrowserPdfConverter::convert(const std::filesystem::path& html, const std::
 }
 
 bool XdgOpener::open(const std::filesystem::path& file) {
-    // The launcher reaps the opener once it ends; it returns quickly.
-    TKTASK task;
-    task.COMMANDLINE(desktopOpenCommand(file));
-    return task.LAUNCH();
+    // The opener tells by its exit code whether a program took the file; it ends within moments.
+    return startOpener(desktopOpenCommand(file), std::chrono::milliseconds(2500));
 }
 
 }  // namespace navo

@@ -27,7 +27,7 @@ class BrowserPdfConverter final : public PdfConverter {
     std::chrono::seconds timeout_;
 };
 
-// Opens files with the desktop's opener, without waiting for it.
+// Opens files with the desktop's opener; false when the opener found no program that took the file.
 class XdgOpener final : public DesktopOpener {
   public:
     bool open(const std::filesystem::path& file) override;

@@ -189,8 +189,11 @@ void SSHELLWINDOW::REPORTPAD() {
 }
 
 void SSHELLWINDOW::WNOTEPAD() {
-    const auto command = textEditorCommand(session_.lastReport.cLastReportFile, systemEnvironment());
-    if (!command.empty() && launch) launch(command);
+    const std::string& file = session_.lastReport.cLastReportFile;
+    const auto command = textEditorCommand(file, systemEnvironment());
+    if (launch && (command.empty() || !launch(command)))
+        UYARI(prompter_, std::nullopt,
+              viewerNotStartedText(file.empty() ? fs::path("(metin düzenleyici)") : fs::path(file)));
     ORDEFAULTS(session_.folders);
 }
 
@@ -234,7 +237,7 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
         const QString chosen =
             QFileDialog::getOpenFileName(this, "Aç...", QString::fromStdString(folder.string()), filter);
         ORDEFAULTS(session_.folders);
-        if (!chosen.isEmpty()) opener.open(chosen.toStdString());
+        if (!chosen.isEmpty()) openReportFile(prompter_, opener, chosen.toStdString());
         return true;
     }
     QtProgress notice(this);

@@ -178,6 +178,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
     showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
     launch = [](const std::vector<std::string>& command) {
+        // The desktop's opener ends at once and tells by its exit code whether a program took the file.
+        if (command.front() == "xdg-open") return startOpener(command, std::chrono::milliseconds(2500));
         TKTASK task;
         task.COMMANDLINE(command);
         return task.LAUNCH();

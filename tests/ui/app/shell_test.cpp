@@ -256,8 +256,8 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
     ASSERT_TRUE(shell->runCommand("AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
-    EXPECT_TRUE(fs::exists(dir / "r" / "UC YEM.TXT"));
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
+    EXPECT_TRUE(fs::exists(dir / "r" / "UC YEM-AM.TXT"));
     EXPECT_NE(session.lastReport.cLastReportText.find("UC YEM.RVD MATRİSİ"), std::string::npos);
     EXPECT_EQ(GETACTVIEWER(session.settings.aReportViewerFlags), ReportViewer::Html);
 
@@ -270,8 +270,16 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     };
     shell->runCommand("CURRENTVIEWER");
     if (!launched.empty()) {
-        EXPECT_EQ(launched.back(), (dir / "r" / "UC YEM.TXT").string());
+        EXPECT_EQ(launched.back(), (dir / "r" / "UC YEM-AM.TXT").string());
     }
+
+    // A viewer that cannot be started is told, with the file's name.
+    shell->launch = [&](const std::vector<std::string>&) { return false; };
+    prompter.messages.clear();
+    shell->runCommand("CURRENTVIEWER");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("UC YEM-AM.TXT"), std::string::npos) << prompter.last().text;
+    EXPECT_NE(prompter.last().text.find("başlatılamadı"), std::string::npos);
 }
 
 TEST_F(ShellStart, PriceListWithoutTheProgramMatrixSaysSo) {
