@@ -10,7 +10,10 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -303,7 +306,9 @@ TEST_F(ReportPad, RulerShowsInchMarksWhereTheWindowHasRoom) {
 
 TEST_F(ReportPad, PrintsToAPdfFile) {
     auto pad = makePad("RAPOR.TXT");
-    pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
+    // A report line is 100 columns wide.
+    const std::string wide = std::string(kReport) + "Toplam" + std::string(88, ' ') + "10.350\r\n";
+    pad->setPadText(QString::fromStdString(navo::padTextFromReport(wide)));
     const auto pdf = dir.path() / "rapor.pdf";
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -320,6 +325,31 @@ TEST_F(ReportPad, PrintsToAPdfFile) {
     while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) text.append(buf.data(), n);
     EXPECT_NE(text.find("OPTİMAL ÇÖZÜM RAPORU"), std::string::npos) << text;
     EXPECT_NE(text.find("Yonca kuru otu"), std::string::npos);
+
+    // The report line spans the printable width at a readable size: the word boxes reach from the
+    // left margin to near the right one, and a line is several points high.
+    std::string boxes;
+    std::unique_ptr<FILE, int (*)(FILE*)> bbox(popen(("pdftotext -q -bbox '" + pdf.string() + "' -").c_str(), "r"),
+                                               pclose);
+    ASSERT_TRUE(bbox);
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), bbox.get())) boxes.append(buf.data(), n);
+    const auto attribute = [](const std::string& tag, const char* name) {
+        const auto at = tag.find(std::string(name) + "=\"");
+        return at == std::string::npos ? -1.0 : std::atof(tag.c_str() + at + std::strlen(name) + 2);
+    };
+    const auto pageTag = boxes.find("<page ");
+    ASSERT_NE(pageTag, std::string::npos) << boxes;
+    const double pageWidth = attribute(boxes.substr(pageTag, 80), "width");
+    double left = pageWidth, right = 0, tallest = 0;
+    for (auto at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+        const std::string tag = boxes.substr(at, boxes.find('>', at) - at);
+        left = std::min(left, attribute(tag, "xMin"));
+        right = std::max(right, attribute(tag, "xMax"));
+        tallest = std::max(tallest, attribute(tag, "yMax") - attribute(tag, "yMin"));
+    }
+    EXPECT_GT(right - left, 0.75 * pageWidth) << "text from " << left << " to " << right << " of " << pageWidth;
+    EXPECT_LT(left, 0.15 * pageWidth);
+    EXPECT_GE(tallest, 6.0);  // points
 }
 
 }  // namespace
