@@ -14,6 +14,7 @@
 #include "core/reports/report_page_output.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/progress_box.h"
 #include "ui/reports/qt_pdf_converter.h"
 
@@ -95,7 +96,7 @@ void registerReportCommands(CommandRegistry& r) {
                   .statusTip = "NRC-2001 rasyon değerlendirme sistemi"});
     r.add(owner, {.id = "NASEMSAMFEED",
                   .caption = "NASEM-2021 Süt",
-                  .icon = "HAVUCH",
+                  .icon = "COWCOW",
                   .statusTip = "NASEM-2021 Süt rasyonu değerlendirme sistemi"});
     r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini"});
     r.add(owner, {.id = "NRCSIMULAT",
@@ -234,8 +235,7 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
         const QString filter = viewer == ReportViewer::Html  ? "HTML (*.html *.htm)"
                                : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
                                                              : "Excel (*.xls)";
-        const QString chosen =
-            QFileDialog::getOpenFileName(this, "Aç...", QString::fromStdString(folder.string()), filter);
+        const QString chosen = chooseFileToOpen(this, "Aç...", QString::fromStdString(folder.string()), {filter});
         ORDEFAULTS(session_.folders);
         if (!chosen.isEmpty()) openReportFile(prompter_, opener, chosen.toStdString());
         return true;

@@ -34,6 +34,7 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
@@ -139,8 +140,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     };
 
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
-        return QFileDialog::getOpenFileName(owner, "Aç...", folder + "/*.RVD",
-                                            "NAVO_Qvz Veri Dosyası(*.RVD)");
+        return chooseFileToOpen(owner, "Aç...", folder, {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
     };
     dialogs_.askNewRation = [this](QWidget* owner) -> std::optional<NewRationRequest> {
         DATAFILE_DETAY dialog(owner, FarmsContext{session_.folders, session_.farm, prompter_},

@@ -33,6 +33,7 @@
 #include "core/platform/launcher.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
 #include "ui/reports/rich_text_bridge.h"
@@ -83,14 +84,9 @@ PadFileDialogs::SaveChoice QtPadFileDialogs::saveAs(QWidget* owner, const QStrin
 }
 
 QString QtPadFileDialogs::open(QWidget* owner, const QString& folder) {
-    QFileDialog dialog(owner, QStringLiteral("Aç..."), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Metin Dosyası(*.TXT *.txt)"),
-                           QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"),
-                           QStringLiteral("Tüm Dosyalar(*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    return chooseFileToOpen(owner, QStringLiteral("Aç..."), folder,
+                            {QStringLiteral("Metin Dosyası(*.TXT *.txt)"),
+                             QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"), QStringLiteral("Tüm Dosyalar(*)")});
 }
 
 // ---------------------------------------------------------------------------------------------------
