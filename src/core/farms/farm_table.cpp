@@ -209,6 +209,7 @@ NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const Farm
 bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record) {
     std::string code;
     if (checkNewFarm(folders, prompter, record, &code) != NewFarmCheck::Ok) return false;
+    const std::string typedCode = farms::trimmed(record.OPERCODE);
 
     // Folders first; those this call makes are taken back when the farm cannot be completed.
     const fs::path farmsFolder = folders.cDataRoot / "Isletme";
@@ -261,8 +262,9 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
     bool written = false;
     if (t) {
         farms::TableRow row(t->fields.size());
+        // The record keeps the code as typed: it is the farm's name wherever the program shows one.
         FarmRecord stored = record;
-        stored.OPERCODE = code;
+        stored.OPERCODE = typedCode;
         putRecord(*t, row, stored, true);
         t->rows.push_back(std::move(row));
         written = saveFarmTable(folders, *t, nullptr);
@@ -273,8 +275,11 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         return false;
     }
 
-    selectFarm(folders, farm, code);
+    selectFarm(folders, farm, typedCode);
     farm.lMoreFarms = true;
+    if (typedCode != code)
+        info(prompter, "\"" + typedCode + "\" işletmesinin klasörü ve rasyon kayıtları \"" + code +
+                           "\" koduyla saklandı.");
     return true;
 }
 
