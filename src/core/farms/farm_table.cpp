@@ -252,8 +252,9 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
             notCopied.emplace_back(name);
     }
     if (notCopied.size() == 1)
-        info(prompter, notCopied.front() +
-                           " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+        info(prompter,
+             notCopied.front() +
+                 " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
     else if (!notCopied.empty())
         info(prompter, "Şu veritabanları yeni işletmeye aktarılamadı!\n\n" + joinLines(notCopied) +
                            "\n\nYedekleme servisinden yararlanınız...");

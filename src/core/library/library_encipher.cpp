@@ -102,9 +102,8 @@ namespace {
 // The notice of missing library tables: one box, whatever the number of tables.
 void noticeMissing(Prompter& prompter, const std::vector<std::string>& names) {
     if (names.empty()) return;
-    const std::string text = names.size() == 1
-                                 ? names.front() + " dosyası yok..!"
-                                 : "Şu dosyalar yok..!\n\n" + joinLines(names);
+    const std::string text =
+        names.size() == 1 ? names.front() + " dosyası yok..!" : "Şu dosyalar yok..!\n\n" + joinLines(names);
     prompter.show(MessageKind::Information, "Uyarı...", text);
 }
 

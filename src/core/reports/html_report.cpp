@@ -199,7 +199,8 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
     w.line("      <td width=\"20%\" style=\"width: 20%; text-align: left; vertical-align: middle;\">");
     // The logo only when there is one: a missing image would show as a broken picture on every page.
     if (!logo.empty())
-        w.line("        <img src=\"" + fileUrl(logo) + "\" alt=\"Logo\" height=\"80\" style=\"height: 80px;\">");
+        w.line("        <img src=\"" + fileUrl(logo) +
+               "\" alt=\"Logo\" height=\"80\" style=\"height: 80px;\">");
     w.line("      </td>");
     w.line("    </tr>");
     w.line("  </table>");

@@ -235,7 +235,8 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
         const QString filter = viewer == ReportViewer::Html  ? "HTML (*.html *.htm)"
                                : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
                                                              : "Excel (*.xls)";
-        const QString chosen = chooseFileToOpen(this, "Aç...", QString::fromStdString(folder.string()), {filter});
+        const QString chosen =
+            chooseFileToOpen(this, "Aç...", QString::fromStdString(folder.string()), {filter});
         ORDEFAULTS(session_.folders);
         if (!chosen.isEmpty()) openReportFile(prompter_, opener, chosen.toStdString());
         return true;

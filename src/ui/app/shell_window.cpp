@@ -34,8 +34,8 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
-#include "ui/common/file_dialogs.h"
 #include "ui/common/entry_dialogs.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/farms/datafile_dialog.h"
@@ -140,7 +140,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     };
 
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
-        return chooseFileToOpen(owner, "Aç...", folder, {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
+        return chooseFileToOpen(owner, "Aç...", folder,
+                                {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
     };
     dialogs_.askNewRation = [this](QWidget* owner) -> std::optional<NewRationRequest> {
         DATAFILE_DETAY dialog(owner, FarmsContext{session_.folders, session_.farm, prompter_},

@@ -20,7 +20,8 @@ void fitFileDialogColumns(QFileDialog& dialog) {
     fit();
 }
 
-QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder, const QStringList& filters) {
+QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
+                         const QStringList& filters) {
     QFileDialog dialog(owner, caption, folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -16,6 +16,7 @@ namespace navo {
 void fitFileDialogColumns(QFileDialog& dialog);
 
 // Asks for an existing file; empty when cancelled. `filters` as Qt's name filters ("PDF (*.pdf)").
-QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder, const QStringList& filters);
+QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
+                         const QStringList& filters);
 
 }  // namespace navo

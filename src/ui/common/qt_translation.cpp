@@ -15,7 +15,8 @@ bool installQtTurkish(const QString& folder) {
     if (!app) return false;
     // Owned by the application, so the catalogue lives as long as the texts it translates.
     auto* translator = new QTranslator(app);
-    if (!translator->load(QStringLiteral("qtbase_tr"), folder) || !QCoreApplication::installTranslator(translator)) {
+    if (!translator->load(QStringLiteral("qtbase_tr"), folder) ||
+        !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }

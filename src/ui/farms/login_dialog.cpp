@@ -143,9 +143,9 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
 
 void ISLETMEGIRDLG::updatePadlock() {
     const QString typed = password_->text();
-    padlock_->setLocked(blank(typed) || users_->count() == 0 ||
-                        !isUserPassword(ctx_.folders, users_->currentText().trimmed().toStdString(),
-                                        typed.toStdString()));
+    padlock_->setLocked(
+        blank(typed) || users_->count() == 0 ||
+        !isUserPassword(ctx_.folders, users_->currentText().trimmed().toStdString(), typed.toStdString()));
 }
 
 void ISLETMEGIRDLG::showEvent(QShowEvent* e) {

@@ -58,8 +58,9 @@ std::filesystem::path printFileTarget(const std::filesystem::path& dataRoot, con
     const std::filesystem::path folder = dataRoot / "PDF_Out";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::filesystem::path name = documentName.isEmpty() ? std::filesystem::path("Rapor")
-                                                         : std::filesystem::path(documentName.toStdString()).filename();
+    std::filesystem::path name = documentName.isEmpty()
+                                     ? std::filesystem::path("Rapor")
+                                     : std::filesystem::path(documentName.toStdString()).filename();
     name.replace_extension(".pdf");
     return folder / name;
 }

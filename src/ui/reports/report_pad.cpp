@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -84,9 +84,10 @@ PadFileDialogs::SaveChoice QtPadFileDialogs::saveAs(QWidget* owner, const QStrin
 }
 
 QString QtPadFileDialogs::open(QWidget* owner, const QString& folder) {
-    return chooseFileToOpen(owner, QStringLiteral("Aç..."), folder,
-                            {QStringLiteral("Metin Dosyası(*.TXT *.txt)"),
-                             QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"), QStringLiteral("Tüm Dosyalar(*)")});
+    return chooseFileToOpen(
+        owner, QStringLiteral("Aç..."), folder,
+        {QStringLiteral("Metin Dosyası(*.TXT *.txt)"), QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"),
+         QStringLiteral("Tüm Dosyalar(*)")});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -294,7 +295,8 @@ void PADWIN::FILEPRINT() {
     // The print dialog proposes a file in the current folder (the settings folder); a print to a
     // file belongs with the other PDF reports under the data root. The folder is the current one only
     // while the dialog is open.
-    const QString target = QString::fromStdString(printFileTarget(services_.folders.cDataRoot, name_).string());
+    const QString target =
+        QString::fromStdString(printFileTarget(services_.folders.cDataRoot, name_).string());
     const QString before = QDir::currentPath();
     QDir::setCurrent(QFileInfo(target).absolutePath());
     QPrintDialog dialog(&printer, this);

@@ -166,7 +166,8 @@ TEST(LibraryEncipher, LogInRunsAllFourAndNoticesMissingTables) {
     EXPECT_TRUE(progress.closed);
     // One notice lists every missing table.
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, "Şu dosyalar yok..!\n\nMATKUMAD7.DBF\nONRC01KUMAD.DBF\nIFUSKUMAD.DBF");
+    EXPECT_EQ(prompter.messages[0].text,
+              "Şu dosyalar yok..!\n\nMATKUMAD7.DBF\nONRC01KUMAD.DBF\nIFUSKUMAD.DBF");
     EXPECT_EQ(prompter.messages[0].kind, navo::MessageKind::Information);
     EXPECT_FALSE(navo::REFMATCRYPT(dir.path(), prompter));
     EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");

@@ -4,15 +4,21 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
 
 #include "../../core/app/ration_fixture.h"
 #include "core/app/startup.h"
+#include "core/db/dbf_table.h"
+#include "core/library/library_encipher.h"
 #include "core/ration/ration_file_format.h"
+#include "core/ration/reference_matrix.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/application.h"
@@ -20,6 +26,7 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/turkish_mnemonics.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
 
@@ -105,6 +112,59 @@ TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
     EXPECT_FALSE(enabled("NRCSAMPLEFEED"));
     EXPECT_TRUE(shell->action("NRCSAMPLEFEED")->statusTip().contains("henüz yok"));
     EXPECT_EQ(errorsOf(prompter), "");
+}
+
+TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
+    // The installation ships three of the four feed libraries and no sample rations.
+    for (LibraryType type : {LibraryType::NQVZ27, LibraryType::NRC2001, LibraryType::INRA2018}) {
+        const LibraryLayout& layout = libraryLayout(type);
+        ASSERT_TRUE(
+            DbfTable::create(dir / "kur" / "data" / std::string(layout.matrixFile), matrixFieldList(type)));
+        ASSERT_TRUE(
+            DbfTable::create(dir / "kur" / "data" / std::string(layout.descFile), descriptionFieldList()));
+    }
+    // The log-in as the dialog runs it after the password: the farm, then the libraries' check.
+    options.login = [](Session& s, Prompter& p) {
+        if (!baseFarmLogin(s, p)) return false;
+        test::ScriptedProgress progress;
+        CRYPTCONTROL(s.folders.cFarmFolder, p, progress);
+        return true;
+    };
+    ASSERT_TRUE(start());
+    ASSERT_EQ(prompter.messages.size(), 1u) << errorsOf(prompter);
+    EXPECT_EQ(prompter.last().text, "NASEMKUMAD.DBF dosyası yok..!");
+
+    // The next start has nothing new to say but the same missing library: no question about records.
+    shell.reset();
+    Session next;
+    ScriptedPrompter again;
+    options.lockFolder = dir / "kilit" / "sonraki";
+    auto second = startApplication(next, again, {"navo-qvz"}, options);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(again.messages.size(), 1u);
+    EXPECT_FALSE(again.last().asked);
+}
+
+TEST_F(ShellStart, TheIKeyReachesNewFarmInTheOpenMenu) {
+    TurkishMnemonics::install();
+    ASSERT_TRUE(start());
+    QAction* newFarm = nullptr;
+    QMenu* fileMenu = nullptr;
+    for (QMenu* menu : shell->menuBar()->findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Yeni &İşletme Aç")) {
+                newFarm = a;
+                fileMenu = menu;
+            }
+    ASSERT_TRUE(newFarm);
+    // Only whether the key reaches the item: its farm dialog is not run here.
+    QObject::disconnect(newFarm, &QAction::triggered, nullptr, nullptr);
+    newFarm->setEnabled(true);
+    QSignalSpy reached(newFarm, &QAction::triggered);
+    fileMenu->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    QTest::keyClick(fileMenu, Qt::Key_I);
+    EXPECT_EQ(reached.count(), 1);
 }
 
 TEST_F(ShellStart, CancelledLoginEndsWithoutAWindow) {

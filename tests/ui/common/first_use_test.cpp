@@ -1,10 +1,11 @@
 // What a new user meets first: Qt's own dialogs in Turkish, accelerators on "İ" reached with the i key,
 // and the date fields' mask.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -43,7 +43,8 @@ QStringList menuTexts(QMenu* menu) {
 
 TEST(FirstUse, QtDialogsAndTheEditMenuSpeakTurkishWhenTheCatalogueIsInstalled) {
     TranslatorsRemoved cleanup;
-    if (!QFile::exists(navo::qtTranslationsFolder() + "/qtbase_tr.qm")) GTEST_SKIP() << "qtbase_tr.qm not installed";
+    if (!QFile::exists(navo::qtTranslationsFolder() + "/qtbase_tr.qm"))
+        GTEST_SKIP() << "qtbase_tr.qm not installed";
     ASSERT_TRUE(navo::installQtTurkish());
 
     QFileDialog files(nullptr, QStringLiteral("Aç..."));
@@ -56,8 +57,9 @@ TEST(FirstUse, QtDialogsAndTheEditMenuSpeakTurkishWhenTheCatalogueIsInstalled) {
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     bool paste = false;
-    for (const QString& t : menuTexts(menu.get())) paste = paste || t.startsWith(QStringLiteral("&Yapıştır")) ||
-                                                            t.remove('&').startsWith(QStringLiteral("Yapıştır"));
+    for (const QString& t : menuTexts(menu.get()))
+        paste = paste || t.startsWith(QStringLiteral("&Yapıştır")) ||
+                t.remove('&').startsWith(QStringLiteral("Yapıştır"));
     EXPECT_TRUE(paste) << menuTexts(menu.get()).join(" | ").toStdString();
 }
 

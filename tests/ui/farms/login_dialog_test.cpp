@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/farms/user_table.h"
 #include "farms_fixture.h"
 #include "ui/common/dialog_driver.h"
-#include "core/farms/user_table.h"
 #include "ui/farms/user_dialogs.h"
 
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -75,14 +75,15 @@ static navo::ReportSummary twelveFeedReport() {
         s.aReportSummaryRows[0].push_back({name, price, dm, share, mix, fed});
     }
     s.aReportSummaryRows[0].push_back({"TOPLAM (Kg)", "-", "22.110", "100.00", "1546", "25.140"});
-    s.aReportSummaryHeads[1] = {{"Yem Maddesi", "Fiyat,", "", "Azami**"}, {"Adı", "TL/Kg", "GİMFD*", "Fiyat"}};
+    s.aReportSummaryHeads[1] = {{"Yem Maddesi", "Fiyat,", "", "Azami**"},
+                                {"Adı", "TL/Kg", "GİMFD*", "Fiyat"}};
     for (int i = 1; i <= 4; ++i)
         s.aReportSummaryRows[1].push_back({"Seçilmeyen yem " + std::to_string(i), "3.100", "0.412", "2.688"});
     s.aReportSummaryHeads[2] = {{"Sınırlık", "Sınırlık", "İstenen", "Hesaplanan", "Gölge***"},
                                 {"Adı", "Tipi", "Değer", "Değer", "Fiyat"}};
     for (int i = 1; i <= 24; ++i)
-        s.aReportSummaryRows[2].push_back({"Besin maddesi " + std::to_string(i) + " (g/Gün)", "Alt", "1234.500",
-                                           "1301.250", i % 3 ? "-" : "0.0123"});
+        s.aReportSummaryRows[2].push_back({"Besin maddesi " + std::to_string(i) + " (g/Gün)", "Alt",
+                                           "1234.500", "1301.250", i % 3 ? "-" : "0.0123"});
     return s;
 }
 

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -329,8 +329,8 @@ TEST_F(ReportPad, PrintsToAPdfFile) {
     // The report line spans the printable width at a readable size: the word boxes reach from the
     // left margin to near the right one, and a line is several points high.
     std::string boxes;
-    std::unique_ptr<FILE, int (*)(FILE*)> bbox(popen(("pdftotext -q -bbox '" + pdf.string() + "' -").c_str(), "r"),
-                                               pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> bbox(
+        popen(("pdftotext -q -bbox '" + pdf.string() + "' -").c_str(), "r"), pclose);
     ASSERT_TRUE(bbox);
     while (std::size_t n = fread(buf.data(), 1, buf.size(), bbox.get())) boxes.append(buf.data(), n);
     const auto attribute = [](const std::string& tag, const char* name) {
@@ -347,7 +347,8 @@ TEST_F(ReportPad, PrintsToAPdfFile) {
         right = std::max(right, attribute(tag, "xMax"));
         tallest = std::max(tallest, attribute(tag, "yMax") - attribute(tag, "yMin"));
     }
-    EXPECT_GT(right - left, 0.75 * pageWidth) << "text from " << left << " to " << right << " of " << pageWidth;
+    EXPECT_GT(right - left, 0.75 * pageWidth)
+        << "text from " << left << " to " << right << " of " << pageWidth;
     EXPECT_LT(left, 0.15 * pageWidth);
     EXPECT_GE(tallest, 6.0);  // points
 }
