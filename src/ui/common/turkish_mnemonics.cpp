@@ -115,8 +115,9 @@ bool TurkishMnemonics::eventFilter(QObject* watched, QEvent* e) {
         return handleMenu(menu, letter);
     }
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (mods != Qt::AltModifier || !widget || !widget->isWindow() && widget != QApplication::focusWidget())
-        return false;
+    // Alt+letter once per key: at the widget with the focus (or a window without one).
+    if (mods != Qt::AltModifier || !widget) return false;
+    if (!widget->isWindow() && widget != QApplication::focusWidget()) return false;
     return handleWindow(widget->window(), letter);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/reports/fitted_print.h"
 
 #include <QFontInfo>
+#include <QTextBlock>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QTextDocument>

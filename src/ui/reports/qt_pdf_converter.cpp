@@ -1,6 +1,7 @@
 #include "ui/reports/qt_pdf_converter.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
