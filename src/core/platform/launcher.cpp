@@ -171,7 +171,8 @@ bool startOpener(const std::vector<std::string>& arguments, std::chrono::millise
     return true;
 }
 
-bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout) {
+bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
+              const std::function<void()>& whileWaiting) {
     if (arguments.empty() || arguments.front().empty()) return false;
     reapOrphans();
     pid_t pid = 0;
@@ -189,6 +190,7 @@ bool runToEnd(const std::vector<std::string>& arguments, std::chrono::millisecon
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (whileWaiting) whileWaiting();
     }
 }
 

@@ -1,6 +1,7 @@
 // The shell's solution, report and viewer commands: the optimal solution with its report, the list
 // reports, the report pad and the page viewers, and their entries in the command registry.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <ctime>
 #include <system_error>
@@ -245,8 +246,13 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
     QtPdfConverter qtPdf;
     std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
     ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
+    // The notice box stays painted while a browser prints.
+    const auto keepPainted = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     for (const auto& b : BrowserPdfConverter::installedBrowsers())
-        out.pdfConverters.push_back(browsers.emplace_back(std::make_unique<BrowserPdfConverter>(b)).get());
+        out.pdfConverters.push_back(
+            browsers
+                .emplace_back(std::make_unique<BrowserPdfConverter>(b, std::chrono::seconds(60), keepPainted))
+                .get());
     out.pdfConverters.push_back(&qtPdf);
     ReportPageInput in;
     in.title = session_.cReportFarmTitle;
