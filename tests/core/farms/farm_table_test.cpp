@@ -46,6 +46,7 @@ TEST(FarmLibraries, AreTheEightTablesInCopyOrder) {
 }
 
 TEST_F(FarmTableTest, FreshStartCreatesTablesAndASecondStartChangesNothing) {
+    placeSampleRations();
     farmStartupChecks(folders, farm, prompter);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(columnOf(farmTable(), "OPERCODE"), std::vector<std::string>{"Temel          "});
@@ -168,6 +169,7 @@ TEST_F(FarmTableTest, NewFarmCodesThatCannotNameTheirOwnFolderAreRefused) {
 
 TEST_F(FarmTableTest, AFarmCodeIsTakenWhateverItsCaseOrTurkishLetters) {
     farmStartupChecks(folders, farm, prompter);
+    writeLibraries();
     ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("Göl çiftliği")));
     // The farm keeps its name as typed; its folder and register carry the safe code, told once.
     EXPECT_EQ(farm.cFarmCode, "Göl çiftliği");

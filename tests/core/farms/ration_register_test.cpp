@@ -18,9 +18,9 @@ class RegisterTest : public FarmFixture {
     RegisterTest() {
         // The base register as a start with the sample rations in place leaves it; the files go again,
         // so each test decides which of them exist.
-        for (const auto& r : sampleRegisterRecords()) touchRation(r.FILENAME);
+        placeSampleRations();
         farmStartupChecks(folders, farm, prompter);
-        for (const auto& r : sampleRegisterRecords()) fs::remove(folders.cFarmDataFolder / r.FILENAME);
+        placeSampleRations(false);
         logInFarm(folders, farm, prompter, "Temel");
         prompter.messages.clear();
     }
@@ -160,6 +160,7 @@ TEST_F(RegisterTest, AddingACodeThatExistsIsRefused) {
 }
 
 TEST_F(RegisterTest, AWrongLayoutIsKeptAsideAndReplacedOnce) {
+    placeSampleRations();
     writeTextTable(baseRegister(), {{"RASCODE", 'C', 20, 0}, {"RASNAME", 'C', 25, 0}},
                    {{std::string("ESKİ")}});
     BASERKCONTROL(folders, farm, prompter);

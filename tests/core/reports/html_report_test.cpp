@@ -89,9 +89,12 @@ static void expectWellFormedTables(const std::string& page) {
             open.pop_back();
             continue;
         }
-        if (tag == "tr") EXPECT_TRUE(!open.empty() && open.back() != "tr") << "row outside a table at " << at;
-        if (tag == "td" || tag == "th")
+        if (tag == "tr") {
+            EXPECT_TRUE(!open.empty() && open.back() != "tr") << "row outside a table at " << at;
+        }
+        if (tag == "td" || tag == "th") {
             EXPECT_TRUE(!open.empty() && open.back() == "tr") << "cell outside a row at " << at;
+        }
         open.push_back(tag);
     }
     EXPECT_TRUE(open.empty());

@@ -420,7 +420,7 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
 
     // The price list from the bar: without the program matrix it says so.
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "HMFIATLIST"));

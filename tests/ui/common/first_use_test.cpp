@@ -58,9 +58,8 @@ TEST(FirstUse, QtDialogsAndTheEditMenuSpeakTurkishWhenTheCatalogueIsInstalled) {
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     bool paste = false;
-    for (const QString& t : menuTexts(menu.get()))
-        paste = paste || t.startsWith(QStringLiteral("&Yapıştır")) ||
-                t.remove('&').startsWith(QStringLiteral("Yapıştır"));
+    for (QString t : menuTexts(menu.get()))
+        paste = paste || t.remove('&').startsWith(QStringLiteral("Yapıştır"));
     EXPECT_TRUE(paste) << menuTexts(menu.get()).join(" | ").toStdString();
 }
 
