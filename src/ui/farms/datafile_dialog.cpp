@@ -119,6 +119,8 @@ void DATAFILE_DETAY::SETDFILE(std::vector<std::string>& registerCodes) {
     name_->setText(SRADI);
     start_->setText(SBATARIH);
     end_->setText(SBITARIH);
+    // Typing starts at the day, not after the masked blanks.
+    for (QLineEdit* d : {start_, end_}) d->setCursorPosition(0);
     file_->setText(SDATAFILE);
     type_->setCurrentIndex(SVTYPE.trimmed() == QLatin1String("NRC") ? 0 : 1);
     type_->setEnabled(false);
