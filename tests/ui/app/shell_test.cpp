@@ -18,7 +18,7 @@
 #include "core/db/dbf_table.h"
 #include "core/library/library_encipher.h"
 #include "core/ration/ration_file_format.h"
-#include "core/ration/reference_matrix.h"
+#include "core/library/reference_matrix.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/application.h"
