@@ -11,14 +11,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "../../core/app/ration_fixture.h"
 #include "core/app/startup.h"
 #include "core/db/dbf_table.h"
 #include "core/library/library_encipher.h"
-#include "core/ration/ration_file_format.h"
 #include "core/library/reference_matrix.h"
+#include "core/ration/ration_file_format.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/application.h"
@@ -26,7 +27,9 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/dialog_driver.h"
 #include "ui/common/turkish_mnemonics.h"
+#include "ui/farms/login_dialog.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
 
@@ -37,8 +40,7 @@ namespace fs = std::filesystem;
 using test::ScriptedPrompter;
 using test::TempDir;
 
-// The messages of the start are only the register's questions about sample rations whose files are
-// not installed; nothing is an error.
+// The error and warning texts a prompter was shown, one a line.
 std::string errorsOf(const ScriptedPrompter& p) {
     std::string out;
     for (const auto& m : p.messages)
@@ -165,6 +167,28 @@ TEST_F(ShellStart, TheIKeyReachesNewFarmInTheOpenMenu) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
     QTest::keyClick(fileMenu, Qt::Key_I);
     EXPECT_EQ(reached.count(), 1);
+}
+
+TEST_F(ShellStart, ANewUserLogsInByKeyboardAndMeetsOneNoticeAtMost) {
+    // An installation without any shipped tables: the log-in's library check has the one notice.
+    options.login = dialogLogin;
+    bool loggedIn = false;
+    test::whenModal<ISLETMEGIRDLG>([&](ISLETMEGIRDLG* d) {
+        if (const char* shot = std::getenv("NAVO_WALK_SHOTS"))
+            d->grab().save(QString::fromUtf8(shot) + "/login.png");
+        QTest::keyClicks(d->passwordBox(), QStringLiteral("qx57"));
+        QTRY_VERIFY(!d->padlock()->isLocked());
+        QTest::keyClick(d->passwordBox(), Qt::Key_Return);
+        loggedIn = d->LOGONOK();
+    });
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(loggedIn);
+    EXPECT_LE(prompter.messages.size(), 1u) << errorsOf(prompter);
+    for (const auto& m : prompter.messages) EXPECT_FALSE(m.asked) << m.text;
+    if (const char* shot = std::getenv("NAVO_WALK_SHOTS")) {
+        shell->resize(1000, 700);
+        shell->grab().save(QString::fromUtf8(shot) + "/shell.png");
+    }
 }
 
 TEST_F(ShellStart, CancelledLoginEndsWithoutAWindow) {
