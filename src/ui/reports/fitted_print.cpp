@@ -1,9 +1,9 @@
 #include "ui/reports/fitted_print.h"
 
 #include <QFontInfo>
-#include <QTextBlock>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
@@ -32,11 +32,12 @@ double largestFontPixels(const QTextDocument& doc) {
 
 void printFitted(const QTextDocument& source, QPagedPaintDevice& printer) {
     std::unique_ptr<QTextDocument> doc(source.clone());
-    QPageLayout layout = printer.pageLayout();
-    if (layout.margins(QPageLayout::Millimeter).isNull()) {
-        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        layout = printer.pageLayout();
-    }
+    // Margins of at least 12 mm all round: a print to a file has almost none by default.
+    const QMarginsF given = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF least(std::max(given.left(), 12.0), std::max(given.top(), 12.0),
+                          std::max(given.right(), 12.0), std::max(given.bottom(), 12.0));
+    if (least != given) printer.setPageMargins(least, QPageLayout::Millimeter);
+    const QPageLayout layout = printer.pageLayout();
     const QRectF paper = layout.paintRect(QPageLayout::Point);
     if (paper.width() <= 0 || paper.height() <= 0) return;
 
