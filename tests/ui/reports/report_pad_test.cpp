@@ -1,5 +1,7 @@
 #include "ui/reports/report_pad.h"
 
+#include "ui/reports/fitted_print.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontInfo>
@@ -302,6 +304,13 @@ TEST_F(ReportPad, RulerShowsInchMarksWhereTheWindowHasRoom) {
     pad->resize(48, 200);
     QImage narrow = pad->grab(QRect(0, 0, 48, PADWIN::kRulerHeight)).toImage();
     EXPECT_EQ(inkBetween(narrow, 2, 45), 0);
+}
+
+TEST_F(ReportPad, APrintToAFileGoesToTheDataRootsPdfFolder) {
+    const auto target = navo::printFileTarget(dir.path(), QStringLiteral("RAPOR.TXT"));
+    EXPECT_EQ(target, dir.path() / "PDF_Out" / "RAPOR.pdf");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "PDF_Out"));
+    EXPECT_EQ(navo::printFileTarget(dir.path(), {}), dir.path() / "PDF_Out" / "Rapor.pdf");
 }
 
 TEST_F(ReportPad, PrintsToAPdfFile) {
