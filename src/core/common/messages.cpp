@@ -50,4 +50,8 @@ void ERRBEEP(Prompter& p) {
     p.beep();
 }
 
+void DONEBEEP(Prompter& p) {
+    p.doneBeep();
+}
+
 }  // namespace navo

@@ -26,5 +26,7 @@ void MESS(Prompter& p, double value);
 std::string joinLines(const std::vector<std::string>& items);
 // The error sound of a refused input.
 void ERRBEEP(Prompter& p);
+// The sound of a finished job.
+void DONEBEEP(Prompter& p);
 
 }  // namespace navo

@@ -93,6 +93,13 @@ std::string padLeft(std::string_view s, std::size_t width) {
     return out;
 }
 
+std::string padCentre(std::string_view s, std::size_t width, char fill) {
+    const std::size_t len = utf8CharCount(s);
+    if (len >= width) return utf8Left(s, width);
+    const std::size_t left = (width - len) / 2;
+    return std::string(left, fill) + std::string(s) + std::string(width - len - left, fill);
+}
+
 std::string_view trimLeftBlanks(std::string_view s) {
     const std::size_t first = s.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view{} : s.substr(first);

@@ -23,6 +23,9 @@ std::string utf8Mid(std::string_view s, std::size_t start, std::size_t count = s
 std::string padRight(std::string_view s, std::size_t width);
 // Exactly `width` characters: blanks added on the left, or `s` cut to its first `width` characters.
 std::string padLeft(std::string_view s, std::size_t width);
+// Exactly `width` characters: `s` centred between `fill` characters, the odd one on the right, or cut
+// as padRight cuts.
+std::string padCentre(std::string_view s, std::size_t width, char fill = ' ');
 
 // Blanks (spaces) removed from both ends, from the start, or from the end.
 std::string_view trimBlanks(std::string_view s);

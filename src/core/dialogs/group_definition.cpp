@@ -1,0 +1,81 @@
+#include "core/dialogs/group_definition.h"
+
+#include <algorithm>
+
+#include "core/common/utf8_text.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+GroupDefinitionInput groupDefinitionInput(const RationData& ration,
+                                          const std::optional<ExistingGroup>& existing) {
+    GroupDefinitionInput in;
+    const std::size_t feeds = ration.aFeedNames.size();
+    for (std::size_t i = 0; i < feeds; ++i) {
+        if (ration.nNutrientSystem == 1 || i >= ration.aFeedRows.size() || ration.aFeedRows[i].empty())
+            in.feedNames.push_back(ration.aFeedNames[i]);
+        else
+            in.feedNames.push_back(ration.aFeedRows[i][feedcol::YMNAME]);
+    }
+    in.members.assign(feeds, false);
+    if (existing) {
+        in.existingName = existing->name;
+        if (existing->row < ration.aGroupMatrix.size()) {
+            const TextRow& row = ration.aGroupMatrix[existing->row];
+            for (std::size_t i = 0; i < feeds && i < row.size(); ++i)
+                in.members[i] = trimBlanks(row[i]) == "1.0000";
+        }
+    }
+    in.groupNames = ration.aGroupNames;
+    return in;
+}
+
+GroupDefinition::GroupDefinition(GroupDefinitionInput input)
+    : input_(std::move(input)), ticks_(input_.feedNames.size()) {
+    for (std::size_t i = 0; i < input_.members.size() && i < ticks_.size(); ++i)
+        ticks_.set(i, input_.members[i]);
+}
+
+void GroupDefinition::toggle(std::size_t row) {
+    if (row >= ticks_.size()) return;
+    ticks_.toggle(row);
+    changed_ = true;
+}
+
+std::optional<std::string_view> GroupDefinition::checkName(std::string_view typed) const {
+    if (!newGroup() || input_.groupNames.empty()) return std::nullopt;
+    const std::string name = trimText(typed);
+    if (std::find(input_.groupNames.begin(), input_.groupNames.end(), name) != input_.groupNames.end())
+        return kGroupNameTaken;
+    return std::nullopt;
+}
+
+void GroupDefinition::keep(std::string_view typedName) {
+    answer_.saved = true;
+    answer_.feeds = ticks_.tickedRows();
+    if (newGroup()) answer_.name = trimText(typedName);
+}
+
+GroupDefinition::SaveResult GroupDefinition::save(std::string_view typedName) {
+    if (ticks_.count() < 2) return {SaveOutcome::Refused, kTooFewGroupFeeds, false};
+    // An existing group shows its own name in the (disabled) box.
+    const std::string_view name = newGroup() ? typedName : std::string_view(*input_.existingName);
+    if (isBlank(name)) return {SaveOutcome::Refused, kNoGroupName, true};
+    if (changed_)
+        keep(typedName);
+    else
+        answer_ = {};
+    return {SaveOutcome::Saved, {}, false};
+}
+
+std::optional<std::string_view> GroupDefinition::saveOnClose(std::string_view typedName) {
+    const std::string_view name = newGroup() ? typedName : std::string_view(*input_.existingName);
+    if (isBlank(name)) {
+        answer_ = {};
+        return kNoGroupNameOnClose;
+    }
+    keep(typedName);
+    return std::nullopt;
+}
+
+}  // namespace navo

@@ -1,0 +1,54 @@
+#include "core/dialogs/picker_commands.h"
+
+#include "core/library/reference_matrix.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+namespace {
+
+// Closes the servers however the command ends.
+struct ClosesServers {
+    ReferenceMatrixServers& servers;
+    ~ClosesServers() { servers.closeAll(); }
+};
+
+bool openLibrary(ReferenceMatrixServers& servers, bool inra) {
+    if (inra) return servers.FUSBMDFOPEN() && servers.FUSRMDFOPEN();
+    return servers.RMDATAFOPEN() && servers.BMDATAFOPEN();
+}
+
+}  // namespace
+
+int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, FeedPicker& picker,
+                        NameMatcher& matcher) {
+    const ClosesServers closes{servers};
+    const bool inra = problem.nNutrientSystem == 2;
+    if (!openLibrary(servers, inra)) return 0;
+    const auto library =
+        readLibraryFeeds(*servers.oRefMatrixServer, inra ? PickerMode::Inra : PickerMode::Base);
+    const auto records = picker.pickFeeds(library, inra ? PickerMode::Inra : PickerMode::Base);
+    if (records.empty()) return 0;
+    ServerFeedLibrary reader(servers);
+    const auto plan = planFeedAdd(rationListsOf(problem), reader, matcher, records, inra);
+    if (!plan) return 0;
+    applyFeedAdd(problem, *plan);
+    return 1;
+}
+
+int addNutrientsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, NutrientPicker& picker,
+                            NameMatcher& matcher) {
+    const ClosesServers closes{servers};
+    const bool inra = problem.nNutrientSystem == 2;
+    if (!openLibrary(servers, inra)) return 0;
+    const NutrientLibrary lib = readNutrientLibrary(servers, inra);
+    const auto ticked = picker.pickNutrients(lib);
+    if (ticked.empty()) return 0;
+    ServerFeedLibrary reader(servers);
+    const auto plan = planNutrientAdd(rationListsOf(problem), lib, reader, matcher, ticked, inra);
+    if (!plan) return 0;
+    applyNutrientAdd(problem, *plan);
+    return 1;
+}
+
+}  // namespace navo

@@ -1,0 +1,309 @@
+#include "core/dialogs/ration_adds.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/common/turkish_text.h"
+#include "core/common/utf8_text.h"
+#include "core/library/reference_matrix.h"
+#include "core/ration/library_reads.h"
+#include "core/ration/ration_problem.h"
+#include "core/ration/unit_conversion.h"
+
+namespace navo {
+
+namespace {
+
+constexpr std::size_t kNutrientNameWidth = 15;
+constexpr std::size_t kUnitWidth = 11;
+
+std::optional<std::size_t> positionIn(const std::vector<std::string>& list, std::string_view name) {
+    const auto it = std::find(list.begin(), list.end(), name);
+    if (it == list.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+TextRow nutrientRow(std::string_view name, std::string_view unit, std::size_t cells) {
+    TextRow row(cells, kBlankCell);
+    row[0] = padRight(name, kNutrientNameWidth);
+    row[1] = padRight(unit, kUnitWidth);
+    return row;
+}
+
+// The dry-matter intake cell of a new feed: every kilogram of feed dry matter counts once.
+std::string intakeCell(bool inra) {
+    return padCentre(inra ? "1.00" : "1.0000", kNumberWidth);
+}
+
+std::string feedNameCell(std::string_view code, std::string_view name, bool inra) {
+    if (inra) return padRight(std::string(trimBlanks(code)) + "-" + std::string(trimBlanks(name)), 38);
+    return padRight(trimBlanks(name), 30);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the library through the servers
+
+std::vector<std::string> ServerFeedLibrary::fieldNames() {
+    std::vector<std::string> names;
+    auto& m = *servers_.oRefMatrixServer;
+    for (std::size_t pos = 1; pos <= m.fieldCount(); ++pos) names.push_back(m.fieldName(pos));
+    return names;
+}
+
+bool ServerFeedLibrary::goTo(std::uint32_t record) {
+    return servers_.oRefMatrixServer->goTo(record);
+}
+
+std::string ServerFeedLibrary::stored(std::string_view field) {
+    return asString(servers_.oRefMatrixServer->fieldGet(field));
+}
+
+std::string ServerFeedLibrary::converted(std::string_view field, std::string_view rationUnit,
+                                         std::string_view flag) {
+    return CONVERTVALUE(servers_, field, rationUnit, flag).text;
+}
+
+NutrientLibrary readNutrientLibrary(ReferenceMatrixServers& servers, bool inra) {
+    NutrientLibrary lib;
+    auto& desc = *servers.oNutrientDescServer;
+    for (desc.goTop(); !desc.eof(); desc.skip()) {
+        if (desc.deleted()) continue;
+        std::string name = trimText(asString(desc.fieldGet("ABRRE")));
+        if (name.empty()) continue;
+        lib.names.push_back(std::move(name));
+        lib.units.push_back(trimText(asString(desc.fieldGet("UNIT"))));
+    }
+    auto& m = *servers.oRefMatrixServer;
+    for (m.goTop(); !m.eof(); m.skip()) {
+        if (m.deleted()) continue;
+        std::string key = trimText(asString(m.fieldGet(inra ? "INR_FKOD" : "YM_ADI")));
+        if (key.empty()) continue;
+        lib.feedKeys.push_back(std::move(key));
+        lib.feedRecords.push_back(m.recNo());
+    }
+    return lib;
+}
+
+// ---------------------------------------------------------------- feeds
+
+namespace {
+
+// A nutrient of the ration while the feed add is planned.
+struct PlannedNutrient {
+    std::optional<std::size_t> original;  // position before the add; none for a seeded row
+    std::string name, unit;
+    std::vector<std::string> cells;  // one per new feed
+};
+
+struct PlannedRatio {
+    std::size_t original;
+    std::string names[2];
+    bool renamed[2] = {false, false};
+};
+
+}  // namespace
+
+std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
+                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
+                                       bool inra) {
+    FeedAddPlan plan;
+    const std::vector<std::string> fields = library.fieldNames();
+
+    std::vector<PlannedNutrient> nutrients;
+    if (ration.nutrientNames.empty()) {
+        for (const auto& [name, unit] :
+             {std::pair{"KMT", inra ? "kg/Gün" : "Kg/Gün"}, std::pair{inra ? "DM" : "KM", "%"}}) {
+            plan.seededNutrients.push_back(nutrientRow(name, unit, nutcol::count));
+            nutrients.push_back({std::nullopt, name, unit, {}});
+        }
+    } else {
+        for (std::size_t n = 0; n < ration.nutrientNames.size(); ++n)
+            nutrients.push_back({n,
+                                 ration.nutrientNames[n],
+                                 n < ration.nutrientUnits.size() ? ration.nutrientUnits[n] : std::string(),
+                                 {}});
+    }
+    std::vector<PlannedRatio> ratios;
+    for (std::size_t r = 0; r < ration.ratioRows.size(); ++r) {
+        const TextRow& row = ration.ratioRows[r];
+        PlannedRatio pr{r, {}, {}};
+        for (std::size_t c = 0; c < 2; ++c) pr.names[c] = c < row.size() ? trimText(row[c]) : std::string();
+        ratios.push_back(std::move(pr));
+    }
+    std::vector<std::size_t> droppedNutrients, droppedRatios;
+
+    std::vector<std::string> keys = ration.feedNames;
+    const auto cellOf = [&](std::string_view field, std::string_view unit) {
+        return inra ? library.stored(field) : library.converted(field, unit, "Y");
+    };
+
+    for (const std::uint32_t record : records) {
+        if (!library.goTo(record)) continue;
+        const std::string name = trimText(library.stored("YM_ADI"));
+        const std::string code = inra ? trimText(library.stored("INR_FKOD")) : std::string();
+        const std::string key = inra ? code : name;
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+        FeedAddPlan::Feed feed;
+        feed.key = key;
+        feed.row = TextRow(feedcol::count, kBlankCell);
+        feed.row[feedcol::YMNAME] = feedNameCell(code, name, inra);
+        feed.row[feedcol::YMPRICE] = library.stored("FIATI");
+        const std::size_t column = plan.feeds.size();
+        plan.feeds.push_back(std::move(feed));
+        for (auto& n : nutrients) n.cells.resize(column + 1, kBlankCell);
+
+        for (std::size_t n = 0; n < nutrients.size();) {
+            PlannedNutrient& nut = nutrients[n];
+            if (positionIn(fields, nut.name)) {
+                nut.cells[column] = cellOf(nut.name, nut.unit);
+            } else if (nut.name == "KMT") {
+                nut.cells[column] = intakeCell(inra);
+            } else {
+                const auto answer = matcher.match(nut.name, fields);
+                if (answer.outcome == NameMatcher::Outcome::Cancelled) return std::nullopt;
+                if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < fields.size()) {
+                    const std::string& chosen = fields[answer.position];
+                    for (auto& r : ratios)
+                        for (std::size_t c = 0; c < 2; ++c)
+                            if (r.names[c] == nut.name) {
+                                r.names[c] = chosen;
+                                r.renamed[c] = true;
+                            }
+                    nut.name = chosen;
+                    nut.cells[column] = cellOf(chosen, nut.unit);
+                } else {
+                    // Skipped: the nutrient leaves the ration, with every ratio that uses it.
+                    for (auto it = ratios.begin(); it != ratios.end();) {
+                        if (it->names[0] == nut.name || it->names[1] == nut.name) {
+                            droppedRatios.push_back(it->original);
+                            it = ratios.erase(it);
+                        } else {
+                            ++it;
+                        }
+                    }
+                    if (nut.original) droppedNutrients.push_back(*nut.original);
+                    nutrients.erase(nutrients.begin() + static_cast<long>(n));
+                    continue;
+                }
+            }
+            ++n;
+        }
+    }
+
+    for (const auto& nut : nutrients) {
+        if (nut.original && nut.name != ration.nutrientNames[*nut.original])
+            plan.renamedNutrients.push_back({*nut.original, nut.name});
+    }
+    for (std::size_t f = 0; f < plan.feeds.size(); ++f)
+        for (const auto& nut : nutrients) plan.feeds[f].cells.push_back(nut.cells[f]);
+    for (const auto& r : ratios)
+        for (std::size_t c = 0; c < 2; ++c)
+            if (r.renamed[c])
+                plan.renamedRatioCells.push_back({r.original, c, padRight(r.names[c], kNutrientNameWidth)});
+    std::sort(droppedNutrients.begin(), droppedNutrients.end());
+    std::sort(droppedRatios.begin(), droppedRatios.end());
+    plan.droppedNutrients = std::move(droppedNutrients);
+    plan.droppedRatios = std::move(droppedRatios);
+    return plan;
+}
+
+// ---------------------------------------------------------------- nutrients
+
+namespace {
+
+struct PlannedFeed {
+    std::size_t original;
+    std::string key;
+    std::string nameCell;  // set when the feed takes a library key
+};
+
+}  // namespace
+
+std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
+                                               FeedLibraryReader& library, NameMatcher& matcher,
+                                               const std::vector<std::size_t>& ticked, bool inra) {
+    NutrientAddPlan plan;
+    std::vector<PlannedFeed> feeds;
+    for (std::size_t i = 0; i < ration.feedNames.size(); ++i) feeds.push_back({i, ration.feedNames[i], {}});
+    std::vector<std::size_t> dropped;
+    std::vector<std::string> names = ration.nutrientNames;
+
+    // Fills one cell per feed of a new nutrient (cells indexed by the feed's position before the add).
+    // A feed the library lacks is matched by the user or dropped; false when the user cancelled.
+    const auto fillCells = [&](std::vector<std::string>& cells, const std::string& field,
+                               const std::string& unit) -> bool {
+        for (std::size_t i = 0; i < feeds.size();) {
+            PlannedFeed& feed = feeds[i];
+            const auto pos = positionIn(lib.feedKeys, feed.key);
+            if (pos && library.goTo(lib.feedRecords[*pos])) {
+                cells[feed.original] = inra ? library.stored(field) : library.converted(field, unit, "B");
+                ++i;
+                continue;
+            }
+            const auto answer = matcher.match(feed.key, lib.feedKeys);
+            if (answer.outcome == NameMatcher::Outcome::Cancelled) return false;
+            if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < lib.feedKeys.size()) {
+                feed.key = lib.feedKeys[answer.position];
+                library.goTo(lib.feedRecords[answer.position]);
+                feed.nameCell = feedNameCell(feed.key, inra ? library.stored("YM_ADI") : feed.key, inra);
+                cells[feed.original] = inra ? library.stored(field) : library.converted(field, unit, "B");
+                ++i;
+            } else {
+                dropped.push_back(feed.original);
+                feeds.erase(feeds.begin() + static_cast<long>(i));
+            }
+        }
+        return true;
+    };
+    const auto addRow = [&](const std::string& name, const std::string& unit) -> NutrientAddPlan::Nutrient& {
+        names.push_back(name);
+        plan.nutrients.push_back({nutrientRow(name, unit, nutcol::count),
+                                  std::vector<std::string>(ration.feedNames.size(), kBlankCell)});
+        return plan.nutrients.back();
+    };
+
+    const std::string dmName = inra ? "DM" : "KM";
+    std::vector<std::size_t> wanted = ticked;
+    if (ration.nutrientNames.empty()) {
+        auto& intake = addRow("KMT", "Kg/Kg");
+        std::fill(intake.cells.begin(), intake.cells.end(), padCentre("1.0000", kNumberWidth));
+        if (!feeds.empty()) {
+            addRow(dmName, "%");
+            if (!fillCells(plan.nutrients.back().cells, dmName, "%")) return std::nullopt;
+        } else {
+            const auto dmPos = positionIn(lib.names, dmName);
+            const bool dmTicked = dmPos && std::find(wanted.begin(), wanted.end(), *dmPos) != wanted.end();
+            if (dmPos && !dmTicked) wanted.insert(wanted.begin(), *dmPos);
+            // A description table without the dry-matter nutrient still gives the ration its row.
+            if (!dmPos) addRow(dmName, "%");
+        }
+    }
+
+    for (const std::size_t t : wanted) {
+        if (t >= lib.names.size()) continue;
+        const std::string& name = lib.names[t];
+        if (positionIn(names, name)) continue;
+        const std::string descUnit = t < lib.units.size() ? lib.units[t] : std::string();
+        const std::string upperUnit = inra ? descUnit : GETBESUNIT(name, descUnit);
+        const std::string rationUnit = inra ? descUnit : UNITGOZEL(upperUnit);
+        auto& nutrient = addRow(name, rationUnit);
+        if (!fillCells(nutrient.cells, name, upperUnit)) return std::nullopt;
+    }
+
+    for (const auto& feed : feeds)
+        if (!feed.nameCell.empty()) plan.rekeyedFeeds.push_back({feed.original, feed.key, feed.nameCell});
+    std::sort(dropped.begin(), dropped.end());
+    const std::set<std::size_t> droppedSet(dropped.begin(), dropped.end());
+    for (auto& nutrient : plan.nutrients) {
+        std::vector<std::string> kept;
+        for (std::size_t i = 0; i < nutrient.cells.size(); ++i)
+            if (!droppedSet.count(i)) kept.push_back(std::move(nutrient.cells[i]));
+        nutrient.cells = std::move(kept);
+    }
+    plan.droppedFeeds = std::move(dropped);
+    return plan;
+}
+
+}  // namespace navo

@@ -1,0 +1,136 @@
+// Adding picked feeds and nutrients to the active ration. An add is planned first, over read-only
+// ration lists and the open library: the new rows with their composition cells, and what the user
+// decided for names the library lacks (a nutrient or feed renamed to a library name, or dropped).
+// Only a plan that ran to its end is applied, in one step through the problem's own methods; "İptal"
+// in a matching question discards the plan and leaves the ration as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dialogs/feed_picker_list.h"
+
+namespace navo {
+
+using TextRow = std::vector<std::string>;
+using TextRows = std::vector<TextRow>;
+class ReferenceMatrixServers;
+class RationProblem;
+
+// The open feed library as an add reads it.
+class FeedLibraryReader {
+  public:
+    virtual ~FeedLibraryReader() = default;
+    // Every field of the matrix table, in table order.
+    virtual std::vector<std::string> fieldNames() = 0;
+    // Positions the library on a record; false when there is none.
+    virtual bool goTo(std::uint32_t record) = 0;
+    // The current record's field as stored (deciphered).
+    virtual std::string stored(std::string_view field) = 0;
+    // `CONVERTVALUE`: the current record's field converted to the ration unit.
+    virtual std::string converted(std::string_view field, std::string_view rationUnit,
+                                  std::string_view flag) = 0;
+};
+
+// The library read through the shared servers (matrix and descriptions open).
+class ServerFeedLibrary final : public FeedLibraryReader {
+  public:
+    explicit ServerFeedLibrary(ReferenceMatrixServers& servers) : servers_(servers) {}
+    std::vector<std::string> fieldNames() override;
+    bool goTo(std::uint32_t record) override;
+    std::string stored(std::string_view field) override;
+    std::string converted(std::string_view field, std::string_view rationUnit,
+                          std::string_view flag) override;
+
+  private:
+    ReferenceMatrixServers& servers_;
+};
+
+// `CB_HSEC`: the user matches a name the library lacks to one of the candidates, skips it or cancels.
+class NameMatcher {
+  public:
+    enum class Outcome { Matched, Skipped, Cancelled };
+    struct Answer {
+        Outcome outcome = Outcome::Cancelled;
+        std::size_t position = 0;  // 0-based in `candidates`, for Matched
+    };
+    virtual ~NameMatcher() = default;
+    virtual Answer match(const std::string& name, const std::vector<std::string>& candidates) = 0;
+};
+
+// The ration lists an add reads.
+struct RationLists {
+    const std::vector<std::string>& nutrientNames;
+    const std::vector<std::string>& nutrientUnits;
+    const TextRows& ratioRows;
+    const std::vector<std::string>& feedNames;
+};
+RationLists rationListsOf(const RationProblem& problem);
+
+// ---- Feeds.
+struct FeedAddPlan {
+    std::vector<TextRow> seededNutrients;  // "KMT" and "KM" ("DM") for a ration without nutrients
+    struct Rename {
+        std::size_t nutrient;  // position in the ration before the add
+        std::string name;
+    };
+    std::vector<Rename> renamedNutrients;
+    std::vector<std::size_t> droppedNutrients;  // ascending, positions before the add
+    struct RatioCell {
+        std::size_t ratio, column;
+        std::string text;
+    };
+    std::vector<RatioCell> renamedRatioCells;
+    std::vector<std::size_t> droppedRatios;  // ascending
+    struct Feed {
+        TextRow row;
+        std::string key;
+        std::vector<std::string> cells;  // one per nutrient of the ration after the add
+    };
+    std::vector<Feed> feeds;
+};
+
+// `AMAT_YMEKLE_GR` planned: the library records in pick order; feeds whose key the ration (or an
+// earlier pick) holds are skipped. Nothing when the user cancelled a matching question.
+std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
+                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
+                                       bool inra);
+void applyFeedAdd(RationProblem& problem, const FeedAddPlan& plan);
+
+// ---- Nutrients.
+// What the nutrient picker reads when it opens: the description list and the library's feed keys.
+struct NutrientLibrary {
+    std::vector<std::string> names;          // `ABRRE`, trimmed, non-empty
+    std::vector<std::string> units;          // `UNIT`, trimmed
+    std::vector<std::string> feedKeys;       // `YM_ADI` (INRA `INR_FKOD`), trimmed, non-empty
+    std::vector<std::uint32_t> feedRecords;  // their record numbers
+};
+// Reads both open tables of the servers.
+NutrientLibrary readNutrientLibrary(ReferenceMatrixServers& servers, bool inra);
+
+struct NutrientAddPlan {
+    struct Rekey {
+        std::size_t feed;  // position in the ration before the add
+        std::string key;
+        std::string nameCell;  // `YMNAME`
+    };
+    std::vector<Rekey> rekeyedFeeds;
+    std::vector<std::size_t> droppedFeeds;  // ascending, positions before the add
+    struct Nutrient {
+        TextRow row;
+        std::vector<std::string> cells;  // one per feed of the ration after the add
+    };
+    std::vector<Nutrient> nutrients;
+};
+
+// `BESINMADDESIEKLE_GR` planned: `ticked` are positions in the description list, in list order.
+std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
+                                               FeedLibraryReader& library, NameMatcher& matcher,
+                                               const std::vector<std::size_t>& ticked, bool inra);
+void applyNutrientAdd(RationProblem& problem, const NutrientAddPlan& plan);
+
+}  // namespace navo

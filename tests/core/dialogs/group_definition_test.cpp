@@ -1,0 +1,82 @@
+#include "core/dialogs/group_definition.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ration/ration_problem.h"
+
+using navo::GroupDefinition;
+using navo::GroupDefinitionInput;
+
+namespace {
+
+GroupDefinitionInput fourFeeds(std::optional<std::string> existing = std::nullopt) {
+    GroupDefinitionInput in;
+    in.feedNames = {"Arpa", "Saman", "Yonca", "Mısır"};
+    in.members.assign(4, false);
+    in.existingName = std::move(existing);
+    in.groupNames = {"Kaba", "Tahıllar"};
+    return in;
+}
+
+}  // namespace
+
+TEST(GroupDefinition, SaveRefusesOneFeedThenAnEmptyName) {
+    GroupDefinition d(fourFeeds());
+    d.toggle(2);
+    auto r = d.save("Yeni");
+    EXPECT_EQ(r.outcome, GroupDefinition::SaveOutcome::Refused);
+    EXPECT_EQ(r.refusal, "En az iki yem maddesi bir gurup olur!");
+    EXPECT_FALSE(d.asksOnClose());  // fewer than two ticks: "İptal" asks nothing
+    d.toggle(0);
+    r = d.save("   ");
+    EXPECT_EQ(r.refusal, "Grup adı girilmedi!");
+    EXPECT_TRUE(r.focusName);
+    r = d.save("  Yeni grup ");
+    EXPECT_EQ(r.outcome, GroupDefinition::SaveOutcome::Saved);
+    EXPECT_TRUE(d.answer().saved);
+    EXPECT_EQ(d.answer().feeds, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(d.answer().name, "Yeni grup");
+}
+
+TEST(GroupDefinition, NewNamesAreComparedExactly) {
+    GroupDefinition d(fourFeeds());
+    EXPECT_EQ(d.checkName(" Kaba "), "Girilen gurup ismi halen mevcut...");
+    EXPECT_FALSE(d.checkName("KABA"));
+    EXPECT_FALSE(d.checkName("Tahıl lar"));
+    GroupDefinition edit(fourFeeds("Kaba"));
+    EXPECT_FALSE(edit.checkName("Kaba"));
+}
+
+TEST(GroupDefinition, AnExistingGroupIsTickedFromItsMatrixRowAndAskedOnClose) {
+    navo::RationData r;
+    r.nNutrientSystem = 2;
+    r.aFeedNames = {"FE010", "CC001", "CC002"};
+    r.aFeedRows = {{"FE010-Mısır silajı"}, {"CC001-Arpa"}, {"CC002-Buğday"}};
+    r.aGroupNames = {"Tahıllar"};
+    r.aGroupMatrix = {{navo::kNonMemberCell, navo::kMemberCell, navo::kMemberCell}};
+    const auto in = navo::groupDefinitionInput(r, navo::ExistingGroup{0, "Tahıllar"});
+    EXPECT_EQ(in.feedNames[1], "CC001-Arpa");  // INRA: names, not codes
+    EXPECT_EQ(in.members, (std::vector<bool>{false, true, true}));
+
+    GroupDefinition d(in);
+    EXPECT_FALSE(d.asksOnClose());  // nothing changed
+    d.toggle(0);
+    EXPECT_TRUE(d.asksOnClose());
+    EXPECT_FALSE(d.saveOnClose(""));  // the disabled box shows the group's own name
+    EXPECT_EQ(d.answer().feeds, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(d.answer().name, "");
+
+    GroupDefinition blank(navo::groupDefinitionInput(r, navo::ExistingGroup{0, ""}));
+    blank.toggle(0);
+    EXPECT_EQ(blank.save("").refusal, "Grup adı girilmedi!");
+    EXPECT_EQ(blank.saveOnClose(""), "Grup adı girilmedi...");
+    EXPECT_FALSE(blank.answer().saved);
+}
+
+TEST(GroupDefinition, SavingWithoutAChangedTickAnswersNotSaved) {
+    auto in = fourFeeds("Kaba");
+    in.members = {true, true, false, false};
+    GroupDefinition d(in);
+    EXPECT_EQ(d.save("").outcome, GroupDefinition::SaveOutcome::Saved);
+    EXPECT_FALSE(d.answer().saved);
+}

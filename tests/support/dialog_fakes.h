@@ -1,0 +1,88 @@
+// Fakes of the dialogs that core asks through interfaces: the matching question, the pickers and the
+// choosers answer from a script and record what they were shown.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/dialogs/list_choosers.h"
+#include "core/dialogs/picker_commands.h"
+#include "core/dialogs/ration_adds.h"
+
+namespace navo::test {
+
+// Answers each matching question from the script (an exhausted script cancels); a matched answer names
+// the candidate it picks.
+class ScriptedMatcher : public NameMatcher {
+  public:
+    struct Step {
+        Outcome outcome;
+        std::string candidate;  // for Matched
+    };
+    void matchTo(std::string candidate) { steps_.push_back({Outcome::Matched, std::move(candidate)}); }
+    void skip() { steps_.push_back({Outcome::Skipped, {}}); }
+    void cancel() { steps_.push_back({Outcome::Cancelled, {}}); }
+
+    Answer match(const std::string& name, const std::vector<std::string>& candidates) override {
+        asked.push_back(name);
+        if (steps_.empty()) return {Outcome::Cancelled, 0};
+        const Step step = steps_.front();
+        steps_.pop_front();
+        if (step.outcome != Outcome::Matched) return {step.outcome, 0};
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (candidates[i] == step.candidate) return {Outcome::Matched, i};
+        return {Outcome::Cancelled, 0};
+    }
+
+    std::vector<std::string> asked;
+
+  private:
+    std::deque<Step> steps_;
+};
+
+// Picks the library records whose names are given, in the given order.
+class ScriptedFeedPicker : public FeedPicker {
+  public:
+    explicit ScriptedFeedPicker(std::vector<std::string> names) : names_(std::move(names)) {}
+    std::vector<std::uint32_t> pickFeeds(const std::vector<LibraryFeed>& library, PickerMode mode) override {
+        shownMode = mode;
+        shown = library.size();
+        std::vector<std::uint32_t> records;
+        for (const auto& n : names_)
+            for (const auto& f : library)
+                if (f.name == n || trimFeedName(f.name) == n) {
+                    records.push_back(f.record);
+                    break;
+                }
+        return records;
+    }
+    PickerMode shownMode = PickerMode::Base;
+    std::size_t shown = 0;
+
+  private:
+    static std::string trimFeedName(std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+    std::vector<std::string> names_;
+};
+
+// Ticks the nutrients whose names are given.
+class ScriptedNutrientPicker : public NutrientPicker {
+  public:
+    explicit ScriptedNutrientPicker(std::vector<std::string> names) : names_(std::move(names)) {}
+    std::vector<std::size_t> pickNutrients(const NutrientLibrary& library) override {
+        std::vector<std::size_t> ticked;
+        for (std::size_t i = 0; i < library.names.size(); ++i)
+            for (const auto& n : names_)
+                if (library.names[i] == n) ticked.push_back(i);
+        return ticked;
+    }
+
+  private:
+    std::vector<std::string> names_;
+};
+
+}  // namespace navo::test

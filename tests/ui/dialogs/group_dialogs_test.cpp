@@ -1,0 +1,124 @@
+#include "ui/dialogs/group_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "dialogs_fixture.h"
+#include "support/scripted_prompter.h"
+
+using navo::test::buttonOf;
+using navo::test::cell;
+using navo::test::clickRow;
+using navo::test::tickShown;
+
+namespace {
+
+navo::GroupDefinitionInput threeFeeds() {
+    navo::GroupDefinitionInput in;
+    in.feedNames = {"Arpa", "Saman", "Yonca"};
+    in.members.assign(3, false);
+    in.groupNames = {"Kaba"};
+    return in;
+}
+
+}  // namespace
+
+TEST(GroupAssignDialog, ConfirmNeedsAChoiceAndTheCloseButtonIsOff) {
+    navo::GRUP_ATAMA_DLG d(nullptr, "Arpa", {"Tahıllar", "Küspeler"});
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Grup Atama Diyaloğu"));
+    EXPECT_EQ(d.label()->text(), "Arpa YM grubunu seçiniz");
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+    buttonOf(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    d.combo()->setCurrentIndex(1);
+    buttonOf(&d, "Tamam")->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.NSELECTED(), 2u);
+}
+
+TEST(GroupAssignDialog, AnswersTheRationsGroupQuestion) {
+    navo::RationProblem p;
+    p.nNutrientSystem = 1;
+    p.addGroup({"Tahıllar"});
+    p.addGroup({"Küspeler"});
+    p.addFeed({"Arpa"}, "Arpa");
+    p.addFeed({"Soya küspesi"}, "Soya küspesi");
+    struct NoRoughage : navo::RoughageSource {
+        std::optional<std::vector<std::string>> roughageKeys(int) override {
+            return std::vector<std::string>{};
+        }
+    } roughage;
+    navo::QtGroupQuestion question(nullptr);
+    int asked = 0;
+    std::function<void(navo::GRUP_ATAMA_DLG*)> answer = [&](navo::GRUP_ATAMA_DLG* d) {
+        ++asked;
+        if (asked == 1) {
+            d->combo()->setCurrentIndex(0);
+            buttonOf(d, "Tamam")->click();
+            navo::test::whenModal<navo::GRUP_ATAMA_DLG>(answer);
+        } else {
+            buttonOf(d, "Atla...")->click();
+        }
+    };
+    navo::test::whenModal<navo::GRUP_ATAMA_DLG>(answer);
+    p.ASKGRUPNAME(question, roughage);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(p.aGroupMatrix[0], (navo::TextRow{navo::kMemberCell, navo::kNonMemberCell}));
+    EXPECT_EQ(p.aGroupMatrix[1], (navo::TextRow{navo::kNonMemberCell, navo::kNonMemberCell}));
+}
+
+TEST(GroupDefineDialog, RefusesOneFeedAndATakenName) {
+    navo::test::ScriptedPrompter prompter;
+    navo::GRUP_BELIR_DLG d(nullptr, threeFeeds());
+    d.setPrompter(&prompter);
+    navo::test::activate(&d);
+    EXPECT_EQ(cell(d.grid(), 2, 2), "Yonca");
+    clickRow(d.grid(), 1);
+    EXPECT_TRUE(tickShown(d.grid(), 1));
+    buttonOf(&d, "&Kaydet")->click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "En az iki yem maddesi bir gurup olur!");
+    EXPECT_TRUE(d.isVisible());
+
+    // A taken name is refused when the name box loses the focus.
+    d.nameEdit()->setFocus();
+    QTest::keyClicks(d.nameEdit(), "Kaba");
+    d.grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.last().text, "Girilen gurup ismi halen mevcut...");
+    EXPECT_TRUE(d.nameEdit()->text().trimmed().isEmpty());
+
+    d.grid()->setFocus();
+    clickRow(d.grid(), 2);
+    QTest::keyClick(d.grid(), Qt::Key_Space);  // space on the current row unticks Yonca again
+    clickRow(d.grid(), 0);
+    d.nameEdit()->setText(QString::fromUtf8("  Karışık "));
+    buttonOf(&d, "&Kaydet")->click();
+    EXPECT_EQ(d.RESULT(), 1);
+    EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(d.CGRPNAME(), QString::fromUtf8("Karışık"));
+}
+
+TEST(GroupDefineDialog, AnExistingGroupAsksOnCancelAfterAChange) {
+    navo::test::ScriptedPrompter prompter({navo::Answer::Yes});
+    auto in = threeFeeds();
+    in.members = {true, true, false};
+    in.existingName = "Kaba";
+    navo::GRUP_BELIR_DLG d(nullptr, in);
+    d.setPrompter(&prompter);
+    d.show();
+    EXPECT_TRUE(tickShown(d.grid(), 0));
+    EXPECT_FALSE(d.nameEdit()->isEnabled());
+    EXPECT_EQ(d.nameEdit()->text(), "Kaba");
+    clickRow(d.grid(), 2);
+    buttonOf(&d, "İptal")->click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Yeni seçim yapıldı, kaydedilecek mi?");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.RESULT(), 1);
+    EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 2, 3}));
+}
