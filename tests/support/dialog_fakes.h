@@ -25,7 +25,8 @@ class ScriptedMatcher : public NameMatcher {
     void skip() { steps_.push_back({Outcome::Skipped, {}}); }
     void cancel() { steps_.push_back({Outcome::Cancelled, {}}); }
 
-    Answer match(const std::string& name, const std::vector<std::string>& candidates) override {
+    Answer match(const std::string& name, const std::vector<std::string>& candidates,
+                 std::string_view) override {
         asked.push_back(name);
         if (steps_.empty()) return {Outcome::Cancelled, 0};
         const Step step = steps_.front();

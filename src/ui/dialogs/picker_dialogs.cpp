@@ -469,15 +469,4 @@ std::vector<std::size_t> QtNutrientPicker::pickNutrients(const NutrientLibrary& 
     return d.picked();
 }
 
-NameMatcher::Answer QtNameMatcher::match(const std::string& name,
-                                         const std::vector<std::string>& candidates) {
-    QStringList shown;
-    for (const auto& c : candidates) shown << qtText(c);
-    CB_HSEC d(owner_, qtText(name), shown);
-    const int result = d.execCentred();
-    if (result == 1 && d.NSELECTED() > 0) return {Outcome::Matched, d.NSELECTED() - 1u};
-    if (result == 2) return {Outcome::Skipped, 0};
-    return {Outcome::Cancelled, 0};
-}
-
 }  // namespace navo

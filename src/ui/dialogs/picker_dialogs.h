@@ -14,6 +14,7 @@
 
 #include "core/dialogs/feed_picker_list.h"
 #include "core/dialogs/picker_commands.h"
+#include "ui/common/qt_name_matcher.h"  // the matching question the pickers ask
 #include "ui/dialogs/prompting_dialog.h"
 
 namespace navo {
@@ -167,16 +168,6 @@ class QtNutrientPicker final : public NutrientPicker {
   private:
     QWidget* owner_;
     bool inra_;
-};
-
-// The matching question answered by `CB_HSEC`.
-class QtNameMatcher final : public NameMatcher {
-  public:
-    explicit QtNameMatcher(QWidget* owner) : owner_(owner) {}
-    Answer match(const std::string& name, const std::vector<std::string>& candidates) override;
-
-  private:
-    QWidget* owner_;
 };
 
 }  // namespace navo
