@@ -219,7 +219,8 @@ fs::path priceListFile(const Folders& folders, ReportViewer viewer) {
 }
 
 fs::path activeMatrixFile(const fs::path& rationFile, const Folders& folders, ReportViewer viewer) {
-    const fs::path usual = fs::path(PROBFILEBASE(rationFile) + ".TXT");
+    // "-AM" keeps it apart from the optimal report, which is named <ration>.TXT.
+    const fs::path usual = fs::path(PROBFILEBASE(rationFile) + "-AM.TXT");
     return viewer == ReportViewer::WordPad ? wordPadReportPath(folders.reportFolder(), usual) : usual;
 }
 

@@ -44,7 +44,8 @@ std::optional<MatrixTable> readProgramMatrix(ReferenceMatrixServers& servers);
 // `DOKMMREPORT`'s text: the whole program matrix in blocks of 7 fields.
 std::string fullMatrixText(const MatrixTable& matrix);
 
-// The files of the reports; with WordPad as the viewer, the report folder and blanks as "_".
+// The files of the reports; with WordPad as the viewer, the report folder and blanks as "_". The active
+// matrix goes to <ration>-AM.TXT beside the ration, so it never replaces the optimal report <ration>.TXT.
 std::filesystem::path priceListFile(const Folders& folders, ReportViewer viewer);
 std::filesystem::path activeMatrixFile(const std::filesystem::path& rationFile, const Folders& folders,
                                        ReportViewer viewer);

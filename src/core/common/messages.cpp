@@ -37,6 +37,15 @@ void MESS(Prompter& p, double value) {
     MESS(p, std::string_view(buf));
 }
 
+std::string joinLines(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += '\n';
+        out += item;
+    }
+    return out;
+}
+
 void ERRBEEP(Prompter& p) {
     p.beep();
 }

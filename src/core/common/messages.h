@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/common/prompter.h"
 
@@ -20,6 +22,8 @@ void UYARI2(Prompter& p, std::string_view text);
 // Information box captioned "Mesaj...".
 void MESS(Prompter& p, std::string_view text);
 void MESS(Prompter& p, double value);
+// The lines of a list that one notice shows instead of one box per item, one item a line.
+std::string joinLines(const std::vector<std::string>& items);
 // The error sound of a refused input.
 void ERRBEEP(Prompter& p);
 // The sound of a finished job.

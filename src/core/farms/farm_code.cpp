@@ -1,5 +1,8 @@
 #include "core/farms/farm_code.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "core/common/ascii_case.h"
 #include "core/farms/farm_text.h"
 
@@ -39,8 +42,10 @@ std::string farmCodeFaultText(FarmCodeFault fault) {
 }
 
 bool sameFarmFolder(std::string_view a, std::string_view b) {
-    const std::string fa = TRENDIRECT(farms::trimmed(a));
-    const std::string fb = TRENDIRECT(farms::trimmed(b));
+    std::string fa = TRENDIRECT(farms::trimmed(a));
+    std::string fb = TRENDIRECT(farms::trimmed(b));
+    std::replace(fa.begin(), fa.end(), ' ', '_');
+    std::replace(fb.begin(), fb.end(), ' ', '_');
     if (fa.size() != fb.size()) return false;
     for (std::size_t i = 0; i < fa.size(); ++i)
         if (asciiUpper(fa[i]) != asciiUpper(fb[i])) return false;
@@ -53,9 +58,18 @@ bool isFolderSafeCode(std::string_view code) {
     return c.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
 }
 
+std::string farmFolderName(const std::filesystem::path& dataRoot, std::string_view code) {
+    const std::string c = farms::trimmed(code);
+    // A folder named by the code as it stands: every farm of an older farm table, and every safe code.
+    std::error_code ec;
+    if (std::filesystem::is_directory(dataRoot / "Isletme" / c, ec)) return c;
+    const FarmCode safe = makeFarmCode(c);
+    return safe.fault == FarmCodeFault::None ? safe.code : c;
+}
+
 std::filesystem::path farmFolderOf(const std::filesystem::path& dataRoot, std::string_view code) {
     if (code == kBaseFarmCode) return dataRoot;
-    return dataRoot / "Isletme" / std::string(code);
+    return dataRoot / "Isletme" / farmFolderName(dataRoot, code);
 }
 
 std::filesystem::path farmDataFolderOf(const std::filesystem::path& dataRoot, std::string_view code) {

@@ -1,6 +1,7 @@
 // Farm codes and the folders they name. A farm's code becomes a folder name and the name of its
-// ration register, so a code holds only ASCII letters, digits and "_": Turkish letters are folded to
-// their plain letters and blanks become "_"; anything else is refused.
+// ration register, so the folder holds only ASCII letters, digits and "_": Turkish letters are folded to
+// their plain letters and blanks become "_"; anything else is refused. The farm record keeps the code
+// as the user typed it, and the farm's folder and register carry its safe form.
 #pragma once
 
 #include <filesystem>
@@ -26,15 +27,19 @@ FarmCode makeFarmCode(std::string_view typed);
 // The message that explains a refused code (empty for FarmCodeFault::None).
 std::string farmCodeFaultText(FarmCodeFault fault);
 
-// True when two codes would name the same farm folder: equal after trimming and folding, ignoring
-// letter case (folders of other systems ignore it).
+// True when two codes would name the same farm folder: equal after trimming, folding and blanks as "_",
+// ignoring letter case (folders of other systems ignore it).
 bool sameFarmFolder(std::string_view a, std::string_view b);
 
 // True when a stored code can name a folder inside the farms' folder: not empty, no "/" or "\", not
 // "." or "..". Codes of older farm tables may hold Turkish letters and blanks, which stay allowed.
 bool isFolderSafeCode(std::string_view code);
 
-// The folder of a farm: the data root for "Temel", else <root>/Isletme/<code>.
+// The name of a farm's folder under <root>/Isletme: the code itself when a folder of that name exists
+// (farms of older tables, safe codes), else its safe form, so that "Göl çiftliği" lives in
+// "Gol_ciftligi".
+std::string farmFolderName(const std::filesystem::path& dataRoot, std::string_view code);
+// The folder of a farm: the data root for "Temel", else <root>/Isletme/<folder name of the code>.
 std::filesystem::path farmFolderOf(const std::filesystem::path& dataRoot, std::string_view code);
 // The ration data folder of a farm: its folder + "/Data".
 std::filesystem::path farmDataFolderOf(const std::filesystem::path& dataRoot, std::string_view code);

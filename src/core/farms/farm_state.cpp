@@ -21,7 +21,8 @@ std::filesystem::path baseRegisterPath(const Folders& folders) {
 
 std::filesystem::path rationRegisterPath(const Folders& folders, const FarmState& farm) {
     if (farm.lMoreFarms && farm.cFarmCode != kBaseFarmCode)
-        return resolveNoCase(folders.cFarmFolder / (farm.cFarmCode + ".DBF"));
+        // Named like the farm's folder: the code itself, or its safe form for a code with Turkish letters.
+        return resolveNoCase(folders.cFarmFolder / (folders.cFarmFolder.filename().string() + ".DBF"));
     return baseRegisterPath(folders);
 }
 

@@ -208,6 +208,7 @@ NewFarmCheck checkNewFarm(const Folders& folders, Prompter& prompter, const Farm
 bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const FarmRecord& record) {
     std::string code;
     if (checkNewFarm(folders, prompter, record, &code) != NewFarmCheck::Ok) return false;
+    const std::string typedCode = farms::trimmed(record.OPERCODE);
 
     // Folders first; those this call makes are taken back when the farm cannot be completed.
     const fs::path farmsFolder = folders.cDataRoot / "Isletme";
@@ -238,6 +239,8 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
     }
     madeFiles.push_back(registerFile);
 
+    // The tables that could not be copied are told in one notice, not one box each.
+    std::vector<std::string> notCopied;
     for (std::string_view name : farmLibraryTables()) {
         const fs::path target = farmFolder / std::string(name);
         if (findFileNoCase(farmFolder, name)) continue;  // never replace a table the folder holds
@@ -245,17 +248,23 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         if (source && SFCOPY(*source, target))
             madeFiles.push_back(target);
         else
-            info(prompter,
-                 std::string(name) +
-                     " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+            notCopied.emplace_back(name);
     }
+    if (notCopied.size() == 1)
+        info(prompter,
+             notCopied.front() +
+                 " veritabanı yeni işletmeye aktarılamadı!\n\nYedekleme servisinden yararlanınız...");
+    else if (!notCopied.empty())
+        info(prompter, "Şu veritabanları yeni işletmeye aktarılamadı!\n\n" + joinLines(notCopied) +
+                           "\n\nYedekleme servisinden yararlanınız...");
 
     auto t = openFarmTable(folders, prompter);
     bool written = false;
     if (t) {
         farms::TableRow row(t->fields.size());
+        // The record keeps the code as typed: it is the farm's name wherever the program shows one.
         FarmRecord stored = record;
-        stored.OPERCODE = code;
+        stored.OPERCODE = typedCode;
         putRecord(*t, row, stored, true);
         t->rows.push_back(std::move(row));
         written = saveFarmTable(folders, *t, nullptr);
@@ -266,8 +275,11 @@ bool createFarm(Folders& folders, FarmState& farm, Prompter& prompter, const Far
         return false;
     }
 
-    selectFarm(folders, farm, code);
+    selectFarm(folders, farm, typedCode);
     farm.lMoreFarms = true;
+    if (typedCode != code)
+        info(prompter, "\"" + typedCode + "\" işletmesinin klasörü ve rasyon kayıtları \"" + code +
+                           "\" koduyla saklandı.");
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/farms/farm_code.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/table_io.h"
 #include "core/platform/file_helpers.h"
@@ -148,8 +149,16 @@ bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter) {
     auto t = openRegister(file, prompter);
     if (!t) return false;
     if (!t->rows.empty()) return true;
-    for (const RegisterRecord& r : sampleRegisterRecords()) t->rows.push_back(rowOf(*t, r));
-    return writeRegister(file, *t, prompter);
+    // Only the samples whose ration files lie in the base farm's data folder: a record without its
+    // file would be offered for deletion at once and come back at the next start.
+    const fs::path dataFolder = farmDataFolderOf(folders.cDataRoot, kBaseFarmCode);
+    bool added = false;
+    for (const RegisterRecord& r : sampleRegisterRecords()) {
+        if (!findFileNoCase(dataFolder, r.FILENAME)) continue;
+        t->rows.push_back(rowOf(*t, r));
+        added = true;
+    }
+    return !added || writeRegister(file, *t, prompter);
 }
 
 bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter) {
@@ -393,7 +402,7 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     const auto start = registerDateFromText(request.startDate);
     const auto end = registerDateFromText(request.endDate);
     if (!start || !end) {
-        info(prompter, "Tarih bilgilerini '25/05/2015' şeklinde giriniz.");
+        info(prompter, "Tarih bilgilerini '25/05/15' şeklinde giriniz.");
         return result;
     }
     rec.STRTDATE = *start;

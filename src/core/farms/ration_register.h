@@ -46,7 +46,8 @@ bool RASKKONTROL(const Folders& folders, const FarmState& farm, Prompter& prompt
 void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prompter);
 // Deletes the current farm's register file; true when it is gone.
 bool RASKDBFSIL(const Folders& folders, const FarmState& farm);
-// Fills an empty base register with the sample records; false when it cannot be opened or written.
+// Fills an empty base register with the sample records whose ration files lie in the base farm's data
+// folder; false when it cannot be opened or written.
 bool FILLTDATAKONDBF(const Folders& folders, Prompter& prompter);
 // The start-up check of the base register: created when missing, filled when empty.
 bool TEMRASDBFKONT(const Folders& folders, Prompter& prompter);

@@ -52,6 +52,13 @@ std::string registerDateText(const DbfDate& date) {
     return out;
 }
 
+std::string registerDateEntryText(const DbfDate& date) {
+    if (date.empty()) return {};
+    char out[40];
+    std::snprintf(out, sizeof out, "%02u/%02u/%02d", date.day, date.month, ((date.year % 100) + 100) % 100);
+    return out;
+}
+
 namespace {
 
 bool leapYear(int y) {

@@ -43,6 +43,9 @@ std::string rationFileNameFromTyped(std::string_view typed);
 
 // A register date as the program shows it, "DD/MM/YYYY"; the blank date gives an empty text.
 std::string registerDateText(const DbfDate& date);
+// A register date as the date fields take it, "DD/MM/YY" (the fields' mask holds two year digits,
+// read back as 1950 to 2049); the blank date gives an empty text.
+std::string registerDateEntryText(const DbfDate& date);
 
 // A typed date text, "D/M/YYYY" or "D/M/YY" (years 00 to 49 in 2000 to 2049), as a register date; an
 // empty or blank text (also "  /  /  ") gives the blank date; nothing when the text is not a real date.

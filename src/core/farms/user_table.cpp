@@ -137,6 +137,15 @@ LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_vi
     return result;
 }
 
+bool isUserPassword(const Folders& folders, std::string_view name, std::string_view typedPassword) {
+    if (normalizePassword(typedPassword).empty()) return false;
+    SilentPrompter quiet;
+    const auto u = loadUsers(folders, quiet);
+    if (!u) return false;
+    const auto row = u->find(name);
+    return row && checkPassword(u->password(*row), typedPassword) != PasswordCheck::Wrong;
+}
+
 namespace {
 
 UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::string_view currentUserId,

@@ -51,6 +51,11 @@ struct LoginResult {
 LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_view name,
                       std::string_view typedPassword);
 
+// True when `typedPassword` is the password of the user `name` (matched as by logInUser). Quiet: a
+// table that cannot be read, or an unknown user, gives false without a message; nothing is written.
+// For showing, as the user types, whether the password is right.
+bool isUserPassword(const Folders& folders, std::string_view name, std::string_view typedPassword);
+
 enum class UserChangeStatus {
     Done,
     WrongPassword,  // the logged-in user's current password does not match

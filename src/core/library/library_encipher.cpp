@@ -38,10 +38,7 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
                                      Prompter& prompter) {
     const std::string name(libraryLayout(type).matrixFile);
     const auto found = findFileNoCase(farmFolder, name);
-    if (!found || !std::filesystem::is_regular_file(*found)) {
-        prompter.show(MessageKind::Information, "Uyarı...", name + " dosyası yok..!");
-        return EncipherOutcome::Missing;
-    }
+    if (!found || !std::filesystem::is_regular_file(*found)) return EncipherOutcome::Missing;
     const std::filesystem::path path = *found;
     FACLEARRO(path);
 
@@ -100,26 +97,47 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
     return EncipherOutcome::Enciphered;
 }
 
+namespace {
+
+// The notice of missing library tables: one box, whatever the number of tables.
+void noticeMissing(Prompter& prompter, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    const std::string text =
+        names.size() == 1 ? names.front() + " dosyası yok..!" : "Şu dosyalar yok..!\n\n" + joinLines(names);
+    prompter.show(MessageKind::Information, "Uyarı...", text);
+}
+
+bool encipherOrNotice(const std::filesystem::path& farmFolder, LibraryType type, Prompter& prompter) {
+    if (encipherPlainLibrary(farmFolder, type, prompter) != EncipherOutcome::Missing) return true;
+    noticeMissing(prompter, {std::string(libraryLayout(type).matrixFile)});
+    return false;
+}
+
+}  // namespace
+
 bool REFMATCRYPT(const std::filesystem::path& farmFolder, Prompter& prompter) {
-    return encipherPlainLibrary(farmFolder, LibraryType::NQVZ27, prompter) != EncipherOutcome::Missing;
+    return encipherOrNotice(farmFolder, LibraryType::NQVZ27, prompter);
 }
 bool REFMATCRYPT2(const std::filesystem::path& farmFolder, Prompter& prompter) {
-    return encipherPlainLibrary(farmFolder, LibraryType::NRC2001, prompter) != EncipherOutcome::Missing;
+    return encipherOrNotice(farmFolder, LibraryType::NRC2001, prompter);
 }
 bool REFMATCRYPT3(const std::filesystem::path& farmFolder, Prompter& prompter) {
-    return encipherPlainLibrary(farmFolder, LibraryType::INRA2018, prompter) != EncipherOutcome::Missing;
+    return encipherOrNotice(farmFolder, LibraryType::INRA2018, prompter);
 }
 bool REFMATCRYPT4(const std::filesystem::path& farmFolder, Prompter& prompter) {
-    return encipherPlainLibrary(farmFolder, LibraryType::NASEM21, prompter) != EncipherOutcome::Missing;
+    return encipherOrNotice(farmFolder, LibraryType::NASEM21, prompter);
 }
 
 void CRYPTCONTROL(const std::filesystem::path& farmFolder, Prompter& prompter, Progress& progress) {
     progress.open("İşlemler yürütülüyor. Lütfen bekleyiniz!", "Hazırlanıyor...", false);
-    REFMATCRYPT(farmFolder, prompter);
-    REFMATCRYPT2(farmFolder, prompter);
-    REFMATCRYPT3(farmFolder, prompter);
-    REFMATCRYPT4(farmFolder, prompter);
+    std::vector<std::string> missing;
+    for (LibraryType type :
+         {LibraryType::NQVZ27, LibraryType::NRC2001, LibraryType::INRA2018, LibraryType::NASEM21})
+        if (encipherPlainLibrary(farmFolder, type, prompter) == EncipherOutcome::Missing)
+            missing.emplace_back(libraryLayout(type).matrixFile);
     progress.close();
+    // Told once the work is done, in one notice, so the user meets one box rather than one per table.
+    noticeMissing(prompter, missing);
 }
 
 }  // namespace navo

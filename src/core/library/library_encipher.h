@@ -15,7 +15,7 @@
 namespace navo {
 
 enum class EncipherOutcome {
-    Missing,      // no matrix table in the farm folder (noticed to the user)
+    Missing,      // no matrix table in the farm folder (the caller tells the user)
     OpenFailed,   // the table did not open (reported)
     NothingToDo,  // no plain value: the file was not touched
     Enciphered,   // the plain values were enciphered and the table replaced
@@ -26,13 +26,14 @@ enum class EncipherOutcome {
 EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, LibraryType type,
                                      Prompter& prompter);
 
-// One routine per library; false when the table file is missing.
+// One routine per library; false, after the notice "... dosyası yok..!", when the table file is missing.
 bool REFMATCRYPT(const std::filesystem::path& farmFolder, Prompter& prompter);   // base library
 bool REFMATCRYPT2(const std::filesystem::path& farmFolder, Prompter& prompter);  // NRC 2001
 bool REFMATCRYPT3(const std::filesystem::path& farmFolder, Prompter& prompter);  // INRA 2018
 bool REFMATCRYPT4(const std::filesystem::path& farmFolder, Prompter& prompter);  // NASEM 2021
 
-// The log-in step: shows the progress box without a stop button and runs the four routines in order.
+// The log-in step: shows the progress box without a stop button and enciphers the four libraries in
+// order; the missing tables are then told in one notice that lists them.
 void CRYPTCONTROL(const std::filesystem::path& farmFolder, Prompter& prompter, Progress& progress);
 
 }  // namespace navo

@@ -149,7 +149,30 @@ std::uint32_t TKTASK::RETURNCODE() {
     return exitCode_;
 }
 
-bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout) {
+bool startOpener(const std::vector<std::string>& arguments, std::chrono::milliseconds settle) {
+    if (arguments.empty() || arguments.front().empty()) return false;
+    reapOrphans();
+    pid_t pid = 0;
+    if (startProcess(arguments, searchesPath(arguments), true, pid) != 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + settle;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (r < 0 && errno != EINTR) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    // Still running (an opener that waits for the program it started): reaped as soon as it ends.
+    std::thread([pid] {
+        int ignored = 0;
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
+              const std::function<void()>& whileWaiting) {
     if (arguments.empty() || arguments.front().empty()) return false;
     reapOrphans();
     pid_t pid = 0;
@@ -167,6 +190,7 @@ bool runToEnd(const std::vector<std::string>& arguments, std::chrono::millisecon
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (whileWaiting) whileWaiting();
     }
 }
 

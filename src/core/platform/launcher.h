@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,17 @@ class TKTASK {
 // Runs a program to its end: `arguments` as for TKTASK::COMMANDLINE, its output discarded. A program
 // still running after `timeout` is killed together with the processes it started. True only when it
 // started and ended with exit code 0.
-bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout);
+// `whileWaiting`, when given, runs between the looks at the program (every 20 ms), so a caller with a
+// window can keep it painted.
+bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
+              const std::function<void()>& whileWaiting = {});
+
+// Starts an opener (such as the desktop's xdg-open) and waits up to `settle` for it to finish, as an
+// opener hands the file to a program and ends. False when it could not start or ended with a non-zero
+// exit code (no program for the file, the program failed to start). One still running after `settle`
+// counts as started; it is reaped by a background waiter the moment it ends, so it never lingers as a
+// zombie.
+bool startOpener(const std::vector<std::string>& arguments, std::chrono::milliseconds settle);
 
 // The system's message text for the calling thread's last error (errno).
 std::string LASTPROCERRORASTEXT();

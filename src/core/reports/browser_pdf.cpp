@@ -18,8 +18,9 @@ std::optional<std::filesystem::path> findOnPath(const std::string& program) {
     return found;
 }
 
-BrowserPdfConverter::BrowserPdfConverter(std::filesystem::path executable, std::chrono::seconds timeout)
-    : executable_(std::move(executable)), timeout_(timeout) {}
+BrowserPdfConverter::BrowserPdfConverter(std::filesystem::path executable, std::chrono::seconds timeout,
+                                         std::function<void()> whileWaiting)
+    : executable_(std::move(executable)), timeout_(timeout), whileWaiting_(std::move(whileWaiting)) {}
 
 bool BrowserPdfConverter::available() const {
     return access(executable_.c_str(), X_OK) == 0;
@@ -50,17 +51,15 @@ bool BrowserPdfConverter::convert(const std::filesystem::path& html, const std::
                                      std::filesystem::absolute(html).string()};
     // The browser refuses to run as root with its sandbox on.
     if (geteuid() == 0) args.insert(args.begin() + 1, "--no-sandbox");
-    const bool ok = runToEnd(args, timeout_);
+    const bool ok = runToEnd(args, timeout_, whileWaiting_);
     std::error_code ec;
     std::filesystem::remove_all(profile, ec);
     return ok && GETFILESIZE(pdf) > 0;
 }
 
 bool XdgOpener::open(const std::filesystem::path& file) {
-    // The launcher reaps the opener once it ends; it returns quickly.
-    TKTASK task;
-    task.COMMANDLINE(desktopOpenCommand(file));
-    return task.LAUNCH();
+    // The opener tells by its exit code whether a program took the file; it ends within moments.
+    return startOpener(desktopOpenCommand(file), std::chrono::milliseconds(2500));
 }
 
 }  // namespace navo

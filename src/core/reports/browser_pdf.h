@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@ namespace navo {
 
 class BrowserPdfConverter final : public PdfConverter {
   public:
+    // `whileWaiting` runs while the browser prints (a window keeps its notice painted with it).
     explicit BrowserPdfConverter(std::filesystem::path executable,
-                                 std::chrono::seconds timeout = std::chrono::seconds(60));
+                                 std::chrono::seconds timeout = std::chrono::seconds(60),
+                                 std::function<void()> whileWaiting = {});
     bool available() const override;
     bool convert(const std::filesystem::path& html, const std::filesystem::path& pdf) override;
 
@@ -25,9 +28,10 @@ class BrowserPdfConverter final : public PdfConverter {
   private:
     std::filesystem::path executable_;
     std::chrono::seconds timeout_;
+    std::function<void()> whileWaiting_;
 };
 
-// Opens files with the desktop's opener, without waiting for it.
+// Opens files with the desktop's opener; false when the opener found no program that took the file.
 class XdgOpener final : public DesktopOpener {
   public:
     bool open(const std::filesystem::path& file) override;

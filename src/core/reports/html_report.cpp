@@ -42,17 +42,20 @@ class PageWriter {
     void heading(std::string_view x) { line("  <h4 style=\"margin-top: 30px;\">" + htmlText(x) + "</h4>"); }
     void subHeading(std::string_view x) { line("  <h4 class=\"italic\">" + htmlText(x) + "</h4>"); }
     void note(std::string_view x) { line("  <h6 class=\"italic\">" + htmlText(x) + "</h6>"); }
-    void bareCell(std::string_view x) { line("    <td>" + htmlText(x) + "</td>"); }
+    void paragraph(std::string_view x) { line("  <p>" + htmlText(x) + "</p>"); }
     void raw(std::string_view s) { page_ += s; }
     std::string take() { return std::move(page_); }
 
+    // A table of one report section across the page. Widths and borders are given as attributes as
+    // well as styles, so that a browser and Qt's rich-text layout (which reads the attributes) lay it
+    // out alike; cells do not wrap, so each row stays one line.
     void sectionTable(const ReportSummary::Rows& heads, const ReportSummary::Rows& rows, size_t textColumns) {
-        line("  <table>");
+        line("  <table class=\"section\" width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
         line("    <thead>");
         for (const auto& head : heads) {
             line("      <tr>");
             for (const auto& caption : head)
-                line("    <th class=\"text-center\">" + htmlText(trimText(caption)) + "</th>");
+                line("        <th class=\"text-center\">" + htmlText(trimText(caption)) + "</th>");
             line("      </tr>");
         }
         line("    </thead>");
@@ -62,7 +65,7 @@ class PageWriter {
             for (size_t i = 0; i < row.size(); ++i) {
                 const std::string v = trimText(row[i]);
                 if (i < textColumns)
-                    line("    <td>" + htmlText(v) + "</td>");
+                    line("        <td class=\"text-left\">" + htmlText(v) + "</td>");
                 else if (v == "-")
                     line("        <td class=\"text-center\">-</td>");
                 else
@@ -160,57 +163,58 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
     PageWriter w;
     for (std::string_view l : {
              "<!DOCTYPE html>",
-             "<html>",
+             "<html lang=\"tr\">",
              "<head>",
              "  <meta charset=\"UTF-8\">",
-             "  <meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">",
-             "<style>",
-             "    body { font-family: Arial, sans-serif; margin: 20px; }",
-             "    h1 { color: darkblue; text-align: center; }",
-             "    table { border-collapse: collapse; margin-top: 20px; width: auto; }",
-             "    th, td { border: 1px solid #999; padding: 8px; text-align: left; }",
+             "  <title>NAVO_Qvz Rapor</title>",
+             "  <style>",
+             "    body { font-family: Arial, Helvetica, sans-serif; font-size: 10pt; margin: 20px; }",
+             "    h4 { font-size: 11pt; margin-top: 18px; margin-bottom: 6px; }",
+             "    h6 { font-size: 8pt; margin-top: 4px; margin-bottom: 4px; }",
+             "    p { margin-top: 4px; margin-bottom: 4px; }",
+             "    table { border-collapse: collapse; margin-top: 6px; }",
+             "    table.section { width: 100%; }",
+             "    table.section th, table.section td { border: 1px solid #999999; padding: 3px 6px; "
+             "white-space: nowrap; }",
              "    th { background-color: #f2f2f2; font-weight: bold; }",
-             "    tr:nth-child(even) { background-color: #f9f9f9; }",
              "    .text-right { text-align: right; }",
              "    .text-center { text-align: center; }",
              "    .text-left { text-align: left; }",
-             "  .italic { font-style: italic; }",
+             "    .italic { font-style: italic; }",
              "  </style>",
              "</head>",
              "<body>",
-             "  <div style=\"border-bottom: 2px solid #ddd; padding-bottom: 10px; margin-bottom: 20px;\">",
-             "    <table style=\"width: 80%;\">",
-             "      <tr>",
-             "        <td style=\"width: 20%; text-right;\">",
+             "  <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"4\" "
+             "style=\"width: 100%; border-bottom: 2px solid #dddddd;\">",
+             "    <tr>",
+             "      <td width=\"20%\" style=\"width: 20%; text-align: right; vertical-align: middle;\">",
          })
         w.line(l);
-    w.line("          <h4 style=\"margin: 0;\">" + htmlText(date) + "</h4>");
-    w.line("        </td>");
-    w.line("        <td style=\"width: 60%; text-center;\">");
+    w.line("        <h4 style=\"margin: 0;\">" + htmlText(date) + "</h4>");
+    w.line("      </td>");
+    w.line("      <td width=\"60%\" style=\"width: 60%; text-align: center; vertical-align: middle;\">");
     const std::string title = in.title.empty() ? std::string(kGeneralReportTitle) : in.title;
-    w.line("          <h4 style=\"margin: 0;\">" + htmlText(in.program) + " - " + htmlText(title) + "</h4>");
-    w.line("        </td>");
-    w.line("        <td style=\"width: 20%; text-left\">");
-    w.line("    <img src=\"" + fileUrl(logo) + "\" alt=\"Logo\" style=\"height: 80px;\">");
-    w.line("        </td>");
-    w.line("      </tr>");
-    w.line("    </table>");
-    w.line("  </div>");
+    w.line("        <h4 style=\"margin: 0;\">" + htmlText(in.program) + " - " + htmlText(title) + "</h4>");
+    w.line("      </td>");
+    w.line("      <td width=\"20%\" style=\"width: 20%; text-align: left; vertical-align: middle;\">");
+    // The logo only when there is one: a missing image would show as a broken picture on every page.
+    if (!logo.empty())
+        w.line("        <img src=\"" + fileUrl(logo) +
+               "\" alt=\"Logo\" height=\"80\" style=\"height: 80px;\">");
+    w.line("      </td>");
+    w.line("    </tr>");
+    w.line("  </table>");
 
     w.heading("§ HAYVAN TANIMI: ");
     w.line("  <table>");
     w.line("    <tbody>");
-    for (const auto& desc : in.animalDesc) {
-        w.line("      <tr>");
-        w.bareCell(desc);
-        w.line("      </tr>");
-    }
+    for (const auto& desc : in.animalDesc) w.line("      <tr><td>" + htmlText(desc) + "</td></tr>");
     w.line("    </tbody>");
-    w.line("    </table>");
+    w.line("  </table>");
     w.heading("§ RASYON: ");
-    w.bareCell(in.rationFileBase + ".RVD");
+    w.paragraph(in.rationFileBase + ".RVD");
     w.heading("§ MALİYET DURUMU:");
-    w.bareCell(s.cReportCostLine);
+    w.paragraph(s.cReportCostLine);
 
     if (s.nReportSummaryMode != 0) {
         w.heading("§ MEVCUT ÇÖZÜM");
@@ -256,7 +260,8 @@ std::optional<std::filesystem::path> RAPORHTMLOLUSTUR(Prompter& prompter,
     std::error_code ec;
     std::filesystem::create_directory(folder, ec);
     const auto page = folder / MAKEREPORTFILENAME("Rapor", "html", now);
-    const auto logo = dataRoot / "Logo_In" / "OLogox.png";
+    std::filesystem::path logo = dataRoot / "Logo_In" / "OLogox.png";
+    if (!std::filesystem::is_regular_file(logo, ec)) logo.clear();
     // A page of the same minute is replaced whole by the rename of the new one.
     if (!writeFileAtomically(page, buildReportPage(in, summary, reportDate(now), logo))) {
         MESS(prompter, "Rapor kaydedilemedi!");

@@ -40,11 +40,13 @@ struct ReportPageInput {
 // The general title shown when the farm has none.
 inline constexpr std::string_view kGeneralReportTitle = "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI";
 
-// The whole page text (CR LF line ends). `date` is "dd/mm/yyyy"; `logo` the logo image's path.
+// The whole page text (CR LF line ends). `date` is "dd/mm/yyyy"; `logo` the logo image's path, or
+// empty for a page without a logo.
 std::string buildReportPage(const ReportPageInput& in, const ReportSummary& summary, std::string_view date,
                             const std::filesystem::path& logo);
 
-// Builds the page and writes it as "Rapor_<stamp>.html" in <dataRoot>/Html_Out (created when missing).
+// Builds the page and writes it as "Rapor_<stamp>.html" in <dataRoot>/Html_Out (created when missing),
+// with the logo <dataRoot>/Logo_In/OLogox.png when that file exists.
 // Returns the page's path, or nothing after the message "Rapor kaydedilemedi!".
 std::optional<std::filesystem::path> RAPORHTMLOLUSTUR(Prompter& prompter,
                                                       const std::filesystem::path& dataRoot,

@@ -128,7 +128,7 @@ void titleBlock(ReportText& t, const OptimalReportInput& in, bool detailed) {
     if (detailed) t.centred("OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI");
     t.centred("Tarih: " + in.date + "  Saat: " + in.time);
     t.blank();
-    t.centred(detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTIMAL ÇÖZÜM RAPORU-ÖZET");
+    t.centred(detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTİMAL ÇÖZÜM RAPORU-ÖZET");
 }
 
 void animalBlock(ReportText& t, const OptimalReportInput& in) {

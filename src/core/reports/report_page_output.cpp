@@ -34,6 +34,16 @@ std::filesystem::path outputFile(const ReportOutput& out, const char* folder,
 
 }  // namespace
 
+std::string viewerNotStartedText(const std::filesystem::path& file) {
+    return file.string() + "\n\nBu dosyayı gösterecek program başlatılamadı!";
+}
+
+bool openReportFile(Prompter& prompter, DesktopOpener& opener, const std::filesystem::path& file) {
+    if (opener.open(file)) return true;
+    UYARI(prompter, std::nullopt, viewerNotStartedText(file));
+    return false;
+}
+
 bool CONVERTWITHANYBROWSER(ReportOutput& out, const std::filesystem::path& html,
                            const std::filesystem::path& pdf) {
     out.notice.open("İşlem Mesajı...", "PDF raporu hazırlanıyor! Lütfen bekleyiniz...", false);
@@ -88,7 +98,7 @@ void HTML_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSumma
                  const std::tm& now) {
     const auto page = RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, in, summary, now);
     if (page && fileExists(*page)) {
-        out.opener.open(*page);
+        openReportFile(out.prompter, out.opener, *page);
         return;
     }
     notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now), true);
@@ -107,7 +117,7 @@ void PDF_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummar
         return;
     }
     if (fileExists(pdf))
-        out.opener.open(pdf);
+        openReportFile(out.prompter, out.opener, pdf);
     else
         notCreated(out.prompter, pdf, true);
 }
@@ -125,7 +135,7 @@ void EXCEL_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSumm
         return;
     }
     if (fileExists(xls))
-        out.opener.open(xls);
+        openReportFile(out.prompter, out.opener, xls);
     else
         notCreated(out.prompter, xls, true);
 }

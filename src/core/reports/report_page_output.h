@@ -17,8 +17,14 @@ namespace navo {
 class DesktopOpener {
   public:
     virtual ~DesktopOpener() = default;
+    // False when no program could be started for the file.
     virtual bool open(const std::filesystem::path& file) = 0;
 };
+
+// Opens a report file; when no viewer could be started, says so in a message that names the file.
+bool openReportFile(Prompter& prompter, DesktopOpener& opener, const std::filesystem::path& file);
+// The message shown when no viewer could be started for the file.
+std::string viewerNotStartedText(const std::filesystem::path& file);
 
 // Turns an HTML page into a PDF file.
 class PdfConverter {

@@ -13,6 +13,8 @@
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/common/qt_translation.h"
+#include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
 
 namespace navo {
@@ -79,7 +81,9 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
 int runNavoQvz(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("navo-qvz");
-    QApplication::setApplicationDisplayName(kProgramTitle);
+    // No display name: Qt would add it to every window title, and the titles are the program's own.
+    installQtTurkish();
+    TurkishMnemonics::install();
     std::vector<std::string> arguments(argv, argv + argc);
 
     QtPrompter prompter;

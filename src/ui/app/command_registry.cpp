@@ -56,7 +56,8 @@ QIcon commandIcon(const std::string& name) {
     QIcon themed = QIcon::fromTheme(n);
     if (!themed.isNull()) return themed;
     QStyle* style = QApplication::style();
-    if (n == "document-new") return style->standardIcon(QStyle::SP_FileIcon);
+    // The style's blank page looks like a disabled button: our own new-page picture instead.
+    if (n == "document-new") return navoIcon("ICON_NEW");
     if (n == "document-open") return style->standardIcon(QStyle::SP_DialogOpenButton);
     if (n == "document-close") return style->standardIcon(QStyle::SP_DialogCloseButton);
     if (n == "document-save") return style->standardIcon(QStyle::SP_DialogSaveButton);

@@ -1,6 +1,7 @@
 #include "ui/app/nav_elements.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
@@ -263,6 +264,13 @@ void OUTLOOKBARHEADER::drawQzvText(QPainter& p) const {
     if (isActive()) font.setWeight(QFont::ExtraBold);
     r.adjust(2, 2, -2, -2);
     if (isPressed()) r.translate(1, 1);
+    // The open header's heavier letters must not cut its caption at the bar's usual width: a caption
+    // that does not fit is set a little smaller (down to three quarters) before it is shortened.
+    // (A few pixels to spare: the painter's measure of the text can differ from this one by rounding.)
+    for (int step = 0; step < 5 && QFontMetrics(font).horizontalAdvance(CAPTION()) > r.width() - 4; ++step) {
+        const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+        font.setPointSizeF(size * 0.94);
+    }
     p.save();
     p.setFont(font);
     p.setPen(ISENABLED() ? textColor_ : paletteOf(bar_).color(QPalette::Disabled, QPalette::WindowText));

@@ -1,6 +1,7 @@
 // The shell's solution, report and viewer commands: the optimal solution with its report, the list
 // reports, the report pad and the page viewers, and their entries in the command registry.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <ctime>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "core/reports/report_page_output.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/progress_box.h"
 #include "ui/reports/qt_pdf_converter.h"
 
@@ -99,7 +101,7 @@ void registerReportCommands(CommandRegistry& r) {
                   .statusTip = "NRC-2001 rasyon değerlendirme sistemi"});
     r.add(owner, {.id = "NASEMSAMFEED",
                   .caption = "NASEM-2021 Süt",
-                  .icon = "HAVUCH",
+                  .icon = "COWCOW",
                   .statusTip = "NASEM-2021 Süt rasyonu değerlendirme sistemi"});
     r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini"});
     r.add(owner, {.id = "NRCSIMULAT",
@@ -193,8 +195,11 @@ void SSHELLWINDOW::REPORTPAD() {
 }
 
 void SSHELLWINDOW::WNOTEPAD() {
-    const auto command = textEditorCommand(session_.lastReport.cLastReportFile, systemEnvironment());
-    if (!command.empty() && launch) launch(command);
+    const std::string& file = session_.lastReport.cLastReportFile;
+    const auto command = textEditorCommand(file, systemEnvironment());
+    if (launch && (command.empty() || !launch(command)))
+        UYARI(prompter_, std::nullopt,
+              viewerNotStartedText(file.empty() ? fs::path("(metin düzenleyici)") : fs::path(file)));
     ORDEFAULTS(session_.folders);
 }
 
@@ -236,17 +241,22 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
                                : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
                                                              : "Excel (*.xls)";
         const QString chosen =
-            QFileDialog::getOpenFileName(this, "Aç...", QString::fromStdString(folder.string()), filter);
+            chooseFileToOpen(this, "Aç...", QString::fromStdString(folder.string()), {filter});
         ORDEFAULTS(session_.folders);
-        if (!chosen.isEmpty()) opener.open(chosen.toStdString());
+        if (!chosen.isEmpty()) openReportFile(prompter_, opener, chosen.toStdString());
         return true;
     }
     QtProgress notice(this);
     QtPdfConverter qtPdf;
     std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
     ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
+    // The notice box stays painted while a browser prints.
+    const auto keepPainted = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     for (const auto& b : BrowserPdfConverter::installedBrowsers())
-        out.pdfConverters.push_back(browsers.emplace_back(std::make_unique<BrowserPdfConverter>(b)).get());
+        out.pdfConverters.push_back(
+            browsers
+                .emplace_back(std::make_unique<BrowserPdfConverter>(b, std::chrono::seconds(60), keepPainted))
+                .get());
     out.pdfConverters.push_back(&qtPdf);
     ReportPageInput in;
     in.title = session_.cReportFarmTitle;

@@ -37,6 +37,7 @@
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
 #include "ui/common/entry_dialogs.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
@@ -146,8 +147,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     };
 
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
-        return QFileDialog::getOpenFileName(owner, "Aç...", folder + "/*.RVD",
-                                            "NAVO_Qvz Veri Dosyası(*.RVD)");
+        return chooseFileToOpen(owner, "Aç...", folder,
+                                {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
     };
     dialogs_.askNewRation = [this](QWidget* owner) -> std::optional<NewRationRequest> {
         DATAFILE_DETAY dialog(owner, FarmsContext{session_.folders, session_.farm, prompter_},
@@ -189,6 +190,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
         return opener.open(url);
     };
     launch = [](const std::vector<std::string>& command) {
+        // The desktop's opener ends at once and tells by its exit code whether a program took the file.
+        if (command.front() == "xdg-open") return startOpener(command, std::chrono::milliseconds(2500));
         TKTASK task;
         task.COMMANDLINE(command);
         return task.LAUNCH();

@@ -47,7 +47,14 @@ NQVZHAKKINDA::NQVZHAKKINDA(QWidget* owner) : NavoDialog(owner) {
     QLabel* credit3 = label(QStringLiteral("2026"), 1.0, false);
     QLabel* rights = label(QString::fromUtf8("Programın bütün hakları geliştiricisine aittir."), 1.0, false);
     auto* termsTitle = new QLabel(QString::fromUtf8("Kullanım Şartları:"), this);
-    terms_ = new QLabel(usageTermsText(), this);
+    // Each term its own paragraph with the indent on every line, so a wrapped line keeps the indent
+    // that the three leading blanks give the first.
+    QString termsHtml;
+    for (const QString& line : usageTermsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        termsHtml += QStringLiteral("<p style=\"margin: 4px 0 0 0; margin-left: 1.2em;\">") +
+                     line.trimmed().toHtmlEscaped() + QStringLiteral("</p>");
+    terms_ = new QLabel(termsHtml, this);
+    terms_->setTextFormat(Qt::RichText);
     terms_->setWordWrap(true);
     terms_->setAutoFillBackground(true);
     terms_->setStyleSheet(

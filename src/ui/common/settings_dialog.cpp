@@ -110,7 +110,7 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
 
     // Report viewer: codes 1 to 6.
     QGroupBox* viewer = makeGroup(this, "Rapor Gözlem Aracı:", kColour3);
-    const char* viewerTexts[] = {"NAVO Editörü", "Windows NotePad", "Windows WordPad", "Html", "PDF",
+    const char* viewerTexts[] = {"NAVO Editörü", "Metin Düzenleyici", "Kelime İşlemci", "Html", "PDF",
                                  "Excel"};
     auto* viewerCol = new QVBoxLayout(viewer);
     for (int i = 0; i < 6; ++i) {
@@ -122,7 +122,7 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
 
     // Report sections 1 to 6.
     QGroupBox* sections = makeGroup(this, "Rapor Formatı Belirle:", kColour6);
-    const char* sectionTexts[] = {"Çözüme Giren Yem Maddelari", "Çözüme Girmeyen Yem Maddeleri",
+    const char* sectionTexts[] = {"Çözüme Giren Yem Maddeleri", "Çözüme Girmeyen Yem Maddeleri",
                                   "Çözüm Besin Maddeleri",      "Besin Maddesi Oranları",
                                   "Yem Maddesi Sınırlıkları",   "Yem Maddesi Grupları"};
     for (std::size_t i = 0; i < 6; ++i) sectionBoxes[i] = makeCheck(sections, sectionTexts[i]);
@@ -238,7 +238,7 @@ void AYARLAR_DLG_WIND::pairClicked(QCheckBox* clicked, QCheckBox* partner) {
 void AYARLAR_DLG_WIND::viewerClicked(int code) {
     for (std::size_t i = 0; i < 6; ++i) viewerButtons[i]->setChecked(static_cast<int>(i) + 1 == code);
     if (code == 3 && !hasWordPad_()) {
-        MESS(prompter_, "WordPad sisteminizde yok!\nOnun yerine NAVO Editörünü işaretliyelim...");
+        MESS(prompter_, "WordPad sisteminizde yok!\nOnun yerine NAVO Editörünü işaretleyelim...");
         for (std::size_t i = 0; i < 6; ++i) viewerButtons[i]->setChecked(i == 0);
     }
     changed_ = true;

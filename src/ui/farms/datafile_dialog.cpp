@@ -55,8 +55,8 @@ DATAFILE_DETAY::DATAFILE_DETAY(QWidget* owner, FarmsContext context, const QStri
     end_ = new QLineEdit(box);
     end_->setObjectName("SLE_BITARIH");
     for (QLineEdit* d : {start_, end_}) {
-        d->setMaxLength(10);
-        d->setPlaceholderText(QStringLiteral("GG/AA/YY"));
+        // Day, month and a two-digit year; the separators stand, so "010126" reads 01/01/26.
+        d->setInputMask(QStringLiteral("99/99/99; "));
         d->setMaximumWidth(100);
     }
     auto* hint = new QLabel(QString::fromUtf8(kDateHint), box);
@@ -119,6 +119,8 @@ void DATAFILE_DETAY::SETDFILE(std::vector<std::string>& registerCodes) {
     name_->setText(SRADI);
     start_->setText(SBATARIH);
     end_->setText(SBITARIH);
+    // Typing starts at the day, not after the masked blanks.
+    for (QLineEdit* d : {start_, end_}) d->setCursorPosition(0);
     file_->setText(SDATAFILE);
     type_->setCurrentIndex(SVTYPE.trimmed() == QLatin1String("NRC") ? 0 : 1);
     type_->setEnabled(false);

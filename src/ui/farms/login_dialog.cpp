@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -117,7 +118,44 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     connect(ok, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBIPTAL);
 
+    // The padlock follows the typing: the password is checked once the typing pauses (a check takes
+    // a moment, too long for every key), and at once when "Tamam" is pressed.
+    padlockCheck_ = new QTimer(this);
+    padlockCheck_->setSingleShot(true);
+    padlockCheck_->setInterval(kPadlockPause);
+    connect(padlockCheck_, &QTimer::timeout, this, &ISLETMEGIRDLG::updatePadlock);
+    connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (blank(text)) {
+            padlockCheck_->stop();
+            padlock_->setLocked(true);
+            showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
+            return;
+        }
+        padlockCheck_->start();
+    });
+    // Choosing another user judges the typed text again, for that user.
+    connect(users_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!blank(password_->text())) padlockCheck_->start();
+    });
+
     fillLists();
+}
+
+void ISLETMEGIRDLG::updatePadlock() {
+    const QString typed = password_->text();
+    padlock_->setLocked(
+        blank(typed) || users_->count() == 0 ||
+        !isUserPassword(ctx_.folders, users_->currentText().trimmed().toStdString(), typed.toStdString()));
+}
+
+void ISLETMEGIRDLG::showEvent(QShowEvent* e) {
+    NavoDialog::showEvent(e);
+    // The box has the focus from the start; its tip shows once the dialog is on the screen.
+    if (blank(password_->text()))
+        QTimer::singleShot(0, this, [this] {
+            if (password_->hasFocus() && blank(password_->text()))
+                showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
+        });
 }
 
 ISLETMEGIRDLG::~ISLETMEGIRDLG() = default;
@@ -166,9 +204,12 @@ void ISLETMEGIRDLG::PBTAMAM() {
             finish(Outcome::TooManyWrongPasswords);
             return;
         }
+        padlockCheck_->stop();
+        padlock_->setLocked(true);
         ERRMESS(ctx_.prompter, std::nullopt, "Geçersiz parola!");
         ++failedTries_;
-        password_->setText(QString(15, QLatin1Char(' ')));
+        // Emptied for the next try (blanks in a masked box would look like a typed password).
+        password_->clear();
         password_->setFocus();
         return;
     }

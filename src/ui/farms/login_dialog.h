@@ -1,5 +1,6 @@
 // The start-up farm log-in `ISLETMEGIRDLG`: the user picks a farm and a user name and types the
-// password. The password is checked only when "Tamam" is pressed; a right one makes the farm current
+// password. The padlock opens as soon as the typed text is the user's password; "Tamam" (or Enter)
+// checks it again and logs in: a right one makes the farm current
 // (its code and folders), has its feed libraries enciphered and ends the dialog with 1. "İptal", or a
 // fourth wrong password, ends it with 0 and asks the program to end (`programEndRequested`).
 #pragma once
@@ -13,6 +14,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTimer;
 
 namespace navo {
 
@@ -47,9 +49,15 @@ class ISLETMEGIRDLG : public NavoDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
+    // How long the typing pauses before the padlock judges the password.
+    static constexpr int kPadlockPause = 150;  // ms
+
     void fillLists();
+    // Opens the padlock when the typed text is the chosen user's password, else closes it.
+    void updatePadlock();
     void finish(Outcome outcome);
 
     FarmsContext ctx_;
@@ -58,6 +66,7 @@ class ISLETMEGIRDLG : public NavoDialog {
     QComboBox* users_;
     QLineEdit* password_;
     PadlockLabel* padlock_;
+    QTimer* padlockCheck_;
     unsigned failedTries_ = 0;
     bool logonOk_ = false;
     std::string logonId_;

@@ -190,8 +190,8 @@ void IRASKODAD_EKLE_DLG::FORMDAEKLE() {
     form.SRKODU = qtText(r.RASCODE);
     form.SRADI = qtText(r.RASNAME);
     form.SVTYPE = qtText(r.RASVTYPE);
-    form.SBATARIH = qtText(registerDateText(r.STRTDATE));
-    form.SBITARIH = qtText(registerDateText(r.FINIDATE));
+    form.SBATARIH = qtText(registerDateEntryText(r.STRTDATE));
+    form.SBITARIH = qtText(registerDateEntryText(r.FINIDATE));
     form.SDATAFILE = qtText(r.FILENAME);
     // The row's own code stays free for the row itself; a cancelled form gives back what it took.
     const std::vector<std::string> codesBefore = registerCodes_;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/common/messages.h"
@@ -82,10 +83,31 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const Folders& folders, Pro
 
     connect(ok, &QPushButton::clicked, this, &NEWPASSWORDDIALOG::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &NEWPASSWORDDIALOG::PBIPTAL);
-    connect(current_, &QLineEdit::returnPressed, this, [this] {
-        if (recogniseCurrent()) new_->setFocus();
+    // The current password is judged as it is typed (once the typing pauses: a check takes a moment);
+    // the right one opens the padlock and moves on to the new password without a key press.
+    currentCheck_ = new QTimer(this);
+    currentCheck_->setSingleShot(true);
+    currentCheck_->setInterval(kPadlockPause);
+    connect(currentCheck_, &QTimer::timeout, this, [this] {
+        if (recogniseCurrent(false) && current_->hasFocus()) new_->setFocus(Qt::TabFocusReason);
     });
-    connect(current_, &QLineEdit::textEdited, this, [this] { setRecognised(false); });
+    connect(current_, &QLineEdit::textEdited, this, [this] {
+        setRecognised(false);
+        if (blank(current_)) {
+            currentCheck_->stop();
+            showBalloon(current_, QStringLiteral("Mevcut parolayı giriniz!"));
+        } else {
+            currentCheck_->start();
+        }
+    });
+    connect(current_, &QLineEdit::returnPressed, this, [this] {
+        if (recogniseCurrent(true)) new_->setFocus(Qt::TabFocusReason);
+    });
+    setTabOrder(current_, new_);
+    setTabOrder(new_, retype_);
+    setTabOrder(retype_, name_);
+    setTabOrder(name_, ok);
+    setTabOrder(ok, cancel);
     setRecognised(false);
     current_->setFocus();
 }
@@ -105,41 +127,46 @@ QLineEdit* NEWPASSWORDDIALOG::nameBox() const {
 
 void NEWPASSWORDDIALOG::setRecognised(bool on) {
     padlock_->setLocked(!on);
-    for (QVSLE* e : {new_, retype_, name_}) e->setEnabled(on);
     recognisedText_ = on ? current_->text() : QString();
 }
 
-bool NEWPASSWORDDIALOG::recogniseCurrent() {
+bool NEWPASSWORDDIALOG::recogniseCurrent(bool tell) {
     if (!recognisedText_.isNull() && recognisedText_ == current_->text()) return true;
+    currentCheck_->stop();
     if (blank(current_)) return false;
-    // The password is checked as a whole once it is given, never as it is typed.
-    const LoginResult r =
-        logInUser(folders_, prompter_, farms::trimmed(currentUserId_), current_->text().toStdString());
-    const bool right = r.status == LoginStatus::LoggedIn;
+    const bool right =
+        isUserPassword(folders_, farms::trimmed(currentUserId_), current_->text().toStdString());
     setRecognised(right);
-    if (!right) {
+    if (!right && tell) {
         prompter_.beep();
         showBalloon(current_, QStringLiteral("Mevcut parolayı giriniz!"));
     }
     return right;
 }
 
+// Moves the focus to `box` once the focus change under way has ended; moving it inside that change
+// could leave no box with the focus.
+void NEWPASSWORDDIALOG::sendFocusTo(QLineEdit* box) {
+    QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+}
+
 bool NEWPASSWORDDIALOG::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && watched == current_ && !blank(current_) && isVisible())
-        recogniseCurrent();
-    if (e->type() == QEvent::FocusIn) {
-        if (watched == current_ && blank(current_))
-            showBalloon(current_, QStringLiteral("Mevcut parolayı giriniz!"));
-        else if (watched == new_)
-            showBalloon(new_, QStringLiteral("Yeni parolayı giriniz!"));
-        else if (watched == retype_) {
-            if (blank(new_))
-                new_->setFocus();
-            else
+    // The entry goes in order: a box is used only once the boxes before it are filled. A box entered
+    // too early sends the focus back to the first one missing; nothing typed is emptied.
+    if (e->type() == QEvent::FocusIn && isVisible()) {
+        if (watched == current_) {
+            if (blank(current_)) showBalloon(current_, QStringLiteral("Mevcut parolayı giriniz!"));
+        } else if (watched == new_ || watched == retype_ || watched == name_) {
+            if (!recogniseCurrent(true))
+                sendFocusTo(current_);
+            else if (watched == new_)
+                showBalloon(new_, QStringLiteral("Yeni parolayı giriniz!"));
+            else if (blank(new_))
+                sendFocusTo(new_);
+            else if (watched == retype_)
                 showBalloon(retype_, QStringLiteral("Yeni parolayı tekrar giriniz!"));
-        } else if (watched == name_) {
-            if (blank(retype_))
-                retype_->setFocus();
+            else if (blank(retype_))
+                sendFocusTo(retype_);
             else
                 showBalloon(name_, QStringLiteral("Yeni kullanıcı adı giriniz!"));
         }
@@ -148,7 +175,7 @@ bool NEWPASSWORDDIALOG::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void NEWPASSWORDDIALOG::PBTAMAM() {
-    if (!recogniseCurrent()) {
+    if (!recogniseCurrent(true)) {
         current_->setFocus();
         return;
     }

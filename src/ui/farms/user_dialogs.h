@@ -12,6 +12,7 @@
 #include "ui/farms/farm_widgets.h"
 
 class QLineEdit;
+class QTimer;
 
 namespace navo {
 
@@ -40,9 +41,14 @@ class NEWPASSWORDDIALOG : public NavoDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    // Checks the typed current password; opens the padlock and the further boxes when it is right.
-    bool recogniseCurrent();
+    // How long the typing pauses before the current password is judged.
+    static constexpr int kPadlockPause = 150;  // ms
+
+    // Checks the typed current password and opens the padlock when it is right; with `tell`, a wrong
+    // one beeps and shows the tip.
+    bool recogniseCurrent(bool tell);
     void setRecognised(bool on);
+    void sendFocusTo(QLineEdit* box);
 
     const Folders& folders_;
     Prompter& prompter_;
@@ -53,6 +59,7 @@ class NEWPASSWORDDIALOG : public NavoDialog {
     QVSLE* retype_;
     QVSLE* name_;
     PadlockLabel* padlock_;
+    QTimer* currentCheck_;
     QString recognisedText_;  // the current password as it was recognised
 };
 

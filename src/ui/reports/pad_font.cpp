@@ -26,15 +26,38 @@ QFont CREATEFONT(int /*width*/, int height) {
     return font;
 }
 
+namespace {
+
+// The font as the font chooser should show it: a size in points (the pad sizes its font in pixels,
+// which the chooser cannot show) and, for an upright normal font, the family's own name of its regular
+// style, which the chooser would otherwise miss and open on another style.
+QFont fontForChooser(QFont font) {
+    if (font.pixelSize() > 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
+    if (font.weight() == QFont::Normal && font.style() == QFont::StyleNormal) {
+        const QString family = QFontInfo(font).family();
+        for (const QString& style : QFontDatabase::styles(family)) {
+            if (QFontDatabase::italic(family, style) || QFontDatabase::weight(family, style) != QFont::Normal)
+                continue;
+            font.setFamily(family);
+            font.setStyleName(style);
+            break;
+        }
+    }
+    return font;
+}
+
+}  // namespace
+
 PadFontDialog::PadFontDialog(QWidget* owner, const QFont& font, const QColor& colour)
     : QDialog(owner), colour_(colour) {
     setObjectName(QStringLiteral("PadFontDialog"));
     setWindowTitle(QStringLiteral("Font"));
     // Qt's font chooser without its own buttons, inside this dialog beside the colour.
-    fonts_ = new QFontDialog(font, this);
+    const QFont shown = fontForChooser(font);
+    fonts_ = new QFontDialog(shown, this);
     fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts);
     fonts_->setWindowFlags(Qt::Widget);
-    fonts_->setCurrentFont(font);
+    fonts_->setCurrentFont(shown);
 
     colourButton_ = new QPushButton(QStringLiteral("&Renk..."), this);
     colourButton_->setObjectName(QStringLiteral("colourButton"));

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +35,8 @@
 #include "core/platform/launcher.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
 #include "ui/reports/rich_text_bridge.h"
 
@@ -82,14 +86,10 @@ PadFileDialogs::SaveChoice QtPadFileDialogs::saveAs(QWidget* owner, const QStrin
 }
 
 QString QtPadFileDialogs::open(QWidget* owner, const QString& folder) {
-    QFileDialog dialog(owner, QStringLiteral("Aç..."), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Metin Dosyası(*.TXT *.txt)"),
-                           QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"),
-                           QStringLiteral("Tüm Dosyalar(*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    return chooseFileToOpen(
+        owner, QStringLiteral("Aç..."), folder,
+        {QStringLiteral("Metin Dosyası(*.TXT *.txt)"), QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"),
+         QStringLiteral("Tüm Dosyalar(*)")});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -357,12 +357,22 @@ void PADWIN::SELECTALL() {
 
 void PADWIN::FILEPRINT() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name_);
+    // The print dialog proposes a file in the current folder (the settings folder); a print to a
+    // file belongs with the other PDF reports under the data root. The folder is the current one only
+    // while the dialog is open.
+    const QString target =
+        QString::fromStdString(printFileTarget(services_.folders.cDataRoot, name_).string());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(target).absolutePath());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) printTo(printer);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QDir::setCurrent(before);
+    if (accepted) printTo(printer);
 }
 
 void PADWIN::printTo(QPrinter& printer) {
-    edit_->print(&printer);
+    printFitted(*edit_->document(), printer);
 }
 
 void PADWIN::SETFONT() {

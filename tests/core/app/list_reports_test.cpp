@@ -133,7 +133,7 @@ TEST(ListReports, FilesAndWordPad) {
     EXPECT_EQ(priceListFile(f, ReportViewer::WordPad),
               std::filesystem::path("/kök/NAVO_TData/Yem_Maddesi_Fiyat_Listesi.TXT"));
     EXPECT_EQ(activeMatrixFile("/v/UC YEM.RVD", f, ReportViewer::Html),
-              std::filesystem::path("/v/UC YEM.TXT"));
+              std::filesystem::path("/v/UC YEM-AM.TXT"));  // apart from the optimal report's UC YEM.TXT
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ TEST(FarmLibraries, AreTheEightTablesInCopyOrder) {
 }
 
 TEST_F(FarmTableTest, FreshStartCreatesTablesAndASecondStartChangesNothing) {
+    placeSampleRations();
     farmStartupChecks(folders, farm, prompter);
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(columnOf(farmTable(), "OPERCODE"), std::vector<std::string>{"Temel          "});
@@ -168,9 +169,31 @@ TEST_F(FarmTableTest, NewFarmCodesThatCannotNameTheirOwnFolderAreRefused) {
 
 TEST_F(FarmTableTest, AFarmCodeIsTakenWhateverItsCaseOrTurkishLetters) {
     farmStartupChecks(folders, farm, prompter);
-    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("Çiftlik")));
-    EXPECT_EQ(farm.cFarmCode, "Ciftlik");
+    writeLibraries();
+    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("Göl çiftliği")));
+    // The farm keeps its name as typed; its folder and register carry the safe code, told once.
+    EXPECT_EQ(farm.cFarmCode, "Göl çiftliği");
+    EXPECT_EQ(folders.cFarmFolder, root() / "Isletme" / "Gol_ciftligi");
+    EXPECT_EQ(folders.cFarmDataFolder, root() / "Isletme" / "Gol_ciftligi" / "Data");
+    EXPECT_EQ(rationRegisterPath(folders, farm), root() / "Isletme" / "Gol_ciftligi" / "Gol_ciftligi.DBF");
+    EXPECT_TRUE(fs::exists(rationRegisterPath(folders, farm)));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "\"Göl çiftliği\" işletmesinin klasörü ve rasyon kayıtları \"Gol_ciftligi\" koduyla saklandı.");
+    const auto farms = readFarms(folders, prompter);
+    ASSERT_TRUE(farms);
+    EXPECT_EQ(farms->back().OPERCODE, "Göl çiftliği");
+    // A later log-in finds the same folders from the stored code.
+    FarmState again;
+    again.lMoreFarms = true;
+    Folders other = folders;
+    ASSERT_TRUE(logInFarm(other, again, prompter, "Göl çiftliği"));
+    EXPECT_EQ(other.cFarmFolder, root() / "Isletme" / "Gol_ciftligi");
+    EXPECT_EQ(rationRegisterPath(other, again), rationRegisterPath(folders, farm));
+
     prompter.messages.clear();
+    EXPECT_EQ(checkNewFarm(folders, prompter, newFarm("gol_ciftligi")), NewFarmCheck::CodeTaken);
+    ASSERT_TRUE(createFarm(folders, farm, prompter, newFarm("Çiftlik")));
     EXPECT_EQ(checkNewFarm(folders, prompter, newFarm("ciftlik")), NewFarmCheck::CodeTaken);
     EXPECT_EQ(prompter.last().text, "Girilen işletme kodu mevcut!");
 }

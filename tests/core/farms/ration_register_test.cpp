@@ -15,7 +15,15 @@ namespace {
 
 class RegisterTest : public FarmFixture {
   protected:
-    RegisterTest() { logInBaseFarm(); }
+    RegisterTest() {
+        // The base register as a start with the sample rations in place leaves it; the files go again,
+        // so each test decides which of them exist.
+        placeSampleRations();
+        farmStartupChecks(folders, farm, prompter);
+        placeSampleRations(false);
+        logInFarm(folders, farm, prompter, "Temel");
+        prompter.messages.clear();
+    }
     fs::path baseRegister() const { return root() / "TEMELRAS.DBF"; }
     std::vector<std::string> codes() {
         std::vector<std::string> out;
@@ -51,8 +59,32 @@ TEST_F(RegisterTest, BaseRegisterHoldsTheSamplesAndIsRefilledOnlyWhenEmpty) {
     ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
     EXPECT_EQ(codes(), std::vector<std::string>{"TEK"});
     writeTextTable(baseRegister(), IRASKDBFSTRUCT(), {});
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
     ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
-    EXPECT_EQ(codes().size(), 4u);
+    EXPECT_EQ(codes(), std::vector<std::string>{"ÖRNEK SÜT"});
+}
+
+TEST_F(RegisterTest, SamplesWithoutTheirFilesAreNeitherAddedNorOfferedForDeletionAgain) {
+    // A first start without the sample rations: the empty register stays empty, so the question about
+    // records without files never comes.
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(), {});
+    ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter), std::vector<RationCodeItem>{noRationCodeItem()});
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // Records of missing files deleted after "Evet" stay deleted at the next start.
+    writeTextTable(baseRegister(), IRASKDBFSTRUCT(), {});
+    for (const auto& r : sampleRegisterRecords()) touchRation(r.FILENAME);
+    ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
+    for (const auto& r : sampleRegisterRecords()) fs::remove(folders.cFarmDataFolder / r.FILENAME);
+    prompter.queue(Answer::Yes);
+    GETRASKODLIST(folders, farm, prompter);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    ASSERT_TRUE(TEMRASDBFKONT(folders, prompter));
+    GETRASKODLIST(folders, farm, prompter);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(RegisterTest, CodeListLeavesOutMissingFilesAndDeletesThemOnlyWhenTheUserAgrees) {
@@ -128,6 +160,7 @@ TEST_F(RegisterTest, AddingACodeThatExistsIsRefused) {
 }
 
 TEST_F(RegisterTest, AWrongLayoutIsKeptAsideAndReplacedOnce) {
+    placeSampleRations();
     writeTextTable(baseRegister(), {{"RASCODE", 'C', 20, 0}, {"RASNAME", 'C', 25, 0}},
                    {{std::string("ESKİ")}});
     BASERKCONTROL(folders, farm, prompter);
@@ -188,7 +221,7 @@ TEST_F(RegisterTest, NewRationRefusalsChangeNothing) {
              return r;
          }(),
          {},
-         "Tarih bilgilerini '25/05/2015' şeklinde giriniz."},
+         "Tarih bilgilerini '25/05/15' şeklinde giriniz."},
     };
     for (const auto& c : cases) {
         prompter.messages.clear();

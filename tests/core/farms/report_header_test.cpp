@@ -15,6 +15,7 @@ namespace {
 class ReportHeaderTest : public FarmFixture {
   protected:
     ReportHeaderTest() {
+        placeSampleRations();
         farmStartupChecks(folders, farm, prompter);
         logInFarm(folders, farm, prompter, "Temel");
         FarmRecord r;

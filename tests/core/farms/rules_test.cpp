@@ -141,4 +141,8 @@ TEST(RegisterRules, DatesKeepFourDigitYears) {
     for (const auto& c : cases) EXPECT_EQ(registerDateFromText(c.text), c.date) << c.text;
     EXPECT_EQ(registerDateText(DbfDate{1998, 5, 5}), "05/05/1998");
     EXPECT_EQ(registerDateText(DbfDate{}), "");
+    // The date fields' form reads back as the same date.
+    EXPECT_EQ(registerDateEntryText(DbfDate{1998, 5, 5}), "05/05/98");
+    EXPECT_EQ(registerDateFromText(registerDateEntryText(DbfDate{2026, 1, 1})), (DbfDate{2026, 1, 1}));
+    EXPECT_EQ(registerDateEntryText(DbfDate{}), "");
 }

@@ -171,11 +171,20 @@ TEST(LibraryEncipher, LogInRunsAllFourAndNoticesMissingTables) {
     EXPECT_TRUE(progress.opened);
     EXPECT_FALSE(progress.stoppable);
     EXPECT_TRUE(progress.closed);
-    ASSERT_EQ(prompter.messages.size(), 3u);
-    EXPECT_EQ(prompter.messages[0].text, "MATKUMAD7.DBF dosyası yok..!");
-    EXPECT_EQ(prompter.messages[1].text, "ONRC01KUMAD.DBF dosyası yok..!");
-    EXPECT_EQ(prompter.messages[2].text, "IFUSKUMAD.DBF dosyası yok..!");
-    EXPECT_EQ(prompter.messages[2].kind, navo::MessageKind::Information);
+    // One notice lists every missing table.
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              "Şu dosyalar yok..!\n\nMATKUMAD7.DBF\nONRC01KUMAD.DBF\nIFUSKUMAD.DBF");
+    EXPECT_EQ(prompter.messages[0].kind, navo::MessageKind::Information);
     EXPECT_FALSE(navo::REFMATCRYPT(dir.path(), prompter));
+    EXPECT_EQ(prompter.last().text, "MATKUMAD7.DBF dosyası yok..!");
     EXPECT_TRUE(navo::REFMATCRYPT4(dir.path(), prompter));
+
+    // A single missing table keeps the one-line notice.
+    navo::test::ScriptedPrompter one;
+    for (auto type : {LibraryType::NQVZ27, LibraryType::NRC2001})
+        navo::test::writeMatrix(dir.path(), type, {});
+    navo::CRYPTCONTROL(dir.path(), one, progress);
+    ASSERT_EQ(one.messages.size(), 1u);
+    EXPECT_EQ(one.messages[0].text, "IFUSKUMAD.DBF dosyası yok..!");
 }

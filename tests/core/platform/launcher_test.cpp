@@ -1,11 +1,16 @@
 #include "core/platform/launcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -21,6 +26,28 @@ bool waitForEnd(TKTASK& task) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// The processes, zombies included, whose parent is `parent`, read from /proc.
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> out;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (comm) state ppid ...": the command may hold blanks, so read after its closing bracket.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent) out.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace
@@ -118,4 +145,17 @@ TEST(Launcher, RunToEndKillsAProgramAndItsHelpersAtTheTimeout) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     std::this_thread::sleep_for(1500ms);
     EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+TEST(Launcher, AnOpenerIsJudgedByItsExitAndNeverLeftAZombie) {
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(navo::startOpener({"sh", "-c", "exit 0"}, 5s));
+    EXPECT_FALSE(navo::startOpener({"sh", "-c", "exit 4"}, 5s));  // no program took the file
+    EXPECT_FALSE(navo::startOpener({"navo-no-such-program"}, 5s));
+
+    // An opener still running at the end of the wait counts as started, and is reaped once it ends.
+    std::vector<pid_t> before = childrenOf(getpid());
+    EXPECT_TRUE(navo::startOpener({"sh", "-c", "sleep 0.3"}, 50ms));
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(childrenOf(getpid()), before);
 }

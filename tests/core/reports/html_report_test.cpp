@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
@@ -69,6 +71,38 @@ TEST(HtmlReport, TimeStampsAndFileNames) {
     EXPECT_EQ(navo::HOUR("x"), 0);
 }
 
+// Every row and cell lies inside a table, every element that opens is closed in order, and styles are
+// declarations ("text-align: right"), never bare class names.
+static void expectWellFormedTables(const std::string& page) {
+    std::vector<std::string> open;
+    for (size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+        const size_t end = page.find_first_of(" >", at);
+        std::string tag = page.substr(at + 1, end - at - 1);
+        if (tag.empty() || tag[0] == '!') continue;
+        static const std::vector<std::string> kChecked = {"table", "thead", "tbody", "tr", "td", "th"};
+        const bool closing = tag[0] == '/';
+        if (closing) tag.erase(0, 1);
+        if (std::find(kChecked.begin(), kChecked.end(), tag) == kChecked.end()) continue;
+        if (closing) {
+            ASSERT_FALSE(open.empty()) << "</" << tag << "> at " << at;
+            EXPECT_EQ(open.back(), tag) << "at " << at;
+            open.pop_back();
+            continue;
+        }
+        if (tag == "tr") {
+            EXPECT_TRUE(!open.empty() && open.back() != "tr") << "row outside a table at " << at;
+        }
+        if (tag == "td" || tag == "th") {
+            EXPECT_TRUE(!open.empty() && open.back() == "tr") << "cell outside a row at " << at;
+        }
+        open.push_back(tag);
+    }
+    EXPECT_TRUE(open.empty());
+    EXPECT_EQ(page.find("; text-right"), std::string::npos);
+    EXPECT_EQ(page.find("; text-center"), std::string::npos);
+    EXPECT_EQ(page.find("; text-left"), std::string::npos);
+}
+
 TEST(HtmlReport, SummaryPageWithEmptySectionHasNoTable) {
     navo::ReportSummary s;
     navo::SETOZET(s, true);
@@ -77,14 +111,16 @@ TEST(HtmlReport, SummaryPageWithEmptySectionHasNoTable) {
     in.animalDesc = {"Süt ineği, 600 kg", "Laktasyon"};
     in.rationFileBase = "DENEME";
     const std::string page = navo::buildReportPage(in, s, "12/12/2026", "/data/Logo_In/OLogox.png");
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html>\r\n", 0), 0u);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html lang=\"tr\">\r\n", 0), 0u);
     EXPECT_NE(page.find("<meta charset=\"UTF-8\">"), std::string::npos);
-    EXPECT_NE(page.find("    <td>Maliyet 12.5</td>\r\n"), std::string::npos);
-    EXPECT_NE(page.find("    <td>DENEME.RVD</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("  <p>Maliyet 12.5</p>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("  <p>DENEME.RVD</p>\r\n"), std::string::npos);
+    expectWellFormedTables(page);
     EXPECT_NE(page.find("&sect; MEVCUT &#199;&#214;Z&#220;M"), std::string::npos);
     EXPECT_EQ(page.find("<thead>"), std::string::npos);
     EXPECT_NE(page.find("OPT&#304;MAL &amp; MANUEL RASYON"), std::string::npos);  // general title, escaped
     EXPECT_NE(page.find("<img src=\"file:///data/Logo_In/OLogox.png\" alt=\"Logo\""), std::string::npos);
+    EXPECT_EQ(navo::buildReportPage(in, s, "12/12/2026", {}).find("<img"), std::string::npos);
     EXPECT_EQ(count(page, "<h6"), 1u);
     EXPECT_TRUE(page.ends_with("G&#252;nde Verilen Miktar</h6>\r\n</body></html>"));
 }
@@ -93,8 +129,10 @@ TEST(HtmlReport, DetailPageCellsAndNotes) {
     navo::ReportPageInput in;
     in.title = "K İŞLETME (Ali)";
     const std::string page = navo::buildReportPage(in, detailedSummary(2, 3), "01/01/2027", "/l.png");
-    EXPECT_NE(page.find("    <th class=\"text-center\">Yem Maddesi</th>\r\n"), std::string::npos);
-    EXPECT_NE(page.find("    <td>Arpa &amp; &lt;M&#305;s&#305;r&gt;</td>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("        <th class=\"text-center\">Yem Maddesi</th>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("        <td class=\"text-left\">Arpa &amp; &lt;M&#305;s&#305;r&gt;</td>\r\n"),
+              std::string::npos);
+    expectWellFormedTables(page);
     EXPECT_NE(page.find("        <td class=\"text-right\">0.300</td>\r\n"), std::string::npos);
     EXPECT_NE(page.find("        <td class=\"text-center\">-</td>\r\n"), std::string::npos);
     EXPECT_NE(page.find("a) Se&#231;ilen Yem Maddeleri:"), std::string::npos);
@@ -118,7 +156,12 @@ TEST(HtmlReport, PageFileIsWrittenUnderHtmlOut) {
     ASSERT_TRUE(page);
     EXPECT_EQ(*page, root / "Html_Out" / "Rapor_20261212_1430.html");
     EXPECT_TRUE(navo::test::readFileBytes(*page).ends_with("</body></html>"));
-    EXPECT_NE(navo::test::readFileBytes(*page).find("file://" + (root / "Logo_In").string()),
+    // Without the logo file the page has no image, so no page shows a broken picture.
+    EXPECT_EQ(navo::test::readFileBytes(*page).find("<img"), std::string::npos);
+    std::filesystem::create_directories(root / "Logo_In");
+    std::ofstream(root / "Logo_In" / "OLogox.png") << "png";
+    ASSERT_TRUE(navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now));
+    EXPECT_NE(navo::test::readFileBytes(*page).find("<img src=\"file://" + (root / "Logo_In").string()),
               std::string::npos);
     // A second page of the same minute replaces the first.
     s.cReportCostLine = "ikinci";

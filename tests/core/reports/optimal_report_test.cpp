@@ -492,7 +492,7 @@ TEST(OptimalReportWriter, WordPadReportGoesToTheReportFolder) {
     const auto file = f.folders.cDataRoot / "NAVO_TData" / "SUT_INEGI.TXT";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(f.last.cLastReportFile, file.string());
-    EXPECT_NE(f.last.cLastReportText.find("OPTIMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+    EXPECT_NE(f.last.cLastReportText.find("OPTİMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
 }
 
 // Puts "SUT INEGI.RVD" into the base farm's ration register.

@@ -15,9 +15,10 @@ namespace {
 struct FakeOpener : navo::DesktopOpener {
     bool open(const std::filesystem::path& file) override {
         opened.push_back(file);
-        return true;
+        return starts;
     }
     std::vector<std::filesystem::path> opened;
+    bool starts = true;  // false: no program takes the file
 };
 
 struct FakeConverter : navo::PdfConverter {
@@ -111,6 +112,15 @@ TEST_F(PageOutputTest, HtmlReportOpensThePage) {
     navo::HTML_REPORT(out, {}, summary, noon());
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], root / "Html_Out" / "Rapor_20261212_1200.html");
+}
+
+TEST_F(PageOutputTest, AViewerThatCannotStartIsToldWithTheFileName) {
+    opener.starts = false;
+    navo::HTML_REPORT(out, {}, summary, noon());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, (root / "Html_Out" / "Rapor_20261212_1200.html").string() +
+                                        "\n\nBu dosyayı gösterecek program başlatılamadı!");
 }
 
 TEST_F(PageOutputTest, SpreadsheetFileWrapsThePage) {

@@ -4,20 +4,27 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "../../core/app/ration_fixture.h"
 #include "../common/dialog_driver.h"
 #include "core/app/startup.h"
+#include "core/db/dbf_table.h"
 #include "core/farms/farm_state.h"
 #include "core/farms/ration_register.h"
+#include "core/library/library_encipher.h"
 #include "core/library/library_fixture.h"
+#include "core/library/reference_matrix.h"
 #include "core/ration/ration_file_format.h"
 #include "core/settings/settings_store.h"
 #include "support/scripted_prompter.h"
@@ -29,6 +36,8 @@
 #include "ui/app/shell_window.h"
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
+#include "ui/common/turkish_mnemonics.h"
+#include "ui/farms/login_dialog.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
 #include "ui/reports/report_parameter_dialog.h"
@@ -40,8 +49,7 @@ namespace fs = std::filesystem;
 using test::ScriptedPrompter;
 using test::TempDir;
 
-// The messages of the start are only the register's questions about sample rations whose files are
-// not installed; nothing is an error.
+// The error and warning texts a prompter was shown, one a line.
 std::string errorsOf(const ScriptedPrompter& p) {
     std::string out;
     for (const auto& m : p.messages)
@@ -130,6 +138,81 @@ TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
     EXPECT_FALSE(enabled("NRCSAMPLEFEED"));
     EXPECT_TRUE(shell->action("NRCSAMPLEFEED")->statusTip().contains("henüz yok"));
     EXPECT_EQ(errorsOf(prompter), "");
+}
+
+TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
+    // The installation ships three of the four feed libraries and no sample rations.
+    for (LibraryType type : {LibraryType::NQVZ27, LibraryType::NRC2001, LibraryType::INRA2018}) {
+        const LibraryLayout& layout = libraryLayout(type);
+        ASSERT_TRUE(
+            DbfTable::create(dir / "kur" / "data" / std::string(layout.matrixFile), matrixFieldList(type)));
+        ASSERT_TRUE(
+            DbfTable::create(dir / "kur" / "data" / std::string(layout.descFile), descriptionFieldList()));
+    }
+    // The log-in as the dialog runs it after the password: the farm, then the libraries' check.
+    options.login = [](Session& s, Prompter& p) {
+        if (!baseFarmLogin(s, p)) return false;
+        test::ScriptedProgress progress;
+        CRYPTCONTROL(s.folders.cFarmFolder, p, progress);
+        return true;
+    };
+    ASSERT_TRUE(start());
+    ASSERT_EQ(prompter.messages.size(), 1u) << errorsOf(prompter);
+    EXPECT_EQ(prompter.last().text, "NASEMKUMAD.DBF dosyası yok..!");
+
+    // The next start has nothing new to say but the same missing library: no question about records.
+    shell.reset();
+    Session next;
+    ScriptedPrompter again;
+    options.lockFolder = dir / "kilit" / "sonraki";
+    auto second = startApplication(next, again, {"navo-qvz"}, options);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(again.messages.size(), 1u);
+    EXPECT_FALSE(again.last().asked);
+}
+
+TEST_F(ShellStart, TheIKeyReachesNewFarmInTheOpenMenu) {
+    TurkishMnemonics::install();
+    ASSERT_TRUE(start());
+    QAction* newFarm = nullptr;
+    QMenu* fileMenu = nullptr;
+    for (QMenu* menu : shell->menuBar()->findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Yeni &İşletme Aç")) {
+                newFarm = a;
+                fileMenu = menu;
+            }
+    ASSERT_TRUE(newFarm);
+    // Only whether the key reaches the item: its farm dialog is not run here.
+    QObject::disconnect(newFarm, &QAction::triggered, nullptr, nullptr);
+    newFarm->setEnabled(true);
+    QSignalSpy reached(newFarm, &QAction::triggered);
+    fileMenu->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    QTest::keyClick(fileMenu, Qt::Key_I);
+    EXPECT_EQ(reached.count(), 1);
+}
+
+TEST_F(ShellStart, ANewUserLogsInByKeyboardAndMeetsOneNoticeAtMost) {
+    // An installation without any shipped tables: the log-in's library check has the one notice.
+    options.login = dialogLogin;
+    bool loggedIn = false;
+    test::whenModal<ISLETMEGIRDLG>([&](ISLETMEGIRDLG* d) {
+        if (const char* shot = std::getenv("NAVO_WALK_SHOTS"))
+            d->grab().save(QString::fromUtf8(shot) + "/login.png");
+        QTest::keyClicks(d->passwordBox(), QStringLiteral("qx57"));
+        QTRY_VERIFY(!d->padlock()->isLocked());
+        QTest::keyClick(d->passwordBox(), Qt::Key_Return);
+        loggedIn = d->LOGONOK();
+    });
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(loggedIn);
+    EXPECT_LE(prompter.messages.size(), 1u) << errorsOf(prompter);
+    for (const auto& m : prompter.messages) EXPECT_FALSE(m.asked) << m.text;
+    if (const char* shot = std::getenv("NAVO_WALK_SHOTS")) {
+        shell->resize(1000, 700);
+        shell->grab().save(QString::fromUtf8(shot) + "/shell.png");
+    }
 }
 
 TEST_F(ShellStart, CancelledLoginEndsWithoutAWindow) {
@@ -315,8 +398,8 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
     ASSERT_TRUE(shell->runCommand("AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
-    EXPECT_TRUE(fs::exists(dir / "r" / "UC YEM.TXT"));
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
+    EXPECT_TRUE(fs::exists(dir / "r" / "UC YEM-AM.TXT"));
     EXPECT_NE(session.lastReport.cLastReportText.find("UC YEM.RVD MATRİSİ"), std::string::npos);
     EXPECT_EQ(GETACTVIEWER(session.settings.aReportViewerFlags), ReportViewer::Html);
 
@@ -329,8 +412,16 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     };
     shell->runCommand("CURRENTVIEWER");
     if (!launched.empty()) {
-        EXPECT_EQ(launched.back(), (dir / "r" / "UC YEM.TXT").string());
+        EXPECT_EQ(launched.back(), (dir / "r" / "UC YEM-AM.TXT").string());
     }
+
+    // A viewer that cannot be started is told, with the file's name.
+    shell->launch = [&](const std::vector<std::string>&) { return false; };
+    prompter.messages.clear();
+    shell->runCommand("CURRENTVIEWER");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("UC YEM-AM.TXT"), std::string::npos) << prompter.last().text;
+    EXPECT_NE(prompter.last().text.find("başlatılamadı"), std::string::npos);
 }
 
 TEST_F(ShellStart, PriceListWithoutTheProgramMatrixSaysSo) {
@@ -402,7 +493,7 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], dir / "r" / "UC YEM.TXT");
+    EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
 
     // The price list from the bar: without the program matrix it says so.
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "HMFIATLIST"));

@@ -153,9 +153,14 @@ TEST(AboutBox, TextsAndButton) {
     for (const char* t :
          {" NAVO_Qvz 2.7", "OPTİMAL ve MANUEL SIĞIR RASYONU", "HAZIRLAMA PROGRAMI", "Kullanım Şartları:"})
         EXPECT_NE(childWithText<QLabel>(&d, QString::fromUtf8(t)), nullptr) << t;
-    const QStringList terms = d.termsLabel()->text().split('\n');
+    const QStringList terms = navo::usageTermsText().split('\n');
     ASSERT_EQ(terms.size(), 5);  // four lines, each begun by a line feed
     for (int i = 1; i < 5; ++i) EXPECT_TRUE(terms[i].startsWith("   ")) << i;
+    // Shown as four indented paragraphs, so a wrapped line keeps the indent.
+    const QString shown = d.termsLabel()->text();
+    EXPECT_EQ(shown.count(QStringLiteral("<p style=\"margin: 4px 0 0 0; margin-left: 1.2em;\">")), 4)
+        << shown.toStdString();
+    for (int i = 1; i < 5; ++i) EXPECT_TRUE(shown.contains(terms[i].trimmed().toHtmlEscaped())) << i;
     QPushButton* ok = button(&d, "Tamam");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->toolTip(), "Tamam");

@@ -176,7 +176,7 @@ TEST_F(FarmDialogsTest, RegisterDialogRegistersAFileWithItsNutrientSystem) {
         EXPECT_EQ(f->typeList()->currentText(), "INRA");
         navo::test::typeInto(f->codeBox(), "İNRA-1");
         navo::test::typeInto(f->nameBox(), "Süt ineği");
-        navo::test::typeInto(f->startBox(), "01/02/2024");
+        navo::test::typeInto(f->startBox(), "01/02/24");  // the mask takes two year digits
         button(f, "Tamam")->click();
     });
     QTest::keyClick(d.grid(), Qt::Key_Return);

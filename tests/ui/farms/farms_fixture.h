@@ -33,7 +33,10 @@ class FarmsUiTest : public ::testing::Test, protected FarmFolders {
             EXPECT_TRUE(DbfTable::create(root() / std::string(layout.matrixFile), matrixFieldList(type)));
             EXPECT_TRUE(DbfTable::create(root() / std::string(layout.descFile), descriptionFieldList()));
         }
+        // The base register with its four samples, whose files the tests place as they need them.
+        placeSampleRations();
         farmStartupChecks(folders, farm, prompter);
+        placeSampleRations(false);
         EXPECT_TRUE(prompter.messages.empty());
     }
 

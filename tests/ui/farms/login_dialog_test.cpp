@@ -1,11 +1,13 @@
 #include "ui/farms/login_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/farms/user_table.h"
 #include "farms_fixture.h"
 #include "ui/common/dialog_driver.h"
 #include "ui/farms/user_dialogs.h"
@@ -40,9 +42,9 @@ TEST_F(LoginDialogTest, DefaultUserLogsInToTheBaseFarm) {
     EXPECT_EQ(d.userList()->currentText(), "TALP");
     EXPECT_EQ(d.passwordBox()->echoMode(), QLineEdit::Password);
 
-    // Typing the right password opens nothing: it is checked only by "Tamam".
+    // The padlock opens as the right password is typed; the log-in waits for "Tamam".
     navo::test::typeInto(d.passwordBox(), "  qx57 ");
-    EXPECT_TRUE(d.padlock()->isLocked());
+    QTRY_VERIFY(!d.padlock()->isLocked());
     EXPECT_TRUE(d.isVisible());
 
     childWithText<QPushButton>(&d, "Tamam")->click();
@@ -68,11 +70,12 @@ TEST_F(LoginDialogTest, ThreeWrongPasswordsThenTheRightOne) {
         tryPassword(d, "yanlis");
         EXPECT_EQ(wrongPasswordNotices(), i);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.passwordBox()->text(), QString(15, ' '));
+        EXPECT_EQ(d.passwordBox()->text(), QString());  // emptied for the next try
+        EXPECT_TRUE(d.padlock()->isLocked());
     }
-    // "Tamam" on the blanks left after a failure, or on an empty box, counts no try.
+    // "Tamam" on an empty box, or on blanks, counts no try.
     childWithText<QPushButton>(&d, "Tamam")->click();
-    d.passwordBox()->clear();
+    navo::test::typeInto(d.passwordBox(), "   ");
     childWithText<QPushButton>(&d, "Tamam")->click();
     EXPECT_EQ(d.failedTries(), 3u);
     EXPECT_EQ(wrongPasswordNotices(), 3);
@@ -123,12 +126,10 @@ TEST_F(LoginDialogTest, AddedUserLogsIn) {
         navo::NEWPASSWORDDIALOG add(nullptr, folders, prompter, current, "Yeni Kullanıcı Ekle", true);
         add.show();
         EXPECT_EQ(add.windowTitle(), "Yeni Kullanıcı Ekle");
-        // The boxes after the first wait for the logged-in user's password.
-        EXPECT_FALSE(add.newBox()->isEnabled());
+        EXPECT_TRUE(add.padlock()->isLocked());
         navo::test::typeInto(add.currentBox(), "qx57");
         QTest::keyClick(add.currentBox(), Qt::Key_Return);
         EXPECT_FALSE(add.padlock()->isLocked());
-        ASSERT_TRUE(add.newBox()->isEnabled());
         navo::test::typeInto(add.newBox(), "gizli1");
         EXPECT_EQ(add.newBox()->text(), "GİZLİ1");  // shown in upper case as typed
         navo::test::typeInto(add.retypeBox(), "GİZLİ1");
@@ -147,15 +148,115 @@ TEST_F(LoginDialogTest, AddedUserLogsIn) {
     EXPECT_EQ(d.LOGONID(), "AYŞE                ");
 }
 
+// The dialogs driven by the keyboard alone, as a user without a mouse would.
+class KeyboardOnly : public LoginDialogTest {
+  protected:
+    static void activate(QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static void type(const char* text) { QTest::keyClicks(focused(), QString::fromUtf8(text)); }
+    static void key(Qt::Key k) { QTest::keyClick(focused(), k); }
+};
+
+TEST_F(KeyboardOnly, FarmLogIn) {
+    ISLETMEGIRDLG d(nullptr, context(), &progress);
+    activate(d);
+    QTRY_COMPARE(focused(), d.passwordBox());
+    type("qx5");
+    QTest::qWait(300);
+    EXPECT_TRUE(d.padlock()->isLocked());
+    type("7");
+    QTRY_VERIFY(!d.padlock()->isLocked());  // opened by the last key, before Enter
+    key(Qt::Key_Return);
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_TRUE(d.LOGONOK());
+}
+
+TEST_F(KeyboardOnly, WrongThenRightPassword) {
+    ISLETMEGIRDLG d(nullptr, context(), &progress);
+    activate(d);
+    QTRY_COMPARE(focused(), d.passwordBox());
+    type("yanlis");
+    key(Qt::Key_Return);
+    EXPECT_EQ(wrongPasswordNotices(), 1);
+    EXPECT_EQ(d.passwordBox()->text(), QString());
+    QTRY_COMPARE(focused(), d.passwordBox());
+    type("QX57");
+    key(Qt::Key_Return);
+    EXPECT_EQ(d.result(), 1);
+}
+
+TEST_F(KeyboardOnly, AddUser) {
+    std::string current = "TALP                ";
+    navo::NEWPASSWORDDIALOG add(nullptr, folders, prompter, current, "Yeni Kullanıcı Ekle", true);
+    activate(add);
+    QTRY_COMPARE(focused(), add.currentBox());
+    // Tab before the current password is right returns to the current box, which keeps its text.
+    type("qx5");
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focused(), add.currentBox());
+    EXPECT_EQ(add.currentBox()->text(), "qx5");
+    // The last right key opens the padlock and moves on by itself.
+    type("7");
+    QTRY_COMPARE(focused(), add.newBox());
+    EXPECT_FALSE(add.padlock()->isLocked());
+    type("gizli2");
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focused(), add.retypeBox());
+    type("gizli2");
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focused(), add.nameBox());
+    type("veli");
+    key(Qt::Key_Return);
+    EXPECT_EQ(add.result(), 1);
+    EXPECT_TRUE(navo::isUserPassword(folders, "VELİ", "GİZLİ2"));
+}
+
+TEST_F(KeyboardOnly, ChangeNameAndPasswordInOrder) {
+    std::string current = "TALP                ";
+    navo::NEWPASSWORDDIALOG change(nullptr, folders, prompter, current, "Ad ve Parola Değiştir", false);
+    activate(change);
+    type("QX57");
+    QTRY_COMPARE(focused(), change.newBox());
+    // Tab from an empty new box past the retype box lands back in the new box; nothing is emptied.
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focused(), change.newBox());
+    EXPECT_EQ(change.currentBox()->text(), "QX57");
+    type("yeni9");
+    key(Qt::Key_Tab);
+    type("yeni9");
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focused(), change.nameBox());
+    type("talp");
+    key(Qt::Key_Return);
+    EXPECT_EQ(change.result(), 1);
+    EXPECT_TRUE(navo::isUserPassword(folders, "TALP", "yeni9"));
+}
+
+TEST_F(KeyboardOnly, LogOnDialog) {
+    navo::LOGONDIALOG d(nullptr, folders, prompter);
+    activate(d);
+    QTRY_COMPARE(focused(), d.nameBox());
+    type("talp");
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(focused(), d.passwordBox());
+    type("qx57");
+    key(Qt::Key_Return);
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_TRUE(d.LOGONOK());
+}
+
 TEST_F(LoginDialogTest, UserDialogRefusesATakenNameAndAWrongPassword) {
     std::string current = "TALP                ";
     navo::NEWPASSWORDDIALOG add(nullptr, folders, prompter, current, "Yeni Kullanıcı Ekle", true);
     add.show();
-    // A wrong current password keeps the other boxes closed.
+    // A wrong current password keeps the padlock closed.
     navo::test::typeInto(add.currentBox(), "QX5");
     QTest::keyClick(add.currentBox(), Qt::Key_Return);
     EXPECT_TRUE(add.padlock()->isLocked());
-    EXPECT_FALSE(add.newBox()->isEnabled());
     add.currentBox()->clear();
     navo::test::typeInto(add.currentBox(), "QX57");
     QTest::keyClick(add.currentBox(), Qt::Key_Return);

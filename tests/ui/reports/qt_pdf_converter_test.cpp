@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "core/reports/html_report.h"
 #include "support/scripted_prompter.h"
@@ -50,6 +52,74 @@ TEST(QtPdfConverter, PrintsTheReportPage) {
     EXPECT_NE(text.find("HAYVAN TANIMI"), std::string::npos) << text;
     EXPECT_NE(text.find("Süt ineği"), std::string::npos) << text;
     EXPECT_NE(text.find("Rasyon maliyeti 5.687"), std::string::npos) << text;
+}
+
+// A detailed report of a 12-feed ration, with its sections as the optimiser fills them.
+static navo::ReportSummary twelveFeedReport() {
+    navo::ReportSummary s;
+    navo::SETOZET(s, false);
+    s.cReportCostLine = "Rasyon maliyeti (TL/Gün): 187.432";
+    s.nReportChosenFeeds = 12;
+    s.nReportProblemFeeds = 16;
+    s.aReportSummaryHeads[0] = {{"Yem Maddesi", "", "Aktüel", "Toplam", "Karışım", "Sürü"},
+                                {"Adı", "Fiyat,", "KM Girişi,", "KM'de,", "İçinde,", "GVM,"},
+                                {"", "TL/Kg", "Kg/Kg", "%", "Kg", "Kg/Kg"}};
+    for (int i = 1; i <= 12; ++i) {
+        char name[40], price[16], dm[16], share[16], mix[16], fed[16];
+        std::snprintf(name, sizeof name, "Yem maddesi numara %02d uzun ad", i);
+        std::snprintf(price, sizeof price, "%.3f", 1.5 + i * 0.25);
+        std::snprintf(dm, sizeof dm, "%.3f", 0.4 + i * 0.11);
+        std::snprintf(share, sizeof share, "%.2f", 8.33);
+        std::snprintf(mix, sizeof mix, "%.0f", 100.0 + i * 7);
+        std::snprintf(fed, sizeof fed, "%.3f", 0.5 + i * 0.13);
+        s.aReportSummaryRows[0].push_back({name, price, dm, share, mix, fed});
+    }
+    s.aReportSummaryRows[0].push_back({"TOPLAM (Kg)", "-", "22.110", "100.00", "1546", "25.140"});
+    s.aReportSummaryHeads[1] = {{"Yem Maddesi", "Fiyat,", "", "Azami**"},
+                                {"Adı", "TL/Kg", "GİMFD*", "Fiyat"}};
+    for (int i = 1; i <= 4; ++i)
+        s.aReportSummaryRows[1].push_back({"Seçilmeyen yem " + std::to_string(i), "3.100", "0.412", "2.688"});
+    s.aReportSummaryHeads[2] = {{"Sınırlık", "Sınırlık", "İstenen", "Hesaplanan", "Gölge***"},
+                                {"Adı", "Tipi", "Değer", "Değer", "Fiyat"}};
+    for (int i = 1; i <= 24; ++i)
+        s.aReportSummaryRows[2].push_back({"Besin maddesi " + std::to_string(i) + " (g/Gün)", "Alt",
+                                           "1234.500", "1301.250", i % 3 ? "-" : "0.0123"});
+    return s;
+}
+
+TEST(QtPdfConverter, ATwelveFeedReportIsReadable) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext not installed";
+    navo::test::TempDir root;
+    navo::test::ScriptedPrompter prompter;
+    navo::ReportPageInput in;
+    in.animalDesc = {"Süt ineği, 650 kg canlı ağırlık", "Günlük süt verimi 32 kg, %3.8 yağ"};
+    in.rationFileBase = "ÖRNEK SÜT RASYONU";
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mday = 1;
+    const navo::ReportSummary summary = twelveFeedReport();
+    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), in, summary, now);
+    ASSERT_TRUE(page);
+    navo::QtPdfConverter converter;
+    const auto pdf = root / "r.pdf";
+    ASSERT_TRUE(converter.convert(*page, pdf));
+
+    const std::string text = commandOutput("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+    // Each chosen feed is one line that holds all its amounts.
+    for (const auto& row : summary.aReportSummaryRows[0]) {
+        const auto at = text.find(row[0]);
+        ASSERT_NE(at, std::string::npos) << row[0] << "\n" << text;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        for (std::size_t c = 1; c < row.size(); ++c)
+            EXPECT_NE(line.find(row[c]), std::string::npos) << row[c] << " not on: " << line;
+    }
+    // About as many pages as a browser prints (four for this ration), not one column a page.
+    const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
+    const auto pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    const int pageCount = std::atoi(info.c_str() + pages + 6);
+    EXPECT_GE(pageCount, 1);
+    EXPECT_LE(pageCount, 4) << info;
 }
 
 TEST(QtPdfConverter, MissingPageFails) {

@@ -1,5 +1,7 @@
 #include "ui/reports/report_pad.h"
 
+#include "ui/reports/fitted_print.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
@@ -11,8 +13,11 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -418,9 +423,18 @@ TEST_F(ReportPad, RulerShowsInchMarksWhereTheWindowHasRoom) {
     EXPECT_EQ(inkBetween(narrow, 2, 45), 0);
 }
 
+TEST_F(ReportPad, APrintToAFileGoesToTheDataRootsPdfFolder) {
+    const auto target = navo::printFileTarget(dir.path(), QStringLiteral("RAPOR.TXT"));
+    EXPECT_EQ(target, dir.path() / "PDF_Out" / "RAPOR.pdf");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "PDF_Out"));
+    EXPECT_EQ(navo::printFileTarget(dir.path(), {}), dir.path() / "PDF_Out" / "Rapor.pdf");
+}
+
 TEST_F(ReportPad, PrintsToAPdfFile) {
     auto pad = makePad("RAPOR.TXT");
-    pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
+    // A report line is 100 columns wide.
+    const std::string wide = std::string(kReport) + "Toplam" + std::string(88, ' ') + "10.350\r\n";
+    pad->setPadText(QString::fromStdString(navo::padTextFromReport(wide)));
     const auto pdf = dir.path() / "rapor.pdf";
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -437,6 +451,32 @@ TEST_F(ReportPad, PrintsToAPdfFile) {
     while (std::size_t n = fread(buf.data(), 1, buf.size(), pipe.get())) text.append(buf.data(), n);
     EXPECT_NE(text.find("OPTİMAL ÇÖZÜM RAPORU"), std::string::npos) << text;
     EXPECT_NE(text.find("Yonca kuru otu"), std::string::npos);
+
+    // The report line spans the printable width at a readable size: the word boxes reach from the
+    // left margin to near the right one, and a line is several points high.
+    std::string boxes;
+    std::unique_ptr<FILE, int (*)(FILE*)> bbox(
+        popen(("pdftotext -q -bbox '" + pdf.string() + "' -").c_str(), "r"), pclose);
+    ASSERT_TRUE(bbox);
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), bbox.get())) boxes.append(buf.data(), n);
+    const auto attribute = [](const std::string& tag, const char* name) {
+        const auto at = tag.find(std::string(name) + "=\"");
+        return at == std::string::npos ? -1.0 : std::atof(tag.c_str() + at + std::strlen(name) + 2);
+    };
+    const auto pageTag = boxes.find("<page ");
+    ASSERT_NE(pageTag, std::string::npos) << boxes;
+    const double pageWidth = attribute(boxes.substr(pageTag, 80), "width");
+    double left = pageWidth, right = 0, tallest = 0;
+    for (auto at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+        const std::string tag = boxes.substr(at, boxes.find('>', at) - at);
+        left = std::min(left, attribute(tag, "xMin"));
+        right = std::max(right, attribute(tag, "xMax"));
+        tallest = std::max(tallest, attribute(tag, "yMax") - attribute(tag, "yMin"));
+    }
+    EXPECT_GT(right - left, 0.75 * pageWidth)
+        << "text from " << left << " to " << right << " of " << pageWidth;
+    EXPECT_LT(left, 0.15 * pageWidth);
+    EXPECT_GE(tallest, 6.0);  // points
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// The program's open dialog over Qt's file dialog. Qt's own dialog (used where the desktop offers none)
+// opens small, with a name column too narrow for the long Turkish names of ration files; this one opens
+// larger and fits its columns to the names whenever a folder has been read.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+namespace navo {
+
+// Fits the columns of the dialog's detail list to their contents as each folder is read (nothing for
+// a desktop dialog, which has its own list).
+void fitFileDialogColumns(QFileDialog& dialog);
+
+// Asks for an existing file; empty when cancelled. `filters` as Qt's name filters ("PDF (*.pdf)").
+QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
+                         const QStringList& filters);
+
+}  // namespace navo
