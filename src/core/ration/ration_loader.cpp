@@ -157,7 +157,8 @@ class Reader {
             }
             TextRow row{cell, optionalCell(rec, "YMFIAT"), optionalCell(rec, "YMSABIT"),
                         optionalCell(rec, "YMALTLIM"), optionalCell(rec, "YMUSTLIM")};
-            if (cellNumber(row[columnIndex(FeedColumn::Price)]) < 0) negativePrices_.push_back(trimText(name));
+            if (cellNumber(row[columnIndex(FeedColumn::Price)]) < 0)
+                negativePrices_.push_back(trimText(name));
             row.resize(columnIndex(FeedColumn::SavedAmount), kBlankCell);
             row.push_back(optionalCell(rec, "YMKCOZUM"));
             row.push_back(kBlankCell);
@@ -331,8 +332,8 @@ class Reader {
                 items.erase(items.begin());
             }
             p_.modelInputs.nNrc89AnimalType = animalType;
-            if (p_.modelInputs.nNrc89AnimalType >= 1 && p_.modelInputs.nNrc89AnimalType <= 3)
-                p_.modelInputs.aNrc89Inputs[static_cast<std::size_t>(p_.modelInputs.nNrc89AnimalType - 1)] = std::move(items);
+            if (animalType >= 1 && animalType <= 3)
+                p_.modelInputs.aNrc89Inputs[static_cast<std::size_t>(animalType - 1)] = std::move(items);
         }
         return true;
     }
@@ -398,7 +399,7 @@ class Reader {
 }  // namespace
 
 bool loadRationImage(const RationTableImage& image, RationData& loading, ChangedParts& changed,
-                      const LoadOptions& options, std::string& error, std::string* warning) {
+                     const LoadOptions& options, std::string& error, std::string* warning) {
     error.clear();
     return Reader(image, loading, changed, options).run(error, warning);
 }

@@ -55,10 +55,10 @@ void putModelLine(RationTableImage& img, const std::string& line) {
 }
 
 TEST(DamagedRation, TheSoundFixtureLoads) {
-    RationData d;
+    RationData p;
     ChangedParts changed;
     std::string error, warning;
-    EXPECT_TRUE(loadRationImage(soundRation(), d, changed, {}, error, &warning)) << error;
+    EXPECT_TRUE(loadRationImage(soundRation(), p, changed, {}, error, &warning)) << error;
     EXPECT_TRUE(warning.empty()) << warning;
 }
 
@@ -101,10 +101,10 @@ TEST(DamagedRation, DamagedContentIsRefusedWithWhatIsWrong) {
         SCOPED_TRACE(c.what);
         auto img = soundRation();
         c.damage(img);
-        RationData d;
+        RationData p;
         ChangedParts changed;
         std::string error;
-        EXPECT_FALSE(loadRationImage(img, d, changed, {}, error));
+        EXPECT_FALSE(loadRationImage(img, p, changed, {}, error));
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
     }
 }
