@@ -143,11 +143,7 @@ std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, 
         // A record marked deleted is no longer part of the library; the next save drops it.
         if (matrix.deleted()) continue;
         LibraryRow row;
-        for (std::size_t pos = 1; pos <= matrix.fieldCount(); ++pos) {
-            DbfValue v = matrix.fieldGet(pos);
-            // A blank number reads as 0; the code field always holds one.
-            row.push_back(std::move(v));
-        }
+        for (std::size_t pos = 1; pos <= matrix.fieldCount(); ++pos) row.push_back(matrix.fieldGet(pos));
         rows.push_back(std::move(row));
     }
     std::vector<DbfField> fields = matrix.fields();
