@@ -37,6 +37,8 @@ struct Session {
     // The shared library servers: the open reference matrix, its nutrient descriptions and the lead-field
     // count. The shell makes them with its prompter; every user opens, works and closes.
     std::unique_ptr<ReferenceMatrixServers> libraryServers;
+    // `uCellClipboard`: the last grid cell copied or cut in any window, read by every paste.
+    DbfValue uCellClipboard;
     // `aNutrientDecimals`: the display decimals of the nutrients of the open ration's library, in
     // description order; empty when none were read, and the windows keep their own formats.
     std::vector<NutrientDecimals> aNutrientDecimals;

@@ -84,9 +84,21 @@ std::string SDAYA2(std::string_view typed, unsigned decimals) {
 std::string SDAYA3(std::string_view typed, unsigned decimals, unsigned maxDecimals) {
     std::string t;
     if (!normaliseNumberText(typed, decimals, true, &t)) return kBlankCell;
-    const unsigned d = decimals > maxDecimals ? maxDecimals : decimals;
-    const double v = MROUND(numberTextValue(t), d);
-    const std::string formatted = formatFixed(v, maxDecimals);
+    return roundedNumberText(numberTextValue(t), decimals > maxDecimals ? maxDecimals : decimals,
+                             maxDecimals);
+}
+
+std::string roundedTypedNumber(std::string_view typed, unsigned decimals, unsigned shownDecimals) {
+    // Enough decimals that nothing a user types is cut before the one rounding.
+    constexpr unsigned kAllDecimals = 15;
+    std::string t;
+    if (!normaliseNumberText(typed, kAllDecimals, true, &t)) return kBlankCell;
+    return roundedNumberText(numberTextValue(t), decimals > shownDecimals ? shownDecimals : decimals,
+                             shownDecimals);
+}
+
+std::string roundedNumberText(double v, unsigned decimals, unsigned shownDecimals) {
+    const std::string formatted = formatFixed(MROUND(v, decimals), shownDecimals);
     if (formatted.size() > kNumberWidth) return std::string(kNumberWidth, '*');
     return padLeft(formatted, kNumberWidth);
 }

@@ -21,6 +21,16 @@ std::string SDAYA2(std::string_view typed, unsigned decimals);
 // Width-11 number text with `maxDecimals` decimals: the typed value cut to `decimals` decimals, then
 // rounded (MROUND) to the smaller of `decimals` and `maxDecimals`. 11 asterisks when it does not fit.
 std::string SDAYA3(std::string_view typed, unsigned decimals, unsigned maxDecimals = 4);
+// Width-11 number text with `shownDecimals` decimals: the whole typed value rounded once (MROUND) to
+// the smaller of `decimals` and `shownDecimals`, never cut first ("1.239", 2, 4 gives "1.2400").
+// 11 blanks when `typed` holds no number, 11 asterisks when the result does not fit.
+std::string roundedTypedNumber(std::string_view typed, unsigned decimals, unsigned shownDecimals = 4);
+// `v` rounded with MROUND to `decimals` decimals and written with `shownDecimals` decimals as width-11
+// number text (11 asterisks when it does not fit).
+std::string roundedNumberText(double v, unsigned decimals, unsigned shownDecimals);
+inline std::string roundedNumberText(double v, unsigned decimals) {
+    return roundedNumberText(v, decimals, decimals);
+}
 
 // The text trimmed, keeping only the characters "-.,0123456789" (CHGALPHA1) or ".,0123456789" (CHGALPHA2).
 std::string CHGALPHA1(std::string_view text);

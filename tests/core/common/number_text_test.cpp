@@ -81,6 +81,23 @@ TEST(NumberText, Sdaya3CutsRoundsAndShowsMaxDecimals) {
     }
 }
 
+TEST(NumberText, RoundedTypedNumberRoundsOnce) {
+    struct Case {
+        const char* typed;
+        unsigned decimals, shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1.239", 2, 4, "1.2400"},  // rounded, not cut to 1.23 first
+        {"1,23456", 2, 4, "1.2300"}, {"1.2345678", 6, 4, "1.2346"},        {"12,5", 2, 2, "12.50"},
+        {"2.5", 0, 2, "3.00"},       {"123456789.5", 1, 4, "***********"}, {"abc", 2, 4, "           "},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = std::strlen(c.expected) == 11 ? c.expected : cell(c.expected);
+        EXPECT_EQ(navo::roundedTypedNumber(c.typed, c.decimals, c.shown), expected) << c.typed;
+    }
+}
+
 TEST(NumberText, ChgalphaKeepsNumberCharacters) {
     EXPECT_EQ(navo::CHGALPHA1(" 1a2,5-ş "), "12,5-");
     EXPECT_EQ(navo::CHGALPHA2(" 1a2,5-ş "), "12,5");

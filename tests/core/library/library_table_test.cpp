@@ -1,0 +1,458 @@
+#include "core/library/library_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/common/utf8_text.h"
+#include "core/library/library_fixture.h"
+#include "support/file_bytes.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+using navo::Answer;
+using navo::DbfValue;
+using navo::LibraryTable;
+using navo::LibraryType;
+using navo::test::num;
+using navo::test::ScriptedPrompter;
+
+namespace {
+
+// A library of `type` held in memory: the created field list, one description per nutrient column
+// (unit "%", the given decimals) and rows given as field -> text (numbers as typed number text).
+LibraryTable makeTable(LibraryType type, const std::vector<std::map<std::string, std::string>>& feeds,
+                       unsigned decimals = 4) {
+    const auto fields = navo::matrixFieldList(type);
+    const std::size_t lead = navo::libraryLayout(type).leadFields;
+    std::vector<navo::NutrientDescription> descriptions;
+    for (std::size_t c = lead; c < fields.size(); ++c)
+        descriptions.push_back({double(c - lead + 1), fields[c].name, fields[c].name, "%", decimals});
+    std::vector<navo::LibraryRow> rows;
+    for (std::size_t i = 0; i < feeds.size(); ++i) {
+        navo::LibraryRow row(fields.size());
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const auto& f = fields[c];
+            if (f.type == 'N') continue;
+            const bool numeric = c >= lead || f.name == "FIATI" || f.name == "FD_PRICE";
+            row[c] = numeric ? navo::padLeft("", f.width) : navo::padRight("", f.width);
+        }
+        const std::string code = std::string(navo::libraryLayout(type).codeField);
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            if (fields[c].name == code) row[c] = double(i + 1);
+        for (const auto& [name, value] : feeds[i]) {
+            for (std::size_t c = 0; c < fields.size(); ++c) {
+                if (fields[c].name != name) continue;
+                const bool numeric = c >= lead || name == "FIATI" || name == "FD_PRICE";
+                row[c] =
+                    numeric ? navo::padLeft(value, fields[c].width) : navo::padRight(value, fields[c].width);
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return LibraryTable(type, fields, std::move(rows), std::move(descriptions), lead);
+}
+
+std::size_t col(const LibraryTable& t, const std::string& name) {
+    return t.columnOf(name).value();
+}
+
+std::string text(const LibraryTable& t, std::size_t row, const std::string& name) {
+    return t.cellText(row, col(t, name));
+}
+
+std::vector<std::string> names(const LibraryTable& t) {
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < t.rowCount(); ++r) out.push_back(navo::trimText(text(t, r, "YM_ADI")));
+    return out;
+}
+
+std::vector<double> codes(const LibraryTable& t, const std::string& field = "KOD") {
+    std::vector<double> out;
+    for (std::size_t r = 0; r < t.rowCount(); ++r) out.push_back(navo::asNumber(t.cell(r, col(t, field))));
+    return out;
+}
+
+LibraryTable fiveFeeds() {
+    return makeTable(
+        LibraryType::NQVZ27,
+        {{{"YM_ADI", "A"}}, {{"YM_ADI", "B"}}, {{"YM_ADI", "C"}}, {{"YM_ADI", "D"}}, {{"YM_ADI", "E"}}});
+}
+
+}  // namespace
+
+TEST(LibraryTable, TypedValuesAreNormalisedByColumn) {
+    struct Case {
+        LibraryType type;
+        const char* field;
+        unsigned decimals;  // DECIM of the nutrients
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {LibraryType::NQVZ27, "FIATI", 4, "12,5", "    12.5000"},
+        {LibraryType::INRA2018, "FIATI", 2, "12,5", "   12.50"},  // the INRA price field is 8 wide
+        {LibraryType::NQVZ27, "KM", 2, "1,23456", "     1.2300"},
+        {LibraryType::NQVZ27, "KM", 2, "1.239", "     1.2400"},  // rounded once, never cut first
+        {LibraryType::NQVZ27, "KM", 6, "1.2345678", "     1.2346"},
+        {LibraryType::NASEM21, "FD_CP", 4, "20.12345", "     20.123"},
+        {LibraryType::NQVZ27, "KM", 4, "abc", "           "},
+        {LibraryType::NQVZ27, "YM_ADI", 4, "  Arpa 2 ", "Arpa 2                        "},
+    };
+    for (const auto& c : cases) {
+        LibraryTable t = makeTable(c.type, {{}}, c.decimals);
+        ASSERT_TRUE(t.editCell(0, col(t, c.field), c.typed)) << c.field << " " << c.typed;
+        EXPECT_EQ(text(t, 0, c.field), c.stored) << c.field << " " << c.typed;
+        EXPECT_TRUE(t.changed());
+    }
+}
+
+TEST(LibraryTable, ReadOnlyCellsAndOversizedNumbersAreRefused) {
+    LibraryTable nrc = makeTable(LibraryType::NRC2001, {{{"DM", "90"}}});
+    EXPECT_FALSE(nrc.editCell(0, col(nrc, "DM"), "5"));
+    LibraryTable own = makeTable(LibraryType::NQVZ27, {{}});
+    EXPECT_FALSE(own.editCell(0, col(own, "KOD"), "7"));
+    EXPECT_FALSE(own.editCell(0, col(own, "KM"), "1234567890"));
+    EXPECT_FALSE(own.changed());
+}
+
+TEST(LibraryTable, CellClipboardPastesOnlyTextOfTheFieldWidth) {
+    LibraryTable t = makeTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}, {"KM", "89.0000"}}, {}});
+    DbfValue clipboard;
+    ASSERT_TRUE(t.copyCell(0, col(t, "KM"), clipboard));
+    EXPECT_TRUE(t.pasteCell(1, col(t, "FIATI"), clipboard));  // another number column of width 11
+    EXPECT_EQ(text(t, 1, "FIATI"), num("89.0000"));
+    EXPECT_FALSE(t.pasteCell(1, col(t, "YM_ADI"), clipboard));
+    EXPECT_FALSE(t.pasteCell(1, col(t, "GRUBU"), clipboard));
+    EXPECT_FALSE(t.pasteCell(1, col(t, "HP"), DbfValue(12.0)));  // a number from another grid
+    EXPECT_FALSE(t.pasteCell(1, col(t, "HP"), DbfValue(std::string("1.5"))));
+    ASSERT_TRUE(t.cutCell(0, col(t, "YM_ADI"), clipboard));
+    EXPECT_EQ(navo::trimText(text(t, 0, "YM_ADI")), "");
+    EXPECT_TRUE(t.pasteCell(1, col(t, "YM_ADI"), clipboard));  // back into the column it came from
+    EXPECT_EQ(navo::trimText(text(t, 1, "YM_ADI")), "Arpa");
+}
+
+TEST(LibraryTable, RowsInsertDeleteAndMoveKeepCodesInOrder) {
+    LibraryTable t = fiveFeeds();
+    t.INSBLNKYM(2);
+    EXPECT_EQ(names(t), (std::vector<std::string>{"A", "B", "", "C", "D", "E"}));
+    EXPECT_EQ(codes(t), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+
+    LibraryTable moved = makeTable(LibraryType::NQVZ27, {{{"YM_ADI", "1"}},
+                                                         {{"YM_ADI", "2"}},
+                                                         {{"YM_ADI", "3"}},
+                                                         {{"YM_ADI", "4"}},
+                                                         {{"YM_ADI", "5"}},
+                                                         {{"YM_ADI", "6"}}});
+    moved.YMSEC(1);
+    EXPECT_EQ(moved.YMKAYDIR(4), 3u);  // row 2 to row 5 ends at row 4
+    EXPECT_EQ(names(moved), (std::vector<std::string>{"1", "3", "4", "2", "5", "6"}));
+    EXPECT_EQ(codes(moved), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(moved.moveSource());
+    moved.YMSEC(4);
+    EXPECT_EQ(moved.YMKAYDIR(0), 0u);  // upwards: it takes the target's place
+    EXPECT_EQ(names(moved), (std::vector<std::string>{"5", "1", "3", "4", "2", "6"}));
+
+    LibraryTable same = fiveFeeds();
+    same.YMSEC(2);
+    EXPECT_EQ(same.YMKAYDIR(2), 2u);
+    EXPECT_EQ(names(same), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_TRUE(same.changed());
+
+    LibraryTable deleted = fiveFeeds();
+    EXPECT_EQ(deleted.DODELETE(4), 3u);  // the cursor goes to the new last row
+    EXPECT_EQ(deleted.DODELETE(0), 0u);
+    EXPECT_EQ(names(deleted), (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(codes(deleted), (std::vector<double>{1, 2, 3}));
+}
+
+TEST(LibraryTable, NasemBlankRowGetsItsUidAndMovedRowsKeepTheirs) {
+    LibraryTable t = makeTable(LibraryType::NASEM21, {{{"UID", "A1"}}, {{"UID", "B2"}}, {{"UID", "C3"}}});
+    t.INSBLNKYM(1);
+    EXPECT_EQ(navo::trimText(text(t, 1, "UID")), "NRC16F");
+    EXPECT_EQ(navo::trimText(text(t, 2, "UID")), "B2");
+    EXPECT_EQ(codes(t, "FD_INDEX"), (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST(LibraryTable, FindMatchesTheBeginningOfTrimmedNamesInTurkishUpperCase) {
+    LibraryTable t = makeTable(LibraryType::NQVZ27, {{{"YM_ADI", ""}},
+                                                     {{"YM_ADI", "Arpa"}},
+                                                     {{"YM_ADI", " Arpa Kırma"}},
+                                                     {{"YM_ADI", "İspanak"}},
+                                                     {{"YM_ADI", "Işın"}}});
+    struct Case {
+        const char* search;
+        std::optional<std::size_t> row;
+    };
+    const Case cases[] = {
+        {"arpa", 1}, {"arpa k", 2}, {"ARPA KIRMA", 2},    {"ARPA KIRMAX", std::nullopt},
+        {"ispa", 3}, {"ışı", 4},    {"  ", std::nullopt}, {"Bugday", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(t.findFeed(c.search), c.row) << c.search;
+    LibraryTable onlyArpa = makeTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}}});
+    EXPECT_EQ(onlyArpa.findFeed("ARPA KIRMA"), std::nullopt);  // a shorter name is no match
+}
+
+TEST(LibraryTable, ColumnArithmeticCases) {
+    struct Case {
+        LibraryType type;
+        const char* column;
+        const char* valueType;
+        const char* operation;
+        const char* value;
+        std::vector<std::string> before;  // the column's trimmed cells ("" blank)
+        std::vector<std::string> other;   // the HP column, for column operands
+        std::vector<std::string> after;   // nothing when refused
+        const char* message;              // the refusal's text, or ""
+    };
+    const Case cases[] = {
+        {LibraryType::NQVZ27,
+         "KM",
+         "N",
+         "/",
+         "0",
+         {"5.0000", ""},
+         {},
+         {},
+         "Sıfıra bölme yapılamaz! Sıfırdan farklı bir sayı giriniz."},
+        {LibraryType::NQVZ27, "KM", "N", "+", "0", {"5.0000", ""}, {}, {"5.0000", ""}, ""},
+        {LibraryType::NQVZ27, "KM", "N", "-", "5", {"5.0000", ""}, {}, {"0.0000", "-5.0000"}, ""},
+        {LibraryType::NQVZ27, "KM", "N", "*", "2", {"5.0000", ""}, {}, {"10.0000", ""}, ""},
+        {LibraryType::NQVZ27, "KM", "N", "K", "3", {"5.0000", ""}, {}, {"3.0000", "3.0000"}, ""},
+        {LibraryType::NQVZ27,
+         "KM",
+         "A",
+         "+",
+         "HP",
+         {"0.0000", "", "2.0000"},
+         {"", "", "1.0000"},
+         {"0.0000", "", "3.0000"},
+         ""},
+        {LibraryType::NQVZ27, "KM", "A", "*", "HP", {"0.0000", "2.0000"}, {"", "3.0000"}, {"", "6.0000"}, ""},
+        {LibraryType::NQVZ27,
+         "KM",
+         "A",
+         "/",
+         "HP",
+         {"4.0000", "4.0000", "4.0000"},
+         {"0.0000", "", "2.0000"},
+         {"", "", "2.0000"},
+         ""},
+        {LibraryType::NQVZ27, "KM", "A", "K", "HP", {"4.0000", "4.0000"}, {"1.0000", ""}, {"1.0000", ""}, ""},
+        {LibraryType::NQVZ27,
+         "KM",
+         "A",
+         "+",
+         "KM",
+         {"4.0000"},
+         {},
+         {},
+         "Farklı bir besin maddesi seçilmedi..."},
+        {LibraryType::NQVZ27, "FIATI", "N", "*", "1.1", {"10.0000", ""}, {}, {"11.0000", ""}, ""},
+        {LibraryType::NQVZ27, "YM_ADI", "N", "*", "2", {"", ""}, {}, {}, "Önce sayısal bir kolon seçiniz!"},
+        {LibraryType::INRA2018, "DM", "N", "/", "3", {"10.00", ""}, {}, {"3.33", ""}, ""},
+        {LibraryType::NASEM21, "FD_CP", "N", "/", "3", {"10.000"}, {}, {"3.333"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::map<std::string, std::string>> feeds(c.before.size());
+        const std::string otherField = c.type == LibraryType::NQVZ27 ? "HP" : "";
+        for (std::size_t r = 0; r < c.before.size(); ++r) {
+            feeds[r][c.column] = c.before[r];
+            if (r < c.other.size()) feeds[r][otherField] = c.other[r];
+        }
+        LibraryTable t = makeTable(c.type, feeds);
+        ScriptedPrompter prompter({Answer::Yes});
+        const bool applied = t.COLMATHBM(prompter, col(t, c.column), c.valueType, c.operation, c.value);
+        const std::string label = std::string(c.column) + c.operation + c.value;
+        EXPECT_EQ(applied, !c.after.empty()) << label;
+        EXPECT_EQ(t.changed(), applied) << label;
+        const auto& expected = c.after.empty() ? c.before : c.after;
+        for (std::size_t r = 0; r < expected.size(); ++r)
+            EXPECT_EQ(navo::trimText(text(t, r, c.column)), expected[r]) << label << " row " << r;
+        if (*c.message) {
+            ASSERT_FALSE(prompter.messages.empty()) << label;
+            EXPECT_EQ(prompter.last().text, c.message);
+        }
+    }
+}
+
+TEST(LibraryTable, ColumnArithmeticDeclinedChangesNothing) {
+    LibraryTable t = makeTable(LibraryType::NQVZ27, {{{"KM", "5.0000"}}});
+    ScriptedPrompter prompter({Answer::No});
+    EXPECT_FALSE(t.COLMATHBM(prompter, col(t, "KM"), "N", "*", "2"));
+    EXPECT_EQ(text(t, 0, "KM"), num("5.0000"));
+    EXPECT_FALSE(t.changed());
+    EXPECT_EQ(prompter.last().text,
+              "Seçili kolona (KM=KM*2) işlemi uygulanacak\n\nYaptığınız işlemden emin misiniz?");
+}
+
+TEST(LibraryTable, LinkingRescalesMarkedNutrientsOfOneFeed) {
+    LibraryTable t =
+        makeTable(LibraryType::NQVZ27, {{{"KM", "12.0000"}, {"HP", "10.0000"}, {"HY", ""}, {"HS", "3.0000"}},
+                                        {{"KM", "12.0000"}, {"HP", "10.0000"}}});
+    ScriptedPrompter prompter({Answer::Yes});
+    ASSERT_TRUE(t.BMBAGLA(prompter, 0, col(t, "KM"), num("15.0000"), {col(t, "HP"), col(t, "HY")}));
+    EXPECT_EQ(text(t, 0, "KM"), num("15.0000"));
+    EXPECT_EQ(text(t, 0, "HP"), num("12.5000"));
+    EXPECT_EQ(navo::trimText(text(t, 0, "HY")), "");  // blank stays blank
+    EXPECT_EQ(text(t, 0, "HS"), num("3.0000"));       // not marked
+    EXPECT_EQ(text(t, 1, "HP"), num("10.0000"));      // other feeds untouched
+    const auto candidates = t.linkCandidates();
+    EXPECT_EQ(candidates.front(), col(t, "KM"));
+
+    ScriptedPrompter empty;
+    EXPECT_FALSE(t.BMBAGLA(empty, 0, col(t, "HY"), num("1"), {col(t, "HP")}));
+    EXPECT_EQ(empty.last().text, "Seçilen makro besin maddesi boş!");
+}
+
+TEST(LibraryTable, DcadOverTheTable) {
+    LibraryTable t = makeTable(
+        LibraryType::NQVZ27, {{{"POTASYUM", "1.2"}, {"SODYUM", "0.15"}, {"KLOR", "0.35"}, {"SULFUR", "0.25"}},
+                              {{"POTASYUM", "1.2"}},
+                              {}});
+    // The created base library has no DCAD column: refused, naming it.
+    ScriptedPrompter refused({Answer::Yes});
+    EXPECT_FALSE(t.DCAD_HES(refused));
+    EXPECT_EQ(refused.last().text, "Referans matriste DCAD kolonu yok! DCAD hesaplanamaz.");
+
+    auto fields = t.fields();
+    fields.push_back({"DCAD", 'C', 11, 0});
+    auto rows = t.rows();
+    for (auto& row : rows) row.push_back(std::string(11, ' '));
+    rows[2].back() = num("7.0000");  // entered by hand for a feed without minerals
+    auto descriptions = t.descriptions();
+    descriptions.push_back({0, "DCAD", "DCAD", "mEq/kg", 4});
+    LibraryTable withDcad(LibraryType::NQVZ27, fields, rows, descriptions, t.leadFields());
+    ScriptedPrompter prompter({Answer::Yes});
+    ASSERT_TRUE(withDcad.DCAD_HES(prompter));
+    EXPECT_EQ(text(withDcad, 0, "DCAD"), num("118.0681"));
+    EXPECT_EQ(text(withDcad, 1, "DCAD"), num("307.6923"));  // the minerals present count
+    EXPECT_EQ(text(withDcad, 2, "DCAD"), num("7.0000"));
+    EXPECT_TRUE(withDcad.changed());
+}
+
+TEST(LibraryTable, InraDcadTakesItsOwnColumnsWithTwoDecimals) {
+    LibraryTable t =
+        makeTable(LibraryType::INRA2018, {{{"K", "12"}, {"NA", "1.5"}, {"CL", "3.5"}, {"S", "2.5"}}});
+    // The fixture gives every nutrient the unit "%"; INRA minerals are g/kg.
+    auto descriptions = t.descriptions();
+    for (auto& d : descriptions) d.unit = "g/kg";
+    LibraryTable inra(LibraryType::INRA2018, t.fields(), t.rows(), descriptions, t.leadFields());
+    ScriptedPrompter prompter({Answer::Yes});
+    ASSERT_TRUE(inra.DCAD_HES(prompter));
+    EXPECT_EQ(text(inra, 0, "DCAD"), num("118.07"));
+}
+
+TEST(LibraryTable, SeFromTdnOverTheTable) {
+    auto fields = navo::KMM_STRCREATE();
+    fields.push_back({"SE", 'C', 11, 0});
+    std::vector<navo::LibraryRow> rows = {{1.0, std::string(30, ' '), num(""), std::string(11, ' ')},
+                                          {2.0, std::string(30, ' '), num(""), std::string(11, ' ')}};
+    for (auto& row : rows) row.resize(fields.size(), std::string(11, ' '));
+    rows[0][5] = num("80.0000");  // TSBM
+    LibraryTable t(LibraryType::NQVZ27, fields, rows, {}, 4);
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(t.SE_CALC(prompter));
+    EXPECT_EQ(text(t, 0, "SE"), num("3.5272"));
+    EXPECT_EQ(navo::trimText(text(t, 1, "SE")), "");
+}
+
+TEST(LibraryTable, SaveWritesTheWholeTableAndReadsBackEqual) {
+    navo::test::TempDir dir;
+    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}, {"TSBM", "%", 2}});
+    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                            {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"KM", num("89.0000")}},
+                             {{"KOD", "2"}, {"YM_ADI", "Mısır"}, {"KM", num("88.0000")}}});
+    ScriptedPrompter prompter;
+    navo::ReferenceMatrixServers servers(prompter, dir.path());
+    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rowCount(), 2u);
+    EXPECT_EQ(t->descriptionOf(col(*t, "TSBM"))->decimals, 2u);
+    ASSERT_TRUE(t->editCell(1, col(*t, "FIATI"), "12,5"));
+    t->YMSEC(1);
+    t->YMKAYDIR(0);
+    t->INSBLNKYM(2);
+    ASSERT_TRUE(t->RMATRIXKAYDI(prompter, dir.path()));
+    EXPECT_EQ(prompter.last().text, "Değişiklikler Referans Matris'e kaydedildi...");
+    EXPECT_FALSE(t->changed());
+    EXPECT_TRUE(t->saved());
+
+    auto back = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->rowCount(), 3u);
+    for (std::size_t r = 0; r < 3; ++r)
+        for (std::size_t c = 0; c < back->columnCount(); ++c)
+            EXPECT_EQ(back->cellText(r, c), t->cellText(r, c)) << r << "," << c;
+    EXPECT_EQ(names(*back), (std::vector<std::string>{"Mısır", "Arpa", ""}));
+    EXPECT_EQ(text(*back, 0, "FIATI"), num("12.5000"));
+}
+
+namespace {
+
+// An enciphering writer that fails on the second record it appends.
+class FailingWriter : public navo::CRYPTDBSERVER {
+  public:
+    using navo::CRYPTDBSERVER::CRYPTDBSERVER;
+
+  protected:
+    bool tryAppend() override { return ++appends_ < 2 && navo::CRYPTDBSERVER::tryAppend(); }
+
+  private:
+    int appends_ = 0;
+};
+
+class InstantClock : public navo::RetryClock {
+  public:
+    std::chrono::steady_clock::time_point now() override { return t_ += std::chrono::seconds(1); }
+    void sleep(std::chrono::milliseconds) override {}
+
+  private:
+    std::chrono::steady_clock::time_point t_;
+};
+
+}  // namespace
+
+TEST(LibraryTable, FailedSaveKeepsTheOldFileAndTheChangeFlag) {
+    navo::test::TempDir dir;
+    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
+    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                            {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}, {{"KOD", "2"}, {"YM_ADI", "Mısır"}}});
+    const auto file = dir / "MATKUMAD7.DBF";
+    const std::string before = navo::test::readFileBytes(file);
+    ScriptedPrompter prompter;
+    navo::ReferenceMatrixServers servers(prompter, dir.path());
+    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->editCell(0, col(*t, "KM"), "90"));
+
+    navo::SilentPrompter quiet;
+    InstantClock clock;
+    FailingWriter writer(quiet, clock);
+    EXPECT_FALSE(t->RMATRIXKAYDI(prompter, dir.path(), &writer));
+    EXPECT_TRUE(t->changed());
+    EXPECT_FALSE(t->saved());
+    EXPECT_EQ(prompter.last().caption, "Hata...");
+    EXPECT_EQ(navo::test::readFileBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no stray file
+}
+
+TEST(LibraryTable, BaseLibraryBeyond999FeedsGetsAFourDigitCode) {
+    navo::test::TempDir dir;
+    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
+    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27, {{{"KOD", "1"}}});
+    ScriptedPrompter prompter;
+    navo::ReferenceMatrixServers servers(prompter, dir.path());
+    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(t);
+    for (int i = 0; i < 1000; ++i) t->INSBLNKYM(t->rowCount());
+    ASSERT_TRUE(t->RMATRIXKAYDI(prompter, dir.path()));
+    auto back = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->rowCount(), 1001u);
+    EXPECT_EQ(navo::asNumber(back->cell(1000, col(*back, "KOD"))), 1001.0);
+    EXPECT_EQ(back->fields()[col(*back, "KOD")].width, 4u);
+}
