@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "core/common/settings.h"
 #include "core/farms/farm_state.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
 #include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 

@@ -4,9 +4,9 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
-#include "core/common/settings.h"
 #include "core/farms/farm_table.h"
 #include "core/platform/system_queries.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 

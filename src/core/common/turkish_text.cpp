@@ -1,7 +1,7 @@
 #include "core/common/turkish_text.h"
 
+#include "core/common/file_names.h"
 #include "core/common/utf8_text.h"
-#include "core/platform/file_helpers.h"
 
 namespace navo {
 

@@ -8,8 +8,8 @@
 #include "core/farms/ration_register.h"
 #include "core/farms/table_io.h"
 #include "core/farms/user_table.h"
+#include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
-#include "core/ration/reference_matrix.h"
 
 namespace navo {
 

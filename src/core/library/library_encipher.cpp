@@ -8,8 +8,8 @@
 #include "core/common/messages.h"
 #include "core/db/dbf_table.h"
 #include "core/library/matrix_cipher.h"
+#include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
-#include "core/ration/reference_matrix.h"
 
 namespace navo {
 

@@ -12,15 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/file_names.h"
+
 namespace navo {
 
-// Name parts.
-// The last four characters of the trimmed name when they begin with "." and hold no "/", else "".
-std::string SFILEEXT(std::string_view name);
-// The name without its extension (trailing blanks go with it); the name as given when it has none.
-std::string SFILEBASE(std::string_view name);
-// The text after the last "/"; all of it when there is none.
-std::string GETFILENAME(std::string_view path);
+// Name parts (the plain-text ones are in core/common/file_names.h).
 // File name with extension, without the folder; names the open data file in messages.
 std::string GETFILENAME2(const std::filesystem::path& file);
 // The ration file's folder ("/ras" for "/ras/X.RVD").
@@ -29,8 +25,6 @@ std::filesystem::path PROBFILEDIR(const std::filesystem::path& rationFile);
 std::string PROBFILEBASE(const std::filesystem::path& rationFile);
 // The ration file's name without folder and extension ("X").
 std::string PROBFILENAME(const std::filesystem::path& rationFile);
-// True when both extensions agree without regard to case and the rest of the names agree exactly.
-bool ISSAMEFILE(std::string_view a, std::string_view b);
 
 // Case-insensitive lookup.
 // The entry of `folder` named `name`, an exact match first, else one whose name differs only in case

@@ -5,6 +5,7 @@
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
+#include "core/ration/library_reads.h"
 #include "core/ration/unit_conversion.h"
 
 namespace navo {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/library/reference_matrix.h"
 #include "core/ration/ration_loader.h"
-#include "core/ration/reference_matrix.h"
 
 namespace navo {
 

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/common/number_text.h"
-#include "core/common/settings.h"
 #include "core/common/utf8_text.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/report_header.h"
@@ -16,6 +15,7 @@
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/reports/html_report.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/common/number_text.h"
-#include "core/common/settings.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "core/common/prompter.h"
-#include "core/common/settings.h"
 #include "core/platform/folders.h"
+#include "core/settings/settings.h"
 #include "ui/common/dialog_base.h"
 
 class QCheckBox;

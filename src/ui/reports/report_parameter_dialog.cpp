@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/common/settings.h"
 #include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/library/library_fixture.h"
-#include "core/ration/reference_matrix.h"
+#include "core/library/reference_matrix.h"
 #include "support/temp_dir.h"
 
 using navo::CRYPTDBSERVER;

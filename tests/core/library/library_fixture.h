@@ -11,7 +11,7 @@
 
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
-#include "core/ration/reference_matrix.h"
+#include "core/library/reference_matrix.h"
 
 namespace navo::test {
 

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "core/common/number_text.h"
-#include "core/common/settings.h"
 #include "core/common/utf8_text.h"
 #include "core/farms/farm_state.h"
 #include "core/farms/ration_register.h"
@@ -16,6 +15,7 @@
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/reports/html_report.h"
+#include "core/settings/settings.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/common/settings.h"
 #include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
 
 namespace {
 

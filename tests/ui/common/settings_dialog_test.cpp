@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "core/common/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include "core/db/dbf_table.h"
 #include "core/farms/farm_table.h"
 #include "core/library/crypt_db_server.h"
-#include "core/ration/reference_matrix.h"
+#include "core/library/reference_matrix.h"
 #include "support/farm_folders.h"
 #include "ui/farms/farm_widgets.h"
 

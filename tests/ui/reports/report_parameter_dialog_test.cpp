@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/common/settings.h"
 #include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
 
 namespace {
 

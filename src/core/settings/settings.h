@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/common/prompter.h"
-#include "core/common/settings_store.h"
 #include "core/platform/folders.h"
 #include "core/platform/registry.h"
+#include "core/settings/settings_store.h"
 
 namespace navo {
 

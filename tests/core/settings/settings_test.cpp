@@ -1,4 +1,4 @@
-#include "core/common/settings.h"
+#include "core/settings/settings.h"
 
 #include <gtest/gtest.h>
 

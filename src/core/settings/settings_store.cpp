@@ -1,4 +1,4 @@
-#include "core/common/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <algorithm>
 
