@@ -1,7 +1,7 @@
 #include "core/dialogs/picker_commands.h"
 
+#include "core/library/reference_matrix.h"
 #include "core/ration/ration_problem.h"
-#include "core/ration/reference_matrix.h"
 
 namespace navo {
 

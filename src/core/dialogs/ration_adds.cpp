@@ -5,8 +5,8 @@
 
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/ration/library_reads.h"
 #include "core/ration/ration_problem.h"
-#include "core/ration/reference_matrix.h"
 #include "core/ration/unit_conversion.h"
 
 namespace navo {

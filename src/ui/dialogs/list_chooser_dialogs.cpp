@@ -88,7 +88,8 @@ void BCHOICE::PBIPTAL() {
 // ---------------------------------------------------------------- BMARKTOPBOT
 
 BMARKTOPBOT::BMARKTOPBOT(QWidget* owner, const QString& caption, const std::vector<std::string>& items)
-    : NavoDialog(owner), grid_(chooserGrid(this, items)), ticks_(items.size()) {
+    : TickDialog(owner, chooserGrid(nullptr, items)) {
+    ticks_ = TickList(items.size());
     setWindowTitle(caption);
     QPushButton* all = makeButton(QString::fromUtf8("Hep. Seç"));
     all->setToolTip(QString::fromUtf8("Hepsini seç"));
@@ -99,8 +100,8 @@ BMARKTOPBOT::BMARKTOPBOT(QWidget* owner, const QString& caption, const std::vect
     QPushButton* cancel = makeButton(QString::fromUtf8("İptal"));
     cancel->setToolTip(QString::fromUtf8("İptal"));
     for (QPushButton* b : {all, none}) b->setAutoDefault(false);
-    connect(all, &QPushButton::clicked, this, &BMARKTOPBOT::PBHSEC);
-    connect(none, &QPushButton::clicked, this, &BMARKTOPBOT::PBHKALDIR);
+    connect(all, &QPushButton::clicked, this, &TickDialog::PBHSEC);
+    connect(none, &QPushButton::clicked, this, &TickDialog::PBHKALDIR);
     connect(ok, &QPushButton::clicked, this, &BMARKTOPBOT::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &BMARKTOPBOT::PBIPTAL);
     connect(grid_, &TickGrid::rowClicked, this, &BMARKTOPBOT::CHKSELECT);
@@ -108,27 +109,6 @@ BMARKTOPBOT::BMARKTOPBOT(QWidget* owner, const QString& caption, const std::vect
     layOut(this, grid_, hint(this, "Tek tıklama ve boşluk tuşu ile seçim."), {all, none, ok, cancel});
     grid_->goToRow(0);
     grid_->setFocus();
-}
-
-void BMARKTOPBOT::CHKSELECT(int row) {
-    if (row < 0) return;
-    ticks_.toggle(static_cast<std::size_t>(row));
-    grid_->showTicks(ticks_);
-}
-
-void BMARKTOPBOT::setAll(bool on) {
-    ticks_.setAll(on);
-    grid_->showTicks(ticks_);
-    grid_->goToRow(0);
-    grid_->setFocus();
-}
-
-void BMARKTOPBOT::PBHSEC() {
-    setAll(true);
-}
-
-void BMARKTOPBOT::PBHKALDIR() {
-    setAll(false);
 }
 
 void BMARKTOPBOT::PBTAMAM() {
