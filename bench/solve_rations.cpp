@@ -19,9 +19,9 @@
 #include "../tests/core/optimiser/ration_generator.h"
 #include "core/common/progress.h"
 #include "core/common/prompter.h"
-#include "core/optimiser/optimiser.h"
 #include "core/optimiser/programme.h"
 #include "core/optimiser/simplex.h"
+#include "core/optimiser/solve.h"
 #include "core/ration/ration_file_commands.h"
 
 namespace {
@@ -101,14 +101,15 @@ int main(int argc, char** argv) {
                 continue;
             }
             SilentProgress progress;
-            NQVZ_OPTIMIZER solve(problem, prompter, progress, true);
-            if (solve.RESULT() == 0) {
+            const SolveOutcome solve = solveRation(problem, prompter, progress);
+            applySolution(problem, solve);
+            if (solve.result == 0) {
                 std::fprintf(stderr, "solve_rations: %s was refused by the optimiser\n", argv[a]);
                 ++failed;
                 continue;
             }
-            report(std::filesystem::path(argv[a]).filename().string(), solve.programme().lp,
-                   solve.LOPTI() ? "E" : "H");
+            report(std::filesystem::path(argv[a]).filename().string(), solve.programme.lp,
+                   problem.cSolveStatus.c_str());
         }
         return failed ? 1 : 0;
     }

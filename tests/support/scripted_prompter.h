@@ -18,7 +18,7 @@ struct ShownMessage {
 };
 
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     ScriptedPrompter() = default;
     explicit ScriptedPrompter(std::deque<Answer> answers) : answers_(std::move(answers)) {}
 
@@ -26,20 +26,22 @@ public:
     // Answers from the script; an exhausted script answers Cancel.
     Answer ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) override;
     void beep() override { ++beeps; }
+    void doneBeep() override { ++doneBeeps; }
 
     void queue(Answer a) { answers_.push_back(a); }
     const ShownMessage& last() const { return messages.back(); }
 
     std::vector<ShownMessage> messages;
     int beeps = 0;
+    int doneBeeps = 0;
 
-private:
+  private:
     std::deque<Answer> answers_;
 };
 
 // Progress that asks to stop after a given number of counter steps (never, by default).
 class ScriptedProgress : public Progress {
-public:
+  public:
     explicit ScriptedProgress(unsigned long stopAfter = ~0UL) : stopAfter_(stopAfter) {}
     void open(std::string_view caption, std::string_view text, bool stoppable) override;
     void setText(std::string_view t) override { text = t; }
@@ -51,7 +53,7 @@ public:
     bool opened = false, stoppable = false, closed = false;
     unsigned long counts = 0;
 
-private:
+  private:
     unsigned long stopAfter_;
 };
 

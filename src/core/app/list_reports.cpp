@@ -7,6 +7,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/crypt_db_server.h"
 #include "core/platform/file_helpers.h"
+#include "core/ration/reference_matrix.h"
 
 namespace navo {
 
@@ -125,20 +126,9 @@ std::string activeMatrixText(const RationData& p, const std::string& rationBaseN
     return out;
 }
 
-std::optional<MatrixTable> readProgramMatrix(const fs::path& farmFolder, Prompter& prompter) {
-    const auto found = findFileNoCase(farmFolder, "MATKUMAD7.DBF");
-    if (!found) {
-        UYARI(prompter, std::nullopt, "MATKUMAD7.DBF dosyası yok..!");
-        return std::nullopt;
-    }
-    FACLEARRO(*found);
-    CRYPTDBSERVER server(prompter);
-    if (!server.open(*found, DbShare::Shared, DbAccess::ReadOnly)) {
-        const auto& status = server.status();
-        ERRMESS(prompter, std::nullopt,
-                "MATKUMAD7.DBF dosyası açılamadı! : " + (status ? status->description : std::string()));
-        return std::nullopt;
-    }
+std::optional<MatrixTable> readProgramMatrix(ReferenceMatrixServers& servers) {
+    if (!servers.RMDATAFOPEN()) return std::nullopt;
+    CRYPTDBSERVER& server = *servers.oRefMatrixServer;
     MatrixTable table;
     for (std::size_t i = 1; i <= server.fieldCount(); ++i) table.fields.push_back(server.fieldName(i));
     for (server.goTop(); !server.eof(); server.skip()) {

@@ -16,6 +16,8 @@
 
 namespace navo {
 
+class ReferenceMatrixServers;
+
 // One line of a list report: the text padded (or cut) to 100 characters, then CR LF.
 std::string reportLine(std::string_view text);
 // The page label of a paged report: "Sayfa " + block in 2 + "." + page.
@@ -34,9 +36,10 @@ struct MatrixTable {
     std::vector<std::string> fields;
     std::vector<std::vector<std::string>> records;
 };
-// Opens the farm's program matrix "MATKUMAD7.DBF" (`RMDATAFOPEN`): nothing after "MATKUMAD7.DBF
-// dosyası yok..!" when it is missing, or after the table's message when it cannot be opened.
-std::optional<MatrixTable> readProgramMatrix(const std::filesystem::path& farmFolder, Prompter& prompter);
+// Reads the farm's program matrix "MATKUMAD7.DBF" through the shared opener `RMDATAFOPEN` and closes
+// it: nothing after "MATKUMAD7.DBF dosyası yok..!" when it is missing, or after "MATKUMAD7.DBF veri
+// dosyası açılamadı! : ..." when it cannot be opened.
+std::optional<MatrixTable> readProgramMatrix(ReferenceMatrixServers& servers);
 
 // `DOKMMREPORT`'s text: the whole program matrix in blocks of 7 fields.
 std::string fullMatrixText(const MatrixTable& matrix);

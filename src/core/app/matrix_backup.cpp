@@ -4,6 +4,7 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/progress.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -23,6 +24,25 @@ fs::path fileIn(const fs::path& folder, std::string_view name) {
     return findFileNoCase(folder, name).value_or(folder / name);
 }
 
+// The notice "İşlemler yürütülüyor..." while the tables are copied: shown once the checks have passed,
+// taken away before any message and on every way out.
+class WorkingNotice {
+  public:
+    explicit WorkingNotice(Progress* notice) : notice_(notice) {
+        if (notice_) notice_->open("İşlem Mesajı...", "İşlemler yürütülüyor. Lütfen Bekleyiniz...", false);
+    }
+    ~WorkingNotice() { close(); }
+    WorkingNotice(const WorkingNotice&) = delete;
+    WorkingNotice& operator=(const WorkingNotice&) = delete;
+    void close() {
+        if (notice_) notice_->close();
+        notice_ = nullptr;
+    }
+
+  private:
+    Progress* notice_;
+};
+
 }  // namespace
 
 std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type) {
@@ -34,7 +54,7 @@ std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view t
 }
 
 bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
-                  const fs::path& target) {
+                  const fs::path& target, Progress* notice) {
     const auto tables = matrixTablesOf(type);
     if (!tables || target.empty()) return false;
     if (sameFolder(target, farmFolder)) {
@@ -43,13 +63,16 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
     }
     std::error_code ec;
     fs::create_directories(target, ec);
+    WorkingNotice working(notice);
     for (std::string_view name : *tables) {
         const fs::path from = fileIn(farmFolder, name);
         if (!fs::exists(from, ec)) {
+            working.close();
             ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası bulunamadı...");
             return false;
         }
         if (!SFCOPY(from, target / name)) {
+            working.close();
             ERRMESS(prompter, std::nullopt, std::string(name) + " Veritabanı dosyası kopyalanamadı...");
             return false;
         }
@@ -58,7 +81,7 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
 }
 
 bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
-                   const fs::path& source) {
+                   const fs::path& source, Progress* notice) {
     const auto tables = matrixTablesOf(type);
     if (!tables || source.empty()) return false;
     if (sameFolder(source, farmFolder)) {
@@ -80,6 +103,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes)
         return false;
 
+    WorkingNotice working(notice);
     // Both copies are made beside the farm's tables before either is replaced.
     std::array<fs::path, 2> to, temp, kept;
     std::array<bool, 2> placed{false, false};
@@ -112,6 +136,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
             if (!kept[i].empty()) fs::rename(kept[i], to[i], ignore);
             fs::remove(temp[i], ignore);
         }
+        working.close();
         ERRMESS(prompter, std::nullopt, std::string((*tables)[0]) + " Veritabanı dosyası kopyalanamadı...");
         return false;
     }

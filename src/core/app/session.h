@@ -3,16 +3,27 @@
 // and hands it by reference to the windows and commands that need it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/farms/farm_state.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/reference_matrix.h"
 #include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
 #include "core/settings/settings.h"
 
 namespace navo {
+
+// One nutrient of the library's descriptions with an abbreviation: how many decimals its values show.
+struct NutrientDecimals {
+    int number = 0;            // NUM
+    std::string abbreviation;  // ABRRE, trimmed
+    int decimals = 0;          // DECIM
+    bool operator==(const NutrientDecimals&) const = default;
+};
 
 struct Session {
     Folders folders;
@@ -23,6 +34,12 @@ struct Session {
     LastReport lastReport;
     // The reference matrix chosen for the matrix commands: "", "NQVZ27", "INRA2018", "NRC2001", "NASEM21".
     std::string cRefMatrixType;
+    // The shared library servers: the open reference matrix, its nutrient descriptions and the lead-field
+    // count. The shell makes them with its prompter; every user opens, works and closes.
+    std::unique_ptr<ReferenceMatrixServers> libraryServers;
+    // `aNutrientDecimals`: the display decimals of the nutrients of the open ration's library, in
+    // description order; empty when none were read, and the windows keep their own formats.
+    std::vector<NutrientDecimals> aNutrientDecimals;
     // True only while a viewer shows a report that a command has just written, and while it shows the
     // manual-ration report.
     bool lNewRationReport = false;

@@ -19,11 +19,17 @@ void UYARI(Prompter& p, std::optional<std::string_view> caption, std::string_vie
     p.show(MessageKind::Warning, caption.value_or(kWarningCaption), text);
 }
 
-void MESS2(Prompter& p, std::string_view text) { p.show(MessageKind::Error, kErrorCaption, text); }
+void MESS2(Prompter& p, std::string_view text) {
+    p.show(MessageKind::Error, kErrorCaption, text);
+}
 
-void UYARI2(Prompter& p, std::string_view text) { p.show(MessageKind::Warning, kWarningCaption, text); }
+void UYARI2(Prompter& p, std::string_view text) {
+    p.show(MessageKind::Warning, kWarningCaption, text);
+}
 
-void MESS(Prompter& p, std::string_view text) { p.show(MessageKind::Information, kMessageCaption, text); }
+void MESS(Prompter& p, std::string_view text) {
+    p.show(MessageKind::Information, kMessageCaption, text);
+}
 
 void MESS(Prompter& p, double value) {
     char buf[64];
@@ -31,6 +37,12 @@ void MESS(Prompter& p, double value) {
     MESS(p, std::string_view(buf));
 }
 
-void ERRBEEP(Prompter& p) { p.beep(); }
+void ERRBEEP(Prompter& p) {
+    p.beep();
+}
+
+void DONEBEEP(Prompter& p) {
+    p.doneBeep();
+}
 
 }  // namespace navo

@@ -22,5 +22,7 @@ void MESS(Prompter& p, std::string_view text);
 void MESS(Prompter& p, double value);
 // The error sound of a refused input.
 void ERRBEEP(Prompter& p);
+// The sound of a finished job.
+void DONEBEEP(Prompter& p);
 
 }  // namespace navo

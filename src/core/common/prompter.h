@@ -12,7 +12,7 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void show(MessageKind kind, std::string_view caption, std::string_view text) = 0;
@@ -21,12 +21,15 @@ public:
                        Buttons buttons) = 0;
     // The error sound for a refused input.
     virtual void beep() = 0;
+    // The sound of a finished job: four short tones, high and low in turn; the error sound where a
+    // prompter has no other.
+    virtual void doneBeep() { beep(); }
 };
 
 // A prompter that shows nothing and answers every question with its most cautious answer
 // (Cancel, or No where there is no Cancel). For runs without a user.
 class SilentPrompter final : public Prompter {
-public:
+  public:
     void show(MessageKind, std::string_view, std::string_view) override {}
     Answer ask(MessageKind, std::string_view, std::string_view, Buttons buttons) override {
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;

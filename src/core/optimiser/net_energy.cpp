@@ -33,7 +33,8 @@ double TOP_NEREQ_CALC2(double a, double b, double g) {
     return MROUND((a / km + b / 0.51) * outputFactor(g), 4);
 }
 
-double CALC_Q(double a, double b) {
+std::optional<double> CALC_Q(double a, double b) {
+    if (b == 0.0 || !std::isfinite(a) || !std::isfinite(b)) return std::nullopt;
     return ((a / b) - 0.554) / 0.287;
 }
 

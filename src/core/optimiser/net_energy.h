@@ -3,6 +3,8 @@
 // not use it; it is offered to the optimisers as a step on the problem copy.
 #pragma once
 
+#include <optional>
+
 #include "core/optimiser/programme.h"
 
 namespace navo {
@@ -11,8 +13,9 @@ namespace navo {
 double TOP_NEREQ_CALC(double x, double g);
 // A maintenance value a and a gain value b as total net energy at the daily gain g, 4 decimals.
 double TOP_NEREQ_CALC2(double a, double b, double g);
-// The q for which the maintenance efficiency equals a / b (b must not be 0).
-double CALC_Q(double a, double b);
+// The q for which the maintenance efficiency equals a / b; nothing when b is 0 (or either value is not
+// a finite number), which the caller must treat as a failure rather than a value.
+std::optional<double> CALC_Q(double a, double b);
 
 // Replaces the limits of "NE_Y" and "NE_K" by a nutrient "NE_T" appended to the copy, whose lower limit
 // is `neTotalLimit` (computed from the two lower limits when it is 0, and stored back) and whose

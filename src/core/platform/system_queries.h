@@ -19,7 +19,9 @@ bool SYSCONFIG(Prompter& prompter, const Environment& env);
 bool IS64BITOS();
 
 // Claims the instance lock `name` (a lock file in `lockFolder`) for the life of the process. True when
-// the name is already held, by this or another process, or the lock cannot be made.
+// the name is already held: by another running copy, or by this process through an earlier call.
+// False when it was claimed now, and also when the lock file cannot be made, so that a folder without
+// write access does not keep the program from starting.
 bool ISAPPRUNNING(std::string_view name, const std::filesystem::path& lockFolder);
 
 // The folder for instance locks: $XDG_RUNTIME_DIR when it is set, else the given fallback.

@@ -77,7 +77,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
                 return isBlank(v) ? std::string(d) : v;
             };
             problem_.aRationParams = {"G",
-                                      orDefault(defaults.mixerCapacity, "1000.00"),
+                                      "1.000",
                                       orDefault(defaults.currency, "TL"),
                                       orDefault(defaults.weightUnit, "Kg"),
                                       kBlankCell,

@@ -24,11 +24,11 @@ class RationFileViews {
     virtual void writeBackPendingEdits() {}
 };
 
-// The settings that a new ration's parameters start from (empty: the default).
+// The settings that a new ration's parameters start from (empty: the default). A new ration counts one
+// animal; the mixer capacity of the settings belongs to the report parameter dialog, not to the ration.
 struct NewRationDefaults {
-    std::string mixerCapacity;  // "1000.00" when empty
-    std::string currency;       // "TL" when empty
-    std::string weightUnit;     // "Kg" when empty
+    std::string currency;    // "TL" when empty
+    std::string weightUnit;  // "Kg" when empty
 };
 
 enum class RationFileKind { Rvd = 1, Ovd = 2 };

@@ -87,13 +87,13 @@ struct Working {
     double D = 0.0, C = 0.0;
 };
 
-Working workingValues(const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in) {
+Working workingValues(const SolveOutcome& solve, const OptimalReportInput& in) {
     Working w;
-    const ProblemCopy& copy = solve.copy();
+    const ProblemCopy& copy = solve.copy;
     w.feeds = copy.feedNames.size();
     w.x.assign(w.feeds, 0.0);
-    for (std::size_t j = 0; j < w.feeds && j < solve.amounts().size(); ++j)
-        if (solve.amounts()[j] > 0.0) w.x[j] = solve.amounts()[j];
+    for (std::size_t j = 0; j < w.feeds && j < solve.amounts.size(); ++j)
+        if (solve.amounts[j] > 0.0) w.x[j] = solve.amounts[j];
     w.hasDm = copy.dmRow != kNoRow && copy.feedDm.size() == w.feeds;
     w.animals = numberTextValue(trimBlanks(in.parameters.CHAYSAX));
     w.herd = std::to_string(std::llround(w.animals)) + " Hay.";
@@ -109,7 +109,7 @@ Working workingValues(const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in)
         w.m3 = "---Kg/Kg---";
     }
     for (double v : w.x) w.D += v;
-    w.C = solve.cost();
+    w.C = solve.cost;
     return w;
 }
 
@@ -145,27 +145,12 @@ bool isRoughage(const OptimalReportInput& in, const ProblemCopy& copy, std::size
     return listed(copy.feedNames[j]) || (j < in.feedKeys.size() && listed(in.feedKeys[j]));
 }
 
-// The reduced cost of each feed column against the nutrient, ratio and group rows (per kg DM): its
-// own limit rows are bounds, so every feed left out at 0 has one, as the optimiser's entry price.
-std::vector<double> feedReducedCosts(const NQVZ_OPTIMIZER& solve) {
-    const ProblemCopy& copy = solve.copy();
-    std::vector<double> d(copy.feedCosts);
-    const RationProgramme& prog = solve.programme();
-    const std::vector<double>& y = solve.solution().multipliers;
-    for (const ProblemRow& row : prog.rows) {
-        if (row.lpRow == kNoRow || row.section == Section::Feed || row.lpRow >= y.size()) continue;
-        const auto& a = prog.lp.rows[row.lpRow].coefficients;
-        for (std::size_t j = 0; j < d.size() && j < a.size(); ++j) d[j] -= y[row.lpRow] * a[j];
-    }
-    return d;
-}
-
 // ---- Detailed report: feed part -----------------------------------------------------------------
 
-void chosenFeedsSection(ReportText& t, const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in,
+void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalReportInput& in,
                         const Working& w, const std::string& unitText, const std::string& weightUnit,
                         ReportSummary& s) {
-    const ProblemCopy& copy = solve.copy();
+    const ProblemCopy& copy = solve.copy;
     std::vector<double> g(w.feeds, 0.0);
     double G = 0.0;
     for (std::size_t j = 0; j < w.feeds; ++j) {
@@ -251,10 +236,10 @@ void chosenFeedsSection(ReportText& t, const NQVZ_OPTIMIZER& solve, const Optima
                     padLeft(num(G, 11, 3), 11)});
 }
 
-void feedsLeftOutSection(ReportText& t, const NQVZ_OPTIMIZER& solve, const Working& w,
+void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working& w,
                          const std::string& unitText, ReportSummary& s) {
-    const ProblemCopy& copy = solve.copy();
-    const std::vector<double> reduced = feedReducedCosts(solve);
+    const ProblemCopy& copy = solve.copy;
+    const std::vector<double>& reduced = solve.feedReducedCosts;
     t.blank();
     t.line(kIndent7 + "b) Seçilmeyen Yem Maddeleri:");
     t.line(kIndent7 + padCentre("Yem Maddesi", 30) + " " + rep(' ', 10) + rep(' ', 17) +
@@ -296,8 +281,8 @@ void feedsLeftOutSection(ReportText& t, const NQVZ_OPTIMIZER& solve, const Worki
 // ---- Detailed report: limit part ----------------------------------------------------------------
 
 // Σ content × amount over the feeds of a nutrient, in the ration's unit.
-double contentSum(const NQVZ_OPTIMIZER& solve, const Working& w, std::size_t nutrient) {
-    const ProblemCopy& copy = solve.copy();
+double contentSum(const SolveOutcome& solve, const Working& w, std::size_t nutrient) {
+    const ProblemCopy& copy = solve.copy;
     const double f = nutrientScale(copy.nutrientNames[nutrient]);
     double v = 0.0;
     for (std::size_t j = 0; j < w.feeds; ++j) {
@@ -316,10 +301,10 @@ const std::vector<std::string> kLimitCaption2{padCentre("Adı", 30), padCentre("
 
 // One limit row: label, kind, the required value (none for a row without a limit), the computed
 // value and the row's shadow price in the user's unit.
-void limitRow(ReportText& t, ReportSummary::Rows& rows, const NQVZ_OPTIMIZER& solve, std::size_t i,
+void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solve, std::size_t i,
               const std::string& label, std::optional<double> required, double computed,
               const std::string& computedText, const std::string& noLimitShadow) {
-    const ProblemRow& row = solve.programme().rows[i];
+    const ProblemRow& row = solve.programme.rows[i];
     std::string mark = kNoMark, requiredText = padLeft("-   ", 11), shadow = noLimitShadow;
     if (required) {
         requiredText = padLeft(num(*required, 11, 3), 11);
@@ -332,10 +317,10 @@ void limitRow(ReportText& t, ReportSummary::Rows& rows, const NQVZ_OPTIMIZER& so
     rows.push_back(std::move(cells));
 }
 
-void limitSections(ReportText& t, const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in, const Working& w,
+void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReportInput& in, const Working& w,
                    ReportSummary& s) {
-    const ProblemCopy& copy = solve.copy();
-    const auto& prows = solve.programme().rows;
+    const ProblemCopy& copy = solve.copy;
+    const auto& prows = solve.programme.rows;
     const auto& flags = in.sectionFlags;
     auto hasSection = [&](Section sec) {
         return std::any_of(prows.begin(), prows.end(), [&](const ProblemRow& r) { return r.section == sec; });
@@ -430,7 +415,7 @@ void limitSections(ReportText& t, const NQVZ_OPTIMIZER& solve, const OptimalRepo
 
 }  // namespace
 
-std::string detailedReportText(const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in, ReportSummary& s) {
+std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInput& in, ReportSummary& s) {
     SETOZET(s, false);
     const Working w = workingValues(solve, in);
     const int chosen =
@@ -492,9 +477,9 @@ std::string detailedReportText(const NQVZ_OPTIMIZER& solve, const OptimalReportI
     return t.text();
 }
 
-std::string summaryReportText(const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in, ReportSummary& s) {
+std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInput& in, ReportSummary& s) {
     SETOZET(s, true);
-    const ProblemCopy& copy = solve.copy();
+    const ProblemCopy& copy = solve.copy;
     const Working w = workingValues(solve, in);
     double G = 0.0;
     for (std::size_t j = 0; j < w.feeds; ++j) G += MROUND(herdAsFed(w, copy, j, w.x[j]), 3);
@@ -655,7 +640,7 @@ bool OptimalReportWriter::askParameters() {
     return parameters_.has_value();
 }
 
-bool OptimalReportWriter::write(const NQVZ_OPTIMIZER& solve) {
+bool OptimalReportWriter::write(const SolveOutcome& solve) {
     if (!parameters_) return false;
     OptimalReportInput in;
     in.parameters = *parameters_;
@@ -667,9 +652,12 @@ bool OptimalReportWriter::write(const NQVZ_OPTIMIZER& solve) {
     in.sectionFlags = c_.settings.aReportSectionFlags;
     in.header = URETICIDETAYI(c_.folders, c_.farm, c_.prompter, c_.rationFile, c_.cReportFarmTitle);
     in.registered = ISRFKAYITLI(c_.folders, c_.farm, c_.prompter, PROBFILENAME(c_.rationFile) + ".RVD");
-    if (in.registered && p.aRoughageList.empty() && c_.roughage) p.FGETKABAYEMLIST(*c_.roughage);
+    // The split needs the library's roughage list: without it (no library, or one that cannot be
+    // opened) every feed would be called a concentrate, so the report makes no split at all.
+    if (in.registered && p.aRoughageList.empty())
+        in.registered = c_.roughage && p.FGETKABAYEMLIST(*c_.roughage);
     in.roughageList = p.aRoughageList;
-    for (std::size_t source : solve.copy().feedSource)
+    for (std::size_t source : solve.copy.feedSource)
         in.feedKeys.push_back(source < p.aFeedNames.size() ? trimmed(p.aFeedNames[source]) : std::string());
     c_.lRoughageSplit = in.registered;
 

@@ -46,10 +46,10 @@ struct OptimalReportInput {
 
 // The report's text; fills `summary` (detail form: sections 1 to 6, the cost line and the feed
 // counts).
-std::string detailedReportText(const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in,
+std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInput& in,
                                ReportSummary& summary);
 // The summary report's text; fills `summary` (summary form: section 1 and the cost line).
-std::string summaryReportText(const NQVZ_OPTIMIZER& solve, const OptimalReportInput& in,
+std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInput& in,
                               ReportSummary& summary);
 
 // Where a ration's report is written: beside the ration file as "<name>.TXT", or with the WordPad
@@ -67,7 +67,9 @@ class OptimalReportWriter final : public OptimiserReport {
         Prompter& prompter;
         ReportParameterQuestion& question;
         RationProblem& problem;
-        RoughageSource* roughage = nullptr;  // fills the roughage list when a registered ration needs it
+        // Fills the roughage list when a registered ration needs it; without it, or when it cannot give
+        // the list, the chosen feeds are not split.
+        RoughageSource* roughage = nullptr;
         const Folders& folders;
         const FarmState& farm;
         const Settings& settings;
@@ -81,8 +83,10 @@ class OptimalReportWriter final : public OptimiserReport {
 
     explicit OptimalReportWriter(Context context) : c_(std::move(context)) {}
 
+    // Asks the report parameters; false when the user cancelled.
     bool askParameters() override;
-    bool write(const NQVZ_OPTIMIZER& solve) override;
+    // Writes the report of the solve beside the ration file; false when it could not be written.
+    bool write(const SolveOutcome& solve) override;
 
     const std::optional<ReportParameters>& parameters() const { return parameters_; }
     // The file the last write went to (whether or not it succeeded).

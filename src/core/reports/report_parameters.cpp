@@ -19,6 +19,18 @@ std::string rationParam(const RationData& ration, std::size_t item) {
     return item < ration.aRationParams.size() ? ration.aRationParams[item] : kDefaultRationParams[item];
 }
 
+// The capacity-list entry of the settings' mixer capacity ("1000.00" gives " 1000"); the placeholder when
+// the settings hold none or one the list does not offer.
+std::string capacityEntryOf(std::string_view mixerCapacity) {
+    const std::string_view typed = trimBlanks(mixerCapacity);
+    if (typed.empty()) return std::string(kMixerCapacityEntries[0]);
+    const double value = numberTextValue(typed);
+    for (std::size_t i = 1; i < kMixerCapacityEntries.size(); ++i)
+        if (numberTextValue(trimBlanks(kMixerCapacityEntries[i])) == value)
+            return std::string(kMixerCapacityEntries[i]);
+    return std::string(kMixerCapacityEntries[0]);
+}
+
 }  // namespace
 
 ReportParameterForm reportParameterDefaults(const RationData& ration, const UnitSettings& units) {
@@ -26,6 +38,7 @@ ReportParameterForm reportParameterDefaults(const RationData& ration, const Unit
     form.animalCount = rationParam(ration, 1);
     form.currencyUnit = !units.currency.empty() ? units.currency : rationParam(ration, 2);
     form.weightUnit = !units.weightUnit.empty() ? units.weightUnit : rationParam(ration, 3);
+    form.capacityText = capacityEntryOf(units.mixerCapacity);
     return form;
 }
 

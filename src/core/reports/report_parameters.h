@@ -44,7 +44,8 @@ struct ReportParameterForm {
 };
 
 // The fields a new dialog opens with: the ration's animal count, the settings' units where the
-// settings hold them (else the ration's), percent, the placeholder capacity, detailed.
+// settings hold them (else the ration's), percent, the settings' mixer capacity in the capacity list
+// when the list offers it (else the placeholder), detailed.
 ReportParameterForm reportParameterDefaults(const RationData& ration, const UnitSettings& units);
 
 // The animal count as its field shows it after losing the focus: a decimal point, three decimals,

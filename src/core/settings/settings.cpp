@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/common/array_helpers.h"
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 
@@ -44,13 +45,11 @@ void readSettings(REGFREECONTROL& store, Settings& s) {
     s.aUnitSettings.weightUnit = store.GETSTR(sf::ORAgrBir);
     s.aUnitSettings.mixerCapacity = store.GETSTR(sf::ORMixCapa);
 
-    // Each piece before a "," names a section; the text after the last "," is not a piece.
-    const std::string sections = store.GETSTR(sf::ORRapFor);
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = sections.find(',', start)) != std::string::npos; start = comma + 1) {
-        const std::string_view piece = trimBlanks(std::string_view(sections).substr(start, comma - start));
-        if (piece.size() == 1 && piece[0] >= '1' && piece[0] <= '6')
-            s.aReportSectionFlags[static_cast<std::size_t>(piece[0] - '1')] = true;
+    // Each piece between the commas names a section, the last one included; a trailing comma adds none.
+    for (const std::string& piece : QVSTRING2ARRAY(store.GETSTR(sf::ORRapFor), ",")) {
+        const std::string_view section = trimBlanks(piece);
+        if (section.size() == 1 && section[0] >= '1' && section[0] <= '6')
+            s.aReportSectionFlags[static_cast<std::size_t>(section[0] - '1')] = true;
     }
 
     s.lUpdateAtStart = store.GETSTR(sf::ORPrgUpd) == "1";

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
@@ -104,7 +105,19 @@ CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_vie
             a->setShortcutContext(Qt::WindowShortcut);
         }
         a->setEnabled(command->enabledAtStart);
-        QObject::connect(a, &QAction::triggered, a, [trigger, command] { trigger(*command); });
+        if (command->checkable) {
+            // The command sets its check mark itself from the mark the item had when it was chosen,
+            // so Qt's own toggle on a click is undone first: a click and a call behave alike.
+            QObject::connect(a, &QAction::triggered, a, [a, trigger, command](bool checked) {
+                {
+                    const QSignalBlocker quiet(a);
+                    a->setChecked(!checked);
+                }
+                trigger(*command);
+            });
+        } else {
+            QObject::connect(a, &QAction::triggered, a, [trigger, command] { trigger(*command); });
+        }
         actions.emplace(command->id, a);
     }
     if (!toolbar) return actions;

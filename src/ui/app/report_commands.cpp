@@ -43,10 +43,11 @@ class ShellOptimalReport final : public OptimiserReport {
   public:
     ShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter)
         : question_(shell),
+          roughage_(shell.libraryServers()),
           writer_(OptimalReportWriter::Context{prompter,
                                                question_,
                                                shell.session().problem,
-                                               nullptr,
+                                               &roughage_,
                                                shell.session().folders,
                                                shell.session().farm,
                                                shell.session().settings,
@@ -57,10 +58,12 @@ class ShellOptimalReport final : public OptimiserReport {
                                                shell.session().lRoughageSplit,
                                                {}}) {}
     bool askParameters() override { return writer_.askParameters(); }
-    bool write(const NQVZ_OPTIMIZER& solve) override { return writer_.write(solve); }
+    bool write(const SolveOutcome& outcome) override { return writer_.write(outcome); }
 
   private:
     ShellReportQuestion question_;
+    // The roughage list of a registered ration comes from the farm's library.
+    LibraryRoughageSource roughage_;
     OptimalReportWriter writer_;
 };
 
@@ -147,7 +150,7 @@ void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::strin
 
 void SSHELLWINDOW::HMFIATLIST() {
     CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
+    const auto matrix = readProgramMatrix(libraryServers());
     if (!matrix) return;
     std::vector<std::pair<std::string, std::string>> feeds;
     std::size_t name = 0, price = 0;
@@ -173,7 +176,7 @@ void SSHELLWINDOW::AMATREPORT() {
 
 void SSHELLWINDOW::KMMREPORT() {
     CLOSEWINDOWSEXIST();
-    const auto matrix = readProgramMatrix(farmTablesFolder(session_), prompter_);
+    const auto matrix = readProgramMatrix(libraryServers());
     if (!matrix) return;
     const fs::path file = fullMatrixFile(session_.folders);
     std::error_code ec;
@@ -184,8 +187,8 @@ void SSHELLWINDOW::KMMREPORT() {
 void SSHELLWINDOW::REPORTPAD() {
     const std::string file = session_.lastReport.cLastReportFile;
     CLOSEWINDOWSEXIST();
-    if (file.empty() || !openReportPad) return;
-    openReportPad(*this, fs::path(file));
+    // Without a last report (or when its file is gone) the pad opens an empty "Adsız1".
+    if (openReportPad) openReportPad(*this, fs::path(file));
 }
 
 void SSHELLWINDOW::WNOTEPAD() {
@@ -272,15 +275,8 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
     }
     auto report = makeOptimiserReport(*this);
     QtProgress progress(this);
-    int result = 0;
-    bool optimum = false;
-    {
-        NQVZ_OPTIMIZER optimiser(problem, prompter_, progress, false, report.get());
-        result = optimiser.RESULT();
-        optimum = optimiser.LOPTI();
-    }
-    if (result == 0) return;
-    problem.cSolveStatus = optimum ? "E" : "H";
+    // The solve writes its status ("E" or "H") into the problem with the solution.
+    if (NQVZ_OPTIMIZER(problem, prompter_, progress, false, report.get()).RESULT() == 0) return;
     session_.lNewRationReport = true;
     CURRENTVIEWER();
     session_.lNewRationReport = false;

@@ -1,15 +1,20 @@
 // The shell's own commands: ration files, farms and users, settings, help, the reference matrices and
 // the MDI arrangement; the entry-window commands of the open ration; and their registry entries.
 #include <QAction>
+#include <QUrl>
 #include <system_error>
 
+#include "core/app/help.h"
 #include "core/app/matrix_backup.h"
+#include "core/app/nutrient_decimals.h"
 #include "core/common/messages.h"
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/about_box.h"
+#include "ui/common/progress_box.h"
+#include "ui/common/qt_text.h"
 #include "ui/common/settings_dialog.h"
 #include "ui/farms/farm_dialog.h"
 #include "ui/farms/register_dialog.h"
@@ -24,6 +29,8 @@ namespace {
 // The four matrix-choice commands and the four operations they enable.
 constexpr const char* kMatrixChoices[] = {"RMSEC_PRG", "RMSEC_INRA", "RMSEC_NRC", "RMSEC_NASEM"};
 constexpr const char* kMatrixOperations[] = {"RM_YEDEKTEN_AL", "RM_YEDEKLE", "RM_YAZIM", "RM_BMEDITWIN"};
+// The matrix type each choice sets, in the order of the choices.
+constexpr const char* kMatrixTypes[] = {"NQVZ27", "INRA2018", "NRC2001", "NASEM21"};
 
 // A command that runs a shell method without arguments.
 template <auto method>
@@ -111,10 +118,9 @@ void registerShellCommands(CommandRegistry& r) {
         {"INRA-2018 Matrisi", "INRA 2018 matrisini işlemler için seç"},
         {"&NRC-2001 Matrisi", "NRC 2001 matrisini işlemler için seç"},
         {"NASEM-2021 Matrisi", ""}};
-    const char* const types[] = {"NQVZ27", "INRA2018", "NRC2001", "NASEM21"};
     for (std::size_t i = 0; i < 4; ++i) {
         const char* id = kMatrixChoices[i];
-        const std::string type = types[i];
+        const std::string type = kMatrixTypes[i];
         r.add(owner, {.id = id,
                       .caption = choices[i].first,
                       .statusTip = choices[i].second,
@@ -270,24 +276,22 @@ void SSHELLWINDOW::CHANGEUANDP() {
 void SSHELLWINDOW::OAYARYAP() {
     AYARLAR_DLG_WIND dialog(this, session_.folders, session_.settings, prompter_);
     dialog.exec();
-    const auto& units = session_.settings.aUnitSettings;
-    commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
-    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
+    applyFileSettings();
 }
 
 // ---- Help, about, matrix choice.
 
 void SSHELLWINDOW::showHelp(const char* topic) {
-    (void)topic;
-    for (const char* name : {"NAVO_Qvz27.html", "NAVO_Qvz27.chm"}) {
-        const auto found = findFileNoCase(session_.folders.installFolder / "help", name);
-        if (found) {
-            UYARI(prompter_, std::nullopt, "Yardım dosyası: " + found->string());
-            return;
-        }
+    const auto page = findHelpPage(session_.folders.installFolder);
+    if (!page) {
+        UYARI(prompter_, std::nullopt,
+              "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
+        return;
     }
-    UYARI(prompter_, std::nullopt,
-          "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
+    QUrl url = QUrl::fromLocalFile(qtText(page->string()));
+    url.setFragment(qtText(helpAnchor(topic)));
+    if (!openHelp || !openHelp(url.toString(QUrl::FullyEncoded).toStdString()))
+        UYARI(prompter_, std::nullopt, "Yardım dosyası açılamadı!\n\n" + page->string());
 }
 
 void SSHELLWINDOW::HELPINDEX() {
@@ -307,17 +311,25 @@ void SSHELLWINDOW::RMSEC(const std::string& type, const char* command) {
     // The matrix choices live in the main menu; with a report pad's menu in its place there is none.
     QAction* chosen = action(command);
     if (!chosen) return;
-    const bool wasChecked = session_.cRefMatrixType == type;
-    if (wasChecked) {
-        chosen->setChecked(false);
-        for (auto c : kMatrixOperations) setCommandEnabled(c, false);
-        session_.cRefMatrixType.clear();
-        return;
-    }
-    session_.cRefMatrixType = type;
-    for (auto c : kMatrixChoices)
-        if (QAction* a = action(c)) a->setChecked(std::string_view(c) == command);
-    for (auto c : kMatrixOperations) setCommandEnabled(c, true);
+    // The item's own check mark decides: a second choice of the checked matrix clears the choice.
+    session_.cRefMatrixType = chosen->isChecked() ? std::string() : type;
+    showMatrixChoice();
+}
+
+void SSHELLWINDOW::showMatrixChoice() {
+    const std::string& type = session_.cRefMatrixType;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (QAction* a = action(kMatrixChoices[i])) a->setChecked(type == kMatrixTypes[i]);
+    for (auto c : kMatrixOperations) setCommandEnabled(c, !type.empty());
+}
+
+void SSHELLWINDOW::GETBMDESC() {
+    const auto type = nutrientDecimalsLibrary(commands_->isOpen(), session_.problem.nNutrientSystem,
+                                              session_.cRefMatrixType);
+    if (!type) return;
+    // Decimals of another library would format this one's nutrients wrongly: without a reading, none.
+    session_.aNutrientDecimals =
+        readNutrientDecimals(libraryServers(), *type).value_or(std::vector<NutrientDecimals>{});
 }
 
 bool SSHELLWINDOW::RM_YEDEKLE() {
@@ -329,7 +341,9 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
     ORDEFAULTS(session_.folders);
     if (folder.trimmed().isEmpty()) return false;
     const fs::path farmFolder = farmTablesFolder(session_);
-    return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
+    QtNotice notice(this, noticePauseMs);
+    return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
+                        &notice);
 }
 
 bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
@@ -339,7 +353,9 @@ bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
     ORDEFAULTS(session_.folders);
     if (folder.trimmed().isEmpty()) return false;
     const fs::path farmFolder = farmTablesFolder(session_);
-    return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString());
+    QtNotice notice(this, noticePauseMs);
+    return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
+                         &notice);
 }
 
 }  // namespace navo

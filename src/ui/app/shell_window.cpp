@@ -29,13 +29,16 @@
 #include "core/db/dbf_table.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
+#include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_format.h"
+#include "core/reports/browser_pdf.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/icons.h"
+#include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
 #include "ui/farms/datafile_dialog.h"
 #include "ui/reports/pad_mode.h"
@@ -99,9 +102,13 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_,
                                                      static_cast<RationFileViews&>(*this));
     commands_->cDataRoot = session_.folders.cDataRoot;
-    const auto& units = session_.settings.aUnitSettings;
-    commands_->defaults = NewRationDefaults{units.mixerCapacity, units.currency, units.weightUnit};
-    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
+    // The shared library servers of the session, and the matrix rebuild over them that a ration load
+    // runs when the settings take the ration data from the farm's ready matrix.
+    session_.libraryServers = std::make_unique<ReferenceMatrixServers>(prompter_, farmTablesFolder(session_));
+    nameMatcher_ = std::make_unique<QtNameMatcher>(this);
+    matrixRebuild_ = std::make_unique<ReferenceMatrixRebuild>(*session_.libraryServers, *nameMatcher_);
+    commands_->loadOptions.rebuild = matrixRebuild_.get();
+    applyFileSettings();
 
     setObjectName("SSHELLWINDOW");
     setWindowTitle(QString::fromUtf8(kProgramTitle) + " - Optimal & Manuel Rasyon Hazırlama Programı");
@@ -177,6 +184,10 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     };
     makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
     showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
+    openHelp = [](const std::string& url) {
+        XdgOpener opener;
+        return opener.open(url);
+    };
     launch = [](const std::vector<std::string>& command) {
         TKTASK task;
         task.COMMANDLINE(command);
@@ -191,6 +202,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     setAcceptDrops(true);
 
     installMainMenu();
+    GETBMDESC();
     watchRationShape();
 }
 
@@ -214,6 +226,18 @@ void SSHELLWINDOW::installMainMenu() {
     updateAvailability();
 }
 
+ReferenceMatrixServers& SSHELLWINDOW::libraryServers() {
+    // The farm can change while the shell lives (a new farm): the servers follow it.
+    session_.libraryServers->setFarmFolder(farmTablesFolder(session_));
+    return *session_.libraryServers;
+}
+
+void SSHELLWINDOW::applyFileSettings() {
+    const auto& units = session_.settings.aUnitSettings;
+    commands_->defaults = NewRationDefaults{units.currency, units.weightUnit};
+    commands_->loadOptions.lReadyMatrixSource = session_.settings.lReadyMatrixSource;
+}
+
 SSHELLWINDOW::~SSHELLWINDOW() {
     session_.problem.removeListener(shapeListener_);
     padMode_.reset();
@@ -233,6 +257,8 @@ void SSHELLWINDOW::updateAvailability() {
         setCommandEnabled(c.id, c.enabledAtStart);
     }
     MI_ENADISABLE();
+    // A fresh menu (the report pad hands one back) shows the matrix that is still chosen.
+    showMatrixChoice();
 }
 
 QAction* SSHELLWINDOW::action(std::string_view command) const {
@@ -374,6 +400,7 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
             return false;
         }
     }
+    libraryServers();  // the rebuild of the load reads the current farm's library
     const bool opened = commands_->DOOPENFILE(file);
     lResetCodeCombo_ = true;
     if (!opened) {
@@ -383,6 +410,7 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
     }
     MI_ENADISABLE();
     updateCaption();
+    GETBMDESC();
     if (origin != 'H') SETFCODETOCB(file);
     // The first entry window: the nutrient window for a new ration, else the feed window. Both come
     // with the entry windows; until then the ration stays open without a window.

@@ -38,6 +38,8 @@ class QToolBar;
 namespace navo {
 
 class PadFileDialogs;
+class QtNameMatcher;
+class ReferenceMatrixRebuild;
 class ReportPadMode;
 class ShellPadHooks;
 
@@ -92,6 +94,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void installMainMenu();
     // The report pad mode of the shell (its pads, its menu).
     ReportPadMode& padMode() { return *padMode_; }
+    // The session's shared library servers, set to the logged-in farm's folder.
+    ReferenceMatrixServers& libraryServers();
+    // The name questions of the matrix rebuild (the matching dialog).
+    QtNameMatcher& nameMatcher() { return *nameMatcher_; }
 
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
@@ -105,6 +111,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void setStatusMessage(const QString& text);
 
     // Ration file commands.
+    // Hands the settings that the file commands use (new-ration units, the ready-matrix source) to them.
+    void applyFileSettings();
     bool DOOPENFILE(const std::filesystem::path& file, char origin = 'E');
     bool FILEOPEN();
     void FILECLOSE();
@@ -181,12 +189,21 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void OBFIRST();
 
     // Commands without a window of their own.
+    // Opens the help page at a topic (a file URL with its anchor) in the desktop's program for it.
+    std::function<bool(const std::string& url)> openHelp;
     void HELPINDEX();
     void HELPCONTENTS();
     void OHAKKINDA();
     void RMSEC(const std::string& type, const char* command);
+    // Puts the check mark on the chosen matrix's item and sets the four matrix operations to match.
+    void showMatrixChoice();
     bool RM_YEDEKLE();
     bool RM_YEDEKTEN_AL();
+    // `GETBMDESC`: reads `aNutrientDecimals` from the description table of the open ration's library
+    // (the chosen matrix's while no ration is open); a library without its table leaves it empty.
+    void GETBMDESC();
+    // How long the notice of a long file job stays before the job goes on (tests shorten it).
+    int noticePauseMs = 500;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -222,6 +239,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::unique_ptr<ReportPadMode> padMode_;
     QToolBar* padToolbar_ = nullptr;
     std::unique_ptr<RationFileCommands> commands_;
+    std::unique_ptr<QtNameMatcher> nameMatcher_;
+    std::unique_ptr<ReferenceMatrixRebuild> matrixRebuild_;
     ShellDialogs dialogs_;
     CommandActions actions_;
     // The enabled state of every shell command, by id.

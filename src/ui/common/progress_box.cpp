@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
@@ -130,6 +132,41 @@ void QtProgress::counter() {
 
 bool QtProgress::stopRequested() const {
     return box_ ? box_->LDURDUR() : stopped_;
+}
+
+QtNotice::~QtNotice() {
+    close();
+}
+
+void QtNotice::open(std::string_view caption, std::string_view text, bool) {
+    close();
+    box_ = new ALERT(owner_);
+    box_->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!caption.empty()) box_->setWindowTitle(qtText(caption));
+    if (!text.empty()) box_->AMESS(qtText(text));
+    box_->showCentred();
+    ++shown_;
+    if (pauseMs_ > 0) {
+        // The program stays painted while the user reads the notice.
+        QEventLoop wait;
+        QTimer::singleShot(pauseMs_, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void QtNotice::setText(std::string_view text) {
+    if (box_) box_->AMESS(qtText(text));
+    QApplication::processEvents();
+}
+
+void QtNotice::counter() {
+    QApplication::processEvents();
+}
+
+void QtNotice::close() {
+    if (!box_) return;
+    box_->hide();
+    delete box_.data();
 }
 
 void QtProgress::close() {

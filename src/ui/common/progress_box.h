@@ -93,4 +93,30 @@ class QtProgress final : public Progress {
     bool stopped_ = false;
 };
 
+// Progress for core work that only tells the user to wait: one notice box ALERT per open()/close()
+// pair, shown for `pauseMs` before the work goes on so that it can be read; nothing to stop.
+class QtNotice final : public Progress {
+  public:
+    explicit QtNotice(QWidget* owner = nullptr, int pauseMs = 500) : owner_(owner), pauseMs_(pauseMs) {}
+    ~QtNotice() override;
+    QtNotice(const QtNotice&) = delete;
+    QtNotice& operator=(const QtNotice&) = delete;
+
+    void open(std::string_view caption, std::string_view text, bool stoppable) override;
+    void setText(std::string_view text) override;
+    void counter() override;
+    bool stopRequested() const override { return false; }
+    void close() override;
+
+    ALERT* box() const { return box_; }
+    // How many boxes were shown so far.
+    int shown() const { return shown_; }
+
+  private:
+    QPointer<QWidget> owner_;
+    int pauseMs_;
+    QPointer<ALERT> box_;
+    int shown_ = 0;
+};
+
 }  // namespace navo

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
@@ -100,6 +101,12 @@ Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_v
 
 void QtPrompter::beep() {
     QApplication::beep();
+}
+
+void QtPrompter::doneBeep() {
+    constexpr int kTickMs = 55;  // one eighteenth of a second
+    QApplication::beep();
+    for (int i = 1; i < 4; ++i) QTimer::singleShot(i * kTickMs, qApp, [] { QApplication::beep(); });
 }
 
 }  // namespace navo

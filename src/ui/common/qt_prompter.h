@@ -17,6 +17,8 @@ class QtPrompter final : public Prompter {
     void show(MessageKind kind, std::string_view caption, std::string_view text) override;
     Answer ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons buttons) override;
     void beep() override;
+    // Four beeps an eighteenth of a second apart; the system's bell has one pitch only.
+    void doneBeep() override;
 
   private:
     QWidget* parentForBox() const;

@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 namespace navo {
@@ -36,6 +39,43 @@ void QVLISTBOX::keyPressEvent(QKeyEvent* e) {
 QVCOMBOBOX::QVCOMBOBOX(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+}
+
+bool LSTVIEW::checkBoxAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid() || !index.data(Qt::CheckStateRole).isValid()) return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.index = index;
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this).contains(point);
+}
+
+void LSTVIEW::toggleAt(const QPoint& point) {
+    const QModelIndex index = indexAt(point);
+    const auto state = static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
+    model()->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+void LSTVIEW::mousePressEvent(QMouseEvent* e) {
+    QTreeWidget::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && checkBoxAt(e->position().toPoint()))
+        toggleAt(e->position().toPoint());
+}
+
+void LSTVIEW::mouseReleaseEvent(QMouseEvent* e) {
+    // The box toggled on the press: Qt's own toggle on the release is left out.
+    if (e->button() == Qt::LeftButton && checkBoxAt(e->position().toPoint())) return;
+    QTreeWidget::mouseReleaseEvent(e);
+}
+
+void LSTVIEW::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && checkBoxAt(e->position().toPoint())) {
+        toggleAt(e->position().toPoint());
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(e);
 }
 
 void AUTOSIZE(QTreeView* view) {

@@ -1,11 +1,14 @@
 // Small control subclasses the program's dialogs share: an edit and a list box that hand Escape to
 // their dialog's cancel handler (`PBIPTAL`), the combo box of the column arithmetic dialog, the
-// column fitting of list views and the checked-state query of menus.
+// column fitting of list views, a toolbar, a list view whose boxes toggle only on the box, and the
+// checked-state query of menus.
 #pragma once
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 
 class QMenu;
 class QTreeView;
@@ -39,6 +42,31 @@ class QVCOMBOBOX : public QComboBox {
     Q_OBJECT
   public:
     explicit QVCOMBOBOX(QWidget* parent = nullptr);
+};
+
+// A toolbar of the program's windows; it adds nothing to Qt's.
+class QVTOOLBAR : public QToolBar {
+    Q_OBJECT
+  public:
+    using QToolBar::QToolBar;
+};
+
+// `_LSTVIEW`: a list view whose items' check boxes toggle on a click (or double click) on the box
+// itself, never on the item's text. Items show a box when they hold a check state.
+class LSTVIEW : public QTreeWidget {
+    Q_OBJECT
+  public:
+    using QTreeWidget::QTreeWidget;
+    // `_GETCHECKBOXATPOSITION`: whether `point` (in the viewport's coordinates) lies on an item's box.
+    bool checkBoxAt(const QPoint& point) const;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    void toggleAt(const QPoint& point);
 };
 
 // Every column as wide as the wider of its contents and its header.

@@ -58,6 +58,11 @@ void setFlagKeepingVisibility(QWidget* w, Qt::WindowType flag, bool on) {
 
 }  // namespace
 
+QSize FULLWINSIZE() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
 QPoint placementOrigin(QSize area, QSize window, std::optional<int> place, std::optional<double> nX,
                        std::optional<double> nY) {
     const int fW = area.width() - window.width();

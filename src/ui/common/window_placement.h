@@ -22,6 +22,10 @@ QPoint placementOrigin(QSize area, QSize window, std::optional<int> place, std::
 QPoint QVMOVEWINDOW(QWidget* window, std::optional<int> place = std::nullopt,
                     std::optional<double> nX = std::nullopt, std::optional<double> nY = std::nullopt);
 
+// `FULLWINSIZE`: the size of the primary screen's desktop that windows may use (without panels and
+// docks); an empty size when there is no screen.
+QSize FULLWINSIZE();
+
 // Enables or disables the window's Close button; while disabled the window refuses to be closed by it.
 void SYSTEMMENUCLOSE(QWidget* window, bool enable = true);
 

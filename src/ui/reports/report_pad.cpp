@@ -1,5 +1,6 @@
 #include "ui/reports/report_pad.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -10,17 +11,20 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/common/atomic_file.h"
@@ -100,7 +104,90 @@ void QVRICHEDIT::keyPressEvent(QKeyEvent* e) {
         pad_->closePad();
         return;
     }
+    // Typing past the text limit is refused with the error sound.
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() && e->text().size() > roomLeft()) {
+        QApplication::beep();
+        return;
+    }
     QTextEdit::keyPressEvent(e);
+}
+
+int QVRICHEDIT::roomLeft() const {
+    const QTextCursor c = textCursor();
+    const int length = document()->characterCount() - 1;  // without the closing paragraph mark
+    return kTextLimit - (length - (c.selectionEnd() - c.selectionStart()));
+}
+
+void QVRICHEDIT::insertFromMimeData(const QMimeData* source) {
+    if (!source) return;
+    const int room = roomLeft();
+    const QString text = source->text();
+    if (text.size() <= room) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // What does not fit is left out, as typing would stop at the limit.
+    QApplication::beep();
+    if (room > 0) textCursor().insertText(text.left(room));
+}
+
+namespace {
+
+// Whether every character of the cursor's selection has the effect: true or false when they agree,
+// nothing when they differ.
+std::optional<bool> uniformEffect(const QTextCursor& range, unsigned effect) {
+    auto has = [effect](const QTextCharFormat& f) {
+        switch (effect) {
+            case QVRICHEDIT::Bold:
+                return f.fontWeight() >= QFont::Bold;
+            case QVRICHEDIT::Italic:
+                return f.fontItalic();
+            case QVRICHEDIT::Underline:
+                return f.fontUnderline();
+            default:
+                return f.fontStrikeOut();
+        }
+    };
+    std::optional<bool> all;
+    const int start = range.selectionStart(), end = range.selectionEnd();
+    for (QTextBlock b = range.document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end) continue;
+            const bool on = has(f.charFormat());
+            if (all && *all != on) return std::nullopt;
+            all = on;
+        }
+    }
+    return all.value_or(has(range.charFormat()));
+}
+
+}  // namespace
+
+void QVRICHEDIT::SETEFFECT(unsigned effect) {
+    QTextCursor c = textCursor();
+    if (!c.hasSelection()) c.select(QTextCursor::WordUnderCursor);
+    const std::optional<bool> on = uniformEffect(c, effect);
+    if (!on) return;
+    QTextCharFormat format;
+    switch (effect) {
+        case Bold:
+            format.setFontWeight(*on ? QFont::Normal : QFont::Bold);
+            break;
+        case Italic:
+            format.setFontItalic(!*on);
+            break;
+        case Underline:
+            format.setFontUnderline(!*on);
+            break;
+        case StrikeOut:
+            format.setFontStrikeOut(!*on);
+            break;
+        default:
+            return;
+    }
+    c.mergeCharFormat(format);
+    mergeCurrentCharFormat(format);  // what is typed next follows the toggle
 }
 
 QMenu* QVRICHEDIT::createContextMenu() {
@@ -139,12 +226,11 @@ void QVRICHEDIT::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void QVRICHEDIT::RTFCHANGEFONT() {
-    bool ok = false;
-    const QFont chosen =
-        QFontDialog::getFont(&ok, currentFont(), pad_, QStringLiteral("Font"), QFontDialog::MonospacedFonts);
-    if (!ok) return;
+    PadFontDialog dialog(pad_, currentFont(), textColor());
+    if (dialog.exec() != QDialog::Accepted) return;
     QTextCharFormat format;
-    format.setFont(chosen);
+    format.setFont(dialog.chosenFont());
+    format.setForeground(dialog.chosenColour());
     mergeCurrentCharFormat(format);
 }
 
@@ -339,7 +425,10 @@ bool PADWIN::writeTo(const std::filesystem::path& target, bool richText) {
 
 PADWIN::SaveOutcome PADWIN::save() {
     if (isUntitledPadName(name_.toStdString())) return saveAs();
-    const std::filesystem::path target = services_.folders.cFarmDataFolder / name_.toStdString();
+    // The farm's data folder, or the folder the user last saved this pad into with "Farklı Kaydet".
+    const std::filesystem::path folder =
+        savedFolder_.empty() ? services_.folders.cFarmDataFolder : savedFolder_;
+    const std::filesystem::path target = folder / name_.toStdString();
     if (!writeTo(target, padFileKind(name_.toStdString()) == PadFileKind::RichText))
         return SaveOutcome::Failed;
     changed_ = false;
@@ -362,6 +451,7 @@ PADWIN::SaveOutcome PADWIN::saveAs() {
     }
     if (!writeTo(target, padSavesRichText(target))) return SaveOutcome::Failed;
     changed_ = false;
+    savedFolder_ = target.parent_path();
     setName(QString::fromStdString(target.filename().string()));
     return SaveOutcome::Saved;
 }

@@ -60,17 +60,43 @@ struct PadServices {
 class QVRICHEDIT : public QTextEdit {
     Q_OBJECT
   public:
+    // The most characters the user can bring into the text by typing or pasting. A longer report the
+    // program loads stays whole.
+    static constexpr int kTextLimit = 65536;
+    // Character effects of `SETEFFECT`.
+    enum Effect : unsigned { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
+
     explicit QVRICHEDIT(PADWIN* pad);
-    // Font dialog for the selection, fixed-pitch fonts only; cancel changes nothing.
+    // Font dialog for the selection, fixed-pitch fonts only, with the text colour; cancel changes
+    // nothing.
     void RTFCHANGEFONT();
+    // Toggles a character effect on the selection (the word at the cursor without one), only where the
+    // selection has it throughout or nowhere: a selection mixing bold and normal keeps both.
+    void SETEFFECT(unsigned effect);
+    QVRICHEDIT& SETBOLD() {
+        SETEFFECT(Bold);
+        return *this;
+    }
+    QVRICHEDIT& SETITALIC() {
+        SETEFFECT(Italic);
+        return *this;
+    }
+    QVRICHEDIT& SETUNDERLINE() {
+        SETEFFECT(Underline);
+        return *this;
+    }
     // The context menu as shown (built anew each time).
     QMenu* createContextMenu();
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    // How many characters may still come in when the selection is replaced.
+    int roomLeft() const;
+
     PADWIN* pad_;
 };
 
@@ -162,6 +188,8 @@ class PADWIN : public QWidget {
     PadServices services_;
     QVRICHEDIT* edit_;
     QString name_;
+    // Where "Farklı Kaydet" last wrote the pad; empty: the farm's data folder.
+    std::filesystem::path savedFolder_;
     int width_ = kLineTwips;
     bool changed_ = false;
     bool loading_ = false;

@@ -1,5 +1,7 @@
 #include "ui/reports/report_parameter_dialog.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,7 +96,8 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     PARABIRIM_->setText(QString::fromStdString(defaults.currencyUnit));
     AGIRBIRIM_->setText(QString::fromStdString(defaults.weightUnit));
     RB_YUZDE_->setChecked(true);
-    CB_KKAPAS_->setCurrentIndex(0);
+    CB_KKAPAS_->setCurrentIndex(
+        std::max(0, CB_KKAPAS_->findText(QString::fromStdString(defaults.capacityText))));
     CB_KKAPAS_->setEnabled(false);
     RB_DETAY_->setChecked(true);
 

@@ -46,6 +46,48 @@ TEST(MatrixBackup, BackupCopiesThePairOfTheType) {
     EXPECT_EQ(p.last().text, "IFUSKUMAD.DBF Veritabanı dosyası bulunamadı...");
 }
 
+// Records the notice's life beside the prompter's messages.
+struct NoticeLog final : Progress {
+    explicit NoticeLog(ScriptedPrompter& p) : prompter(p) {}
+    void open(std::string_view caption, std::string_view text, bool stoppable) override {
+        events.push_back("open " + std::string(caption) + " " + std::string(text) +
+                         (stoppable ? " stop" : ""));
+    }
+    void setText(std::string_view) override {}
+    void counter() override {}
+    bool stopRequested() const override { return false; }
+    void close() override { events.push_back("close after " + std::to_string(prompter.messages.size())); }
+    ScriptedPrompter& prompter;
+    std::vector<std::string> events;
+};
+
+// The notice shows while the tables are copied and is gone before any message of a failed copy.
+TEST(MatrixBackup, TheWorkingNoticeShowsWhileTheTablesAreCopied) {
+    TempDir dir;
+    put(dir / "farm/MATKUMAD7.DBF", "matrix");
+    ScriptedPrompter p;
+    NoticeLog notice(p);
+    EXPECT_FALSE(backupMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
+    EXPECT_EQ(notice.events,
+              (std::vector<std::string>{"open İşlem Mesajı... İşlemler yürütülüyor. Lütfen Bekleyiniz...",
+                                        "close after 0"}));
+    EXPECT_EQ(p.last().text, "NQVZBMDESC7.DBF Veritabanı dosyası bulunamadı...");
+
+    put(dir / "farm/NQVZBMDESC7.DBF", "descriptions");
+    notice.events.clear();
+    EXPECT_TRUE(backupMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
+    EXPECT_EQ(notice.events.size(), 2u);
+    p.queue(Answer::Yes);
+    notice.events.clear();
+    EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
+    EXPECT_EQ(notice.events.size(), 2u);
+    // A refused restore shows no notice.
+    p.queue(Answer::No);
+    notice.events.clear();
+    EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / "farm", dir / "yedek", &notice));
+    EXPECT_TRUE(notice.events.empty());
+}
+
 TEST(MatrixBackup, RestoreAsksFirstAndReplacesBothOrNeither) {
     TempDir dir;
     put(dir / "farm/MATKUMAD7.DBF", "farm matrix");

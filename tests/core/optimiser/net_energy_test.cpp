@@ -14,7 +14,12 @@ TEST(NetEnergy, ConversionFactors) {
     const double q = 0.62 - 0.262 * std::exp(-3.175);
     EXPECT_NEAR(TOP_NEREQ_CALC(1000.0, 1.0), 1000.0 * (0.65 + 0.247 * (q - 0.63)), 1e-4);
     EXPECT_NEAR(TOP_NEREQ_CALC(1000.0, 1.0), 644.8, 0.1);
-    EXPECT_NEAR(CALC_Q(0.7262, 1.0), 0.6, 1e-12);
+    ASSERT_TRUE(CALC_Q(0.7262, 1.0));
+    EXPECT_NEAR(*CALC_Q(0.7262, 1.0), 0.6, 1e-12);
+    // A zero divisor is a failure the caller sees, never an infinite q.
+    EXPECT_FALSE(CALC_Q(0.7262, 0.0));
+    EXPECT_FALSE(CALC_Q(0.0, 0.0));
+    EXPECT_FALSE(CALC_Q(0.7262, -0.0));
 }
 
 TEST(NetEnergy, TotalRowReplacesTheTwoRequirements) {

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <tuple>
+
 #include "core/optimiser/result_text.h"
+#include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/ration/ration_problem.h"
@@ -283,7 +291,7 @@ class FakeReport : public OptimiserReport {
     bool confirm = true, writes = true;
     int written = 0;
     bool askParameters() override { return confirm; }
-    bool write(const NQVZ_OPTIMIZER&) override {
+    bool write(const SolveOutcome&) override {
         ++written;
         return writes;
     }
@@ -359,8 +367,229 @@ TEST(ResultText, ShadowAndEntryPrices) {
     EXPECT_EQ(entryPriceText(0.0), "      0.000");
     EXPECT_EQ(entryPriceText(-2.0), "    < 0.000");
     EXPECT_EQ(markedText("     12.345", kMark), "    *12.345");
+    // A value that fills the 11 characters is rounded (never cut) to make room for the asterisk.
+    EXPECT_EQ(markedText("1234567.125", kMark), "*1234567.13");
+    EXPECT_EQ(markedText("1234567.124", kMark), "*1234567.12");
+    EXPECT_EQ(markedText("9999999.995", kMark), "*10000000.0");
+    EXPECT_EQ(markedText("-123456.995", kMark), "*-123457.00");
+    EXPECT_EQ(markedText("12345678.95", kMark), "*12345679.0");
+    EXPECT_EQ(markedText("     12.345", kNoMark), "     12.345");
     EXPECT_DOUBLE_EQ(MROUND(-1.2346, 3), -1.234);
     EXPECT_DOUBLE_EQ(MROUND(0.0005, 3), 0.001);
+}
+
+// ---- The staged solve against what the one-object optimiser wrote -------------------------------
+
+// Four feeds in stock and one out of it, a two-sided NE_L and ratio, roughage and concentrate groups,
+// a saved solution and a current ration: every column of the write-back is reached.
+void fullRation(Ration& r) {
+    r.feed("Arpa", 0.30);
+    r.feed("Soya küspesi", 0.60);
+    r.feed("Mısır silajı", 0.15);
+    r.feed("Saman", 0.10, {}, {}, false);
+    r.feed("Yonca", 0.40, 1.0, 6.0);
+    r.nutrient("KM", {88, 89, 30, 90, 90});
+    r.nutrient("KMT", {1, 1, 1, 1, 1}, 20.0);
+    r.nutrient("NE_L", {2.0, 2.1, 1.2, 0.9, 1.3}, {}, 30.0, 34.0);
+    r.nutrient("HP", {90, 490, 150, 40, 180}, {}, 3000.0);
+    r.nutrient("CA", {0.5, 3.0, 2.5, 3.0, 14.0});
+    r.ratio("HP", "NE_L", 90.0, 120.0);
+    r.p.aGroupNames = {"Kaba Yem Akt.", "Kesif Yem Akt."};
+    for (const auto& [name, lower, upper] :
+         {std::tuple{"Kaba Yem Akt.", 8.0, 14.0}, std::tuple{"Kesif Yem Akt.", 2.0, 12.0}}) {
+        TextRow row(groupcol::count, kBlankCell);
+        row[groupcol::YMGNAME] = padRight(name, 30);
+        row[groupcol::YMGLLIMIT] = num(lower);
+        row[groupcol::YMGULIMIT] = num(upper);
+        row[groupcol::YMGKCOZUM] = num(9.0);
+        r.p.aGroupRows.push_back(row);
+    }
+    r.p.aGroupMatrix = {{kBlankCell, kBlankCell, num(1), num(1), num(1)},
+                        {num(1), num(1), kBlankCell, kBlankCell, kBlankCell}};
+    r.p.lSavedSolutionFlags = {true, true, true, true};
+    for (std::size_t i = 0; i < r.p.aFeedRows.size(); ++i) {
+        r.p.aFeedRows[i][feedcol::YMKCOZUM] = num(2.0 + static_cast<double>(i));
+        if (i != 1) r.p.aFeedRows[i][feedcol::YMMCOZUM] = num(3.0 + static_cast<double>(i));
+    }
+    for (TextRow& row : r.p.aNutrientRows) row[nutcol::BMKCOZUM] = num(25.0);
+    r.p.aRatioRows[0][ratiocol::BMOKCOZUM] = num(100.0);
+}
+
+// Everything a solve may write, as text: the rows, the result lists, the totals and flags.
+std::string problemText(const RationProblem& p) {
+    std::string s;
+    auto rows = [&](const char* what, const TextRows& list) {
+        for (const TextRow& row : list) {
+            s += what;
+            for (const std::string& cell : row) s += "|" + cell;
+            s += "\n";
+        }
+    };
+    rows("feed", p.aFeedRows);
+    rows("nutrient", p.aNutrientRows);
+    rows("ratio", p.aRatioRows);
+    rows("group", p.aGroupRows);
+    rows("feedResult", p.aFeedResults);
+    rows("nutrientResult", p.aNutrientResults);
+    rows("ratioResult", p.aRatioResults);
+    rows("groupResult", p.aGroupResults);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "cost %.12g prev %.12g dm %.12g prevDm %.12g asFed %.12g percent %.12g current %.12g "
+                  "currentDiff %.12g roughage %.12g concentrate %.12g solves %d status '%s'\n",
+                  p.nOptimalCost, p.nPrevCost, p.nTotalDM, p.nPrevTotalDM, p.nTotalAsFed, p.nTotalPercent,
+                  p.nCurrentRationTotal, p.nCurrentRationDiffTotal, p.nRoughagePercent, p.nConcentratePercent,
+                  p.nSolveCount, p.cSolveStatus.c_str());
+    s += line;
+    std::snprintf(line, sizeof line, "flags current %d feeds %d nutrients %d ratios %d groups %d params %d\n",
+                  p.lCurrentRationExists, p.lFeedsChanged, p.lNutrientsChanged, p.lRatiosChanged,
+                  p.lGroupsChanged, p.lParamsChanged);
+    s += line;
+    return s;
+}
+
+// What a solve found, as text: its result, optimum, amounts and the shadow price of every row.
+std::string outcomeText(int result, bool optimum, const std::vector<double>& amounts, std::size_t rows,
+                        const std::function<double(std::size_t)>& shadowPrice) {
+    std::string s = "result " + std::to_string(result) + " optimum " + std::to_string(optimum) + "\namounts";
+    char cell[64];
+    for (double a : amounts) {
+        std::snprintf(cell, sizeof cell, " %.12g", a);
+        s += cell;
+    }
+    s += "\nshadow";
+    for (std::size_t i = 0; i < rows; ++i) {
+        std::snprintf(cell, sizeof cell, " %.12g", shadowPrice(i));
+        s += cell;
+    }
+    return s + "\n";
+}
+
+// Solves and writes back, and tells what the solve found and what the problem holds afterwards.
+std::string solvedText(RationProblem& p) {
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(p, prompter, progress);
+    applySolution(p, o);
+    std::string s = outcomeText(o.result, o.optimum, o.amounts, o.programme.rows.size(),
+                                [&](std::size_t i) { return o.shadowPrice(i); });
+    for (const auto& m : prompter.messages) s += "message " + m.text + "\n";
+    return s + problemText(p);
+}
+
+// The fixtures of the optimiser's tests, each solved once or twice; the text the one-object
+// optimiser left is kept in the data folder.
+std::string fixturesSolvedText() {
+    struct Case {
+        const char* name;
+        void (*build)(Ration&);
+        void (*between)(Ration&);  // a change before a second solve; none: one solve
+    };
+    const Case cases[] = {
+        {"three feeds", threeFeeds, [](Ration& r) { r.p.aNutrientRows[2][nutcol::BMLLIMIT] = num(33.0); }},
+        {"one feed in stock",
+         [](Ration& r) {
+             threeFeeds(r), r.p.aStockFlags = {true, false, false};
+         },
+         nullptr},
+        {"infeasible",
+         [](Ration& r) { threeFeeds(r), r.p.aNutrientRows[3][nutcol::BMLLIMIT] = num(12000.0); }, nullptr},
+        {"without dry matter",
+         [](Ration& r) {
+             r.feed("Arpa", 0.30);
+             r.feed("Soya küspesi", 0.60);
+             r.nutrient("KMT", {1, 1}, 10.0);
+             r.nutrient("SU", {10, 12});
+         },
+         nullptr},
+        {"skipped rows",
+         [](Ration& r) {
+             threeFeeds(r);
+             r.nutrient("", {1, 1, 1}, {}, 5.0);
+             r.ratio("CA", "P", 1.5);
+             r.ratio("HP", "NE_L", 10.0);
+         },
+         nullptr},
+        {"full", fullRation, [](Ration& r) { r.p.aNutrientRows[3][nutcol::BMLLIMIT] = num(3400.0); }},
+        {"full infeasible", [](Ration& r) { fullRation(r), r.p.aNutrientRows[1][nutcol::BMFIX] = num(4.0); },
+         [](Ration& r) { r.p.aNutrientRows[1][nutcol::BMFIX] = num(20.0); }},
+    };
+    std::string s;
+    for (const Case& c : cases) {
+        Ration r;
+        c.build(r);
+        s += std::string("== ") + c.name + "\n" + solvedText(r.p);
+        if (c.between) {
+            c.between(r);
+            s += "-- again\n" + solvedText(r.p);
+        }
+    }
+    return s;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The staged solve finds and writes exactly what the optimiser did when it was one object: the same
+// amounts, shadow and entry prices, and the same cell texts, totals and flags after one or two solves.
+TEST(StagedSolve, MatchesTheOneObjectOptimiserOnEveryFixture) {
+    const std::string expected =
+        fileText(std::filesystem::path(NAVO_TEST_DATA_DIR) / "optimiser" / "staged_solve.txt");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(fixturesSolvedText(), expected);
+}
+
+// Solving reads the problem only; the outcome carries the entry prices; writing it back tells the
+// listeners once, when the result lists are already the new ones.
+TEST(StagedSolve, SolvingChangesNothingUntilTheOutcomeIsApplied) {
+    Ration r;
+    fullRation(r);
+    const std::string before = problemText(r.p);
+    std::vector<std::size_t> resultsSeen;
+    r.p.addListener([&](const ProblemChange& c) {
+        if (c.part == ProblemPart::Results) resultsSeen.push_back(r.p.aFeedResults.size());
+    });
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    ASSERT_EQ(o.result, 1);
+    ASSERT_TRUE(o.optimum);
+    EXPECT_EQ(problemText(r.p), before);
+    EXPECT_TRUE(resultsSeen.empty());
+    // Saman is out of stock, so the columns are Arpa, Soya, silage and Yonca; the text of an entry
+    // price is the outcome's number.
+    ASSERT_EQ(o.entryPrices.size(), 4u);
+    for (std::size_t j = 0; j < 4; ++j) {
+        EXPECT_EQ(o.entryPrices[j].has_value(), o.amounts[j] == 0.0) << j;
+        if (o.entryPrices[j]) {
+            EXPECT_EQ(o.feedOut[j][3], entryPriceText(*o.entryPrices[j]));
+        }
+    }
+    applySolution(r.p, o);
+    EXPECT_EQ(resultsSeen, std::vector<std::size_t>{4});
+}
+
+// An outcome without results (a refusal or a stop) only records that there is no solution.
+TEST(StagedSolve, OutcomeWithoutResultsAppliesOnlyTheStatus) {
+    for (unsigned long stopAfter : {0UL, ~0UL}) {
+        Ration r;
+        fullRation(r);
+        if (stopAfter != 0) r.p.aStockFlags = {true, false, false, false, false};  // refused
+        r.p.cSolveStatus = "E";
+        r.p.nSolveCount = 3;
+        std::string before = problemText(r.p);
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress(stopAfter);
+        const SolveOutcome o = solveRation(r.p, prompter, progress);
+        EXPECT_EQ(o.result, 0) << stopAfter;
+        EXPECT_FALSE(o.optimum) << stopAfter;
+        applySolution(r.p, o);
+        EXPECT_EQ(r.p.cSolveStatus, "H") << stopAfter;
+        r.p.cSolveStatus = "E";
+        EXPECT_EQ(problemText(r.p), before) << stopAfter;
+    }
 }
 
 }  // namespace

@@ -264,12 +264,12 @@ TEST(RationFileCommands, NewFileGetsItsFirstParametersAndEmptyFileLoadsNothing) 
     EXPECT_TRUE(s.problem.aRationParams.empty());
 
     s.cmds.lNewRation = true;
-    s.cmds.defaults = {"", "Krş", ""};
+    s.cmds.defaults = {"Krş", ""};
     ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "YENI.RVD", RationFileKind::Rvd));
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "YENI.RVD"));
     EXPECT_EQ(linesOf(dir / "YENI.RVD"),
               (std::vector<std::string>{"Prm_Bilgileri_Kaydi",
-                                        "G,1000.00,Krş,Kg,           ,           ,1,1,     0.0000,",
+                                        "G,1.000,Krş,Kg,           ,           ,1,1,     0.0000,",
                                         "Grup_Bilgileri_Kaydi", "BIT_Bilgileri_Kaydi"}));
     EXPECT_FALSE(s.problem.lParamsChanged);
     EXPECT_FALSE(s.cmds.DOOPENFILE(dir / "YENI.RVD"));  // already open: nothing happens
@@ -280,7 +280,7 @@ TEST(RationFileCommands, NewFileGetsItsFirstParametersAndEmptyFileLoadsNothing) 
     s.cmds.lNewRation = false;
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "YENI.RVD"));
     EXPECT_TRUE(s.cmds.lNewRation);
-    EXPECT_EQ(s.problem.aRationParams[1], "1000.00");
+    EXPECT_EQ(s.problem.aRationParams[1], "1.000");
 
     // The second kind has no INRA code field.
     ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "V.OVD", RationFileKind::Ovd));

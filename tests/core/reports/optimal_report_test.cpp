@@ -144,7 +144,7 @@ TEST(OptimalReport, DetailedGoldenWithFeedLeftOut) {
     OptimalReportInput in = inputFor(s.r.p);
     in.parameters.CHAYSAX = "10.000";
     ReportSummary summary;
-    const std::string text = detailedReportText(*s.o, in, summary);
+    const std::string text = detailedReportText(s.o->outcome(), in, summary);
     expectGolden(text, "detailed_three_feeds.txt");
 
     // Every line is 100 characters except the few the layout lets run to 107 or leaves unpadded.
@@ -175,7 +175,7 @@ TEST(OptimalReport, DetailedNumbersAgreeWithTheSolve) {
     OptimalReportInput in = inputFor(s.r.p);
     in.parameters.CHAYSAX = "10.000";
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(*s.o, in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(s.o->outcome(), in, summary));
     // Ten animals: 10 × 7.7914 / 0.88 kg of barley as fed.
     const std::string* barley = findLine(lines, "Arpa                           ");
     ASSERT_NE(barley, nullptr);
@@ -213,7 +213,7 @@ TEST(OptimalReport, EveryFeedInTheSolutionHasNoSectionB) {
     Solved s(false);
     OptimalReportInput in = inputFor(s.r.p);
     ReportSummary summary;
-    const std::string text = detailedReportText(*s.o, in, summary);
+    const std::string text = detailedReportText(s.o->outcome(), in, summary);
     EXPECT_EQ(text.find("b) Seçilmeyen"), std::string::npos);
     EXPECT_EQ(text.find("*Giriş İçin"), std::string::npos);
     EXPECT_NE(text.find("***Sınırlık değerinde"), std::string::npos);
@@ -226,7 +226,7 @@ TEST(OptimalReport, SectionFlagsAndMissingHeader) {
     OptimalReportInput in = inputFor(s.r.p);
     in.sectionFlags = {false, false, false, false, false, true};  // no group rows: nothing at all
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(*s.o, in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(s.o->outcome(), in, summary));
     const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("§ MEVCUT ÇÖZÜM:") != std::string::npos;
     });
@@ -245,7 +245,7 @@ TEST(OptimalReport, LongUnitsAreCutInTheTablesOnly) {
     in.parameters.CPBIRIX = "Kuruş";
     in.parameters.CABIRIX = "Kilogram";
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(*s.o, in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(s.o->outcome(), in, summary));
     EXPECT_NE(findLine(lines, "Günlük Maliyet = 5.687 HB Kuruş/Gün"), nullptr);
     EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.687 HB Kuruş/Gün");
     EXPECT_NE(findLine(lines, " Kuru/Kilo- "), nullptr);
@@ -266,7 +266,7 @@ TEST(OptimalReport, SummaryGoldenRegisteredWithMixer) {
     in.header = {padRight("İşletme Kodu: Temel", 35) + " " + padRight("Rasyon Kodu: SUT-01", 45),
                  padRight("Üretici: Ali Veli", 35) + " " + padRight("Rasyon Adı: Süt ineği", 45)};
     ReportSummary summary;
-    const std::string text = summaryReportText(*s.o, in, summary);
+    const std::string text = summaryReportText(s.o->outcome(), in, summary);
     expectGolden(text, "summary_three_feeds_mixer.txt");
 
     EXPECT_EQ(summary.nReportSummaryMode, 1);
@@ -292,7 +292,7 @@ TEST(OptimalReport, SummaryWithoutRegisterRecordHasNoSplit) {
     OptimalReportInput in = inputFor(s.r.p);
     in.roughageList = {"Mısır silajı"};  // ignored without a register record
     ReportSummary summary;
-    const std::string text = summaryReportText(*s.o, in, summary);
+    const std::string text = summaryReportText(s.o->outcome(), in, summary);
     const std::vector<std::string> lines = linesOf(text);
     EXPECT_NE(findLine(lines, "(Veri Kaynağı->Dosya çözümü)"), nullptr);
     EXPECT_NE(findLine(lines, "Rasyon Kodu: Bu rasyonun kaydı yok..."), nullptr);
@@ -315,7 +315,7 @@ TEST(OptimalReport, HtmlPageOfTheDetailedReport) {
     Solved s(true);
     OptimalReportInput in = inputFor(s.r.p);
     ReportSummary summary;
-    detailedReportText(*s.o, in, summary);
+    detailedReportText(s.o->outcome(), in, summary);
     ReportPageInput page;
     page.animalDesc = in.animalDesc;
     page.rationFileBase = "SUT INEGI";
@@ -354,7 +354,7 @@ TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
 
     OptimalReportInput in = inputFor(r.p);
     ReportSummary summary;
-    const std::string text = detailedReportText(o, in, summary);
+    const std::string text = detailedReportText(o.outcome(), in, summary);
     EXPECT_EQ(text.find("NE_T"), std::string::npos);
     EXPECT_NE(text.find("\r\n       Besin Maddesi Oranı:\r\n"), std::string::npos);
     ASSERT_EQ(summary.aReportSummaryRows[3].size(), 1u);
@@ -382,7 +382,7 @@ TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
     ASSERT_FALSE(o.LOPTI());
     OptimalReportInput in = inputFor(r.p);
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(o, in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(o.outcome(), in, summary));
     EXPECT_NE(findLine(lines, "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı."), nullptr);
     EXPECT_NE(findLine(lines, "       Sınırlık ve verileri kontrol ediniz..."), nullptr);
     const std::string* neL = findLine(lines, "NE_L,Mcal/Kg");
@@ -398,7 +398,7 @@ TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
     OptimalReportInput in = inputFor(s.r.p);
     in.parameters.NKKAPAX = 2000;
     ReportSummary summary;
-    const std::string text = detailedReportText(*s.o, in, summary);
+    const std::string text = detailedReportText(s.o->outcome(), in, summary);
     const auto& rows = summary.aReportSummaryRows[0];
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(summary.aReportSummaryHeads[0][0][4], padCentreForTest("Karıştı-", 11));
@@ -442,8 +442,8 @@ struct WriterFixture {
         threeFeeds(r, true);
         question.answer = ReportParameters{};
     }
-    OptimalReportWriter writer(const std::filesystem::path& rationFile) {
-        return OptimalReportWriter({prompter, question, r.p, nullptr, folders, farm, settings, rationFile,
+    OptimalReportWriter writer(const std::filesystem::path& rationFile, RoughageSource* roughage = nullptr) {
+        return OptimalReportWriter({prompter, question, r.p, roughage, folders, farm, settings, rationFile,
                                     last, summary, farmTitle, split, [] {
                                         std::tm t{};
                                         t.tm_year = 126;
@@ -504,6 +504,37 @@ TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
     EXPECT_NE(text.find("KABA YEMLER:"), std::string::npos);
     EXPECT_LT(text.find("Mısır silajı"), text.find("KESİF YEMLER:"));
     EXPECT_EQ(text.find("(Veri Kaynağı->Dosya çözümü)"), std::string::npos);
+}
+
+// A registered ration whose roughage list cannot be had (no library, or one that cannot be opened) is
+// reported without the split, never with every feed under "KESİF YEMLER:".
+TEST(OptimalReportWriter, RegisteredRationWithoutALibraryIsNotSplit) {
+    struct NoLibrary final : RoughageSource {
+        int asked = 0;
+        std::optional<std::vector<std::string>> roughageKeys(int) override {
+            ++asked;
+            return std::nullopt;
+        }
+    };
+    WriterFixture f;
+    f.farm.cFarmCode = "Temel";
+    ASSERT_TRUE(CREATEISLRKDBF(baseRegisterPath(f.folders), f.prompter));
+    RegisterRecord record;
+    record.RASCODE = "SUT-01";
+    record.RASNAME = "Süt ineği";
+    record.FILENAME = "SUT INEGI.RVD";
+    ASSERT_EQ(ADDFEEDKOD(f.folders, f.farm, f.prompter, record), AddRationStatus::Added);
+    for (bool withSource : {false, true}) {
+        NoLibrary library;
+        OptimalReportWriter w =
+            f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD", withSource ? &library : nullptr);
+        NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
+        EXPECT_EQ(o.RESULT(), 1);
+        EXPECT_EQ(library.asked, withSource ? 1 : 0);
+        EXPECT_FALSE(f.split) << withSource;
+        EXPECT_EQ(f.last.cLastReportText.find("KESİF YEMLER:"), std::string::npos) << withSource;
+        EXPECT_NE(f.last.cLastReportText.find("Mısır silajı"), std::string::npos);
+    }
 }
 
 TEST(OptimalReportWriter, FailedWriteSaysSoAndKeepsTheLastReport) {

@@ -20,9 +20,12 @@ TEST(ReportParameters, DefaultsTakeTheSettingsUnitsBeforeTheRations) {
         const char* animals;
         const char* currency;
         const char* weight;
+        const char* capacity = "----Kg/Kg----";
     };
     const Case cases[] = {
-        {"settings units", kParams, {"Kg", "1000.00", "Krş"}, "     25.000", "Krş", "Kg"},
+        {"settings units", kParams, {"Kg", "1000.00", "Krş"}, "     25.000", "Krş", "Kg", " 1000"},
+        {"a capacity the list lacks", kParams, {"", "1500.00", ""}, "     25.000", "TL", "Ton"},
+        {"the largest capacity", kParams, {"", "10000", ""}, "     25.000", "TL", "Ton", "10000"},
         {"no settings units", kParams, {}, "     25.000", "TL", "Ton"},
         {"only a currency", kParams, {"", "", "$"}, "     25.000", "$", "Ton"},
         {"no parameter record", {}, {}, "1.000", "Krş", "Kg"},
@@ -35,7 +38,7 @@ TEST(ReportParameters, DefaultsTakeTheSettingsUnitsBeforeTheRations) {
         EXPECT_EQ(f.currencyUnit, c.currency) << c.name;
         EXPECT_EQ(f.weightUnit, c.weight) << c.name;
         EXPECT_TRUE(f.percent) << c.name;
-        EXPECT_EQ(f.capacityText, "----Kg/Kg----") << c.name;
+        EXPECT_EQ(f.capacityText, c.capacity) << c.name;
         EXPECT_FALSE(f.summary) << c.name;
     }
 }

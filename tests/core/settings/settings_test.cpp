@@ -118,7 +118,8 @@ TEST_F(SettingsLoad, StoredTextsAreReadByTheirRules) {
         {"7", "2,5,", {}, {false, true, false, false, true, false}},
         {"x", ",", {}, {}},
         {"", "1,2,3,4,5,6,", {}, {true, true, true, true, true, true}},
-        {"3", " 3 ,4", {false, false, true, false, false, false}, {false, false, true, false, false, false}},
+        {"3", " 3 ,4", {false, false, true, false, false, false}, {false, false, true, true, false, false}},
+        {"", "2,5", {}, {false, true, false, false, true, false}},
         {"6", "0,7,12,", {false, false, false, false, false, true}, {}},
     };
     load();

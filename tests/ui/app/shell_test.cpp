@@ -7,11 +7,18 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
+#include <QUrl>
 
 #include <fstream>
 
 #include "../../core/app/ration_fixture.h"
+#include "../common/dialog_driver.h"
 #include "core/app/startup.h"
+#include "core/common/settings_store.h"
+#include "core/farms/farm_state.h"
+#include "core/farms/ration_register.h"
+#include "core/library/library_fixture.h"
 #include "core/ration/ration_file_format.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -20,8 +27,11 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/matching_dialogs.h"
+#include "ui/common/qt_name_matcher.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
+#include "ui/reports/report_parameter_dialog.h"
 
 namespace navo {
 namespace {
@@ -230,6 +240,40 @@ TEST_F(ShellStart, MatrixChoiceIsAToggleOfFour) {
     shell->runCommand("RMSEC_NASEM");
     EXPECT_TRUE(session.cRefMatrixType.empty());
     EXPECT_FALSE(shell->action("RMSEC_NASEM")->isChecked());
+
+    // A click on the menu item works as the command does: it checks, and a second click clears.
+    shell->action("RMSEC_INRA")->trigger();
+    EXPECT_EQ(session.cRefMatrixType, "INRA2018");
+    EXPECT_TRUE(shell->action("RMSEC_INRA")->isChecked());
+    EXPECT_TRUE(enabled("RM_YEDEKLE"));
+    shell->action("RMSEC_INRA")->trigger();
+    EXPECT_TRUE(session.cRefMatrixType.empty());
+    EXPECT_FALSE(shell->action("RMSEC_INRA")->isChecked());
+    EXPECT_FALSE(enabled("RM_YEDEKLE"));
+}
+
+// The report pad puts its own menu in place of the main menu and hands a fresh one back: the matrix
+// chosen before is still chosen, checked and with its operations on, and one click clears it.
+TEST_F(ShellStart, TheMatrixChoiceSurvivesTheReportPadsMenu) {
+    ASSERT_TRUE(start());
+    shell->action("RMSEC_NRC")->trigger();
+    ASSERT_EQ(session.cRefMatrixType, "NRC2001");
+    const fs::path file = dir / "RAPOR.TXT";
+    std::ofstream(file) << "Rapor";
+    session.lastReport.cLastReportFile = file.string();
+    shell->REPORTPAD();
+    ASSERT_TRUE(shell->padMode().inPadMode());
+    shell->padMode().CHILDWINDOWS().front()->closePad();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shell->padMode().inPadMode());
+
+    EXPECT_EQ(session.cRefMatrixType, "NRC2001");
+    EXPECT_TRUE(shell->action("RMSEC_NRC")->isChecked());
+    EXPECT_FALSE(shell->action("RMSEC_PRG")->isChecked());
+    for (auto c : {"RM_YEDEKLE", "RM_YEDEKTEN_AL"}) EXPECT_TRUE(enabled(c)) << c;
+    shell->action("RMSEC_NRC")->trigger();
+    EXPECT_TRUE(session.cRefMatrixType.empty());
+    EXPECT_FALSE(enabled("RM_YEDEKLE"));
 }
 
 TEST_F(ShellStart, HelpWithoutAHelpFileSaysSo) {
@@ -305,7 +349,7 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     ASSERT_TRUE(shell->fileCommands().isOpen());
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), file);
     ASSERT_EQ(session.problem.aRationParams.size(), 8u);
-    EXPECT_EQ(session.problem.aRationParams[1], "1000.00");
+    EXPECT_EQ(session.problem.aRationParams[1], "1.000");
     EXPECT_EQ(session.problem.aRationParams[7], "1");
     EXPECT_EQ(shell->OCB()->currentText(), "    1.- R1");
     EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> DENEME.RVD");
@@ -621,6 +665,245 @@ TEST_F(ShellStart, AWindowsMenuRunsItsOwnCommandsAndTheShellsAsFallback) {
     ASSERT_TRUE(shell->runCommand(*help, &window));
     EXPECT_NE(prompter.last().text.find("yardım dosyası yok"), std::string::npos);
     EXPECT_FALSE(shell->runCommand(*programCommands().lookup("BYM_GIR_WIN", "KAYDET"), &window));
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+using test::DescRow;
+using test::num;
+
+// The farm's base library: the three feeds of the ration fixture, Arpa with another price than the
+// ration's and the silage a roughage, with the nutrient descriptions in field order.
+void writeFarmLibrary(const fs::path& farmFolder) {
+    test::writeMatrix(farmFolder, LibraryType::NQVZ27,
+                      {{{"KOD", "1"},
+                        {"YM_ADI", "Arpa"},
+                        {"GRUBU", "Kesif"},
+                        {"FIATI", num("0.4500")},
+                        {"KM", num("87.0000")},
+                        {"NE_L", num("1.9000")},
+                        {"HP", num("95.0000")}},
+                       {{"KOD", "2"},
+                        {"YM_ADI", "Soya küspesi"},
+                        {"GRUBU", "Kesif"},
+                        {"KM", num("89.0000")},
+                        {"NE_L", num("2.1000")},
+                        {"HP", num("480.0000")}},
+                       {{"KOD", "3"},
+                        {"YM_ADI", "Mısır silajı"},
+                        {"GRUBU", "Kaba"},
+                        {"KM", num("32.0000")},
+                        {"NE_L", num("1.2000")},
+                        {"HP", num("150.0000")}}});
+    test::writeDescriptions(farmFolder, LibraryType::NQVZ27,
+                            {{"KM", "%", 2},
+                             {"TSBM", "%", 2},
+                             {"NE_Y", "Mcal/Kg", 3},
+                             {"NE_K", "Mcal/Kg", 3},
+                             {"NE_L", "Mcal/Kg", 3},
+                             {"ME_RU", "Mcal/Kg", 3},
+                             {"HP", "g/Kg", 1}});
+}
+
+// Writes settings into the store before the program starts, as an earlier run would have left them.
+void presetSettings(const fs::path& home, const std::vector<std::pair<std::string, std::string>>& values) {
+    ScriptedPrompter quiet;
+    REGFREECONTROL store(home / ".config" / "navo-qvz", kSettingsStoreName, quiet);
+    ASSERT_TRUE(store.RESULT());
+    for (const auto& [key, value] : values) ASSERT_TRUE(store.PUTSTR(key, value));
+    ASSERT_TRUE(store.KAPAT());
+}
+
+std::string trimmedCell(const std::string& s) {
+    return trimText(s);
+}
+
+// With "Hazır Matris" set, an opened ration takes its prices and values from the farm's library.
+TEST_F(ShellStart, TheReadyMatrixSettingGivesAnOpenedRationTheLibrarysPrices) {
+    fs::create_directories(dir / "ev" / ".config" / "navo-qvz");
+    presetSettings(dir / "ev", {{"ORrmdo", "1"}});
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(session.settings.lReadyMatrixSource);
+    writeFarmLibrary(session.folders.cFarmFolder);
+
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    EXPECT_EQ(errorsOf(prompter), "");
+    const RationProblem& p = session.problem;
+    EXPECT_EQ(trimmedCell(p.aFeedRows[0][feedcol::YMPRICE]), "0.4500");  // the library's, not 0.3000
+    EXPECT_EQ(trimmedCell(p.aFeedRows[2][feedcol::YMPRICE]), "0.1500");  // the library has none: the file's
+    EXPECT_EQ(numberTextValue(p.aActiveMatrix[3][1]), 480.0);            // HP of the soya meal
+    EXPECT_TRUE(p.lMatrixChanged);  // the rebuilt ration is offered for saving
+
+    // A feed the library does not know is put to the user: dropped here, the ration opens without it.
+    session.problem.lMatrixChanged = session.problem.lFeedsChanged = session.problem.lNutrientsChanged =
+        false;
+    RationData other = test::threeFeedProblem();
+    other.aFeedNames[1] = "Bilinmeyen yem";
+    other.aFeedRows[1][feedcol::YMNAME] = padRight("Bilinmeyen yem", 30);
+    test::writeRationFile(dir / "r" / "DORT.RVD", other);
+    std::vector<QString> asked;
+    shell->nameMatcher().show = [&](CB_HSEC& d) {
+        asked.push_back(d.windowTitle());
+        return 2;  // "Atla..."
+    };
+    prompter.queue(Answer::No);  // the rebuilt first ration is not saved
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "DORT.RVD"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Yem Maddeleri Eşleştirme");
+    EXPECT_EQ(session.problem.aFeedNames, (std::vector<std::string>{"Arpa", "Mısır silajı"}));
+}
+
+// Without the setting the ration keeps its own prices, library or not.
+TEST_F(ShellStart, WithoutTheReadyMatrixSettingTheRationKeepsItsOwnPrices) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start());
+    writeFarmLibrary(session.folders.cFarmFolder);
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    EXPECT_EQ(trimmedCell(session.problem.aFeedRows[0][feedcol::YMPRICE]), "0.3000");
+    EXPECT_FALSE(session.problem.lMatrixChanged);
+}
+
+// A ration in the farm's register gets its chosen feeds split by the library's roughage list.
+TEST_F(ShellStart, ARegisteredRationsReportListsItsRoughageUnderKabaYemler) {
+    ASSERT_TRUE(start());
+    writeFarmLibrary(session.folders.cFarmFolder);
+    test::writeRationFile(dataFolder() / "UC YEM.RVD", test::threeFeedProblem());
+    RegisterRecord record;
+    record.RASCODE = "UC-1";
+    record.RASNAME = "Üç yem";
+    record.RASVTYPE = "NRC";
+    record.FILENAME = "UC YEM.RVD";
+    ASSERT_EQ(ADDFEEDKOD(session.folders, session.farm, prompter, record), AddRationStatus::Added);
+    ASSERT_TRUE(shell->DOOPENFILE(dataFolder() / "UC YEM.RVD"));
+    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&) {};
+    shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
+        return std::optional<ReportParameters>(ReportParameters{});
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    const std::string& text = session.lastReport.cLastReportText;
+    const auto roughages = text.find("KABA YEMLER:");
+    const auto concentrates = text.find("KESİF YEMLER:");
+    ASSERT_NE(roughages, std::string::npos);
+    ASSERT_NE(concentrates, std::string::npos);
+    const auto silage = text.find("Mısır silajı", roughages);
+    EXPECT_LT(silage, concentrates);
+    EXPECT_GT(text.find("Soya küspesi", roughages), concentrates);
+    EXPECT_TRUE(session.lRoughageSplit);
+    EXPECT_EQ(errorsOf(prompter), "");
+}
+
+// A new ration is made for one animal: the report dialog offers 1 and the report counts one head.
+TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = [](QWidget*) {
+        NewRationRequest r;
+        r.code = "Y1";
+        r.name = "Yeni";
+        r.type = "NRC";
+        r.startDate = "01/01/2026";
+        r.endDate = "31/12/2026";
+        r.fileName = "yeni";
+        return std::optional<NewRationRequest>(r);
+    };
+    shell->YENIDOSYAGIR();
+    ASSERT_TRUE(shell->fileCommands().isOpen());
+    EXPECT_EQ(session.problem.aRationParams[1], "1.000");
+    // The feeds and nutrients the entry windows would add.
+    RationData filled = test::threeFeedProblem();
+    filled.aRationParams = session.problem.aRationParams;
+    session.problem.replaceData(std::move(filled));
+    shell->MI_ENADISABLE();
+    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&) {};
+    // The real report dialog, confirmed as it opens.
+    QString shownCount;
+    test::whenModal<GRPARMGIR_WIN>([&](GRPARMGIR_WIN* d) {
+        shownCount = d->HAYSAY()->text();
+        d->okButton()->click();
+    });
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(shownCount, "1.000");
+    const std::string& text = session.lastReport.cLastReportText;
+    EXPECT_NE(text.find("1 Hay."), std::string::npos);
+    EXPECT_EQ(text.find("1000 Hay."), std::string::npos);
+}
+
+// Report sections "2,5" stored without a trailing comma turn on both sections.
+TEST_F(ShellStart, StoredReportSectionsCountTheirLastItem) {
+    fs::create_directories(dir / "ev" / ".config" / "navo-qvz");
+    presetSettings(dir / "ev", {{"ORRapFor", "2,5"}});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(session.settings.aReportSectionFlags,
+              (std::array<bool, 6>{false, true, false, false, true, false}));
+}
+
+// Ctrl+E and the toolbar's report-editor button with no report yet open an empty untitled pad.
+TEST_F(ShellStart, TheReportEditorWithoutAReportOpensAnEmptyUntitledPad) {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(session.lastReport.cLastReportFile.empty());
+    QAction* viewer = shell->action("CURRENTVIEWER");
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->shortcut(), QKeySequence("Ctrl+E"));
+    ASSERT_TRUE(shell->toolbar()->widgetForAction(viewer));
+    viewer->trigger();
+    ASSERT_TRUE(shell->padMode().inPadMode());
+    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
+    EXPECT_EQ(shell->padMode().CHILDWINDOWS().front()->CFNAME(), "Adsız1");
+    EXPECT_TRUE(shell->padMode().CHILDWINDOWS().front()->padText().isEmpty());
+}
+
+// The help opens in the desktop's program at the topic's anchor; without the page the user is told.
+TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
+    fs::create_directories(dir / "kur" / "help");
+    std::ofstream(dir / "kur" / "help" / "NAVO_Qvz27.html") << "<html></html>";
+    ASSERT_TRUE(start());
+    std::vector<std::string> opened;
+    bool opens = true;
+    shell->openHelp = [&](const std::string& url) {
+        opened.push_back(url);
+        return opens;
+    };
+    const std::string page =
+        QUrl::fromLocalFile(QString::fromStdString((dir / "kur" / "help" / "NAVO_Qvz27.html").string()))
+            .toString(QUrl::FullyEncoded)
+            .toStdString();
+    shell->runCommand("HELPINDEX");
+    shell->runCommand("HELPCONTENTS");
+    const auto before = prompter.messages.size();
+    dropReport();  // the report pad's context help
+    shell->padMode().RE_CONTEXTHELP();
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{page + "#dizin", page + "#icindekiler", page + "#rapor-editoru"}));
+    EXPECT_EQ(prompter.messages.size(), before);
+
+    opens = false;  // no program for HTML pages
+    shell->padMode().RE_CONTEXTHELP();
+    EXPECT_NE(prompter.last().text.find("Yardım dosyası açılamadı!"), std::string::npos);
+}
+
+// The nutrient decimals come from the library of the ration that is open.
+TEST_F(ShellStart, TheNutrientDecimalsFollowTheOpenRationsLibrary) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(session.aNutrientDecimals.empty());
+    // A farm without a library opens the ration without a word about it.
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    EXPECT_TRUE(session.aNutrientDecimals.empty());
+    EXPECT_EQ(errorsOf(prompter), "");
+    shell->runCommand("FILECLOSE");
+
+    writeFarmLibrary(session.folders.cFarmFolder);
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
+    ASSERT_EQ(session.aNutrientDecimals.size(), 7u);
+    EXPECT_EQ(session.aNutrientDecimals[0], (NutrientDecimals{1, "KM", 2}));
+    EXPECT_EQ(session.aNutrientDecimals[6], (NutrientDecimals{7, "HP", 1}));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "dialog_driver.h"
@@ -256,3 +259,58 @@ TEST(WindowPlacement, CloseCanBeDisabledAndEnabledAgain) {
 }
 
 #include "controls_test.moc"
+
+namespace {
+
+// A left-button event of `type` at `point` of the list view's viewport.
+void mouse(QWidget* viewport, QEvent::Type type, QPoint point) {
+    QMouseEvent e(type, QPointF(point), viewport->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &e);
+}
+
+}  // namespace
+
+TEST(CheckListView, TheBoxTogglesOnlyWhenTheClickIsOnIt) {
+    navo::LSTVIEW view;
+    view.setRootIsDecorated(false);
+    view.setHeaderHidden(true);
+    for (const char* text : {"Arpa", "Yonca kuru otu ve saman karışımı"}) {
+        auto* item = new QTreeWidgetItem(&view, {QString::fromUtf8(text)});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTreeWidgetItem* item = view.topLevelItem(1);
+    const QRect row = view.visualItemRect(item);
+    QPoint box;
+    for (int x = row.left(); x < row.right() && box.isNull(); ++x)
+        if (view.checkBoxAt(QPoint(x, row.center().y()))) box = QPoint(x + 2, row.center().y());
+    ASSERT_FALSE(box.isNull());
+    const QPoint text(row.right() - 20, row.center().y());
+    EXPECT_FALSE(view.checkBoxAt(text));
+
+    mouse(view.viewport(), QEvent::MouseButtonPress, box);
+    mouse(view.viewport(), QEvent::MouseButtonRelease, box);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    mouse(view.viewport(), QEvent::MouseButtonPress, text);
+    mouse(view.viewport(), QEvent::MouseButtonRelease, text);
+    mouse(view.viewport(), QEvent::MouseButtonDblClick, text);
+    mouse(view.viewport(), QEvent::MouseButtonRelease, text);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    // A double click on the box is two clicks on it.
+    mouse(view.viewport(), QEvent::MouseButtonPress, box);
+    mouse(view.viewport(), QEvent::MouseButtonRelease, box);
+    mouse(view.viewport(), QEvent::MouseButtonDblClick, box);
+    mouse(view.viewport(), QEvent::MouseButtonRelease, box);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    EXPECT_EQ(view.topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+TEST(FullWindowSize, IsTheScreensAvailableArea) {
+    const QSize size = navo::FULLWINSIZE();
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(size, QGuiApplication::primaryScreen()->availableGeometry().size());
+    EXPECT_FALSE(size.isEmpty());
+}

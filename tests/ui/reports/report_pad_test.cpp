@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,9 +18,11 @@
 #include <memory>
 #include <sstream>
 
+#include "../common/dialog_driver.h"
 #include "core/reports/report_pad_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "ui/reports/pad_font.h"
 #include "ui/reports/rich_text_bridge.h"
 
 namespace {
@@ -215,6 +218,120 @@ TEST_F(ReportPad, SaveAsOverAnExistingFileAsksFirst) {
     pad->ODCRICHEDIT()->setPlainText("daha yeni");
     EXPECT_TRUE(pad->RTFSAVEAS());
     EXPECT_TRUE(pad->LCHANGE());
+}
+
+// After "Farklı Kaydet" into another folder, "Kaydet" writes there again, not into the farm folder.
+TEST_F(ReportPad, SaveAfterSaveAsWritesWhereTheUserSavedLast) {
+    const auto elsewhere = dir.path() / "baska";
+    std::filesystem::create_directories(elsewhere);
+    auto pad = makePad("RAPOR.TXT");
+    pad->ODCRICHEDIT()->setPlainText("ilk");
+    dialogs.saves.push_back({QString::fromStdString((elsewhere / "NOTLAR.TXT").string()), 1});
+    ASSERT_TRUE(pad->RTFSAVEAS());
+    EXPECT_EQ(readBytes(elsewhere / "NOTLAR.TXT"), "ilk");
+
+    pad->ODCRICHEDIT()->setPlainText("ikinci");
+    ASSERT_TRUE(pad->RTFSAVE());
+    EXPECT_EQ(readBytes(elsewhere / "NOTLAR.TXT"), "ikinci");
+    EXPECT_FALSE(std::filesystem::exists(folders.cFarmDataFolder / "NOTLAR.TXT"));
+}
+
+// Effects toggle where the selection agrees, and leave a mixed selection alone.
+TEST_F(ReportPad, EffectsToggleOnlyAUniformSelection) {
+    auto pad = makePad("RAPOR.TXT");
+    navo::QVRICHEDIT* edit = pad->ODCRICHEDIT();
+    edit->setPlainText("Arpa ezmesi yonca");
+    auto select = [&](int from, int to) {
+        QTextCursor c(edit->document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+    };
+    auto formatAt = [&](int pos) {
+        QTextCursor c(edit->document());
+        c.setPosition(pos + 1);
+        return c.charFormat();
+    };
+    select(0, 4);
+    edit->SETBOLD().SETITALIC();
+    EXPECT_GE(formatAt(0).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(3).fontItalic());
+    EXPECT_LT(formatAt(5).fontWeight(), QFont::Bold);
+
+    // "Arpa ezmesi": bold and normal mixed, so bold stays as it is; underline is uniform and toggles.
+    select(0, 11);
+    edit->SETBOLD();
+    EXPECT_GE(formatAt(0).fontWeight(), QFont::Bold);
+    EXPECT_LT(formatAt(6).fontWeight(), QFont::Bold);
+    edit->SETUNDERLINE();
+    EXPECT_TRUE(formatAt(0).fontUnderline());
+    EXPECT_TRUE(formatAt(9).fontUnderline());
+    edit->SETUNDERLINE();
+    EXPECT_FALSE(formatAt(9).fontUnderline());
+
+    // Without a selection the word at the cursor takes the effect.
+    select(14, 14);
+    edit->SETEFFECT(navo::QVRICHEDIT::StrikeOut);
+    EXPECT_TRUE(formatAt(12).fontStrikeOut());
+    EXPECT_TRUE(formatAt(16).fontStrikeOut());
+    EXPECT_FALSE(formatAt(6).fontStrikeOut());
+}
+
+// The font dialog offers a colour too; both apply to the selection.
+TEST_F(ReportPad, TheFontDialogSetsTheColourOfTheSelection) {
+    auto pad = makePad("RAPOR.TXT");
+    navo::QVRICHEDIT* edit = pad->ODCRICHEDIT();
+    edit->setPlainText("Arpa yonca");
+    QTextCursor c(edit->document());
+    c.setPosition(5);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    edit->setTextCursor(c);
+    navo::test::whenModal<navo::PadFontDialog>([](navo::PadFontDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Font");
+        d->setChosenColour(Qt::darkRed);
+        d->okButton()->click();
+    });
+    edit->RTFCHANGEFONT();
+    QTextCursor at(edit->document());
+    at.setPosition(7);
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::darkRed));
+    at.setPosition(2);
+    EXPECT_NE(at.charFormat().foreground().color(), QColor(Qt::darkRed));
+
+    // Cancelled: nothing changes.
+    navo::test::whenModal<navo::PadFontDialog>([](navo::PadFontDialog* d) {
+        d->setChosenColour(Qt::blue);
+        d->reject();
+    });
+    edit->RTFCHANGEFONT();
+    at.setPosition(7);
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::darkRed));
+}
+
+// Typing and pasting stop at the text limit; a longer report that the program loads stays whole.
+TEST_F(ReportPad, TypingAndPastingStopAtTheTextLimit) {
+    auto pad = makePad("RAPOR.TXT");
+    navo::QVRICHEDIT* edit = pad->ODCRICHEDIT();
+    const int limit = navo::QVRICHEDIT::kTextLimit;
+    pad->setPadText(QString(limit - 2, QLatin1Char('x')));
+    pad->show();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, "abcd");
+    EXPECT_EQ(edit->toPlainText().size(), limit);
+    EXPECT_TRUE(edit->toPlainText().endsWith("ab"));
+
+    // A paste fills what room is left after the selection it replaces.
+    QTextCursor c = edit->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
+    edit->setTextCursor(c);
+    QApplication::clipboard()->setText("12345");
+    edit->paste();
+    EXPECT_EQ(edit->toPlainText().size(), limit);
+    EXPECT_TRUE(edit->toPlainText().endsWith("x123"));
+
+    pad->setPadText(QString(limit + 100, QLatin1Char('y')));
+    EXPECT_EQ(edit->toPlainText().size(), limit + 100);
 }
 
 TEST_F(ReportPad, SaveQuestionAndEscape) {

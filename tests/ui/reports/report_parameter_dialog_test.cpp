@@ -115,6 +115,18 @@ TEST_F(ReportParameterDialog, PlaceholderCapacityRefusesOk) {
     EXPECT_EQ(d->values().NKKAPAX, 10000);
 }
 
+// The mixer capacity of the settings waits in the capacity list for the user who picks the mixer.
+TEST_F(ReportParameterDialog, TheSettingsMixerCapacityIsTheListsFirstChoice) {
+    units.mixerCapacity = "3000.00";
+    auto d = open();
+    EXPECT_TRUE(d->RB_YUZDE()->isChecked());
+    EXPECT_EQ(d->CB_KKAPAS()->currentText(), " 3000");
+    d->RB_KKAPAS()->setChecked(true);
+    d->okButton()->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->values().NKKAPAX, 3000);
+}
+
 TEST_F(ReportParameterDialog, CancelLeavesTheParametersAsTheyWere) {
     for (bool before : {false, true}) {
         problem.lParamsChanged = before;

@@ -1,0 +1,25 @@
+#include "core/app/help.h"
+
+#include <array>
+#include <utility>
+
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+std::string helpAnchor(std::string_view topic) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> anchors{{
+        {"HelpIndex", "dizin"},
+        {"HelpContents", "icindekiler"},
+        {"Rapor Editörü", "rapor-editoru"},
+    }};
+    for (const auto& [name, anchor] : anchors)
+        if (name == topic) return std::string(anchor);
+    return "icindekiler";
+}
+
+std::optional<std::filesystem::path> findHelpPage(const std::filesystem::path& installFolder) {
+    return findFileNoCase(installFolder / "help", kHelpFileName);
+}
+
+}  // namespace navo

@@ -1,0 +1,47 @@
+#include "core/app/help.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shippedHelpPage() {
+    std::ifstream in(fs::path(NAVO_TEST_DATA_DIR) / ".." / ".." / "help" / std::string(kHelpFileName));
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every topic the program opens has its anchor in the shipped page, and no link of the page points
+// to an anchor that is missing.
+TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
+    const std::string page = shippedHelpPage();
+    ASSERT_FALSE(page.empty());
+    std::set<std::string> ids;
+    const std::regex id(R"re(id="([^"]+)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1]);
+    for (const char* topic : {"HelpIndex", "HelpContents", "Rapor Editörü", "başka bir konu"})
+        EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
+    const std::regex link(R"re(href="#([^"]+)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)
+        EXPECT_TRUE(ids.count((*it)[1])) << (*it)[1];
+}
+
+TEST(Help, ThePageIsFoundInTheInstallationsHelpFolder) {
+    test::TempDir dir;
+    EXPECT_FALSE(findHelpPage(dir.path()));
+    fs::create_directories(dir / "help");
+    std::ofstream(dir / "help" / "navo_qvz27.html") << "<html></html>";
+    ASSERT_TRUE(findHelpPage(dir.path()));
+    EXPECT_EQ(findHelpPage(dir.path())->filename(), "navo_qvz27.html");
+}
+
+}  // namespace
+}  // namespace navo
