@@ -7,7 +7,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/crypt_db_server.h"
 #include "core/platform/file_helpers.h"
-#include "core/ration/reference_matrix.h"
+#include "core/library/reference_matrix.h"
 
 namespace navo {
 

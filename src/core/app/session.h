@@ -10,7 +10,7 @@
 #include "core/farms/farm_state.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
-#include "core/ration/reference_matrix.h"
+#include "core/library/reference_matrix.h"
 #include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
 #include "core/settings/settings.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/dialogs/feed_picker_list.h"
+#include "core/ration/matrix_rebuild.h"
 
 namespace navo {
 
@@ -48,18 +49,6 @@ class ServerFeedLibrary final : public FeedLibraryReader {
 
   private:
     ReferenceMatrixServers& servers_;
-};
-
-// `CB_HSEC`: the user matches a name the library lacks to one of the candidates, skips it or cancels.
-class NameMatcher {
-  public:
-    enum class Outcome { Matched, Skipped, Cancelled };
-    struct Answer {
-        Outcome outcome = Outcome::Cancelled;
-        std::size_t position = 0;  // 0-based in `candidates`, for Matched
-    };
-    virtual ~NameMatcher() = default;
-    virtual Answer match(const std::string& name, const std::vector<std::string>& candidates) = 0;
 };
 
 // The ration lists an add reads.

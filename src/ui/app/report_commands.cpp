@@ -9,6 +9,7 @@
 #include "core/common/messages.h"
 #include "core/platform/desktop_programs.h"
 #include "core/platform/launcher.h"
+#include "core/ration/library_reads.h"
 #include "core/reports/browser_pdf.h"
 #include "core/reports/optimal_report.h"
 #include "core/reports/report_page_output.h"

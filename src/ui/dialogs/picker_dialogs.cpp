@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
-#include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_text.h"
 #include "ui/dialogs/tick_grid.h"
 
@@ -422,17 +421,6 @@ std::vector<std::size_t> QtNutrientPicker::pickNutrients(const NutrientLibrary& 
     BBESMADEKLE_DLG d(owner_, library);
     d.execCentred();
     return d.picked();
-}
-
-NameMatcher::Answer QtNameMatcher::match(const std::string& name,
-                                         const std::vector<std::string>& candidates) {
-    QStringList shown;
-    for (const auto& c : candidates) shown << qtText(c);
-    CB_HSEC d(owner_, qtText(name), shown);
-    const int result = d.execCentred();
-    if (result == 1 && d.NSELECTED() > 0) return {Outcome::Matched, d.NSELECTED() - 1u};
-    if (result == 2) return {Outcome::Skipped, 0};
-    return {Outcome::Cancelled, 0};
 }
 
 }  // namespace navo

@@ -150,14 +150,4 @@ class QtNutrientPicker final : public NutrientPicker {
     bool inra_;
 };
 
-// The matching question answered by `CB_HSEC`.
-class QtNameMatcher final : public NameMatcher {
-  public:
-    explicit QtNameMatcher(QWidget* owner) : owner_(owner) {}
-    Answer match(const std::string& name, const std::vector<std::string>& candidates) override;
-
-  private:
-    QWidget* owner_;
-};
-
 }  // namespace navo

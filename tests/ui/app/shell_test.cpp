@@ -15,7 +15,7 @@
 #include "../../core/app/ration_fixture.h"
 #include "../common/dialog_driver.h"
 #include "core/app/startup.h"
-#include "core/common/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "core/farms/farm_state.h"
 #include "core/farms/ration_register.h"
 #include "core/library/library_fixture.h"

@@ -1,4 +1,5 @@
 #include "ui/dialogs/picker_dialogs.h"
+#include "ui/common/qt_name_matcher.h"
 
 #include <gtest/gtest.h>
 
