@@ -17,13 +17,11 @@ class TickGrid;
 
 // Answers `NSELECTED`: the 1-based position of the chosen entry, 0 when none was chosen or the user
 // cancelled (also by the close box).
-class BCHOICE : public NavoDialog {
+class BCHOICE : public TickDialog {
     Q_OBJECT
   public:
     BCHOICE(QWidget* owner, const QString& caption, const std::vector<std::string>& items);
     unsigned NSELECTED() const { return nselected_; }
-    TickGrid* grid() const { return grid_; }
-    const TickList& ticks() const { return ticks_; }
 
   public slots:
     void PBTAMAM();
@@ -32,8 +30,6 @@ class BCHOICE : public NavoDialog {
     void CHKSELECT(int row);
 
   private:
-    TickGrid* grid_;
-    TickList ticks_;
     unsigned nselected_ = 0;
 };
 

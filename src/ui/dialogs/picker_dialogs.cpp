@@ -53,17 +53,6 @@ QStringList rowCells(const PickerRow& r, PickerMode mode) {
     return {code, qtText(r.name)};
 }
 
-QPushButton* boldButton(QWidget* owner, const char* text, const char* tip) {
-    auto* b = new QPushButton(QString::fromUtf8(text), owner);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(84);
-    return b;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- both feed pickers
@@ -98,17 +87,14 @@ FeedPickerDialog::FeedPickerDialog(QWidget* owner, std::vector<LibraryFeed> libr
 }
 
 void FeedPickerDialog::build(QLayout* choiceControls) {
-    QPushButton* all = boldButton(this, "Hep. Seç ", "Hepsini seç");
-    QPushButton* none = boldButton(this, "Hep. Kaldır ", "Hepsini kaldır");
-    QPushButton* add = boldButton(this, "Ekle... ", "Ekle");
-    QPushButton* cancel = boldButton(this, "İptal... ", "İptal");
-    connect(all, &QPushButton::clicked, this, &TickDialog::PBHSEC);
-    connect(none, &QPushButton::clicked, this, &TickDialog::PBHKALDIR);
+    std::vector<QPushButton*> buttons = markButtons();
+    QPushButton* add = columnButton("Ekle... ", "Ekle");
+    QPushButton* cancel = columnButton("İptal... ", "İptal");
     connect(add, &QPushButton::clicked, this, &FeedPickerDialog::PBEKLE);
     connect(cancel, &QPushButton::clicked, this, &FeedPickerDialog::PBIPTAL);
+    buttons.insert(buttons.end(), {add, cancel});
     auto* hint =
         new QLabel(QString::fromUtf8("Tek tıklama ile seçim, harf + buton/enter tuşu ile arama."), this);
-    hint->setAlignment(Qt::AlignCenter);
     hint->setFont(hintFont());
 
     auto* top = new QHBoxLayout;
@@ -118,17 +104,7 @@ void FeedPickerDialog::build(QLayout* choiceControls) {
     top->addWidget(searchField_);
     top->addWidget(searchButton_);
     top->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(grid_, 1);
-    left->addWidget(hint);
-    auto* right = new QVBoxLayout;
-    right->addStretch();
-    for (QPushButton* b : {all, none, add, cancel}) right->addWidget(b);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    layOut(top, hint, buttons);
     SEARCHCLOSE();
 }
 
@@ -342,27 +318,13 @@ BBESMADEKLE_DLG::BBESMADEKLE_DLG(QWidget* owner, const NutrientLibrary& library)
     connect(grid_, &TickGrid::rowClicked, this, [this](int row) { toggle(row); });
     connect(grid_, &TickGrid::spacePressed, this, &BBESMADEKLE_DLG::CHKSELECT);
 
-    QPushButton* all = boldButton(this, "Hep. Seç ", "Hepsini seç");
-    QPushButton* none = boldButton(this, "Hep. Kaldır ", "Hepsini kaldır");
-    QPushButton* add = boldButton(this, "Ekle ", "Seçili besin maddelerini ekle");
-    QPushButton* cancel = boldButton(this, "İptal ", "İptal");
-    connect(all, &QPushButton::clicked, this, &TickDialog::PBHSEC);
-    connect(none, &QPushButton::clicked, this, &TickDialog::PBHKALDIR);
+    std::vector<QPushButton*> buttons = markButtons();
+    QPushButton* add = columnButton("Ekle ", "Seçili besin maddelerini ekle");
+    QPushButton* cancel = columnButton("İptal ", "İptal");
     connect(add, &QPushButton::clicked, this, &BBESMADEKLE_DLG::PBEKLE);
     connect(cancel, &QPushButton::clicked, this, &BBESMADEKLE_DLG::PBIPTAL);
-    auto* hint = new QLabel(QString::fromUtf8("Tek tıklama veya boşluk tuşu ile seçim"), this);
-    hint->setAlignment(Qt::AlignCenter);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(grid_, 1);
-    left->addWidget(hint);
-    auto* right = new QVBoxLayout;
-    right->addStretch();
-    for (QPushButton* b : {all, none, add, cancel}) right->addWidget(b);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    buttons.insert(buttons.end(), {add, cancel});
+    layOut(nullptr, new QLabel(QString::fromUtf8("Tek tıklama veya boşluk tuşu ile seçim"), this), buttons);
     grid_->goToRow(0);
     grid_->setFocus();
 }

@@ -2,6 +2,11 @@
 // (`CHKDEG`) that turns true with the first tick and false when every tick is cleared at once.
 #pragma once
 
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <vector>
+
 #include "core/dialogs/list_choosers.h"
 #include "ui/dialogs/prompting_dialog.h"
 #include "ui/dialogs/tick_grid.h"

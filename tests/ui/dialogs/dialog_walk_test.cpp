@@ -1,5 +1,6 @@
 // A user's walk through the dialogs on a fixture library: feeds and a nutrient picked into an empty
-// ration, then the composition of a picked feed read in its viewer.
+// ration, the composition of a picked feed read in its viewer, and a nutrient the library lacks
+// matched in the matching dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"
 #include "support/temp_dir.h"
+#include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/dialogs/viewer_dialogs.h"
@@ -17,28 +19,38 @@ using navo::test::buttonOf;
 using navo::test::cell;
 using navo::test::clickRow;
 
-TEST(DialogWalk, PickFeedsAndANutrientIntoAnEmptyRationAndReadAComposition) {
-    navo::test::TempDir dir;
-    navo::test::writeDescriptions(dir.path(), navo::LibraryType::NQVZ27, {{"KM", "%"}, {"TSBM", "%"}});
-    navo::test::writeMatrix(dir.path(), navo::LibraryType::NQVZ27,
+namespace {
+
+// Three feeds with dry matter and TDN (per cent of dry matter).
+void writeLibrary(const std::filesystem::path& dir) {
+    using navo::test::num;
+    navo::test::writeDescriptions(dir, navo::LibraryType::NQVZ27, {{"KM", "%"}, {"TSBM", "%"}});
+    navo::test::writeMatrix(dir, navo::LibraryType::NQVZ27,
                             {{{"KOD", "1"},
                               {"YM_ADI", "Arpa"},
                               {"GRUBU", "Kesif"},
-                              {"FIATI", navo::test::num("8.50")},
-                              {"KM", navo::test::num("88.0000")},
-                              {"TSBM", navo::test::num("80.0000")}},
+                              {"FIATI", num("8.50")},
+                              {"KM", num("88.0000")},
+                              {"TSBM", num("80.0000")}},
                              {{"KOD", "2"},
                               {"YM_ADI", "Saman"},
                               {"GRUBU", "Kaba"},
-                              {"FIATI", navo::test::num("2.00")},
-                              {"KM", navo::test::num("90.0000")},
-                              {"TSBM", navo::test::num("40.0000")}},
+                              {"FIATI", num("2.00")},
+                              {"KM", num("90.0000")},
+                              {"TSBM", num("40.0000")}},
                              {{"KOD", "3"},
                               {"YM_ADI", "Yonca"},
                               {"GRUBU", "Kaba"},
-                              {"FIATI", navo::test::num("5.00")},
-                              {"KM", navo::test::num("89.0000")},
-                              {"TSBM", navo::test::num("60.0000")}}});
+                              {"FIATI", num("5.00")},
+                              {"KM", num("89.0000")},
+                              {"TSBM", num("60.0000")}}});
+}
+
+}  // namespace
+
+TEST(DialogWalk, PickFeedsAndANutrientIntoAnEmptyRationAndReadAComposition) {
+    navo::test::TempDir dir;
+    writeLibrary(dir.path());
     navo::RationProblem p;
     p.nNutrientSystem = 1;
     navo::SilentPrompter silent;
@@ -84,4 +96,32 @@ TEST(DialogWalk, PickFeedsAndANutrientIntoAnEmptyRationAndReadAComposition) {
         buttonOf(d, "Tamam")->click();
     });
     viewers.showComposition("Yonca");
+}
+
+TEST(DialogWalk, ANutrientTheLibraryLacksIsMatchedWhileFeedsAreAdded) {
+    navo::test::TempDir dir;
+    writeLibrary(dir.path());
+    navo::RationProblem p;
+    p.nNutrientSystem = 1;
+    p.addNutrient({navo::padRight("KMT", 15), navo::padRight("Kg/Gün", 11)});
+    p.addNutrient({navo::padRight("TDN", 15), navo::padRight("Kg/Gün", 11)});
+    navo::SilentPrompter silent;
+    navo::ReferenceMatrixServers own(silent, dir.path());
+    navo::QtFeedPicker picker(nullptr);
+    navo::QtNameMatcher matcher(nullptr);
+
+    navo::test::whenModal<navo::DATADLGSENSITIVESEARCH>([](navo::DATADLGSENSITIVESEARCH* d) {
+        d->groups()->setCurrentText("Hepsi");
+        QApplication::processEvents();
+        buttonOf(d, "Hep. Seç ")->click();
+        navo::test::whenModal<navo::CB_HSEC>([](navo::CB_HSEC* m) {
+            m->combo()->setCurrentIndex(m->combo()->findText("TSBM"));
+            buttonOf(m, "Tamam")->click();
+        });
+        buttonOf(d, "Ekle... ")->click();
+    });
+    EXPECT_EQ(navo::addFeedsFromLibrary(p, own, picker, matcher), 1);
+    const navo::RationLists lists = navo::rationListsOf(p);
+    EXPECT_EQ(lists.feedNames, (std::vector<std::string>{"Arpa", "Saman", "Yonca"}));
+    EXPECT_EQ(lists.nutrientNames, (std::vector<std::string>{"KMT", "TSBM"}));
 }
