@@ -6,8 +6,8 @@
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/library/crypt_db_server.h"
-#include "core/platform/file_helpers.h"
 #include "core/library/reference_matrix.h"
+#include "core/platform/file_helpers.h"
 
 namespace navo {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/farms/farm_state.h"
+#include "core/library/reference_matrix.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
-#include "core/library/reference_matrix.h"
 #include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
 #include "core/settings/settings.h"
