@@ -28,6 +28,14 @@ class TickDialog : public PromptingDialog {
         grid_->setParent(this);
     }
 
+    // A bold button of the button column, which Enter does not press.
+    QPushButton* columnButton(const char* text, const char* tip);
+    // "Hep. Seç " and "Hep. Kaldır " (`trailingBlank` false: without the blank), wired to their slots.
+    std::vector<QPushButton*> markButtons(bool trailingBlank = true);
+    // The grid with the controls above it (may be none) and the hint below on the left, the buttons
+    // centred in a column on the right.
+    void layOut(QLayout* above, QLabel* hint, const std::vector<QPushButton*>& buttons);
+
     // A click or the space bar on one row.
     void toggle(int row) {
         if (row < 0) return;
