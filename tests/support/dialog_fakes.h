@@ -16,27 +16,27 @@
 
 namespace navo::test {
 
-// Answers each matching question from the script (an exhausted script cancels); a chosen answer names
+// Answers each matching question from the script (an exhausted script cancels); a matched answer names
 // the candidate it picks.
 class ScriptedMatcher : public NameMatcher {
   public:
     struct Step {
         Outcome outcome;
-        std::string candidate;  // for Chosen
+        std::string candidate;  // for Matched
     };
-    void matchTo(std::string candidate) { steps_.push_back({Outcome::Chosen, std::move(candidate)}); }
+    void matchTo(std::string candidate) { steps_.push_back({Outcome::Matched, std::move(candidate)}); }
     void skip() { steps_.push_back({Outcome::Skipped, {}}); }
     void cancel() { steps_.push_back({Outcome::Cancelled, {}}); }
 
-    Answer match(std::string_view, std::string_view name,
-                 const std::vector<std::string>& candidates) override {
-        asked.emplace_back(name);
+    Answer match(const std::string& name, const std::vector<std::string>& candidates,
+                 std::string_view) override {
+        asked.push_back(name);
         if (steps_.empty()) return {Outcome::Cancelled, 0};
         const Step step = steps_.front();
         steps_.pop_front();
-        if (step.outcome != Outcome::Chosen) return {step.outcome, 0};
+        if (step.outcome != Outcome::Matched) return {step.outcome, 0};
         for (std::size_t i = 0; i < candidates.size(); ++i)
-            if (candidates[i] == step.candidate) return {Outcome::Chosen, i};
+            if (candidates[i] == step.candidate) return {Outcome::Matched, i};
         return {Outcome::Cancelled, 0};
     }
 

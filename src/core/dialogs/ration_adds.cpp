@@ -5,6 +5,7 @@
 
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/reference_matrix.h"
 #include "core/ration/library_reads.h"
 #include "core/ration/ration_problem.h"
 #include "core/ration/unit_conversion.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::size_t kNutrientNameWidth = 15;
 constexpr std::size_t kUnitWidth = 11;
-constexpr std::string_view kMatchCaption = "Eşleştirme Diyaloğu";
 
 std::optional<std::size_t> positionIn(const std::vector<std::string>& list, std::string_view name) {
     const auto it = std::find(list.begin(), list.end(), name);
@@ -161,9 +161,9 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
             } else if (nut.name == "KMT") {
                 nut.cells[column] = intakeCell(inra);
             } else {
-                const auto answer = matcher.match(kMatchCaption, nut.name, fields);
+                const auto answer = matcher.match(nut.name, fields);
                 if (answer.outcome == NameMatcher::Outcome::Cancelled) return std::nullopt;
-                if (answer.outcome == NameMatcher::Outcome::Chosen && answer.position < fields.size()) {
+                if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < fields.size()) {
                     const std::string& chosen = fields[answer.position];
                     for (auto& r : ratios)
                         for (std::size_t c = 0; c < 2; ++c)
@@ -242,9 +242,9 @@ std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const 
                 ++i;
                 continue;
             }
-            const auto answer = matcher.match(kMatchCaption, feed.key, lib.feedKeys);
+            const auto answer = matcher.match(feed.key, lib.feedKeys);
             if (answer.outcome == NameMatcher::Outcome::Cancelled) return false;
-            if (answer.outcome == NameMatcher::Outcome::Chosen && answer.position < lib.feedKeys.size()) {
+            if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < lib.feedKeys.size()) {
                 feed.key = lib.feedKeys[answer.position];
                 library.goTo(lib.feedRecords[answer.position]);
                 feed.nameCell = feedNameCell(feed.key, inra ? library.stored("YM_ADI") : feed.key, inra);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/name_matching.h"
 #include "core/dialogs/feed_picker_list.h"
-#include "core/ration/matrix_rebuild.h"
 
 namespace navo {
 

@@ -70,10 +70,10 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKYMNAMES(RationProblem&
                                                                   std::size_t i) {
     const bool inra = p.nNutrientSystem != 1;
     const auto& candidates = inra ? aRefLabels_ : keys;
-    const auto answer = matcher_.match("Yem Maddeleri Eşleştirme", p.aFeedNames[i], candidates);
+    const auto answer = matcher_.match(p.aFeedNames[i], candidates, "Yem Maddeleri Eşleştirme");
     // A choice outside the list (a dialog closed without one) cancels, it never picks an entry.
     if (answer.outcome == NameMatcher::Outcome::Cancelled ||
-        (answer.outcome == NameMatcher::Outcome::Chosen && answer.position >= candidates.size())) {
+        (answer.outcome == NameMatcher::Outcome::Matched && answer.position >= candidates.size())) {
         p.lFeedsChanged = p.lStockChanged = p.lMatrixChanged = p.lGroupsChanged = p.lManualAmountsChanged =
             false;
         return Check::Cancelled;
@@ -93,9 +93,9 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKBMNAMES(RationProblem&
                                                                   const std::vector<std::string>& fields,
                                                                   std::size_t j) {
     const std::string m = p.aNutrientNames[j];
-    const auto answer = matcher_.match("Besin Maddesi Eşleştirme", m, fields);
+    const auto answer = matcher_.match(m, fields, "Besin Maddesi Eşleştirme");
     if (answer.outcome == NameMatcher::Outcome::Cancelled ||
-        (answer.outcome == NameMatcher::Outcome::Chosen && answer.position >= fields.size())) {
+        (answer.outcome == NameMatcher::Outcome::Matched && answer.position >= fields.size())) {
         p.lNutrientsChanged = p.lRatiosChanged = p.lMatrixChanged = false;
         return Check::Cancelled;
     }

@@ -10,24 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/name_matching.h"
 #include "core/library/reference_matrix.h"
 #include "core/ration/ration_loader.h"
 
 namespace navo {
-
-// The name matching question: a name that the library lacks and the library's entries to choose from.
-// The GUI shows the entries sorted; the answer's position always points into `candidates` as given.
-class NameMatcher {
-  public:
-    enum class Outcome { Cancelled, Chosen, Skipped };
-    struct Answer {
-        Outcome outcome = Outcome::Cancelled;
-        std::size_t position = 0;  // 0-based position in `candidates`, for Chosen
-    };
-    virtual ~NameMatcher() = default;
-    virtual Answer match(std::string_view caption, std::string_view name,
-                         const std::vector<std::string>& candidates) = 0;
-};
 
 // The rebuild as the ration loader calls it, over the session's shared library servers.
 class ReferenceMatrixRebuild final : public MatrixRebuild {

@@ -7,19 +7,19 @@
 
 namespace navo {
 
-NameMatcher::Answer QtNameMatcher::match(std::string_view caption, std::string_view name,
-                                         const std::vector<std::string>& candidates) {
+NameMatcher::Answer QtNameMatcher::match(const std::string& name, const std::vector<std::string>& candidates,
+                                         std::string_view caption) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(candidates.size()));
     for (const std::string& c : candidates) list << qtText(c);
     CB_HSEC dialog(owner_, qtText(name), list);
-    dialog.setWindowTitle(qtText(caption));
-    const int result = show ? show(dialog) : dialog.exec();
+    if (!caption.empty()) dialog.setWindowTitle(qtText(caption));
+    const int result = show ? show(dialog) : dialog.execCentred();
     // 0 cancelled, 2 skipped; any other result is a choice (`NSELECTED` counts from 1).
     if (result == 0) return {Outcome::Cancelled, 0};
     if (result == 2) return {Outcome::Skipped, 0};
     if (dialog.NSELECTED() == 0 || dialog.NSELECTED() > candidates.size()) return {Outcome::Cancelled, 0};
-    return {Outcome::Chosen, dialog.NSELECTED() - 1};
+    return {Outcome::Matched, dialog.NSELECTED() - 1};
 }
 
 }  // namespace navo

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/ration/matrix_rebuild.h"
+#include "core/common/name_matching.h"
 
 namespace navo {
 
@@ -16,10 +16,11 @@ class CB_HSEC;
 class QtNameMatcher final : public NameMatcher {
   public:
     explicit QtNameMatcher(QWidget* owner) : owner_(owner) {}
-    Answer match(std::string_view caption, std::string_view name,
-                 const std::vector<std::string>& candidates) override;
+    using NameMatcher::match;
+    Answer match(const std::string& name, const std::vector<std::string>& candidates,
+                 std::string_view caption) override;
 
-    // Shows the dialog modally and answers its result; tests replace it to answer without a user.
+    // Shows the dialog modally, centred, and answers its result; tests may replace it.
     std::function<int(CB_HSEC& dialog)> show;
 
   private:

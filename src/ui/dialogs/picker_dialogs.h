@@ -14,6 +14,7 @@
 
 #include "core/dialogs/feed_picker_list.h"
 #include "core/dialogs/picker_commands.h"
+#include "ui/common/qt_name_matcher.h"  // the matching question the pickers ask
 #include "ui/dialogs/tick_dialog.h"
 
 namespace navo {

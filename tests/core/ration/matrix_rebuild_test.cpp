@@ -27,8 +27,8 @@ class ScriptedMatcher : public NameMatcher {
     };
     std::deque<Answer> answers;
     std::vector<Asked> asked;
-    Answer match(std::string_view caption, std::string_view name,
-                 const std::vector<std::string>& candidates) override {
+    Answer match(const std::string& name, const std::vector<std::string>& candidates,
+                 std::string_view caption) override {
         asked.push_back({std::string(caption), std::string(name), candidates});
         if (answers.empty()) return {};
         const Answer a = answers.front();
@@ -38,7 +38,7 @@ class ScriptedMatcher : public NameMatcher {
 };
 
 NameMatcher::Answer choose(std::size_t pos) {
-    return {NameMatcher::Outcome::Chosen, pos};
+    return {NameMatcher::Outcome::Matched, pos};
 }
 NameMatcher::Answer skip() {
     return {NameMatcher::Outcome::Skipped, 0};

@@ -484,8 +484,8 @@ TEST(OptimalReportWriter, WordPadReportGoesToTheReportFolder) {
     EXPECT_NE(f.last.cLastReportText.find("OPTIMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
 }
 
-TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
-    WriterFixture f;
+// Puts "SUT INEGI.RVD" into the base farm's ration register.
+void registerSutInegi(WriterFixture& f) {
     f.farm.cFarmCode = "Temel";
     ASSERT_TRUE(CREATEISLRKDBF(baseRegisterPath(f.folders), f.prompter));
     RegisterRecord record;
@@ -494,6 +494,11 @@ TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
     record.RASVTYPE = "NRC";
     record.FILENAME = "SUT INEGI.RVD";
     ASSERT_EQ(ADDFEEDKOD(f.folders, f.farm, f.prompter, record), AddRationStatus::Added);
+}
+
+TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
+    WriterFixture f;
+    registerSutInegi(f);
     f.r.p.aRoughageList = {"Mısır silajı"};
     f.question.answer->NRTIPI = 1;
     OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
@@ -517,13 +522,7 @@ TEST(OptimalReportWriter, RegisteredRationWithoutALibraryIsNotSplit) {
         }
     };
     WriterFixture f;
-    f.farm.cFarmCode = "Temel";
-    ASSERT_TRUE(CREATEISLRKDBF(baseRegisterPath(f.folders), f.prompter));
-    RegisterRecord record;
-    record.RASCODE = "SUT-01";
-    record.RASNAME = "Süt ineği";
-    record.FILENAME = "SUT INEGI.RVD";
-    ASSERT_EQ(ADDFEEDKOD(f.folders, f.farm, f.prompter, record), AddRationStatus::Added);
+    registerSutInegi(f);
     for (bool withSource : {false, true}) {
         NoLibrary library;
         OptimalReportWriter w =

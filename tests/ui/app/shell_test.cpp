@@ -97,6 +97,21 @@ class ShellStart : public ::testing::Test {
     int logins = 0;
 };
 
+// The new-ration dialog answered with an NRC ration of this year.
+std::function<std::optional<NewRationRequest>(QWidget*)> newRationAnswer(const char* code, const char* name,
+                                                                         const char* fileName) {
+    return [=](QWidget*) {
+        NewRationRequest r;
+        r.code = code;
+        r.name = name;
+        r.type = "NRC";
+        r.startDate = "01/01/2026";
+        r.endDate = "31/12/2026";
+        r.fileName = fileName;
+        return std::optional<NewRationRequest>(r);
+    };
+}
+
 TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
     ASSERT_TRUE(start());
     EXPECT_EQ(logins, 1);
@@ -333,16 +348,7 @@ namespace {
 
 TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     ASSERT_TRUE(start());
-    shell->dialogs().askNewRation = [](QWidget*) {
-        NewRationRequest r;
-        r.code = "R1";
-        r.name = "Deneme";
-        r.type = "NRC";
-        r.startDate = "01/01/2026";
-        r.endDate = "31/12/2026";
-        r.fileName = "deneme";
-        return std::optional<NewRationRequest>(r);
-    };
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Deneme", "deneme");
     shell->YENIDOSYAGIR();
     const fs::path file = dataFolder() / "DENEME.RVD";
     ASSERT_TRUE(fs::exists(file));
@@ -802,16 +808,7 @@ TEST_F(ShellStart, ARegisteredRationsReportListsItsRoughageUnderKabaYemler) {
 // A new ration is made for one animal: the report dialog offers 1 and the report counts one head.
 TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     ASSERT_TRUE(start());
-    shell->dialogs().askNewRation = [](QWidget*) {
-        NewRationRequest r;
-        r.code = "Y1";
-        r.name = "Yeni";
-        r.type = "NRC";
-        r.startDate = "01/01/2026";
-        r.endDate = "31/12/2026";
-        r.fileName = "yeni";
-        return std::optional<NewRationRequest>(r);
-    };
+    shell->dialogs().askNewRation = newRationAnswer("Y1", "Yeni", "yeni");
     shell->YENIDOSYAGIR();
     ASSERT_TRUE(shell->fileCommands().isOpen());
     EXPECT_EQ(session.problem.aRationParams[1], "1.000");

@@ -22,7 +22,7 @@ TEST(QtNameMatcher, AsksThroughTheMatchingDialogAndMapsTheAnswerBack) {
         NameMatcher::Outcome outcome;
         std::size_t position;
     };
-    const Case cases[] = {{"Tamam", NameMatcher::Outcome::Chosen, 2},
+    const Case cases[] = {{"Tamam", NameMatcher::Outcome::Matched, 2},
                           {"Atla...", NameMatcher::Outcome::Skipped, 0},
                           {"İptal", NameMatcher::Outcome::Cancelled, 0}};
     for (const Case& c : cases) {
@@ -34,7 +34,7 @@ TEST(QtNameMatcher, AsksThroughTheMatchingDialogAndMapsTheAnswerBack) {
             childWithText<QPushButton>(&d, QString::fromUtf8(c.button))->click();
             return d.result();
         };
-        const auto answer = matcher.match("Yem Maddeleri Eşleştirme", "Mısır", candidates);
+        const auto answer = matcher.match("Mısır", candidates, "Yem Maddeleri Eşleştirme");
         EXPECT_EQ(caption, QString::fromUtf8("Yem Maddeleri Eşleştirme"));
         EXPECT_EQ(answer.outcome, c.outcome) << c.button;
         EXPECT_EQ(answer.position, c.position) << c.button;
