@@ -1,26 +1,16 @@
 // Opens the fuzz input as a DBF table and reads every field of every record, then writes to it:
 // a damaged table must fail to open with a status, never crash or read out of bounds.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/db/dbf_table.h"
+#include "memory_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const int fd = memfd_create("dbf_fuzz", MFD_CLOEXEC);
+    const int fd = navo::fuzz::memoryFileOf(data, size, "dbf_fuzz");
     if (fd < 0) return 0;
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n <= 0) {
-            close(fd);
-            return 0;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const std::string path = navo::fuzz::memoryFileName(fd);
     {
         navo::DbfTable t;
         if (t.open(path, navo::DbShare::Exclusive, navo::DbAccess::ReadWrite)) {

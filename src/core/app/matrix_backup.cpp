@@ -110,14 +110,20 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
     bool ok = true;
     for (std::size_t i = 0; i < 2 && ok; ++i) {
         to[i] = fileIn(farmFolder, (*tables)[i]);
-        temp[i] = siblingTempPath(to[i]);
-        fs::copy_file(from[i], temp[i], fs::copy_options::overwrite_existing, ec);
-        ok = !ec;
+        // The copy is made exclusively under a fresh name, then handed over to the steps below.
+        ReplacementFile copy(to[i]);
+        if (copy.created() && copy.copyFrom(from[i])) temp[i] = copy.keep();
+        ok = !temp[i].empty();
     }
     // The farm's tables step aside, the copies take their place; any failure puts the old tables back.
     for (std::size_t i = 0; i < 2 && ok; ++i) {
         if (fs::exists(to[i], ec)) {
-            kept[i] = siblingTempPath(to[i]);
+            // A fresh name of our own to put the old table under.
+            kept[i] = newTempFileBeside(to[i]);
+            if (kept[i].empty()) {
+                ok = false;
+                break;
+            }
             fs::rename(to[i], kept[i], ec);
             if (ec) {
                 kept[i].clear();
@@ -144,6 +150,7 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
         std::error_code ignore;
         if (!k.empty()) fs::remove(k, ignore);
     }
+    syncFolder(farmFolder);
     return true;
 }
 

@@ -35,10 +35,10 @@ fs::path saveAsTarget(const std::string& chosenPath, RationFileKind kind) {
 }
 
 bool copyRationTable(const fs::path& source, const fs::path& target, RationFileKind kind) {
-    const fs::path temp = siblingTempPath(target);
+    const fs::path temp = newTempFileBeside(target);
     const auto fields = kind == RationFileKind::Rvd ? DATAFILESTRUCT() : NVT_DATAFILESTRUCT();
     std::error_code ec;
-    bool ok = DbfTable::create(temp, fields);
+    bool ok = !temp.empty() && DbfTable::create(temp, fields);
     if (ok) {
         DbfTable from;
         DbfTable to;

@@ -1,5 +1,6 @@
 #include "core/app/startup.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "core/common/atomic_file.h"
@@ -33,11 +34,7 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
         if (fs::exists(target, exists)) continue;
         std::error_code step;
         fs::create_directories(target.parent_path(), step);
-        const fs::path temp = siblingTempPath(target);
-        if (!step) fs::copy_file(it->path(), temp, fs::copy_options::overwrite_existing, step);
-        if (!step) fs::rename(temp, target, step);
-        if (step) {
-            fs::remove(temp, exists);
+        if (step || !copyFileAtomically(it->path(), target)) {
             if (failed) failed->push_back(target.string());
             continue;
         }
@@ -46,8 +43,33 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
     return copied;
 }
 
+std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type before) {
+    std::size_t removed = 0;
+    std::vector<fs::path> done;
+    auto clean = [&](const fs::path& folder) {
+        if (folder.empty() || std::find(done.begin(), done.end(), folder) != done.end()) return;
+        done.push_back(folder);
+        removed += removeStaleTempFiles(folder, before);
+    };
+    clean(folders.cSettingsFolder);
+    clean(folders.cDataRoot);
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folders.cDataRoot, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_symlink(kind) || !it->is_directory(kind)) {
+            continue;
+        }
+        clean(it->path());
+        if (it.depth() >= 1) it.disable_recursion_pending();
+    }
+    return removed;
+}
+
 bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources) {
     if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
+    // What an interrupted save of an earlier run left behind goes before anything is written.
+    if (const auto since = instanceLockTime()) removeStaleTempFilesIn(session.folders, *since);
     std::error_code ec;
     fs::create_directories(session.folders.cFarmDataFolder, ec);
     if (ec) {

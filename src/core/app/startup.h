@@ -29,6 +29,11 @@ bool CHECKSINGLEINSTANCE(Prompter& prompter, const std::filesystem::path& lockFo
 // copies nothing. Returns the number of files copied; the names that could not be copied go to `failed`.
 std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string>* failed = nullptr);
 
+// Removes the program's own temporary files that an interrupted save left in the folders it writes (the
+// settings folder, the data root and the folders below it, two levels deep), when they are older than
+// `before`, the start of the running instance. Returns how many were removed.
+std::size_t removeStaleTempFilesIn(const Folders& folders, std::filesystem::file_time_type before);
+
 // The start-up up to the log-in: folders and settings (false, after telling the user, ends the program),
 // the data root and its data folder, the shipped templates, the user, farm and base-register checks,
 // the report folder.

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "core/common/ascii_case.h"
+#include "core/common/atomic_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
@@ -26,6 +27,7 @@ constexpr unsigned char kTerminator = 0x0D;
 constexpr unsigned char kEofMark = 0x1A;
 constexpr unsigned char kTurkishCodePage = 0xCA;  // language driver: Windows-1254
 constexpr std::size_t kWindowBytes = 256 * 1024;
+constexpr std::uint64_t kMaxRecordsAheadOfCount = 65536;
 // A byte far beyond any table's data, locked while a shared table is appended to.
 constexpr off_t kAppendLockOffset = 0x7FFFFFFE;
 
@@ -158,12 +160,14 @@ std::string DbfTable::description() const {
     return asciiUpper(path_.stem().string());
 }
 
-bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-                      DbStatus* error) {
-    const std::string label = fileLabel(file);
+namespace {
+
+// The bytes of an empty table with these fields; empty with `error` filled when they cannot make one.
+std::vector<unsigned char> emptyTableBytes(const std::string& label, const std::vector<DbfField>& fields,
+                                           DbStatus* error) {
     auto refuse = [&](const std::string& why) {
         if (error) *error = DbStatus{"Tablo oluşturulamadı", label + ": " + why};
-        return false;
+        return std::vector<unsigned char>{};
     };
     if (fields.empty()) return refuse("alan listesi boş");
     const std::size_t headerLength = kHeaderSize + kDescriptorSize * fields.size() + 1;
@@ -205,31 +209,48 @@ bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfFi
     }
     bytes[headerLength - 1] = kTerminator;
     bytes[headerLength] = kEofMark;
+    return bytes;
+}
 
+}  // namespace
+
+bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfField>& fields, DbStatus* error,
+                      mode_t newFileMode) {
+    const std::string label = fileLabel(file);
     // A table that someone holds open exclusively is not replaced under them.
     if (int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
         ::close(fd);
-        if (locked) return refuse("dosya başka bir işlem tarafından kullanılıyor");
+        if (locked) {
+            if (error)
+                *error = DbStatus{"Tablo oluşturulamadı",
+                                  label + ": dosya başka bir işlem tarafından kullanılıyor"};
+            return false;
+        }
     }
-    std::string tmp = file.string() + ".tmpXXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return refuse(std::string("geçici dosya yazılamadı: ") + std::strerror(errno));
-    ::fchmod(fd, 0644);
-    const bool written = writeFull(fd, bytes.data(), bytes.size(), 0) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || ::rename(tmp.c_str(), file.c_str()) != 0) {
-        const int e = written ? errno : savedErrno;
-        ::unlink(tmp.c_str());
-        return refuse(std::string("yazılamadı: ") + std::strerror(e));
+    ReplacementFile replacement(file, newFileMode);
+    if (!createIn(replacement, fields, error)) return false;
+    if (replacement.commit()) return true;
+    if (error) *error = DbStatus{"Tablo oluşturulamadı", label + ": yazılamadı: " + replacement.error()};
+    return false;
+}
+
+bool DbfTable::createIn(ReplacementFile& file, const std::vector<DbfField>& fields, DbStatus* error) {
+    const std::string label = fileLabel(file.target());
+    const std::vector<unsigned char> bytes = emptyTableBytes(label, fields, error);
+    if (bytes.empty()) return false;
+    if (!file.created() ||
+        !file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        if (error)
+            *error = DbStatus{"Tablo oluşturulamadı", label + ": geçici dosya yazılamadı: " + file.error()};
+        return false;
     }
     return true;
 }
 
 void DbfTable::resetState() {
     fd_ = -1;
-    readOnly_ = exclusive_ = touched_ = false;
+    readOnly_ = exclusive_ = touched_ = repaired_ = tailToCut_ = false;
     fields_.clear();
     offsets_.clear();
     headerLength_ = recordLength_ = recCount_ = diskCount_ = 0;
@@ -359,6 +380,12 @@ bool DbfTable::readHeader() {
         unsigned char last = 0;
         sizeOk = readFull(fd_, &last, 1, static_cast<off_t>(expected)) && last == kEofMark;
     }
+    std::uint32_t present = count;
+    if (!sizeOk && size > expected) {
+        const auto found = completeRecordsAfter(count, headerLength, recordLength, size);
+        sizeOk = found.has_value();
+        present = found.value_or(count);
+    }
     if (!sizeOk) {
         if (size < expected)
             return damaged("dosya kısa: başlık " + std::to_string(count) + " kayıt bildiriyor, dosyada " +
@@ -371,7 +398,11 @@ bool DbfTable::readHeader() {
     offsets_ = std::move(offsets);
     headerLength_ = headerLength;
     recordLength_ = recordLength;
-    recCount_ = diskCount_ = count;
+    recCount_ = present;
+    diskCount_ = count;
+    repaired_ = present != count || tailToCut_;
+    // The header is brought up to date by the next commit (and so by closing a writable table).
+    if (repaired_ && !readOnly_) touched_ = true;
     recNo_ = 1;
     winCapacity_ = exclusive_ ? std::max<std::uint32_t>(1, kWindowBytes / recordLength) : 1;
     window_.assign(std::size_t{winCapacity_} * recordLength, ' ');
@@ -380,6 +411,44 @@ bool DbfTable::readHeader() {
     winCount_ = 0;
     dirtyLo_ = dirtyHi_ = 0;
     return true;
+}
+
+// A crash between an append and the commit that follows it leaves whole records after the count the
+// header holds, perhaps the start of one more, and no end-of-file mark. Answers how many whole records
+// the file holds then; nothing when what follows the header's records is anything else.
+std::optional<std::uint32_t> DbfTable::completeRecordsAfter(std::uint32_t count, std::uint32_t headerLength,
+                                                            std::uint32_t recordLength, std::uint64_t size) {
+    const std::uint64_t body = size - headerLength;
+    const std::uint64_t whole = body / recordLength;
+    const std::uint64_t rest = body % recordLength;
+    // Appends reach the file a window at a time at most, each followed by the count; far more records
+    // than that after the count are no interrupted append.
+    if (whole < count || whole - count > kMaxRecordsAheadOfCount) return std::nullopt;
+    auto startsARecord = [&](std::uint64_t n) {
+        // Every record begins with its deletion mark, a blank or "*"; anything else is not a record.
+        unsigned char mark = 0;
+        return readFull(fd_, &mark, 1, static_cast<off_t>(headerLength + n * recordLength)) &&
+               (mark == ' ' || mark == '*');
+    };
+    for (std::uint64_t n = count; n < whole; ++n)
+        if (!startsARecord(n)) return std::nullopt;
+    // A partial last record is dropped; the end-of-file mark after the whole records is no record.
+    bool partial = false;
+    if (rest > 0) {
+        unsigned char first = 0;
+        if (!readFull(fd_, &first, 1, static_cast<off_t>(headerLength + whole * recordLength)))
+            return std::nullopt;
+        if (rest == 1 && first == kEofMark) {
+            partial = false;
+        } else if (first == ' ' || first == '*') {
+            partial = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == count && !partial) return std::nullopt;  // handled (or refused) by the size check
+    tailToCut_ = partial;
+    return static_cast<std::uint32_t>(whole);
 }
 
 void DbfTable::close() {
@@ -415,6 +484,11 @@ bool DbfTable::writeHeaderCount() {
     const off_t end = static_cast<off_t>(headerLength_) + static_cast<off_t>(recCount_) * recordLength_;
     if (!writeFull(fd_, &eof, 1, end) || !writeFull(fd_, part, sizeof part, 1))
         return fail("Yazma hatası", fileLabel(path_) + ": " + std::strerror(errno));
+    if (tailToCut_) {
+        if (::ftruncate(fd_, end + 1) != 0)
+            return fail("Yazma hatası", fileLabel(path_) + ": " + std::strerror(errno));
+        tailToCut_ = false;
+    }
     diskCount_ = recCount_;
     return true;
 }
@@ -624,7 +698,10 @@ bool DbfTable::appendShared() {
     unsigned char countBytes[4];
     bool ok = readFull(fd_, countBytes, 4, 4);
     if (ok) {
-        recCount_ = diskCount_ = getU32(countBytes);
+        // A header left behind by a crash (see completeRecordsAfter) counts fewer records than were
+        // found at open; the new record goes after those, not over them.
+        recCount_ = std::max(getU32(countBytes), diskCount_ < recCount_ ? recCount_ : 0u);
+        diskCount_ = recCount_;
         const off_t at = static_cast<off_t>(headerLength_) + static_cast<off_t>(recCount_) * recordLength_;
         ok = writeFull(fd_, blank_.data(), recordLength_, at);
         if (ok) {

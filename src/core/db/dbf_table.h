@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/common/atomic_file.h"
+
 namespace navo {
 
 // A field of a table: name (up to 10 ASCII characters), type letter, width and decimals.
@@ -62,9 +64,14 @@ class DbfTable {
     DbfTable& operator=(const DbfTable&) = delete;
 
     // Creates an empty table with these fields, replacing a file of that name. Writes a complete file
-    // next to the target and renames it over it. On failure returns false and fills `error`.
+    // next to the target and renames it over it; a replaced file keeps its mode, a new one gets
+    // `newFileMode`. On failure returns false and fills `error`.
     static bool create(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-                       DbStatus* error = nullptr);
+                       DbStatus* error = nullptr, mode_t newFileMode = kSharedFileMode);
+    // Writes an empty table with these fields into a replacement file that is still to be filled
+    // (opened by its temporary name) and committed by the caller.
+    static bool createIn(ReplacementFile& file, const std::vector<DbfField>& fields,
+                         DbStatus* error = nullptr);
 
     // Opens a table; closes one that is open first. An exclusive open holds an advisory lock on the
     // file that keeps every other open of it (shared or exclusive, in any process) out; a shared open
@@ -119,6 +126,10 @@ class DbfTable {
     // to the file and flushes it to the disk.
     bool commit();
 
+    // Whether the open found whole records after the count the header holds, as a crash between an
+    // append and its commit leaves them, and took them in (a partial last record is dropped). The
+    // header is rewritten by the next commit; the caller tells the user.
+    bool repaired() const { return repaired_; }
     // The status of the last failed operation; empty after a successful open.
     const std::optional<DbStatus>& status() const { return status_; }
     void clearStatus() { status_.reset(); }
@@ -132,6 +143,8 @@ class DbfTable {
   private:
     struct Layout;
     bool readHeader();
+    std::optional<std::uint32_t> completeRecordsAfter(std::uint32_t count, std::uint32_t headerLength,
+                                                      std::uint32_t recordLength, std::uint64_t size);
     bool loadRecord(std::uint32_t n);
     char* record();
     bool flush();
@@ -151,7 +164,9 @@ class DbfTable {
     std::uint32_t recCount_ = 0;   // records in the table, appended ones included
     std::uint32_t diskCount_ = 0;  // the record count that the file's header holds
     std::uint32_t recNo_ = 1;
-    bool touched_ = false;  // a record was changed since the last commit
+    bool touched_ = false;    // a record was changed since the last commit
+    bool repaired_ = false;   // see repaired()
+    bool tailToCut_ = false;  // a partial record lies after the last one, to be cut off at commit
 
     // A window of consecutive records held in memory: records winFirst_ .. winFirst_+winCount_-1.
     std::vector<char> window_;

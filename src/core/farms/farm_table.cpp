@@ -55,9 +55,8 @@ std::optional<farms::TableData> openFarmTable(const Folders& folders, Prompter& 
         info(prompter, std::string(kFarmTableName) + " dosyası yok..!");
         return std::nullopt;
     }
-    FACLEARRO(file);
     DbStatus err;
-    auto t = farms::readTable(file, DbShare::Exclusive, err);
+    auto t = farms::readTable(file, DbShare::Exclusive, err, prompter);
     if (!t) MESS2(prompter, std::string(kFarmTableName) + " veri dosyası açılamadı! : " + err.description);
     return t;
 }

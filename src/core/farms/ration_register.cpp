@@ -22,10 +22,9 @@ void info(Prompter& prompter, const std::string& text) {
 }
 
 std::optional<farms::TableData> openRegister(const fs::path& file, Prompter& prompter) {
-    std::error_code ec;
-    if (fs::exists(file, ec)) FACLEARRO(file);
+    // A read-only register is read as it is; writing it is refused (see farms::writeTable).
     DbStatus err;
-    auto table = farms::readTable(file, DbShare::Exclusive, err);
+    auto table = farms::readTable(file, DbShare::Exclusive, err, prompter);
     if (!table)
         MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " + err.description);
     return table;
@@ -78,7 +77,7 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
 }
 
 bool fileInDataFolder(const Folders& folders, std::string_view fileName) {
-    return findFileNoCase(folders.cFarmDataFolder, fileName).has_value();
+    return isPlainFileName(fileName) && findFileNoCase(folders.cFarmDataFolder, fileName).has_value();
 }
 
 }  // namespace
@@ -121,7 +120,6 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
         const fs::path file = rationRegisterPath(folders, farm);
         std::size_t fieldCount = 0;
         {
-            FACLEARRO(file);
             DbfTable t;
             if (!t.open(file, DbShare::Exclusive, DbAccess::ReadOnly)) {
                 MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " +
@@ -180,7 +178,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     // stay out of the list and go only when the user says so.
     farms::TableData kept{t->fields, {}};
     std::vector<farms::TableRow> stale;
-    std::string staleList;
+    std::string staleList, foreignList;
     bool dropped = false;
     for (auto& row : t->rows) {
         if (blankRow(row)) {
@@ -188,6 +186,12 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
             continue;
         }
         const RegisterRecord r = recordOf(*t, row);
+        // A file name that leads out of the data folder is neither listed nor offered for deletion.
+        if (!r.FILENAME.empty() && !isPlainFileName(r.FILENAME)) {
+            foreignList += "\n" + r.RASCODE + ": " + r.FILENAME;
+            kept.rows.push_back(std::move(row));
+            continue;
+        }
         if (r.RASCODE.empty() || r.FILENAME.empty() || !fileInDataFolder(folders, r.FILENAME)) {
             staleList += "\n" + (r.RASCODE.empty() ? std::string("(kodsuz)") : r.RASCODE) + ": " +
                          (r.FILENAME.empty() ? std::string("(dosya adı yok)") : r.FILENAME);
@@ -195,6 +199,7 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
         }
         kept.rows.push_back(std::move(row));
     }
+    if (!foreignList.empty()) refuseRegisterFileName(prompter, foreignList);
     if (!stale.empty()) {
         const Answer a = prompter.ask(MessageKind::Question, "Uyarı...",
                                       "Bu rasyon kayıtlarının veri dosyası yok veya bilgisi eksik:\n" +
@@ -315,8 +320,11 @@ AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const Regis
     t->rows.push_back(rowOf(*t, record));
     DbStatus err;
     if (farms::writeTable(file, t->fields, t->rows, err)) return AppendOutcome::Added;
+    // A read-only register will not take the record later either: the user is told why.
+    const bool readOnly = err.caption == farms::kReadOnlyTableCaption;
     ERRMESS(prompter, std::nullopt,
-            "İşletme Rasyon Kodları veritabanına kayıt ekleme başarısız...\n\nSonra tekrar deneyiniz...");
+            "İşletme Rasyon Kodları veritabanına kayıt ekleme başarısız...\n\n" +
+                (readOnly ? err.description : std::string("Sonra tekrar deneyiniz...")));
     return AppendOutcome::RegisterError;
 }
 
@@ -346,6 +354,17 @@ AddRationStatus ADDFEEDKOD(const Folders& folders, const FarmState& farm, Prompt
     }
 }
 
+std::optional<fs::path> farmDataFile(const Folders& folders, std::string_view fileName) {
+    if (!isPlainFileName(fileName)) return std::nullopt;
+    return folders.cFarmDataFolder / std::string(fileName);
+}
+
+void refuseRegisterFileName(Prompter& prompter, std::string_view fileName) {
+    ERRMESS(prompter, std::nullopt,
+            "Rasyon kaydındaki dosya adı geçersiz, dosya çiftlik veri klasöründe olmalı:" +
+                std::string(fileName.starts_with('\n') ? "" : "\n") + std::string(fileName));
+}
+
 RationCodeItem nextCodeItem(const std::vector<RationCodeItem>& items, std::string_view code,
                             std::string_view fileName) {
     const std::size_t listed = items.empty() ? 0 : items.size() - 1;
@@ -367,6 +386,10 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     rec.FILENAME = rationFileNameFromTyped(request.fileName);
     result.nutrientSystem = nutrientSystemOfType(request.type);
     if (rec.RASCODE.empty() || rec.FILENAME.empty()) return result;
+    if (!isPlainFileName(rec.FILENAME)) {
+        refuseRegisterFileName(prompter, rec.FILENAME);
+        return result;
+    }
     const auto start = registerDateFromText(request.startDate);
     const auto end = registerDateFromText(request.endDate);
     if (!start || !end) {
@@ -401,8 +424,8 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
                                                Buttons::YesNo) != Answer::Yes)
         return result;
 
-    const fs::path tmp = siblingTempPath(target);
-    if (!createFile(tmp, target)) {
+    const fs::path tmp = newTempFileBeside(target);
+    if (tmp.empty() || !createFile(tmp, target)) {
         fs::remove(tmp, ec);
         return result;
     }

@@ -102,6 +102,12 @@ AddRationStatus ADDFEEDKOD(const Folders& folders, const FarmState& farm, Prompt
 RationCodeItem nextCodeItem(const std::vector<RationCodeItem>& items, std::string_view code,
                             std::string_view fileName);
 
+// The ration file `fileName` in the farm's data folder; nothing when the name is not a plain file name
+// (a register table may hold any text there: an absolute path or ".." would lead out of the folder).
+std::optional<std::filesystem::path> farmDataFile(const Folders& folders, std::string_view fileName);
+// Tells the user that a register row names its file with a name that is not plain; the row is kept.
+void refuseRegisterFileName(Prompter& prompter, std::string_view fileName);
+
 // What the new-ration dialog hands over.
 struct NewRationRequest {
     std::string code;

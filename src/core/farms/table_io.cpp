@@ -1,10 +1,12 @@
 #include "core/farms/table_io.h"
 
+#include "core/common/messages.h"
 #include "core/db/table_rewrite.h"
 
 namespace navo::farms {
 
-std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error) {
+std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error,
+                                   Prompter& prompter) {
     DbfTable t;
     if (!t.open(file, share, DbAccess::ReadOnly)) {
         error = t.status().value_or(DbStatus{"", file.filename().string()});
@@ -19,12 +21,31 @@ std::optional<TableData> readTable(const std::filesystem::path& file, DbShare sh
         for (std::size_t i = 1; i <= data.fields.size(); ++i) row.push_back(t.fieldGet(i));
         data.rows.push_back(std::move(row));
     }
+    if (t.repaired()) {
+        t.close();
+        // Opened for writing and closed, the table commits its header with the records it found.
+        DbfTable fix;
+        if (fix.open(file, share, DbAccess::ReadWrite)) fix.close();
+        UYARI(prompter, std::nullopt,
+              file.filename().string() + " tablosunun son kayıt eklemesi yarıda kalmış; tablo onarıldı, " +
+                  std::to_string(data.rows.size()) + " kayıt okundu.");
+    }
     return data;
 }
 
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-                const std::vector<TableRow>& rows, DbStatus& error) {
-    return rewriteTable(file, fields, rows, error);
+                const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode) {
+    // A table the user made read-only stays as it is: its mode is not cleared to write it.
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::is_regular_file(st) &&
+        (st.permissions() & (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                             std::filesystem::perms::others_write)) == std::filesystem::perms::none) {
+        error = DbStatus{std::string(kReadOnlyTableCaption),
+                         file.filename().string() + ": dosya salt okunur, değişiklik kaydedilmedi"};
+        return false;
+    }
+    return rewriteTable(file, fields, rows, error, nullptr, newFileMode);
 }
 
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field) {

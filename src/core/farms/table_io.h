@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/common/prompter.h"
 #include "core/db/dbf_table.h"
 
 namespace navo::farms {
@@ -19,12 +20,19 @@ struct TableData {
 };
 
 // Reads every record that is not marked deleted. `share` Exclusive keeps other users out while reading.
-// On failure returns nothing and fills `error`.
-std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error);
+// On failure returns nothing and fills `error`. A table that a crash left with whole records after the
+// count in its header is read with those records; its header is set right at once (when the file can
+// be written) and the user is told, so that the notice comes once.
+std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error,
+                                   Prompter& prompter);
 
-// Writes `rows` (values in the order of `fields`) as the whole table at `file`.
+// The caption of the status of a write refused because the table is read-only.
+inline constexpr std::string_view kReadOnlyTableCaption = "Salt okunur tablo";
+
+// Writes `rows` (values in the order of `fields`) as the whole table at `file`. A new table gets
+// `newFileMode`; a rewritten one keeps its mode. A table without write permission is refused.
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-                const std::vector<TableRow>& rows, DbStatus& error);
+                const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode = kSharedFileMode);
 
 // The text of a row's field by name (trailing blanks kept); "" when the field is missing.
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field);

@@ -38,7 +38,7 @@ void reportOpenFailure(Prompter& prompter, const std::string& why) {
 
 std::optional<Users> loadUsers(const Folders& folders, Prompter& prompter) {
     DbStatus err;
-    auto table = farms::readTable(userTablePath(folders), DbShare::Shared, err);
+    auto table = farms::readTable(userTablePath(folders), DbShare::Shared, err, prompter);
     if (!table) {
         reportOpenFailure(prompter, err.description);
         return std::nullopt;
@@ -64,7 +64,8 @@ bool saveUsers(const Folders& folders, Prompter& prompter, Users& u) {
     auto& pwField = u.table.fields[u.pwCol];
     pwField.width = std::max<unsigned>(pwField.width, static_cast<unsigned>(kPasswordFieldWidth));
     DbStatus err;
-    if (farms::writeTable(userTablePath(folders), u.table.fields, u.table.rows, err)) return true;
+    if (farms::writeTable(userTablePath(folders), u.table.fields, u.table.rows, err, kPrivateFileMode))
+        return true;
     MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı: " + err.description);
     return false;
 }
@@ -87,8 +88,10 @@ std::filesystem::path userTablePath(const Folders& folders) {
 bool CREAPWDBF(const Folders& folders, Prompter& prompter) {
     const std::string hash = hashPassword(kDefaultUserPassword);
     DbStatus err;
-    if (hash.empty() || !farms::writeTable(folders.cSettingsFolder / std::string(kUserTableFileName),
-                                           userTableFields(), {{std::string(kDefaultUserName), hash}}, err)) {
+    // The table holds password hashes: only its owner may read it.
+    if (hash.empty() ||
+        !farms::writeTable(folders.cSettingsFolder / std::string(kUserTableFileName), userTableFields(),
+                           {{std::string(kDefaultUserName), hash}}, err, kPrivateFileMode)) {
         UYARI(prompter, "Hata...", "Kullanıcı veri dosyası oluşturma başarısız...");
         return false;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/common/ascii_case.h"
+#include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/db/dbf_table.h"
 #include "core/library/matrix_cipher.h"
@@ -63,19 +64,20 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
         return EncipherOutcome::NothingToDo;
     }
 
-    const std::filesystem::path work = path.parent_path() / ("." + path.filename().string() + ".yeni");
+    // The enciphered table is written beside the library and replaces it whole; a failure removes it.
+    ReplacementFile work(path);
     auto fail = [&](const std::string& why) {
-        std::error_code ec;
-        std::filesystem::remove(work, ec);
+        work.discard();
         source.close();
         MESS2(prompter, name + " dosyası şifrelenemedi, dosya değiştirilmedi! : " + why);
         return EncipherOutcome::WriteFailed;
     };
     DbStatus createError;
-    if (!DbfTable::create(work, source.fields(), &createError)) return fail(createError.description);
+    if (!DbfTable::createIn(work, source.fields(), &createError)) return fail(createError.description);
     {
         DbfTable target;
-        if (!target.open(work, DbShare::Exclusive, DbAccess::ReadWrite)) return fail(statusText(target));
+        if (!target.open(work.tempPath(), DbShare::Exclusive, DbAccess::ReadWrite))
+            return fail(statusText(target));
         const std::string key(cryptKeyOf(type));
         // Records marked deleted are left out: the new table carries live records only.
         for (source.goTop(); !source.eof(); source.skip()) {
@@ -93,9 +95,7 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
         target.close();
         if (target.status()) return fail(statusText(target));
     }
-    std::error_code ec;
-    std::filesystem::rename(work, path, ec);
-    if (ec) return fail(ec.message());
+    if (!work.commit()) return fail(work.error());
     source.close();
     return EncipherOutcome::Enciphered;
 }

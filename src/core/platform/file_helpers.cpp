@@ -61,6 +61,13 @@ std::string PROBFILENAME(const fs::path& rationFile) {
     return rationFile.stem().string();
 }
 
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
 std::optional<fs::path> findFileNoCase(const fs::path& folder, std::string_view name) {
     const fs::path relative{std::string(name)};
     const fs::path leaf = relative.filename();
@@ -113,15 +120,7 @@ bool SFCOPY(const fs::path& source, const fs::path& target) {
     if (pathExists(to) && fs::equivalent(from, to, ec)) return true;
     if (to.filename().empty()) return false;
 
-    const fs::path temp = siblingTempPath(to);
-    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    return copyFileAtomically(from, to);
 }
 
 bool DELETEFILES(const fs::path& folder, std::string_view pattern) {

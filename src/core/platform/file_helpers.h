@@ -26,6 +26,10 @@ std::string PROBFILEBASE(const std::filesystem::path& rationFile);
 // The ration file's name without folder and extension ("X").
 std::string PROBFILENAME(const std::filesystem::path& rationFile);
 
+// True for a plain file name: not empty, not "." or "..", without a folder separator ("/" or "\\")
+// or a control character, so that joined to a folder it names a file in that very folder.
+bool isPlainFileName(std::string_view name);
+
 // Case-insensitive lookup.
 // The entry of `folder` named `name`, an exact match first, else one whose name differs only in case
 // (the first such in name order); nullopt when there is none or the folder cannot be read.

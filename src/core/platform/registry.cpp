@@ -91,7 +91,8 @@ struct Store {
     bool exists(std::string_view path) {
         return path.find('\\') == std::string_view::npos || find(path) || hasChildren(path);
     }
-    // Adds the key and every key above it that is missing; true when something was added.
+    // Adds the key and every key above it that is missing; true when something was added. A root
+    // gets a section of its own only when a value is written straight into it.
     bool create(std::string_view path) {
         bool added = false;
         for (std::size_t pos = path.find('\\'); pos != std::string_view::npos;) {
@@ -105,12 +106,26 @@ struct Store {
         }
         return added;
     }
+    // The key to write a value into, with its section added (and every key above it) when missing.
+    Key& keyToWrite(std::string_view path) {
+        create(path);
+        if (Key* k = find(path)) return *k;
+        keys.push_back(Key{std::string(path), {}});
+        return keys.back();
+    }
 };
 
 Entry* findValue(Key& key, std::string_view name) {
     for (auto& e : key.entries)
         if (e.kind != EntryKind::Line && equalsIgnoringAsciiCase(e.name, name)) return &e;
     return nullptr;
+}
+
+// The named value of the key at `path`; null when the key has no section of its own (a key that only
+// exists because a sub-key lies below it holds no values) or no such value.
+Entry* findValue(Store& store, std::string_view path, std::string_view name) {
+    Key* key = store.find(path);
+    return key ? findValue(*key, name) : nullptr;
 }
 
 // The named value of `key`, added at its end when it is not there yet.
@@ -273,7 +288,9 @@ std::int32_t saveStore(const fs::path& file, const Store& store) {
         out << '[' << k.path << "]\n";
         for (const auto& e : k.entries) out << valueLine(e) << '\n';
     }
-    return writeFileAtomically(file, out.str()) ? regerr::kSuccess : regerr::kWriteFault;
+    // The store holds the user's settings: a new one is readable by its owner only.
+    return writeFileAtomically(file, out.str(), nullptr, kPrivateFileMode) ? regerr::kSuccess
+                                                                           : regerr::kWriteFault;
 }
 
 // Holds an advisory lock on the store for one operation, so that two programs never interleave
@@ -285,7 +302,7 @@ class StoreLock {
             std::error_code ec;
             fs::create_directories(file.parent_path(), ec);
         }
-        fd_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ >= 0) {
             while (::flock(fd_, forWriting ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
             }
@@ -379,7 +396,7 @@ std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view 
         lastError_ = rc;
         return {};
     }
-    Entry* e = findValue(*store.find(path), valueName);
+    Entry* e = findValue(store, path, valueName);
     if (!e) {
         lastError_ = regerr::kNotFound;
         return {};
@@ -402,7 +419,7 @@ std::int32_t CLASS_REGISTRY::GETINT(std::string_view subkey, std::string_view va
         lastError_ = rc;
         return 0;
     }
-    Entry* e = findValue(*store.find(path), valueName);
+    Entry* e = findValue(store, path, valueName);
     if (!e) {
         lastError_ = regerr::kNotFound;
         return 0;
@@ -420,8 +437,7 @@ std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_vi
                                          std::string_view text) {
     const std::string path = fullKeyPath(subkey);
     return lastError_ = changeStore(storeFile_, path, [&](Store& store) {
-               store.create(path);
-               Entry& e = valueToWrite(*store.find(path), valueName);
+               Entry& e = valueToWrite(store.keyToWrite(path), valueName);
                e.kind = EntryKind::Text;
                e.text = utf8Left(text, kWriteLimit);
                return true;
@@ -432,8 +448,7 @@ std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view 
                                       std::int32_t value) {
     const std::string path = fullKeyPath(subkey);
     return lastError_ = changeStore(storeFile_, path, [&](Store& store) {
-               store.create(path);
-               Entry& e = valueToWrite(*store.find(path), valueName);
+               Entry& e = valueToWrite(store.keyToWrite(path), valueName);
                e.kind = EntryKind::Dword;
                e.dword = static_cast<std::uint32_t>(value);
                return true;

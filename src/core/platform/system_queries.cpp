@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -39,11 +40,23 @@ bool IS64BITOS() {
     return std::strstr(u.machine, "64") != nullptr;
 }
 
+namespace {
+
+// The descriptors of the instance locks this process holds: kept open on purpose, for as long as the
+// process lives.
+std::vector<std::pair<int, fs::path>>& heldLocks() {
+    static std::vector<std::pair<int, fs::path>> held;
+    return held;
+}
+
+}  // namespace
+
 bool ISAPPRUNNING(std::string_view name, const fs::path& lockFolder) {
     std::error_code ec;
     fs::create_directories(lockFolder, ec);
     const fs::path file = lockFolder / (std::string(name) + ".lock");
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link planted under the lock's name is not followed: the open fails and no lock is taken.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     // Only a lock that another process holds proves a running copy; a folder we cannot write to
     // must not keep the program from starting.
     if (fd < 0) return false;
@@ -51,10 +64,18 @@ bool ISAPPRUNNING(std::string_view name, const fs::path& lockFolder) {
         ::close(fd);
         return true;
     }
-    // The lock lives as long as the process: the descriptor is kept open on purpose.
-    static std::vector<int> held;
-    held.push_back(fd);
+    // The lock's time marks this instance's start (see instanceLockTime).
+    ::futimens(fd, nullptr);
+    heldLocks().emplace_back(fd, file);
     return false;
+}
+
+std::optional<fs::file_time_type> instanceLockTime() {
+    if (heldLocks().empty()) return std::nullopt;
+    std::error_code ec;
+    const auto time = fs::last_write_time(heldLocks().front().second, ec);
+    if (ec) return std::nullopt;
+    return time;
 }
 
 fs::path instanceLockFolder(const Environment& env, const fs::path& fallback) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ bool IS64BITOS();
 // False when it was claimed now, and also when the lock file cannot be made, so that a folder without
 // write access does not keep the program from starting.
 bool ISAPPRUNNING(std::string_view name, const std::filesystem::path& lockFolder);
+
+// When the lock that ISAPPRUNNING claimed for this process was taken; nothing when it holds none.
+// Temporary files older than that were left by an earlier, interrupted run.
+std::optional<std::filesystem::file_time_type> instanceLockTime();
 
 // The folder for instance locks: $XDG_RUNTIME_DIR when it is set, else the given fallback.
 std::filesystem::path instanceLockFolder(const Environment& env, const std::filesystem::path& fallback);

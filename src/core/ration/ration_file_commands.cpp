@@ -1,5 +1,6 @@
 #include "core/ration/ration_file_commands.h"
 
+#include <new>
 #include <system_error>
 
 #include "core/common/ascii_case.h"
@@ -22,15 +23,7 @@ std::string fileName(const fs::path& p) {
 // Replaces `target` by a copy of `source` in one rename: the copy is made next to the target first, so
 // that a failure leaves the old file in place.
 bool replaceFile(const fs::path& source, const fs::path& target) {
-    const fs::path temp = siblingTempPath(target);
-    std::error_code ec;
-    fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return copyFileAtomically(source, target);
 }
 
 }  // namespace
@@ -54,11 +47,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
         if (file_.path() == file) return false;
         FILECLOSE();
     }
-    // A read-only file is made writable, so that it can be saved.
-    const auto perms = fs::status(file, ec).permissions();
-    if (!ec && (perms & fs::perms::owner_write) == fs::perms::none)
-        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
-
+    // A file the user may not write opens read-only as it is; a save then says why it is refused.
     if (!DATAFOPEN(file)) return false;
     // The table itself tells whether it has the old layout; the previous ration's nutrient system
     // has nothing to do with this file.
@@ -88,8 +77,16 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
             PDBFUPDATE(file_, problem_, prompter_, saveOptions);
         }
     } else {
-        APRODIZOLUSTUR loader(file_, problem_, prompter_, loadOptions);
-        if (!loader.IRET) {
+        bool loaded = false;
+        try {
+            loaded = APRODIZOLUSTUR(file_, problem_, prompter_, loadOptions).IRET;
+        } catch (const std::bad_alloc&) {
+            // What a damaged table's sizes ask for may be more than the computer has.
+            ERRMESS(
+                prompter_, std::nullopt,
+                fileName(file) + " dosyası hatalı, yüklenemedi...\n\nDosya için yeterli bellek ayrılamadı.");
+        }
+        if (!loaded) {
             CLOSEDATA();
             return false;
         }

@@ -1,6 +1,7 @@
 #include "core/ration/ration_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/common/messages.h"
@@ -11,12 +12,18 @@ namespace navo {
 
 namespace {
 
+// `value` as an int when it is a whole number from `lo` to `hi`; a file may hold any number there.
+std::optional<int> wholeNumberIn(double value, int lo, int hi) {
+    if (!(value >= lo && value <= hi) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
 class Reader {
   public:
     Reader(const RationTableImage& image, RationProblem& p, const LoadOptions& options)
         : img_(image), p_(p), options_(options) {}
 
-    bool run(std::string& error) {
+    bool run(std::string& error, std::string* warning) {
         PRMSOKU();
         YMGIROKU();
         BMGIROKU();
@@ -32,9 +39,17 @@ class Reader {
         } else if (options_.nMatrixLeadFields) {
             *options_.nMatrixLeadFields = 4;
         }
+        if (!badNumber_.empty()) {
+            error = "Sayı olarak okunamayan değer: " + badNumber_ + ".";
+            return false;
+        }
         if (!check()) {
             error = error_;
             return false;
+        }
+        if (warning && !negativePrices_.empty()) {
+            *warning = "Şu yemlerin fiyatı negatif; fiyatları düzeltilmeden çözüm anlamlı olmaz:";
+            for (const auto& feed : negativePrices_) *warning += "\n" + feed;
         }
         return true;
     }
@@ -43,9 +58,22 @@ class Reader {
     std::size_t records() const { return img_.recordCount(); }
     std::string line(std::size_t rec) const { return trimText(img_.text(rec, "YMBMAT")); }
     std::string field(std::size_t rec, std::string_view name) const { return img_.text(rec, name); }
-    // A field that older tables may lack: 11 blanks then.
-    std::string optionalCell(std::size_t rec, std::string_view name) const {
-        return img_.has(name) ? img_.text(rec, name) : kBlankCell;
+    // A number field that older tables may lack: 11 blanks then.
+    std::string optionalCell(std::size_t rec, std::string_view name) {
+        if (!img_.has(name)) return kBlankCell;
+        std::string cell = img_.text(rec, name);
+        checkNumber(cell, rec, name);
+        return cell;
+    }
+    // Notes the first cell whose number would be misread (see cellNumberIsSound).
+    void checkNumber(std::string_view cell, std::size_t rec, std::string_view column) {
+        if (badNumber_.empty() && !cellNumberIsSound(cell))
+            badNumber_ = std::to_string(rec + 1) + ". kayıt, " + std::string(column) + " sütunu: \"" +
+                         trimText(cell) + "\"";
+    }
+    void checkLine(const std::vector<std::string>& items, std::size_t rec) {
+        for (std::size_t k = 0; k < items.size(); ++k)
+            checkNumber(items[k], rec, "YMBMAT " + std::to_string(k + 1) + ". değer");
     }
     std::optional<std::size_t> findLine(std::size_t from, std::string_view marker) const {
         for (std::size_t rec = from; rec < records(); ++rec)
@@ -59,8 +87,12 @@ class Reader {
 
     void PRMSOKU() {
         std::vector<std::string> items;
-        if (const auto rec = findLine(0, kParamsMarker); rec && *rec + 1 < records())
+        if (const auto rec = findLine(0, kParamsMarker); rec && *rec + 1 < records()) {
             items = restored(splitItems(img_.text(*rec + 1, "YMBMAT")));
+            // The saved cost and dry matter are numbers; the other items are texts and flags.
+            for (std::size_t k = 4; k < 6 && k < items.size(); ++k)
+                checkNumber(items[k], *rec + 1, "YMBMAT " + std::to_string(k + 1) + ". değer");
+        }
         GETPRMSADESC(items);
     }
 
@@ -125,6 +157,7 @@ class Reader {
             }
             TextRow row{cell, optionalCell(rec, "YMFIAT"), optionalCell(rec, "YMSABIT"),
                         optionalCell(rec, "YMALTLIM"), optionalCell(rec, "YMUSTLIM")};
+            if (cellNumber(row[feedcol::YMPRICE]) < 0) negativePrices_.push_back(trimText(name));
             row.resize(feedcol::YMKCOZUM, kBlankCell);
             row.push_back(optionalCell(rec, "YMKCOZUM"));
             row.push_back(kBlankCell);
@@ -211,6 +244,7 @@ class Reader {
             if (text.empty()) continue;
             if (text == kParamsMarker) break;
             p_.aActiveMatrix.push_back(splitItems(text));
+            checkLine(p_.aActiveMatrix.back(), rec);
         }
         return true;
     }
@@ -228,6 +262,7 @@ class Reader {
                 break;
             }
             p_.aGroupMatrix.push_back(splitItems(text));
+            checkLine(p_.aGroupMatrix.back(), rec);
         }
         auto dropped = droppedFeeds_;
         std::sort(dropped.rbegin(), dropped.rend());
@@ -262,9 +297,10 @@ class Reader {
             p_.cRequirementSystem = tag;
             std::string type = comma == std::string::npos ? std::string() : c.substr(comma + 1);
             std::erase(type, ',');
-            p_.nBeefAnimalType = static_cast<int>(cellNumber(type));
-            if (p_.nBeefAnimalType < 1 || p_.nBeefAnimalType > 5)
+            const auto beefType = wholeNumberIn(cellNumber(type), 1, 5);
+            if (!beefType)
                 return fail("NRC 2000 besi modeli hayvan tipi geçersiz: \"" + trimText(type) + "\".");
+            p_.nBeefAnimalType = *beefType;
             for (std::size_t k = 0; k < 3; ++k) {
                 auto items = pageAfter(rec);
                 if (!items) return fail("NRC 2000 besi modeli girdi satırları eksik.");
@@ -275,10 +311,20 @@ class Reader {
                 p_.aBeefPageInputs[3] = pageAfter(rec).value_or(std::vector<std::string>{});
         } else if (tag == "NRC_DC_89") {
             auto items = restored(splitItems(c));
+            // The line is "NRC_DC_89,type,inputs...,"; without its comma it holds no items at all.
+            if (items.empty()) return fail("NRC 1989 süt modeli satırı eksik: \"" + c + "\".");
             p_.cRequirementSystem = items.front();
             items.erase(items.begin());
-            p_.nNrc89AnimalType = items.empty() ? 0 : static_cast<int>(cellNumber(items.front()));
-            if (!items.empty()) items.erase(items.begin());
+            int animalType = 0;
+            if (!items.empty()) {
+                const auto known = wholeNumberIn(cellNumber(items.front()), 0, 3);
+                if (!known)
+                    return fail("NRC 1989 süt modeli hayvan tipi geçersiz: \"" + trimText(items.front()) +
+                                "\".");
+                animalType = *known;
+                items.erase(items.begin());
+            }
+            p_.nNrc89AnimalType = animalType;
             if (p_.nNrc89AnimalType >= 1 && p_.nNrc89AnimalType <= 3)
                 p_.aNrc89Inputs[static_cast<std::size_t>(p_.nNrc89AnimalType - 1)] = std::move(items);
         }
@@ -338,14 +384,16 @@ class Reader {
     std::vector<std::size_t> droppedFeeds_;
     std::size_t groupStop_ = 0;
     std::string error_;
+    std::string badNumber_;                    // where the first misread number lies
+    std::vector<std::string> negativePrices_;  // names of feeds with a price below 0
 };
 
 }  // namespace
 
 bool loadRationImage(const RationTableImage& image, RationProblem& loading, const LoadOptions& options,
-                     std::string& error) {
+                     std::string& error, std::string* warning) {
     error.clear();
-    return Reader(image, loading, options).run(error);
+    return Reader(image, loading, options).run(error, warning);
 }
 
 APRODIZOLUSTUR::APRODIZOLUSTUR(RationFile& file, RationProblem& problem, Prompter& prompter,
@@ -359,13 +407,15 @@ APRODIZOLUSTUR::APRODIZOLUSTUR(RationFile& file, RationProblem& problem, Prompte
     }
     RationProblem loading;
     loading.data() = problem.data();
-    if (!loadRationImage(image, loading, options, error)) {
+    std::string warning;
+    if (!loadRationImage(image, loading, options, error, &warning)) {
         IRET = false;
         if (!error.empty())
             ERRMESS(prompter, std::nullopt, name + " dosyası hatalı, yüklenemedi...\n\n" + error);
         return;
     }
     problem.replaceData(std::move(loading.data()));
+    if (!warning.empty()) UYARI(prompter, std::nullopt, name + ": " + warning);
 }
 
 }  // namespace navo

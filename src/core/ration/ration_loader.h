@@ -43,7 +43,8 @@ class APRODIZOLUSTUR {
 
 // The load itself, on a table image: fills `loading` (which holds the state before the load). Returns
 // false with `error` set for a damaged file, false with an empty `error` when the matrix rebuild stopped.
+// A loaded ration that needs the user's attention (a feed with a negative price) fills `warning`.
 bool loadRationImage(const RationTableImage& image, RationProblem& loading, const LoadOptions& options,
-                     std::string& error);
+                     std::string& error, std::string* warning = nullptr);
 
 }  // namespace navo

@@ -273,6 +273,10 @@ PDBFUPDATE::PDBFUPDATE(RationFile& file, RationProblem& p, Prompter& prompter, c
         ok = true;
         return;
     }
+    if (file.readOnly()) {
+        failed("Dosya salt okunur; yazma izni olmadığından salt okunur açıldı.");
+        return;
+    }
 
     RationTableImage image;
     if (!readRationTable(file.table(), image, error)) {

@@ -1,5 +1,8 @@
 #include "core/ration/ration_table.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/common/ascii_case.h"
 #include "core/db/table_rewrite.h"
 
@@ -62,6 +65,12 @@ void RationTableImage::appendBlank() {
 }
 
 bool readRationTable(DbfTable& table, RationTableImage& image, std::string& error) {
+    // The table layer has checked the count against the file's size; this bounds what a ration needs.
+    if (table.lastRec() > kMaxRationRecords) {
+        error = table.path().filename().string() + ": tabloda " + std::to_string(table.lastRec()) +
+                " kayıt var; bir rasyon dosyası en çok " + std::to_string(kMaxRationRecords) + " kayıt tutar";
+        return false;
+    }
     image.fields = table.fields();
     image.records.clear();
     image.records.reserve(table.lastRec());
@@ -95,12 +104,17 @@ RationFile::~RationFile() = default;
 bool RationFile::open(const fs::path& file, std::string& error) {
     close();
     auto table = std::make_unique<DbfTable>();
-    if (!table->open(file, DbShare::Shared, DbAccess::ReadWrite)) {
+    // The write bits say read-only even to a user whom the system would let write anyway.
+    struct stat st {};
+    const bool writable =
+        ::stat(file.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(file.c_str(), W_OK) == 0;
+    if (!table->open(file, DbShare::Shared, writable ? DbAccess::ReadWrite : DbAccess::ReadOnly)) {
         error = table->status() ? table->status()->description : std::string();
         return false;
     }
     table_ = std::move(table);
     path_ = file;
+    readOnly_ = !writable;
     return true;
 }
 
@@ -108,6 +122,7 @@ void RationFile::close() {
     if (table_) table_->close();
     table_.reset();
     path_.clear();
+    readOnly_ = false;
 }
 
 bool RationFile::isOpen() const {

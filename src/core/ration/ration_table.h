@@ -33,7 +33,13 @@ class RationTableImage {
     void appendBlank();
 };
 
-// Reads every record of an open table. False with `error` set when a record cannot be read.
+// The most records a ration table may hold. A ration has a few hundred lines at most (feeds, nutrients,
+// ratios, groups, one matrix line per nutrient and group, the model pages); a table claiming more is
+// damaged or hostile, and reading it would take memory and time without bound.
+inline constexpr std::size_t kMaxRationRecords = 20000;
+
+// Reads every record of an open table. False with `error` set when a record cannot be read or the
+// table holds more than kMaxRationRecords records.
 bool readRationTable(DbfTable& table, RationTableImage& image, std::string& error);
 
 // Writes `image` as a new table at `target`: a complete table is written next to it under a temporary
@@ -52,8 +58,11 @@ class RationFile {
     RationFile(const RationFile&) = delete;
     RationFile& operator=(const RationFile&) = delete;
 
-    // Opens the table (closing one that is open). False with the table's status text in `error`.
+    // Opens the table (closing one that is open). A file that the user may not write is opened
+    // read-only, as it is: its mode is not changed. False with the table's status text in `error`.
     bool open(const std::filesystem::path& file, std::string& error);
+    // Whether the open file may not be written, so that a save must be refused.
+    bool readOnly() const { return readOnly_; }
     void close();
     bool isOpen() const;
     const std::filesystem::path& path() const { return path_; }
@@ -64,6 +73,7 @@ class RationFile {
   private:
     std::unique_ptr<DbfTable> table_;
     std::filesystem::path path_;
+    bool readOnly_ = false;
 };
 
 }  // namespace navo

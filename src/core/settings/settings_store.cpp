@@ -76,8 +76,8 @@ bool REGFREECONTROL::rebuild() {
     }
     server_->close();
 
-    const fs::path temp = siblingTempPath(file_);
-    if (!DBFFILECREATE(temp)) return false;
+    const fs::path temp = newTempFileBeside(file_, kPrivateFileMode);
+    if (temp.empty() || !DBFFILECREATE(temp)) return false;
     bool ok = false;
     {
         DBSERVERR fresh(prompter_, clock_);
@@ -104,7 +104,8 @@ bool REGFREECONTROL::rebuild() {
 }
 
 bool REGFREECONTROL::DBFFILECREATE(const fs::path& target) {
-    if (!DbfTable::create(target, GETDBFSTRUCT())) {
+    // The settings are the user's own: a new table is readable by its owner only.
+    if (!DbfTable::create(target, GETDBFSTRUCT(), nullptr, kPrivateFileMode)) {
         MESS2(prompter_, file_.filename().string() + " dosyası oluşturulamadı...");
         return false;
     }

@@ -542,7 +542,7 @@ void SSHELLWINDOW::LISTBOXSELECT() {
         if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
         return;
     }
-    DOOPENFILE(session_.folders.cFarmDataFolder / value.toStdString(), 'E');
+    if (const auto file = farmDataFile(session_.folders, value.toStdString())) DOOPENFILE(*file, 'E');
 }
 
 // ---- Child windows.

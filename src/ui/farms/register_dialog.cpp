@@ -218,11 +218,17 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
     }
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
     if (row < 0) return;
+    const RegisterRecord r = rows_[static_cast<std::size_t>(row)];
+    // Deleting a row deletes its file: only ever a file in the farm's data folder.
+    const auto file = farmDataFile(ctx_.folders, r.FILENAME);
+    if (!r.FILENAME.empty() && !file) {
+        refuseRegisterFileName(ctx_.prompter, r.FILENAME);
+        return;
+    }
     if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", "Seçili rasyon kaydı siliniyor!",
                           Buttons::YesNo) != Answer::Yes)
         return;
-    const RegisterRecord r = rows_[static_cast<std::size_t>(row)];
-    if (!r.FILENAME.empty()) deletedFiles_.push_back(ctx_.folders.cFarmDataFolder / r.FILENAME);
+    if (file) deletedFiles_.push_back(*file);
     rows_.erase(rows_.begin() + row);
     model_->removeRow(row);
     rowsDeleted_ = true;

@@ -21,7 +21,8 @@ bool QtPdfConverter::convert(const std::filesystem::path& html, const std::files
     doc.setHtml(QString::fromUtf8(in.readAll()));
 
     // The print goes to a file beside the target first, so a failed print leaves nothing half-written.
-    const auto temp = siblingTempPath(pdf);
+    const auto temp = newTempFileBeside(pdf);
+    if (temp.empty()) return false;
     {
         QPdfWriter writer(QString::fromStdString(temp.string()));
         writer.setPageSize(QPageSize(QPageSize::A4));

@@ -414,3 +414,80 @@ TEST(DbfTable, CreateRefusesBadFieldLists) {
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
 }
+
+// What a crash between an append and its commit leaves: records after the count the header holds.
+TEST(DbfTable, ATableLeftBehindByAnInterruptedAppend) {
+    struct Case {
+        const char* what;
+        std::string tail;       // the bytes after the two committed records (their end mark is gone)
+        long records;           // what opens; -1: refused as damaged
+        std::size_t sizeAfter;  // the file's size once a writable open is closed
+    };
+    const std::size_t head = 32 + 32 + 1;
+    const Case cases[] = {
+        {"two whole records", " abc def", 4, head + 4 * 4 + 1},
+        {"two whole records and a partial one", " abc def gh", 4, head + 4 * 4 + 1},
+        {"two whole records and the end mark", " abc def\x1A", 4, head + 4 * 4 + 1},
+        {"a deleted record", "*abc", 3, head + 3 * 4 + 1},
+        {"bytes that are no record", "Xabc", -1, 0},
+        {"the old end mark before the new record", std::string("\x1A") + " abc", -1, 0},
+        {"a partial record alone", " ab", 2, head + 2 * 4 + 1},
+        {"bytes after the end mark", "\x1A\x1A", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        navo::test::TempDir dir;
+        const auto file = dir / "A.DBF";
+        ASSERT_TRUE(DbfTable::create(file, {{"A", 'C', 3, 0}}));
+        {
+            DbfTable t;
+            ASSERT_TRUE(t.open(file, DbShare::Exclusive));
+            for (const char* v : {"one", "two"}) {
+                ASSERT_TRUE(t.append());
+                ASSERT_TRUE(t.fieldPut(1, std::string(v)));
+            }
+        }
+        std::string raw = readFileBytes(file);
+        raw.pop_back();  // the end mark; the appended records overwrite it
+        writeFileBytes(file, raw + c.tail);
+        const std::string damaged = readFileBytes(file);
+
+        DbfTable readOnly;
+        if (c.records < 0) {
+            EXPECT_FALSE(readOnly.open(file, DbShare::Shared, DbAccess::ReadOnly));
+            ASSERT_TRUE(readOnly.status());
+            EXPECT_EQ(readOnly.status()->caption, "Bozuk tablo");
+            continue;
+        }
+        ASSERT_TRUE(readOnly.open(file, DbShare::Shared, DbAccess::ReadOnly))
+            << readOnly.status()->description;
+        EXPECT_TRUE(readOnly.repaired());
+        EXPECT_EQ(readOnly.lastRec(), static_cast<std::uint32_t>(c.records));
+        if (c.records >= 3) {
+            ASSERT_TRUE(readOnly.goTo(3));
+            EXPECT_EQ(asString(readOnly.fieldGet(1)), "abc");
+        }
+        readOnly.close();
+        EXPECT_EQ(readFileBytes(file), damaged);  // a read-only open writes nothing
+
+        // A writable open takes the records in; the next commit puts the header right.
+        {
+            DbfTable t;
+            ASSERT_TRUE(t.open(file, DbShare::Shared));
+            EXPECT_TRUE(t.repaired());
+            ASSERT_TRUE(t.append());  // a shared append goes after the records found, not over them
+            ASSERT_TRUE(t.fieldPut(1, std::string("new")));
+            ASSERT_TRUE(t.commit());
+        }
+        const std::string fixed = readFileBytes(file);
+        EXPECT_EQ(fixed.size(), c.sizeAfter + 4);
+        EXPECT_EQ(static_cast<unsigned char>(fixed[4]), c.records + 1);
+        EXPECT_EQ(fixed.back(), '\x1A');
+        DbfTable again;
+        ASSERT_TRUE(again.open(file, DbShare::Shared, DbAccess::ReadOnly));
+        EXPECT_FALSE(again.repaired());
+        ASSERT_TRUE(again.goTo(static_cast<std::uint32_t>(c.records)));
+        ASSERT_TRUE(again.goTo(static_cast<std::uint32_t>(c.records + 1)));
+        EXPECT_EQ(asString(again.fieldGet(1)), "new");
+    }
+}

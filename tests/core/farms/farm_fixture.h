@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/db/dbf_table.h"
+#include "core/farms/farm_table.h"
 #include "support/farm_folders.h"
 #include "support/file_bytes.h"
 
@@ -38,6 +39,12 @@ inline std::vector<std::string> columnOf(const std::filesystem::path& file, std:
 
 class FarmFixture : public ::testing::Test, protected FarmFolders {
   protected:
+    // The start-up checks, then the log-in to the base farm; the messages they gave are forgotten.
+    void logInBaseFarm() {
+        farmStartupChecks(folders, farm, prompter);
+        logInFarm(folders, farm, prompter, "Temel");
+        prompter.messages.clear();
+    }
     // An empty ration file in the current farm's data folder.
     void touchRation(const std::string& name) {
         ASSERT_TRUE(DbfTable::create(folders.cFarmDataFolder / name, {{"YMBMAT", 'C', 20, 0}}));

@@ -15,11 +15,7 @@ namespace {
 
 class RegisterTest : public FarmFixture {
   protected:
-    RegisterTest() {
-        farmStartupChecks(folders, farm, prompter);
-        logInFarm(folders, farm, prompter, "Temel");
-        prompter.messages.clear();
-    }
+    RegisterTest() { logInBaseFarm(); }
     fs::path baseRegister() const { return root() / "TEMELRAS.DBF"; }
     std::vector<std::string> codes() {
         std::vector<std::string> out;
@@ -279,4 +275,52 @@ TEST_F(RegisterTest, TheRegisterDialogsSaveLeavesOutRecordsWithoutCodeOrName) {
     EXPECT_EQ(codes(), std::vector<std::string>{"A"});
     ASSERT_TRUE(replaceRegister(folders, farm, prompter, {}));
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(RegisterTest, ARegisterLeftBehindByAnInterruptedAppendOpensAndTheUserIsToldOnce) {
+    touchRation("A.RVD");
+    touchRation("B.RVD");
+    writeTextTable(
+        baseRegister(), IRASKDBFSTRUCT(),
+        {{std::string("A"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, std::string("A.RVD")}});
+    // The second record reached the file, its count in the header did not.
+    {
+        DbfTable t;
+        ASSERT_TRUE(t.open(baseRegister(), DbShare::Exclusive));
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("RASCODE", std::string("B")));
+        ASSERT_TRUE(t.fieldPut("FILENAME", std::string("B.RVD")));
+        ASSERT_TRUE(t.commit());
+    }
+    std::string raw = readFileBytes(baseRegister());
+    raw[4] = 1;
+    raw.pop_back();  // no end mark either
+    writeFileBytes(baseRegister(), raw);
+
+    const auto items = GETRASKODLIST(folders, farm, prompter);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].fileName, "B.RVD");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("TEMELRAS.DBF tablosunun son kayıt eklemesi yarıda kalmış"),
+              std::string::npos)
+        << prompter.last().text;
+    prompter.messages.clear();
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), 3u);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(readFileBytes(baseRegister())[4], 2);
+}
+
+TEST_F(RegisterTest, AReadOnlyRegisterIsReadAsItIsAndAChangeIsRefusedWithAMessage) {
+    touchRation("ÖRNEK SÜT RASYONU.RVD");
+    fs::permissions(baseRegister(), fs::perms(0444));
+    const std::string before = readFileBytes(baseRegister());
+    prompter.queue(Answer::No);
+    EXPECT_EQ(GETRASKODLIST(folders, farm, prompter).size(), 2u);
+    RegisterRecord r{"YENİ", "X", "NRC", {}, {}, "X.RVD"};
+    prompter.messages.clear();
+    EXPECT_NE(ADDFEEDKOD(folders, farm, prompter, r), AddRationStatus::Added);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find("salt okunur"), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(fs::status(baseRegister()).permissions(), fs::perms(0444));
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
 }

@@ -66,6 +66,8 @@ TEST_F(UserTableTest, FreshStartCreatesTheDefaultUserHashedAndASecondStartChange
     EXPECT_TRUE(isPasswordHash(users[0].password));
     EXPECT_EQ(users[0].passwordWidth, kPasswordFieldWidth);
     EXPECT_FALSE(std::filesystem::exists(dir / "KULLIDX.CDX"));
+    // The password hashes are for the user's eyes only.
+    EXPECT_EQ(std::filesystem::status(table()).permissions(), std::filesystem::perms(0600));
 
     const std::string before = readFileBytes(table());
     ASSERT_TRUE(KONTPWDBF(folders, prompter));

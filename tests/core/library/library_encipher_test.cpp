@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/common/atomic_file.h"
 #include "core/library/library_fixture.h"
 #include "core/library/matrix_cipher.h"
 #include "support/file_bytes.h"
@@ -24,6 +25,12 @@ using navo::LibraryType;
 using navo::test::num;
 
 namespace {
+
+// What the writer made beside the library is gone, whether it succeeded or failed.
+void expectNoTemporaryFile(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_FALSE(navo::isOwnTempFileName(entry.path().filename().string())) << entry.path();
+}
 
 struct Feed {
     double kod;
@@ -106,7 +113,7 @@ TEST(LibraryEncipher, EnciphersAPlainLibraryOnceAndLeavesItAloneAfterwards) {
     EXPECT_EQ(navo::encipherPlainLibrary(dir.path(), LibraryType::NQVZ27, prompter),
               EncipherOutcome::NothingToDo);
     EXPECT_EQ(readFileBytes(file), once);
-    EXPECT_FALSE(std::filesystem::exists(dir / ".MATKUMAD7.DBF.yeni"));
+    expectNoTemporaryFile(dir.path());
 }
 
 TEST(LibraryEncipher, APartlyEncipheredLibraryIsNeverDeciphered) {
@@ -147,7 +154,7 @@ TEST(LibraryEncipher, AFailedWriteLeavesTheOldLibraryWhole) {
     EXPECT_EQ(prompter.last().text.rfind("MATKUMAD7.DBF dosyası şifrelenemedi, dosya değiştirilmedi! : ", 0),
               0u);
     EXPECT_EQ(readFileBytes(file), before);
-    EXPECT_FALSE(std::filesystem::exists(dir / ".MATKUMAD7.DBF.yeni"));
+    expectNoTemporaryFile(dir.path());
     // The old library is still usable: a later run does the work.
     EXPECT_EQ(navo::encipherPlainLibrary(dir.path(), LibraryType::NQVZ27, prompter),
               EncipherOutcome::Enciphered);

@@ -113,6 +113,57 @@ TEST_F(RegistryTest, MissingOrMistypedValuesReadEmpty) {
     EXPECT_NE(text.find("; yorum\n\"Genişletilen\"=hex(2):25,00\n\"yeni\"=\"1\"\n"), std::string::npos);
 }
 
+// Hand-edited store files: a key that has no section of its own (only a sub-key below it, or a root)
+// reads as missing and takes a value when one is written.
+TEST_F(RegistryTest, KeysWithoutASectionOfTheirOwnReadAsMissing) {
+    struct Case {
+        const char* what;
+        const char* store;
+        const char* subkey;
+    };
+    const Case cases[] = {
+        {"only a sub-key of the key", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ayar\\Alt]\n\"v\"=\"1\"\n",
+         "SOFTWARE\\Ayar"},
+        {"only the key's parent", "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n", "SOFTWARE\\Ayar"},
+        {"the root itself", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ayar\\Alt]\n", ""},
+        {"an empty store", "", ""},
+        {"a key line without its closing bracket", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ayar\n\"v\"=\"1\"\n",
+         "SOFTWARE\\Ayar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(file.parent_path());
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << c.store;
+        }
+        CLASS_HKLM r(file);
+        EXPECT_EQ(r.GETSTRING(c.subkey, "v"), "");
+        EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+        EXPECT_EQ(r.GETINT(c.subkey, "v"), 0);
+        EXPECT_EQ(r.LASTERROR(), regerr::kNotFound);
+        EXPECT_EQ(r.WRITESTRING(c.subkey, "v", "yeni"), regerr::kSuccess);
+        EXPECT_EQ(r.WRITEINT(c.subkey, "n", 5), regerr::kSuccess);
+        EXPECT_EQ(r.GETSTRING(c.subkey, "v"), "yeni");
+        EXPECT_EQ(r.GETINT(c.subkey, "n"), 5);
+    }
+}
+
+// The store holds the user's settings: a new store is private, its lock is never taken through a link
+// planted under its name, and a store made more open by its owner stays so.
+TEST_F(RegistryTest, TheStoreIsPrivateAndItsLockFollowsNoLink) {
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(dir / "kurban", file.parent_path() / "registry.ini.lock");
+    CLASS_HKLM r(file);
+    ASSERT_EQ(r.WRITESTRING("K", "v", "1"), regerr::kSuccess);
+    EXPECT_EQ(r.GETSTRING("K", "v"), "1");
+    EXPECT_FALSE(std::filesystem::exists(dir / "kurban"));
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    ASSERT_EQ(r.WRITESTRING("K", "v", "2"), regerr::kSuccess);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+}
+
 TEST_F(RegistryTest, LongTextsAreCutOnWriteAndOnRead) {
     CLASS_HKLM r(file);
     const std::string longText(3000, 'x');

@@ -45,6 +45,14 @@ TEST(SystemQueries, InstanceLockIsHeldForTheProcess) {
     EXPECT_EQ(navo::instanceLockFolder(fixedEnvironment({}), "/yedek"), "/yedek");
 }
 
+TEST(SystemQueries, ALinkPlantedAsTheInstanceLockIsNotFollowed) {
+    navo::test::TempDir dir;
+    std::filesystem::create_directories(dir / "kilit");
+    std::filesystem::create_symlink(dir / "kurban", dir / "kilit" / "NAVO_Qvz27.lock");
+    EXPECT_FALSE(navo::ISAPPRUNNING("NAVO_Qvz27", dir / "kilit"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "kurban"));
+}
+
 TEST(SystemQueries, MachineAndUser) {
     if (sizeof(void*) == 8) {
         EXPECT_FALSE(navo::IS64BITOS());

@@ -1,0 +1,62 @@
+// Opens the fuzz input as a ration file, loads it into a ration problem and, when it loads, solves it:
+// a damaged ration must be refused with a message, never crash, and a ration that loads must solve or
+// be refused by the optimiser without a fault.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/common/progress.h"
+#include "core/common/prompter.h"
+#include "core/optimiser/optimiser.h"
+#include "core/ration/ration_loader.h"
+#include "core/ration/ration_table.h"
+#include "memory_file.h"
+
+namespace {
+
+// Answers every question with its first button and shows nothing.
+class SilentPrompter : public navo::Prompter {
+  public:
+    void show(navo::MessageKind, std::string_view, std::string_view) override {}
+    navo::Answer ask(navo::MessageKind, std::string_view, std::string_view, navo::Buttons) override {
+        return navo::Answer::Yes;
+    }
+    void beep() override {}
+};
+
+// Stops a solve after a bounded number of simplex steps, so that one input cannot run for long.
+class BoundedProgress : public navo::Progress {
+  public:
+    void open(std::string_view, std::string_view, bool) override {}
+    void setText(std::string_view) override {}
+    void counter() override { ++steps_; }
+    bool stopRequested() const override { return steps_ > 5000; }
+    void close() override {}
+
+  private:
+    unsigned long steps_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const int fd = navo::fuzz::memoryFileOf(data, size, "rvd_fuzz");
+    if (fd < 0) return 0;
+    const std::string path = navo::fuzz::memoryFileName(fd);
+    {
+        navo::RationFile file;
+        std::string error;
+        if (file.open(path, error)) {
+            SilentPrompter prompter;
+            navo::RationProblem problem;
+            problem.nNutrientSystem = 1;
+            if (navo::APRODIZOLUSTUR(file, problem, prompter).IRET) {
+                BoundedProgress progress;
+                navo::NQVZ_OPTIMIZER solve(problem, prompter, progress, true);
+                (void)solve.RESULT();
+            }
+        }
+    }
+    close(fd);
+    return 0;
+}

@@ -1,0 +1,202 @@
+// The one way every writer replaces a file: links planted where a temporary file would go are never
+// written through, the replaced file keeps its mode, and leftovers of an interrupted save are found.
+#include "core/common/atomic_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app/matrix_backup.h"
+#include "core/app/startup.h"
+#include "core/db/table_rewrite.h"
+#include "core/platform/file_helpers.h"
+#include "support/file_bytes.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFileBytes;
+using test::TempDir;
+using test::writeFileBytes;
+
+mode_t modeOf(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every name the writers of earlier versions would have used beside `target` for this process:
+// ".NAME.tmp<pid>_<n>" for the first counter values, and "NAME.tmpXXXXXX" is random. A link planted
+// under each points at `victim`.
+void plantLinks(const fs::path& target, const fs::path& victim) {
+    for (int n = 0; n < 64; ++n)
+        fs::create_symlink(victim,
+                           target.parent_path() / ("." + target.filename().string() + ".tmp" +
+                                                   std::to_string(::getpid()) + "_" + std::to_string(n)));
+}
+
+TEST(AtomicFile, EveryWriterIgnoresLinksPlantedUnderTemporaryNames) {
+    struct Writer {
+        const char* what;
+        std::function<bool(const fs::path& source, const fs::path& target)> write;
+    };
+    const Writer writers[] = {
+        {"SFCOPY", [](const fs::path& s, const fs::path& t) { return SFCOPY(s, t); }},
+        {"whole-file write",
+         [](const fs::path&, const fs::path& t) { return writeFileAtomically(t, "yeni"); }},
+        {"table rewrite",
+         [](const fs::path&, const fs::path& t) {
+             DbStatus error;
+             return rewriteTable(t, {{"A", 'C', 4, 0}}, {{std::string("yeni")}}, error);
+         }},
+        {"empty table",
+         [](const fs::path&, const fs::path& t) {
+             return DbfTable::create(t, {{"A", 'C', 4, 0}});
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        TempDir dir;
+        fs::create_directories(dir / "data");
+        writeFileBytes(dir / "victim", "kurban");
+        writeFileBytes(dir / "data" / "source", "kaynak");
+        const fs::path target = dir / "data" / "T.DBF";
+        plantLinks(target, dir / "victim");
+        EXPECT_TRUE(w.write(dir / "data" / "source", target));
+        EXPECT_EQ(readFileBytes(dir / "victim"), "kurban");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    }
+}
+
+TEST(AtomicFile, ShippedTemplatesAndMatrixRestoreIgnorePlantedLinks) {
+    TempDir dir;
+    writeFileBytes(dir / "victim", "kurban");
+    // Shipped templates: the data root gets the copy, the link's target stays as it was.
+    Folders folders;
+    folders.installFolder = dir / "install";
+    folders.cDataRoot = dir / "root";
+    fs::create_directories(folders.installFolder / "data");
+    fs::create_directories(folders.cDataRoot);
+    writeFileBytes(folders.installFolder / "data" / "MATKUMAD7.DBF", "şablon");
+    plantLinks(folders.cDataRoot / "MATKUMAD7.DBF", dir / "victim");
+    EXPECT_EQ(copyShippedTemplates(folders), 1u);
+    EXPECT_EQ(readFileBytes(folders.cDataRoot / "MATKUMAD7.DBF"), "şablon");
+    EXPECT_EQ(readFileBytes(dir / "victim"), "kurban");
+
+    // Matrix restore: both tables replaced, nothing written through a link.
+    fs::create_directories(dir / "farm");
+    fs::create_directories(dir / "backup");
+    for (const char* name : {"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"}) {
+        writeFileBytes(dir / "farm" / name, "eski");
+        writeFileBytes(dir / "backup" / name, "yedek");
+        plantLinks(dir / "farm" / name, dir / "victim");
+    }
+    test::ScriptedPrompter prompter({Answer::Yes});
+    EXPECT_TRUE(restoreMatrix(prompter, "NQVZ27", dir / "farm", dir / "backup"));
+    EXPECT_EQ(readFileBytes(dir / "farm" / "MATKUMAD7.DBF"), "yedek");
+    EXPECT_EQ(readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF"), "yedek");
+    EXPECT_EQ(readFileBytes(dir / "victim"), "kurban");
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsModeAndANewOneGetsTheGivenMode) {
+    TempDir dir;
+    const fs::path file = dir / "F";
+    ASSERT_TRUE(writeFileAtomically(file, "1", nullptr, kPrivateFileMode));
+    EXPECT_EQ(modeOf(file), 0600u);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
+        ::chmod(file.c_str(), mode);
+        ASSERT_TRUE(writeFileAtomically(file, "2"));
+        EXPECT_EQ(modeOf(file), mode);
+        DbStatus error;
+        ASSERT_TRUE(rewriteTable(file, {{"A", 'C', 1, 0}}, {}, error)) << error.description;
+        EXPECT_EQ(modeOf(file), mode);
+    }
+    // A copy over an existing file keeps the mode of the file it replaces.
+    writeFileBytes(dir / "G", "eski");
+    ::chmod((dir / "G").c_str(), 0600);
+    ASSERT_TRUE(SFCOPY(file, dir / "G"));
+    EXPECT_EQ(modeOf(dir / "G"), 0600u);
+    ASSERT_TRUE(DbfTable::create(dir / "NEW.DBF", {{"A", 'C', 1, 0}}, nullptr, kPrivateFileMode));
+    EXPECT_EQ(modeOf(dir / "NEW.DBF"), 0600u);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"F", "G", "NEW.DBF"}));
+}
+
+TEST(AtomicFile, TemporaryNamesAreUniqueAndAFailedWriteLeavesNothing) {
+    TempDir dir;
+    const fs::path target = dir / "T";
+    std::vector<fs::path> kept;
+    for (int i = 0; i < 50; ++i) kept.push_back(newTempFileBeside(target));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(std::unique(kept.begin(), kept.end()), kept.end());
+    for (const auto& k : kept) {
+        EXPECT_TRUE(isOwnTempFileName(k.filename().string())) << k;
+        fs::remove(k);
+    }
+    {
+        ReplacementFile file(target);
+        ASSERT_TRUE(file.created());
+        ASSERT_TRUE(file.write("yarım"));
+    }  // not committed
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+    EXPECT_FALSE(writeFileAtomically(dir / "missing" / "T", "x"));
+}
+
+TEST(AtomicFile, OwnTemporaryNames) {
+    for (const char* name :
+         {".KULLANICIID.DBF.tmp-a1B2c3", ".registry.ini.tmp-ZZZZZZ", ".X.RVD.tmp1234_0", ".X.RVD.tmp99_17"})
+        EXPECT_TRUE(isOwnTempFileName(name)) << name;
+    for (const char* name : {"X.RVD", ".X.RVD", "X.RVD.tmp-abcdef", ".X.RVD.tmp-abc", ".X.RVD.tmp-abcde!",
+                             ".X.RVD.tmp12_", ".X.RVD.tmp_3", ".tmp-abcdef", "notes.tmp1_2"})
+        EXPECT_FALSE(isOwnTempFileName(name)) << name;
+}
+
+TEST(AtomicFile, StaleTemporaryFilesAreRemovedAtStartOnly) {
+    TempDir dir;
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    const fs::path farm = folders.cDataRoot / "CIFTLIK";
+    const fs::path deep = farm / "A" / "B";
+    for (const auto& f : {folders.cSettingsFolder, farm, deep}) fs::create_directories(f);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const fs::path stale[] = {folders.cSettingsFolder / ".registry.ini.tmp-abc123",
+                              folders.cDataRoot / ".X.RVD.tmp77_1", farm / ".IRASKOD.DBF.tmp-Qq9Zz0"};
+    for (const auto& f : stale) {
+        writeFileBytes(f, "yarım");
+        fs::last_write_time(f, old);
+    }
+    // Not ours, or not stale, or too deep, or a link: they stay.
+    const fs::path kept[] = {folders.cDataRoot / "X.RVD", folders.cDataRoot / ".X.RVD.tmp-new000",
+                             deep / ".Y.RVD.tmp-abc123", farm / ".L.RVD.tmp-link00"};
+    writeFileBytes(kept[0], "rasyon");
+    fs::last_write_time(kept[0], old);
+    writeFileBytes(kept[1], "şimdi yazılıyor");
+    writeFileBytes(kept[2], "derinde");
+    fs::last_write_time(kept[2], old);
+    fs::create_symlink(kept[0], kept[3]);
+
+    const auto start = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    EXPECT_EQ(removeStaleTempFilesIn(folders, start), 3u);
+    for (const auto& f : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(f))) << f;
+    EXPECT_EQ(readFileBytes(kept[0]), "rasyon");
+}
+
+}  // namespace
+}  // namespace navo
