@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/dialogs/group_definition.h"
 #include "core/dialogs/list_choosers.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/dialogs/ration_adds.h"
+#include "core/dialogs/ration_viewers.h"
 
 namespace navo::test {
 
@@ -84,6 +87,65 @@ class ScriptedNutrientPicker : public NutrientPicker {
 
   private:
     std::vector<std::string> names_;
+};
+
+// Answers the choosers from queues (an exhausted queue answers nothing) and records the captions.
+class ScriptedChooser : public ListChooser {
+  public:
+    std::optional<std::size_t> chooseOne(const std::string& caption,
+                                         const std::vector<std::string>& items) override {
+        captions.push_back(caption);
+        shown.push_back(items);
+        if (choices.empty()) return std::nullopt;
+        const auto c = choices.front();
+        choices.pop_front();
+        return c;
+    }
+    std::vector<std::size_t> markSome(const std::string& caption,
+                                      const std::vector<std::string>& items) override {
+        captions.push_back(caption);
+        shown.push_back(items);
+        if (marks.empty()) return {};
+        auto m = marks.front();
+        marks.pop_front();
+        return m;
+    }
+    std::deque<std::optional<std::size_t>> choices;
+    std::deque<std::vector<std::size_t>> marks;
+    std::vector<std::string> captions;
+    std::vector<std::vector<std::string>> shown;
+};
+
+// Answers the group definition with a set answer and records what it was shown.
+class ScriptedGroupDefiner : public GroupDefiner {
+  public:
+    GroupDefinitionAnswer define(const GroupDefinitionInput& input) override {
+        shown.push_back(input);
+        return answer;
+    }
+    GroupDefinitionAnswer answer;
+    std::vector<GroupDefinitionInput> shown;
+};
+
+// Records which viewer was opened with what; the margin question answers `margin`.
+class RecordingViewers : public RationViewers {
+  public:
+    void showShares(const std::string& nutrientName, const std::string& nutrientSolution) override {
+        opened.push_back("shares:" + nutrientName + "|" + nutrientSolution);
+    }
+    void showComposition(const std::string& feedKey) override { opened.push_back("composition:" + feedKey); }
+    void showAnimalDescription() override { opened.push_back("animal"); }
+    void showRequirementData(const std::vector<RequirementDatum>& data) override {
+        opened.push_back("requirements");
+        requirementData = data;
+    }
+    std::optional<std::string> askIntakeMargin() override {
+        opened.push_back("margin");
+        return margin;
+    }
+    std::vector<std::string> opened;
+    std::vector<RequirementDatum> requirementData;
+    std::optional<std::string> margin;
 };
 
 }  // namespace navo::test

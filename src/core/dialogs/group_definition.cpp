@@ -7,26 +7,23 @@
 
 namespace navo {
 
-GroupDefinitionInput groupDefinitionInput(const RationData& ration,
+GroupDefinitionInput groupDefinitionInput(const RationProblem& ration,
                                           const std::optional<ExistingGroup>& existing) {
     GroupDefinitionInput in;
-    const std::size_t feeds = ration.aFeedNames.size();
+    const std::size_t feeds = ration.feedCount();
     for (std::size_t i = 0; i < feeds; ++i) {
-        if (ration.nNutrientSystem == 1 || i >= ration.aFeedRows.size() || ration.aFeedRows[i].empty())
-            in.feedNames.push_back(ration.aFeedNames[i]);
+        const std::string& nameCell = ration.feedCell(i, FeedColumn::Name);
+        if (ration.nutrientSystem() == 1 || isBlank(nameCell))
+            in.feedNames.push_back(ration.feedNames()[i]);
         else
-            in.feedNames.push_back(ration.aFeedRows[i][columnIndex(FeedColumn::Name)]);
+            in.feedNames.push_back(nameCell);
     }
     in.members.assign(feeds, false);
     if (existing) {
         in.existingName = existing->name;
-        if (existing->row < ration.aGroupMatrix.size()) {
-            const TextRow& row = ration.aGroupMatrix[existing->row];
-            for (std::size_t i = 0; i < feeds && i < row.size(); ++i)
-                in.members[i] = trimBlanks(row[i]) == "1.0000";
-        }
+        for (std::size_t i = 0; i < feeds; ++i) in.members[i] = ration.isGroupMember(existing->row, i);
     }
-    in.groupNames = ration.aGroupNames;
+    in.groupNames = ration.groupNames();
     return in;
 }
 

@@ -13,7 +13,7 @@
 
 namespace navo {
 
-struct RationData;
+class RationProblem;
 
 inline constexpr std::string_view kTooFewGroupFeeds = "En az iki yem maddesi bir gurup olur!";
 inline constexpr std::string_view kNoGroupName = "Grup adı girilmedi!";
@@ -38,9 +38,9 @@ struct GroupDefinitionInput {
 };
 
 // Builds the dialog's input from the ration: feed names from `aFeedNames` in nutrient system 1, from
-// the name cells of `aFeedRows` otherwise (the names then hold INRA codes); for an existing group the
-// feeds whose cell in its group-matrix row is "1.0000".
-GroupDefinitionInput groupDefinitionInput(const RationData& ration,
+// the name cells of `aFeedRows` otherwise (the names then hold INRA codes; a blank name cell falls back
+// to the key); for an existing group the feeds that are members of its group-matrix row.
+GroupDefinitionInput groupDefinitionInput(const RationProblem& ration,
                                           const std::optional<ExistingGroup>& existing);
 
 // The answer: saved or not, the ticked feeds ascending, and for a new group its trimmed name.

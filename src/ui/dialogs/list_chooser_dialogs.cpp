@@ -21,26 +21,6 @@ TickGrid* chooserGrid(QWidget* owner, const std::vector<std::string>& items) {
     return grid;
 }
 
-QLabel* hint(QWidget* owner, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), owner);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// The grid and its hint on the left, the buttons on the right.
-void layOut(QDialog* d, TickGrid* grid, QLabel* hintLabel, const std::vector<QPushButton*>& buttons) {
-    auto* left = new QVBoxLayout;
-    left->addWidget(grid, 1);
-    left->addWidget(hintLabel);
-    auto* right = new QVBoxLayout;
-    right->addStretch();
-    for (QPushButton* b : buttons) right->addWidget(b);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(d);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
-}
-
 }  // namespace
 
 std::vector<QStringList> numberedRows(const std::vector<std::string>& items) {
@@ -53,17 +33,17 @@ std::vector<QStringList> numberedRows(const std::vector<std::string>& items) {
 // ---------------------------------------------------------------- BCHOICE
 
 BCHOICE::BCHOICE(QWidget* owner, const QString& caption, const std::vector<std::string>& items)
-    : NavoDialog(owner), grid_(chooserGrid(this, items)), ticks_(items.size()) {
+    : TickDialog(owner, chooserGrid(nullptr, items)) {
+    ticks_ = TickList(items.size());
     setWindowTitle(caption);
-    QPushButton* ok = makeButton(QStringLiteral("Tamam "));
-    ok->setToolTip(QStringLiteral("Tamam"));
-    QPushButton* cancel = makeButton(QString::fromUtf8("İptal "));
-    cancel->setToolTip(QString::fromUtf8("İptal"));
+    QPushButton* ok = columnButton("Tamam ", "Tamam");
+    QPushButton* cancel = columnButton("İptal ", "İptal");
     connect(ok, &QPushButton::clicked, this, &BCHOICE::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &BCHOICE::PBIPTAL);
     connect(grid_, &TickGrid::rowClicked, this, &BCHOICE::CHKSELECT);
     connect(grid_, &TickGrid::spacePressed, this, &BCHOICE::CHKSELECT);
-    layOut(this, grid_, hint(this, "Tek tıklama ve boşluk tuşu ile seçim"), {ok, cancel});
+    layOut(nullptr, new QLabel(QString::fromUtf8("Tek tıklama ve boşluk tuşu ile seçim"), this),
+           {ok, cancel});
     grid_->goToRow(0);
     grid_->setFocus();
 }
@@ -88,47 +68,20 @@ void BCHOICE::PBIPTAL() {
 // ---------------------------------------------------------------- BMARKTOPBOT
 
 BMARKTOPBOT::BMARKTOPBOT(QWidget* owner, const QString& caption, const std::vector<std::string>& items)
-    : NavoDialog(owner), grid_(chooserGrid(this, items)), ticks_(items.size()) {
+    : TickDialog(owner, chooserGrid(nullptr, items)) {
+    ticks_ = TickList(items.size());
     setWindowTitle(caption);
-    QPushButton* all = makeButton(QString::fromUtf8("Hep. Seç"));
-    all->setToolTip(QString::fromUtf8("Hepsini seç"));
-    QPushButton* none = makeButton(QString::fromUtf8("Hep. Kaldır"));
-    none->setToolTip(QString::fromUtf8("Hepsini kaldır"));
-    QPushButton* ok = makeButton(QStringLiteral("Tamam"));
-    ok->setToolTip(QStringLiteral("Tamam"));
-    QPushButton* cancel = makeButton(QString::fromUtf8("İptal"));
-    cancel->setToolTip(QString::fromUtf8("İptal"));
-    for (QPushButton* b : {all, none}) b->setAutoDefault(false);
-    connect(all, &QPushButton::clicked, this, &BMARKTOPBOT::PBHSEC);
-    connect(none, &QPushButton::clicked, this, &BMARKTOPBOT::PBHKALDIR);
+    std::vector<QPushButton*> buttons = markButtons(false);
+    QPushButton* ok = columnButton("Tamam", "Tamam");
+    QPushButton* cancel = columnButton("İptal", "İptal");
+    buttons.insert(buttons.end(), {ok, cancel});
     connect(ok, &QPushButton::clicked, this, &BMARKTOPBOT::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &BMARKTOPBOT::PBIPTAL);
     connect(grid_, &TickGrid::rowClicked, this, &BMARKTOPBOT::CHKSELECT);
     connect(grid_, &TickGrid::spacePressed, this, &BMARKTOPBOT::CHKSELECT);
-    layOut(this, grid_, hint(this, "Tek tıklama ve boşluk tuşu ile seçim."), {all, none, ok, cancel});
+    layOut(nullptr, new QLabel(QString::fromUtf8("Tek tıklama ve boşluk tuşu ile seçim."), this), buttons);
     grid_->goToRow(0);
     grid_->setFocus();
-}
-
-void BMARKTOPBOT::CHKSELECT(int row) {
-    if (row < 0) return;
-    ticks_.toggle(static_cast<std::size_t>(row));
-    grid_->showTicks(ticks_);
-}
-
-void BMARKTOPBOT::setAll(bool on) {
-    ticks_.setAll(on);
-    grid_->showTicks(ticks_);
-    grid_->goToRow(0);
-    grid_->setFocus();
-}
-
-void BMARKTOPBOT::PBHSEC() {
-    setAll(true);
-}
-
-void BMARKTOPBOT::PBHKALDIR() {
-    setAll(false);
 }
 
 void BMARKTOPBOT::PBTAMAM() {

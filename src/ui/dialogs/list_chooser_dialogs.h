@@ -9,6 +9,7 @@
 
 #include "core/dialogs/list_choosers.h"
 #include "ui/common/dialog_base.h"
+#include "ui/dialogs/tick_dialog.h"
 
 namespace navo {
 
@@ -16,13 +17,11 @@ class TickGrid;
 
 // Answers `NSELECTED`: the 1-based position of the chosen entry, 0 when none was chosen or the user
 // cancelled (also by the close box).
-class BCHOICE : public NavoDialog {
+class BCHOICE : public TickDialog {
     Q_OBJECT
   public:
     BCHOICE(QWidget* owner, const QString& caption, const std::vector<std::string>& items);
     unsigned NSELECTED() const { return nselected_; }
-    TickGrid* grid() const { return grid_; }
-    const TickList& ticks() const { return ticks_; }
 
   public slots:
     void PBTAMAM();
@@ -31,31 +30,23 @@ class BCHOICE : public NavoDialog {
     void CHKSELECT(int row);
 
   private:
-    TickGrid* grid_;
-    TickList ticks_;
     unsigned nselected_ = 0;
 };
 
 // Answers `ANSELECTED`: the 1-based positions of the marked entries in ascending order, empty when
 // none was marked or the user cancelled.
-class BMARKTOPBOT : public NavoDialog {
+class BMARKTOPBOT : public TickDialog {
     Q_OBJECT
   public:
     BMARKTOPBOT(QWidget* owner, const QString& caption, const std::vector<std::string>& items);
     const std::vector<std::size_t>& ANSELECTED() const { return anselected_; }
-    TickGrid* grid() const { return grid_; }
 
   public slots:
     void PBTAMAM();
     void PBIPTAL();
-    void PBHSEC();
-    void PBHKALDIR();
-    void CHKSELECT(int row);
+    void CHKSELECT(int row) { toggle(row); }
 
   private:
-    void setAll(bool on);
-    TickGrid* grid_;
-    TickList ticks_;
     std::vector<std::size_t> anselected_;
 };
 

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
-#include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_text.h"
 #include "ui/dialogs/tick_grid.h"
 
@@ -54,29 +53,18 @@ QStringList rowCells(const PickerRow& r, PickerMode mode) {
     return {code, qtText(r.name)};
 }
 
-QPushButton* boldButton(QWidget* owner, const char* text, const char* tip) {
-    auto* b = new QPushButton(QString::fromUtf8(text), owner);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(84);
-    return b;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- both feed pickers
 
 FeedPickerDialog::FeedPickerDialog(QWidget* owner, std::vector<LibraryFeed> library, PickerMode mode,
                                    const QString& searchCaption)
-    : PromptingDialog(owner), library_(std::move(library)), mode_(mode) {
+    : TickDialog(owner, new TickGrid(nullptr, true)), library_(std::move(library)), mode_(mode) {
     setWindowTitle(QStringLiteral("Yem Maddesi Ekle"));
     setWindowIcon(navoIcon("HAVUCH"));
-    grid_ = new TickGrid(this, true);
     grid_->setSpaceTicks(false);
     grid_->setColumns(feedColumns(mode), feedAlignments(mode));
+    grid_->stretchColumn(mode == PickerMode::Inra ? 3 : 2);
     grid_->setMinimumSize(mode == PickerMode::Inra ? 760 : 440, 360);
     connect(grid_, &TickGrid::rowClicked, this, [this](int row) {
         toggle(row);
@@ -99,17 +87,14 @@ FeedPickerDialog::FeedPickerDialog(QWidget* owner, std::vector<LibraryFeed> libr
 }
 
 void FeedPickerDialog::build(QLayout* choiceControls) {
-    QPushButton* all = boldButton(this, "Hep. Seç ", "Hepsini seç");
-    QPushButton* none = boldButton(this, "Hep. Kaldır ", "Hepsini kaldır");
-    QPushButton* add = boldButton(this, "Ekle... ", "Ekle");
-    QPushButton* cancel = boldButton(this, "İptal... ", "İptal");
-    connect(all, &QPushButton::clicked, this, &FeedPickerDialog::PBHSEC);
-    connect(none, &QPushButton::clicked, this, &FeedPickerDialog::PBHKALDIR);
+    std::vector<QPushButton*> buttons = markButtons();
+    QPushButton* add = columnButton("Ekle... ", "Ekle");
+    QPushButton* cancel = columnButton("İptal... ", "İptal");
     connect(add, &QPushButton::clicked, this, &FeedPickerDialog::PBEKLE);
     connect(cancel, &QPushButton::clicked, this, &FeedPickerDialog::PBIPTAL);
+    buttons.insert(buttons.end(), {add, cancel});
     auto* hint =
         new QLabel(QString::fromUtf8("Tek tıklama ile seçim, harf + buton/enter tuşu ile arama."), this);
-    hint->setAlignment(Qt::AlignCenter);
     hint->setFont(hintFont());
 
     auto* top = new QHBoxLayout;
@@ -119,17 +104,7 @@ void FeedPickerDialog::build(QLayout* choiceControls) {
     top->addWidget(searchField_);
     top->addWidget(searchButton_);
     top->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(grid_, 1);
-    left->addWidget(hint);
-    auto* right = new QVBoxLayout;
-    right->addStretch();
-    for (QPushButton* b : {all, none, add, cancel}) right->addWidget(b);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    layOut(top, hint, buttons);
     SEARCHCLOSE();
 }
 
@@ -146,29 +121,6 @@ void FeedPickerDialog::fill(std::vector<PickerRow> rows) {
 
 void FeedPickerDialog::hideColumns() {
     for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, true);
-}
-
-void FeedPickerDialog::toggle(int row) {
-    if (row < 0) return;
-    ticks_.toggle(static_cast<std::size_t>(row));
-    tickFlag_ = true;
-    grid_->showTicks(ticks_);
-}
-
-void FeedPickerDialog::setAll(bool on) {
-    ticks_.setAll(on);
-    tickFlag_ = on;
-    grid_->showTicks(ticks_);
-    grid_->goToRow(0);
-    grid_->setFocus();
-}
-
-void FeedPickerDialog::PBHSEC() {
-    setAll(true);
-}
-
-void FeedPickerDialog::PBHKALDIR() {
-    setAll(false);
 }
 
 void FeedPickerDialog::PBEKLE() {
@@ -350,73 +302,37 @@ void INR_DDLGSENSITIVESEARCH::SYMGRUP(const std::string& code) {
 // ---------------------------------------------------------------- the nutrient picker
 
 BBESMADEKLE_DLG::BBESMADEKLE_DLG(QWidget* owner, const NutrientLibrary& library)
-    : PromptingDialog(owner), ticks_(library.names.size()) {
+    : TickDialog(owner, new TickGrid(nullptr, true)) {
     setWindowTitle(QString::fromUtf8("Besin Maddesi Ekleme Diyaloğu"));
-    grid_ = new TickGrid(this, true);
+    ticks_ = TickList(library.names.size());
     grid_->setColumns({QString::fromUtf8("Seç"), QStringLiteral("No:"),
                        QString::fromUtf8("Besin Maddesi Adı"), QStringLiteral("Birim")},
                       {Qt::AlignCenter, Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft});
+    grid_->stretchColumn(2);
     std::vector<QStringList> rows;
     for (std::size_t i = 0; i < library.names.size(); ++i)
         rows.push_back({qtText(rowNumberText(i)), qtText(library.names[i]),
                         qtText(i < library.units.size() ? library.units[i] : std::string())});
     grid_->setRows(rows);
     grid_->setMinimumSize(340, 330);
-    connect(grid_, &TickGrid::rowClicked, this, &BBESMADEKLE_DLG::toggle);
+    connect(grid_, &TickGrid::rowClicked, this, [this](int row) { toggle(row); });
     connect(grid_, &TickGrid::spacePressed, this, &BBESMADEKLE_DLG::CHKSELECT);
 
-    QPushButton* all = boldButton(this, "Hep. Seç ", "Hepsini seç");
-    QPushButton* none = boldButton(this, "Hep. Kaldır ", "Hepsini kaldır");
-    QPushButton* add = boldButton(this, "Ekle ", "Seçili besin maddelerini ekle");
-    QPushButton* cancel = boldButton(this, "İptal ", "İptal");
-    connect(all, &QPushButton::clicked, this, &BBESMADEKLE_DLG::PBHSEC);
-    connect(none, &QPushButton::clicked, this, &BBESMADEKLE_DLG::PBHKALDIR);
+    std::vector<QPushButton*> buttons = markButtons();
+    QPushButton* add = columnButton("Ekle ", "Seçili besin maddelerini ekle");
+    QPushButton* cancel = columnButton("İptal ", "İptal");
     connect(add, &QPushButton::clicked, this, &BBESMADEKLE_DLG::PBEKLE);
     connect(cancel, &QPushButton::clicked, this, &BBESMADEKLE_DLG::PBIPTAL);
-    auto* hint = new QLabel(QString::fromUtf8("Tek tıklama veya boşluk tuşu ile seçim"), this);
-    hint->setAlignment(Qt::AlignCenter);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(grid_, 1);
-    left->addWidget(hint);
-    auto* right = new QVBoxLayout;
-    right->addStretch();
-    for (QPushButton* b : {all, none, add, cancel}) right->addWidget(b);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    buttons.insert(buttons.end(), {add, cancel});
+    layOut(nullptr, new QLabel(QString::fromUtf8("Tek tıklama veya boşluk tuşu ile seçim"), this), buttons);
     grid_->goToRow(0);
     grid_->setFocus();
-}
-
-void BBESMADEKLE_DLG::toggle(int row) {
-    if (row < 0) return;
-    ticks_.toggle(static_cast<std::size_t>(row));
-    tickFlag_ = true;
-    grid_->showTicks(ticks_);
 }
 
 void BBESMADEKLE_DLG::CHKSELECT() {
     const int row = grid_->currentRow();
     toggle(row);
     grid_->goToRow(row + 1);
-}
-
-void BBESMADEKLE_DLG::setAll(bool on) {
-    ticks_.setAll(on);
-    tickFlag_ = on;
-    grid_->showTicks(ticks_);
-    grid_->goToRow(0);
-    grid_->setFocus();
-}
-
-void BBESMADEKLE_DLG::PBHSEC() {
-    setAll(true);
-}
-
-void BBESMADEKLE_DLG::PBHKALDIR() {
-    setAll(false);
 }
 
 void BBESMADEKLE_DLG::PBEKLE() {

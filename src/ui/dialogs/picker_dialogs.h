@@ -15,7 +15,7 @@
 #include "core/dialogs/feed_picker_list.h"
 #include "core/dialogs/picker_commands.h"
 #include "ui/common/qt_name_matcher.h"  // the matching question the pickers ask
-#include "ui/dialogs/prompting_dialog.h"
+#include "ui/dialogs/tick_dialog.h"
 
 namespace navo {
 
@@ -23,24 +23,20 @@ class TickGrid;
 
 // What both feed pickers share: the list with its ticks, the buttons, the search box and the closing
 // question. `picked()` holds the ticked records after "Ekle... " (or Yes to the closing question).
-class FeedPickerDialog : public PromptingDialog {
+class FeedPickerDialog : public TickDialog {
     Q_OBJECT
   public:
     // `RESULT`: 1 when records were picked.
     int RESULT() const { return picked_.empty() ? 0 : 1; }
     const std::vector<std::uint32_t>& picked() const { return picked_; }
     const std::vector<PickerRow>& rows() const { return rows_; }
-    const TickList& ticks() const { return ticks_; }
 
-    TickGrid* grid() const { return grid_; }
     QLineEdit* searchField() const { return searchField_; }
     QLabel* searchCaption() const { return searchCaption_; }
     QToolButton* searchButton() const { return searchButton_; }
     bool searchOpen() const;
 
   public slots:
-    void PBHSEC();
-    void PBHKALDIR();
     void PBEKLE();
     void PBIPTAL();
     void SEARCH();
@@ -62,21 +58,16 @@ class FeedPickerDialog : public PromptingDialog {
     PickerMode mode() const { return mode_; }
 
   private:
-    void toggle(int row);
-    void setAll(bool on);
     void SEARCHOPEN(const QString& first);
     void SONKONT();
 
     std::vector<LibraryFeed> library_;
     PickerMode mode_;
     std::vector<PickerRow> rows_;
-    TickList ticks_;
-    bool tickFlag_ = false;  // CHKDEG
     PickerSearch search_;
     std::vector<std::uint32_t> picked_;
     bool closing_ = false;
 
-    TickGrid* grid_;
     QLabel* searchCaption_;
     QLineEdit* searchField_;
     QToolButton* searchButton_;
@@ -113,18 +104,14 @@ class INR_DDLGSENSITIVESEARCH : public FeedPickerDialog {
 
 // The nutrient picker: every nutrient of the description table with its unit; `picked()` holds the
 // ticked positions in the list after "Ekle " (or Yes to the closing question).
-class BBESMADEKLE_DLG : public PromptingDialog {
+class BBESMADEKLE_DLG : public TickDialog {
     Q_OBJECT
   public:
     BBESMADEKLE_DLG(QWidget* owner, const NutrientLibrary& library);
     int NRESULT() const { return picked_.empty() ? 0 : 1; }
     const std::vector<std::size_t>& picked() const { return picked_; }
-    TickGrid* grid() const { return grid_; }
-    const TickList& ticks() const { return ticks_; }
 
   public slots:
-    void PBHSEC();
-    void PBHKALDIR();
     void PBEKLE();
     void PBIPTAL();
     // The space bar: toggles the current row and moves to the next.
@@ -134,12 +121,6 @@ class BBESMADEKLE_DLG : public PromptingDialog {
     void reject() override;
 
   private:
-    void toggle(int row);
-    void setAll(bool on);
-
-    TickGrid* grid_;
-    TickList ticks_;
-    bool tickFlag_ = false;
     std::vector<std::size_t> picked_;
     bool closing_ = false;
 };

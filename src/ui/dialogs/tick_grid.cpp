@@ -67,6 +67,11 @@ void TickGrid::showTicks(const TickList& ticks) {
             tick->setCheckState(ticks.ticked(static_cast<std::size_t>(r)) ? Qt::Checked : Qt::Unchecked);
 }
 
+void TickGrid::stretchColumn(int column) {
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
 void TickGrid::goToRow(int row) {
     if (row < 0 || row >= rowCount()) return;
     setCurrentCell(row, std::max(currentColumn(), 0));

@@ -24,6 +24,8 @@ class TickGrid : public QTableWidget {
     void setRows(const std::vector<QStringList>& rows);
     // Draws the marks of every row.
     void showTicks(const TickList& ticks);
+    // The column that takes the grid's spare width (the last one unless another is named).
+    void stretchColumn(int column);
     // Makes a row current, keeping the current column.
     void goToRow(int row);
     bool hasTickColumn() const { return ticked_; }

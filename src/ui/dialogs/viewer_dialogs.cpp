@@ -46,6 +46,7 @@ HANYM_KATILIYOR_DDLG::HANYM_KATILIYOR_DDLG(QWidget* owner, const ShareTable& tab
     grid_->setColumns({QStringLiteral("No"), QString::fromUtf8("Yem Maddesi Adı"),
                        QStringLiteral("Çözüm,\nKg"), QString::fromUtf8("Katılım,\n%")},
                       {Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight});
+    grid_->stretchColumn(1);
     std::vector<QStringList> rows;
     for (const auto& r : table.rows)
         rows.push_back({qtText(r.num), qtText(r.name), qtText(r.solution), qtText(r.share)});
@@ -70,6 +71,7 @@ YM_BM_MUHT_GOR_DLG::YM_BM_MUHT_GOR_DLG(QWidget* owner, const std::vector<Composi
     grid_->setColumns({QStringLiteral("No"), QString::fromUtf8("Besin Maddesi Adı"), QStringLiteral("Birim"),
                        QStringLiteral("KM'de"), QStringLiteral("Havada Kuru")},
                       {Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight});
+    grid_->stretchColumn(1);
     std::vector<QStringList> shown;
     for (const auto& r : rows)
         shown.push_back({qtText(r.num), qtText(r.name), qtText(r.unit), qtText(r.dmValue), qtText(r.asFed)});
@@ -89,7 +91,6 @@ ListViewer::ListViewer(QWidget* owner, const QString& caption, const QStringList
     list_->setHeaderLabels(columns);
     list_->setAllColumnsShowFocus(true);
     // The background picture behind the rows.
-    list_->setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; }"));
     list_->viewport()->setAutoFillBackground(true);
     QPalette pal = list_->viewport()->palette();
     pal.setBrush(QPalette::Base, QBrush(backgroundPixmap(QSize(480, 360))));
@@ -143,6 +144,8 @@ KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : NavoDialog(owner) {
                                      "  yazılır."),
                    this);
     explanation->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    explanation->setMargin(4);
+    explanation->setMinimumHeight(explanation->sizeHint().height() + 8);
     QPushButton* ok = makeButton(QStringLiteral("Tamam"));
     ok->setToolTip(QStringLiteral("Tamam"));
     ok->setDefault(true);

@@ -48,12 +48,14 @@ TEST(GroupDefinition, NewNamesAreComparedExactly) {
 }
 
 TEST(GroupDefinition, AnExistingGroupIsTickedFromItsMatrixRowAndAskedOnClose) {
-    navo::RationData r;
-    r.nNutrientSystem = 2;
-    r.aFeedNames = {"FE010", "CC001", "CC002"};
-    r.aFeedRows = {{"FE010-Mısır silajı"}, {"CC001-Arpa"}, {"CC002-Buğday"}};
-    r.aGroupNames = {"Tahıllar"};
-    r.aGroupMatrix = {{navo::kNonMemberCell, navo::kMemberCell, navo::kMemberCell}};
+    navo::RationProblem r;
+    r.setNutrientSystem(2);
+    r.addFeed({"FE010-Mısır silajı"}, "FE010");
+    r.addFeed({"CC001-Arpa"}, "CC001");
+    r.addFeed({"CC002-Buğday"}, "CC002");
+    r.addGroup({navo::padRight("Tahıllar", 15)});
+    r.setGroupMember(0, 1, true);
+    r.setGroupMember(0, 2, true);
     const auto in = navo::groupDefinitionInput(r, navo::ExistingGroup{0, "Tahıllar"});
     EXPECT_EQ(in.feedNames[1], "CC001-Arpa");  // INRA: names, not codes
     EXPECT_EQ(in.members, (std::vector<bool>{false, true, true}));

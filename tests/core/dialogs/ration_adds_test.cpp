@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_fixture.h"
 #include "core/ration/ration_problem.h"
@@ -87,8 +89,22 @@ TEST(FeedAdd, TwoFeedsIntoAnEmptyRationSeedTheDryMatterRows) {
     RationProblem p;
     p.setNutrientSystem(1);
     ScriptedMatcher matcher;
+    std::vector<navo::ProblemChange> notices;
+    const int listener = p.addListener([&notices](const navo::ProblemChange& c) { notices.push_back(c); });
     ASSERT_EQ(addFeeds(p, lib, {"Saman", "Arpa"}, matcher), 1);
+    p.removeListener(listener);
     EXPECT_TRUE(matcher.asked.empty());
+    // The composition cells of both feeds reach the views as one notice, after the shape changes.
+    const auto isMatrixCells = [](const navo::ProblemChange& c) {
+        return c.part == navo::ProblemPart::Matrix && c.kind == navo::ChangeKind::Cells;
+    };
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(), isMatrixCells), 1);
+    const auto cells = std::find_if(notices.begin(), notices.end(), isMatrixCells);
+    ASSERT_NE(cells, notices.end());
+    EXPECT_EQ(cells->first, 0u);
+    EXPECT_EQ(cells->count, 2u);
+    EXPECT_TRUE(std::none_of(cells, notices.end(),
+                             [](const navo::ProblemChange& c) { return c.kind != navo::ChangeKind::Cells; }));
     EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "KM"}));
     EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"Kg/Gün", "%"}));
     EXPECT_EQ(p.nutrients()[0][1], "Kg/Gün     ");
@@ -162,11 +178,14 @@ TEST(FeedAdd, CancelLeavesTheRationAsItWas) {
     p.clearChanged(navo::ProblemPart::Nutrients);
     p.clearChanged(navo::ProblemPart::Matrix);
     const auto before = snapshot(p);
+    std::vector<navo::ProblemChange> notices;
+    p.addListener([&notices](const navo::ProblemChange& c) { notices.push_back(c); });
     ScriptedMatcher cancels;
     cancels.cancel();
     EXPECT_EQ(addFeeds(p, lib, {"Arpa", "Yonca"}, cancels), 0);
     EXPECT_EQ(cancels.asked, (std::vector<std::string>{"SELEN"}));
     EXPECT_EQ(snapshot(p), before);
+    EXPECT_TRUE(notices.empty());
     EXPECT_FALSE(p.lFeedsChanged() || p.lMatrixChanged() || p.lNutrientsChanged() || p.lRatiosChanged());
 }
 

@@ -4,12 +4,8 @@
 
 #include <QApplication>
 
-#include "core/library/library_fixture.h"
-#include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"
 #include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
-#include "ui/common/matching_dialogs.h"
 
 using navo::LibraryFeed;
 using navo::test::buttonOf;
@@ -206,45 +202,4 @@ TEST(NutrientPickerDialog, TicksBySpaceAndClickAndAsksOnCancel) {
     EXPECT_EQ(prompter.last().text, "Seçilen besin maddeleri var!\r\n\r\nAktif matrise eklensin mi?");
     EXPECT_EQ(cancelled.NRESULT(), 0);
     EXPECT_FALSE(cancelled.isVisible());
-}
-
-// The whole feed-add command as a user meets it: the picker on a library table, then the matching
-// dialog for a nutrient the library lacks.
-TEST(PickerCommands, FeedsArePickedAndAMissingNutrientMatched) {
-    navo::test::TempDir dir;
-    navo::test::writeDescriptions(dir.path(), navo::LibraryType::NQVZ27, {{"KM", "%"}, {"TSBM", "%"}});
-    navo::test::writeMatrix(dir.path(), navo::LibraryType::NQVZ27,
-                            {{{"KOD", "1"},
-                              {"YM_ADI", "Arpa"},
-                              {"GRUBU", "Kesif"},
-                              {"KM", navo::test::num("88.0000")},
-                              {"TSBM", navo::test::num("80.0000")}},
-                             {{"KOD", "2"},
-                              {"YM_ADI", "Saman"},
-                              {"GRUBU", "Kaba"},
-                              {"KM", navo::test::num("90.0000")},
-                              {"TSBM", navo::test::num("40.0000")}}});
-    navo::RationProblem p;
-    p.setNutrientSystem(1);
-    p.addNutrient({navo::padRight("KMT", 15), navo::padRight("Kg/Gün", 11)});
-    p.addNutrient({navo::padRight("TDN", 15), navo::padRight("Kg/Gün", 11)});
-    navo::SilentPrompter silent;
-    navo::ReferenceMatrixServers own(silent, dir.path());
-    navo::QtFeedPicker picker(nullptr);
-    navo::QtNameMatcher matcher(nullptr);
-
-    navo::test::whenModal<navo::DATADLGSENSITIVESEARCH>([](navo::DATADLGSENSITIVESEARCH* d) {
-        d->groups()->setCurrentText("Hepsi");
-        QApplication::processEvents();
-        buttonOf(d, "Hep. Seç ")->click();
-        navo::test::whenModal<navo::CB_HSEC>([](navo::CB_HSEC* m) {
-            m->combo()->setCurrentIndex(m->combo()->findText("TSBM"));
-            buttonOf(m, "Tamam")->click();
-        });
-        buttonOf(d, "Ekle... ")->click();
-    });
-    EXPECT_EQ(navo::addFeedsFromLibrary(p, own, picker, matcher), 1);
-    EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Arpa", "Saman"}));
-    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "TSBM"}));
-    EXPECT_EQ(p.matrix()[1], (navo::TextRow{"     0.8000", "     0.4000"}));
 }
