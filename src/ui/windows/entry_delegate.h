@@ -36,7 +36,7 @@ class EntryDelegate : public QStyledItemDelegate {
                   QObject* parent = nullptr);
 
     const GridRules& rules() const { return rules_; }
-    EntryHooks& hooks() { return hooks_; }
+    const EntryHooks& hooks() const { return hooks_; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

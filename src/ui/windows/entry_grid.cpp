@@ -31,6 +31,9 @@ class FrozenColumnView final : public QTableView {
 EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompter, DbfValue& clipboard,
                      EntryHooks hooks, QWidget* parent)
     : QTableView(parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
+    // The grid and its frozen column each have a delegate of their own (a delegate's signals reach
+    // every view it serves), with the same rules and hooks.
+    frozenDelegate_ = new EntryDelegate(model_, rules, prompter_, hooks, this);
     delegate_ = new EntryDelegate(model_, std::move(rules), prompter_, std::move(hooks), this);
     setModel(&model_);
     setItemDelegate(delegate_);
@@ -57,7 +60,7 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     frozen_ = frozen;
     frozen_->setObjectName("frozenColumn");
     frozen_->setModel(&model_);
-    frozen_->setItemDelegate(delegate_);
+    frozen_->setItemDelegate(frozenDelegate_);
     frozen_->setSelectionModel(selectionModel());
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->verticalHeader()->hide();
@@ -174,9 +177,13 @@ bool EntryGrid::PASTE() {
 void EntryGrid::commitOpenEditor() {
     // The editor that holds the focus is the open one; committing and closing it stores its text.
     QWidget* open = QApplication::focusWidget();
-    if (!open || !(viewport()->isAncestorOf(open) || frozen_->viewport()->isAncestorOf(open))) return;
-    emit delegate_->commitData(open);
-    emit delegate_->closeEditor(open, QAbstractItemDelegate::NoHint);
+    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+        if (!open || !view->viewport()->isAncestorOf(open)) continue;
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, open));
+        QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, open),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        return;
+    }
 }
 
 // ---- Changes

@@ -94,6 +94,7 @@ class EntryGrid : public QTableView {
     Prompter& prompter_;
     DbfValue& clipboard_;
     EntryDelegate* delegate_;
+    EntryDelegate* frozenDelegate_;
     QTableView* frozen_ = nullptr;
     GridFooter* footer_ = nullptr;
 };
