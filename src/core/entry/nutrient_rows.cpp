@@ -2,6 +2,7 @@
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
 #include "core/ration/evaluators.h"
 #include "core/ration/ration_problem.h"
 
@@ -74,6 +75,19 @@ std::optional<std::string_view> feedSharesRefusal(const RationProblem& problem, 
     const std::string_view name = trimBlanks(problem.nutrientCell(n, NutrientColumn::Name));
     if (name == "KM" || name == "DM") return kDryMatterNotALimit;
     return std::nullopt;
+}
+
+FeedPicture limitRowPicture(const RationProblem& problem, std::string_view fixed, std::string_view lower,
+                            std::string_view upper, std::string_view solution) {
+    const SolveResults& r = problem.results();
+    if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || isBlank(solution)) return FeedPicture::None;
+    const double s = cellNumber(solution);
+    const auto at = [&](std::string_view limit) { return s == cellNumber(limit); };
+    if (!isBlank(fixed)) return at(fixed) ? FeedPicture::Down : FeedPicture::None;
+    const bool hasLower = !isBlank(lower), hasUpper = !isBlank(upper);
+    if (hasUpper && at(upper)) return FeedPicture::Up;
+    if (hasLower && at(lower)) return FeedPicture::Down;
+    return FeedPicture::None;
 }
 
 NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen) {
