@@ -5,16 +5,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace navo {
 
 // One number field: its name in messages, its accepted range (both ends included) and its decimals.
 struct NumberFieldRule {
+    NumberFieldRule(std::string caption_, double low_, double high_, unsigned decimals_ = 2)
+        : caption(std::move(caption_)), low(low_), high(high_), decimals(decimals_) {}
     std::string caption;     // the field's name in the range message, e.g. "Canlı ağırlık"
     double low = 0;          // lowest accepted value
     double high = 0;         // highest accepted value
     unsigned decimals = 2;   // decimals the field is written with; 0 for a whole number
     bool allowSign = false;  // a minus may be typed (temperatures)
+    std::string emptyText;   // what an empty field becomes when the focus leaves it ("1.00"); "" keeps it
+    bool capAtHigh = false;  // leaving the field with a value above `high` writes `high`
 };
 
 // What typing leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when signed).

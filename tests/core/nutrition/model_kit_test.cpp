@@ -124,8 +124,10 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
     EXPECT_TRUE(numberFieldRangeMessage(weight, ""));  // empty reads 0
 
     // Leaving a field only rewrites it: the energy field's empty text, the parity's cap.
-    const NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2, false, "1.00"};
-    const NumberFieldRule parity{"Gebelik sayısı", 1, 3, 0, false, "", true};
+    NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2};
+    energy.emptyText = "1.00";
+    NumberFieldRule parity{"Gebelik sayısı", 1, 3, 0};
+    parity.capAtHigh = true;
     EXPECT_EQ(leaveNumberField(energy, ""), "1.00");
     EXPECT_EQ(leaveNumberField(energy, "1,2"), "1.20");  // out of range, kept for the check at OK
     EXPECT_EQ(leaveNumberField(parity, "5"), "3");

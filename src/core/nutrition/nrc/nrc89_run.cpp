@@ -21,7 +21,10 @@ int wholeItem(const std::vector<std::string>& items, std::size_t i) {
 }  // namespace
 
 std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type) {
-    const NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2, false, "1.00"};
+    NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2};
+    energy.emptyText = "1.00";
+    NumberFieldRule parity{"Gebelik sayısı", 1, 3, 0};
+    parity.capAtHigh = true;
     switch (type) {
         case Nrc89Animal::Growing:
             return {energy, {"Canlı ağırlık", 100, 800, 2}, {"Beklenen ağırlık artışı", 400, 1000, 2}};
@@ -31,7 +34,7 @@ std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type) {
                     {"Süt verimi", 0, 66, 2},
                     {"Süt yağ testi", 0, 5.5, 2},
                     {"Gebelikte gün", 0, 282, 0},
-                    {"Gebelik sayısı", 1, 3, 0, false, "", true},
+                    parity,
                     {"Enerji ihtiyacının tüketimle karşılanma oranı", 0.70, 1.00, 2},
                     {"Beklenen ağırlık artışı", 0, 3, 2}};
         case Nrc89Animal::Bull:
