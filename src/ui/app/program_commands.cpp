@@ -4,6 +4,7 @@
 #include "ui/app/shell_commands.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/nutrition/nrc/nrc_commands.h"
 
 namespace navo {
 
@@ -15,6 +16,7 @@ const CommandRegistry& programCommands() {
         registerReportCommands(r);
         registerFeedWindowCommands(r);
         registerGroupWindowCommands(r);
+        registerNrcCommands(r);
         return r;
     }();
     return registry;
