@@ -5,6 +5,7 @@
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
+#include "ui/library/library_editor_window.h"
 
 namespace navo {
 
@@ -17,6 +18,7 @@ const CommandRegistry& programCommands() {
         registerFeedWindowCommands(r);
         registerGroupWindowCommands(r);
         registerNrcCommands(r);
+        registerLibraryEditorCommands(r);
         return r;
     }();
     return registry;
