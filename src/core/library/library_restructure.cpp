@@ -122,6 +122,14 @@ std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& serve
     return DescriptionList(type, std::move(rows));
 }
 
+std::optional<DescriptionList> loadDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
+    const std::string_view descFile = libraryLayout(type).descFile;
+    if (!findFileNoCase(servers.farmFolder(), descFile) &&
+        !createDescriptionTable(type, servers.farmFolder(), servers.prompter()))
+        return std::nullopt;
+    return readDescriptionList(servers, type);
+}
+
 bool CREATEDATAFILE(const fs::path& file, std::string_view dmAbbreviation, unsigned dmDecimals,
                     Prompter& prompter) {
     const std::vector<std::vector<DbfValue>> records = {

@@ -26,6 +26,10 @@ namespace navo {
 // failure) and closes it again: row k describes nutrient column k + 1 on disk.
 std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& servers, LibraryType type);
 
+// The column editor's opening: a missing description table of the type is created with its dry-matter
+// record, then the table is read. Nothing after a message when either fails.
+std::optional<DescriptionList> loadDescriptionList(ReferenceMatrixServers& servers, LibraryType type);
+
 // `CREATEDATAFILE`: creates the description table `file` holding only its dry-matter record
 // ("Kuru Madde", `dmAbbreviation`, "%", `dmDecimals`), written whole. Reports a failure with an error
 // box and returns false.

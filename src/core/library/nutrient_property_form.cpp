@@ -32,11 +32,8 @@ bool isColumnName(std::string_view abbreviation) {
 
 NutrientPropertyForm::NutrientPropertyForm(const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < texts_.size() && i < values.size(); ++i)
-        if (!isBlank(values[i])) texts_[i] = values[i];
-    if (!texts_[Abbreviation].empty()) {
-        texts_[Abbreviation] = trimText(texts_[Abbreviation]);
-        abbreviationEditable_ = false;
-    }
+        texts_[i] = trimText(values[i]);
+    abbreviationEditable_ = texts_[Abbreviation].empty();
 }
 
 void NutrientPropertyForm::edit(Field f, std::string_view text) {
