@@ -251,13 +251,18 @@ void BM_EDIT_WIN::BMSKAYDIR() {
     showRows(row.value_or(current));
 }
 
-void BM_EDIT_WIN::save() {
+bool BM_EDIT_WIN::save() {
     finished_ = true;
-    KAYDET(folders_, list_, prompter_);
+    return KAYDET(folders_, list_, prompter_) != NutrientSaveResult::Failed;
 }
 
 void BM_EDIT_WIN::PBKAYDET() {
-    save();
+    // A failed save keeps the window and the edits, so that the user can save again once the reason
+    // is gone (a library held by another program) or leave with "Çıkış...".
+    if (!save()) {
+        finished_ = false;
+        return;
+    }
     closeEditor();
 }
 

@@ -83,7 +83,8 @@ class BM_EDIT_WIN : public QWidget {
   private:
     void showRows(std::optional<std::size_t> current);
     void closeEditor();
-    void save();
+    // `KAYDET`; false when it failed.
+    bool save();
     void updateMoveItem();
 
     DescriptionList list_;

@@ -93,6 +93,16 @@ navo::NutrientPropertyChange newNutrient(const std::string& abbreviation) {
     return c;
 }
 
+// Adds a nutrient at the end of the library's list and saves without a backup.
+void addNutrientAndSave(const Farm& farm, LibraryType type, const std::string& abbreviation) {
+    auto list = readList(farm, type);
+    ScriptedPrompter p({Answer::No});
+    const auto row = list.BMEKLE();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(list.BMEDIT(p, *row, newNutrient(abbreviation)));
+    ASSERT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
+}
+
 // Move C first, delete B, add D: the edit of the main fixture.
 void editBaseList(DescriptionList& list) {
     ScriptedPrompter p({Answer::Yes, Answer::Yes});
@@ -228,11 +238,7 @@ TEST(LibraryRestructure, RepeatedInraNamesKeepTheirOwnValues) {
         ASSERT_TRUE(m.fieldPut(12, DbfValue(num("2.22"))));
         ASSERT_TRUE(m.commit());
     }
-    auto list = readList(farm, inra);
-    ScriptedPrompter p({Answer::No});
-    const auto row = list.BMEKLE();
-    ASSERT_TRUE(list.BMEDIT(p, *row, newNutrient("Y")));
-    ASSERT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
+    addNutrientAndSave(farm, inra, "Y");
 
     navo::SilentPrompter quiet;
     navo::CRYPTDBSERVER m(quiet);
@@ -258,11 +264,7 @@ TEST(LibraryRestructure, NasemPricesStayTextWithTheirDecimals) {
         farm.folders.farmFolder, nasem,
         {{{"FD_INDEX", "1"}, {"FD_CONC", num("0.25")}, {"FD_PRICE", "4.75"}, {"FD_CP", num("9.5")}}},
         withNutrients(lead, {"FD_DM", "FD_CP"}));
-    auto list = readList(farm, nasem);
-    ScriptedPrompter p({Answer::No});
-    const auto row = list.BMEKLE();
-    ASSERT_TRUE(list.BMEDIT(p, *row, newNutrient("FD_NEW")));
-    ASSERT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
+    addNutrientAndSave(farm, nasem, "FD_NEW");
 
     navo::SilentPrompter quiet;
     navo::CRYPTDBSERVER m(quiet);

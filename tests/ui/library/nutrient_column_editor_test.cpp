@@ -35,7 +35,8 @@ using test::TempDir;
 
 // Types text key by key, Turkish letters included (QTest::keyClicks knows ASCII only).
 void typeText(QWidget* w, const QString& text) {
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // A farm folder with a small library pair of the type: dry matter, A and B, one feed.
@@ -56,6 +57,8 @@ void writeLibrary(const fs::path& farm, LibraryType type) {
 
 // The editor over the library of `type` in `farm`, as the shell opens it.
 std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, Prompter& prompter) {
+    fs::create_directories(farm);
+    writeLibrary(farm, type);
     ReferenceMatrixServers servers(prompter, farm);
     auto list = loadDescriptionList(servers, type);
     if (!list) return nullptr;
@@ -67,8 +70,6 @@ std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, 
 
 TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
     TempDir dir;
-    fs::create_directories(dir / "farm");
-    writeLibrary(dir / "farm", LibraryType::NRC2001);
     ScriptedPrompter p;
     auto w = openEditor(dir / "farm", LibraryType::NRC2001, p);
     ASSERT_TRUE(w);
@@ -82,8 +83,6 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
 
     // In the other libraries only "&Kaydır" waits for a choice.
     TempDir other;
-    fs::create_directories(other / "farm");
-    writeLibrary(other / "farm", LibraryType::NASEM21);
     auto nasem = openEditor(other / "farm", LibraryType::NASEM21, p);
     ASSERT_TRUE(nasem);
     EXPECT_TRUE(nasem->button("PBEKLE")->isEnabled());
@@ -103,12 +102,10 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
 
 TEST(NutrientColumnEditor, EnterOpensThePropertyDialogAndClosingAfterAChangeAsks) {
     TempDir dir;
-    fs::create_directories(dir / "farm");
-    writeLibrary(dir / "farm", LibraryType::NQVZ27);
-    const std::string descBefore = test::readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF");
     ScriptedPrompter p;
     auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p);
     ASSERT_TRUE(w);
+    const std::string descBefore = test::readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF");
     EXPECT_EQ(w->windowTitle(), "Besin");
     EXPECT_EQ(w->grid()->currentIndex().column(), 1);
     w->setCurrentRow(1);
@@ -244,6 +241,42 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     m.close();
     shell.reset();
     fs::current_path(cwd);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A save that fails (the matrix table held by another program) keeps the window and the edits; once the
+// table is free, the next save goes through.
+TEST(NutrientColumnEditor, AFailedSaveKeepsTheWindowAndItsEdits) {
+    TempDir dir;
+    ScriptedPrompter p;
+    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p);
+    ASSERT_TRUE(w);
+    w->setCurrentRow(2);
+    p.queue(Answer::Yes);
+    p.queue(Answer::Yes);
+    w->button("PBSIL")->click();
+    ASSERT_EQ(w->list().size(), 2u);
+
+    auto holder = std::make_unique<DbfTable>();
+    ASSERT_TRUE(holder->open(dir / "farm" / "MATKUMAD7.DBF", DbShare::Exclusive));
+    w->button("PBKAYDET")->click();
+    EXPECT_EQ(p.last().text, "Öncaki RM dosyası silinemiyor...");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->list().ALAN3DEG());
+
+    holder.reset();
+    p.queue(Answer::No);
+    w->button("PBKAYDET")->click();
+    EXPECT_FALSE(w->isVisible());
+    DbfTable m;
+    ASSERT_TRUE(m.open(dir / "farm" / "MATKUMAD7.DBF"));
+    EXPECT_EQ(m.fieldCount(), 6u);
+    EXPECT_EQ(m.fieldName(6), "A");
 }
 
 }  // namespace
