@@ -6,6 +6,7 @@
 #include "ui/windows/group_window.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/library/library_editor_window.h"
+#include "ui/library/nutrient_column_editor.h"
 
 namespace navo {
 
@@ -19,6 +20,7 @@ const CommandRegistry& programCommands() {
         registerGroupWindowCommands(r);
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
+        registerNutrientColumnCommands(r);
         return r;
     }();
     return registry;
