@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/app/startup.h"
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
@@ -134,13 +135,20 @@ TEST(ShippedData, CsvFieldsMayHoldCommasQuotesAndLineEnds) {
     EXPECT_EQ(readCsv(kSources / kNasemFeedsFile).rows.size(), 284u);
 }
 
-// The committed libraries, copied into a farm folder and opened as the program opens them: the
-// enciphering step runs first, as at a log-in.
+// The committed libraries as a first start finds them: copied from the installation's data folder into
+// the data root (the base farm's folder), enciphered as at a log-in, and opened as the program opens
+// them.
 class CommittedLibraries : public ::testing::Test {
   protected:
     void SetUp() override {
+        Folders folders;
+        folders.installFolder = kData.parent_path();
+        folders.cDataRoot = farm.path();
+        std::vector<std::string> failed;
+        copyShippedTemplates(folders, &failed);
+        EXPECT_TRUE(failed.empty());
         for (auto file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF", "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF"})
-            fs::copy_file(kData / file, farm / file);
+            ASSERT_EQ(test::readFileBytes(farm / file), test::readFileBytes(kData / file)) << file;
         ASSERT_TRUE(REFMATCRYPT2(farm.path(), prompter));
         ASSERT_TRUE(REFMATCRYPT4(farm.path(), prompter));
     }
