@@ -274,7 +274,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;
     bool windowMenuShown_ = false;
-    QToolBar* windowToolbar_ = nullptr;
 };
 
 }  // namespace navo
