@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,6 +24,7 @@
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/windows/intake_percent_dialog.h"
 
 namespace navo {
 namespace {
@@ -217,6 +220,37 @@ TEST_F(RationWindows, GroupWindowDefinesGroupsSetsPercentLimitsAndSolves) {
     w->PBSIL();
     EXPECT_EQ(session.problem.groupNames(), (std::vector<std::string>{"Kesif Yem Akt.", "Kesifler"}));
     EXPECT_EQ(session.problem.groupMatrix().size(), 2u);
+}
+
+TEST_F(RationWindows, DecliningThePriceSaveWritesNothing) {
+    session.settings.lReadyMatrixSource = true;
+    auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
+    type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "2");
+    ASSERT_TRUE(w->lPriceEdited);
+    const std::size_t shown = prompter.messages.size();
+    prompter.queue(Answer::No);
+    w->YMFIAKAYDISOR();
+    ASSERT_EQ(prompter.messages.size(), shown + 1);  // the question only: no library was opened
+    EXPECT_EQ(prompter.last().text, "\nYem maddesi fiyatları değişti!\nTemel matrise kaydedilsin mi?");
+    EXPECT_FALSE(w->lPriceEdited);
+    EXPECT_FALSE(w->menuAction("YMFIAKAYDISOR")->isEnabled());
+}
+
+TEST_F(RationWindows, IntakePercentDialogComputesTheLimit) {
+    session.problem.setNutrientCell(1, NutrientColumn::Fixed, "     20.000");  // KMT
+    YZDE_GRUP_GIR dialog(shell.get(), session.problem, prompter, 3);
+    ASSERT_TRUE(dialog.ready());
+    EXPECT_EQ(dialog.SINTYPE(), 3);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.percentBox()->setCurrentIndex(dialog.percentBox()->findText("35.00"));
+    emit dialog.percentBox()->activated(dialog.percentBox()->currentIndex());
+    EXPECT_EQ(dialog.CALCVAL(), "      7.000");
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.valueLabel()->text(), "Hesaplanan değer (kg/kg): 7.000");
+
+    YZDE_GRUP_GIR none(shell.get(), RationProblem{}, prompter);
+    EXPECT_FALSE(none.ready());
+    EXPECT_EQ(prompter.last().text, "Besin maddesi ihtiyaçları girilmedi/hesaplanmadı!");
 }
 
 TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
