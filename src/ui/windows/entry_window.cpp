@@ -51,7 +51,13 @@ void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* t
         connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
     }
     if (top) layout->addWidget(top);
-    layout->addWidget(grid_, 1);
+    // The footer row right under the grid.
+    auto* gridAndFooter = new QVBoxLayout;
+    gridAndFooter->setSpacing(0);
+    gridAndFooter->addWidget(grid_, 1);
+    gridAndFooter->addWidget(grid_->footer());
+    grid_->footer()->show();
+    layout->addLayout(gridAndFooter, 1);
     grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
     grid_->watchChanges({}, [this] { GIRDEG = true; });
     connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
@@ -137,6 +143,7 @@ bool EntryWindow::PBCOZUM() {
     COZDURUM();
     MALIYETVEFARKLARI();
     showSolve();
+    if (grid_) grid_->fitColumns();
     QCoreApplication::processEvents();
     return true;
 }

@@ -122,7 +122,7 @@ BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
     MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
     model_->SORTYMGIR();
-    grid->resizeColumnsToContents();
+    grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
     KABKESYEMEKLE(problem(), roughageSource());
 }

@@ -81,7 +81,7 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
     if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
     MALIYETVEFARKLARI();
     KABKESYEMEKLE(problem(), roughageSource());
-    grid->resizeColumnsToContents();
+    grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
 }
 

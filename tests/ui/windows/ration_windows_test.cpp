@@ -18,6 +18,7 @@
 #include "core/dialogs/group_definition.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
@@ -261,6 +262,59 @@ TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
     w->CLOSE();
     QApplication::processEvents();
     EXPECT_TRUE(asString(session.uCellClipboard).empty());
+}
+
+// Saves a picture of the shell when NAVO_WALK_SHOTS names a folder (to look at the windows by eye).
+void shot(QWidget& w, const char* name) {
+    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
+    if (!folder.isEmpty()) w.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// A user's walk: open a ration (the feed window comes up), type prices and limits, toggle stock,
+// switch the entry mode, solve and read the sorted solution; then set a group limit and solve again.
+TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
+    test::TempDir dir;
+    session.problem.reset();
+    test::writeRationFile(dir / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "UC YEM.RVD"));
+    QApplication::processEvents();
+    auto* w = qobject_cast<BYM_GIR_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shell->windowMenuOwner(), w);
+    FeedTableModel& m = w->model();
+
+    type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "0,32");
+    type(*w, 1, FeedTableModel::columnOf(FeedColumn::Upper), "2");
+    type(*w, 0, FeedTableModel::columnOf(FeedColumn::CurrentAmount), "10");
+    type(*w, 2, FeedTableModel::columnOf(FeedColumn::CurrentAmount), "12");
+    w->grid()->setCurrentIndex(m.index(1, 0));
+    w->YMSTOKKONT();
+    w->YMSTOKKONT();   // back in stock
+    w->CHANGEFMODE();  // dry matter to as fed
+    EXPECT_EQ(session.problem.feedEntryMode(), 1);
+    EXPECT_EQ(session.problem.feedCell(1, FeedColumn::Upper), "      2.247");  // 2 kg DM at 89 %
+    shot(*shell, "1-feed-window-typed");
+
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_FALSE(w->costBar()->box("SLE_MCOZUM_MAL")->text().trimmed().isEmpty());  // the current ration
+    EXPECT_EQ(w->costBar()->box("SLE_KESYEM")->text().trimmed(), "100.00");
+    EXPECT_EQ(m.footerText(FeedTableModel::columnOf(FeedColumn::OptimalAmount)), "# 20.000");
+    shot(*shell, "2-feed-window-solved");
+
+    ASSERT_TRUE(shell->runCommand("YMG_GIRIS"));
+    QApplication::processEvents();
+    auto* g = qobject_cast<BYM_GRUBU_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model().rowCount(), 2);
+    // Without a library no feed is a roughage: every feed is in the concentrate group (row 1).
+    type(*g, 1, GroupTableModel::columnOf(GroupColumn::Lower), "15");
+    EXPECT_EQ(g->costBar()->shownState(), SolveState::NotSolved);
+    ASSERT_TRUE(g->PBCOZUM());
+    EXPECT_EQ(g->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_NEAR(session.problem.groupNumber(1, GroupColumn::OptimalAmount).value_or(0), 20.0, 0.0005);
+    EXPECT_EQ(session.problem.results().nSolveCount, 2);
+    shot(*shell, "3-group-window-solved");
 }
 
 }  // namespace
