@@ -211,6 +211,19 @@ void EntryWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Registration
 
+MenuEntry menuSub(int number, std::string_view text, std::string_view hint, int level) {
+    return MenuEntry{number, {}, text, hint, level, true};
+}
+
+MenuEntry menuItem(int number, std::string_view command, std::string_view text, std::string_view hint,
+                   int level) {
+    return MenuEntry{number, command, text, hint, level, false};
+}
+
+MenuEntry menuSeparator(int level) {
+    return MenuEntry{0, {}, {}, {}, level, false};
+}
+
 EntryWindow* entryWindowOf(const CommandContext& context) {
     return qobject_cast<EntryWindow*>(context.window);
 }
