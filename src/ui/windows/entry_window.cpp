@@ -235,7 +235,7 @@ void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
         };
     };
     r.add(owner,
-          {.id = "CLOSE", .caption = "Ka&pat...", .icon = "window-close", .run = on(&EntryWindow::CLOSE)});
+          {.id = "CLOSE", .caption = "Ka&pat...", .icon = "document-close", .run = on(&EntryWindow::CLOSE)});
     r.add(owner, {.id = "CUT",
                   .caption = "&Kes...",
                   .shortcut = "Ctrl+X",

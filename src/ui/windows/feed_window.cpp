@@ -346,7 +346,7 @@ void BYM_GIR_WIN::showSolve() {
 void registerFeedWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
     r.add(kOwner,
-          {.id = "CLOSE", .caption = "Kapa&t...", .icon = "window-close", .run = [](CommandContext& c) {
+          {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->CLOSE();
            }});
     const auto on = [](void (BYM_GIR_WIN::*method)()) {

@@ -246,7 +246,7 @@ void registerGroupWindowCommands(CommandRegistry& r) {
     r.add(kOwner, {.id = "CLOSE",
                    .caption = "Ka&pat...",
                    .shortcut = "Alt+F4",
-                   .icon = "window-close",
+                   .icon = "document-close",
                    .statusTip = "Ana pencereye dön",
                    .run = [](CommandContext& c) {
                        if (auto* w = entryWindowOf(c)) w->CLOSE();

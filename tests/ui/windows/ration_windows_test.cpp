@@ -215,11 +215,24 @@ TEST_F(RationWindows, GroupWindowDefinesGroupsSetsPercentLimitsAndSolves) {
     EXPECT_FALSE(session.problem.groupCell(2, GroupColumn::OptimalAmount).find_first_not_of(' ') ==
                  std::string::npos);
 
+    // A new group takes a row whose name was cleared, renaming that group.
+    w->grid()->setCurrentIndex(m.index(0, 0));
+    w->FDELETE();
+    EXPECT_EQ(session.problem.groupNames()[0], "");
+    definer.answer = GroupDefinitionAnswer{true, {1, 2}, "Yeni"};
+    w->PBEKLE();
+    ASSERT_EQ(session.problem.groupCount(), 3u);
+    EXPECT_EQ(session.problem.groupNames()[0], "Yeni");
+    EXPECT_TRUE(session.problem.isGroupMember(0, 1));
+    EXPECT_FALSE(session.problem.isGroupMember(0, 0));
+    EXPECT_EQ(session.problem.groupCell(0, GroupColumn::Name), "Yeni                ");
+
     // Deleting a group keeps names, rows and members in step.
     w->grid()->setCurrentIndex(m.index(0, 0));
     prompter.queue(Answer::Yes);
     w->PBSIL();
     EXPECT_EQ(session.problem.groupNames(), (std::vector<std::string>{"Kesif Yem Akt.", "Kesifler"}));
+    EXPECT_FALSE(session.problem.isGroupMember(1, 2));  // the rows of the matrix moved with their names
     EXPECT_EQ(session.problem.groupMatrix().size(), 2u);
 }
 
