@@ -267,6 +267,23 @@ TEST_F(RationWindows, IntakePercentDialogComputesTheLimit) {
     EXPECT_EQ(prompter.last().text, "Besin maddesi ihtiyaçları girilmedi/hesaplanmadı!");
 }
 
+TEST_F(RationWindows, AGroupNameIsTypedInTheFrozenColumn) {
+    auto* w = open<BYM_GRUBU_WIN>("BYM_GRUBU_WIN");
+    EntryGrid& grid = *w->grid();
+    grid.setFocus();
+    grid.setCurrentIndex(w->model().index(1, 0));
+    QTest::keyClick(&grid, 'Y');
+    QLineEdit* editor = nullptr;
+    for (auto* e : grid.frozenColumn()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "em 2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(session.problem.groupNames()[1], "Yem 2");
+    EXPECT_EQ(session.problem.groupCell(1, GroupColumn::Name), "Yem 2               ");
+}
+
 TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
     auto* w = open<BYM_GRUBU_WIN>("BYM_GRUBU_WIN");
     w->grid()->setCurrentIndex(w->model().index(0, 0));
