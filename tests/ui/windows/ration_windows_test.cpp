@@ -319,7 +319,13 @@ TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
     type(*w, 2, FeedTableModel::columnOf(FeedColumn::CurrentAmount), "12");
     w->grid()->setCurrentIndex(m.index(1, 0));
     w->YMSTOKKONT();
-    w->YMSTOKKONT();   // back in stock
+    w->YMSTOKKONT();  // back in stock
+    // The shell's save reaches the window by name and commits an open editor.
+    w->grid()->setCurrentIndex(m.index(2, FeedTableModel::columnOf(FeedColumn::Price)));
+    QTest::keyClick(w->grid(), '3');
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "SONKONT2", Qt::DirectConnection));
+    EXPECT_EQ(session.problem.feedCell(m.problemRow(2), FeedColumn::Price), "      3.000");
+    type(*w, 2, FeedTableModel::columnOf(FeedColumn::Price), "0,15");
     w->CHANGEFMODE();  // dry matter to as fed
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(1, FeedColumn::Upper), "      2.247");  // 2 kg DM at 89 %
