@@ -464,10 +464,19 @@ bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
     if (!shell_.fileCommands().isOpen()) return false;
     ShellReportQuestion question(shell_);
     LibraryRoughageSource roughage(shell_.libraryServers());
-    ManualReportContext context{
-        prompter_,    question,        s.problem,          &roughage,
-        s.folders,    s.farm,          s.settings,         shell_.fileCommands().oRationFile().path(),
-        s.lastReport, s.reportSummary, s.cReportFarmTitle, {}};
+    ManualReportContext context{prompter_,
+                                question,
+                                s.problem,
+                                &roughage,
+                                s.folders,
+                                s.farm,
+                                s.settings,
+                                shell_.fileCommands().oRationFile().path(),
+                                s.lastReport,
+                                s.reportSummary,
+                                s.cReportFarmTitle,
+                                s.lRoughageSplit,
+                                {}};
     const ManualReportRun run = navo::MAN_RAPORAL(context, feedModel_->dryMatter());
     if (run.result.refusal == ManualRefusal::None) {
         resultModel_->reset(feedModel_->nutrientColumns(),
