@@ -12,6 +12,7 @@
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
 #include "support/manual_ration_fixture.h"
+#include "support/report_context_fixture.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -177,55 +178,10 @@ TEST(ManualReport, InraFeedsAreKeyedByTheirCode) {
     EXPECT_EQ(s.aReportSummaryRows[0][3][0], padRight("CA001-Arpa", 30));
 }
 
-struct ScriptedParameters final : ReportParameterQuestion {
-    std::optional<ReportParameters> answer = ReportParameters{};
-    int asked = 0;
-    std::optional<ReportParameters> ask() override {
-        ++asked;
-        return answer;
-    }
-};
-
-struct WriterFixture {
-    test::TempDir dir;
-    Folders folders;
-    FarmState farm;
-    Settings settings;
-    LastReport last;
-    ReportSummary summary;
-    std::string farmTitle;
-    bool split = false;
-    ScriptedParameters question;
-    test::ScriptedPrompter prompter;
+struct WriterFixture : test::ReportContextFixture {
     RationProblem problem{test::manualTwoFeedRation()};
-
-    WriterFixture() {
-        folders.cDataRoot = dir.path() / "root";
-        folders.cFarmFolder = folders.cDataRoot;
-        folders.cFarmDataFolder = folders.cDataRoot / "Data";
-        std::filesystem::create_directories(folders.cFarmDataFolder);
-    }
     ManualReportContext context(const std::filesystem::path& rationFile) {
-        return {prompter,
-                question,
-                problem,
-                nullptr,
-                folders,
-                farm,
-                settings,
-                rationFile,
-                last,
-                summary,
-                farmTitle,
-                split,
-                [] {
-                    std::tm t{};
-                    t.tm_year = 126;
-                    t.tm_mon = 11;
-                    t.tm_mday = 12;
-                    t.tm_hour = 9;
-                    return t;
-                }};
+        return ReportContextFixture::context(problem, rationFile, nullptr, 9);
     }
 };
 

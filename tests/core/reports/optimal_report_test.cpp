@@ -16,6 +16,7 @@
 #include "core/ration/ration_problem.h"
 #include "core/reports/html_report.h"
 #include "core/settings/settings.h"
+#include "support/report_context_fixture.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -398,44 +399,16 @@ TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
 
 // ---- The writer inside the optimiser's report mode ---------------------------------------------
 
-struct ScriptedParameters final : ReportParameterQuestion {
-    std::optional<ReportParameters> answer;
-    std::optional<ReportParameters> ask() override { return answer; }
-};
-
-struct WriterFixture {
-    test::TempDir dir;
-    Folders folders;
-    FarmState farm;
-    Settings settings;
-    LastReport last;
-    ReportSummary summary;
-    std::string farmTitle;
-    bool split = true;
-    ScriptedParameters question;
-    test::ScriptedPrompter prompter;
+struct WriterFixture : test::ReportContextFixture {
     test::ScriptedProgress progress;
     Ration r;
 
     WriterFixture() {
-        folders.cDataRoot = dir.path() / "root";
-        folders.cFarmFolder = folders.cDataRoot;
-        folders.cFarmDataFolder = folders.cDataRoot / "Data";
-        std::filesystem::create_directories(folders.cFarmDataFolder);
         settings.aReportSectionFlags.fill(true);
         threeFeeds(r, true);
-        question.answer = ReportParameters{};
     }
     OptimalReportWriter writer(const std::filesystem::path& rationFile, RoughageSource* roughage = nullptr) {
-        return OptimalReportWriter({prompter, question, r.p, roughage, folders, farm, settings, rationFile,
-                                    last, summary, farmTitle, split, [] {
-                                        std::tm t{};
-                                        t.tm_year = 126;
-                                        t.tm_mon = 11;
-                                        t.tm_mday = 12;
-                                        t.tm_hour = 4;
-                                        return t;
-                                    }});
+        return OptimalReportWriter(context(r.p, rationFile, roughage, 4));
     }
 };
 

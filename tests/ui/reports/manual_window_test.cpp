@@ -245,6 +245,21 @@ TEST_F(ManualWindowTest, ReportIsWrittenShownAndTheWindowClosedAfterwards) {
     EXPECT_FALSE(session.lManualRationReport);
     EXPECT_FALSE(session.lNewRationReport);
     EXPECT_EQ(session.problem.manualAmounts()[1], "      6.000");
+
+    // Opened again, the summary report replaces it in the same file.
+    ASSERT_TRUE(shell->runCommand("MANUEL_COZUM"));
+    ASSERT_NE(window(), nullptr);
+    shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
+        ReportParameters p;
+        p.NRTIPI = 1;
+        return std::optional<ReportParameters>(p);
+    };
+    window()->action("MAN_RAPORAL")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], file);
+    EXPECT_NE(session.lastReport.cLastReportText.find("MANUEL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+    EXPECT_EQ(window(), nullptr);
 }
 
 }  // namespace
