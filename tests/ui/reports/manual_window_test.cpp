@@ -262,5 +262,24 @@ TEST_F(ManualWindowTest, ReportIsWrittenShownAndTheWindowClosedAfterwards) {
     EXPECT_EQ(window(), nullptr);
 }
 
+TEST_F(ManualWindowTest, ClosingKeepsAnAmountStillBeingTyped) {
+    RationData d = test::manualTwoFeedRation();
+    d.aAnimalDesc = {"Süt ineği, 600 kg"};
+    NQVZ_MAN_DWINDOW* w = open(d);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->action("HTANSHOW")->isEnabled());
+    w->feedGrid()->setCurrentIndex(w->feedModel()->index(0, ManualFeedModel::kAmount));
+    w->feedGrid()->edit(w->feedGrid()->currentIndex());
+    QLineEdit* edit = w->amountDelegate()->openEditor();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("12,5");
+    // The shell closes its children before another window or a file command.
+    shell->CLOSEWINDOWSEXIST();
+    QApplication::processEvents();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(session.problem.manualAmounts()[0], "     12.500");
+    EXPECT_TRUE(session.problem.lManualAmountsChanged());
+}
+
 }  // namespace
 }  // namespace navo
