@@ -156,6 +156,10 @@ TEST(Nrc89Model, Edges) {
     EXPECT_NEAR(computeNrc89(richer).nMeDensity, 2.402 * 1.05, 1e-9);
     EXPECT_LT(computeNrc89(richer).nDmIntake, 6.66);
 
+    // The 33 % rule: a share of exactly 0.33 takes the RUP branch.
+    EXPECT_NEAR(nrc89CpByRupRule(670, 99, 0.33), 300, 1e-9);
+    EXPECT_NEAR(nrc89CpByRupRule(670, 99, 0.3299), 1000, 1e-9);
+
     // Classes 2 and 3 share the NEg coefficients but not the mature weight.
     EXPECT_NE(computeNrc89(growingInputs(300, 2)).nDmIntake, computeNrc89(growingInputs(300, 3)).nDmIntake);
 }
