@@ -226,6 +226,20 @@ bool LibraryTable::editCell(std::size_t row, std::size_t column, std::string_vie
     return storeText(row, column, std::move(*text));
 }
 
+bool LibraryTable::putCell(std::size_t row, std::size_t column, std::string_view text) {
+    if (row >= rows_.size() || column >= fields_.size()) return false;
+    const DbfField& field = fields_[column];
+    if (isNumberField(field)) return storeText(row, column, std::string(text));
+    const bool numberText = !text.empty() && text.front() == ' ' && !isBlank(text);
+    if (numberText) {
+        auto fitted = fitNumberText(std::string(text), field.width);
+        return fitted && storeText(row, column, std::move(*fitted));
+    }
+    const std::string_view kept = isBlank(text) ? std::string_view{} : text;
+    if (utf8CharCount(trimBlanks(kept)) > field.width) return false;
+    return storeText(row, column, padRight(kept.substr(0, kept.find_last_not_of(' ') + 1), field.width));
+}
+
 bool LibraryTable::clearCell(std::size_t row, std::size_t column) {
     if (row >= rows_.size() || !isEditable(column)) return false;
     return storeText(row, column, blankOf(column));
