@@ -1,5 +1,7 @@
 #include "core/library/feed_record.h"
 
+#include <algorithm>
+
 #include "core/common/ascii_case.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -150,6 +152,32 @@ bool FeedForm::convertToDryMatter(Prompter& prompter) {
     for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].value = energyRows[i].value;
     asFed_ = false;
     return true;
+}
+
+bool FeedForm::estimate(Prompter& prompter, std::string_view groupName) {
+    const bool allBlank =
+        std::all_of(rows_.begin(), rows_.end(), [](const FeedFormRow& r) { return isBlank(r.value); });
+    if (allBlank) {
+        prompter.show(MessageKind::Information, kWarning, "Henüz veriler girilmedi...");
+        return false;
+    }
+    if (asFed_) {
+        if (!convertToDryMatter(prompter)) return false;
+        changed_ = true;
+    }
+    FeedNutrientRows energyRows;
+    for (const FeedFormRow& r : rows_) energyRows.push_back({r.abbreviation, r.unit, r.value, r.decimals});
+    const bool estimated = prompter.ask(MessageKind::Question, kWarning,
+                                        "Bazı Besin Maddeleri,\nGenel formüller uygulanarak hesaplansın mı?",
+                                        Buttons::YesNo) == Answer::Yes;
+    if (estimated) estimateEnergyValues(energyRows, groupName);
+    estimateFeedDcad(energyRows);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].value != energyRows[i].value) {
+            rows_[i].value = energyRows[i].value;
+            changed_ = true;
+        }
+    return estimated;
 }
 
 std::optional<FeedDialogResult> FeedForm::save(Prompter& prompter, bool saveAs) {

@@ -104,6 +104,12 @@ class FeedForm {
     // is missing or 0; then nothing changes. Afterwards the basis is dry matter.
     bool convertToDryMatter(Prompter& prompter);
 
+    // The "&Hesapla" run of a new own-library feed: refuses an all-blank feed ("Henüz veriler
+    // girilmedi..."), converts as-fed values (stopping when there is no dry matter), asks whether the
+    // energies are to be estimated and fills the blank energy rows and NFC, then estimates the DCAD
+    // whatever the answer. True when the energies were estimated.
+    bool estimate(Prompter& prompter, std::string_view groupName);
+
     // `DOKAYDET` / `DOFKAYDET`: the feed to hand back (as-fed values converted first), or nothing when
     // the conversion failed; clears the change flag on success.
     std::optional<FeedDialogResult> save(Prompter& prompter, bool saveAs);

@@ -230,14 +230,15 @@ bool LibraryTable::putCell(std::size_t row, std::size_t column, std::string_view
     if (row >= rows_.size() || column >= fields_.size()) return false;
     const DbfField& field = fields_[column];
     if (isNumberField(field)) return storeText(row, column, std::string(text));
-    const bool numberText = !text.empty() && text.front() == ' ' && !isBlank(text);
-    if (numberText) {
-        auto fitted = fitNumberText(std::string(text), field.width);
+    if (isBlank(text)) return storeText(row, column, blankOf(column));
+    if (isPriceColumn(column) || isNutrientColumn(column)) {
+        // Number text stands right-aligned; a field narrower than 11 gives up leading blanks.
+        auto fitted = fitNumberText(padLeft(trimBlanks(text), kNumberWidth), field.width);
         return fitted && storeText(row, column, std::move(*fitted));
     }
-    const std::string_view kept = isBlank(text) ? std::string_view{} : text;
-    if (utf8CharCount(trimBlanks(kept)) > field.width) return false;
-    return storeText(row, column, padRight(kept.substr(0, kept.find_last_not_of(' ') + 1), field.width));
+    const std::string_view kept = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (utf8CharCount(kept) > field.width) return false;
+    return storeText(row, column, padRight(kept, field.width));
 }
 
 bool LibraryTable::clearCell(std::size_t row, std::size_t column) {

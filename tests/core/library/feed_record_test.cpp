@@ -136,6 +136,35 @@ TEST(FeedRecord, TheCloseQuestionSavesOnlyAfterYes) {
     EXPECT_EQ(saved->values[0], num("41.0000"));
 }
 
+TEST(FeedRecord, TheEstimationRunFillsBlankEnergiesAndTheDcad) {
+    const std::string blank(11, ' ');
+    auto barley = [&] {
+        return formOf(LibraryType::NQVZ27, true,
+                      {{"KM", num("89.0000"), 4}, {"HP", num("11.5000"), 4}, {"HY", num("2.0000"), 4},
+                       {"HS", num("5.5000"), 4}, {"HK", num("2.8000"), 4}, {"TSBM", blank, 4}, {"SE", blank, 4},
+                       {"ME_RU", blank, 4}, {"POTASYUM", num("1.2000"), 4}, {"SODYUM", num("0.1500"), 4},
+                       {"KLOR", num("0.3500"), 4}, {"SULFUR", num("0.2500"), 4}, {"DCAD", blank, 4}});
+    };
+    ScriptedPrompter prompter({Answer::Yes, Answer::No});
+    FeedForm yes = barley();
+    EXPECT_TRUE(yes.estimate(prompter, "Kesif   "));
+    EXPECT_EQ(prompter.last().text, "Bazı Besin Maddeleri,\nGenel formüller uygulanarak hesaplansın mı?");
+    EXPECT_EQ(yes.rows()[5].value, num("87.4085"));
+    EXPECT_EQ(yes.rows()[6].value, num("3.8538"));
+    EXPECT_EQ(yes.rows()[7].value, num("2.8710"));
+    EXPECT_EQ(yes.rows()[12].value, num("118.0681"));
+    EXPECT_TRUE(yes.changed());
+    // No to the question: no energies, the DCAD all the same.
+    FeedForm no = barley();
+    EXPECT_FALSE(no.estimate(prompter, "Kesif"));
+    EXPECT_TRUE(isBlank(no.rows()[5].value));
+    EXPECT_EQ(no.rows()[12].value, num("118.0681"));
+    // An all-blank feed is refused before any question.
+    FeedForm empty = formOf(LibraryType::NQVZ27, true, {{"KM", blank, 4}});
+    EXPECT_FALSE(empty.estimate(prompter, ""));
+    EXPECT_EQ(prompter.last().text, "Henüz veriler girilmedi...");
+}
+
 std::vector<std::string> names(const LibraryTable& t, const char* field = "YM_ADI") {
     std::vector<std::string> out;
     for (std::size_t r = 0; r < t.rowCount(); ++r) out.push_back(trimText(text(t, r, field)));
