@@ -18,10 +18,11 @@ std::string_view nameFieldOf(const LibraryTable& table) {
     return table.layout().nameField;
 }
 
-void writeHeader(LibraryTable& table, std::size_t row, const FeedDialogResult& result, bool keepKeys) {
+void writeHeader(LibraryTable& table, std::size_t row, const FeedDialogResult& result, bool keepUid) {
+    const std::string code = asciiUpper(table.layout().codeField);
     for (const auto& [field, value] : result.header) {
-        // A NASEM feed saved in place keeps its identity.
-        if (keepKeys && (asciiUpper(field) == "UID" || asciiUpper(field) == "FD_INDEX")) continue;
+        // The code is the row's number, which the table keeps; a NASEM feed saved in place keeps its UID.
+        if (asciiUpper(field) == code || (keepUid && asciiUpper(field) == "UID")) continue;
         if (const auto column = table.columnOf(field)) table.putCell(row, *column, value);
     }
 }
@@ -87,6 +88,23 @@ std::optional<std::size_t> placeFeed(LibraryTable& table, std::size_t row, FeedP
     return target;
 }
 
+std::optional<std::string> nextInraCode(std::string_view code, const std::vector<std::string>& inUse) {
+    const std::string trimmed = trimText(code);
+    const std::string prefix = utf8Left(trimmed, 2);
+    const std::string digits = utf8Mid(trimmed, 2);
+    const std::size_t width = std::max<std::size_t>(digits.size(), 1);
+    long long n = 0;
+    for (char c : digits)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    for (;;) {
+        std::string next = std::to_string(++n);
+        if (next.size() < width) next.insert(0, width - next.size(), '0');
+        next = prefix + next;
+        if (utf8CharCount(next) > 8) return std::nullopt;
+        if (std::find(inUse.begin(), inUse.end(), next) == inUse.end()) return next;
+    }
+}
+
 FeedForm::FeedForm(Rules rules, std::vector<FeedFormRow> rows,
                    std::vector<std::pair<std::string, std::string>> header)
     : rules_(std::move(rules)), rows_(std::move(rows)), header_(std::move(header)) {}
@@ -94,11 +112,12 @@ FeedForm::FeedForm(Rules rules, std::vector<FeedFormRow> rows,
 FeedForm::Rules FeedForm::rulesOf(LibraryType type, bool newFeed) {
     switch (type) {
         case LibraryType::INRA2018:
-            return {2, 2, 2, "DM"};
+            return {2, 4, 2, "DM", "Kuru Madde oranı (% DM) girilmedi..."};
         case LibraryType::NASEM21:
-            return {newFeed ? 2u : 3u, 3, 2, "Fd_DM"};
+            if (newFeed) return {2, 4, 2, "Fd_DM", "Kuru Madde yüzdesi (% DM) girilmedi..."};
+            return {3, 3, 2, "Fd_DM", "Kuru Madde oranı (% KM) girilmedi..."};
         case LibraryType::NRC2001:
-            return {4, 4, 3, "DM"};
+            return {4, 4, 3, "DM", "Kuru Madde oranı (% KM) girilmedi..."};
         case LibraryType::NQVZ27:
             break;
     }
@@ -130,6 +149,11 @@ std::string FeedForm::normalisePrice(std::string_view typed) const {
     return SDAYA(trimBlanks(typed), rules_.priceDecimals);
 }
 
+std::string FeedForm::normaliseCount(std::string_view typed) const {
+    if (isBlank(typed)) return {};
+    return SDAYA(trimBlanks(typed), 0);
+}
+
 void FeedForm::setHeader(std::string_view field, std::string text) {
     for (auto& [name, value] : header_)
         if (name == field) {
@@ -146,7 +170,7 @@ bool FeedForm::convertToDryMatter(Prompter& prompter) {
     FeedNutrientRows energyRows;
     for (const FeedFormRow& r : rows_) energyRows.push_back({r.abbreviation, r.unit, r.value, r.decimals});
     if (!HKTODM_CALC(energyRows, rules_.writtenDecimals, rules_.dmAbbreviation)) {
-        prompter.show(MessageKind::Information, kWarning, "Kuru Madde oranı (% KM) girilmedi...");
+        prompter.show(MessageKind::Information, kWarning, rules_.dmMessage);
         return false;
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].value = energyRows[i].value;

@@ -47,14 +47,20 @@ enum class FeedPlacement {
 };
 
 // Writes a form's result into the table and marks it changed; the row written, or nothing when the
-// row does not exist. A copy is named with the first 28 characters of the name and "-2"; saving a
-// NASEM feed in place keeps its `UID` and `FD_INDEX`. Nutrient fields beyond the handed values keep
+// row does not exist. A copy is named with the first 28 characters of the name and "-2"; the code field
+// stays the row's number (a NASEM feed saved in place keeps its `FD_INDEX` so), and a NASEM feed saved
+// in place keeps its `UID`. Nutrient fields beyond the handed values keep
 // what they held.
 std::optional<std::size_t> placeFeed(LibraryTable& table, std::size_t row, FeedPlacement placement,
                                      const FeedDialogResult& result);
 
 // The name of a save-as copy: at most the first 28 characters of the trimmed name, then "-2".
 std::string copyName(std::string_view name);
+
+// The code of an INRA feed saved as a copy: the number after the two-letter group prefix plus one,
+// keeping the width of the digits ("FV0099" -> "FV0100"), passing over codes in use; nothing when the
+// code would not fit the 8 characters of `INR_FKOD`.
+std::optional<std::string> nextInraCode(std::string_view code, const std::vector<std::string>& inUse);
 
 // The rules of a feed form, without its window: the rows, the header fields, the basis of the typed
 // values, the change flag and the three ends (save, save as new, cancel).
@@ -68,6 +74,7 @@ class FeedForm {
         unsigned writtenDecimals = 4;
         unsigned priceDecimals = 3;
         std::string dmAbbreviation = "KM";
+        std::string dmMessage = "Kuru Madde oranı (% KM) girilmedi...";
     };
 
     FeedForm(Rules rules, std::vector<FeedFormRow> rows,
@@ -96,6 +103,8 @@ class FeedForm {
     void clearValue(std::size_t row) { setValue(row, ""); }
     // A typed price as number text with the form's price decimals; blank stays blank.
     std::string normalisePrice(std::string_view typed) const;
+    // A typed whole number (a concentration) as number text without decimals; blank stays blank.
+    std::string normaliseCount(std::string_view typed) const;
     // Stores a header field's text; sets the change flag when it changed.
     void setHeader(std::string_view field, std::string text);
 

@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/icons.h"
@@ -29,12 +31,16 @@ namespace {
 const QColor kShadedRow{235, 240, 250};
 const QColor kChangedValue{192, 0, 0};
 
+}  // namespace
+
 // One header control of a form.
 enum class HeaderKind {
-    Code,   // shown, never edited
+    Code,   // the row's code, shown only
+    Fixed,  // a field shown only, handed back as shown
     Text,   // typed text, at most the field's width
-    Price,  // typed number, formatted when left
-    Group   // the library's groups to choose from, or a typed one
+    Price,  // typed number with the form's price decimals, formatted when left
+    Count,  // typed whole number (a concentration), formatted when left
+    List    // chosen from the library's values of the field (or a fixed list), or typed
 };
 
 struct HeaderSpec {
@@ -43,19 +49,190 @@ struct HeaderSpec {
     const char* name;
     const char* tip;
     HeaderKind kind;
+    const char* prompt = "";              // a list's first entry, shown until something is chosen
+    std::vector<const char*> items = {};  // a fixed list instead of the library's values
+    const char* fresh = "";               // what a new feed shows
 };
 
-std::vector<HeaderSpec> headerOf(LibraryType, FeedFormMode mode) {
-    if (mode == FeedFormMode::New)
-        return {{"KOD", "Kod:", "SLE_KOD", "", HeaderKind::Code},
-                {"YM_ADI", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
-                {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price},
-                {"GRUBU", "Grubu:", "CB_GRUB", "", HeaderKind::Group}};
-    return {{"KOD", "Kod:", "SLE_KOD", "Yem maddesi kodu", HeaderKind::Code},
-            {"YM_ADI", "Yem Mad. Adı:", "SLE_YMADI", "Yem maddesi adı", HeaderKind::Text},
-            {"FIATI", "Fiyatı:", "SLE_FIATI", "Fiyatı", HeaderKind::Price},
-            {"GRUBU", "Grubu:", "CB_GRUB", "Yem maddesi grubu seçimi", HeaderKind::Group}};
+// The texts and controls of one form of a library.
+struct FormSpec {
+    const char* objectName;
+    const char* caption;
+    std::vector<HeaderSpec> header;
+    QStringList gridCaptions;
+    const char* save;
+    const char* saveAs;  // "" without a save-as button
+    const char* cancel;
+    const char* basis;
+    const char* dryMatter;
+    const char* asFed;
+    const char* saveAsQuestion;
+    const char* closeCaption;
+    const char* closeQuestion;
+    const char* missingChoice;  // the message when a prompt is still shown or the name is empty; "" none
+};
+
+static const char* const kSaveAsQuestion =
+    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...";
+static const char* const kCloseQuestion =
+    "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
+
+static FormSpec specOf(LibraryType type, FeedFormMode mode) {
+    const bool fresh = mode == FeedFormMode::New;
+    switch (type) {
+        case LibraryType::NRC2001: {
+            std::vector<HeaderSpec> header{
+                {"CODE", "Kod:", "SLE_CODE", "", HeaderKind::Code},
+                {"FEEDNAME", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
+                {"CATEGORY", "Yem Maddesi Kategorisi:", "CB_FCATEGORI", "", HeaderKind::List},
+                {"ENEQCLASS", "Eşdeğer Enerji Sınıfı:", "CB_EESINIFI", "", HeaderKind::List},
+                {"FORAGEDESC", "Kaba Yem Sınıfı:", "CB_FORDESC", "", HeaderKind::List}};
+            if (fresh)
+                return {"YM_YAZ_YENI_DDLG",
+                        "Yeni Yem Maddesi Muhtevası Yazımı",
+                        header,
+                        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"},
+                        "Kaydet ",
+                        "",
+                        "İptal ",
+                        "Bu Veriler",
+                        "KM Esasında",
+                        "Havada Kuru",
+                        kSaveAsQuestion,
+                        "Uyarı...",
+                        kCloseQuestion,
+                        ""};
+            return {"YM_YAZ_FKAYDET_DDLG",
+                    "Yeni Yem Maddesi Muhtevası Yazımı",
+                    header,
+                    {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "O. Dğerler", "A. Değerler"},
+                    "Kaydet ",
+                    "Farklı Kaydet",
+                    "İptal ",
+                    "Bu Veriler:",
+                    "KM Esasında",
+                    "Havada Kuru",
+                    kSaveAsQuestion,
+                    "Uyarı...",
+                    kCloseQuestion,
+                    ""};
+        }
+        case LibraryType::NASEM21: {
+            const char* category = "< Bir Kategori Seçiniz >";
+            const char* typePrompt = "< Bir Yem Tipi Seçiniz >";
+            std::vector<HeaderSpec> header{
+                {"UID", "UID:", "SLE_UID", fresh ? "" : "Yem kaynağı ", HeaderKind::Fixed, "", {}, "NRC16F"},
+                {"FD_INDEX", "İndeks:", "SLE_FDINDEX", fresh ? "" : "Yem maddesi kayıt indeksi",
+                 HeaderKind::Code},
+                {"FD_NAME", "Yem Mad. Adı:", "SLE_FDNAME", fresh ? "" : "Yem maddesi adı girişi",
+                 HeaderKind::Text},
+                {"FD_CATEGRY", fresh ? "Yem Kategorisi:" : "Kategori:", "CB_FDCATEGORY",
+                 fresh ? "" : "Kategori", HeaderKind::List, category},
+                {"FD_TYPE",
+                 "Yem Tipi:",
+                 "CB_FDTYPE",
+                 "",
+                 HeaderKind::List,
+                 typePrompt,
+                 {fresh ? "Kaba Yem" : "Kaba Yem", fresh ? "Kesif yem" : "Kesif Yem"}},
+                {"FD_CONC", fresh ? "Yem Konsant.:" : "Konsantrasyon:", "SLE_FDCONCENT",
+                 fresh ? "" : "Yem konsantrasyonu", HeaderKind::Count},
+                {"FD_PRICE", fresh ? "Yem Fiyatı(TL/kg):" : "Fiyatı:", "SLE_FDPRICE",
+                 fresh ? "" : "Yem maddesi fiyatı", HeaderKind::Price}};
+            if (fresh)
+                return {"YM_YAZ_NAS_YENI_DDLG",
+                        "Yem Maddesini Formda Yaz",
+                        header,
+                        {"Cod", "Nutrient Name", "Short Name", "Unit", "Act. Values"},
+                        "&Kaydet",
+                        "",
+                        "&İptal",
+                        "Bu Veriler:",
+                        "KM Bazında",
+                        "HK Bazında",
+                        kSaveAsQuestion,
+                        "Warning...",
+                        "The content of the Feed Item has changed!\n\nDo you want to save?",
+                        "Yem Tipi/Kategorisi seçilmedi..."};
+            return {"YM_YAZ_NAS_DDLG",
+                    "Sve Selected Feed Ingredient as Differently",
+                    header,
+                    {"Kod", "Besin Maddesi", "Kısa Ad", "Birim", "Ori. Değerler", "Akt. Değerler"},
+                    "Kaydet",
+                    "Farklı kaydet",
+                    "İptal",
+                    "Bu Veriler:",
+                    "KM Bazında",
+                    "HK Bazında",
+                    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musun??",
+                    "Uyarı...",
+                    "Seçilen yem öğesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?",
+                    ""};
+        }
+        case LibraryType::INRA2018:
+            return {
+                "YM_YAZ_INR_DDLG",
+                "Seçili Yem Maddesini Formda Yaz",
+                {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_YM_KODU", "", HeaderKind::Fixed},
+                 {"GRUBU", "Grubu:", "SLE_GRUBU", "Grubu", HeaderKind::Fixed},
+                 {"YM_ADI", "Yem   Mad. Adı:", "SLE_YMAD_ADI", "Yem maddesi adı", HeaderKind::Text},
+                 {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "Biçim/muhafaza durumu", HeaderKind::Text},
+                 {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "Büyüme safhası", HeaderKind::Text},
+                 {"GS_DETAI", "Büy. Safası Detayı:", "SLE_GS_DETAIL", "Büyüme safhası özellikleri",
+                  HeaderKind::Text},
+                 {"FIATI", "Fiatı:", "SLE_FIATI", "Fiyat girişi", HeaderKind::Price}},
+                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Orj. Değerler", "Akt. Değerler"},
+                "Kaydet",
+                "F. Kaydet",
+                "İptal",
+                "Bu veriler:",
+                "KM Esasında",
+                "Havada Kuuru",
+                kSaveAsQuestion,
+                "Uyarı...",
+                kCloseQuestion,
+                ""};
+        case LibraryType::NQVZ27:
+            break;
+    }
+    if (fresh)
+        return {"YM_YAZ_WIND",
+                "Yeni Yem Maddesini Formda Yaz",
+                {{"KOD", "Kod:", "SLE_KOD", "", HeaderKind::Code},
+                 {"YM_ADI", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
+                 {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price},
+                 {"GRUBU", "Grubu:", "CB_GRUB", "", HeaderKind::List}},
+                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"},
+                "&Kaydet",
+                "",
+                "&İptal",
+                "Bu Veriler:",
+                "KM Esasında",
+                "Havada Kuru ",
+                kSaveAsQuestion,
+                "Uyarı...",
+                kCloseQuestion,
+                ""};
+    return {"YM_YAZ_FKAYDET_DLG",
+            "Yem Maddesi Yazımı",
+            {{"KOD", "Kod:", "SLE_KOD", "Yem maddesi kodu", HeaderKind::Code},
+             {"YM_ADI", "Yem Mad. Adı:", "SLE_YMADI", "Yem maddesi adı", HeaderKind::Text},
+             {"FIATI", "Fiyatı:", "SLE_FIATI", "Fiyatı", HeaderKind::Price},
+             {"GRUBU", "Grubu:", "CB_GRUB", "Yem maddesi grubu seçimi", HeaderKind::List}},
+            {"\nKod", "\nBesin Maddesi Adı", "\nKısaltma", "\nBirim", "Orijinal\nDeğer", "Aktüel\nDeğer"},
+            "Kaydet",
+            "F. Kaydet",
+            "İptal",
+            "Bu veriler:",
+            "KM  Esasında",
+            "Havada Kuru",
+            kSaveAsQuestion,
+            "Uyarı...",
+            kCloseQuestion,
+            ""};
 }
+
+namespace {
 
 QFont boldFont() {
     QFont f("Microsoft Sans Serif", 8);
@@ -63,10 +240,10 @@ QFont boldFont() {
     return f;
 }
 
-// The groups of the library, each once, in the order met.
-QStringList groupsOf(const LibraryTable& table) {
+// The values of a field in the library, each once, in the order met.
+QStringList valuesOf(const LibraryTable& table, const char* field) {
     QStringList groups;
-    const auto column = table.columnOf("GRUBU");
+    const auto column = table.columnOf(field);
     if (!column) return groups;
     for (std::size_t r = 0; r < table.rowCount(); ++r) {
         const QString g = qtText(trimBlanks(table.cellText(r, *column)));
@@ -85,8 +262,11 @@ QString textOf(QWidget* control) {
 
 // ---- The grid of nutrient rows.
 
-FeedFormModel::FeedFormModel(FeedForm& form, bool showOriginal, QObject* parent)
-    : QAbstractTableModel(parent), form_(form), showOriginal_(showOriginal) {}
+FeedFormModel::FeedFormModel(FeedForm& form, QStringList captions, QObject* parent)
+    : QAbstractTableModel(parent),
+      form_(form),
+      showOriginal_(captions.size() > 5),
+      captions_(std::move(captions)) {}
 
 int FeedFormModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(form_.rows().size());
@@ -119,8 +299,8 @@ QVariant FeedFormModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(c >= 4 ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
                                               : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         case Qt::ForegroundRole:
-            // A loaded value the user changed stands out.
-            if (showOriginal_ && c == valueColumn() && !isBlank(row.original) && row.original != row.value)
+            // A loaded value the user changed stands out (in the own and the INRA library).
+            if (highlight_ && c == valueColumn() && !isBlank(row.original) && row.original != row.value)
                 return QBrush(kChangedValue);
             return {};
         case Qt::BackgroundRole:
@@ -164,25 +344,35 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
                                    std::size_t row, FeedFormMode mode)
     : NavoDialog(owner), prompter_(prompter), type_(table.type()), mode_(mode) {
     const bool fresh = mode == FeedFormMode::New;
-    setObjectName(fresh ? "YM_YAZ_WIND" : "YM_YAZ_FKAYDET_DLG");
-    setWindowTitle(fresh ? "Yeni Yem Maddesini Formda Yaz" : "Yem Maddesi Yazımı");
+    const FormSpec spec = specOf(type_, mode);
+    setObjectName(spec.objectName);
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    closeCaption_ = spec.closeCaption;
+    closeText_ = spec.closeQuestion;
+    saveAsText_ = spec.saveAsQuestion;
+    missingChoice_ = spec.missingChoice;
     setEnterMovesFocus(true);
     form_ = std::make_unique<FeedForm>(FeedForm::rulesOf(type_, fresh),
                                        feedFormRows(table, fresh ? std::nullopt : std::optional(row)),
                                        std::vector<std::pair<std::string, std::string>>{});
     auto* top = new QVBoxLayout(this);
-    buildHeader(table, row);
+    if (type_ == LibraryType::INRA2018)
+        if (const auto codes = table.columnOf("INR_FKOD"))
+            for (std::size_t r = 0; r < table.rowCount(); ++r)
+                codesInUse_.push_back(trimText(table.cellText(r, *codes)));
+    buildHeader(table, row, spec);
     auto* headerGrid = new QGridLayout;
     int line = 0;
-    for (const HeaderSpec& spec : headerOf(type_, mode)) {
-        QWidget* control = headerControl(spec.field);
+    for (const HeaderSpec& h : spec.header) {
+        QWidget* control = headerControl(h.field);
         if (!control) continue;
-        headerGrid->addWidget(new QLabel(QString::fromUtf8(spec.label), this), line, 0);
+        headerGrid->addWidget(new QLabel(QString::fromUtf8(h.label), this), line, 0);
         headerGrid->addWidget(control, line++, 1);
     }
     top->addLayout(headerGrid);
 
-    model_ = new FeedFormModel(*form_, !fresh, this);
+    model_ = new FeedFormModel(*form_, spec.gridCaptions, this);
+    model_->setHighlight(!fresh && (type_ == LibraryType::NQVZ27 || type_ == LibraryType::INRA2018));
     grid_ = new QTableView(this);
     grid_->setObjectName("BROWSER");
     grid_->setModel(model_);
@@ -203,11 +393,11 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     top->addWidget(grid_, 1);
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, model_->valueColumn()));
 
-    auto* basis = new QGroupBox(fresh ? "Bu Veriler:" : "Bu veriler:", this);
-    dryMatter_ = new QRadioButton(fresh ? "KM Esasında" : "KM  Esasında", basis);
+    auto* basis = new QGroupBox(QString::fromUtf8(spec.basis), this);
+    dryMatter_ = new QRadioButton(QString::fromUtf8(spec.dryMatter), basis);
     dryMatter_->setObjectName("RB_ES_KM");
     dryMatter_->setToolTip("Kuru madde esasında giriş");
-    asFed_ = new QRadioButton(fresh ? "Havada Kuru " : "Havada Kuru", basis);
+    asFed_ = new QRadioButton(QString::fromUtf8(spec.asFed), basis);
     asFed_->setObjectName("RB_HKURU");
     asFed_->setToolTip("Havada kuru giriş");
     for (QRadioButton* b : {dryMatter_, asFed_}) b->setFont(boldFont());
@@ -219,7 +409,7 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(basis);
-    if (fresh) {
+    if (fresh && type_ == LibraryType::NQVZ27) {
         auto* estimate = new QGroupBox("Hesap Yürüt", this);
         formulas_ = new QCheckBox("Genel Formüller Devrede", estimate);
         formulas_->setObjectName("FORMUL_ON");
@@ -245,21 +435,21 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
         connect(help, &QPushButton::clicked, this, &FeedRecordDialog::PBYARDIM);
     }
     bottom->addStretch();
-    auto* save = makeButton(fresh ? "&Kaydet" : "Kaydet");
+    auto* save = makeButton(QString::fromUtf8(spec.save));
     save->setObjectName("PBKAYDET");
     save->setToolTip("Kaydet");
     bottom->addWidget(save);
     connect(save, &QPushButton::clicked, this, &FeedRecordDialog::PBKAYDET);
-    if (!fresh) {
-        auto* saveAs = makeButton("F. Kaydet");
+    if (*spec.saveAs) {
+        auto* saveAs = makeButton(QString::fromUtf8(spec.saveAs));
         saveAs->setObjectName("PBFKAYDET");
         saveAs->setToolTip("Farklı Kaydet");
         bottom->addWidget(saveAs);
         connect(saveAs, &QPushButton::clicked, this, &FeedRecordDialog::PBFKAYDET);
     }
-    auto* cancel = makeButton(fresh ? "&İptal" : "İptal");
+    auto* cancel = makeButton(QString::fromUtf8(spec.cancel));
     cancel->setObjectName("PBIPTAL");
-    cancel->setToolTip(fresh ? "İptal" : "Değişiklikleri iptal et ve çık!");
+    cancel->setToolTip("İptal");
     bottom->addWidget(cancel);
     connect(cancel, &QPushButton::clicked, this, &FeedRecordDialog::PBIPTAL);
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -272,59 +462,74 @@ FeedRecordDialog::~FeedRecordDialog() {
     delete grid_;
 }
 
-void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row) {
+void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec) {
     const bool fresh = mode_ == FeedFormMode::New;
-    for (const HeaderSpec& spec : headerOf(type_, mode_)) {
-        const auto column = table.columnOf(spec.field);
+    for (const HeaderSpec& h : spec.header) {
+        const auto column = table.columnOf(h.field);
         if (!column) continue;
         const unsigned width = table.fields()[*column].width;
         std::string value;
         if (fresh) {
             // A new feed shows the row it will take; nothing else is read.
-            if (spec.kind == HeaderKind::Code) value = std::to_string(row + 1);
+            value = h.kind == HeaderKind::Code ? std::to_string(row + 1) : h.fresh;
         } else if (row < table.rowCount()) {
             value = trimText(table.cellText(row, *column));
         }
         QWidget* control = nullptr;
-        if (spec.kind == HeaderKind::Group) {
+        const std::string field = h.field;
+        if (h.kind == HeaderKind::List) {
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            QStringList groups = groupsOf(table);
-            groups.sort();
-            combo->addItems(groups);
+            QStringList items;
+            for (const char* item : h.items) items << QString::fromUtf8(item);
+            if (h.items.empty()) items = valuesOf(table, h.field);
+            items.sort();
+            if (*h.prompt) items.prepend(QString::fromUtf8(h.prompt));
+            combo->addItems(items);
             combo->setCurrentIndex(-1);
-            combo->setEditText(qtText(value));
-            combo->lineEdit()->setMaxLength(static_cast<int>(width));
-            connect(combo, &QComboBox::activated, this,
-                    [this, combo, field = std::string(spec.field)] { takeHeader(field, combo); });
+            // Typing is kept to the field's width; a prompt wider than the field is shown whole.
+            const QString prompt = QString::fromUtf8(h.prompt);
+            combo->lineEdit()->setMaxLength(
+                std::max(static_cast<int>(width), static_cast<int>(prompt.size())));
+            combo->setEditText(value.empty() && fresh ? prompt : qtText(value));
+            // A choice from the list and text typed into the field both count as changes.
+            connect(combo, &QComboBox::activated, this, [this, combo, field] { takeHeader(field, combo); });
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, combo, field = std::string(spec.field)] { takeHeader(field, combo); });
+                    [this, combo, field] { takeHeader(field, combo); });
             control = combo;
         } else {
             auto* edit = new QLineEdit(qtText(value), this);
-            edit->setReadOnly(spec.kind == HeaderKind::Code);
-            if (spec.kind == HeaderKind::Code) edit->setFocusPolicy(Qt::NoFocus);
-            if (spec.kind == HeaderKind::Text) edit->setMaxLength(static_cast<int>(width));
-            if (spec.kind == HeaderKind::Price) {
+            const bool shownOnly = h.kind == HeaderKind::Code || h.kind == HeaderKind::Fixed;
+            edit->setReadOnly(shownOnly);
+            if (shownOnly) edit->setFocusPolicy(Qt::NoFocus);
+            if (h.kind == HeaderKind::Text) edit->setMaxLength(static_cast<int>(width));
+            if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count) {
                 connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
                     const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));
                     if (kept != text) edit->setText(kept);
                 });
             }
-            connect(edit, &QLineEdit::editingFinished, this, [this, edit, spec] {
+            const HeaderKind kind = h.kind;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field] {
                 if (!edit->isModified()) return;
-                if (spec.kind == HeaderKind::Price)
-                    edit->setText(qtText(trimBlanks(form_->normalisePrice(edit->text().toStdString()))));
-                takeHeader(spec.field, edit);
+                std::string text = edit->text().toStdString();
+                if (kind == HeaderKind::Price) text = trimText(form_->normalisePrice(text));
+                if (kind == HeaderKind::Count) text = trimText(form_->normaliseCount(text));
+                // An INRA name keeps no "-".
+                if (type_ == LibraryType::INRA2018 && field == "YM_ADI")
+                    std::replace(text.begin(), text.end(), '-', '_');
+                edit->setText(qtText(text));
+                takeHeader(field, edit);
                 edit->setModified(false);
             });
             control = edit;
         }
-        control->setObjectName(spec.name);
-        if (*spec.tip) control->setToolTip(QString::fromUtf8(spec.tip));
-        header_.emplace_back(spec.field, control);
-        if (spec.kind != HeaderKind::Code) form_->setHeader(spec.field, value);
+        control->setObjectName(h.name);
+        if (*h.tip) control->setToolTip(QString::fromUtf8(h.tip));
+        header_.emplace_back(h.field, control);
+        // The code of an own, INRA... row is the editor's to give; a shown-only field goes back as shown.
+        if (h.kind != HeaderKind::Code || type_ == LibraryType::NASEM21) form_->setHeader(h.field, value);
     }
     form_->setChanged(false);
 }
@@ -365,6 +570,10 @@ bool FeedRecordDialog::finish(std::optional<FeedDialogResult> result) {
 }
 
 void FeedRecordDialog::PBKAYDET() {
+    if (*missingChoice_ && !choicesMade()) {
+        prompter_.show(MessageKind::Information, "Uyarı...", missingChoice_);
+        return;
+    }
     if (!form_->changed()) {
         finish(std::nullopt);
         return;
@@ -376,13 +585,20 @@ void FeedRecordDialog::PBKAYDET() {
 }
 
 void FeedRecordDialog::PBFKAYDET() {
-    if (prompter_.ask(MessageKind::Question, "Uyarı...",
-                      "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...",
-                      Buttons::YesNo) != Answer::Yes) {
+    if (prompter_.ask(MessageKind::Question, "Uyarı...", saveAsText_, Buttons::YesNo) != Answer::Yes) {
         finish(std::nullopt);
         return;
     }
     saveAs_ = true;
+    if (type_ == LibraryType::INRA2018) {
+        // The copy takes the next free code of the feed's group.
+        const auto code = nextInraCode(form_->headerValue("INR_FKOD"), codesInUse_);
+        if (!code) {
+            UYARI(prompter_, "Uyarı...", "Yeni yem maddesi kodu 8 karakteri aşıyor! Kod verilemedi.");
+            return;
+        }
+        form_->setHeader("INR_FKOD", *code);
+    }
     if (auto saved = form_->save(prompter_, true)) finish(std::move(saved));
     model_->valuesChanged();
     dryMatter_->setChecked(!form_->asFed());
@@ -397,15 +613,24 @@ bool FeedRecordDialog::closeQuestion() {
         result_.reset();
         return true;
     }
-    if (prompter_.ask(MessageKind::Question, "Uyarı...",
-                      "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?",
-                      Buttons::YesNo) != Answer::Yes) {
+    if (prompter_.ask(MessageKind::Question, closeCaption_, closeText_, Buttons::YesNo) != Answer::Yes) {
         result_.reset();
         return true;
     }
-    result_ = form_->save(prompter_, saveAs_);
+    // The close question saves in place, never as a copy.
+    result_ = form_->save(prompter_, false);
     model_->valuesChanged();
     return result_.has_value();
+}
+
+bool FeedRecordDialog::choicesMade() const {
+    for (const auto& [field, control] : header_) {
+        const QString text = textOf(control).trimmed();
+        auto* combo = qobject_cast<QComboBox*>(control);
+        if (combo && combo->count() > 0 && text == combo->itemText(0) && text.startsWith("<")) return false;
+        if ((field == "FD_NAME" || field == "YM_ADI") && text.isEmpty()) return false;
+    }
+    return true;
 }
 
 void FeedRecordDialog::closeEvent(QCloseEvent* event) {

@@ -23,12 +23,17 @@ class QTableView;
 
 namespace navo {
 
+struct FormSpec;
+
 // The nutrient rows of a feed form as a grid: code, name, abbreviation, unit, the loaded value (edit
 // forms) and the value the user edits, the only editable column.
 class FeedFormModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    FeedFormModel(FeedForm& form, bool showOriginal, QObject* parent = nullptr);
+    // `captions`: five columns for a new feed, six (with the loaded values) for an edited one.
+    FeedFormModel(FeedForm& form, QStringList captions, QObject* parent = nullptr);
+    // Whether a changed loaded value is drawn in another colour.
+    void setHighlight(bool on) { highlight_ = on; }
     int valueColumn() const { return showOriginal_ ? 5 : 4; }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,6 +47,8 @@ class FeedFormModel : public QAbstractTableModel {
   private:
     FeedForm& form_;
     bool showOriginal_;
+    QStringList captions_;
+    bool highlight_ = false;
 };
 
 // Whether a form edits a feed of the library or enters a new one.
@@ -75,7 +82,9 @@ class FeedRecordDialog : public NavoDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildHeader(const LibraryTable& table, std::size_t row);
+    void buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec);
+    // Whether every list shows a choice rather than its prompt and the name is given.
+    bool choicesMade() const;
     void takeHeader(const std::string& field, QWidget* control);
     bool finish(std::optional<FeedDialogResult> result);
     // `SONKONT`: false when the user asked to save and the save failed (the dialog stays open).
@@ -95,6 +104,11 @@ class FeedRecordDialog : public NavoDialog {
     std::optional<FeedDialogResult> result_;
     bool saveAs_ = false;
     bool ended_ = false;
+    const char* closeCaption_ = "";
+    const char* closeText_ = "";
+    const char* saveAsText_ = "";
+    const char* missingChoice_ = "";
+    std::vector<std::string> codesInUse_;
 };
 
 // "Enerji Tahmin Modelleri": the equations the estimation computes.

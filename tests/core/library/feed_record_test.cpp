@@ -140,10 +140,19 @@ TEST(FeedRecord, TheEstimationRunFillsBlankEnergiesAndTheDcad) {
     const std::string blank(11, ' ');
     auto barley = [&] {
         return formOf(LibraryType::NQVZ27, true,
-                      {{"KM", num("89.0000"), 4}, {"HP", num("11.5000"), 4}, {"HY", num("2.0000"), 4},
-                       {"HS", num("5.5000"), 4}, {"HK", num("2.8000"), 4}, {"TSBM", blank, 4}, {"SE", blank, 4},
-                       {"ME_RU", blank, 4}, {"POTASYUM", num("1.2000"), 4}, {"SODYUM", num("0.1500"), 4},
-                       {"KLOR", num("0.3500"), 4}, {"SULFUR", num("0.2500"), 4}, {"DCAD", blank, 4}});
+                      {{"KM", num("89.0000"), 4},
+                       {"HP", num("11.5000"), 4},
+                       {"HY", num("2.0000"), 4},
+                       {"HS", num("5.5000"), 4},
+                       {"HK", num("2.8000"), 4},
+                       {"TSBM", blank, 4},
+                       {"SE", blank, 4},
+                       {"ME_RU", blank, 4},
+                       {"POTASYUM", num("1.2000"), 4},
+                       {"SODYUM", num("0.1500"), 4},
+                       {"KLOR", num("0.3500"), 4},
+                       {"SULFUR", num("0.2500"), 4},
+                       {"DCAD", blank, 4}});
     };
     ScriptedPrompter prompter({Answer::Yes, Answer::No});
     FeedForm yes = barley();
@@ -163,6 +172,17 @@ TEST(FeedRecord, TheEstimationRunFillsBlankEnergiesAndTheDcad) {
     FeedForm empty = formOf(LibraryType::NQVZ27, true, {{"KM", blank, 4}});
     EXPECT_FALSE(empty.estimate(prompter, ""));
     EXPECT_EQ(prompter.last().text, "Henüz veriler girilmedi...");
+}
+
+TEST(FeedRecord, NextInraCodeKeepsTheWidthAndPassesCodesInUse) {
+    const std::vector<std::pair<const char*, const char*>> cases{{"VT0010", "VT0011"},
+                                                                 {"FV0999", "FV1000"},
+                                                                 {"FV1234", "FV1235"},
+                                                                 {"FV0099", "FV0100"},
+                                                                 {"FV0001", "FV0002"}};
+    for (const auto& [code, next] : cases) EXPECT_EQ(nextInraCode(code, {}), next) << code;
+    EXPECT_EQ(nextInraCode("CC0004", {"CC0005", "CC0006"}), "CC0007");
+    EXPECT_EQ(nextInraCode("FV999999", {}), std::nullopt);
 }
 
 std::vector<std::string> names(const LibraryTable& t, const char* field = "YM_ADI") {

@@ -160,5 +160,52 @@ TEST(FeedRecordDialog, TheHelpListsTheComputedEquations) {
     EXPECT_TRUE(text.startsWith("\n     "));
 }
 
+TEST(FeedRecordDialog, EachLibraryHasItsOwnHeaderFields) {
+    ScriptedPrompter prompter({Answer::Yes});
+    // NRC 2001: name and three lists of the library's values.
+    const auto nrc =
+        test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}, {"CATEGORY", "Forage"}}});
+    FeedRecordDialog n(nullptr, prompter, nrc, 0, FeedFormMode::Edit);
+    EXPECT_EQ(n.objectName(), "YM_YAZ_FKAYDET_DDLG");
+    EXPECT_EQ(qobject_cast<QComboBox*>(n.headerControl("CATEGORY"))->currentText(), "Forage");
+    ASSERT_TRUE(n.headerControl("ENEQCLASS"));
+    // INRA: the copy takes the next free code of its group.
+    const auto inra = test::libraryTable(
+        LibraryType::INRA2018,
+        {{{"INR_FKOD", "FV0099"}, {"YM_ADI", "Ot"}}, {{"INR_FKOD", "FV0100"}, {"YM_ADI", "Ot 2"}}});
+    FeedRecordDialog i(nullptr, prompter, inra, 0, FeedFormMode::Edit);
+    i.show();
+    i.findChild<QPushButton*>("PBFKAYDET")->click();
+    ASSERT_TRUE(i.result());
+    EXPECT_EQ(i.result()->header[0], (std::pair<std::string, std::string>{"INR_FKOD", "FV0101"}));
+}
+
+TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
+    const auto nasem =
+        test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}, {"FD_CATEGRY", "Grass"}}});
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, nasem, 0, FeedFormMode::New);
+    d.show();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("UID"))->text(), "NRC16F");
+    auto* type = qobject_cast<QComboBox*>(d.headerControl("FD_TYPE"));
+    EXPECT_EQ(type->currentText(), "< Bir Yem Tipi Seçiniz >");
+    typeValue(d, 0, "40");
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(prompter.last().text, "Yem Tipi/Kategorisi seçilmedi...");
+    EXPECT_TRUE(d.isVisible());
+    type->setCurrentIndex(type->findText("Kesif yem"));
+    auto* category = qobject_cast<QComboBox*>(d.headerControl("FD_CATEGRY"));
+    category->setCurrentIndex(category->findText("Grass"));
+    auto* name = qobject_cast<QLineEdit*>(d.headerControl("FD_NAME"));
+    name->setText("Corn");
+    name->setModified(true);
+    emit name->editingFinished();
+    emit type->activated(type->currentIndex());
+    emit category->activated(category->currentIndex());
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    EXPECT_EQ(d.result()->values[0], num("40.00"));
+}
+
 }  // namespace
 }  // namespace navo
