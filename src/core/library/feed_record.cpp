@@ -105,6 +105,49 @@ std::optional<std::string> nextInraCode(std::string_view code, const std::vector
     }
 }
 
+const std::vector<InraGroup>& inraGroups() {
+    static const std::vector<InraGroup> groups{
+        {"Kaba yem", "Taze yem", "FV"},
+        {"Kaba yem", "Silajlar", "FE"},
+        {"Kaba yem", "Kuru ot", "FF"},
+        {"Kaba yem", "Saman, koçan ve kabuk", "FP"},
+        {"Kaba yem", "Kök ve yumrular", "FR"},
+        {"Konsante yem", "Kuru kaba yem", "CD"},
+        {"Konsante yem", "Dane yemler", "CC"},
+        {"Konsante yem", "Tahıl yan ürünleri", "CS"},
+        {"Konsante yem", "Baklagil/Yağlı tohumlar", "CN"},
+        {"Konsante yem", "Yağlı tohum küspeleri", "CX"},
+        {"Konsante yem", "Diğer bitki yan ürünleri", "CP"},
+        {"Konsante yem", "Sütcülük ürünleri", "CL"},
+        {"Konsante yem", "Yağlar", "CG"},
+        {"Konsante yem", "Diğer ürünler", "CV"},
+        {"Mineral", "Mineral", "MN"},
+        {"Vitamin", "Vitamin", "VT"},
+    };
+    return groups;
+}
+
+std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_view prefix) {
+    const auto column = table.columnOf("INR_FKOD");
+    std::vector<std::string> codes;
+    if (column)
+        for (std::size_t r = 0; r < table.rowCount(); ++r)
+            codes.push_back(trimText(table.cellText(r, *column)));
+    auto prefixOf = [&](std::size_t r) { return utf8Left(codes[r], 2); };
+    for (std::size_t r = 0; r < codes.size(); ++r) {
+        if (prefixOf(r) != prefix) continue;
+        // The group's first run of rows: the proposal follows its last code.
+        std::size_t end = r;
+        while (end + 1 < codes.size() && prefixOf(end + 1) == prefix) ++end;
+        const auto code = nextInraCode(codes[end], codes);
+        if (!code) return std::nullopt;
+        return InraCodeProposal{*code, end + 2};
+    }
+    if (prefix == "VT" || prefix == "MN")
+        return InraCodeProposal{std::string(prefix) + "0010", codes.size() + 1};
+    return std::nullopt;
+}
+
 FeedForm::FeedForm(Rules rules, std::vector<FeedFormRow> rows,
                    std::vector<std::pair<std::string, std::string>> header)
     : rules_(std::move(rules)), rows_(std::move(rows)), header_(std::move(header)) {}

@@ -62,6 +62,25 @@ std::string copyName(std::string_view name);
 // code would not fit the 8 characters of `INR_FKOD`.
 std::optional<std::string> nextInraCode(std::string_view code, const std::vector<std::string>& inUse);
 
+// The feed types of a new INRA feed ("Kaba yem", "Konsante yem", "Mineral", "Vitamin") and their INRA
+// feed groups with the two-letter code prefix of each; "Mineral" and "Vitamin" are groups of their own.
+struct InraGroup {
+    std::string_view type;
+    std::string_view group;
+    std::string_view prefix;
+};
+const std::vector<InraGroup>& inraGroups();
+
+// `SYMGRUP` of a new INRA feed: the code proposed for a group prefix and `DWIRECNO`, the position
+// (from 1) of the row after the group's first run of rows. The code follows the last code of that run
+// (`nextInraCode`); a library without the prefix gets "VT0010" or "MN0010" for vitamins and minerals,
+// at the end, and no proposal for any other group.
+struct InraCodeProposal {
+    std::string code;
+    std::size_t position = 0;
+};
+std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_view prefix);
+
 // The rules of a feed form, without its window: the rows, the header fields, the basis of the typed
 // values, the change flag and the three ends (save, save as new, cancel).
 class FeedForm {

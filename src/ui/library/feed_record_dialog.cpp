@@ -170,6 +170,27 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                     ""};
         }
         case LibraryType::INRA2018:
+            if (fresh)
+                return {"YM_YAZ_INR_YENI_DDLG",
+                        "Yeni Yem Maddesi MuhtevasıYaz",
+                        {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
+                         {"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
+                         {"YM_ADI", "Yem Mad. Adı:", "SLE_YMAD_ADI", "", HeaderKind::Text},
+                         {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "", HeaderKind::Text},
+                         {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "", HeaderKind::Text},
+                         {"GS_DETAI", "Büy. Saf. Detayı:", "SLE_GS_DETAIL", "", HeaderKind::Text},
+                         {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price}},
+                        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Akt. Değerler"},
+                        "Kaydet",
+                        "",
+                        "İptal",
+                        "Bu veriler:",
+                        "KM Esasında",
+                        "Havada Kuuru",
+                        kSaveAsQuestion,
+                        "Uyarı...",
+                        kCloseQuestion,
+                        "Henüz Yem Tipi/Grubu seçilmedi..."};
             return {
                 "YM_YAZ_INR_DDLG",
                 "Seçili Yem Maddesini Formda Yaz",
@@ -363,6 +384,10 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     buildHeader(table, row, spec);
     auto* headerGrid = new QGridLayout;
     int line = 0;
+    if (type_ == LibraryType::INRA2018 && fresh) {
+        headerGrid->addWidget(new QLabel("Yem Mad. Tipi:", this), line, 0);
+        headerGrid->addWidget(setUpInraTypes(table), line++, 1);
+    }
     for (const HeaderSpec& h : spec.header) {
         QWidget* control = headerControl(h.field);
         if (!control) continue;
@@ -623,11 +648,64 @@ bool FeedRecordDialog::closeQuestion() {
     return result_.has_value();
 }
 
+QWidget* FeedRecordDialog::setUpInraTypes(const LibraryTable& table) {
+    auto* types = new QComboBox(this);
+    types->setObjectName("CB_YM_TYPE");
+    types->addItems({"< Bir YM Tipi Seç >", "Kaba yem", "Konsante yem", "Mineral", "Vitamin"});
+    header_.emplace_back("", types);
+    auto* groups = qobject_cast<QComboBox*>(headerControl("GRUBU"));
+    groups->setEditable(false);
+    groups->clear();
+    groups->setEnabled(false);
+    auto* code = qobject_cast<QLineEdit*>(headerControl("INR_FKOD"));
+    const auto propose = [this, &table, code](std::string_view prefix) {
+        if (const auto proposal = SYMGRUP(table, prefix)) {
+            code->setText(qtText(proposal->code));
+            form_->setHeader("INR_FKOD", proposal->code);
+        }
+    };
+    const auto clearCode = [this, code] {
+        code->clear();
+        form_->setHeader("INR_FKOD", "");
+    };
+    connect(types, &QComboBox::activated, this, [=, this](int index) {
+        form_->setChanged(true);
+        const std::string type = types->itemText(index).toStdString();
+        groups->clear();
+        groups->setEnabled(false);
+        clearCode();
+        // Only roughages have form, growth stage and its detail.
+        const bool described = type == "Kaba yem";
+        for (const char* field : {"CUT_PRES", "GR_STAGE", "GS_DETAI"})
+            if (index > 0) headerControl(field)->setEnabled(described);
+        if (type == "Kaba yem" || type == "Konsante yem") {
+            groups->addItem("< Bir YM Grubu Seç >");
+            for (const InraGroup& g : inraGroups())
+                if (g.type == type) groups->addItem(qtText(g.group));
+            groups->setEnabled(true);
+        } else if (type == "Mineral" || type == "Vitamin") {
+            propose(type == "Mineral" ? "MN" : "VT");
+            form_->setHeader("GRUBU", type);
+        }
+    });
+    connect(groups, &QComboBox::activated, this, [=, this](int index) {
+        form_->setChanged(true);
+        const std::string group = groups->itemText(index).toStdString();
+        form_->setHeader("GRUBU", index == 0 ? std::string() : group);
+        if (index == 0) clearCode();
+        for (const InraGroup& g : inraGroups())
+            if (g.group == group) propose(g.prefix);
+    });
+    return types;
+}
+
 bool FeedRecordDialog::choicesMade() const {
     for (const auto& [field, control] : header_) {
         const QString text = textOf(control).trimmed();
         auto* combo = qobject_cast<QComboBox*>(control);
-        if (combo && combo->count() > 0 && text == combo->itemText(0) && text.startsWith("<")) return false;
+        if (combo && !combo->isEnabled()) continue;
+        if (combo && (combo->count() == 0 || (text == combo->itemText(0) && text.startsWith("<"))))
+            return false;
         if ((field == "FD_NAME" || field == "YM_ADI") && text.isEmpty()) return false;
     }
     return true;

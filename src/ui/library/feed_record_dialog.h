@@ -83,6 +83,8 @@ class FeedRecordDialog : public NavoDialog {
 
   private:
     void buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec);
+    // The feed type of a new INRA feed, which fills the group list and proposes the code.
+    QWidget* setUpInraTypes(const LibraryTable& table);
     // Whether every list shows a choice rather than its prompt and the name is given.
     bool choicesMade() const;
     void takeHeader(const std::string& field, QWidget* control);

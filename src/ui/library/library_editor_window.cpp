@@ -183,8 +183,6 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
             setCommandEnabled(id, false);
     }
     setCommandEnabled("WIN_HESMAK", !dialogs_.calculator.empty());
-    // The new-feed form of the INRA library (its group and code proposal) is not built yet.
-    if (!hasFeedForms(true)) setCommandEnabled("YM_EKLE", false);
 
     if (type == LibraryType::NQVZ27) {
         writeMode_->addItem("Excel", static_cast<int>(LibraryGrid::WriteMode::Excel));
@@ -423,20 +421,16 @@ void RM_EDIT_WINDOW::PBARA() {
 
 // ---- The feed-record forms.
 
-bool RM_EDIT_WINDOW::hasFeedForms(bool newFeed) const {
-    return !newFeed || table_->type() != LibraryType::INRA2018;
-}
-
 void RM_EDIT_WINDOW::RMEDIT() {
     if (model_->rowCount() > 0) handOff(false);
 }
 
 void RM_EDIT_WINDOW::YM_EKLE() {
-    if (hasFeedForms(true)) handOff(true);
+    handOff(true);
 }
 
 void RM_EDIT_WINDOW::YM_INS() {
-    if (hasFeedForms(true)) handOff(true);
+    handOff(true);
 }
 
 void RM_EDIT_WINDOW::handOff(bool newFeed) {

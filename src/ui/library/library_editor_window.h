@@ -155,8 +155,6 @@ class RM_EDIT_WINDOW : public QWidget {
     void runMenuCommand(const Command& command);
     QModelIndex currentCell() const;
     void showStatus(const QString& text);
-    // Whether the library has the form (of a new feed, or of an edited one).
-    bool hasFeedForms(bool newFeed) const;
     void handOff(bool newFeed);
 
     std::unique_ptr<LibraryTable> table_;

@@ -185,6 +185,22 @@ TEST(FeedRecord, NextInraCodeKeepsTheWidthAndPassesCodesInUse) {
     EXPECT_EQ(nextInraCode("FV999999", {}), std::nullopt);
 }
 
+TEST(FeedRecord, InraCodeProposalsFollowTheGroupsFirstRun) {
+    const auto t = test::libraryTable(LibraryType::INRA2018, {{{"INR_FKOD", "FV0010"}},
+                                                              {{"INR_FKOD", "FV0011"}},
+                                                              {{"INR_FKOD", "CC0001"}},
+                                                              {{"INR_FKOD", "FV0050"}}});
+    const auto fv = SYMGRUP(t, "FV");
+    ASSERT_TRUE(fv);
+    EXPECT_EQ(fv->code, "FV0012");
+    EXPECT_EQ(fv->position, 3u);
+    const auto vt = SYMGRUP(t, "VT");
+    ASSERT_TRUE(vt);
+    EXPECT_EQ(vt->code, "VT0010");
+    EXPECT_EQ(vt->position, 5u);
+    EXPECT_FALSE(SYMGRUP(t, "FE"));
+}
+
 std::vector<std::string> names(const LibraryTable& t, const char* field = "YM_ADI") {
     std::vector<std::string> out;
     for (std::size_t r = 0; r < t.rowCount(); ++r) out.push_back(trimText(text(t, r, field)));

@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/scripted_prompter.h"
@@ -205,6 +207,51 @@ TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
     d.findChild<QPushButton*>("PBKAYDET")->click();
     ASSERT_TRUE(d.result());
     EXPECT_EQ(d.result()->values[0], num("40.00"));
+}
+
+TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
+    const auto inra = test::libraryTable(
+        LibraryType::INRA2018,
+        {{{"INR_FKOD", "FV0010"}, {"YM_ADI", "Ot"}}, {{"INR_FKOD", "CC0003"}, {"YM_ADI", "Arpa"}}});
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, inra, 1, FeedFormMode::New);
+    d.show();
+    auto* types = d.findChild<QComboBox*>("CB_YM_TYPE");
+    auto* groups = qobject_cast<QComboBox*>(d.headerControl("GRUBU"));
+    auto* code = qobject_cast<QLineEdit*>(d.headerControl("INR_FKOD"));
+    ASSERT_TRUE(types);
+    EXPECT_FALSE(groups->isEnabled());
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(prompter.last().text, "Henüz Yem Tipi/Grubu seçilmedi...");
+    EXPECT_TRUE(d.isVisible());
+
+    types->setCurrentIndex(1);  // "Kaba yem"
+    emit types->activated(1);
+    ASSERT_TRUE(groups->isEnabled());
+    EXPECT_EQ(groups->itemText(1), "Taze yem");
+    groups->setCurrentIndex(1);
+    emit groups->activated(1);
+    EXPECT_EQ(code->text(), "FV0011");
+
+    types->setCurrentIndex(4);  // "Vitamin"
+    emit types->activated(4);
+    EXPECT_EQ(code->text(), "VT0010");
+    EXPECT_FALSE(groups->isEnabled());
+    EXPECT_FALSE(d.headerControl("GR_STAGE")->isEnabled());
+    auto* name = qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"));
+    name->setText("Vit-A");
+    name->setModified(true);
+    emit name->editingFinished();
+    EXPECT_EQ(name->text(), "Vit_A");
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    const auto& header = d.result()->header;
+    EXPECT_NE(
+        std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"INR_FKOD", "VT0010"}),
+        header.end());
+    EXPECT_NE(
+        std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"GRUBU", "Vitamin"}),
+        header.end());
 }
 
 }  // namespace
