@@ -483,8 +483,9 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
 }
 
 FeedRecordDialog::~FeedRecordDialog() {
-    // The grid goes before the form it shows.
+    // The grid goes before the form it shows, and no control tells the form of anything any more.
     delete grid_;
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
 void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec) {
@@ -528,7 +529,8 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             const bool shownOnly = h.kind == HeaderKind::Code || h.kind == HeaderKind::Fixed;
             edit->setReadOnly(shownOnly);
             if (shownOnly) edit->setFocusPolicy(Qt::NoFocus);
-            if (h.kind == HeaderKind::Text) edit->setMaxLength(static_cast<int>(width));
+            // A typed header never outgrows its library field.
+            if (!shownOnly) edit->setMaxLength(static_cast<int>(width));
             if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count) {
                 connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
                     const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));

@@ -218,6 +218,7 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
 RM_EDIT_WINDOW::~RM_EDIT_WINDOW() {
     // The views and the model go before the table they show.
     closing_ = true;
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
     delete grid_;
     delete model_;
     // The popup's menu bar has no parent among the widgets shown.
