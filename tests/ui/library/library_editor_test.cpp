@@ -46,6 +46,9 @@ class LibraryEditor : public ::testing::Test {
                  {{"KOD", "3"}, {"YM_ADI", "Mısır"}, {"KM", num("87.0000")}, {"TSBM", num("80.0000")}},
                  {{"KOD", "4"}, {"YM_ADI", "Soya"}, {"KM", num("90.0000")}},
                  {{"KOD", "5"}, {"YM_ADI", "Yonca"}}});
+        } else if (type == LibraryType::INRA2018) {
+            test::writeDescriptions(farm, type, {{"DM", "%", 2}});
+            test::writeMatrix(farm, type, {{{"KOD", "1"}, {"YM_ADI", "Ot"}, {"INR_FKOD", "FV0010"}}});
         } else {
             test::writeDescriptions(farm, type, {{"DM", "%", 4}});
             test::writeMatrix(farm, type, {{{"CODE", "1"}, {"FEEDNAME", "Alfalfa"}, {"DM", num("90.0000")}}});
@@ -464,6 +467,25 @@ TEST_F(LibraryEditor, NewFeedsAndCopiesFromTheFormsTakeTheirRows) {
     window->action("YM_INS")->trigger();
     EXPECT_EQ(window->model().rowCount(), 7);
     EXPECT_FALSE(window->RMCHANGE());
+}
+
+TEST_F(LibraryEditor, TheInraLibraryKeepsFourColumnsInViewAndTakesNoFeedBetweenOthers) {
+    open(LibraryType::INRA2018);
+    EXPECT_EQ(window->grid()->frozenColumns(), 4);
+    for (auto id : {"YM_INS", "YMSEC", "YMKAYDIR"}) {
+        EXPECT_FALSE(window->action(id)->isEnabled()) << id;
+        EXPECT_FALSE(window->contextAction(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(window->action("DCAD_HES")->isEnabled());
+    EXPECT_FALSE(window->writeModeCombo()->isEnabled());
+    // The price field is 8 wide: the number gives up leading blanks, never digits.
+    typeInto(0, "FIATI", "12,5");
+    EXPECT_EQ(cell(0, "FIATI"), "   12.50");
+    // The Delete key clears a cell here.
+    window->grid()->goTo(0, col("FIATI"));
+    QTest::keyClick(window->grid(), Qt::Key_Delete);
+    EXPECT_TRUE(isBlank(cell(0, "FIATI")));
+    EXPECT_EQ(window->model().rowCount(), 1);
 }
 
 }  // namespace
