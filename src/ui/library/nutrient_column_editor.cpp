@@ -253,7 +253,10 @@ void BM_EDIT_WIN::BMSKAYDIR() {
 
 bool BM_EDIT_WIN::save() {
     finished_ = true;
-    return KAYDET(folders_, list_, prompter_) != NutrientSaveResult::Failed;
+    const NutrientSaveResult result = KAYDET(folders_, list_, prompter_);
+    if (result == NutrientSaveResult::DescriptionsSaved || result == NutrientSaveResult::Rebuilt)
+        emit librarySaved();
+    return result != NutrientSaveResult::Failed;
 }
 
 void BM_EDIT_WIN::PBKAYDET() {
@@ -333,8 +336,11 @@ void RM_BMEDITWIN(SSHELLWINDOW& shell) {
     shell.openChildWindow(
         name,
         [&] {
-            return new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), shell.prompter(),
-                                   qtText(editorCaption(*type)));
+            auto* editor = new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), shell.prompter(),
+                                           qtText(editorCaption(*type)));
+            // The nutrient decimals the shell keeps may have changed with the descriptions.
+            QObject::connect(editor, &BM_EDIT_WIN::librarySaved, &shell, [&shell] { shell.GETBMDESC(); });
+            return editor;
         },
         SSHELLWINDOW::ChildShow::Tiled);
 }
