@@ -111,9 +111,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     grid_->horizontalHeader()->setSectionsMovable(false);
     grid_->verticalHeader()->hide();
     grid_->setStyleSheet("QTableView { gridline-color: rgb(190, 190, 190); }");
-    QFont headerFont("Arial", 8);
-    headerFont.setBold(true);
-    grid_->horizontalHeader()->setFont(headerFont);
+    grid_->horizontalHeader()->setHighlightSections(false);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { BMEDIT(); });
     connect(grid_, &BMS_BBROWSER::enterPressed, this, &BM_EDIT_WIN::BMEDIT);
 
@@ -165,6 +163,8 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     setWindowTitle(caption);
     showRows(std::size_t{0});
     grid_->resizeColumnsToContents();
+    // The name takes the room the other columns leave.
+    grid_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     resize(560, 520);
     grid_->setFocus();
 }
