@@ -226,6 +226,8 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     w->button("PBKAYDET")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->GETDATAWINDOW("BM_EDIT_WIN"); }));
     EXPECT_EQ(p.messages.back().text, "Değişen veritabanı kütükleri yedeklensin mi?\n\nÖnerilir!");
+    // The shell reads the saved descriptions' decimals again.
+    EXPECT_EQ(session.aNutrientDecimals.size(), 4u);
 
     CRYPTDBSERVER m(p);
     ASSERT_TRUE(m.open(farm / "MATKUMAD7.DBF"));
