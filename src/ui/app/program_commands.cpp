@@ -3,6 +3,7 @@
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
 #include "ui/library/nutrient_column_editor.h"
+#include "ui/nutrition/nrc/nrc_commands.h"
 
 namespace navo {
 
@@ -13,6 +14,7 @@ const CommandRegistry& programCommands() {
         registerEntryWindowCommands(r);
         registerReportCommands(r);
         registerNutrientColumnCommands(r);
+        registerNrcCommands(r);
         return r;
     }();
     return registry;
