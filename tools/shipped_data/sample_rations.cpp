@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/common/prompter.h"
 #include "core/common/progress.h"
+#include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/ration_adds.h"
 #include "core/library/library_encipher.h"
@@ -49,7 +49,8 @@ class StoppingPrompter final : public Prompter {
 class SampleMatcher final : public NameMatcher {
   public:
     explicit SampleMatcher(std::string sample) : sample_(std::move(sample)) {}
-    Answer match(const std::string& name, const std::vector<std::string>& candidates, std::string_view) override {
+    Answer match(const std::string& name, const std::vector<std::string>& candidates,
+                 std::string_view) override {
         const std::string wanted = trimText(name) == "VIT-A"   ? "VITA"
                                    : trimText(name) == "VIT-D" ? "VITD"
                                                                : "";
@@ -116,8 +117,8 @@ void pickFeeds(RationProblem& problem, ReferenceMatrixServers& servers, SampleMa
         library.goTo(records[i]);
         if (trimText(library.stored("GRUBU")) != "Kaba") continue;
         const auto feed = std::find(problem.feedNames().begin(), problem.feedNames().end(), sample.feeds[i]);
-        problem.setGroupMember(problem.groups().size() - 1, static_cast<std::size_t>(feed - problem.feedNames().begin()),
-                               true);
+        problem.setGroupMember(problem.groups().size() - 1,
+                               static_cast<std::size_t>(feed - problem.feedNames().begin()), true);
     }
     servers.closeAll();
 }
@@ -142,7 +143,8 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
     const fs::path file = dataFolder / sample.fileName;
     std::error_code ec;
     fs::remove(file, ec);
-    if (!commands.DATAFILECREATE(file, RationFileKind::Rvd)) throw GeneratorError(sample.fileName + ": not created");
+    if (!commands.DATAFILECREATE(file, RationFileKind::Rvd))
+        throw GeneratorError(sample.fileName + ": not created");
     commands.lNewRation = true;
     if (!commands.DOOPENFILE(file)) throw GeneratorError(sample.fileName + ": does not open");
 
@@ -203,7 +205,8 @@ std::vector<SampleRation> sampleRations() {
                "Soya Fasulyesi Küspesi"}),
          0.45, 0.25, 0.50},
         {"ÖRNEK BOĞA RASYONU.RVD", bull,
-         with({"Çayır Kuru Otu", "Buğday Samanı", "Mısır Silajı", "Arpa", "Buğday Kepeği", "Ayçiçeği Küspesi"}),
+         with({"Çayır Kuru Otu", "Buğday Samanı", "Mısır Silajı", "Arpa", "Buğday Kepeği",
+               "Ayçiçeği Küspesi"}),
          0.65, 0.60, 0.90},
         {"ÖRNEK DÜVE RASYONU.RVD", growing(350, 700, 1),
          with({"Yonca Kuru Otu", "Çayır Kuru Otu", "Mısır Silajı", "Buğday Samanı", "Arpa", "Buğday Kepeği",
@@ -231,7 +234,8 @@ std::vector<BuiltSample> buildSampleRations(const fs::path& libraryFolder, const
     fs::create_directories(dataFolder, ec);
     if (ec) throw GeneratorError(dataFolder.string() + ": " + ec.message());
     std::vector<BuiltSample> built;
-    for (const SampleRation& sample : sampleRations()) built.push_back(buildSample(sample, farm.path, dataFolder));
+    for (const SampleRation& sample : sampleRations())
+        built.push_back(buildSample(sample, farm.path, dataFolder));
     return built;
 }
 

@@ -199,9 +199,9 @@ Descriptions readDescriptions(const CsvTable& csv, LibraryType type,
             throw GeneratorError(where(record, "ABRRE") + ": \"" + abbr + "\" does not name field " +
                                  field.name);
         // A name the matrix itself carries twice (the INRA digestible amino acids) has two records.
-        const auto sameField = std::count_if(matrixFields.begin() + static_cast<std::ptrdiff_t>(leadFields),
-                                             matrixFields.end(),
-                                             [&](const DbfField& f) { return f.name == field.name; });
+        const auto sameField =
+            std::count_if(matrixFields.begin() + static_cast<std::ptrdiff_t>(leadFields), matrixFields.end(),
+                          [&](const DbfField& f) { return f.name == field.name; });
         if (!codes.insert(asciiUpper(abbr) + "#" + std::to_string(sameField > 1 ? k : 0)).second)
             throw GeneratorError(where(record, "ABRRE") + ": repeated");
         if (!kUnits.contains(unit))
@@ -508,7 +508,6 @@ std::vector<ShippedTable> buildNrcLibrary(const CsvTable& csv, const CsvTable& d
     return {std::move(matrix), std::move(descriptions.table)};
 }
 
-
 namespace {
 
 // The published feeds by UID.
@@ -529,7 +528,8 @@ struct OwnFeed {
     std::optional<std::string> crudeFibre;
 };
 
-std::vector<OwnFeed> ownFeeds(const CsvTable& own, const std::map<std::string, PublishedFeed, std::less<>>& byUid) {
+std::vector<OwnFeed> ownFeeds(const CsvTable& own,
+                              const std::map<std::string, PublishedFeed, std::less<>>& byUid) {
     std::vector<OwnFeed> feeds;
     std::set<std::string> names;
     for (const auto& row : own.rows) {
@@ -542,18 +542,22 @@ std::vector<OwnFeed> ownFeeds(const CsvTable& own, const std::map<std::string, P
         if (f.group != "Kaba" && f.group != "Kesif")
             throw GeneratorError(where(f.name, "GRUBU") + ": \"" + f.group + "\" is neither Kaba nor Kesif");
         f.price = text("FIATI");
-        if (!isPlainNumber(f.price)) throw GeneratorError(where(f.name, "FIATI") + ": \"" + f.price + "\" is no price");
+        if (!isPlainNumber(f.price))
+            throw GeneratorError(where(f.name, "FIATI") + ": \"" + f.price + "\" is no price");
         const std::string uid = text("NASEM_UID");
         const auto it = byUid.find(uid);
-        if (it == byUid.end()) throw GeneratorError(where(f.name, "NASEM_UID") + ": no published feed " + uid);
+        if (it == byUid.end())
+            throw GeneratorError(where(f.name, "NASEM_UID") + ": no published feed " + uid);
         f.published = &it->second;
         const std::string inra = text("INRA_GRUBU");
         for (const InraGroup& g : inraGroups())
             if (g.name == inra) f.inraGroup = &g;
-        if (!f.inraGroup) throw GeneratorError(where(f.name, "INRA_GRUBU") + ": unknown group \"" + inra + "\"");
+        if (!f.inraGroup)
+            throw GeneratorError(where(f.name, "INRA_GRUBU") + ": unknown group \"" + inra + "\"");
         const std::string hs = text("HS");
         if (!hs.empty()) {
-            if (!isPlainNumber(hs)) throw GeneratorError(where(f.name, "HS") + ": \"" + hs + "\" is no number");
+            if (!isPlainNumber(hs))
+                throw GeneratorError(where(f.name, "HS") + ": \"" + hs + "\" is no number");
             f.crudeFibre = hs;
         }
         feeds.push_back(std::move(f));
@@ -563,12 +567,12 @@ std::vector<OwnFeed> ownFeeds(const CsvTable& own, const std::map<std::string, P
 
 // Own-library fields copied from the published column that means the same.
 const std::vector<std::pair<std::string_view, std::string_view>> kOwnCopied = {
-    {"KM", "Fd_DM"},        {"HP", "Fd_CP"},        {"RUP", "Fd_RUP_base"}, {"ADF", "Fd_ADF"},
-    {"NDF", "Fd_NDF"},      {"HY", "Fd_CFat"},      {"HK", "Fd_Ash"},       {"KALSIYUM", "Fd_Ca"},
-    {"FOSFOR", "Fd_P"},     {"SODYUM", "Fd_Na"},    {"KLOR", "Fd_Cl"},      {"POTASYUM", "Fd_K"},
-    {"SULFUR", "Fd_S"},     {"MAGNEZYUM", "Fd_Mg"}, {"CINKO", "Fd_Zn"},     {"COBALT", "Fd_Co"},
-    {"BAKIR", "Fd_Cu"},     {"DEMIR", "Fd_Fe"},     {"MANGAN", "Fd_Mn"},    {"SELENYUM", "Fd_Se"},
-    {"IYOT", "Fd_I"},       {"VITA", "Fd_VitA"},    {"VITD", "Fd_VitD"},    {"VITE", "Fd_VitE"},
+    {"KM", "Fd_DM"},    {"HP", "Fd_CP"},        {"RUP", "Fd_RUP_base"}, {"ADF", "Fd_ADF"},
+    {"NDF", "Fd_NDF"},  {"HY", "Fd_CFat"},      {"HK", "Fd_Ash"},       {"KALSIYUM", "Fd_Ca"},
+    {"FOSFOR", "Fd_P"}, {"SODYUM", "Fd_Na"},    {"KLOR", "Fd_Cl"},      {"POTASYUM", "Fd_K"},
+    {"SULFUR", "Fd_S"}, {"MAGNEZYUM", "Fd_Mg"}, {"CINKO", "Fd_Zn"},     {"COBALT", "Fd_Co"},
+    {"BAKIR", "Fd_Cu"}, {"DEMIR", "Fd_Fe"},     {"MANGAN", "Fd_Mn"},    {"SELENYUM", "Fd_Se"},
+    {"IYOT", "Fd_I"},   {"VITA", "Fd_VitA"},    {"VITD", "Fd_VitD"},    {"VITE", "Fd_VitE"},
 };
 
 // The energy values the estimation fills.
@@ -582,12 +586,12 @@ struct InraSource {
     double factor;
 };
 const std::vector<InraSource> kInraCopied = {
-    {"DM", "Fd_DM", 1},     {"CP", "Fd_CP", 10},       {"NDF", "Fd_NDF", 10}, {"ADF", "Fd_ADF", 10},
-    {"STARCH", "Fd_St", 10}, {"EE", "Fd_CFat", 10},     {"FA", "Fd_FA", 10},   {"P", "Fd_P", 10},
-    {"CA", "Fd_Ca", 10},    {"MG", "Fd_Mg", 10},       {"S", "Fd_S", 10},     {"NA", "Fd_Na", 10},
-    {"K", "Fd_K", 10},      {"CL", "Fd_Cl", 10},       {"CU", "Fd_Cu", 1},    {"ZN", "Fd_Zn", 1},
-    {"MN", "Fd_Mn", 1},     {"CO", "Fd_Co", 1},        {"SE", "Fd_Se", 1},    {"I", "Fd_I", 1},
-    {"VITA", "Fd_VitA", 1}, {"VITD", "Fd_VitD", 1},    {"VITE", "Fd_VitE", 1},
+    {"DM", "Fd_DM", 1},      {"CP", "Fd_CP", 10},    {"NDF", "Fd_NDF", 10},  {"ADF", "Fd_ADF", 10},
+    {"STARCH", "Fd_St", 10}, {"EE", "Fd_CFat", 10},  {"FA", "Fd_FA", 10},    {"P", "Fd_P", 10},
+    {"CA", "Fd_Ca", 10},     {"MG", "Fd_Mg", 10},    {"S", "Fd_S", 10},      {"NA", "Fd_Na", 10},
+    {"K", "Fd_K", 10},       {"CL", "Fd_Cl", 10},    {"CU", "Fd_Cu", 1},     {"ZN", "Fd_Zn", 1},
+    {"MN", "Fd_Mn", 1},      {"CO", "Fd_Co", 1},     {"SE", "Fd_Se", 1},     {"I", "Fd_I", 1},
+    {"VITA", "Fd_VitA", 1},  {"VITD", "Fd_VitD", 1}, {"VITE", "Fd_VitE", 1},
 };
 
 // Answers every question with Yes: the generator runs the library's own commands unattended.
@@ -646,12 +650,14 @@ std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable&
         StoredRecord r(fields, cells, f.name);
         auto& record = r.values();
         record[fieldIndex(fields, "KOD")] = ++code;
-        record[fieldIndex(fields, "YM_ADI")] = fieldText(f.name, fields[fieldIndex(fields, "YM_ADI")], f.name);
+        record[fieldIndex(fields, "YM_ADI")] =
+            fieldText(f.name, fields[fieldIndex(fields, "YM_ADI")], f.name);
         record[fieldIndex(fields, "FIATI")] = cells.cell(fieldIndex(fields, "FIATI"), f.price, f.name);
         record[fieldIndex(fields, "GRUBU")] = fieldText(f.group, fields[fieldIndex(fields, "GRUBU")], f.name);
         const PublishedFeed& p = *f.published;
         for (const auto& [field, column] : kOwnCopied) r.put(field, p.number(column));
-        if (const auto rup = p.number("Fd_RUP_base")) r.put("RDP", std::optional<double>(100.0 - r.stored("RUP")));
+        if (const auto rup = p.number("Fd_RUP_base"))
+            r.put("RDP", std::optional<double>(100.0 - r.stored("RUP")));
 
         const auto de = p.number("Fd_DE_Base");
         if (!de) throw GeneratorError(where(p.name, "Fd_DE_Base") + ": blank");
@@ -685,10 +691,9 @@ std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable
     ShippedTable matrix{std::string(layout.matrixFile), INMAT_STRCREATE(), {}};
     const auto& fields = matrix.fields;
     const std::size_t lead = layout.leadFields;
-    auto descriptions = readDescriptions(descriptionCsv, type, fields, lead,
-                                         [](const std::string& field, const std::string& abbr) {
-                                             return asciiUpper(abbr) == field;
-                                         });
+    auto descriptions = readDescriptions(
+        descriptionCsv, type, fields, lead,
+        [](const std::string& field, const std::string& abbr) { return asciiUpper(abbr) == field; });
     const NutrientCells cells(type, fields, descriptions.records, lead);
     const auto byUid = feedsByUid(nasem);
     const std::vector<OwnFeed> feeds = ownFeeds(own, byUid);
@@ -702,7 +707,8 @@ std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable
             StoredRecord r(fields, cells, f.name);
             auto& record = r.values();
             auto text = [&](std::string_view field, std::string_view value) {
-                record[fieldIndex(fields, field)] = fieldText(value, fields[fieldIndex(fields, field)], f.name);
+                record[fieldIndex(fields, field)] =
+                    fieldText(value, fields[fieldIndex(fields, field)], f.name);
             };
             record[fieldIndex(fields, "KOD")] = ++code;
             text("INR_FKOD", inraCode(group.prefix, number++));
@@ -714,7 +720,8 @@ std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable
                 const auto v = p.number(s.column);
                 if (v) r.put(s.field, std::optional<double>(plainNumberValue(*v) * s.factor));
             }
-            if (const auto ash = p.number("Fd_Ash")) r.put("OM", std::optional<double>(1000.0 - 10.0 * plainNumberValue(*ash)));
+            if (const auto ash = p.number("Fd_Ash"))
+                r.put("OM", std::optional<double>(1000.0 - 10.0 * plainNumberValue(*ash)));
             rows.push_back(std::move(record));
         }
     }

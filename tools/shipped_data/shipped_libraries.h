@@ -53,10 +53,12 @@ std::vector<ShippedTable> buildNasemLibrary(const CsvTable& feeds, const CsvTabl
 std::vector<ShippedTable> buildNrcLibrary(const CsvTable& feeds, const CsvTable& descriptions);
 // "MATKUMAD7.DBF" and "NQVZBMDESC7.DBF": the own library's feeds (`own`) with the figures of their
 // published feeds, the energy values estimated from the digestible energy.
-std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable& own, const CsvTable& descriptions);
+std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable& own,
+                                          const CsvTable& descriptions);
 // "IFUSKUMAD.DBF" and "IFUSBMDESC.DBF": the same feeds in INRA group order with the composition their
 // published feeds give; the values of the INRA feed evaluation stay blank.
-std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable& own, const CsvTable& descriptions);
+std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable& own,
+                                           const CsvTable& descriptions);
 // All four libraries from the source files of `sources`.
 std::vector<ShippedTable> buildShippedTables(const std::filesystem::path& sources);
 

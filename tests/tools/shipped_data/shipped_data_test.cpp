@@ -6,10 +6,10 @@
 #include <set>
 
 #include "core/app/startup.h"
+#include "core/common/ascii_case.h"
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
-#include "core/common/ascii_case.h"
 #include "core/library/feed_energy.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
@@ -378,11 +378,11 @@ TEST_F(CommittedLibraries, InraLibraryHoldsTheSameFeedsInGroupOrderWithoutInraVa
             number = 10;
         }
         char expected[16];
-        std::snprintf(expected, sizeof expected, "%s%04u", std::string(inraGroups()[groupIndex].prefix).c_str(),
-                      number++);
+        std::snprintf(expected, sizeof expected, "%s%04u",
+                      std::string(inraGroups()[groupIndex].prefix).c_str(), number++);
         EXPECT_EQ(trimText(cell(t, r, "INR_FKOD")), expected);
-        for (const char* field : {"UFL", "UFV", "PDIA", "PDI", "RPB", "FLREF", "UEL", "OMD", "CPD", "ED_N", "DR_N",
-                                  "PABS", "LYSBP", "ARGDI", "C16_0"})
+        for (const char* field : {"UFL", "UFV", "PDIA", "PDI", "RPB", "FLREF", "UEL", "OMD", "CPD", "ED_N",
+                                  "DR_N", "PABS", "LYSBP", "ARGDI", "C16_0"})
             EXPECT_EQ(trimText(cell(t, r, field)), "") << field;
     }
 
@@ -397,11 +397,11 @@ TEST_F(CommittedLibraries, InraLibraryHoldsTheSameFeedsInGroupOrderWithoutInraVa
     EXPECT_NEAR(value(t, barley, "CP"), 10 * ownValue("Arpa", "HP"), 0.005);
     EXPECT_NEAR(value(t, barley, "CA"), 10 * ownValue("Arpa", "KALSIYUM"), 0.005);
     EXPECT_NEAR(value(t, barley, "ZN"), ownValue("Arpa", "CINKO"), 0.005);
-    EXPECT_NEAR(value(t, barley, "DCAD"),
-                dcadOf(value(t, barley, "K"), value(t, barley, "NA"), value(t, barley, "CL"), value(t, barley, "S")),
-                0.005);
-    EXPECT_EQ(trimText(cell(t, rowNamed(t, "Melas"), "GRUBU")),
-              "Diğer bitki yan ürünleri");
+    EXPECT_NEAR(
+        value(t, barley, "DCAD"),
+        dcadOf(value(t, barley, "K"), value(t, barley, "NA"), value(t, barley, "CL"), value(t, barley, "S")),
+        0.005);
+    EXPECT_EQ(trimText(cell(t, rowNamed(t, "Melas"), "GRUBU")), "Diğer bitki yan ürünleri");
     EXPECT_EQ(trimText(cell(t, rowNamed(t, "Kireç Taşı"), "INR_FKOD")).substr(0, 2), "MN");
 }
 
