@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -245,6 +246,31 @@ class NutrientCells {
     LibraryTable table_;
 };
 
+// A library being built: its matrix table (the type's fields; the records to come), its descriptions
+// read from their source, and the writer of its nutrient cells.
+struct LibraryBuild {
+    LibraryBuild(LibraryType t, const CsvTable& descriptionCsv,
+                 const std::function<bool(const std::string&, const std::string&)>& fitsField)
+        : type(t),
+          lead(libraryLayout(t).leadFields),
+          matrix{std::string(libraryLayout(t).matrixFile), matrixFieldList(t), {}},
+          descriptions(readDescriptions(descriptionCsv, t, matrix.fields, lead, fitsField)),
+          cells(t, matrix.fields, descriptions.records, lead) {}
+
+    // The matrix table and the description table.
+    std::vector<ShippedTable> tables() { return {std::move(matrix), std::move(descriptions.table)}; }
+
+    LibraryType type;
+    std::size_t lead;
+    ShippedTable matrix;
+    Descriptions descriptions;
+    NutrientCells cells;
+};
+
+bool sameName(const std::string& field, const std::string& abbr) {
+    return abbr == field;
+}
+
 // One published feed: its row and the table it comes from.
 struct PublishedFeed {
     const CsvTable* csv;
@@ -318,19 +344,16 @@ bool isCalfOnlyFeed(std::string_view category, std::string_view name) {
 }
 
 std::vector<ShippedTable> buildNasemLibrary(const CsvTable& csv, const CsvTable& descriptionCsv) {
-    const LibraryType type = LibraryType::NASEM21;
-    const LibraryLayout& layout = libraryLayout(type);
-    ShippedTable matrix{std::string(layout.matrixFile), NASMAT_STRUCTCREATE(), {}};
-    const auto& fields = matrix.fields;
-    const std::size_t lead = layout.leadFields;
     // The model's codes name the fields in mixed case, one of them by another name.
-    auto descriptions = readDescriptions(descriptionCsv, type, fields, lead,
-                                         [](const std::string& field, const std::string& abbr) {
-                                             const auto exception = kNasemCodeExceptions.find(field);
-                                             if (exception != kNasemCodeExceptions.end())
-                                                 return abbr == exception->second;
-                                             return asciiUpper(abbr) == field;
-                                         });
+    LibraryBuild build(LibraryType::NASEM21, descriptionCsv,
+                       [](const std::string& field, const std::string& abbr) {
+                           const auto exception = kNasemCodeExceptions.find(field);
+                           if (exception != kNasemCodeExceptions.end()) return abbr == exception->second;
+                           return asciiUpper(abbr) == field;
+                       });
+    auto& matrix = build.matrix;
+    const auto& fields = matrix.fields;
+    const std::size_t lead = build.lead;
     // The published column of each nutrient field: its exception, else the column of the same name.
     std::vector<std::string> sources;
     for (std::size_t c = lead; c < fields.size(); ++c) {
@@ -345,7 +368,7 @@ std::vector<ShippedTable> buildNasemLibrary(const CsvTable& csv, const CsvTable&
             throw GeneratorError(csv.fileName + ": no column for " + fields[c].name);
         sources.push_back(*same);
     }
-    const NutrientCells cells(type, fields, descriptions.records, lead);
+    const NutrientCells& cells = build.cells;
 
     std::set<std::string> names;
     for (const PublishedFeed& f : publishedFeeds(csv)) {
@@ -370,7 +393,7 @@ std::vector<ShippedTable> buildNasemLibrary(const CsvTable& csv, const CsvTable&
             if (const auto v = f.number(sources[c - lead])) record[c] = cells.cell(c, *v, f.name);
         matrix.records.push_back(std::move(record));
     }
-    return {std::move(matrix), std::move(descriptions.table)};
+    return build.tables();
 }
 
 namespace {
@@ -428,15 +451,10 @@ std::optional<double> divided(const std::optional<std::string>& number, double b
 }  // namespace
 
 std::vector<ShippedTable> buildNrcLibrary(const CsvTable& csv, const CsvTable& descriptionCsv) {
-    const LibraryType type = LibraryType::NRC2001;
-    const LibraryLayout& layout = libraryLayout(type);
-    ShippedTable matrix{std::string(layout.matrixFile), NRCMAT_STRUCTCREATE(), {}};
+    LibraryBuild build(LibraryType::NRC2001, descriptionCsv, sameName);
+    auto& matrix = build.matrix;
     const auto& fields = matrix.fields;
-    const std::size_t lead = layout.leadFields;
-    auto descriptions =
-        readDescriptions(descriptionCsv, type, fields, lead,
-                         [](const std::string& field, const std::string& abbr) { return abbr == field; });
-    const NutrientCells cells(type, fields, descriptions.records, lead);
+    const NutrientCells& cells = build.cells;
 
     std::set<std::string> names;
     double code = 0;
@@ -505,7 +523,7 @@ std::vector<ShippedTable> buildNrcLibrary(const CsvTable& csv, const CsvTable& d
         r.put("NEG3X", std::optional<double>(at3.neg));
         matrix.records.push_back(std::move(record));
     }
-    return {std::move(matrix), std::move(descriptions.table)};
+    return build.tables();
 }
 
 namespace {
@@ -634,15 +652,11 @@ const std::vector<InraGroup>& inraGroups() {
 
 std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable& own,
                                           const CsvTable& descriptionCsv) {
-    const LibraryType type = LibraryType::NQVZ27;
-    const LibraryLayout& layout = libraryLayout(type);
-    ShippedTable matrix{std::string(layout.matrixFile), KMM_STRCREATE(), {}};
+    LibraryBuild build(LibraryType::NQVZ27, descriptionCsv, sameName);
+    auto& matrix = build.matrix;
     const auto& fields = matrix.fields;
-    const std::size_t lead = layout.leadFields;
-    auto descriptions =
-        readDescriptions(descriptionCsv, type, fields, lead,
-                         [](const std::string& field, const std::string& abbr) { return abbr == field; });
-    const NutrientCells cells(type, fields, descriptions.records, lead);
+    const std::size_t lead = build.lead;
+    const NutrientCells& cells = build.cells;
     const auto byUid = feedsByUid(nasem);
 
     double code = 0;
@@ -670,7 +684,7 @@ std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable&
             // from TSBM (1.01 x DE - 0.45) on one basis with the other energies.
             FeedNutrientRows rows;
             for (std::size_t c = lead; c < fields.size(); ++c) {
-                const NutrientDescription& d = descriptions.records[c - lead];
+                const NutrientDescription& d = build.descriptions.records[c - lead];
                 rows.push_back({d.abbreviation, d.unit, asString(record[c]), d.decimals});
             }
             estimateEnergyValues(rows, f.group);
@@ -681,20 +695,17 @@ std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable&
         r.put("HS", f.crudeFibre);
         matrix.records.push_back(std::move(record));
     }
-    return {std::move(matrix), std::move(descriptions.table)};
+    return build.tables();
 }
 
 std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable& own,
                                            const CsvTable& descriptionCsv) {
-    const LibraryType type = LibraryType::INRA2018;
-    const LibraryLayout& layout = libraryLayout(type);
-    ShippedTable matrix{std::string(layout.matrixFile), INMAT_STRCREATE(), {}};
-    const auto& fields = matrix.fields;
-    const std::size_t lead = layout.leadFields;
-    auto descriptions = readDescriptions(
-        descriptionCsv, type, fields, lead,
+    LibraryBuild build(
+        LibraryType::INRA2018, descriptionCsv,
         [](const std::string& field, const std::string& abbr) { return asciiUpper(abbr) == field; });
-    const NutrientCells cells(type, fields, descriptions.records, lead);
+    auto& matrix = build.matrix;
+    const auto& fields = matrix.fields;
+    const NutrientCells& cells = build.cells;
     const auto byUid = feedsByUid(nasem);
     const std::vector<OwnFeed> feeds = ownFeeds(own, byUid);
 
@@ -726,11 +737,11 @@ std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable
         }
     }
     // The anion-cation difference as the library editor's command computes it.
-    LibraryTable table(type, fields, std::move(rows), descriptions.records, lead);
+    LibraryTable table(build.type, fields, std::move(rows), build.descriptions.records, build.lead);
     YesPrompter yes;
     if (!table.DCAD_HES(yes)) throw GeneratorError(matrix.fileName + ": no DCAD");
     matrix.records = table.rows();
-    return {std::move(matrix), std::move(descriptions.table)};
+    return build.tables();
 }
 
 std::vector<ShippedTable> buildShippedTables(const std::filesystem::path& sources) {
