@@ -2,6 +2,7 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
+#include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
 
 namespace navo {
@@ -12,6 +13,7 @@ const CommandRegistry& programCommands() {
         registerShellCommands(r);
         registerEntryWindowCommands(r);
         registerReportCommands(r);
+        registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);
         return r;
     }();

@@ -94,6 +94,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     // Builds a fresh main menu with its toolbar and the ration-code band, and applies the command states.
     void installMainMenu();
+    // Shows a child window's menu bar and toolbar in place of the main menu's; `installMainMenu` gives
+    // the main menu back when that window closes.
+    void installWindowMenu(QMenuBar* menuBar, QToolBar* toolbar);
     // The report pad mode of the shell (its pads, its menu).
     ReportPadMode& padMode() { return *padMode_; }
     // The session's shared library servers, set to the logged-in farm's folder.
@@ -195,6 +198,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::function<bool(const std::string& url)> openHelp;
     void HELPINDEX();
     void HELPCONTENTS();
+    // Opens the help page at a window's topic ("Referans Matris").
+    void CONTEXTHELP(const char* topic) { showHelp(topic); }
     void OHAKKINDA();
     void RMSEC(const std::string& type, const char* command);
     // Puts the check mark on the chosen matrix's item and sets the four matrix operations to match.
@@ -240,6 +245,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::unique_ptr<PadFileDialogs> padDialogs_;
     std::unique_ptr<ReportPadMode> padMode_;
     QToolBar* padToolbar_ = nullptr;
+    QPointer<QToolBar> windowToolbar_;
     std::unique_ptr<RationFileCommands> commands_;
     std::unique_ptr<QtNameMatcher> nameMatcher_;
     std::unique_ptr<ReferenceMatrixRebuild> matrixRebuild_;
