@@ -81,6 +81,8 @@ class ShellStart : public ::testing::Test {
     }
     SSHELLWINDOW* start(std::vector<std::string> args = {"navo-qvz"}) {
         shell = startApplication(session, prompter, args, options);
+        // These tests follow the shell's own menu; the entry windows have tests of their own.
+        if (shell) shell->openFirstWindow = false;
         return shell.get();
     }
     // A report file dropped on the shell opens in a report pad.
@@ -95,7 +97,7 @@ class ShellStart : public ::testing::Test {
         QCoreApplication::sendEvent(shell.get(), &drop);
     }
     fs::path dataFolder() const { return session.folders.cFarmDataFolder; }
-    bool enabled(const char* command) const { return shell->action(command)->isEnabled(); }
+    bool enabled(const char* command) const { return shell->isCommandEnabled(command); }
 
     static inline int counter = 0;
     fs::path cwd;
