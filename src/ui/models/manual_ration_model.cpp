@@ -13,9 +13,6 @@ const QColor kAmountBackground{255, 255, 224};
 
 const QString kIntakeCaption = QStringLiteral("KMT,\nKg/Kg");
 
-QVariant inputColour(const GridCell&) {
-    return kInputTextColour;
-}
 QVariant amountBackground(const GridCell&) {
     return kAmountBackground;
 }
