@@ -8,10 +8,11 @@
 namespace navo {
 
 std::string helpAnchor(std::string_view topic) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> anchors{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> anchors{{
         {"HelpIndex", "dizin"},
         {"HelpContents", "icindekiler"},
         {"Rapor Editörü", "rapor-editoru"},
+        {"Referans Matris", "referans-matris"},
     }};
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

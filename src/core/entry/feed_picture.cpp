@@ -1,7 +1,6 @@
 #include "core/entry/feed_picture.h"
 
-#include <cmath>
-
+#include "core/entry/feed_rules.h"
 #include "core/ration/ration_problem.h"
 
 namespace navo {
@@ -19,7 +18,8 @@ FeedPicture GETPIX(const RationProblem& problem, std::size_t i) {
 
     const double amount =
         value(problem.feedEntryMode() == 1 ? FeedColumn::AsFedAmount : FeedColumn::OptimalAmount);
-    const auto at = [&](FeedColumn limit) { return std::fabs(amount - value(limit)) == 0; };
+    // In as-fed entry the amount is computed back from dry matter and may miss a typed limit by rounding.
+    const auto at = [&](FeedColumn limit) { return onLimit(amount, value(limit)); };
     if (!blank(FeedColumn::Fixed)) return at(FeedColumn::Fixed) ? FeedPicture::Down : FeedPicture::None;
     const bool lower = !blank(FeedColumn::Lower), upper = !blank(FeedColumn::Upper);
     if (upper && at(FeedColumn::Upper)) return FeedPicture::Up;

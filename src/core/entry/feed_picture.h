@@ -12,9 +12,9 @@ class RationProblem;
 enum class FeedPicture { None, Down, Up };
 
 // `GETPIX`: the picture of feed i. Only after a solve that found an optimum. A feed in the solution
-// shows the down arrow when its amount equals its fixed amount or its lower limit, the up arrow when
-// it equals its upper limit (the upper limit wins when both are equal); the amount is the as-fed
-// amount in entry mode 1, else the dry-matter amount. A feed outside the solution shows the down arrow
+// shows the down arrow when its amount lies on its fixed amount or its lower limit (within 0.0005),
+// the up arrow when it lies on its upper limit (the upper limit wins when both are equal); the amount is the
+// as-fed amount in entry mode 1, else the dry-matter amount. A feed outside the solution shows the down arrow
 // when its entry price is above 0.
 FeedPicture GETPIX(const RationProblem& problem, std::size_t i);
 

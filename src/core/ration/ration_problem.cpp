@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "core/common/turkish_text.h"
+
 namespace navo {
 
 namespace {
@@ -372,22 +374,32 @@ void RationProblem::replaceNutrientRows(const std::vector<RequirementRow>& rows)
     if (newMatrixRows > 0) shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, true, 0, newMatrixRows);
 }
 
-std::size_t RationProblem::takeRequirementLimits(const std::vector<RequirementRow>& rows) {
+std::vector<RequirementRow> RationProblem::takeRequirementLimits(const std::vector<RequirementRow>& rows) {
     auto scope = batch();
-    std::size_t taken = 0;
+    std::vector<RequirementRow> unplaced;
+    bool taken = false;
     for (const auto& req : rows) {
-        const auto n = positionOf(d_.aNutrientNames, trimText(req[0]));
-        if (!n || *n >= d_.aNutrientRows.size()) continue;
+        const std::string name = trimText(req[0]);
+        auto n = positionOf(d_.aNutrientNames, name);
+        if (!n && (name == "KMT" || name == "DMI"))
+            n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
+        // A value in another unit would be read wrongly: the row keeps no limit from it.
+        const bool sameUnit = n && *n < d_.aNutrientUnits.size() &&
+                              TRUPPERQV(trimBlanks(d_.aNutrientUnits[*n])) == TRUPPERQV(trimBlanks(req[1]));
+        if (!n || *n >= d_.aNutrientRows.size() || !sameUnit) {
+            unplaced.push_back(req);
+            continue;
+        }
         auto& row = d_.aNutrientRows[*n];
         widen(row, kLoadedRowCells);
         row[columnIndex(NutrientColumn::Fixed)] = req[2];
         row[columnIndex(NutrientColumn::Lower)] = req[3];
         row[columnIndex(NutrientColumn::Upper)] = req[4];
         cellsChanged(ProblemPart::Nutrients, *n);
-        ++taken;
+        taken = true;
     }
-    if (taken > 0) changed_.add(ProblemPart::Nutrients);
-    return taken;
+    if (taken) changed_.add(ProblemPart::Nutrients);
+    return unplaced;
 }
 
 void RationProblem::renameNutrient(std::size_t n, std::string_view name) {

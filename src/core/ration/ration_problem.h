@@ -412,9 +412,10 @@ class RationProblem {
     // is widened to 13 cells of blanks; names and units are rebuilt. Matrix rows follow their nutrient
     // by name; a new nutrient gets a blank row.
     void replaceNutrientRows(const std::vector<RequirementRow>& rows);
-    // Takes a model's limits (INRA, evaluation windows): cells 3 to 5 of the nutrient row with the same
-    // trimmed name are replaced; rows without a match are ignored. Returns the number of rows taken.
-    std::size_t takeRequirementLimits(const std::vector<RequirementRow>& rows);
+    // Takes a model's limits: cells 3 to 5 of the nutrient row with the same trimmed name are replaced,
+    // when its unit is the row's unit (trimmed, Turkish upper case); the intake rows "KMT" and "DMI"
+    // stand for each other when the exact name is missing. Returns the rows it could not place.
+    std::vector<RequirementRow> takeRequirementLimits(const std::vector<RequirementRow>& rows);
 
     // ---- Shape: ratios and groups.
     // Appends a ratio row.

@@ -2,8 +2,11 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
-#include "ui/library/nutrient_column_editor.h"
+#include "ui/windows/feed_window.h"
+#include "ui/windows/group_window.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/nutrient_column_editor.h"
 
 namespace navo {
 
@@ -13,8 +16,11 @@ const CommandRegistry& programCommands() {
         registerShellCommands(r);
         registerEntryWindowCommands(r);
         registerReportCommands(r);
-        registerNutrientColumnCommands(r);
+        registerFeedWindowCommands(r);
+        registerGroupWindowCommands(r);
         registerNrcCommands(r);
+        registerLibraryEditorCommands(r);
+        registerNutrientColumnCommands(r);
         return r;
     }();
     return registry;

@@ -6,6 +6,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/entry/feed_picture.h"
+#include "core/entry/feed_rules.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 
@@ -125,6 +126,17 @@ int FeedTableModel::columnOf(FeedColumn c) {
     return cell < kPictureColumn ? cell : cell + 1;
 }
 
+QString FeedTableModel::footerText(int column) const {
+    if (column == kPictureColumn) return QStringLiteral("# ");
+    if (column < 0 || column >= columnCount() || !this->column(column).source) return {};
+    const auto text = feedFooter(problem(), static_cast<FeedColumn>(*this->column(column).source));
+    return text ? qtText(*text) : QString();
+}
+
+void FeedTableModel::SORTYMGIR() {
+    setRowOrder(feedDisplayOrder(problem()));
+}
+
 std::size_t FeedTableModel::problemRowCount() const {
     return problem().feedCount();
 }
@@ -164,11 +176,7 @@ void FeedTableModel::otherPartChanged(const ProblemChange& change) {
     switch (change.part) {
         case ProblemPart::Stock:
             // The colour and the editability of the feeds' rows follow their stock flags.
-            if (change.count == 0)
-                refreshRows(0, rowCount() - 1);
-            else
-                refreshRows(static_cast<int>(change.first),
-                            static_cast<int>(change.first + change.count) - 1);
+            refreshProblemRows(change.first, change.count);
             break;
         case ProblemPart::Params:
             refreshHeaders();  // the price unit, the name caption of the nutrient system

@@ -24,7 +24,7 @@ enum class Editable : bool { No, Yes };
 // What a role function of a column sees of one cell.
 struct GridCell {
     const RationProblem& problem;
-    int row;                  // the model row, which is the row of the problem's list
+    int row;                  // the row of the problem's list (the model may show it elsewhere)
     const std::string& text;  // the stored cell text; 11 blanks for a computed column
 };
 

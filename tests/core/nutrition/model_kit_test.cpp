@@ -10,7 +10,6 @@
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/number_field.h"
 #include "core/nutrition/requirement_set.h"
-#include "core/nutrition/requirement_transfer.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -133,81 +132,6 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
     EXPECT_EQ(leaveNumberField(parity, "5"), "3");
     EXPECT_EQ(leaveNumberField(parity, "0"), "0");
     EXPECT_EQ(leaveNumberField(weight, ""), "");
-}
-
-// A ration problem with the given nutrients (name, lower limit) and, when asked, one feed.
-void fillProblem(RationProblem& p, const std::vector<std::pair<std::string, std::string>>& nutrients,
-                 bool feed) {
-    for (const auto& [name, lower] : nutrients)
-        p.addNutrient({padRight(name, 15), padRight("g/Gün", 11), kBlankCell, lower, kBlankCell});
-    if (feed) p.addFeed({padRight("ARPA", 15)}, "ARPA");
-}
-
-const RequirementSet kSet{{requirementRow("KMT", "Kg/Gün", LimitColumn::Fixed, 19.64, 5, 2),
-                           requirementRow("HP", "g/Gün", LimitColumn::Lower, 3190, 5, 0),
-                           requirementRow("DCAD", "mEq/Gün", LimitColumn::None)},
-                          {"TİPİ: ERGİN BOĞA"},
-                          std::nullopt};
-
-TEST(RequirementTransferTest, ByNameAsksOnlyWhenALimitIsSet) {
-    struct Case {
-        bool limitSet;
-        Answer answer;
-        bool transferred;
-    };
-    for (const Case c :
-         {Case{false, Answer::No, true}, Case{true, Answer::No, false}, Case{true, Answer::Yes, true}}) {
-        RationProblem p;
-        fillProblem(
-            p, {{"KMT", kBlankCell}, {"HP", c.limitSet ? "     10.000" : kBlankCell}, {"NDF", kBlankCell}},
-            true);
-        for (auto part : {ProblemPart::Nutrients, ProblemPart::Params}) p.clearChanged(part);
-        test::ScriptedPrompter prompter({c.answer});
-        const auto out = transferRequirementSet(p, kSet, prompter, TransferQuestion::NrcDairy);
-        EXPECT_EQ(prompter.messages.size(), c.limitSet ? 1u : 0u);
-        EXPECT_EQ(out.transferred, c.transferred);
-        if (!c.transferred) {
-            EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), "     10.000");
-            EXPECT_FALSE(p.lNutrientsChanged());
-            continue;
-        }
-        EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Fixed), "     19.640");
-        EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), "   3190.000");
-        EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), kBlankCell);  // no partner: no limit
-        EXPECT_EQ(out.unplaced, std::vector<std::string>{"DCAD"});
-        EXPECT_EQ(p.feedCount(), 1u);
-        EXPECT_EQ(p.animalDesc(), kSet.lines);
-        EXPECT_TRUE(p.lNutrientsChanged());
-        EXPECT_TRUE(p.lParamsChanged());
-    }
-}
-
-TEST(RequirementTransferTest, TwoRowsOrFewerAreReplacedWithTheFeedSide) {
-    RationProblem p;
-    fillProblem(p, {{"KMT", "     10.000"}, {"HP", kBlankCell}}, true);
-    test::ScriptedPrompter prompter({Answer::Yes});
-    const auto out = transferRequirementSet(p, kSet, prompter, TransferQuestion::NrcDairy);
-    ASSERT_TRUE(out.transferred);
-    EXPECT_TRUE(out.replaced);
-    EXPECT_TRUE(out.feedsRemoved);
-    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "HP", "DCAD"}));
-    EXPECT_EQ(p.nutrientUnits()[2], "mEq/Gün");
-    EXPECT_EQ(p.feedCount(), 0u);
-    EXPECT_TRUE(p.lFeedsChanged());
-
-    // Declined: nothing changes.
-    RationProblem q;
-    fillProblem(q, {{"KMT", kBlankCell}}, true);
-    test::ScriptedPrompter no({Answer::No});
-    EXPECT_FALSE(transferRequirementSet(q, kSet, no, TransferQuestion::NrcDairy).transferred);
-    EXPECT_EQ(q.nutrientCount(), 1u);
-    EXPECT_EQ(q.feedCount(), 1u);
-
-    // An empty ration: no question.
-    RationProblem empty;
-    test::ScriptedPrompter silent;
-    EXPECT_TRUE(transferRequirementSet(empty, kSet, silent, TransferQuestion::NrcDairy).replaced);
-    EXPECT_TRUE(silent.messages.empty());
 }
 
 }  // namespace

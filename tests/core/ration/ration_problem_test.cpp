@@ -211,13 +211,17 @@ TEST(RationProblem, RequirementRowsReplaceNutrientsAndCarryMatrixRowsByName) {
     EXPECT_EQ(p.matrix(), (TextRows{{"       1.70", kBlankCell}, {kBlankCell, kBlankCell}}));
     EXPECT_TRUE(p.lNutrientsChanged() && p.lMatrixChanged());
 
-    const auto taken = p.takeRequirementLimits({
-        {"KMT", "", "      21.00", kBlankCell, kBlankCell},
+    const auto unplaced = p.takeRequirementLimits({
+        {"KMT", "kg/gün", "      21.00", kBlankCell, kBlankCell},
         {"PDI", "", "      10.00", kBlankCell, kBlankCell},
+        {"NEL", "UFL", "      99.00", kBlankCell, kBlankCell},
     });
-    EXPECT_EQ(taken, 1u);
+    ASSERT_EQ(unplaced.size(), 2u);
+    EXPECT_EQ(unplaced[0][0], "PDI");
+    EXPECT_EQ(unplaced[1][0], "NEL");  // another unit: no limit
     EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Fixed)], "      21.00");
     EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Lower)], kBlankCell);
+    EXPECT_EQ(p.nutrients()[0][columnIndex(NutrientColumn::Fixed)], "      30.00");
 }
 
 TEST(RationProblem, ResetEmptiesTheProblemButKeepsTheSystemSettings) {

@@ -3,8 +3,10 @@
 #include "core/app/shell_rules.h"
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/qt_prompter.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
+#include "ui/windows/requirement_models.h"
 
 namespace navo {
 
@@ -33,7 +35,21 @@ void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst) {
     }
 }
 
+// The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
+// the NRC 1989 dairy model in mode 1 (its boxes belong to the window that runs it).
+static void plugNrcModels() {
+    RequirementModelPlugins& plugins = requirementModelPlugins();
+    plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
+    plugins.models[RequirementModelId::NrcDairy1989] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        return runNrc89WithDialogs(owner, prompter, context);
+    };
+}
+
 void registerNrcCommands(CommandRegistry& r) {
+    plugNrcModels();
     const auto owner = kShellOwner;
     r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini", .run = [](CommandContext& c) {
                       runNrcReportChoice(c.shell, true);

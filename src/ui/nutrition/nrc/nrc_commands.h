@@ -14,7 +14,8 @@ namespace navo {
 class CommandRegistry;
 class SSHELLWINDOW;
 
-// Gives the three commands their actions in the shell's registry.
+// Gives the three commands their actions in the shell's registry, and plugs the NRC choice and the NRC
+// 1989 dairy model into the nutrient windows' requirement commands.
 void registerNrcCommands(CommandRegistry& registry);
 
 // Shows "Tahmin Modeli Seçimi" over the shell and runs the chosen model's report; the models that are
@@ -24,7 +25,7 @@ void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst);
 void runNrc89Report(SSHELLWINDOW& shell);
 
 // The NRC 1989 dairy model run with its dialogs over `owner` (mode 1 for a nutrient window: the set to
-// hand to transferRequirementSet, or nothing when cancelled).
+// hand to transferRequirements, or nothing when cancelled).
 std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prompter,
                                                   ModelRunContext& context);
 

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "core/common/utf8_text.h"
+#include "core/entry/requirement_transfer.h"
 #include "core/nutrition/nrc/nrc89_model.h"
 #include "core/nutrition/nrc/nrc89_report.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
 #include "core/nutrition/nrc/nrc89_run.h"
-#include "core/nutrition/requirement_transfer.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -347,7 +347,7 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
 
     // The transfer into a ration with two nutrient rows replaces them with this model's rows.
     test::ScriptedPrompter answers({Answer::Yes});
-    const auto moved = transferRequirementSet(f.problem, *again, answers, TransferQuestion::NrcDairy);
+    const auto moved = transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *again, answers);
     EXPECT_TRUE(moved.replaced);
     EXPECT_EQ(f.problem.nutrientCount(), 15u);
     EXPECT_EQ(f.problem.nutrientCell(0, NutrientColumn::Fixed), "     19.640");

@@ -1,0 +1,49 @@
+// The entry rules of the feed-by-nutrient matrix grid: its row labels and feed captions, the typed
+// cell, and macro-nutrient linking, which rescales the nutrients that depend on one nutrient of a feed
+// when that nutrient's value changes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navo {
+
+class ListChooser;
+class RationProblem;
+
+// The label of nutrient n's row: the name, and ", " and the unit when it has one, a daily unit shown
+// per kilogram of feed ("g/Gün" as "g/Kg").
+std::string matrixRowLabel(const RationProblem& problem, std::size_t n);
+// The two-line caption of feed i's column ("\n" between the lines): the feed's name (in nutrient
+// system 2 the name cell after the code and its "-") cut into words, the first line taking half of
+// them rounded down; a one-word name stands on the first line alone.
+std::string matrixFeedCaption(const RationProblem& problem, std::size_t i);
+
+// A typed matrix cell as stored: a minus only in front, cut to the row's decimals, rounded to at most
+// 4 and written with 4. 11 blanks when the text holds no number.
+std::string matrixCellText(std::string_view typed, unsigned rowDecimals);
+
+// `MBM_WIND`: asks the new value of the macro nutrient, showing the prompt and the current value;
+// answers the text of its field (`CTXTVAL`), the current value when the user cancelled.
+class MacroValueAsker {
+  public:
+    virtual ~MacroValueAsker() = default;
+    virtual std::string askValue(const std::string& prompt, const std::string& current) = 0;
+};
+
+inline constexpr std::string_view kMacroCaption = "Makro BM Seçimi";
+inline constexpr std::string_view kLinkedCaption = "Bağlı BM'lerin Seçimi";
+
+// Writes `newText` into the macro nutrient's cell of feed i and rescales the linked nutrients' cells of
+// that feed by new / old macro value, with 4 decimals (0 when the old value is 0).
+void rescaleLinkedNutrients(RationProblem& problem, std::size_t feed, std::size_t macro,
+                            const std::string& newText, const std::vector<std::size_t>& linked);
+
+// `BMBAGLA` on feed i: the macro nutrient (any but "KMT"), its new value and the linked nutrients are
+// asked in turn; a cancel, an unchanged or empty value, or no linked nutrient changes nothing. A ration
+// without feed i does nothing. True when the matrix changed.
+bool BMBAGLA(RationProblem& problem, std::size_t feed, ListChooser& chooser, MacroValueAsker& asker);
+
+}  // namespace navo

@@ -1,0 +1,107 @@
+#include "core/entry/nutrient_rows.h"
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/evaluators.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+std::optional<std::string_view> limitEntryRefusal(std::string_view name, int nutrientSystem,
+                                                  NutrientGrid grid) {
+    const std::string_view trimmed = trimBlanks(name);
+    const bool dryMatter = trimmed == "KM" || (nutrientSystem == 2 && trimmed == "DM");
+    if (dryMatter) return grid == NutrientGrid::Window ? kDryMatterRowWarning : kPaneDryMatterRowWarning;
+    if (grid == NutrientGrid::Window && trimmed == "SU") return kWaterRowWarning;
+    return std::nullopt;
+}
+
+std::optional<std::string> deleteRefusal(std::string_view name, int nutrientSystem, NutrientGrid grid) {
+    const std::string_view trimmed = trimBlanks(name);
+    bool reserved = trimmed == "KMT";
+    if (grid == NutrientGrid::Window)
+        reserved = reserved || trimmed == "KM" || trimmed == "DM";
+    else
+        reserved = reserved || trimmed == (nutrientSystem == 1 ? "KM" : "DM");
+    if (!reserved) return std::nullopt;
+    return std::string(trimmed) + std::string(kReservedRowSuffix);
+}
+
+std::vector<unsigned> GETAOFDECS(const std::vector<std::string>& names,
+                                 const std::vector<NutrientDecimals>& descriptions) {
+    std::vector<unsigned> decimals(names.size(), kDefaultNutrientDecimals);
+    const auto firstOf = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return i;
+        return std::nullopt;
+    };
+    if (const auto k = firstOf("KMT")) decimals[*k] = 1;
+    for (const auto& d : descriptions)
+        if (const auto n = firstOf(d.abbreviation)) decimals[*n] = d.decimals < 0 ? 0u : unsigned(d.decimals);
+    return decimals;
+}
+
+std::string nutrientLimitText(std::string_view typed, unsigned rowDecimals) {
+    return SDAYA3(typed, rowDecimals, 3);
+}
+
+std::size_t deleteRatiosNaming(RationProblem& problem, std::string_view name) {
+    auto scope = problem.batch();
+    std::size_t deleted = 0;
+    for (std::size_t r = 0; r < problem.ratioCount();) {
+        const bool names = trimBlanks(problem.ratioCell(r, RatioColumn::Numerator)) == name ||
+                           trimBlanks(problem.ratioCell(r, RatioColumn::Denominator)) == name;
+        if (!names) {
+            ++r;
+            continue;
+        }
+        problem.deleteRatio(r);
+        ++deleted;
+    }
+    return deleted;
+}
+
+std::size_t deleteNutrientAndRatios(RationProblem& problem, std::size_t n) {
+    if (n >= problem.nutrientCount()) return 0;
+    auto scope = problem.batch();
+    const std::string name = trimText(problem.nutrientCell(n, NutrientColumn::Name));
+    problem.deleteNutrient(n);
+    return deleteRatiosNaming(problem, name);
+}
+
+std::optional<std::string_view> feedSharesRefusal(const RationProblem& problem, std::size_t n) {
+    if (problem.results().nSolveCount == 0) return kNotSolvedYet;
+    const std::string_view name = trimBlanks(problem.nutrientCell(n, NutrientColumn::Name));
+    if (name == "KM" || name == "DM") return kDryMatterNotALimit;
+    return std::nullopt;
+}
+
+FeedPicture limitRowPicture(const RationProblem& problem, std::string_view fixed, std::string_view lower,
+                            std::string_view upper, std::string_view solution) {
+    const SolveResults& r = problem.results();
+    if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || isBlank(solution)) return FeedPicture::None;
+    const double s = cellNumber(solution);
+    const auto at = [&](std::string_view limit) { return s == cellNumber(limit); };
+    if (!isBlank(fixed)) return at(fixed) ? FeedPicture::Down : FeedPicture::None;
+    const bool hasLower = !isBlank(lower), hasUpper = !isBlank(upper);
+    if (hasUpper && at(upper)) return FeedPicture::Up;
+    if (hasLower && at(lower)) return FeedPicture::Down;
+    return FeedPicture::None;
+}
+
+NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen) {
+    NutrientMenuState s;
+    s.nrcModels = rationOpen && problem.nutrientSystem() == 1;
+    s.inraModels = rationOpen && problem.nutrientSystem() != 1;
+    s.animalDesc = !problem.animalDesc().empty();
+    const bool solved = problem.results().nSolveCount > 0;
+    s.feedShares = solved;
+    const std::string& tag = problem.modelInputs().cRequirementSystem;
+    s.rationRatios = solved && (tag == "NRC_DC_01" || tag == "NRC_BC_01");
+    s.intakeMargin = ACTKMTDEGERI3(problem) != 0;
+    s.solve = problem.results().lCanSolve;
+    return s;
+}
+
+}  // namespace navo

@@ -1,0 +1,164 @@
+#include "core/entry/requirement_transfer.h"
+
+#include "core/common/prompter.h"
+#include "core/common/utf8_text.h"
+
+namespace navo {
+
+std::optional<RequirementModelId> chooseRequirementModel(int nutrientSystem,
+                                                         RequirementModelChoices& choices) {
+    using M = RequirementModelId;
+    if (nutrientSystem == 1) {
+        switch (choices.chooseNrcModel()) {
+            case 1:
+                return M::NrcDairy1989;
+            case 2:
+                return M::NrcDairy2001;
+            case 3:
+                return M::NrcBeef2000;
+            default:
+                return std::nullopt;
+        }
+    }
+    switch (choices.chooseInraType()) {
+        case 1:
+            return M::InraDairyCow;
+        case 2:
+            return M::InraBeefCow;
+        case 3:
+            return M::InraGrowFinish;
+        case 4:
+            return M::InraCullCow;
+        case 5:
+            return choices.chooseSheepKind() == 1 ? M::InraDairyEwe : M::InraLamb;
+        case 6:
+            return choices.chooseGoatKind() == 1 ? M::InraDairyGoat : M::InraYoungGoat;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<RequirementModelId> modelsOfSystem(int nutrientSystem) {
+    using M = RequirementModelId;
+    if (nutrientSystem == 1) return {M::NrcDairy1989, M::NrcDairy2001, M::NrcBeef2000};
+    return {M::InraDairyCow, M::InraBeefCow, M::InraGrowFinish, M::InraCullCow,
+            M::InraDairyEwe, M::InraLamb,    M::InraDairyGoat,  M::InraYoungGoat};
+}
+
+bool anyRequirementModel(const RequirementModels& models, int nutrientSystem) {
+    for (const auto m : modelsOfSystem(nutrientSystem))
+        if (models.available(m)) return true;
+    return false;
+}
+
+std::string requirementQuestion(RequirementModelId model) {
+    const std::string nrc =
+        "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n"
+        "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n"
+        "NOT: Sadece aynı tip hayvan ve standart BM isimleri için geçerlidir.";
+    switch (model) {
+        case RequirementModelId::NrcDairy1989:
+        case RequirementModelId::NrcDairy2001:
+            return nrc;
+        case RequirementModelId::NrcBeef2000:
+            return nrc + "\nAyrıca, çözümden önce diger sınırları (YM, BMO ve YMG) kaldırınız...";
+        default:
+            return "Ruminant Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n"
+                   "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n"
+                   "NOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.";
+    }
+}
+
+namespace {
+
+bool holdsLimit(const RationProblem& p, std::size_t n) {
+    for (const auto c : {NutrientColumn::Fixed, NutrientColumn::Lower, NutrientColumn::Upper})
+        if (!isBlank(p.nutrientCell(n, c))) return true;
+    return false;
+}
+
+// Every limit of the nutrient rows blank.
+void clearLimits(RationProblem& p) {
+    for (std::size_t n = 0; n < p.nutrientCount(); ++n)
+        for (const auto c : {NutrientColumn::Fixed, NutrientColumn::Lower, NutrientColumn::Upper})
+            if (!isBlank(p.nutrientCell(n, c))) p.setNutrientCell(n, c, kBlankCell);
+}
+
+// The rows become the nutrient list; feeds, ratios and groups go, and every list that changed is
+// marked, so that a save writes a whole ration again.
+void replaceNutrients(RationProblem& p, const std::vector<RequirementRow>& rows) {
+    while (p.feedCount() > 0) p.deleteFeed(p.feedCount() - 1);
+    while (p.ratioCount() > 0) p.deleteRatio(p.ratioCount() - 1);
+    while (p.groupCount() > 0) p.deleteGroup(p.groupCount() - 1);
+    p.replaceNutrientRows(rows);
+    p.blankMatrix();  // one empty row per nutrient, ready for the feeds to come
+    for (const auto part : {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::ManualAmounts,
+                            ProblemPart::Ratios, ProblemPart::Groups, ProblemPart::Matrix})
+        p.markChanged(part);
+}
+
+std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
+    std::string text(kUnplacedRequirements);
+    for (const auto& row : unplaced) {
+        text += "\n" + trimText(row[0]);
+        const std::string unit = trimText(row[1]);
+        if (!unit.empty()) text += " (" + unit + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
+RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
+                                         const RequirementResult& result, Prompter& prompter) {
+    RequirementTransfer outcome;
+    const bool byName = problem.nutrientCount() > 2 && problem.nutrientNames().size() > 2;
+    const bool hadFeeds = !problem.feedNames().empty();
+    if (byName) {
+        bool anyLimit = false;
+        for (std::size_t n = 0; n < problem.nutrientCount() && !anyLimit; ++n)
+            anyLimit = holdsLimit(problem, n);
+        if (anyLimit && prompter.ask(MessageKind::Question, kRequirementCaption, requirementQuestion(model),
+                                     Buttons::YesNo) != Answer::Yes)
+            return outcome;
+    } else if (problem.feedCount() > 0 || problem.ratioCount() > 0 || problem.groupCount() > 0) {
+        if (prompter.ask(MessageKind::Question, kRequirementCaption, kClearRationQuestion, Buttons::YesNo) !=
+            Answer::Yes)
+            return outcome;
+    }
+    {
+        auto scope = problem.batch();
+        if (byName) {
+            clearLimits(problem);
+            outcome.unplaced = problem.takeRequirementLimits(result.rows);
+        } else {
+            replaceNutrients(problem, result.rows);
+            outcome.replaced = true;
+        }
+        problem.setAnimalDesc(result.lines);
+        problem.markChanged(ProblemPart::Nutrients);
+        problem.markChanged(ProblemPart::Params);
+    }
+    outcome.transferred = true;
+    if (!outcome.unplaced.empty())
+        prompter.show(MessageKind::Information, kRequirementCaption, unplacedNotice(outcome.unplaced));
+    if (outcome.replaced && hadFeeds)
+        prompter.show(MessageKind::Information, kRequirementCaption, kAddFeedsAgain);
+    return outcome;
+}
+
+RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementModelChoices& choices,
+                                          RequirementModels& models, Prompter& prompter, bool keepNetEnergy) {
+    const auto model = chooseRequirementModel(problem.nutrientSystem(), choices);
+    if (!model || !models.available(*model)) return {};
+    const auto result = models.run(*model);
+    if (!result) return {};
+    if (keepNetEnergy && *model == RequirementModelId::NrcBeef2000 && result->beefNE) {
+        ModelInputs inputs = problem.modelInputs();
+        inputs.nBeefModelNE = *result->beefNE;
+        problem.setModelInputs(std::move(inputs));
+    }
+    return transferRequirements(problem, *model, *result, prompter);
+}
+
+}  // namespace navo

@@ -1,0 +1,88 @@
+#include "ui/models/matrix_table_model.h"
+
+#include "core/common/utf8_text.h"
+#include "core/entry/matrix_rows.h"
+#include "core/entry/nutrient_rows.h"
+#include "ui/common/qt_text.h"
+
+namespace navo {
+
+MatrixTableModel::MatrixTableModel(RationProblem& problem, const std::vector<NutrientDecimals>& descriptions,
+                                   QObject* parent)
+    : RationTableModel(problem, ProblemPart::Matrix, parent), descriptions_(descriptions) {
+    setColumnBuilder(1, [this] { return buildColumns(); });
+}
+
+std::vector<GridColumn> MatrixTableModel::buildColumns() const {
+    std::vector<GridColumn> columns;
+    GridColumn label;
+    label.header = fixedHeader(QStringLiteral("\nBesin Maddesi"));
+    label.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    label.text = [](const GridCell& cell) -> QVariant {
+        return qtText(matrixRowLabel(cell.problem, static_cast<std::size_t>(cell.row)));
+    };
+    columns.push_back(label);
+    for (std::size_t i = 0; i < problem().feedNames().size(); ++i) {
+        GridColumn c;
+        c.header = [i](const RationProblem& p) { return qtText(matrixFeedCaption(p, i)); };
+        c.source = i;
+        c.editable = Editable::Yes;
+        c.parse = [](const QString& stored) -> std::optional<std::string> {
+            const std::string text = stored.toStdString();
+            return isBlank(text) ? kBlankCell : text;
+        };
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+std::optional<std::size_t> MatrixTableModel::feedOfColumn(int column) {
+    if (column < 1) return std::nullopt;
+    return static_cast<std::size_t>(column - 1);
+}
+
+std::string MatrixTableModel::typedCell(int row, const QString& typed) const {
+    const auto decs = GETAOFDECS(problem().nutrientNames(), descriptions_);
+    const unsigned d = row >= 0 && static_cast<std::size_t>(row) < decs.size()
+                           ? decs[static_cast<std::size_t>(row)]
+                           : kDefaultNutrientDecimals;
+    return matrixCellText(typed.toStdString(), d);
+}
+
+Qt::ItemFlags MatrixTableModel::flags(const QModelIndex& index) const {
+    // The label is no cell of the matrix: it can be neither edited nor made current.
+    if (index.isValid() && index.column() == 0) return Qt::ItemIsEnabled;
+    return RationTableModel::flags(index);
+}
+
+bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() == 0)
+        return RationTableModel::setData(index, value, role);
+    const QString typed = value.toString().trimmed();
+    if (typed.isEmpty()) return RationTableModel::setData(index, QString(), role);
+    const std::string stored = typedCell(index.row(), typed);
+    // A text without a number, or one too wide for its cell, is refused: the cell keeps its value.
+    if (isBlank(stored) || stored.find('*') != std::string::npos) return false;
+    return RationTableModel::setData(index, qtText(stored), role);
+}
+
+std::size_t MatrixTableModel::problemRowCount() const {
+    return problem().matrix().size();
+}
+
+std::string MatrixTableModel::cellText(std::size_t row, std::size_t source) const {
+    return problem().matrixCell(row, source);
+}
+
+void MatrixTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
+    problem().setMatrixCell(row, source, std::move(text));
+}
+
+void MatrixTableModel::otherPartChanged(const ProblemChange& change) {
+    if (change.part == ProblemPart::Nutrients && change.kind == ChangeKind::Cells)
+        refreshColumn(0);  // a renamed nutrient or a new unit relabels its row
+    else if (change.part == ProblemPart::Feeds && change.kind == ChangeKind::Cells)
+        refreshHeaders();  // a renamed feed recaptions its column
+}
+
+}  // namespace navo

@@ -1,0 +1,48 @@
+// The nutrient rows as a grid model: one row per nutrient of the problem, in its order, with the
+// nutrient window's fourteen columns: name, unit, the limit triple, the picture of the limit that holds
+// the nutrient after a solve, and the eight result columns. A typed limit keeps the nutrient's own
+// decimals (from the library's descriptions); the reserved rows take no typing (the grid says why before
+// an editor opens; the model refuses what reaches it anyway).
+#pragma once
+
+#include <vector>
+
+#include "core/app/session.h"
+#include "core/entry/nutrient_rows.h"
+#include "ui/models/ration_table_model.h"
+
+namespace navo {
+
+class NutrientTableModel : public RationTableModel {
+    Q_OBJECT
+
+  public:
+    // `descriptions` are the decimals of the ration's library; they must outlive the model.
+    NutrientTableModel(RationProblem& problem, const std::vector<NutrientDecimals>& descriptions,
+                       NutrientGrid grid = NutrientGrid::Window, QObject* parent = nullptr);
+
+    // The model column that shows a cell of the nutrient row.
+    static int columnOf(NutrientColumn c);
+    static constexpr int kPictureColumn = 5;
+
+    // `GETAOFDECS`: the decimals of every nutrient, in the problem's order.
+    std::vector<unsigned> decimals() const;
+    // Why the row's limits may not be typed (a reserved row), or nothing.
+    std::optional<std::string_view> limitRefusal(int row) const;
+    // A typed limit of the row as it would be stored.
+    std::string typedLimit(int row, const QString& typed) const;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  protected:
+    std::size_t problemRowCount() const override;
+    std::string cellText(std::size_t row, std::size_t source) const override;
+    void writeCell(std::size_t row, std::size_t source, std::string text) override;
+    void otherPartChanged(const ProblemChange& change) override;
+
+  private:
+    const std::vector<NutrientDecimals>& descriptions_;
+    NutrientGrid grid_;
+};
+
+}  // namespace navo

@@ -1,0 +1,27 @@
+// The nutrient-ratio rows as a grid model: one row per ratio, in the problem's order, with the ratio
+// window's fourteen columns: numerator, denominator, the limit triple (typed with its sign), the picture
+// of the limit that holds the ratio after a solve, and the eight result columns.
+#pragma once
+
+#include "ui/models/ration_table_model.h"
+
+namespace navo {
+
+class RatioTableModel : public RationTableModel {
+    Q_OBJECT
+
+  public:
+    explicit RatioTableModel(RationProblem& problem, QObject* parent = nullptr);
+
+    // The model column that shows a cell of the ratio row.
+    static int columnOf(RatioColumn c);
+    static constexpr int kPictureColumn = 5;
+
+  protected:
+    std::size_t problemRowCount() const override;
+    std::string cellText(std::size_t row, std::size_t source) const override;
+    void writeCell(std::size_t row, std::size_t source, std::string text) override;
+    void otherPartChanged(const ProblemChange& change) override;
+};
+
+}  // namespace navo

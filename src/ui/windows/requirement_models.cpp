@@ -1,0 +1,21 @@
+#include "ui/windows/requirement_models.h"
+
+namespace navo {
+
+RequirementModelPlugins& requirementModelPlugins() {
+    static RequirementModelPlugins plugins;
+    return plugins;
+}
+
+bool QtRequirementModels::available(RequirementModelId model) const {
+    const auto it = plugins_.models.find(model);
+    return it != plugins_.models.end() && it->second;
+}
+
+std::optional<RequirementResult> QtRequirementModels::run(RequirementModelId model) {
+    const auto it = plugins_.models.find(model);
+    if (it == plugins_.models.end() || !it->second) return std::nullopt;
+    return it->second(owner_, session_);
+}
+
+}  // namespace navo

@@ -1,0 +1,102 @@
+#include "core/entry/matrix_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/entry/nutrient_fixture.h"
+#include "support/dialog_fakes.h"
+
+namespace navo {
+namespace {
+
+using test::num;
+
+struct ScriptedValue : MacroValueAsker {
+    std::optional<std::string> answer;  // nothing: the user cancels
+    std::string prompt;
+    std::string askValue(const std::string& p, const std::string& current) override {
+        prompt = p;
+        return answer.value_or(current);
+    }
+};
+
+RationData proteinRation() {
+    return test::nutrientRation({{"KMT", "Kg/Gün", "", "", "", {"1"}},
+                                 {"HP", "%", "", "", "", {"20"}},
+                                 {"LYS", "g/Gün", "", "", "", {"1.2"}},
+                                 {"MET", "g/Gün", "", "", "", {"0.6"}},
+                                 {"TRP", "", "", "", "", {"0.3"}}},
+                                {{"Soya Küspesi", ""}});
+}
+
+TEST(MatrixRows, LabelsAndCaptions) {
+    RationData d = proteinRation();
+    d.aFeedNames = {"Arpa"};
+    RationProblem p(d);
+    EXPECT_EQ(matrixRowLabel(p, 2), "LYS, g/Kg");
+    EXPECT_EQ(matrixRowLabel(p, 4), "TRP");
+    EXPECT_EQ(matrixFeedCaption(p, 0), "Arpa\n");
+
+    RationData three = proteinRation();
+    three.aFeedNames = {"Mısır Gluten Unu"};
+    EXPECT_EQ(matrixFeedCaption(RationProblem(three), 0), "Mısır\nGluten Unu");
+
+    RationData inra = proteinRation();
+    inra.nNutrientSystem = 2;
+    inra.aFeedNames = {"CE0010"};
+    inra.aFeedRows[0][0] = padRight("CE0010-Arpa, tane", 38);
+    EXPECT_EQ(matrixFeedCaption(RationProblem(inra), 0), "Arpa,\ntane");
+    inra.aFeedRows[0][0] = padRight("Arpa", 38);
+    EXPECT_EQ(matrixFeedCaption(RationProblem(inra), 0), "Arpa\n");
+}
+
+TEST(MatrixRows, TypedCellsKeepFourDecimals) {
+    EXPECT_EQ(matrixCellText("1-2.5", 4), "    12.5000");
+    EXPECT_EQ(matrixCellText("-1,23456", 4), "    -1.2345");
+    EXPECT_EQ(matrixCellText("0,456", 2), "     0.4500");
+}
+
+TEST(MatrixRows, LinkingRescalesTheMarkedNutrients) {
+    RationProblem p(proteinRation());
+    test::ScriptedChooser chooser;
+    chooser.choices = {0};        // HP: "KMT" is not offered
+    chooser.marks = {{0, 1, 2}};  // LYS, MET, TRP of the list without HP
+    ScriptedValue value;
+    value.answer = num("10", 4);
+    ASSERT_TRUE(BMBAGLA(p, 0, chooser, value));
+    EXPECT_EQ(chooser.shown[0], (std::vector<std::string>{"HP", "LYS", "MET", "TRP"}));
+    EXPECT_EQ(chooser.captions, (std::vector<std::string>{"Makro BM Seçimi", "Bağlı BM'lerin Seçimi"}));
+    EXPECT_EQ(value.prompt, "Soya Küspesi->HP Değerini Giriniz:");
+    EXPECT_EQ(p.matrixCell(1, 0), "    10.0000");
+    EXPECT_EQ(p.matrixCell(2, 0), "     0.6000");
+    EXPECT_EQ(p.matrixCell(3, 0), "     0.3000");
+    EXPECT_EQ(p.matrixCell(4, 0), "     0.1500");
+    EXPECT_TRUE(p.lMatrixChanged());
+}
+
+TEST(MatrixRows, LinkingChangesNothingWhenAnyStepIsLeft) {
+    RationProblem p(proteinRation());
+    ScriptedValue value;
+    test::ScriptedChooser chooser;
+    chooser.choices = {0};
+    value.answer = std::nullopt;  // cancelled: the old value comes back
+    EXPECT_FALSE(BMBAGLA(p, 0, chooser, value));
+    chooser.choices = {0};
+    value.answer = num("10", 4);  // no linked nutrient marked
+    EXPECT_FALSE(BMBAGLA(p, 0, chooser, value));
+    EXPECT_FALSE(BMBAGLA(p, 1, chooser, value));  // no such feed
+    EXPECT_EQ(p.matrixCell(1, 0), num("20", 4));
+    EXPECT_FALSE(p.lMatrixChanged());
+}
+
+TEST(MatrixRows, AZeroMacroValueScalesToZero) {
+    RationProblem p(proteinRation());
+    p.setMatrixCell(1, 0, kBlankCell);
+    rescaleLinkedNutrients(p, 0, 1, num("10", 4), {2});
+    EXPECT_EQ(p.matrixCell(2, 0), "     0.0000");
+    EXPECT_EQ(p.matrixCell(1, 0), "    10.0000");
+}
+
+}  // namespace
+}  // namespace navo

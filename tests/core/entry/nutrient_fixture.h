@@ -1,0 +1,58 @@
+// A small ration for the nutrient-side entry rules: nutrients with units and limits, feeds with a
+// current-ration amount, and the composition matrix.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo::test {
+
+// A number cell with 3 decimals, or blanks for an empty text.
+inline std::string num(const std::string& v, unsigned decimals = 3) {
+    return v.empty() ? kBlankCell : numberText(std::stod(v), 11, decimals);
+}
+
+struct NutrientSpec {
+    std::string name{}, unit{}, fixed{}, lower{}, upper{};
+    std::vector<std::string> cells{};  // one matrix value per feed
+};
+struct FeedSpec {
+    std::string name{}, current{};  // current-ration amount, as fed
+};
+
+inline RationData nutrientRation(const std::vector<NutrientSpec>& nutrients,
+                                 const std::vector<FeedSpec>& feeds = {}, int system = 1) {
+    RationData d;
+    d.nNutrientSystem = system;
+    for (const auto& f : feeds) {
+        TextRow row(kFeedColumns, kBlankCell);
+        row[columnIndex(FeedColumn::Name)] = padRight(f.name, 30);
+        row[columnIndex(FeedColumn::CurrentAmount)] = num(f.current);
+        d.aFeedRows.push_back(row);
+        d.aFeedNames.push_back(f.name);
+        d.aStockFlags.push_back(true);
+        d.aManualAmounts.push_back(kBlankCell);
+    }
+    for (const auto& n : nutrients) {
+        TextRow row(kLoadedRowCells, kBlankCell);
+        row[0] = padRight(n.name, 15);
+        row[1] = padRight(n.unit, 11);
+        row[2] = num(n.fixed);
+        row[3] = num(n.lower);
+        row[4] = num(n.upper);
+        d.aNutrientRows.push_back(row);
+        d.aNutrientNames.push_back(n.name);
+        d.aNutrientUnits.push_back(n.unit);
+        TextRow cells;
+        for (std::size_t i = 0; i < feeds.size(); ++i)
+            cells.push_back(i < n.cells.size() ? num(n.cells[i], 4) : kBlankCell);
+        d.aActiveMatrix.push_back(cells);
+    }
+    return d;
+}
+
+}  // namespace navo::test

@@ -1,0 +1,139 @@
+#include "core/entry/nutrient_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "core/entry/nutrient_fixture.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+namespace {
+
+using test::num;
+
+TEST(NutrientRows, ReservedRowsRefuseLimitsInEveryNutrientGrid) {
+    struct Case {
+        const char* name;
+        int system;
+        NutrientGrid grid;
+        std::optional<std::string_view> refusal;
+    };
+    const Case cases[] = {
+        {"KM", 1, NutrientGrid::Window, kDryMatterRowWarning},
+        {"KM", 2, NutrientGrid::Pane, kPaneDryMatterRowWarning},
+        {"DM", 2, NutrientGrid::Window, kDryMatterRowWarning},  // the INRA dry-matter row is guarded too
+        {"DM", 2, NutrientGrid::Pane, kPaneDryMatterRowWarning},
+        {"DM", 1, NutrientGrid::Window, std::nullopt},
+        {"SU", 1, NutrientGrid::Window, kWaterRowWarning},
+        {"SU", 1, NutrientGrid::Pane, std::nullopt},
+        {"KMT", 1, NutrientGrid::Window, std::nullopt},
+        {"KM ", 1, NutrientGrid::Window, kDryMatterRowWarning},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(limitEntryRefusal(c.name, c.system, c.grid), c.refusal) << c.name << " " << c.system;
+}
+
+TEST(NutrientRows, SystemRowsCannotBeDeleted) {
+    EXPECT_EQ(deleteRefusal("KMT            ", 1, NutrientGrid::Window),
+              "KMT rezerve değişken. Silmeye çalışmayınız!");
+    EXPECT_TRUE(deleteRefusal("DM", 1, NutrientGrid::Window));  // the window refuses both names always
+    EXPECT_FALSE(deleteRefusal("DM", 1, NutrientGrid::Pane));
+    EXPECT_FALSE(deleteRefusal("KM", 2, NutrientGrid::Pane));
+    EXPECT_TRUE(deleteRefusal("DM", 2, NutrientGrid::Pane));
+    EXPECT_FALSE(deleteRefusal("NEL", 1, NutrientGrid::Window));
+}
+
+TEST(NutrientRows, DecimalsComeFromTheDescriptionsWithTheIntakeRowAtOne) {
+    const std::vector<std::string> names{"KMT", "HP", "NEL", "XYZ"};
+    EXPECT_EQ(GETAOFDECS(names, {{1, "HP", 2}, {2, "NEL", 1}, {3, "NEL", 3}}),
+              (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(GETAOFDECS(names, {{1, "KMT", 2}, {2, "hp", 0}}), (std::vector<unsigned>{2, 4, 4, 4}));
+}
+
+TEST(NutrientRows, TypedLimitsKeepTheRowsDecimalsAndShowThree) {
+    EXPECT_EQ(nutrientLimitText("12,5", 2), "     12.500");
+    EXPECT_EQ(nutrientLimitText("1,23456", 4), "      1.235");
+    EXPECT_EQ(nutrientLimitText("12,56", 1), "     12.500");  // the intake row keeps one decimal
+    EXPECT_EQ(nutrientLimitText("abc", 4), kBlankCell);
+}
+
+TEST(NutrientRows, DeletingANutrientDeletesItsMatrixRowAndTheRatiosNamingIt) {
+    RationProblem p(test::nutrientRation({{"KM", "%", "", "", "", {"88"}},
+                                          {"CA", "g/Gün", "", "", "", {"0.5"}},
+                                          {"P", "g/Gün", "", "", "", {"0.3"}},
+                                          {"NDF", "Kg/Gün", "", "", "", {"0.4"}}},
+                                         {{"Arpa", "10"}}));
+    for (const auto& [a, b] : {std::pair{"CA", "P"}, {"NDF", "CA"}, {"P", "NDF"}}) {
+        TextRow row(kLoadedRowCells, kBlankCell);
+        row[0] = padRight(a, 15);
+        row[1] = padRight(b, 15);
+        p.addRatio(row);
+    }
+    EXPECT_EQ(deleteNutrientAndRatios(p, 2), 2u);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KM", "CA", "NDF"}));
+    EXPECT_EQ(p.matrix().size(), 3u);
+    EXPECT_EQ(p.matrix()[2][0], num("0.4", 4));
+    ASSERT_EQ(p.ratioCount(), 1u);
+    EXPECT_EQ(trimText(p.ratioCell(0, RatioColumn::Numerator)), "NDF");
+    EXPECT_TRUE(p.lRatiosChanged() && p.lNutrientsChanged() && p.lMatrixChanged());
+
+    EXPECT_EQ(deleteRatiosNaming(p, "HP"), 0u);
+}
+
+TEST(NutrientRows, FeedSharesNeedASolveAndARealLimit) {
+    RationData d = test::nutrientRation({{"KM", "%"}, {"NEL", "Mcal/Gün"}});
+    RationProblem unsolved(d);
+    EXPECT_EQ(feedSharesRefusal(unsolved, 1), kNotSolvedYet);
+    d.results.nSolveCount = 1;
+    RationProblem solved(d);
+    EXPECT_EQ(feedSharesRefusal(solved, 0), kDryMatterNotALimit);
+    EXPECT_EQ(feedSharesRefusal(solved, 1), std::nullopt);
+}
+
+TEST(NutrientRows, MenuStateFollowsTheRation) {
+    struct Case {
+        const char* what;
+        bool open;
+        int system;
+        int solves;
+        const char* tag;
+        bool described;
+        const char* intakeFixed;
+        NutrientMenuState expected;
+    };
+    const Case cases[] = {
+        {"no ration", false, 1, 0, "", false, "", {}},
+        {"open, unsolved", true, 1, 0, "", false, "", {.nrcModels = true}},
+        {"INRA names", true, 2, 0, "", false, "", {.inraModels = true}},
+        {"solved under NRC 1989",
+         true,
+         1,
+         1,
+         "NRC_DC_89",
+         true,
+         "",
+         {.nrcModels = true, .animalDesc = true, .feedShares = true}},
+        {"solved under NRC 2001",
+         true,
+         1,
+         2,
+         "NRC_DC_01",
+         true,
+         "20",
+         {.nrcModels = true,
+          .animalDesc = true,
+          .feedShares = true,
+          .rationRatios = true,
+          .intakeMargin = true}},
+    };
+    for (const auto& c : cases) {
+        RationData d = test::nutrientRation({{"KMT", "Kg/Gün", c.intakeFixed}, {"KM", "%"}}, {}, c.system);
+        d.results.nSolveCount = c.solves;
+        d.modelInputs.cRequirementSystem = c.tag;
+        if (c.described) d.aAnimalDesc = {"Süt ineği"};
+        RationProblem p(d);
+        EXPECT_EQ(nutrientMenuState(p, c.open), c.expected) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace navo

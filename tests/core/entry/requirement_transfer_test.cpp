@@ -1,0 +1,193 @@
+#include "core/entry/requirement_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "core/entry/nutrient_fixture.h"
+#include "support/scripted_prompter.h"
+
+namespace navo {
+namespace {
+
+using test::num;
+
+RequirementRow req(const std::string& name, const std::string& unit, const std::string& fixed,
+                   const std::string& lower = "", const std::string& upper = "") {
+    return {padRight(name, 15), padRight(unit, 11), num(fixed), num(lower), num(upper)};
+}
+
+// Answers the model choosers from a script.
+struct ScriptedChoices : RequirementModelChoices {
+    std::deque<int> answers;
+    std::vector<std::string> asked;
+    int next(const char* what) {
+        asked.push_back(what);
+        if (answers.empty()) return 0;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    int chooseNrcModel() override { return next("nrc"); }
+    int chooseInraType() override { return next("inra"); }
+    int chooseSheepKind() override { return next("sheep"); }
+    int chooseGoatKind() override { return next("goat"); }
+};
+
+// Models that hand back set results; a model without a result is cancelled.
+struct FakeModels : RequirementModels {
+    std::map<RequirementModelId, std::optional<RequirementResult>> results;
+    std::vector<RequirementModelId> ran;
+    bool available(RequirementModelId m) const override { return results.contains(m); }
+    std::optional<RequirementResult> run(RequirementModelId m) override {
+        ran.push_back(m);
+        return results.at(m);
+    }
+};
+
+TEST(RequirementTransfer, ChoosesTheModelOfTheNutrientSystem) {
+    using M = RequirementModelId;
+    struct Case {
+        int system;
+        std::deque<int> answers;
+        std::optional<M> expected;
+    };
+    const Case cases[] = {
+        {1, {1}, M::NrcDairy1989},     {1, {2}, M::NrcDairy2001},     {1, {3}, M::NrcBeef2000},
+        {1, {0}, std::nullopt},        {2, {1}, M::InraDairyCow},     {2, {4}, M::InraCullCow},
+        {2, {5, 1}, M::InraDairyEwe},  {2, {5, 2}, M::InraLamb},      {2, {5, 0}, M::InraLamb},
+        {2, {6, 1}, M::InraDairyGoat}, {2, {6, 0}, M::InraYoungGoat}, {2, {0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ScriptedChoices choices;
+        choices.answers = c.answers;
+        EXPECT_EQ(chooseRequirementModel(c.system, choices), c.expected)
+            << c.system << " " << c.answers.front();
+    }
+    FakeModels models;
+    EXPECT_FALSE(anyRequirementModel(models, 1));
+    models.results[M::InraLamb] = std::nullopt;
+    EXPECT_FALSE(anyRequirementModel(models, 1));
+    EXPECT_TRUE(anyRequirementModel(models, 2));
+}
+
+RationData threeNutrients() {
+    return test::nutrientRation(
+        {{"KMT", "Kg/Gün", "18"}, {"NEL", "Mcal/Gün", "", "30", "35"}, {"HP", "g/Gün"}}, {{"Arpa", "5"}});
+}
+
+const RequirementResult kDairy{
+    {req("KMT", "kg/gün", "20"), req("NEL", "Mcal/Gün", "", "32"), req("CA", "g/Gün", "100")},
+    {"Süt ineği", "600 kg"},
+    std::nullopt};
+
+TEST(RequirementTransfer, ByNameAsksWhenLimitsExistAndNoChangesNothing) {
+    RationProblem p(threeNutrients());
+    test::ScriptedPrompter prompter({Answer::No});
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy2001, kDairy, prompter);
+    EXPECT_FALSE(out.transferred);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, requirementQuestion(RequirementModelId::NrcDairy2001));
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Fixed), num("18"));
+    EXPECT_FALSE(p.changedParts().any());
+}
+
+TEST(RequirementTransfer, ByNameClearsEveryLimitAndTakesThoseOfTheSameName) {
+    RationProblem p(threeNutrients());
+    test::ScriptedPrompter prompter({Answer::Yes});
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy2001, kDairy, prompter);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_FALSE(out.replaced);
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Fixed), num("20"));  // the unit matches in upper case
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("32"));
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Upper), kBlankCell);  // the old upper limit went
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Fixed), kBlankCell);
+    ASSERT_EQ(out.unplaced.size(), 1u);
+    EXPECT_EQ(out.unplaced[0][0], padRight("CA", 15));
+    EXPECT_EQ(prompter.last().text, std::string(kUnplacedRequirements) + "\nCA (g/Gün)");
+    EXPECT_EQ(p.animalDesc(), kDairy.lines);
+    EXPECT_EQ(p.feedCount(), 1u);
+    EXPECT_TRUE(p.lNutrientsChanged() && p.lParamsChanged());
+    EXPECT_FALSE(p.lFeedsChanged());
+}
+
+TEST(RequirementTransfer, ByNameWithoutLimitsAsksNothingAndMatchesIntakeNames) {
+    RationProblem p(test::nutrientRation({{"DMI", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"PDI", "g/Gün"}}, {}, 2));
+    test::ScriptedPrompter prompter;
+    const RequirementResult inra{
+        {req("KMT", "Kg/Gün", "", "19", "21"), req("PDI", "kg/Gün", "1500")}, {}, {}};
+    const auto out = transferRequirements(p, RequirementModelId::InraDairyCow, inra, prompter);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), num("19"));   // KMT found the DMI row
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Fixed), kBlankCell);  // grams are not kilograms
+    ASSERT_EQ(out.unplaced.size(), 1u);
+    EXPECT_EQ(trimText(out.unplaced[0][0]), "PDI");
+    ASSERT_EQ(prompter.messages.size(), 1u);  // the notice only, no question
+    EXPECT_FALSE(prompter.messages[0].asked);
+}
+
+TEST(RequirementTransfer, TwoRowsAreReplacedAndTheEmptiedListsMarked) {
+    RationData d =
+        test::nutrientRation({{"KMT", "Kg/Gün", "18"}, {"KM", "%", "", "", "", {"88"}}}, {{"Arpa", "5"}});
+    TextRow ratio(kLoadedRowCells, kBlankCell);
+    ratio[0] = padRight("KMT", 15);
+    ratio[1] = padRight("KM", 15);
+    d.aRatioRows.push_back(ratio);
+    RationProblem p(d);
+
+    test::ScriptedPrompter declined({Answer::No});
+    EXPECT_FALSE(transferRequirements(p, RequirementModelId::NrcDairy1989, kDairy, declined).transferred);
+    EXPECT_EQ(declined.last().text, kClearRationQuestion);
+    EXPECT_EQ(p.feedCount(), 1u);
+
+    test::ScriptedPrompter prompter({Answer::Yes});
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy1989, kDairy, prompter);
+    ASSERT_TRUE(out.transferred && out.replaced);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "NEL", "CA"}));
+    EXPECT_EQ(p.nutrientUnits()[0], "kg/gün");
+    EXPECT_EQ(p.nutrients()[2].size(), kFullRowCells);
+    EXPECT_EQ(p.feedCount(), 0u);
+    EXPECT_EQ(p.ratioCount(), 0u);
+    EXPECT_EQ(p.matrix(), (TextRows{{}, {}, {}}));  // one empty row per nutrient
+    for (const auto part :
+         {ProblemPart::Feeds, ProblemPart::Stock, ProblemPart::ManualAmounts, ProblemPart::Ratios,
+          ProblemPart::Groups, ProblemPart::Matrix, ProblemPart::Nutrients, ProblemPart::Params})
+        EXPECT_TRUE(p.changed(part)) << int(part);
+    EXPECT_EQ(prompter.last().text, kAddFeedsAgain);
+}
+
+TEST(RequirementTransfer, ReplacingAnEmptyRationAsksNothingAndSaysNothing) {
+    RationProblem p;
+    test::ScriptedPrompter prompter;
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy1989, kDairy, prompter);
+    EXPECT_TRUE(out.replaced);
+    EXPECT_EQ(p.nutrientCount(), 3u);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyBeforeAsking) {
+    RationProblem p(threeNutrients());
+    ScriptedChoices choices;
+    choices.answers = {3};
+    FakeModels models;
+    models.results[RequirementModelId::NrcBeef2000] =
+        RequirementResult{{req("KMT", "Kg/Gün", "9")}, {"Besi"}, 14.5};
+    test::ScriptedPrompter prompter({Answer::No});
+    const auto out = runRequirementCommand(p, choices, models, prompter, true);
+    EXPECT_FALSE(out.transferred);
+    EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.5);
+    EXPECT_NE(prompter.last().text.find("Ayrıca, çözümden önce diger sınırları"), std::string::npos);
+
+    // A cancelled model changes nothing and asks nothing.
+    ScriptedChoices again;
+    again.answers = {1};
+    models.results[RequirementModelId::NrcDairy1989] = std::nullopt;
+    test::ScriptedPrompter quiet;
+    EXPECT_FALSE(runRequirementCommand(p, again, models, quiet, true).transferred);
+    EXPECT_TRUE(quiet.messages.empty());
+}
+
+}  // namespace
+}  // namespace navo
