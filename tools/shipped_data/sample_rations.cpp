@@ -8,6 +8,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/ration_adds.h"
+#include "core/entry/requirement_transfer.h"
 #include "core/library/library_encipher.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
@@ -150,7 +151,10 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
 
     // The model's requirements become the nutrient list; the nutritionist's upper limits join them.
     const Nrc89Result result = computeNrc89(sample.animal);
-    transferRequirements(problem, RequirementModelId::NrcDairy1989, nrc89RequirementSet(result), prompter);
+    if (!transferRequirements(problem, RequirementModelId::NrcDairy1989, nrc89RequirementSet(result),
+                              prompter)
+             .replaced)
+        throw GeneratorError(sample.fileName + ": the requirements did not become the nutrient list");
     const double intake = result.nDmIntake;
     pickFeeds(problem, servers, matcher, sample, intake);
     const auto ndf = problem.nutrientPosition("NDF");
