@@ -2,6 +2,7 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
+#include "ui/windows/nutrient_side_commands.h"
 
 namespace navo {
 
@@ -11,6 +12,7 @@ const CommandRegistry& programCommands() {
         registerShellCommands(r);
         registerEntryWindowCommands(r);
         registerReportCommands(r);
+        registerNutrientSideWindowCommands(r);
         return r;
     }();
     return registry;

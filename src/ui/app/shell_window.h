@@ -67,6 +67,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     ~SSHELLWINDOW() override;
 
     Session& session() { return session_; }
+    // The questions and messages of the shell and of the windows it opens.
+    Prompter& prompter() { return prompter_; }
     RationFileCommands& fileCommands() { return *commands_; }
     ShellDialogs& dialogs() { return dialogs_; }
     const ShellDialogs& dialogs() const { return dialogs_; }
