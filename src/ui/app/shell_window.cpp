@@ -417,10 +417,12 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
     updateCaption();
     GETBMDESC();
     if (origin != 'H') SETFCODETOCB(file);
-    // The first entry window: the nutrient window for a new ration, else the feed window. Both come
-    // with the entry windows; until then the ration stays open without a window.
+    // The first entry window: the nutrient window for a new ration, else the feed window (which comes
+    // with the feed windows; until then an existing ration stays open without a window).
+    const bool newRation = commands_->lNewRation;
     commands_->lNewRation = false;
     OBFIRST();
+    if (newRation) runCommand("BM_GIRIS");
     return true;
 }
 

@@ -450,6 +450,7 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
     EXPECT_EQ(session.problem.rationParams()[7], "1");
     EXPECT_EQ(shell->OCB()->currentText(), "    1.- R1");
     EXPECT_EQ(shell->windowTitle(), "NAVO_Qvz 2.7 - [Temel İşletme]> DENEME.RVD");
+    EXPECT_TRUE(shell->GETDATAWINDOW("BBM_GIR_WIN"));  // a new ration starts with its nutrients
 
     // The same code again is refused before any file is written.
     const auto before = fs::last_write_time(file);
