@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/common/utf8_text.h"
+#include "core/entry/nutrient_rows.h"
 #include "ui/common/icons.h"
 
 namespace navo {
@@ -30,7 +31,14 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, LimitPicture picture) {
+std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColumn& second,
+                                        const LimitRowCells& cells, CellParser parse, RowCellReader read) {
+    const auto name = [](const NameColumn& spec) {
+        GridColumn c = shown(spec.source, spec.caption);
+        c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        c.description = QString::fromUtf8(spec.description);
+        return c;
+    };
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
@@ -41,9 +49,13 @@ std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser p
     pictureColumn.header = fixedHeader(QString());
     pictureColumn.alignment = Qt::AlignCenter;
     pictureColumn.inputs = {cells.fixed, cells.lower, cells.upper, cells.solution};
-    pictureColumn.decoration = [picture = std::move(picture), down = navoIcon("ASOK"),
+    pictureColumn.decoration = [read = std::move(read), cells, down = navoIcon("ASOK"),
                                 up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
-        switch (picture(cell.problem, cell.row)) {
+        const auto at = [&](std::size_t c) -> const std::string& {
+            return read(cell.problem, static_cast<std::size_t>(cell.row), c);
+        };
+        switch (limitRowPicture(cell.problem, at(cells.fixed), at(cells.lower), at(cells.upper),
+                                at(cells.solution))) {
             case FeedPicture::Down:
                 return down;
             case FeedPicture::Up:
@@ -55,6 +67,8 @@ std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser p
     };
     const std::size_t s = cells.solution;
     return {
+        name(first),
+        name(second),
         typed(cells.fixed, " \nSabit"),
         typed(cells.lower, "Alt\nSınır"),
         typed(cells.upper, "Üst\nSınır"),

@@ -18,27 +18,15 @@ CellParser storedNumberParser() {
 }
 
 std::vector<GridColumn> nutrientColumns() {
-    const auto nameColumn = [](NutrientColumn source, const char* caption, const char* description) {
-        GridColumn c;
-        c.header = fixedHeader(QString::fromUtf8(caption));
-        c.source = columnIndex(source);
-        c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        c.description = QString::fromUtf8(description);
-        return c;
-    };
-    std::vector<GridColumn> columns{
-        nameColumn(NutrientColumn::Name, "Besin Maddesi\nAdı", "Besin maddesi adı"),
-        nameColumn(NutrientColumn::Unit, " \nBirim", "Birim")};
-    const LimitRowCells cells{columnIndex(NutrientColumn::Fixed), columnIndex(NutrientColumn::Lower),
-                              columnIndex(NutrientColumn::Upper), columnIndex(NutrientColumn::OptimalValue)};
-    auto rest = limitRowColumns(cells, storedNumberParser(), [](const RationProblem& p, int row) {
-        const auto n = static_cast<std::size_t>(row);
-        return limitRowPicture(
-            p, p.nutrientCell(n, NutrientColumn::Fixed), p.nutrientCell(n, NutrientColumn::Lower),
-            p.nutrientCell(n, NutrientColumn::Upper), p.nutrientCell(n, NutrientColumn::OptimalValue));
-    });
-    columns.insert(columns.end(), rest.begin(), rest.end());
-    return columns;
+    return limitRowColumns(
+        {columnIndex(NutrientColumn::Name), "Besin Maddesi\nAdı", "Besin maddesi adı"},
+        {columnIndex(NutrientColumn::Unit), " \nBirim", "Birim"},
+        {columnIndex(NutrientColumn::Fixed), columnIndex(NutrientColumn::Lower),
+         columnIndex(NutrientColumn::Upper), columnIndex(NutrientColumn::OptimalValue)},
+        storedNumberParser(),
+        [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
+            return p.nutrientCell(row, static_cast<NutrientColumn>(cell));
+        });
 }
 
 }  // namespace

@@ -23,20 +23,6 @@ namespace {
 
 using test::num;
 
-RationData ration() {
-    RationData d = test::nutrientRation({{"KMT", "Kg/Gün", "20", "", "", {"1", "1"}},
-                                         {"KM", "%", "", "", "", {"88", "35"}},
-                                         {"CA", "g/Gün", "", "", "", {"0.5", "1.5"}},
-                                         {"P", "g/Gün", "", "", "", {"0.3", "0.25"}},
-                                         {"HP", "g/Gün", "", "10", "", {"12", "3"}}},
-                                        {{"Arpa", "10"}, {"Yonca", "20"}});
-    TextRow ratio(kLoadedRowCells, kBlankCell);
-    ratio[0] = padRight("CA", 15);
-    ratio[1] = padRight("P", 15);
-    d.aRatioRows.push_back(ratio);
-    return d;
-}
-
 struct FakeModels : RequirementModels, RequirementModelChoices {
     std::optional<RequirementResult> result;
     int nrc = 1;
@@ -59,7 +45,7 @@ struct ForwardingChoices : RequirementModelChoices {
 
 class NutrientSideWindows : public ::testing::Test {
   protected:
-    NutrientSideWindows() { session.problem.replaceData(ration()); }
+    NutrientSideWindows() { session.problem.replaceData(test::nutrientSideRation()); }
     Session session;
     test::ScriptedPrompter prompter;
 };
