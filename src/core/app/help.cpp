@@ -8,11 +8,16 @@
 namespace navo {
 
 std::string helpAnchor(std::string_view topic) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> anchors{{
+    static constexpr std::pair<std::string_view, std::string_view> anchors[] = {
         {"HelpIndex", "dizin"},
         {"HelpContents", "icindekiler"},
         {"Rapor Editörü", "rapor-editoru"},
-    }};
+        {"Yem Maddesi Verileri", "yem-maddesi"},
+        {"Yem Maddesi Grupları", "ym-grubu"},
+        {"Besin Maddesi Verileri", "besin-maddeleri"},
+        {"Besin Maddesi Oranları", "bm-oranlari"},
+        {"Aktif Matris Yazımı", "aktif-matris"},
+    };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);
     return "icindekiler";

@@ -6,6 +6,10 @@
 
 namespace navo {
 
+bool onLimit(double value, double limit) {
+    return std::fabs(value - limit) <= 0.0005 + 1e-9;
+}
+
 FeedPicture GETPIX(const RationProblem& problem, std::size_t i) {
     const SolveResults& results = problem.results();
     if (results.nSolveCount <= 0 || results.cSolveStatus != "E" || i >= problem.feedCount())
@@ -19,7 +23,8 @@ FeedPicture GETPIX(const RationProblem& problem, std::size_t i) {
 
     const double amount =
         value(problem.feedEntryMode() == 1 ? FeedColumn::AsFedAmount : FeedColumn::OptimalAmount);
-    const auto at = [&](FeedColumn limit) { return std::fabs(amount - value(limit)) == 0; };
+    // In as-fed entry the amount is computed back from dry matter and may miss a typed limit by rounding.
+    const auto at = [&](FeedColumn limit) { return onLimit(amount, value(limit)); };
     if (!blank(FeedColumn::Fixed)) return at(FeedColumn::Fixed) ? FeedPicture::Down : FeedPicture::None;
     const bool lower = !blank(FeedColumn::Lower), upper = !blank(FeedColumn::Upper);
     if (upper && at(FeedColumn::Upper)) return FeedPicture::Up;

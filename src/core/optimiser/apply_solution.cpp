@@ -19,7 +19,8 @@ void widen(TextRow& row, std::size_t cells) {
 std::string differenceText(const std::string& now, const std::string& before, bool rounded) {
     const double x = cellNumber(now), y = cellNumber(before);
     if (x == 0.0 && y == 0.0) return kBlankCell;
-    const double d = rounded ? MROUND(x - y, 3) : x - y;
+    // Half away from zero, so a negative difference rounds as its positive twin.
+    const double d = rounded ? MROUND2(x - y, 3) : x - y;
     return numberText(d, 11, 3);
 }
 

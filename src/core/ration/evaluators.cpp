@@ -126,10 +126,17 @@ void MC_GRPHESABI(RationProblem& p) {
     p.widenToFullRows(ProblemPart::Groups);
     const std::size_t cells = std::min(p.groupMatrix().front().size(), p.feedCount());
     const std::size_t groups = std::min(p.groupCount(), p.groupMatrix().size());
+    // The group amounts are kg of dry matter, as the solution they are compared with: each member's
+    // as-fed amount times its dry matter.
+    const auto d = dryMatterPos(p);
     for (std::size_t g = 0; g < groups; ++g) {
         double sum = 0.0;
-        for (std::size_t j = 0; j < cells && j < p.groupMatrix()[g].size(); ++j)
-            if (p.isGroupMember(g, j)) sum += currentAmount(p, j).value_or(0.0);
+        for (std::size_t j = 0; j < cells && j < p.groupMatrix()[g].size(); ++j) {
+            if (!p.isGroupMember(g, j)) continue;
+            const double dm = d ? p.matrixNumber(*d, j).value_or(0.0) : 0.0;
+            sum += currentAmount(p, j).value_or(0.0) * dm / 100.0;
+        }
+        sum = MROUND(sum, 3);
         p.setGroupResult(g, GroupColumn::CurrentAmount, resultText(sum));
         const double optimal = p.groupNumber(g, GroupColumn::OptimalAmount).value_or(0.0);
         p.setGroupResult(g, GroupColumn::CurrentDifference,

@@ -18,7 +18,8 @@ std::vector<double> MC_MEVRASBESINLERI(const RationProblem& p);
 void MC_BMHESABI(RationProblem& p);
 // Ratio rows: column 12 the current ratio, column 13 optimal ratio minus it; sets lRatiosChanged.
 void MC_BMOHESABI(RationProblem& p);
-// Group rows: column 12 the group's as-fed amount, column 13 optimal amount minus it.
+// Group rows: column 12 the group's current amount in kg DM (as fed x DM% / 100 over its members),
+// column 13 optimal amount minus it.
 void MC_GRPHESABI(RationProblem& p);
 
 // The dry-matter intake value of the intake row ("KMT", else "DMI"); 0 without one.

@@ -67,10 +67,13 @@ QIcon commandIcon(const std::string& name) {
 
 }  // namespace
 
-CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_view owner,
-                                const std::vector<MenuEntry>& layout, QMenuBar* menuBar,
-                                const std::vector<ToolbarEntry>& toolbarLayout, QToolBar* toolbar,
-                                const std::function<void(const Command&)>& trigger) {
+namespace {
+
+// The items of a layout, each top-level heading made by `addTop`.
+CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view owner,
+                              const std::vector<MenuEntry>& layout,
+                              const std::function<QMenu*(const QString&)>& addTop,
+                              const std::function<void(const Command&)>& trigger) {
     CommandActions actions;
     QSet<QString> usedKeys;
     QMenu* top = nullptr;
@@ -78,7 +81,7 @@ CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_vie
     for (const MenuEntry& m : layout) {
         if (m.submenu) {
             if (m.level == 0) {
-                top = menuBar->addMenu(qtText(m.text));
+                top = addTop(qtText(m.text));
                 nested = nullptr;
             } else {
                 nested = top->addMenu(qtText(m.text));
@@ -94,9 +97,10 @@ CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_vie
         }
         const Command* command = registry.lookup(owner, m.command);
         if (!command) continue;
-        QAction* a = into->addAction(qtText(command->caption));
+        // An item may give its own text and hint (two items of one command, a window's own wording).
+        QAction* a = into->addAction(qtText(m.text.empty() ? std::string_view(command->caption) : m.text));
         a->setObjectName(qtText(command->id));
-        a->setStatusTip(qtText(command->statusTip));
+        a->setStatusTip(qtText(m.hint.empty() ? std::string_view(command->statusTip) : m.hint));
         a->setData(m.number);
         a->setCheckable(command->checkable);
         const QString key = qtText(command->shortcut);
@@ -121,6 +125,24 @@ CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_vie
         }
         actions.emplace(command->id, a);
     }
+    return actions;
+}
+
+}  // namespace
+
+CommandActions buildCommandContextMenu(const CommandRegistry& registry, std::string_view owner,
+                                       const std::vector<MenuEntry>& layout, QMenu* menu,
+                                       const std::function<void(const Command&)>& trigger) {
+    return buildMenuItems(
+        registry, owner, layout, [menu](const QString& text) { return menu->addMenu(text); }, trigger);
+}
+
+CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_view owner,
+                                const std::vector<MenuEntry>& layout, QMenuBar* menuBar,
+                                const std::vector<ToolbarEntry>& toolbarLayout, QToolBar* toolbar,
+                                const std::function<void(const Command&)>& trigger) {
+    CommandActions actions = buildMenuItems(
+        registry, owner, layout, [menuBar](const QString& text) { return menuBar->addMenu(text); }, trigger);
     if (!toolbar) return actions;
     for (const ToolbarEntry& b : toolbarLayout) {
         if (b.command.empty()) {

@@ -14,6 +14,7 @@
 #include "core/app/shell_rules.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -80,8 +81,8 @@ const CommandRegistry& programCommands();
 struct MenuEntry {
     int number = 0;              // the item number; 0 for a separator
     std::string_view command{};  // the item's command; empty for a submenu heading or a separator
-    std::string_view text{};     // a submenu heading's text
-    std::string_view hint{};     // a submenu heading's status tip
+    std::string_view text{};     // a submenu heading's text; for an item, its own text (else the command's)
+    std::string_view hint{};     // a submenu heading's status tip; for an item, its own (else the command's)
     int level = 1;               // 0: a top-level submenu, 1: an item of it, 2: an item of a nested one
     bool submenu = false;
 };
@@ -94,6 +95,12 @@ struct ToolbarEntry {
 
 // The actions of a built menu, by command id.
 using CommandActions = std::map<std::string, QAction*, std::less<>>;
+
+// Builds the items of `layout` (level 1 and 2 entries, submenus nested) into a context menu; the same
+// rules as buildCommandMenu. Level-0 headings open submenus of `menu`.
+CommandActions buildCommandContextMenu(const CommandRegistry& registry, std::string_view owner,
+                                       const std::vector<MenuEntry>& layout, QMenu* menu,
+                                       const std::function<void(const Command&)>& trigger);
 
 // Builds `layout` into `menuBar` from the commands `owner` looks up, and `toolbar` (when given) over the
 // same actions. Each action carries its command id as object name and item number as data; where two

@@ -2,6 +2,8 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
+#include "ui/windows/feed_window.h"
+#include "ui/windows/group_window.h"
 #include "ui/windows/nutrient_side_commands.h"
 
 namespace navo {
@@ -12,6 +14,8 @@ const CommandRegistry& programCommands() {
         registerShellCommands(r);
         registerEntryWindowCommands(r);
         registerReportCommands(r);
+        registerFeedWindowCommands(r);
+        registerGroupWindowCommands(r);
         registerNutrientSideWindowCommands(r);
         return r;
     }();

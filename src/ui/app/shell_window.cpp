@@ -36,6 +36,7 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
+#include "ui/app/window_menu.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
@@ -207,9 +208,59 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     installMainMenu();
     GETBMDESC();
     watchRationShape();
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] { followActiveWindowMenu(); });
+}
+
+void SSHELLWINDOW::followActiveWindowMenu() {
+    QMdiSubWindow* active = mdiArea()->activeSubWindow();
+    QWidget* content = active ? active->widget() : nullptr;
+    auto* menu = dynamic_cast<WindowMenu*>(content);
+    if (menu && windowMenuShown_ && content == windowMenuOwner_) return;
+    if (!menu && !windowMenuShown_) return;
+    // The window that showed its menu hears that it is gone.
+    if (auto* previous = dynamic_cast<WindowMenu*>(windowMenuOwner_.data())) previous->menuInstalled({});
+    if (windowToolbar_) {
+        removeToolBar(windowToolbar_);
+        windowToolbar_->deleteLater();
+        windowToolbar_ = nullptr;
+    }
+    windowMenuOwner_ = nullptr;
+    windowMenuShown_ = false;
+    if (!menu) {
+        installMainMenu();
+        return;
+    }
+    windowMenuOwner_ = content;
+    windowMenuShown_ = true;
+    // The shell's toolbar loses its buttons with the shell's menu and keeps the ration-code band.
+    windowToolbar_ = new QToolBar("Araç Çubuğu", this);
+    windowToolbar_->setObjectName("windowToolbar");
+    windowToolbar_->setMovable(false);
+    windowToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    windowToolbar_->setIconSize(QSize(22, 22));
+    addToolBar(windowToolbar_);
+    // The shell's actions go with its menu bar.
+    actions_.clear();
+    setMenuBar(new QMenuBar(this));
+    QPointer<QWidget> target = content;
+    const CommandActions actions =
+        buildCommandMenu(programCommands(), menu->menuOwner(), menu->menuLayout(), menuBar(),
+                         menu->toolbarLayout(), windowToolbar_, [this, target](const Command& command) {
+                             if (target) runCommand(command, target);
+                         });
+    // The shell's commands in the window's menu keep the shell's states.
+    for (const auto& [id, a] : actions)
+        if (programCommands().find(kShellOwner, id) && !programCommands().find(menu->menuOwner(), id))
+            a->setEnabled(isCommandEnabled(id));
+    menu->menuInstalled(actions);
 }
 
 void SSHELLWINDOW::installMainMenu() {
+    if (windowToolbar_) {
+        removeToolBar(windowToolbar_);
+        windowToolbar_->deleteLater();
+        windowToolbar_ = nullptr;
+    }
     if (toolbar_) {
         removeToolBar(toolbar_);
         toolbar_->deleteLater();
@@ -242,6 +293,8 @@ void SSHELLWINDOW::applyFileSettings() {
 }
 
 SSHELLWINDOW::~SSHELLWINDOW() {
+    // The children close with the base window; the menus no longer follow them.
+    disconnect(mdiArea(), nullptr, this, nullptr);
     session_.problem.removeListener(shapeListener_);
     padMode_.reset();
 }
@@ -417,12 +470,12 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
     updateCaption();
     GETBMDESC();
     if (origin != 'H') SETFCODETOCB(file);
-    // The first entry window: the nutrient window for a new ration, else the feed window (which comes
-    // with the feed windows; until then an existing ration stays open without a window).
-    const bool newRation = commands_->lNewRation;
+    // The first entry window: the nutrient window for a new ration, else the feed window (a window this
+    // version does not have yet leaves the ration open without one).
+    const char* first = commands_->lNewRation ? "BM_GIRIS" : "YM_GIRIS";
     commands_->lNewRation = false;
     OBFIRST();
-    if (newRation) runCommand("BM_GIRIS");
+    if (openFirstWindow && isAvailable(first)) runCommand(first);
     return true;
 }
 

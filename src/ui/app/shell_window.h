@@ -67,7 +67,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     ~SSHELLWINDOW() override;
 
     Session& session() { return session_; }
-    // The questions and messages of the shell and of the windows it opens.
+    // The prompter of the shell's messages, which its child windows share.
     Prompter& prompter() { return prompter_; }
     RationFileCommands& fileCommands() { return *commands_; }
     ShellDialogs& dialogs() { return dialogs_; }
@@ -94,6 +94,11 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     // Builds a fresh main menu with its toolbar and the ration-code band, and applies the command states.
     void installMainMenu();
+    // Shows the menu, toolbar and keys of the active MDI child when it has its own (WindowMenu), and the
+    // shell's again when the active child has none.
+    void followActiveWindowMenu();
+    // The window whose menu the frame shows, or null while it shows the shell's.
+    QWidget* windowMenuOwner() const { return windowMenuOwner_; }
     // The report pad mode of the shell (its pads, its menu).
     ReportPadMode& padMode() { return *padMode_; }
     // The session's shared library servers, set to the logged-in farm's folder.
@@ -116,6 +121,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     // Hands the settings that the file commands use (new-ration units, the ready-matrix source) to them.
     void applyFileSettings();
     bool DOOPENFILE(const std::filesystem::path& file, char origin = 'E');
+    // Whether DOOPENFILE opens the first entry window after a load (tests of the shell's own menu turn
+    // it off).
+    bool openFirstWindow = true;
     bool FILEOPEN();
     void FILECLOSE();
     bool KAYDET();
@@ -195,6 +203,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::function<bool(const std::string& url)> openHelp;
     void HELPINDEX();
     void HELPCONTENTS();
+    // Opens the help page at a topic ("HelpIndex", a window's topic).
+    void showHelp(const char* topic);
     void OHAKKINDA();
     void RMSEC(const std::string& type, const char* command);
     // Puts the check mark on the chosen matrix's item and sets the four matrix operations to match.
@@ -225,7 +235,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     // Re-runs MI_ENADISABLE on every shape notice of the problem while a ration is open.
     void watchRationShape();
     void updateCaption();
-    void showHelp(const char* topic);
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
     bool showPageViewer(ReportViewer viewer);
     // Writes a list report and shows it: the text viewers show it as chosen, the page viewers leave it
@@ -257,6 +266,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     QList<QPointer<QMdiSubWindow>> padChildren_;
     bool lResetCodeCombo_ = true;
     bool selecting_ = false;
+    QPointer<QWidget> windowMenuOwner_;
+    bool windowMenuShown_ = false;
+    QToolBar* windowToolbar_ = nullptr;
 };
 
 }  // namespace navo

@@ -19,6 +19,11 @@ class FeedTableModel : public RationTableModel {
     // The model column that shows a cell of the feed row.
     static int columnOf(FeedColumn c);
 
+    // The footer totals of the solve (empty where the solve state gives them no meaning).
+    QString footerText(int column) const override;
+    // `SORTYMGIR`: shows the feeds by the solution (or the saved solution), largest first.
+    void SORTYMGIR();
+
   protected:
     std::size_t problemRowCount() const override;
     std::string cellText(std::size_t row, std::size_t source) const override;

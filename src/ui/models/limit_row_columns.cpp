@@ -1,25 +1,12 @@
 #include "ui/models/limit_row_columns.h"
 
-#include <QIcon>
-
 #include <utility>
 
-#include "core/common/utf8_text.h"
 #include "core/entry/nutrient_rows.h"
-#include "ui/common/icons.h"
 
 namespace navo {
 
 namespace {
-
-QVariant inputColour(const GridCell&) {
-    return kInputTextColour;
-}
-
-// A result the optimiser marked as breaking its limit ("*" before its number).
-QVariant brokenLimitColour(const GridCell& cell) {
-    return trimLeftBlanks(cell.text).starts_with('*') ? QVariant(kBrokenLimitTextColour) : QVariant();
-}
 
 GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) {
     GridColumn c;
@@ -45,26 +32,12 @@ std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColum
         c.parse = parse;
         return c;
     };
-    GridColumn pictureColumn;
-    pictureColumn.header = fixedHeader(QString());
-    pictureColumn.alignment = Qt::AlignCenter;
-    pictureColumn.inputs = {cells.fixed, cells.lower, cells.upper, cells.solution};
-    pictureColumn.decoration = [read = std::move(read), cells, down = navoIcon("ASOK"),
-                                up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
-        const auto at = [&](std::size_t c) -> const std::string& {
-            return read(cell.problem, static_cast<std::size_t>(cell.row), c);
-        };
-        switch (limitRowPicture(cell.problem, at(cells.fixed), at(cells.lower), at(cells.upper),
-                                at(cells.solution))) {
-            case FeedPicture::Down:
-                return down;
-            case FeedPicture::Up:
-                return up;
-            case FeedPicture::None:
-                break;
-        }
-        return {};
-    };
+    const GridColumn picture = limitPictureColumn(
+        {cells.fixed, cells.lower, cells.upper, cells.solution},
+        [read = std::move(read), cells](const RationProblem& p, std::size_t row) {
+            const auto at = [&](std::size_t c) -> const std::string& { return read(p, row, c); };
+            return limitRowPicture(p, at(cells.fixed), at(cells.lower), at(cells.upper), at(cells.solution));
+        });
     const std::size_t s = cells.solution;
     return {
         name(first),
@@ -72,7 +45,7 @@ std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColum
         typed(cells.fixed, " \nSabit"),
         typed(cells.lower, "Alt\nSınır"),
         typed(cells.upper, "Üst\nSınır"),
-        pictureColumn,
+        picture,
         shown(s, " \nÇözüm", brokenLimitColour),
         shown(s + 1, "Gölge\nFiyat"),
         shown(s + 2, " \nÖ. Çözüm", brokenLimitColour),

@@ -53,11 +53,9 @@ std::optional<std::string_view> NutrientTableModel::limitRefusal(int row) const 
                              problem().nutrientSystem(), grid_);
 }
 
-std::string NutrientTableModel::typedLimit(int row, const QString& typed) const {
+unsigned NutrientTableModel::rowDecimals(std::size_t row) const {
     const auto decs = decimals();
-    const unsigned d =
-        row >= 0 && static_cast<std::size_t>(row) < decs.size() ? decs[static_cast<std::size_t>(row)] : 4u;
-    return nutrientLimitText(typed.toStdString(), d);
+    return row < decs.size() ? decs[row] : kDefaultNutrientDecimals;
 }
 
 bool NutrientTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -65,7 +63,8 @@ bool NutrientTableModel::setData(const QModelIndex& index, const QVariant& value
         if (limitRefusal(index.row())) return false;
         const QString typed = value.toString().trimmed();
         if (typed.isEmpty()) return RationTableModel::setData(index, QString(), role);
-        const std::string stored = typedLimit(index.row(), typed);
+        const std::string stored =
+            nutrientLimitText(typed.toStdString(), rowDecimals(static_cast<std::size_t>(index.row())));
         // A text without a number is refused, so the cell keeps its value.
         if (isBlank(stored) || stored.find('*') != std::string::npos) return false;
         return RationTableModel::setData(index, qtText(stored), role);

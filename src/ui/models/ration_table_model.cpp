@@ -52,14 +52,15 @@ int RationTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 std::string RationTableModel::storedText(int row, const GridColumn& column) const {
-    return column.source ? cellText(static_cast<std::size_t>(row), *column.source) : kBlankCell;
+    return column.source ? cellText(problemRow(row), *column.source) : kBlankCell;
 }
 
 QVariant RationTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const GridColumn& c = column(index.column());
     const std::string stored = storedText(index.row(), c);
-    const GridCell cell{problem_, index.row(), stored};
+    const int row = static_cast<int>(problemRow(index.row()));
+    const GridCell cell{problem_, row, stored};
     const auto roleOf = [&](const CellRole& f) { return f ? f(cell) : QVariant(); };
     switch (role) {
         case Qt::DisplayRole:
@@ -71,7 +72,7 @@ QVariant RationTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             return roleOf(c.toolTip);
         case Qt::ForegroundRole:
-            if (QVariant row = rowForeground(index.row()); row.isValid()) return row;
+            if (QVariant colour = rowForeground(row); colour.isValid()) return colour;
             return roleOf(c.foreground);
         case Qt::BackgroundRole:
             return roleOf(c.background);
@@ -102,7 +103,8 @@ Qt::ItemFlags RationTableModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn& c = column(index.column());
-    if (c.editable == Editable::Yes && c.source && c.parse && rowEditable(index.row()))
+    if (c.editable == Editable::Yes && c.source && c.parse &&
+        rowEditable(static_cast<int>(problemRow(index.row()))))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -130,8 +132,70 @@ bool RationTableModel::setData(const QModelIndex& index, const QVariant& value, 
         std::optional<RowEdit>& edit;
         ~EndEdit() { edit.reset(); }
     } endEdit{edit_};
-    writeCell(static_cast<std::size_t>(index.row()), *c.source, std::move(*stored));
+    writeCell(problemRow(index.row()), *c.source, std::move(*stored));
     return true;
+}
+
+std::string RationTableModel::storedCell(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return kBlankCell;
+    return storedText(row, this->column(column));
+}
+
+bool RationTableModel::setStoredCell(int row, int column, std::string stored) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return false;
+    const GridColumn& c = this->column(column);
+    if (c.editable == Editable::No || !c.source) return false;
+    if (stored == storedText(row, c)) return true;
+    edit_ = RowEdit{row, rowCells(row)};
+    struct EndEdit {
+        std::optional<RowEdit>& edit;
+        ~EndEdit() { edit.reset(); }
+    } endEdit{edit_};
+    writeCell(problemRow(row), *c.source, std::move(stored));
+    return true;
+}
+
+// ---- Row order
+
+std::size_t RationTableModel::problemRow(int row) const {
+    if (order_.empty() || row < 0 || static_cast<std::size_t>(row) >= order_.size())
+        return static_cast<std::size_t>(row);
+    return order_[static_cast<std::size_t>(row)];
+}
+
+int RationTableModel::viewRow(std::size_t row) const {
+    if (order_.empty()) return row < problemRowCount() ? static_cast<int>(row) : -1;
+    for (std::size_t v = 0; v < order_.size(); ++v)
+        if (order_[v] == row) return static_cast<int>(v);
+    return -1;
+}
+
+void RationTableModel::setRowOrder(std::vector<std::size_t> order) {
+    if (order.size() != problemRowCount()) return;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> rows;
+    rows.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& i : before) rows.push_back(problemRow(i.row()));
+    order_ = std::move(order);
+    QModelIndexList after;
+    for (qsizetype k = 0; k < before.size(); ++k)
+        after.append(index(viewRow(rows[static_cast<std::size_t>(k)]), before[k].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+void RationTableModel::refreshProblemRows(std::size_t first, std::size_t count) {
+    if (count == 0) {
+        refreshRows(0, rowCount() - 1);
+        return;
+    }
+    if (order_.empty()) {
+        refreshRows(static_cast<int>(first), static_cast<int>(first + count) - 1);
+        return;
+    }
+    for (std::size_t p = first; p < first + count; ++p)
+        if (const int v = viewRow(p); v >= 0) refreshRows(v, v);
 }
 
 // ---- Notices
@@ -139,18 +203,24 @@ bool RationTableModel::setData(const QModelIndex& index, const QVariant& value, 
 void RationTableModel::onChange(const ProblemChange& change) {
     if (change.part == ProblemPart::Everything) {
         if (change.kind == ChangeKind::Reset) resetAll();
+        emit footersChanged();
         return;
     }
     if (change.part == rowPart_ && (change.axis == ChangeAxis::Rows || buildColumns_)) {
         onShapeChange(change);
-        return;
+    } else {
+        otherPartChanged(change);
     }
-    otherPartChanged(change);
+    emit footersChanged();
 }
 
 void RationTableModel::onShapeChange(const ProblemChange& change) {
     // Rows are the part's rows; columns are feeds, placed from the first feed column on.
     const bool columns = change.axis == ChangeAxis::Columns;
+    if (!columns && !order_.empty() && change.kind != ChangeKind::Cells) {
+        onOrderedRowShape(change);
+        return;
+    }
     const int first = (columns ? firstFeedColumn_ : 0) + static_cast<int>(change.first);
     const int last = first + static_cast<int>(change.count) - 1;
     switch (change.kind) {
@@ -190,40 +260,99 @@ void RationTableModel::onShapeChange(const ProblemChange& change) {
     }
 }
 
+void RationTableModel::onOrderedRowShape(const ProblemChange& change) {
+    // Rows shown in an order of their own: new rows come after the shown ones, removed rows leave their
+    // place, and the other rows keep their places.
+    const std::size_t first = change.first, count = change.count;
+    switch (change.kind) {
+        case ChangeKind::AboutToInsert: {
+            if (count == 0) break;
+            const int at = static_cast<int>(order_.size());
+            beginInsertRows({}, at, at + static_cast<int>(count) - 1);
+            openShape_ = change.kind;
+            break;
+        }
+        case ChangeKind::Inserted:
+            if (openShape_ != ChangeKind::AboutToInsert) break;
+            openShape_.reset();
+            for (std::size_t& p : order_)
+                if (p >= first) p += count;
+            for (std::size_t p = first; p < first + count; ++p) order_.push_back(p);
+            endInsertRows();
+            break;
+        case ChangeKind::AboutToRemove:
+            if (count == 0) break;
+            if (count == 1) {
+                const int v = viewRow(first);
+                beginRemoveRows({}, v, v);
+            } else {
+                beginResetModel();
+            }
+            openShape_ = change.kind;
+            break;
+        case ChangeKind::Removed: {
+            if (openShape_ != ChangeKind::AboutToRemove) break;
+            openShape_.reset();
+            std::vector<std::size_t> kept;
+            for (const std::size_t p : order_) {
+                if (p >= first && p < first + count) continue;
+                kept.push_back(p >= first + count ? p - count : p);
+            }
+            order_ = std::move(kept);
+            count == 1 ? endRemoveRows() : endResetModel();
+            break;
+        }
+        case ChangeKind::Reset:
+            resetAll();
+            break;
+        case ChangeKind::Cells:
+            break;
+    }
+}
+
 void RationTableModel::cellsChanged(const ProblemChange& change) {
     const int rows = rowCount();
     const int cols = columnCount();
     if (rows == 0 || cols == 0) return;
-    const int first = change.count == 0 ? 0 : static_cast<int>(change.first);
-    const int last =
-        change.count == 0 ? rows - 1 : std::min(static_cast<int>(change.first + change.count) - 1, rows - 1);
-    if (first > last) return;
-
-    if (edit_ && first == last && first == edit_->row) {
-        // This model's own edit: only the cells whose text changed, and the computed columns drawn from
-        // them, are announced, so the rest of the row (and an editor open on it) is left alone.
-        std::vector<std::string> now = rowCells(first);
-        std::vector<std::size_t> changedSources;
-        for (std::size_t k = 0; k < columns_.size(); ++k)
-            if (columns_[k].source && now[k] != edit_->cells[k])
-                changedSources.push_back(*columns_[k].source);
-        edit_->cells = std::move(now);
-        int left = cols, right = -1;
-        for (int k = 0; k < cols; ++k) {
-            const GridColumn& c = columns_[static_cast<std::size_t>(k)];
-            const auto changed = [&](std::size_t s) {
-                return std::find(changedSources.begin(), changedSources.end(), s) != changedSources.end();
-            };
-            const bool hit =
-                c.source ? changed(*c.source) : std::any_of(c.inputs.begin(), c.inputs.end(), changed);
-            if (!hit) continue;
-            left = std::min(left, k);
-            right = std::max(right, k);
-        }
-        if (right >= 0) emit dataChanged(index(first, left), index(first, right));
+    if (change.count == 0) {
+        refreshRows(0, rows - 1);
         return;
     }
-    refreshRows(first, last);
+    if (change.count == 1) {
+        const int v = viewRow(change.first);
+        if (v < 0) return;
+        if (edit_ && v == edit_->row) {
+            ownEditChanged(v);
+            return;
+        }
+        refreshRows(v, v);
+        return;
+    }
+    refreshProblemRows(change.first, change.count);
+}
+
+void RationTableModel::ownEditChanged(int row) {
+    // This model's own edit: only the cells whose text changed, and the computed columns drawn from
+    // them, are announced, so the rest of the row (and an editor open on it) is left alone.
+    const int cols = columnCount();
+    std::vector<std::string> now = rowCells(row);
+    std::vector<std::size_t> changedSources;
+    for (std::size_t k = 0; k < columns_.size(); ++k)
+        if (columns_[k].source && now[k] != edit_->cells[k]) changedSources.push_back(*columns_[k].source);
+    edit_->cells = std::move(now);
+    int left = cols, right = -1;
+    for (int k = 0; k < cols; ++k) {
+        const GridColumn& c = columns_[static_cast<std::size_t>(k)];
+        const auto changed = [&](std::size_t s) {
+            return std::find(changedSources.begin(), changedSources.end(), s) != changedSources.end();
+        };
+        const bool hit =
+            c.source ? changed(*c.source) : std::any_of(c.inputs.begin(), c.inputs.end(), changed);
+        if (!hit) continue;
+        left = std::min(left, k);
+        right = std::max(right, k);
+    }
+    if (right >= 0) emit dataChanged(index(row, left), index(row, right));
 }
 
 void RationTableModel::resetAll() {
@@ -231,6 +360,7 @@ void RationTableModel::resetAll() {
     // replacement and this notice (one thread), so the begin/end pair still brackets what views see.
     beginResetModel();
     openShape_.reset();
+    order_.clear();
     if (buildColumns_) columns_ = buildColumns_();
     endResetModel();
     rowsRefreshed(0, rowCount() - 1);

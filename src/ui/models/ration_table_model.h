@@ -39,6 +39,29 @@ class RationTableModel : public QAbstractTableModel {
     RationProblem& problem() const { return problem_; }
     const GridColumn& column(int c) const { return columns_.at(static_cast<std::size_t>(c)); }
 
+    // The stored text of a cell (11 blanks for a computed column), as the entry rules compare it.
+    std::string storedCell(int row, int column) const;
+    // Writes a stored text that the entry rules made into an editable cell, without the column's parser.
+    // False for a column that is not editable or a cell out of range.
+    bool setStoredCell(int row, int column, std::string stored);
+
+    // ---- Row order. By default view row i is row i of the problem's list. A model may show its rows in
+    // another order (the feed grid sorts by solution); every read and write maps through it.
+    // The problem row of view row `row`.
+    std::size_t problemRow(int row) const;
+    // The view row of problem row `row`, or -1.
+    int viewRow(std::size_t row) const;
+    // Shows the rows in `order` (problem rows, each once); an order of the wrong length is ignored.
+    void setRowOrder(std::vector<std::size_t> order);
+    const std::vector<std::size_t>& rowOrder() const { return order_; }
+
+    // ---- Footer row. The footer text of a column, empty for none.
+    virtual QString footerText(int /*column*/) const { return {}; }
+
+  signals:
+    // The footer texts may have changed (a solve, a load, a change of the rows).
+    void footersChanged();
+
   protected:
     // A model of the rows of `rowPart`. The derived constructor gives the column table.
     RationTableModel(RationProblem& problem, ProblemPart rowPart, QObject* parent);
@@ -74,6 +97,8 @@ class RationTableModel : public QAbstractTableModel {
     void refreshColumn(int c);
     // The captions changed.
     void refreshHeaders();
+    // Problem rows first..first+count-1 changed in every column (count 0: every row).
+    void refreshProblemRows(std::size_t first, std::size_t count);
 
   private:
     // The cells of one row while this model writes into it, so that its notice names only the cells
@@ -86,7 +111,9 @@ class RationTableModel : public QAbstractTableModel {
     void onChange(const ProblemChange& change);
     // A notice on the model's rows, or on its feed columns.
     void onShapeChange(const ProblemChange& change);
+    void onOrderedRowShape(const ProblemChange& change);
     void cellsChanged(const ProblemChange& change);
+    void ownEditChanged(int row);
     void resetAll();
     std::vector<std::string> rowCells(int row) const;
     std::string storedText(int row, const GridColumn& column) const;
@@ -99,6 +126,8 @@ class RationTableModel : public QAbstractTableModel {
     std::optional<ChangeKind> openShape_;  // the "about to" notice whose "done" is awaited
     std::optional<RowEdit> edit_;
     int listenerId_ = 0;
+    // The problem row of each view row; empty while the rows keep the problem's order.
+    std::vector<std::size_t> order_;
 };
 
 }  // namespace navo

@@ -110,7 +110,8 @@ TEST(Evaluators, Ratios) {
     EXPECT_EQ(p.ratios()[2][columnIndex(RatioColumn::CurrentValue)], cell("0.000"));
 }
 
-TEST(Evaluators, GroupAmountsAreAsFed) {
+TEST(Evaluators, GroupAmountsAreDryMatter) {
+    // The group amounts are compared with the solution's kg DM: as fed x DM% / 100 over the members.
     RationProblem p;
     setUp(p, cell("3.000").c_str(), cell("4.500").c_str());
     p.addGroup({"Kaba Yem Akt."});
@@ -121,10 +122,18 @@ TEST(Evaluators, GroupAmountsAreAsFed) {
     }
     p.setGroupCell(0, GroupColumn::OptimalAmount, cell("8.000"));
     MC_GRPHESABI(p);
-    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentAmount)], cell("7.500"));
-    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentDifference)], cell("0.500"));
+    // 3 x 0.88 + 4.5 x 0.90 = 6.69
+    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentAmount)], cell("6.690"));
+    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentDifference)], cell("1.310"));
     EXPECT_EQ(p.groups()[1][columnIndex(GroupColumn::CurrentAmount)], cell("0.000"));
     EXPECT_EQ(p.groups()[1][columnIndex(GroupColumn::CurrentDifference)], kBlankCell);
+
+    // 10 kg at 88 % and 5 kg at 35 %: 8.8 + 1.75.
+    p.setFeedCell(0, FeedColumn::CurrentAmount, cell("10.000"));
+    p.setFeedCell(1, FeedColumn::CurrentAmount, cell("5.000"));
+    p.setMatrixCell(0, 1, cell("35.00"));
+    MC_GRPHESABI(p);
+    EXPECT_EQ(p.groups()[0][columnIndex(GroupColumn::CurrentAmount)], cell("10.550"));
 }
 
 TEST(Evaluators, IntakeValue) {

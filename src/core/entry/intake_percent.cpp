@@ -1,0 +1,42 @@
+#include "core/entry/intake_percent.h"
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/evaluators.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+IntakeForPercent intakeForPercent(const RationProblem& problem) {
+    IntakeForPercent out;
+    std::string name;
+    if (problem.nutrientPosition("KMT"))
+        name = "KMT";
+    else if (problem.nutrientPosition("DMI"))
+        name = "DMI";
+    if (name.empty()) {
+        out.error = kNoIntakeRow;
+        return out;
+    }
+    out.intake = ACTKMTDEGERI(problem);
+    if (out.intake == 0.0) {
+        out.notice = name + " değeri yok...\n\nYeni bir BM ihtiyaç tahmi yapınız veya\nmakul bir " + name +
+                     " veren çözümden sonra deneyiniz!";
+        return out;
+    }
+    out.intakeText = numberText(out.intake, 11, 4);
+    return out;
+}
+
+std::string cleanPercent(std::string_view typed) {
+    const std::string cleaned = SDAYA(typed, 2);
+    return trimText(cleaned).empty() ? std::string() : trimText(cleaned);
+}
+
+std::string percentOfIntake(std::string_view percent, double intake) {
+    if (trimBlanks(percent).empty()) return {};
+    return numberText(MROUND(numberTextValue(percent) / 100.0 * intake, 3), 11, 3);
+}
+
+}  // namespace navo

@@ -1,0 +1,33 @@
+// The rules of the percent-of-intake group limit dialog `YZDE_GRUP_GIR`: the ration's dry-matter intake
+// from its intake row ("KMT", else "DMI"), and a group limit as a percentage of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace navo {
+
+class RationProblem;
+
+inline constexpr std::string_view kNoIntakeRow = "Besin maddesi ihtiyaçları girilmedi/hesaplanmadı!";
+
+// The intake the dialog works with, or why it closes at once.
+struct IntakeForPercent {
+    double intake = 0.0;
+    std::string intakeText;  // width 11 with 4 decimals
+    std::string error;       // no intake row: an error box (caption "Hata..."), the dialog ends with 0
+    std::string notice;      // the intake is 0: an information box (caption "Uyarı..."), result 0
+    bool usable() const { return error.empty() && notice.empty(); }
+};
+
+// "KMT" wins over "DMI"; the intake is `ACTKMTDEGERI` of that row.
+IntakeForPercent intakeForPercent(const RationProblem& problem);
+
+// The percentage typed or chosen, cleaned to 2 decimals (`SDAYA`); empty when it holds no number.
+std::string cleanPercent(std::string_view typed);
+
+// The limit of `percent` (a cleaned percentage) of `intake`: width 11 with 3 decimals, rounded to 3
+// decimals; empty for an empty percentage.
+std::string percentOfIntake(std::string_view percent, double intake);
+
+}  // namespace navo

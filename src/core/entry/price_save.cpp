@@ -1,0 +1,113 @@
+#include "core/entry/price_save.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/common/messages.h"
+#include "core/common/utf8_text.h"
+#include "core/entry/feed_rules.h"
+#include "core/library/crypt_db_server.h"
+#include "core/library/reference_matrix.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+PricePlan planPriceSave(const RationProblem& problem, const std::vector<LibraryPriceRecord>& library,
+                        unsigned priceWidth) {
+    PricePlan plan;
+    const bool inra = problem.nutrientSystem() == 2;
+    for (std::size_t i = 0; i < problem.feedCount(); ++i) {
+        const std::string name = trimText(problem.feedCell(i, FeedColumn::Name));
+        const std::string& priceCell = problem.feedCell(i, FeedColumn::Price);
+        const double price = cellNumber(priceCell);
+        const std::string code = feedKeyOfName(name, problem.nutrientSystem());
+        bool tooWide = false;
+        for (const LibraryPriceRecord& r : library) {
+            const bool match = inra ? r.code == code && r.code + "-" + r.name == name : r.name == name;
+            if (!match) continue;
+            if (cellNumber(r.price) != price) {
+                const std::string text = numberText(price, priceWidth, 3);
+                if (text.find('*') != std::string::npos)
+                    tooWide = true;
+                else
+                    plan.writes.push_back({r.record, text});
+            }
+            if (!inra) break;
+        }
+        if (tooWide) plan.tooWide.push_back(name);
+    }
+    return plan;
+}
+
+namespace {
+
+// The library's records and the width of its price field, read through the shared opener.
+bool readLibrary(ReferenceMatrixServers& servers, bool inra, std::vector<LibraryPriceRecord>& records,
+                 unsigned& width, fs::path& file) {
+    if (!(inra ? servers.FUSRMDFOPEN() : servers.RMDATAFOPEN())) return false;
+    CRYPTDBSERVER& t = *servers.oRefMatrixServer;
+    file = t.path();
+    const std::size_t pricePos = t.fieldPos("FIATI");
+    width = pricePos > 0 ? t.fields()[pricePos - 1].width : 11;
+    const std::size_t codePos = t.fieldPos("INR_FKOD");
+    for (t.goTop(); !t.eof(); t.skip()) {
+        LibraryPriceRecord r;
+        r.record = t.recNo();
+        r.name = trimText(asString(t.fieldGet("YM_ADI")));
+        if (codePos > 0) r.code = trimText(asString(t.fieldGet(codePos)));
+        r.price = asString(t.fieldGet("FIATI"));
+        records.push_back(std::move(r));
+    }
+    servers.closeAll();
+    return pricePos > 0;
+}
+
+}  // namespace
+
+PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServers& servers,
+                               Prompter& prompter) {
+    const bool inra = problem.nutrientSystem() == 2;
+    std::vector<LibraryPriceRecord> records;
+    unsigned width = 11;
+    fs::path file;
+    if (!readLibrary(servers, inra, records, width, file)) return PriceSaveResult::NotOpened;
+    const PricePlan plan = planPriceSave(problem, records, width);
+    if (!plan.tooWide.empty()) {
+        UYARI(prompter, std::nullopt,
+              "Fiyatı temel matristeki alana sığmayan yem maddeleri:\n" + joinLines(plan.tooWide) +
+                  "\n\nFiyatlar kaydedilmedi.");
+        return PriceSaveResult::Refused;
+    }
+    if (plan.writes.empty()) return PriceSaveResult::Written;
+
+    // The prices go into a copy beside the library, which then takes the library's place.
+    const fs::path work = file.parent_path() / (file.filename().string() + ".fiyat.tmp");
+    std::error_code ec;
+    const auto fail = [&](const std::string& why) {
+        fs::remove(work, ec);
+        MESS2(prompter, file.filename().string() + " dosyası kaydedilemedi! : " + why);
+        return PriceSaveResult::Failed;
+    };
+    fs::copy_file(file, work, fs::copy_options::overwrite_existing, ec);
+    if (ec) return fail(ec.message());
+    {
+        SilentPrompter quiet;
+        CRYPTDBSERVER copy(quiet);
+        copy.setLibraryType(inra ? LibraryType::INRA2018 : LibraryType::NQVZ27);
+        if (!copy.open(work, DbShare::Exclusive, DbAccess::ReadWrite))
+            return fail(copy.status() ? copy.status()->description : std::string());
+        for (const PriceWrite& w : plan.writes)
+            if (!copy.goTo(w.record) || !copy.fieldPut("FIATI", w.text))
+                return fail(copy.status() ? copy.status()->description : std::string());
+        if (!copy.commit()) return fail(copy.status() ? copy.status()->description : std::string());
+        copy.close();
+    }
+    fs::rename(work, file, ec);
+    if (ec) return fail(ec.message());
+    return PriceSaveResult::Written;
+}
+
+}  // namespace navo

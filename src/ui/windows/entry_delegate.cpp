@@ -1,0 +1,96 @@
+#include "ui/windows/entry_delegate.h"
+
+#include <QLineEdit>
+
+#include "core/common/messages.h"
+#include "core/common/prompter.h"
+#include "ui/common/qt_text.h"
+#include "ui/models/ration_table_model.h"
+
+namespace navo {
+
+namespace {
+
+// The text the editor started with, kept on the editor to tell whether the user changed it.
+constexpr const char* kStartText = "navoStartText";
+
+}  // namespace
+
+EntryDelegate::EntryDelegate(RationTableModel& model, GridRules rules, Prompter& prompter, EntryHooks hooks,
+                             QObject* parent)
+    : QStyledItemDelegate(parent),
+      model_(model),
+      rules_(std::move(rules)),
+      prompter_(prompter),
+      hooks_(std::move(hooks)) {}
+
+QWidget* EntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                     const QModelIndex& index) const {
+    const ColumnRule* rule = rules_.find(index.column());
+    if (!rule) return nullptr;
+    if (hooks_.canEdit && !hooks_.canEdit(index.row(), index.column())) return nullptr;
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName("cellEditor");
+    editor->setFrame(false);
+    if (rule->filter != KeyFilter::None) {
+        // Every keystroke is filtered at once; the caret goes after the last character. Setting the
+        // text does not raise textEdited, so the rewrite is not filtered again.
+        const KeyFilter filter = rule->filter;
+        connect(editor, &QLineEdit::textEdited, editor, [editor, filter](const QString& text) {
+            const QString kept = qtText(filterKeys(text.toStdString(), filter));
+            if (kept == text) return;
+            editor->setText(kept);
+            editor->setSelection(static_cast<int>(kept.size()), 0);
+            editor->setCursorPosition(static_cast<int>(kept.size()));
+        });
+    }
+    return editor;
+}
+
+void EntryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    // A key that opened the editor replaces the text (spreadsheet style); Qt sends it after this.
+    const QString text = index.data(Qt::EditRole).toString();
+    line->setText(text);
+    line->setProperty(kStartText, text);
+}
+
+void EntryDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    // Only an editor whose value changed stores anything.
+    if (line->text() == line->property(kStartText).toString()) return;
+    storeTyped(index.row(), index.column(), line->text());
+}
+
+void EntryDelegate::storeTyped(int row, int column, const QString& typed) const {
+    const ColumnRule* rule = rules_.find(column);
+    if (!rule) return;
+    const EntryOutcome out =
+        typedEntry(*rule, typed.toStdString(), tripleOf(model_, rules_, row), model_.problemRow(row));
+    applyOutcome(model_, rules_, row, column, out);
+    tellOutcome(prompter_, out);
+    if (hooks_.afterStore) hooks_.afterStore(row, column, *rule, StoreKind::Typed);
+}
+
+TripleCells tripleOf(const RationTableModel& model, const GridRules& rules, int row) {
+    const auto cell = [&](const std::optional<int>& c) { return c ? model.storedCell(row, *c) : kBlankCell; };
+    return {cell(rules.fixedColumn), cell(rules.lowerColumn), cell(rules.upperColumn)};
+}
+
+void applyOutcome(RationTableModel& model, const GridRules& rules, int row, int column,
+                  const EntryOutcome& out) {
+    if (!out.accepted) return;
+    if (out.clearLower && rules.lowerColumn) model.setStoredCell(row, *rules.lowerColumn, kBlankCell);
+    if (out.clearUpper && rules.upperColumn) model.setStoredCell(row, *rules.upperColumn, kBlankCell);
+    model.setStoredCell(row, column, out.cell);
+}
+
+void tellOutcome(Prompter& prompter, const EntryOutcome& out) {
+    if (out.beep) ERRBEEP(prompter);
+    if (out.fixedFirstNotice) prompter.show(MessageKind::Information, kNoticeCaption, kFixedFirstNotice);
+    if (out.mismatchError) ERRMESS(prompter, kErrorCaption, kMismatchError);
+}
+
+}  // namespace navo

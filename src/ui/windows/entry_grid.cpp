@@ -1,0 +1,312 @@
+#include "ui/windows/entry_grid.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "core/common/number_text.h"
+#include "ui/common/qt_text.h"
+#include "ui/models/ration_table_model.h"
+
+namespace navo {
+
+namespace {
+
+constexpr int kFooterHeight = 20;
+
+// The frozen first column: a view of the same model and selection laid over the grid's first column,
+// which can open the cell editor of that column on the grid's behalf.
+class FrozenColumnView final : public QTableView {
+  public:
+    using QTableView::QTableView;
+    bool startEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+        return edit(index, trigger, event);
+    }
+};
+
+}  // namespace
+
+EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompter, DbfValue& clipboard,
+                     EntryHooks hooks, QWidget* parent)
+    : QTableView(parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
+    // The grid and its frozen column each have a delegate of their own (a delegate's signals reach
+    // every view it serves), with the same rules and hooks.
+    frozenDelegate_ = new EntryDelegate(model_, rules, prompter_, hooks, this);
+    delegate_ = new EntryDelegate(model_, std::move(rules), prompter_, std::move(hooks), this);
+    setModel(&model_);
+    setItemDelegate(delegate_);
+    setObjectName("BROWSER");
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setAlternatingRowColors(true);
+    setStyleSheet(
+        "QTableView { gridline-color: rgb(190,190,190); alternate-background-color: rgb(232,232,232); }");
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    QFont captionFont("Arial", 8);
+    captionFont.setBold(true);
+    horizontalHeader()->setFont(captionFont);
+    horizontalHeader()->setMinimumHeight(32);
+    verticalHeader()->setDefaultSectionSize(20);
+    resizeColumnsToContents();
+
+    // The frozen first column.
+    auto* frozen = new FrozenColumnView(this);
+    frozen_ = frozen;
+    frozen_->setObjectName("frozenColumn");
+    frozen_->setModel(&model_);
+    frozen_->setItemDelegate(frozenDelegate_);
+    frozen_->setSelectionModel(selectionModel());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->horizontalHeader()->setFont(captionFont);
+    frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(verticalScrollMode());
+    frozen_->setEditTriggers(editTriggers());
+    frozen_->setAlternatingRowColors(true);
+    frozen_->setStyleSheet(styleSheet() + " QTableView { border: none; }");
+    frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frozen_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { emit contextMenuWanted(frozen_->viewport()->mapToGlobal(p)); });
+    const auto hideOthers = [this] {
+        for (int c = 1; c < model_.columnCount(); ++c) frozen_->setColumnHidden(c, true);
+        if (model_.columnCount() > 0) frozen_->setColumnWidth(0, columnWidth(0));
+        updateFrozenGeometry();
+    };
+    hideOthers();
+    connect(&model_, &QAbstractItemModel::modelReset, this, hideOthers);
+    connect(&model_, &QAbstractItemModel::columnsInserted, this, hideOthers);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section == 0) {
+            frozen_->setColumnWidth(0, size);
+            updateFrozenGeometry();
+        }
+        footer_->update();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { frozen_->setRowHeight(section, size); });
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    frozen_->viewport()->installEventFilter(this);
+    viewport()->stackUnder(frozen_);
+    frozen_->show();
+
+    // The footer row under the columns: a widget of its own that the window lays out under the grid
+    // (the table view keeps its viewport margins for its headers).
+    footer_ = new GridFooter(*this, this);
+    footer_->setObjectName("footer");
+    footer_->setFixedHeight(kFooterHeight);
+    footer_->hide();
+    connect(&model_, &RationTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_, qOverload<>(&QWidget::update));
+
+    // The out-of-stock notice on a left click, in the grid or in its frozen column.
+    connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
+    connect(frozen_, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
+}
+
+EntryGrid::~EntryGrid() = default;
+
+void EntryGrid::noticeOutOfStock() {
+    if (!(QApplication::mouseButtons() & Qt::LeftButton) || !outOfStock || !statusMessage) return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && outOfStock(current.row())) statusMessage(QString::fromUtf8(kOutOfStockMessage));
+}
+
+// ---- Clipboard commands
+
+QModelIndex EntryGrid::editableCurrent() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !rules().find(current.column())) return {};
+    return current;
+}
+
+void EntryGrid::afterStore(const QModelIndex& index, StoreKind kind) {
+    const ColumnRule* rule = rules().find(index.column());
+    if (rule && delegate_->hooks().afterStore)
+        delegate_->hooks().afterStore(index.row(), index.column(), *rule, kind);
+}
+
+void EntryGrid::blankCell(const QModelIndex& index) {
+    model_.setStoredCell(index.row(), index.column(), kBlankCell);
+    afterStore(index, StoreKind::Cleared);
+}
+
+bool EntryGrid::changeAllowed(const QModelIndex& index) const {
+    const auto& canChange = delegate_->hooks().canChange;
+    return index.isValid() && (!canChange || canChange(index.row(), index.column()));
+}
+
+bool EntryGrid::COPY() {
+    const QModelIndex index = editableCurrent();
+    if (!index.isValid()) return false;
+    clipboard_ = model_.storedCell(index.row(), index.column());
+    return true;
+}
+
+bool EntryGrid::CUT() {
+    if (!changeAllowed(editableCurrent()) || !COPY()) return false;
+    blankCell(currentIndex());
+    return true;
+}
+
+bool EntryGrid::FDELETE() {
+    const QModelIndex index = editableCurrent();
+    if (!index.isValid() || !changeAllowed(index)) return false;
+    blankCell(index);
+    return true;
+}
+
+bool EntryGrid::PASTE() {
+    const QModelIndex index = editableCurrent();
+    if (!index.isValid() || !changeAllowed(index)) return false;
+    const ColumnRule& rule = *rules().find(index.column());
+    const auto out = pastedEntry(rule, asString(clipboard_), tripleOf(model_, rules(), index.row()),
+                                 model_.problemRow(index.row()));
+    if (!out) return false;
+    tellOutcome(prompter_, *out);
+    if (!out->accepted) return false;
+    applyOutcome(model_, rules(), index.row(), index.column(), *out);
+    afterStore(index, StoreKind::Pasted);
+    return true;
+}
+
+void EntryGrid::commitOpenEditor() {
+    // The editor that holds the focus is the open one; committing and closing it stores its text.
+    QWidget* open = QApplication::focusWidget();
+    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+        if (!open || !view->viewport()->isAncestorOf(open)) continue;
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, open));
+        QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, open),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        return;
+    }
+}
+
+void EntryGrid::fitColumns() {
+    resizeColumnsToContents();
+    const QFontMetrics metrics(footer_->font());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        const int wanted = metrics.horizontalAdvance(footer_->text(c)) + 8;
+        if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
+    }
+}
+
+// ---- Changes
+
+void EntryGrid::watchChanges(ChangeWatch watch, std::function<void()> onChange) {
+    auto notify = std::make_shared<std::function<void()>>(std::move(onChange));
+    connect(&model_, &QAbstractItemModel::dataChanged, this, [this, watch, notify] {
+        if (watch.onlyColumn && currentIndex().column() != *watch.onlyColumn) return;
+        (*notify)();
+    });
+    if (watch.inserts) connect(&model_, &QAbstractItemModel::rowsInserted, this, [notify] { (*notify)(); });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [notify] { (*notify)(); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [notify] { (*notify)(); });
+}
+
+// ---- Keys, mouse, layout
+
+void EntryGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState &&
+        event->modifiers() == Qt::NoModifier) {
+        FDELETE();
+        event->accept();
+        return;
+    }
+    // Typing on the frozen column opens its editor in the frozen view, which lies over it.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() == 0 && state() != QAbstractItemView::EditingState &&
+        !event->text().isEmpty() && event->text().at(0).isPrint() && event->modifiers() == Qt::NoModifier) {
+        if (static_cast<FrozenColumnView*>(frozen_)->startEdit(current, AnyKeyPressed, event)) return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void EntryGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+}
+
+void EntryGrid::contextMenuEvent(QContextMenuEvent* event) {
+    emit contextMenuWanted(event->globalPos());
+    event->accept();
+}
+
+bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A key pressed while the frozen column holds the focus goes to the grid.
+    if (frozen_ && watched == frozen_->viewport() && event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void EntryGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A cell that would come to lie under the frozen column is scrolled into view beside it.
+    if (cursorAction == MoveLeft && current.column() > 0 &&
+        visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
+        const int newValue =
+            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozen_->columnWidth(0);
+        horizontalScrollBar()->setValue(newValue);
+    }
+    return current;
+}
+
+void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() > 0) QTableView::scrollTo(index, hint);
+}
+
+void EntryGrid::updateFrozenGeometry() {
+    if (!frozen_) return;
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+// ---- Footer
+
+GridFooter::GridFooter(EntryGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    QFont f("Arial", 8);
+    f.setBold(true);
+    setFont(f);
+}
+
+QString GridFooter::text(int column) const {
+    return grid_.gridModel().footerText(column);
+}
+
+void GridFooter::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setPen(Qt::black);
+    // Under the grid's columns: past its frame and row numbers; the first column stays in place.
+    const int left = grid_.frameWidth() + grid_.verticalHeader()->width();
+    for (int c = 0; c < grid_.gridModel().columnCount(); ++c) {
+        const int x = c == 0 ? left : left + grid_.columnViewportPosition(c);
+        if (c > 0 && x < left + grid_.columnWidth(0)) continue;  // scrolled under the frozen column
+        const QRect cell(x, 0, grid_.columnWidth(c), height() - 1);
+        painter.drawRect(cell);
+        const QString t = text(c);
+        if (!t.isEmpty()) painter.drawText(cell.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, t);
+    }
+}
+
+}  // namespace navo

@@ -1,0 +1,281 @@
+#include "ui/windows/entry_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "core/app/session.h"
+#include "core/common/messages.h"
+#include "core/entry/solve_display.h"
+#include "core/platform/desktop_programs.h"
+#include "core/platform/environment.h"
+#include "core/platform/launcher.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/progress_box.h"
+#include "ui/common/qt_text.h"
+#include "ui/windows/cost_status_bar.h"
+
+namespace navo {
+
+EntryWindow::EntryWindow(SSHELLWINDOW& shell, std::string className, const QString& caption, QWidget* parent)
+    : QWidget(parent), shell_(shell), className_(std::move(className)) {
+    setObjectName(qtText(className_));
+    setWindowTitle(caption);
+}
+
+EntryWindow::~EntryWindow() = default;
+
+Session& EntryWindow::session() const {
+    return shell_.session();
+}
+
+RationProblem& EntryWindow::problem() const {
+    return shell_.session().problem;
+}
+
+Prompter& EntryWindow::prompter() const {
+    return shell_.prompter();
+}
+
+void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top) {
+    grid_ = grid;
+    costBar_ = costBar;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    if (costBar_) {
+        layout->addWidget(costBar_);
+        connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
+    }
+    if (top) layout->addWidget(top);
+    // The footer row right under the grid.
+    auto* gridAndFooter = new QVBoxLayout;
+    gridAndFooter->setSpacing(0);
+    gridAndFooter->addWidget(grid_, 1);
+    gridAndFooter->addWidget(grid_->footer());
+    grid_->footer()->show();
+    layout->addLayout(gridAndFooter, 1);
+    grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
+    grid_->watchChanges({}, [this] { GIRDEG = true; });
+    connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
+}
+
+// ---- Menus
+
+void EntryWindow::menuInstalled(const CommandActions& actions) {
+    actions_ = actions;
+    if (!actions_.empty()) updateMenuStates();
+}
+
+QAction* EntryWindow::menuAction(std::string_view command, int number) const {
+    auto it = actions_.find(command);
+    if (it == actions_.end()) return nullptr;
+    if (number == 0 || it->second->data().toInt() == number) return it->second;
+    // Another item of the same command: found among the actions of the menu that holds the first.
+    for (QObject* o : it->second->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            for (QAction* a : menu->actions())
+                if (a->data().toInt() == number) return a;
+    return nullptr;
+}
+
+void EntryWindow::showContextMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    QPointer<EntryWindow> self = this;
+    const CommandActions actions = buildCommandContextMenu(programCommands(), className_, contextMenuLayout(),
+                                                           &menu, [self](const Command& c) {
+                                                               if (self) self->shell().runCommand(c, self);
+                                                           });
+    updateContextMenu(actions);
+    menu.exec(globalPos);
+}
+
+void EntryWindow::statusMessage(const QString& text) {
+    shell_.setStatusMessage(text);
+}
+
+// ---- Clipboard
+
+void EntryWindow::CUT() {
+    if (grid_) grid_->CUT();
+}
+
+void EntryWindow::COPY() {
+    if (grid_) grid_->COPY();
+}
+
+void EntryWindow::PASTE() {
+    if (grid_) grid_->PASTE();
+}
+
+void EntryWindow::FDELETE() {
+    if (grid_) grid_->FDELETE();
+}
+
+// ---- Solve
+
+std::string_view EntryWindow::tooLittleDataMessage() const {
+    return kTooLittleData;
+}
+
+bool EntryWindow::PBCOZUM() {
+    if (!problem().results().lCanSolve) {
+        statusMessage(qtText(tooLittleDataMessage()));
+        return false;
+    }
+    if (grid_) grid_->commitOpenEditor();
+    QtProgress progress(this);
+    switch (solveFromWindow(problem(), prompter(), progress)) {
+        case WindowSolve::NotSolvable:
+            statusMessage(qtText(tooLittleDataMessage()));
+            return false;
+        case WindowSolve::NotBuilt:
+            UYARI(prompter(), std::nullopt, kNoInraSolveYet);
+            return false;
+        case WindowSolve::Stopped:
+            return false;
+        case WindowSolve::Solved:
+            break;
+    }
+    COZDURUM();
+    MALIYETVEFARKLARI();
+    showSolve();
+    if (grid_) grid_->fitColumns();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void EntryWindow::BASDURUM() {
+    if (costBar_) costBar_->BASDURUM();
+}
+
+void EntryWindow::COZDURUM() {
+    if (costBar_) costBar_->COZDURUM(problem());
+}
+
+void EntryWindow::MALIYETVEFARKLARI() {
+    if (costBar_) costBar_->showCosts(problem());
+}
+
+// ---- Tools
+
+void EntryWindow::WIN_HESMAK() {
+    const std::vector<std::string> command = calculatorCommand(systemEnvironment());
+    if (command.empty()) {
+        UYARI(prompter(), std::nullopt, "Hesap makinesi bulunamadı!");
+        return;
+    }
+    TKTASK task;
+    task.COMMANDLINE(command);
+    if (!task.LAUNCH())
+        ERRMESS(prompter(), std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
+}
+
+void EntryWindow::CONTEXTHELP() {
+    shell_.showHelp(helpTopic());
+}
+
+void EntryWindow::OHAKKINDA() {
+    shell_.OHAKKINDA();
+}
+
+// ---- Write-back moments and close
+
+void EntryWindow::SONKONT2() {
+    if (grid_) grid_->commitOpenEditor();
+    writeBack(false);
+    shell_.MI_ENADISABLE();
+}
+
+void EntryWindow::CLOSE() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void EntryWindow::closeEvent(QCloseEvent* event) {
+    // `SONKONT`: an open editor is committed, the window's step runs, the clipboard is emptied.
+    if (!closed_) {
+        closed_ = true;
+        if (grid_) grid_->commitOpenEditor();
+        writeBack(true);
+        session().uCellClipboard = DbfValue{};
+        shell_.MI_ENADISABLE();
+    }
+    event->accept();
+}
+
+// ---- Registration
+
+MenuEntry menuSub(int number, std::string_view text, std::string_view hint, int level) {
+    return MenuEntry{number, {}, text, hint, level, true};
+}
+
+MenuEntry menuItem(int number, std::string_view command, std::string_view text, std::string_view hint,
+                   int level) {
+    return MenuEntry{number, command, text, hint, level, false};
+}
+
+MenuEntry menuSeparator(int level) {
+    return MenuEntry{0, {}, {}, {}, level, false};
+}
+
+EntryWindow* entryWindowOf(const CommandContext& context) {
+    return qobject_cast<EntryWindow*>(context.window);
+}
+
+void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
+    const auto on = [](void (EntryWindow::*method)()) {
+        return [method](CommandContext& c) {
+            if (EntryWindow* w = entryWindowOf(c)) (w->*method)();
+        };
+    };
+    r.add(owner,
+          {.id = "CLOSE", .caption = "Ka&pat...", .icon = "document-close", .run = on(&EntryWindow::CLOSE)});
+    r.add(owner, {.id = "CUT",
+                  .caption = "&Kes...",
+                  .shortcut = "Ctrl+X",
+                  .icon = "edit-cut",
+                  .statusTip = "Panoya kopyala ve sil",
+                  .run = on(&EntryWindow::CUT)});
+    r.add(owner, {.id = "COPY",
+                  .caption = "Ko&pyala",
+                  .shortcut = "Ctrl+C",
+                  .icon = "edit-copy",
+                  .statusTip = "Panoya kopyala",
+                  .run = on(&EntryWindow::COPY)});
+    r.add(owner, {.id = "PASTE",
+                  .caption = "&Yapıştır",
+                  .shortcut = "Ctrl+V",
+                  .icon = "edit-paste",
+                  .statusTip = "Panodan yapıştır",
+                  .run = on(&EntryWindow::PASTE)});
+    r.add(owner, {.id = "PBCOZUM",
+                  .caption = "&Çözüm",
+                  .icon = "RUNMODE",
+                  .statusTip = "Çözüm iste",
+                  .run = [](CommandContext& c) {
+                      if (EntryWindow* w = entryWindowOf(c)) w->PBCOZUM();
+                  }});
+    r.add(owner, {.id = "WIN_HESMAK",
+                  .caption = "&Hesap Makinesi",
+                  .icon = "accessories-calculator",
+                  .statusTip = "Hesap makinesini çağır",
+                  .run = on(&EntryWindow::WIN_HESMAK)});
+    r.add(owner, {.id = "CONTEXTHELP",
+                  .caption = "İl&gili Yardım",
+                  .shortcut = "F3",
+                  .statusTip = "İlgili yardım",
+                  .run = on(&EntryWindow::CONTEXTHELP)});
+    r.add(owner, {.id = "OHAKKINDA",
+                  .caption = "&Hakkında...",
+                  .shortcut = "F4",
+                  .icon = "help-about",
+                  .run = on(&EntryWindow::OHAKKINDA)});
+}
+
+}  // namespace navo

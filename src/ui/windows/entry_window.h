@@ -1,0 +1,131 @@
+// The base of the ration entry windows (feeds, groups, nutrients, ratios, matrix): an MDI child content
+// widget with its grid, its cost and status bar, its main menu (shown by the frame while the window is
+// active, see WindowMenu) and context menu built from the command registry, and the commands every such
+// window has: the clipboard on the current cell, the solve step, the status button, the calculator, the
+// window's help topic, the about box, and the write-back moments `SONKONT2` (the shell's save) and
+// `SONKONT` (close).
+//
+// A window class registers its commands under its class name (registerEntryCommands gives the shared
+// ones) and gives its menu layouts; commands it does not have go to the shell.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/app/window_menu.h"
+#include "ui/windows/entry_grid.h"
+
+class QAction;
+class QMdiSubWindow;
+
+namespace navo {
+
+class CostStatusBar;
+class Prompter;
+class RationProblem;
+class SSHELLWINDOW;
+struct Session;
+
+class EntryWindow : public QWidget, public WindowMenu {
+    Q_OBJECT
+  public:
+    // `className` names the window's commands and its MDI child; `caption` is the window title.
+    EntryWindow(SSHELLWINDOW& shell, std::string className, const QString& caption,
+                QWidget* parent = nullptr);
+    ~EntryWindow() override;
+
+    SSHELLWINDOW& shell() const { return shell_; }
+    Session& session() const;
+    RationProblem& problem() const;
+    Prompter& prompter() const;
+    EntryGrid* grid() const { return grid_; }
+    CostStatusBar* costBar() const { return costBar_; }
+
+    // ---- WindowMenu
+    std::string_view menuOwner() const override { return className_; }
+    void menuInstalled(const CommandActions& actions) override;
+    // The action of one of the window's items while its menu is shown (null otherwise); with `number`
+    // the item of that number (two items may run one command).
+    QAction* menuAction(std::string_view command, int number = 0) const;
+    // The context menu of the grid.
+    virtual const std::vector<MenuEntry>& contextMenuLayout() const = 0;
+
+    // ---- Commands every entry window has.
+    void CUT();
+    void COPY();
+    void PASTE();
+    void FDELETE();
+    void CLEAR() { FDELETE(); }
+    // The solve step: returns true when the problem took a solve's results.
+    bool PBCOZUM();
+    // `BASDURUM`: the shown solution is out of date.
+    void BASDURUM();
+    // `COZDURUM`: the status button shows the last solve's state.
+    void COZDURUM();
+    // `MALIYETVEFARKLARI`: the cost boxes.
+    void MALIYETVEFARKLARI();
+    // `WIN_HESMAK`: starts the desktop's calculator.
+    void WIN_HESMAK();
+    // `CONTEXTHELP`: the window's help topic.
+    void CONTEXTHELP();
+    // `OHAKKINDA`: the about box.
+    void OHAKKINDA();
+    // `CLOSE`: closes the window (its MDI child).
+    void CLOSE();
+
+    // `GIRDEG`: the grid's rows changed (through the grid's change watch, and the window's own steps).
+    bool GIRDEG = false;
+
+  public slots:
+    // `SONKONT2`: the shell's save asks the window to hand over what it holds: an open cell editor is
+    // committed, then the window's own step (writeBack).
+    void SONKONT2();
+
+  protected:
+    // Puts the grid and the cost bar into the window (the bar above the grid, `top` between them).
+    void setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top = nullptr);
+    // The window's part of SONKONT2 and SONKONT (the automatic groups, the price question ...).
+    virtual void writeBack(bool closing) { (void)closing; }
+    // After the solve step found results: the window shows them (sorts, rebuilds, footers).
+    virtual void showSolve() {}
+    // The message of a solve refused for too little data.
+    virtual std::string_view tooLittleDataMessage() const;
+    // The help topic of CONTEXTHELP.
+    virtual const char* helpTopic() const = 0;
+    // Sets the states of the window's menu items (called when its menu is installed).
+    virtual void updateMenuStates() {}
+    // Sets the states of the context menu's items before it is shown.
+    virtual void updateContextMenu(const CommandActions& actions) { (void)actions; }
+    void statusMessage(const QString& text);
+
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void showContextMenu(const QPoint& globalPos);
+
+    SSHELLWINDOW& shell_;
+    std::string className_;
+    EntryGrid* grid_ = nullptr;
+    CostStatusBar* costBar_ = nullptr;
+    CommandActions actions_;
+    bool closed_ = false;
+};
+
+// Rows of an entry window's menu layouts: a submenu heading (level 0 on the bar, 1 nested), an item
+// with its own text and hint (level 1, or 2 in a nested submenu), a separator.
+MenuEntry menuSub(int number, std::string_view text, std::string_view hint = {}, int level = 0);
+MenuEntry menuItem(int number, std::string_view command, std::string_view text = {},
+                   std::string_view hint = {}, int level = 1);
+MenuEntry menuSeparator(int level = 1);
+
+// The shared commands of an entry window class, registered under `owner` (the window's class name):
+// CLOSE, CUT, COPY, PASTE, PBCOZUM, WIN_HESMAK, CONTEXTHELP, OHAKKINDA. `T` is the window class.
+void registerEntryCommands(CommandRegistry& registry, std::string_view owner);
+
+// The window that a command of an entry window runs on.
+EntryWindow* entryWindowOf(const CommandContext& context);
+
+}  // namespace navo

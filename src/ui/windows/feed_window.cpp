@@ -1,0 +1,396 @@
+#include "ui/windows/feed_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "core/app/session.h"
+#include "core/common/messages.h"
+#include "core/dialogs/picker_commands.h"
+#include "core/entry/feed_rules.h"
+#include "core/entry/price_save.h"
+#include "core/ration/library_reads.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/icons.h"
+#include "ui/common/qt_name_matcher.h"
+#include "ui/common/qt_text.h"
+#include "ui/dialogs/group_dialogs.h"
+#include "ui/dialogs/picker_dialogs.h"
+#include "ui/dialogs/viewer_dialogs.h"
+#include "ui/farms/farm_ration_detail.h"
+#include "ui/models/feed_table_model.h"
+#include "ui/windows/cost_status_bar.h"
+
+namespace navo {
+
+namespace {
+
+constexpr std::string_view kOwner = "BYM_GIR_WIN";
+constexpr int kPriceSaveItem = 14976, kPriceSaveContextItem = 16875, kSolveItem = 14984;
+constexpr int kAsFedItem = 14980, kDryMatterItem = 14982;
+
+int col(FeedColumn c) {
+    return FeedTableModel::columnOf(c);
+}
+
+GridRules feedGridRules() {
+    GridRules r;
+    const auto number = [](FeedColumn c, TripleRole role, bool marksUnsolved = true) {
+        return ColumnRule{.column = col(c),
+                          .role = role,
+                          .filter = KeyFilter::Unsigned,
+                          .normalise = unsignedNormaliser(3),
+                          .marksUnsolved = marksUnsolved};
+    };
+    r.columns = {number(FeedColumn::Price, TripleRole::None), number(FeedColumn::Fixed, TripleRole::Fixed),
+                 number(FeedColumn::Lower, TripleRole::Lower), number(FeedColumn::Upper, TripleRole::Upper),
+                 // A typed current-ration amount leaves the shown solution as it is.
+                 number(FeedColumn::CurrentAmount, TripleRole::None, false)};
+    r.fixedColumn = col(FeedColumn::Fixed);
+    r.lowerColumn = col(FeedColumn::Lower);
+    r.upperColumn = col(FeedColumn::Upper);
+    return r;
+}
+
+}  // namespace
+
+BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : EntryWindow(shell, std::string(kOwner), "Yem Maddesi Verileri", parent),
+      model_(std::make_unique<FeedTableModel>(shell.session().problem)) {
+    setWindowIcon(navoIcon("ICON_DEPENSE"));
+    EntryHooks hooks;
+    hooks.canEdit = [this](int row, int) {
+        // A feed out of stock takes no typing (a click on it says so in the status bar).
+        const std::size_t p = model_->problemRow(row);
+        const auto& flags = problem().stockFlags();
+        return p >= flags.size() || flags[p];
+    };
+    hooks.afterStore = [this](int, int column, const ColumnRule& rule, StoreKind kind) {
+        if (kind == StoreKind::Typed && column == col(FeedColumn::Price)) {
+            lPriceEdited = true;
+            EDISABLE_FD_KAYDET();
+        }
+        if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
+    };
+    auto* grid =
+        new EntryGrid(*model_, feedGridRules(), prompter(), session().uCellClipboard, std::move(hooks), this);
+    grid->outOfStock = [this](int row) {
+        const std::size_t p = model_->problemRow(row);
+        const auto& flags = problem().stockFlags();
+        return p < flags.size() && !flags[p];
+    };
+
+    // The entry mode, the farm details.
+    auto* top = new QWidget(this);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel("Yem Mad. giriş modu:", top));
+    modeCombo_ = new QComboBox(top);
+    modeCombo_->setObjectName("CB_FMODE");
+    modeCombo_->setToolTip("Yem maddesi giriş modunu seç");
+    modeCombo_->addItem("Havada kuru", 1);
+    modeCombo_->addItem("KM esasında", 2);
+    row->addWidget(modeCombo_);
+    auto* details = new QPushButton("Üretici Detayı", top);
+    details->setObjectName("PB_ISLRDETAY");
+    details->setToolTip("İşletme - rasyon detay bilgileri gör");
+    row->addWidget(details);
+    row->addStretch(1);
+    connect(details, &QPushButton::clicked, this, [this] { PB_ISLRDETAY(); });
+    connect(modeCombo_, &QComboBox::activated, this,
+            [this](int index) { setEntryMode(modeCombo_->itemData(index).toInt()); });
+
+    setContent(grid, new CostStatusBar(true, this), top);
+
+    // `POSTINIT`
+    SETFEEDMODE();
+    MALIYETVEFARKLARI();
+    if (problem().results().nSolveCount > 0) COZDURUM();
+    model_->SORTYMGIR();
+    grid->fitColumns();
+    grid->setCurrentIndex(model_->index(0, 0));
+    KABKESYEMEKLE(problem(), roughageSource());
+}
+
+BYM_GIR_WIN::~BYM_GIR_WIN() = default;
+
+RoughageSource& BYM_GIR_WIN::roughageSource() {
+    if (roughage) return *roughage;
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    return *ownRoughage_;
+}
+
+std::optional<std::size_t> BYM_GIR_WIN::currentFeed() const {
+    const QModelIndex current = grid()->currentIndex();
+    if (!current.isValid() || model_->rowCount() == 0) return std::nullopt;
+    return model_->problemRow(current.row());
+}
+
+// ---- Menus
+
+const std::vector<MenuEntry>& BYM_GIR_WIN::menuLayout() const {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(14962, "&Pencere", "Alt pencereyi düzenle"),
+        menuItem(14963, "WINDOWCASCADE", "&Küçült", "Yem maddesi veri giriş penceresini küçült"),
+        menuItem(14964, "WINDOWTILE", "&Diz...", "Yem maddesi veri giriş penceresini dizili olarak düzenle"),
+        menuSeparator(),
+        menuItem(14966, "CLOSE", "Kapa&t...", "Yem maddesi veri giriş penceresini kapat"),
+        menuSub(14967, "Y&azım", "Yazım işlemleri"),
+        menuItem(14968, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(14969, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(14970, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(14972, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
+        menuItem(14973, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuSeparator(),
+        menuItem(14975, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
+        menuItem(kPriceSaveItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
+        menuSeparator(),
+        menuItem(14978, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
+                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
+        menuSub(14979, "&Giriş Modu", {}, 1),
+        menuItem(kAsFedItem, "CHANGEFMODE", "&Havada Kuru", "Havada kuru giriş (ön seçimli)", 2),
+        menuSeparator(2),
+        menuItem(kDryMatterItem, "CHANGEFMODE", "&KM Esasında", "Kuru madde esasında giriş", 2),
+        menuSub(14983, "&Araçlar"),
+        menuItem(kSolveItem, "PBCOZUM", "&Çözüm", "Çözüm iste"),
+        menuSeparator(),
+        menuItem(14986, "WIN_HESMAK", "&Hesap Makinesi", "Hesap makinesini çağır"),
+        menuSub(14987, "&Yardım", "Yardım"),
+        menuItem(14988, "HELPINDEX", "&İndeks", "Yardım indeksi"),
+        menuItem(14989, "HELPCONTENTS", "İçin&dekiler", "İçindekiler listesini çağır"),
+        menuItem(14990, "CONTEXTHELP", "İl&gili Yardım", "İlgili yardım"),
+        menuSeparator(),
+        menuItem(14992, "OHAKKINDA", "&Hakkında..", "NAVO_Qvz 2.7 hakkında"),
+    };
+    return layout;
+}
+
+const std::vector<ToolbarEntry>& BYM_GIR_WIN::toolbarLayout() const {
+    static const std::vector<ToolbarEntry> toolbar = {
+        {"CLOSE", "Pencereyi kapat"},
+        {},
+        {"CUT", "Kes"},
+        {"COPY", "Kopyala"},
+        {"PASTE", "Yapıştır"},
+        {},
+        {"YEMMADEKLE", "Yem maddesi ekle"},
+        {"PBSIL", "Seçili yem maddesini sil"},
+        {},
+        {"PBCOZUM", "Çözüm"},
+        {"WIN_HESMAK", "Hesap makinesi"},
+        {},
+        {"HELPINDEX", "Yardım indeksi"},
+    };
+    return toolbar;
+}
+
+const std::vector<MenuEntry>& BYM_GIR_WIN::contextMenuLayout() const {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(16865, "&Yazım", "Yem maddesi veri giriş penceresi içerik menüsü"),
+        menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
+        menuItem(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuSeparator(),
+        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
+        menuSeparator(),
+        menuItem(kPriceSaveContextItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
+        menuSeparator(),
+        menuItem(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
+                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
+    };
+    return layout;
+}
+
+void BYM_GIR_WIN::updateMenuStates() {
+    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
+    EDISABLE_FD_KAYDET();
+    SETFEEDMODE();
+}
+
+void BYM_GIR_WIN::updateContextMenu(const CommandActions& actions) {
+    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPriceEdited);
+}
+
+void BYM_GIR_WIN::EDISABLE_FD_KAYDET() {
+    if (QAction* a = menuAction("YMFIAKAYDISOR")) a->setEnabled(lPriceEdited);
+}
+
+void BYM_GIR_WIN::SETFEEDMODE() {
+    const int mode = problem().feedEntryMode();
+    if (QAction* a = menuAction("CHANGEFMODE", kAsFedItem)) a->setChecked(mode == 1);
+    if (QAction* a = menuAction("CHANGEFMODE", kDryMatterItem)) a->setChecked(mode == 2);
+    const int index = modeCombo_->findData(mode);
+    if (index >= 0) modeCombo_->setCurrentIndex(index);
+}
+
+// ---- Entry basis
+
+void BYM_GIR_WIN::setEntryMode(int mode) {
+    if (grid()) grid()->commitOpenEditor();
+    const EntryModeChange change =
+        changeEntryMode(problem(), mode, mode == 1 ? kNoDryMatterToAsFed : kNoDryMatterToDryMatter);
+    if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
+    if (change.changed) GIRDEG = true;
+    // The combo and the check marks show the mode the ration has, changed or not.
+    SETFEEDMODE();
+}
+
+void BYM_GIR_WIN::CHANGEFMODE() {
+    // The two items toggle, whichever is chosen.
+    setEntryMode(problem().feedEntryMode() == 1 ? 2 : 1);
+}
+
+// ---- Feeds
+
+void BYM_GIR_WIN::YEMMADEKLE() {
+    ReferenceMatrixServers own(prompter(), farmTablesFolder(session()));
+    QtFeedPicker qtPicker(this);
+    const std::size_t before = problem().feedCount();
+    if (addFeedsFromLibrary(problem(), own, picker ? *picker : qtPicker,
+                            matcher ? *matcher : shell().nameMatcher()) != 1)
+        return;
+    if (problem().feedCount() > before && problem().groupCount() > 0 && !problem().groupMatrix().empty() &&
+        problem().feedNames().size() > problem().groupMatrix().front().size()) {
+        QtGroupQuestion qtQuestion(this);
+        problem().ASKGRUPNAME(groupQuestion ? *groupQuestion : qtQuestion, roughageSource());
+    }
+    GIRDEG = true;
+    grid()->setFocus();
+}
+
+void BYM_GIR_WIN::PBSIL() {
+    const auto feed = currentFeed();
+    if (!feed) return;
+    if (prompter().ask(MessageKind::Question, "Uyarı...", "Seçili Yem Maddesi Siliniyor!", Buttons::YesNo) !=
+        Answer::Yes)
+        return;
+    const QModelIndex current = grid()->currentIndex();
+    problem().deleteFeed(*feed);
+    GIRDEG = true;
+    BASDURUM();
+    const int rows = model_->rowCount();
+    if (rows > 0) grid()->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), current.column()));
+}
+
+void BYM_GIR_WIN::YMSTOKKONT() {
+    const auto feed = currentFeed();
+    if (!feed) return;
+    const auto& flags = problem().stockFlags();
+    const bool inStock = *feed >= flags.size() || flags[*feed];
+    problem().setStockFlag(*feed, !inStock);
+    GIRDEG = true;
+}
+
+void BYM_GIR_WIN::YMBMMUHTGOR() {
+    const auto feed = currentFeed();
+    if (!feed) return;
+    const std::string key =
+        feedKeyOfName(problem().feedCell(*feed, FeedColumn::Name), problem().nutrientSystem());
+    QtRationViewers qtViewers(this, problem());
+    (viewers ? *viewers : qtViewers).showComposition(key);
+}
+
+void BYM_GIR_WIN::PB_ISLRDETAY() {
+    auto& file = shell().fileCommands();
+    if (!file.isOpen()) return;
+    ISLETME_RASYON_DETAY dialog(this, FarmsContext{session().folders, session().farm, prompter()},
+                                file.oRationFile().path());
+    dialog.exec();
+}
+
+// ---- Prices back to the library
+
+void BYM_GIR_WIN::YMFIAKAYDISOR() {
+    if (!lPriceEdited || !session().settings.lReadyMatrixSource) return;
+    if (prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo) !=
+        Answer::Yes) {
+        lPriceEdited = false;
+        EDISABLE_FD_KAYDET();
+        return;
+    }
+    const PriceSaveResult result = saveFeedPrices(problem(), shell().libraryServers(), prompter());
+    if (result == PriceSaveResult::NotOpened) return;
+    if (result == PriceSaveResult::Written) {
+        lPriceEdited = false;
+        EDISABLE_FD_KAYDET();
+    }
+}
+
+// ---- Write-back moments and the solve
+
+void BYM_GIR_WIN::writeBack(bool closing) {
+    if (closing) {
+        YMFIAKAYDISOR();
+        return;
+    }
+    KABKESYEMEKLE(problem(), roughageSource());
+    GIRDEG = false;
+}
+
+void BYM_GIR_WIN::showSolve() {
+    model_->SORTYMGIR();
+    grid()->setCurrentIndex(model_->index(0, 0));
+    grid()->footer()->update();
+}
+
+// ---- Registration
+
+void registerFeedWindowCommands(CommandRegistry& r) {
+    registerEntryCommands(r, kOwner);
+    r.add(kOwner,
+          {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
+               if (auto* w = entryWindowOf(c)) w->CLOSE();
+           }});
+    const auto on = [](void (BYM_GIR_WIN::*method)()) {
+        return [method](CommandContext& c) {
+            if (auto* w = qobject_cast<BYM_GIR_WIN*>(c.window)) (w->*method)();
+        };
+    };
+    r.add(kOwner, {.id = "YEMMADEKLE",
+                   .caption = "Yem Maddesi &Ekle",
+                   .icon = "list-add",
+                   .statusTip = "Referans matristen yem maddesi ekle",
+                   .run = on(&BYM_GIR_WIN::YEMMADEKLE)});
+    r.add(kOwner, {.id = "PBSIL",
+                   .caption = "Yem Maddesi &Sil",
+                   .icon = "list-remove",
+                   .statusTip = "Seçili yem maddesini sil",
+                   .run = on(&BYM_GIR_WIN::PBSIL)});
+    r.add(kOwner, {.id = "YMSTOKKONT",
+                   .caption = "Stokda &Var/Yok",
+                   .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
+                   .run = on(&BYM_GIR_WIN::YMSTOKKONT)});
+    r.add(kOwner, {.id = "YMFIAKAYDISOR",
+                   .caption = "&Fiyat Değişikliklerini Kaydet",
+                   .enabledAtStart = false,
+                   .run = on(&BYM_GIR_WIN::YMFIAKAYDISOR)});
+    r.add(kOwner, {.id = "YMBMMUHTGOR",
+                   .caption = "BM &Muhtevasını Gör",
+                   .statusTip = "Seçili yem maddesinin besin maddesi muhtevasını gör",
+                   .run = on(&BYM_GIR_WIN::YMBMMUHTGOR)});
+    r.add(kOwner, {.id = "CHANGEFMODE",
+                   .caption = "&Havada Kuru",
+                   .checkable = true,
+                   .run = on(&BYM_GIR_WIN::CHANGEFMODE)});
+
+    // The shell's command that opens the window.
+    if (const Command* open = r.find(kShellOwner, "YM_GIRIS")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) {
+            SSHELLWINDOW& shell = context.shell;
+            shell.openChildWindow(
+                "BYM_GIR_WIN", [&shell] { return new BYM_GIR_WIN(shell); }, SSHELLWINDOW::ChildShow::Tiled);
+        };
+        r.add(kShellOwner, c);
+    }
+}
+
+}  // namespace navo

@@ -1,0 +1,89 @@
+// `BYM_GIR_WIN`, "Yem Maddesi Verileri": the feeds of the open ration in the shared grid (price, limits,
+// the current ration's amounts, and beside them the last, previous, saved and current solutions with
+// their differences, footers and the limit arrows), the cost and status bar with the roughage and
+// concentrate shares, the entry-mode combo, and the commands to add, delete and stock feeds, switch the
+// entry basis, write typed prices back into the feed library and solve.
+#pragma once
+
+#include <memory>
+
+#include "ui/windows/entry_window.h"
+
+class QComboBox;
+
+namespace navo {
+
+class FeedPicker;
+class FeedTableModel;
+class GroupQuestion;
+class NameMatcher;
+class RationViewers;
+class RoughageSource;
+
+class BYM_GIR_WIN : public EntryWindow {
+    Q_OBJECT
+  public:
+    explicit BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    ~BYM_GIR_WIN() override;
+
+    FeedTableModel& model() const { return *model_; }
+    QComboBox* modeCombo() const { return modeCombo_; }
+
+    // ---- WindowMenu
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    const std::vector<MenuEntry>& contextMenuLayout() const override;
+
+    // ---- Commands
+    // `YEMMADEKLE`: feeds from the library through the feed picker; their group cells are asked.
+    void YEMMADEKLE();
+    // `PBSIL`: deletes the current feed after the question.
+    void PBSIL();
+    // `YMSTOKKONT`: toggles the current feed's stock flag.
+    void YMSTOKKONT();
+    // `YMFIAKAYDISOR`: offers to write the typed prices into the feed library.
+    void YMFIAKAYDISOR();
+    // `YMBMMUHTGOR`: the nutrient contents of the current feed.
+    void YMBMMUHTGOR();
+    // `CHANGEFMODE`: toggles the entry basis (the menu's two items).
+    void CHANGEFMODE();
+    // Sets the entry basis (the combo): 1 as fed, 2 dry matter.
+    void setEntryMode(int mode);
+    // `PB_ISLRDETAY`: the farm and ration details.
+    void PB_ISLRDETAY();
+
+    // `lPriceEdited`: a price was typed since the prices were last written or declined.
+    bool lPriceEdited = false;
+
+    // The dialogs the commands ask through; tests put fakes in their place.
+    FeedPicker* picker = nullptr;
+    GroupQuestion* groupQuestion = nullptr;
+    NameMatcher* matcher = nullptr;
+    RoughageSource* roughage = nullptr;
+    RationViewers* viewers = nullptr;
+
+  protected:
+    void writeBack(bool closing) override;
+    void showSolve() override;
+    const char* helpTopic() const override { return "Yem Maddesi Verileri"; }
+    void updateMenuStates() override;
+    void updateContextMenu(const CommandActions& actions) override;
+
+  private:
+    // `EDISABLE_FD_KAYDET`: the price-save items follow lPriceEdited.
+    void EDISABLE_FD_KAYDET();
+    // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
+    void SETFEEDMODE();
+    // The problem row of the grid's current row, when there is one.
+    std::optional<std::size_t> currentFeed() const;
+    RoughageSource& roughageSource();
+
+    std::unique_ptr<FeedTableModel> model_;
+    QComboBox* modeCombo_ = nullptr;
+    std::unique_ptr<RoughageSource> ownRoughage_;
+};
+
+// The feed window's commands (under "BYM_GIR_WIN"), and the shell's `YM_GIRIS` that opens it.
+void registerFeedWindowCommands(CommandRegistry& registry);
+
+}  // namespace navo

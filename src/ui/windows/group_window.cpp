@@ -1,0 +1,301 @@
+#include "ui/windows/group_window.h"
+
+#include <QAction>
+
+#include "core/app/session.h"
+#include "core/common/messages.h"
+#include "core/dialogs/group_definition.h"
+#include "core/entry/feed_rules.h"
+#include "core/entry/solve_display.h"
+#include "core/ration/evaluators.h"
+#include "core/ration/library_reads.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/icons.h"
+#include "ui/dialogs/group_dialogs.h"
+#include "ui/models/group_table_model.h"
+#include "ui/windows/cost_status_bar.h"
+#include "ui/windows/intake_percent_dialog.h"
+
+namespace navo {
+
+namespace {
+
+constexpr std::string_view kOwner = "BYM_GRUBU_WIN";
+
+int col(GroupColumn c) {
+    return GroupTableModel::columnOf(c);
+}
+
+GridRules groupGridRules() {
+    const auto number = [](GroupColumn c, TripleRole role) {
+        return ColumnRule{.column = col(c),
+                          .role = role,
+                          .filter = KeyFilter::Unsigned,
+                          .normalise = unsignedNormaliser(3)};
+    };
+    GridRules r;
+    // The name is free text; typing a new name leaves the shown solution as it is.
+    r.columns = {
+        ColumnRule{.column = col(GroupColumn::Name), .filter = KeyFilter::None, .marksUnsolved = false},
+        number(GroupColumn::Fixed, TripleRole::Fixed), number(GroupColumn::Lower, TripleRole::Lower),
+        number(GroupColumn::Upper, TripleRole::Upper)};
+    r.fixedColumn = col(GroupColumn::Fixed);
+    r.lowerColumn = col(GroupColumn::Lower);
+    r.upperColumn = col(GroupColumn::Upper);
+    return r;
+}
+
+}  // namespace
+
+BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : EntryWindow(shell, std::string(kOwner), "Yem Maddesi Grupları", parent),
+      model_(std::make_unique<GroupTableModel>(shell.session().problem)) {
+    setWindowIcon(navoIcon("ICON_RECETTE"));
+    EntryHooks hooks;
+    hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {
+        if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
+    };
+    auto* grid = new EntryGrid(*model_, groupGridRules(), prompter(), session().uCellClipboard,
+                               std::move(hooks), this);
+    setContent(grid, new CostStatusBar(false, this));
+
+    askIntakePercent = [this](int preset) -> std::optional<std::pair<int, std::string>> {
+        YZDE_GRUP_GIR dialog(this, problem(), prompter(), preset);
+        if (!dialog.ready() || dialog.exec() != QDialog::Accepted || dialog.SINTYPE() == 0)
+            return std::nullopt;
+        return std::make_pair(dialog.SINTYPE(), dialog.CALCVAL());
+    };
+
+    // `POSTINIT`
+    if (problem().results().nSolveCount > 0) COZDURUM();
+    if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
+    MALIYETVEFARKLARI();
+    KABKESYEMEKLE(problem(), roughageSource());
+    grid->fitColumns();
+    grid->setCurrentIndex(model_->index(0, 0));
+}
+
+BYM_GRUBU_WIN::~BYM_GRUBU_WIN() = default;
+
+RoughageSource& BYM_GRUBU_WIN::roughageSource() {
+    if (roughage) return *roughage;
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    return *ownRoughage_;
+}
+
+std::string_view BYM_GRUBU_WIN::tooLittleDataMessage() const {
+    return kTooLittleDataGiven;
+}
+
+// ---- Menus
+
+const std::vector<MenuEntry>& BYM_GRUBU_WIN::menuLayout() const {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(134, "&Pencere", "Arrange child windows"),
+        menuItem(135, "WINDOWCASCADE", "&Küçült", "Alt pencereyi küçült"),
+        menuItem(136, "WINDOWTILE", "&Diz...", "Alt pencereyi dizili düzenle"),
+        menuSeparator(),
+        menuItem(138, "CLOSE", "Ka&pat...", "Ana pencereye dön"),
+        menuSub(139, "&Yazım", "Edit information"),
+        menuItem(140, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(141, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(142, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(144, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
+        menuItem(145, "GRPBELIRLE", "Grup Yem &Mad. Belirle", "Bu gruba giren yem maddelerini belirle"),
+        menuItem(146, "PBSIL", "Grup &Sil", "Seçili grubu sil"),
+        menuSeparator(),
+        menuItem(148, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
+        menuSub(149, "&Araçlar"),
+        menuItem(150, "PBCOZUM", "&Çözüm", "Çözüm iste..."),
+        menuSeparator(),
+        menuItem(152, "PB_HMAK", "&Hesap Makinesi", "Windows hesap makinesini çağır"),
+        menuSub(153, "&Yardım"),
+        menuItem(154, "HELPINDEX", "&İndeks", "Yardım indeksi"),
+        menuItem(155, "CONTEXTHELP", "İlgili &Yardım", "İlgili yardım"),
+        menuItem(156, "HELPCONTENTS", "&İçindekiler", "İçindekiler listesi"),
+        menuSeparator(),
+        menuItem(158, "OHAKKINDA", "&Hakkında..."),
+    };
+    return layout;
+}
+
+const std::vector<ToolbarEntry>& BYM_GRUBU_WIN::toolbarLayout() const {
+    static const std::vector<ToolbarEntry> toolbar = {
+        {"CLOSE", "Kapat"},
+        {},
+        {"CUT", "Kes"},
+        {"COPY", "Copy"},
+        {"PASTE", "Yapıştır"},
+        {"PBEKLE", "Grup gir"},
+        {"GRPBELIRLE", "Grup belirle"},
+        {"PBSIL", "Sil"},
+        {},
+        {"PBCOZUM", "Çözüm"},
+        {"PB_HMAK", "Hesap makinesi"},
+        {},
+        {"HELPINDEX", "İndeks"},
+    };
+    return toolbar;
+}
+
+const std::vector<MenuEntry>& BYM_GRUBU_WIN::contextMenuLayout() const {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(24805, "&Yazım", "Yazım bilgisi"),
+        menuItem(24806, "CUT", "&Kes", "Panoya kopyala ve sil"),
+        menuItem(24807, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(24808, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(24810, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
+        menuItem(24811, "GRPBELIRLE", "Grup Yem Mad. &Belirle", "Bu gruba giren yem maddelerini belirle"),
+        menuItem(24812, "PBSIL", "Grup &Sil", "Seçili yem maddesi grubunu sil"),
+        menuSeparator(),
+        menuItem(24814, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
+    };
+    return layout;
+}
+
+void BYM_GRUBU_WIN::updateMenuStates() {
+    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
+}
+
+// ---- Groups
+
+void BYM_GRUBU_WIN::DOGRPBELIRLE(bool newGroup) {
+    RationProblem& p = problem();
+    const QModelIndex current = grid()->currentIndex();
+    if (p.groupCount() == 0 || !current.isValid()) newGroup = true;
+    std::optional<ExistingGroup> existing;
+    if (!newGroup)
+        existing = ExistingGroup{static_cast<std::size_t>(current.row()), p.groupNames()[current.row()]};
+    QtGroupDefiner qtDefiner(this);
+    const GroupDefinitionAnswer answer =
+        (definer ? *definer : qtDefiner).define(groupDefinitionInput(p, existing));
+    if (!answer.saved || answer.feeds.size() < 2) return;
+
+    auto scope = p.batch();
+    std::size_t g = existing ? existing->row : p.groupCount();
+    if (newGroup) {
+        // A group row without a name is taken for the new group; else a new group is appended.
+        const auto& names = p.groupNames();
+        const auto empty = std::find(names.begin(), names.end(), std::string());
+        if (empty != names.end()) {
+            g = static_cast<std::size_t>(empty - names.begin());
+            p.setGroupCell(g, GroupColumn::Name, padRight(answer.name, 20));
+        } else {
+            TextRow row(kFullRowCells, kBlankCell);
+            row[columnIndex(GroupColumn::Name)] = padRight(answer.name, 20);
+            p.addGroup(std::move(row));
+            g = p.groupCount() - 1;
+        }
+    }
+    for (std::size_t i = 0; i < p.feedNames().size(); ++i)
+        p.setGroupMember(g, i, std::find(answer.feeds.begin(), answer.feeds.end(), i) != answer.feeds.end());
+    GIRDEG = true;
+    BASDURUM();
+    grid()->setCurrentIndex(model_->index(static_cast<int>(g), 0));
+}
+
+void BYM_GRUBU_WIN::PBSIL() {
+    const QModelIndex current = grid()->currentIndex();
+    if (model_->rowCount() == 0 || !current.isValid()) return;
+    if (prompter().ask(MessageKind::Question, "Uyarı...", "Seçili yem maddesi grubu siliniyor!",
+                       Buttons::YesNo) != Answer::Yes)
+        return;
+    const std::size_t g = model_->problemRow(current.row());
+    const bool named = !problem().groupNames()[g].empty();
+    problem().deleteGroup(g);
+    GIRDEG = true;
+    if (named) BASDURUM();
+    const int rows = model_->rowCount();
+    if (rows > 0) grid()->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), 0));
+}
+
+void BYM_GRUBU_WIN::YZDEGRPGIR() {
+    if (model_->rowCount() == 0) {
+        prompter().show(MessageKind::Information, "Uyarı...", "Henüz grup eklenmedi!");
+        return;
+    }
+    QModelIndex current = grid()->currentIndex();
+    if (!current.isValid()) current = model_->index(0, 0);
+    // The dialog takes the field number of the current column (the name column presets the fixed amount).
+    const int preset = current.column() == 0 ? 2 : current.column() + 1;
+    const auto chosen = askIntakePercent ? askIntakePercent(preset) : std::nullopt;
+    if (!chosen) return;
+    const int column = chosen->first - 1;
+    // The value goes through the limit-triple rule, as if typed into that limit.
+    grid()->entryDelegate().storeTyped(current.row(), column, QString::fromStdString(chosen->second));
+    GIRDEG = true;
+    BASDURUM();
+}
+
+void BYM_GRUBU_WIN::writeBack(bool) {
+    // The group window's write-back and close empty the shared clipboard.
+    session().uCellClipboard = std::string();
+}
+
+// ---- Registration
+
+void registerGroupWindowCommands(CommandRegistry& r) {
+    registerEntryCommands(r, kOwner);
+    const auto on = [](void (BYM_GRUBU_WIN::*method)()) {
+        return [method](CommandContext& c) {
+            if (auto* w = qobject_cast<BYM_GRUBU_WIN*>(c.window)) (w->*method)();
+        };
+    };
+    r.add(kOwner, {.id = "CLOSE",
+                   .caption = "Ka&pat...",
+                   .shortcut = "Alt+F4",
+                   .icon = "document-close",
+                   .statusTip = "Ana pencereye dön",
+                   .run = [](CommandContext& c) {
+                       if (auto* w = entryWindowOf(c)) w->CLOSE();
+                   }});
+    r.add(kOwner, {.id = "PB_HMAK",
+                   .caption = "&Hesap Makinesi",
+                   .icon = "accessories-calculator",
+                   .statusTip = "Windows hesap makinesini çağır",
+                   .run = [](CommandContext& c) {
+                       if (auto* w = entryWindowOf(c)) w->WIN_HESMAK();
+                   }});
+    // F3 and F4 have no binding in this window.
+    r.add(kOwner, {.id = "CONTEXTHELP", .caption = "İlgili &Yardım", .run = [](CommandContext& c) {
+                       if (auto* w = entryWindowOf(c)) w->CONTEXTHELP();
+                   }});
+    r.add(kOwner,
+          {.id = "OHAKKINDA", .caption = "&Hakkında...", .icon = "help-about", .run = [](CommandContext& c) {
+               if (auto* w = entryWindowOf(c)) w->OHAKKINDA();
+           }});
+    r.add(kOwner, {.id = "PBEKLE",
+                   .caption = "Yeni Grup &Ekle",
+                   .icon = "list-add",
+                   .run = on(&BYM_GRUBU_WIN::PBEKLE)});
+    r.add(kOwner, {.id = "GRPBELIRLE",
+                   .caption = "Grup Yem &Mad. Belirle",
+                   .icon = "document-properties",
+                   .run = on(&BYM_GRUBU_WIN::GRPBELIRLE)});
+    r.add(kOwner,
+          {.id = "PBSIL", .caption = "Grup &Sil", .icon = "list-remove", .run = on(&BYM_GRUBU_WIN::PBSIL)});
+    r.add(kOwner,
+          {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&BYM_GRUBU_WIN::YZDEGRPGIR)});
+    r.add(kOwner, {.id = "PBCOZUM",
+                   .caption = "&Çözüm",
+                   .icon = "RUNMODE",
+                   .enabledAtStart = false,
+                   .run = [](CommandContext& c) {
+                       if (auto* w = entryWindowOf(c)) w->PBCOZUM();
+                   }});
+
+    if (const Command* open = r.find(kShellOwner, "YMG_GIRIS")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) {
+            SSHELLWINDOW& shell = context.shell;
+            shell.openChildWindow(
+                "BYM_GRUBU_WIN", [&shell] { return new BYM_GRUBU_WIN(shell); },
+                SSHELLWINDOW::ChildShow::Tiled);
+        };
+        r.add(kShellOwner, c);
+    }
+}
+
+}  // namespace navo

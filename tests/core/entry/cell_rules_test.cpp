@@ -1,0 +1,125 @@
+// The entry rules of the grids: the limit triple typed and pasted, the normalisers and the key filters.
+#include "core/entry/cell_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/number_text.h"
+
+namespace navo {
+namespace {
+
+const std::string B = kBlankCell;
+
+ColumnRule rule(TripleRole role) {
+    return ColumnRule{.column = 0, .role = role, .normalise = unsignedNormaliser(3)};
+}
+
+TripleCells triple(std::string fixed, std::string lower, std::string upper) {
+    return {std::move(fixed), std::move(lower), std::move(upper)};
+}
+
+TEST(TypedEntry, KeepsTheTripleConsistent) {
+    struct Case {
+        const char* what;
+        TripleRole role;
+        const char* typed;
+        TripleCells row;
+        std::string cell;
+        bool clearLower, clearUpper, beep, notice;
+    };
+    const Case cases[] = {
+        {"lower equal to upper drops the upper", TripleRole::Lower, "10", triple(B, B, "     10.000"),
+         "     10.000", false, true, true, false},
+        {"lower above upper is dropped", TripleRole::Lower, "11", triple(B, B, "     10.000"), B, false,
+         false, true, false},
+        {"upper equal to lower drops the lower", TripleRole::Upper, "4", triple(B, "      4.000", B),
+         "      4.000", true, false, true, false},
+        {"upper below lower is dropped", TripleRole::Upper, "3", triple(B, "      4.000", B), B, false, false,
+         true, false},
+        {"a comma is a decimal point before comparing", TripleRole::Lower, "12,9",
+         triple(B, B, "     12.950"), "     12.900", false, false, false, false},
+        {"a fixed amount clears both limits", TripleRole::Fixed, "5", triple(B, "      1.000", "      9.000"),
+         "      5.000", true, true, false, false},
+        {"a limit beside a fixed amount is refused", TripleRole::Upper, "7", triple("      5.000", B, B), B,
+         false, false, true, true},
+        {"a blank entry clears the cell", TripleRole::Lower, "   ", triple(B, B, "      3.000"), B, false,
+         false, false, false},
+        {"a price is normalised", TripleRole::None, "1,5", triple(B, B, B), "      1.500", false, false,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EntryOutcome out = typedEntry(rule(c.role), c.typed, c.row, 0);
+        EXPECT_TRUE(out.accepted);
+        EXPECT_EQ(out.cell, c.cell);
+        EXPECT_EQ(out.clearLower, c.clearLower);
+        EXPECT_EQ(out.clearUpper, c.clearUpper);
+        EXPECT_EQ(out.beep, c.beep);
+        EXPECT_EQ(out.fixedFirstNotice, c.notice);
+        EXPECT_FALSE(out.mismatchError);
+    }
+}
+
+TEST(TypedEntry, ANameIsStoredAsTyped) {
+    const ColumnRule name{.column = 0, .filter = KeyFilter::None};
+    EXPECT_EQ(typedEntry(name, "Kaba Yem", triple(B, B, B), 0).cell, "Kaba Yem");
+}
+
+TEST(PastedEntry, RefusesWhatDoesNotFit) {
+    // Equal limits are an error when pasted, unlike when typed.
+    auto out = pastedEntry(rule(TripleRole::Lower), "     10.000", triple(B, B, "     10.000"), 0);
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->accepted);
+    EXPECT_TRUE(out->mismatchError);
+
+    out = pastedEntry(rule(TripleRole::Upper), "      2.000", triple(B, "      2.000", B), 0);
+    EXPECT_FALSE(out->accepted);
+    EXPECT_TRUE(out->mismatchError);
+
+    // A clipboard without a number (a name copied) does not go into a number cell.
+    out = pastedEntry(rule(TripleRole::None), "Arpa", triple(B, B, B), 0);
+    EXPECT_FALSE(out->accepted);
+    EXPECT_TRUE(out->mismatchError);
+
+    // Beside a fixed amount: the notice and the sound, and nothing changes (cell and clipboard stay).
+    out = pastedEntry(rule(TripleRole::Lower), "      1.000", triple("      5.000", B, B), 0);
+    EXPECT_FALSE(out->accepted);
+    EXPECT_TRUE(out->fixedFirstNotice);
+    EXPECT_TRUE(out->beep);
+    EXPECT_FALSE(out->mismatchError);
+}
+
+TEST(PastedEntry, NormalisesAndClearsLimitsBesideAFixedAmount) {
+    auto out = pastedEntry(rule(TripleRole::Fixed), "12,9", triple(B, "      1.000", "      2.000"), 0);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->accepted);
+    EXPECT_EQ(out->cell, "     12.900");
+    EXPECT_TRUE(out->clearLower);
+    EXPECT_TRUE(out->clearUpper);
+
+    // The pasted value is compared as the number it normalises to: 12,9 is below 12.95.
+    out = pastedEntry(rule(TripleRole::Lower), "12,9", triple(B, B, "     12.950"), 0);
+    EXPECT_TRUE(out->accepted);
+
+    // An empty or blank clipboard, or a name column, does nothing.
+    EXPECT_FALSE(pastedEntry(rule(TripleRole::Lower), "", triple(B, B, B), 0));
+    EXPECT_FALSE(pastedEntry(rule(TripleRole::Lower), B, triple(B, B, B), 0));
+    EXPECT_FALSE(pastedEntry(ColumnRule{.column = 0, .filter = KeyFilter::None}, "x", triple(B, B, B), 0));
+}
+
+TEST(KeyFilters, KeepOnlyNumberCharacters) {
+    EXPECT_EQ(filterKeys("a1-2,5", KeyFilter::Unsigned), "12,5");
+    EXPECT_EQ(filterKeys("a1-2.5", KeyFilter::Signed), "1-2.5");
+    EXPECT_EQ(filterKeys("Kaba yem", KeyFilter::None), "Kaba yem");
+}
+
+TEST(GridRulesTable, FindsTheRuleOfAColumn) {
+    GridRules rules;
+    rules.columns = {{.column = 2, .role = TripleRole::Fixed}, {.column = 3, .role = TripleRole::Lower}};
+    ASSERT_NE(rules.find(3), nullptr);
+    EXPECT_EQ(rules.find(3)->role, TripleRole::Lower);
+    EXPECT_EQ(rules.find(5), nullptr);
+}
+
+}  // namespace
+}  // namespace navo
