@@ -274,6 +274,11 @@ void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() > 0) QTableView::scrollTo(index, hint);
 }
 
+void EntryGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
 void EntryGrid::updateFrozenGeometry() {
     if (!frozen_) return;
     frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());

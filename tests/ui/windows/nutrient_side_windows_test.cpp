@@ -320,5 +320,72 @@ TEST_F(NutrientSideWindows, TheShellOpensTheWindowsAndANewRationStartsWithItsNut
     EXPECT_TRUE(shell->GETDATAWINDOW("BBM_GIR_WIN"));
 }
 
+// Saves a picture of the window when NAVO_WALK_SHOTS names a folder (to look at the walk by eye).
+void shot(QWidget& w, const char* name) {
+    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
+    if (!folder.isEmpty()) w.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// A user's walk: open a ration, give the intake a margin and a nutrient a limit, solve and read the
+// shadow prices; add and limit a ratio and solve from its window; edit the matrix and link nutrients.
+TEST_F(NutrientSideWindows, UserWalkThroughTheNutrientRatioAndMatrixWindows) {
+    test::TempDir dir;
+    session.problem.reset();
+    test::writeRationFile(dir / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "UC YEM.RVD"));
+    ASSERT_TRUE(shell->runCommand("BM_GIRIS"));
+    QApplication::processEvents();
+    auto* w = qobject_cast<BBM_GIR_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shell->windowMenuOwner(), w);
+    auto viewers = std::make_unique<test::RecordingViewers>();
+    viewers->margin = "     10.000";
+    w->dialogs().viewers = std::move(viewers);
+    w->menuAction("KMTEMNIPAYS")->trigger();
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Upper), "     22.000");
+    ASSERT_TRUE(type(*w, 2, NutrientTableModel::columnOf(NutrientColumn::Lower), "33"));
+    shot(*shell, "n1-nutrient-window-typed");
+    w->menuAction("PBCOZUM")->trigger();
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
+    const int price = NutrientTableModel::columnOf(NutrientColumn::ShadowPrice);
+    bool anyPrice = false;
+    for (int r = 0; r < w->model().rowCount(); ++r)
+        anyPrice = anyPrice || !w->model().index(r, price).data().toString().isEmpty();
+    EXPECT_TRUE(anyPrice);
+    shot(*shell, "n2-nutrient-window-solved");
+
+    ASSERT_TRUE(shell->runCommand("BMO_GIRIS"));
+    QApplication::processEvents();
+    auto* r = qobject_cast<BBMO_GIR_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(r, nullptr);
+    auto chooser = std::make_unique<test::ScriptedChooser>();
+    chooser->choices = {3, 2};  // HP over NE_L
+    r->dialogs().chooser = std::move(chooser);
+    r->menuAction("PBEKLE")->trigger();
+    ASSERT_TRUE(type(*r, 0, RatioTableModel::columnOf(RatioColumn::Lower), "100"));
+    r->menuAction("PBCOZUM")->trigger();
+    EXPECT_EQ(r->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_GE(session.problem.ratioNumber(0, RatioColumn::OptimalValue).value_or(0), 99.9995);
+    shot(*shell, "n3-ratio-window-solved");
+
+    ASSERT_TRUE(shell->runCommand("AMAT_GIRIS"));
+    QApplication::processEvents();
+    auto* m = qobject_cast<BAMAT_GIR_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(type(*m, 3, 2, "480"));
+    EXPECT_EQ(session.problem.matrixCell(3, 1), "   480.0000");
+    auto linkChooser = std::make_unique<test::ScriptedChooser>();
+    linkChooser->choices = {2};  // HP, in the list without KMT
+    linkChooser->marks = {{1}};  // NE_L, in the list without HP
+    m->dialogs().chooser = std::move(linkChooser);
+    struct Value : MacroValueAsker {
+        std::string askValue(const std::string&, const std::string&) override { return "   240.0000"; }
+    };
+    m->dialogs().macroValue = std::make_unique<Value>();
+    m->menuAction("BMBAGLA")->trigger();
+    EXPECT_EQ(session.problem.matrixCell(2, 1), "     1.0500");  // 2.1 halved with HP
+    shot(*shell, "n4-matrix-window-linked");
+}
+
 }  // namespace
 }  // namespace navo
