@@ -17,6 +17,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Besin Maddesi Verileri", "besin-maddeleri"},
         {"Besin Maddesi Oranları", "bm-oranlari"},
         {"Aktif Matris Yazımı", "aktif-matris"},
+        {"Referans Matris", "referans-matris"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

@@ -12,7 +12,7 @@ namespace navo {
 inline constexpr std::string_view kHelpFileName = "NAVO_Qvz27.html";
 
 // The anchor of a help topic: "HelpIndex" the index, "HelpContents" the contents, "Rapor Editörü" the
-// report pad; any other topic opens at the contents.
+// report pad, "Referans Matris" the feed-library editor; any other topic opens at the contents.
 std::string helpAnchor(std::string_view topic);
 
 // The help page of the installation (found without regard to case); nothing when it is not installed.

@@ -68,14 +68,26 @@ bool writeFull(int fd, const void* buf, std::size_t n, off_t at) {
     return true;
 }
 
-// Today's date as the header keeps it: years since 1900, month, day.
-void putToday(unsigned char* p) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    p[0] = static_cast<unsigned char>(std::clamp(tm.tm_year, 0, 255));
-    p[1] = static_cast<unsigned char>(tm.tm_mon + 1);
-    p[2] = static_cast<unsigned char>(tm.tm_mday);
+// The date of the last update as the header keeps it: years since 1900, month, day. Today's date,
+// unless the table was given a fixed one.
+void putHeaderDate(unsigned char* p, const std::optional<DbfDate>& fixed) {
+    int year = 0;
+    unsigned month = 0, day = 0;
+    if (fixed) {
+        year = fixed->year - 1900;
+        month = fixed->month;
+        day = fixed->day;
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        year = tm.tm_year;
+        month = static_cast<unsigned>(tm.tm_mon + 1);
+        day = static_cast<unsigned>(tm.tm_mday);
+    }
+    p[0] = static_cast<unsigned char>(std::clamp(year, 0, 255));
+    p[1] = static_cast<unsigned char>(std::min(month, 12u));
+    p[2] = static_cast<unsigned char>(std::min(day, 31u));
 }
 
 std::string fileLabel(const std::filesystem::path& p) {
@@ -164,7 +176,7 @@ namespace {
 
 // The bytes of an empty table with these fields; empty with `error` filled when they cannot make one.
 std::vector<unsigned char> emptyTableBytes(const std::string& label, const std::vector<DbfField>& fields,
-                                           DbStatus* error) {
+                                           DbStatus* error, const std::optional<DbfDate>& headerDate) {
     auto refuse = [&](const std::string& why) {
         if (error) *error = DbStatus{"Tablo oluşturulamadı", label + ": " + why};
         return std::vector<unsigned char>{};
@@ -185,7 +197,7 @@ std::vector<unsigned char> emptyTableBytes(const std::string& label, const std::
 
     std::vector<unsigned char> bytes(headerLength + 1, 0);
     bytes[0] = 0x03;
-    putToday(&bytes[1]);
+    putHeaderDate(&bytes[1], headerDate);
     putU32(&bytes[4], 0);
     putU16(&bytes[8], static_cast<std::uint16_t>(headerLength));
     putU16(&bytes[10], static_cast<std::uint16_t>(recordLength));
@@ -235,9 +247,10 @@ bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfFi
     return false;
 }
 
-bool DbfTable::createIn(ReplacementFile& file, const std::vector<DbfField>& fields, DbStatus* error) {
+bool DbfTable::createIn(ReplacementFile& file, const std::vector<DbfField>& fields, DbStatus* error,
+                        const std::optional<DbfDate>& headerDate) {
     const std::string label = fileLabel(file.target());
-    const std::vector<unsigned char> bytes = emptyTableBytes(label, fields, error);
+    const std::vector<unsigned char> bytes = emptyTableBytes(label, fields, error, headerDate);
     if (bytes.empty()) return false;
     if (!file.created() ||
         !file.write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
@@ -478,7 +491,7 @@ char* DbfTable::record() {
 
 bool DbfTable::writeHeaderCount() {
     unsigned char part[7];
-    putToday(part);
+    putHeaderDate(part, headerDate_);
     putU32(part + 3, recCount_);
     const unsigned char eof = kEofMark;
     const off_t end = static_cast<off_t>(headerLength_) + static_cast<off_t>(recCount_) * recordLength_;

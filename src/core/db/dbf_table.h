@@ -70,8 +70,9 @@ class DbfTable {
                        DbStatus* error = nullptr, mode_t newFileMode = kSharedFileMode);
     // Writes an empty table with these fields into a replacement file that is still to be filled
     // (opened by its temporary name) and committed by the caller.
+    // `headerDate` is the header's date of the last update; today's date when none is given.
     static bool createIn(ReplacementFile& file, const std::vector<DbfField>& fields,
-                         DbStatus* error = nullptr);
+                         DbStatus* error = nullptr, const std::optional<DbfDate>& headerDate = std::nullopt);
 
     // Opens a table; closes one that is open first. An exclusive open holds an advisory lock on the
     // file that keeps every other open of it (shared or exclusive, in any process) out; a shared open
@@ -126,6 +127,11 @@ class DbfTable {
     // to the file and flushes it to the disk.
     bool commit();
 
+    // The date that commits write into the header as the last update: today's date, or a fixed one
+    // (files that must come out byte for byte the same whenever they are made). Stays across opens.
+    void setHeaderDate(std::optional<DbfDate> date) { headerDate_ = date; }
+    const std::optional<DbfDate>& headerDate() const { return headerDate_; }
+
     // Whether the open found whole records after the count the header holds, as a crash between an
     // append and its commit leaves them, and took them in (a partial last record is dropped). The
     // header is rewritten by the next commit; the caller tells the user.
@@ -177,6 +183,7 @@ class DbfTable {
     std::vector<char> blank_;                  // a blank record, returned past the last record
 
     std::optional<DbStatus> status_;
+    std::optional<DbfDate> headerDate_;  // see setHeaderDate(); today's date when empty
 };
 
 }  // namespace navo

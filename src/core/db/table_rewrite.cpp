@@ -19,7 +19,7 @@ bool rewriteTable(const std::filesystem::path& file, const std::vector<DbfField>
         return false;
     };
 
-    if (!DbfTable::createIn(replacement, fields, &error)) return false;
+    if (!DbfTable::createIn(replacement, fields, &error, out.headerDate())) return false;
     if (!out.open(replacement.tempPath(), DbShare::Exclusive)) return giveUp("açılamadı");
     for (const auto& row : rows) {
         if (!out.append()) return giveUp("kayıt eklenemedi");

@@ -12,7 +12,8 @@ namespace navo {
 
 // Writes `rows` (values in the order of `fields`; an empty value leaves its field blank) as the whole
 // table at `file`. On failure returns false with `error` set. `writer` is the table object that writes
-// the new file (tests pass one that fails on purpose); a plain table when null. The rewritten table
+// the new file (tests pass one that fails on purpose); a plain table when null. The new file's header
+// carries the writer's header date (DbfTable::setHeaderDate). The rewritten table
 // keeps the old file's mode; a new one gets `newFileMode`.
 bool rewriteTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
                   const std::vector<std::vector<DbfValue>>& rows, DbStatus& error, DbfTable* writer = nullptr,

@@ -135,7 +135,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
             replaceNutrients(problem, result.rows);
             outcome.replaced = true;
         }
-        problem.setAnimalDesc(result.description);
+        problem.setAnimalDesc(result.lines);
         problem.markChanged(ProblemPart::Nutrients);
         problem.markChanged(ProblemPart::Params);
     }
@@ -153,9 +153,9 @@ RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementMod
     if (!model || !models.available(*model)) return {};
     const auto result = models.run(*model);
     if (!result) return {};
-    if (keepNetEnergy && *model == RequirementModelId::NrcBeef2000 && result->netEnergy) {
+    if (keepNetEnergy && *model == RequirementModelId::NrcBeef2000 && result->beefNE) {
         ModelInputs inputs = problem.modelInputs();
-        inputs.nBeefModelNE = *result->netEnergy;
+        inputs.nBeefModelNE = *result->beefNE;
         problem.setModelInputs(std::move(inputs));
     }
     return transferRequirements(problem, *model, *result, prompter);

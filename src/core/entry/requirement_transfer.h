@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/nutrition/requirement_set.h"
 #include "core/ration/ration_problem.h"
 
 namespace navo {
@@ -30,12 +31,9 @@ enum class RequirementModelId {
     InraYoungGoat,   // `GOAT_GROW`: young goats
 };
 
-// What a model hands back once the user has described the animal.
-struct RequirementResult {
-    std::vector<RequirementRow> rows;      // `ABMREQM`: the requirement rows
-    std::vector<std::string> description;  // `AANIDESC`: the animal-description lines
-    std::optional<double> netEnergy;       // `NE`: the beef model's total net-energy requirement
-};
+// What a model hands back once the user has described the animal: its rows, the animal-description
+// lines and the beef model's net energy.
+using RequirementResult = RequirementSet;
 
 // The models as the program has them: each model plugs its dialogs and computation in here.
 class RequirementModels {

@@ -315,7 +315,7 @@ bool LibraryTable::COLMATHBM(Prompter& prompter, std::size_t column, std::string
                              std::string_view operation, std::string_view value) {
     if (column >= fields_.size()) return false;
     const std::string col = fields_[column].name;
-    if (listed(layout().arithmeticRefused, col) || isNumberField(fields_[column])) {
+    if (!isArithmeticColumn(column)) {
         UYARI(prompter, kCaption, "Önce sayısal bir kolon seçiniz!");
         return false;
     }
@@ -397,6 +397,18 @@ bool LibraryTable::COLMATHBM(Prompter& prompter, std::size_t column, std::string
     return true;
 }
 
+bool LibraryTable::isArithmeticColumn(std::size_t column) const {
+    return column < fields_.size() && !listed(layout().arithmeticRefused, fields_[column].name) &&
+           !isNumberField(fields_[column]);
+}
+
+bool LibraryTable::macroValueGiven(Prompter& prompter, std::size_t row, std::size_t macroColumn) const {
+    if (row < rows_.size() && macroColumn < fields_.size() && !isBlank(cellText(row, macroColumn)))
+        return true;
+    UYARI(prompter, kCaption, "Seçilen makro besin maddesi boş!");
+    return false;
+}
+
 std::vector<std::size_t> LibraryTable::linkCandidates() const {
     std::vector<std::size_t> out;
     for (std::size_t c = 0; c < fields_.size(); ++c)
@@ -407,11 +419,8 @@ std::vector<std::size_t> LibraryTable::linkCandidates() const {
 bool LibraryTable::BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macroColumn,
                            std::string_view newValue, const std::vector<std::size_t>& linkedColumns) {
     if (row >= rows_.size() || macroColumn >= fields_.size()) return false;
+    if (!macroValueGiven(prompter, row, macroColumn)) return false;
     const std::string old = cellText(row, macroColumn);
-    if (isBlank(old)) {
-        UYARI(prompter, kCaption, "Seçilen makro besin maddesi boş!");
-        return false;
-    }
     if (isBlank(newValue) || newValue == old || linkedColumns.empty()) return false;
     if (prompter.ask(MessageKind::Question, kCaption,
                      "Referans Matris'i bir satır boyunca değiştirmek üzeresiniz...\n\nYapacağınız işlemden "
@@ -534,6 +543,23 @@ bool LibraryTable::RMATRIXKAYDI(Prompter& prompter, const std::filesystem::path&
     lRMChange_ = false;
     lMatrixSaved_ = true;
     return true;
+}
+
+void RMYEDEKLE(Prompter& prompter, LibraryType type, const std::filesystem::path& farmFolder,
+               const std::filesystem::path& backupFolder) {
+    std::error_code ec;
+    std::filesystem::create_directories(backupFolder, ec);
+    const std::string folder = backupFolder.string();
+    const LibraryLayout& files = libraryLayout(type);
+    const std::pair<std::string_view, std::string> tables[] = {{files.matrixFile, "RM dosyası"},
+                                                               {files.descFile, "RM ek dosyası"}};
+    for (const auto& [name, what] : tables) {
+        const auto source = findFileNoCase(farmFolder, name);
+        if (!source) continue;
+        const bool copied = SFCOPY(*source, backupFolder / name);
+        prompter.show(MessageKind::Information, "Duyuru...",
+                      what + " '" + folder + "' dizinine " + (copied ? "yedeklendi!" : "yedeklenemedi!"));
+    }
 }
 
 }  // namespace navo

@@ -132,8 +132,13 @@ class LibraryTable {
     // applies the operation to `column` in every row. True when rows were changed.
     bool COLMATHBM(Prompter& prompter, std::size_t column, std::string_view valueType,
                    std::string_view operation, std::string_view value);
+    // Whether column arithmetic may change the column (a nutrient or a price; never a descriptive
+    // text or a numeric field).
+    bool isArithmeticColumn(std::size_t column) const;
     // The columns offered for linking (field order, descriptive columns left out).
     std::vector<std::size_t> linkCandidates() const;
+    // The first check of `BMBAGLA`: false, after the warning, when the macro nutrient of the row is blank.
+    bool macroValueGiven(Prompter& prompter, std::size_t row, std::size_t macroColumn) const;
     // `BMBAGLA` after its choices: gives the macro nutrient of `row` the new value and rescales the
     // linked nutrients of that row in proportion, after asking. True when the row was changed.
     bool BMBAGLA(Prompter& prompter, std::size_t row, std::size_t macroColumn, std::string_view newValue,
@@ -171,6 +176,12 @@ class LibraryTable {
     std::optional<std::size_t> nClipboardColumn_;
     std::optional<std::size_t> nMoveSourceRow_;
 };
+
+// `RMYEDEKLE`: copies the matrix table, then the description table of `type` from `farmFolder` into
+// `backupFolder` (created when missing), each replacing the earlier copy of its name, and says of each
+// whether it was backed up. A table the farm folder lacks is skipped without a word.
+void RMYEDEKLE(Prompter& prompter, LibraryType type, const std::filesystem::path& farmFolder,
+               const std::filesystem::path& backupFolder);
 
 // `MPRODUCT`: a op b for "+", "-", "*", "/" (0 when b is 0); 0 for any other operator.
 double MPRODUCT(std::string_view operation, double a, double b);

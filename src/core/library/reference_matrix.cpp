@@ -55,7 +55,8 @@ std::vector<DbfField> INMAT_STRCREATE() {
     return fieldList(
         {{"KOD", 'N', 4, 0},
          {"INR_FKOD", 'C', 8, 0},
-         {"GRUBU", 'C', 20, 0},
+         // Group names reach 24 characters; a rebuilt table has the same width.
+         {"GRUBU", 'C', 24, 0},
          {"YM_ADI", 'C', 30, 0},
          {"CUT_PRES", 'C', 48, 0},
          {"GR_STAGE", 'C', 35, 0},

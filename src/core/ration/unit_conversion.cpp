@@ -28,8 +28,9 @@ const UnitGroup kDailyUnits[] = {
     {{"DCAD"}, "MEQ/GÜN"},
     {{"VIT-K", "BIOTIN", "FOLASIN", "NIASIN", "PANTOTEA", "RIBOFLAVIN", "THIAMIN", "VIT-B6", "VIT-B12"},
      "MG/GÜN"},
-    {{"DEMIR", "CINKO", "BAKIR", "MANGAN", "SELENYUM", "KOBALT", "IYOT"}, "MG/GÜN"},
-    {{"VIT-A", "VIT-D", "VIT-E"}, "IU/GÜN"},
+    // The base library's own columns spell cobalt and the vitamins COBALT, VITA, VITD and VITE.
+    {{"DEMIR", "CINKO", "BAKIR", "MANGAN", "SELENYUM", "KOBALT", "COBALT", "IYOT"}, "MG/GÜN"},
+    {{"VIT-A", "VIT-D", "VIT-E", "VITA", "VITD", "VITE"}, "IU/GÜN"},
 };
 
 // Plain lower case of the code page's letters (no Turkish dotted/dotless rule).

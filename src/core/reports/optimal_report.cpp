@@ -1,9 +1,7 @@
 #include "core/reports/optimal_report.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 #include "core/common/number_text.h"
@@ -20,20 +18,6 @@
 namespace navo {
 namespace {
 
-constexpr std::size_t kLineWidth = 100;
-const std::string kIndent5(5, ' ');
-const std::string kIndent7(7, ' ');
-const std::string kBlank11(11, ' ');
-
-std::string rep(char c, std::size_t n) {
-    return std::string(n, c);
-}
-
-// Str(value, width, decimals).
-std::string num(double value, unsigned width, unsigned decimals) {
-    return numberText(value, width, decimals);
-}
-
 std::string trimmed(std::string_view s) {
     return std::string(trimBlanks(s));
 }
@@ -42,48 +26,16 @@ bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-// The report text: every line padded to 100 characters (a longer line stays as it is), CR LF.
-class ReportText {
-  public:
-    void line(std::string_view s) {
-        text_ += utf8CharCount(s) < kLineWidth ? padRight(s, kLineWidth) : std::string(s);
-        text_ += "\r\n";
-    }
-    void centred(std::string_view s) { line(padCentre(s, kLineWidth)); }
-    void blank() { line(""); }
-    // A line written as it stands, without padding.
-    void raw(std::string_view s) {
-        text_ += s;
-        text_ += "\r\n";
-    }
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-};
-
-// A table row of the report with the key it is sorted by.
-struct KeyedRow {
-    double key = 0.0;
-    std::string line;
-    ReportSummary::Row cells;
-};
-
-void sortDescending(std::vector<KeyedRow>& rows) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const KeyedRow& a, const KeyedRow& b) { return a.key > b.key; });
-}
-
 // The values every report of a solve starts from.
 struct Working {
     std::size_t feeds = 0;
     std::vector<double> x;  // kg DM per animal, 0 for a feed left out
     bool hasDm = false;
-    double animals = 0.0;   // N
-    std::string herd;       // H: "<N> Hay."
-    bool percent = true;    // mixing in percent (capacity 100) or in kg of a mixer load
-    double mixTotal = 100;  // uMixTotal
-    std::string m1, m2, m3;
+    double animals = 0.0;    // N
+    std::string herd;        // H: "<N> Hay."
+    bool percent = true;     // mixing in percent (capacity 100) or in kg of a mixer load
+    double mixTotal = 100;   // uMixTotal
+    std::string m1, m2, m3;  // the mixing column's captions
     double D = 0.0, C = 0.0;
 };
 
@@ -96,18 +48,13 @@ Working workingValues(const SolveOutcome& solve, const OptimalReportInput& in) {
         if (solve.amounts[j] > 0.0) w.x[j] = solve.amounts[j];
     w.hasDm = copy.dmRow != kNoRow && copy.feedDm.size() == w.feeds;
     w.animals = numberTextValue(trimBlanks(in.parameters.CHAYSAX));
-    w.herd = std::to_string(std::llround(w.animals)) + " Hay.";
+    w.herd = herdCaption(w.animals);
     w.mixTotal = in.parameters.NKKAPAX;
-    w.percent = w.mixTotal == 100.0;
-    if (w.percent) {
-        w.m1 = "Havada";
-        w.m2 = "Kuru,";
-        w.m3 = "-----%-----";
-    } else {
-        w.m1 = "Karıştı-";
-        w.m2 = "rıcıda,";
-        w.m3 = "---Kg/Kg---";
-    }
+    const MixerHeading heading = mixerHeading(w.mixTotal);
+    w.percent = heading.percent;
+    w.m1 = heading.line1;
+    w.m2 = heading.line2;
+    w.m3 = heading.line3;
     for (double v : w.x) w.D += v;
     w.C = solve.cost;
     return w;
@@ -120,21 +67,12 @@ double herdAsFed(const Working& w, const ProblemCopy& copy, std::size_t j, doubl
 }
 
 std::string costSentence(double cost, const std::string& currency) {
-    return "Günlük Maliyet = " + trimmed(num(cost, 11, 3)) + " HB " + currency + "/Gün";
+    return "Günlük Maliyet = " + trimmed(reportNumber(cost, 11, 3)) + " HB " + currency + "/Gün";
 }
 
 void titleBlock(ReportText& t, const OptimalReportInput& in, bool detailed) {
-    t.centred("NAVO_Qvz S 2.7");
-    if (detailed) t.centred("OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI");
-    t.centred("Tarih: " + in.date + "  Saat: " + in.time);
-    t.blank();
-    t.centred(detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTİMAL ÇÖZÜM RAPORU-ÖZET");
-}
-
-void animalBlock(ReportText& t, const OptimalReportInput& in) {
-    t.line(kIndent5 + "§ HAYVAN TANIMI: ");
-    for (const std::string& l : in.animalDesc) t.line(kIndent7 + l);
-    t.blank();
+    reportTitle(t, detailed ? "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI" : "", {in.date, in.time},
+                detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTİMAL ÇÖZÜM RAPORU-ÖZET");
 }
 
 // A feed column is a roughage when its name, or its key in the reference matrix, is in the list.
@@ -158,22 +96,22 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
         G += g[j];
     }
 
-    t.line(kIndent7 + "a) Seçilen Yem Maddeleri:");
-    t.line(kIndent7 + padCentre("Yem Maddesi", 30) + " " + rep(' ', 10) + " " + padCentre("Aktüel", 11) +
-           " " + padCentre("Toplam", 11) + " " + padCentre(w.m1, 11) + " " + padCentre(w.herd, 12));
-    t.line(kIndent7 + padCentre("Adı", 30) + " " + padCentre("Fiyat,", 10) + " " +
+    t.line(kReportIndent7 + "a) Seçilen Yem Maddeleri:");
+    t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + repeated(' ', 10) + " " +
+           padCentre("Aktüel", 11) + " " + padCentre("Toplam", 11) + " " + padCentre(w.m1, 11) + " " +
+           padCentre(w.herd, 12));
+    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("Fiyat,", 10) + " " +
            padCentre("KM Girişi,", 11) + " " + padCentre("KM'de,", 11) + " " + padCentre(w.m2, 11) + " " +
            padCentre("GVM,", 12));
-    t.line(kIndent7 + rep('-', 30) + " " + padCentre(unitText, 10, '-') + " ---Kg/Kg--- -----%----- " +
-           padCentre(w.m3, 11) + " ---Kg/Kg----");
-    std::string m3plain = w.m3;
-    m3plain.erase(std::remove(m3plain.begin(), m3plain.end(), '-'), m3plain.end());
+    t.line(kReportIndent7 + repeated('-', 30) + " " + padCentre(unitText, 10, '-') +
+           " ---Kg/Kg--- -----%----- " + padCentre(w.m3, 11) + " ---Kg/Kg----");
+    const std::string m3plain = withoutMinus(w.m3);
     auto& heads = s.aReportSummaryHeads[0];
-    heads.push_back({padCentre("Yem Maddesi", 30), rep(' ', 10), padCentre("Aktüel", 11),
+    heads.push_back({padCentre("Yem Maddesi", 30), repeated(' ', 10), padCentre("Aktüel", 11),
                      padCentre("Toplam", 11), padCentre(w.m1, 11), padCentre(w.herd, 12)});
     heads.push_back({padCentre("Adı", 30), padCentre("Fiyat,", 10), padCentre("KM Girişi,", 11),
                      padCentre("KM'de,", 11), padCentre(w.m2, 11), padCentre("GVM,", 12)});
-    heads.push_back({rep(' ', 30), padCentre(unitText, 10), padCentre("Kg/Kg", 11), padCentre("%", 11),
+    heads.push_back({repeated(' ', 30), padCentre(unitText, 10), padCentre("Kg/Kg", 11), padCentre("%", 11),
                      padCentre(m3plain, 11), padCentre("Kg/Kg", 11)});
 
     std::vector<KeyedRow> roughages, concentrates;
@@ -185,16 +123,17 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
         double mix = RDIV(g[j], G);
         if (mix != 0.0) mix *= w.mixTotal;
         mixTotal += mix;
-        const std::string mixText = w.percent ? num(MROUND(mix, 2), 11, 2) : num(MROUND(mix, 0), 11, 0);
+        const std::string mixText =
+            w.percent ? reportNumber(MROUND(mix, 2), 11, 2) : reportNumber(MROUND(mix, 0), 11, 0);
         KeyedRow r;
         r.key = g[j];
         r.cells = {padRight(copy.feedNames[j], 30),
-                   num(copy.feedPrices[j], 10, 3),
-                   padLeft(num(MROUND(w.x[j], 3), 11, 3), 11),
-                   padLeft(num(MROUND(share, 2), 11, 2), 11),
+                   reportNumber(copy.feedPrices[j], 10, 3),
+                   padLeft(reportNumber(MROUND(w.x[j], 3), 11, 3), 11),
+                   padLeft(reportNumber(MROUND(share, 2), 11, 2), 11),
                    padLeft(mixText, 11),
-                   num(MROUND(g[j], 3), 11, 3)};
-        r.line = kIndent7;
+                   reportNumber(MROUND(g[j], 3), 11, 3)};
+        r.line = kReportIndent7;
         for (std::size_t c = 0; c < r.cells.size(); ++c) r.line += (c ? " " : "") + r.cells[c];
         (in.registered && isRoughage(in, copy, j) ? roughages
          : in.registered                          ? concentrates
@@ -202,38 +141,16 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
             .push_back(std::move(r));
     }
     auto& rows = s.aReportSummaryRows[0];
-    auto emit = [&](std::vector<KeyedRow>& list) {
-        sortDescending(list);
-        for (KeyedRow& r : list) {
-            t.line(r.line);
-            rows.push_back(std::move(r.cells));
-        }
-    };
-    auto groupHeading = [&](const std::string& caption) {
-        t.line(kIndent7 + padRight(caption, kLineWidth));
-        ReportSummary::Row row{padRight(caption, 30)};
-        for (int c = 0; c < 5; ++c) row.push_back(kBlank11);
-        rows.push_back(std::move(row));
-    };
-    if (in.registered) {
-        groupHeading("KABA YEMLER:");
-        emit(roughages);
-        t.blank();
-        groupHeading("KESİF YEMLER:");
-        emit(concentrates);
-    } else {
-        emit(roughages);
-    }
-    t.line(kIndent7 + rep('-', 30) + " " + rep('-', 10) + " " + rep('-', 11) + " " + rep('-', 11) + " " +
-           rep('-', 11) + " " + rep('-', 12));
-    const std::string label = padRight("TOPLAM (" + trimmed(weightUnit) + ")", 30);
-    const std::string shareText = padLeft(num(MROUND(shareTotal, 2), 11, 2), 11);
-    const std::string mixText =
-        padLeft(w.percent ? num(MROUND(mixTotal, 2), 11, 2) : num(MROUND(mixTotal, 2), 11, 0), 11);
-    t.line(kIndent7 + label + padLeft("-", 8) + rep(' ', 4) + padLeft(num(w.D, 11, 3), 11) + " " + shareText +
-           " " + mixText + " " + padLeft(num(MROUND(G, 3), 11, 3), 11));
-    rows.push_back({label, padCentre("-", 10), padLeft(num(w.D, 11, 3), 11), shareText, mixText,
-                    padLeft(num(G, 11, 3), 11)});
+    if (in.registered)
+        roughageAndConcentrateRows(t, rows, std::move(roughages), std::move(concentrates), 5);
+    else
+        writeSortedRows(t, rows, std::move(roughages));
+    const std::string shareText = padLeft(reportNumber(MROUND(shareTotal, 2), 11, 2), 11);
+    const std::string mixText = padLeft(
+        w.percent ? reportNumber(MROUND(mixTotal, 2), 11, 2) : reportNumber(MROUND(mixTotal, 2), 11, 0), 11);
+    pricedTableTotal(t, rows, weightUnit,
+                     {padLeft(reportNumber(w.D, 11, 3), 11), shareText, mixText,
+                      padLeft(reportNumber(MROUND(G, 3), 11, 3), 11)});
 }
 
 void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working& w,
@@ -241,15 +158,15 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working
     const ProblemCopy& copy = solve.copy;
     const std::vector<double>& reduced = solve.feedReducedCosts;
     t.blank();
-    t.line(kIndent7 + "b) Seçilmeyen Yem Maddeleri:");
-    t.line(kIndent7 + padCentre("Yem Maddesi", 30) + " " + rep(' ', 10) + rep(' ', 17) +
+    t.line(kReportIndent7 + "b) Seçilmeyen Yem Maddeleri:");
+    t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + repeated(' ', 10) + repeated(' ', 17) +
            padCentre("Azami**", 11));
-    t.line(kIndent7 + padCentre("Adı", 30) + " " + padCentre("Fiyat,", 10) + " " + padCentre("GİMFD*", 15) +
-           " " + padCentre("Fiyat", 11));
-    t.line(kIndent7 + rep('-', 30) + " " + padCentre(unitText, 10, '-') + " " + rep('-', 15) + " " +
-           rep('-', 11));
+    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("Fiyat,", 10) + " " +
+           padCentre("GİMFD*", 15) + " " + padCentre("Fiyat", 11));
+    t.line(kReportIndent7 + repeated('-', 30) + " " + padCentre(unitText, 10, '-') + " " + repeated('-', 15) +
+           " " + repeated('-', 11));
     s.aReportSummaryHeads[1].push_back(
-        {padCentre("Yem Maddesi", 30), padCentre("Fiyat,", 10), rep(' ', 15), padCentre("Azami**", 11)});
+        {padCentre("Yem Maddesi", 30), padCentre("Fiyat,", 10), repeated(' ', 15), padCentre("Azami**", 11)});
     s.aReportSummaryHeads[1].push_back(
         {padCentre("Adı", 30), padCentre(unitText, 10), padCentre("GİMFD*", 15), padCentre("Fiyat", 11)});
 
@@ -263,19 +180,16 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working
             const double d = reduced[j];
             const double v = std::abs(w.hasDm ? RDIV(d, 100.0) * copy.feedDm[j] : d);
             const double q = copy.feedPrices[j] - v;
-            change = padLeft(num(v, 15, 3), 15);
+            change = padLeft(reportNumber(v, 15, 3), 15);
             maxPrice = entryPriceText(q);
             r.key = q;
         }
-        r.cells = {padRight(copy.feedNames[j], 30), num(copy.feedPrices[j], 10, 3), change, maxPrice};
-        r.line = kIndent7 + r.cells[0] + " " + r.cells[1] + " " + r.cells[2] + " " + r.cells[3];
+        r.cells = {padRight(copy.feedNames[j], 30), reportNumber(copy.feedPrices[j], 10, 3), change,
+                   maxPrice};
+        r.line = kReportIndent7 + r.cells[0] + " " + r.cells[1] + " " + r.cells[2] + " " + r.cells[3];
         rows.push_back(std::move(r));
     }
-    sortDescending(rows);
-    for (KeyedRow& r : rows) {
-        t.line(r.line);
-        s.aReportSummaryRows[1].push_back(std::move(r.cells));
-    }
+    writeSortedRows(t, s.aReportSummaryRows[1], std::move(rows));
 }
 
 // ---- Detailed report: limit part ----------------------------------------------------------------
@@ -307,7 +221,7 @@ void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solv
     const ProblemRow& row = solve.programme.rows[i];
     std::string mark = kNoMark, requiredText = padLeft("-   ", 11), shadow = noLimitShadow;
     if (required) {
-        requiredText = padLeft(num(*required, 11, 3), 11);
+        requiredText = padLeft(reportNumber(*required, 11, 3), 11);
         shadow = shadowPriceText(solve.shadowPrice(i));
         mark = solve.ISARETVARMI(i, computed, *required, 3);
     }
@@ -333,16 +247,16 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
 
     if (flags[2]) {
         captions(2);
-        std::string c1 = kIndent7, c2 = kIndent7;
+        std::string c1 = kReportIndent7, c2 = kReportIndent7;
         for (std::size_t c = 0; c < 5; ++c) {
             c1 += (c ? " " : "") + kLimitCaption1[c];
             c2 += (c ? " " : "") + kLimitCaption2[c];
         }
         t.line(c1);
         t.line(c2);
-        t.line(kIndent7 + rep('-', 30) + " " + rep('-', 8) + " " + rep('-', 11) + " " + rep('-', 11) + " " +
-               rep('-', 11));
-        t.line(kIndent7 + "Besin Maddesi:");
+        t.line(kReportIndent7 + repeated('-', 30) + " " + repeated('-', 8) + " " + repeated('-', 11) + " " +
+               repeated('-', 11) + " " + repeated('-', 11));
+        t.line(kReportIndent7 + "Besin Maddesi:");
         // The ration's dry-matter percent from the chosen feeds' as-fed amounts.
         double asFed = 0.0;
         for (std::size_t j = 0; j < w.feeds; ++j)
@@ -366,39 +280,39 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
                 const auto k = static_cast<std::size_t>(at - in.nutrientNames.begin());
                 if (k < in.nutrientUnits.size()) label += "," + in.nutrientUnits[k];
             }
-            limitRow(t, s.aReportSummaryRows[2], solve, i, label, required, c, num(MROUND(c, 3), 11, 3),
-                     noLimit);
+            limitRow(t, s.aReportSummaryRows[2], solve, i, label, required, c,
+                     reportNumber(MROUND(c, 3), 11, 3), noLimit);
         }
     }
     if (flags[3] && hasSection(Section::Ratio)) {
         captions(3);
         t.raw("");
-        t.raw(kIndent7 + "Besin Maddesi Oranı:");
+        t.raw(kReportIndent7 + "Besin Maddesi Oranı:");
         for (std::size_t i = 0; i < prows.size(); ++i) {
             const ProblemRow& row = prows[i];
             if (row.section != Section::Ratio) continue;
             double c = RDIV(contentSum(solve, w, row.numerator), contentSum(solve, w, row.denominator));
             if (c != 0.0) c = MROUND(c, 3);
-            limitRow(t, s.aReportSummaryRows[3], solve, i, row.name, solve.ACTSINVALUE(i), c, num(c, 11, 3),
-                     noLimit);
+            limitRow(t, s.aReportSummaryRows[3], solve, i, row.name, solve.ACTSINVALUE(i), c,
+                     reportNumber(c, 11, 3), noLimit);
         }
     }
     if (flags[4] && hasSection(Section::Feed)) {
         captions(4);
         t.blank();
-        t.line(kIndent7 + "Yem Maddesi:");
+        t.line(kReportIndent7 + "Yem Maddesi:");
         for (std::size_t i = 0; i < prows.size(); ++i) {
             const ProblemRow& row = prows[i];
             if (row.section != Section::Feed || startsWith(row.name, "Denge KMT")) continue;
             const double c = row.source < w.feeds ? w.x[row.source] : 0.0;
             limitRow(t, s.aReportSummaryRows[4], solve, i, row.name, solve.ACTSINVALUE(i), c,
-                     num(MROUND(c, 3), 11, 3), noLimit);
+                     reportNumber(MROUND(c, 3), 11, 3), noLimit);
         }
     }
     if (flags[5] && hasSection(Section::Group)) {
         captions(5);
         t.blank();
-        t.line(kIndent7 + "Yem Maddesi Grubu:");
+        t.line(kReportIndent7 + "Yem Maddesi Grubu:");
         for (std::size_t i = 0; i < prows.size(); ++i) {
             const ProblemRow& row = prows[i];
             if (row.section != Section::Group) continue;
@@ -408,7 +322,7 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
                 if (m != 0.0 && w.x[j] != 0.0) c += MROUND(m * w.x[j], 14);
             }
             limitRow(t, s.aReportSummaryRows[5], solve, i, row.name, solve.ACTSINVALUE(i), c,
-                     num(MROUND(c, 3), 11, 3), padLeft("-    ", 11));
+                     reportNumber(MROUND(c, 3), 11, 3), padLeft("-    ", 11));
         }
     }
 }
@@ -420,33 +334,24 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
     const Working w = workingValues(solve, in);
     const int chosen =
         static_cast<int>(std::count_if(w.x.begin(), w.x.end(), [](double v) { return v > 0.0; }));
-    const std::string name = PROBFILENAME(in.rationFile);
 
     ReportText t;
     titleBlock(t, in, true);
     t.blank();
-    if (!in.header.empty()) {
-        t.line(kIndent5 + "§ ÜRETİCİ DETAYI (İşletme-Rasyon):");
-        for (const std::string& l : in.header) t.line(kIndent7 + l);
-    } else {
-        t.line(kIndent5 + "§ DOSYA: Veri Dosyasi..: " + name + ".RVD");
-        t.line(rep(' ', 14) + "Rapor Dosyası.: " + name + ".TXT");
-        t.line(rep(' ', 14) + "Veri/Rapor Dosyası Dizini: " + PROBFILEDIR(in.rationFile).string());
-    }
-    t.blank();
-    animalBlock(t, in);
+    producerOrFileBlock(t, in.header, in.rationFile);
+    animalBlock(t, in.animalDesc);
     if (solve.LOPTI()) {
-        t.line(kIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
+        t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
     } else {
-        t.line(kIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");
-        t.line(kIndent7 + "Sınırlık ve verileri kontrol ediniz...");
+        t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");
+        t.line(kReportIndent7 + "Sınırlık ve verileri kontrol ediniz...");
     }
     t.blank();
     const std::string& currency = in.parameters.CPBIRIX;
-    t.line(kIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, currency));
+    t.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, currency));
     s.cReportCostLine = costSentence(w.C, currency);
     t.blank();
-    t.line(kIndent5 + "§ MEVCUT ÇÖZÜM:");
+    t.line(kReportIndent5 + "§ MEVCUT ÇÖZÜM:");
     // The units are cut to four characters for the table captions and the total line.
     const std::string currency4 = utf8Left(currency, 4), weight4 = utf8Left(in.parameters.CABIRIX, 4);
     const std::string unitText = currency4 + "/" + weight4;
@@ -456,22 +361,22 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
         feedsLeftOutSection(t, solve, w, unitText, s);
     t.blank();
     if (in.sectionFlags[2] || in.sectionFlags[3] || in.sectionFlags[4] || in.sectionFlags[5]) {
-        t.line(kIndent5 + "§ SINIRLIKLAR:");
+        t.line(kReportIndent5 + "§ SINIRLIKLAR:");
         limitSections(t, solve, in, w, s);
     }
     s.nReportChosenFeeds = chosen;
     s.nReportProblemFeeds = static_cast<int>(w.feeds);
     if (chosen != static_cast<int>(w.feeds)) {
         t.blank();
-        t.line(kIndent7 + "*Giriş İçin Marjinal Fiyat Değişikliği.");
-        t.line(kIndent7 +
+        t.line(kReportIndent7 + "*Giriş İçin Marjinal Fiyat Değişikliği.");
+        t.line(kReportIndent7 +
                "**Bir yem maddesinin, formüle girebilmesi için, satın alınabileceği maksimum fiyat.");
     } else {
         t.blank();
     }
-    t.line(kIndent7 +
+    t.line(kReportIndent7 +
            "***Sınırlık değerinde bir birim değişikliğe karşılık formül maliyetindeki değişiklik.");
-    t.line(kIndent7 + padRight("GVM: Günde Verilen Miktar", kLineWidth));
+    t.line(kReportIndent7 + padRight("GVM: Günde Verilen Miktar", kReportLineWidth));
     t.blank();
     t.centred("<>");
     return t.text();
@@ -490,39 +395,35 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
     titleBlock(t, in, false);
     if (!split) t.centred("(Veri Kaynağı->Dosya çözümü)");
     t.blank();
-    t.line(kIndent5 + "§ RASYON: ");
-    std::string code = "Rasyon Kodu: Bu rasyonun kaydı yok...";
-    if (!in.header.empty() && std::count(in.header[0].begin(), in.header[0].end(), ':') == 2) {
-        const std::string& first = in.header[0];
-        code = "Rasyon Kodu: " + first.substr(std::min(first.rfind(':') + 2, first.size()));
-    }
-    t.line(kIndent7 + code);
+    t.line(kReportIndent5 + "§ RASYON: ");
+    t.line(kReportIndent7 + rationCodeLine(in.header));
     t.blank();
-    animalBlock(t, in);
-    t.line(kIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, in.parameters.CPBIRIX));
+    animalBlock(t, in.animalDesc);
+    t.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, in.parameters.CPBIRIX));
     s.cReportCostLine = costSentence(w.C, in.parameters.CPBIRIX);
     t.blank();
-    t.line(kIndent5 + "§ MEVCUT ÇÖZÜM:");
+    t.line(kReportIndent5 + "§ MEVCUT ÇÖZÜM:");
 
-    t.line(kIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
+    t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
            padCentre("Toplam", 11) + " " + padCentre(w.m1, 11) + " " + padCentre(w.herd, 11) +
            (split ? " " + padCentre("Alt", 11) : ""));
-    t.line(kIndent7 + padCentre("Adı", 30) + " " + padCentre("KM Girişi", 11) + " " + padCentre("KM'de", 11) +
-           " " + padCentre(w.m2, 11) + " " + padCentre("GVM", 11) +
+    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("KM Girişi", 11) + " " +
+           padCentre("KM'de", 11) + " " + padCentre(w.m2, 11) + " " + padCentre("GVM", 11) +
            (sixth ? " " + padCentre("GVM", 11) : ""));
-    t.line(kIndent7 + rep('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w.m3, 11) + " ---Kg/Kg---" +
-           (sixth ? " -----%-----" : ""));
-    std::string m3plain = w.m3;
-    m3plain.erase(std::remove(m3plain.begin(), m3plain.end(), '-'), m3plain.end());
+    t.line(kReportIndent7 + repeated('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w.m3, 11) +
+           " ---Kg/Kg---" + (sixth ? " -----%-----" : ""));
+    const std::string m3plain = withoutMinus(w.m3);
     auto& heads = s.aReportSummaryHeads[0];
     heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Aktüel", 11), padCentre("Toplam", 10),
-                     padCentre(w.m1, 11), padCentre(w.herd, 11), split ? padCentre("Alt", 11) : kBlank11});
+                     padCentre(w.m1, 11), padCentre(w.herd, 11),
+                     split ? padCentre("Alt", 11) : kReportBlank11});
     heads.push_back({padCentre("Adı", 30), padCentre("KM Girişi,", 11), padCentre("KM'de,", 11),
-                     padCentre(w.m2, 11), padCentre("GVM,", 11), sixth ? padCentre("GVM,", 11) : kBlank11});
-    heads.push_back({rep(' ', 30), padCentre("Kg/Kg", 11), padCentre("%", 11), padCentre(m3plain, 11),
-                     padCentre("Kg/Kg", 11), sixth ? padCentre("%", 11) : kBlank11});
+                     padCentre(w.m2, 11), padCentre("GVM,", 11),
+                     sixth ? padCentre("GVM,", 11) : kReportBlank11});
+    heads.push_back({repeated(' ', 30), padCentre("Kg/Kg", 11), padCentre("%", 11), padCentre(m3plain, 11),
+                     padCentre("Kg/Kg", 11), sixth ? padCentre("%", 11) : kReportBlank11});
 
-    auto mixText = [&](double v) { return w.percent ? num(v, 11, 2) : num(v, 11, 0); };
+    auto mixText = [&](double v) { return w.percent ? reportNumber(v, 11, 2) : reportNumber(v, 11, 0); };
     struct Feed {
         std::size_t j;
         double g, s, m;
@@ -551,8 +452,9 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
         grp.G += f.g;
     }
     auto& rows = s.aReportSummaryRows[0];
-    const std::string separator = kIndent7 + rep('-', 30) + " " + rep('-', 11) + " " + rep('-', 11) + " " +
-                                  rep('-', 11) + " " + rep('-', 11) + " " + rep('-', 11);
+    const std::string separator = kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " +
+                                  repeated('-', 11) + " " + repeated('-', 11) + " " + repeated('-', 11) +
+                                  " " + repeated('-', 11);
     auto emitRows = [&](Group& grp) {
         std::vector<KeyedRow> list;
         for (const Feed& f : grp.feeds) {
@@ -561,36 +463,32 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
             KeyedRow r;
             r.key = f.g;
             r.cells = {padRight(copy.feedNames[f.j], 30),
-                       num(w.x[f.j], 11, 3),
-                       num(f.s, 11, 2),
+                       reportNumber(w.x[f.j], 11, 3),
+                       reportNumber(f.s, 11, 2),
                        mixText(f.m),
-                       num(f.g, 11, 3),
-                       sixth ? num(MROUND(q, 2), 11, 2) : kBlank11};
-            r.line = kIndent7;
+                       reportNumber(f.g, 11, 3),
+                       sixth ? reportNumber(MROUND(q, 2), 11, 2) : kReportBlank11};
+            r.line = kReportIndent7;
             for (std::size_t c = 0; c < 5; ++c) r.line += (c ? " " : "") + r.cells[c];
             if (sixth) r.line += " " + r.cells[5];
             list.push_back(std::move(r));
         }
-        sortDescending(list);
-        for (KeyedRow& r : list) {
-            t.line(r.line);
-            rows.push_back(std::move(r.cells));
-        }
+        writeSortedRows(t, rows, std::move(list));
     };
     auto heading = [&](const std::string& caption) {
-        t.line(kIndent7 + padRight(caption, kLineWidth));
+        t.line(kReportIndent7 + padRight(caption, kReportLineWidth));
         ReportSummary::Row row{padRight(caption, 30)};
-        for (int c = 0; c < 5; ++c) row.push_back(kBlank11);
+        for (int c = 0; c < 5; ++c) row.push_back(kReportBlank11);
         rows.push_back(std::move(row));
     };
     auto subtotal = [&](const Group& grp) {
         t.line(separator);
-        ReportSummary::Row row{padRight("Alt Toplam:", 30), num(grp.D, 11, 3),
-                               num(grp.S, 11, 2),           mixText(grp.M),
-                               num(grp.G, 11, 3),           num(grp.Q, 11, 2)};
+        ReportSummary::Row row{padRight("Alt Toplam:", 30), reportNumber(grp.D, 11, 3),
+                               reportNumber(grp.S, 11, 2),  mixText(grp.M),
+                               reportNumber(grp.G, 11, 3),  reportNumber(grp.Q, 11, 2)};
         std::string text;
         for (std::size_t c = 0; c < row.size(); ++c) text += (c ? " " : "") + row[c];
-        t.line(kIndent7 + padRight(text, kLineWidth));
+        t.line(kReportIndent7 + padRight(text, kReportLineWidth));
         rows.push_back(std::move(row));
     };
     if (split) {
@@ -605,34 +503,28 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
         emitRows(groups[0]);
     }
 
-    const std::string totalSeparator = kIndent7 + rep('-', 30) + " " + rep('-', 11) + " " + rep('-', 11) +
-                                       " " + rep('-', 11) + " " + rep('-', 11) + " " +
-                                       (sixth ? rep('-', 11) : "");
+    const std::string totalSeparator = kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " +
+                                       repeated('-', 11) + " " + repeated('-', 11) + " " + repeated('-', 11) +
+                                       " " + (sixth ? repeated('-', 11) : "");
     t.line(totalSeparator);
     const std::string last = split        ? padLeft("-  ", 11)
-                             : !w.percent ? num(groups[0].Q, 11, 2)
+                             : !w.percent ? reportNumber(groups[0].Q, 11, 2)
                                           : std::string();
     ReportSummary::Row total{padRight("TOPLAM (" + trimmed(in.parameters.CABIRIX) + ")", 30),
-                             padLeft(num(w.D, 11, 3), 11),
-                             padLeft(num(S, 11, 2), 11),
+                             padLeft(reportNumber(w.D, 11, 3), 11),
+                             padLeft(reportNumber(S, 11, 2), 11),
                              padLeft(mixText(M), 11),
-                             padLeft(num(G, 11, 3), 11),
+                             padLeft(reportNumber(G, 11, 3), 11),
                              last};
-    std::string text = kIndent7;
+    std::string text = kReportIndent7;
     for (std::size_t c = 0; c < total.size(); ++c) text += (c ? " " : "") + total[c];
     t.line(text);
     rows.push_back(std::move(total));
     t.line(totalSeparator);
-    t.line(kIndent7 + padRight("GVM: Günde Verilen Miktar", kLineWidth));
+    t.line(kReportIndent7 + padRight("GVM: Günde Verilen Miktar", kReportLineWidth));
     t.blank();
     t.centred("<>");
     return t.text();
-}
-
-std::filesystem::path optimalReportPath(const std::filesystem::path& rationFile, bool wordPad,
-                                        const std::filesystem::path& reportFolder) {
-    const std::filesystem::path usual = PROBFILEBASE(rationFile) + ".TXT";
-    return wordPad ? wordPadReportPath(reportFolder, usual) : usual;
 }
 
 bool OptimalReportWriter::askParameters() {
@@ -661,27 +553,15 @@ bool OptimalReportWriter::write(const SolveOutcome& solve) {
         in.feedKeys.push_back(source < p.feedNames().size() ? trimmed(p.feedNames()[source]) : std::string());
     c_.lRoughageSplit = in.registered;
 
-    std::tm now{};
-    if (c_.clock) {
-        now = c_.clock();
-    } else {
-        const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        localtime_r(&t, &now);
-    }
-    char time[48];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
-    in.date = reportDate(now);
-    in.time = time;
+    const ReportStamp stamp = reportStamp(c_.clock);
+    in.date = stamp.date;
+    in.time = stamp.time;
 
     const std::string text = in.parameters.summary() ? summaryReportText(solve, in, c_.summary)
                                                      : detailedReportText(solve, in, c_.summary);
     const bool wordPad = c_.settings.aReportViewerFlags[2];
     file_ = optimalReportPath(c_.rationFile, wordPad, c_.folders.reportFolder());
-    if (wordPad) {
-        std::error_code ec;
-        std::filesystem::create_directories(file_.parent_path(), ec);  // a failure shows up as a failed write
-    }
-    return RFILEANDTEXT(c_.prompter, c_.last, file_, text);
+    return writeRationReport(c_.prompter, c_.last, file_, wordPad, text);
 }
 
 }  // namespace navo

@@ -15,6 +15,7 @@
 
 #include "core/common/prompter.h"
 #include "core/optimiser/optimiser.h"
+#include "core/reports/ration_report_text.h"
 #include "core/reports/report_parameters.h"
 #include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
@@ -51,11 +52,6 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
 // The summary report's text; fills `summary` (summary form: section 1 and the cost line).
 std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInput& in,
                               ReportSummary& summary);
-
-// Where a ration's report is written: beside the ration file as "<name>.TXT", or with the WordPad
-// viewer into `reportFolder` with the blanks of the name replaced by "_".
-std::filesystem::path optimalReportPath(const std::filesystem::path& rationFile, bool wordPad,
-                                        const std::filesystem::path& reportFolder);
 
 // The report step of the optimiser's report mode: asks the parameters, takes the farm and ration
 // header and the register record of the open ration, writes the detailed or summary report beside the

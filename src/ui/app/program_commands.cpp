@@ -4,6 +4,9 @@
 #include "ui/app/shell_commands.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/nutrition/nrc/nrc_commands.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/nutrient_column_editor.h"
 #include "ui/windows/nutrient_side_commands.h"
 
 namespace navo {
@@ -16,6 +19,9 @@ const CommandRegistry& programCommands() {
         registerReportCommands(r);
         registerFeedWindowCommands(r);
         registerGroupWindowCommands(r);
+        registerNrcCommands(r);
+        registerLibraryEditorCommands(r);
+        registerNutrientColumnCommands(r);
         registerNutrientSideWindowCommands(r);
         return r;
     }();

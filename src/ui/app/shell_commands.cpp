@@ -19,6 +19,7 @@
 #include "ui/farms/farm_dialog.h"
 #include "ui/farms/register_dialog.h"
 #include "ui/farms/user_dialogs.h"
+#include "ui/library/library_editor_window.h"
 
 namespace navo {
 
@@ -127,7 +128,7 @@ void registerShellCommands(CommandRegistry& r) {
                       .checkable = true,
                       .run = [id, type](CommandContext& c) { c.shell.RMSEC(type, id); }});
     }
-    // The matrix editor and the nutrient editor come with their windows.
+    // The nutrient editor comes with its window.
     r.add(owner, {.id = "RM_BMEDITWIN",
                   .caption = "Besin Maddesi &Ekle-Sil",
                   .statusTip = "Referans matrise BM ekle-sil",
@@ -135,7 +136,8 @@ void registerShellCommands(CommandRegistry& r) {
     r.add(owner, {.id = "RM_YAZIM",
                   .caption = "&Matris Yazımı",
                   .statusTip = "Referans matris yazım penceresini çağır",
-                  .enabledAtStart = false});
+                  .enabledAtStart = false,
+                  .run = [](CommandContext& c) { openLibraryEditor(c.shell); }});
     r.add(owner, {.id = "RM_YEDEKLE",
                   .caption = "&Yedekle",
                   .statusTip = "Referans matris ve BM tanımı dosyalarını yedekle",

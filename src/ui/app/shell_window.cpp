@@ -255,6 +255,23 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     menu->menuInstalled(actions);
 }
 
+void SSHELLWINDOW::installWindowMenu(QMenuBar* menuBar, QToolBar* toolbar) {
+    actions_.clear();
+    if (toolbar_) {
+        removeToolBar(toolbar_);
+        toolbar_->deleteLater();
+        toolbar_ = nullptr;
+        combo_ = nullptr;
+    }
+    if (windowToolbar_) {
+        removeToolBar(windowToolbar_);
+        windowToolbar_->deleteLater();
+    }
+    setMenuBar(menuBar);
+    windowToolbar_ = toolbar;
+    addToolBar(toolbar);
+}
+
 void SSHELLWINDOW::installMainMenu() {
     if (windowToolbar_) {
         removeToolBar(windowToolbar_);

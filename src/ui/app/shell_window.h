@@ -99,6 +99,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void followActiveWindowMenu();
     // The window whose menu the frame shows, or null while it shows the shell's.
     QWidget* windowMenuOwner() const { return windowMenuOwner_; }
+    // Shows a child window's menu bar and toolbar in place of the main menu's; `installMainMenu` gives
+    // the main menu back when that window closes.
+    void installWindowMenu(QMenuBar* menuBar, QToolBar* toolbar);
     // The report pad mode of the shell (its pads, its menu).
     ReportPadMode& padMode() { return *padMode_; }
     // The session's shared library servers, set to the logged-in farm's folder.
@@ -205,6 +208,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void HELPCONTENTS();
     // Opens the help page at a topic ("HelpIndex", a window's topic).
     void showHelp(const char* topic);
+    // Opens the help page at a window's topic ("Referans Matris").
+    void CONTEXTHELP(const char* topic) { showHelp(topic); }
     void OHAKKINDA();
     void RMSEC(const std::string& type, const char* command);
     // Puts the check mark on the chosen matrix's item and sets the four matrix operations to match.
@@ -249,6 +254,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::unique_ptr<PadFileDialogs> padDialogs_;
     std::unique_ptr<ReportPadMode> padMode_;
     QToolBar* padToolbar_ = nullptr;
+    QPointer<QToolBar> windowToolbar_;
     std::unique_ptr<RationFileCommands> commands_;
     std::unique_ptr<QtNameMatcher> nameMatcher_;
     std::unique_ptr<ReferenceMatrixRebuild> matrixRebuild_;
@@ -268,7 +274,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;
     bool windowMenuShown_ = false;
-    QToolBar* windowToolbar_ = nullptr;
 };
 
 }  // namespace navo

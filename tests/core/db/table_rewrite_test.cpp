@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -55,4 +57,41 @@ TEST(TableRewrite, AFailedWriteLeavesTheOldTableAndNoStrayFile) {
     error = {};
     EXPECT_FALSE(rewriteTable(dir / "yok" / "T.DBF", kFields, {}, error));
     EXPECT_FALSE(error.description.empty());
+}
+
+TEST(TableRewrite, AFixedHeaderDateMakesTheSameBytesEveryTime) {
+    test::TempDir dir;
+    const std::vector<std::vector<DbfValue>> rows = {{std::string("Mısır"), 3.0}, {std::string("arpa"), 4.0}};
+    auto write = [&](const std::filesystem::path& file) {
+        DbfTable writer;
+        writer.setHeaderDate(DbfDate{2021, 6, 30});
+        DbStatus error;
+        EXPECT_TRUE(rewriteTable(file, kFields, rows, error, &writer)) << error.description;
+        return test::readFileBytes(file);
+    };
+    const std::string first = write(dir / "A.DBF");
+    ASSERT_GT(first.size(), 4u);
+    // Years since 1900, month and day, after the version byte.
+    EXPECT_EQ(static_cast<unsigned char>(first[1]), 121);
+    EXPECT_EQ(static_cast<unsigned char>(first[2]), 6);
+    EXPECT_EQ(static_cast<unsigned char>(first[3]), 30);
+    EXPECT_EQ(write(dir / "B.DBF"), first);
+
+    // Reopened and committed again, the table keeps the fixed date; without one it takes today's.
+    DbfTable again;
+    again.setHeaderDate(DbfDate{2021, 6, 30});
+    ASSERT_TRUE(again.open(dir / "B.DBF", DbShare::Exclusive));
+    ASSERT_TRUE(again.fieldPut(2, 5.0));
+    ASSERT_TRUE(again.commit());
+    again.close();
+    EXPECT_EQ(test::readFileBytes(dir / "B.DBF").substr(1, 3), first.substr(1, 3));
+    DbfTable plain;
+    ASSERT_TRUE(plain.open(dir / "B.DBF", DbShare::Exclusive));
+    ASSERT_TRUE(plain.fieldPut(2, 6.0));
+    ASSERT_TRUE(plain.commit());
+    plain.close();
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    EXPECT_EQ(static_cast<unsigned char>(test::readFileBytes(dir / "B.DBF")[1]), today.tm_year);
 }

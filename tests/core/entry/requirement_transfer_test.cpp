@@ -107,7 +107,7 @@ TEST(RequirementTransfer, ByNameClearsEveryLimitAndTakesThoseOfTheSameName) {
     ASSERT_EQ(out.unplaced.size(), 1u);
     EXPECT_EQ(out.unplaced[0][0], padRight("CA", 15));
     EXPECT_EQ(prompter.last().text, std::string(kUnplacedRequirements) + "\nCA (g/Gün)");
-    EXPECT_EQ(p.animalDesc(), kDairy.description);
+    EXPECT_EQ(p.animalDesc(), kDairy.lines);
     EXPECT_EQ(p.feedCount(), 1u);
     EXPECT_TRUE(p.lNutrientsChanged() && p.lParamsChanged());
     EXPECT_FALSE(p.lFeedsChanged());

@@ -61,6 +61,7 @@ TEST(ReferenceMatrix, InraLayoutKeepsItsRepeatedColumns) {
     EXPECT_EQ(f[14].name, "LYSDI");
     EXPECT_EQ(f[15].name, "METDI");
     EXPECT_EQ(f[16].name, "HISDI");
+    EXPECT_EQ(f[2], (DbfField{"GRUBU", 'C', 24, 0}));  // group names reach 24 characters
     EXPECT_EQ(f[82].name, "LYSDI");
     EXPECT_EQ(f[83].name, "HISDI");
     EXPECT_EQ(f[87].name, "METDI");

@@ -74,6 +74,12 @@ TEST(UnitConversion, TargetFlagAndUnitNames) {
         {"HP", "%", "G/GÜN", "g/Gün"},
         {"DEMIR", "ppm", "MG/GÜN", "mg/Gün"},
         {"VIT-A", "IU/kg", "IU/GÜN", "IU/Gün"},
+        // The base library's column names convert like the daily names.
+        {"COBALT", "ppm", "MG/GÜN", "mg/Gün"},
+        {"KOBALT", "ppm", "MG/GÜN", "mg/Gün"},
+        {"VITA", "IU/kg", "IU/GÜN", "IU/Gün"},
+        {"VITD", "IU/kg", "IU/GÜN", "IU/Gün"},
+        {"VITE", "IU/kg", "IU/GÜN", "IU/Gün"},
         {"DCAD", "mEq/kg", "MEQ/GÜN", "mEq/Gün"},
         {"XYZ", "ppm", "PPM/GÜN", "Ppm/Gün"},
         {"ABC", "iu", "İU/GÜN", "İu/Gün"},

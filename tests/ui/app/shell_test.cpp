@@ -38,6 +38,9 @@
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/library_grid.h"
+#include "ui/models/library_table_model.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
 #include "ui/reports/report_parameter_dialog.h"
@@ -999,6 +1002,65 @@ TEST_F(ShellStart, TheNutrientDecimalsFollowTheOpenRationsLibrary) {
     ASSERT_EQ(session.aNutrientDecimals.size(), 7u);
     EXPECT_EQ(session.aNutrientDecimals[0], (NutrientDecimals{1, "KM", 2}));
     EXPECT_EQ(session.aNutrientDecimals[6], (NutrientDecimals{7, "HP", 1}));
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// "&Matris Yazımı" opens the chosen library in its editor, whose menu stands in for the shell's while
+// it is open; a second call brings the same editor forward, and closing gives the shell's menu back.
+TEST_F(ShellStart, TheLibraryEditorOpensOncePerLibraryWithItsOwnMenu) {
+    ASSERT_TRUE(start());
+    writeFarmLibrary(session.folders.cFarmFolder);
+    EXPECT_FALSE(enabled("RM_YAZIM"));
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(enabled("RM_YAZIM"));
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    QMdiSubWindow* sub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:MATKUMAD7.DBF");
+    ASSERT_TRUE(sub);
+    auto* editor = qobject_cast<RM_EDIT_WINDOW*>(sub->widget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), "Kuru Madde Esaslı Referans Matris Yazımı");
+    EXPECT_EQ(editor->model().rowCount(), 3);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    EXPECT_EQ(shell->action("KAYDET"), nullptr);
+    EXPECT_EQ(shell->menuBar(), editor->menuBar());
+    EXPECT_EQ(shell->menuBar()->actions().front()->text(), "&Dosya");
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+
+    // The editor's help runs in the shell: no help file here, and it says so.
+    editor->action("CONTEXTHELP")->trigger();
+    EXPECT_NE(prompter.last().text.find("yardım dosyası yok"), std::string::npos);
+
+    // Saving through the editor's menu, then closing it through its menu.
+    editor->grid()->goTo(0, 3);
+    editor->model().setData(editor->model().index(0, 3), "12,5");
+    editor->action("PBKAYDET")->trigger();
+    EXPECT_EQ(prompter.last().text, "Değişiklikler Referans Matris'e kaydedildi...");
+    prompter.queue(Answer::No);  // no backup
+    editor->action("CLOSE")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->GETDATAWINDOWS().isEmpty());
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
+    ASSERT_TRUE(shell->action("RM_YAZIM"));
+    EXPECT_TRUE(enabled("RM_YAZIM"));
+    EXPECT_TRUE(shell->action("RMSEC_PRG")->isChecked());
+
+    // A library the farm lacks is created first and opens with its one record.
+    test::writeDescriptions(session.folders.cFarmFolder, LibraryType::NASEM21, {{"Fd_DM", "%", 3}});
+    shell->runCommand("RMSEC_NASEM");
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    sub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:NASEMKUMAD.DBF");
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(qobject_cast<RM_EDIT_WINDOW*>(sub->widget())->model().rowCount(), 1);
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shell->action("RM_YAZIM"));
 }
 
 }  // namespace

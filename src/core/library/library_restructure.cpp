@@ -1,0 +1,350 @@
+#include "core/library/library_restructure.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/app/matrix_backup.h"
+#include "core/common/ascii_case.h"
+#include "core/common/atomic_file.h"
+#include "core/common/messages.h"
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/db/table_rewrite.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool described(const NutrientColumnRow& row) {
+    return !isBlank(row.abbreviation);
+}
+
+// The description records of the rows, each numbered by its position.
+std::vector<std::vector<DbfValue>> descriptionRecords(const std::vector<const NutrientColumnRow*>& rows) {
+    std::vector<std::vector<DbfValue>> records;
+    for (const NutrientColumnRow* r : rows) {
+        records.push_back({DbfValue(static_cast<double>(records.size() + 1)), DbfValue(r->name),
+                           DbfValue(r->abbreviation), DbfValue(r->unit),
+                           r->decimals ? DbfValue(static_cast<double>(*r->decimals)) : DbfValue()});
+    }
+    return records;
+}
+
+std::vector<const NutrientColumnRow*> allRows(const DescriptionList& list) {
+    std::vector<const NutrientColumnRow*> rows;
+    for (const auto& r : list.rows()) rows.push_back(&r);
+    return rows;
+}
+
+std::vector<const NutrientColumnRow*> describedRows(const DescriptionList& list) {
+    std::vector<const NutrientColumnRow*> rows;
+    for (const auto& r : list.rows())
+        if (described(r)) rows.push_back(&r);
+    return rows;
+}
+
+// The file of that name in the farm folder, in whatever letter case it is stored.
+fs::path farmFile(const fs::path& folder, std::string_view name) {
+    return findFileNoCase(folder, name).value_or(folder / name);
+}
+
+std::string statusText(const DbfTable& t) {
+    return t.status() ? t.status()->description : std::string();
+}
+
+// A value of the old table as the new field takes it: text as stored; a number moved between a
+// numeric and a text field as its plain number text; nothing when it does not convert.
+DbfValue convertValue(const DbfValue& value, const DbfField& from, const DbfField& to) {
+    if (to.type == 'C') {
+        if (std::holds_alternative<std::string>(value)) return value;
+        if (std::holds_alternative<double>(value))
+            return DbfValue(padLeft(formatFixed(std::get<double>(value), from.decimals), to.width));
+        return DbfValue();
+    }
+    if (to.type == 'N' || to.type == 'F') {
+        if (std::holds_alternative<double>(value)) return value;
+        if (const auto* s = std::get_if<std::string>(&value); s && !isBlank(*s))
+            return DbfValue(numberTextValue(trimBlanks(*s)));
+        return DbfValue();
+    }
+    return value;
+}
+
+// Removes the listed files when it goes out of scope: the work tables and whatever a failed step left.
+class Leftovers {
+  public:
+    ~Leftovers() {
+        for (const auto& f : files_) {
+            std::error_code ec;
+            if (!f.empty()) fs::remove(f, ec);
+        }
+    }
+    void add(fs::path f) { files_.push_back(std::move(f)); }
+    void forget(const fs::path& f) { std::erase(files_, f); }
+
+  private:
+    std::vector<fs::path> files_;
+};
+
+// A complete copy of `source` beside `target` under a fresh temporary name, ready to be renamed over
+// it; empty when it cannot be made.
+fs::path copyBeside(const fs::path& source, const fs::path& target) {
+    ReplacementFile copy(target);
+    if (!copy.created() || !copy.copyFrom(source)) return {};
+    return copy.keep();
+}
+
+void info(Prompter& prompter, std::string_view text) {
+    prompter.show(MessageKind::Information, "Bilgi...", text);
+}
+
+}  // namespace
+
+std::optional<DescriptionList> readDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
+    if (!servers.openDescriptions(type)) return std::nullopt;
+    DBSERVERR& desc = *servers.oNutrientDescServer;
+    std::vector<NutrientColumnRow> rows;
+    for (desc.goTop(); !desc.eof(); desc.skip()) {
+        if (desc.deleted()) continue;
+        NutrientColumnRow row;
+        row.number = static_cast<unsigned>(std::clamp(asNumber(desc.fieldGet("NUM")), 0.0, 999.0));
+        row.name = trimText(asString(desc.fieldGet("NAME")));
+        row.abbreviation = trimText(asString(desc.fieldGet("ABRRE")));
+        row.unit = trimText(asString(desc.fieldGet("UNIT")));
+        row.decimals = static_cast<unsigned>(std::clamp(asNumber(desc.fieldGet("DECIM")), 0.0, 999.0));
+        row.diskColumn = rows.size() + 1;
+        rows.push_back(std::move(row));
+    }
+    desc.close();
+    return DescriptionList(type, std::move(rows));
+}
+
+std::optional<DescriptionList> loadDescriptionList(ReferenceMatrixServers& servers, LibraryType type) {
+    const std::string_view descFile = libraryLayout(type).descFile;
+    if (!findFileNoCase(servers.farmFolder(), descFile) &&
+        !createDescriptionTable(type, servers.farmFolder(), servers.prompter()))
+        return std::nullopt;
+    return readDescriptionList(servers, type);
+}
+
+bool CREATEDATAFILE(const fs::path& file, std::string_view dmAbbreviation, unsigned dmDecimals,
+                    Prompter& prompter) {
+    const std::vector<std::vector<DbfValue>> records = {
+        {DbfValue(1.0), DbfValue(std::string("Kuru Madde")), DbfValue(std::string(dmAbbreviation)),
+         DbfValue(std::string("%")), DbfValue(static_cast<double>(dmDecimals))}};
+    DbStatus error;
+    if (!rewriteTable(file, descriptionFieldList(), records, error)) {
+        ERRMESS(prompter, std::nullopt, "BM tanım veritabanı dosyası oluşturulamadı...");
+        return false;
+    }
+    return true;
+}
+
+bool createDescriptionTable(LibraryType type, const fs::path& farmFolder, Prompter& prompter) {
+    const LibraryLayout& layout = libraryLayout(type);
+    return CREATEDATAFILE(farmFolder / std::string(layout.descFile), layout.descDmAbbr, layout.descDmDecimals,
+                          prompter);
+}
+
+std::vector<DbfField> rebuiltFixedFields(LibraryType type) {
+    switch (type) {
+        case LibraryType::INRA2018:
+            return {{"KOD", 'N', 4, 0},       {"INR_FKOD", 'C', 8, 0},  {"GRUBU", 'C', 24, 0},
+                    {"YM_ADI", 'C', 30, 0},   {"CUT_PRES", 'C', 48, 0}, {"GR_STAGE", 'C', 35, 0},
+                    {"GS_DETAI", 'C', 40, 0}, {"FIATI", 'C', 8, 0}};
+        case LibraryType::NASEM21:
+            // The concentration and the price stay text, as a created table has them: a numeric field
+            // without decimals would lose every price's decimals.
+            return {{"UID", 'C', 8, 0},         {"FD_INDEX", 'N', 4, 0}, {"FD_NAME", 'C', 35, 0},
+                    {"FD_CATEGRY", 'C', 25, 0}, {"FD_TYPE", 'C', 20, 0}, {"FD_CONC", 'C', 11, 0},
+                    {"FD_PRICE", 'C', 11, 0}};
+        case LibraryType::NRC2001:
+            return {{"CODE", 'N', 4, 0},
+                    {"FEEDNAME", 'C', 35, 0},
+                    {"CATEGORY", 'C', 20, 0},
+                    {"ENEQCLASS", 'C', 20, 0},
+                    {"FORAGEDESC", 'C', 20, 0}};
+        case LibraryType::NQVZ27:
+            break;
+    }
+    return {{"KOD", 'N', 4, 0}, {"YM_ADI", 'C', 30, 0}, {"FIATI", 'C', 11, 0}, {"GRUBU", 'C', 11, 0}};
+}
+
+std::vector<DbfField> RM_CREATESTRUCT(const DescriptionList& list) {
+    std::vector<DbfField> fields = rebuiltFixedFields(list.type());
+    for (const NutrientColumnRow* r : describedRows(list))
+        fields.push_back({asciiUpper(trimBlanks(r->abbreviation)), 'C', 11, 0});
+    return fields;
+}
+
+bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionList& list, Prompter& prompter,
+                        const RestructureFault& fault) {
+    const LibraryLayout& layout = libraryLayout(list.type());
+    auto fails = [&](RestructureStep step) { return fault && fault(step); };
+    const fs::path matrixFile = farmFile(folders.farmFolder, layout.matrixFile);
+    const fs::path descFile = farmFile(folders.farmFolder, layout.descFile);
+    std::error_code ec;
+    fs::create_directories(folders.workFolder, ec);
+    const fs::path newMatrix = folders.workFolder / "NEWMAT.DBF";
+    const fs::path newDesc = folders.workFolder / "NEWBM.DBF";
+    Leftovers leftovers;
+    leftovers.add(newMatrix);
+    leftovers.add(newDesc);
+
+    // Both old tables are held until they are replaced, so that nobody opens them meanwhile.
+    if (!fs::is_regular_file(matrixFile)) {
+        info(prompter, std::string(layout.matrixFile) + " dosyası yok..!");
+        return false;
+    }
+    DbfTable oldMatrix;
+    if (!oldMatrix.open(matrixFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
+        const bool held = oldMatrix.status() && oldMatrix.status()->caption == "Paylaşım hatası";
+        info(prompter, held ? "Öncaki RM dosyası silinemiyor..." : "Mevcut RM dosyası açılamıyor");
+        return false;
+    }
+    DbfTable oldDesc;
+    if (fs::exists(descFile) && !oldDesc.open(descFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
+        MESS2(prompter, std::string(layout.descFile) + " veri dosyası açılamadı! : " + statusText(oldDesc));
+        return false;
+    }
+
+    // Where each field of the new table takes its value in the old one (0: nowhere). Fixed fields by
+    // name among the old table's descriptive fields, nutrient columns by the position each row remembers.
+    const std::size_t dm = oldMatrix.fieldPos(layout.dmField);
+    const std::size_t oldLead =
+        dm > 0 ? dm - 1 : std::min<std::size_t>(layout.leadFields, oldMatrix.fieldCount());
+    std::vector<DbfField> fields = RM_CREATESTRUCT(list);
+    const std::size_t fixedCount = rebuiltFixedFields(list.type()).size();
+    std::vector<std::size_t> sources;
+    for (std::size_t i = 0; i < fixedCount; ++i) {
+        std::size_t from = 0;
+        for (std::size_t p = 1; p <= oldLead; ++p)
+            if (equalsIgnoringAsciiCase(oldMatrix.fieldName(p), fields[i].name)) {
+                from = p;
+                break;
+            }
+        // A wider text field of the old table keeps its width: nothing is cut.
+        if (from && fields[i].type == 'C' && oldMatrix.fields()[from - 1].type == 'C')
+            fields[i].width = std::max(fields[i].width, oldMatrix.fields()[from - 1].width);
+        sources.push_back(from);
+    }
+    for (const NutrientColumnRow* r : describedRows(list)) {
+        const std::size_t from = r->diskColumn ? oldLead + *r->diskColumn : 0;
+        sources.push_back(from <= oldMatrix.fieldCount() ? from : 0);
+    }
+
+    DbStatus status;
+    if (fails(RestructureStep::CreateMatrix) || !DbfTable::create(newMatrix, fields, &status)) {
+        info(prompter, "Yeni RM dosyası oluşturulamıyor.");
+        return false;
+    }
+    {
+        DbfTable out;
+        bool ok = !fails(RestructureStep::AppendRecords) && out.open(newMatrix, DbShare::Exclusive);
+        for (oldMatrix.goTop(); ok && !oldMatrix.eof(); oldMatrix.skip()) {
+            if (oldMatrix.deleted()) continue;
+            ok = out.append();
+            for (std::size_t j = 0; ok && j < fields.size(); ++j) {
+                if (sources[j] == 0) continue;
+                const DbfValue v = convertValue(oldMatrix.fieldGet(sources[j]),
+                                                oldMatrix.fields()[sources[j] - 1], fields[j]);
+                if (!std::holds_alternative<std::monostate>(v)) ok = out.fieldPut(j + 1, v);
+            }
+        }
+        ok = ok && out.commit();
+        out.close();
+        if (!ok) {
+            info(prompter, "Yeni RM dosyasına kayıtlar eklenemedi");
+            return false;
+        }
+    }
+    if (fails(RestructureStep::CreateDescriptions) ||
+        !rewriteTable(newDesc, descriptionFieldList(), descriptionRecords(describedRows(list)), status)) {
+        info(prompter, "Yeni dosya oluşturulamıyor.");
+        return false;
+    }
+
+    // Both new tables complete: they go beside the farm's pair, then replace it by rename, the matrix
+    // first; a failed second rename puts the old matrix back from its copy.
+    const std::string copyFailed =
+        "Dosya kopyalama başarısız!\n\nŞimdi değişiklikleri geri almaya çalışacağım...";
+    const fs::path stagedMatrix = copyBeside(newMatrix, matrixFile);
+    leftovers.add(stagedMatrix);
+    const fs::path stagedDesc = copyBeside(newDesc, descFile);
+    leftovers.add(stagedDesc);
+    const fs::path keptMatrix = copyBeside(matrixFile, matrixFile);
+    leftovers.add(keptMatrix);
+    if (stagedMatrix.empty() || stagedDesc.empty() || keptMatrix.empty()) {
+        info(prompter, "Dosya kopyalama başarısız!");
+        return false;
+    }
+    if (fails(RestructureStep::ReplaceMatrix) || (fs::rename(stagedMatrix, matrixFile, ec), ec)) {
+        info(prompter, copyFailed);
+        return false;
+    }
+    leftovers.forget(stagedMatrix);
+    if (fails(RestructureStep::ReplaceDescriptions) || (fs::rename(stagedDesc, descFile, ec), ec)) {
+        std::error_code back;
+        fs::rename(keptMatrix, matrixFile, back);
+        if (back) {
+            // The old matrix table could not be put back: its copy stays for the user.
+            leftovers.forget(keptMatrix);
+            ERRMESS(prompter, std::nullopt,
+                    std::string(layout.matrixFile) + " geri alınamadı! Önceki dosya: " + keptMatrix.string());
+            return false;
+        }
+        syncFolder(folders.farmFolder);
+        info(prompter, copyFailed);
+        return false;
+    }
+    leftovers.forget(stagedDesc);
+    syncFolder(folders.farmFolder);
+    oldMatrix.close();
+    oldDesc.close();
+    info(prompter, "Değişiklikler kaydedildi...");
+    info(prompter, "Referans Matriste gerekli değişiklik yapıldı...");
+    return true;
+}
+
+bool BMKAYDI(const fs::path& farmFolder, const DescriptionList& list, Prompter& prompter) {
+    const LibraryLayout& layout = libraryLayout(list.type());
+    const fs::path descFile = farmFile(farmFolder, layout.descFile);
+    DbfTable held;
+    if (fs::exists(descFile) && !held.open(descFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
+        MESS2(prompter, std::string(layout.descFile) + " veri dosyası açılamadı! : " + statusText(held));
+        return false;
+    }
+    DbStatus error;
+    if (!rewriteTable(descFile, descriptionFieldList(), descriptionRecords(allRows(list)), error)) {
+        MESS2(prompter, std::string(layout.descFile) + " dosyası kaydedilemedi! : " + error.description);
+        return false;
+    }
+    held.close();
+    info(prompter, "Değişiklikler kaydedildi...");
+    return true;
+}
+
+NutrientSaveResult KAYDET(const NutrientSaveFolders& folders, DescriptionList& list, Prompter& prompter,
+                          const RestructureFault& fault) {
+    if (list.LBOSKAYIT()) list.BOSKAYSIL();
+    if (list.ALAN3DEG()) {
+        if (!restructureLibrary(folders, list, prompter, fault)) return NutrientSaveResult::Failed;
+        list.markSaved();
+        // `YEDKLNSINMI`: the new pair is worth a backup.
+        if (prompter.ask(MessageKind::Question, "Uyarı...",
+                         "Değişen veritabanı kütükleri yedeklensin mi?\n\nÖnerilir!",
+                         Buttons::YesNo) == Answer::Yes)
+            backupMatrix(prompter, libraryLayout(list.type()).typeText, folders.farmFolder,
+                         folders.backupFolder);
+        return NutrientSaveResult::Rebuilt;
+    }
+    if (!list.BMCHANGE()) return NutrientSaveResult::NothingToSave;
+    if (!BMKAYDI(folders.farmFolder, list, prompter)) return NutrientSaveResult::Failed;
+    list.markSaved();
+    return NutrientSaveResult::DescriptionsSaved;
+}
+
+}  // namespace navo

@@ -1,0 +1,187 @@
+#include "core/nutrition/nrc/nrc89_report.h"
+
+#include <string_view>
+
+#include "core/nutrition/model_number.h"
+#include "core/nutrition/model_report.h"
+#include "core/nutrition/nrc/nrc89_rows.h"
+
+namespace navo {
+
+namespace {
+
+constexpr std::size_t kIndent = 7;
+
+// A description line: the label with its value directly behind it.
+void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
+    out.left(std::string(label) + modelNumber(v, w, d), kIndent);
+}
+
+// A requirement line: the label in 45 characters, the first value, the unit text, the second value.
+struct Figure {
+    double v;
+    unsigned w, d;
+};
+void requirement(ModelReport& out, std::string_view label, Figure first, std::string_view unit,
+                 const Figure* second = nullptr) {
+    std::string text = reportLabel(label, 45) + modelNumber(first.v, first.w, first.d) + std::string(unit);
+    if (second) text += modelNumber(second->v, second->w, second->d);
+    out.left(text, kIndent);
+}
+void requirement(ModelReport& out, std::string_view label, Figure first, std::string_view unit,
+                 Figure second) {
+    requirement(out, label, first, unit, &second);
+}
+
+// OUTPUT1, OUTPUT2, OUTPUT3: the head, the animal, its requirements and, for the summary, the end mark.
+void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, const std::tm& now) {
+    const Nrc89Inputs& in = r.in;
+    const auto type = in.nAnimalType;
+    const bool cow = type == Nrc89Animal::Cow;
+    out.head(now).blank();
+    out.left(type == Nrc89Animal::Growing ? "GÜNLÜK BESİN MADDESİ İHTİYAÇLARI RAPORU"
+                                          : "BESİN MADDESİ İHTİYAÇLARI RAPORU",
+             5);
+    out.blank().left("§ HAYVAN TANIMI", 5);
+    out.left(type == Nrc89Animal::Growing ? "TİPİ: GENÇ SIGIR"
+             : cow                        ? "TİPİ: GEBE & SÜT VEREN İNEK"
+                                          : "TİPİ: ERGİN BOĞA",
+             kIndent);
+    out.blank();
+    switch (type) {
+        case Nrc89Animal::Growing:
+            describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
+            describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
+            describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g): ", in.nDailyGain, 5, 0);
+            out.left(nrc89ClassText(in.nSexSizeClass), kIndent);
+            break;
+        case Nrc89Animal::Cow:
+            describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
+            describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
+            describe(out, "SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 5, 0);
+            describe(out, "SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2);
+            describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
+            describe(out, "LAKTASYON SAYISI: ", in.nParity, 2, 0);
+            describe(out, "YEMDE NE_L/IHTİYAÇ NE_L ORANI: ", in.nEnergyCoverRatio, 4, 2);
+            describe(out, "LAKTASYONDA AĞIRLIK DEĞİŞİMİ (Kg): ", in.nWeightChange, 6, 3);
+            break;
+        case Nrc89Animal::Bull:
+            describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.):", in.nEnergyConcRatio, 5, 2);
+            describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
+            break;
+    }
+    out.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
+
+    constexpr std::string_view kMcal = " Mcal & Mcal/Kg ";
+    constexpr std::string_view kGrams = " g & %KM ";
+    requirement(out, "KURU MADDE TÜKETİMİ (KMT):", {r.nDmIntake, 5, 2}, " Kg & %C.A. ",
+                {r.nDmIntakePercentBw, 5, 2});
+    requirement(out, "TOPLAM SİND. BESİN MADDELERİ (TSBM):", {r.nTdnRequired, 5, 2}, " Kg & %KM ",
+                {r.nTdnPercentDm, 5, 2});
+    requirement(out, "SİNDİRİLEBİLİR ENERJİ (SE):", {cow ? r.nDeRequiredCow : r.nDeRequired, 6, 2}, kMcal,
+                {cow ? r.nDeDensityCow : r.nDeDensity, 5, 2});
+    if (cow) {
+        requirement(out, "NET ENERJİ LAKTASYON (NE_L):", {r.nNelRequired, 5, 2}, kMcal,
+                    {r.nNelDensity, 5, 2});
+    } else {
+        requirement(out, "NET ENERJİ YAŞAMA (NE_Y):", {r.nNemRequired, 5, 2}, kMcal, {r.nNemDensity, 5, 2});
+        requirement(out, "NET ENERJİ KAZANÇ (NE_K):", {r.nNegRequired, 5, 2}, kMcal, {r.nNegDensity, 5, 2});
+    }
+    requirement(out, "METABOLİK ENERJİ (ME_RU):", {cow ? r.nMeRequiredCow : r.nMeRequired, 6, 2}, kMcal,
+                {cow ? r.nMeDensityCow : r.nMeDensity, 5, 2});
+    requirement(out, "ASİT DETERJAN SELÜLOZ (ADF):", {r.nAdfRequired, 5, 2}, " Kg/Gün");
+    requirement(out, "NÖTR DETERJAN SELÜLOZ (NDF):", {r.nNdfRequired, 5, 2}, " Kg/Gün");
+    requirement(out, "HAM PROTEİN (HP):", {r.nCpRequired, 5, 0}, kGrams, {r.nCpPercentDm, 5, 2});
+    requirement(out, "RUMENDE PARÇALANAN PROTEİN (RDP):", {r.nRdpRequired, 5, 0}, kGrams,
+                {r.nRdpPercentDm, 5, 2});
+    requirement(out, "RUMENDE PARÇALANMAYAN PROTEİN (RUP):", {r.nRupRequired, 5, 0}, kGrams,
+                {r.nRupPercentDm, 5, 2});
+    requirement(out, "PROTEİN TÜKETİMİ (PT):", {r.nProteinIntake, 5, 0}, kGrams,
+                {r.nProteinIntakePercentDm, 5, 2});
+    requirement(out, "KALSİYUM (Ca):", {r.nCaRequired, 5, 1}, kGrams, {r.nCaPercentDm, 5, 3});
+    requirement(out, "FOSFOR (P):", {r.nPRequired, 5, 1}, kGrams, {r.nPPercentDm, 5, 3});
+    requirement(out, "VİTAMİN A:", {r.nVitARequired, 6, 0}, " IU & IU/Kg ", {r.nVitAPerKgDm, 5, 0});
+    requirement(out, "VİTAMİN D:", {r.nVitDRequired, 6, 0}, " IU & IU/Kg ", {r.nVitDPerKgDm, 5, 0});
+    out.left(reportLabel("RUP/PT:", 54) + " %PT " + modelNumber(r.nRupShareOfIntake, 5, 2), kIndent);
+    if (summary) out.blank().endMark();
+}
+
+// OUTPUT4: the absorbed-protein balance line by line, ending with the end mark.
+void proteinReport(ModelReport& out, const Nrc89Result& r) {
+    const auto amount = [&out](std::string_view label, double v) {
+        out.left(reportLabel(label, 50) + modelNumber(v, 5, 0) + " g", kIndent);
+    };
+    const auto ratio = [&out](std::string_view label, double v, std::size_t width) {
+        out.left(reportLabel(label, width) + "% " + modelNumber(v, 5, 2), kIndent);
+    };
+    out.blank();
+    amount("EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein);
+    amount("EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein);
+    amount("EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein);
+    amount("EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein);
+    amount("EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein);
+    amount("EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein);
+    amount("EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein);
+    amount("EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein);
+    amount("EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired);
+    out.blank();
+    amount("RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein);
+    amount("BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein);
+    amount("NÜKLEİK HAM PROTEİN:", r.nNucleicProtein);
+    amount("BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein);
+    amount("SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein);
+    amount("SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired);
+    amount("RUMENDE PARÇALANMAYAN PROROTEİN:", r.nRupRequired);
+    amount("RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired);
+    amount("PROTEİN TÜKETİMİ:", r.nProteinIntake);
+    ratio("EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent, 50);
+    out.blank();
+    amount("DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein);
+    amount("RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein);
+    amount("RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein);
+    amount("SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein);
+    amount("EMİLEN YAŞAMA PAYI PROTEiNİ:", r.nAbsMaintenanceProtein);
+    amount("LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess);
+    amount("GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess);
+    amount("TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess);
+    amount("İDRAR PROTEİNİ:", r.nUrinaryProtein);
+    out.blank();
+    amount("SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein);
+    amount("SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein);
+    amount("SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup);
+    amount("EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein);
+    amount("FECAL PROTEİN:", r.nFecalProtein);
+    out.blank();
+    amount("NET SÜT PROTEİNİ:", r.nNetMilkProtein);
+    amount("NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein);
+    amount("NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein);
+    amount("NET TUTULAN PROTEİN:", r.nNetGrowthProtein);
+    out.blank();
+    ratio("NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent, 51);
+    ratio("NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent, 51);
+    ratio("EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent, 51);
+    ratio("TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent, 51);
+    ratio("DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent, 51);
+    ratio("İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent, 51);
+    ratio("FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent, 51);
+    out.blank();
+    amount("İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc);
+    amount("İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc);
+    amount("İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga);
+    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr);
+    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet);
+    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite);
+    out.blank().endMark();
+}
+
+}  // namespace
+
+std::string nrc89Report(const Nrc89Result& r, Nrc89ReportKind kind, const std::tm& now) {
+    const bool detailed = kind == Nrc89ReportKind::Detailed && r.in.nAnimalType != Nrc89Animal::Bull;
+    ModelReport out;
+    requirementReport(out, r, !detailed, now);
+    if (detailed) proteinReport(out, r);
+    return out.text();
+}
+
+}  // namespace navo

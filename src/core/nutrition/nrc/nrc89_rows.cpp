@@ -1,0 +1,95 @@
+#include "core/nutrition/nrc/nrc89_rows.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kKgDay = "Kg/Gün";
+constexpr const char* kMcalDay = "Mcal/Gün";
+constexpr const char* kGDay = "g/Gün";
+constexpr const char* kIuDay = "IU/Gün";
+constexpr const char* kEnergyLabel = "ENERJİ KONS.(Yed./NRC Tah.): ";
+constexpr const char* kWeightLabel = "CANLI AĞIRLIK (Kg): ";
+
+}  // namespace
+
+std::string nrc89ClassText(int sexSizeClass) {
+    switch (sexSizeClass) {
+        case 1:
+            return "DİŞİ BÜYÜK IRK";
+        case 2:
+            return "DİŞİ KÜÇÜK IRK";
+        case 3:
+            return "ERKEK BÜYÜK IRK";
+        case 4:
+            return "ERKEK KÜÇÜK IRK";
+        default:
+            return {};
+    }
+}
+
+std::vector<RequirementRow> nrc89Rows(const Nrc89Result& r) {
+    using enum LimitColumn;
+    const auto type = r.in.nAnimalType;
+    std::vector<RequirementRow> rows;
+    rows.push_back(requirementRow("KMT", kKgDay, Fixed, r.nDmIntake, 5, 2));
+    rows.push_back(requirementRow("KM", "%", None));
+    rows.push_back(requirementRow("TSBM", kKgDay, Lower, r.nTdnRequired, 5, 2));
+    if (type == Nrc89Animal::Cow) {
+        rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequiredCow, 6, 2));
+        rows.push_back(requirementRow("NE_L", kMcalDay, Lower, r.nNelRequired, 5, 2));
+    } else {
+        rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequired, 6, 2));
+        rows.push_back(requirementRow("NE_Y", kMcalDay, Lower, r.nNemRequired, 5, 2));
+        if (type == Nrc89Animal::Growing)
+            rows.push_back(requirementRow("NE_K", kMcalDay, Lower, r.nNegRequired, 5, 2));
+    }
+    rows.push_back(requirementRow("ADF", kKgDay, Lower, r.nAdfRequired, 5, 2));
+    rows.push_back(requirementRow("NDF", kKgDay, Lower, r.nNdfRequired, 5, 2));
+    rows.push_back(requirementRow("HP", kGDay, Lower, r.nCpRequired, 5, 0));
+    rows.push_back(requirementRow("RDP", kGDay, Lower, r.nRdpRequired, 5, 0));
+    rows.push_back(requirementRow("RUP", kGDay, Lower, r.nRupRequired, 5, 0));
+    rows.push_back(requirementRow("KALSIYUM", kGDay, Lower, r.nCaRequired, 5, 1));
+    rows.push_back(requirementRow("FOSFOR", kGDay, Lower, r.nPRequired, 5, 1));
+    // The vitamin rows keep their names: the optimiser scales these two by name.
+    if (type == Nrc89Animal::Cow) {
+        rows.push_back(requirementRow("DCAD", "mEq/Gün", None));
+        rows.push_back(requirementRow("VIT-A", kIuDay, Lower, r.nVitARequired, 5, 1));
+        rows.push_back(requirementRow("VIT-D", kIuDay, Lower, r.nVitDRequired, 5, 1));
+    } else {
+        rows.push_back(requirementRow("VIT-A", kIuDay, Lower, r.nVitARequired, 6, 0));
+        rows.push_back(requirementRow("VIT-D", kIuDay, Lower, r.nVitDRequired, 6, 0));
+    }
+    return rows;
+}
+
+std::vector<std::string> nrc89Description(const Nrc89Result& r) {
+    const Nrc89Inputs& in = r.in;
+    switch (in.nAnimalType) {
+        case Nrc89Animal::Cow:
+            return {"TİPİ: GEBE/SÜT VEREN İNEK",
+                    descriptionLine(kEnergyLabel, in.nEnergyConcRatio, 5, 2),
+                    descriptionLine(kWeightLabel, in.nLiveWeight, 5, 0),
+                    descriptionLine("SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 5, 0),
+                    descriptionLine("SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2),
+                    descriptionLine("GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0),
+                    descriptionLine("LAKTASYON SAYISI: ", in.nParity, 2, 0),
+                    descriptionLine("YEMDE NEL/İHTİYAÇ NEL ORANI: ", in.nEnergyCoverRatio, 4, 2),
+                    descriptionLine("LAK. AĞIRLIK DEĞİŞİMİ (Kg): ", in.nWeightChange, 6, 3)};
+        case Nrc89Animal::Growing:
+            return {"TİPİ: GENÇ SIGIR", descriptionLine(kEnergyLabel, in.nEnergyConcRatio, 5, 2),
+                    descriptionLine(kWeightLabel, in.nLiveWeight, 5, 0),
+                    descriptionLine("CANLI AĞIRLIK ARTIŞI (g/gün): ", in.nDailyGain, 5, 0),
+                    nrc89ClassText(in.nSexSizeClass)};
+        case Nrc89Animal::Bull:
+            return {"TİPİ: ERGİN BOĞA", descriptionLine(kEnergyLabel, in.nEnergyConcRatio, 5, 2),
+                    descriptionLine(kWeightLabel, in.nLiveWeight, 5, 0)};
+    }
+    return {};
+}
+
+RequirementSet nrc89RequirementSet(const Nrc89Result& r) {
+    return RequirementSet{nrc89Rows(r), nrc89Description(r), std::nullopt};
+}
+
+}  // namespace navo

@@ -1,0 +1,102 @@
+#include "core/nutrition/nrc/nrc89_run.h"
+
+#include "core/common/number_text.h"
+#include "core/nutrition/nrc/nrc89_rows.h"
+
+namespace navo {
+
+namespace {
+
+const std::string& item(const std::vector<std::string>& items, std::size_t i) {
+    static const std::string kEmpty;
+    return i < items.size() ? items[i] : kEmpty;
+}
+
+// A button code or whole number as the text reads it.
+int wholeItem(const std::vector<std::string>& items, std::size_t i) {
+    const double v = modelFieldValue(item(items, i));
+    return v >= -1e9 && v <= 1e9 ? static_cast<int>(v) : 0;
+}
+
+}  // namespace
+
+std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type) {
+    NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2};
+    energy.emptyText = "1.00";
+    NumberFieldRule parity{"Gebelik sayısı", 1, 3, 0};
+    parity.capAtHigh = true;
+    switch (type) {
+        case Nrc89Animal::Growing:
+            return {energy, {"Canlı ağırlık", 100, 800, 2}, {"Beklenen ağırlık artışı", 400, 1000, 2}};
+        case Nrc89Animal::Cow:
+            return {energy,
+                    {"Canlı ağırlık", 400, 800, 2},
+                    {"Süt verimi", 0, 66, 2},
+                    {"Süt yağ testi", 0, 5.5, 2},
+                    {"Gebelikte gün", 0, 282, 0},
+                    parity,
+                    {"Enerji ihtiyacının tüketimle karşılanma oranı", 0.70, 1.00, 2},
+                    {"Beklenen ağırlık artışı", 0, 3, 2}};
+        case Nrc89Animal::Bull:
+            return {energy, {"Canlı ağırlık", 500, 1400, 2}};
+    }
+    return {};
+}
+
+Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items) {
+    Nrc89Inputs in;
+    in.nAnimalType = type;
+    const auto number = [&items](std::size_t i) { return modelFieldValue(item(items, i)); };
+    in.nEnergyConcRatio = number(0);
+    in.nLiveWeight = number(1);
+    switch (type) {
+        case Nrc89Animal::Growing:
+            in.nDailyGain = number(2);
+            in.nSexSizeClass = wholeItem(items, 3);
+            break;
+        case Nrc89Animal::Cow:
+            in.nMilkYield = number(2);
+            in.nMilkFat = number(3);
+            in.nDaysPregnant = wholeItem(items, 4);
+            in.nParity = wholeItem(items, 5);
+            in.nIntakeStatus = wholeItem(items, 8);
+            in.nEnergyCoverRatio = in.nIntakeStatus == 2 ? number(6) : 1.0;
+            in.nWeightChange = in.nIntakeStatus == 3 ? number(7) : 0.0;
+            break;
+        case Nrc89Animal::Bull:
+            break;
+    }
+    return in;
+}
+
+std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& dialogs) {
+    RationProblem& problem = context.problem;
+    const int preselected = context.mode == ModelMode::Rows ? problem.modelInputs().nNrc89AnimalType : 1;
+    const auto choice = dialogs.chooseType(context.mode, preselected);
+    if (choice.animalType < 1 || choice.animalType > 3) return std::nullopt;
+    const auto type = static_cast<Nrc89Animal>(choice.animalType);
+    const std::size_t slot = static_cast<std::size_t>(choice.animalType - 1);
+
+    const auto items = dialogs.describeAnimal(type, problem.modelInputs().aNrc89Inputs[slot]);
+    if (!items) return std::nullopt;
+    // OK remembers the dialog's texts in both modes, whether or not the model then computes.
+    ModelInputs remembered = problem.modelInputs();
+    remembered.aNrc89Inputs[slot] = *items;
+    problem.setModelInputs(remembered);
+
+    const Nrc89Inputs inputs = nrc89InputsFromItems(type, *items);
+    if (!nrc89InputsComplete(inputs)) return std::nullopt;
+    const Nrc89Result result = computeNrc89(inputs);
+
+    if (context.mode == ModelMode::Report) {
+        writeModelReport(context.report, nrc89Report(result, choice.kind, context.report.clock()));
+        return std::nullopt;
+    }
+    ModelInputs tagged = problem.modelInputs();
+    tagged.cRequirementSystem = "NRC_DC_89";
+    tagged.nNrc89AnimalType = choice.animalType;
+    problem.setModelInputs(tagged);
+    return nrc89RequirementSet(result);
+}
+
+}  // namespace navo

@@ -1,0 +1,47 @@
+// One run of the NRC 1989 dairy model (`NUTREQESTIMATE`): the type dialog, the animal's dialog, the
+// computation, then the requirement set (mode 1) or the report in the report pad (mode 2).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/nutrition/model_run.h"
+#include "core/nutrition/nrc/nrc89_model.h"
+#include "core/nutrition/nrc/nrc89_report.h"
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+// The model's dialogs, asked in this order; the user interface implements them, tests script them.
+class Nrc89Dialogs {
+  public:
+    struct TypeChoice {
+        int animalType = 0;  // NSTIPI: 1 growing, 2 cow, 3 bull; 0 when cancelled
+        Nrc89ReportKind kind = Nrc89ReportKind::Summary;  // NRTIPI
+    };
+    virtual ~Nrc89Dialogs() = default;
+    // STIPISECW: `preselected` is the type to start at (mode 1: the last run's type, 0 for none).
+    virtual TypeChoice chooseType(ModelMode mode, int preselected) = 0;
+    // GROWCATLEDW, LACTCATLEDW, MATBULDW: the dialog of `type`, refilled from `remembered` (empty when
+    // nothing is remembered). Returns the items at OK, every field normalised and in its range (the
+    // field texts in order, then the button code for the growing animal and the cow), or nothing when
+    // cancelled.
+    virtual std::optional<std::vector<std::string>> describeAnimal(
+        Nrc89Animal type, const std::vector<std::string>& remembered) = 0;
+};
+
+// The number fields of an animal type's dialog, in item order: energy concentration, live weight, then
+// the gain (growing); milk, fat, days pregnant, parity, energy cover ratio, expected gain (cow).
+std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type);
+// The inputs that a dialog's items describe (item layout as `describeAnimal` returns them); missing
+// items read as empty.
+Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items);
+
+// Runs the model. Cancelling a dialog, or an input the model needs left 0, ends the run with nothing
+// changed but what the animal dialog's OK remembered. Mode 1 returns the requirement set and records
+// "NRC_DC_89" and the animal type in the problem's model inputs; mode 2 writes the report and opens it
+// in the report pad, and returns nothing.
+std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& dialogs);
+
+}  // namespace navo

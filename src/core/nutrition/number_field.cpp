@@ -1,0 +1,47 @@
+#include "core/nutrition/number_field.h"
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+std::string filterNumberTyping(std::string_view text, bool allowSign) {
+    return allowSign ? CHGALPHA1(text) : CHGALPHA2(text);
+}
+
+std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign) {
+    std::string t = filterNumberTyping(text, allowSign);
+    if (t.empty()) return {};
+    if (decimals == 0) {
+        // The fraction is cut; the digits after the point are never joined to the whole part.
+        const std::size_t point = t.find_first_of(".,");
+        if (point != std::string::npos) t.erase(point);
+        if (t.empty() || t == "-") t += "0";
+    }
+    return trimText(allowSign ? SDAYA(t, decimals) : SDAYA2(t, decimals));
+}
+
+std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text) {
+    std::string t = filterNumberTyping(text, rule.allowSign);
+    if (t.empty()) return rule.emptyText;
+    if (rule.capAtHigh && modelFieldValue(t) > rule.high) t = formatFixed(rule.high, rule.decimals);
+    return normaliseNumberField(t, rule.decimals, rule.allowSign);
+}
+
+double modelFieldValue(std::string_view text) {
+    std::string t(trimBlanks(text));
+    for (char& c : t)
+        if (c == ',') c = '.';
+    return numberTextValue(t);
+}
+
+std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
+    const double v = modelFieldValue(text);
+    if (v >= rule.low && v <= rule.high) return std::nullopt;
+    const unsigned d = rule.decimals;
+    return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
+           modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır!";
+}
+
+}  // namespace navo

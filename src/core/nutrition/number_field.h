@@ -1,0 +1,38 @@
+// The rules of the number fields in the requirement models' dialogs: what typing keeps, how a field is
+// rewritten when the focus leaves it, and the range check at OK.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace navo {
+
+// One number field: its name in messages, its accepted range (both ends included) and its decimals.
+struct NumberFieldRule {
+    NumberFieldRule(std::string caption_, double low_, double high_, unsigned decimals_ = 2)
+        : caption(std::move(caption_)), low(low_), high(high_), decimals(decimals_) {}
+    std::string caption;     // the field's name in the range message, e.g. "Canlı ağırlık"
+    double low = 0;          // lowest accepted value
+    double high = 0;         // highest accepted value
+    unsigned decimals = 2;   // decimals the field is written with; 0 for a whole number
+    bool allowSign = false;  // a minus may be typed (temperatures)
+    std::string emptyText;   // what an empty field becomes when the focus leaves it ("1.00"); "" keeps it
+    bool capAtHigh = false;  // leaving the field with a value above `high` writes `high`
+};
+
+// What typing leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when signed).
+std::string filterNumberTyping(std::string_view text, bool allowSign = false);
+// The field rewritten with its decimals: a comma becomes the point, missing decimals are filled with
+// zeros and extra ones cut; with 0 decimals the fraction is cut. Empty stays empty.
+std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false);
+// The field's text once the focus leaves it: an empty text becomes `emptyText`, a value above the range
+// becomes its upper end when `capAtHigh`, and the text is normalised. No range is checked here.
+std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text);
+// The value a field's text reads as (a comma counts as the point); 0 for an empty text.
+double modelFieldValue(std::string_view text);
+// The message for a field outside its range, or nothing when the value is accepted.
+std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
+
+}  // namespace navo

@@ -1,0 +1,23 @@
+#include "core/nutrition/requirement_set.h"
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+RequirementRow requirementRow(std::string_view name, std::string_view unit, LimitColumn column, double value,
+                              unsigned w, unsigned d) {
+    RequirementRow row{padRight(name, 15), padRight(unit, 11), kBlankCell, kBlankCell, kBlankCell};
+    if (column != LimitColumn::None) {
+        const std::size_t cell = column == LimitColumn::Fixed ? 2 : column == LimitColumn::Lower ? 3 : 4;
+        row[cell] = requirementCell(value, w, d);
+    }
+    return row;
+}
+
+std::string descriptionLine(std::string_view label, double value, unsigned w, unsigned d) {
+    return std::string(label) + modelNumberTrimmed(value, w, d);
+}
+
+}  // namespace navo

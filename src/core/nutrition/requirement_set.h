@@ -1,0 +1,34 @@
+// What a requirement model hands back in mode 1: its requirement rows, the lines that describe the
+// animal and, for the beef model, its combined net-energy requirement; and the pieces rows are built of.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+// How a requirement model is run: 1 requirement rows for the ration, 2 a text report in the report pad.
+enum class ModelMode { Rows = 1, Report = 2 };
+
+struct RequirementSet {
+    std::vector<RequirementRow> rows;  // ABMREQM: in the order they stand in the nutrient list
+    std::vector<std::string> lines;    // AANIDESC: the animal-description lines
+    std::optional<double> beefNE;      // NE: the beef model's combined net-energy requirement
+};
+
+// The column of a requirement row that holds a model's value.
+enum class LimitColumn { None, Fixed, Lower, Upper };
+
+// A requirement row: name padded to 15, unit padded to 11, and `value` written as N(w,d) with three
+// decimals into `column`; the other cells blank (all three for LimitColumn::None).
+RequirementRow requirementRow(std::string_view name, std::string_view unit, LimitColumn column,
+                              double value = 0, unsigned w = 5, unsigned d = 2);
+
+// A description line: `label` followed by `value` as T(w,d).
+std::string descriptionLine(std::string_view label, double value, unsigned w, unsigned d);
+
+}  // namespace navo

@@ -1,0 +1,197 @@
+#include "core/reports/manual_ration.h"
+
+#include <algorithm>
+
+#include "core/common/messages.h"
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo {
+
+namespace {
+
+// The nutrients the manual grids show in columns of their own rather than among the nutrients.
+bool isDryMatterName(std::string_view name) {
+    return name == "KM" || name == "DM";
+}
+bool isOwnColumnName(std::string_view name) {
+    return isDryMatterName(name) || name == "KMT";
+}
+
+// A number as the grids hold it: three decimals, right-aligned in 11 characters.
+std::string cellOf(double value) {
+    return numberText(value, kNumberWidth, 3);
+}
+
+// A total or difference: rounded to three decimals first. Differences round half away from zero, so
+// that a shortfall is rounded as an excess of the same size.
+std::string roundedCell(double value) {
+    return cellOf(MROUND(value, 3));
+}
+std::string roundedDifference(double value) {
+    return cellOf(MROUND2(value, 3));
+}
+
+double val(std::string_view text) {
+    return numberTextValue(text);
+}
+
+// The difference computed minus required, or the blank cell where nothing is required.
+std::string difference(const std::string& computed, const std::string& required) {
+    return isBlank(required) ? kBlankCell : roundedDifference(val(computed) - val(required));
+}
+
+const std::string& cellAt(const std::vector<std::string>& cells, std::size_t k) {
+    return k < cells.size() ? cells[k] : kBlankCell;
+}
+
+}  // namespace
+
+std::string manualTotalMarker() {
+    return padLeft("=>", kNumberWidth);
+}
+
+std::string ManualColumn::caption() const {
+    return unit.empty() ? name : name + ",\n" + unit;
+}
+
+std::vector<ManualColumn> manualColumns(const RationProblem& problem) {
+    std::vector<ManualColumn> columns;
+    const auto& names = problem.nutrientNames();
+    const auto& units = problem.nutrientUnits();
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (isOwnColumnName(names[n])) continue;
+        columns.push_back({n, names[n], n < units.size() ? trimText(units[n]) : std::string()});
+    }
+    return columns;
+}
+
+ManualRow blankManualRow(std::size_t columns) {
+    return {manualTotalMarker(), kBlankCell, kBlankCell, kBlankCell,
+            std::vector<std::string>(columns, kBlankCell)};
+}
+
+std::vector<ManualFeed> manualFeeds(const RationProblem& problem, const std::vector<ManualColumn>& columns,
+                                    const std::vector<std::string>& earlierDryMatter) {
+    // The feed's dry matter % is its cell in the row named "KM" or "DM" (the last such row counts).
+    std::optional<std::size_t> dmRow;
+    const auto& names = problem.nutrientNames();
+    for (std::size_t n = 0; n < names.size(); ++n)
+        if (isDryMatterName(names[n])) dmRow = n;
+
+    std::vector<ManualFeed> feeds;
+    feeds.reserve(problem.feedCount());
+    for (std::size_t i = 0; i < problem.feedCount(); ++i) {
+        ManualFeed f;
+        f.name = problem.feedCell(i, FeedColumn::Name);
+        f.amount = cellAt(problem.manualAmounts(), i);
+        f.price = problem.feedCell(i, FeedColumn::Price);
+        f.dryMatterPercent = dmRow ? problem.matrixCell(*dmRow, i) : kBlankCell;
+        f.dryMatter = cellAt(earlierDryMatter, i);
+        for (const ManualColumn& c : columns) f.contents.push_back(problem.matrixCell(c.nutrient, i));
+        f.inStock = i >= problem.stockFlags().size() || problem.stockFlags()[i];
+        feeds.push_back(std::move(f));
+    }
+    return feeds;
+}
+
+ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<ManualColumn>& columns) {
+    ManualRow row = blankManualRow(columns.size());
+    const auto firstOf = [&](std::size_t n, std::initializer_list<NutrientColumn> order) {
+        for (NutrientColumn c : order) {
+            const std::string& cell = problem.nutrientCell(n, c);
+            if (!isBlank(cell)) return cell;
+        }
+        return kBlankCell;
+    };
+    const int system = problem.nutrientSystem();
+    const std::string_view dmName = system == 1 ? "KM" : system == 2 ? "DM" : "";
+    if (!dmName.empty())
+        if (const auto n = problem.nutrientPosition(dmName))
+            row.dryMatterPercent = problem.nutrientCell(*n, NutrientColumn::OptimalValue);
+    if (const auto n = problem.nutrientPosition("KMT")) {
+        row.dryMatter = firstOf(*n, {NutrientColumn::Fixed, NutrientColumn::Lower});
+        if (isBlank(row.dryMatter) && problem.results().nSolveCount > 0)
+            row.dryMatter = problem.nutrientCell(*n, NutrientColumn::OptimalValue);
+    }
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        row.nutrients[k] = firstOf(columns[k].nutrient, {NutrientColumn::Fixed, NutrientColumn::Lower});
+    return row;
+}
+
+ManualRationResult computeManualRation(const ManualRationInput& input) {
+    ManualRationResult r;
+    const bool anyAmount = std::any_of(input.feeds.begin(), input.feeds.end(),
+                                       [](const ManualFeed& f) { return !isBlank(f.amount); });
+    if (!anyAmount) {
+        r.refusal = ManualRefusal::NoAmounts;
+        return r;
+    }
+    if (!input.dryMatterColumn) {
+        r.refusal = ManualRefusal::NoDryMatterColumn;
+        return r;
+    }
+
+    const std::size_t columns = input.requirement.nutrients.size();
+    double asFed = 0.0, cost = 0.0, dryMatter = 0.0;
+    std::vector<double> nutrients(columns, 0.0);
+    for (const ManualFeed& f : input.feeds) {
+        if (!f.inStock) {
+            r.feedDryMatter.push_back(f.dryMatter);
+            continue;
+        }
+        const double amount = val(f.amount);
+        // The totals read the written text back, as the feed grid shows it.
+        const std::string dm = cellOf(amount * val(f.dryMatterPercent) / 100.0);
+        r.feedDryMatter.push_back(dm);
+        const double dmKg = val(dm);
+        asFed += amount;
+        cost += val(f.price) * amount;
+        dryMatter += dmKg;
+        for (std::size_t k = 0; k < columns; ++k) nutrients[k] += val(cellAt(f.contents, k)) * dmKg;
+    }
+
+    ManualRow& c = r.computed;
+    c.asFed = roundedCell(asFed);
+    c.cost = roundedCell(cost);
+    c.dryMatter = roundedCell(dryMatter);
+    // The percentage comes from the rounded totals as written.
+    const double shownAsFed = val(c.asFed);
+    c.dryMatterPercent = roundedCell(shownAsFed == 0.0 ? 0.0 : val(c.dryMatter) / shownAsFed * 100.0);
+    for (double v : nutrients) c.nutrients.push_back(roundedCell(v));
+
+    const ManualRow& req = input.requirement;
+    ManualRow& d = r.differences;
+    d = blankManualRow(columns);
+    d.dryMatter = difference(c.dryMatter, req.dryMatter);
+    for (std::size_t k = 0; k < columns; ++k) d.nutrients[k] = difference(c.nutrients[k], req.nutrients[k]);
+    return r;
+}
+
+void tellManualRefusal(Prompter& prompter, ManualRefusal refusal) {
+    switch (refusal) {
+        case ManualRefusal::NoAmounts:
+            prompter.show(MessageKind::Information, "Uyarı...", "Yem maddesi miktarları girilmedi...");
+            break;
+        case ManualRefusal::NoDryMatterColumn:
+            ERRMESS(prompter, "Hata...", "KM (%) girişi yok\n\nGerekli girişi yaparak tekrar deneyiniz!");
+            break;
+        case ManualRefusal::None:
+            break;
+    }
+}
+
+std::optional<std::string> manualAmountCell(std::string_view typed) {
+    if (isBlank(typed)) return kBlankCell;
+    const std::string digits = CHGALPHA2(typed);
+    if (digits.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    // A number too long for its cell (eight whole digits and more) would be cut to another number.
+    std::string whole = digits.substr(0, digits.find_first_of(".,"));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.size() > kNumberWidth - 4) return std::nullopt;
+    return SDAYA(digits, 3);
+}
+
+}  // namespace navo

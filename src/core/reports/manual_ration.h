@@ -1,0 +1,104 @@
+// The hand-composed (manual) ration: the user types the as-fed kilograms of each feed, and the ration's
+// dry matter, cost and nutrient totals are set beside the requirements with the differences. This is
+// the computation without a window: the feeds and the requirement row go in as width-11 number texts,
+// the result rows come out as width-11 number texts. Nothing here changes the ration problem.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/prompter.h"
+
+namespace navo {
+
+class RationProblem;
+
+// The labels of the three result rows and the text of the total column in the rows that have none.
+inline constexpr std::string_view kManualComputedLabel = "Hesap Sonuçları:";
+inline constexpr std::string_view kManualRequiredLabel = "BM İhtiyaçları:";
+inline constexpr std::string_view kManualDifferenceLabel = "Farklar:";
+// "=>" right-aligned in 11 characters: the as-fed total column of the requirement and difference rows.
+std::string manualTotalMarker();
+
+// One nutrient column of the manual grids: a nutrient of the ration other than "KM", "DM" and "KMT".
+struct ManualColumn {
+    std::size_t nutrient = 0;  // its position in the ration's nutrient list
+    std::string name;          // the trimmed name
+    std::string unit;          // the trimmed unit, possibly empty
+    // The caption of its grid column: the name, a comma and the unit on a second line when there is one.
+    std::string caption() const;
+};
+
+// The nutrient columns of the ration, in nutrient order.
+std::vector<ManualColumn> manualColumns(const RationProblem& problem);
+
+// One row of the result grid: width-11 number texts, or blank cells.
+struct ManualRow {
+    std::string asFed;                   // MATFNAMETOT: total as-fed kg (the marker in rows 2 and 3)
+    std::string cost;                    // MATFNAMETFIA: daily cost
+    std::string dryMatterPercent;        // MATFNAMEKMO: dry matter, %
+    std::string dryMatter;               // MATFNAMETKMT: dry matter intake, kg
+    std::vector<std::string> nutrients;  // MATBMNAME1..: one cell per ManualColumn
+    bool operator==(const ManualRow&) const = default;
+};
+
+// A row with every cell blank but the total column's marker.
+ManualRow blankManualRow(std::size_t columns);
+
+// One feed row of the feed grid as the computation reads it.
+struct ManualFeed {
+    std::string name;                   // MATFNAMEYMAD: the feed name cell
+    std::string amount;                 // MATFNAMEMIKT: as-fed kg per day, typed
+    std::string price;                  // MATFNAMEFIYA: price
+    std::string dryMatterPercent;       // MATFNAMEKMO: the feed's dry matter, %
+    std::string dryMatter;              // MATFNAMEKMT: dry matter kg of the earlier computation, or blank
+    std::vector<std::string> contents;  // one cell per ManualColumn
+    bool inStock = true;
+};
+
+// The feed rows of the ration in feed order, with the dry matter kg of an earlier computation (one
+// text per feed; missing entries are blank).
+std::vector<ManualFeed> manualFeeds(const RationProblem& problem, const std::vector<ManualColumn>& columns,
+                                    const std::vector<std::string>& earlierDryMatter = {});
+
+// The requirement row ("BM İhtiyaçları:"): the dry matter % from the "KM" (nutrient system 1) or "DM"
+// (system 2) row's solution value; the intake from "KMT": its fixed value, else its lower limit, else
+// after a solve its solution value; every other nutrient its fixed value, else its lower limit (an
+// upper limit alone is no requirement). Blank where there is none.
+ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<ManualColumn>& columns);
+
+struct ManualRationInput {
+    std::vector<ManualFeed> feeds;
+    ManualRow requirement;
+    // Whether the feed grid has a dry matter % column; its layout always has one.
+    bool dryMatterColumn = true;
+};
+
+// Why a computation was refused.
+enum class ManualRefusal { None, NoAmounts, NoDryMatterColumn };
+
+struct ManualRationResult {
+    ManualRefusal refusal = ManualRefusal::None;
+    std::vector<std::string> feedDryMatter;  // per feed; an out-of-stock feed keeps its earlier text
+    ManualRow computed;                      // "Hesap Sonuçları:"
+    ManualRow differences;                   // "Farklar:", computed minus required where one is required
+};
+
+// The computation: each in-stock feed's dry matter (amount × DM % / 100), the as-fed, cost, dry matter
+// and nutrient totals (content × dry matter kg, summed), the dry matter % of the rounded totals, and the
+// differences to the requirement. Out-of-stock feeds count for nothing. Refused when no feed has an
+// amount (out-of-stock feeds count here) or without a dry matter % column.
+ManualRationResult computeManualRation(const ManualRationInput& input);
+
+// Tells the user why a computation was refused (nothing for None).
+void tellManualRefusal(Prompter& prompter, ManualRefusal refusal);
+
+// An amount as the user typed or pasted it, as it is stored: a decimal comma to a point, three
+// decimals, right-aligned in 11 characters; a blank entry gives the blank cell. No value when the text
+// holds no number (or a sign: amounts have none).
+std::optional<std::string> manualAmountCell(std::string_view typed);
+
+}  // namespace navo

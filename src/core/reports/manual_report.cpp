@@ -1,0 +1,304 @@
+#include "core/reports/manual_report.h"
+
+#include <algorithm>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/farms/report_header.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
+
+namespace navo {
+
+namespace {
+
+double val(std::string_view text) {
+    return numberTextValue(text);
+}
+
+// The values one report run starts from.
+struct Working {
+    double animals = 0.0;  // N
+    std::string herd;      // "<N> Hay."
+    MixerHeading mixer;
+    double capacity = 100;  // the mixing multiplier
+    std::string cost, tdm, taf;
+};
+
+Working workingValues(const ManualReportInput& in) {
+    Working w;
+    w.animals = val(in.parameters.CHAYSAX);
+    w.herd = herdCaption(w.animals);
+    w.capacity = in.parameters.NKKAPAX;
+    w.mixer = mixerHeading(w.capacity);
+    w.cost = in.result.computed.cost;
+    w.tdm = in.result.computed.dryMatter;
+    w.taf = in.result.computed.asFed;
+    return w;
+}
+
+// One feed of the report's table: the feeds with an amount that are in stock.
+struct FeedLine {
+    std::string name, price, dryMatter;  // as the feed grid holds them
+    std::string percent, mixing, herd;   // 11 characters each
+    double herdKey = 0.0;                // the rounded herd amount, the sort key
+    bool roughage = false;
+};
+
+// The key the roughage list holds for a feed: its trimmed name, in the INRA system the code before "-".
+std::string roughageKey(std::string_view name, int nutrientSystem) {
+    const std::string trimmed = trimText(name);
+    if (nutrientSystem == 1) return trimmed;
+    return trimmed.substr(0, trimmed.find('-'));
+}
+
+// The feed lines with the sums of their rounded percentages and mixing results.
+struct FeedTable {
+    std::vector<FeedLine> lines;
+    double percentSum = 0.0, mixingSum = 0.0;
+};
+
+FeedTable feedTable(const ManualReportInput& in, const Working& w) {
+    FeedTable table;
+    const double tdm = val(w.tdm), taf = val(w.taf);
+    for (std::size_t i = 0; i < in.feeds.size(); ++i) {
+        const ManualFeed& f = in.feeds[i];
+        if (isBlank(f.amount) || !f.inStock) continue;
+        FeedLine l;
+        l.name = f.name;
+        l.price = f.price;
+        l.dryMatter = padLeft(i < in.result.feedDryMatter.size() ? in.result.feedDryMatter[i] : kBlankCell,
+                              kNumberWidth);
+        const double amount = val(f.amount);
+        const double percent = MROUND(tdm == 0.0 ? 0.0 : val(l.dryMatter) / tdm * 100.0, 2);
+        table.percentSum += percent;
+        l.percent = reportNumber(percent, 11, 2);
+        const unsigned mixDecimals = w.mixer.percent ? 2 : 0;
+        const double mixing = MROUND(taf == 0.0 ? 0.0 : amount / taf * w.capacity, mixDecimals);
+        table.mixingSum += mixing;
+        l.mixing = reportNumber(mixing, 11, mixDecimals);
+        l.herdKey = MROUND(amount * w.animals, 3);
+        l.herd = reportNumber(l.herdKey, 11, 3);
+        const std::string key = roughageKey(f.name, in.nutrientSystem);
+        l.roughage = std::find(in.roughageList.begin(), in.roughageList.end(), key) != in.roughageList.end();
+        table.lines.push_back(std::move(l));
+    }
+    return table;
+}
+
+// The sums as the total line prints them.
+std::string percentSumText(const FeedTable& t) {
+    return reportNumber(MROUND(t.percentSum, 2), 11, 2);
+}
+std::string mixingSumText(const FeedTable& t, const Working& w) {
+    const unsigned decimals = w.mixer.percent ? 2 : 0;
+    return reportNumber(MROUND(t.mixingSum, decimals), 11, decimals);
+}
+std::string herdTotalText(const Working& w) {
+    return reportNumber(MROUND(val(w.taf) * w.animals, 3), 11, 3);
+}
+
+std::string costLine(const Working& w, const std::string& currency) {
+    return "Günlük Maliyet = " + trimText(w.cost) + " HB " + currency + "/Gün";
+}
+
+// The price unit of the table: currency "/" weight unit, centred in 10 with every blank a "-".
+std::string unitText(const ReportParameters& p) {
+    std::string u = padCentre(p.CPBIRIX + "/" + p.CABIRIX, 10);
+    std::replace(u.begin(), u.end(), ' ', '-');
+    return u;
+}
+
+std::string joined(const ReportSummary::Row& cells) {
+    std::string s = kReportIndent7;
+    for (std::size_t c = 0; c < cells.size(); ++c) s += (c ? " " : "") + cells[c];
+    return s;
+}
+
+// The caption of a result column as one line: "KMT,Kg/Kg", "NEL,Mcal".
+std::string oneLine(std::string caption) {
+    std::erase_if(caption, [](char c) { return c == '\r' || c == '\n'; });
+    return caption;
+}
+
+void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& s) {
+    t.line(kReportIndent5 + "§ BESİN MADDELERİ:");
+    t.line(kReportIndent7 + padCentre("Besin Maddesi", 25) + " Hesaplanan  " + padCentre("İstenen", 11));
+    t.line(kReportIndent7 + padCentre("Adı", 25) + " " + padCentre("Değer", 11) + " " +
+           padCentre("Değer", 11) + " " + padCentre("Fark", 11));
+    t.line(kReportIndent7 + repeated('-', 25) + " " + repeated('-', 11) + " " + repeated('-', 11) + " " +
+           repeated('-', 11));
+    s.aReportSummaryHeads[2].push_back(
+        {padCentre("Besin Maddesi", 25), "Hesaplanan ", padCentre("İstenen", 11), kReportBlank11});
+    s.aReportSummaryHeads[2].push_back(
+        {padCentre("Adı", 25), padCentre("Değer", 11), padCentre("Değer", 11), padCentre("Fark", 11)});
+
+    const ManualRow& c = in.result.computed;
+    const ManualRow& r = in.requirement;
+    const ManualRow& d = in.result.differences;
+    const auto row = [&](const std::string& name, const std::string& computed, const std::string& required,
+                         const std::string& difference) {
+        ReportSummary::Row cells{padRight(name, 25), padLeft(trimBlanks(computed), 11),
+                                 padLeft(trimBlanks(required), 11), padLeft(trimBlanks(difference), 11)};
+        t.line(joined(cells));
+        s.aReportSummaryRows[2].push_back(std::move(cells));
+    };
+    row("KMT,Kg/Kg", c.dryMatter, r.dryMatter, d.dryMatter);
+    for (std::size_t k = 0; k < in.columns.size(); ++k) {
+        const auto at = [&](const ManualRow& m) {
+            return k < m.nutrients.size() ? m.nutrients[k] : kBlankCell;
+        };
+        row(oneLine(in.columns[k].caption()), at(c), at(r), at(d));
+    }
+    t.line(kReportIndent7 + repeated('-', 61));
+}
+
+void closingLines(ReportText& t) {
+    t.line(kReportIndent7 + padRight("GVM: Günde Verilen Miktar", kReportLineWidth));
+    t.blank();
+    t.centred("<>");
+}
+
+}  // namespace
+
+std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary& s) {
+    SETOZET(s, false);
+    const Working w = workingValues(in);
+    const ReportParameters& p = in.parameters;
+
+    ReportText t;
+    reportTitle(t, "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI", in.stamp, "MANUEL ÇÖZÜM RAPORU-DETAY");
+    t.blank();
+    producerOrFileBlock(t, in.header, in.rationFile);
+    animalBlock(t, in.animalDesc);
+    t.line(kReportIndent5 + "§ MALİYET DURUMU: Günlük Maliyet = " + trimText(w.cost) + " " + p.CPBIRIX +
+           "/HB");
+    s.cReportCostLine = costLine(w, p.CPBIRIX);
+    t.blank();
+
+    const std::string unit = unitText(p);
+    t.line(kReportIndent5 + "§ YEM MADDELERİ");
+    t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Birim", 10) + " " +
+           padCentre("Aktüel", 11) + " " + padCentre("Toplam", 11) + " " + padCentre(w.mixer.line1, 11) +
+           " " + padCentre(w.herd, 12));
+    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("Fiyatı", 10) + " " +
+           padCentre("KM Girişi", 11) + " " + padCentre("KM'de,", 11) + " " + padCentre(w.mixer.line2, 11) +
+           " " + padCentre("GVM,", 12));
+    t.line(kReportIndent7 + repeated('-', 30) + " " + padCentre(unit, 10) + " ---Kg/Kg--- -----%----- " +
+           padCentre(w.mixer.line3, 11) + " ---Kg/Kg----");
+    auto& heads = s.aReportSummaryHeads[0];
+    heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Birim", 10), padCentre("Aktüel", 11),
+                     padCentre("Toplam", 11), padCentre(w.mixer.line1, 11), padCentre(w.herd, 12)});
+    heads.push_back({padCentre("Adı", 30), padCentre("Fiyat,", 10), padCentre("KM Girişi,", 11),
+                     padCentre("KM'de,", 11), padCentre(w.mixer.line2, 11), padCentre("GVM,", 12)});
+    heads.push_back({repeated(' ', 30), padCentre(withoutMinus(unit), 10), padCentre("Kg/Kg", 11),
+                     padCentre("%", 11), padCentre(withoutMinus(w.mixer.line3), 11), padCentre("Kg/Kg", 11)});
+
+    const FeedTable table = feedTable(in, w);
+    std::vector<KeyedRow> roughages, concentrates;
+    for (const FeedLine& l : table.lines) {
+        const std::string price = padLeft(trimBlanks(l.price), 10);
+        KeyedRow r;
+        r.key = l.herdKey;
+        r.line = kReportIndent7 + padRight(l.name, 30) + " " + price + " " + l.dryMatter + " " + l.percent +
+                 " " + l.mixing + " " + l.herd;
+        r.cells = {padRight(trimBlanks(l.name), 30), price, l.dryMatter, l.percent, l.mixing, l.herd};
+        (l.roughage ? roughages : concentrates).push_back(std::move(r));
+    }
+    auto& rows = s.aReportSummaryRows[0];
+    roughageAndConcentrateRows(t, rows, std::move(roughages), std::move(concentrates), 5);
+    pricedTableTotal(t, rows, p.CABIRIX,
+                     {padLeft(w.tdm, 11), percentSumText(table), mixingSumText(table, w), herdTotalText(w)});
+    t.blank();
+
+    nutrientSection(t, in, s);
+    closingLines(t);
+    return t.text();
+}
+
+std::string manualSummaryReportText(const ManualReportInput& in, ReportSummary& s) {
+    SETOZET(s, true);
+    const Working w = workingValues(in);
+    const ReportParameters& p = in.parameters;
+    s.cReportCostLine = costLine(w, p.CPBIRIX);
+
+    ReportText t;
+    reportTitle(t, "", in.stamp, "MANUEL ÇÖZÜM RAPORU-ÖZET");
+    t.blank();
+    t.line(kReportIndent5 + "§ RASYON: ");
+    t.line(kReportIndent7 + rationCodeLine(in.header));
+    t.blank();
+    animalBlock(t, in.animalDesc);
+
+    t.line(kReportIndent5 + "§ YEM MADDELERİ");
+    t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
+           padCentre("Toplam", 11) + " " + padCentre(w.mixer.line1, 11) + " " + padCentre(w.herd, 12));
+    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("KM Girişi", 11) + " " +
+           padCentre("KM'de", 11) + " " + padCentre(w.mixer.line2, 11) + " " + padCentre("GVM,", 12));
+    t.line(kReportIndent7 + repeated('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w.mixer.line3, 11) +
+           " ---Kg/Kg----");
+    auto& heads = s.aReportSummaryHeads[0];
+    heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Aktüel", 11), padCentre("Toplam", 10),
+                     padCentre(w.mixer.line1, 11), padCentre(w.herd, 11)});
+    heads.push_back({padCentre("Adı", 30), padCentre("KM Girişi,", 11), padCentre("KM'de,", 11),
+                     padCentre(w.mixer.line2, 11), padCentre("GVM,", 12)});
+    heads.push_back({repeated(' ', 30), padCentre("Kg/Kg", 11), padCentre("%", 11),
+                     padCentre(withoutMinus(w.mixer.line3), 11), padCentre("Kg/Kg", 11)});
+
+    const FeedTable table = feedTable(in, w);
+    std::vector<KeyedRow> roughages, concentrates;
+    for (const FeedLine& l : table.lines) {
+        KeyedRow r;
+        r.key = l.herdKey;
+        r.cells = {padRight(l.name, 30), l.dryMatter, l.percent, l.mixing, l.herd};
+        r.line = joined(r.cells);
+        (l.roughage ? roughages : concentrates).push_back(std::move(r));
+    }
+    auto& rows = s.aReportSummaryRows[0];
+    roughageAndConcentrateRows(t, rows, std::move(roughages), std::move(concentrates), 4, "KESIF YEMLER:");
+    t.line(kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " + repeated('-', 11) + " " +
+           repeated('-', 11) + " " + repeated('-', 12));
+    ReportSummary::Row total{padRight("TOPLAM (" + trimText(p.CABIRIX) + ")", 30), padLeft(w.tdm, 11),
+                             percentSumText(table), mixingSumText(table, w), herdTotalText(w)};
+    t.line(joined(total));
+    rows.push_back(std::move(total));
+    t.blank();
+    closingLines(t);
+    return t.text();
+}
+
+ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::string>& earlierDryMatter) {
+    ManualReportInput in;
+    RationProblem& p = c.problem;
+    in.columns = manualColumns(p);
+    in.feeds = manualFeeds(p, in.columns, earlierDryMatter);
+    in.requirement = manualRequirementRow(p, in.columns);
+    ManualReportRun run;
+    // The report always computes first, so that its feed rows and its totals come from the same amounts.
+    run.result = computeManualRation({in.feeds, in.requirement});
+    if (run.result.refusal != ManualRefusal::None) {
+        tellManualRefusal(c.prompter, run.result.refusal);
+        return run;
+    }
+    in.result = run.result;
+    in.header = URETICIDETAYI(c.folders, c.farm, c.prompter, c.rationFile, c.cReportFarmTitle);
+    const std::optional<ReportParameters> parameters = c.question.ask();
+    if (!parameters) return run;
+    in.parameters = *parameters;
+    if (p.roughageList().empty() && c.roughage) p.FGETKABAYEMLIST(*c.roughage);
+    in.roughageList = p.roughageList();
+    in.animalDesc = p.animalDesc();
+    in.nutrientSystem = p.nutrientSystem();
+    in.rationFile = c.rationFile;
+    in.stamp = reportStamp(c.clock);
+
+    const std::string text = in.parameters.summary() ? manualSummaryReportText(in, c.summary)
+                                                     : manualDetailedReportText(in, c.summary);
+    const bool wordPad = c.settings.aReportViewerFlags[2];
+    const std::filesystem::path file = optimalReportPath(c.rationFile, wordPad, c.folders.reportFolder());
+    run.written = writeRationReport(c.prompter, c.last, file, wordPad, text);
+    return run;
+}
+
+}  // namespace navo

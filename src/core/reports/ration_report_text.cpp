@@ -1,0 +1,152 @@
+#include "core/reports/ration_report_text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "core/common/utf8_text.h"
+#include "core/platform/file_helpers.h"
+#include "core/ration/cell_text.h"
+#include "core/reports/html_report.h"
+
+namespace navo {
+
+std::string repeated(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+std::string reportNumber(double value, unsigned width, unsigned decimals) {
+    return numberText(value, width, decimals);
+}
+
+void ReportText::line(std::string_view s) {
+    text_ += utf8CharCount(s) < kReportLineWidth ? padRight(s, kReportLineWidth) : std::string(s);
+    text_ += "\r\n";
+}
+
+void ReportText::centred(std::string_view s) {
+    line(padCentre(s, kReportLineWidth));
+}
+
+void ReportText::raw(std::string_view s) {
+    text_ += s;
+    text_ += "\r\n";
+}
+
+ReportStamp reportStamp(const std::function<std::tm()>& clock) {
+    std::tm now{};
+    if (clock) {
+        now = clock();
+    } else {
+        const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        localtime_r(&t, &now);
+    }
+    char time[48];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
+    return {reportDate(now), time};
+}
+
+void reportTitle(ReportText& t, std::string_view programLine, const ReportStamp& stamp,
+                 std::string_view title) {
+    t.centred("NAVO_Qvz S 2.7");
+    if (!programLine.empty()) t.centred(programLine);
+    t.centred("Tarih: " + stamp.date + "  Saat: " + stamp.time);
+    t.blank();
+    t.centred(title);
+}
+
+void producerOrFileBlock(ReportText& t, const std::vector<std::string>& header,
+                         const std::filesystem::path& rationFile) {
+    if (!header.empty()) {
+        t.line(kReportIndent5 + "§ ÜRETİCİ DETAYI (İşletme-Rasyon):");
+        for (const std::string& l : header) t.line(kReportIndent7 + l);
+    } else {
+        const std::string name = PROBFILENAME(rationFile);
+        t.line(kReportIndent5 + "§ DOSYA: Veri Dosyasi..: " + name + ".RVD");
+        t.line(repeated(' ', 14) + "Rapor Dosyası.: " + name + ".TXT");
+        t.line(repeated(' ', 14) + "Veri/Rapor Dosyası Dizini: " + PROBFILEDIR(rationFile).string());
+    }
+    t.blank();
+}
+
+void animalBlock(ReportText& t, const std::vector<std::string>& animalDesc) {
+    t.line(kReportIndent5 + "§ HAYVAN TANIMI: ");
+    for (const std::string& l : animalDesc) t.line(kReportIndent7 + l);
+    t.blank();
+}
+
+std::string rationCodeLine(const std::vector<std::string>& header) {
+    if (!header.empty() && std::count(header[0].begin(), header[0].end(), ':') == 2) {
+        const std::string& first = header[0];
+        return "Rasyon Kodu: " + first.substr(std::min(first.rfind(':') + 2, first.size()));
+    }
+    return "Rasyon Kodu: Bu rasyonun kaydı yok...";
+}
+
+MixerHeading mixerHeading(double capacity) {
+    if (capacity == 100.0) return {true, "Havada", "Kuru,", "-----%-----"};
+    return {false, "Karıştı-", "rıcıda,", "---Kg/Kg---"};
+}
+
+std::string herdCaption(double animals) {
+    return std::to_string(std::llround(animals)) + " Hay.";
+}
+
+std::string withoutMinus(std::string_view s) {
+    std::string out(s);
+    out.erase(std::remove(out.begin(), out.end(), '-'), out.end());
+    return out;
+}
+
+void writeSortedRows(ReportText& t, ReportSummary::Rows& rows, std::vector<KeyedRow> list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const KeyedRow& a, const KeyedRow& b) { return a.key > b.key; });
+    for (KeyedRow& r : list) {
+        t.line(r.line);
+        rows.push_back(std::move(r.cells));
+    }
+}
+
+void roughageAndConcentrateRows(ReportText& t, ReportSummary::Rows& rows, std::vector<KeyedRow> roughages,
+                                std::vector<KeyedRow> concentrates, std::size_t blankCells,
+                                std::string_view concentrateCell) {
+    const auto heading = [&](std::string_view caption, std::string_view cell) {
+        t.line(kReportIndent7 + padRight(caption, kReportLineWidth));
+        ReportSummary::Row row{padRight(cell, 30)};
+        row.insert(row.end(), blankCells, kReportBlank11);
+        rows.push_back(std::move(row));
+    };
+    heading("KABA YEMLER:", "KABA YEMLER:");
+    writeSortedRows(t, rows, std::move(roughages));
+    t.blank();
+    heading("KESİF YEMLER:", concentrateCell);
+    writeSortedRows(t, rows, std::move(concentrates));
+}
+
+void pricedTableTotal(ReportText& t, ReportSummary::Rows& rows, std::string_view weightUnit,
+                      const std::array<std::string, 4>& totals) {
+    t.line(kReportIndent7 + repeated('-', 30) + " " + repeated('-', 10) + " " + repeated('-', 11) + " " +
+           repeated('-', 11) + " " + repeated('-', 11) + " " + repeated('-', 12));
+    const std::string label = padRight("TOPLAM (" + trimText(weightUnit) + ")", 30);
+    t.line(kReportIndent7 + label + padLeft("-", 8) + repeated(' ', 4) + totals[0] + " " + totals[1] + " " +
+           totals[2] + " " + totals[3]);
+    rows.push_back({label, padCentre("-", 10), totals[0], totals[1], totals[2], totals[3]});
+}
+
+std::filesystem::path optimalReportPath(const std::filesystem::path& rationFile, bool wordPad,
+                                        const std::filesystem::path& reportFolder) {
+    const std::filesystem::path usual = PROBFILEBASE(rationFile) + ".TXT";
+    return wordPad ? wordPadReportPath(reportFolder, usual) : usual;
+}
+
+bool writeRationReport(Prompter& prompter, LastReport& last, const std::filesystem::path& file, bool wordPad,
+                       const std::string& text) {
+    if (wordPad) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);  // a failure shows up as a failed write
+    }
+    return RFILEANDTEXT(prompter, last, file, text);
+}
+
+}  // namespace navo

@@ -1,0 +1,359 @@
+// The feed-library editor's menus and commands in the registry, and the shell's command that opens it.
+#include "ui/library/library_editor_menu.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "core/app/session.h"
+#include "core/common/messages.h"
+#include "core/library/reference_matrix.h"
+#include "core/platform/file_helpers.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/progress_box.h"
+#include "ui/library/library_editor_window.h"
+
+namespace navo {
+
+namespace {
+
+MenuEntry popup(const char* text, const char* hint = "") {
+    return {.text = text, .hint = hint, .level = 0, .submenu = true};
+}
+
+MenuEntry item(int number, const char* command) {
+    return {.number = number, .command = command};
+}
+
+const MenuEntry kSeparator{};
+
+// A command of the editor that runs one of its methods.
+template <void (RM_EDIT_WINDOW::*method)()>
+CommandAction editorMethod() {
+    return [](CommandContext& c) {
+        if (auto* editor = qobject_cast<RM_EDIT_WINDOW*>(c.window)) (editor->*method)();
+    };
+}
+
+// The editor's window of a library file in the shell's list of children.
+QString childName(LibraryType type) {
+    return "RM_EDIT_WINDOW:" + QString::fromUtf8(libraryLayout(type).matrixFile.data());
+}
+
+QString captionOf(LibraryType type) {
+    switch (type) {
+        case LibraryType::INRA2018:
+            return "INRA-2018 Matrisi Yazımı";
+        case LibraryType::NASEM21:
+            return "NASEM-2021 Matrisi Yazımı";
+        case LibraryType::NRC2001:
+            return "NRC-2001 Matrisi Yazımı";
+        case LibraryType::NQVZ27:
+            break;
+    }
+    return "Kuru Madde Esaslı Referans Matris Yazımı";
+}
+
+}  // namespace
+
+const std::vector<MenuEntry>& STANDARDSHELLMENU() {
+    static const std::vector<MenuEntry> layout{
+        popup("&Dosya"),
+        item(14507, "PBKAYDET"),
+        kSeparator,
+        item(14509, "CLOSE"),
+        popup("Y&azım", "Yazım işlemleri"),
+        item(14511, "CUT"),
+        item(14512, "COPY"),
+        item(14513, "PASTE"),
+        kSeparator,
+        item(14515, "RMEDIT"),
+        kSeparator,
+        item(14517, "YM_EKLE"),
+        item(14518, "YM_INS"),
+        item(14519, "YMDELETE"),
+        kSeparator,
+        item(14521, "YMSEC"),
+        item(14522, "YMKAYDIR"),
+        kSeparator,
+        item(14524, "GOTOP"),
+        item(14525, "GOPREVIOUS"),
+        item(14526, "GONEXT"),
+        item(14527, "GOBOTTOM"),
+        popup("&Araçlar", "Muhtelif kolon ve satır işlemleri "),
+        item(14529, "WIN_HESMAK"),
+        kSeparator,
+        item(14531, "COLMATHBM"),
+        item(14532, "BMBAGLA"),
+        kSeparator,
+        item(14534, "DCAD_HES"),
+        popup("&Pencere", "Alt pencereyi düzenle"),
+        item(14536, "WINDOWCASCADE"),
+        item(14537, "WINDOWTILE"),
+        popup("&Yardım"),
+        item(14539, "HELPINDEX"),
+        item(14540, "HELPCONTENTS"),
+        item(14541, "CONTEXTHELP"),
+        kSeparator,
+        item(14543, "OHAKKINDA"),
+    };
+    return layout;
+}
+
+const std::vector<ToolbarEntry>& STANDARDSHELLMENU_TOOLBAR() {
+    static const std::vector<ToolbarEntry> layout{
+        {"CLOSE", "Çıkış"},
+        {"PBKAYDET", "Kaydet"},
+        {},
+        {"CUT", "Kes"},
+        {"COPY", "Kopyala"},
+        {"PASTE", "Yapıştır"},
+        {"YM_EKLE", "Yem maddesi ekle"},
+        {"YMDELETE", "Yem maddesi sil"},
+        {},
+        {"GOTOP", "Başa git"},
+        {"GOPREVIOUS", "Bir önceki kayda git"},
+        {"GONEXT", "Sonraki kayda git"},
+        {"GOBOTTOM", "Sona git"},
+        {},
+        {"WIN_HESMAK", "Hesap makinesi"},
+        {"COLMATHBM", "Kolon aritmetiği"},
+        {},
+        {"HELPINDEX", "Yardım indeksi"},
+    };
+    return layout;
+}
+
+const std::vector<MenuEntry>& DW_CONT_MENU() {
+    static const std::vector<MenuEntry> layout{
+        popup("&Yazım", "Yem maddelerinin besin maddesi muhtevaları yazımı"),
+        item(18093, "CUT"),
+        item(18094, "COPY"),
+        item(18095, "PASTE"),
+        kSeparator,
+        item(18097, "RMEDIT"),
+        kSeparator,
+        item(18099, "YM_EKLE"),
+        item(18100, "YM_INS"),
+        item(18101, "YMDELETE"),
+        kSeparator,
+        item(18103, "YMSEC"),
+        item(18104, "YMKAYDIR"),
+        kSeparator,
+        item(18106, "BMBAGLA"),
+        item(18107, "COLMATHBM"),
+    };
+    return layout;
+}
+
+void registerLibraryEditorCommands(CommandRegistry& r) {
+    const auto own = RM_EDIT_WINDOW::kOwner;
+    // The feed-record dialogs are not built yet: their items stay off.
+    r.add(own, {.id = "PBKAYDET",
+                .caption = "&Kaydet",
+                .icon = "document-save",
+                .statusTip = "Değişiklikleri kaydet",
+                .run = editorMethod<&RM_EDIT_WINDOW::PBKAYDET>()});
+    r.add(own, {.id = "CLOSE",
+                .caption = "&Çıkış...",
+                .icon = "EXIS",
+                .statusTip = "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön ",
+                .run = editorMethod<&RM_EDIT_WINDOW::CLOSE>()});
+    r.add(own, {.id = "CUT",
+                .caption = "&Kes...",
+                .shortcut = "Ctrl+X",
+                .icon = "edit-cut",
+                .statusTip = "Panoya kopyala ve sil",
+                .run = editorMethod<&RM_EDIT_WINDOW::CUT>()});
+    r.add(own, {.id = "COPY",
+                .caption = "Ko&pyala",
+                .shortcut = "Ctrl+C",
+                .icon = "edit-copy",
+                .statusTip = "Panoya kopyala",
+                .run = editorMethod<&RM_EDIT_WINDOW::COPY>()});
+    r.add(own, {.id = "PASTE",
+                .caption = "&Yapıştır",
+                .shortcut = "Ctrl+V",
+                .icon = "edit-paste",
+                .statusTip = "Panodan yapıştır",
+                .run = editorMethod<&RM_EDIT_WINDOW::PASTE>()});
+    r.add(own, {.id = "RMEDIT",
+                .caption = "Yem Mad. &Formda Yaz",
+                .statusTip = "Yem maddesini formda yaz",
+                .enabledAtStart = false});
+    r.add(own, {.id = "YM_EKLE",
+                .caption = "Yem Maddesi &Ekle...",
+                .icon = "list-add",
+                .statusTip = "Yeni yem maddesi ekle",
+                .enabledAtStart = false});
+    r.add(own, {.id = "YM_INS",
+                .caption = "Araya Yem Maddesi &Gir",
+                .statusTip = "Araya yeni yem maddesi gir",
+                .enabledAtStart = false});
+    r.add(own, {.id = "YMDELETE",
+                .caption = "Yem Maddesi &Sil...",
+                .icon = "list-remove",
+                .statusTip = "Seçili yem maddesini sil",
+                .run = editorMethod<&RM_EDIT_WINDOW::YMDELETE>()});
+    r.add(own, {.id = "YMSEC",
+                .caption = "Seç...",
+                .statusTip = "Kaydırmak amacıyla yem maddesi seç",
+                .run = editorMethod<&RM_EDIT_WINDOW::YMSEC>()});
+    r.add(own, {.id = "YMKAYDIR",
+                .caption = "Kaydır",
+                .statusTip = "Seçilmiş yem maddesini işaretli konuma kaydır",
+                .enabledAtStart = false,
+                .run = editorMethod<&RM_EDIT_WINDOW::YMKAYDIR>()});
+    r.add(own, {.id = "GOTOP",
+                .caption = "&Başa Git",
+                .shortcut = "Ctrl+Home",
+                .icon = "go-top",
+                .statusTip = "İlk yem maddesine git",
+                .run = editorMethod<&RM_EDIT_WINDOW::GOTOP>()});
+    r.add(own, {.id = "GOPREVIOUS",
+                .caption = "&Öncekine Git ",
+                .icon = "go-up",
+                .statusTip = "Bir önceki yem maddesi ne git",
+                .run = editorMethod<&RM_EDIT_WINDOW::GOPREVIOUS>()});
+    r.add(own, {.id = "GONEXT",
+                .caption = "Son&rakine Git",
+                .icon = "go-down",
+                .statusTip = "Bir sonraki yem maddesine git",
+                .run = editorMethod<&RM_EDIT_WINDOW::GONEXT>()});
+    r.add(own, {.id = "GOBOTTOM",
+                .caption = "Sona &Git",
+                .shortcut = "Ctrl+End",
+                .icon = "go-bottom",
+                .statusTip = "Son yem maddesine git",
+                .run = editorMethod<&RM_EDIT_WINDOW::GOBOTTOM>()});
+    r.add(own, {.id = "WIN_HESMAK",
+                .caption = "&Hesap Makinesi",
+                .icon = "accessories-calculator",
+                .statusTip = "Windows hesap makinesini çağır",
+                .run = editorMethod<&RM_EDIT_WINDOW::WIN_HESMAK>()});
+    r.add(own, {.id = "COLMATHBM",
+                .caption = "Kolon &Aritmetiği",
+                .icon = "SPREDIT",
+                .statusTip = "Seçili kolona dörtişlem uygula",
+                .run = editorMethod<&RM_EDIT_WINDOW::COLMATHBM>()});
+    r.add(own, {.id = "BMBAGLA",
+                .caption = "&Besin Maddesi Bağla",
+                .statusTip = "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir",
+                .run = editorMethod<&RM_EDIT_WINDOW::BMBAGLA>()});
+    r.add(own, {.id = "DCAD_HES",
+                .caption = "&DCAD Hesapla",
+                .statusTip = "Katyon-Anyon farkı verileri hesapla",
+                .enabledAtStart = false,
+                .run = editorMethod<&RM_EDIT_WINDOW::DCAD_HES>()});
+    // The arrangement of the windows and the help are the shell's.
+    r.add(own, {.id = "WINDOWCASCADE",
+                .caption = "&Küçült",
+                .statusTip = "Referans matris yazım penceresini küçült",
+                .run = [](CommandContext& c) { c.shell.WINDOWCASCADE(); }});
+    r.add(own, {.id = "WINDOWTILE",
+                .caption = "&Diz...",
+                .statusTip = "Referans matris yazım penceresini dizili olarak düzenle",
+                .run = [](CommandContext& c) { c.shell.WINDOWTILE(); }});
+    r.add(own, {.id = "CONTEXTHELP",
+                .caption = "İl&gili Yardım",
+                .shortcut = "F3",
+                .statusTip = "İlgili yardım",
+                .run = [](CommandContext& c) { c.shell.CONTEXTHELP("Referans Matris"); }});
+
+    // The context menu: the same commands under their own captions.
+    const auto context = RM_EDIT_WINDOW::kContextOwner;
+    r.add(context, {.id = "CUT",
+                    .caption = "&Kes...",
+                    .statusTip = "Panoya kopyala ve sil",
+                    .run = editorMethod<&RM_EDIT_WINDOW::CUT>()});
+    r.add(context, {.id = "COPY",
+                    .caption = "Ko&pyala",
+                    .statusTip = "Panoya kopyala",
+                    .run = editorMethod<&RM_EDIT_WINDOW::COPY>()});
+    r.add(context, {.id = "PASTE",
+                    .caption = "&Yapıştır",
+                    .statusTip = "Panodan yapıştır",
+                    .run = editorMethod<&RM_EDIT_WINDOW::PASTE>()});
+    r.add(context, {.id = "RMEDIT",
+                    .caption = "Yem Mad. &Formda Yaz",
+                    .statusTip = "Seçili yem maddesini formda yaz",
+                    .enabledAtStart = false});
+    r.add(context, {.id = "YM_EKLE",
+                    .caption = "Yem Maddesi &Ekle...",
+                    .statusTip = "Yeni yem maddesi ekle ",
+                    .enabledAtStart = false});
+    r.add(context, {.id = "YM_INS",
+                    .caption = "Araya Yem Maddesi &Gir",
+                    .statusTip = "Araya yeni yem maddesi gir",
+                    .enabledAtStart = false});
+    r.add(context, {.id = "YMDELETE",
+                    .caption = "Yem Maddesi &Sil...",
+                    .statusTip = "Seçili yem maddesini sil",
+                    .run = editorMethod<&RM_EDIT_WINDOW::YMDELETE>()});
+    r.add(context, {.id = "YMSEC",
+                    .caption = "&Seç...",
+                    .statusTip = "Kaydırmak için yem maddesi seç",
+                    .run = editorMethod<&RM_EDIT_WINDOW::YMSEC>()});
+    r.add(context, {.id = "YMKAYDIR",
+                    .caption = "&Kaydır",
+                    .statusTip = "Seçilmiş yem maddesini işaretli konuma kaydır",
+                    .enabledAtStart = false,
+                    .run = editorMethod<&RM_EDIT_WINDOW::YMKAYDIR>()});
+    r.add(context, {.id = "BMBAGLA",
+                    .caption = "BM &Bağla...",
+                    .statusTip = "Bir BM'ye bağlı olarak muhtevaları değiştir",
+                    .run = editorMethod<&RM_EDIT_WINDOW::BMBAGLA>()});
+    r.add(context, {.id = "COLMATHBM",
+                    .caption = "Kolon &Aritmetiği",
+                    .statusTip = "Seçili kolona dörtişlem uygula",
+                    .run = editorMethod<&RM_EDIT_WINDOW::COLMATHBM>()});
+}
+
+void openLibraryEditor(SSHELLWINDOW& shell) {
+    Session& session = shell.session();
+    const auto type = libraryTypeOfText(session.cRefMatrixType);
+    if (!type) return;
+    const QString name = childName(*type);
+    const auto show = SSHELLWINDOW::ChildShow::MaximisedFullWidth;
+    if (shell.GETDATAWINDOW(name)) {
+        shell.openChildWindow(
+            name, [] { return nullptr; }, show);
+        return;
+    }
+    const std::filesystem::path farmFolder = farmTablesFolder(session);
+    Prompter& prompter = session.libraryServers->prompter();
+    if (!findFileNoCase(farmFolder, libraryLayout(*type).matrixFile) &&
+        !createMatrixTable(*type, farmFolder, prompter))
+        return;
+    std::optional<LibraryTable> table;
+    {
+        QtNotice notice(&shell, std::min(shell.noticePauseMs, 200));
+        notice.open("İşlem Mesajı...", "Veriler okunuyor! Lütfen bekleyiniz...", false);
+        table = LibraryTable::load(shell.libraryServers(), *type);
+        notice.close();
+    }
+    if (!table) return;
+    QPointer<SSHELLWINDOW> host = &shell;
+    LibraryEditorHost hooks{.installMenu =
+                                [host](QMenuBar* bar, QToolBar* toolbar) {
+                                    if (host) host->installWindowMenu(bar, toolbar);
+                                },
+                            .closed =
+                                [host] {
+                                    if (host) host->installMainMenu();
+                                },
+                            .runCommand =
+                                [host](const Command& command, QWidget* window) {
+                                    if (host) host->runCommand(command, window);
+                                },
+                            .showStatus =
+                                [host](const QString& text) {
+                                    if (host) host->setStatusMessage(text);
+                                }};
+    LibraryEditorServices services{prompter, session.uCellClipboard, farmFolder,
+                                   session.folders.matrixBackupFolder()};
+    shell.openChildWindow(
+        name, [&] { return new RM_EDIT_WINDOW(std::move(*table), services, hooks, captionOf(*type)); }, show);
+}
+
+}  // namespace navo

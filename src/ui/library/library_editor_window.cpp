@@ -1,0 +1,486 @@
+#include "ui/library/library_editor_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/common/messages.h"
+#include "core/common/utf8_text.h"
+#include "core/platform/desktop_programs.h"
+#include "core/platform/environment.h"
+#include "core/platform/launcher.h"
+#include "ui/common/entry_dialogs.h"
+#include "ui/common/icons.h"
+#include "ui/common/matching_dialogs.h"
+#include "ui/common/qt_text.h"
+#include "ui/dialogs/list_chooser_dialogs.h"
+#include "ui/library/library_editor_menu.h"
+#include "ui/library/library_grid.h"
+#include "ui/models/library_table_model.h"
+
+namespace navo {
+
+namespace {
+
+const std::string kWarning = "Uyarı...";
+
+// The commands that run one of the editor's methods, by id.
+struct EditorMethod {
+    std::string_view id;
+    void (RM_EDIT_WINDOW::*method)();
+};
+
+const EditorMethod kMethods[] = {
+    {"PBKAYDET", &RM_EDIT_WINDOW::PBKAYDET},
+    {"CLOSE", &RM_EDIT_WINDOW::CLOSE},
+    {"CUT", &RM_EDIT_WINDOW::CUT},
+    {"COPY", &RM_EDIT_WINDOW::COPY},
+    {"PASTE", &RM_EDIT_WINDOW::PASTE},
+    {"YMDELETE", &RM_EDIT_WINDOW::YMDELETE},
+    {"YMSEC", &RM_EDIT_WINDOW::YMSEC},
+    {"YMKAYDIR", &RM_EDIT_WINDOW::YMKAYDIR},
+    {"GOTOP", &RM_EDIT_WINDOW::GOTOP},
+    {"GOPREVIOUS", &RM_EDIT_WINDOW::GOPREVIOUS},
+    {"GONEXT", &RM_EDIT_WINDOW::GONEXT},
+    {"GOBOTTOM", &RM_EDIT_WINDOW::GOBOTTOM},
+    {"WIN_HESMAK", &RM_EDIT_WINDOW::WIN_HESMAK},
+    {"COLMATHBM", &RM_EDIT_WINDOW::COLMATHBM},
+    {"BMBAGLA", &RM_EDIT_WINDOW::BMBAGLA},
+    {"DCAD_HES", &RM_EDIT_WINDOW::DCAD_HES},
+};
+
+std::string typeText(LibraryType type) {
+    return std::string(libraryLayout(type).typeText);
+}
+
+LibraryEditorDialogs programDialogs() {
+    LibraryEditorDialogs d;
+    d.columnArithmetic = [](QWidget* owner, const std::vector<std::string>& fields, const std::string& type) {
+        COLONMATHS dialog(owner, fields, type);
+        dialog.exec();
+        return ColumnArithmeticAnswer{dialog.CVTYPE().toStdString(), dialog.COPERAT().toStdString(),
+                                      dialog.CVALUEX().toStdString()};
+    };
+    d.macroValue = [](QWidget* owner, const std::string& prompt, const std::string& initial) {
+        MBM_WIND dialog(owner, qtText(prompt), qtText(initial));
+        dialog.exec();
+        return dialog.CTXTVAL().toStdString();
+    };
+    d.chooseOne = [](QWidget* owner, const std::string& caption, const std::vector<std::string>& items) {
+        return QtListChooser(owner).chooseOne(caption, items);
+    };
+    d.markSome = [](QWidget* owner, const std::string& caption, const std::vector<std::string>& items) {
+        return QtListChooser(owner).markSome(caption, items);
+    };
+    d.launch = [](const std::vector<std::string>& command) {
+        TKTASK task;
+        task.COMMANDLINE(command);
+        return task.LAUNCH();
+    };
+    d.calculator = calculatorCommand(systemEnvironment());
+    return d;
+}
+
+}  // namespace
+
+RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices services, LibraryEditorHost host,
+                               const QString& caption, QWidget* parent)
+    : QWidget(parent),
+      table_(std::make_unique<LibraryTable>(std::move(table))),
+      services_(std::move(services)),
+      host_(std::move(host)),
+      dialogs_(programDialogs()) {
+    setObjectName("RM_EDIT_WINDOW");
+    setWindowTitle(caption);
+    setProgramIcon(this);
+    const LibraryType type = table_->type();
+    const LibraryEditorLayout& layout = table_->layout();
+
+    // The top strip: write mode, the note on dry matter, the search, and the two buttons.
+    auto* modeLabel = new QLabel("Yazım modu:", this);
+    QFont bold("Microsoft Sans Serif", 8);
+    bold.setBold(true);
+    modeLabel->setFont(bold);
+    writeMode_ = new QComboBox(this);
+    writeMode_->setObjectName("CB_OEDIT");
+    writeMode_->setToolTip("İlmecin hareket modunu değiştir");
+    note_ = new QLabel(
+        "Not: Bu matriste; KM dışındaki tüm besin maddeleri (%HP, %NDF hariç) kuru madde esasında "
+        "girilmelidir.",
+        this);
+    note_->setObjectName("FT_RM_DM");
+    note_->setWordWrap(true);
+    search_ = new QLineEdit(this);
+    search_->setObjectName("SLE_ARA");
+    search_->setToolTip("Aranacak hammadde adı girişi");
+    searchButton_ = new QToolButton(this);
+    searchButton_->setObjectName("PBARA");
+    searchButton_->setIcon(navoIcon("RSearch"));
+    searchButton_->setToolTip("Arama yap");
+    auto* exitButton = new QPushButton("Çıkış...", this);
+    exitButton->setObjectName("PBCIKIS");
+    exitButton->setFont(bold);
+    auto* saveButton = new QPushButton("Kaydet", this);
+    saveButton->setObjectName("PBKAYDET");
+    saveButton->setFont(bold);
+
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(modeLabel);
+    strip->addWidget(writeMode_);
+    strip->addWidget(note_, 1);
+    strip->addWidget(search_);
+    strip->addWidget(searchButton_);
+    strip->addWidget(exitButton);
+    strip->addWidget(saveButton);
+
+    model_ = new LibraryTableModel(*table_, this);
+    grid_ = new LibraryGrid(this);
+    grid_->setObjectName("BROWSER");
+    grid_->setLibraryModel(model_, static_cast<int>(layout.frozenColumns), layout.readOnly);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addLayout(strip);
+    column->addWidget(grid_, 1);
+
+    buildMenus();
+    if (host_.installMenu) {
+        host_.installMenu(menuBar_, toolBar_);
+    } else {
+        column->setMenuBar(menuBar_);
+        column->insertWidget(0, toolBar_);
+    }
+
+    // The state of the commands by library type.
+    setCommandEnabled("DCAD_HES", type == LibraryType::NQVZ27 || type == LibraryType::INRA2018);
+    if (type == LibraryType::INRA2018)
+        for (auto id : {"YM_INS", "YMSEC", "YMKAYDIR"}) setCommandEnabled(id, false);
+    if (type == LibraryType::NRC2001) {
+        note_->hide();
+        // Nothing of the read-only library may change, through the context menu's linking neither.
+        for (auto id : {"CUT", "COPY", "PASTE", "YM_INS", "YMDELETE", "COLMATHBM", "BMBAGLA"})
+            setCommandEnabled(id, false);
+    }
+    setCommandEnabled("WIN_HESMAK", !dialogs_.calculator.empty());
+
+    if (type == LibraryType::NQVZ27) {
+        writeMode_->addItem("Excel", static_cast<int>(LibraryGrid::WriteMode::Excel));
+        writeMode_->addItem("Duyarlı", static_cast<int>(LibraryGrid::WriteMode::Sensitive));
+        writeMode_->addItem("Sürekli", static_cast<int>(LibraryGrid::WriteMode::Permanent));
+        writeMode_->setCurrentIndex(0);
+    } else {
+        writeMode_->setEnabled(false);
+    }
+
+    connect(writeMode_, &QComboBox::activated, this, &RM_EDIT_WINDOW::LISTBOXSELECT);
+    connect(search_, &QLineEdit::textEdited, this, &RM_EDIT_WINDOW::PBARA);
+    connect(searchButton_, &QToolButton::clicked, this, &RM_EDIT_WINDOW::PBARA);
+    connect(exitButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::CLOSE);
+    connect(saveButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::PBKAYDET);
+    connect(grid_, &LibraryGrid::captionClicked, this, &RM_EDIT_WINDOW::CAPTIONCLICK);
+    connect(grid_, &LibraryGrid::contextMenuWanted, this,
+            [this](const QPoint& at) { contextMenu_->popup(at); });
+    connect(grid_, &LibraryGrid::deleteKeyPressed, this, [this] {
+        // In the base library the Delete key deletes the feed; elsewhere it clears the cell.
+        if (table_->type() == LibraryType::NQVZ27)
+            YMDELETE();
+        else
+            FDELETE();
+    });
+
+    grid_->goTo(0, 1);
+    grid_->setFocus();
+}
+
+RM_EDIT_WINDOW::~RM_EDIT_WINDOW() {
+    // The views and the model go before the table they show.
+    closing_ = true;
+    delete grid_;
+    delete model_;
+    // The popup's menu bar has no parent among the widgets shown.
+    delete contextBar_;
+}
+
+void RM_EDIT_WINDOW::buildMenus() {
+    menuBar_ = new QMenuBar;
+    toolBar_ = new QToolBar("Araç Çubuğu");
+    toolBar_->setObjectName("RM_EDIT_WINDOW_TOOLBAR");
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(22, 22));
+    const auto run = [this](const Command& command) { runMenuCommand(command); };
+    actions_ = buildCommandMenu(programCommands(), kOwner, STANDARDSHELLMENU(), menuBar_,
+                                STANDARDSHELLMENU_TOOLBAR(), toolBar_, run);
+    // A button without a picture shows its tip as text.
+    for (QAction* a : toolBar_->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a));
+            button && a->icon().isNull())
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The keys work while the editor has the focus, also before its menu is shown.
+    for (const auto& [id, a] : actions_) {
+        if (a->shortcut().isEmpty()) continue;
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    contextBar_ = new QMenuBar;
+    contextActions_ =
+        buildCommandMenu(programCommands(), kContextOwner, DW_CONT_MENU(), contextBar_, {}, nullptr, run);
+    contextMenu_ = contextBar_->actions().front()->menu();
+    for (const auto& [id, a] : contextActions_) {
+        const Command* c = programCommands().lookup(kContextOwner, id);
+        if (!c || !c->run) a->setEnabled(false);
+    }
+    for (const auto& [id, a] : actions_) {
+        const Command* c = programCommands().lookup(kOwner, id);
+        if (!c || !c->run) a->setEnabled(false);
+    }
+}
+
+QAction* RM_EDIT_WINDOW::action(std::string_view command) const {
+    auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* RM_EDIT_WINDOW::contextAction(std::string_view command) const {
+    auto it = contextActions_.find(command);
+    return it == contextActions_.end() ? nullptr : it->second;
+}
+
+void RM_EDIT_WINDOW::setCommandEnabled(std::string_view command, bool enabled) {
+    if (QAction* a = action(command)) a->setEnabled(enabled);
+    if (QAction* a = contextAction(command)) a->setEnabled(enabled);
+}
+
+void RM_EDIT_WINDOW::runMenuCommand(const Command& command) {
+    for (const EditorMethod& m : kMethods)
+        if (m.id == command.id) {
+            (this->*m.method)();
+            return;
+        }
+    if (host_.runCommand) host_.runCommand(command, this);
+}
+
+void RM_EDIT_WINDOW::showStatus(const QString& text) {
+    if (host_.showStatus) host_.showStatus(text);
+}
+
+QModelIndex RM_EDIT_WINDOW::currentCell() const {
+    return grid_->currentIndex();
+}
+
+// ---- Saving and closing.
+
+void RM_EDIT_WINDOW::PBKAYDET() {
+    grid_->commitEdit();
+    if (!table_->changed()) {
+        showStatus("Henüz bir değişiklik olmadı...");
+        return;
+    }
+    KAYDET();
+}
+
+bool RM_EDIT_WINDOW::KAYDET() {
+    if (!table_->changed()) return true;
+    return table_->RMATRIXKAYDI(services_.prompter, services_.farmFolder);
+}
+
+bool RM_EDIT_WINDOW::SONKONT() {
+    grid_->commitEdit();
+    if (table_->changed() &&
+        services_.prompter.ask(MessageKind::Question, kWarning,
+                               "\nReferans matris değişti.\nKaydetmek istiyor musunuz?",
+                               Buttons::YesNo) == Answer::Yes &&
+        !KAYDET())
+        return false;
+    if (table_->saved() && services_.prompter.ask(MessageKind::Question, kWarning,
+                                                  "RM ve BM kontrol veritabanı dosyaları yedeklensin mi?",
+                                                  Buttons::YesNo) == Answer::Yes)
+        RMYEDEKLE(services_.prompter, table_->type(), services_.farmFolder, services_.backupFolder);
+    return true;
+}
+
+void RM_EDIT_WINDOW::CLOSE() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void RM_EDIT_WINDOW::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // A save the user asked for that failed keeps the window, and the changes, open.
+    if (!SONKONT()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+    if (host_.closed) host_.closed();
+}
+
+// ---- The cell clipboard.
+
+void RM_EDIT_WINDOW::CUT() {
+    model_->cutCell(currentCell(), services_.clipboard);
+}
+
+void RM_EDIT_WINDOW::COPY() {
+    model_->copyCell(currentCell(), services_.clipboard);
+}
+
+void RM_EDIT_WINDOW::PASTE() {
+    model_->pasteCell(currentCell(), services_.clipboard);
+}
+
+void RM_EDIT_WINDOW::FDELETE() {
+    model_->clearCell(currentCell());
+}
+
+// ---- Rows.
+
+void RM_EDIT_WINDOW::YMDELETE() {
+    const QModelIndex cell = currentCell();
+    if (!cell.isValid() || table_->layout().readOnly) return;
+    if (services_.prompter.ask(MessageKind::Question, kWarning, "Seçili yem maddesi siliniyor!",
+                               Buttons::YesNo) != Answer::Yes)
+        return;
+    const int stand = model_->deleteRow(cell.row());
+    grid_->goTo(stand, cell.column());
+}
+
+void RM_EDIT_WINDOW::YMSEC() {
+    const QModelIndex cell = currentCell();
+    if (!cell.isValid()) return;
+    table_->YMSEC(static_cast<std::size_t>(cell.row()));
+    setCommandEnabled("YMKAYDIR", true);
+}
+
+void RM_EDIT_WINDOW::YMKAYDIR() {
+    const QModelIndex cell = currentCell();
+    const int column = cell.isValid() ? cell.column() : 1;
+    const auto at = model_->moveChosenRowTo(cell.isValid() ? cell.row() : 0);
+    setCommandEnabled("YMKAYDIR", false);
+    if (at) grid_->goTo(*at, column);
+}
+
+void RM_EDIT_WINDOW::GOTOP() {
+    grid_->goTo(0, std::max(currentCell().column(), 0));
+}
+
+void RM_EDIT_WINDOW::GOPREVIOUS() {
+    grid_->goTo(currentCell().row() - 1, std::max(currentCell().column(), 0));
+}
+
+void RM_EDIT_WINDOW::GONEXT() {
+    grid_->goTo(currentCell().row() + 1, std::max(currentCell().column(), 0));
+}
+
+void RM_EDIT_WINDOW::GOBOTTOM() {
+    grid_->goTo(model_->rowCount() - 1, std::max(currentCell().column(), 0));
+}
+
+void RM_EDIT_WINDOW::PBARA() {
+    const std::string text = trimText(search_->text().toStdString());
+    if (text.empty() || model_->rowCount() == 0) return;
+    if (const auto row = table_->findFeed(text)) {
+        grid_->goTo(static_cast<int>(*row), 1);
+    } else {
+        services_.prompter.show(MessageKind::Information, "Duyuru...", "Yem maddesi bulunamadı...");
+    }
+    search_->setFocus();
+}
+
+// ---- Column arithmetic, linking, calculator, DCAD.
+
+void RM_EDIT_WINDOW::COLMATHBM() {
+    const QModelIndex cell = currentCell();
+    if (!cell.isValid()) return;
+    const auto column = static_cast<std::size_t>(cell.column());
+    if (!table_->isArithmeticColumn(column)) {
+        UYARI(services_.prompter, kWarning, "Önce sayısal bir kolon seçiniz!");
+        return;
+    }
+    std::vector<std::string> fields;
+    for (const DbfField& f : table_->fields()) fields.push_back(f.name);
+    const ColumnArithmeticAnswer answer = dialogs_.columnArithmetic(this, fields, typeText(table_->type()));
+    if (answer.operation.empty()) return;
+    if (!table_->COLMATHBM(services_.prompter, column, answer.valueType, answer.operation, answer.value))
+        return;
+    model_->tableChanged();
+    grid_->goTo(0, cell.column());
+    grid_->setFocus();
+}
+
+void RM_EDIT_WINDOW::BMBAGLA() {
+    const QModelIndex cell = currentCell();
+    if (!cell.isValid()) return;
+    const auto row = static_cast<std::size_t>(cell.row());
+    std::vector<std::size_t> candidates = table_->linkCandidates();
+    auto namesOf = [this](const std::vector<std::size_t>& columns) {
+        std::vector<std::string> names;
+        for (std::size_t c : columns) names.push_back(table_->fields()[c].name);
+        return names;
+    };
+    const auto chosen = dialogs_.chooseOne(this, "Makro BM Seçimi", namesOf(candidates));
+    if (!chosen || *chosen >= candidates.size()) return;
+    const std::size_t macro = candidates[*chosen];
+    if (!table_->macroValueGiven(services_.prompter, row, macro)) return;
+    const std::string old = trimText(table_->cellText(row, macro));
+    std::string name;
+    if (const auto nameColumn = table_->columnOf(table_->layout().nameField))
+        name = trimText(table_->cellText(row, *nameColumn));
+    const std::string typed =
+        dialogs_.macroValue(this, name + "->" + table_->fields()[macro].name + " Değerini Giriniz:", old);
+    if (isBlank(typed) || trimBlanks(typed) == old) return;
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(*chosen));
+    const auto marked = dialogs_.markSome(this, "Bağlı BM'lerin Seçimi", namesOf(candidates));
+    std::vector<std::size_t> linked;
+    for (std::size_t i : marked)
+        if (i < candidates.size()) linked.push_back(candidates[i]);
+    if (linked.empty()) return;
+    if (!table_->BMBAGLA(services_.prompter, row, macro, typed, linked)) return;
+    model_->tableChanged();
+}
+
+void RM_EDIT_WINDOW::WIN_HESMAK() {
+    if (dialogs_.calculator.empty()) {
+        UYARI(services_.prompter, std::nullopt, "Hesap makinesi bulunamadı!");
+        return;
+    }
+    if (!dialogs_.launch(dialogs_.calculator))
+        ERRMESS(services_.prompter, std::nullopt, "Hesap makinesi başlatılamadı!");
+}
+
+void RM_EDIT_WINDOW::DCAD_HES() {
+    if (!table_->DCAD_HES(services_.prompter)) return;
+    model_->tableChanged();
+    grid_->goTo(0, std::max(currentCell().column(), 0));
+}
+
+// ---- Captions and the write mode.
+
+void RM_EDIT_WINDOW::CAPTIONCLICK(int column) {
+    const NutrientDescription* d = table_->descriptionOf(static_cast<std::size_t>(column));
+    if (!table_->isNutrientColumn(static_cast<std::size_t>(column)) || !d) return;
+    services_.prompter.show(MessageKind::Information, "Besin maddesi...", d->name);
+}
+
+void RM_EDIT_WINDOW::LISTBOXSELECT(int item) {
+    const auto mode = static_cast<LibraryGrid::WriteMode>(writeMode_->itemData(item).toInt());
+    if (mode != grid_->writeMode()) grid_->setWriteMode(mode);
+    grid_->setFocus();
+}
+
+}  // namespace navo

@@ -1,0 +1,78 @@
+// The grid of the feed-library editor: a table view over a `LibraryTableModel` with two-line captions,
+// light-grey cell lines, shaded odd records, a number of leading columns kept in view while the rest
+// scrolls sideways (a second view over the same model laid over the first), the three write modes,
+// and the cell editor that keeps number cells to number characters.
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace navo {
+
+class LibraryTableModel;
+
+// The cell editor of the library grid: a line edit; in price and nutrient cells every keystroke is
+// filtered to "-.,0123456789"; what the user leaves in it is stored through the model, which
+// normalises it.
+class LibraryCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+class LibraryGrid : public QTableView {
+    Q_OBJECT
+  public:
+    // How typing reaches a cell: "Excel" any key starts an edit, "Duyarlı" a click into the current
+    // cell, "Sürekli" every cell entered opens its editor.
+    enum class WriteMode { Excel, Sensitive, Permanent };
+
+    explicit LibraryGrid(QWidget* parent = nullptr);
+
+    void setLibraryModel(LibraryTableModel* model, int frozenColumns, bool readOnly);
+    LibraryTableModel* libraryModel() const { return model_; }
+    // The view of the leading columns laid over this one.
+    QTableView* frozenView() const { return frozen_; }
+    int frozenColumns() const { return frozenColumns_; }
+
+    void setWriteMode(WriteMode mode);
+    WriteMode writeMode() const { return mode_; }
+    // Stores what an open cell editor holds and closes it.
+    void commitEdit();
+    // Puts the cursor on a cell and shows it.
+    void goTo(int row, int column);
+
+  signals:
+    // A click on the caption of a column.
+    void captionClicked(int column);
+    // The Delete key in the grid (outside a cell editor).
+    void deleteKeyPressed();
+    // The context menu was asked for at a global position.
+    void contextMenuWanted(const QPoint& globalPos);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    using QTableView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  private:
+    void placeFrozenView();
+    void applyEditTriggers();
+    int frozenWidth() const;
+
+    LibraryTableModel* model_ = nullptr;
+    QTableView* frozen_ = nullptr;
+    int frozenColumns_ = 0;
+    bool readOnly_ = false;
+    WriteMode mode_ = WriteMode::Excel;
+};
+
+}  // namespace navo

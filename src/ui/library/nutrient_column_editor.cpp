@@ -1,0 +1,342 @@
+#include "ui/library/nutrient_column_editor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/library/reference_matrix.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
+#include "ui/library/nutrient_column_model.h"
+#include "ui/library/nutrient_property_dialog.h"
+
+namespace navo {
+
+namespace {
+
+// The items of `RM_BM_CON_MENU` (popup "Yazım"): number, command (the editor's method of that name),
+// caption and hint. Number 0: a separator.
+struct ContextItem {
+    int number;
+    const char* command;
+    const char* caption;
+    const char* hint;
+    void (BM_EDIT_WIN::*method)();
+};
+const ContextItem kContextMenu[] = {
+    {1670, "BMEDIT", "Besin Mad. Özellik &Yazımı", "Seçili BM özelliklerini diyaoğda yaz",
+     &BM_EDIT_WIN::BMEDIT},
+    {0, "", "", "", nullptr},
+    {1672, "PBEKLE", "Yeni Besin Mad. &Ekle", "Yeni besin madesi ekle", &BM_EDIT_WIN::PBEKLE},
+    {1673, "INSBLNKREC", "Araya Yeni Besin Mad. &Gir", "Araya yeni besin maddesi gir",
+     &BM_EDIT_WIN::INSBLNKREC},
+    {1674, "PBSIL", "Besin Maddesi &Sil", "Seçili besin maddesi özelliklerini sil", &BM_EDIT_WIN::PBSIL},
+    {0, "", "", "", nullptr},
+    {1676, "BMSSEC", "Se&ç...", "Kaydırılacak besin maddesini seç", &BM_EDIT_WIN::BMSSEC},
+    {1677, "BMSKAYDIR", "&Kaydır", "Seçili besin maddesini kaydır", &BM_EDIT_WIN::BMSKAYDIR},
+};
+
+// The buttons: name, text, tooltip.
+struct ButtonItem {
+    const char* name;
+    const char* text;
+    const char* tip;
+    void (BM_EDIT_WIN::*method)();
+};
+const ButtonItem kButtons[] = {
+    {"PBKAYDET", "&Kaydet", "Kaydet", &BM_EDIT_WIN::PBKAYDET},
+    {"PBCIKIS", "&Çıkış...", "Çıkış...", &BM_EDIT_WIN::PBCIKIS},
+    {"PBEKLE", "&Ekle...", "Ekle", &BM_EDIT_WIN::PBEKLE},
+    {"PBGIR", "&Gir...", "Gir", &BM_EDIT_WIN::PBGIR},
+    {"PBSIL", "Sil...", "Sil", &BM_EDIT_WIN::PBSIL},
+};
+
+// The commands that change the set or order of the columns, off for a library whose columns are fixed.
+bool changesColumns(std::string_view command) {
+    return command == "PBEKLE" || command == "INSBLNKREC" || command == "PBSIL" || command == "PBGIR" ||
+           command == "BMSSEC" || command == "BMSKAYDIR";
+}
+
+constexpr int kNameColumn = 1;
+
+const char* editorCaption(LibraryType type) {
+    switch (type) {
+        case LibraryType::INRA2018:
+            return "INRA-2018 RM Besin Maddesi Tanımları Yazımı";
+        case LibraryType::NASEM21:
+            return "NASEM-2021 RM Besin Maddesi Tanımları Yazımı";
+        case LibraryType::NRC2001:
+            return "NRC-2001 RM Besin Maddesi Tanımları Yazımı";
+        case LibraryType::NQVZ27:
+            break;
+    }
+    return "Program RM Besin Maddesi Tanımları Yazımı";
+}
+
+}  // namespace
+
+BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : QTableView(parent) {}
+
+void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders,
+                         Prompter& prompter, const QString& caption)
+    : QWidget(owner), list_(std::move(list)), folders_(std::move(folders)), prompter_(prompter) {
+    setObjectName("BM_EDIT_WIN");
+    setWindowTitle(qtText("Besin Maddesi Ekle-Sil"));
+    setProgramIcon(this);
+    askProperties = &BM_EKLE_DLG::ask;
+
+    model_ = new NutrientColumnModel(list_, this);
+    grid_ = new BMS_BBROWSER(this);
+    grid_->setObjectName("BROWSER");
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->horizontalHeader()->setSectionsMovable(false);
+    grid_->verticalHeader()->hide();
+    grid_->setStyleSheet("QTableView { gridline-color: rgb(190, 190, 190); }");
+    QFont headerFont("Arial", 8);
+    headerFont.setBold(true);
+    grid_->horizontalHeader()->setFont(headerFont);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { BMEDIT(); });
+    connect(grid_, &BMS_BBROWSER::enterPressed, this, &BM_EDIT_WIN::BMEDIT);
+
+    // The context menu from the registry's commands of the editor.
+    menu_ = new QMenu(qtText("Yazım"), this);
+    menu_->setObjectName("RM_BM_CON_MENU");
+    const CommandRegistry& registry = programCommands();
+    for (const ContextItem& item : kContextMenu) {
+        if (item.number == 0) {
+            menu_->addSeparator();
+            continue;
+        }
+        const Command* command = registry.find(kNutrientColumnEditorOwner, item.command);
+        if (!command) continue;
+        QAction* a = menu_->addAction(qtText(command->caption));
+        a->setObjectName(qtText(command->id));
+        a->setStatusTip(qtText(command->statusTip));
+        a->setData(item.number);
+        a->setEnabled(command->enabledAtStart && !(list_.structureFixed() && changesColumns(command->id)));
+        connect(a, &QAction::triggered, this, [this, method = item.method] { (this->*method)(); });
+        menuActions_.emplace(command->id, a);
+    }
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex at = grid_->indexAt(pos);
+        if (at.isValid()) grid_->setCurrentIndex(at);
+        menu_->popup(grid_->viewport()->mapToGlobal(pos));
+    });
+
+    auto* buttons = new QHBoxLayout;
+    QFont buttonFont("Microsoft Sans Serif");
+    buttonFont.setBold(true);
+    for (const ButtonItem& b : kButtons) {
+        auto* button = new QPushButton(qtText(b.text), this);
+        button->setObjectName(b.name);
+        button->setToolTip(qtText(b.tip));
+        button->setFont(buttonFont);
+        button->setAutoDefault(false);
+        button->setEnabled(!(list_.structureFixed() && changesColumns(b.name)));
+        connect(button, &QPushButton::clicked, this, [this, method = b.method] { (this->*method)(); });
+        buttons->addWidget(button);
+        buttons_.emplace(b.name, button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addLayout(buttons);
+
+    // `POSTINIT`: the caption of the library, the rows, the current column on the name.
+    setWindowTitle(caption);
+    showRows(std::size_t{0});
+    grid_->resizeColumnsToContents();
+    resize(560, 520);
+    grid_->setFocus();
+}
+
+BM_EDIT_WIN::~BM_EDIT_WIN() = default;
+
+QPushButton* BM_EDIT_WIN::button(const char* name) const {
+    auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QAction* BM_EDIT_WIN::menuAction(std::string_view command) const {
+    auto it = menuActions_.find(command);
+    return it == menuActions_.end() ? nullptr : it->second;
+}
+
+std::size_t BM_EDIT_WIN::currentRow() const {
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
+}
+
+void BM_EDIT_WIN::setCurrentRow(std::size_t row) {
+    if (list_.size() == 0) return;
+    row = std::min(row, list_.size() - 1);
+    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : kNameColumn;
+    grid_->setCurrentIndex(model_->index(static_cast<int>(row), column == 0 ? kNameColumn : column));
+}
+
+void BM_EDIT_WIN::showRows(std::optional<std::size_t> current) {
+    const std::size_t keep = current.value_or(currentRow());
+    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : kNameColumn;
+    model_->refresh();
+    if (list_.size() > 0) {
+        const std::size_t row = std::min(keep, list_.size() - 1);
+        grid_->setCurrentIndex(model_->index(static_cast<int>(row), column == 0 ? kNameColumn : column));
+    }
+    updateMoveItem();
+    grid_->setFocus();
+}
+
+void BM_EDIT_WIN::updateMoveItem() {
+    if (QAction* move = menuAction("BMSKAYDIR")) move->setEnabled(list_.canMove());
+}
+
+void BM_EDIT_WIN::PBEKLE() {
+    const auto row = list_.BMEKLE();
+    if (!row) return;
+    model_->refresh();
+    grid_->setCurrentIndex(model_->index(static_cast<int>(*row), kNameColumn));
+    updateMoveItem();
+    grid_->setFocus();
+}
+
+void BM_EDIT_WIN::PBGIR() {
+    INSBLNKREC();
+}
+
+void BM_EDIT_WIN::INSBLNKREC() {
+    if (const auto row = list_.INSBLNKREC(currentRow())) showRows(row);
+}
+
+void BM_EDIT_WIN::PBSIL() {
+    if (list_.size() == 0) return;
+    const auto row = list_.BMDELETE(prompter_, currentRow());
+    showRows(row);
+}
+
+void BM_EDIT_WIN::BMEDIT() {
+    if (list_.size() == 0 || !askProperties) return;
+    const std::size_t row = currentRow();
+    const auto change = askProperties(this, list_.dialogValues(row), prompter_);
+    if (change) list_.BMEDIT(prompter_, row, *change);
+    showRows(row);
+}
+
+void BM_EDIT_WIN::BMSSEC() {
+    list_.BMSSEC(prompter_, currentRow());
+    updateMoveItem();
+}
+
+void BM_EDIT_WIN::BMSKAYDIR() {
+    const std::size_t current = currentRow();
+    const auto row = list_.BMSKAYDIR(current);
+    showRows(row.value_or(current));
+}
+
+bool BM_EDIT_WIN::save() {
+    finished_ = true;
+    return KAYDET(folders_, list_, prompter_) != NutrientSaveResult::Failed;
+}
+
+void BM_EDIT_WIN::PBKAYDET() {
+    // A failed save keeps the window and the edits, so that the user can save again once the reason
+    // is gone (a library held by another program) or leave with "Çıkış...".
+    if (!save()) {
+        finished_ = false;
+        return;
+    }
+    closeEditor();
+}
+
+void BM_EDIT_WIN::PBCIKIS() {
+    closeEditor();
+}
+
+void BM_EDIT_WIN::SONKONT() {
+    if (list_.LBOSKAYIT()) list_.BOSKAYSIL();
+    if (!list_.BMCHANGE() && !list_.ALAN3DEG()) return;
+    if (prompter_.ask(MessageKind::Question, "Uyarı...",
+                      "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?",
+                      Buttons::YesNo) == Answer::Yes)
+        save();
+}
+
+void BM_EDIT_WIN::closeEditor() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void BM_EDIT_WIN::closeEvent(QCloseEvent* event) {
+    // Closing cannot be cancelled; it saves at most once.
+    if (!finished_) {
+        finished_ = true;
+        SONKONT();
+    }
+    event->accept();
+}
+
+void registerNutrientColumnCommands(CommandRegistry& r) {
+    for (const ContextItem& item : kContextMenu) {
+        if (item.number == 0) continue;
+        r.add(kNutrientColumnEditorOwner, {.id = item.command,
+                                           .caption = item.caption,
+                                           .statusTip = item.hint,
+                                           // "&Kaydır" waits for a chosen nutrient.
+                                           .enabledAtStart = item.number != 1677,
+                                           .run = [method = item.method](CommandContext& c) {
+                                               if (auto* w = qobject_cast<BM_EDIT_WIN*>(c.window))
+                                                   (w->*method)();
+                                           }});
+    }
+    r.add(kShellOwner, {.id = "RM_BMEDITWIN",
+                        .caption = "Besin Maddesi &Ekle-Sil",
+                        .statusTip = "Referans matrise BM ekle-sil",
+                        .enabledAtStart = false,
+                        .run = [](CommandContext& c) { RM_BMEDITWIN(c.shell); }});
+}
+
+void RM_BMEDITWIN(SSHELLWINDOW& shell) {
+    Session& session = shell.session();
+    const auto type = libraryTypeOfText(session.cRefMatrixType);
+    if (!type) return;
+    const QString name = "BM_EDIT_WIN";
+    if (shell.GETDATAWINDOW(name)) {
+        shell.openChildWindow(name, {}, SSHELLWINDOW::ChildShow::Tiled);
+        return;
+    }
+    // The other windows close first: one of them may still write the library.
+    shell.CLOSEWINDOWSEXIST();
+    auto list = loadDescriptionList(shell.libraryServers(), *type);
+    if (!list) return;
+    NutrientSaveFolders folders{farmTablesFolder(session), session.folders.tempDataFolder(),
+                                session.folders.matrixBackupFolder()};
+    shell.openChildWindow(
+        name,
+        [&] {
+            return new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), shell.prompter(),
+                                   qtText(editorCaption(*type)));
+        },
+        SSHELLWINDOW::ChildShow::Tiled);
+}
+
+}  // namespace navo

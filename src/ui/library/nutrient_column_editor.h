@@ -1,0 +1,108 @@
+// `BM_EDIT_WIN`: the nutrient column editor of a feed library, opened by the shell's "Besin Maddesi
+// &Ekle-Sil". A read-only grid of the library's nutrient descriptions with the buttons Kaydet, Çıkış,
+// Ekle, Gir and Sil and the context menu `RM_BM_CON_MENU`; double click or Enter edits a nutrient in the
+// property dialog. All editing goes to the working copy (DescriptionList); saving rewrites the
+// description table and, when the columns changed, rebuilds the matrix table (library_restructure.h).
+#pragma once
+
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/library/library_restructure.h"
+#include "core/library/nutrient_columns.h"
+#include "ui/app/command_registry.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace navo {
+
+class NutrientColumnModel;
+
+// `BMS_BBROWSER`: the editor's grid; Enter on it edits the current nutrient.
+class BMS_BBROWSER : public QTableView {
+    Q_OBJECT
+  public:
+    explicit BMS_BBROWSER(QWidget* parent = nullptr);
+
+  signals:
+    void enterPressed();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The registry owner of the editor's context-menu commands.
+inline constexpr std::string_view kNutrientColumnEditorOwner = "BM_EDIT_WIN";
+
+class BM_EDIT_WIN : public QWidget {
+    Q_OBJECT
+  public:
+    BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders, Prompter& prompter,
+                const QString& caption);
+    ~BM_EDIT_WIN() override;
+
+    const DescriptionList& list() const { return list_; }
+    BMS_BBROWSER* grid() const { return grid_; }
+    QPushButton* button(const char* name) const;
+    // The context menu `RM_BM_CON_MENU` and its items by command id.
+    QMenu* contextMenu() const { return menu_; }
+    QAction* menuAction(std::string_view command) const;
+    // The row the grid stands on (0 when it stands nowhere).
+    std::size_t currentRow() const;
+    void setCurrentRow(std::size_t row);
+
+    // The property dialog; tests may answer it instead.
+    std::function<std::optional<NutrientPropertyChange>(
+        QWidget* owner, const std::vector<std::string>& values, Prompter& prompter)>
+        askProperties;
+
+    // Button and menu commands.
+    void PBKAYDET();
+    void PBCIKIS();
+    void PBEKLE();
+    void PBGIR();
+    void PBSIL();
+    void BMEDIT();
+    void INSBLNKREC();
+    void BMSSEC();
+    void BMSKAYDIR();
+    // `SONKONT`: the close check: blank rows go, and a change is offered for saving.
+    void SONKONT();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void showRows(std::optional<std::size_t> current);
+    void closeEditor();
+    // `KAYDET`; false when it failed.
+    bool save();
+    void updateMoveItem();
+
+    DescriptionList list_;
+    NutrientSaveFolders folders_;
+    Prompter& prompter_;
+    NutrientColumnModel* model_ = nullptr;
+    BMS_BBROWSER* grid_ = nullptr;
+    QMenu* menu_ = nullptr;
+    CommandActions menuActions_;
+    std::map<std::string, QPushButton*, std::less<>> buttons_;
+    bool finished_ = false;
+};
+
+// The context-menu commands of the editor and the shell's "Besin Maddesi &Ekle-Sil", which opens it.
+void registerNutrientColumnCommands(CommandRegistry& registry);
+
+class SSHELLWINDOW;
+// `RM_BMEDITWIN`: closes the shell's child windows and opens the editor of the chosen library.
+void RM_BMEDITWIN(SSHELLWINDOW& shell);
+
+}  // namespace navo

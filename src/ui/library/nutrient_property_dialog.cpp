@@ -1,0 +1,98 @@
+#include "ui/library/nutrient_property_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/common/qt_text.h"
+
+namespace navo {
+
+BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values, Prompter& prompter)
+    : NavoDialog(owner), form_(values), prompter_(prompter) {
+    setWindowTitle(qtText("Besin Maddesi Özellik Yazımı"));
+    setObjectName("BM_EKLE_DLG");
+    auto* grid = new QGridLayout;
+    static const char* const labels[] = {"Besin maddesi adı:", "Kısaltma:", "Birim:", "Desimal hane sayısı:"};
+    static const char* const names[] = {"SLE_BMADI", "SLE_KISALTMA", "SLE_BRIM", "SLE_DESIM"};
+    for (int i = 0; i < 4; ++i) {
+        const auto f = static_cast<NutrientPropertyForm::Field>(i);
+        auto* e = new QLineEdit(this);
+        e->setObjectName(names[i]);
+        e->setText(qtText(form_.text(f)));
+        grid->addWidget(new QLabel(qtText(labels[i]), this), i, 0);
+        grid->addWidget(e, i, 1);
+        edits_[static_cast<std::size_t>(i)] = e;
+        connect(e, &QLineEdit::textEdited, this,
+                [this, f](const QString& t) { form_.edit(f, t.toStdString()); });
+        e->installEventFilter(this);
+    }
+    QLineEdit* abbreviation = edits_[NutrientPropertyForm::Abbreviation];
+    abbreviation->setToolTip(
+        qtText("Referans Matris yapısına girdiği için sadece yeni BM girişinde değiştirilebiliyor"));
+    if (form_.abbreviationEditable())
+        abbreviation->setMaxLength(static_cast<int>(NutrientPropertyForm::kAbbreviationLength));
+    else
+        abbreviation->setEnabled(false);
+
+    ok_ = makeButton(qtText("&Tamam"));
+    ok_->setObjectName("PB_OK");
+    ok_->setDefault(true);
+    cancel_ = makeButton(qtText("&İptal"));
+    cancel_->setObjectName("PB_IPTAL");
+    connect(ok_, &QPushButton::clicked, this, &BM_EKLE_DLG::PB_OK);
+    connect(cancel_, &QPushButton::clicked, this, &BM_EKLE_DLG::PB_IPTAL);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+}
+
+bool BM_EKLE_DLG::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 4; ++i)
+            if (watched == edits_[static_cast<std::size_t>(i)])
+                leave(static_cast<NutrientPropertyForm::Field>(i));
+    }
+    return NavoDialog::eventFilter(watched, event);
+}
+
+void BM_EKLE_DLG::leave(NutrientPropertyForm::Field f) {
+    QLineEdit* e = edits_[f];
+    const QString cleaned = qtText(form_.leave(f));
+    if (e->text() != cleaned) e->setText(cleaned);
+}
+
+void BM_EKLE_DLG::PB_OK() {
+    const auto outcome = form_.ok(prompter_);
+    // The form cleaned the abbreviation and the decimals: the edits show what it accepted.
+    for (auto f : {NutrientPropertyForm::Abbreviation, NutrientPropertyForm::Decimals}) {
+        const QString shown = qtText(form_.text(f));
+        if (outcome.focus && edits_[f]->text() != shown) edits_[f]->setText(shown);
+    }
+    if (outcome.focus) {
+        edits_[*outcome.focus]->setFocus();
+        return;
+    }
+    done(outcome.result);
+}
+
+void BM_EKLE_DLG::PB_IPTAL() {
+    form_.cancel();
+    done(0);
+}
+
+std::optional<NutrientPropertyChange> BM_EKLE_DLG::ask(QWidget* owner, const std::vector<std::string>& values,
+                                                       Prompter& prompter) {
+    BM_EKLE_DLG dialog(owner, values, prompter);
+    if (dialog.execCentred() != 1) return std::nullopt;
+    return dialog.form().change();
+}
+
+}  // namespace navo

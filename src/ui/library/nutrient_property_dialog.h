@@ -1,0 +1,51 @@
+// `BM_EKLE_DLG`: the modal dialog "Besin Maddesi Özellik Yazımı" in which the user types a nutrient's
+// name, abbreviation, unit and decimals. Its rules (cleaning on leaving a field, the change flags, what
+// OK accepts) are NutrientPropertyForm's; the dialog shows the fields and asks the form.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/library/nutrient_property_form.h"
+#include "ui/common/dialog_base.h"
+
+class QLineEdit;
+
+namespace navo {
+
+class BM_EKLE_DLG : public NavoDialog {
+    Q_OBJECT
+  public:
+    // `values`: name, abbreviation, unit and decimals; empty or blank texts leave their edit empty.
+    BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values, Prompter& prompter);
+
+    QLineEdit* edit(NutrientPropertyForm::Field f) const { return edits_[f]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    const NutrientPropertyForm& form() const { return form_; }
+
+    // `PB_OK`, `PB_IPTAL`.
+    void PB_OK();
+    void PB_IPTAL();
+
+    // Runs the dialog; the change after result 1, nothing otherwise.
+    static std::optional<NutrientPropertyChange> ask(QWidget* owner, const std::vector<std::string>& values,
+                                                     Prompter& prompter);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void leave(NutrientPropertyForm::Field f);
+
+    NutrientPropertyForm form_;
+    Prompter& prompter_;
+    std::array<QLineEdit*, 4> edits_{};
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace navo

@@ -1,0 +1,38 @@
+#include "ui/nutrition/model_number_edit.h"
+
+#include <QFocusEvent>
+
+namespace navo {
+
+ModelNumberEdit::ModelNumberEdit(NumberFieldRule rule, QWidget* parent)
+    : QLineEdit(parent), rule_(std::move(rule)) {
+    setAlignment(Qt::AlignRight);
+    connect(this, &QLineEdit::textChanged, this, [this] { filter(); });
+}
+
+void ModelNumberEdit::filter() {
+    if (!filterOn_) return;
+    const QString kept = QString::fromStdString(filterNumberTyping(text().toStdString(), rule_.allowSign));
+    if (kept == text()) return;
+    filterOn_ = false;
+    setText(kept);
+    setCursorPosition(static_cast<int>(kept.size()));
+    filterOn_ = true;
+}
+
+QString ModelNumberEdit::normalisedText() const {
+    return QString::fromStdString(
+        normaliseNumberField(text().toStdString(), rule_.decimals, rule_.allowSign));
+}
+
+void ModelNumberEdit::setFieldText(const QString& text) {
+    setText(text);
+}
+
+void ModelNumberEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    const QString left = QString::fromStdString(leaveNumberField(rule_, text().toStdString()));
+    if (left != text()) setText(left);
+}
+
+}  // namespace navo

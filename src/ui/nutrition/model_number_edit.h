@@ -1,0 +1,31 @@
+// The number field of every requirement model's dialogs: typing keeps digits, "." and "," (and "-"
+// where signed); leaving the field rewrites it with its decimals; its range is checked by the dialog
+// at OK (ModelDialog).
+#pragma once
+
+#include <QLineEdit>
+
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+class ModelNumberEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    ModelNumberEdit(NumberFieldRule rule, QWidget* parent = nullptr);
+    const NumberFieldRule& rule() const { return rule_; }
+    // The text normalised as leaving the field writes it (what OK takes and remembers).
+    QString normalisedText() const;
+    // Sets the text through the typing filter, as a restored value is shown.
+    void setFieldText(const QString& text);
+
+  protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+  private:
+    void filter();
+    NumberFieldRule rule_;
+    bool filterOn_ = true;  // off while the filter writes its own result back
+};
+
+}  // namespace navo

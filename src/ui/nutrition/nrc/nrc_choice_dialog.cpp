@@ -1,0 +1,71 @@
+#include "ui/nutrition/nrc/nrc_choice_dialog.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/common/icons.h"
+
+namespace navo {
+
+NrcChoiceDialog::NrcChoiceDialog(QWidget* owner) : NavoDialog(owner) {
+    setWindowTitle("Tahmin Modeli Seçimi");
+    setWindowIcon(navoIcon("COWCOW"));
+    struct Box {
+        const char* caption;
+        const char* tip;
+        const char* colour;
+    };
+    // Each box on a colour of its own: light green, blue, yellow.
+    const Box boxes[] = {
+        {"Süt Sığırı-1989", "NRC-1989 süt sığırı besin maddesi ihtiyaçları tahmini", "#c8f0c8"},
+        {"Süt Sığırı-2001", "NRC-2001 süt sığırı besin maddesi ihtiyaçları tahmini", "#c0d8f8"},
+        {"Besi Sığırı-2000", "NRC-2000 besi sığırı besin maddesi ihtiyaçları tahmini", "#f8f0a8"},
+    };
+    auto* column = new QVBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QCheckBox(QString::fromUtf8(boxes[i].caption), this);
+        b->setToolTip(QString::fromUtf8(boxes[i].tip));
+        b->setAutoFillBackground(true);
+        b->setStyleSheet(QString("QCheckBox { background-color: %1; padding: 2px; }").arg(boxes[i].colour));
+        connect(b, &QCheckBox::clicked, this, [this, i](bool checked) {
+            if (!checked) return;
+            for (int j = 0; j < 3; ++j)
+                if (j != i) boxes_[j]->setChecked(false);
+        });
+        boxes_[i] = b;
+        column->addWidget(b);
+    }
+    boxes_[0]->setChecked(true);
+    ok_ = makeButton("Tamam");
+    ok_->setToolTip("Tamam");
+    ok_->setDefault(true);
+    cancel_ = makeButton("İptal");
+    cancel_->setToolTip("İptal");
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(column);
+    row->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < 3; ++i)
+            if (boxes_[i]->isChecked()) {
+                choice_ = i + 1;
+                break;
+            }
+        accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        choice_ = 0;
+        reject();
+    });
+}
+
+int chooseNrcModel(QWidget* owner) {
+    NrcChoiceDialog dialog(owner);
+    dialog.execCentred();
+    return dialog.ISTYPE();
+}
+
+}  // namespace navo

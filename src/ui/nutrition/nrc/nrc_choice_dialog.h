@@ -1,0 +1,31 @@
+// `NRC_REPORT_DLG` "Tahmin Modeli Seçimi": the choice of one of the three NRC requirement models before
+// it runs. At most one box is ticked; clicking the ticked one leaves none.
+#pragma once
+
+#include <QCheckBox>
+
+#include "ui/common/dialog_base.h"
+
+namespace navo {
+
+class NrcChoiceDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    explicit NrcChoiceDialog(QWidget* owner);
+    // ISTYPE: 1 NRC 1989 dairy, 2 NRC 2001 dairy, 3 NRC 2000 beef; 0 cancelled or nothing ticked.
+    int ISTYPE() const { return choice_; }
+    QCheckBox* box(int choice) const { return boxes_[choice - 1]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+  private:
+    QCheckBox* boxes_[3] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    int choice_ = 0;
+};
+
+// Shows the choice over `owner` and returns ISTYPE.
+int chooseNrcModel(QWidget* owner);
+
+}  // namespace navo

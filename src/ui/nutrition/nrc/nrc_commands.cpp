@@ -1,0 +1,66 @@
+#include "ui/nutrition/nrc/nrc_commands.h"
+
+#include "core/app/shell_rules.h"
+#include "ui/app/command_registry.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/nutrition/nrc/nrc89_dialogs.h"
+#include "ui/nutrition/nrc/nrc_choice_dialog.h"
+#include "ui/windows/requirement_models.h"
+
+namespace navo {
+
+std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prompter,
+                                                  ModelRunContext& context) {
+    QtNrc89Dialogs dialogs(owner, prompter);
+    return runNrc89(context, dialogs);
+}
+
+void runNrc89Report(SSHELLWINDOW& shell) {
+    shell.CLOSEWINDOWSEXIST();
+    Session& session = shell.session();
+    Prompter& prompter = shell.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&shell] { shell.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    runNrc89WithDialogs(&shell, prompter, context);
+}
+
+void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst) {
+    if (closeChildrenFirst) shell.CLOSEWINDOWSEXIST();
+    const auto command = nrcModelCommand(chooseNrcModel(&shell));
+    if (!command) return;
+    if (!shell.runCommand(*command)) {
+        shell.prompter().show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
+    }
+}
+
+// The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
+// the NRC 1989 dairy model in mode 1 (its boxes belong to the window that runs it).
+static void plugNrcModels() {
+    RequirementModelPlugins& plugins = requirementModelPlugins();
+    plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
+    plugins.models[RequirementModelId::NrcDairy1989] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        return runNrc89WithDialogs(owner, prompter, context);
+    };
+}
+
+void registerNrcCommands(CommandRegistry& r) {
+    plugNrcModels();
+    const auto owner = kShellOwner;
+    r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini", .run = [](CommandContext& c) {
+                      runNrcReportChoice(c.shell, true);
+                  }});
+    r.add(owner, {.id = "NRCSIMULAT",
+                  .caption = "&NRC-BM İhtiyaçları Raporu",
+                  .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla",
+                  .run = [](CommandContext& c) { runNrcReportChoice(c.shell, false); }});
+    r.add(owner, {.id = "NRESTOFDC",
+                  .caption = "NRC-1989 Süt Sığırı İhtiyaçları",
+                  .run = [](CommandContext& c) { runNrc89Report(c.shell); }});
+}
+
+}  // namespace navo

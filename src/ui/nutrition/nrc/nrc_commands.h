@@ -1,0 +1,32 @@
+// The shell's NRC requirement-report commands: `NRCSIMULAT` (menu Rapor), `NRC_NUT_REQ_REP` (the
+// navigation bar, which closes the child windows first) and `NRESTOFDC` (the NRC 1989 dairy report);
+// and the NRC 1989 model run with its Qt dialogs for the nutrient windows.
+#pragma once
+
+#include <optional>
+
+#include "core/nutrition/model_run.h"
+
+class QWidget;
+
+namespace navo {
+
+class CommandRegistry;
+class SSHELLWINDOW;
+
+// Gives the three commands their actions in the shell's registry, and plugs the NRC choice and the NRC
+// 1989 dairy model into the nutrient windows' requirement commands.
+void registerNrcCommands(CommandRegistry& registry);
+
+// Shows "Tahmin Modeli Seçimi" over the shell and runs the chosen model's report; the models that are
+// not built yet say so.
+void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst);
+// `NRESTOFDC`: closes the child windows and runs the NRC 1989 dairy model in report mode.
+void runNrc89Report(SSHELLWINDOW& shell);
+
+// The NRC 1989 dairy model run with its dialogs over `owner` (mode 1 for a nutrient window: the set to
+// hand to transferRequirements, or nothing when cancelled).
+std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prompter,
+                                                  ModelRunContext& context);
+
+}  // namespace navo

@@ -1,0 +1,138 @@
+// The model kit: report numbers, requirement cells, report lines, number fields, the report file and
+// the transfer of requirement rows into the ration problem.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+#include "core/nutrition/model_report.h"
+#include "core/nutrition/number_field.h"
+#include "core/nutrition/requirement_set.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+TEST(ModelNumber, KeepsWhatFitsThenAsterisks) {
+    struct Case {
+        double v;
+        unsigned w, d;
+        const char* n;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {7.5, 5, 2, " 7.50", "      7.500"},      {550, 5, 3, "550.0", "    550.000"},  // fewer decimals
+        {12345, 5, 1, "12345", "  12345.000"},   // the whole number without a point
+        {123456, 5, 0, "*****", " 123456.000"},  // a cell never loses its value
+        {-2.5, 6, 3, "-2.500", "     -2.500"},    {-187.5, 5, 0, " -188", "   -188.000"},
+        {3189.868, 5, 0, " 3190", "   3190.000"}, {-0.001, 5, 2, " 0.00", "      0.000"},
+        {45600, 5, 1, "45600", "  45600.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(modelNumber(c.v, c.w, c.d), c.n) << c.v;
+        EXPECT_EQ(requirementCell(c.v, c.w, c.d), c.cell) << c.v;
+    }
+    EXPECT_EQ(modelNumberTrimmed(1.0, 5, 2), "1.00");
+}
+
+TEST(RequirementSetParts, RowsPadNamesAndFillOneColumn) {
+    const auto row = requirementRow("HP", "g/Gün", LimitColumn::Lower, 3189.87, 5, 0);
+    EXPECT_EQ(row[0], "HP             ");
+    EXPECT_EQ(utf8CharCount(row[1]), 11u);
+    EXPECT_EQ(row[2], std::string(11, ' '));
+    EXPECT_EQ(row[3], "   3190.000");
+    EXPECT_EQ(row[4], std::string(11, ' '));
+    const auto none = requirementRow("KM", "%", LimitColumn::None);
+    EXPECT_EQ(none[2] + none[3] + none[4], std::string(33, ' '));
+    EXPECT_EQ(descriptionLine("CANLI AĞIRLIK (Kg): ", 600, 5, 0), "CANLI AĞIRLIK (Kg): 600");
+}
+
+TEST(ModelReportLines, EveryLineIsOneHundredCharactersAndCrLf) {
+    std::tm now{};
+    now.tm_mday = 5;
+    now.tm_mon = 2;
+    now.tm_year = 126;
+    now.tm_hour = 9;
+    now.tm_min = 7;
+    now.tm_sec = 3;
+    ModelReport out;
+    out.head(now).blank().left("§ HAYVAN TANIMI", 5).endMark();
+    EXPECT_EQ(out.lineCount(), 6u);
+    std::istringstream in(out.text());
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) {
+        ASSERT_EQ(line.back(), '\r');
+        line.pop_back();
+        EXPECT_EQ(utf8CharCount(line), 100u) << line;
+        lines.push_back(line);
+    }
+    // 49 characters: 25 blanks before, 26 after.
+    EXPECT_EQ(lines[1].substr(0, 26), std::string(25, ' ') + "O");
+    EXPECT_NE(lines[2].find("Tarih: 05/03/2026  Saat: 09:07:03"), std::string::npos);
+    EXPECT_EQ(lines[4], "     § HAYVAN TANIMI" + std::string(80, ' '));
+    EXPECT_EQ(lines[5], std::string(49, ' ') + "<>" + std::string(49, ' '));
+}
+
+TEST(ModelReportFile, WritesIntoTempDataAndOpensThePad) {
+    test::TempDir root;
+    test::ScriptedPrompter prompter;
+    LastReport last;
+    int opened = 0;
+    ModelReportOutput out{prompter, last, root.path(), [&opened] { ++opened; }};
+    ASSERT_TRUE(writeModelReport(out, "a\r\n"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(last.cLastReportFile, (root / "Temp_Data" / "NQVZ_SBIH.TXT").string());
+    ASSERT_TRUE(writeModelReport(out, "b\r\n"));  // replaces the previous report
+    std::ifstream in(root / "Temp_Data" / "NQVZ_SBIH.TXT", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "b\r\n");
+
+    // A data root that cannot hold the folder: the writer's message, no pad.
+    std::ofstream(root / "file") << "x";
+    ModelReportOutput blocked{prompter, last, root / "file", [&opened] { ++opened; }};
+    EXPECT_FALSE(writeModelReport(blocked, "c"));
+    EXPECT_EQ(opened, 2);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find("Rapor dosyası oluşturmada hata!"), std::string::npos);
+}
+
+TEST(NumberFieldRules, FilterNormaliseAndRange) {
+    EXPECT_EQ(filterNumberTyping(" -5a,2 "), "5,2");
+    EXPECT_EQ(filterNumberTyping("-5", true), "-5");
+    struct Case {
+        const char* text;
+        unsigned decimals;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"1", 2, "1.00"},  {"800", 2, "800.00"}, {"0,855", 2, "0.85"}, {"12.7", 0, "12"},
+        {"12,7", 0, "12"}, {"", 2, ""},          {",5", 0, "0"},       {"1.2.3", 2, "1.23"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(normaliseNumberField(c.text, c.decimals), c.out) << c.text;
+    EXPECT_DOUBLE_EQ(modelFieldValue("0,85"), 0.85);
+
+    const NumberFieldRule weight{"Canlı ağırlık", 400, 800, 2};
+    EXPECT_FALSE(numberFieldRangeMessage(weight, "400.00"));
+    EXPECT_FALSE(numberFieldRangeMessage(weight, "800"));
+    const auto message = numberFieldRangeMessage(weight, "900.00");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(*message, "Canlı ağırlık 400.00 ile 800.00 arasında olmalıdır!");
+    EXPECT_TRUE(numberFieldRangeMessage(weight, ""));  // empty reads 0
+
+    // Leaving a field only rewrites it: the energy field's empty text, the parity's cap.
+    NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2};
+    energy.emptyText = "1.00";
+    NumberFieldRule parity{"Gebelik sayısı", 1, 3, 0};
+    parity.capAtHigh = true;
+    EXPECT_EQ(leaveNumberField(energy, ""), "1.00");
+    EXPECT_EQ(leaveNumberField(energy, "1,2"), "1.20");  // out of range, kept for the check at OK
+    EXPECT_EQ(leaveNumberField(parity, "5"), "3");
+    EXPECT_EQ(leaveNumberField(parity, "0"), "0");
+    EXPECT_EQ(leaveNumberField(weight, ""), "");
+}
+
+}  // namespace
+}  // namespace navo

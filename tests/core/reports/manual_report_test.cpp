@@ -1,0 +1,309 @@
+#include "core/reports/manual_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/common/utf8_text.h"
+#include "core/farms/farm_state.h"
+#include "core/platform/folders.h"
+#include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
+#include "support/manual_ration_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+const std::string* findLine(const std::vector<std::string>& lines, std::string_view part) {
+    for (const std::string& l : lines)
+        if (l.find(part) != std::string::npos) return &l;
+    return nullptr;
+}
+
+void expectGolden(const std::string& text, const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(NAVO_TEST_DATA_DIR) / "reports" / name;
+    if (std::getenv("NAVO_UPDATE_GOLDEN")) std::ofstream(file, std::ios::binary) << text;
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::vector<std::string> want = linesOf(ss.str()), got = linesOf(text);
+    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+        EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
+    EXPECT_EQ(got.size(), want.size()) << name;
+}
+
+const std::vector<std::string> kHeader = {
+    padRight("İşletme Kodu: Temel", 35) + " " + padRight("Rasyon Kodu: SUT-01", 45),
+    padRight("Üretici: Ali Veli", 35) + " " + padRight("Rasyon Adı: Süt ineği", 45)};
+
+// The report input of the two-feed ration after its computation: four animals, percent form.
+ManualReportInput twoFeedInput(RationData d = test::manualTwoFeedRation()) {
+    const RationProblem p(std::move(d));
+    ManualReportInput in;
+    in.parameters.CHAYSAX = "4.000";
+    in.roughageList = {"Yonca kuru otu"};
+    in.animalDesc = {"Süt ineği, 600 kg", "Günlük süt: 25 kg"};
+    in.rationFile = "/veri/Rasyonlar/SUT 1.RVD";
+    in.stamp = {"12/12/2026", "09:30:00"};
+    in.columns = manualColumns(p);
+    in.feeds = manualFeeds(p, in.columns);
+    in.requirement = manualRequirementRow(p, in.columns);
+    in.result = computeManualRation({in.feeds, in.requirement});
+    return in;
+}
+
+TEST(ManualReport, DetailedGolden) {
+    const ManualReportInput in = twoFeedInput();
+    ReportSummary s;
+    const std::string text = manualDetailedReportText(in, s);
+    expectGolden(text, "manual_detailed_two_feeds.txt");
+
+    const auto lines = linesOf(text);
+    // Without producer lines the file block names the ration's files and folder.
+    EXPECT_NE(findLine(lines, "§ DOSYA: Veri Dosyasi..: SUT 1.RVD"), nullptr);
+    EXPECT_NE(findLine(lines, "Rapor Dosyası.: SUT 1.TXT"), nullptr);
+    EXPECT_EQ(findLine(lines, "ÜRETİCİ DETAYI"), nullptr);
+    EXPECT_NE(findLine(lines, "§ MALİYET DURUMU: Günlük Maliyet = 40.000 Krş/HB"), nullptr);
+    for (const std::string& l : lines) EXPECT_TRUE(utf8CharCount(l) == 100 || utf8CharCount(l) == 107) << l;
+
+    EXPECT_EQ(s.nReportSummaryMode, 0);
+    EXPECT_EQ(s.cReportCostLine, "Günlük Maliyet = 40.000 HB Krş/Gün");
+    // KABA heading, the hay, KESİF heading, the barley, the total.
+    const auto& rows = s.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (ReportSummary::Row{padRight("KABA YEMLER:", 30), kBlankCell, kBlankCell, kBlankCell,
+                                           kBlankCell, kBlankCell}));
+    EXPECT_EQ(rows[1], (ReportSummary::Row{padRight("Yonca kuru otu", 30), "     2.000", "      8.800",
+                                           "      66.67", "      66.67", "     40.000"}));
+    EXPECT_EQ(rows[2][0], padRight("KESİF YEMLER:", 30));
+    EXPECT_EQ(rows[3], (ReportSummary::Row{padRight("Arpa", 30), "     4.000", "      4.400", "      33.33",
+                                           "      33.33", "     20.000"}));
+    EXPECT_EQ(rows[4], (ReportSummary::Row{padRight("TOPLAM (Kg)", 30), "    -     ", "     13.200",
+                                           "     100.00", "     100.00", "     60.000"}));
+    ASSERT_EQ(s.aReportSummaryHeads[0].size(), 3u);
+    EXPECT_EQ(s.aReportSummaryHeads[0][0][5], padCentre("4 Hay.", 12));
+    EXPECT_EQ(s.aReportSummaryHeads[0][2][1], "  Krş/Kg  ");
+    // The nutrient table: the intake first, then every nutrient column; no difference for HP.
+    const auto& nutrients = s.aReportSummaryRows[2];
+    ASSERT_EQ(nutrients.size(), 4u);
+    EXPECT_EQ(nutrients[0],
+              (ReportSummary::Row{padRight("KMT,Kg/Kg", 25), "     13.200", "     14.000", "     -0.800"}));
+    EXPECT_EQ(nutrients[2],
+              (ReportSummary::Row{padRight("HP,g", 25), "   1760.000", kBlankCell, kBlankCell}));
+    EXPECT_EQ(s.aReportSummaryHeads[2].size(), 2u);
+    for (int k : {1, 3, 4, 5}) EXPECT_TRUE(s.aReportSummaryRows[k].empty());
+}
+
+TEST(ManualReport, SummaryGoldenWithMixerAndRegisterCode) {
+    ManualReportInput in = twoFeedInput();
+    in.parameters.NKKAPAX = 3000;
+    in.parameters.NRTIPI = 1;
+    in.header = kHeader;
+    ReportSummary s;
+    const std::string text = manualSummaryReportText(in, s);
+    expectGolden(text, "manual_summary_two_feeds_mixer.txt");
+
+    const auto lines = linesOf(text);
+    EXPECT_NE(findLine(lines, "       Rasyon Kodu: SUT-01"), nullptr);
+    EXPECT_NE(findLine(lines, "Karıştı-"), nullptr);
+    EXPECT_NE(findLine(lines, "rıcıda,"), nullptr);
+    EXPECT_NE(findLine(lines, "---Kg/Kg--- ---Kg/Kg----"), nullptr);
+    EXPECT_EQ(findLine(lines, "MALİYET"), nullptr);
+    EXPECT_EQ(findLine(lines, "BESİN MADDELERİ"), nullptr);
+
+    EXPECT_EQ(s.nReportSummaryMode, 1);
+    EXPECT_EQ(s.cReportCostLine, "Günlük Maliyet = 40.000 HB Krş/Gün");
+    const auto& rows = s.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], (ReportSummary::Row{padRight("Yonca kuru otu", 30), "      8.800", "      66.67",
+                                           "       2000", "     40.000"}));
+    EXPECT_EQ(rows[2], (ReportSummary::Row{padRight("KESIF YEMLER:", 30), kBlankCell, kBlankCell, kBlankCell,
+                                           kBlankCell}));
+    EXPECT_EQ(rows[3][3], "       1000");
+    EXPECT_EQ(rows[4], (ReportSummary::Row{padRight("TOPLAM (Kg)", 30), "     13.200", "     100.00",
+                                           "       3000", "     60.000"}));
+    EXPECT_EQ(s.aReportSummaryHeads[0][2][3], padCentre("Kg/Kg", 11));
+    for (int k = 1; k < ReportSummary::kSections; ++k) EXPECT_TRUE(s.aReportSummaryRows[k].empty());
+}
+
+TEST(ManualReport, ProducerLinesAndMissingRegisterRecord) {
+    ManualReportInput in = twoFeedInput();
+    in.header = kHeader;
+    ReportSummary s;
+    const auto detailed = linesOf(manualDetailedReportText(in, s));
+    EXPECT_NE(findLine(detailed, "§ ÜRETİCİ DETAYI (İşletme-Rasyon):"), nullptr);
+    EXPECT_NE(findLine(detailed, "Rasyon Adı: Süt ineği"), nullptr);
+    EXPECT_EQ(findLine(detailed, "§ DOSYA:"), nullptr);
+
+    // A producer block whose ration part says there is no record has one ":" too many or too few.
+    for (const auto& header :
+         {std::vector<std::string>{}, std::vector<std::string>{padRight("İşletme Kodu: Temel", 35) +
+                                                               " Rasyon kodu: Bu rasyonun kaydı yok..."}}) {
+        in.header = header;
+        const auto summary = linesOf(manualSummaryReportText(in, s));
+        EXPECT_NE(findLine(summary, "       Rasyon Kodu: Bu rasyonun kaydı yok..."), nullptr);
+    }
+}
+
+TEST(ManualReport, SkippedFeedsEmptyGroupAndCountOfAnimals) {
+    RationData d = test::manualTwoFeedRation();
+    test::addManualFeed(d, "Mısır silajı", 1.0, 0.0);
+    d.aManualAmounts[2] = kBlankCell;  // no amount: left out
+    for (TextRow& m : d.aActiveMatrix) m.push_back(test::manualCell(30.0));
+    d.aStockFlags[1] = false;  // the barley is out of stock: left out, and its amount counts for nothing
+    ManualReportInput in = twoFeedInput(d);
+    in.roughageList.clear();         // no roughages: the hay is a concentrate
+    in.parameters.CHAYSAX = "dört";  // not a number: no animals
+    ReportSummary s;
+    const auto lines = linesOf(manualDetailedReportText(in, s));
+    EXPECT_EQ(findLine(lines, "Arpa"), nullptr);
+    EXPECT_EQ(findLine(lines, "Mısır silajı"), nullptr);
+    const auto kaba = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("KABA YEMLER:") != std::string::npos;
+    });
+    ASSERT_NE(kaba, lines.end());
+    EXPECT_TRUE(isBlank(*(kaba + 1)));  // the empty roughage group: its heading, then the blank line
+    EXPECT_NE(findLine(lines, "0 Hay."), nullptr);
+    const auto& rows = s.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2][0], padRight("Yonca kuru otu", 30));
+    EXPECT_EQ(rows[2][3], "     100.00");  // all of the dry matter
+    EXPECT_EQ(rows[2][5], "      0.000");
+    EXPECT_EQ(rows[3][5], "      0.000");
+}
+
+TEST(ManualReport, InraFeedsAreKeyedByTheirCode) {
+    RationData d = test::manualTwoFeedRation();
+    d.nNutrientSystem = 2;
+    d.aFeedRows[0][columnIndex(FeedColumn::Name)] = padRight("FV123-Yonca kuru otu", 38);
+    d.aFeedRows[1][columnIndex(FeedColumn::Name)] = padRight("CA001-Arpa", 38);
+    ManualReportInput in = twoFeedInput(d);
+    in.nutrientSystem = 2;
+    in.roughageList = {"FV123"};
+    ReportSummary s;
+    manualDetailedReportText(in, s);
+    EXPECT_EQ(s.aReportSummaryRows[0][1][0], padRight("FV123-Yonca kuru otu", 30));
+    EXPECT_EQ(s.aReportSummaryRows[0][3][0], padRight("CA001-Arpa", 30));
+}
+
+struct ScriptedParameters final : ReportParameterQuestion {
+    std::optional<ReportParameters> answer = ReportParameters{};
+    int asked = 0;
+    std::optional<ReportParameters> ask() override {
+        ++asked;
+        return answer;
+    }
+};
+
+struct WriterFixture {
+    test::TempDir dir;
+    Folders folders;
+    FarmState farm;
+    Settings settings;
+    LastReport last;
+    ReportSummary summary;
+    std::string farmTitle;
+    ScriptedParameters question;
+    test::ScriptedPrompter prompter;
+    RationProblem problem{test::manualTwoFeedRation()};
+
+    WriterFixture() {
+        folders.cDataRoot = dir.path() / "root";
+        folders.cFarmFolder = folders.cDataRoot;
+        folders.cFarmDataFolder = folders.cDataRoot / "Data";
+        std::filesystem::create_directories(folders.cFarmDataFolder);
+    }
+    ManualReportContext context(const std::filesystem::path& rationFile) {
+        return {prompter,
+                question,
+                problem,
+                nullptr,
+                folders,
+                farm,
+                settings,
+                rationFile,
+                last,
+                summary,
+                farmTitle,
+                [] {
+                    std::tm t{};
+                    t.tm_year = 126;
+                    t.tm_mon = 11;
+                    t.tm_mday = 12;
+                    t.tm_hour = 9;
+                    return t;
+                }};
+    }
+};
+
+TEST(ManualReportCommand, WritesBesideTheRationFile) {
+    WriterFixture f;
+    const auto ration = f.folders.cFarmDataFolder / "SUT 1.RVD";
+    ManualReportContext c = f.context(ration);
+    const ManualReportRun run = MAN_RAPORAL(c, {});
+    EXPECT_TRUE(run.written);
+    EXPECT_EQ(run.result.computed.asFed, "     15.000");
+    const auto file = f.folders.cFarmDataFolder / "SUT 1.TXT";
+    EXPECT_EQ(f.last.cLastReportFile, file.string());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_NE(f.last.cLastReportText.find("MANUEL ÇÖZÜM RAPORU-DETAY"), std::string::npos);
+    EXPECT_NE(f.last.cLastReportText.find("Tarih: 12/12/2026  Saat: 09:00:00"), std::string::npos);
+    EXPECT_EQ(f.summary.cReportCostLine, "Günlük Maliyet = 40.000 HB Krş/Gün");
+}
+
+TEST(ManualReportCommand, WordPadWritesIntoTheReportFolder) {
+    WriterFixture f;
+    f.settings.aReportViewerFlags = {false, false, true, false, false, false};
+    f.question.answer->NRTIPI = 1;
+    ManualReportContext c = f.context(f.dir.path() / "any" / "Süt 1.RVD");
+    EXPECT_TRUE(MAN_RAPORAL(c, {}).written);
+    const auto file = f.folders.reportFolder() / "Süt_1.TXT";
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(f.last.cLastReportFile, file.string());
+    EXPECT_NE(f.last.cLastReportText.find("MANUEL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+}
+
+TEST(ManualReportCommand, RefusedOrCancelledWritesNothing) {
+    WriterFixture f;
+    const auto ration = f.folders.cFarmDataFolder / "SUT 1.RVD";
+    f.question.answer.reset();
+    ManualReportContext c = f.context(ration);
+    ManualReportRun run = MAN_RAPORAL(c, {});
+    EXPECT_FALSE(run.written);
+    EXPECT_EQ(run.result.refusal, ManualRefusal::None);  // computed before the question
+    EXPECT_EQ(f.question.asked, 1);
+
+    f.question.answer = ReportParameters{};
+    f.problem.setManualAmount(0, kBlankCell);
+    f.problem.setManualAmount(1, kBlankCell);
+    run = MAN_RAPORAL(c, {});
+    EXPECT_FALSE(run.written);
+    EXPECT_EQ(run.result.refusal, ManualRefusal::NoAmounts);
+    EXPECT_EQ(f.question.asked, 1);  // never asked
+    EXPECT_EQ(f.prompter.last().text, "Yem maddesi miktarları girilmedi...");
+    EXPECT_FALSE(std::filesystem::exists(f.folders.cFarmDataFolder / "SUT 1.TXT"));
+    EXPECT_TRUE(f.last.cLastReportFile.empty());
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,64 @@
+// A small hand-checked ration for the manual ration's computation, reports and window: two feeds,
+// "Yonca kuru otu" (10 kg as fed, 88 % DM, price 2) and "Arpa" (5 kg, 88 % DM, price 4), with the
+// nutrients KM, KMT (fixed 14), NEL (lower 20), HP (upper 3000 only) and CA (fixed 100).
+//
+// By hand: dry matter 8.800 and 4.400 kg (13.200 in all, 88.000 %), as fed 15.000 kg, cost 40.000,
+// NEL 1.6 × 8.8 + 1.8 × 4.4 = 22.000, HP 100 × 8.8 + 200 × 4.4 = 1760.000, CA 5 × 8.8 + 7 × 4.4 = 74.800;
+// differences: intake -0.800, NEL 2.000, CA -25.200, none for HP.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+
+namespace navo::test {
+
+inline std::string manualCell(std::optional<double> v) {
+    return v ? numberText(*v, 11, 3) : kBlankCell;
+}
+
+inline void addManualFeed(RationData& d, const std::string& name, double price, double amount) {
+    TextRow row(kFeedColumns, kBlankCell);
+    row[columnIndex(FeedColumn::Name)] = padRight(name, 30);
+    row[columnIndex(FeedColumn::Price)] = manualCell(price);
+    d.aFeedRows.push_back(row);
+    d.aFeedNames.push_back(name);
+    d.aStockFlags.push_back(true);
+    d.aManualAmounts.push_back(manualCell(amount));
+}
+
+inline void addManualNutrient(RationData& d, const std::string& name, const std::string& unit,
+                              std::vector<double> contents, std::optional<double> fixed = {},
+                              std::optional<double> lower = {}, std::optional<double> upper = {}) {
+    TextRow row(kLoadedRowCells, kBlankCell);
+    row[columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+    row[columnIndex(NutrientColumn::Unit)] = padRight(unit, 11);
+    row[columnIndex(NutrientColumn::Fixed)] = manualCell(fixed);
+    row[columnIndex(NutrientColumn::Lower)] = manualCell(lower);
+    row[columnIndex(NutrientColumn::Upper)] = manualCell(upper);
+    d.aNutrientRows.push_back(row);
+    d.aNutrientNames.push_back(name);
+    d.aNutrientUnits.push_back(unit);
+    TextRow m;
+    for (double c : contents) m.push_back(manualCell(c));
+    d.aActiveMatrix.push_back(m);
+}
+
+inline RationData manualTwoFeedRation() {
+    RationData d;
+    d.nNutrientSystem = 1;
+    d.aRationParams = {"G", "      1.000", "Krş", "Kg", kBlankCell, kBlankCell};
+    addManualFeed(d, "Yonca kuru otu", 2.0, 10.0);
+    addManualFeed(d, "Arpa", 4.0, 5.0);
+    addManualNutrient(d, "KM", "%", {88.0, 88.0});
+    addManualNutrient(d, "KMT", "Kg", {0.0, 0.0}, 14.0);
+    addManualNutrient(d, "NEL", "Mcal", {1.6, 1.8}, {}, 20.0);
+    addManualNutrient(d, "HP", "g", {100.0, 200.0}, {}, {}, 3000.0);
+    addManualNutrient(d, "CA", "g", {5.0, 7.0}, 100.0);
+    return d;
+}
+
+}  // namespace navo::test

@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <map>
+
+#include "core/common/utf8_text.h"
+#include "core/library/library_fixture.h"
+#include "support/file_bytes.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/library_grid.h"
+#include "ui/models/library_table_model.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::num;
+using test::ScriptedPrompter;
+
+// A farm folder with a small library of `type` and an editor window over it, shown and active.
+class LibraryEditor : public ::testing::Test {
+  protected:
+    void open(LibraryType type = LibraryType::NQVZ27) {
+        farm = dir.path() / "farm";
+        fs::create_directories(farm);
+        if (type == LibraryType::NQVZ27) {
+            test::writeDescriptions(
+                farm, type,
+                {{"KM", "%", 4}, {"TSBM", "%", 2}, {"NE_Y", "Mcal/Kg", 4}, {"NE_K", "Mcal/Kg", 4}});
+            test::writeMatrix(
+                farm, type,
+                {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"FIATI", num("0.4500")}, {"KM", num("89.0000")}},
+                 {{"KOD", "2"}, {"YM_ADI", "Arpa Kırma"}, {"KM", num("88.0000")}},
+                 {{"KOD", "3"}, {"YM_ADI", "Mısır"}, {"KM", num("87.0000")}, {"TSBM", num("80.0000")}},
+                 {{"KOD", "4"}, {"YM_ADI", "Soya"}, {"KM", num("90.0000")}},
+                 {{"KOD", "5"}, {"YM_ADI", "Yonca"}}});
+        } else {
+            test::writeDescriptions(farm, type, {{"DM", "%", 4}});
+            test::writeMatrix(farm, type, {{{"CODE", "1"}, {"FEEDNAME", "Alfalfa"}, {"DM", num("90.0000")}}});
+        }
+        ReferenceMatrixServers servers(prompter, farm);
+        auto table = LibraryTable::load(servers, type);
+        ASSERT_TRUE(table);
+        LibraryEditorHost host;
+        host.showStatus = [this](const QString& text) { status = text; };
+        host.closed = [this] { ++closedCount; };
+        window = std::make_unique<RM_EDIT_WINDOW>(
+            std::move(*table), LibraryEditorServices{prompter, clipboard, farm, dir.path() / "RMD_Yed"}, host,
+            "Kuru Madde Esaslı Referans Matris Yazımı");
+        window->resize(900, 500);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    int col(const char* field) const { return static_cast<int>(window->table().columnOf(field).value()); }
+    std::string cell(int row, const char* field) const {
+        return window->table().cellText(static_cast<std::size_t>(row), static_cast<std::size_t>(col(field)));
+    }
+    QString shown(int row, const char* field) const {
+        return window->model().index(row, col(field)).data().toString();
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (int r = 0; r < window->model().rowCount(); ++r) out.push_back(trimText(cell(r, "YM_ADI")));
+        return out;
+    }
+    // The open cell editor of the grid (or of its leading columns).
+    QLineEdit* editor() const {
+        for (QTableView* view : {static_cast<QTableView*>(window->grid()), window->grid()->frozenView()})
+            for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>())
+                if (!e->isHidden()) return e;
+        return nullptr;
+    }
+    // Types into a cell as a user does: the first key opens the editor, Enter stores the text.
+    void typeInto(int row, const char* field, const QString& text) {
+        window->grid()->goTo(row, col(field));
+        QTest::keyClicks(window->grid(), text.left(1));
+        QLineEdit* e = editor();
+        ASSERT_TRUE(e) << field;
+        QTest::keyClicks(e, text.mid(1));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the editor commits on the next turn of the event loop
+    }
+
+    test::TempDir dir;
+    fs::path farm;
+    ScriptedPrompter prompter;
+    DbfValue clipboard;
+    QString status;
+    int closedCount = 0;
+    std::unique_ptr<RM_EDIT_WINDOW> window;
+};
+
+TEST_F(LibraryEditor, TypedTextIsNormalisedByColumnAndSetsTheFlag) {
+    open();
+    EXPECT_FALSE(window->RMCHANGE());
+    typeInto(1, "FIATI", "12,5");
+    EXPECT_EQ(cell(1, "FIATI"), num("12.5000"));
+    EXPECT_EQ(shown(1, "FIATI"), "12.5000");
+    EXPECT_TRUE(window->RMCHANGE());
+    // Letters vanish from a number cell as they are typed; TSBM has 2 decimals, shown with 4.
+    typeInto(0, "TSBM", "7a1,239");
+    EXPECT_EQ(cell(0, "TSBM"), num("71.2400"));
+    // The name lies in a leading column, edited in the view that keeps it in place; it keeps letters.
+    typeInto(4, "YM_ADI", "Yonca Kuru");
+    EXPECT_EQ(names()[4], "Yonca Kuru");
+    // The code column is the row number: no editor opens.
+    window->grid()->goTo(0, col("KOD"));
+    QTest::keyClicks(window->grid(), "7");
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(window->model().index(0, col("KOD")).data().toString(), "1");
+}
+
+TEST_F(LibraryEditor, GridShowsTwoLineCaptionsTipsAndFrozenColumns) {
+    open();
+    const auto& model = window->model();
+    EXPECT_EQ(model.headerData(col("YM_ADI"), Qt::Horizontal, Qt::DisplayRole).toString(),
+              "\nYem Maddesi Adı");
+    EXPECT_EQ(model.headerData(col("KM"), Qt::Horizontal, Qt::DisplayRole).toString(), "KM,\n%");
+    EXPECT_EQ(model.headerData(col("NE_Y"), Qt::Horizontal, Qt::ToolTipRole).toString(), "NE_Y");
+    // A nutrient column beyond the descriptions has no name to show.
+    EXPECT_EQ(model.headerData(col("NE_L"), Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "BM isimleri yazılmadı...");
+    EXPECT_TRUE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(window->grid()->frozenColumns(), 2);
+    EXPECT_FALSE(window->grid()->frozenView()->isColumnHidden(1));
+    EXPECT_TRUE(window->grid()->frozenView()->isColumnHidden(2));
+    // A click on a nutrient caption names the nutrient; a descriptive caption says nothing.
+    emit window->grid()->horizontalHeader()->sectionClicked(col("KM"));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Besin maddesi...");
+    EXPECT_EQ(prompter.last().text, "KM");
+    emit window->grid()->horizontalHeader()->sectionClicked(col("FIATI"));
+    EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+TEST_F(LibraryEditor, WriteModesDecideWhatStartsAnEdit) {
+    open();
+    EXPECT_EQ(window->writeModeCombo()->count(), 3);
+    EXPECT_TRUE(window->grid()->editTriggers() & QAbstractItemView::AnyKeyPressed);
+    window->LISTBOXSELECT(2);  // "Sürekli"
+    EXPECT_TRUE(window->grid()->editTriggers() & QAbstractItemView::CurrentChanged);
+    window->grid()->goTo(2, col("KM"));
+    EXPECT_NE(editor(), nullptr);
+    window->LISTBOXSELECT(1);  // "Duyarlı"
+    EXPECT_FALSE(window->grid()->editTriggers() & QAbstractItemView::AnyKeyPressed);
+    EXPECT_TRUE(window->grid()->editTriggers() & QAbstractItemView::SelectedClicked);
+}
+
+TEST_F(LibraryEditor, CopyCutPasteAndClearThroughTheMenus) {
+    open();
+    window->grid()->goTo(0, col("KM"));
+    window->action("COPY")->trigger();
+    window->grid()->goTo(4, col("KM"));
+    window->action("PASTE")->trigger();
+    EXPECT_EQ(cell(4, "KM"), num("89.0000"));
+    // A nutrient value goes into the price (same width), never into the name.
+    window->grid()->goTo(4, col("FIATI"));
+    window->contextAction("PASTE")->trigger();
+    EXPECT_EQ(cell(4, "FIATI"), num("89.0000"));
+    window->grid()->goTo(4, col("YM_ADI"));
+    window->action("PASTE")->trigger();
+    EXPECT_EQ(names()[4], "Yonca");
+    // Cut blanks the cell and keeps its value for the next paste.
+    window->grid()->goTo(3, col("KM"));
+    window->action("CUT")->trigger();
+    EXPECT_TRUE(isBlank(cell(3, "KM")));
+    window->grid()->goTo(3, col("TSBM"));
+    window->action("PASTE")->trigger();
+    EXPECT_EQ(cell(3, "TSBM"), num("90.0000"));
+    // A value that is not text (a code) is not pasted.
+    clipboard = 7.0;
+    window->grid()->goTo(0, col("KM"));
+    window->action("PASTE")->trigger();
+    EXPECT_EQ(cell(0, "KM"), num("89.0000"));
+    EXPECT_TRUE(window->RMCHANGE());
+}
+
+TEST_F(LibraryEditor, DeleteKeyDeletesTheBaseLibrarysFeedAfterAsking) {
+    open();
+    window->grid()->goTo(1, col("KM"));
+    prompter.queue(Answer::No);
+    QTest::keyClick(window->grid(), Qt::Key_Delete);
+    EXPECT_EQ(prompter.last().text, "Seçili yem maddesi siliniyor!");
+    EXPECT_EQ(window->model().rowCount(), 5);
+    prompter.queue(Answer::Yes);
+    QTest::keyClick(window->grid(), Qt::Key_Delete);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Arpa", "Mısır", "Soya", "Yonca"}));
+    EXPECT_EQ(shown(3, "KOD"), "4");
+    // The last row deleted: the cursor stands on the new last row.
+    window->grid()->goTo(3, col("KM"));
+    prompter.queue(Answer::Yes);
+    window->action("YMDELETE")->trigger();
+    EXPECT_EQ(window->grid()->currentIndex().row(), 2);
+}
+
+TEST_F(LibraryEditor, ChooseAndMoveAFeedKeepsTheCodesInOrder) {
+    open();
+    EXPECT_FALSE(window->action("YMKAYDIR")->isEnabled());
+    EXPECT_FALSE(window->contextAction("YMKAYDIR")->isEnabled());
+    window->grid()->goTo(1, col("KM"));
+    window->action("YMSEC")->trigger();
+    EXPECT_TRUE(window->action("YMKAYDIR")->isEnabled());
+    window->grid()->goTo(4, col("KM"));
+    window->contextAction("YMKAYDIR")->trigger();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Arpa", "Mısır", "Soya", "Arpa Kırma", "Yonca"}));
+    EXPECT_EQ(window->grid()->currentIndex().row(), 3);
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(shown(r, "KOD"), QString::number(r + 1));
+    EXPECT_FALSE(window->action("YMKAYDIR")->isEnabled());
+    // The frozen view follows the reordered rows and still hides the scrolling columns.
+    EXPECT_EQ(window->grid()->frozenView()->model()->index(3, 1).data().toString(), "Arpa Kırma");
+    EXPECT_TRUE(window->grid()->frozenView()->isColumnHidden(2));
+}
+
+TEST_F(LibraryEditor, SearchFollowsTheTypedBeginningOfANameAndGoesAround) {
+    open();
+    window->grid()->goTo(4, col("KM"));
+    QTest::keyClicks(window->searchEdit(), "arpa k");
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+    EXPECT_EQ(window->grid()->currentIndex().column(), 1);
+    EXPECT_TRUE(prompter.messages.empty());
+    QTest::keyClicks(window->searchEdit(), "x");
+    EXPECT_EQ(prompter.last().text, "Yem maddesi bulunamadı...");
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+    // The navigation commands.
+    window->action("GOBOTTOM")->trigger();
+    EXPECT_EQ(window->grid()->currentIndex().row(), 4);
+    window->action("GOPREVIOUS")->trigger();
+    EXPECT_EQ(window->grid()->currentIndex().row(), 3);
+    window->action("GOTOP")->trigger();
+    window->action("GONEXT")->trigger();
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+}
+
+TEST_F(LibraryEditor, ColumnArithmeticAsksItsDialogOnlyForANumberColumn) {
+    open();
+    int asked = 0;
+    window->dialogs().columnArithmetic = [&](QWidget*, const std::vector<std::string>& fields,
+                                             const std::string& type) {
+        ++asked;
+        EXPECT_EQ(type, "NQVZ27");
+        EXPECT_EQ(fields.front(), "KOD");
+        return ColumnArithmeticAnswer{"N", "*", "2"};
+    };
+    window->grid()->goTo(0, col("YM_ADI"));
+    window->action("COLMATHBM")->trigger();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(prompter.last().text, "Önce sayısal bir kolon seçiniz!");
+    window->grid()->goTo(2, col("KM"));
+    prompter.queue(Answer::Yes);
+    window->contextAction("COLMATHBM")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cell(0, "KM"), num("178.0000"));
+    EXPECT_EQ(shown(3, "KM"), "180.0000");
+    EXPECT_TRUE(isBlank(cell(4, "KM")));
+    EXPECT_EQ(window->grid()->currentIndex().row(), 0);
+    // Division by the number 0 is refused.
+    window->dialogs().columnArithmetic = [](QWidget*, const std::vector<std::string>&, const std::string&) {
+        return ColumnArithmeticAnswer{"N", "/", "0"};
+    };
+    window->action("COLMATHBM")->trigger();
+    EXPECT_EQ(cell(0, "KM"), num("178.0000"));
+    EXPECT_NE(prompter.last().text.find("Sıfıra bölme"), std::string::npos);
+}
+
+TEST_F(LibraryEditor, LinkingRescalesTheMarkedNutrientsOfTheCurrentFeed) {
+    open();
+    std::vector<std::string> offered;
+    window->dialogs().chooseOne = [&](QWidget*, const std::string& caption,
+                                      const std::vector<std::string>& items) {
+        EXPECT_EQ(caption, "Makro BM Seçimi");
+        offered = items;
+        return std::optional<std::size_t>(0);  // KM
+    };
+    std::string prompt;
+    window->dialogs().macroValue = [&](QWidget*, const std::string& text, const std::string& initial) {
+        prompt = text;
+        EXPECT_EQ(initial, "87.0000");
+        return num("174.0000");
+    };
+    window->dialogs().markSome = [](QWidget*, const std::string&, const std::vector<std::string>& items) {
+        EXPECT_EQ(items.front(), "TSBM");
+        return std::vector<std::size_t>{0};
+    };
+    window->grid()->goTo(2, col("KM"));
+    prompter.queue(Answer::Yes);
+    window->action("BMBAGLA")->trigger();
+    EXPECT_EQ(offered.front(), "KM");
+    EXPECT_EQ(prompt, "Mısır->KM Değerini Giriniz:");
+    EXPECT_EQ(cell(2, "KM"), num("174.0000"));
+    EXPECT_EQ(cell(2, "TSBM"), num("160.0000"));
+    EXPECT_EQ(cell(1, "KM"), num("88.0000"));
+    // A feed without the macro nutrient is warned about before the value is asked.
+    prompt.clear();
+    window->grid()->goTo(4, col("KM"));
+    window->action("BMBAGLA")->trigger();
+    EXPECT_EQ(prompter.last().text, "Seçilen makro besin maddesi boş!");
+    EXPECT_TRUE(prompt.empty());
+}
+
+TEST_F(LibraryEditor, DcadWithoutItsColumnIsRefusedNamingIt) {
+    // A created base library has the minerals but no DCAD column.
+    open();
+    EXPECT_TRUE(window->action("DCAD_HES")->isEnabled());
+    window->action("DCAD_HES")->trigger();
+    EXPECT_EQ(prompter.last().text, "Referans matriste DCAD kolonu yok! DCAD hesaplanamaz.");
+    EXPECT_FALSE(window->RMCHANGE());
+}
+
+TEST_F(LibraryEditor, SavingTwiceSaysThereIsNothingNew) {
+    open();
+    window->action("PBKAYDET")->trigger();
+    EXPECT_EQ(status, "Henüz bir değişiklik olmadı...");
+    typeInto(0, "KM", "91");
+    window->action("PBKAYDET")->trigger();
+    EXPECT_EQ(prompter.last().text, "Değişiklikler Referans Matris'e kaydedildi...");
+    EXPECT_FALSE(window->RMCHANGE());
+    ReferenceMatrixServers servers(prompter, farm);
+    auto back = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->cellText(0, static_cast<std::size_t>(col("KM"))), num("91.0000"));
+}
+
+TEST_F(LibraryEditor, ClosingWithChangesAsksAndNoKeepsTheFile) {
+    open();
+    const auto before = test::readFileBytes(farm / "MATKUMAD7.DBF");
+    typeInto(0, "KM", "50");
+    prompter.queue(Answer::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(prompter.last().text, "\nReferans matris değişti.\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(prompter.messages.size(), 1u);  // no save, so no backup question
+    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), before);
+    EXPECT_EQ(closedCount, 1);
+}
+
+TEST_F(LibraryEditor, ClosingAfterASaveOffersTheBackup) {
+    open();
+    typeInto(0, "KM", "50");
+    prompter.queue(Answer::Yes);  // save
+    prompter.queue(Answer::Yes);  // back up
+    EXPECT_TRUE(window->close());
+    const fs::path backup = dir.path() / "RMD_Yed";
+    EXPECT_EQ(test::readFileBytes(backup / "MATKUMAD7.DBF"), test::readFileBytes(farm / "MATKUMAD7.DBF"));
+    EXPECT_EQ(test::readFileBytes(backup / "NQVZBMDESC7.DBF"), test::readFileBytes(farm / "NQVZBMDESC7.DBF"));
+    EXPECT_EQ(prompter.last().caption, "Duyuru...");
+    EXPECT_EQ(prompter.last().text, "RM ek dosyası '" + backup.string() + "' dizinine yedeklendi!");
+}
+
+TEST_F(LibraryEditor, AFailedSaveAtCloseKeepsTheWindowAndTheChanges) {
+    open();
+    typeInto(0, "KM", "50");
+    fs::remove_all(farm);
+    prompter.queue(Answer::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->RMCHANGE());
+    EXPECT_EQ(closedCount, 0);
+    EXPECT_EQ(prompter.last().kind, MessageKind::Error);
+    // Declining the save then closes.
+    prompter.queue(Answer::No);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(LibraryEditor, TheNrcLibraryIsShownReadOnly) {
+    open(LibraryType::NRC2001);
+    for (int c = 0; c < window->model().columnCount(); ++c)
+        EXPECT_FALSE(window->model().flags(window->model().index(0, c)) & Qt::ItemIsEditable) << c;
+    for (auto id : {"CUT", "COPY", "PASTE", "YMDELETE", "COLMATHBM", "BMBAGLA", "DCAD_HES"})
+        EXPECT_FALSE(window->action(id)->isEnabled()) << id;
+    for (auto id : {"CUT", "PASTE", "YMDELETE", "COLMATHBM", "BMBAGLA"})
+        EXPECT_FALSE(window->contextAction(id)->isEnabled()) << id;
+    EXPECT_FALSE(window->writeModeCombo()->isEnabled());
+    EXPECT_EQ(window->findChild<QWidget*>("FT_RM_DM")->isVisible(), false);
+    window->grid()->goTo(0, 2);
+    QTest::keyClicks(window->grid(), "5");
+    EXPECT_EQ(editor(), nullptr);
+    // The Delete key clears nothing here and deletes no feed.
+    QTest::keyClick(window->grid(), Qt::Key_Delete);
+    EXPECT_EQ(window->model().rowCount(), 1);
+    EXPECT_FALSE(window->RMCHANGE());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {
+    open();
+    QStringList tops;
+    for (QAction* a : window->menuBar()->actions()) tops << a->text();
+    EXPECT_EQ(tops, (QStringList{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"}));
+    EXPECT_EQ(window->action("CUT")->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_EQ(window->action("HELPINDEX")->shortcut(), QKeySequence("F1"));
+    EXPECT_EQ(window->action("CONTEXTHELP")->shortcut(), QKeySequence("F3"));
+    // The feed-record dialogs are not built yet.
+    EXPECT_FALSE(window->action("RMEDIT")->isEnabled());
+    EXPECT_FALSE(window->contextAction("YM_EKLE")->isEnabled());
+    EXPECT_EQ(window->toolBar()->actions().front()->objectName(), "CLOSE");
+    // Ctrl+C reaches the editor's copy.
+    window->grid()->goTo(2, col("KM"));
+    QTest::keyClick(window->grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(std::get<std::string>(clipboard), num("87.0000"));
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,283 @@
+#include "ui/library/nutrient_column_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+#include "../common/dialog_driver.h"
+#include "core/library/library_fixture.h"
+#include "core/library/library_restructure.h"
+#include "core/platform/environment.h"
+#include "support/file_bytes.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/app/application.h"
+#include "ui/app/shell_window.h"
+#include "ui/library/nutrient_property_dialog.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::num;
+using test::ScriptedPrompter;
+using test::TempDir;
+
+// Types text key by key, Turkish letters included (QTest::keyClicks knows ASCII only).
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A farm folder with a small library pair of the type: dry matter, A and B, one feed.
+void writeLibrary(const fs::path& farm, LibraryType type) {
+    const auto& layout = libraryLayout(type);
+    const std::string dm(layout.descDmAbbr);
+    test::writeDescriptions(farm, type, {{dm, "%"}, {"A", "%"}, {"B", "%"}});
+    auto fields = rebuiltFixedFields(type);
+    for (const std::string_view n : {layout.dmField, std::string_view("A"), std::string_view("B")})
+        fields.push_back({std::string(n), 'C', 11, 0});
+    test::writeMatrix(farm, type,
+                      {{{std::string(layout.codeField), "1"},
+                        {std::string(layout.dmField), num("90.0")},
+                        {"A", num("1.5")},
+                        {"B", num("2.5")}}},
+                      fields);
+}
+
+// The editor over the library of `type` in `farm`, as the shell opens it.
+std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, Prompter& prompter) {
+    fs::create_directories(farm);
+    writeLibrary(farm, type);
+    ReferenceMatrixServers servers(prompter, farm);
+    auto list = loadDescriptionList(servers, type);
+    if (!list) return nullptr;
+    NutrientSaveFolders folders{farm, farm.parent_path() / "Temp_Data", farm.parent_path() / "RMD_Yed"};
+    auto w = std::make_unique<BM_EDIT_WIN>(nullptr, std::move(*list), folders, prompter, "Besin");
+    w->show();
+    return w;
+}
+
+TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
+    TempDir dir;
+    ScriptedPrompter p;
+    auto w = openEditor(dir / "farm", LibraryType::NRC2001, p);
+    ASSERT_TRUE(w);
+    for (const char* b : {"PBEKLE", "PBGIR", "PBSIL"}) EXPECT_FALSE(w->button(b)->isEnabled()) << b;
+    for (const char* b : {"PBKAYDET", "PBCIKIS"}) EXPECT_TRUE(w->button(b)->isEnabled()) << b;
+    for (const char* c : {"PBEKLE", "INSBLNKREC", "PBSIL", "BMSSEC", "BMSKAYDIR"})
+        EXPECT_FALSE(w->menuAction(c)->isEnabled()) << c;
+    EXPECT_TRUE(w->menuAction("BMEDIT")->isEnabled());
+    EXPECT_EQ(w->contextMenu()->title(), "Yazım");
+    EXPECT_EQ(w->menuAction("BMSKAYDIR")->text(), "&Kaydır");
+
+    // In the other libraries only "&Kaydır" waits for a choice.
+    TempDir other;
+    auto nasem = openEditor(other / "farm", LibraryType::NASEM21, p);
+    ASSERT_TRUE(nasem);
+    EXPECT_TRUE(nasem->button("PBEKLE")->isEnabled());
+    EXPECT_FALSE(nasem->menuAction("BMSKAYDIR")->isEnabled());
+    nasem->setCurrentRow(2);
+    nasem->menuAction("BMSSEC")->trigger();
+    EXPECT_TRUE(nasem->menuAction("BMSKAYDIR")->isEnabled());
+    nasem->setCurrentRow(1);
+    nasem->menuAction("BMSKAYDIR")->trigger();
+    EXPECT_FALSE(nasem->menuAction("BMSKAYDIR")->isEnabled());
+    EXPECT_EQ(nasem->list().rows()[1].abbreviation, "B");
+    EXPECT_EQ(nasem->grid()->currentIndex().row(), 1);
+    EXPECT_TRUE(p.messages.empty());
+    p.queue(Answer::No);
+    nasem->close();
+}
+
+TEST(NutrientColumnEditor, EnterOpensThePropertyDialogAndClosingAfterAChangeAsks) {
+    TempDir dir;
+    ScriptedPrompter p;
+    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p);
+    ASSERT_TRUE(w);
+    const std::string descBefore = test::readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF");
+    EXPECT_EQ(w->windowTitle(), "Besin");
+    EXPECT_EQ(w->grid()->currentIndex().column(), 1);
+    w->setCurrentRow(1);
+
+    bool seen = false;
+    test::whenModal<BM_EKLE_DLG>([&](BM_EKLE_DLG* d) {
+        seen = true;
+        EXPECT_EQ(d->windowTitle(), "Besin Maddesi Özellik Yazımı");
+        EXPECT_EQ(d->edit(NutrientPropertyForm::Name)->text(), "A");
+        EXPECT_EQ(d->edit(NutrientPropertyForm::Abbreviation)->text(), "A");
+        EXPECT_FALSE(d->edit(NutrientPropertyForm::Abbreviation)->isEnabled());
+        QLineEdit* unit = d->edit(NutrientPropertyForm::Unit);
+        unit->setFocus();
+        unit->selectAll();
+        QTest::keyClicks(unit, "g/kg");
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(w->grid(), Qt::Key_Return);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(w->list().rows()[1].unit, "g/kg");
+    EXPECT_TRUE(w->list().BMCHANGE());
+    EXPECT_FALSE(w->list().ALAN3DEG());
+    EXPECT_EQ(w->grid()->model()->index(1, 3).data().toString(), "g/kg");
+
+    p.queue(Answer::No);
+    w->button("PBCIKIS")->click();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_TRUE(p.last().asked);
+    EXPECT_EQ(p.last().text, "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(test::readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF"), descBefore);
+}
+
+TEST(NutrientColumnEditor, PropertyDialogCleansTheAbbreviationAndRefusesANonColumnName) {
+    ScriptedPrompter p;
+    BM_EKLE_DLG d(nullptr, {"", "", "", ""}, p);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QLineEdit* abbreviation = d.edit(NutrientPropertyForm::Abbreviation);
+    EXPECT_TRUE(abbreviation->isEnabled());
+    EXPECT_EQ(abbreviation->maxLength(), 10);
+    typeText(d.edit(NutrientPropertyForm::Name), "Süt yağı");
+    abbreviation->setFocus();
+    typeText(abbreviation, "süt-yağı 2");
+    d.edit(NutrientPropertyForm::Unit)->setFocus();
+    EXPECT_EQ(abbreviation->text(), "SUT_YAGI_2");
+    QTest::keyClicks(d.edit(NutrientPropertyForm::Unit), "%");
+    // OK with the decimals empty: the dialog stays, the decimals take the focus.
+    d.PB_OK();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(p.messages.empty());
+    QTest::keyClicks(d.edit(NutrientPropertyForm::Decimals), "2");
+    abbreviation->setText("");
+    QTest::keyClicks(abbreviation, "2AB");
+    d.PB_OK();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_TRUE(abbreviation->hasFocus());
+    abbreviation->selectAll();
+    QTest::keyClicks(abbreviation, "ab2");
+    d.PB_OK();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.form().change().SKISALTMA, "AB2");
+    EXPECT_EQ(d.form().change().decimals, 2u);
+}
+
+// The whole road in the running program: choose the base library, open the editor from the shell's
+// menu, add a nutrient, move another, save, and find the new column with every old value in place.
+TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
+    const fs::path cwd = fs::current_path();
+    TempDir dir;
+    fs::create_directories(dir / "kur" / "data");
+    fs::create_directories(dir / "ev");
+    StartupOptions options;
+    options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+    options.sources.executableFolder = dir / "kur";
+    options.lockFolder = dir / "kilit";
+    options.login = [](Session& s, Prompter& pr) { return baseFarmLogin(s, pr); };
+    ScriptedPrompter p;
+    Session session;
+    auto shell = startApplication(session, p, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    const fs::path farm =
+        session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+    fs::create_directories(farm);
+    writeLibrary(farm, LibraryType::NQVZ27);
+
+    EXPECT_FALSE(shell->isCommandEnabled("RM_BMEDITWIN"));
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(shell->isCommandEnabled("RM_BMEDITWIN"));
+    ASSERT_TRUE(shell->runCommand("RM_BMEDITWIN"));
+    QMdiSubWindow* sub = shell->GETDATAWINDOW("BM_EDIT_WIN");
+    ASSERT_TRUE(sub);
+    auto* w = qobject_cast<BM_EDIT_WIN*>(sub->widget());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Program RM Besin Maddesi Tanımları Yazımı");
+
+    // Add "YAG" through the real dialog.
+    test::whenModal<BM_EKLE_DLG>([](BM_EKLE_DLG* d) {
+        typeText(d->edit(NutrientPropertyForm::Name), "Yağ");
+        typeText(d->edit(NutrientPropertyForm::Abbreviation), "yağ");
+        QTest::keyClicks(d->edit(NutrientPropertyForm::Unit), "%");
+        QTest::keyClicks(d->edit(NutrientPropertyForm::Decimals), "2");
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    w->button("PBEKLE")->click();
+    QTest::keyClick(w->grid(), Qt::Key_Return);
+    ASSERT_EQ(w->list().size(), 4u);
+    EXPECT_EQ(w->list().rows()[3].abbreviation, "YAG");
+    // Move B in front of A.
+    w->setCurrentRow(2);
+    w->menuAction("BMSSEC")->trigger();
+    w->setCurrentRow(1);
+    w->menuAction("BMSKAYDIR")->trigger();
+
+    p.queue(Answer::No);  // no backup
+    w->button("PBKAYDET")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->GETDATAWINDOW("BM_EDIT_WIN"); }));
+    EXPECT_EQ(p.messages.back().text, "Değişen veritabanı kütükleri yedeklensin mi?\n\nÖnerilir!");
+
+    CRYPTDBSERVER m(p);
+    ASSERT_TRUE(m.open(farm / "MATKUMAD7.DBF"));
+    ASSERT_EQ(m.fieldCount(), 8u);
+    EXPECT_EQ(m.fieldName(5), "KM");
+    EXPECT_EQ(m.fieldName(6), "B");
+    EXPECT_EQ(m.fieldName(7), "A");
+    EXPECT_EQ(m.fieldName(8), "YAG");
+    EXPECT_EQ(asString(m.fieldGet("A")), num("1.5"));
+    EXPECT_EQ(asString(m.fieldGet("B")), num("2.5"));
+    EXPECT_EQ(asString(m.fieldGet("KM")), num("90.0"));
+    EXPECT_TRUE(isBlank(asString(m.fieldGet("YAG"))));
+    m.close();
+    shell.reset();
+    fs::current_path(cwd);
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// A save that fails (the matrix table held by another program) keeps the window and the edits; once the
+// table is free, the next save goes through.
+TEST(NutrientColumnEditor, AFailedSaveKeepsTheWindowAndItsEdits) {
+    TempDir dir;
+    ScriptedPrompter p;
+    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p);
+    ASSERT_TRUE(w);
+    w->setCurrentRow(2);
+    p.queue(Answer::Yes);
+    p.queue(Answer::Yes);
+    w->button("PBSIL")->click();
+    ASSERT_EQ(w->list().size(), 2u);
+
+    auto holder = std::make_unique<DbfTable>();
+    ASSERT_TRUE(holder->open(dir / "farm" / "MATKUMAD7.DBF", DbShare::Exclusive));
+    w->button("PBKAYDET")->click();
+    EXPECT_EQ(p.last().text, "Öncaki RM dosyası silinemiyor...");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->list().ALAN3DEG());
+
+    holder.reset();
+    p.queue(Answer::No);
+    w->button("PBKAYDET")->click();
+    EXPECT_FALSE(w->isVisible());
+    DbfTable m;
+    ASSERT_TRUE(m.open(dir / "farm" / "MATKUMAD7.DBF"));
+    EXPECT_EQ(m.fieldCount(), 6u);
+    EXPECT_EQ(m.fieldName(6), "A");
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,55 @@
+// The shipped feed libraries, built from the published feed-composition figures: the NASEM 2021
+// library as published, and the NRC 2001 library derived from the same figures. Each library is a
+// matrix table and its nutrient-description table, written plain through the program's own DBF layer;
+// the program enciphers a matrix table at its first use.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/db/dbf_table.h"
+#include "csv_table.h"
+
+namespace navo::shipped {
+
+// One table to write: its file name, fields and records (values in field order; nothing is blank).
+struct ShippedTable {
+    std::string fileName;
+    std::vector<DbfField> fields;
+    std::vector<std::vector<DbfValue>> records;
+};
+
+// The date every shipped table carries in its header, so that the files come out the same byte for
+// byte whenever they are made.
+inline constexpr DbfDate kShippedTableDate{2026, 12, 1};
+
+// The source files in the sources folder.
+inline constexpr std::string_view kNasemFeedsFile = "nasem2021_feed_library.csv";
+inline constexpr std::string_view kNasemDescriptionsFile = "nasem2021_descriptions.csv";
+inline constexpr std::string_view kNrcDescriptionsFile = "nrc2001_descriptions.csv";
+
+// "NASEMKUMAD.DBF" and "NASEMBMDESC.DBF": the published feeds in index order.
+std::vector<ShippedTable> buildNasemLibrary(const CsvTable& feeds, const CsvTable& descriptions);
+// "ONRC01KUMAD.DBF" and "ONRC01BMDESC.DBF": the feeds that are not for calves only, with the NRC 2001
+// digestibilities and energy values computed from their composition.
+std::vector<ShippedTable> buildNrcLibrary(const CsvTable& feeds, const CsvTable& descriptions);
+// Both libraries from the source files of `sources`.
+std::vector<ShippedTable> buildShippedTables(const std::filesystem::path& sources);
+
+// Writes each table into `folder` (created when missing), each as a whole new file renamed into
+// place, with the fixed header date.
+void writeShippedTables(const std::vector<ShippedTable>& tables, const std::filesystem::path& folder);
+
+// A published name longer than the 35 characters of the name fields, shortened: "X (Fed to calves
+// only)" becomes "X (calves)", and "high starch", "low starch", "med starch" become "high st.",
+// "low st.", "med st.". A name that fits is returned as it is.
+std::string shortFeedName(std::string_view name);
+// The Turkish category text of a published category, which the NASEM model tests; stops the
+// generator for a category it does not know.
+std::string nasemCategory(std::string_view published);
+// Whether a published feed is for calves only, which the NRC 2001 library leaves out.
+bool isCalfOnlyFeed(std::string_view category, std::string_view name);
+
+}  // namespace navo::shipped
