@@ -170,12 +170,22 @@ TEST_F(NutrientSideWindows, MenuItemsFollowTheRationsState) {
         EXPECT_EQ(w->menuAction("PBCOZUM")->isEnabled(), c.solve) << c.what;
         EXPECT_EQ(w->menuAction("HYMADKATILIYOR")->isEnabled(), c.shares) << c.what;
         EXPECT_EQ(w->menuAction("KMTEMNIPAYS")->isEnabled(), c.margin) << c.what;
-        EXPECT_FALSE(w->menuAction("BM_REQ_CALC", 15177)->isEnabled()) << c.what;  // no model yet
-        EXPECT_TRUE(w->menuAction("BM_REQ_CALC", 15177)->statusTip().contains("henüz yok")) << c.what;
+        EXPECT_FALSE(w->menuAction("BM_REQ_CALC", 15177)->isEnabled()) << c.what;  // no ration file open
         w->CLOSE();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+}
+
+TEST_F(NutrientSideWindows, TheInraModelsAreNotYetThere) {
+    RationData d = test::nutrientSideRation();
+    d.nNutrientSystem = 2;
+    load(d);
+    auto* w = open<BBM_GIR_WIN>("BBM_GIR_WIN");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->menuAction("BM_REQ_CALC", 15178)->isEnabled());
+    EXPECT_TRUE(w->menuAction("BM_REQ_CALC", 15178)->statusTip().contains("henüz yok"));
+    EXPECT_FALSE(w->animalPanel()->modelButton()->isEnabled());
 }
 
 TEST_F(NutrientSideWindows, DeletingANutrientDropsItsMatrixRowAndRatios) {
