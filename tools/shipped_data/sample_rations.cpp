@@ -12,7 +12,6 @@
 #include "core/library/library_encipher.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
-#include "core/entry/requirement_transfer.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/matrix_rebuild.h"

@@ -15,6 +15,9 @@ std::string helpAnchor(std::string_view topic) {
         {"Referans Matris", "referans-matris"},
         {"Yem Maddesi Verileri", "yem-maddesi"},
         {"Yem Maddesi Grupları", "ym-grubu"},
+        {"Besin Maddesi Verileri", "besin-maddeleri"},
+        {"Besin Maddesi Oranları", "bm-oranlari"},
+        {"Aktif Matris Yazımı", "aktif-matris"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

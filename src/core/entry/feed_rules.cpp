@@ -7,6 +7,7 @@
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/entry/nutrient_rows.h"
 #include "core/entry/solve_display.h"
 #include "core/ration/cell_text.h"
 
@@ -171,18 +172,10 @@ int KABKESYEMEKLE(RationProblem& problem, RoughageSource& roughage) {
 }
 
 LimitPicture groupPicture(const RationProblem& problem, std::size_t g) {
-    const SolveResults& r = problem.results();
-    if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || g >= problem.groupCount()) return LimitPicture::None;
+    if (g >= problem.groupCount()) return LimitPicture::None;
     const auto cell = [&](GroupColumn c) -> const std::string& { return problem.groupCell(g, c); };
-    if (blank(cell(GroupColumn::OptimalAmount))) return LimitPicture::None;
-    const double a = cellNumber(cell(GroupColumn::OptimalAmount));
-    const auto at = [&](GroupColumn c) { return onLimit(a, cellNumber(cell(c))); };
-    if (!blank(cell(GroupColumn::Fixed)))
-        return at(GroupColumn::Fixed) ? LimitPicture::Down : LimitPicture::None;
-    const bool lower = !blank(cell(GroupColumn::Lower)), upper = !blank(cell(GroupColumn::Upper));
-    if (upper && at(GroupColumn::Upper)) return LimitPicture::Up;
-    if (lower && at(GroupColumn::Lower)) return LimitPicture::Down;
-    return LimitPicture::None;
+    return limitRowPicture(problem, cell(GroupColumn::Fixed), cell(GroupColumn::Lower),
+                           cell(GroupColumn::Upper), cell(GroupColumn::OptimalAmount));
 }
 
 }  // namespace navo

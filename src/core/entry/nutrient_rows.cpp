@@ -77,17 +77,17 @@ std::optional<std::string_view> feedSharesRefusal(const RationProblem& problem, 
     return std::nullopt;
 }
 
-FeedPicture limitRowPicture(const RationProblem& problem, std::string_view fixed, std::string_view lower,
-                            std::string_view upper, std::string_view solution) {
+LimitPicture limitRowPicture(const RationProblem& problem, std::string_view fixed, std::string_view lower,
+                             std::string_view upper, std::string_view solution) {
     const SolveResults& r = problem.results();
-    if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || isBlank(solution)) return FeedPicture::None;
+    if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || isBlank(solution)) return LimitPicture::None;
     const double s = cellNumber(solution);
-    const auto at = [&](std::string_view limit) { return s == cellNumber(limit); };
-    if (!isBlank(fixed)) return at(fixed) ? FeedPicture::Down : FeedPicture::None;
+    const auto at = [&](std::string_view limit) { return onLimit(s, cellNumber(limit)); };
+    if (!isBlank(fixed)) return at(fixed) ? LimitPicture::Down : LimitPicture::None;
     const bool hasLower = !isBlank(lower), hasUpper = !isBlank(upper);
-    if (hasUpper && at(upper)) return FeedPicture::Up;
-    if (hasLower && at(lower)) return FeedPicture::Down;
-    return FeedPicture::None;
+    if (hasUpper && at(upper)) return LimitPicture::Up;
+    if (hasLower && at(lower)) return LimitPicture::Down;
+    return LimitPicture::None;
 }
 
 NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen) {

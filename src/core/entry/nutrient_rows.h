@@ -62,10 +62,10 @@ std::size_t deleteRatiosNaming(RationProblem& problem, std::string_view name);
 std::optional<std::string_view> feedSharesRefusal(const RationProblem& problem, std::size_t n);
 
 // `GETPIX` of a nutrient, ratio or group row from its fixed, lower, upper and solution cells: only after a
-// solve that found an optimum and with a solution, the down arrow at the fixed value or the lower limit,
-// the up arrow at the upper limit (which wins when both limits are given).
-FeedPicture limitRowPicture(const RationProblem& problem, std::string_view fixed, std::string_view lower,
-                            std::string_view upper, std::string_view solution);
+// solve that found an optimum and with a solution, the down arrow on the fixed value or the lower limit,
+// the up arrow on the upper limit (which wins when both limits are given); "on" within 0.0005.
+LimitPicture limitRowPicture(const RationProblem& problem, std::string_view fixed, std::string_view lower,
+                             std::string_view upper, std::string_view solution);
 
 // The nutrient window's commands that its menus enable by the ration's state.
 struct NutrientMenuState {

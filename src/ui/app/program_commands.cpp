@@ -8,6 +8,7 @@
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
 #include "ui/reports/manual_window.h"
+#include "ui/windows/nutrient_side_commands.h"
 
 namespace navo {
 
@@ -23,6 +24,7 @@ const CommandRegistry& programCommands() {
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);
         registerManualWindowCommands(r);
+        registerNutrientSideWindowCommands(r);
         return r;
     }();
     return registry;

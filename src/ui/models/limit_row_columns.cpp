@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/entry/nutrient_rows.h"
+
 namespace navo {
 
 namespace {
@@ -16,20 +18,34 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse,
-                                        RowLimitPicture picture) {
+std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColumn& second,
+                                        const LimitRowCells& cells, CellParser parse, RowCellReader read) {
+    const auto name = [](const NameColumn& spec) {
+        GridColumn c = shown(spec.source, spec.caption);
+        c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        c.description = QString::fromUtf8(spec.description);
+        return c;
+    };
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
         c.parse = parse;
         return c;
     };
+    const GridColumn picture = limitPictureColumn(
+        {cells.fixed, cells.lower, cells.upper, cells.solution},
+        [read = std::move(read), cells](const RationProblem& p, std::size_t row) {
+            const auto at = [&](std::size_t c) -> const std::string& { return read(p, row, c); };
+            return limitRowPicture(p, at(cells.fixed), at(cells.lower), at(cells.upper), at(cells.solution));
+        });
     const std::size_t s = cells.solution;
     return {
+        name(first),
+        name(second),
         typed(cells.fixed, " \nSabit"),
         typed(cells.lower, "Alt\nSınır"),
         typed(cells.upper, "Üst\nSınır"),
-        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution}, std::move(picture)),
+        picture,
         shown(s, " \nÇözüm", brokenLimitColour),
         shown(s + 1, "Gölge\nFiyat"),
         shown(s + 2, " \nÖ. Çözüm", brokenLimitColour),

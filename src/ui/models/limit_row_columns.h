@@ -1,4 +1,4 @@
-// The columns that the nutrient and ratio grids share after their two name columns: the limit triple
+// The columns of the nutrient and ratio grids: two name columns, then the limit triple
 // (fixed, lower, upper) that the user types, the picture of the limit that holds the row after a solve,
 // and the eight result columns (solution, shadow price, previous and saved solution, current ration,
 // each with its difference).
@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "core/entry/feed_picture.h"
 #include "ui/models/grid_column.h"
 
 namespace navo {
@@ -19,14 +19,22 @@ struct LimitRowCells {
     std::size_t fixed, lower, upper, solution;
 };
 
-// Which picture a row shows: none, the down arrow or the up arrow.
-using RowLimitPicture = std::function<LimitPicture(const RationProblem& problem, std::size_t row)>;
+// A name column: the cell it shows, its caption and the caption's tooltip.
+struct NameColumn {
+    std::size_t source;
+    const char* caption;
+    const char* description;
+};
 
-// The twelve columns: three typed limits with `parse`, the picture column, the eight results. A result
-// marked as breaking its limit ("*") is drawn in the warning colour in the solution, previous-solution
-// and saved-solution columns.
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse,
-                                        RowLimitPicture picture);
+// Reads one cell of a row of the grid's part of the problem.
+using RowCellReader =
+    std::function<const std::string&(const RationProblem& problem, std::size_t row, std::size_t cell)>;
+
+// The fourteen columns: the two name columns, three typed limits with `parse`, the picture of the limit
+// that holds the row, the eight results. A result marked as breaking its limit ("*") is drawn in the
+// warning colour in the solution, previous-solution and saved-solution columns.
+std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColumn& second,
+                                        const LimitRowCells& cells, CellParser parse, RowCellReader read);
 
 // The model column of the picture, when the two name columns come first.
 inline constexpr int kLimitPictureColumn = 5;

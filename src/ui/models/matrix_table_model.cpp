@@ -41,12 +41,9 @@ std::optional<std::size_t> MatrixTableModel::feedOfColumn(int column) {
     return static_cast<std::size_t>(column - 1);
 }
 
-std::string MatrixTableModel::typedCell(int row, const QString& typed) const {
+unsigned MatrixTableModel::rowDecimals(std::size_t row) const {
     const auto decs = GETAOFDECS(problem().nutrientNames(), descriptions_);
-    const unsigned d = row >= 0 && static_cast<std::size_t>(row) < decs.size()
-                           ? decs[static_cast<std::size_t>(row)]
-                           : kDefaultNutrientDecimals;
-    return matrixCellText(typed.toStdString(), d);
+    return row < decs.size() ? decs[row] : kDefaultNutrientDecimals;
 }
 
 Qt::ItemFlags MatrixTableModel::flags(const QModelIndex& index) const {
@@ -60,7 +57,8 @@ bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return RationTableModel::setData(index, value, role);
     const QString typed = value.toString().trimmed();
     if (typed.isEmpty()) return RationTableModel::setData(index, QString(), role);
-    const std::string stored = typedCell(index.row(), typed);
+    const std::string stored =
+        matrixCellText(typed.toStdString(), rowDecimals(static_cast<std::size_t>(index.row())));
     // A text without a number, or one too wide for its cell, is refused: the cell keeps its value.
     if (isBlank(stored) || stored.find('*') != std::string::npos) return false;
     return RationTableModel::setData(index, qtText(stored), role);

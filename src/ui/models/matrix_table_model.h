@@ -22,8 +22,8 @@ class MatrixTableModel : public RationTableModel {
     static int columnOfFeed(std::size_t i) { return static_cast<int>(i) + 1; }
     static std::optional<std::size_t> feedOfColumn(int column);
 
-    // A typed cell of the row as it would be stored.
-    std::string typedCell(int row, const QString& typed) const;
+    // The decimals a typed cell of nutrient `row` keeps.
+    unsigned rowDecimals(std::size_t row) const;
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

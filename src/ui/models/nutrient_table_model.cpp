@@ -18,26 +18,15 @@ CellParser storedNumberParser() {
 }
 
 std::vector<GridColumn> nutrientColumns() {
-    const auto nameColumn = [](NutrientColumn source, const char* caption, const char* description) {
-        GridColumn c;
-        c.header = fixedHeader(QString::fromUtf8(caption));
-        c.source = columnIndex(source);
-        c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        c.description = QString::fromUtf8(description);
-        return c;
-    };
-    std::vector<GridColumn> columns{
-        nameColumn(NutrientColumn::Name, "Besin Maddesi\nAdı", "Besin maddesi adı"),
-        nameColumn(NutrientColumn::Unit, " \nBirim", "Birim")};
-    const LimitRowCells cells{columnIndex(NutrientColumn::Fixed), columnIndex(NutrientColumn::Lower),
-                              columnIndex(NutrientColumn::Upper), columnIndex(NutrientColumn::OptimalValue)};
-    auto rest = limitRowColumns(cells, storedNumberParser(), [](const RationProblem& p, std::size_t n) {
-        return limitRowPicture(
-            p, p.nutrientCell(n, NutrientColumn::Fixed), p.nutrientCell(n, NutrientColumn::Lower),
-            p.nutrientCell(n, NutrientColumn::Upper), p.nutrientCell(n, NutrientColumn::OptimalValue));
-    });
-    columns.insert(columns.end(), rest.begin(), rest.end());
-    return columns;
+    return limitRowColumns(
+        {columnIndex(NutrientColumn::Name), "Besin Maddesi\nAdı", "Besin maddesi adı"},
+        {columnIndex(NutrientColumn::Unit), " \nBirim", "Birim"},
+        {columnIndex(NutrientColumn::Fixed), columnIndex(NutrientColumn::Lower),
+         columnIndex(NutrientColumn::Upper), columnIndex(NutrientColumn::OptimalValue)},
+        storedNumberParser(),
+        [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
+            return p.nutrientCell(row, static_cast<NutrientColumn>(cell));
+        });
 }
 
 }  // namespace
@@ -64,11 +53,9 @@ std::optional<std::string_view> NutrientTableModel::limitRefusal(int row) const 
                              problem().nutrientSystem(), grid_);
 }
 
-std::string NutrientTableModel::typedLimit(int row, const QString& typed) const {
+unsigned NutrientTableModel::rowDecimals(std::size_t row) const {
     const auto decs = decimals();
-    const unsigned d =
-        row >= 0 && static_cast<std::size_t>(row) < decs.size() ? decs[static_cast<std::size_t>(row)] : 4u;
-    return nutrientLimitText(typed.toStdString(), d);
+    return row < decs.size() ? decs[row] : kDefaultNutrientDecimals;
 }
 
 bool NutrientTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -76,7 +63,8 @@ bool NutrientTableModel::setData(const QModelIndex& index, const QVariant& value
         if (limitRefusal(index.row())) return false;
         const QString typed = value.toString().trimmed();
         if (typed.isEmpty()) return RationTableModel::setData(index, QString(), role);
-        const std::string stored = typedLimit(index.row(), typed);
+        const std::string stored =
+            nutrientLimitText(typed.toStdString(), rowDecimals(static_cast<std::size_t>(index.row())));
         // A text without a number is refused, so the cell keeps its value.
         if (isBlank(stored) || stored.find('*') != std::string::npos) return false;
         return RationTableModel::setData(index, qtText(stored), role);

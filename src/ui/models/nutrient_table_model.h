@@ -29,8 +29,8 @@ class NutrientTableModel : public RationTableModel {
     std::vector<unsigned> decimals() const;
     // Why the row's limits may not be typed (a reserved row), or nothing.
     std::optional<std::string_view> limitRefusal(int row) const;
-    // A typed limit of the row as it would be stored.
-    std::string typedLimit(int row, const QString& typed) const;
+    // The decimals a typed limit of nutrient `row` keeps.
+    unsigned rowDecimals(std::size_t row) const;
 
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 

@@ -1,7 +1,6 @@
 #include "ui/models/ratio_table_model.h"
 
 #include "core/common/utf8_text.h"
-#include "core/entry/nutrient_rows.h"
 #include "core/entry/ratio_rows.h"
 #include "ui/models/limit_row_columns.h"
 
@@ -19,25 +18,14 @@ std::optional<std::string> parseRatioLimit(const QString& typed) {
 }
 
 std::vector<GridColumn> ratioColumns() {
-    const auto nameColumn = [](RatioColumn source, const char* caption, const char* description) {
-        GridColumn c;
-        c.header = fixedHeader(QString::fromUtf8(caption));
-        c.source = columnIndex(source);
-        c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        c.description = QString::fromUtf8(description);
-        return c;
-    };
-    std::vector<GridColumn> columns{
-        nameColumn(RatioColumn::Numerator, "Besin Maddesi\nAdı-I", "Bölünen besin maddesi"),
-        nameColumn(RatioColumn::Denominator, "Besin Maddesi\nAdı-II", "Bölen besin maddesi")};
-    const LimitRowCells cells{columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower),
-                              columnIndex(RatioColumn::Upper), columnIndex(RatioColumn::OptimalValue)};
-    auto rest = limitRowColumns(cells, parseRatioLimit, [](const RationProblem& p, std::size_t r) {
-        return limitRowPicture(p, p.ratioCell(r, RatioColumn::Fixed), p.ratioCell(r, RatioColumn::Lower),
-                               p.ratioCell(r, RatioColumn::Upper), p.ratioCell(r, RatioColumn::OptimalValue));
-    });
-    columns.insert(columns.end(), rest.begin(), rest.end());
-    return columns;
+    return limitRowColumns(
+        {columnIndex(RatioColumn::Numerator), "Besin Maddesi\nAdı-I", "Bölünen besin maddesi"},
+        {columnIndex(RatioColumn::Denominator), "Besin Maddesi\nAdı-II", "Bölen besin maddesi"},
+        {columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower), columnIndex(RatioColumn::Upper),
+         columnIndex(RatioColumn::OptimalValue)},
+        parseRatioLimit, [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
+            return p.ratioCell(row, static_cast<RatioColumn>(cell));
+        });
 }
 
 }  // namespace

@@ -144,6 +144,11 @@ void EntryGrid::blankCell(const QModelIndex& index) {
     afterStore(index, StoreKind::Cleared);
 }
 
+bool EntryGrid::changeAllowed(const QModelIndex& index) const {
+    const auto& canChange = delegate_->hooks().canChange;
+    return index.isValid() && (!canChange || canChange(index.row(), index.column()));
+}
+
 bool EntryGrid::COPY() {
     const QModelIndex index = editableCurrent();
     if (!index.isValid()) return false;
@@ -152,21 +157,21 @@ bool EntryGrid::COPY() {
 }
 
 bool EntryGrid::CUT() {
-    if (!COPY()) return false;
+    if (!changeAllowed(editableCurrent()) || !COPY()) return false;
     blankCell(currentIndex());
     return true;
 }
 
 bool EntryGrid::FDELETE() {
     const QModelIndex index = editableCurrent();
-    if (!index.isValid()) return false;
+    if (!index.isValid() || !changeAllowed(index)) return false;
     blankCell(index);
     return true;
 }
 
 bool EntryGrid::PASTE() {
     const QModelIndex index = editableCurrent();
-    if (!index.isValid()) return false;
+    if (!index.isValid() || !changeAllowed(index)) return false;
     const ColumnRule& rule = *rules().find(index.column());
     const auto out = pastedEntry(rule, asString(clipboard_), tripleOf(model_, rules(), index.row()),
                                  model_.problemRow(index.row()));
@@ -267,6 +272,11 @@ QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
 
 void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() > 0) QTableView::scrollTo(index, hint);
+}
+
+void EntryGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
 }
 
 void EntryGrid::updateFrozenGeometry() {

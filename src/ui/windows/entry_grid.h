@@ -79,6 +79,8 @@ class EntryGrid : public QTableView {
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The frozen column follows the headers' sizes (a first row widens the row numbers).
+    void updateGeometries() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -87,6 +89,8 @@ class EntryGrid : public QTableView {
   private:
     // The current cell when its column may be edited, else an invalid index.
     QModelIndex editableCurrent() const;
+    // Whether the window lets a cut, paste or Delete change the cell (EntryHooks::canChange).
+    bool changeAllowed(const QModelIndex& index) const;
     // The cell is blanked through the rules' store path, so the window's after-store step runs.
     void blankCell(const QModelIndex& index);
     void afterStore(const QModelIndex& index, StoreKind kind);

@@ -1,48 +1,78 @@
 #include "ui/windows/matrix_window.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QTableView>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/app/session.h"
 #include "core/entry/matrix_rows.h"
+#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/models/matrix_table_model.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/nutrient_grid_rules.h"
 
 namespace navo {
 
-BAMAT_GIR_WIN::BAMAT_GIR_WIN(Session& session, Prompter& prompter, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(prompter),
-      dialogs_(qtNutrientSideDialogs(this, session)) {
-    setObjectName("BAMAT_GIR_WIN");
-    setWindowTitle("Yem Maddesi & Besin Maddesi Matrisi Yazımı");
+BAMAT_GIR_WIN::BAMAT_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : EntryWindow(shell, "BAMAT_GIR_WIN", "Yem Maddesi & Besin Maddesi Matrisi Yazımı", parent),
+      model_(std::make_unique<MatrixTableModel>(shell.session().problem, shell.session().aNutrientDecimals)),
+      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
     setWindowIcon(navoIcon("HALICO"));
-    model_ = new MatrixTableModel(session_.problem, session_.aNutrientDecimals, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName("BROWSER");
-    grid_->setModel(model_);
-    grid_->horizontalHeader()->setSectionsMovable(false);
+    auto* grid =
+        new EntryGrid(*model_, matrixGridRules(*model_), prompter(), session().uCellClipboard, {}, this);
+    setContent(grid, nullptr);
     // The label column never holds the cursor: a move onto it goes to the first feed instead.
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now) {
                 if (now.isValid() && now.column() == 0 && model_->columnCount() > 1)
-                    grid_->setCurrentIndex(model_->index(now.row(), 1));
+                    this->grid()->setCurrentIndex(model_->index(now.row(), 1));
             });
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
-    if (model_->rowCount() > 0 && model_->columnCount() > 1) grid_->setCurrentIndex(model_->index(0, 1));
+    grid->fitColumns();
+    if (model_->columnCount() > 1) grid->setCurrentIndex(model_->index(0, 1));
 }
 
 BAMAT_GIR_WIN::~BAMAT_GIR_WIN() = default;
 
+const std::vector<MenuEntry>& BAMAT_GIR_WIN::menuLayout() const {
+    return matrixWindowMenu();
+}
+
+const std::vector<ToolbarEntry>& BAMAT_GIR_WIN::toolbarLayout() const {
+    return matrixWindowToolbar();
+}
+
+const std::vector<MenuEntry>& BAMAT_GIR_WIN::contextMenuLayout() const {
+    return matrixContextMenu();
+}
+
+void BAMAT_GIR_WIN::GOTOP() {
+    goToRow(0);
+}
+
+void BAMAT_GIR_WIN::GOPREVIOUS() {
+    goToRow(grid()->currentIndex().row() - 1);
+}
+
+void BAMAT_GIR_WIN::GONEXT() {
+    goToRow(grid()->currentIndex().row() + 1);
+}
+
+void BAMAT_GIR_WIN::GOBOTTOM() {
+    goToRow(model_->rowCount() - 1);
+}
+
+void BAMAT_GIR_WIN::goToRow(int row) {
+    if (model_->rowCount() == 0) return;
+    row = std::clamp(row, 0, model_->rowCount() - 1);
+    grid()->setCurrentIndex(model_->index(row, std::max(grid()->currentIndex().column(), 1)));
+}
+
 void BAMAT_GIR_WIN::BMBAGLA() {
-    const auto feed = MatrixTableModel::feedOfColumn(grid_->currentIndex().column());
+    const auto feed = MatrixTableModel::feedOfColumn(grid()->currentIndex().column());
     if (!feed) return;
-    navo::BMBAGLA(session_.problem, *feed, *dialogs_.chooser, *dialogs_.macroValue);
-    grid_->setFocus();
+    if (navo::BMBAGLA(problem(), *feed, *dialogs_.chooser, *dialogs_.macroValue)) GIRDEG = true;
+    grid()->setFocus();
 }
 
 }  // namespace navo

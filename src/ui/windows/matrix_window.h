@@ -1,41 +1,47 @@
 // The feed-by-nutrient matrix window `BAMAT_GIR_WIN` ("Yem Maddesi & Besin Maddesi Matrisi Yazımı"): one
 // row per nutrient labelled with its name and unit, one column per feed captioned in two lines, the
-// cells typed with the nutrient's decimals; and macro-nutrient linking on the current feed. It does not
-// solve.
+// cells typed with the nutrient's decimals; row movement, and macro-nutrient linking on the current feed.
+// It does not solve.
 #pragma once
 
-#include <QWidget>
+#include <memory>
 
+#include "ui/windows/entry_window.h"
 #include "ui/windows/nutrient_side_dialogs.h"
-
-class QTableView;
 
 namespace navo {
 
 class MatrixTableModel;
-class Prompter;
-struct Session;
 
-class BAMAT_GIR_WIN : public QWidget {
+class BAMAT_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    BAMAT_GIR_WIN(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    explicit BAMAT_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
     ~BAMAT_GIR_WIN() override;
 
-    QTableView* grid() const { return grid_; }
-    MatrixTableModel* model() const { return model_; }
+    MatrixTableModel& model() const { return *model_; }
     NutrientSideDialogs& dialogs() { return dialogs_; }
 
-  public slots:
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    const std::vector<MenuEntry>& contextMenuLayout() const override;
+
     // `BMBAGLA`: rescales the nutrients linked to a macro nutrient of the current feed.
     void BMBAGLA();
+    // `GOTOP`, `GOPREVIOUS`, `GONEXT`, `GOBOTTOM`: the first, previous, next and last row.
+    void GOTOP();
+    void GOPREVIOUS();
+    void GONEXT();
+    void GOBOTTOM();
+
+  protected:
+    const char* helpTopic() const override { return "Aktif Matris Yazımı"; }
 
   private:
-    Session& session_;
-    Prompter& prompter_;
+    void goToRow(int row);
+
+    std::unique_ptr<MatrixTableModel> model_;
     NutrientSideDialogs dialogs_;
-    MatrixTableModel* model_;
-    QTableView* grid_;
 };
 
 }  // namespace navo

@@ -1,44 +1,38 @@
-// The nutrient window `BBM_GIR_WIN` ("Besin Maddesi Verileri"): the nutrient rows of the open ration in a
-// grid (limits typed, solution, shadow price and comparisons after a solve), the animal description of
-// the last requirement model above it, and the commands of its menus: add and delete nutrients, the
-// intake margin, the requirement models, the animal description, the ration ratios, the feed shares and
-// the solve.
+// The nutrient window `BBM_GIR_WIN` ("Besin Maddesi Verileri"): the nutrient rows of the open ration in
+// the shared grid (limits typed, solution, shadow price and comparisons after a solve), the cost and
+// status bar, the animal description of the last requirement model, and the commands of its menus: add
+// and delete nutrients, the intake margin, the requirement models, the animal description, the ration
+// ratios, the feed shares and the solve.
 #pragma once
 
-#include <QWidget>
-
-#include <map>
 #include <memory>
-#include <string>
 
 #include "core/entry/nutrient_rows.h"
+#include "ui/windows/entry_window.h"
 #include "ui/windows/nutrient_side_dialogs.h"
-
-class QAction;
-class QTableView;
 
 namespace navo {
 
 class AnimalDescriptionPanel;
 class NutrientTableModel;
-class Prompter;
-struct Session;
 
-class BBM_GIR_WIN : public QWidget {
+class BBM_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    BBM_GIR_WIN(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    explicit BBM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
     ~BBM_GIR_WIN() override;
 
-    QTableView* grid() const { return grid_; }
-    NutrientTableModel* model() const { return model_; }
+    NutrientTableModel& model() const { return *model_; }
     AnimalDescriptionPanel* animalPanel() const { return animal_; }
     // The dialogs the commands ask; tests put fakes in.
     NutrientSideDialogs& dialogs() { return dialogs_; }
     // The enabled state of the window's commands that depend on the ration.
-    NutrientMenuState menuState() const { return menuState_; }
+    const NutrientMenuState& menuState() const { return menuState_; }
 
-  public slots:
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    const std::vector<MenuEntry>& contextMenuLayout() const override;
+
     // `BESMADEKLE`: adds the nutrients picked from the ration's library.
     void BESMADEKLE();
     // `PBSIL`: deletes the current nutrient, its matrix row and the ratios naming it, after asking.
@@ -53,19 +47,24 @@ class BBM_GIR_WIN : public QWidget {
     void RSVERILER();
     // `HYMADKATILIYOR`: the feeds' shares of the current nutrient's solution.
     void HYMADKATILIYOR();
-    // `CONMENU_ENABLE`: enables the commands a finished solve or a transfer makes meaningful.
+    // `CONMENU_ENABLE`: the commands the ration's state allows, after a solve or a transfer.
     void CONMENU_ENABLE();
 
-  private:
-    // The nutrient row of the grid's current index, or -1.
-    int currentRow() const;
-    void showNotice(std::string_view text);
+  protected:
+    const char* helpTopic() const override { return "Besin Maddesi Verileri"; }
+    void showSolve() override { CONMENU_ENABLE(); }
+    void updateMenuStates() override;
+    void updateContextMenu(const CommandActions& actions) override;
 
-    Session& session_;
-    Prompter& prompter_;
+  private:
+    // The nutrient of the grid's current row, or nothing.
+    std::optional<std::size_t> currentNutrient() const;
+    void showNotice(std::string_view text);
+    // Enables the items of the window's state in `actions` (its main menu or its context menu).
+    void applyMenuState(const CommandActions& actions, bool contextMenu);
+
+    std::unique_ptr<NutrientTableModel> model_;
     NutrientSideDialogs dialogs_;
-    NutrientTableModel* model_;
-    QTableView* grid_;
     AnimalDescriptionPanel* animal_;
     NutrientMenuState menuState_;
 };

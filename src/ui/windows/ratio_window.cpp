@@ -1,14 +1,16 @@
 #include "ui/windows/ratio_window.h"
 
-#include <QHeaderView>
-#include <QTableView>
-#include <QVBoxLayout>
-
 #include "core/app/session.h"
 #include "core/common/prompter.h"
 #include "core/entry/ratio_rows.h"
+#include "core/entry/solve_display.h"
+#include "core/ration/evaluators.h"
+#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/models/ratio_table_model.h"
+#include "ui/windows/cost_status_bar.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/nutrient_grid_rules.h"
 
 namespace navo {
 
@@ -18,51 +20,77 @@ constexpr std::string_view kWarning = "Uyarı...";
 
 }  // namespace
 
-BBMO_GIR_WIN::BBMO_GIR_WIN(Session& session, Prompter& prompter, QWidget* parent)
-    : QWidget(parent),
-      session_(session),
-      prompter_(prompter),
-      dialogs_(qtNutrientSideDialogs(this, session)) {
-    setObjectName("BBMO_GIR_WIN");
-    setWindowTitle("Besin Maddesi Oran Verileri Girişi");
+BBMO_GIR_WIN::BBMO_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : EntryWindow(shell, "BBMO_GIR_WIN", "Besin Maddesi Oran Verileri Girişi", parent),
+      model_(std::make_unique<RatioTableModel>(shell.session().problem)),
+      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
     setWindowIcon(navoIcon("ICON_AA"));
-    model_ = new RatioTableModel(session_.problem, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName("BROWSER");
-    grid_->setModel(model_);
-    grid_->horizontalHeader()->setSectionsMovable(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
-    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
+    EntryHooks hooks;
+    hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
+    auto* grid = new EntryGrid(*model_, ratioGridRules(), prompter(), session().uCellClipboard,
+                               std::move(hooks), this);
+    setContent(grid, new CostStatusBar(false, this));
+
+    // `POSTINIT`
+    if (problem().results().nSolveCount > 0) COZDURUM();
+    MALIYETVEFARKLARI();
+    grid->fitColumns();
+    grid->setCurrentIndex(model_->index(0, 0));
 }
 
 BBMO_GIR_WIN::~BBMO_GIR_WIN() = default;
 
+const std::vector<MenuEntry>& BBMO_GIR_WIN::menuLayout() const {
+    return ratioWindowMenu();
+}
+
+const std::vector<ToolbarEntry>& BBMO_GIR_WIN::toolbarLayout() const {
+    return ratioWindowToolbar();
+}
+
+const std::vector<MenuEntry>& BBMO_GIR_WIN::contextMenuLayout() const {
+    return ratioContextMenu();
+}
+
+std::string_view BBMO_GIR_WIN::tooLittleDataMessage() const {
+    return kTooLittleDataGiven;
+}
+
+void BBMO_GIR_WIN::showSolve() {
+    // The ratios of the current ration with their own 4 decimals, in place of the evaluators' 3.
+    if (problem().results().lCurrentRationExists) {
+        MCBMOHESABI(problem());
+        GIRDEG = true;
+    }
+}
+
 void BBMO_GIR_WIN::PBEKLE() {
-    switch (addRatio(session_.problem, *dialogs_.chooser)) {
+    switch (addRatio(problem(), *dialogs_.chooser)) {
         case RatioAdd::Exists:
-            prompter_.show(MessageKind::Information, kWarning, kRatioExists);
+            prompter().show(MessageKind::Information, kWarning, kRatioExists);
             break;
         case RatioAdd::Added:
-            grid_->setCurrentIndex(
+            GIRDEG = true;
+            grid()->setCurrentIndex(
                 model_->index(model_->rowCount() - 1, RatioTableModel::columnOf(RatioColumn::Fixed)));
             break;
         case RatioAdd::Cancelled:
             break;
     }
-    grid_->setFocus();
+    grid()->setFocus();
 }
 
 void BBMO_GIR_WIN::PBSIL() {
-    const QModelIndex current = grid_->currentIndex();
+    const QModelIndex current = grid()->currentIndex();
     if (model_->rowCount() == 0 || !current.isValid()) return;
-    if (prompter_.ask(MessageKind::Question, kWarning, kDeleteRatioQuestion, Buttons::YesNo) != Answer::Yes)
+    if (prompter().ask(MessageKind::Question, kWarning, kDeleteRatioQuestion, Buttons::YesNo) != Answer::Yes)
         return;
-    const int row = current.row();
-    session_.problem.deleteRatio(static_cast<std::size_t>(row));
+    problem().deleteRatio(model_->problemRow(current.row()));
+    BASDURUM();
+    GIRDEG = true;
     const int rows = model_->rowCount();
-    if (rows > 0) grid_->setCurrentIndex(model_->index(std::min(row, rows - 1), current.column()));
-    grid_->setFocus();
+    if (rows > 0) grid()->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), current.column()));
+    grid()->setFocus();
 }
 
 }  // namespace navo

@@ -1,43 +1,44 @@
 // The nutrient-ratio window `BBMO_GIR_WIN` ("Besin Maddesi Oran Verileri Girişi"): the ratio rows of the
-// open ration in a grid (limits typed with their sign, results and comparisons after a solve), and the
-// commands of its menus: add and delete a ratio and solve, after which the current ration's ratios
-// (`MCBMOHESABI`, 4 decimals) take the place of the evaluators' ones.
+// open ration in the shared grid (limits typed, results and comparisons after a solve), the cost and
+// status bar, and the commands to add and delete a ratio and to solve, after which the current ration's
+// ratios keep 4 decimals (`MCBMOHESABI`).
 #pragma once
 
-#include <QWidget>
+#include <memory>
 
+#include "ui/windows/entry_window.h"
 #include "ui/windows/nutrient_side_dialogs.h"
-
-class QTableView;
 
 namespace navo {
 
-class Prompter;
 class RatioTableModel;
-struct Session;
 
-class BBMO_GIR_WIN : public QWidget {
+class BBMO_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    BBMO_GIR_WIN(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    explicit BBMO_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
     ~BBMO_GIR_WIN() override;
 
-    QTableView* grid() const { return grid_; }
-    RatioTableModel* model() const { return model_; }
+    RatioTableModel& model() const { return *model_; }
     NutrientSideDialogs& dialogs() { return dialogs_; }
 
-  public slots:
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    const std::vector<MenuEntry>& contextMenuLayout() const override;
+
     // `PBEKLE`: adds a ratio of two of the ration's nutrients.
     void PBEKLE();
     // `PBSIL`: deletes the current ratio after asking.
     void PBSIL();
 
+  protected:
+    const char* helpTopic() const override { return "Besin Maddesi Oranları"; }
+    std::string_view tooLittleDataMessage() const override;
+    void showSolve() override;
+
   private:
-    Session& session_;
-    Prompter& prompter_;
+    std::unique_ptr<RatioTableModel> model_;
     NutrientSideDialogs dialogs_;
-    RatioTableModel* model_;
-    QTableView* grid_;
 };
 
 }  // namespace navo

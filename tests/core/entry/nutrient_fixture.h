@@ -55,4 +55,19 @@ inline RationData nutrientRation(const std::vector<NutrientSpec>& nutrients,
     return d;
 }
 
+// Five nutrients (intake 20 fixed, HP at least 10) in two feeds with current amounts, and the ratio CA/P.
+inline RationData nutrientSideRation() {
+    RationData d = nutrientRation({{"KMT", "Kg/Gün", "20", "", "", {"1", "1"}},
+                                   {"KM", "%", "", "", "", {"88", "35"}},
+                                   {"CA", "g/Gün", "", "", "", {"0.5", "1.5"}},
+                                   {"P", "g/Gün", "", "", "", {"0.3", "0.25"}},
+                                   {"HP", "g/Gün", "", "10", "", {"12", "3"}}},
+                                  {{"Arpa", "10"}, {"Mısır Gluten Unu", "20"}});
+    TextRow ratio(kLoadedRowCells, kBlankCell);
+    ratio[0] = padRight("CA", 15);
+    ratio[1] = padRight("P", 15);
+    d.aRatioRows.push_back(ratio);
+    return d;
+}
+
 }  // namespace navo::test

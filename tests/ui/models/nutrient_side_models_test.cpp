@@ -13,24 +13,10 @@ namespace {
 
 using test::num;
 
-RationData ration() {
-    RationData d = test::nutrientRation({{"KMT", "Kg/Gün", "20", "", "", {"1", "1"}},
-                                         {"KM", "%", "", "", "", {"88", "35"}},
-                                         {"CA", "g/Gün", "", "", "", {"0.5", "1.5"}},
-                                         {"P", "g/Gün", "", "", "", {"0.3", "0.25"}},
-                                         {"HP", "g/Gün", "", "10", "", {"12", "3"}}},
-                                        {{"Arpa", "10"}, {"Mısır Gluten Unu", "20"}});
-    TextRow ratio(kLoadedRowCells, kBlankCell);
-    ratio[0] = padRight("CA", 15);
-    ratio[1] = padRight("P", 15);
-    d.aRatioRows.push_back(ratio);
-    return d;
-}
-
 const std::vector<NutrientDecimals> kDecimals{{1, "HP", 2}};
 
 TEST(NutrientModel, TypedLimitsKeepTheRowsDecimalsAndReservedRowsRefuse) {
-    RationProblem p(ration());
+    RationProblem p(test::nutrientSideRation());
     NutrientTableModel m(p, kDecimals);
     EXPECT_EQ(m.columnCount(), 14);
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Besin Maddesi\nAdı");
@@ -50,7 +36,7 @@ TEST(NutrientModel, TypedLimitsKeepTheRowsDecimalsAndReservedRowsRefuse) {
 }
 
 TEST(NutrientModel, PicturesOnlyAfterAnOptimalSolve) {
-    RationData d = ration();
+    RationData d = test::nutrientSideRation();
     d.aNutrientRows[4][columnIndex(NutrientColumn::OptimalValue)] = num("10");
     d.results.nSolveCount = 1;
     d.results.cSolveStatus = "E";
@@ -61,7 +47,7 @@ TEST(NutrientModel, PicturesOnlyAfterAnOptimalSolve) {
 }
 
 TEST(RatioModel, TypedLimitsKeepTheirSign) {
-    RationProblem p(ration());
+    RationProblem p(test::nutrientSideRation());
     RatioTableModel m(p);
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Besin Maddesi\nAdı-II");
     ASSERT_TRUE(m.setData(m.index(0, RatioTableModel::columnOf(RatioColumn::Lower)), "-.5"));
@@ -72,7 +58,7 @@ TEST(RatioModel, TypedLimitsKeepTheirSign) {
 }
 
 TEST(MatrixModel, LabelsCaptionsAndTypedCells) {
-    RationProblem p(ration());
+    RationProblem p(test::nutrientSideRation());
     MatrixTableModel m(p, kDecimals);
     EXPECT_EQ(m.columnCount(), 3);
     EXPECT_EQ(m.index(2, 0).data().toString(), "CA, g/Kg");

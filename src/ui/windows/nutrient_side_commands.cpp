@@ -1,0 +1,157 @@
+#include "ui/windows/nutrient_side_commands.h"
+
+#include "ui/app/command_registry.h"
+#include "ui/app/shell_window.h"
+#include "ui/windows/matrix_window.h"
+#include "ui/windows/nutrient_window.h"
+#include "ui/windows/ratio_window.h"
+
+namespace navo {
+
+namespace {
+
+// Gives the shell's command `id` (registered with its caption, key and enabling) its action.
+void runShellCommand(CommandRegistry& r, const char* id, void (*open)(SSHELLWINDOW&)) {
+    const Command* registered = r.find(kShellOwner, id);
+    if (!registered) return;
+    Command c = *registered;
+    c.run = [open](CommandContext& context) { open(context.shell); };
+    r.add(kShellOwner, std::move(c));
+}
+
+template <typename Window>
+void openWindow(SSHELLWINDOW& shell, const char* name) {
+    // The decimals of typed values come from the ration's own library, read as the grid is built.
+    shell.GETBMDESC();
+    shell.openChildWindow(
+        name, [&shell] { return new Window(shell); }, SSHELLWINDOW::ChildShow::Tiled);
+}
+
+// A command that runs a method of the window class `W`.
+template <typename W>
+CommandAction on(void (W::*method)()) {
+    return [method](CommandContext& c) {
+        if (auto* w = qobject_cast<W*>(c.window)) (w->*method)();
+    };
+}
+
+void registerNutrientWindow(CommandRegistry& r) {
+    constexpr std::string_view owner = "BBM_GIR_WIN";
+    registerEntryCommands(r, owner);
+    using W = BBM_GIR_WIN;
+    r.add(owner, {.id = "BESMADEKLE",
+                  .caption = "Besin Maddesi &Ekle",
+                  .icon = "list-add",
+                  .statusTip = "Referans matristen besin maddesi ekle",
+                  .run = on(&W::BESMADEKLE)});
+    r.add(owner, {.id = "PBSIL",
+                  .caption = "Besin Maddesi &Sil",
+                  .icon = "list-remove",
+                  .statusTip = "Seçili besin maddesi satırını sil",
+                  .run = on(&W::PBSIL)});
+    // The window enables these by the ration's state.
+    r.add(owner, {.id = "KMTEMNIPAYS",
+                  .caption = "&KMT Emniyet Marjları",
+                  .statusTip = "Kuru Madde Tüketimi emniyet marjları belirle",
+                  .enabledAtStart = false,
+                  .run = on(&W::KMTEMNIPAYS)});
+    r.add(owner, {.id = "BM_REQ_CALC",
+                  .caption = "&NRC-BM İhtiyaç Tahminleri",
+                  .enabledAtStart = false,
+                  .run = on(&W::BM_REQ_CALC)});
+    r.add(owner, {.id = "HTANSHOW",
+                  .caption = "&Hayvan Tanımı",
+                  .statusTip = "Hayvan tanım verilerini gör",
+                  .enabledAtStart = false,
+                  .run = on(&W::HTANSHOW)});
+    r.add(owner, {.id = "RSVERILER",
+                  .caption = "&Rasyon Düzeltme Verileri",
+                  .statusTip = "Çözüm sonrası rasyon TSBM, HY ve kaba yem NDF oranlarını gör",
+                  .enabledAtStart = false,
+                  .run = on(&W::RSVERILER)});
+    r.add(owner, {.id = "HYMADKATILIYOR",
+                  .caption = "Yem Mad. Katılım &Oranları",
+                  .statusTip = "Seçili besin maddesine yem maddelerinin oransal (%) katkısını gör",
+                  .enabledAtStart = false,
+                  .run = on(&W::HYMADKATILIYOR)});
+}
+
+void registerRatioWindow(CommandRegistry& r) {
+    constexpr std::string_view owner = "BBMO_GIR_WIN";
+    registerEntryCommands(r, owner);
+    using W = BBMO_GIR_WIN;
+    r.add(owner, {.id = "PBEKLE",
+                  .caption = "Oran &Ekle",
+                  .icon = "list-add",
+                  .statusTip = "Yeni oran ekle",
+                  .run = on(&W::PBEKLE)});
+    r.add(owner, {.id = "PBSIL",
+                  .caption = "Oran &Sil",
+                  .icon = "list-remove",
+                  .statusTip = "Seçili oranı sil",
+                  .run = on(&W::PBSIL)});
+}
+
+void registerMatrixWindow(CommandRegistry& r) {
+    constexpr std::string_view owner = "BAMAT_GIR_WIN";
+    registerEntryCommands(r, owner);
+    // The matrix window has no keys for the clipboard.
+    for (const char* id : {"CUT", "COPY", "PASTE"}) {
+        Command c = *r.find(owner, id);
+        c.shortcut.clear();
+        r.add(owner, std::move(c));
+    }
+    using W = BAMAT_GIR_WIN;
+    r.add(owner, {.id = "GOTOP",
+                  .caption = "&Başa Git",
+                  .shortcut = "Ctrl+Home",
+                  .icon = "go-top",
+                  .statusTip = "Başa git",
+                  .run = on(&W::GOTOP)});
+    r.add(owner, {.id = "GOPREVIOUS",
+                  .caption = "&Önceki",
+                  .icon = "go-up",
+                  .statusTip = "Önceki kayda git",
+                  .run = on(&W::GOPREVIOUS)});
+    r.add(owner, {.id = "GONEXT",
+                  .caption = "Son&raki",
+                  .icon = "go-down",
+                  .statusTip = "Soraki kayda git",
+                  .run = on(&W::GONEXT)});
+    r.add(owner, {.id = "GOBOTTOM",
+                  .caption = "&Sona Git",
+                  .shortcut = "Ctrl+End",
+                  .icon = "go-bottom",
+                  .statusTip = "Son kayda git",
+                  .run = on(&W::GOBOTTOM)});
+    r.add(owner, {.id = "BMBAGLA",
+                  .caption = "&Besin Maddesi Bağla",
+                  .icon = "insert-link",
+                  .statusTip = "Besin maddesi bağla",
+                  .run = on(&W::BMBAGLA)});
+}
+
+}  // namespace
+
+void openNutrientWindow(SSHELLWINDOW& shell) {
+    openWindow<BBM_GIR_WIN>(shell, "BBM_GIR_WIN");
+}
+
+void openRatioWindow(SSHELLWINDOW& shell) {
+    openWindow<BBMO_GIR_WIN>(shell, "BBMO_GIR_WIN");
+}
+
+void openMatrixWindow(SSHELLWINDOW& shell) {
+    openWindow<BAMAT_GIR_WIN>(shell, "BAMAT_GIR_WIN");
+}
+
+void registerNutrientSideWindowCommands(CommandRegistry& r) {
+    registerNutrientWindow(r);
+    registerRatioWindow(r);
+    registerMatrixWindow(r);
+    runShellCommand(r, "BM_GIRIS", openNutrientWindow);
+    runShellCommand(r, "BMO_GIRIS", openRatioWindow);
+    runShellCommand(r, "AMAT_GIRIS", openMatrixWindow);
+}
+
+}  // namespace navo
