@@ -743,7 +743,7 @@ TEST_F(ShellStart, ACommandsStateIsTheSameInTheMenuTheToolbarAndTheNavigationBar
     session.problem.addFeed({padRight("Yulaf", 30)}, "Yulaf");
     expectEverywhere(true);
     // A command whose window comes later stays off whatever its rule says.
-    EXPECT_FALSE(enabled("MANUEL_COZUM"));
+    EXPECT_FALSE(enabled("YM_BM_GIRIS"));
 }
 
 }  // namespace
