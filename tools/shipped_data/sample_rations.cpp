@@ -8,10 +8,10 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/ration_adds.h"
+#include "core/entry/requirement_transfer.h"
 #include "core/library/library_encipher.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
-#include "core/nutrition/requirement_transfer.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/matrix_rebuild.h"
@@ -150,7 +150,7 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
 
     // The model's requirements become the nutrient list; the nutritionist's upper limits join them.
     const Nrc89Result result = computeNrc89(sample.animal);
-    transferRequirementSet(problem, nrc89RequirementSet(result), prompter, TransferQuestion::NrcDairy);
+    transferRequirements(problem, RequirementModelId::NrcDairy1989, nrc89RequirementSet(result), prompter);
     const double intake = result.nDmIntake;
     pickFeeds(problem, servers, matcher, sample, intake);
     const auto ndf = problem.nutrientPosition("NDF");
