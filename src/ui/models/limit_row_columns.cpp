@@ -17,21 +17,19 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 }  // namespace
 
 std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse,
-                                        LimitPictureOf picture) {
+                                        RowLimitPicture picture) {
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
         c.parse = parse;
         return c;
     };
-    GridColumn pictureColumn =
-        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution}, std::move(picture));
     const std::size_t s = cells.solution;
     return {
         typed(cells.fixed, " \nSabit"),
         typed(cells.lower, "Alt\nSınır"),
         typed(cells.upper, "Üst\nSınır"),
-        pictureColumn,
+        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution}, std::move(picture)),
         shown(s, " \nÇözüm", brokenLimitColour),
         shown(s + 1, "Gölge\nFiyat"),
         shown(s + 2, " \nÖ. Çözüm", brokenLimitColour),
