@@ -122,7 +122,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     std::vector<Feed> feeds;
     for (std::size_t i = 0; i < p.feedCount(); ++i) {
         if (isBlank(p.feedCell(i, FeedColumn::Name))) continue;
-        const bool stock = i < p.stockFlags().size() ? p.stockFlags()[i] : true;
+        const bool stock = p.feedInStock(i);
         if (!stock) continue;
         ++inStock;
         double factor = 1.0;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/common/messages.h"
+#include "core/platform/launcher.h"
+
 namespace navo {
 
 namespace fs = std::filesystem;
@@ -56,6 +59,18 @@ std::vector<std::string> textEditorCommand(const fs::path& lastReportFile, const
 std::vector<std::string> calculatorCommand(const Environment& env) {
     return firstInstalled({"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"},
                           env);
+}
+
+void startDesktopCalculator(Prompter& prompter) {
+    const std::vector<std::string> command = calculatorCommand(systemEnvironment());
+    if (command.empty()) {
+        UYARI(prompter, std::nullopt, "Hesap makinesi bulunamadı!");
+        return;
+    }
+    TKTASK task;
+    task.COMMANDLINE(command);
+    if (!task.LAUNCH())
+        ERRMESS(prompter, std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
 }
 
 bool HASWORDPAD() {

@@ -26,6 +26,9 @@ std::vector<std::string> textEditorCommand(const std::filesystem::path& lastRepo
 
 // A desktop calculator found along PATH; empty when none is installed.
 std::vector<std::string> calculatorCommand(const Environment& env);
+// `WIN_HESMAK` of the windows: starts the desktop's calculator without waiting; a missing calculator
+// and one that would not start are told to the user.
+void startDesktopCalculator(Prompter& prompter);
 
 // WordPad does not exist on Linux: always false, so the report viewer falls back to the report pad.
 bool HASWORDPAD();

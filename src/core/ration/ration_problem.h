@@ -309,6 +309,8 @@ class RationProblem {
     const std::vector<std::string>& feedNames() const { return d_.aFeedNames; }          // aFeedNames
     const std::vector<std::string>& manualAmounts() const { return d_.aManualAmounts; }  // aManualAmounts
     const std::vector<bool>& stockFlags() const { return d_.aStockFlags; }               // aStockFlags
+    // Whether feed `i` is in stock; a feed without a flag yet counts as in stock.
+    bool feedInStock(std::size_t i) const { return i >= d_.aStockFlags.size() || d_.aStockFlags[i]; }
     const TextRows& nutrients() const { return d_.aNutrientRows; }                       // aNutrientRows
     const std::vector<std::string>& nutrientNames() const { return d_.aNutrientNames; }  // aNutrientNames
     const std::vector<std::string>& nutrientUnits() const { return d_.aNutrientUnits; }  // aNutrientUnits

@@ -51,7 +51,7 @@ void YMKAYDI(const RationProblem& p, RationTableImage& img) {
             img.put(rec, "YMKCOZUM",
                     p.feedCell(i, solved ? FeedColumn::OptimalAmount : FeedColumn::SavedAmount));
             img.put(rec, "YMMCOZUM", p.feedCell(i, FeedColumn::CurrentAmount));
-            img.put(rec, "YMSTOKVY", i < p.stockFlags().size() ? p.stockFlags()[i] : true);
+            img.put(rec, "YMSTOKVY", p.feedInStock(i));
         },
         [&](std::size_t rec) {
             img.put(rec, "YMADI", blanks(30));

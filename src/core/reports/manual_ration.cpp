@@ -91,7 +91,7 @@ std::vector<ManualFeed> manualFeeds(const RationProblem& problem, const std::vec
         f.dryMatterPercent = dmRow ? problem.matrixCell(*dmRow, i) : kBlankCell;
         f.dryMatter = cellAt(earlierDryMatter, i);
         for (const ManualColumn& c : columns) f.contents.push_back(problem.matrixCell(c.nutrient, i));
-        f.inStock = i >= problem.stockFlags().size() || problem.stockFlags()[i];
+        f.inStock = problem.feedInStock(i);
         feeds.push_back(std::move(f));
     }
     return feeds;

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -255,23 +256,6 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     menu->menuInstalled(actions);
 }
 
-void SSHELLWINDOW::installWindowMenu(QMenuBar* menuBar, QToolBar* toolbar) {
-    actions_.clear();
-    if (toolbar_) {
-        removeToolBar(toolbar_);
-        toolbar_->deleteLater();
-        toolbar_ = nullptr;
-        combo_ = nullptr;
-    }
-    if (windowToolbar_) {
-        removeToolBar(windowToolbar_);
-        windowToolbar_->deleteLater();
-    }
-    setMenuBar(menuBar);
-    windowToolbar_ = toolbar;
-    addToolBar(toolbar);
-}
-
 void SSHELLWINDOW::installMainMenu() {
     if (windowToolbar_) {
         removeToolBar(windowToolbar_);
@@ -310,8 +294,17 @@ void SSHELLWINDOW::applyFileSettings() {
 }
 
 SSHELLWINDOW::~SSHELLWINDOW() {
-    // The children close with the base window; the menus no longer follow them.
+    // The child windows go first, while the shell is still whole: what a child's end would tell the
+    // shell (the left pane coming back, the lists pruned, the menu following) no longer reaches it, and
+    // a child that still uses the shell or the session as it goes finds them intact. Closed windows
+    // still waiting for their deletion are among them.
     disconnect(mdiArea(), nullptr, this, nullptr);
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* sub : mdiArea()->findChildren<QMdiSubWindow*>()) {
+        disconnect(sub, nullptr, this, nullptr);
+        children.append(sub);
+    }
+    for (const auto& sub : children) delete sub.data();
     session_.problem.removeListener(shapeListener_);
     padMode_.reset();
 }
@@ -653,6 +646,8 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     } else {
         sub->showMaximized();
     }
+    // The new window is the active one, and the frame shows its menu when it has one.
+    mdiArea()->setActiveSubWindow(sub);
     return sub;
 }
 

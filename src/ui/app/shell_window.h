@@ -99,9 +99,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void followActiveWindowMenu();
     // The window whose menu the frame shows, or null while it shows the shell's.
     QWidget* windowMenuOwner() const { return windowMenuOwner_; }
-    // Shows a child window's menu bar and toolbar in place of the main menu's; `installMainMenu` gives
-    // the main menu back when that window closes.
-    void installWindowMenu(QMenuBar* menuBar, QToolBar* toolbar);
     // The report pad mode of the shell (its pads, its menu).
     ReportPadMode& padMode() { return *padMode_; }
     // The session's shared library servers, set to the logged-in farm's folder.

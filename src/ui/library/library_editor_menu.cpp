@@ -330,15 +330,7 @@ void openLibraryEditor(SSHELLWINDOW& shell) {
     }
     if (!table) return;
     QPointer<SSHELLWINDOW> host = &shell;
-    LibraryEditorHost hooks{.installMenu =
-                                [host](QMenuBar* bar, QToolBar* toolbar) {
-                                    if (host) host->installWindowMenu(bar, toolbar);
-                                },
-                            .closed =
-                                [host] {
-                                    if (host) host->installMainMenu();
-                                },
-                            .runCommand =
+    LibraryEditorHost hooks{.runCommand =
                                 [host](const Command& command, QWidget* window) {
                                     if (host) host->runCommand(command, window);
                                 },

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,13 +163,7 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
     column->addLayout(strip);
     column->addWidget(grid_, 1);
 
-    buildMenus();
-    if (host_.installMenu) {
-        host_.installMenu(menuBar_, toolBar_);
-    } else {
-        column->setMenuBar(menuBar_);
-        column->insertWidget(0, toolBar_);
-    }
+    buildContextMenu();
 
     // The state of the commands by library type.
     setCommandEnabled("DCAD_HES", type == LibraryType::NQVZ27 || type == LibraryType::INRA2018);
@@ -225,36 +218,37 @@ RM_EDIT_WINDOW::~RM_EDIT_WINDOW() {
     delete contextBar_;
 }
 
-void RM_EDIT_WINDOW::buildMenus() {
-    menuBar_ = new QMenuBar;
-    toolBar_ = new QToolBar("Araç Çubuğu");
-    toolBar_->setObjectName("RM_EDIT_WINDOW_TOOLBAR");
-    toolBar_->setMovable(false);
-    toolBar_->setIconSize(QSize(22, 22));
-    const auto run = [this](const Command& command) { runMenuCommand(command); };
-    actions_ = buildCommandMenu(programCommands(), kOwner, STANDARDSHELLMENU(), menuBar_,
-                                STANDARDSHELLMENU_TOOLBAR(), toolBar_, run);
-    // A button without a picture shows its tip as text.
-    for (QAction* a : toolBar_->actions())
-        if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a));
-            button && a->icon().isNull())
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The keys work while the editor has the focus, also before its menu is shown.
+const std::vector<MenuEntry>& RM_EDIT_WINDOW::menuLayout() const {
+    return STANDARDSHELLMENU();
+}
+
+const std::vector<ToolbarEntry>& RM_EDIT_WINDOW::toolbarLayout() const {
+    return STANDARDSHELLMENU_TOOLBAR();
+}
+
+void RM_EDIT_WINDOW::menuInstalled(const CommandActions& actions) {
+    actions_ = actions;
     for (const auto& [id, a] : actions_) {
-        if (a->shortcut().isEmpty()) continue;
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
+        const Command* c = programCommands().lookup(kOwner, id);
+        if (!c || !c->run) a->setEnabled(false);
+        // A toolbar button without a picture shows its tip as text.
+        if (a->icon().isNull())
+            for (QObject* o : a->associatedObjects())
+                if (auto* button = qobject_cast<QToolButton*>(o))
+                    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
+    for (const auto& [id, enabled] : commandStates_)
+        if (QAction* a = action(id)) a->setEnabled(enabled);
+}
+
+void RM_EDIT_WINDOW::buildContextMenu() {
+    const auto run = [this](const Command& command) { runMenuCommand(command); };
     contextBar_ = new QMenuBar;
     contextActions_ =
         buildCommandMenu(programCommands(), kContextOwner, DW_CONT_MENU(), contextBar_, {}, nullptr, run);
     contextMenu_ = contextBar_->actions().front()->menu();
     for (const auto& [id, a] : contextActions_) {
         const Command* c = programCommands().lookup(kContextOwner, id);
-        if (!c || !c->run) a->setEnabled(false);
-    }
-    for (const auto& [id, a] : actions_) {
-        const Command* c = programCommands().lookup(kOwner, id);
         if (!c || !c->run) a->setEnabled(false);
     }
 }
@@ -270,6 +264,7 @@ QAction* RM_EDIT_WINDOW::contextAction(std::string_view command) const {
 }
 
 void RM_EDIT_WINDOW::setCommandEnabled(std::string_view command, bool enabled) {
+    commandStates_.insert_or_assign(std::string(command), enabled);
     if (QAction* a = action(command)) a->setEnabled(enabled);
     if (QAction* a = contextAction(command)) a->setEnabled(enabled);
 }
@@ -345,7 +340,6 @@ void RM_EDIT_WINDOW::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     event->accept();
-    if (host_.closed) host_.closed();
 }
 
 // ---- The cell clipboard.

@@ -1,14 +1,16 @@
 // The feed-library editor `RM_EDIT_WINDOW`: one library of the farm as a table in memory, shown in a
 // grid, changed through the grid, its buttons, its menu, context menu, toolbar and keys, and written back
 // whole only when the user saves. The menus are built from the command registry (owner
-// "RM_EDIT_WINDOW" for the menu bar and toolbar, "DW_CONT_MENU" for the context menu); the rules of
-// every command are the `LibraryTable`'s.
+// "RM_EDIT_WINDOW" for the menu bar and toolbar, which the frame shows while the editor is the active
+// child, see WindowMenu; "DW_CONT_MENU" for the context menu); the rules of every command are the
+// `LibraryTable`'s.
 #pragma once
 
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "core/library/feed_record.h"
 #include "core/library/library_table.h"
 #include "ui/app/command_registry.h"
+#include "ui/app/window_menu.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +28,6 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QToolBar;
 class QToolButton;
 
 namespace navo {
@@ -45,10 +47,6 @@ struct LibraryEditorServices {
 
 // What the editor asks of the window that holds it (the shell); each may be left empty.
 struct LibraryEditorHost {
-    // Shows the editor's menu bar and toolbar in place of the host's own; empty: the editor shows them.
-    std::function<void(QMenuBar*, QToolBar*)> installMenu;
-    // The editor has closed: the host's own menu comes back.
-    std::function<void()> closed;
     // Runs a command the editor hands on (help, about, the arrangement of the windows).
     std::function<void(const Command&, QWidget*)> runCommand;
     // Shows a text in the status bar.
@@ -88,7 +86,7 @@ struct LibraryEditorDialogs {
     std::vector<std::string> calculator;
 };
 
-class RM_EDIT_WINDOW : public QWidget {
+class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     Q_OBJECT
   public:
     // The owner names of the editor's menu bar and of its context menu in the command registry.
@@ -103,12 +101,18 @@ class RM_EDIT_WINDOW : public QWidget {
     LibraryTableModel& model() { return *model_; }
     LibraryGrid* grid() const { return grid_; }
     LibraryEditorDialogs& dialogs() { return dialogs_; }
-    QMenuBar* menuBar() const { return menuBar_; }
-    QToolBar* toolBar() const { return toolBar_; }
     QMenu* contextMenu() const { return contextMenu_; }
     QComboBox* writeModeCombo() const { return writeMode_; }
     QLineEdit* searchEdit() const { return search_; }
-    // The menu action of a command (menu bar and toolbar), or of a context item; null when absent.
+
+    // ---- WindowMenu
+    std::string_view menuOwner() const override { return kOwner; }
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    void menuInstalled(const CommandActions& actions) override;
+
+    // The menu action of a command (menu bar and toolbar, null while the menu is not shown), or of a
+    // context item; null when absent.
     QAction* action(std::string_view command) const;
     QAction* contextAction(std::string_view command) const;
 
@@ -150,7 +154,7 @@ class RM_EDIT_WINDOW : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildMenus();
+    void buildContextMenu();
     void setCommandEnabled(std::string_view command, bool enabled);
     void runMenuCommand(const Command& command);
     QModelIndex currentCell() const;
@@ -167,12 +171,12 @@ class RM_EDIT_WINDOW : public QWidget {
     QLabel* note_ = nullptr;
     QLineEdit* search_ = nullptr;
     QToolButton* searchButton_ = nullptr;
-    QMenuBar* menuBar_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
     QMenuBar* contextBar_ = nullptr;  // holds the context menu's popup, never shown
     QMenu* contextMenu_ = nullptr;
-    CommandActions actions_;
+    CommandActions actions_;  // the items of the menu and toolbar while the frame shows them
     CommandActions contextActions_;
+    // The states the editor gave its commands, kept for each time the frame shows its menu again.
+    std::map<std::string, bool, std::less<>> commandStates_;
     bool closing_ = false;
 };
 

@@ -125,9 +125,7 @@ void FeedTableModel::writeCell(std::size_t row, std::size_t source, std::string 
 }
 
 bool FeedTableModel::inStock(int row) const {
-    const auto& flags = problem().stockFlags();
-    // A feed without a flag yet counts as in stock, as the problem fills missing flags.
-    return row < 0 || static_cast<std::size_t>(row) >= flags.size() || flags[static_cast<std::size_t>(row)];
+    return row < 0 || problem().feedInStock(static_cast<std::size_t>(row));
 }
 
 bool FeedTableModel::rowEditable(int row) const {

@@ -105,8 +105,7 @@ void ManualFeedModel::writeCell(std::size_t row, std::size_t source, std::string
 }
 
 bool ManualFeedModel::inStock(int row) const {
-    const auto& flags = problem().stockFlags();
-    return row < 0 || static_cast<std::size_t>(row) >= flags.size() || flags[static_cast<std::size_t>(row)];
+    return row < 0 || problem().feedInStock(static_cast<std::size_t>(row));
 }
 
 bool ManualFeedModel::rowEditable(int row) const {

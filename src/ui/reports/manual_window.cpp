@@ -15,6 +15,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/dbf_table.h"
+#include "core/platform/desktop_programs.h"
 #include "core/ration/library_reads.h"
 #include "core/reports/manual_report.h"
 #include "ui/app/shell_commands.h"
@@ -539,8 +540,7 @@ void NQVZ_MAN_DWINDOW::YMSTOKKONT() {
     if (!at.isValid()) return;
     RationProblem& problem = shell_.session().problem;
     const auto row = static_cast<std::size_t>(at.row());
-    const bool inStock = row >= problem.stockFlags().size() || problem.stockFlags()[row];
-    problem.setStockFlag(row, !inStock);
+    problem.setStockFlag(row, !problem.feedInStock(row));
 }
 
 // ---- Other commands

@@ -32,7 +32,6 @@
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/platform/desktop_programs.h"
-#include "core/platform/launcher.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
 #include "ui/common/file_dialogs.h"
@@ -491,18 +490,6 @@ bool PADWIN::SONKONT() {
 
 void PADWIN::CLOSEALL() {
     emit closeAllRequested();
-}
-
-void startDesktopCalculator(Prompter& prompter) {
-    const std::vector<std::string> command = calculatorCommand(systemEnvironment());
-    if (command.empty()) {
-        UYARI(prompter, std::nullopt, "Hesap makinesi bulunamadı!");
-        return;
-    }
-    TKTASK task;
-    task.COMMANDLINE(command);
-    if (!task.LAUNCH())
-        ERRMESS(prompter, std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
 }
 
 void PADWIN::WIN_HESMAK() {

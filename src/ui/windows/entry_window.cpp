@@ -11,8 +11,6 @@
 #include "core/common/messages.h"
 #include "core/entry/solve_display.h"
 #include "core/platform/desktop_programs.h"
-#include "core/platform/environment.h"
-#include "core/platform/launcher.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
@@ -163,15 +161,7 @@ void EntryWindow::MALIYETVEFARKLARI() {
 // ---- Tools
 
 void EntryWindow::WIN_HESMAK() {
-    const std::vector<std::string> command = calculatorCommand(systemEnvironment());
-    if (command.empty()) {
-        UYARI(prompter(), std::nullopt, "Hesap makinesi bulunamadı!");
-        return;
-    }
-    TKTASK task;
-    task.COMMANDLINE(command);
-    if (!task.LAUNCH())
-        ERRMESS(prompter(), std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
+    startDesktopCalculator(prompter());
 }
 
 void EntryWindow::CONTEXTHELP() {

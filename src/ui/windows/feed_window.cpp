@@ -65,9 +65,7 @@ BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
     EntryHooks hooks;
     hooks.canEdit = [this](int row, int) {
         // A feed out of stock takes no typing (a click on it says so in the status bar).
-        const std::size_t p = model_->problemRow(row);
-        const auto& flags = problem().stockFlags();
-        return p >= flags.size() || flags[p];
+        return problem().feedInStock(model_->problemRow(row));
     };
     hooks.afterStore = [this](int, int column, const ColumnRule& rule, StoreKind kind) {
         if (kind == StoreKind::Typed && column == col(FeedColumn::Price)) {
@@ -78,11 +76,7 @@ BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
     };
     auto* grid =
         new EntryGrid(*model_, feedGridRules(), prompter(), session().uCellClipboard, std::move(hooks), this);
-    grid->outOfStock = [this](int row) {
-        const std::size_t p = model_->problemRow(row);
-        const auto& flags = problem().stockFlags();
-        return p < flags.size() && !flags[p];
-    };
+    grid->outOfStock = [this](int row) { return !problem().feedInStock(model_->problemRow(row)); };
 
     // The entry mode, the farm details.
     auto* top = new QWidget(this);
@@ -283,9 +277,7 @@ void BYM_GIR_WIN::PBSIL() {
 void BYM_GIR_WIN::YMSTOKKONT() {
     const auto feed = currentFeed();
     if (!feed) return;
-    const auto& flags = problem().stockFlags();
-    const bool inStock = *feed >= flags.size() || flags[*feed];
-    problem().setStockFlag(*feed, !inStock);
+    problem().setStockFlag(*feed, !problem().feedInStock(*feed));
     GIRDEG = true;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +45,7 @@
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
 #include "ui/reports/report_parameter_dialog.h"
+#include "ui/windows/feed_window.h"
 
 namespace navo {
 namespace {
@@ -1027,7 +1029,7 @@ TEST_F(ShellStart, TheLibraryEditorOpensOncePerLibraryWithItsOwnMenu) {
     EXPECT_EQ(editor->model().rowCount(), 3);
     EXPECT_FALSE(shell->SHOWLEFTPANE());
     EXPECT_EQ(shell->action("KAYDET"), nullptr);
-    EXPECT_EQ(shell->menuBar(), editor->menuBar());
+    EXPECT_EQ(shell->windowMenuOwner(), editor);
     EXPECT_EQ(shell->menuBar()->actions().front()->text(), "&Dosya");
     ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
     EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
@@ -1133,8 +1135,92 @@ TEST_F(ShellStart, TheLibraryEditorWalkKeepsEveryChangeAcrossAReopening) {
     EXPECT_EQ(shown(1, km), "88.0000");
     EXPECT_EQ(shown(2, km), "88.0000");
     EXPECT_EQ(shown(2, 0), "3");
-    editor->parentWidget()->close();
+}
+
+QStringList menuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* a : bar->actions()) titles << a->text();
+    return titles;
+}
+
+// The frame follows the active child: the editor's menu while it is active, a feed window's while that
+// one is, and the shell's own once the editor is gone.
+TEST_F(ShellStart, TheFrameShowsTheMenuOfTheActiveChildEditorOrFeedWindow) {
+    ASSERT_TRUE(start());
+    writeFarmLibrary(session.folders.cFarmFolder);
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    QMdiSubWindow* editorSub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:MATKUMAD7.DBF");
+    ASSERT_TRUE(editorSub);
+    auto* editor = qobject_cast<RM_EDIT_WINDOW*>(editorSub->widget());
+    const QStringList editorMenu{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"};
+    EXPECT_EQ(menuTitles(shell->menuBar()), editorMenu);
+
+    // A feed window beside the editor.
+    session.problem.replaceData(test::threeFeedProblem());
+    auto* feeds = new BYM_GIR_WIN(*shell);
+    QMdiSubWindow* feedSub = shell->mdiArea()->addSubWindow(feeds);
+    feedSub->show();
+    shell->mdiArea()->setActiveSubWindow(feedSub);
+    EXPECT_EQ(shell->windowMenuOwner(), feeds);
+    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Y&azım", "&Araçlar", "&Yardım"}));
+    EXPECT_EQ(editor->action("CUT"), nullptr);
+    ASSERT_TRUE(feeds->menuAction("CUT"));
+
+    // Back to the editor: its menu, toolbar and the states it gave its commands.
+    shell->mdiArea()->setActiveSubWindow(editorSub);
+    EXPECT_EQ(shell->windowMenuOwner(), editor);
+    EXPECT_EQ(menuTitles(shell->menuBar()), editorMenu);
+    EXPECT_EQ(feeds->menuAction("CUT"), nullptr);
+    ASSERT_TRUE(editor->action("CUT"));
+    EXPECT_EQ(editor->action("CUT")->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_FALSE(editor->action("YMKAYDIR")->isEnabled());
+    editor->action("YMSEC")->trigger();
+    shell->mdiArea()->setActiveSubWindow(feedSub);
+    shell->mdiArea()->setActiveSubWindow(editorSub);
+    EXPECT_TRUE(editor->action("YMKAYDIR")->isEnabled());
+    // The editor's toolbar in the frame (the feed window's may still wait for its deletion).
+    QToolBar* toolbar = nullptr;
+    for (QToolBar* t : shell->findChildren<QToolBar*>("windowToolbar"))
+        if (!t->actions().isEmpty() && t->actions().front()->objectName() == "CLOSE") toolbar = t;
+    EXPECT_TRUE(toolbar);
+
+    // The editor closes: the feed window that stays takes the frame; once it goes too, the shell's.
+    editor->action("CLOSE")->trigger();  // nothing changed: no question
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->windowMenuOwner(), feeds);
+    feedSub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->windowMenuOwner(), nullptr);
+    EXPECT_TRUE(shell->action("RM_YAZIM"));
+    EXPECT_TRUE(shell->toolbar());
+}
+
+// A shell that goes while a full-width editor, a feed window and a closed window waiting for its
+// deletion are still open takes them with it cleanly, before anything of its own is gone.
+TEST_F(ShellStart, AShellWithOpenChildrenIsDestroyedCleanly) {
+    ASSERT_TRUE(start());
+    writeFarmLibrary(session.folders.cFarmFolder);
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    QPointer<QMdiSubWindow> editorSub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:MATKUMAD7.DBF");
+    ASSERT_TRUE(editorSub);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    session.problem.replaceData(test::threeFeedProblem());
+    QPointer<QMdiSubWindow> feedSub = shell->mdiArea()->addSubWindow(new BYM_GIR_WIN(*shell));
+    feedSub->setAttribute(Qt::WA_DeleteOnClose);
+    feedSub->show();
+    QPointer<QMdiSubWindow> closedSub = shell->mdiArea()->addSubWindow(new BYM_GIR_WIN(*shell));
+    closedSub->setAttribute(Qt::WA_DeleteOnClose);
+    closedSub->show();
+    closedSub->close();  // its deletion is still waiting in the event queue
+    ASSERT_TRUE(closedSub);
+    shell.reset();
+    EXPECT_FALSE(editorSub);
+    EXPECT_FALSE(feedSub);
+    EXPECT_FALSE(closedSub);
 }
 
 }  // namespace

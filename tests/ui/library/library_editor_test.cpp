@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -58,14 +59,25 @@ class LibraryEditor : public ::testing::Test {
         ASSERT_TRUE(table);
         LibraryEditorHost host;
         host.showStatus = [this](const QString& text) { status = text; };
-        host.closed = [this] { ++closedCount; };
         window = std::make_unique<RM_EDIT_WINDOW>(
             std::move(*table), LibraryEditorServices{prompter, clipboard, farm, dir.path() / "RMD_Yed"}, host,
             "Kuru Madde Esaslı Referans Matris Yazımı");
+        showMenu();
         window->resize(900, 500);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // The editor's menu and toolbar as the frame shows them while the editor is the active child; here
+    // they sit on the editor itself, so that its keys work as they do in the frame.
+    void showMenu() {
+        menuBar = new QMenuBar(window.get());
+        toolBar = new QToolBar(window.get());
+        window->layout()->setMenuBar(menuBar);
+        window->menuInstalled(buildCommandMenu(
+            programCommands(), window->menuOwner(), window->menuLayout(), menuBar, window->toolbarLayout(),
+            toolBar, [this](const Command& command) { window->runOwnCommand(command.id); }));
     }
 
     int col(const char* field) const { return static_cast<int>(window->table().columnOf(field).value()); }
@@ -103,8 +115,9 @@ class LibraryEditor : public ::testing::Test {
     ScriptedPrompter prompter;
     DbfValue clipboard;
     QString status;
-    int closedCount = 0;
     std::unique_ptr<RM_EDIT_WINDOW> window;
+    QMenuBar* menuBar = nullptr;
+    QToolBar* toolBar = nullptr;
 };
 
 TEST_F(LibraryEditor, TypedTextIsNormalisedByColumnAndSetsTheFlag) {
@@ -347,7 +360,7 @@ TEST_F(LibraryEditor, ClosingWithChangesAsksAndNoKeepsTheFile) {
     EXPECT_EQ(prompter.last().text, "\nReferans matris değişti.\nKaydetmek istiyor musunuz?");
     EXPECT_EQ(prompter.messages.size(), 1u);  // no save, so no backup question
     EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), before);
-    EXPECT_EQ(closedCount, 1);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(LibraryEditor, ClosingAfterASaveOffersTheBackup) {
@@ -371,7 +384,6 @@ TEST_F(LibraryEditor, AFailedSaveAtCloseKeepsTheWindowAndTheChanges) {
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->RMCHANGE());
-    EXPECT_EQ(closedCount, 0);
     EXPECT_EQ(prompter.last().kind, MessageKind::Error);
     // Declining the save then closes.
     prompter.queue(Answer::No);
@@ -401,14 +413,14 @@ TEST_F(LibraryEditor, TheNrcLibraryIsShownReadOnly) {
 TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {
     open();
     QStringList tops;
-    for (QAction* a : window->menuBar()->actions()) tops << a->text();
+    for (QAction* a : menuBar->actions()) tops << a->text();
     EXPECT_EQ(tops, (QStringList{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"}));
     EXPECT_EQ(window->action("CUT")->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(window->action("HELPINDEX")->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(window->action("CONTEXTHELP")->shortcut(), QKeySequence("F3"));
     EXPECT_TRUE(window->action("RMEDIT")->isEnabled());
     EXPECT_TRUE(window->contextAction("YM_EKLE")->isEnabled());
-    EXPECT_EQ(window->toolBar()->actions().front()->objectName(), "CLOSE");
+    EXPECT_EQ(toolBar->actions().front()->objectName(), "CLOSE");
     // Ctrl+C reaches the editor's copy.
     window->grid()->goTo(2, col("KM"));
     QTest::keyClick(window->grid(), Qt::Key_C, Qt::ControlModifier);
