@@ -14,6 +14,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Referans Matris", "referans-matris"},
         {"Yem Maddesi Verileri", "yem-maddesi"},
         {"Yem Maddesi Grupları", "ym-grubu"},
+        {"İkili Veri Giriş Pencereleri", "ikili-giris"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

@@ -11,15 +11,6 @@ namespace navo {
 
 namespace {
 
-QVariant inputColour(const GridCell&) {
-    return kInputTextColour;
-}
-
-// A result the optimiser marked as breaking its limit ("*" before its number).
-QVariant brokenLimitColour(const GridCell& cell) {
-    return trimLeftBlanks(cell.text).starts_with('*') ? QVariant(kBrokenLimitTextColour) : QVariant();
-}
-
 GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) {
     GridColumn c;
     c.header = fixedHeader(QString::fromUtf8(caption));
@@ -30,7 +21,7 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, LimitPicture picture) {
+std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, RowPicture picture) {
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
