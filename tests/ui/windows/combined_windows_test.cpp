@@ -16,6 +16,7 @@
 
 #include "../../core/app/ration_fixture.h"
 #include "core/app/session.h"
+#include "grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
@@ -71,17 +72,7 @@ class CombinedWindows : public ::testing::Test {
             shell->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
         }
-        EntryGrid& grid = *pane.grid();
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, text.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        test::typeIntoGrid(pane, row, column, text);
     }
 
     test::TempDir dir;
