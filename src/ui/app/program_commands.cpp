@@ -8,6 +8,7 @@
 #include "ui/windows/combined_window.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/reports/manual_window.h"
 
 namespace navo {
 
@@ -23,6 +24,7 @@ const CommandRegistry& programCommands() {
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);
+        registerManualWindowCommands(r);
         return r;
     }();
     return registry;

@@ -1,11 +1,6 @@
 #include "ui/models/limit_row_columns.h"
 
-#include <QIcon>
-
 #include <utility>
-
-#include "core/common/utf8_text.h"
-#include "ui/common/icons.h"
 
 namespace navo {
 
@@ -21,35 +16,20 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, RowPicture picture) {
+std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse,
+                                        RowLimitPicture picture) {
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
         c.parse = parse;
         return c;
     };
-    GridColumn pictureColumn;
-    pictureColumn.header = fixedHeader(QString());
-    pictureColumn.alignment = Qt::AlignCenter;
-    pictureColumn.inputs = {cells.fixed, cells.lower, cells.upper, cells.solution};
-    pictureColumn.decoration = [picture = std::move(picture), down = navoIcon("ASOK"),
-                                up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
-        switch (picture(cell.problem, cell.row)) {
-            case FeedPicture::Down:
-                return down;
-            case FeedPicture::Up:
-                return up;
-            case FeedPicture::None:
-                break;
-        }
-        return {};
-    };
     const std::size_t s = cells.solution;
     return {
         typed(cells.fixed, " \nSabit"),
         typed(cells.lower, "Alt\nSınır"),
         typed(cells.upper, "Üst\nSınır"),
-        pictureColumn,
+        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution}, std::move(picture)),
         shown(s, " \nÇözüm", brokenLimitColour),
         shown(s + 1, "Gölge\nFiyat"),
         shown(s + 2, " \nÖ. Çözüm", brokenLimitColour),
