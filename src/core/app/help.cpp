@@ -1,6 +1,5 @@
 #include "core/app/help.h"
 
-#include <array>
 #include <utility>
 
 #include "core/platform/file_helpers.h"
@@ -18,6 +17,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Besin Maddesi Verileri", "besin-maddeleri"},
         {"Besin Maddesi Oranları", "bm-oranlari"},
         {"Aktif Matris Yazımı", "aktif-matris"},
+        {"İkili Veri Giriş Pencereleri", "ikili-giris"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

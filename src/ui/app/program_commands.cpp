@@ -2,11 +2,12 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
-#include "ui/windows/feed_window.h"
-#include "ui/windows/group_window.h"
-#include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
+#include "ui/nutrition/nrc/nrc_commands.h"
+#include "ui/windows/combined_window.h"
+#include "ui/windows/feed_window.h"
+#include "ui/windows/group_window.h"
 #include "ui/reports/manual_window.h"
 #include "ui/windows/nutrient_side_commands.h"
 
@@ -20,6 +21,7 @@ const CommandRegistry& programCommands() {
         registerReportCommands(r);
         registerFeedWindowCommands(r);
         registerGroupWindowCommands(r);
+        registerCombinedWindowCommands(r);
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);

@@ -214,4 +214,41 @@ const std::vector<MenuEntry>& matrixContextMenu() {
     return layout;
 }
 
+const std::vector<MenuEntry>& combinedWindowMenu() {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(4763, "&Pencere", "Pencere işlemleri"),
+        menuItem(4764, "WINDOWCASCADE", "&Küçült", "Alt pencereyi küçült"),
+        menuItem(4765, "WINDOWTILE", "&Diz...", "Alt pencereleri dizili olarak düzenle"),
+        menuSeparator(),
+        menuItem(4767, "CLOSE", "Ka&pat...", "Ym - Bm birlikte gör penceresini kapat"),
+        menuSub(4768, "&Araçlar", "Araçlar"),
+        menuItem(4769, "PBCOZUM", "&Çözüm", "Çözüm iterasyonlarını başalt"),
+        menuSeparator(),
+        menuItem(4771, "WIN_HESMAK", "&Hesap Makinesi", "Windows hesap makinesini çağır"),
+        menuSub(4772, "Giriş Modu", "Yem maddesi giriş modu", 1),
+        menuItem(kCombinedAsFedItem, "CHANGEFMODE", "&Havada Kuru", "Havada kuru giriş (ön seçimli)", 2),
+        menuSeparator(2),
+        menuItem(kCombinedDryMatterItem, "CHANGEFMODE", "&KM Esasında", "Kuru madde esasında giriş", 2),
+        menuSub(4776, "&Yardım", "Yardım menüsü"),
+        menuItem(4777, "HELPINDEX", "&İndeks", "Yardım indeksi"),
+        menuItem(4778, "HELPCONTENTS", "İçin&dekiler", "İçindekiler"),
+        menuItem(4779, "CONTEXTHELP", "İl&gili Yardım", "İlgili yardım"),
+        menuSeparator(),
+        menuItem(4781, "OHAKKINDA", "&Hakkında...", "NAVO_Qvz 2.7 hakkında..."),
+    };
+    return layout;
+}
+
+const std::vector<ToolbarEntry>& combinedWindowToolbar() {
+    static const std::vector<ToolbarEntry> toolbar = {
+        {"CLOSE", "Kapat"},
+        {},
+        {"PBCOZUM", "Çözüm"},
+        {"WIN_HESMAK", "Hesap makinesi"},
+        {},
+        {"HELPINDEX", "Yardım indeksi"},
+    };
+    return toolbar;
+}
+
 }  // namespace navo

@@ -27,4 +27,11 @@ const std::vector<MenuEntry>& matrixWindowMenu();
 const std::vector<ToolbarEntry>& matrixWindowToolbar();
 const std::vector<MenuEntry>& matrixContextMenu();
 
+// `YM_BM_BIR_MENU` and its toolbar: the menu of the combined windows (nutrients over ratios, feeds over
+// feed groups, and the compact and comparison windows). Both entry-mode items run CHANGEFMODE.
+const std::vector<MenuEntry>& combinedWindowMenu();
+const std::vector<ToolbarEntry>& combinedWindowToolbar();
+// The numbers of the combined menu's entry-mode items ("&Havada Kuru", "&KM Esasında").
+inline constexpr int kCombinedAsFedItem = 4773, kCombinedDryMatterItem = 4775;
+
 }  // namespace navo

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -41,6 +42,7 @@ Prompter& EntryWindow::prompter() const {
 void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top) {
     grid_ = grid;
     costBar_ = costBar;
+    top_ = top;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
@@ -59,6 +61,33 @@ void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* t
     grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
     grid_->watchChanges({}, [this] { GIRDEG = true; });
     connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
+}
+
+void EntryWindow::setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* body) {
+    costBar_ = costBar;
+    top_ = top;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    if (costBar_) {
+        header->addWidget(costBar_);
+        connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
+    }
+    if (top) header->addWidget(top);
+    header->addStretch(1);
+    layout->addLayout(header);
+    layout->addWidget(body, 1);
+}
+
+void EntryWindow::becomePane(EntryWindow& host) {
+    host_ = &host;
+    if (costBar_) costBar_->hide();
+}
+
+void EntryWindow::handOver(bool closing) {
+    if (grid_) grid_->commitOpenEditor();
+    writeBack(closing);
 }
 
 // ---- Menus
@@ -124,7 +153,7 @@ bool EntryWindow::PBCOZUM() {
         statusMessage(qtText(tooLittleDataMessage()));
         return false;
     }
-    if (grid_) grid_->commitOpenEditor();
+    beforeSolve();
     QtProgress progress(this);
     switch (solveFromWindow(problem(), prompter(), progress)) {
         case WindowSolve::NotSolvable:
@@ -146,16 +175,29 @@ bool EntryWindow::PBCOZUM() {
     return true;
 }
 
+void EntryWindow::beforeSolve() {
+    if (grid_) grid_->commitOpenEditor();
+}
+
 void EntryWindow::BASDURUM() {
-    if (costBar_) costBar_->BASDURUM();
+    if (host_)
+        host_->BASDURUM();
+    else if (costBar_)
+        costBar_->BASDURUM();
 }
 
 void EntryWindow::COZDURUM() {
-    if (costBar_) costBar_->COZDURUM(problem());
+    if (host_)
+        host_->COZDURUM();
+    else if (costBar_)
+        costBar_->COZDURUM(problem());
 }
 
 void EntryWindow::MALIYETVEFARKLARI() {
-    if (costBar_) costBar_->showCosts(problem());
+    if (host_)
+        host_->MALIYETVEFARKLARI();
+    else if (costBar_)
+        costBar_->showCosts(problem());
 }
 
 // ---- Tools

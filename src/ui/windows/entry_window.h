@@ -43,6 +43,19 @@ class EntryWindow : public QWidget, public WindowMenu {
     Prompter& prompter() const;
     EntryGrid* grid() const { return grid_; }
     CostStatusBar* costBar() const { return costBar_; }
+    // The row of controls between the cost bar and the grid (null when the window has none).
+    QWidget* topBar() const { return top_; }
+
+    // ---- Panes: a window shown as a pane of a combined window (`host`). Its cost bar is hidden and the
+    // solve state and costs it shows go to the host's bar; the host hands its rows over and shows solves.
+    void becomePane(EntryWindow& host);
+    bool isPane() const { return host_ != nullptr; }
+    // The window's write-back step with an open editor committed first (SONKONT2 or SONKONT of a pane).
+    void handOver(bool closing);
+    // The window shows a solve's results (after a solve that its host ran).
+    void showSolveResults() { showSolve(); }
+    // The help topic of CONTEXTHELP.
+    virtual const char* helpTopic() const = 0;
 
     // ---- WindowMenu
     std::string_view menuOwner() const override { return className_; }
@@ -85,16 +98,18 @@ class EntryWindow : public QWidget, public WindowMenu {
     void SONKONT2();
 
   protected:
+    // Before the solve step: open editors are committed.
+    virtual void beforeSolve();
     // Puts the grid and the cost bar into the window (the bar above the grid, `top` between them).
     void setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top = nullptr);
+    // The same for a window without a grid of its own (a combined window): `body` under the cost bar.
+    void setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* body);
     // The window's part of SONKONT2 and SONKONT (the automatic groups, the price question ...).
     virtual void writeBack(bool closing) { (void)closing; }
     // After the solve step found results: the window shows them (sorts, rebuilds, footers).
     virtual void showSolve() {}
     // The message of a solve refused for too little data.
     virtual std::string_view tooLittleDataMessage() const;
-    // The help topic of CONTEXTHELP.
-    virtual const char* helpTopic() const = 0;
     // Sets the states of the window's menu items (called when its menu is installed).
     virtual void updateMenuStates() {}
     // Sets the states of the context menu's items before it is shown.
@@ -110,6 +125,8 @@ class EntryWindow : public QWidget, public WindowMenu {
     std::string className_;
     EntryGrid* grid_ = nullptr;
     CostStatusBar* costBar_ = nullptr;
+    QWidget* top_ = nullptr;
+    EntryWindow* host_ = nullptr;
     CommandActions actions_;
     bool closed_ = false;
 };

@@ -213,7 +213,9 @@ void BYM_GRUBU_WIN::PBSIL() {
 
 void BYM_GRUBU_WIN::YZDEGRPGIR() {
     if (model_->rowCount() == 0) {
-        prompter().show(MessageKind::Information, "Uyarı...", "Henüz grup eklenmedi!");
+        // The pane of the combined window words the notice its own way.
+        prompter().show(MessageKind::Information, "Uyarı...",
+                        isPane() ? "Henüz bir grup eklenmedi!" : "Henüz grup eklenmedi!");
         return;
     }
     QModelIndex current = grid()->currentIndex();
@@ -230,7 +232,14 @@ void BYM_GRUBU_WIN::YZDEGRPGIR() {
 }
 
 void BYM_GRUBU_WIN::writeBack(bool) {
-    // The group window's write-back and close empty the shared clipboard.
+    // As a pane the group rows are handed over with the standard groups made whole again (a deleted
+    // roughage or concentrate group comes back); alone, the write-back and close empty the shared
+    // clipboard.
+    if (isPane()) {
+        KABKESYEMEKLE(problem(), roughageSource());
+        GIRDEG = false;
+        return;
+    }
     session().uCellClipboard = std::string();
 }
 

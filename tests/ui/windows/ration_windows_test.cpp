@@ -16,6 +16,7 @@
 #include "../../core/app/ration_fixture.h"
 #include "core/app/session.h"
 #include "core/dialogs/group_definition.h"
+#include "grid_typing.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -59,19 +60,8 @@ class RationWindows : public ::testing::Test {
         return qobject_cast<W*>(sub->widget());
     }
 
-    // Types `text` into a cell of the window's grid and ends the edit with Enter.
     void type(EntryWindow& w, int row, int column, const QString& text) {
-        EntryGrid& grid = *w.grid();
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, text.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        test::typeIntoGrid(w, row, column, text);
     }
 
     QString statusTip(EntryWindow& w) const { return w.costBar()->statusButton()->toolTip(); }

@@ -1,0 +1,158 @@
+#include "ui/windows/combined_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include "core/app/session.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/icons.h"
+#include "ui/windows/cost_status_bar.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/feed_window.h"
+#include "ui/windows/group_window.h"
+
+namespace navo {
+
+namespace {
+
+constexpr std::string_view kFeedsOwner = "BYM_YMG_WIN";
+
+bool holdsFocus(const EntryWindow* pane, const QWidget* focus) {
+    const EntryGrid* grid = pane ? pane->grid() : nullptr;
+    return grid && focus && (focus == grid || grid->isAncestorOf(focus));
+}
+
+}  // namespace
+
+// ---- The host
+
+CombinedWindow::CombinedWindow(SSHELLWINDOW& shell, std::string className, const QString& caption,
+                               QWidget* parent)
+    : EntryWindow(shell, std::move(className), caption, parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (holdsFocus(upper_, now))
+            active_ = upper_;
+        else if (holdsFocus(lower_, now))
+            active_ = lower_;
+    });
+}
+
+CombinedWindow::~CombinedWindow() = default;
+
+void CombinedWindow::setPanes(EntryWindow* upper, int upperStretch, EntryWindow* lower, int lowerStretch,
+                              QWidget* top) {
+    upper_ = upper;
+    lower_ = lower;
+    upper_->becomePane(*this);
+    lower_->becomePane(*this);
+    auto* body = new QWidget(this);
+    auto* stack = new QVBoxLayout(body);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(4);
+    stack->addWidget(upper_, upperStretch);
+    stack->addWidget(lower_, lowerStretch);
+    setHostContent(new CostStatusBar(false, this), top, body);
+}
+
+const std::vector<MenuEntry>& CombinedWindow::menuLayout() const {
+    return combinedWindowMenu();
+}
+
+const std::vector<ToolbarEntry>& CombinedWindow::toolbarLayout() const {
+    return combinedWindowToolbar();
+}
+
+const std::vector<MenuEntry>& CombinedWindow::contextMenuLayout() const {
+    static const std::vector<MenuEntry> none;
+    return none;
+}
+
+const char* CombinedWindow::helpTopic() const {
+    return active_ ? active_->helpTopic() : "İkili Veri Giriş Pencereleri";
+}
+
+void CombinedWindow::beforeSolve() {
+    activeAtSolve_ = active_;
+    for (EntryWindow* pane : {upper_, lower_})
+        if (pane->grid()) pane->grid()->commitOpenEditor();
+    writeBack(false);
+}
+
+void CombinedWindow::showSolve() {
+    for (EntryWindow* pane : {upper_, lower_}) {
+        pane->showSolveResults();
+        if (pane->grid()) pane->grid()->fitColumns();
+    }
+    if (activeAtSolve_ && activeAtSolve_->grid()) activeAtSolve_->grid()->setFocus();
+}
+
+void CombinedWindow::writeBack(bool closing) {
+    for (EntryWindow* pane : {upper_, lower_})
+        if (pane->GIRDEG) pane->handOver(closing);
+}
+
+void CombinedWindow::updateMenuStates() {
+    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
+}
+
+// ---- Feeds over feed groups
+
+BYM_YMG_WIN::BYM_YMG_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : CombinedWindow(shell, std::string(kFeedsOwner), "Yem Maddesi ve YM Grubu Birlikte Giriş", parent),
+      feeds_(new BYM_GIR_WIN(shell, this)),
+      groups_(new BYM_GRUBU_WIN(shell, this)) {
+    setWindowIcon(navoIcon("YMYMG"));
+    // The feed window's entry-mode combo and farm-details button sit beside the cost bar.
+    setPanes(feeds_, 218, groups_, 89, feeds_->topBar());
+    feeds_->modeCombo()->setEnabled(true);
+    // The feed pane converts first; the check marks then follow the mode the ration has.
+    connect(feeds_->modeCombo(), &QComboBox::activated, this, [this] { SETFEEDMODE(); });
+
+    // `POSTINIT`
+    if (problem().results().nSolveCount > 0) COZDURUM();
+    MALIYETVEFARKLARI();
+}
+
+void BYM_YMG_WIN::CHANGEFMODE() {
+    feeds_->CHANGEFMODE();
+    SETFEEDMODE();
+}
+
+void BYM_YMG_WIN::SETFEEDMODE() {
+    const int mode = problem().feedEntryMode();
+    if (QAction* a = menuAction("CHANGEFMODE", kCombinedAsFedItem)) a->setChecked(mode == 1);
+    if (QAction* a = menuAction("CHANGEFMODE", kCombinedDryMatterItem)) a->setChecked(mode == 2);
+}
+
+void BYM_YMG_WIN::updateMenuStates() {
+    CombinedWindow::updateMenuStates();
+    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
+        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setEnabled(true);
+    SETFEEDMODE();
+}
+
+// ---- Registration
+
+void registerCombinedWindowCommands(CommandRegistry& r) {
+    registerEntryCommands(r, kFeedsOwner);
+    r.add(kFeedsOwner,
+          {.id = "CHANGEFMODE", .caption = "&Havada Kuru", .checkable = true, .run = [](CommandContext& c) {
+               if (auto* w = qobject_cast<BYM_YMG_WIN*>(c.window)) w->CHANGEFMODE();
+           }});
+
+    if (const Command* open = r.find(kShellOwner, "YM_YMG_GIRIS")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) {
+            SSHELLWINDOW& shell = context.shell;
+            shell.openChildWindow(
+                "BYM_YMG_WIN", [&shell] { return new BYM_YMG_WIN(shell); },
+                SSHELLWINDOW::ChildShow::Maximised);
+        };
+        r.add(kShellOwner, c);
+    }
+}
+
+}  // namespace navo
