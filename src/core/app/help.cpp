@@ -8,12 +8,14 @@
 namespace navo {
 
 std::string helpAnchor(std::string_view topic) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> anchors{{
+    static constexpr std::pair<std::string_view, std::string_view> anchors[] = {
         {"HelpIndex", "dizin"},
         {"HelpContents", "icindekiler"},
         {"Rapor Editörü", "rapor-editoru"},
         {"Referans Matris", "referans-matris"},
-    }};
+        {"Yem Maddesi Verileri", "yem-maddesi"},
+        {"Yem Maddesi Grupları", "ym-grubu"},
+    };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);
     return "icindekiler";

@@ -1,9 +1,14 @@
 #include "core/entry/feed_picture.h"
 
-#include "core/entry/feed_rules.h"
+#include <cmath>
+
 #include "core/ration/ration_problem.h"
 
 namespace navo {
+
+bool onLimit(double value, double limit) {
+    return std::fabs(value - limit) <= 0.0005 + 1e-9;
+}
 
 FeedPicture GETPIX(const RationProblem& problem, std::size_t i) {
     const SolveResults& results = problem.results();

@@ -8,8 +8,14 @@ namespace navo {
 
 class RationProblem;
 
-// The picture of a feed row: none, the down arrow (`ASOK`) or the up arrow (`YUKOK`).
-enum class FeedPicture { None, Down, Up };
+// The picture of a limited row (a feed, a group) after a solve: none, the down arrow (`ASOK`: at its
+// fixed amount or lower limit) or the up arrow (`YUKOK`: at its upper limit).
+enum class LimitPicture { None, Down, Up };
+// The picture of a feed row.
+using FeedPicture = LimitPicture;
+
+// Whether a value lies on a limit: within half of the last shown decimal (0.0005) of it.
+bool onLimit(double value, double limit);
 
 // `GETPIX`: the picture of feed i. Only after a solve that found an optimum. A feed in the solution
 // shows the down arrow when its amount lies on its fixed amount or its lower limit (within 0.0005),

@@ -170,10 +170,6 @@ int KABKESYEMEKLE(RationProblem& problem, RoughageSource& roughage) {
     return added;
 }
 
-bool onLimit(double value, double limit) {
-    return std::fabs(value - limit) <= 0.0005 + 1e-9;
-}
-
 LimitPicture groupPicture(const RationProblem& problem, std::size_t g) {
     const SolveResults& r = problem.results();
     if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || g >= problem.groupCount()) return LimitPicture::None;

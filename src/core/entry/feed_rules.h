@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/entry/feed_picture.h"
 #include "core/ration/ration_problem.h"
 
 namespace navo {
@@ -55,12 +56,8 @@ EntryModeChange changeEntryMode(RationProblem& problem, int mode, std::string_vi
 // roughage list (filled from `roughage` when empty). Returns the number of groups added.
 int KABKESYEMEKLE(RationProblem& problem, RoughageSource& roughage);
 
-// The picture of a limited row after a solve: none, the down arrow (at its fixed amount or lower limit)
-// or the up arrow (at its upper limit; the upper limit wins when both hold).
-enum class LimitPicture { None, Down, Up };
-// `GETPIX` of a group row: only after a solve that found an optimum and for a group in the solution.
+// `GETPIX` of a group row: only after a solve that found an optimum and for a group in the solution;
+// the upper limit wins when both limits hold.
 LimitPicture groupPicture(const RationProblem& problem, std::size_t g);
-// Whether a value lies on a limit: within half of the last shown decimal (0.0005) of it.
-bool onLimit(double value, double limit);
 
 }  // namespace navo

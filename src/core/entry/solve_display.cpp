@@ -13,9 +13,10 @@ std::string costText(double v) {
     return numberText(v, 11, 3);
 }
 
-// A share as width-5 text with 2 decimals, centred in 11 characters.
+// A share as text with 2 decimals, centred in 11 characters. Width 6, so that 100.00 shows as a number
+// and not as a row of asterisks.
 std::string shareText(double v) {
-    const std::string s(trimBlanks(numberText(v, 5, 2)));
+    const std::string s(trimBlanks(numberText(v, 6, 2)));
     const std::size_t pad = s.size() < 11 ? 11 - s.size() : 0;
     return std::string(pad / 2, ' ') + s + std::string(pad - pad / 2, ' ');
 }

@@ -35,7 +35,7 @@ struct CostBoxTexts {
 
 // `MALIYETVEFARKLARI`: a cost shows as width-11 text with 3 decimals when it is not 0; a difference when
 // both its costs are not 0; the current ration's boxes only while a current ration exists; a share as
-// width-5 text with 2 decimals centred in 11 characters when it is not 0.
+// text with 2 decimals (up to 100.00) centred in 11 characters when it is not 0.
 CostBoxTexts costBoxTexts(const RationProblem& problem);
 
 // The state the status button shows.

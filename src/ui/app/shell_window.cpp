@@ -232,7 +232,7 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     }
     windowMenuOwner_ = content;
     windowMenuShown_ = true;
-    if (toolbar_) toolbar_->hide();
+    // The shell's toolbar loses its buttons with the shell's menu and keeps the ration-code band.
     windowToolbar_ = new QToolBar("Araç Çubuğu", this);
     windowToolbar_->setObjectName("windowToolbar");
     windowToolbar_->setMovable(false);

@@ -1,13 +1,10 @@
 #include "ui/models/feed_table_model.h"
 
-#include <QIcon>
-
 #include <vector>
 
 #include "core/common/utf8_text.h"
 #include "core/entry/feed_picture.h"
 #include "core/entry/feed_rules.h"
-#include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {
@@ -25,16 +22,6 @@ QString priceUnit(const RationProblem& p) {
 // The unit of the typed amounts, which follows the entry mode.
 QString amountUnit(const RationProblem& p) {
     return p.feedEntryMode() == 1 ? QStringLiteral("Kg") : QStringLiteral("Kg KM");
-}
-
-QVariant inputColour(const GridCell&) {
-    return kInputTextColour;
-}
-
-// Solution amounts that the optimiser marked as breaking a limit ("*" in front) are drawn in red.
-QVariant brokenLimitColour(const GridCell& cell) {
-    const std::string_view text = trimLeftBlanks(cell.text);
-    return !text.empty() && text.front() == '*' ? QVariant(kBrokenLimitTextColour) : QVariant();
 }
 
 GridColumn shown(FeedColumn source, HeaderText header, const char* description, CellRole colour = {}) {
@@ -70,23 +57,11 @@ std::vector<GridColumn> feedColumns() {
         "Yem maddesi adı");
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-    GridColumn picture;
-    picture.header = fixedHeader(QString());
-    picture.alignment = Qt::AlignCenter;
-    picture.inputs = {columnIndex(FeedColumn::Fixed),       columnIndex(FeedColumn::Lower),
-                      columnIndex(FeedColumn::Upper),       columnIndex(FeedColumn::OptimalAmount),
-                      columnIndex(FeedColumn::AsFedAmount), columnIndex(FeedColumn::MaximumPrice)};
-    picture.decoration = [down = navoIcon("ASOK"), up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
-        switch (GETPIX(cell.problem, static_cast<std::size_t>(cell.row))) {
-            case FeedPicture::Down:
-                return down;
-            case FeedPicture::Up:
-                return up;
-            case FeedPicture::None:
-                break;
-        }
-        return {};
-    };
+    const GridColumn picture =
+        limitPictureColumn({columnIndex(FeedColumn::Fixed), columnIndex(FeedColumn::Lower),
+                            columnIndex(FeedColumn::Upper), columnIndex(FeedColumn::OptimalAmount),
+                            columnIndex(FeedColumn::AsFedAmount), columnIndex(FeedColumn::MaximumPrice)},
+                           GETPIX);
 
     return {
         name,

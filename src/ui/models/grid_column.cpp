@@ -4,6 +4,7 @@
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "ui/common/icons.h"
 
 namespace navo {
 
@@ -21,6 +22,36 @@ CellParser unsignedNumberParser(unsigned decimals) {
         if (isBlank(cell)) return std::nullopt;
         return cell;
     };
+}
+
+QVariant inputColour(const GridCell&) {
+    return kInputTextColour;
+}
+
+QVariant brokenLimitColour(const GridCell& cell) {
+    const std::string_view text = trimLeftBlanks(cell.text);
+    return !text.empty() && text.front() == '*' ? QVariant(kBrokenLimitTextColour) : QVariant();
+}
+
+GridColumn limitPictureColumn(std::vector<std::size_t> inputs,
+                              std::function<LimitPicture(const RationProblem&, std::size_t row)> picture) {
+    GridColumn c;
+    c.header = fixedHeader(QString());
+    c.alignment = Qt::AlignCenter;
+    c.inputs = std::move(inputs);
+    c.decoration = [down = navoIcon("ASOK"), up = navoIcon("YUKOK"),
+                    picture = std::move(picture)](const GridCell& cell) -> QVariant {
+        switch (picture(cell.problem, static_cast<std::size_t>(cell.row))) {
+            case LimitPicture::Down:
+                return down;
+            case LimitPicture::Up:
+                return up;
+            case LimitPicture::None:
+                break;
+        }
+        return {};
+    };
+    return c;
 }
 
 }  // namespace navo

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/feed_picture.h"
+
 namespace navo {
 
 class RationProblem;
@@ -65,5 +67,15 @@ CellParser unsignedNumberParser(unsigned decimals);
 inline const QColor kInputTextColour{0, 0, 192};
 inline const QColor kBrokenLimitTextColour{192, 0, 0};
 inline const QColor kOutOfStockTextColour{128, 128, 128};
+
+// The colour of a typed input cell.
+QVariant inputColour(const GridCell& cell);
+// Red for a result that the optimiser marked as breaking a limit ("*" in front), else none.
+QVariant brokenLimitColour(const GridCell& cell);
+
+// The picture column of a limited row (`YMICON`): the arrow of the limit that `picture` says the row's
+// solution holds. `inputs` are the cells the picture is drawn from.
+GridColumn limitPictureColumn(std::vector<std::size_t> inputs,
+                              std::function<LimitPicture(const RationProblem&, std::size_t row)> picture);
 
 }  // namespace navo

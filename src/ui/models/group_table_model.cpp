@@ -2,7 +2,6 @@
 
 #include "core/common/utf8_text.h"
 #include "core/entry/feed_rules.h"
-#include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {
@@ -10,15 +9,6 @@ namespace navo {
 namespace {
 
 constexpr std::size_t kGroupNameWidth = 20;
-
-QVariant inputColour(const GridCell&) {
-    return kInputTextColour;
-}
-
-QVariant brokenLimitColour(const GridCell& cell) {
-    const std::string_view text = trimLeftBlanks(cell.text);
-    return !text.empty() && text.front() == '*' ? QVariant(kBrokenLimitTextColour) : QVariant();
-}
 
 GridColumn shown(GroupColumn source, const char* caption, const char* description, CellRole colour = {}) {
     GridColumn c;
@@ -43,22 +33,10 @@ std::vector<GridColumn> groupColumns() {
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     name.parse = [](const QString& typed) -> std::optional<std::string> { return typed.toStdString(); };
 
-    GridColumn picture;
-    picture.header = fixedHeader(QString());
-    picture.alignment = Qt::AlignCenter;
-    picture.inputs = {columnIndex(GroupColumn::Fixed), columnIndex(GroupColumn::Lower),
-                      columnIndex(GroupColumn::Upper), columnIndex(GroupColumn::OptimalAmount)};
-    picture.decoration = [down = navoIcon("ASOK"), up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
-        switch (groupPicture(cell.problem, static_cast<std::size_t>(cell.row))) {
-            case LimitPicture::Down:
-                return down;
-            case LimitPicture::Up:
-                return up;
-            case LimitPicture::None:
-                break;
-        }
-        return {};
-    };
+    const GridColumn picture =
+        limitPictureColumn({columnIndex(GroupColumn::Fixed), columnIndex(GroupColumn::Lower),
+                            columnIndex(GroupColumn::Upper), columnIndex(GroupColumn::OptimalAmount)},
+                           groupPicture);
 
     return {
         name,

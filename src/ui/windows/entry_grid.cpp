@@ -1,6 +1,7 @@
 #include "ui/windows/entry_grid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -64,6 +65,7 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     frozen_->setSelectionModel(selectionModel());
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->horizontalHeader()->setFont(captionFont);
     frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -101,10 +103,12 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     viewport()->stackUnder(frozen_);
     frozen_->show();
 
-    // The footer row under the columns.
+    // The footer row under the columns: a widget of its own that the window lays out under the grid
+    // (the table view keeps its viewport margins for its headers).
     footer_ = new GridFooter(*this, this);
     footer_->setObjectName("footer");
-    setViewportMargins(0, 0, 0, kFooterHeight);
+    footer_->setFixedHeight(kFooterHeight);
+    footer_->hide();
     connect(&model_, &RationTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_, qOverload<>(&QWidget::update));
 
@@ -186,6 +190,15 @@ void EntryGrid::commitOpenEditor() {
     }
 }
 
+void EntryGrid::fitColumns() {
+    resizeColumnsToContents();
+    const QFontMetrics metrics(footer_->font());
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        const int wanted = metrics.horizontalAdvance(footer_->text(c)) + 8;
+        if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
+    }
+}
+
 // ---- Changes
 
 void EntryGrid::watchChanges(ChangeWatch watch, std::function<void()> onChange) {
@@ -261,10 +274,6 @@ void EntryGrid::updateFrozenGeometry() {
     frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
                          viewport()->height() + horizontalHeader()->height());
-    if (footer_) {
-        const QRect v = viewport()->geometry();
-        footer_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(), kFooterHeight);
-    }
 }
 
 // ---- Footer
@@ -283,9 +292,11 @@ void GridFooter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     painter.setPen(Qt::black);
-    const int left = grid_.verticalHeader()->width();
+    // Under the grid's columns: past its frame and row numbers; the first column stays in place.
+    const int left = grid_.frameWidth() + grid_.verticalHeader()->width();
     for (int c = 0; c < grid_.gridModel().columnCount(); ++c) {
         const int x = c == 0 ? left : left + grid_.columnViewportPosition(c);
+        if (c > 0 && x < left + grid_.columnWidth(0)) continue;  // scrolled under the frozen column
         const QRect cell(x, 0, grid_.columnWidth(c), height() - 1);
         painter.drawRect(cell);
         const QString t = text(c);

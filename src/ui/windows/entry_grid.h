@@ -46,6 +46,7 @@ class EntryGrid : public QTableView {
     const GridRules& rules() const { return delegate_->rules(); }
     // The frozen copy of the first column shown over the grid.
     QTableView* frozenColumn() const { return frozen_; }
+    // The footer row; the window lays it out under the grid.
     GridFooter* footer() const { return footer_; }
 
     // ---- The clipboard commands on the current cell; each does nothing on a column the rules do not
@@ -65,6 +66,8 @@ class EntryGrid : public QTableView {
     std::function<bool(int row)> outOfStock;
     // Shows a message in the status bar of the window's frame.
     std::function<void(const QString& text)> statusMessage;
+    // Sizes every column to its content, its caption and its footer.
+    void fitColumns();
     // Commits an open cell editor into the model (before a solve, a save or a close).
     void commitOpenEditor();
 

@@ -51,7 +51,13 @@ void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* t
         connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
     }
     if (top) layout->addWidget(top);
-    layout->addWidget(grid_, 1);
+    // The footer row right under the grid.
+    auto* gridAndFooter = new QVBoxLayout;
+    gridAndFooter->setSpacing(0);
+    gridAndFooter->addWidget(grid_, 1);
+    gridAndFooter->addWidget(grid_->footer());
+    grid_->footer()->show();
+    layout->addLayout(gridAndFooter, 1);
     grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
     grid_->watchChanges({}, [this] { GIRDEG = true; });
     connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
@@ -137,6 +143,7 @@ bool EntryWindow::PBCOZUM() {
     COZDURUM();
     MALIYETVEFARKLARI();
     showSolve();
+    if (grid_) grid_->fitColumns();
     QCoreApplication::processEvents();
     return true;
 }
@@ -204,6 +211,19 @@ void EntryWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Registration
 
+MenuEntry menuSub(int number, std::string_view text, std::string_view hint, int level) {
+    return MenuEntry{number, {}, text, hint, level, true};
+}
+
+MenuEntry menuItem(int number, std::string_view command, std::string_view text, std::string_view hint,
+                   int level) {
+    return MenuEntry{number, command, text, hint, level, false};
+}
+
+MenuEntry menuSeparator(int level) {
+    return MenuEntry{0, {}, {}, {}, level, false};
+}
+
 EntryWindow* entryWindowOf(const CommandContext& context) {
     return qobject_cast<EntryWindow*>(context.window);
 }
@@ -215,7 +235,7 @@ void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
         };
     };
     r.add(owner,
-          {.id = "CLOSE", .caption = "Ka&pat...", .icon = "window-close", .run = on(&EntryWindow::CLOSE)});
+          {.id = "CLOSE", .caption = "Ka&pat...", .icon = "document-close", .run = on(&EntryWindow::CLOSE)});
     r.add(owner, {.id = "CUT",
                   .caption = "&Kes...",
                   .shortcut = "Ctrl+X",

@@ -114,6 +114,13 @@ class EntryWindow : public QWidget, public WindowMenu {
     bool closed_ = false;
 };
 
+// Rows of an entry window's menu layouts: a submenu heading (level 0 on the bar, 1 nested), an item
+// with its own text and hint (level 1, or 2 in a nested submenu), a separator.
+MenuEntry menuSub(int number, std::string_view text, std::string_view hint = {}, int level = 0);
+MenuEntry menuItem(int number, std::string_view command, std::string_view text = {},
+                   std::string_view hint = {}, int level = 1);
+MenuEntry menuSeparator(int level = 1);
+
 // The shared commands of an entry window class, registered under `owner` (the window's class name):
 // CLOSE, CUT, COPY, PASTE, PBCOZUM, WIN_HESMAK, CONTEXTHELP, OHAKKINDA. `T` is the window class.
 void registerEntryCommands(CommandRegistry& registry, std::string_view owner);

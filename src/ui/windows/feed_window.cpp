@@ -56,17 +56,6 @@ GridRules feedGridRules() {
     return r;
 }
 
-MenuEntry sub(int number, std::string_view text, std::string_view hint = {}, int level = 0) {
-    return MenuEntry{number, {}, text, hint, level, true};
-}
-MenuEntry item(int number, std::string_view command, std::string_view text = {}, std::string_view hint = {},
-               int level = 1) {
-    return MenuEntry{number, command, text, hint, level, false};
-}
-MenuEntry separator(int level = 1) {
-    return MenuEntry{0, {}, {}, {}, level, false};
-}
-
 }  // namespace
 
 BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
@@ -122,7 +111,7 @@ BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
     MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
     model_->SORTYMGIR();
-    grid->resizeColumnsToContents();
+    grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
     KABKESYEMEKLE(problem(), roughageSource());
 }
@@ -145,38 +134,38 @@ std::optional<std::size_t> BYM_GIR_WIN::currentFeed() const {
 
 const std::vector<MenuEntry>& BYM_GIR_WIN::menuLayout() const {
     static const std::vector<MenuEntry> layout = {
-        sub(14962, "&Pencere", "Alt pencereyi düzenle"),
-        item(14963, "WINDOWCASCADE", "&Küçült", "Yem maddesi veri giriş penceresini küçült"),
-        item(14964, "WINDOWTILE", "&Diz...", "Yem maddesi veri giriş penceresini dizili olarak düzenle"),
-        separator(),
-        item(14966, "CLOSE", "Kapa&t...", "Yem maddesi veri giriş penceresini kapat"),
-        sub(14967, "Y&azım", "Yazım işlemleri"),
-        item(14968, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        item(14969, "COPY", "Ko&pyala", "Panoya kopyala"),
-        item(14970, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        separator(),
-        item(14972, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
-        item(14973, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
-        separator(),
-        item(14975, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
-        item(kPriceSaveItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
-        separator(),
-        item(14978, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
-             "Seçili yem maddesinin besin maddesi muhtevasını gör"),
-        sub(14979, "&Giriş Modu", {}, 1),
-        item(kAsFedItem, "CHANGEFMODE", "&Havada Kuru", "Havada kuru giriş (ön seçimli)", 2),
-        separator(2),
-        item(kDryMatterItem, "CHANGEFMODE", "&KM Esasında", "Kuru madde esasında giriş", 2),
-        sub(14983, "&Araçlar"),
-        item(kSolveItem, "PBCOZUM", "&Çözüm", "Çözüm iste"),
-        separator(),
-        item(14986, "WIN_HESMAK", "&Hesap Makinesi", "Hesap makinesini çağır"),
-        sub(14987, "&Yardım", "Yardım"),
-        item(14988, "HELPINDEX", "&İndeks", "Yardım indeksi"),
-        item(14989, "HELPCONTENTS", "İçin&dekiler", "İçindekiler listesini çağır"),
-        item(14990, "CONTEXTHELP", "İl&gili Yardım", "İlgili yardım"),
-        separator(),
-        item(14992, "OHAKKINDA", "&Hakkında..", "NAVO_Qvz 2.7 hakkında"),
+        menuSub(14962, "&Pencere", "Alt pencereyi düzenle"),
+        menuItem(14963, "WINDOWCASCADE", "&Küçült", "Yem maddesi veri giriş penceresini küçült"),
+        menuItem(14964, "WINDOWTILE", "&Diz...", "Yem maddesi veri giriş penceresini dizili olarak düzenle"),
+        menuSeparator(),
+        menuItem(14966, "CLOSE", "Kapa&t...", "Yem maddesi veri giriş penceresini kapat"),
+        menuSub(14967, "Y&azım", "Yazım işlemleri"),
+        menuItem(14968, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(14969, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(14970, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(14972, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
+        menuItem(14973, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuSeparator(),
+        menuItem(14975, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
+        menuItem(kPriceSaveItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
+        menuSeparator(),
+        menuItem(14978, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
+                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
+        menuSub(14979, "&Giriş Modu", {}, 1),
+        menuItem(kAsFedItem, "CHANGEFMODE", "&Havada Kuru", "Havada kuru giriş (ön seçimli)", 2),
+        menuSeparator(2),
+        menuItem(kDryMatterItem, "CHANGEFMODE", "&KM Esasında", "Kuru madde esasında giriş", 2),
+        menuSub(14983, "&Araçlar"),
+        menuItem(kSolveItem, "PBCOZUM", "&Çözüm", "Çözüm iste"),
+        menuSeparator(),
+        menuItem(14986, "WIN_HESMAK", "&Hesap Makinesi", "Hesap makinesini çağır"),
+        menuSub(14987, "&Yardım", "Yardım"),
+        menuItem(14988, "HELPINDEX", "&İndeks", "Yardım indeksi"),
+        menuItem(14989, "HELPCONTENTS", "İçin&dekiler", "İçindekiler listesini çağır"),
+        menuItem(14990, "CONTEXTHELP", "İl&gili Yardım", "İlgili yardım"),
+        menuSeparator(),
+        menuItem(14992, "OHAKKINDA", "&Hakkında..", "NAVO_Qvz 2.7 hakkında"),
     };
     return layout;
 }
@@ -202,20 +191,20 @@ const std::vector<ToolbarEntry>& BYM_GIR_WIN::toolbarLayout() const {
 
 const std::vector<MenuEntry>& BYM_GIR_WIN::contextMenuLayout() const {
     static const std::vector<MenuEntry> layout = {
-        sub(16865, "&Yazım", "Yem maddesi veri giriş penceresi içerik menüsü"),
-        item(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        item(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
-        item(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        separator(),
-        item(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
-        item(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
-        separator(),
-        item(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
-        separator(),
-        item(kPriceSaveContextItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
-        separator(),
-        item(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
-             "Seçili yem maddesinin besin maddesi muhtevasını gör"),
+        menuSub(16865, "&Yazım", "Yem maddesi veri giriş penceresi içerik menüsü"),
+        menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
+        menuItem(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuSeparator(),
+        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
+        menuSeparator(),
+        menuItem(kPriceSaveContextItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
+        menuSeparator(),
+        menuItem(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
+                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
     };
     return layout;
 }
@@ -357,7 +346,7 @@ void BYM_GIR_WIN::showSolve() {
 void registerFeedWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
     r.add(kOwner,
-          {.id = "CLOSE", .caption = "Kapa&t...", .icon = "window-close", .run = [](CommandContext& c) {
+          {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->CLOSE();
            }});
     const auto on = [](void (BYM_GIR_WIN::*method)()) {

@@ -45,16 +45,6 @@ GridRules groupGridRules() {
     return r;
 }
 
-MenuEntry sub(int number, std::string_view text, std::string_view hint = {}) {
-    return MenuEntry{number, {}, text, hint, 0, true};
-}
-MenuEntry item(int number, std::string_view command, std::string_view text = {}, std::string_view hint = {}) {
-    return MenuEntry{number, command, text, hint, 1, false};
-}
-MenuEntry separator() {
-    return MenuEntry{0, {}, {}, {}, 1, false};
-}
-
 }  // namespace
 
 BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
@@ -81,7 +71,7 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
     if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
     MALIYETVEFARKLARI();
     KABKESYEMEKLE(problem(), roughageSource());
-    grid->resizeColumnsToContents();
+    grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
 }
 
@@ -101,31 +91,31 @@ std::string_view BYM_GRUBU_WIN::tooLittleDataMessage() const {
 
 const std::vector<MenuEntry>& BYM_GRUBU_WIN::menuLayout() const {
     static const std::vector<MenuEntry> layout = {
-        sub(134, "&Pencere", "Arrange child windows"),
-        item(135, "WINDOWCASCADE", "&Küçült", "Alt pencereyi küçült"),
-        item(136, "WINDOWTILE", "&Diz...", "Alt pencereyi dizili düzenle"),
-        separator(),
-        item(138, "CLOSE", "Ka&pat...", "Ana pencereye dön"),
-        sub(139, "&Yazım", "Edit information"),
-        item(140, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        item(141, "COPY", "Ko&pyala", "Panoya kopyala"),
-        item(142, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        separator(),
-        item(144, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
-        item(145, "GRPBELIRLE", "Grup Yem &Mad. Belirle", "Bu gruba giren yem maddelerini belirle"),
-        item(146, "PBSIL", "Grup &Sil", "Seçili grubu sil"),
-        separator(),
-        item(148, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
-        sub(149, "&Araçlar"),
-        item(150, "PBCOZUM", "&Çözüm", "Çözüm iste..."),
-        separator(),
-        item(152, "PB_HMAK", "&Hesap Makinesi", "Windows hesap makinesini çağır"),
-        sub(153, "&Yardım"),
-        item(154, "HELPINDEX", "&İndeks", "Yardım indeksi"),
-        item(155, "CONTEXTHELP", "İlgili &Yardım", "İlgili yardım"),
-        item(156, "HELPCONTENTS", "&İçindekiler", "İçindekiler listesi"),
-        separator(),
-        item(158, "OHAKKINDA", "&Hakkında..."),
+        menuSub(134, "&Pencere", "Arrange child windows"),
+        menuItem(135, "WINDOWCASCADE", "&Küçült", "Alt pencereyi küçült"),
+        menuItem(136, "WINDOWTILE", "&Diz...", "Alt pencereyi dizili düzenle"),
+        menuSeparator(),
+        menuItem(138, "CLOSE", "Ka&pat...", "Ana pencereye dön"),
+        menuSub(139, "&Yazım", "Edit information"),
+        menuItem(140, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(141, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(142, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(144, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
+        menuItem(145, "GRPBELIRLE", "Grup Yem &Mad. Belirle", "Bu gruba giren yem maddelerini belirle"),
+        menuItem(146, "PBSIL", "Grup &Sil", "Seçili grubu sil"),
+        menuSeparator(),
+        menuItem(148, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
+        menuSub(149, "&Araçlar"),
+        menuItem(150, "PBCOZUM", "&Çözüm", "Çözüm iste..."),
+        menuSeparator(),
+        menuItem(152, "PB_HMAK", "&Hesap Makinesi", "Windows hesap makinesini çağır"),
+        menuSub(153, "&Yardım"),
+        menuItem(154, "HELPINDEX", "&İndeks", "Yardım indeksi"),
+        menuItem(155, "CONTEXTHELP", "İlgili &Yardım", "İlgili yardım"),
+        menuItem(156, "HELPCONTENTS", "&İçindekiler", "İçindekiler listesi"),
+        menuSeparator(),
+        menuItem(158, "OHAKKINDA", "&Hakkında..."),
     };
     return layout;
 }
@@ -151,16 +141,16 @@ const std::vector<ToolbarEntry>& BYM_GRUBU_WIN::toolbarLayout() const {
 
 const std::vector<MenuEntry>& BYM_GRUBU_WIN::contextMenuLayout() const {
     static const std::vector<MenuEntry> layout = {
-        sub(24805, "&Yazım", "Yazım bilgisi"),
-        item(24806, "CUT", "&Kes", "Panoya kopyala ve sil"),
-        item(24807, "COPY", "Ko&pyala", "Panoya kopyala"),
-        item(24808, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        separator(),
-        item(24810, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
-        item(24811, "GRPBELIRLE", "Grup Yem Mad. &Belirle", "Bu gruba giren yem maddelerini belirle"),
-        item(24812, "PBSIL", "Grup &Sil", "Seçili yem maddesi grubunu sil"),
-        separator(),
-        item(24814, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
+        menuSub(24805, "&Yazım", "Yazım bilgisi"),
+        menuItem(24806, "CUT", "&Kes", "Panoya kopyala ve sil"),
+        menuItem(24807, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(24808, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(24810, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
+        menuItem(24811, "GRPBELIRLE", "Grup Yem Mad. &Belirle", "Bu gruba giren yem maddelerini belirle"),
+        menuItem(24812, "PBSIL", "Grup &Sil", "Seçili yem maddesi grubunu sil"),
+        menuSeparator(),
+        menuItem(24814, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
     };
     return layout;
 }
@@ -256,7 +246,7 @@ void registerGroupWindowCommands(CommandRegistry& r) {
     r.add(kOwner, {.id = "CLOSE",
                    .caption = "Ka&pat...",
                    .shortcut = "Alt+F4",
-                   .icon = "window-close",
+                   .icon = "document-close",
                    .statusTip = "Ana pencereye dön",
                    .run = [](CommandContext& c) {
                        if (auto* w = entryWindowOf(c)) w->CLOSE();

@@ -8,6 +8,7 @@
 #include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/ration/cell_text.h"
+#include "core/ration/evaluators.h"
 
 namespace navo {
 namespace {
@@ -161,8 +162,14 @@ TEST(CostBoxes, ShowOnlyWhatHasMeaningAndClearTheRest) {
     EXPECT_EQ(t.concentrateShare, "");
 
     r.lCurrentRationExists = true;
-    r.nCurrentRationCost = 10.5;  // 10 x 0.45 + 5 x 1.2
     p.setResults(r);
+    // The current ration's cost: 10 x 0.45 + 5 x 1.2.
+    p.addFeed({"Arpa", cell(0.45)}, "Arpa");
+    p.addFeed({"Soya", cell(1.2)}, "Soya");
+    p.setFeedCell(0, FeedColumn::CurrentAmount, cell(10));
+    p.setFeedCell(1, FeedColumn::CurrentAmount, cell(5));
+    MC_MEVRASMALIYETI(p);
+    EXPECT_DOUBLE_EQ(p.results().nCurrentRationCost, 10.5);
     t = costBoxTexts(p);
     EXPECT_EQ(t.currentCost, "     10.500");
     EXPECT_EQ(t.currentDiff, "      1.500");

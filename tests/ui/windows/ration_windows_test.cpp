@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,12 +18,14 @@
 #include "core/dialogs/group_definition.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/windows/intake_percent_dialog.h"
 
 namespace navo {
 namespace {
@@ -211,12 +215,73 @@ TEST_F(RationWindows, GroupWindowDefinesGroupsSetsPercentLimitsAndSolves) {
     EXPECT_FALSE(session.problem.groupCell(2, GroupColumn::OptimalAmount).find_first_not_of(' ') ==
                  std::string::npos);
 
+    // A new group takes a row whose name was cleared, renaming that group.
+    w->grid()->setCurrentIndex(m.index(0, 0));
+    w->FDELETE();
+    EXPECT_EQ(session.problem.groupNames()[0], "");
+    definer.answer = GroupDefinitionAnswer{true, {1, 2}, "Yeni"};
+    w->PBEKLE();
+    ASSERT_EQ(session.problem.groupCount(), 3u);
+    EXPECT_EQ(session.problem.groupNames()[0], "Yeni");
+    EXPECT_TRUE(session.problem.isGroupMember(0, 1));
+    EXPECT_FALSE(session.problem.isGroupMember(0, 0));
+    EXPECT_EQ(session.problem.groupCell(0, GroupColumn::Name), "Yeni                ");
+
     // Deleting a group keeps names, rows and members in step.
     w->grid()->setCurrentIndex(m.index(0, 0));
     prompter.queue(Answer::Yes);
     w->PBSIL();
     EXPECT_EQ(session.problem.groupNames(), (std::vector<std::string>{"Kesif Yem Akt.", "Kesifler"}));
+    EXPECT_FALSE(session.problem.isGroupMember(1, 2));  // the rows of the matrix moved with their names
     EXPECT_EQ(session.problem.groupMatrix().size(), 2u);
+}
+
+TEST_F(RationWindows, DecliningThePriceSaveWritesNothing) {
+    session.settings.lReadyMatrixSource = true;
+    auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
+    type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "2");
+    ASSERT_TRUE(w->lPriceEdited);
+    const std::size_t shown = prompter.messages.size();
+    prompter.queue(Answer::No);
+    w->YMFIAKAYDISOR();
+    ASSERT_EQ(prompter.messages.size(), shown + 1);  // the question only: no library was opened
+    EXPECT_EQ(prompter.last().text, "\nYem maddesi fiyatları değişti!\nTemel matrise kaydedilsin mi?");
+    EXPECT_FALSE(w->lPriceEdited);
+    EXPECT_FALSE(w->menuAction("YMFIAKAYDISOR")->isEnabled());
+}
+
+TEST_F(RationWindows, IntakePercentDialogComputesTheLimit) {
+    session.problem.setNutrientCell(1, NutrientColumn::Fixed, "     20.000");  // KMT
+    YZDE_GRUP_GIR dialog(shell.get(), session.problem, prompter, 3);
+    ASSERT_TRUE(dialog.ready());
+    EXPECT_EQ(dialog.SINTYPE(), 3);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.percentBox()->setCurrentIndex(dialog.percentBox()->findText("35.00"));
+    emit dialog.percentBox()->activated(dialog.percentBox()->currentIndex());
+    EXPECT_EQ(dialog.CALCVAL(), "      7.000");
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(dialog.valueLabel()->text(), "Hesaplanan değer (kg/kg): 7.000");
+
+    YZDE_GRUP_GIR none(shell.get(), RationProblem{}, prompter);
+    EXPECT_FALSE(none.ready());
+    EXPECT_EQ(prompter.last().text, "Besin maddesi ihtiyaçları girilmedi/hesaplanmadı!");
+}
+
+TEST_F(RationWindows, AGroupNameIsTypedInTheFrozenColumn) {
+    auto* w = open<BYM_GRUBU_WIN>("BYM_GRUBU_WIN");
+    EntryGrid& grid = *w->grid();
+    grid.setFocus();
+    grid.setCurrentIndex(w->model().index(1, 0));
+    QTest::keyClick(&grid, 'Y');
+    QLineEdit* editor = nullptr;
+    for (auto* e : grid.frozenColumn()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "em 2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(session.problem.groupNames()[1], "Yem 2");
+    EXPECT_EQ(session.problem.groupCell(1, GroupColumn::Name), "Yem 2               ");
 }
 
 TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
@@ -227,6 +292,65 @@ TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
     w->CLOSE();
     QApplication::processEvents();
     EXPECT_TRUE(asString(session.uCellClipboard).empty());
+}
+
+// Saves a picture of the shell when NAVO_WALK_SHOTS names a folder (to look at the windows by eye).
+void shot(QWidget& w, const char* name) {
+    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
+    if (!folder.isEmpty()) w.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+// A user's walk: open a ration (the feed window comes up), type prices and limits, toggle stock,
+// switch the entry mode, solve and read the sorted solution; then set a group limit and solve again.
+TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
+    test::TempDir dir;
+    session.problem.reset();
+    test::writeRationFile(dir / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "UC YEM.RVD"));
+    QApplication::processEvents();
+    auto* w = qobject_cast<BYM_GIR_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shell->windowMenuOwner(), w);
+    FeedTableModel& m = w->model();
+
+    type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "0,32");
+    type(*w, 1, FeedTableModel::columnOf(FeedColumn::Upper), "2");
+    type(*w, 0, FeedTableModel::columnOf(FeedColumn::CurrentAmount), "10");
+    type(*w, 2, FeedTableModel::columnOf(FeedColumn::CurrentAmount), "12");
+    w->grid()->setCurrentIndex(m.index(1, 0));
+    w->YMSTOKKONT();
+    w->YMSTOKKONT();  // back in stock
+    // The shell's save reaches the window by name and commits an open editor.
+    w->grid()->setCurrentIndex(m.index(2, FeedTableModel::columnOf(FeedColumn::Price)));
+    QTest::keyClick(w->grid(), '3');
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "SONKONT2", Qt::DirectConnection));
+    EXPECT_EQ(session.problem.feedCell(m.problemRow(2), FeedColumn::Price), "      3.000");
+    type(*w, 2, FeedTableModel::columnOf(FeedColumn::Price), "0,15");
+    w->CHANGEFMODE();  // dry matter to as fed
+    EXPECT_EQ(session.problem.feedEntryMode(), 1);
+    EXPECT_EQ(session.problem.feedCell(1, FeedColumn::Upper), "      2.247");  // 2 kg DM at 89 %
+    shot(*shell, "1-feed-window-typed");
+
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_FALSE(w->costBar()->box("SLE_MCOZUM_MAL")->text().trimmed().isEmpty());  // the current ration
+    EXPECT_EQ(w->costBar()->box("SLE_KESYEM")->text().trimmed(), "100.00");
+    EXPECT_EQ(m.footerText(FeedTableModel::columnOf(FeedColumn::OptimalAmount)), "# 20.000");
+    shot(*shell, "2-feed-window-solved");
+
+    ASSERT_TRUE(shell->runCommand("YMG_GIRIS"));
+    QApplication::processEvents();
+    auto* g = qobject_cast<BYM_GRUBU_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model().rowCount(), 2);
+    // Without a library no feed is a roughage: every feed is in the concentrate group (row 1).
+    type(*g, 1, GroupTableModel::columnOf(GroupColumn::Lower), "15");
+    EXPECT_EQ(g->costBar()->shownState(), SolveState::NotSolved);
+    ASSERT_TRUE(g->PBCOZUM());
+    EXPECT_EQ(g->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_NEAR(session.problem.groupNumber(1, GroupColumn::OptimalAmount).value_or(0), 20.0, 0.0005);
+    EXPECT_EQ(session.problem.results().nSolveCount, 2);
+    shot(*shell, "3-group-window-solved");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Typed prices written back into the farm's feed library: only the changed numbers, through a copy
+// renamed over the table; a declined or refused save writes nothing.
+#include "core/entry/price_save.h"
+
+#include <gtest/gtest.h>
+
+#include "core/library/crypt_db_server.h"
+#include "core/library/library_fixture.h"
+#include "core/library/reference_matrix.h"
+#include "core/ration/cell_text.h"
+#include "core/ration/ration_problem.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+std::vector<std::string> libraryPrices(const std::filesystem::path& folder) {
+    SilentPrompter quiet;
+    CRYPTDBSERVER t(quiet);
+    EXPECT_TRUE(t.open(folder / "MATKUMAD7.DBF", DbShare::Exclusive, DbAccess::ReadOnly));
+    std::vector<std::string> prices;
+    for (t.goTop(); !t.eof(); t.skip()) prices.push_back(asString(t.fieldGet("FIATI")));
+    return prices;
+}
+
+TEST(PriceSave, WritesTheChangedPricesIntoTheLibrary) {
+    test::TempDir dir;
+    test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                      {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"FIATI", "      0.300"}, {"GRUBU", "Kesif"}},
+                       {{"KOD", "2"}, {"YM_ADI", "Yonca"}, {"FIATI", "      0.200"}, {"GRUBU", "Kaba"}},
+                       {{"KOD", "3"}, {"YM_ADI", "Yonca"}, {"FIATI", "      0.100"}, {"GRUBU", "Kaba"}}});
+    RationProblem p;
+    p.setNutrientSystem(1);
+    p.addFeed({"Arpa", "      0.300"}, "Arpa");
+    p.addFeed({"Yonca", "      0.250"}, "Yonca");
+    test::ScriptedPrompter prompter;
+    ReferenceMatrixServers servers(prompter, dir.path());
+    EXPECT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Written);
+    // Only the first record of a name takes the price; the unchanged one is left as it was.
+    EXPECT_EQ(libraryPrices(dir.path()),
+              (std::vector<std::string>{"      0.300", "      0.250", "      0.100"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "MATKUMAD7.DBF.fiyat.tmp"));
+
+    // A price the field cannot hold is refused, naming the feed, and nothing is written.
+    p.setFeedCell(0, FeedColumn::Price, "12345678901");
+    p.setFeedCell(1, FeedColumn::Price, "      0.500");
+    EXPECT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Refused);
+    EXPECT_NE(prompter.last().text.find("Arpa"), std::string::npos);
+    EXPECT_EQ(libraryPrices(dir.path())[1], "      0.250");
+
+    // Without the library the opener says so and nothing is written.
+    test::TempDir empty;
+    ReferenceMatrixServers none(prompter, empty.path());
+    EXPECT_EQ(saveFeedPrices(p, none, prompter), PriceSaveResult::NotOpened);
+}
+
+}  // namespace
+}  // namespace navo
