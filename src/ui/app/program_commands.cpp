@@ -2,6 +2,7 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
+#include "ui/windows/compact_window.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
@@ -18,6 +19,7 @@ const CommandRegistry& programCommands() {
         registerReportCommands(r);
         registerFeedWindowCommands(r);
         registerGroupWindowCommands(r);
+        registerCompactWindowCommands(r);
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);

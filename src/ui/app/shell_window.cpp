@@ -312,6 +312,8 @@ void SSHELLWINDOW::applyFileSettings() {
 SSHELLWINDOW::~SSHELLWINDOW() {
     // The children close with the base window; the menus no longer follow them.
     disconnect(mdiArea(), nullptr, this, nullptr);
+    // A full-width child that closes with the shell must not show the left pane of a shell half gone.
+    for (QMdiSubWindow* sub : mdiArea()->findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
     session_.problem.removeListener(shapeListener_);
     padMode_.reset();
 }

@@ -1,24 +1,10 @@
 #include "ui/models/limit_row_columns.h"
 
-#include <QIcon>
-
 #include <utility>
-
-#include "core/common/utf8_text.h"
-#include "ui/common/icons.h"
 
 namespace navo {
 
 namespace {
-
-QVariant inputColour(const GridCell&) {
-    return kInputTextColour;
-}
-
-// A result the optimiser marked as breaking its limit ("*" before its number).
-QVariant brokenLimitColour(const GridCell& cell) {
-    return trimLeftBlanks(cell.text).starts_with('*') ? QVariant(kBrokenLimitTextColour) : QVariant();
-}
 
 GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) {
     GridColumn c;
@@ -30,29 +16,18 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, LimitPicture picture) {
+std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, RowPictureOf picture) {
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
         c.parse = parse;
         return c;
     };
-    GridColumn pictureColumn;
-    pictureColumn.header = fixedHeader(QString());
-    pictureColumn.alignment = Qt::AlignCenter;
-    pictureColumn.inputs = {cells.fixed, cells.lower, cells.upper, cells.solution};
-    pictureColumn.decoration = [picture = std::move(picture), down = navoIcon("ASOK"),
-                                up = navoIcon("YUKOK")](const GridCell& cell) -> QVariant {
-        switch (picture(cell.problem, cell.row)) {
-            case FeedPicture::Down:
-                return down;
-            case FeedPicture::Up:
-                return up;
-            case FeedPicture::None:
-                break;
-        }
-        return {};
-    };
+    GridColumn pictureColumn =
+        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution},
+                           [picture = std::move(picture)](const RationProblem& problem, std::size_t row) {
+                               return picture(problem, static_cast<int>(row));
+                           });
     const std::size_t s = cells.solution;
     return {
         typed(cells.fixed, " \nSabit"),

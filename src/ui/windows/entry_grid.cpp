@@ -151,7 +151,13 @@ bool EntryGrid::COPY() {
     return true;
 }
 
+bool EntryGrid::changeAllowed(const QModelIndex& index) const {
+    const auto& canChange = delegate_->hooks().canChange;
+    return !canChange || canChange(index.row(), index.column());
+}
+
 bool EntryGrid::CUT() {
+    if (editableCurrent().isValid() && !changeAllowed(currentIndex())) return false;
     if (!COPY()) return false;
     blankCell(currentIndex());
     return true;
@@ -159,14 +165,14 @@ bool EntryGrid::CUT() {
 
 bool EntryGrid::FDELETE() {
     const QModelIndex index = editableCurrent();
-    if (!index.isValid()) return false;
+    if (!index.isValid() || !changeAllowed(index)) return false;
     blankCell(index);
     return true;
 }
 
 bool EntryGrid::PASTE() {
     const QModelIndex index = editableCurrent();
-    if (!index.isValid()) return false;
+    if (!index.isValid() || !changeAllowed(index)) return false;
     const ColumnRule& rule = *rules().find(index.column());
     const auto out = pastedEntry(rule, asString(clipboard_), tripleOf(model_, rules(), index.row()),
                                  model_.problemRow(index.row()));

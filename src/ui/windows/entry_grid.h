@@ -87,6 +87,8 @@ class EntryGrid : public QTableView {
   private:
     // The current cell when its column may be edited, else an invalid index.
     QModelIndex editableCurrent() const;
+    // Whether the window's canChange hook lets a cut, paste or Delete change the cell.
+    bool changeAllowed(const QModelIndex& index) const;
     // The cell is blanked through the rules' store path, so the window's after-store step runs.
     void blankCell(const QModelIndex& index);
     void afterStore(const QModelIndex& index, StoreKind kind);

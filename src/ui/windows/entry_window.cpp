@@ -40,16 +40,25 @@ Prompter& EntryWindow::prompter() const {
     return shell_.prompter();
 }
 
-void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top) {
+void EntryWindow::adoptContent(EntryGrid* grid, CostStatusBar* costBar) {
     grid_ = grid;
     costBar_ = costBar;
+    if (costBar_) connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
+    grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
+    grid_->watchChanges({}, [this] { GIRDEG = true; });
+    connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
+}
+
+void EntryWindow::commitOpenEditors() {
+    if (grid_) grid_->commitOpenEditor();
+}
+
+void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top) {
+    adoptContent(grid, costBar);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    if (costBar_) {
-        layout->addWidget(costBar_);
-        connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
-    }
+    if (costBar_) layout->addWidget(costBar_);
     if (top) layout->addWidget(top);
     // The footer row right under the grid.
     auto* gridAndFooter = new QVBoxLayout;
@@ -58,9 +67,6 @@ void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* t
     gridAndFooter->addWidget(grid_->footer());
     grid_->footer()->show();
     layout->addLayout(gridAndFooter, 1);
-    grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
-    grid_->watchChanges({}, [this] { GIRDEG = true; });
-    connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
 }
 
 // ---- Menus
@@ -126,7 +132,7 @@ bool EntryWindow::PBCOZUM() {
         statusMessage(qtText(tooLittleDataMessage()));
         return false;
     }
-    if (grid_) grid_->commitOpenEditor();
+    commitOpenEditors();
     QtProgress progress(this);
     switch (solveFromWindow(problem(), prompter(), progress)) {
         case WindowSolve::NotSolvable:
@@ -185,7 +191,7 @@ void EntryWindow::OHAKKINDA() {
 // ---- Write-back moments and close
 
 void EntryWindow::SONKONT2() {
-    if (grid_) grid_->commitOpenEditor();
+    commitOpenEditors();
     writeBack(false);
     shell_.MI_ENADISABLE();
 }
@@ -201,7 +207,7 @@ void EntryWindow::closeEvent(QCloseEvent* event) {
     // `SONKONT`: an open editor is committed, the window's step runs, the clipboard is emptied.
     if (!closed_) {
         closed_ = true;
-        if (grid_) grid_->commitOpenEditor();
+        commitOpenEditors();
         writeBack(true);
         session().uCellClipboard = DbfValue{};
         shell_.MI_ENADISABLE();

@@ -87,6 +87,11 @@ class EntryWindow : public QWidget, public WindowMenu {
   protected:
     // Puts the grid and the cost bar into the window (the bar above the grid, `top` between them).
     void setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top = nullptr);
+    // Takes the grid and the cost bar as the window's own (their signals, the change watch, the context
+    // menu) without laying them out: for windows that arrange several panes themselves.
+    void adoptContent(EntryGrid* grid, CostStatusBar* costBar);
+    // Commits every open cell editor of the window (before a solve, a save or a close).
+    virtual void commitOpenEditors();
     // The window's part of SONKONT2 and SONKONT (the automatic groups, the price question ...).
     virtual void writeBack(bool closing) { (void)closing; }
     // After the solve step found results: the window shows them (sorts, rebuilds, footers).
