@@ -15,6 +15,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Referans Matris", "referans-matris"},
         {"Yem Maddesi Verileri", "yem-maddesi"},
         {"Yem Maddesi Grupları", "ym-grubu"},
+        {"Dörtlü Veri Giriş Penceresi", "dortlu-pencere"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

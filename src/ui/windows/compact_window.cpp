@@ -85,9 +85,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     nutrientGrid_ = buildNutrientPane();
     auto* bar = new CostStatusBar(true, this);
     adoptContent(feeds, bar);
-    // An edit in the nutrient pane also makes the shown solution out of date and marks the window changed.
-    nutrientGrid_->statusMessage = [this](const QString& text) { statusMessage(text); };
-    nutrientGrid_->watchChanges({}, [this] { GIRDEG = true; });
+    adoptPane(nutrientGrid_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -263,6 +261,13 @@ const std::vector<ToolbarEntry>& NQVZ_COMPACT_WIN::toolbarLayout() const {
 }
 
 const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
+    // `BM_CON_MENU` of the nutrient pane; its row and requirement commands come with the pane's row commands.
+    static const std::vector<MenuEntry> nutrients = {
+        menuItem(15193, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(15194, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(15195, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+    };
+    if (activeGrid() == nutrientGrid_) return nutrients;
     // `YM_CON_MENU`; adding, deleting and the composition come with the pane's row commands.
     static const std::vector<MenuEntry> layout = {
         menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
@@ -340,6 +345,10 @@ void NQVZ_COMPACT_WIN::YMFIAKAYDISOR() {
 void NQVZ_COMPACT_WIN::commitOpenEditors() {
     EntryWindow::commitOpenEditors();
     if (nutrientGrid_) nutrientGrid_->commitOpenEditor();
+}
+
+EntryGrid* NQVZ_COMPACT_WIN::activeGrid() const {
+    return nutrientGrid_ && nutrientGrid_->hasFocus() ? nutrientGrid_ : grid();
 }
 
 void NQVZ_COMPACT_WIN::writeBack(bool closing) {

@@ -57,6 +57,7 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
 
   protected:
     void commitOpenEditors() override;
+    EntryGrid* activeGrid() const override;
     void writeBack(bool closing) override;
     void showSolve() override;
     const char* helpTopic() const override;

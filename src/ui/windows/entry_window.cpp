@@ -44,9 +44,13 @@ void EntryWindow::adoptContent(EntryGrid* grid, CostStatusBar* costBar) {
     grid_ = grid;
     costBar_ = costBar;
     if (costBar_) connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
-    grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
-    grid_->watchChanges({}, [this] { GIRDEG = true; });
-    connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
+    adoptPane(grid_);
+}
+
+void EntryWindow::adoptPane(EntryGrid* pane) {
+    pane->statusMessage = [this](const QString& text) { statusMessage(text); };
+    pane->watchChanges({}, [this] { GIRDEG = true; });
+    connect(pane, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
 }
 
 void EntryWindow::commitOpenEditors() {
@@ -106,19 +110,19 @@ void EntryWindow::statusMessage(const QString& text) {
 // ---- Clipboard
 
 void EntryWindow::CUT() {
-    if (grid_) grid_->CUT();
+    if (EntryGrid* g = activeGrid()) g->CUT();
 }
 
 void EntryWindow::COPY() {
-    if (grid_) grid_->COPY();
+    if (EntryGrid* g = activeGrid()) g->COPY();
 }
 
 void EntryWindow::PASTE() {
-    if (grid_) grid_->PASTE();
+    if (EntryGrid* g = activeGrid()) g->PASTE();
 }
 
 void EntryWindow::FDELETE() {
-    if (grid_) grid_->FDELETE();
+    if (EntryGrid* g = activeGrid()) g->FDELETE();
 }
 
 // ---- Solve

@@ -90,6 +90,11 @@ class EntryWindow : public QWidget, public WindowMenu {
     // Takes the grid and the cost bar as the window's own (their signals, the change watch, the context
     // menu) without laying them out: for windows that arrange several panes themselves.
     void adoptContent(EntryGrid* grid, CostStatusBar* costBar);
+    // Takes a further grid of the window as one of its panes: its status messages, its change watch and
+    // its context menu are the window's.
+    void adoptPane(EntryGrid* pane);
+    // The grid the clipboard commands act on: the window's grid, or the pane that holds the focus.
+    virtual EntryGrid* activeGrid() const { return grid_; }
     // Commits every open cell editor of the window (before a solve, a save or a close).
     virtual void commitOpenEditors();
     // The window's part of SONKONT2 and SONKONT (the automatic groups, the price question ...).

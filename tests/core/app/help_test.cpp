@@ -27,8 +27,9 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
     const std::regex id(R"re(id="([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator(); ++it)
         ids.insert((*it)[1]);
-    for (const char* topic : {"HelpIndex", "HelpContents", "Rapor Editörü", "Referans Matris",
-                              "Yem Maddesi Verileri", "Yem Maddesi Grupları", "başka bir konu"})
+    for (const char* topic :
+         {"HelpIndex", "HelpContents", "Rapor Editörü", "Referans Matris", "Yem Maddesi Verileri",
+          "Yem Maddesi Grupları", "Dörtlü Veri Giriş Penceresi", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     const std::regex link(R"re(href="#([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)
