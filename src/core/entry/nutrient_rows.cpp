@@ -82,7 +82,8 @@ FeedPicture limitRowPicture(const RationProblem& problem, std::string_view fixed
     const SolveResults& r = problem.results();
     if (r.nSolveCount <= 0 || r.cSolveStatus != "E" || isBlank(solution)) return FeedPicture::None;
     const double s = cellNumber(solution);
-    const auto at = [&](std::string_view limit) { return s == cellNumber(limit); };
+    // A value within half of the last shown decimal of a limit sits on it.
+    const auto at = [&](std::string_view limit) { return onLimit(s, cellNumber(limit)); };
     if (!isBlank(fixed)) return at(fixed) ? FeedPicture::Down : FeedPicture::None;
     const bool hasLower = !isBlank(lower), hasUpper = !isBlank(upper);
     if (hasUpper && at(upper)) return FeedPicture::Up;

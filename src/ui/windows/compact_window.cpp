@@ -13,14 +13,11 @@
 #include "core/app/session.h"
 #include "core/common/messages.h"
 #include "core/entry/compact_rules.h"
-#include "core/entry/feed_rules.h"
 #include "core/entry/nutrient_rows.h"
-#include "core/entry/price_save.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
-#include "ui/farms/farm_ration_detail.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/windows/cost_status_bar.h"
@@ -274,7 +271,15 @@ const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
         menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
         menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
         menuSeparator(),
+        menuItem(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
+        menuItem(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuSeparator(),
+        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
+        menuSeparator(),
         menuItem(kPriceSaveContextItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
+        menuSeparator(),
+        menuItem(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
+                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
     };
     return layout;
 }
@@ -286,6 +291,9 @@ void NQVZ_COMPACT_WIN::updateMenuStates() {
 
 void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
     if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
+    // Adding, deleting and the composition come with the pane's row commands.
+    for (const char* later : {"YEMMADEKLE", "PBSIL", "YMBMMUHTGOR"})
+        if (auto it = actions.find(later); it != actions.end()) it->second->setEnabled(false);
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {
@@ -306,11 +314,7 @@ void NQVZ_COMPACT_WIN::SETFEEDMODE() {
 // ---- Entry basis
 
 void NQVZ_COMPACT_WIN::setEntryMode(int mode) {
-    commitOpenEditors();
-    const EntryModeChange change =
-        changeEntryMode(problem(), mode, mode == 1 ? kNoDryMatterToAsFed : kNoDryMatterToDryMatter);
-    if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
-    if (change.changed) GIRDEG = true;
+    convertEntryMode(mode);
     // The combo and the check marks show the mode the ration has, changed or not.
     SETFEEDMODE();
 }
@@ -320,24 +324,26 @@ void NQVZ_COMPACT_WIN::CHANGEFMODE() {
 }
 
 void NQVZ_COMPACT_WIN::PBUDETAY() {
-    auto& file = shell().fileCommands();
-    if (!file.isOpen()) return;
-    ISLETME_RASYON_DETAY dialog(this, FarmsContext{session().folders, session().farm, prompter()},
-                                file.oRationFile().path());
-    dialog.exec();
+    showFarmRationDetail();
 }
 
 // ---- Prices back to the library
 
 void NQVZ_COMPACT_WIN::YMFIAKAYDISOR() {
-    if (!lPricesEdited || !session().settings.lReadyMatrixSource) return;
-    const auto answer = prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo);
-    if (answer == Answer::Yes) {
-        const PriceSaveResult result = saveFeedPrices(problem(), shell().libraryServers(), prompter());
-        if (result != PriceSaveResult::Written) return;
-    }
-    lPricesEdited = false;
+    offerPriceSave(lPricesEdited);
     updateMenuStates();
+}
+
+// ---- Stock
+
+void NQVZ_COMPACT_WIN::YMSTOKKONT() {
+    const QModelIndex current = grid()->currentIndex();
+    if (!current.isValid() || feedModel_->rowCount() == 0) return;
+    const std::size_t feed = feedModel_->problemRow(current.row());
+    const auto& flags = problem().stockFlags();
+    problem().setStockFlag(feed, feed < flags.size() && !flags[feed]);
+    GIRDEG = true;
+    BASDURUM();
 }
 
 // ---- Write-back moments and the solve
@@ -383,6 +389,12 @@ void registerCompactWindowCommands(CommandRegistry& r) {
                    .caption = "&Havada Kuru",
                    .checkable = true,
                    .run = on(&NQVZ_COMPACT_WIN::CHANGEFMODE)});
+    r.add(kOwner, {.id = "YMSTOKKONT",
+                   .caption = "Stokda &Var/Yok",
+                   .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
+                   .run = on(&NQVZ_COMPACT_WIN::YMSTOKKONT)});
+    for (const char* later : {"YEMMADEKLE", "PBSIL", "YMBMMUHTGOR"})
+        r.add(kOwner, {.id = later, .enabledAtStart = false});
     r.add(kOwner, {.id = "YMFIAKAYDISOR",
                    .caption = "&Fiyat Değişikliklerini Kaydet",
                    .enabledAtStart = false,

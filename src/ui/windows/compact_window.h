@@ -49,6 +49,8 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     void PBUDETAY();
     // `YMFIAKAYDISOR`: offers to write the typed prices into the feed library.
     void YMFIAKAYDISOR();
+    // `YMSTOKKONT`: toggles the current feed's stock flag.
+    void YMSTOKKONT();
     // `SETANIDESCS`: the header shows the problem's animal description.
     void SETANIDESCS();
 

@@ -9,6 +9,8 @@
 
 #include "core/app/session.h"
 #include "core/common/messages.h"
+#include "core/entry/feed_rules.h"
+#include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/platform/desktop_programs.h"
 #include "core/platform/environment.h"
@@ -16,6 +18,7 @@
 #include "ui/app/shell_window.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
+#include "ui/farms/farm_ration_detail.h"
 #include "ui/windows/cost_status_bar.h"
 
 namespace navo {
@@ -190,6 +193,34 @@ void EntryWindow::CONTEXTHELP() {
 
 void EntryWindow::OHAKKINDA() {
     shell_.OHAKKINDA();
+}
+
+// ---- Shared steps of the feed windows
+
+void EntryWindow::showFarmRationDetail() {
+    auto& file = shell_.fileCommands();
+    if (!file.isOpen()) return;
+    ISLETME_RASYON_DETAY dialog(this, FarmsContext{session().folders, session().farm, prompter()},
+                                file.oRationFile().path());
+    dialog.exec();
+}
+
+bool EntryWindow::convertEntryMode(int mode) {
+    commitOpenEditors();
+    const EntryModeChange change =
+        changeEntryMode(problem(), mode, mode == 1 ? kNoDryMatterToAsFed : kNoDryMatterToDryMatter);
+    if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
+    if (change.changed) GIRDEG = true;
+    return change.changed;
+}
+
+void EntryWindow::offerPriceSave(bool& pricesEdited) {
+    if (!pricesEdited || !session().settings.lReadyMatrixSource) return;
+    if (prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo) ==
+            Answer::Yes &&
+        saveFeedPrices(problem(), shell_.libraryServers(), prompter()) != PriceSaveResult::Written)
+        return;
+    pricesEdited = false;
 }
 
 // ---- Write-back moments and close

@@ -75,6 +75,8 @@ class EntryWindow : public QWidget, public WindowMenu {
     void OHAKKINDA();
     // `CLOSE`: closes the window (its MDI child).
     void CLOSE();
+    // The farm and ration details of the open ration (`PB_ISLRDETAY`, `PBUDETAY`).
+    void showFarmRationDetail();
 
     // `GIRDEG`: the grid's rows changed (through the grid's change watch, and the window's own steps).
     bool GIRDEG = false;
@@ -110,6 +112,12 @@ class EntryWindow : public QWidget, public WindowMenu {
     // Sets the states of the context menu's items before it is shown.
     virtual void updateContextMenu(const CommandActions& actions) { (void)actions; }
     void statusMessage(const QString& text);
+    // Switches the feeds' entry basis (1 as fed, 2 dry matter) with their amounts, or names the reason
+    // it cannot; an open editor is committed first. True when the basis changed.
+    bool convertEntryMode(int mode);
+    // Offers to write the typed prices into the feed library when `pricesEdited`; the flag is cleared
+    // once the prices are written or declined.
+    void offerPriceSave(bool& pricesEdited);
 
     void closeEvent(QCloseEvent* event) override;
 

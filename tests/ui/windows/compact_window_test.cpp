@@ -154,6 +154,17 @@ TEST_F(CompactWindow, EntryModeItemConvertsTheLimitsAndMovesTheCheckMark) {
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "      8.800");
 }
 
+TEST_F(CompactWindow, StockToggleGreysTheFeedAndRefusesTyping) {
+    EntryGrid& grid = *w->feedGrid();
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    const std::size_t feed = w->feedModel().problemRow(0);
+    w->YMSTOKKONT();
+    EXPECT_FALSE(session.problem.stockFlags()[feed]);
+    EXPECT_FALSE(type(grid, 0, FeedTableModel::columnOf(FeedColumn::Price), "1"));
+    w->YMSTOKKONT();
+    EXPECT_TRUE(session.problem.stockFlags()[feed]);
+}
+
 TEST_F(CompactWindow, ClosingEmptiesTheClipboardAndAnUneditedCloseMarksNothing) {
     session.problem.clearChanged(ProblemPart::Feeds);
     session.problem.clearChanged(ProblemPart::Nutrients);
