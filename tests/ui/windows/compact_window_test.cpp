@@ -15,6 +15,7 @@
 #include "core/common/utf8_text.h"
 #include "core/entry/compact_rules.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -174,6 +175,49 @@ TEST_F(CompactWindow, ClosingEmptiesTheClipboardAndAnUneditedCloseMarksNothing) 
     EXPECT_TRUE(isBlank(asString(session.uCellClipboard)));
     EXPECT_FALSE(session.problem.lFeedsChanged());
     EXPECT_FALSE(session.problem.lNutrientsChanged());
+}
+
+TEST_F(CompactWindow, UserWalkThroughTheShell) {
+    w->CLOSE();
+    QApplication::processEvents();
+    test::TempDir dir;
+    session.problem.reset();
+    test::writeRationFile(dir / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "UC YEM.RVD"));
+    QApplication::processEvents();
+    ASSERT_TRUE(shell->runCommand("KMPKTPENCERE"));
+    QApplication::processEvents();
+    w = qobject_cast<NQVZ_COMPACT_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(w, nullptr);
+    // One window at most: the command again brings it forward.
+    ASSERT_TRUE(shell->runCommand("KMPKTPENCERE"));
+    QApplication::processEvents();
+    EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(shell->windowMenuOwner(), w);
+
+    const FeedTableModel& feeds = w->feedModel();
+    ASSERT_TRUE(type(*w->feedGrid(), 0, FeedTableModel::columnOf(FeedColumn::Price), "0,32"));
+    ASSERT_TRUE(type(*w->feedGrid(), 1, FeedTableModel::columnOf(FeedColumn::Upper), "2"));
+    ASSERT_TRUE(type(*w->nutrientGrid(), 3, kNutrientLower, "3200,5"));
+    EXPECT_EQ(session.problem.feedCell(feeds.problemRow(0), FeedColumn::Price), "      0.320");
+    w->CHANGEFMODE();  // dry matter to as fed
+    EXPECT_EQ(session.problem.feedEntryMode(), 1);
+    EXPECT_EQ(session.problem.feedCell(feeds.problemRow(1), FeedColumn::Upper),
+              "      2.247");  // 2 kg DM at 89 %
+
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
+    // Both panes show the solution.
+    EXPECT_FALSE(isBlank(session.problem.feedCell(feeds.problemRow(0), FeedColumn::OptimalAmount)));
+    const QString hp = w->nutrientModel()
+                           .index(3, NutrientTableModel::columnOf(NutrientColumn::OptimalValue))
+                           .data()
+                           .toString()
+                           .trimmed();
+    EXPECT_FALSE(hp.isEmpty());
+    EXPECT_GE(hp.toDouble(), 3200.5 - 0.001);
+    EXPECT_FALSE(
+        w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::OptimalAmount)).isEmpty());
 }
 
 TEST(CompactRules, AnimalLinesKeepTwelveAndClearTheRest) {
