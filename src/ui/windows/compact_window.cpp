@@ -297,18 +297,14 @@ void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {
-    // The topic of the pane that holds the focus; the compact window's own section otherwise.
-    if (nutrientGrid_ && nutrientGrid_->hasFocus()) return "Besin Maddesi Verileri";
+    // The topic of the pane that holds the focus; none when no pane does.
     if (grid() && grid()->hasFocus()) return "Yem Maddesi Verileri";
-    return "Dörtlü Veri Giriş Penceresi";
+    if (nutrientGrid_ && nutrientGrid_->hasFocus()) return "Besin Maddesi Verileri";
+    return nullptr;
 }
 
 void NQVZ_COMPACT_WIN::SETFEEDMODE() {
-    const int mode = problem().feedEntryMode();
-    if (QAction* a = menuAction("CHANGEFMODE", kAsFedItem)) a->setChecked(mode == 1);
-    if (QAction* a = menuAction("CHANGEFMODE", kDryMatterItem)) a->setChecked(mode == 2);
-    const int index = modeCombo_->findData(mode);
-    if (index >= 0) modeCombo_->setCurrentIndex(index);
+    showEntryMode(modeCombo_, kAsFedItem, kDryMatterItem);
 }
 
 // ---- Entry basis

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -188,7 +189,7 @@ void EntryWindow::WIN_HESMAK() {
 }
 
 void EntryWindow::CONTEXTHELP() {
-    shell_.showHelp(helpTopic());
+    if (const char* topic = helpTopic()) shell_.showHelp(topic);
 }
 
 void EntryWindow::OHAKKINDA() {
@@ -212,6 +213,14 @@ bool EntryWindow::convertEntryMode(int mode) {
     if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
     if (change.changed) GIRDEG = true;
     return change.changed;
+}
+
+void EntryWindow::showEntryMode(QComboBox* combo, int asFedItem, int dryMatterItem) {
+    const int mode = problem().feedEntryMode();
+    if (QAction* a = menuAction("CHANGEFMODE", asFedItem)) a->setChecked(mode == 1);
+    if (QAction* a = menuAction("CHANGEFMODE", dryMatterItem)) a->setChecked(mode == 2);
+    const int index = combo->findData(mode);
+    if (index >= 0) combo->setCurrentIndex(index);
 }
 
 void EntryWindow::offerPriceSave(bool& pricesEdited) {

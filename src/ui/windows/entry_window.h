@@ -19,6 +19,7 @@
 #include "ui/windows/entry_grid.h"
 
 class QAction;
+class QComboBox;
 class QMdiSubWindow;
 
 namespace navo {
@@ -105,7 +106,7 @@ class EntryWindow : public QWidget, public WindowMenu {
     virtual void showSolve() {}
     // The message of a solve refused for too little data.
     virtual std::string_view tooLittleDataMessage() const;
-    // The help topic of CONTEXTHELP.
+    // The help topic of CONTEXTHELP (none: nothing is shown).
     virtual const char* helpTopic() const = 0;
     // Sets the states of the window's menu items (called when its menu is installed).
     virtual void updateMenuStates() {}
@@ -115,6 +116,9 @@ class EntryWindow : public QWidget, public WindowMenu {
     // Switches the feeds' entry basis (1 as fed, 2 dry matter) with their amounts, or names the reason
     // it cannot; an open editor is committed first. True when the basis changed.
     bool convertEntryMode(int mode);
+    // The check marks of the entry-basis items `asFedItem` and `dryMatterItem` and the basis combo show
+    // the ration's basis.
+    void showEntryMode(QComboBox* combo, int asFedItem, int dryMatterItem);
     // Offers to write the typed prices into the feed library when `pricesEdited`; the flag is cleared
     // once the prices are written or declined.
     void offerPriceSave(bool& pricesEdited);

@@ -224,11 +224,7 @@ void BYM_GIR_WIN::EDISABLE_FD_KAYDET() {
 }
 
 void BYM_GIR_WIN::SETFEEDMODE() {
-    const int mode = problem().feedEntryMode();
-    if (QAction* a = menuAction("CHANGEFMODE", kAsFedItem)) a->setChecked(mode == 1);
-    if (QAction* a = menuAction("CHANGEFMODE", kDryMatterItem)) a->setChecked(mode == 2);
-    const int index = modeCombo_->findData(mode);
-    if (index >= 0) modeCombo_->setCurrentIndex(index);
+    showEntryMode(modeCombo_, kAsFedItem, kDryMatterItem);
 }
 
 // ---- Entry basis
