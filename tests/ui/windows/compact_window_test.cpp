@@ -177,6 +177,12 @@ TEST_F(CompactWindow, ClosingEmptiesTheClipboardAndAnUneditedCloseMarksNothing) 
     EXPECT_FALSE(session.problem.lNutrientsChanged());
 }
 
+// With NAVO_WALK_SHOTS set, the walk saves pictures of the shell there.
+void shot(QWidget& w, const char* name) {
+    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
+    if (!folder.isEmpty()) w.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
 TEST_F(CompactWindow, UserWalkThroughTheShell) {
     w->CLOSE();
     QApplication::processEvents();
@@ -218,6 +224,7 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     EXPECT_GE(hp.toDouble(), 3200.5 - 0.001);
     EXPECT_FALSE(
         w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::OptimalAmount)).isEmpty());
+    shot(*shell, "compact-window-solved");
 }
 
 TEST(CompactRules, AnimalLinesKeepTwelveAndClearTheRest) {
