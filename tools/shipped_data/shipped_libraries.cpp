@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 #include "core/db/table_rewrite.h"
+#include "core/library/feed_energy.h"
 #include "core/library/library_table.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
@@ -22,8 +24,11 @@ namespace {
 
 // Units a description record may name: shares that the unit conversion turns into daily amounts
 // ("%" of dry matter, "%HP" of crude protein, "%NDF" of NDF), and units it leaves as they are.
-const std::set<std::string, std::less<>> kUnits = {"%",     "%HP",        "%NDF", "Mcal/kg", "mg/kg",
-                                                   "IU/kg", "1000 IU/kg", "%YA",  "%/saat",  "oran"};
+// The INRA library's units name its own figures (feed units, fill units, g/kg and MJ/kg of dry matter,
+// % of PDI), which the INRA nutrient system takes as they are.
+const std::set<std::string, std::less<>> kUnits = {
+    "%",    "%HP",  "%NDF", "Mcal/kg", "mg/kg", "IU/kg",   "1000 IU/kg", "%YA",   "%/saat",
+    "oran", "g/kg", "%PDI", "UF/kg",   "UE/kg", "kcal/kg", "MJ/kg",      "mEq/kg"};
 
 // Published columns whose names differ from the matrix field they fill.
 const std::map<std::string, std::string, std::less<>> kNasemSourceColumns = {
@@ -194,7 +199,11 @@ Descriptions readDescriptions(const CsvTable& csv, LibraryType type,
         if (!fitsField(field.name, abbr))
             throw GeneratorError(where(record, "ABRRE") + ": \"" + abbr + "\" does not name field " +
                                  field.name);
-        if (!codes.insert(asciiUpper(abbr)).second)
+        // A name the matrix itself carries twice (the INRA digestible amino acids) has two records.
+        const auto sameField =
+            std::count_if(matrixFields.begin() + static_cast<std::ptrdiff_t>(leadFields), matrixFields.end(),
+                          [&](const DbfField& f) { return f.name == field.name; });
+        if (!codes.insert(asciiUpper(abbr) + "#" + std::to_string(sameField > 1 ? k : 0)).second)
             throw GeneratorError(where(record, "ABRRE") + ": repeated");
         if (!kUnits.contains(unit))
             throw GeneratorError(where(record, "UNIT") + ": unknown unit \"" + unit + "\"");
@@ -236,6 +245,31 @@ class NutrientCells {
   private:
     LibraryTable table_;
 };
+
+// A library being built: its matrix table (the type's fields; the records to come), its descriptions
+// read from their source, and the writer of its nutrient cells.
+struct LibraryBuild {
+    LibraryBuild(LibraryType t, const CsvTable& descriptionCsv,
+                 const std::function<bool(const std::string&, const std::string&)>& fitsField)
+        : type(t),
+          lead(libraryLayout(t).leadFields),
+          matrix{std::string(libraryLayout(t).matrixFile), matrixFieldList(t), {}},
+          descriptions(readDescriptions(descriptionCsv, t, matrix.fields, lead, fitsField)),
+          cells(t, matrix.fields, descriptions.records, lead) {}
+
+    // The matrix table and the description table.
+    std::vector<ShippedTable> tables() { return {std::move(matrix), std::move(descriptions.table)}; }
+
+    LibraryType type;
+    std::size_t lead;
+    ShippedTable matrix;
+    Descriptions descriptions;
+    NutrientCells cells;
+};
+
+bool sameName(const std::string& field, const std::string& abbr) {
+    return abbr == field;
+}
 
 // One published feed: its row and the table it comes from.
 struct PublishedFeed {
@@ -310,19 +344,16 @@ bool isCalfOnlyFeed(std::string_view category, std::string_view name) {
 }
 
 std::vector<ShippedTable> buildNasemLibrary(const CsvTable& csv, const CsvTable& descriptionCsv) {
-    const LibraryType type = LibraryType::NASEM21;
-    const LibraryLayout& layout = libraryLayout(type);
-    ShippedTable matrix{std::string(layout.matrixFile), NASMAT_STRUCTCREATE(), {}};
-    const auto& fields = matrix.fields;
-    const std::size_t lead = layout.leadFields;
     // The model's codes name the fields in mixed case, one of them by another name.
-    auto descriptions = readDescriptions(descriptionCsv, type, fields, lead,
-                                         [](const std::string& field, const std::string& abbr) {
-                                             const auto exception = kNasemCodeExceptions.find(field);
-                                             if (exception != kNasemCodeExceptions.end())
-                                                 return abbr == exception->second;
-                                             return asciiUpper(abbr) == field;
-                                         });
+    LibraryBuild build(LibraryType::NASEM21, descriptionCsv,
+                       [](const std::string& field, const std::string& abbr) {
+                           const auto exception = kNasemCodeExceptions.find(field);
+                           if (exception != kNasemCodeExceptions.end()) return abbr == exception->second;
+                           return asciiUpper(abbr) == field;
+                       });
+    auto& matrix = build.matrix;
+    const auto& fields = matrix.fields;
+    const std::size_t lead = build.lead;
     // The published column of each nutrient field: its exception, else the column of the same name.
     std::vector<std::string> sources;
     for (std::size_t c = lead; c < fields.size(); ++c) {
@@ -337,7 +368,7 @@ std::vector<ShippedTable> buildNasemLibrary(const CsvTable& csv, const CsvTable&
             throw GeneratorError(csv.fileName + ": no column for " + fields[c].name);
         sources.push_back(*same);
     }
-    const NutrientCells cells(type, fields, descriptions.records, lead);
+    const NutrientCells& cells = build.cells;
 
     std::set<std::string> names;
     for (const PublishedFeed& f : publishedFeeds(csv)) {
@@ -362,7 +393,7 @@ std::vector<ShippedTable> buildNasemLibrary(const CsvTable& csv, const CsvTable&
             if (const auto v = f.number(sources[c - lead])) record[c] = cells.cell(c, *v, f.name);
         matrix.records.push_back(std::move(record));
     }
-    return {std::move(matrix), std::move(descriptions.table)};
+    return build.tables();
 }
 
 namespace {
@@ -383,11 +414,11 @@ std::string nrcEnergyClass(const PublishedFeed& f) {
     return isForage(f) ? "Forage" : "Concentrate";
 }
 
-// One NRC 2001 record being filled: nutrient values are stored as the library stores them and read
+// One record being filled: nutrient values are stored as the library stores them and read
 // back from there, so that every computed value follows from the stored ones.
-class NrcRecord {
+class StoredRecord {
   public:
-    NrcRecord(const std::vector<DbfField>& fields, const NutrientCells& cells, std::string feed)
+    StoredRecord(const std::vector<DbfField>& fields, const NutrientCells& cells, std::string feed)
         : fields_(fields), cells_(cells), feed_(std::move(feed)), values_(fields.size()) {}
 
     void put(std::string_view field, const std::optional<std::string>& number) {
@@ -401,6 +432,8 @@ class NrcRecord {
     double stored(std::string_view field) const {
         return numberTextValue(asString(values_[fieldIndex(fields_, field)]));
     }
+    // The stored text; empty or blanks for no value.
+    std::string text(std::string_view field) const { return asString(values_[fieldIndex(fields_, field)]); }
     std::vector<DbfValue>& values() { return values_; }
 
   private:
@@ -418,22 +451,17 @@ std::optional<double> divided(const std::optional<std::string>& number, double b
 }  // namespace
 
 std::vector<ShippedTable> buildNrcLibrary(const CsvTable& csv, const CsvTable& descriptionCsv) {
-    const LibraryType type = LibraryType::NRC2001;
-    const LibraryLayout& layout = libraryLayout(type);
-    ShippedTable matrix{std::string(layout.matrixFile), NRCMAT_STRUCTCREATE(), {}};
+    LibraryBuild build(LibraryType::NRC2001, descriptionCsv, sameName);
+    auto& matrix = build.matrix;
     const auto& fields = matrix.fields;
-    const std::size_t lead = layout.leadFields;
-    auto descriptions =
-        readDescriptions(descriptionCsv, type, fields, lead,
-                         [](const std::string& field, const std::string& abbr) { return abbr == field; });
-    const NutrientCells cells(type, fields, descriptions.records, lead);
+    const NutrientCells& cells = build.cells;
 
     std::set<std::string> names;
     double code = 0;
     for (const PublishedFeed& f : publishedFeeds(csv)) {
         const std::string category = f.text("Fd_Category");
         if (isCalfOnlyFeed(category, f.name)) continue;
-        NrcRecord r(fields, cells, f.name);
+        StoredRecord r(fields, cells, f.name);
         auto& record = r.values();
         record[0] = ++code;
         if (!names.insert(f.name).second) throw GeneratorError(where(f.name, "FEEDNAME") + ": repeated");
@@ -495,13 +523,236 @@ std::vector<ShippedTable> buildNrcLibrary(const CsvTable& csv, const CsvTable& d
         r.put("NEG3X", std::optional<double>(at3.neg));
         matrix.records.push_back(std::move(record));
     }
-    return {std::move(matrix), std::move(descriptions.table)};
+    return build.tables();
+}
+
+namespace {
+
+// The published feeds by UID.
+std::map<std::string, PublishedFeed, std::less<>> feedsByUid(const CsvTable& csv) {
+    std::map<std::string, PublishedFeed, std::less<>> byUid;
+    for (const PublishedFeed& f : publishedFeeds(csv)) byUid.emplace(f.text("UID"), f);
+    return byUid;
+}
+
+// One feed of the own library's source: its name, group, example price, the published feed whose
+// figures it takes, its INRA group and its crude fibre when one is given.
+struct OwnFeed {
+    std::string name;
+    std::string group;
+    std::string price;
+    const PublishedFeed* published = nullptr;
+    const InraGroup* inraGroup = nullptr;
+    std::optional<std::string> crudeFibre;
+};
+
+std::vector<OwnFeed> ownFeeds(const CsvTable& own,
+                              const std::map<std::string, PublishedFeed, std::less<>>& byUid) {
+    std::vector<OwnFeed> feeds;
+    std::set<std::string> names;
+    for (const auto& row : own.rows) {
+        OwnFeed f;
+        auto text = [&](std::string_view column) { return trimText(row[own.column(column)]); };
+        f.name = text("YM_ADI");
+        if (f.name.empty()) throw GeneratorError(own.fileName + ": a feed without a name");
+        if (!names.insert(f.name).second) throw GeneratorError(where(f.name, "YM_ADI") + ": repeated");
+        f.group = text("GRUBU");
+        if (f.group != "Kaba" && f.group != "Kesif")
+            throw GeneratorError(where(f.name, "GRUBU") + ": \"" + f.group + "\" is neither Kaba nor Kesif");
+        f.price = text("FIATI");
+        if (!isPlainNumber(f.price))
+            throw GeneratorError(where(f.name, "FIATI") + ": \"" + f.price + "\" is no price");
+        const std::string uid = text("NASEM_UID");
+        const auto it = byUid.find(uid);
+        if (it == byUid.end())
+            throw GeneratorError(where(f.name, "NASEM_UID") + ": no published feed " + uid);
+        f.published = &it->second;
+        const std::string inra = text("INRA_GRUBU");
+        for (const InraGroup& g : inraGroups())
+            if (g.name == inra) f.inraGroup = &g;
+        if (!f.inraGroup)
+            throw GeneratorError(where(f.name, "INRA_GRUBU") + ": unknown group \"" + inra + "\"");
+        const std::string hs = text("HS");
+        if (!hs.empty()) {
+            if (!isPlainNumber(hs))
+                throw GeneratorError(where(f.name, "HS") + ": \"" + hs + "\" is no number");
+            f.crudeFibre = hs;
+        }
+        feeds.push_back(std::move(f));
+    }
+    return feeds;
+}
+
+// Own-library fields copied from the published column that means the same.
+const std::vector<std::pair<std::string_view, std::string_view>> kOwnCopied = {
+    {"KM", "Fd_DM"},    {"HP", "Fd_CP"},        {"RUP", "Fd_RUP_base"}, {"ADF", "Fd_ADF"},
+    {"NDF", "Fd_NDF"},  {"HY", "Fd_CFat"},      {"HK", "Fd_Ash"},       {"KALSIYUM", "Fd_Ca"},
+    {"FOSFOR", "Fd_P"}, {"SODYUM", "Fd_Na"},    {"KLOR", "Fd_Cl"},      {"POTASYUM", "Fd_K"},
+    {"SULFUR", "Fd_S"}, {"MAGNEZYUM", "Fd_Mg"}, {"CINKO", "Fd_Zn"},     {"COBALT", "Fd_Co"},
+    {"BAKIR", "Fd_Cu"}, {"DEMIR", "Fd_Fe"},     {"MANGAN", "Fd_Mn"},    {"SELENYUM", "Fd_Se"},
+    {"IYOT", "Fd_I"},   {"VITA", "Fd_VitA"},    {"VITD", "Fd_VitD"},    {"VITE", "Fd_VitE"},
+};
+
+// The energy values the estimation fills.
+const std::vector<std::string_view> kOwnEnergies = {"TSBM", "ME_RU", "NE_Y", "NE_K", "NE_L"};
+
+// INRA fields taken from a published column: the published value times the factor (% of dry
+// matter to g/kg; trace minerals and vitamins unchanged).
+struct InraSource {
+    std::string_view field;
+    std::string_view column;
+    double factor;
+};
+const std::vector<InraSource> kInraCopied = {
+    {"DM", "Fd_DM", 1},      {"CP", "Fd_CP", 10},    {"NDF", "Fd_NDF", 10},  {"ADF", "Fd_ADF", 10},
+    {"STARCH", "Fd_St", 10}, {"EE", "Fd_CFat", 10},  {"FA", "Fd_FA", 10},    {"P", "Fd_P", 10},
+    {"CA", "Fd_Ca", 10},     {"MG", "Fd_Mg", 10},    {"S", "Fd_S", 10},      {"NA", "Fd_Na", 10},
+    {"K", "Fd_K", 10},       {"CL", "Fd_Cl", 10},    {"CU", "Fd_Cu", 1},     {"ZN", "Fd_Zn", 1},
+    {"MN", "Fd_Mn", 1},      {"CO", "Fd_Co", 1},     {"SE", "Fd_Se", 1},     {"I", "Fd_I", 1},
+    {"VITA", "Fd_VitA", 1},  {"VITD", "Fd_VitD", 1}, {"VITE", "Fd_VitE", 1},
+};
+
+// Answers every question with Yes: the generator runs the library's own commands unattended.
+class YesPrompter final : public Prompter {
+  public:
+    void show(MessageKind, std::string_view, std::string_view) override {}
+    Answer ask(MessageKind, std::string_view, std::string_view, Buttons) override { return Answer::Yes; }
+    void beep() override {}
+};
+
+std::string inraCode(std::string_view prefix, unsigned number) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return std::string(prefix) + digits;
+}
+
+}  // namespace
+
+const std::vector<InraGroup>& inraGroups() {
+    static const std::vector<InraGroup> groups = {
+        {"Taze yem", "FV", true},
+        {"Silajlar", "FE", true},
+        {"Kuru ot", "FF", true},
+        {"Saman, koçan ve kabuk", "FP", true},
+        {"Kök ve yumrular", "FR", true},
+        {"Kuru kaba yem", "CD", false},
+        {"Dane yemler", "CC", false},
+        {"Tahıl yan ürünleri", "CS", false},
+        {"Baklagil/Yağlı tohumlar", "CN", false},
+        {"Yağlı tohum küspeleri", "CX", false},
+        {"Diğer bitki yan ürünleri", "CP", false},
+        {"Sütcülük ürünleri", "CL", false},
+        {"Yağlar", "CG", false},
+        {"Diğer ürünler", "CV", false},
+        {"Mineral", "MN", false},
+        {"Vitamin", "VT", false},
+    };
+    return groups;
+}
+
+std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable& own,
+                                          const CsvTable& descriptionCsv) {
+    LibraryBuild build(LibraryType::NQVZ27, descriptionCsv, sameName);
+    auto& matrix = build.matrix;
+    const auto& fields = matrix.fields;
+    const std::size_t lead = build.lead;
+    const NutrientCells& cells = build.cells;
+    const auto byUid = feedsByUid(nasem);
+
+    double code = 0;
+    for (const OwnFeed& f : ownFeeds(own, byUid)) {
+        StoredRecord r(fields, cells, f.name);
+        auto& record = r.values();
+        record[fieldIndex(fields, "KOD")] = ++code;
+        record[fieldIndex(fields, "YM_ADI")] =
+            fieldText(f.name, fields[fieldIndex(fields, "YM_ADI")], f.name);
+        record[fieldIndex(fields, "FIATI")] = cells.cell(fieldIndex(fields, "FIATI"), f.price, f.name);
+        record[fieldIndex(fields, "GRUBU")] = fieldText(f.group, fields[fieldIndex(fields, "GRUBU")], f.name);
+        const PublishedFeed& p = *f.published;
+        for (const auto& [field, column] : kOwnCopied) r.put(field, p.number(column));
+        if (const auto rup = p.number("Fd_RUP_base"))
+            r.put("RDP", std::optional<double>(100.0 - r.stored("RUP")));
+
+        const auto de = p.number("Fd_DE_Base");
+        if (!de) throw GeneratorError(where(p.name, "Fd_DE_Base") + ": blank");
+        if (plainNumberValue(*de) == 0) {
+            // A feed without digestible energy (a mineral) has none of the energy values.
+            for (auto field : kOwnEnergies) r.put(field, std::optional<double>(0.0));
+        } else {
+            r.put("TSBM", std::optional<double>(plainNumberValue(*de) / kDigestibleEnergyPerTdn));
+            // The estimation reads the stored values; crude fibre is withheld, so that ME_RU follows
+            // from TSBM (1.01 x DE - 0.45) on one basis with the other energies.
+            FeedNutrientRows rows;
+            for (std::size_t c = lead; c < fields.size(); ++c) {
+                const NutrientDescription& d = build.descriptions.records[c - lead];
+                rows.push_back({d.abbreviation, d.unit, asString(record[c]), d.decimals});
+            }
+            estimateEnergyValues(rows, f.group);
+            for (const FeedNutrientRow& row : rows)
+                if (row.abbreviation != "HS" && !isBlank(row.value) && isBlank(r.text(row.abbreviation)))
+                    r.put(row.abbreviation, std::optional<std::string>(trimText(row.value)));
+        }
+        r.put("HS", f.crudeFibre);
+        matrix.records.push_back(std::move(record));
+    }
+    return build.tables();
+}
+
+std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable& own,
+                                           const CsvTable& descriptionCsv) {
+    LibraryBuild build(
+        LibraryType::INRA2018, descriptionCsv,
+        [](const std::string& field, const std::string& abbr) { return asciiUpper(abbr) == field; });
+    auto& matrix = build.matrix;
+    const auto& fields = matrix.fields;
+    const NutrientCells& cells = build.cells;
+    const auto byUid = feedsByUid(nasem);
+    const std::vector<OwnFeed> feeds = ownFeeds(own, byUid);
+
+    std::vector<LibraryRow> rows;
+    double code = 0;
+    for (const InraGroup& group : inraGroups()) {
+        unsigned number = 10;
+        for (const OwnFeed& f : feeds) {
+            if (f.inraGroup != &group) continue;
+            StoredRecord r(fields, cells, f.name);
+            auto& record = r.values();
+            auto text = [&](std::string_view field, std::string_view value) {
+                record[fieldIndex(fields, field)] =
+                    fieldText(value, fields[fieldIndex(fields, field)], f.name);
+            };
+            record[fieldIndex(fields, "KOD")] = ++code;
+            text("INR_FKOD", inraCode(group.prefix, number++));
+            text("GRUBU", group.name);
+            text("YM_ADI", f.name);
+            record[fieldIndex(fields, "FIATI")] = cells.cell(fieldIndex(fields, "FIATI"), f.price, f.name);
+            const PublishedFeed& p = *f.published;
+            for (const InraSource& s : kInraCopied) {
+                const auto v = p.number(s.column);
+                if (v) r.put(s.field, std::optional<double>(plainNumberValue(*v) * s.factor));
+            }
+            if (const auto ash = p.number("Fd_Ash"))
+                r.put("OM", std::optional<double>(1000.0 - 10.0 * plainNumberValue(*ash)));
+            rows.push_back(std::move(record));
+        }
+    }
+    // The anion-cation difference as the library editor's command computes it.
+    LibraryTable table(build.type, fields, std::move(rows), build.descriptions.records, build.lead);
+    YesPrompter yes;
+    if (!table.DCAD_HES(yes)) throw GeneratorError(matrix.fileName + ": no DCAD");
+    matrix.records = table.rows();
+    return build.tables();
 }
 
 std::vector<ShippedTable> buildShippedTables(const std::filesystem::path& sources) {
     const CsvTable feeds = readCsv(sources / kNasemFeedsFile);
+    const CsvTable own = readCsv(sources / kOwnFeedsFile);
     std::vector<ShippedTable> tables = buildNasemLibrary(feeds, readCsv(sources / kNasemDescriptionsFile));
     for (auto& t : buildNrcLibrary(feeds, readCsv(sources / kNrcDescriptionsFile)))
+        tables.push_back(std::move(t));
+    for (auto& t : buildOwnLibrary(feeds, own, readCsv(sources / kOwnDescriptionsFile)))
+        tables.push_back(std::move(t));
+    for (auto& t : buildInraLibrary(feeds, own, readCsv(sources / kInraDescriptionsFile)))
         tables.push_back(std::move(t));
     return tables;
 }

@@ -29,13 +29,37 @@ inline constexpr DbfDate kShippedTableDate{2026, 12, 1};
 inline constexpr std::string_view kNasemFeedsFile = "nasem2021_feed_library.csv";
 inline constexpr std::string_view kNasemDescriptionsFile = "nasem2021_descriptions.csv";
 inline constexpr std::string_view kNrcDescriptionsFile = "nrc2001_descriptions.csv";
+inline constexpr std::string_view kOwnFeedsFile = "own_feeds.csv";
+inline constexpr std::string_view kOwnDescriptionsFile = "nqvz_descriptions.csv";
+inline constexpr std::string_view kInraDescriptionsFile = "inra2018_descriptions.csv";
+
+// TSBM (% of dry matter) holds this many Mcal of digestible energy per kg per percent.
+inline constexpr double kDigestibleEnergyPerTdn = 0.04409;
+
+// An INRA feed group: its name as the library's GRUBU holds it, the two letters its feed codes start
+// with, and whether it is a roughage group.
+struct InraGroup {
+    std::string_view name;
+    std::string_view prefix;
+    bool roughage;
+};
+// The INRA feed groups in their list order: the roughages, the concentrates, minerals and vitamins.
+const std::vector<InraGroup>& inraGroups();
 
 // "NASEMKUMAD.DBF" and "NASEMBMDESC.DBF": the published feeds in index order.
 std::vector<ShippedTable> buildNasemLibrary(const CsvTable& feeds, const CsvTable& descriptions);
 // "ONRC01KUMAD.DBF" and "ONRC01BMDESC.DBF": the feeds that are not for calves only, with the NRC 2001
 // digestibilities and energy values computed from their composition.
 std::vector<ShippedTable> buildNrcLibrary(const CsvTable& feeds, const CsvTable& descriptions);
-// Both libraries from the source files of `sources`.
+// "MATKUMAD7.DBF" and "NQVZBMDESC7.DBF": the own library's feeds (`own`) with the figures of their
+// published feeds, the energy values estimated from the digestible energy.
+std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable& own,
+                                          const CsvTable& descriptions);
+// "IFUSKUMAD.DBF" and "IFUSBMDESC.DBF": the same feeds in INRA group order with the composition their
+// published feeds give; the values of the INRA feed evaluation stay blank.
+std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable& own,
+                                           const CsvTable& descriptions);
+// All four libraries from the source files of `sources`.
 std::vector<ShippedTable> buildShippedTables(const std::filesystem::path& sources);
 
 // Writes each table into `folder` (created when missing), each as a whole new file renamed into

@@ -52,10 +52,10 @@ bool filled(const FeedNutrientRow* row) {
 
 }  // namespace
 
-bool HKTODM_CALC(FeedNutrientRows& rows, unsigned writtenDecimals) {
+bool HKTODM_CALC(FeedNutrientRows& rows, unsigned writtenDecimals, std::string_view dryMatterRow) {
     FeedNutrientRow* km = nullptr;
     for (auto& row : rows)
-        if (isNamed(row, "KM")) {
+        if (isNamed(row, dryMatterRow)) {
             km = &row;
             break;
         }

@@ -21,10 +21,10 @@ struct FeedNutrientRow {
 using FeedNutrientRows = std::vector<FeedNutrientRow>;
 
 // `HKTODM_CALC`: converts the values from as-fed to dry-matter basis. Every non-blank value but the
-// first "KM" row becomes value x 100 / KM, rounded to the row's decimals (at most `writtenDecimals`)
-// and written with `writtenDecimals` decimals (4; NASEM 3). False, with nothing changed, when that KM is
-// missing or 0.
-bool HKTODM_CALC(FeedNutrientRows& rows, unsigned writtenDecimals = 4);
+// first dry-matter row ("KM"; "DM", "Fd_DM" in the other libraries) becomes value x 100 / KM, rounded
+// to the row's decimals (at most `writtenDecimals`) and written with `writtenDecimals` decimals (4;
+// NASEM 3). False, with nothing changed, when that KM is missing or 0.
+bool HKTODM_CALC(FeedNutrientRows& rows, unsigned writtenDecimals = 4, std::string_view dryMatterRow = "KM");
 
 // `CALC_DP`: digestible crude protein from crude protein, 0.9 x HP - 3.
 double CALC_DP(double hp);

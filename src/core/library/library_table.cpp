@@ -226,6 +226,21 @@ bool LibraryTable::editCell(std::size_t row, std::size_t column, std::string_vie
     return storeText(row, column, std::move(*text));
 }
 
+bool LibraryTable::putCell(std::size_t row, std::size_t column, std::string_view text) {
+    if (row >= rows_.size() || column >= fields_.size()) return false;
+    const DbfField& field = fields_[column];
+    if (isNumberField(field)) return storeText(row, column, std::string(text));
+    if (isBlank(text)) return storeText(row, column, blankOf(column));
+    if (isPriceColumn(column) || isNutrientColumn(column)) {
+        // Number text stands right-aligned; a field narrower than 11 gives up leading blanks.
+        auto fitted = fitNumberText(padLeft(trimBlanks(text), kNumberWidth), field.width);
+        return fitted && storeText(row, column, std::move(*fitted));
+    }
+    const std::string_view kept = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (utf8CharCount(kept) > field.width) return false;
+    return storeText(row, column, padRight(kept, field.width));
+}
+
 bool LibraryTable::clearCell(std::size_t row, std::size_t column) {
     if (row >= rows_.size() || !isEditable(column)) return false;
     return storeText(row, column, blankOf(column));

@@ -99,6 +99,10 @@ class LibraryTable {
     // read-only cell or a number that does not fit.
     bool editCell(std::size_t row, std::size_t column, std::string_view typed);
 
+    // Stores a value handed back by a feed form as it is: a price or nutrient as right-aligned number
+    // text (fitted to a narrower field), other text padded to the field, a numeric field parsed; marks
+    // the table changed. False (nothing stored) for a text wider than its field.
+    bool putCell(std::size_t row, std::size_t column, std::string_view text);
     // `FDELETE`: blanks an editable cell; nothing goes to the clipboard.
     bool clearCell(std::size_t row, std::size_t column);
     // `COPY`: the cell's value into `clipboard`; remembers the column.

@@ -248,6 +248,12 @@ void RationProblem::STOKARRAY() {
     if (d_.aStockFlags.size() < d_.aFeedNames.size()) d_.aStockFlags.resize(d_.aFeedNames.size(), true);
 }
 
+void RationProblem::fillManualAmounts() {
+    if (d_.aManualAmounts.size() >= d_.aFeedNames.size()) return;
+    d_.aManualAmounts.resize(d_.aFeedNames.size(), kBlankCell);
+    cellsChanged(ProblemPart::ManualAmounts, 0, 0);
+}
+
 // ---- Feeds
 
 void RationProblem::addFeed(TextRow row, std::string key, std::string manualAmount, bool inStock) {

@@ -395,6 +395,9 @@ class RationProblem {
     void KAYITLICOZUM();
     // Makes sure there is one stock flag per feed; missing flags become true (in stock).
     void STOKARRAY();
+    // Makes sure there is one manual amount per feed; missing amounts become blank cells. Sets no
+    // changed flag: blank amounts are what a ration without them means.
+    void fillManualAmounts();
 
     // ---- Shape: feeds. `row` is widened to 15 cells with 11 blanks.
     // Appends a feed to every feed list and a blank cell to every matrix row. Its group cells are added

@@ -30,6 +30,7 @@ struct ManualColumn {
     std::string unit;          // the trimmed unit, possibly empty
     // The caption of its grid column: the name, a comma and the unit on a second line when there is one.
     std::string caption() const;
+    bool operator==(const ManualColumn&) const = default;
 };
 
 // The nutrient columns of the ration, in nutrient order.

@@ -293,6 +293,7 @@ ManualReportRun MAN_RAPORAL(ManualReportContext& c, const std::vector<std::strin
     in.rationFile = c.rationFile;
     in.stamp = reportStamp(c.clock);
 
+    c.lRoughageSplit = true;  // the manual reports always split
     const std::string text = in.parameters.summary() ? manualSummaryReportText(in, c.summary)
                                                      : manualDetailedReportText(in, c.summary);
     const bool wordPad = c.settings.aReportViewerFlags[2];

@@ -20,12 +20,6 @@
 
 namespace navo {
 
-struct Folders;
-struct FarmState;
-struct Settings;
-class RationProblem;
-class RoughageSource;
-
 // Everything a manual ration report reads: the window's rows after a computation and the report data.
 struct ManualReportInput {
     ReportParameters parameters;
@@ -46,22 +40,9 @@ std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary&
 // The summary report's text; fills `summary` (summary form: section 1, the cost line).
 std::string manualSummaryReportText(const ManualReportInput& in, ReportSummary& summary);
 
-// What the report command works with.
-struct ManualReportContext {
-    Prompter& prompter;
-    ReportParameterQuestion& question;
-    RationProblem& problem;
-    // Fills the roughage list when the ration has none yet; without it every feed is a concentrate.
-    RoughageSource* roughage = nullptr;
-    const Folders& folders;
-    const FarmState& farm;
-    const Settings& settings;
-    std::filesystem::path rationFile;
-    LastReport& last;
-    ReportSummary& summary;
-    std::string& cReportFarmTitle;
-    std::function<std::tm()> clock;  // the current local time; empty: the system clock
-};
+// What the report command works with. Without a roughage source (or a library to give the list) every
+// feed is a concentrate.
+using ManualReportContext = RationReportContext;
 
 struct ManualReportRun {
     // The computation the report was made from (its refusal when it was refused).

@@ -59,23 +59,8 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
 // leaving the last report as it was.
 class OptimalReportWriter final : public OptimiserReport {
   public:
-    struct Context {
-        Prompter& prompter;
-        ReportParameterQuestion& question;
-        RationProblem& problem;
-        // Fills the roughage list when a registered ration needs it; without it, or when it cannot give
-        // the list, the chosen feeds are not split.
-        RoughageSource* roughage = nullptr;
-        const Folders& folders;
-        const FarmState& farm;
-        const Settings& settings;
-        std::filesystem::path rationFile;
-        LastReport& last;
-        ReportSummary& summary;
-        std::string& cReportFarmTitle;
-        bool& lRoughageSplit;
-        std::function<std::tm()> clock;  // the current local time; empty: the system clock
-    };
+    // Without a roughage source, or when it cannot give the list, the chosen feeds are not split.
+    using Context = RationReportContext;
 
     explicit OptimalReportWriter(Context context) : c_(std::move(context)) {}
 

@@ -17,6 +17,31 @@
 
 namespace navo {
 
+struct Folders;
+struct FarmState;
+struct Settings;
+class RationProblem;
+class ReportParameterQuestion;
+class RoughageSource;
+
+// What the report commands of the optimiser and of the manual ration window work with.
+struct RationReportContext {
+    Prompter& prompter;
+    ReportParameterQuestion& question;
+    RationProblem& problem;
+    // Fills the roughage list when the report needs it and the ration has none yet.
+    RoughageSource* roughage = nullptr;
+    const Folders& folders;
+    const FarmState& farm;
+    const Settings& settings;
+    std::filesystem::path rationFile;
+    LastReport& last;
+    ReportSummary& summary;
+    std::string& cReportFarmTitle;
+    bool& lRoughageSplit;            // the report's feeds were split into roughages and concentrates
+    std::function<std::tm()> clock;  // the current local time; empty: the system clock
+};
+
 inline constexpr std::size_t kReportLineWidth = 100;
 inline const std::string kReportIndent5(5, ' ');
 inline const std::string kReportIndent7(7, ' ');

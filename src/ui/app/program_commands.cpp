@@ -8,6 +8,7 @@
 #include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
+#include "ui/reports/manual_window.h"
 
 namespace navo {
 
@@ -23,6 +24,7 @@ const CommandRegistry& programCommands() {
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);
+        registerManualWindowCommands(r);
         return r;
     }();
     return registry;

@@ -18,6 +18,7 @@
 #include "ui/app/shell_window.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/progress_box.h"
+#include "ui/reports/manual_window.h"
 #include "ui/reports/qt_pdf_converter.h"
 
 namespace navo {
@@ -25,20 +26,6 @@ namespace navo {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The report parameters asked through the shell's dialog.
-class ShellReportQuestion final : public ReportParameterQuestion {
-  public:
-    explicit ShellReportQuestion(SSHELLWINDOW& shell) : shell_(shell) {}
-    std::optional<ReportParameters> ask() override {
-        if (!shell_.dialogs().askReportParameters) return std::nullopt;
-        return shell_.dialogs().askReportParameters(&shell_, shell_.session().problem,
-                                                    shell_.session().settings.aUnitSettings);
-    }
-
-  private:
-    SSHELLWINDOW& shell_;
-};
 
 // The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
 // beside the open ration file.
@@ -72,6 +59,12 @@ class ShellOptimalReport final : public OptimiserReport {
 
 }  // namespace
 
+std::optional<ReportParameters> ShellReportQuestion::ask() {
+    if (!shell_.dialogs().askReportParameters) return std::nullopt;
+    return shell_.dialogs().askReportParameters(&shell_, shell_.session().problem,
+                                                shell_.session().settings.aUnitSettings);
+}
+
 std::unique_ptr<OptimiserReport> makeShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter) {
     return std::make_unique<ShellOptimalReport>(shell, prompter);
 }
@@ -87,13 +80,13 @@ void registerReportCommands(CommandRegistry& r) {
            .enabled = whenSolvable,
            .run = [](CommandContext& c) { c.shell.OPTIMAL_COZUM(); },
            .ready = [](const SSHELLWINDOW& shell) { return static_cast<bool>(shell.makeOptimiserReport); }});
-    // The manual solution window comes with the ration windows.
     r.add(owner, {.id = "MANUEL_COZUM",
                   .caption = "&Manuel",
                   .icon = "RUNMODE2",
                   .statusTip = "Manuel çözüm penceresini çağır",
                   .enabledAtStart = false,
-                  .enabled = whenSolvable});
+                  .enabled = whenSolvable,
+                  .run = [](CommandContext& c) { c.shell.MANUEL_COZUM(); }});
     // The sample-ration windows and the requirement models come with their own windows.
     r.add(owner, {.id = "NRCSAMPLEFEED",
                   .caption = "NRC-2001 Süt",
@@ -273,6 +266,22 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
     else
         EXCEL_REPORT(out, in, session_.reportSummary, now);
     return true;
+}
+
+void SSHELLWINDOW::MANUEL_COZUM() {
+    if (!commands_->isOpen()) return;
+    openChildWindow(
+        QStringLiteral("NQVZ_MAN_DWINDOW"), [this] { return new NQVZ_MAN_DWINDOW(*this, prompter_); },
+        ChildShow::Tiled);
+}
+
+void SSHELLWINDOW::MCOZUM_RPAD() {
+    CLOSEWINDOWSEXIST();
+    session_.lNewRationReport = true;
+    session_.lManualRationReport = true;
+    CURRENTVIEWER();
+    session_.lNewRationReport = false;
+    session_.lManualRationReport = false;
 }
 
 void SSHELLWINDOW::OPTIMAL_COZUM() {

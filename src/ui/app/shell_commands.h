@@ -9,6 +9,7 @@
 #include "core/app/session.h"
 #include "core/common/prompter.h"
 #include "core/optimiser/optimiser.h"
+#include "core/reports/report_parameters.h"
 #include "ui/app/command_registry.h"
 
 namespace navo {
@@ -29,6 +30,16 @@ void registerShellCommands(CommandRegistry& registry);
 void registerEntryWindowCommands(CommandRegistry& registry);
 // The solution, the sample-ration windows, the list and requirement reports and the report viewer.
 void registerReportCommands(CommandRegistry& registry);
+
+// The report parameters asked through the shell's dialog.
+class ShellReportQuestion final : public ReportParameterQuestion {
+  public:
+    explicit ShellReportQuestion(SSHELLWINDOW& shell) : shell_(shell) {}
+    std::optional<ReportParameters> ask() override;
+
+  private:
+    SSHELLWINDOW& shell_;
+};
 
 // The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
 // beside the open ration file.

@@ -176,6 +176,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void KMMREPORT();
     void CURRENTVIEWER();
     void OPTIMAL_COZUM();
+    // `MANUEL_COZUM`: opens the manual ration window (or shows the open one).
+    void MANUEL_COZUM();
+    // `MCOZUM_RPAD`: closes the child windows and shows the manual-ration report just written.
+    void MCOZUM_RPAD();
     // Makes the writer of the optimal-solution report, which asks the report parameters and writes the
     // report; without it the optimal solution stays off.
     std::function<std::unique_ptr<OptimiserReport>(SSHELLWINDOW& shell)> makeOptimiserReport;

@@ -27,11 +27,10 @@ MenuEntry item(int number, const char* command) {
 
 const MenuEntry kSeparator{};
 
-// A command of the editor that runs one of its methods.
-template <void (RM_EDIT_WINDOW::*method)()>
-CommandAction editorMethod() {
-    return [](CommandContext& c) {
-        if (auto* editor = qobject_cast<RM_EDIT_WINDOW*>(c.window)) (editor->*method)();
+// A command of the editor that runs its method of the same id.
+CommandAction editorCommand(const char* id) {
+    return [id](CommandContext& c) {
+        if (auto* editor = qobject_cast<RM_EDIT_WINDOW*>(c.window)) editor->runOwnCommand(id);
     };
 }
 
@@ -148,103 +147,102 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
 
 void registerLibraryEditorCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
-    // The feed-record dialogs are not built yet: their items stay off.
     r.add(own, {.id = "PBKAYDET",
                 .caption = "&Kaydet",
                 .icon = "document-save",
                 .statusTip = "Değişiklikleri kaydet",
-                .run = editorMethod<&RM_EDIT_WINDOW::PBKAYDET>()});
+                .run = editorCommand("PBKAYDET")});
     r.add(own, {.id = "CLOSE",
                 .caption = "&Çıkış...",
                 .icon = "EXIS",
                 .statusTip = "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön ",
-                .run = editorMethod<&RM_EDIT_WINDOW::CLOSE>()});
+                .run = editorCommand("CLOSE")});
     r.add(own, {.id = "CUT",
                 .caption = "&Kes...",
                 .shortcut = "Ctrl+X",
                 .icon = "edit-cut",
                 .statusTip = "Panoya kopyala ve sil",
-                .run = editorMethod<&RM_EDIT_WINDOW::CUT>()});
+                .run = editorCommand("CUT")});
     r.add(own, {.id = "COPY",
                 .caption = "Ko&pyala",
                 .shortcut = "Ctrl+C",
                 .icon = "edit-copy",
                 .statusTip = "Panoya kopyala",
-                .run = editorMethod<&RM_EDIT_WINDOW::COPY>()});
+                .run = editorCommand("COPY")});
     r.add(own, {.id = "PASTE",
                 .caption = "&Yapıştır",
                 .shortcut = "Ctrl+V",
                 .icon = "edit-paste",
                 .statusTip = "Panodan yapıştır",
-                .run = editorMethod<&RM_EDIT_WINDOW::PASTE>()});
+                .run = editorCommand("PASTE")});
     r.add(own, {.id = "RMEDIT",
                 .caption = "Yem Mad. &Formda Yaz",
                 .statusTip = "Yem maddesini formda yaz",
-                .enabledAtStart = false});
+                .run = editorCommand("RMEDIT")});
     r.add(own, {.id = "YM_EKLE",
                 .caption = "Yem Maddesi &Ekle...",
                 .icon = "list-add",
                 .statusTip = "Yeni yem maddesi ekle",
-                .enabledAtStart = false});
+                .run = editorCommand("YM_EKLE")});
     r.add(own, {.id = "YM_INS",
                 .caption = "Araya Yem Maddesi &Gir",
                 .statusTip = "Araya yeni yem maddesi gir",
-                .enabledAtStart = false});
+                .run = editorCommand("YM_INS")});
     r.add(own, {.id = "YMDELETE",
                 .caption = "Yem Maddesi &Sil...",
                 .icon = "list-remove",
                 .statusTip = "Seçili yem maddesini sil",
-                .run = editorMethod<&RM_EDIT_WINDOW::YMDELETE>()});
+                .run = editorCommand("YMDELETE")});
     r.add(own, {.id = "YMSEC",
                 .caption = "Seç...",
                 .statusTip = "Kaydırmak amacıyla yem maddesi seç",
-                .run = editorMethod<&RM_EDIT_WINDOW::YMSEC>()});
+                .run = editorCommand("YMSEC")});
     r.add(own, {.id = "YMKAYDIR",
                 .caption = "Kaydır",
                 .statusTip = "Seçilmiş yem maddesini işaretli konuma kaydır",
                 .enabledAtStart = false,
-                .run = editorMethod<&RM_EDIT_WINDOW::YMKAYDIR>()});
+                .run = editorCommand("YMKAYDIR")});
     r.add(own, {.id = "GOTOP",
                 .caption = "&Başa Git",
                 .shortcut = "Ctrl+Home",
                 .icon = "go-top",
                 .statusTip = "İlk yem maddesine git",
-                .run = editorMethod<&RM_EDIT_WINDOW::GOTOP>()});
+                .run = editorCommand("GOTOP")});
     r.add(own, {.id = "GOPREVIOUS",
                 .caption = "&Öncekine Git ",
                 .icon = "go-up",
                 .statusTip = "Bir önceki yem maddesi ne git",
-                .run = editorMethod<&RM_EDIT_WINDOW::GOPREVIOUS>()});
+                .run = editorCommand("GOPREVIOUS")});
     r.add(own, {.id = "GONEXT",
                 .caption = "Son&rakine Git",
                 .icon = "go-down",
                 .statusTip = "Bir sonraki yem maddesine git",
-                .run = editorMethod<&RM_EDIT_WINDOW::GONEXT>()});
+                .run = editorCommand("GONEXT")});
     r.add(own, {.id = "GOBOTTOM",
                 .caption = "Sona &Git",
                 .shortcut = "Ctrl+End",
                 .icon = "go-bottom",
                 .statusTip = "Son yem maddesine git",
-                .run = editorMethod<&RM_EDIT_WINDOW::GOBOTTOM>()});
+                .run = editorCommand("GOBOTTOM")});
     r.add(own, {.id = "WIN_HESMAK",
                 .caption = "&Hesap Makinesi",
                 .icon = "accessories-calculator",
                 .statusTip = "Windows hesap makinesini çağır",
-                .run = editorMethod<&RM_EDIT_WINDOW::WIN_HESMAK>()});
+                .run = editorCommand("WIN_HESMAK")});
     r.add(own, {.id = "COLMATHBM",
                 .caption = "Kolon &Aritmetiği",
                 .icon = "SPREDIT",
                 .statusTip = "Seçili kolona dörtişlem uygula",
-                .run = editorMethod<&RM_EDIT_WINDOW::COLMATHBM>()});
+                .run = editorCommand("COLMATHBM")});
     r.add(own, {.id = "BMBAGLA",
                 .caption = "&Besin Maddesi Bağla",
                 .statusTip = "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir",
-                .run = editorMethod<&RM_EDIT_WINDOW::BMBAGLA>()});
+                .run = editorCommand("BMBAGLA")});
     r.add(own, {.id = "DCAD_HES",
                 .caption = "&DCAD Hesapla",
                 .statusTip = "Katyon-Anyon farkı verileri hesapla",
                 .enabledAtStart = false,
-                .run = editorMethod<&RM_EDIT_WINDOW::DCAD_HES>()});
+                .run = editorCommand("DCAD_HES")});
     // The arrangement of the windows and the help are the shell's.
     r.add(own, {.id = "WINDOWCASCADE",
                 .caption = "&Küçült",
@@ -265,48 +263,46 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
     r.add(context, {.id = "CUT",
                     .caption = "&Kes...",
                     .statusTip = "Panoya kopyala ve sil",
-                    .run = editorMethod<&RM_EDIT_WINDOW::CUT>()});
-    r.add(context, {.id = "COPY",
-                    .caption = "Ko&pyala",
-                    .statusTip = "Panoya kopyala",
-                    .run = editorMethod<&RM_EDIT_WINDOW::COPY>()});
+                    .run = editorCommand("CUT")});
+    r.add(context,
+          {.id = "COPY", .caption = "Ko&pyala", .statusTip = "Panoya kopyala", .run = editorCommand("COPY")});
     r.add(context, {.id = "PASTE",
                     .caption = "&Yapıştır",
                     .statusTip = "Panodan yapıştır",
-                    .run = editorMethod<&RM_EDIT_WINDOW::PASTE>()});
+                    .run = editorCommand("PASTE")});
     r.add(context, {.id = "RMEDIT",
                     .caption = "Yem Mad. &Formda Yaz",
                     .statusTip = "Seçili yem maddesini formda yaz",
-                    .enabledAtStart = false});
+                    .run = editorCommand("RMEDIT")});
     r.add(context, {.id = "YM_EKLE",
                     .caption = "Yem Maddesi &Ekle...",
                     .statusTip = "Yeni yem maddesi ekle ",
-                    .enabledAtStart = false});
+                    .run = editorCommand("YM_EKLE")});
     r.add(context, {.id = "YM_INS",
                     .caption = "Araya Yem Maddesi &Gir",
                     .statusTip = "Araya yeni yem maddesi gir",
-                    .enabledAtStart = false});
+                    .run = editorCommand("YM_INS")});
     r.add(context, {.id = "YMDELETE",
                     .caption = "Yem Maddesi &Sil...",
                     .statusTip = "Seçili yem maddesini sil",
-                    .run = editorMethod<&RM_EDIT_WINDOW::YMDELETE>()});
+                    .run = editorCommand("YMDELETE")});
     r.add(context, {.id = "YMSEC",
                     .caption = "&Seç...",
                     .statusTip = "Kaydırmak için yem maddesi seç",
-                    .run = editorMethod<&RM_EDIT_WINDOW::YMSEC>()});
+                    .run = editorCommand("YMSEC")});
     r.add(context, {.id = "YMKAYDIR",
                     .caption = "&Kaydır",
                     .statusTip = "Seçilmiş yem maddesini işaretli konuma kaydır",
                     .enabledAtStart = false,
-                    .run = editorMethod<&RM_EDIT_WINDOW::YMKAYDIR>()});
+                    .run = editorCommand("YMKAYDIR")});
     r.add(context, {.id = "BMBAGLA",
                     .caption = "BM &Bağla...",
                     .statusTip = "Bir BM'ye bağlı olarak muhtevaları değiştir",
-                    .run = editorMethod<&RM_EDIT_WINDOW::BMBAGLA>()});
+                    .run = editorCommand("BMBAGLA")});
     r.add(context, {.id = "COLMATHBM",
                     .caption = "Kolon &Aritmetiği",
                     .statusTip = "Seçili kolona dörtişlem uygula",
-                    .run = editorMethod<&RM_EDIT_WINDOW::COLMATHBM>()});
+                    .run = editorCommand("COLMATHBM")});
 }
 
 void openLibraryEditor(SSHELLWINDOW& shell) {

@@ -24,6 +24,7 @@
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_text.h"
 #include "ui/dialogs/list_chooser_dialogs.h"
+#include "ui/library/feed_record_dialog.h"
 #include "ui/library/library_editor_menu.h"
 #include "ui/library/library_grid.h"
 #include "ui/models/library_table_model.h"
@@ -49,6 +50,9 @@ const EditorMethod kMethods[] = {
     {"YMDELETE", &RM_EDIT_WINDOW::YMDELETE},
     {"YMSEC", &RM_EDIT_WINDOW::YMSEC},
     {"YMKAYDIR", &RM_EDIT_WINDOW::YMKAYDIR},
+    {"RMEDIT", &RM_EDIT_WINDOW::RMEDIT},
+    {"YM_EKLE", &RM_EDIT_WINDOW::YM_EKLE},
+    {"YM_INS", &RM_EDIT_WINDOW::YM_INS},
     {"GOTOP", &RM_EDIT_WINDOW::GOTOP},
     {"GOPREVIOUS", &RM_EDIT_WINDOW::GOPREVIOUS},
     {"GONEXT", &RM_EDIT_WINDOW::GONEXT},
@@ -81,6 +85,13 @@ LibraryEditorDialogs programDialogs() {
     };
     d.markSome = [](QWidget* owner, const std::string& caption, const std::vector<std::string>& items) {
         return QtListChooser(owner).markSome(caption, items);
+    };
+    d.feedForm = [](QWidget* owner, Prompter& prompter, const LibraryTable& table, std::size_t row,
+                    bool newFeed) {
+        FeedRecordDialog dialog(owner, prompter, table, row,
+                                newFeed ? FeedFormMode::New : FeedFormMode::Edit);
+        dialog.exec();
+        return dialog.result();
     };
     d.launch = [](const std::vector<std::string>& command) {
         TKTASK task;
@@ -188,6 +199,8 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
     connect(exitButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::CLOSE);
     connect(saveButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::PBKAYDET);
     connect(grid_, &LibraryGrid::captionClicked, this, &RM_EDIT_WINDOW::CAPTIONCLICK);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, &RM_EDIT_WINDOW::RMEDIT);
+    connect(grid_->frozenView(), &QAbstractItemView::doubleClicked, this, &RM_EDIT_WINDOW::RMEDIT);
     connect(grid_, &LibraryGrid::contextMenuWanted, this,
             [this](const QPoint& at) { contextMenu_->popup(at); });
     connect(grid_, &LibraryGrid::deleteKeyPressed, this, [this] {
@@ -205,6 +218,7 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
 RM_EDIT_WINDOW::~RM_EDIT_WINDOW() {
     // The views and the model go before the table they show.
     closing_ = true;
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
     delete grid_;
     delete model_;
     // The popup's menu bar has no parent among the widgets shown.
@@ -260,13 +274,17 @@ void RM_EDIT_WINDOW::setCommandEnabled(std::string_view command, bool enabled) {
     if (QAction* a = contextAction(command)) a->setEnabled(enabled);
 }
 
-void RM_EDIT_WINDOW::runMenuCommand(const Command& command) {
+bool RM_EDIT_WINDOW::runOwnCommand(std::string_view id) {
     for (const EditorMethod& m : kMethods)
-        if (m.id == command.id) {
+        if (m.id == id) {
             (this->*m.method)();
-            return;
+            return true;
         }
-    if (host_.runCommand) host_.runCommand(command, this);
+    return false;
+}
+
+void RM_EDIT_WINDOW::runMenuCommand(const Command& command) {
+    if (!runOwnCommand(command.id) && host_.runCommand) host_.runCommand(command, this);
 }
 
 void RM_EDIT_WINDOW::showStatus(const QString& text) {
@@ -400,6 +418,38 @@ void RM_EDIT_WINDOW::PBARA() {
         services_.prompter.show(MessageKind::Information, "Duyuru...", "Yem maddesi bulunamadı...");
     }
     search_->setFocus();
+}
+
+// ---- The feed-record forms.
+
+void RM_EDIT_WINDOW::RMEDIT() {
+    if (model_->rowCount() > 0) handOff(false);
+}
+
+void RM_EDIT_WINDOW::YM_EKLE() {
+    handOff(true);
+}
+
+void RM_EDIT_WINDOW::YM_INS() {
+    handOff(true);
+}
+
+void RM_EDIT_WINDOW::handOff(bool newFeed) {
+    grid_->commitEdit();
+    const QModelIndex cell = currentCell();
+    const int row = cell.isValid() ? cell.row() : 0;
+    const int column = cell.isValid() ? cell.column() : 1;
+    const auto result =
+        dialogs_.feedForm(this, services_.prompter, *table_, static_cast<std::size_t>(row), newFeed);
+    if (!result) {
+        grid_->goTo(row, column);
+        return;
+    }
+    const FeedPlacement placement =
+        newFeed ? FeedPlacement::NewFeed : (result->saveAs ? FeedPlacement::SaveAs : FeedPlacement::Save);
+    const auto written = model_->placeFeed(row, placement, *result);
+    grid_->goTo(written.value_or(row), column);
+    grid_->setFocus();
 }
 
 // ---- Column arithmetic, linking, calculator, DCAD.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/db/dbf_table.h"
+#include "core/library/feed_record.h"
 #include "core/library/library_table.h"
 #include "ui/app/command_registry.h"
 
@@ -77,6 +78,10 @@ struct LibraryEditorDialogs {
     std::function<std::vector<std::size_t>(QWidget* owner, const std::string& caption,
                                            const std::vector<std::string>& items)>
         markSome;
+    // The feed-record form of `row` (a new feed when `newFeed`): the feed to place, or nothing.
+    std::function<std::optional<FeedDialogResult>(QWidget* owner, Prompter& prompter,
+                                                  const LibraryTable& table, std::size_t row, bool newFeed)>
+        feedForm;
     // Starts a program without waiting (the calculator); false when it did not start.
     std::function<bool(const std::vector<std::string>& command)> launch;
     // The calculator's command line; empty when the desktop has none.
@@ -126,12 +131,18 @@ class RM_EDIT_WINDOW : public QWidget {
     void GONEXT();
     void GOBOTTOM();
     void PBARA();
+    // The feed-record forms: the current feed (also a double click), a new feed at the current row.
+    void RMEDIT();
+    void YM_EKLE();
+    void YM_INS();
     void COLMATHBM();
     void BMBAGLA();
     void WIN_HESMAK();
     void DCAD_HES();
     void CAPTIONCLICK(int column);
     void LISTBOXSELECT(int item);
+    // Runs the editor's method of a command id; false when the editor has none of that id.
+    bool runOwnCommand(std::string_view id);
     // `SONKONT`: the close question; false only when a save the user asked for failed.
     bool SONKONT();
 
@@ -144,6 +155,7 @@ class RM_EDIT_WINDOW : public QWidget {
     void runMenuCommand(const Command& command);
     QModelIndex currentCell() const;
     void showStatus(const QString& text);
+    void handOff(bool newFeed);
 
     std::unique_ptr<LibraryTable> table_;
     LibraryEditorServices services_;

@@ -56,8 +56,7 @@ QWidget* LibraryCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
                                            const QModelIndex& index) const {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
-    const auto* model = qobject_cast<const LibraryTableModel*>(index.model());
-    if (model && model->isNumberColumn(index.column())) {
+    if (index.data(kNumberCellRole).toBool()) {
         // Letters vanish as they are typed; the rewrite itself sends no further edit signal.
         connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
             const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));
@@ -154,17 +153,18 @@ void LibraryGrid::setWriteMode(WriteMode mode) {
 }
 
 void LibraryGrid::applyEditTriggers() {
+    // A double click opens the feed's form, never the cell's editor.
     EditTriggers triggers = NoEditTriggers;
     if (!readOnly_) {
         switch (mode_) {
             case WriteMode::Excel:
-                triggers = AnyKeyPressed | EditKeyPressed | DoubleClicked;
+                triggers = AnyKeyPressed | EditKeyPressed;
                 break;
             case WriteMode::Sensitive:
-                triggers = SelectedClicked | EditKeyPressed | DoubleClicked;
+                triggers = SelectedClicked | EditKeyPressed;
                 break;
             case WriteMode::Permanent:
-                triggers = CurrentChanged | SelectedClicked | AnyKeyPressed | EditKeyPressed | DoubleClicked;
+                triggers = CurrentChanged | SelectedClicked | AnyKeyPressed | EditKeyPressed;
                 break;
         }
     }

@@ -11,9 +11,9 @@ namespace navo {
 
 class LibraryTableModel;
 
-// The cell editor of the library grid: a line edit; in price and nutrient cells every keystroke is
-// filtered to "-.,0123456789"; what the user leaves in it is stored through the model, which
-// normalises it.
+// The cell editor of the library grids: a line edit; in number cells (`kNumberCellRole`) every
+// keystroke is filtered to "-.,0123456789"; what the user leaves in it is stored through the model,
+// which normalises it.
 class LibraryCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:

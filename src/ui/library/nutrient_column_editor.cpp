@@ -111,9 +111,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     grid_->horizontalHeader()->setSectionsMovable(false);
     grid_->verticalHeader()->hide();
     grid_->setStyleSheet("QTableView { gridline-color: rgb(190, 190, 190); }");
-    QFont headerFont("Arial", 8);
-    headerFont.setBold(true);
-    grid_->horizontalHeader()->setFont(headerFont);
+    grid_->horizontalHeader()->setHighlightSections(false);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { BMEDIT(); });
     connect(grid_, &BMS_BBROWSER::enterPressed, this, &BM_EDIT_WIN::BMEDIT);
 
@@ -165,6 +163,8 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     setWindowTitle(caption);
     showRows(std::size_t{0});
     grid_->resizeColumnsToContents();
+    // The name takes the room the other columns leave.
+    grid_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     resize(560, 520);
     grid_->setFocus();
 }
@@ -253,7 +253,10 @@ void BM_EDIT_WIN::BMSKAYDIR() {
 
 bool BM_EDIT_WIN::save() {
     finished_ = true;
-    return KAYDET(folders_, list_, prompter_) != NutrientSaveResult::Failed;
+    const NutrientSaveResult result = KAYDET(folders_, list_, prompter_);
+    if (result == NutrientSaveResult::DescriptionsSaved || result == NutrientSaveResult::Rebuilt)
+        emit librarySaved();
+    return result != NutrientSaveResult::Failed;
 }
 
 void BM_EDIT_WIN::PBKAYDET() {
@@ -333,8 +336,11 @@ void RM_BMEDITWIN(SSHELLWINDOW& shell) {
     shell.openChildWindow(
         name,
         [&] {
-            return new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), shell.prompter(),
-                                   qtText(editorCaption(*type)));
+            auto* editor = new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), shell.prompter(),
+                                           qtText(editorCaption(*type)));
+            // The nutrient decimals the shell keeps may have changed with the descriptions.
+            QObject::connect(editor, &BM_EDIT_WIN::librarySaved, &shell, [&shell] { shell.GETBMDESC(); });
+            return editor;
         },
         SSHELLWINDOW::ChildShow::Tiled);
 }

@@ -77,6 +77,10 @@ class BM_EDIT_WIN : public QWidget {
     // `SONKONT`: the close check: blank rows go, and a change is offered for saving.
     void SONKONT();
 
+  signals:
+    // The library pair was written.
+    void librarySaved();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 

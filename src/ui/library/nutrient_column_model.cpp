@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 
 #include "ui/common/qt_text.h"
 
@@ -48,11 +49,8 @@ QVariant NutrientColumnModel::data(const QModelIndex& index, int role) const {
             if (index.column() == Decimals) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
-            // Records 1, 3, 5 ... on grey.
-            if (index.row() % 2 == 0) return QBrush(QColor(128, 128, 128));
-            return {};
-        case Qt::ForegroundRole:
-            if (index.row() % 2 == 0) return QBrush(Qt::white);
+            // Records 1, 3, 5 ... shaded, as the matrix editor shades them.
+            if (index.row() % 2 == 0) return QBrush(QColor(235, 240, 250));
             return {};
         default:
             return {};

@@ -1,5 +1,5 @@
 // The read-only grid model of the nutrient column editor: one row per description row of the working
-// copy, with the columns No, Besin Maddesi Adı, Kısa Adı, Birim and Desimal. Odd rows are drawn on grey.
+// copy, with the columns No, Besin Maddesi Adı, Kısa Adı, Birim and Desimal. Odd records are shaded.
 #pragma once
 
 #include <QAbstractTableModel>

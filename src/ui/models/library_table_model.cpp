@@ -115,6 +115,8 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
             return qtText(trimBlanks(table_.cellText(row, col)));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(columns_[col].alignment);
+        case kNumberCellRole:
+            return isNumberColumn(index.column());
         case Qt::BackgroundRole:
             // Row 0 is record 1.
             return row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
@@ -219,6 +221,16 @@ std::optional<int> LibraryTableModel::moveChosenRowTo(int target) {
     // A move reorders rows and their codes: the views are told of the whole table again.
     beginResetModel();
     const auto at = table_.YMKAYDIR(static_cast<std::size_t>(std::max(target, 0)));
+    endResetModel();
+    if (!at) return std::nullopt;
+    return static_cast<int>(*at);
+}
+
+std::optional<int> LibraryTableModel::placeFeed(int row, FeedPlacement placement,
+                                                const FeedDialogResult& result) {
+    // A new feed or a copy adds a row and renumbers those after it: the views hear of the whole table.
+    beginResetModel();
+    const auto at = navo::placeFeed(table_, static_cast<std::size_t>(std::max(row, 0)), placement, result);
     endResetModel();
     if (!at) return std::nullopt;
     return static_cast<int>(*at);

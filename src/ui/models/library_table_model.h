@@ -10,9 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/library/feed_record.h"
 #include "core/library/library_table.h"
 
 namespace navo {
+
+// A model's answer (true) for a cell whose typing is kept to number characters (prices, nutrients).
+inline constexpr int kNumberCellRole = Qt::UserRole + 1;
 
 // How one column of the library grid is shown.
 struct LibraryColumn {
@@ -52,6 +56,8 @@ class LibraryTableModel : public QAbstractTableModel {
     int insertBlankRow(int row);
     int deleteRow(int row);
     std::optional<int> moveChosenRowTo(int target);
+    // Writes a feed form's result into the table (`placeFeed`); the row written.
+    std::optional<int> placeFeed(int row, FeedPlacement placement, const FeedDialogResult& result);
     // Tells the views that any cell may have changed (after column arithmetic, linking, DCAD ...).
     void tableChanged();
 

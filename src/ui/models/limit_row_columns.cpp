@@ -16,24 +16,20 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, RowPictureOf picture) {
+std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse,
+                                        RowLimitPicture picture) {
     const auto typed = [&](std::size_t source, const char* caption) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
         c.parse = parse;
         return c;
     };
-    GridColumn pictureColumn =
-        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution},
-                           [picture = std::move(picture)](const RationProblem& problem, std::size_t row) {
-                               return picture(problem, static_cast<int>(row));
-                           });
     const std::size_t s = cells.solution;
     return {
         typed(cells.fixed, " \nSabit"),
         typed(cells.lower, "Alt\nSınır"),
         typed(cells.upper, "Üst\nSınır"),
-        pictureColumn,
+        limitPictureColumn({cells.fixed, cells.lower, cells.upper, cells.solution}, std::move(picture)),
         shown(s, " \nÇözüm", brokenLimitColour),
         shown(s + 1, "Gölge\nFiyat"),
         shown(s + 2, " \nÖ. Çözüm", brokenLimitColour),

@@ -20,12 +20,13 @@ struct LimitRowCells {
 };
 
 // Which picture a row shows: none, the down arrow or the up arrow.
-using RowPictureOf = std::function<FeedPicture(const RationProblem& problem, int row)>;
+using RowLimitPicture = std::function<LimitPicture(const RationProblem& problem, std::size_t row)>;
 
 // The twelve columns: three typed limits with `parse`, the picture column, the eight results. A result
 // marked as breaking its limit ("*") is drawn in the warning colour in the solution, previous-solution
 // and saved-solution columns.
-std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse, RowPictureOf picture);
+std::vector<GridColumn> limitRowColumns(const LimitRowCells& cells, CellParser parse,
+                                        RowLimitPicture picture);
 
 // The model column of the picture, when the two name columns come first.
 inline constexpr int kLimitPictureColumn = 5;

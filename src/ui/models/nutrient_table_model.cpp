@@ -31,8 +31,7 @@ std::vector<GridColumn> nutrientColumns() {
         nameColumn(NutrientColumn::Unit, " \nBirim", "Birim")};
     const LimitRowCells cells{columnIndex(NutrientColumn::Fixed), columnIndex(NutrientColumn::Lower),
                               columnIndex(NutrientColumn::Upper), columnIndex(NutrientColumn::OptimalValue)};
-    auto rest = limitRowColumns(cells, storedNumberParser(), [](const RationProblem& p, int row) {
-        const auto n = static_cast<std::size_t>(row);
+    auto rest = limitRowColumns(cells, storedNumberParser(), [](const RationProblem& p, std::size_t n) {
         return limitRowPicture(
             p, p.nutrientCell(n, NutrientColumn::Fixed), p.nutrientCell(n, NutrientColumn::Lower),
             p.nutrientCell(n, NutrientColumn::Upper), p.nutrientCell(n, NutrientColumn::OptimalValue));

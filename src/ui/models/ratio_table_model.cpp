@@ -32,8 +32,7 @@ std::vector<GridColumn> ratioColumns() {
         nameColumn(RatioColumn::Denominator, "Besin Maddesi\nAdı-II", "Bölen besin maddesi")};
     const LimitRowCells cells{columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower),
                               columnIndex(RatioColumn::Upper), columnIndex(RatioColumn::OptimalValue)};
-    auto rest = limitRowColumns(cells, parseRatioLimit, [](const RationProblem& p, int row) {
-        const auto r = static_cast<std::size_t>(row);
+    auto rest = limitRowColumns(cells, parseRatioLimit, [](const RationProblem& p, std::size_t r) {
         return limitRowPicture(p, p.ratioCell(r, RatioColumn::Fixed), p.ratioCell(r, RatioColumn::Lower),
                                p.ratioCell(r, RatioColumn::Upper), p.ratioCell(r, RatioColumn::OptimalValue));
     });

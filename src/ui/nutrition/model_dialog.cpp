@@ -14,7 +14,6 @@ ModelDialog::ModelDialog(QWidget* owner, Prompter& prompter) : NavoDialog(owner)
 ModelNumberEdit* ModelDialog::addField(QGridLayout* grid, int row, const QString& label,
                                        NumberFieldRule rule) {
     auto* text = new QLabel(label, this);
-    text->setWordWrap(true);
     auto* edit = new ModelNumberEdit(std::move(rule), this);
     edit->setFixedWidth(80);
     text->setBuddy(edit);

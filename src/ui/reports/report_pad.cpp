@@ -493,16 +493,20 @@ void PADWIN::CLOSEALL() {
     emit closeAllRequested();
 }
 
-void PADWIN::WIN_HESMAK() {
+void startDesktopCalculator(Prompter& prompter) {
     const std::vector<std::string> command = calculatorCommand(systemEnvironment());
     if (command.empty()) {
-        UYARI(services_.prompter, std::nullopt, "Hesap makinesi bulunamadı!");
+        UYARI(prompter, std::nullopt, "Hesap makinesi bulunamadı!");
         return;
     }
     TKTASK task;
     task.COMMANDLINE(command);
     if (!task.LAUNCH())
-        ERRMESS(services_.prompter, std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
+        ERRMESS(prompter, std::nullopt, "Hesap makinesi başlatılamadı!\r\n\r\n" + task.errorText());
+}
+
+void PADWIN::WIN_HESMAK() {
+    startDesktopCalculator(services_.prompter);
 }
 
 void PADWIN::closePad() {

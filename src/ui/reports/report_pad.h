@@ -25,6 +25,8 @@ class PADWIN;
 QIcon padIcon();
 // One of the report pad's own pictures (icons/<name>.svg of its resources).
 QIcon reportIcon(const char* name);
+// Starts the desktop's calculator without waiting; says so when there is none or it does not start.
+void startDesktopCalculator(Prompter& prompter);
 
 // The file dialogs of the pads, so that tests can answer them.
 class PadFileDialogs {

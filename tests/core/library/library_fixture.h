@@ -11,6 +11,7 @@
 
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
+#include "core/library/library_table.h"
 #include "core/library/reference_matrix.h"
 
 namespace navo::test {
@@ -64,6 +65,41 @@ inline void writeMatrix(const std::filesystem::path& folder, LibraryType type,
         }
     }
     ASSERT_TRUE(t.commit());
+}
+
+// A library of `type` held in memory: the created field list, one description per nutrient column
+// (unit "%", the given decimals) and rows given as field -> text (numbers as typed number text).
+inline LibraryTable libraryTable(LibraryType type,
+                                 const std::vector<std::map<std::string, std::string>>& feeds,
+                                 unsigned decimals = 4) {
+    const auto fields = matrixFieldList(type);
+    const std::size_t lead = libraryLayout(type).leadFields;
+    std::vector<NutrientDescription> descriptions;
+    for (std::size_t c = lead; c < fields.size(); ++c)
+        descriptions.push_back({double(c - lead + 1), fields[c].name, fields[c].name, "%", decimals});
+    std::vector<LibraryRow> rows;
+    for (std::size_t i = 0; i < feeds.size(); ++i) {
+        LibraryRow row(fields.size());
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const auto& f = fields[c];
+            if (f.type == 'N') continue;
+            const bool numeric = c >= lead || f.name == "FIATI" || f.name == "FD_PRICE";
+            row[c] = numeric ? padLeft("", f.width) : padRight("", f.width);
+        }
+        const std::string code = std::string(libraryLayout(type).codeField);
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            if (fields[c].name == code) row[c] = double(i + 1);
+        for (const auto& [name, value] : feeds[i]) {
+            for (std::size_t c = 0; c < fields.size(); ++c) {
+                if (fields[c].name != name) continue;
+                const bool numeric = c >= lead || name == "FIATI" || name == "FD_PRICE";
+                row[c] = numeric ? padLeft(value, fields[c].width) : padRight(value, fields[c].width);
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return LibraryTable(type, fields, std::move(rows), std::move(descriptions), lead);
 }
 
 // Width-11 number text, right-aligned.

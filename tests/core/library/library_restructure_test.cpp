@@ -137,6 +137,9 @@ TEST(LibraryRestructure, RebuildKeepsEveryValueUnderItsOwnNutrient) {
     writeBaseLibrary(farm);
     auto list = readList(farm, LibraryType::NQVZ27);
     editBaseList(list);
+    // What an interrupted earlier run left in the work folder is replaced.
+    fs::create_directories(farm.folders.workFolder);
+    navo::test::writeFileBytes(farm.folders.workFolder / "NEWMAT.DBF", "eski");
     ScriptedPrompter p({Answer::No});
     EXPECT_EQ(navo::KAYDET(farm.folders, list, p), NutrientSaveResult::Rebuilt);
     EXPECT_FALSE(list.BMCHANGE());

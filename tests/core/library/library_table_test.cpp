@@ -21,39 +21,9 @@ using navo::test::ScriptedPrompter;
 
 namespace {
 
-// A library of `type` held in memory: the created field list, one description per nutrient column
-// (unit "%", the given decimals) and rows given as field -> text (numbers as typed number text).
 LibraryTable makeTable(LibraryType type, const std::vector<std::map<std::string, std::string>>& feeds,
                        unsigned decimals = 4) {
-    const auto fields = navo::matrixFieldList(type);
-    const std::size_t lead = navo::libraryLayout(type).leadFields;
-    std::vector<navo::NutrientDescription> descriptions;
-    for (std::size_t c = lead; c < fields.size(); ++c)
-        descriptions.push_back({double(c - lead + 1), fields[c].name, fields[c].name, "%", decimals});
-    std::vector<navo::LibraryRow> rows;
-    for (std::size_t i = 0; i < feeds.size(); ++i) {
-        navo::LibraryRow row(fields.size());
-        for (std::size_t c = 0; c < fields.size(); ++c) {
-            const auto& f = fields[c];
-            if (f.type == 'N') continue;
-            const bool numeric = c >= lead || f.name == "FIATI" || f.name == "FD_PRICE";
-            row[c] = numeric ? navo::padLeft("", f.width) : navo::padRight("", f.width);
-        }
-        const std::string code = std::string(navo::libraryLayout(type).codeField);
-        for (std::size_t c = 0; c < fields.size(); ++c)
-            if (fields[c].name == code) row[c] = double(i + 1);
-        for (const auto& [name, value] : feeds[i]) {
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                if (fields[c].name != name) continue;
-                const bool numeric = c >= lead || name == "FIATI" || name == "FD_PRICE";
-                row[c] =
-                    numeric ? navo::padLeft(value, fields[c].width) : navo::padRight(value, fields[c].width);
-                break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return LibraryTable(type, fields, std::move(rows), std::move(descriptions), lead);
+    return navo::test::libraryTable(type, feeds, decimals);
 }
 
 std::size_t col(const LibraryTable& t, const std::string& name) {

@@ -12,45 +12,17 @@
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
 #include "support/manual_ration_fixture.h"
+#include "support/report_context_fixture.h"
+#include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 namespace navo {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-const std::string* findLine(const std::vector<std::string>& lines, std::string_view part) {
-    for (const std::string& l : lines)
-        if (l.find(part) != std::string::npos) return &l;
-    return nullptr;
-}
-
-void expectGolden(const std::string& text, const std::string& name) {
-    const std::filesystem::path file = std::filesystem::path(NAVO_TEST_DATA_DIR) / "reports" / name;
-    if (std::getenv("NAVO_UPDATE_GOLDEN")) std::ofstream(file, std::ios::binary) << text;
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::vector<std::string> want = linesOf(ss.str()), got = linesOf(text);
-    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
-        EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
-    EXPECT_EQ(got.size(), want.size()) << name;
-}
+using test::expectGolden;
+using test::findLine;
+using test::linesOf;
 
 const std::vector<std::string> kHeader = {
     padRight("İşletme Kodu: Temel", 35) + " " + padRight("Rasyon Kodu: SUT-01", 45),
@@ -206,53 +178,10 @@ TEST(ManualReport, InraFeedsAreKeyedByTheirCode) {
     EXPECT_EQ(s.aReportSummaryRows[0][3][0], padRight("CA001-Arpa", 30));
 }
 
-struct ScriptedParameters final : ReportParameterQuestion {
-    std::optional<ReportParameters> answer = ReportParameters{};
-    int asked = 0;
-    std::optional<ReportParameters> ask() override {
-        ++asked;
-        return answer;
-    }
-};
-
-struct WriterFixture {
-    test::TempDir dir;
-    Folders folders;
-    FarmState farm;
-    Settings settings;
-    LastReport last;
-    ReportSummary summary;
-    std::string farmTitle;
-    ScriptedParameters question;
-    test::ScriptedPrompter prompter;
+struct WriterFixture : test::ReportContextFixture {
     RationProblem problem{test::manualTwoFeedRation()};
-
-    WriterFixture() {
-        folders.cDataRoot = dir.path() / "root";
-        folders.cFarmFolder = folders.cDataRoot;
-        folders.cFarmDataFolder = folders.cDataRoot / "Data";
-        std::filesystem::create_directories(folders.cFarmDataFolder);
-    }
     ManualReportContext context(const std::filesystem::path& rationFile) {
-        return {prompter,
-                question,
-                problem,
-                nullptr,
-                folders,
-                farm,
-                settings,
-                rationFile,
-                last,
-                summary,
-                farmTitle,
-                [] {
-                    std::tm t{};
-                    t.tm_year = 126;
-                    t.tm_mon = 11;
-                    t.tm_mday = 12;
-                    t.tm_hour = 9;
-                    return t;
-                }};
+        return ReportContextFixture::context(problem, rationFile, nullptr, 9);
     }
 };
 

@@ -16,11 +16,17 @@
 #include "core/ration/ration_problem.h"
 #include "core/reports/html_report.h"
 #include "core/settings/settings.h"
+#include "support/report_context_fixture.h"
+#include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 namespace navo {
 namespace {
+
+using test::expectGolden;
+using test::findLine;
+using test::linesOf;
 
 std::string cell(std::optional<double> v) {
     return v ? numberText(*v, 11, 4) : kBlankCell;
@@ -108,41 +114,9 @@ OptimalReportInput inputFor(const RationProblem& p) {
     return in;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-// Compares the report with its checked file line by line; NAVO_UPDATE_GOLDEN=1 rewrites the file.
-void expectGolden(const std::string& text, const std::string& name) {
-    const std::filesystem::path file = std::filesystem::path(NAVO_TEST_DATA_DIR) / "reports" / name;
-    if (std::getenv("NAVO_UPDATE_GOLDEN")) {
-        std::ofstream(file, std::ios::binary) << text;
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::vector<std::string> want = linesOf(ss.str()), got = linesOf(text);
-    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
-        EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
-    EXPECT_EQ(got.size(), want.size()) << name;
-    EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
-}
-
 std::string padCentreForTest(const std::string& s, std::size_t width) {
     const std::size_t n = utf8CharCount(s), left = (width - n) / 2;
     return std::string(left, ' ') + s + std::string(width - n - left, ' ');
-}
-
-const std::string* findLine(const std::vector<std::string>& lines, std::string_view part) {
-    for (const std::string& l : lines)
-        if (l.find(part) != std::string::npos) return &l;
-    return nullptr;
 }
 
 TEST(OptimalReport, DetailedGoldenWithFeedLeftOut) {
@@ -425,44 +399,16 @@ TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
 
 // ---- The writer inside the optimiser's report mode ---------------------------------------------
 
-struct ScriptedParameters final : ReportParameterQuestion {
-    std::optional<ReportParameters> answer;
-    std::optional<ReportParameters> ask() override { return answer; }
-};
-
-struct WriterFixture {
-    test::TempDir dir;
-    Folders folders;
-    FarmState farm;
-    Settings settings;
-    LastReport last;
-    ReportSummary summary;
-    std::string farmTitle;
-    bool split = true;
-    ScriptedParameters question;
-    test::ScriptedPrompter prompter;
+struct WriterFixture : test::ReportContextFixture {
     test::ScriptedProgress progress;
     Ration r;
 
     WriterFixture() {
-        folders.cDataRoot = dir.path() / "root";
-        folders.cFarmFolder = folders.cDataRoot;
-        folders.cFarmDataFolder = folders.cDataRoot / "Data";
-        std::filesystem::create_directories(folders.cFarmDataFolder);
         settings.aReportSectionFlags.fill(true);
         threeFeeds(r, true);
-        question.answer = ReportParameters{};
     }
     OptimalReportWriter writer(const std::filesystem::path& rationFile, RoughageSource* roughage = nullptr) {
-        return OptimalReportWriter({prompter, question, r.p, roughage, folders, farm, settings, rationFile,
-                                    last, summary, farmTitle, split, [] {
-                                        std::tm t{};
-                                        t.tm_year = 126;
-                                        t.tm_mon = 11;
-                                        t.tm_mday = 12;
-                                        t.tm_hour = 4;
-                                        return t;
-                                    }});
+        return OptimalReportWriter(context(r.p, rationFile, roughage, 4));
     }
 };
 

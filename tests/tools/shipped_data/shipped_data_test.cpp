@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "core/app/startup.h"
+#include "core/common/ascii_case.h"
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
+#include "core/library/feed_energy.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
@@ -147,9 +150,12 @@ class CommittedLibraries : public ::testing::Test {
         std::vector<std::string> failed;
         copyShippedTemplates(folders, &failed);
         EXPECT_TRUE(failed.empty());
-        for (auto file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF", "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF"})
+        for (auto file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF", "ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF",
+                          "MATKUMAD7.DBF", "NQVZBMDESC7.DBF", "IFUSKUMAD.DBF", "IFUSBMDESC.DBF"})
             ASSERT_EQ(test::readFileBytes(farm / file), test::readFileBytes(kData / file)) << file;
+        ASSERT_TRUE(REFMATCRYPT(farm.path(), prompter));
         ASSERT_TRUE(REFMATCRYPT2(farm.path(), prompter));
+        ASSERT_TRUE(REFMATCRYPT3(farm.path(), prompter));
         ASSERT_TRUE(REFMATCRYPT4(farm.path(), prompter));
     }
 
@@ -293,6 +299,140 @@ TEST_F(CommittedLibraries, NrcHoldsTheFeedsThatAreNotForCalvesWithTheirEnergy) {
     const LibraryTable nasem = load(LibraryType::NASEM21);
     EXPECT_EQ(cell(nasem, rowNamed(nasem, "Vit A premix"), "FD_VITA"), "2500000.000");
     EXPECT_EQ(cell(t, rowNamed(t, "Vit A premix"), "VITA"), "  2500.0000");
+}
+
+TEST_F(CommittedLibraries, OwnLibraryTakesThePublishedFiguresOnOneEnergyBasis) {
+    const LibraryTable t = load(LibraryType::NQVZ27);
+    const CsvTable own = readCsv(kSources / kOwnFeedsFile);
+    ASSERT_EQ(t.rowCount(), own.rows.size());
+    EXPECT_GE(t.rowCount(), 60u);
+    EXPECT_EQ(t.leadFields(), 4u);
+    ASSERT_EQ(t.descriptions().size(), 33u);
+    EXPECT_EQ(t.descriptions().size(), t.columnCount() - t.leadFields());
+    for (std::size_t r = 0; r < t.rowCount(); ++r) {
+        EXPECT_EQ(value(t, r, "KOD"), r + 1.0);
+        const std::string group = trimText(cell(t, r, "GRUBU"));
+        EXPECT_TRUE(group == "Kaba" || group == "Kesif") << group;
+        EXPECT_GT(value(t, r, "FIATI"), 0);  // deciphered like every other value
+        EXPECT_EQ(trimText(cell(t, r, "E_NDF")), "");
+        // RDP and RUP share the crude protein between them.
+        if (!trimText(cell(t, r, "RUP")).empty()) {
+            EXPECT_NEAR(value(t, r, "RDP") + value(t, r, "RUP"), 100, 1e-9);
+        }
+        // The energies follow from TSBM: ME_RU = 1.01 x DE - 0.45 and NE_L = 0.0245 x TSBM - 0.12.
+        const double tsbm = value(t, r, "TSBM");
+        if (tsbm == 0) continue;
+        const double me = 1.01 * tsbm * 0.04409 - 0.45;
+        EXPECT_NEAR(value(t, r, "ME_RU"), me, 1e-4);
+        EXPECT_NEAR(value(t, r, "NE_L"), 0.0245 * tsbm - 0.12, 1e-4);
+        EXPECT_NEAR(value(t, r, "NE_Y"), 1.37 * me - 1.12 - 0.138 * me * me + 0.0105 * me * me * me, 2e-4);
+    }
+
+    const std::size_t barley = rowNamed(t, "Arpa");
+    EXPECT_EQ(cell(t, barley, "TSBM"), "    76.2300");  // 3.361 / 0.04409
+    EXPECT_EQ(cell(t, barley, "KM"), "    88.7420");
+    EXPECT_EQ(cell(t, barley, "HP"), "    11.8060");
+    EXPECT_EQ(cell(t, barley, "RUP"), "    22.4380");
+    EXPECT_EQ(cell(t, barley, "RDP"), "    77.5620");
+    EXPECT_EQ(cell(t, barley, "HY"), "     2.3090");  // crude fat
+    EXPECT_EQ(cell(t, barley, "HK"), "     2.8180");  // ash
+    EXPECT_EQ(cell(t, barley, "HS"), std::string(11, ' '));
+    EXPECT_EQ(trimText(cell(t, barley, "GRUBU")), "Kesif");
+    EXPECT_EQ(trimText(cell(t, rowNamed(t, "Mısır Silajı"), "GRUBU")), "Kaba");
+    EXPECT_EQ(cell(t, rowNamed(t, "Yonca Kuru Otu"), "KM"), "    88.1360");
+
+    // Minerals carry no energy and are not estimated.
+    const std::size_t limestone = rowNamed(t, "Kireç Taşı");
+    for (const char* field : {"TSBM", "ME_RU", "NE_Y", "NE_K", "NE_L"})
+        EXPECT_EQ(cell(t, limestone, field), "     0.0000") << field;
+    EXPECT_EQ(trimText(cell(t, limestone, "NFC")), "");
+    EXPECT_EQ(cell(t, limestone, "KALSIYUM"), "    35.0000");
+}
+
+TEST_F(CommittedLibraries, InraLibraryHoldsTheSameFeedsInGroupOrderWithoutInraValues) {
+    const LibraryTable t = load(LibraryType::INRA2018);
+    const LibraryTable own = load(LibraryType::NQVZ27);
+    ASSERT_EQ(t.rowCount(), own.rowCount());
+    EXPECT_EQ(t.leadFields(), 8u);
+    ASSERT_EQ(t.descriptions().size(), 104u);
+    EXPECT_EQ(t.descriptions().size(), t.columnCount() - t.leadFields());
+    // The repeated amino-acid names keep a record each, told apart by their names.
+    for (auto [first, second] : {std::pair{7, 75}, {8, 80}, {9, 76}}) {
+        const auto& a = t.descriptions()[first - 1];
+        const auto& b = t.descriptions()[second - 1];
+        EXPECT_EQ(asciiUpper(a.abbreviation), asciiUpper(b.abbreviation));
+        EXPECT_NE(a.name, b.name);
+    }
+
+    // Codes run from the group's prefix + 0010 upward, the groups in their list order.
+    std::size_t groupIndex = 0;
+    std::string lastGroup;
+    unsigned number = 0;
+    for (std::size_t r = 0; r < t.rowCount(); ++r) {
+        EXPECT_EQ(value(t, r, "KOD"), r + 1.0);
+        const std::string group = trimText(cell(t, r, "GRUBU"));
+        if (group != lastGroup) {
+            while (groupIndex < inraGroups().size() && inraGroups()[groupIndex].name != group) ++groupIndex;
+            ASSERT_LT(groupIndex, inraGroups().size()) << group << " out of order";
+            lastGroup = group;
+            number = 10;
+        }
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%s%04u",
+                      std::string(inraGroups()[groupIndex].prefix).c_str(), number++);
+        EXPECT_EQ(trimText(cell(t, r, "INR_FKOD")), expected);
+        for (const char* field : {"UFL", "UFV", "PDIA", "PDI", "RPB", "FLREF", "UEL", "OMD", "CPD", "ED_N",
+                                  "DR_N", "PABS", "LYSBP", "ARGDI", "C16_0"})
+            EXPECT_EQ(trimText(cell(t, r, field)), "") << field;
+    }
+
+    auto ownValue = [&](std::string_view name, std::string_view field) {
+        return value(own, rowNamed(own, name), field);
+    };
+    const std::size_t barley = rowNamed(t, "Arpa");
+    EXPECT_EQ(trimText(cell(t, barley, "GRUBU")), "Dane yemler");
+    EXPECT_EQ(trimText(cell(t, barley, "FIATI")), "10.50");
+    EXPECT_EQ(cell(t, barley, "DM"), "      88.74");
+    EXPECT_NEAR(value(t, barley, "OM"), 1000 - 10 * ownValue("Arpa", "HK"), 0.005);
+    EXPECT_NEAR(value(t, barley, "CP"), 10 * ownValue("Arpa", "HP"), 0.005);
+    EXPECT_NEAR(value(t, barley, "CA"), 10 * ownValue("Arpa", "KALSIYUM"), 0.005);
+    EXPECT_NEAR(value(t, barley, "ZN"), ownValue("Arpa", "CINKO"), 0.005);
+    EXPECT_NEAR(
+        value(t, barley, "DCAD"),
+        dcadOf(value(t, barley, "K"), value(t, barley, "NA"), value(t, barley, "CL"), value(t, barley, "S")),
+        0.005);
+    EXPECT_EQ(trimText(cell(t, rowNamed(t, "Melas"), "GRUBU")), "Diğer bitki yan ürünleri");
+    EXPECT_EQ(trimText(cell(t, rowNamed(t, "Kireç Taşı"), "INR_FKOD")).substr(0, 2), "MN");
+}
+
+TEST(ShippedData, FaultsInTheOwnFeedListStopTheGenerator) {
+    const CsvTable nasem = readCsv(kSources / kNasemFeedsFile);
+    const CsvTable ownDesc = readCsv(kSources / kOwnDescriptionsFile);
+    const CsvTable inraDesc = readCsv(kSources / kInraDescriptionsFile);
+    struct Case {
+        std::string_view column;
+        std::string value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"NASEM_UID", "NRC16F9999", "feed \"Arpa\", column NASEM_UID: no published feed NRC16F9999"},
+        {"INRA_GRUBU", "Tahıl", "feed \"Arpa\", column INRA_GRUBU: unknown group"},
+        {"GRUBU", "Konsantre", "feed \"Arpa\", column GRUBU"},
+        {"FIATI", "10,5", "feed \"Arpa\", column FIATI"},
+        {"HS", "yok", "feed \"Arpa\", column HS"},
+        {"YM_ADI", "Mısır Silajı", "column YM_ADI: repeated"},
+    };
+    for (const auto& c : cases) {
+        CsvTable own = readCsv(kSources / kOwnFeedsFile);
+        std::size_t arpa = 0;
+        while (own.rows[arpa][own.column("YM_ADI")] != "Arpa") ++arpa;
+        own.rows[arpa][own.column(c.column)] = c.value;
+        const std::string message = stopMessage([&] {
+            buildOwnLibrary(nasem, own, ownDesc);
+            buildInraLibrary(nasem, own, inraDesc);
+        });
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.column << ": " << message;
+    }
 }
 
 }  // namespace

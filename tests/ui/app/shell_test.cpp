@@ -1063,6 +1063,80 @@ TEST_F(ShellStart, TheLibraryEditorOpensOncePerLibraryWithItsOwnMenu) {
     EXPECT_TRUE(shell->action("RM_YAZIM"));
 }
 
+// A user's walk through the editor of the program's library: type, copy and paste, move, find, column
+// arithmetic, save, close, and open it again to find every change.
+TEST_F(ShellStart, TheLibraryEditorWalkKeepsEveryChangeAcrossAReopening) {
+    ASSERT_TRUE(start());
+    writeFarmLibrary(session.folders.cFarmFolder);
+    shell->runCommand("RMSEC_PRG");
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    auto editorOf = [&] {
+        QMdiSubWindow* sub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:MATKUMAD7.DBF");
+        return sub ? qobject_cast<RM_EDIT_WINDOW*>(sub->widget()) : nullptr;
+    };
+    RM_EDIT_WINDOW* editor = editorOf();
+    ASSERT_TRUE(editor);
+    const LibraryTable& table = editor->table();
+    const int price = static_cast<int>(table.columnOf("FIATI").value());
+    const int km = static_cast<int>(table.columnOf("KM").value());
+    const int name = static_cast<int>(table.columnOf("YM_ADI").value());
+    auto shown = [&](int row, int column) { return editor->model().index(row, column).data().toString(); };
+
+    // Typing "0,5" into the price of the silage.
+    editor->grid()->goTo(2, price);
+    QTest::keyClicks(editor->grid(), "0");
+    QLineEdit* cellEditor = nullptr;
+    for (QLineEdit* e : editor->grid()->viewport()->findChildren<QLineEdit*>())
+        if (!e->isHidden()) cellEditor = e;
+    ASSERT_TRUE(cellEditor);
+    QTest::keyClicks(cellEditor, ",5");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(2, price), "0.5000");
+    // Copy the barley's dry matter into the soya's.
+    editor->grid()->goTo(0, km);
+    editor->action("COPY")->trigger();
+    editor->grid()->goTo(1, km);
+    editor->action("PASTE")->trigger();
+    EXPECT_EQ(shown(1, km), "87.0000");
+    // Move the silage to the top, then find the soya by its name.
+    editor->grid()->goTo(2, km);
+    editor->action("YMSEC")->trigger();
+    editor->grid()->goTo(0, km);
+    editor->action("YMKAYDIR")->trigger();
+    EXPECT_EQ(shown(0, name), "Mısır silajı");
+    QTest::keyClicks(editor->searchEdit(), "soya");
+    EXPECT_EQ(editor->grid()->currentIndex().row(), 2);
+    // Add 1 to the dry matter of every feed.
+    editor->dialogs().columnArithmetic = [](QWidget*, const std::vector<std::string>&, const std::string&) {
+        return ColumnArithmeticAnswer{"N", "+", "1"};
+    };
+    editor->grid()->goTo(0, km);
+    prompter.queue(Answer::Yes);
+    editor->action("COLMATHBM")->trigger();
+    EXPECT_EQ(shown(0, km), "33.0000");
+    // Close: save, and back up.
+    prompter.queue(Answer::Yes);
+    prompter.queue(Answer::Yes);
+    editor->action("CLOSE")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->GETDATAWINDOWS().isEmpty());
+    EXPECT_TRUE(fs::exists(session.folders.matrixBackupFolder() / "MATKUMAD7.DBF"));
+
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    editor = editorOf();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(shown(0, name), "Mısır silajı");
+    EXPECT_EQ(shown(0, price), "0.5000");
+    EXPECT_EQ(shown(0, km), "33.0000");
+    EXPECT_EQ(shown(1, km), "88.0000");
+    EXPECT_EQ(shown(2, km), "88.0000");
+    EXPECT_EQ(shown(2, 0), "3");
+    editor->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 }  // namespace navo
 

@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <map>
@@ -15,6 +17,7 @@
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "ui/library/feed_record_dialog.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/library_grid.h"
 #include "ui/models/library_table_model.h"
@@ -43,6 +46,9 @@ class LibraryEditor : public ::testing::Test {
                  {{"KOD", "3"}, {"YM_ADI", "Mısır"}, {"KM", num("87.0000")}, {"TSBM", num("80.0000")}},
                  {{"KOD", "4"}, {"YM_ADI", "Soya"}, {"KM", num("90.0000")}},
                  {{"KOD", "5"}, {"YM_ADI", "Yonca"}}});
+        } else if (type == LibraryType::INRA2018) {
+            test::writeDescriptions(farm, type, {{"DM", "%", 2}});
+            test::writeMatrix(farm, type, {{{"KOD", "1"}, {"YM_ADI", "Ot"}, {"INR_FKOD", "FV0010"}}});
         } else {
             test::writeDescriptions(farm, type, {{"DM", "%", 4}});
             test::writeMatrix(farm, type, {{{"CODE", "1"}, {"FEEDNAME", "Alfalfa"}, {"DM", num("90.0000")}}});
@@ -400,14 +406,86 @@ TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {
     EXPECT_EQ(window->action("CUT")->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(window->action("HELPINDEX")->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(window->action("CONTEXTHELP")->shortcut(), QKeySequence("F3"));
-    // The feed-record dialogs are not built yet.
-    EXPECT_FALSE(window->action("RMEDIT")->isEnabled());
-    EXPECT_FALSE(window->contextAction("YM_EKLE")->isEnabled());
+    EXPECT_TRUE(window->action("RMEDIT")->isEnabled());
+    EXPECT_TRUE(window->contextAction("YM_EKLE")->isEnabled());
     EXPECT_EQ(window->toolBar()->actions().front()->objectName(), "CLOSE");
     // Ctrl+C reaches the editor's copy.
     window->grid()->goTo(2, col("KM"));
     QTest::keyClick(window->grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(std::get<std::string>(clipboard), num("87.0000"));
+}
+
+TEST_F(LibraryEditor, ADoubleClickOpensTheFeedsFormAndItsSaveReachesTheRow) {
+    open();
+    bool seen = false;
+    // The form is modal: it is answered from a timer that waits until it is up.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FeedRecordDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        answer.stop();
+        seen = true;
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d->headerControl("YM_ADI"))->text(), "Mısır");
+        d->model().setData(d->model().index(0, d->model().valueColumn()), "91");
+        d->findChild<QPushButton*>("PBKAYDET")->click();
+    });
+    answer.start();
+    const QRect rect = window->grid()->visualRect(window->model().index(2, col("KM")));
+    QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(window->grid()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(cell(2, "KM"), num("91.0000"));
+    EXPECT_EQ(names()[2], "Mısır");
+    EXPECT_TRUE(window->RMCHANGE());
+    EXPECT_EQ(editor(), nullptr);  // the double click opened no cell editor
+}
+
+TEST_F(LibraryEditor, NewFeedsAndCopiesFromTheFormsTakeTheirRows) {
+    open();
+    std::vector<bool> asked;
+    window->dialogs().feedForm = [&](QWidget*, Prompter&, const LibraryTable&, std::size_t row,
+                                     bool newFeed) {
+        asked.push_back(newFeed);
+        FeedDialogResult r{{{"YM_ADI", newFeed ? "Yeni" : "Soya"}}, {num("50.0000")}, !newFeed};
+        EXPECT_EQ(row, 3u);
+        return std::optional<FeedDialogResult>(r);
+    };
+    window->grid()->goTo(3, col("KM"));
+    window->action("YM_EKLE")->trigger();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Arpa", "Arpa Kırma", "Mısır", "Yeni", "Soya", "Yonca"}));
+    EXPECT_EQ(window->grid()->currentIndex().row(), 3);
+    window->contextAction("RMEDIT")->trigger();
+    EXPECT_EQ(names()[4], "Soya-2");
+    EXPECT_EQ(shown(5, "KOD"), "6");
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    // A cancelled form changes nothing.
+    window->dialogs().feedForm = [](QWidget*, Prompter&, const LibraryTable&, std::size_t, bool) {
+        return std::optional<FeedDialogResult>();
+    };
+    window->table().RMCHANGE(false);
+    window->action("YM_INS")->trigger();
+    EXPECT_EQ(window->model().rowCount(), 7);
+    EXPECT_FALSE(window->RMCHANGE());
+}
+
+TEST_F(LibraryEditor, TheInraLibraryKeepsFourColumnsInViewAndTakesNoFeedBetweenOthers) {
+    open(LibraryType::INRA2018);
+    EXPECT_EQ(window->grid()->frozenColumns(), 4);
+    for (auto id : {"YM_INS", "YMSEC", "YMKAYDIR"}) {
+        EXPECT_FALSE(window->action(id)->isEnabled()) << id;
+        EXPECT_FALSE(window->contextAction(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(window->action("DCAD_HES")->isEnabled());
+    EXPECT_FALSE(window->writeModeCombo()->isEnabled());
+    // The price field is 8 wide: the number gives up leading blanks, never digits.
+    typeInto(0, "FIATI", "12,5");
+    EXPECT_EQ(cell(0, "FIATI"), "   12.50");
+    // The Delete key clears a cell here.
+    window->grid()->goTo(0, col("FIATI"));
+    QTest::keyClick(window->grid(), Qt::Key_Delete);
+    EXPECT_TRUE(isBlank(cell(0, "FIATI")));
+    EXPECT_EQ(window->model().rowCount(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "support/temp_dir.h"
 #include "ui/app/application.h"
 #include "ui/app/shell_window.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/library_grid.h"
 #include "ui/library/nutrient_property_dialog.h"
 
 namespace navo {
@@ -226,6 +228,8 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     w->button("PBKAYDET")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->GETDATAWINDOW("BM_EDIT_WIN"); }));
     EXPECT_EQ(p.messages.back().text, "Değişen veritabanı kütükleri yedeklensin mi?\n\nÖnerilir!");
+    // The shell reads the saved descriptions' decimals again.
+    EXPECT_EQ(session.aNutrientDecimals.size(), 4u);
 
     CRYPTDBSERVER m(p);
     ASSERT_TRUE(m.open(farm / "MATKUMAD7.DBF"));
@@ -239,6 +243,20 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     EXPECT_EQ(asString(m.fieldGet("KM")), num("90.0"));
     EXPECT_TRUE(isBlank(asString(m.fieldGet("YAG"))));
     m.close();
+
+    // The matrix editor shows the new column, every old value in place.
+    ASSERT_TRUE(shell->runCommand("RM_YAZIM"));
+    RM_EDIT_WINDOW* editor = nullptr;
+    for (const auto& child : shell->GETDATAWINDOWS())
+        if (child) editor = qobject_cast<RM_EDIT_WINDOW*>(child->widget());
+    ASSERT_TRUE(editor);
+    const LibraryTable& table = editor->table();
+    ASSERT_EQ(table.columnOf("YAG"), std::size_t{7});
+    EXPECT_EQ(table.cellText(0, *table.columnOf("A")), num("1.5"));
+    EXPECT_EQ(table.cellText(0, *table.columnOf("B")), num("2.5"));
+    EXPECT_EQ(editor->grid()->model()->headerData(7, Qt::Horizontal).toString().simplified(), "YAG, %");
+    shell->CLOSEWINDOWSEXIST();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell.reset();
     fs::current_path(cwd);
 }

@@ -230,7 +230,7 @@ void absorbedProtein(Nrc89Result& r) {
     r.nAbsToIntakePercent = r.nAbsProteinRequired / r.nProteinIntake;
 
     // The crude protein lies halfway between the intake and what a 33 % RUP share would ask.
-    r.nCpByRupRule = r.nRupShareOfIntake < 0.33 ? r.nRdpRequired / (1 - 0.33) : r.nRupRequired / 0.33;
+    r.nCpByRupRule = nrc89CpByRupRule(r.nRdpRequired, r.nRupRequired, r.nRupShareOfIntake);
     r.nCpRequired = r.nProteinIntake + 0.5 * (r.nCpByRupRule - r.nProteinIntake);
     double cpShare = r.nCpRequired / dmGrams;
     if (type == Nrc89Animal::Growing) {
@@ -283,6 +283,10 @@ void scalePercents(Nrc89Result& r) {
 }
 
 }  // namespace
+
+double nrc89CpByRupRule(double rdp, double rup, double rupShareOfIntake) {
+    return rupShareOfIntake < 0.33 ? rdp / (1 - 0.33) : rup / 0.33;
+}
 
 bool nrc89InputsComplete(const Nrc89Inputs& in) {
     if (in.nLiveWeight == 0 || in.nEnergyConcRatio == 0) return false;

@@ -79,6 +79,10 @@ struct Nrc89Result {
 // concentration always, the gain and class of a growing animal, the parity of a cow.
 bool nrc89InputsComplete(const Nrc89Inputs& in);
 
+// The 33 % rule of the crude-protein requirement: the protein a RUP share of 33 % of intake calls for,
+// from the RDP when the share is below 0.33, else (0.33 included) from the RUP.
+double nrc89CpByRupRule(double rdp, double rup, double rupShareOfIntake);
+
 // Runs the model: the energy part of the animal type, then the absorbed-protein model, then the percent
 // scaling. The inputs must be complete (nrc89InputsComplete).
 Nrc89Result computeNrc89(const Nrc89Inputs& inputs);

@@ -10,12 +10,19 @@
 
 #include "core/common/number_text.h"
 
+// The dialogs' pictures live in the navo_ui library's resources; a static library registers them itself.
+static void initNutritionResources() {
+    Q_INIT_RESOURCE(nutrition);
+}
+
 namespace navo {
 
 namespace {
 
 // The picture of the type dialog, drawn from the program's own artwork.
 QPixmap typePicture() {
+    static const bool registered = (initNutritionResources(), true);
+    (void)registered;
     QSvgRenderer renderer(QStringLiteral(":/nutrition/IDS_INEGESOR.svg"));
     QPixmap picture(240, 148);
     picture.fill(Qt::transparent);

@@ -12,6 +12,9 @@
 #include "core/nutrition/nrc/nrc89_report.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
 #include "core/nutrition/nrc/nrc89_run.h"
+#include "core/ration/ration_file_format.h"
+#include "core/ration/ration_loader.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -152,6 +155,10 @@ TEST(Nrc89Model, Edges) {
     richer.nEnergyConcRatio = 1.05;
     EXPECT_NEAR(computeNrc89(richer).nMeDensity, 2.402 * 1.05, 1e-9);
     EXPECT_LT(computeNrc89(richer).nDmIntake, 6.66);
+
+    // The 33 % rule: a share of exactly 0.33 takes the RUP branch.
+    EXPECT_NEAR(nrc89CpByRupRule(670, 99, 0.33), 300, 1e-9);
+    EXPECT_NEAR(nrc89CpByRupRule(670, 99, 0.3299), 1000, 1e-9);
 
     // Classes 2 and 3 share the NEg coefficients but not the mature weight.
     EXPECT_NE(computeNrc89(growingInputs(300, 2)).nDmIntake, computeNrc89(growingInputs(300, 3)).nDmIntake);
@@ -353,6 +360,35 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
     EXPECT_EQ(f.problem.nutrientCell(0, NutrientColumn::Fixed), "     19.640");
     EXPECT_EQ(f.problem.nutrientNames()[13], "VIT-A");
     EXPECT_EQ(f.problem.animalDesc().size(), 9u);
+}
+
+TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
+    RunFixture f;
+    f.problem.setNutrientSystem(1);
+    ScriptedNrc89Dialogs dialogs;
+    dialogs.type = {2, Nrc89ReportKind::Summary};
+    dialogs.items = kCowItems;
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    const auto set = runNrc89(context, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *set, f.prompter).transferred);
+    ASSERT_TRUE(test::saveRationAs(f.root / "R.RVD", f.problem, f.prompter));
+
+    RationProblem back;
+    back.setNutrientSystem(1);
+    RationFile file;
+    std::string error;
+    ASSERT_TRUE(file.open(f.root / "R.RVD", error)) << error;
+    ASSERT_TRUE(APRODIZOLUSTUR(file, back, f.prompter).IRET);
+    EXPECT_EQ(back.modelInputs().cRequirementSystem, "NRC_DC_89");
+    EXPECT_EQ(back.modelInputs().nNrc89AnimalType, 2);
+    EXPECT_EQ(back.modelInputs().aNrc89Inputs[1], kCowItems);
+    EXPECT_EQ(back.nutrientCell(4, NutrientColumn::Lower), "     31.780");
+
+    ModelRunContext again{back, ModelMode::Rows, f.report};
+    runNrc89(again, dialogs);
+    EXPECT_EQ(dialogs.preselected, 2);
+    EXPECT_EQ(dialogs.remembered, kCowItems);
 }
 
 TEST(Nrc89Run, CancelChangesNothing) {

@@ -1,0 +1,155 @@
+// One feed of a library in a form: its header fields and one row per described nutrient with its value,
+// the rules by which the feed-record dialogs change, convert and hand back the feed, and the placing of a
+// handed-back feed into the editor's table (in place, as a copy after it, or as a new feed).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/library/library_table.h"
+
+namespace navo {
+
+// One nutrient row of a feed form.
+struct FeedFormRow {
+    double code = 0;           // KOD: NUM of the description record
+    std::string name;          // NAME
+    std::string abbreviation;  // ABRRE
+    std::string unit;          // UNIT
+    std::string original;      // OVALUE: the value as loaded; blank in a new feed
+    std::string value;         // AVALUE: the value the user edits
+    unsigned decimals = 0;     // DECIM
+};
+
+// `GETSERDATA`'s rows: one per description record with an abbreviation, in table order; the k-th of
+// them takes the k-th nutrient value of `row` (blank once the values are used up, and for a new feed,
+// which has no row). A record without an abbreviation gives no row and takes no value.
+std::vector<FeedFormRow> feedFormRows(const LibraryTable& table, std::optional<std::size_t> row);
+
+// What a saved form hands back: the header fields by library field name, the value of each nutrient
+// row (value i goes to nutrient field i of the library) and whether it is saved as a new feed.
+struct FeedDialogResult {
+    std::vector<std::pair<std::string, std::string>> header;
+    std::vector<std::string> values;
+    bool saveAs = false;
+};
+
+// How a handed-back feed enters the table.
+enum class FeedPlacement {
+    NewFeed,  // a new feed at the current row (appended in the NRC 2001 library)
+    SaveAs,   // a copy after the current row, named with "-2"
+    Save      // the current row changed in place
+};
+
+// Writes a form's result into the table and marks it changed; the row written, or nothing when the
+// row does not exist. A copy is named with the first 28 characters of the name and "-2"; the code field
+// stays the row's number (a NASEM feed saved in place keeps its `FD_INDEX` so), and a NASEM feed saved
+// in place keeps its `UID`. Nutrient fields beyond the handed values keep
+// what they held.
+std::optional<std::size_t> placeFeed(LibraryTable& table, std::size_t row, FeedPlacement placement,
+                                     const FeedDialogResult& result);
+
+// The name of a save-as copy: at most the first 28 characters of the trimmed name, then "-2".
+std::string copyName(std::string_view name);
+
+// The code of an INRA feed saved as a copy: the number after the two-letter group prefix plus one,
+// keeping the width of the digits ("FV0099" -> "FV0100"), passing over codes in use; nothing when the
+// code would not fit the 8 characters of `INR_FKOD`.
+std::optional<std::string> nextInraCode(std::string_view code, const std::vector<std::string>& inUse);
+
+// The feed types of a new INRA feed ("Kaba yem", "Konsante yem", "Mineral", "Vitamin") and their INRA
+// feed groups with the two-letter code prefix of each; "Mineral" and "Vitamin" are groups of their own.
+struct InraGroup {
+    std::string_view type;
+    std::string_view group;
+    std::string_view prefix;
+};
+const std::vector<InraGroup>& inraGroups();
+
+// `SYMGRUP` of a new INRA feed: the code proposed for a group prefix and `DWIRECNO`, the position
+// (from 1) of the row after the group's first run of rows. The code follows the last code of that run
+// (`nextInraCode`); a library without the prefix gets "VT0010" or "MN0010" for vitamins and minerals,
+// at the end, and no proposal for any other group.
+struct InraCodeProposal {
+    std::string code;
+    std::size_t position = 0;
+};
+std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_view prefix);
+
+// The rules of a feed form, without its window: the rows, the header fields, the basis of the typed
+// values, the change flag and the three ends (save, save as new, cancel).
+class FeedForm {
+  public:
+    // `maxDecimals`: the most decimals a value keeps (base and NRC 4, INRA 2, NASEM edit 3, new 2);
+    // `writtenDecimals`: the decimals an as-fed conversion writes; `priceDecimals`: the decimals of a
+    // typed price; `dmAbbreviation`: the dry-matter row ("KM", "DM", "Fd_DM").
+    struct Rules {
+        unsigned maxDecimals = 4;
+        unsigned writtenDecimals = 4;
+        unsigned priceDecimals = 3;
+        std::string dmAbbreviation = "KM";
+        std::string dmMessage = "Kuru Madde oranı (% KM) girilmedi...";
+    };
+
+    FeedForm(Rules rules, std::vector<FeedFormRow> rows,
+             std::vector<std::pair<std::string, std::string>> header);
+
+    static Rules rulesOf(LibraryType type, bool newFeed);
+
+    const std::vector<FeedFormRow>& rows() const { return rows_; }
+    const std::vector<std::pair<std::string, std::string>>& header() const { return header_; }
+    std::string headerValue(std::string_view field) const;
+    const Rules& rules() const { return rules_; }
+
+    // `YYCHANGE`: something changed since the form opened or was saved.
+    bool changed() const { return changed_; }
+    void setChanged(bool changed) { changed_ = changed; }
+    // The basis of the typed values: false dry matter ("KM Esasında"), true as fed ("Havada Kuru").
+    bool asFed() const { return asFed_; }
+    void setAsFed(bool asFed) { asFed_ = asFed; }
+
+    // `CELLEDIT`: the text a typed value is stored as, rounded once to the row's DECIM (at most the
+    // form's decimals) and written with the form's decimals; blank for an emptied value.
+    std::string normaliseValue(std::size_t row, std::string_view typed) const;
+    // Stores a typed value, normalised; sets the change flag when the value changed.
+    void setValue(std::size_t row, std::string_view typed);
+    // `FDELETE`: blanks the value.
+    void clearValue(std::size_t row) { setValue(row, ""); }
+    // A typed price as number text with the form's price decimals; blank stays blank.
+    std::string normalisePrice(std::string_view typed) const;
+    // A typed whole number (a concentration) as number text without decimals; blank stays blank.
+    std::string normaliseCount(std::string_view typed) const;
+    // Stores a header field's text; sets the change flag when it changed.
+    void setHeader(std::string_view field, std::string text);
+
+    // `HKTODM_CALC` on the form's rows: every non-blank value but the dry-matter row's becomes its
+    // dry-matter value; blanks stay blank. False, after the dry-matter message, when the dry-matter value
+    // is missing or 0; then nothing changes. Afterwards the basis is dry matter.
+    bool convertToDryMatter(Prompter& prompter);
+
+    // The "&Hesapla" run of a new own-library feed: refuses an all-blank feed ("Henüz veriler
+    // girilmedi..."), converts as-fed values (stopping when there is no dry matter), asks whether the
+    // energies are to be estimated and fills the blank energy rows and NFC, then estimates the DCAD
+    // whatever the answer. True when the energies were estimated.
+    bool estimate(Prompter& prompter, std::string_view groupName);
+
+    // `DOKAYDET` / `DOFKAYDET`: the feed to hand back (as-fed values converted first), or nothing when
+    // the conversion failed; clears the change flag on success.
+    std::optional<FeedDialogResult> save(Prompter& prompter, bool saveAs);
+    // `SONKONT`: when something changed, asks whether to save; the feed to hand back, or nothing.
+    std::optional<FeedDialogResult> closeQuestion(Prompter& prompter, bool saveAs);
+
+  private:
+    Rules rules_;
+    std::vector<FeedFormRow> rows_;
+    std::vector<std::pair<std::string, std::string>> header_;
+    bool changed_ = false;
+    bool asFed_ = false;
+};
+
+}  // namespace navo

@@ -1,0 +1,801 @@
+#include "ui/library/feed_record_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/common/messages.h"
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
+#include "ui/library/library_grid.h"
+#include "ui/models/library_table_model.h"
+
+namespace navo {
+
+namespace {
+
+const QColor kShadedRow{235, 240, 250};
+const QColor kChangedValue{192, 0, 0};
+
+}  // namespace
+
+// One header control of a form.
+enum class HeaderKind {
+    Code,   // the row's code, shown only
+    Fixed,  // a field shown only, handed back as shown
+    Text,   // typed text, at most the field's width
+    Price,  // typed number with the form's price decimals, formatted when left
+    Count,  // typed whole number (a concentration), formatted when left
+    List    // chosen from the library's values of the field (or a fixed list), or typed
+};
+
+struct HeaderSpec {
+    const char* field;
+    const char* label;
+    const char* name;
+    const char* tip;
+    HeaderKind kind;
+    const char* prompt = "";              // a list's first entry, shown until something is chosen
+    std::vector<const char*> items = {};  // a fixed list instead of the library's values
+    const char* fresh = "";               // what a new feed shows
+};
+
+// The texts and controls of one form of a library.
+struct FormSpec {
+    const char* objectName;
+    const char* caption;
+    std::vector<HeaderSpec> header;
+    QStringList gridCaptions;
+    const char* save;
+    const char* saveAs;  // "" without a save-as button
+    const char* cancel;
+    const char* basis;
+    const char* dryMatter;
+    const char* asFed;
+    const char* saveAsQuestion;
+    const char* closeCaption;
+    const char* closeQuestion;
+    const char* missingChoice;  // the message when a prompt is still shown or the name is empty; "" none
+};
+
+static const char* const kSaveAsQuestion =
+    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...";
+static const char* const kCloseQuestion =
+    "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
+
+static FormSpec specOf(LibraryType type, FeedFormMode mode) {
+    const bool fresh = mode == FeedFormMode::New;
+    switch (type) {
+        case LibraryType::NRC2001: {
+            std::vector<HeaderSpec> header{
+                {"CODE", "Kod:", "SLE_CODE", "", HeaderKind::Code},
+                {"FEEDNAME", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
+                {"CATEGORY", "Yem Maddesi Kategorisi:", "CB_FCATEGORI", "", HeaderKind::List},
+                {"ENEQCLASS", "Eşdeğer Enerji Sınıfı:", "CB_EESINIFI", "", HeaderKind::List},
+                {"FORAGEDESC", "Kaba Yem Sınıfı:", "CB_FORDESC", "", HeaderKind::List}};
+            if (fresh)
+                return {"YM_YAZ_YENI_DDLG",
+                        "Yeni Yem Maddesi Muhtevası Yazımı",
+                        header,
+                        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"},
+                        "Kaydet ",
+                        "",
+                        "İptal ",
+                        "Bu Veriler",
+                        "KM Esasında",
+                        "Havada Kuru",
+                        kSaveAsQuestion,
+                        "Uyarı...",
+                        kCloseQuestion,
+                        ""};
+            return {"YM_YAZ_FKAYDET_DDLG",
+                    "Yeni Yem Maddesi Muhtevası Yazımı",
+                    header,
+                    {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "O. Dğerler", "A. Değerler"},
+                    "Kaydet ",
+                    "Farklı Kaydet",
+                    "İptal ",
+                    "Bu Veriler:",
+                    "KM Esasında",
+                    "Havada Kuru",
+                    kSaveAsQuestion,
+                    "Uyarı...",
+                    kCloseQuestion,
+                    ""};
+        }
+        case LibraryType::NASEM21: {
+            const char* category = "< Bir Kategori Seçiniz >";
+            const char* typePrompt = "< Bir Yem Tipi Seçiniz >";
+            std::vector<HeaderSpec> header{
+                {"UID", "UID:", "SLE_UID", fresh ? "" : "Yem kaynağı ", HeaderKind::Fixed, "", {}, "NRC16F"},
+                {"FD_INDEX", "İndeks:", "SLE_FDINDEX", fresh ? "" : "Yem maddesi kayıt indeksi",
+                 HeaderKind::Code},
+                {"FD_NAME", "Yem Mad. Adı:", "SLE_FDNAME", fresh ? "" : "Yem maddesi adı girişi",
+                 HeaderKind::Text},
+                {"FD_CATEGRY", fresh ? "Yem Kategorisi:" : "Kategori:", "CB_FDCATEGORY",
+                 fresh ? "" : "Kategori", HeaderKind::List, category},
+                {"FD_TYPE",
+                 "Yem Tipi:",
+                 "CB_FDTYPE",
+                 "",
+                 HeaderKind::List,
+                 typePrompt,
+                 {fresh ? "Kaba Yem" : "Kaba Yem", fresh ? "Kesif yem" : "Kesif Yem"}},
+                {"FD_CONC", fresh ? "Yem Konsant.:" : "Konsantrasyon:", "SLE_FDCONCENT",
+                 fresh ? "" : "Yem konsantrasyonu", HeaderKind::Count},
+                {"FD_PRICE", fresh ? "Yem Fiyatı(TL/kg):" : "Fiyatı:", "SLE_FDPRICE",
+                 fresh ? "" : "Yem maddesi fiyatı", HeaderKind::Price}};
+            if (fresh)
+                return {"YM_YAZ_NAS_YENI_DDLG",
+                        "Yem Maddesini Formda Yaz",
+                        header,
+                        {"Cod", "Nutrient Name", "Short Name", "Unit", "Act. Values"},
+                        "&Kaydet",
+                        "",
+                        "&İptal",
+                        "Bu Veriler:",
+                        "KM Bazında",
+                        "HK Bazında",
+                        kSaveAsQuestion,
+                        "Warning...",
+                        "The content of the Feed Item has changed!\n\nDo you want to save?",
+                        "Yem Tipi/Kategorisi seçilmedi..."};
+            return {"YM_YAZ_NAS_DDLG",
+                    "Sve Selected Feed Ingredient as Differently",
+                    header,
+                    {"Kod", "Besin Maddesi", "Kısa Ad", "Birim", "Ori. Değerler", "Akt. Değerler"},
+                    "Kaydet",
+                    "Farklı kaydet",
+                    "İptal",
+                    "Bu Veriler:",
+                    "KM Bazında",
+                    "HK Bazında",
+                    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musun??",
+                    "Uyarı...",
+                    "Seçilen yem öğesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?",
+                    ""};
+        }
+        case LibraryType::INRA2018:
+            if (fresh)
+                return {"YM_YAZ_INR_YENI_DDLG",
+                        "Yeni Yem Maddesi MuhtevasıYaz",
+                        {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
+                         {"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
+                         {"YM_ADI", "Yem Mad. Adı:", "SLE_YMAD_ADI", "", HeaderKind::Text},
+                         {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "", HeaderKind::Text},
+                         {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "", HeaderKind::Text},
+                         {"GS_DETAI", "Büy. Saf. Detayı:", "SLE_GS_DETAIL", "", HeaderKind::Text},
+                         {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price}},
+                        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Akt. Değerler"},
+                        "Kaydet",
+                        "",
+                        "İptal",
+                        "Bu veriler:",
+                        "KM Esasında",
+                        "Havada Kuuru",
+                        kSaveAsQuestion,
+                        "Uyarı...",
+                        kCloseQuestion,
+                        "Henüz Yem Tipi/Grubu seçilmedi..."};
+            return {
+                "YM_YAZ_INR_DDLG",
+                "Seçili Yem Maddesini Formda Yaz",
+                {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_YM_KODU", "", HeaderKind::Fixed},
+                 {"GRUBU", "Grubu:", "SLE_GRUBU", "Grubu", HeaderKind::Fixed},
+                 {"YM_ADI", "Yem   Mad. Adı:", "SLE_YMAD_ADI", "Yem maddesi adı", HeaderKind::Text},
+                 {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "Biçim/muhafaza durumu", HeaderKind::Text},
+                 {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "Büyüme safhası", HeaderKind::Text},
+                 {"GS_DETAI", "Büy. Safası Detayı:", "SLE_GS_DETAIL", "Büyüme safhası özellikleri",
+                  HeaderKind::Text},
+                 {"FIATI", "Fiatı:", "SLE_FIATI", "Fiyat girişi", HeaderKind::Price}},
+                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Orj. Değerler", "Akt. Değerler"},
+                "Kaydet",
+                "F. Kaydet",
+                "İptal",
+                "Bu veriler:",
+                "KM Esasında",
+                "Havada Kuuru",
+                kSaveAsQuestion,
+                "Uyarı...",
+                kCloseQuestion,
+                ""};
+        case LibraryType::NQVZ27:
+            break;
+    }
+    if (fresh)
+        return {"YM_YAZ_WIND",
+                "Yeni Yem Maddesini Formda Yaz",
+                {{"KOD", "Kod:", "SLE_KOD", "", HeaderKind::Code},
+                 {"YM_ADI", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
+                 {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price},
+                 {"GRUBU", "Grubu:", "CB_GRUB", "", HeaderKind::List}},
+                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"},
+                "&Kaydet",
+                "",
+                "&İptal",
+                "Bu Veriler:",
+                "KM Esasında",
+                "Havada Kuru ",
+                kSaveAsQuestion,
+                "Uyarı...",
+                kCloseQuestion,
+                ""};
+    return {"YM_YAZ_FKAYDET_DLG",
+            "Yem Maddesi Yazımı",
+            {{"KOD", "Kod:", "SLE_KOD", "Yem maddesi kodu", HeaderKind::Code},
+             {"YM_ADI", "Yem Mad. Adı:", "SLE_YMADI", "Yem maddesi adı", HeaderKind::Text},
+             {"FIATI", "Fiyatı:", "SLE_FIATI", "Fiyatı", HeaderKind::Price},
+             {"GRUBU", "Grubu:", "CB_GRUB", "Yem maddesi grubu seçimi", HeaderKind::List}},
+            {"\nKod", "\nBesin Maddesi Adı", "\nKısaltma", "\nBirim", "Orijinal\nDeğer", "Aktüel\nDeğer"},
+            "Kaydet",
+            "F. Kaydet",
+            "İptal",
+            "Bu veriler:",
+            "KM  Esasında",
+            "Havada Kuru",
+            kSaveAsQuestion,
+            "Uyarı...",
+            kCloseQuestion,
+            ""};
+}
+
+namespace {
+
+QFont boldFont() {
+    QFont f("Microsoft Sans Serif", 8);
+    f.setBold(true);
+    return f;
+}
+
+// The values of a field in the library, each once, in the order met.
+QStringList valuesOf(const LibraryTable& table, const char* field) {
+    QStringList groups;
+    const auto column = table.columnOf(field);
+    if (!column) return groups;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        const QString g = qtText(trimBlanks(table.cellText(r, *column)));
+        if (!g.isEmpty() && !groups.contains(g)) groups << g;
+    }
+    return groups;
+}
+
+QString textOf(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+    return {};
+}
+
+}  // namespace
+
+// ---- The grid of nutrient rows.
+
+FeedFormModel::FeedFormModel(FeedForm& form, QStringList captions, QObject* parent)
+    : QAbstractTableModel(parent),
+      form_(form),
+      showOriginal_(captions.size() > 5),
+      captions_(std::move(captions)) {}
+
+int FeedFormModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(form_.rows().size());
+}
+
+int FeedFormModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : valueColumn() + 1;
+}
+
+QVariant FeedFormModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const FeedFormRow& row = form_.rows()[static_cast<std::size_t>(index.row())];
+    const int c = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            switch (c) {
+                case 0:
+                    return QString::number(row.code, 'f', 0);
+                case 1:
+                    return qtText(row.name);
+                case 2:
+                    return qtText(row.abbreviation);
+                case 3:
+                    return qtText(row.unit);
+                default:
+                    return qtText(trimBlanks(c == valueColumn() ? row.value : row.original));
+            }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(c >= 4 ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                              : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        case Qt::ForegroundRole:
+            // A loaded value the user changed stands out (in the own and the INRA library).
+            if (highlight_ && c == valueColumn() && !isBlank(row.original) && row.original != row.value)
+                return QBrush(kChangedValue);
+            return {};
+        case Qt::BackgroundRole:
+            return index.row() % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
+        case kNumberCellRole:
+            return c == valueColumn();
+        default:
+            return {};
+    }
+}
+
+QVariant FeedFormModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const QStringList edit{"\nKod",   "\nBesin Maddesi Adı", "\nKısaltma",
+                                  "\nBirim", "Orijinal\nDeğer",     "Aktüel\nDeğer"};
+    static const QStringList fresh{"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"};
+    const QStringList& captions = showOriginal_ ? edit : fresh;
+    return section >= 0 && section < captions.size() ? captions[section] : QVariant();
+}
+
+Qt::ItemFlags FeedFormModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (index.column() != valueColumn()) return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool FeedFormModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.column() != valueColumn()) return false;
+    form_.setValue(static_cast<std::size_t>(index.row()), value.toString().toStdString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+void FeedFormModel::valuesChanged() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+// ---- The dialog.
+
+FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const LibraryTable& table,
+                                   std::size_t row, FeedFormMode mode)
+    : NavoDialog(owner), prompter_(prompter), type_(table.type()), mode_(mode) {
+    const bool fresh = mode == FeedFormMode::New;
+    const FormSpec spec = specOf(type_, mode);
+    setObjectName(spec.objectName);
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    closeCaption_ = spec.closeCaption;
+    closeText_ = spec.closeQuestion;
+    saveAsText_ = spec.saveAsQuestion;
+    missingChoice_ = spec.missingChoice;
+    setEnterMovesFocus(true);
+    form_ = std::make_unique<FeedForm>(FeedForm::rulesOf(type_, fresh),
+                                       feedFormRows(table, fresh ? std::nullopt : std::optional(row)),
+                                       std::vector<std::pair<std::string, std::string>>{});
+    auto* top = new QVBoxLayout(this);
+    if (type_ == LibraryType::INRA2018)
+        if (const auto codes = table.columnOf("INR_FKOD"))
+            for (std::size_t r = 0; r < table.rowCount(); ++r)
+                codesInUse_.push_back(trimText(table.cellText(r, *codes)));
+    buildHeader(table, row, spec);
+    auto* headerGrid = new QGridLayout;
+    int line = 0;
+    if (type_ == LibraryType::INRA2018 && fresh) {
+        headerGrid->addWidget(new QLabel("Yem Mad. Tipi:", this), line, 0);
+        headerGrid->addWidget(setUpInraTypes(table), line++, 1);
+    }
+    for (const HeaderSpec& h : spec.header) {
+        QWidget* control = headerControl(h.field);
+        if (!control) continue;
+        headerGrid->addWidget(new QLabel(QString::fromUtf8(h.label), this), line, 0);
+        headerGrid->addWidget(control, line++, 1);
+    }
+    top->addLayout(headerGrid);
+
+    model_ = new FeedFormModel(*form_, spec.gridCaptions, this);
+    model_->setHighlight(!fresh && (type_ == LibraryType::NQVZ27 || type_ == LibraryType::INRA2018));
+    grid_ = new QTableView(this);
+    grid_->setObjectName("BROWSER");
+    grid_->setModel(model_);
+    grid_->setItemDelegate(new LibraryCellDelegate(grid_));
+    grid_->setStyleSheet("QTableView { gridline-color: rgb(190, 190, 190); }");
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::DoubleClicked);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(20);
+    QFont captions("Arial", 8);
+    captions.setBold(true);
+    grid_->horizontalHeader()->setFont(captions);
+    grid_->setColumnWidth(0, 40);
+    grid_->setColumnWidth(1, 200);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->installEventFilter(this);
+    top->addWidget(grid_, 1);
+    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, model_->valueColumn()));
+
+    auto* basis = new QGroupBox(QString::fromUtf8(spec.basis), this);
+    dryMatter_ = new QRadioButton(QString::fromUtf8(spec.dryMatter), basis);
+    dryMatter_->setObjectName("RB_ES_KM");
+    dryMatter_->setToolTip("Kuru madde esasında giriş");
+    asFed_ = new QRadioButton(QString::fromUtf8(spec.asFed), basis);
+    asFed_->setObjectName("RB_HKURU");
+    asFed_->setToolTip("Havada kuru giriş");
+    for (QRadioButton* b : {dryMatter_, asFed_}) b->setFont(boldFont());
+    dryMatter_->setChecked(true);
+    auto* basisLayout = new QHBoxLayout(basis);
+    basisLayout->addWidget(dryMatter_);
+    basisLayout->addWidget(asFed_);
+    connect(asFed_, &QRadioButton::toggled, this, [this](bool on) { form_->setAsFed(on); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(basis);
+    if (fresh && type_ == LibraryType::NQVZ27) {
+        auto* estimate = new QGroupBox("Hesap Yürüt", this);
+        formulas_ = new QCheckBox("Genel Formüller Devrede", estimate);
+        formulas_->setObjectName("FORMUL_ON");
+        formulas_->setFont(boldFont());
+        formulas_->setToolTip(
+            "SHP, ME, NE_Y, NE_L, NE_K gibi besin maddeleri, TSBM, HP, HS, ADF, NDF ve ME "
+            "içeriğine göre hesaplanmaktadır");
+        calculate_ = makeButton("&Hesapla");
+        calculate_->setObjectName("PBHYURUT");
+        calculate_->setToolTip("Hesapları yürüt");
+        calculate_->setEnabled(false);
+        auto* help = new QPushButton(estimate);
+        help->setObjectName("PBYARDIM");
+        help->setIcon(navoIcon("ICOHELPUP"));
+        help->setToolTip("Enerji eşitlikleri");
+        auto* estimateLayout = new QHBoxLayout(estimate);
+        estimateLayout->addWidget(formulas_);
+        estimateLayout->addWidget(calculate_);
+        estimateLayout->addWidget(help);
+        bottom->addWidget(estimate);
+        connect(formulas_, &QCheckBox::toggled, calculate_, &QPushButton::setEnabled);
+        connect(calculate_, &QPushButton::clicked, this, &FeedRecordDialog::PBHYURUT);
+        connect(help, &QPushButton::clicked, this, &FeedRecordDialog::PBYARDIM);
+    }
+    bottom->addStretch();
+    auto* save = makeButton(QString::fromUtf8(spec.save));
+    save->setObjectName("PBKAYDET");
+    save->setToolTip("Kaydet");
+    bottom->addWidget(save);
+    connect(save, &QPushButton::clicked, this, &FeedRecordDialog::PBKAYDET);
+    if (*spec.saveAs) {
+        auto* saveAs = makeButton(QString::fromUtf8(spec.saveAs));
+        saveAs->setObjectName("PBFKAYDET");
+        saveAs->setToolTip("Farklı Kaydet");
+        bottom->addWidget(saveAs);
+        connect(saveAs, &QPushButton::clicked, this, &FeedRecordDialog::PBFKAYDET);
+    }
+    auto* cancel = makeButton(QString::fromUtf8(spec.cancel));
+    cancel->setObjectName("PBIPTAL");
+    cancel->setToolTip("İptal");
+    bottom->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, &FeedRecordDialog::PBIPTAL);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    top->addLayout(bottom);
+    resize(640, 560);
+}
+
+FeedRecordDialog::~FeedRecordDialog() {
+    // The grid goes before the form it shows, and no control tells the form of anything any more.
+    delete grid_;
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
+
+void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec) {
+    const bool fresh = mode_ == FeedFormMode::New;
+    for (const HeaderSpec& h : spec.header) {
+        const auto column = table.columnOf(h.field);
+        if (!column) continue;
+        const unsigned width = table.fields()[*column].width;
+        std::string value;
+        if (fresh) {
+            // A new feed shows the row it will take; nothing else is read.
+            value = h.kind == HeaderKind::Code ? std::to_string(row + 1) : h.fresh;
+        } else if (row < table.rowCount()) {
+            value = trimText(table.cellText(row, *column));
+        }
+        QWidget* control = nullptr;
+        const std::string field = h.field;
+        if (h.kind == HeaderKind::List) {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            QStringList items;
+            for (const char* item : h.items) items << QString::fromUtf8(item);
+            if (h.items.empty()) items = valuesOf(table, h.field);
+            items.sort();
+            if (*h.prompt) items.prepend(QString::fromUtf8(h.prompt));
+            combo->addItems(items);
+            combo->setCurrentIndex(-1);
+            // Typing is kept to the field's width; a prompt wider than the field is shown whole.
+            const QString prompt = QString::fromUtf8(h.prompt);
+            combo->lineEdit()->setMaxLength(
+                std::max(static_cast<int>(width), static_cast<int>(prompt.size())));
+            combo->setEditText(value.empty() && fresh ? prompt : qtText(value));
+            // A choice from the list and text typed into the field both count as changes.
+            connect(combo, &QComboBox::activated, this, [this, combo, field] { takeHeader(field, combo); });
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, combo, field] { takeHeader(field, combo); });
+            control = combo;
+        } else {
+            auto* edit = new QLineEdit(qtText(value), this);
+            const bool shownOnly = h.kind == HeaderKind::Code || h.kind == HeaderKind::Fixed;
+            edit->setReadOnly(shownOnly);
+            if (shownOnly) edit->setFocusPolicy(Qt::NoFocus);
+            // A typed header never outgrows its library field.
+            if (!shownOnly) edit->setMaxLength(static_cast<int>(width));
+            if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count) {
+                connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+                    const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));
+                    if (kept != text) edit->setText(kept);
+                });
+            }
+            const HeaderKind kind = h.kind;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field] {
+                if (!edit->isModified()) return;
+                std::string text = edit->text().toStdString();
+                if (kind == HeaderKind::Price) text = trimText(form_->normalisePrice(text));
+                if (kind == HeaderKind::Count) text = trimText(form_->normaliseCount(text));
+                // An INRA name keeps no "-".
+                if (type_ == LibraryType::INRA2018 && field == "YM_ADI")
+                    std::replace(text.begin(), text.end(), '-', '_');
+                edit->setText(qtText(text));
+                takeHeader(field, edit);
+                edit->setModified(false);
+            });
+            control = edit;
+        }
+        control->setObjectName(h.name);
+        if (*h.tip) control->setToolTip(QString::fromUtf8(h.tip));
+        header_.emplace_back(h.field, control);
+        // The code of an own, INRA... row is the editor's to give; a shown-only field goes back as shown.
+        if (h.kind != HeaderKind::Code || type_ == LibraryType::NASEM21) form_->setHeader(h.field, value);
+    }
+    form_->setChanged(false);
+}
+
+QWidget* FeedRecordDialog::headerControl(const std::string& field) const {
+    for (const auto& [name, control] : header_)
+        if (name == field) return control;
+    return nullptr;
+}
+
+void FeedRecordDialog::takeHeader(const std::string& field, QWidget* control) {
+    form_->setHeader(field, textOf(control).toStdString());
+}
+
+bool FeedRecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The Delete key blanks the value under the cursor (keys typed into an open editor go to the editor).
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const QModelIndex cell = grid_->currentIndex();
+        if (cell.isValid() && cell.column() == model_->valueColumn()) {
+            form_->clearValue(static_cast<std::size_t>(cell.row()));
+            model_->valuesChanged();
+        }
+        return true;
+    }
+    return NavoDialog::eventFilter(watched, event);
+}
+
+bool FeedRecordDialog::finish(std::optional<FeedDialogResult> result) {
+    result_ = std::move(result);
+    ended_ = true;
+    if (result_) {
+        accept();
+    } else {
+        reject();
+    }
+    return true;
+}
+
+void FeedRecordDialog::PBKAYDET() {
+    if (*missingChoice_ && !choicesMade()) {
+        prompter_.show(MessageKind::Information, "Uyarı...", missingChoice_);
+        return;
+    }
+    if (!form_->changed()) {
+        finish(std::nullopt);
+        return;
+    }
+    // A save that fails (no dry matter for as-fed values) keeps everything typed in the open dialog.
+    if (auto saved = form_->save(prompter_, false)) finish(std::move(saved));
+    model_->valuesChanged();
+    dryMatter_->setChecked(!form_->asFed());
+}
+
+void FeedRecordDialog::PBFKAYDET() {
+    if (prompter_.ask(MessageKind::Question, "Uyarı...", saveAsText_, Buttons::YesNo) != Answer::Yes) {
+        finish(std::nullopt);
+        return;
+    }
+    saveAs_ = true;
+    if (type_ == LibraryType::INRA2018) {
+        // The copy takes the next free code of the feed's group.
+        const auto code = nextInraCode(form_->headerValue("INR_FKOD"), codesInUse_);
+        if (!code) {
+            UYARI(prompter_, "Uyarı...", "Yeni yem maddesi kodu 8 karakteri aşıyor! Kod verilemedi.");
+            return;
+        }
+        form_->setHeader("INR_FKOD", *code);
+    }
+    if (auto saved = form_->save(prompter_, true)) finish(std::move(saved));
+    model_->valuesChanged();
+    dryMatter_->setChecked(!form_->asFed());
+}
+
+void FeedRecordDialog::PBIPTAL() {
+    if (closeQuestion()) finish(result_);
+}
+
+bool FeedRecordDialog::closeQuestion() {
+    if (!form_->changed()) {
+        result_.reset();
+        return true;
+    }
+    if (prompter_.ask(MessageKind::Question, closeCaption_, closeText_, Buttons::YesNo) != Answer::Yes) {
+        result_.reset();
+        return true;
+    }
+    // The close question saves in place, never as a copy.
+    result_ = form_->save(prompter_, false);
+    model_->valuesChanged();
+    return result_.has_value();
+}
+
+QWidget* FeedRecordDialog::setUpInraTypes(const LibraryTable& table) {
+    auto* types = new QComboBox(this);
+    types->setObjectName("CB_YM_TYPE");
+    types->addItems({"< Bir YM Tipi Seç >", "Kaba yem", "Konsante yem", "Mineral", "Vitamin"});
+    header_.emplace_back("", types);
+    auto* groups = qobject_cast<QComboBox*>(headerControl("GRUBU"));
+    groups->setEditable(false);
+    groups->clear();
+    groups->setEnabled(false);
+    auto* code = qobject_cast<QLineEdit*>(headerControl("INR_FKOD"));
+    const auto propose = [this, &table, code](std::string_view prefix) {
+        if (const auto proposal = SYMGRUP(table, prefix)) {
+            code->setText(qtText(proposal->code));
+            form_->setHeader("INR_FKOD", proposal->code);
+        }
+    };
+    const auto clearCode = [this, code] {
+        code->clear();
+        form_->setHeader("INR_FKOD", "");
+    };
+    connect(types, &QComboBox::activated, this, [=, this](int index) {
+        form_->setChanged(true);
+        const std::string type = types->itemText(index).toStdString();
+        groups->clear();
+        groups->setEnabled(false);
+        clearCode();
+        // Only roughages have form, growth stage and its detail.
+        const bool described = type == "Kaba yem";
+        for (const char* field : {"CUT_PRES", "GR_STAGE", "GS_DETAI"})
+            if (index > 0) headerControl(field)->setEnabled(described);
+        if (type == "Kaba yem" || type == "Konsante yem") {
+            groups->addItem("< Bir YM Grubu Seç >");
+            for (const InraGroup& g : inraGroups())
+                if (g.type == type) groups->addItem(qtText(g.group));
+            groups->setEnabled(true);
+        } else if (type == "Mineral" || type == "Vitamin") {
+            propose(type == "Mineral" ? "MN" : "VT");
+            form_->setHeader("GRUBU", type);
+        }
+    });
+    connect(groups, &QComboBox::activated, this, [=, this](int index) {
+        form_->setChanged(true);
+        const std::string group = groups->itemText(index).toStdString();
+        form_->setHeader("GRUBU", index == 0 ? std::string() : group);
+        if (index == 0) clearCode();
+        for (const InraGroup& g : inraGroups())
+            if (g.group == group) propose(g.prefix);
+    });
+    return types;
+}
+
+bool FeedRecordDialog::choicesMade() const {
+    for (const auto& [field, control] : header_) {
+        const QString text = textOf(control).trimmed();
+        auto* combo = qobject_cast<QComboBox*>(control);
+        if (combo && !combo->isEnabled()) continue;
+        if (combo && (combo->count() == 0 || (text == combo->itemText(0) && text.startsWith("<"))))
+            return false;
+        if ((field == "FD_NAME" || field == "YM_ADI") && text.isEmpty()) return false;
+    }
+    return true;
+}
+
+void FeedRecordDialog::closeEvent(QCloseEvent* event) {
+    if (ended_ || closeQuestion()) {
+        ended_ = true;
+        if (result_) setResult(QDialog::Accepted);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void FeedRecordDialog::PBHYURUT() {
+    QWidget* group = headerControl("GRUBU");
+    const bool estimated = form_->estimate(prompter_, group ? textOf(group).toStdString() : std::string());
+    dryMatter_->setChecked(!form_->asFed());
+    model_->valuesChanged();
+    if (estimated && formulas_) formulas_->setChecked(false);
+}
+
+void FeedRecordDialog::PBYARDIM() {
+    YARDIM_DLG help(this);
+    help.exec();
+}
+
+// ---- The help text of the estimation.
+
+YARDIM_DLG::YARDIM_DLG(QWidget* owner) : NavoDialog(owner) {
+    setObjectName("YARDIM_DLG");
+    setWindowTitle("Enerji Tahmin Modelleri");
+    auto* text = new QLabel(helpText(), this);
+    text->setObjectName("HELPTEXT");
+    text->setAutoFillBackground(true);
+    text->setStyleSheet("QLabel { background: rgb(255, 255, 225); }");
+    auto* ok = makeButton("Tamam");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+QString YARDIM_DLG::helpText() {
+    // The equations as the estimation computes them, on dry-matter values.
+    const QStringList lines{
+        "",
+        "Sindirilebilir ham protein (NRC, 2001):",
+        "SHP(%) =  0.9 x HP% - 3",
+        "",
+        "TSBM(%) ve SE(MCal/Kg) hesabında:",
+        "%KM, %HP, %HY, %HS ve %HK değerleri varsa Nehring ve Schiemann (1965) modelleri",
+        "kullanılır. %NÖZ := 100 - ( %HP + %HY + %HS + %HK ) olarak,",
+        "SE, MCal/Kg = ((0.0229 x %HP) + (0.0349 x %HY) + (0.0091 x %HS) + (0.00017 x %NÖZ^2) +",
+        "(0.005 x %NÖZ) - 0.068) / 0.453 ve TSBM(%) = SE / 0.04409 olarak hesaplanır.",
+        "Yoksa TSBM(%) = 93.53 - (1.03 x ADF%); ADF yok ve Kesif Yem ise TSBM(%) = 81.41 - (1.03 x HS%).",
+        "",
+        "ME (MCal/Kg) hesaplarında:",
+        "Kesif Yem için (MAFF, 1975):",
+        "ME (Mcal/Kg) = (11.78 + (0.0654 x HP) + (0.0665 x HY^2) - (0.0414 x (HY x HS) ) -",
+        "(0.118 x HK) ) / 4.184",
+        "Kesif Yem değilse TS 9610'dan değiştirilmiş şu model kullanılır.",
+        "ME (MCal/Kg) = ((3260 + 0.455 x HP% + 3.517 x HY% - 4.037 x HS%) x (100 - HK%) x 0.01) / 1000",
+        "",
+        "%HP, %HY, %HS ve %HK değerlerinden biri eksikse (NRC, 2001):",
+        "ME_RU MCal/Kg = 1.01 x SE - 0.45, SE = TSBM x 0.04409",
+        "Sadece ADF varsa: ME_RU MCal/Kg = 1.01 x 0.04409 x (93.53 - 1.03 x ADF%) - 0.45",
+        "Sadece NDF varsa: ME_RU MCal/Kg = (3381.9 - 19.98 x NDF%) / 1000",
+        "",
+        "NE eşitlikleri (NRC, 1996 ve 2001):",
+        "NE_Y, Mcal/Kg = 1.37 x ME - 1.12 - ( 0.138 x ME^2 ) + ( 0.0105 x ME^3 )",
+        "NE_K, Mcal/Kg = 1.42 x ME - 1.65 - ( 0.174 x ME^2 ) + ( 0.0122 x ME^3 )",
+        "NEL, Mcal/Kg = 0.0245 x %TSBM  - 0.12",
+        "",
+        "RM'de Sind. Enerji ve Ham Kül BM alanları, sırasıyla, SE ve HK olarak açılmalıdır.",
+        "Tüm değişkenler KM'de olmalıdır, yoksa %KM değeri olmalı ve <Havada Kuru> işaretlenmelidir.",
+        "",
+        "DCAD değerleri (Anyon-Katyon Farkı) = 1000 x (K/39 + Na/23 - Cl/35.5 - S/16) formülüne göre",
+        "mEq/Kg KM olarak hesaplanmaktadır. Değişkenler (K, Na, Cl ve S) % olarak girilmekte",
+        "g/Kg KM'ye dönüştürülerek işlemler yürütülmektedir.",
+        "",
+        "NFC değerleri = 100 - ( NDF + HP + HY + HK ) formülüne göre % olarak hesaplanmaktadır.",
+        "Tüm değişkenler KM'de % olmalıdır.",
+    };
+    QStringList indented;
+    for (const QString& l : lines) indented << (l.isEmpty() ? l : "     " + l);
+    return indented.join('\n');
+}
+
+}  // namespace navo

@@ -1,0 +1,124 @@
+// The feed-record dialogs of the library editor: one feed of a library in a form, its header fields
+// above, one row per described nutrient below with the value the user edits, the basis of the typed
+// values, and save, save as new and cancel. The rules are the core `FeedForm`'s; the dialog hands the
+// feed back as a `FeedDialogResult` and writes nothing itself. The new own-library feed dialog adds the
+// estimation of energies and DCAD and its help text.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/library/feed_record.h"
+#include "ui/common/dialog_base.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace navo {
+
+struct FormSpec;
+
+// The nutrient rows of a feed form as a grid: code, name, abbreviation, unit, the loaded value (edit
+// forms) and the value the user edits, the only editable column.
+class FeedFormModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // `captions`: five columns for a new feed, six (with the loaded values) for an edited one.
+    FeedFormModel(FeedForm& form, QStringList captions, QObject* parent = nullptr);
+    // Whether a changed loaded value is drawn in another colour.
+    void setHighlight(bool on) { highlight_ = on; }
+    int valueColumn() const { return showOriginal_ ? 5 : 4; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Tells the views that values changed (a conversion or an estimation).
+    void valuesChanged();
+
+  private:
+    FeedForm& form_;
+    bool showOriginal_;
+    QStringList captions_;
+    bool highlight_ = false;
+};
+
+// Whether a form edits a feed of the library or enters a new one.
+enum class FeedFormMode { Edit, New };
+
+class FeedRecordDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    // `row`: the editor's current row (the feed to edit; where a new feed goes).
+    FeedRecordDialog(QWidget* owner, Prompter& prompter, const LibraryTable& table, std::size_t row,
+                     FeedFormMode mode);
+    ~FeedRecordDialog() override;
+
+    // The feed to hand back; nothing when the dialog ended without saving.
+    const std::optional<FeedDialogResult>& result() const { return result_; }
+    FeedForm& form() { return *form_; }
+    FeedFormModel& model() { return *model_; }
+    QTableView* grid() const { return grid_; }
+    // A header control by library field name (a line edit or a combo box), or null.
+    QWidget* headerControl(const std::string& field) const;
+
+  public slots:
+    void PBKAYDET();
+    void PBFKAYDET();
+    void PBIPTAL();
+    void PBHYURUT();
+    void PBYARDIM();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec);
+    // The feed type of a new INRA feed, which fills the group list and proposes the code.
+    QWidget* setUpInraTypes(const LibraryTable& table);
+    // Whether every list shows a choice rather than its prompt and the name is given.
+    bool choicesMade() const;
+    void takeHeader(const std::string& field, QWidget* control);
+    bool finish(std::optional<FeedDialogResult> result);
+    // `SONKONT`: false when the user asked to save and the save failed (the dialog stays open).
+    bool closeQuestion();
+
+    Prompter& prompter_;
+    LibraryType type_;
+    FeedFormMode mode_;
+    std::unique_ptr<FeedForm> form_;
+    FeedFormModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QRadioButton* dryMatter_ = nullptr;
+    QRadioButton* asFed_ = nullptr;
+    QCheckBox* formulas_ = nullptr;
+    QPushButton* calculate_ = nullptr;
+    std::vector<std::pair<std::string, QWidget*>> header_;
+    std::optional<FeedDialogResult> result_;
+    bool saveAs_ = false;
+    bool ended_ = false;
+    const char* closeCaption_ = "";
+    const char* closeText_ = "";
+    const char* saveAsText_ = "";
+    const char* missingChoice_ = "";
+    std::vector<std::string> codesInUse_;
+};
+
+// "Enerji Tahmin Modelleri": the equations the estimation computes.
+class YARDIM_DLG : public NavoDialog {
+    Q_OBJECT
+  public:
+    explicit YARDIM_DLG(QWidget* owner);
+    static QString helpText();
+};
+
+}  // namespace navo

@@ -1,0 +1,84 @@
+// The grids of the manual ration window. The feed model is a view onto the ration problem (one row per
+// feed: name, typed as-fed kg, price, dry matter %, dry matter kg of the last computation, the nutrient
+// contents); only the amount takes typing, and it goes into the problem's manual amounts. The result
+// model shows the window's three result rows: the computation, the requirements and the differences.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/reports/manual_ration.h"
+#include "ui/models/ration_table_model.h"
+
+namespace navo {
+
+// The caption of the dry matter % column of both grids: "KM," in nutrient system 1, else "DM,".
+QString manualDryMatterCaption(const RationProblem& problem);
+
+class ManualFeedModel : public RationTableModel {
+    Q_OBJECT
+
+  public:
+    // The model columns.
+    enum Column { kName, kAmount, kPrice, kDryMatterPercent, kDryMatter, kFirstNutrient };
+
+    explicit ManualFeedModel(RationProblem& problem, QObject* parent = nullptr);
+
+    // The nutrient columns shown, in order.
+    const std::vector<ManualColumn>& nutrientColumns() const { return columns_; }
+    // The dry matter kg of the last computation, one text per feed.
+    const std::vector<std::string>& dryMatter() const { return dryMatter_; }
+    void setDryMatter(std::vector<std::string> dryMatter);
+    // Called when a typed or pasted amount holds no number and is refused.
+    std::function<void()> onRefused;
+
+  protected:
+    std::size_t problemRowCount() const override;
+    std::string cellText(std::size_t row, std::size_t source) const override;
+    void writeCell(std::size_t row, std::size_t source, std::string text) override;
+    bool rowEditable(int row) const override;
+    QVariant rowForeground(int row) const override;
+    void otherPartChanged(const ProblemChange& change) override;
+
+  private:
+    bool inStock(int row) const;
+    void rebuildColumns();
+
+    std::vector<ManualColumn> columns_;
+    std::vector<std::string> dryMatter_;
+};
+
+// The three rows "Hesap Sonuçları:", "BM İhtiyaçları:" and "Farklar:". Negative intake and nutrient
+// values are drawn in the warning colour.
+class ManualResultModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    enum Column { kLabel, kAsFed, kCost, kDryMatterPercent, kDryMatter, kFirstNutrient };
+    enum Row { kComputed, kRequired, kDifference };
+
+    explicit ManualResultModel(const RationProblem& problem, QObject* parent = nullptr);
+
+    // New columns and requirement row; the computed and difference rows start blank.
+    void reset(std::vector<ManualColumn> columns, ManualRow requirement);
+    // The rows of a computation.
+    void setResult(const ManualRationResult& result);
+    const ManualRow& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  private:
+    const std::string& cell(int row, int column) const;
+
+    const RationProblem& problem_;
+    std::vector<ManualColumn> columns_;
+    std::vector<ManualRow> rows_;
+};
+
+}  // namespace navo

@@ -1,0 +1,583 @@
+#include "ui/reports/manual_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/db/dbf_table.h"
+#include "core/ration/library_reads.h"
+#include "core/reports/manual_report.h"
+#include "ui/app/shell_commands.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/about_box.h"
+#include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
+#include "ui/dialogs/viewer_dialogs.h"
+#include "ui/models/manual_ration_model.h"
+#include "ui/reports/report_pad.h"
+
+namespace navo {
+
+namespace {
+
+// A command of the window: runs `method` on the manual window that sent it.
+template <auto method>
+CommandAction windowMethod() {
+    return [](CommandContext& c) {
+        if (auto* w = qobject_cast<NQVZ_MAN_DWINDOW*>(c.window)) (void)(w->*method)();
+    };
+}
+
+// The cell commands that the grids' keys send.
+QString cellCommandOf(const QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cut)) return QStringLiteral("CUT");
+    if (e->matches(QKeySequence::Copy)) return QStringLiteral("COPY");
+    if (e->matches(QKeySequence::Paste)) return QStringLiteral("PASTE");
+    if (e->matches(QKeySequence::Delete)) return QStringLiteral("FDELETE");
+    return {};
+}
+
+// The window menu `MAN_WIND_MENU`.
+const std::vector<MenuEntry> kMenu = {
+    {.text = "&Pencere", .hint = "Pencereyi düzenle", .level = 0, .submenu = true},
+    {.number = 29759, .command = "WINDOWCASCADE"},
+    {.number = 29760, .command = "WINDOWTILE"},
+    {},
+    {.number = 29762, .command = "CLOSE"},
+    {.text = "&Yazım", .hint = "Yazım işlemleri", .level = 0, .submenu = true},
+    {.number = 29764, .command = "CUT"},
+    {.number = 29765, .command = "COPY"},
+    {.number = 29766, .command = "PASTE"},
+    {},
+    {.number = 29768, .command = "YMSTOKKONT"},
+    {.text = "&Araçlar", .level = 0, .submenu = true},
+    {.number = 29770, .command = "WIN_HESMAK"},
+    {},
+    {.number = 29772, .command = "MAN_HESAP"},
+    {.number = 29773, .command = "OHESAP_AC_KAPA"},
+    {},
+    {.number = 29775, .command = "MAN_RAPORAL"},
+    {},
+    {.number = 29777, .command = "HTANSHOW"},
+    {.text = "&Yardım", .level = 0, .submenu = true},
+    {.number = 29779, .command = "HELPINDEX"},
+    {.number = 29780, .command = "HELPCONTENTS"},
+    {.number = 29781, .command = "CONTEXTHELP"},
+    {},
+    {.number = 29783, .command = "OHAKKINDA"},
+};
+
+const std::vector<ToolbarEntry> kToolbar = {
+    {"CLOSE", "Pencereyi kapat"},
+    {},
+    {"CUT", "Kes"},
+    {"COPY", "Kopyala"},
+    {"PASTE", "Yapıştır"},
+    {},
+    {"WIN_HESMAK", "Hesap makinesi"},
+    {"MAN_HESAP", "Hesapla"},
+    {},
+    {"MAN_RAPORAL", "Rapor Al"},
+    {},
+    {"HELPINDEX", "Yardım"},
+};
+
+// An item of the grids' context menus: its own text and hint, the command it sends.
+struct ContextItem {
+    int number = 0;  // 0: a separator
+    const char* command = "";
+    const char* text = "";
+    const char* hint = "";
+};
+
+// `MAN_CON_MENU` of the feed grid.
+const std::vector<ContextItem> kFeedContextMenu = {
+    {29761, "CUT", "&Kes...", "Panoya kopyala ve sil"},
+    {29762, "COPY", "Ko&pyala", "Panoya kopyala"},
+    {29763, "PASTE", "&Yapıştır", "Panodan yapıştır"},
+    {},
+    {29765, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesi için stokda var/yok işareti koy..."},
+};
+
+// `MAN_CON_MENU2` of the result grid.
+const std::vector<ContextItem> kResultContextMenu = {
+    {15685, "MAN_HESAP", "&Hesapla", ""},
+    {15686, "OHESAP_AC_KAPA", "&Otomatik Hesapla", "Otomaatik hesaplamayı aç/kapa"},
+    {},
+    {15688, "MAN_RAPORAL", " Rapor Al...", "Manüel hesap raporu al"},
+};
+
+const QString kOutOfStock = QStringLiteral("Yem maddesi stokda yok!");
+
+}  // namespace
+
+void registerManualWindowCommands(CommandRegistry& r) {
+    const auto owner = kManualWindowOwner;
+    const auto shellCall = [](void (SSHELLWINDOW::*method)()) {
+        return [method](CommandContext& c) { (c.shell.*method)(); };
+    };
+    r.add(owner, {.id = "WINDOWCASCADE",
+                  .caption = "&Küçült",
+                  .statusTip = "Pencereyi küçük olarak düzenle",
+                  .run = shellCall(&SSHELLWINDOW::WINDOWCASCADE)});
+    r.add(owner, {.id = "WINDOWTILE",
+                  .caption = "&Diz...",
+                  .statusTip = "Pencereyi dizili düzenle",
+                  .run = shellCall(&SSHELLWINDOW::WINDOWTILE)});
+    r.add(owner, {.id = "CLOSE",
+                  .caption = "Ka&pat...",
+                  .icon = "document-close",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::CLOSE>()});
+    // The cell keys belong to the feed grid (they come before the shell's keys there), so the items
+    // only show them.
+    r.add(owner, {.id = "CUT",
+                  .caption = "&Kes...\tCtrl+X",
+                  .icon = "edit-cut",
+                  .statusTip = "Kes ve panoya kopyala",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::CUT>()});
+    r.add(owner, {.id = "COPY",
+                  .caption = "Ko&pyala\tCtrl+C",
+                  .icon = "edit-copy",
+                  .statusTip = "Panoya kopyala",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::COPY>()});
+    r.add(owner, {.id = "PASTE",
+                  .caption = "&Yapıştır\tCtrl+V",
+                  .icon = "edit-paste",
+                  .statusTip = "Panodan yapıştır",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::PASTE>()});
+    r.add(owner, {.id = "FDELETE", .caption = "&Sil", .run = windowMethod<&NQVZ_MAN_DWINDOW::FDELETE>()});
+    r.add(owner, {.id = "YMSTOKKONT",
+                  .caption = "Stokda &Var/Yok",
+                  .statusTip = "Seçili yem maddesi için stokda var/yok işareti koy...",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::YMSTOKKONT>()});
+    r.add(owner, {.id = "WIN_HESMAK",
+                  .caption = "Hesap &Makinesi",
+                  .icon = "accessories-calculator",
+                  .statusTip = "Windows hesap makinesini çağır",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::WIN_HESMAK>()});
+    r.add(owner, {.id = "MAN_HESAP",
+                  .caption = "&Hesapla",
+                  .icon = "RUNMODE2",
+                  .statusTip = "Hesap yürüt",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::MAN_HESAP>()});
+    r.add(owner, {.id = "OHESAP_AC_KAPA",
+                  .caption = "&Otomatik Hesapla",
+                  .statusTip = "Otomatik hesaplamayı aç/kapa",
+                  .checkable = true,
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA>()});
+    r.add(owner, {.id = "MAN_RAPORAL",
+                  .caption = "&Rapor Al...",
+                  .icon = "REPORT1",
+                  .statusTip = "Manüel çözüm raporu al",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::MAN_RAPORAL>()});
+    r.add(owner, {.id = "HTANSHOW",
+                  .caption = "&Hayvan Tanımını Göster",
+                  .statusTip = "Hayvan tanım verilerini gör",
+                  .enabledAtStart = false,
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
+    // F1 and F2 are the shell's keys; the window's items only show them.
+    r.add(owner, {.id = "HELPINDEX",
+                  .caption = "&İndeks\tF1",
+                  .icon = "help-contents",
+                  .statusTip = "Yardım indeksi",
+                  .run = shellCall(&SSHELLWINDOW::HELPINDEX)});
+    r.add(owner, {.id = "HELPCONTENTS",
+                  .caption = "İçin&dekiler\tF2",
+                  .statusTip = "İçindekiler listesi",
+                  .run = shellCall(&SSHELLWINDOW::HELPCONTENTS)});
+    r.add(owner, {.id = "CONTEXTHELP",
+                  .caption = "İl&gili Yardım",
+                  .shortcut = "F3",
+                  .statusTip = "İlgili yardım",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()});
+    r.add(owner, {.id = "OHAKKINDA",
+                  .caption = "&Hakkında...",
+                  .statusTip = "NAVO_Qvz 2.5 hakkında",
+                  .run = windowMethod<&NQVZ_MAN_DWINDOW::OHAKKINDA>()});
+}
+
+// ---- The amount editor
+
+QWidget* ManualAmountDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!edit) return w;
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only digits, "." and "," stay; the caret goes to the end.
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString kept = qtText(CHGALPHA2(text.toStdString()));
+        if (kept == text) return;
+        edit->setText(kept);
+        edit->setCursorPosition(static_cast<int>(kept.size()));
+    });
+    editor_ = edit;
+    return edit;
+}
+
+void ManualAmountDelegate::commitOpenEditor() {
+    QLineEdit* edit = editor_;
+    if (!edit) return;
+    editor_ = nullptr;
+    emit commitData(edit);
+    emit closeEditor(edit, QAbstractItemDelegate::NoHint);
+}
+
+// ---- The feed grid
+
+bool MAN_BBROWSER::event(QEvent* e) {
+    // The cell keys come here before any key of the shell (Ctrl+X there ends the program).
+    if (e->type() == QEvent::ShortcutOverride && !cellCommandOf(static_cast<QKeyEvent*>(e)).isEmpty()) {
+        e->accept();
+        return true;
+    }
+    return QTableView::event(e);
+}
+
+void MAN_BBROWSER::keyPressEvent(QKeyEvent* e) {
+    const QString command = cellCommandOf(e);
+    if (command.isEmpty()) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    emit cellKey(command);
+}
+
+void MAN_BBROWSER::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (at.isValid() &&
+        !(model()->flags(model()->index(at.row(), ManualFeedModel::kAmount)) & Qt::ItemIsEditable))
+        emit outOfStockClicked();
+}
+
+// ---- The window
+
+NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), shell_(shell), prompter_(prompter) {
+    setObjectName("NQVZ_MAN_DWINDOW");
+    setWindowTitle(QStringLiteral("Manual Çözüm Penceresi"));
+    setProgramIcon(this);
+    RationProblem& problem = shell_.session().problem;
+    // A ration without manual amounts gets a blank one per feed; that is no change to save.
+    problem.fillManualAmounts();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 2);
+    layout->setSpacing(2);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    toolbar_ = new QToolBar(this);
+    toolbar_->setIconSize(QSize(20, 20));
+    layout->addWidget(toolbar_);
+
+    QFont headerFont(QStringLiteral("Arial"), 8);
+    headerFont.setBold(true);
+    const auto setUp = [&](QTableView* grid) {
+        grid->horizontalHeader()->setFont(headerFont);
+        grid->horizontalHeader()->setSectionsMovable(false);
+        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+        grid->setAlternatingRowColors(true);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        grid->setStyleSheet(
+            QStringLiteral("QTableView { gridline-color: rgb(190, 190, 190); }"
+                           "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
+    };
+
+    feedModel_ = new ManualFeedModel(problem, this);
+    feedModel_->onRefused = [this] { prompter_.beep(); };
+    feedGrid_ = new MAN_BBROWSER(this);
+    feedGrid_->setObjectName("BROWSER1");
+    feedGrid_->setModel(feedModel_);
+    delegate_ = new ManualAmountDelegate(feedGrid_);
+    feedGrid_->setItemDelegateForColumn(ManualFeedModel::kAmount, delegate_);
+    feedGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    setUp(feedGrid_);
+    feedGrid_->setColumnWidth(ManualFeedModel::kName, 220);
+    layout->addWidget(feedGrid_, 1);
+
+    resultModel_ = new ManualResultModel(problem, this);
+    resultModel_->reset(feedModel_->nutrientColumns(),
+                        manualRequirementRow(problem, feedModel_->nutrientColumns()));
+    resultGrid_ = new QTableView(this);
+    resultGrid_->setObjectName("BROWSER2");
+    resultGrid_->setModel(resultModel_);
+    resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUp(resultGrid_);
+    resultGrid_->setColumnWidth(ManualResultModel::kLabel, 220);
+    resultGrid_->installEventFilter(this);
+    const int resultHeight = resultGrid_->horizontalHeader()->sizeHint().height() +
+                             3 * resultGrid_->verticalHeader()->defaultSectionSize() +
+                             2 * resultGrid_->frameWidth() +
+                             resultGrid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resultGrid_->setFixedHeight(resultHeight);
+    layout->addWidget(resultGrid_);
+
+    // Both grids scroll together sideways: their columns line up.
+    connect(feedGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, resultGrid_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(resultGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, feedGrid_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+
+    buildMenus();
+
+    connect(feedGrid_, &MAN_BBROWSER::outOfStockClicked, this,
+            [this] { shell_.setStatusMessage(kOutOfStock); });
+    connect(feedGrid_, &MAN_BBROWSER::cellKey, this,
+            [this](const QString& c) { runCommand(c.toStdString()); });
+    connect(feedGrid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { feedMenu_->popup(feedGrid_->viewport()->mapToGlobal(at)); });
+    connect(resultGrid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { resultMenu_->popup(resultGrid_->viewport()->mapToGlobal(at)); });
+    // A finished edit recomputes while the automatic computation is on; after the edit has closed.
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { OTO_HESAP(); }, Qt::QueuedConnection);
+    });
+
+    if (QAction* a = action("HTANSHOW")) a->setEnabled(!problem.animalDesc().empty());
+    if (feedModel_->rowCount() > 0)
+        feedGrid_->setCurrentIndex(feedModel_->index(0, ManualFeedModel::kAmount));
+    setFocusProxy(feedGrid_);
+    resize(900, 480);
+}
+
+NQVZ_MAN_DWINDOW::~NQVZ_MAN_DWINDOW() = default;
+
+void NQVZ_MAN_DWINDOW::buildMenus() {
+    const CommandRegistry& registry = programCommands();
+    const auto trigger = [this](const Command& c) { shell_.runCommand(c, this); };
+    actions_ = buildCommandMenu(registry, kManualWindowOwner, kMenu, menuBar_, kToolbar, toolbar_, trigger);
+    // The cut, copy, paste and calculator pictures of the report pad where the theme has none.
+    for (const auto& [id, picture] :
+         {std::pair{"CUT", "cut"}, {"COPY", "copy"}, {"PASTE", "paste"}, {"WIN_HESMAK", "calculator"}})
+        if (QAction* a = action(id); a && a->icon().isNull()) a->setIcon(reportIcon(picture));
+
+    const auto contextMenu = [&](const std::vector<ContextItem>& items, const char* title) {
+        auto* menu = new QMenu(QString::fromUtf8(title), this);
+        for (const ContextItem& item : items) {
+            if (item.number == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            const Command* command = registry.lookup(kManualWindowOwner, item.command);
+            QAction* a = menu->addAction(QString::fromUtf8(item.text));
+            a->setStatusTip(QString::fromUtf8(item.hint));
+            a->setData(item.number);
+            a->setCheckable(command->checkable);
+            connect(a, &QAction::triggered, this, [this, a, trigger, command] {
+                // The check mark is set by the command itself, from the window menu's item.
+                if (command->checkable) a->setChecked(!a->isChecked());
+                trigger(*command);
+            });
+            if (command->checkable) autoContextAction_ = a;
+        }
+        return menu;
+    };
+    feedMenu_ = contextMenu(kFeedContextMenu, "&Yazım");
+    resultMenu_ = contextMenu(kResultContextMenu, "Hesapla");
+}
+
+QAction* NQVZ_MAN_DWINDOW::action(std::string_view command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void NQVZ_MAN_DWINDOW::runCommand(std::string_view id) {
+    if (const Command* c = programCommands().lookup(kManualWindowOwner, id)) shell_.runCommand(*c, this);
+}
+
+bool NQVZ_MAN_DWINDOW::eventFilter(QObject* watched, QEvent* e) {
+    // The cell keys in the result grid act on the feed grid's current cell, as the menu's items do.
+    if (watched == resultGrid_ && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+        const QString command = cellCommandOf(static_cast<QKeyEvent*>(e));
+        if (!command.isEmpty()) {
+            e->accept();
+            if (e->type() == QEvent::KeyPress) runCommand(command.toStdString());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- Computation
+
+bool NQVZ_MAN_DWINDOW::ISOTO_OPEN() const {
+    const QAction* a = action("OHESAP_AC_KAPA");
+    return a && a->isChecked();
+}
+
+void NQVZ_MAN_DWINDOW::showResult(const ManualRationResult& result) {
+    feedModel_->setDryMatter(result.feedDryMatter);
+    resultModel_->setResult(result);
+    calcDone_ = true;
+}
+
+bool NQVZ_MAN_DWINDOW::MAN_HESAP() {
+    SONKONT2();
+    const RationProblem& problem = shell_.session().problem;
+    const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
+    ManualRationInput input{manualFeeds(problem, columns, feedModel_->dryMatter()),
+                            manualRequirementRow(problem, columns)};
+    const ManualRationResult result = computeManualRation(input);
+    if (result.refusal != ManualRefusal::None) {
+        tellManualRefusal(prompter_, result.refusal);
+        return false;
+    }
+    if (resultModel_->columnCount() != ManualResultModel::kFirstNutrient + static_cast<int>(columns.size()) ||
+        !(resultModel_->row(ManualResultModel::kRequired) == input.requirement))
+        resultModel_->reset(columns, input.requirement);
+    showResult(result);
+    feedGrid_->setFocus();
+    return true;
+}
+
+void NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA() {
+    QAction* a = action("OHESAP_AC_KAPA");
+    if (!a) return;
+    const bool on = !a->isChecked();
+    a->setChecked(on);
+    if (autoContextAction_) autoContextAction_->setChecked(on);
+}
+
+void NQVZ_MAN_DWINDOW::OTO_HESAP() {
+    if (ISOTO_OPEN()) MAN_HESAP();
+}
+
+bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
+    SONKONT2();
+    Session& s = shell_.session();
+    if (!shell_.fileCommands().isOpen()) return false;
+    ShellReportQuestion question(shell_);
+    LibraryRoughageSource roughage(shell_.libraryServers());
+    ManualReportContext context{prompter_,
+                                question,
+                                s.problem,
+                                &roughage,
+                                s.folders,
+                                s.farm,
+                                s.settings,
+                                shell_.fileCommands().oRationFile().path(),
+                                s.lastReport,
+                                s.reportSummary,
+                                s.cReportFarmTitle,
+                                s.lRoughageSplit,
+                                {}};
+    const ManualReportRun run = navo::MAN_RAPORAL(context, feedModel_->dryMatter());
+    if (run.result.refusal == ManualRefusal::None) {
+        resultModel_->reset(feedModel_->nutrientColumns(),
+                            manualRequirementRow(s.problem, feedModel_->nutrientColumns()));
+        showResult(run.result);
+    }
+    // The shell shows the report, and closes this window, once the command has returned.
+    if (run.written)
+        QMetaObject::invokeMethod(
+            &shell_,
+            [shell = QPointer<SSHELLWINDOW>(&shell_)] {
+                if (shell) shell->MCOZUM_RPAD();
+            },
+            Qt::QueuedConnection);
+    return run.written;
+}
+
+// ---- Cell commands
+
+int NQVZ_MAN_DWINDOW::currentAmountRow() const {
+    const QModelIndex at = feedGrid_->currentIndex();
+    if (!at.isValid() || at.column() != ManualFeedModel::kAmount) return -1;
+    return at.row();
+}
+
+void NQVZ_MAN_DWINDOW::COPY() {
+    const int row = currentAmountRow();
+    if (row < 0) return;
+    const auto& amounts = shell_.session().problem.manualAmounts();
+    shell_.session().uCellClipboard =
+        static_cast<std::size_t>(row) < amounts.size() ? amounts[static_cast<std::size_t>(row)] : kBlankCell;
+}
+
+void NQVZ_MAN_DWINDOW::CUT() {
+    if (currentAmountRow() < 0) return;
+    COPY();
+    FDELETE();
+}
+
+void NQVZ_MAN_DWINDOW::PASTE() {
+    const int row = currentAmountRow();
+    const DbfValue& clip = shell_.session().uCellClipboard;
+    if (row < 0 || std::holds_alternative<std::monostate>(clip)) return;
+    // A pasted text is taken as a typed one would be; one without a number is refused.
+    const std::optional<std::string> cell = manualAmountCell(asString(clip));
+    if (!cell) {
+        prompter_.beep();
+        return;
+    }
+    shell_.session().problem.setManualAmount(static_cast<std::size_t>(row), *cell);
+}
+
+void NQVZ_MAN_DWINDOW::FDELETE() {
+    const int row = currentAmountRow();
+    if (row >= 0) shell_.session().problem.setManualAmount(static_cast<std::size_t>(row), kBlankCell);
+}
+
+void NQVZ_MAN_DWINDOW::YMSTOKKONT() {
+    const QModelIndex at = feedGrid_->currentIndex();
+    if (!at.isValid()) return;
+    RationProblem& problem = shell_.session().problem;
+    const auto row = static_cast<std::size_t>(at.row());
+    const bool inStock = row >= problem.stockFlags().size() || problem.stockFlags()[row];
+    problem.setStockFlag(row, !inStock);
+}
+
+// ---- Other commands
+
+void NQVZ_MAN_DWINDOW::HTANSHOW() {
+    ADESC_SHOWWIN viewer(this, shell_.session().problem.animalDesc());
+    viewer.exec();
+}
+
+void NQVZ_MAN_DWINDOW::WIN_HESMAK() {
+    startDesktopCalculator(prompter_);
+}
+
+void NQVZ_MAN_DWINDOW::OHAKKINDA() {
+    NQVZHAKKINDA about(this);
+    about.exec();
+}
+
+void NQVZ_MAN_DWINDOW::CONTEXTHELP() {
+    shell_.HELPINDEX();
+}
+
+void NQVZ_MAN_DWINDOW::SONKONT2() {
+    delegate_->commitOpenEditor();
+}
+
+void NQVZ_MAN_DWINDOW::CLOSE() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void NQVZ_MAN_DWINDOW::closeEvent(QCloseEvent* event) {
+    // An amount still being typed reaches the ration before the window goes.
+    SONKONT2();
+    event->accept();
+}
+
+}  // namespace navo

@@ -1,0 +1,142 @@
+// The manual ration window "Manual Çözüm Penceresi" (`NQVZ_MAN_DWINDOW`): the user types the as-fed
+// kilograms of each feed into the feed grid (`MAN_BBROWSER`) and reads the ration's totals beside the
+// requirements, with the differences, in the result grid below; a detailed or summary report of it goes
+// to the viewer chosen in the settings. The amounts go straight into the ration problem; the computed
+// figures stay in the window.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/reports/manual_ration.h"
+#include "ui/app/command_registry.h"
+
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+namespace navo {
+
+class SSHELLWINDOW;
+class ManualFeedModel;
+class ManualResultModel;
+
+// The owner name of the window's commands in the command registry.
+inline constexpr std::string_view kManualWindowOwner = "NQVZ_MAN_DWINDOW";
+// Registers the window's commands (its menu, toolbar and context menus send them).
+void registerManualWindowCommands(CommandRegistry& registry);
+
+// The editor of the amount column: only digits, "." and "," can be typed (`CHGALPHA2`).
+class ManualAmountDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    // The editor open now, or null.
+    QLineEdit* openEditor() const { return editor_; }
+    // Hands the open editor's text to the model and closes it (`SONKONT2`).
+    void commitOpenEditor();
+
+  signals:
+    // The user changed the text of an editor.
+    void edited();
+
+  private:
+    mutable QPointer<QLineEdit> editor_;
+};
+
+// The feed grid: a click on a feed out of stock says so in the shell's status bar; the cell keys
+// (cut, copy, paste, delete) are the window's, before any key of the shell.
+class MAN_BBROWSER : public QTableView {
+    Q_OBJECT
+  public:
+    using QTableView::QTableView;
+
+  signals:
+    void outOfStockClicked();
+    void cellKey(const QString& command);
+
+  protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class NQVZ_MAN_DWINDOW : public QWidget {
+    Q_OBJECT
+  public:
+    NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWidget* parent = nullptr);
+    ~NQVZ_MAN_DWINDOW() override;
+
+    MAN_BBROWSER* feedGrid() const { return feedGrid_; }
+    QTableView* resultGrid() const { return resultGrid_; }
+    ManualFeedModel* feedModel() const { return feedModel_; }
+    ManualResultModel* resultModel() const { return resultModel_; }
+    ManualAmountDelegate* amountDelegate() const { return delegate_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    // The action of a command of the window's menu, or null.
+    QAction* action(std::string_view command) const;
+    QMenu* feedContextMenu() const { return feedMenu_; }
+    QMenu* resultContextMenu() const { return resultMenu_; }
+
+    // `lCalcDone`: a computation has run to its end since the window opened.
+    bool lCalcDone() const { return calcDone_; }
+    // `ISOTO_OPEN`: the automatic computation is on.
+    bool ISOTO_OPEN() const;
+
+    // Commands.
+    bool MAN_HESAP();
+    void OHESAP_AC_KAPA();
+    void OTO_HESAP();
+    bool MAN_RAPORAL();
+    void COPY();
+    void CUT();
+    void PASTE();
+    void FDELETE();
+    void CLEAR() { FDELETE(); }
+    void YMSTOKKONT();
+    void HTANSHOW();
+    void WIN_HESMAK();
+    void OHAKKINDA();
+    void CONTEXTHELP();
+    void CLOSE();
+    // Commits an amount still being typed.
+    void SONKONT2();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The feed grid's current row when the current column is the amount, else -1.
+    int currentAmountRow() const;
+    void buildMenus();
+    void runCommand(std::string_view id);
+    void showResult(const ManualRationResult& result);
+
+    SSHELLWINDOW& shell_;
+    Prompter& prompter_;
+    ManualFeedModel* feedModel_ = nullptr;
+    ManualResultModel* resultModel_ = nullptr;
+    MAN_BBROWSER* feedGrid_ = nullptr;
+    QTableView* resultGrid_ = nullptr;
+    ManualAmountDelegate* delegate_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QMenu* feedMenu_ = nullptr;
+    QMenu* resultMenu_ = nullptr;
+    CommandActions actions_;
+    QAction* autoContextAction_ = nullptr;
+    bool calcDone_ = false;
+};
+
+}  // namespace navo

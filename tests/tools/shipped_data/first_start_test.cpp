@@ -1,0 +1,243 @@
+// A new installation as a new user meets it: the start-up copies the shipped data into an empty data
+// root, the log-in to "Temel" enciphers the libraries, the base register lists the four sample rations,
+// every library opens, a sample opens and solves, and a new farm gets all eight library tables; no
+// notice and no question on the way. Then each sample on its own: the same with the ready-matrix
+// setting on and off, solved to an optimum within every limit at the cost data/README.md gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "core/app/session.h"
+#include "core/app/startup.h"
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/farms/farm_table.h"
+#include "core/farms/ration_register.h"
+#include "core/farms/user_table.h"
+#include "core/library/library_encipher.h"
+#include "core/library/library_table.h"
+#include "core/optimiser/solve.h"
+#include "core/ration/matrix_rebuild.h"
+#include "core/ration/ration_file_commands.h"
+#include "sample_rations.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace navo::shipped {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = NAVO_SHIPPED_DATA_DIR;
+
+// Fails the test on any message or question.
+class FailingPrompter final : public Prompter {
+  public:
+    void show(MessageKind, std::string_view caption, std::string_view text) override {
+        ADD_FAILURE() << "message " << caption << " " << text;
+    }
+    Answer ask(MessageKind, std::string_view caption, std::string_view text, Buttons) override {
+        ADD_FAILURE() << "question " << caption << " " << text;
+        return Answer::Cancel;
+    }
+    void beep() override { ADD_FAILURE() << "beep"; }
+};
+
+// Fails the test when a name has to be matched by hand.
+class FailingMatcher final : public NameMatcher {
+  public:
+    Answer match(const std::string& name, const std::vector<std::string>&, std::string_view) override {
+        ADD_FAILURE() << "matching asked for " << name;
+        return {Outcome::Cancelled, 0};
+    }
+};
+
+class NoViews final : public RationFileViews {};
+
+const std::vector<std::string> kSampleFiles = {"ÖRNEK BESİ RASYONU.RVD", "ÖRNEK BOĞA RASYONU.RVD",
+                                               "ÖRNEK DÜVE RASYONU.RVD", "ÖRNEK SÜT RASYONU.RVD"};
+
+// Opens a ration file of `farmFolder`'s data folder as the shell does, with or without the matrix
+// rebuilt from the library, and solves it.
+struct OpenedRation {
+    OpenedRation(const fs::path& farmFolder, const fs::path& file, bool readyMatrix)
+        : servers(prompter, farmFolder), rebuild(servers, matcher), commands(problem, prompter, views) {
+        commands.loadOptions.lReadyMatrixSource = readyMatrix;
+        commands.loadOptions.rebuild = &rebuild;
+        opened = commands.DOOPENFILE(file);
+    }
+    SolveOutcome solve() {
+        SilentProgress progress;
+        return solveRation(problem, prompter, progress);
+    }
+
+    FailingPrompter prompter;
+    FailingMatcher matcher;
+    ReferenceMatrixServers servers;
+    ReferenceMatrixRebuild rebuild;
+    RationProblem problem;
+    NoViews views;
+    RationFileCommands commands;
+    bool opened = false;
+};
+
+TEST(FirstStart, ANewUserFindsEverythingInPlace) {
+    const fs::path cwd = fs::current_path();
+    test::TempDir dir;
+    fs::create_directories(dir / "ev");
+    FolderSources sources;
+    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+    sources.executableFolder = kData.parent_path();  // the source tree is an installation
+    Session session;
+    FailingPrompter prompter;
+    ASSERT_TRUE(prepareSession(session, prompter, sources));
+    fs::current_path(cwd);
+    Folders& folders = session.folders;
+
+    // The shipped data is in the data root, the samples in its data folder.
+    const auto tables = farmLibraryTables();
+    for (auto table : tables)
+        EXPECT_EQ(test::readFileBytes(folders.cDataRoot / table), test::readFileBytes(kData / table))
+            << table;
+    for (const auto& sample : kSampleFiles)
+        EXPECT_TRUE(fs::exists(folders.cDataRoot / "Data" / sample)) << sample;
+
+    // Log-in to the base farm with the default user enciphers the four matrix tables.
+    ASSERT_EQ(logInUser(folders, prompter, kDefaultUserName, kDefaultUserPassword).status,
+              LoginStatus::LoggedIn);
+    ASSERT_TRUE(logInFarm(folders, session.farm, prompter, "Temel"));
+    SilentProgress progress;
+    CRYPTCONTROL(folders.cFarmFolder, prompter, progress);
+    for (auto table : {"MATKUMAD7.DBF", "IFUSKUMAD.DBF", "ONRC01KUMAD.DBF", "NASEMKUMAD.DBF"})
+        EXPECT_NE(test::readFileBytes(folders.cFarmFolder / table), test::readFileBytes(kData / table))
+            << table;
+
+    // The base register holds the four samples and finds their files.
+    BASERKCONTROL(folders, session.farm, prompter);
+    const auto records = readRegister(folders, session.farm, prompter);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 4u);
+    const auto items = GETRASKODLIST(folders, session.farm, prompter);
+    ASSERT_EQ(items.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ((*records)[i].FILENAME, kSampleFiles[i]);
+        EXPECT_EQ(items[i + 1].fileName, kSampleFiles[i]);
+        EXPECT_TRUE(fs::exists(folders.cFarmDataFolder / (*records)[i].FILENAME));
+    }
+    EXPECT_EQ(items[4].label, "    4.- ÖRNEK SÜT");
+
+    // Every library opens with one description record per nutrient column.
+    for (auto type :
+         {LibraryType::NQVZ27, LibraryType::INRA2018, LibraryType::NRC2001, LibraryType::NASEM21}) {
+        ReferenceMatrixServers servers(prompter, folders.cFarmFolder);
+        const auto t = LibraryTable::load(servers, type);
+        ASSERT_TRUE(t) << libraryLayout(type).typeText;
+        EXPECT_GT(t->rowCount(), 60u);
+        EXPECT_EQ(t->descriptions().size(), t->columnCount() - t->leadFields())
+            << libraryLayout(type).typeText;
+    }
+
+    // "ÖRNEK SÜT" opens from the register's file and solves.
+    {
+        OpenedRation milk(folders.cFarmFolder, folders.cFarmDataFolder / "ÖRNEK SÜT RASYONU.RVD", true);
+        ASSERT_TRUE(milk.opened);
+        EXPECT_TRUE(milk.solve().LOPTI());
+    }
+
+    // A new farm gets all eight library tables.
+    FarmRecord farm;
+    farm.OPERCODE = "CIFTLIK";
+    farm.PRODUCER = "Deneme Çiftliği";
+    ASSERT_TRUE(createFarm(folders, session.farm, prompter, farm));
+    for (auto table : tables) EXPECT_TRUE(fs::exists(folders.cFarmFolder / table)) << table;
+}
+
+// The cost data/README.md gives for a sample: the last cell of its table row.
+std::string readmeCost(const std::string& fileName) {
+    std::ifstream in(kData / "README.md");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| \"" + fileName + "\"", 0) != 0) continue;
+        const auto end = line.find_last_of('|');
+        const auto start = line.find_last_of('|', end - 1);
+        std::string cell = line.substr(start + 1, end - start - 1);
+        cell.erase(0, cell.find_first_not_of(' '));
+        cell.erase(cell.find_last_not_of(' ') + 1);
+        return cell;
+    }
+    return "no row for " + fileName;
+}
+
+// Whether a solved value keeps the limits of its row: the fixed, lower and upper cells from `fixed` on.
+void expectWithinLimits(const TextRow& row, std::size_t fixed, double value, std::string_view what) {
+    const double tolerance = 1e-3 * std::max(1.0, std::fabs(value));
+    auto limit = [&](std::size_t c) { return isBlank(row[c]) ? std::optional<double>() : std::stod(row[c]); };
+    if (const auto v = limit(fixed)) {
+        EXPECT_NEAR(value, *v, tolerance) << what;
+    }
+    if (const auto v = limit(fixed + 1)) {
+        EXPECT_GE(value, *v - tolerance) << what;
+    }
+    if (const auto v = limit(fixed + 2)) {
+        EXPECT_LE(value, *v + tolerance) << what;
+    }
+}
+
+TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
+    test::TempDir farm;
+    Folders folders;
+    folders.installFolder = kData.parent_path();
+    folders.cDataRoot = farm.path();
+    copyShippedTemplates(folders);
+    FailingPrompter prompter;
+    ASSERT_TRUE(REFMATCRYPT(farm.path(), prompter));
+    ASSERT_EQ(sampleRations().size(), kSampleFiles.size());
+
+    for (const auto& sample : kSampleFiles) {
+        SCOPED_TRACE(sample);
+        const fs::path file = farm / "Data" / sample;
+        OpenedRation asSaved(farm.path(), file, false);
+        OpenedRation rebuilt(farm.path(), file, true);
+        ASSERT_TRUE(asSaved.opened);
+        ASSERT_TRUE(rebuilt.opened);
+        const RationProblem& p = asSaved.problem;
+        EXPECT_EQ(p.nutrientSystem(), 1);
+        EXPECT_EQ(p.feeds(), rebuilt.problem.feeds());
+        EXPECT_EQ(p.nutrients(), rebuilt.problem.nutrients());
+        // The matrix as numbers: a loaded file gives the first cell of each row without its padding.
+        ASSERT_EQ(p.matrix().size(), rebuilt.problem.matrix().size());
+        for (std::size_t n = 0; n < p.matrix().size(); ++n) {
+            ASSERT_EQ(p.matrix()[n].size(), rebuilt.problem.matrix()[n].size());
+            for (std::size_t i = 0; i < p.matrix()[n].size(); ++i)
+                EXPECT_EQ(trimText(p.matrix()[n][i]), trimText(rebuilt.problem.matrix()[n][i]))
+                    << n << "," << i;
+        }
+        EXPECT_EQ(p.groups(), rebuilt.problem.groups());
+        EXPECT_EQ(p.groupMatrix(), rebuilt.problem.groupMatrix());
+        EXPECT_TRUE(p.nutrientPosition("KMT"));
+        EXPECT_EQ(p.groups().size(), 1u);
+
+        for (OpenedRation* r : {&asSaved, &rebuilt}) {
+            const SolveOutcome outcome = r->solve();
+            ASSERT_EQ(outcome.RESULT(), 1);
+            ASSERT_TRUE(outcome.LOPTI());
+            char cost[32];
+            std::snprintf(cost, sizeof cost, "%.2f", outcome.cost);
+            EXPECT_EQ(cost, readmeCost(sample));
+            for (const auto& mark : outcome.rowMarks) EXPECT_EQ(trimText(mark), "");
+            applySolution(r->problem, outcome);
+            const RationProblem& solved = r->problem;
+            for (std::size_t n = 0; n < solved.nutrients().size(); ++n)
+                expectWithinLimits(solved.nutrients()[n], columnIndex(NutrientColumn::Fixed),
+                                   solved.nutrientNumber(n, NutrientColumn::OptimalValue).value_or(0),
+                                   solved.nutrientNames()[n]);
+            for (std::size_t g = 0; g < solved.groups().size(); ++g)
+                expectWithinLimits(solved.groups()[g], columnIndex(GroupColumn::Fixed),
+                                   solved.groupNumber(g, GroupColumn::OptimalAmount).value_or(0), "group");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace navo::shipped

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+
+#include "core/common/utf8_text.h"
+#include "core/library/library_fixture.h"
+#include "support/scripted_prompter.h"
+#include "ui/library/feed_record_dialog.h"
+
+namespace navo {
+namespace {
+
+using test::num;
+using test::ScriptedPrompter;
+
+LibraryTable barleyLibrary() {
+    return test::libraryTable(
+        LibraryType::NQVZ27,
+        {{{"YM_ADI", "Arpa"}, {"GRUBU", "Kesif"}, {"KM", num("89.0000")}, {"HP", num("11.5000")}},
+         {{"YM_ADI", "Yonca"}, {"GRUBU", "Kaba"}}});
+}
+
+// Types into the value cell of a row of the dialog's grid and commits it.
+void typeValue(FeedRecordDialog& d, int row, const QString& text) {
+    d.grid()->setCurrentIndex(d.model().index(row, d.model().valueColumn()));
+    QTest::keyClicks(d.grid(), text.left(1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : d.grid()->viewport()->findChildren<QLineEdit*>())
+        if (!e->isHidden()) editor = e;
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+int rowOf(FeedRecordDialog& d, const std::string& abbreviation) {
+    for (std::size_t i = 0; i < d.form().rows().size(); ++i)
+        if (d.form().rows()[i].abbreviation == abbreviation) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(FeedRecordDialog, TheEditFormShowsTheFeedAndHandsBackATypedValue) {
+    const LibraryTable table = barleyLibrary();
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Yem Maddesi Yazımı");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"))->text(), "Arpa");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("KOD"))->text(), "1");
+    auto* groups = qobject_cast<QComboBox*>(d.headerControl("GRUBU"));
+    EXPECT_EQ(groups->currentText(), "Kesif");
+    EXPECT_EQ(groups->count(), 2);
+    const int hp = rowOf(d, "HP");
+    EXPECT_EQ(d.model().index(hp, 4).data().toString(), "11.5000");
+    // Letters vanish, the value is rounded once and a changed loaded value stands out.
+    typeValue(d, hp, "12a,25");
+    EXPECT_EQ(d.form().rows()[static_cast<std::size_t>(hp)].value, num("12.2500"));
+    EXPECT_TRUE(d.model().index(hp, 5).data(Qt::ForegroundRole).isValid());
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    EXPECT_FALSE(d.result()->saveAs);
+    EXPECT_EQ(d.result()->values[static_cast<std::size_t>(hp)], num("12.2500"));
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST(FeedRecordDialog, SavingWithoutAChangeHandsNothingBack) {
+    const LibraryTable table = barleyLibrary();
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+    d.show();
+    d.findChild<QRadioButton*>("RB_HKURU")->click();  // the basis alone is no change
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_FALSE(d.result());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST(FeedRecordDialog, SaveAsAsksAndAFailedDryMatterCheckKeepsTheDialogOpen) {
+    const LibraryTable table = barleyLibrary();
+    ScriptedPrompter prompter({Answer::Yes, Answer::Yes});
+    FeedRecordDialog d(nullptr, prompter, table, 1, FeedFormMode::Edit);  // Yonca: no dry matter
+    d.show();
+    typeValue(d, rowOf(d, "HP"), "2");
+    d.findChild<QRadioButton*>("RB_HKURU")->click();
+    d.findChild<QPushButton*>("PBFKAYDET")->click();
+    EXPECT_EQ(prompter.messages.front().text,
+              "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...");
+    EXPECT_EQ(prompter.last().text, "Kuru Madde oranı (% KM) girilmedi...");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.result());
+    // With a dry matter of 40 the copy goes back on dry-matter basis.
+    typeValue(d, rowOf(d, "KM"), "40");
+    d.findChild<QPushButton*>("PBFKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    EXPECT_TRUE(d.result()->saveAs);
+    EXPECT_EQ(d.result()->values[static_cast<std::size_t>(rowOf(d, "HP"))], num("5.0000"));
+    EXPECT_TRUE(d.findChild<QRadioButton*>("RB_ES_KM")->isChecked());
+}
+
+TEST(FeedRecordDialog, TheNewFeedFormEstimatesOnlyWhenTheFormulasAreOn) {
+    const LibraryTable table = barleyLibrary();
+    ScriptedPrompter prompter({Answer::Yes, Answer::Yes});
+    FeedRecordDialog d(nullptr, prompter, table, 1, FeedFormMode::New);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Yeni Yem Maddesini Formda Yaz");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("KOD"))->text(), "2");
+    auto* calculate = d.findChild<QPushButton*>("PBHYURUT");
+    auto* formulas = d.findChild<QCheckBox*>("FORMUL_ON");
+    EXPECT_FALSE(calculate->isEnabled());
+    formulas->click();
+    EXPECT_TRUE(calculate->isEnabled());
+    calculate->click();
+    EXPECT_EQ(prompter.last().text, "Henüz veriler girilmedi...");
+    typeValue(d, rowOf(d, "KM"), "89");
+    typeValue(d, rowOf(d, "HP"), "11,5");
+    typeValue(d, rowOf(d, "HY"), "2");
+    typeValue(d, rowOf(d, "HS"), "5,5");
+    typeValue(d, rowOf(d, "HK"), "2,8");
+    qobject_cast<QComboBox*>(d.headerControl("GRUBU"))->setEditText("Kesif");
+    calculate->click();
+    EXPECT_EQ(d.form().rows()[static_cast<std::size_t>(rowOf(d, "ME_RU"))].value, num("2.8710"));
+    EXPECT_EQ(d.form().rows()[static_cast<std::size_t>(rowOf(d, "NE_Y"))].value, num("1.9243"));
+    EXPECT_FALSE(formulas->isChecked());
+    EXPECT_FALSE(calculate->isEnabled());
+    qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"))->setText("Arpa 2");
+    qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"))->setModified(true);
+    emit qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"))->editingFinished();
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    EXPECT_EQ(d.result()->header[0], (std::pair<std::string, std::string>{"YM_ADI", "Arpa 2"}));
+}
+
+TEST(FeedRecordDialog, ThePriceIsFormattedWhenLeftAndTheCloseQuestionGuardsChanges) {
+    const LibraryTable table = barleyLibrary();
+    ScriptedPrompter prompter({Answer::No});
+    FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+    d.show();
+    auto* price = qobject_cast<QLineEdit*>(d.headerControl("FIATI"));
+    price->setFocus();
+    QTest::keyClicks(price, "12x,5");
+    EXPECT_EQ(price->text(), "12,5");
+    emit price->editingFinished();
+    EXPECT_EQ(price->text(), "12.500");
+    EXPECT_TRUE(d.form().changed());
+    d.findChild<QPushButton*>("PBIPTAL")->click();
+    EXPECT_EQ(prompter.last().text, "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?");
+    EXPECT_FALSE(d.result());
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST(FeedRecordDialog, TheHelpListsTheComputedEquations) {
+    const QString text = YARDIM_DLG::helpText();
+    EXPECT_TRUE(text.contains("%NÖZ := 100 - ( %HP + %HY + %HS + %HK )"));
+    EXPECT_TRUE(text.contains("ME_RU MCal/Kg = (3381.9 - 19.98 x NDF%) / 1000"));
+    EXPECT_TRUE(text.startsWith("\n     "));
+}
+
+TEST(FeedRecordDialog, EachLibraryHasItsOwnHeaderFields) {
+    ScriptedPrompter prompter({Answer::Yes});
+    // NRC 2001: name and three lists of the library's values.
+    const auto nrc =
+        test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}, {"CATEGORY", "Forage"}}});
+    FeedRecordDialog n(nullptr, prompter, nrc, 0, FeedFormMode::Edit);
+    EXPECT_EQ(n.objectName(), "YM_YAZ_FKAYDET_DDLG");
+    EXPECT_EQ(qobject_cast<QComboBox*>(n.headerControl("CATEGORY"))->currentText(), "Forage");
+    ASSERT_TRUE(n.headerControl("ENEQCLASS"));
+    // INRA: the copy takes the next free code of its group.
+    const auto inra = test::libraryTable(
+        LibraryType::INRA2018,
+        {{{"INR_FKOD", "FV0099"}, {"YM_ADI", "Ot"}}, {{"INR_FKOD", "FV0100"}, {"YM_ADI", "Ot 2"}}});
+    FeedRecordDialog i(nullptr, prompter, inra, 0, FeedFormMode::Edit);
+    i.show();
+    i.findChild<QPushButton*>("PBFKAYDET")->click();
+    ASSERT_TRUE(i.result());
+    EXPECT_EQ(i.result()->header[0], (std::pair<std::string, std::string>{"INR_FKOD", "FV0101"}));
+}
+
+TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
+    const auto nasem =
+        test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}, {"FD_CATEGRY", "Grass"}}});
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, nasem, 0, FeedFormMode::New);
+    d.show();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("UID"))->text(), "NRC16F");
+    auto* type = qobject_cast<QComboBox*>(d.headerControl("FD_TYPE"));
+    EXPECT_EQ(type->currentText(), "< Bir Yem Tipi Seçiniz >");
+    typeValue(d, 0, "40");
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(prompter.last().text, "Yem Tipi/Kategorisi seçilmedi...");
+    EXPECT_TRUE(d.isVisible());
+    type->setCurrentIndex(type->findText("Kesif yem"));
+    auto* category = qobject_cast<QComboBox*>(d.headerControl("FD_CATEGRY"));
+    category->setCurrentIndex(category->findText("Grass"));
+    auto* name = qobject_cast<QLineEdit*>(d.headerControl("FD_NAME"));
+    name->setText("Corn");
+    name->setModified(true);
+    emit name->editingFinished();
+    emit type->activated(type->currentIndex());
+    emit category->activated(category->currentIndex());
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    EXPECT_EQ(d.result()->values[0], num("40.00"));
+}
+
+TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
+    const auto inra = test::libraryTable(
+        LibraryType::INRA2018,
+        {{{"INR_FKOD", "FV0010"}, {"YM_ADI", "Ot"}}, {{"INR_FKOD", "CC0003"}, {"YM_ADI", "Arpa"}}});
+    ScriptedPrompter prompter;
+    FeedRecordDialog d(nullptr, prompter, inra, 1, FeedFormMode::New);
+    d.show();
+    auto* types = d.findChild<QComboBox*>("CB_YM_TYPE");
+    auto* groups = qobject_cast<QComboBox*>(d.headerControl("GRUBU"));
+    auto* code = qobject_cast<QLineEdit*>(d.headerControl("INR_FKOD"));
+    ASSERT_TRUE(types);
+    EXPECT_FALSE(groups->isEnabled());
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(prompter.last().text, "Henüz Yem Tipi/Grubu seçilmedi...");
+    EXPECT_TRUE(d.isVisible());
+
+    types->setCurrentIndex(1);  // "Kaba yem"
+    emit types->activated(1);
+    ASSERT_TRUE(groups->isEnabled());
+    EXPECT_EQ(groups->itemText(1), "Taze yem");
+    groups->setCurrentIndex(1);
+    emit groups->activated(1);
+    EXPECT_EQ(code->text(), "FV0011");
+
+    types->setCurrentIndex(4);  // "Vitamin"
+    emit types->activated(4);
+    EXPECT_EQ(code->text(), "VT0010");
+    EXPECT_FALSE(groups->isEnabled());
+    EXPECT_FALSE(d.headerControl("GR_STAGE")->isEnabled());
+    auto* name = qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"));
+    name->setText("Vit-A");
+    name->setModified(true);
+    emit name->editingFinished();
+    EXPECT_EQ(name->text(), "Vit_A");
+    d.findChild<QPushButton*>("PBKAYDET")->click();
+    ASSERT_TRUE(d.result());
+    const auto& header = d.result()->header;
+    EXPECT_NE(
+        std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"INR_FKOD", "VT0010"}),
+        header.end());
+    EXPECT_NE(
+        std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"GRUBU", "Vitamin"}),
+        header.end());
+}
+
+}  // namespace
+}  // namespace navo

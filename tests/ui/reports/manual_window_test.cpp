@@ -1,0 +1,285 @@
+#include "ui/reports/manual_window.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "../../core/app/ration_fixture.h"
+#include "core/app/startup.h"
+#include "core/platform/environment.h"
+#include "support/manual_ration_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/app/application.h"
+#include "ui/app/shell_window.h"
+#include "ui/models/manual_ration_model.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program started on the two-feed ration of the manual fixture, with the report viewers recorded.
+class ManualWindowTest : public ::testing::Test {
+  protected:
+    ManualWindowTest() : cwd(fs::current_path()) {
+        fs::create_directories(dir / "kur" / "data");
+        fs::create_directories(dir / "ev");
+        fs::create_directories(dir / "r");
+        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+        options.sources.executableFolder = dir / "kur";
+        options.lockFolder = dir / "kilit" / std::to_string(++counter);
+        options.login = [](Session& s, Prompter& p) { return baseFarmLogin(s, p); };
+    }
+    ~ManualWindowTest() override {
+        shell.reset();
+        fs::current_path(cwd);
+    }
+    // Starts the program on the ration and opens the manual window.
+    NQVZ_MAN_DWINDOW* open(RationData d = test::manualTwoFeedRation()) {
+        d.aRationParams = {"G", "      1.000", "Krş", "Kg", kBlankCell, kBlankCell, "1", "1"};
+        test::writeRationFile(ration, std::move(d));
+        shell = startApplication(session, prompter, {"navo-qvz", ration.string()}, options);
+        if (!shell) return nullptr;
+        shell->openReportPad = [this](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+        if (!shell->runCommand("MANUEL_COZUM")) return nullptr;
+        return window();
+    }
+    NQVZ_MAN_DWINDOW* window() const {
+        QMdiSubWindow* sub = shell->GETDATAWINDOW("NQVZ_MAN_DWINDOW");
+        return sub ? qobject_cast<NQVZ_MAN_DWINDOW*>(sub->widget()) : nullptr;
+    }
+    QString shownText(QAbstractItemModel* m, int row, int column) const {
+        return m->data(m->index(row, column)).toString();
+    }
+    // Types `text` into the amount of feed `row` and presses Enter. The first key opens the editor.
+    void typeAmount(NQVZ_MAN_DWINDOW* w, int row, const QString& text) {
+        w->feedGrid()->setFocus();
+        w->feedGrid()->setCurrentIndex(w->feedModel()->index(row, ManualFeedModel::kAmount));
+        QTest::keyClicks(w->feedGrid(), text.left(1));
+        QLineEdit* edit = w->amountDelegate()->openEditor();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, text.mid(1));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    static inline int counter = 0;
+    fs::path cwd;
+    test::TempDir dir;
+    fs::path ration = dir / "r" / "SUT 1.RVD";
+    StartupOptions options;
+    test::ScriptedPrompter prompter;
+    Session session;
+    std::unique_ptr<SSHELLWINDOW> shell;
+    std::vector<fs::path> shown;
+};
+
+TEST_F(ManualWindowTest, OpensOnTheRationWithItsGridsAndOnlyOnce) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Manual Çözüm Penceresi");
+    ManualFeedModel* feeds = w->feedModel();
+    ASSERT_EQ(feeds->rowCount(), 2);
+    ASSERT_EQ(feeds->columnCount(), 8);  // five fixed columns, NEL, HP, CA
+    EXPECT_EQ(feeds->headerData(1, Qt::Horizontal).toString(), "YM Mik.,\nKg");
+    EXPECT_EQ(feeds->headerData(3, Qt::Horizontal).toString(), "KM,\n%");
+    EXPECT_EQ(feeds->headerData(5, Qt::Horizontal).toString(), "NEL,\nMcal");
+    EXPECT_EQ(shownText(feeds, 0, 0), "Yonca kuru otu");
+    EXPECT_EQ(shownText(feeds, 0, 1), "10.000");
+    EXPECT_EQ(shownText(feeds, 1, 3), "88.000");
+    EXPECT_EQ(shownText(feeds, 0, 4), "");  // no computation yet
+    EXPECT_EQ(w->feedGrid()->currentIndex().column(), ManualFeedModel::kAmount);
+
+    ManualResultModel* result = w->resultModel();
+    ASSERT_EQ(result->rowCount(), 3);
+    EXPECT_EQ(shownText(result, 0, 0), "Hesap Sonuçları:");
+    EXPECT_EQ(shownText(result, 1, 0), "BM İhtiyaçları:");
+    EXPECT_EQ(shownText(result, 2, 0), "Farklar:");
+    EXPECT_EQ(shownText(result, 0, 1), "=>");
+    EXPECT_EQ(shownText(result, 1, 4), "14.000");
+    EXPECT_EQ(shownText(result, 1, 5), "20.000");
+    EXPECT_EQ(shownText(result, 1, 6), "");  // HP has an upper limit only
+    EXPECT_FALSE(w->lCalcDone());
+    EXPECT_FALSE(session.problem.lManualAmountsChanged());
+    // No animal description: its viewer is off.
+    EXPECT_FALSE(w->action("HTANSHOW")->isEnabled());
+
+    ASSERT_TRUE(shell->runCommand("MANUEL_COZUM"));
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    EXPECT_EQ(window(), w);
+}
+
+TEST_F(ManualWindowTest, AmountsAreTypedIntoTheRationAndComputed) {
+    RationData d = test::manualTwoFeedRation();
+    d.aManualAmounts.clear();  // a ration that never had amounts: blank ones, no change to save
+    NQVZ_MAN_DWINDOW* w = open(d);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(session.problem.manualAmounts(), (std::vector<std::string>{kBlankCell, kBlankCell}));
+    EXPECT_FALSE(session.problem.lManualAmountsChanged());
+
+    // Nothing typed yet: the computation says so.
+    EXPECT_FALSE(w->MAN_HESAP());
+    EXPECT_EQ(prompter.last().text, "Yem maddesi miktarları girilmedi...");
+
+    // Letters and a minus sign do not get in; the comma becomes the point with three decimals.
+    typeAmount(w, 0, "1-0a");
+    typeAmount(w, 1, "7,5");
+    EXPECT_EQ(session.problem.manualAmounts(), (std::vector<std::string>{"     10.000", "      7.500"}));
+    EXPECT_TRUE(session.problem.lManualAmountsChanged());
+
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_TRUE(w->lCalcDone());
+    ManualResultModel* result = w->resultModel();
+    EXPECT_EQ(shownText(result, 0, 1), "17.500");
+    EXPECT_EQ(shownText(result, 0, 2), "50.000");
+    EXPECT_EQ(shownText(result, 0, 4), "15.400");
+    EXPECT_EQ(shownText(w->feedModel(), 1, 4), "6.600");
+    // 15.4 kg of dry matter against 14 required; CA 5 × 8.8 + 7 × 6.6 = 90.2 against 100: in red.
+    EXPECT_EQ(shownText(result, 2, 4), "1.400");
+    EXPECT_EQ(shownText(result, 2, 7), "-9.800");
+    EXPECT_EQ(result->data(result->index(2, 7), Qt::ForegroundRole).value<QColor>(), kBrokenLimitTextColour);
+    EXPECT_FALSE(result->data(result->index(2, 4), Qt::ForegroundRole).isValid());
+}
+
+TEST_F(ManualWindowTest, OutOfStockFeedTakesNoTypingButTheCellCommands) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    w->feedGrid()->setCurrentIndex(w->feedModel()->index(1, ManualFeedModel::kAmount));
+    ASSERT_TRUE(shell->runCommand(*programCommands().lookup(kManualWindowOwner, "YMSTOKKONT"), w));
+    EXPECT_FALSE(session.problem.stockFlags()[1]);
+    EXPECT_TRUE(session.problem.lStockChanged());
+
+    const QModelIndex amount = w->feedModel()->index(1, ManualFeedModel::kAmount);
+    EXPECT_FALSE(w->feedModel()->flags(amount) & Qt::ItemIsEditable);
+    const QRect cell = w->feedGrid()->visualRect(amount);
+    QTest::mouseClick(w->feedGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(w->feedGrid(), "3");
+    w->feedGrid()->edit(amount);
+    EXPECT_EQ(w->amountDelegate()->openEditor(), nullptr);
+    EXPECT_EQ(shell->statusBar()->currentMessage(), "Yem maddesi stokda yok!");
+
+    // Copy, paste and delete still work on it; a paste is taken as typed, a text without a number is
+    // refused with the error sound.
+    w->COPY();
+    EXPECT_EQ(asString(session.uCellClipboard), "      5.000");
+    session.uCellClipboard = std::string("3,25");
+    w->PASTE();
+    EXPECT_EQ(session.problem.manualAmounts()[1], "      3.250");
+    session.uCellClipboard = std::string("yok");
+    w->PASTE();
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_EQ(session.problem.manualAmounts()[1], "      3.250");
+    QTest::keyClick(w->feedGrid(), Qt::Key_Delete);
+    EXPECT_EQ(session.problem.manualAmounts()[1], kBlankCell);
+    // Ctrl+X in the grid cuts (it does not end the program).
+    w->feedGrid()->setCurrentIndex(w->feedModel()->index(0, ManualFeedModel::kAmount));
+    QTest::keyClick(w->feedGrid(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(session.problem.manualAmounts()[0], kBlankCell);
+    EXPECT_EQ(asString(session.uCellClipboard), "     10.000");
+    EXPECT_NE(window(), nullptr);
+}
+
+TEST_F(ManualWindowTest, AutomaticComputationFollowsEveryFinishedEdit) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    typeAmount(w, 1, "6");
+    EXPECT_EQ(shownText(w->resultModel(), 0, 1), "=>");  // off: nothing computed
+
+    w->action("OHESAP_AC_KAPA")->trigger();
+    EXPECT_TRUE(w->ISOTO_OPEN());
+    QAction* context = w->resultContextMenu()->actions().at(1);
+    EXPECT_TRUE(context->isChecked());
+    EXPECT_EQ(shownText(w->resultModel(), 0, 1), "=>");  // switching on computes nothing yet
+
+    typeAmount(w, 1, "5");
+    EXPECT_EQ(shownText(w->resultModel(), 0, 1), "15.000");
+    EXPECT_EQ(shownText(w->resultModel(), 0, 4), "13.200");
+    EXPECT_EQ(shownText(w->resultModel(), 2, 4), "-0.800");
+
+    // The context menu's item switches it off again, and both marks follow.
+    context->trigger();
+    EXPECT_FALSE(w->ISOTO_OPEN());
+    EXPECT_FALSE(context->isChecked());
+    EXPECT_FALSE(w->action("OHESAP_AC_KAPA")->isChecked());
+}
+
+TEST_F(ManualWindowTest, ReportIsWrittenShownAndTheWindowClosedAfterwards) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    int asked = 0;
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        ++asked;
+        ReportParameters p;
+        p.CHAYSAX = "4.000";
+        return std::optional<ReportParameters>(p);
+    };
+    // An amount still being typed counts.
+    w->feedGrid()->setCurrentIndex(w->feedModel()->index(1, ManualFeedModel::kAmount));
+    w->feedGrid()->edit(w->feedGrid()->currentIndex());
+    QLineEdit* edit = w->amountDelegate()->openEditor();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("6");
+
+    w->action("MAN_RAPORAL")->trigger();
+    EXPECT_EQ(asked, 1);
+    // The command has returned: the report is written, the window still open until the shell's turn.
+    const fs::path file = dir / "r" / "SUT 1.TXT";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_NE(session.lastReport.cLastReportText.find("MANUEL ÇÖZÜM RAPORU-DETAY"), std::string::npos);
+    EXPECT_NE(session.lastReport.cLastReportText.find("     24.000"), std::string::npos);  // 6 kg × 4
+    EXPECT_NE(window(), nullptr);
+    EXPECT_TRUE(shown.empty());
+
+    QApplication::processEvents();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], file);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(session.lManualRationReport);
+    EXPECT_FALSE(session.lNewRationReport);
+    EXPECT_EQ(session.problem.manualAmounts()[1], "      6.000");
+
+    // Opened again, the summary report replaces it in the same file.
+    ASSERT_TRUE(shell->runCommand("MANUEL_COZUM"));
+    ASSERT_NE(window(), nullptr);
+    shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
+        ReportParameters p;
+        p.NRTIPI = 1;
+        return std::optional<ReportParameters>(p);
+    };
+    window()->action("MAN_RAPORAL")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], file);
+    EXPECT_NE(session.lastReport.cLastReportText.find("MANUEL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+    EXPECT_EQ(window(), nullptr);
+}
+
+TEST_F(ManualWindowTest, ClosingKeepsAnAmountStillBeingTyped) {
+    RationData d = test::manualTwoFeedRation();
+    d.aAnimalDesc = {"Süt ineği, 600 kg"};
+    NQVZ_MAN_DWINDOW* w = open(d);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->action("HTANSHOW")->isEnabled());
+    w->feedGrid()->setCurrentIndex(w->feedModel()->index(0, ManualFeedModel::kAmount));
+    w->feedGrid()->edit(w->feedGrid()->currentIndex());
+    QLineEdit* edit = w->amountDelegate()->openEditor();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("12,5");
+    // The shell closes its children before another window or a file command.
+    shell->CLOSEWINDOWSEXIST();
+    QApplication::processEvents();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(session.problem.manualAmounts()[0], "     12.500");
+    EXPECT_TRUE(session.problem.lManualAmountsChanged());
+}
+
+}  // namespace
+}  // namespace navo
