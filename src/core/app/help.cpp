@@ -18,6 +18,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Besin Maddesi Oranları", "bm-oranlari"},
         {"Aktif Matris Yazımı", "aktif-matris"},
         {"İkili Veri Giriş Pencereleri", "ikili-giris"},
+        {"Dörtlü Veri Giriş Penceresi", "dortlu-pencere"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

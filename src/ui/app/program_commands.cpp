@@ -2,6 +2,10 @@
 // own folder; the shell window itself does not change.
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
+#include "ui/windows/compact_window.h"
+#include "ui/windows/feed_window.h"
+#include "ui/windows/group_window.h"
+#include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
@@ -22,6 +26,7 @@ const CommandRegistry& programCommands() {
         registerFeedWindowCommands(r);
         registerGroupWindowCommands(r);
         registerCombinedWindowCommands(r);
+        registerCompactWindowCommands(r);
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);

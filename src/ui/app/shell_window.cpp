@@ -612,7 +612,14 @@ void SSHELLWINDOW::LISTBOXSELECT() {
         if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
         return;
     }
-    if (const auto file = farmDataFile(session_.folders, value.toStdString())) DOOPENFILE(*file, 'E');
+    const auto file = farmDataFile(session_.folders, value.toStdString());
+    if (!file) return;
+    // The open closes every data window, perhaps the one whose handler brought the selection here, so it
+    // runs once the handler has returned; with a data window open the combo stays as the user set it.
+    bool dataWindowOpen = false;
+    for (const auto& w : dataWindows_) dataWindowOpen = dataWindowOpen || w;
+    const char origin = dataWindowOpen ? 'H' : 'E';
+    QTimer::singleShot(0, this, [this, path = *file, origin] { DOOPENFILE(path, origin); });
 }
 
 // ---- Child windows.

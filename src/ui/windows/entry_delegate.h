@@ -23,6 +23,8 @@ enum class StoreKind { Typed, Pasted, Cleared };
 struct EntryHooks {
     // Before the editor opens on a view row and column: false refuses the edit (the hook may warn).
     std::function<bool(int row, int column)> canEdit;
+    // Before a cut, paste or Delete changes a cell: false refuses the change (the hook may warn).
+    std::function<bool(int row, int column)> canChange;
     // After a cell was stored (`CELLEDIT` mode 7, and after a cut, paste or delete): the window's step,
     // such as `BASDURUM`.
     std::function<void(int row, int column, const ColumnRule& rule, StoreKind kind)> afterStore;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
@@ -10,11 +11,14 @@
 
 #include "core/app/session.h"
 #include "core/common/messages.h"
+#include "core/entry/feed_rules.h"
+#include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
+#include "ui/farms/farm_ration_detail.h"
 #include "ui/windows/cost_status_bar.h"
 
 namespace navo {
@@ -39,17 +43,30 @@ Prompter& EntryWindow::prompter() const {
     return shell_.prompter();
 }
 
-void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top) {
+void EntryWindow::adoptContent(EntryGrid* grid, CostStatusBar* costBar) {
     grid_ = grid;
     costBar_ = costBar;
+    if (costBar_) connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
+    adoptPane(grid_);
+}
+
+void EntryWindow::adoptPane(EntryGrid* pane) {
+    pane->statusMessage = [this](const QString& text) { statusMessage(text); };
+    pane->watchChanges({}, [this] { GIRDEG = true; });
+    connect(pane, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
+}
+
+void EntryWindow::commitOpenEditors() {
+    if (grid_) grid_->commitOpenEditor();
+}
+
+void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top) {
+    adoptContent(grid, costBar);
     top_ = top;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    if (costBar_) {
-        layout->addWidget(costBar_);
-        connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
-    }
+    if (costBar_) layout->addWidget(costBar_);
     if (top) layout->addWidget(top);
     // The footer row right under the grid.
     auto* gridAndFooter = new QVBoxLayout;
@@ -58,9 +75,6 @@ void EntryWindow::setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* t
     gridAndFooter->addWidget(grid_->footer());
     grid_->footer()->show();
     layout->addLayout(gridAndFooter, 1);
-    grid_->statusMessage = [this](const QString& text) { statusMessage(text); };
-    grid_->watchChanges({}, [this] { GIRDEG = true; });
-    connect(grid_, &EntryGrid::contextMenuWanted, this, &EntryWindow::showContextMenu);
 }
 
 void EntryWindow::setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* body) {
@@ -127,19 +141,19 @@ void EntryWindow::statusMessage(const QString& text) {
 // ---- Clipboard
 
 void EntryWindow::CUT() {
-    if (grid_) grid_->CUT();
+    if (EntryGrid* g = activeGrid()) g->CUT();
 }
 
 void EntryWindow::COPY() {
-    if (grid_) grid_->COPY();
+    if (EntryGrid* g = activeGrid()) g->COPY();
 }
 
 void EntryWindow::PASTE() {
-    if (grid_) grid_->PASTE();
+    if (EntryGrid* g = activeGrid()) g->PASTE();
 }
 
 void EntryWindow::FDELETE() {
-    if (grid_) grid_->FDELETE();
+    if (EntryGrid* g = activeGrid()) g->FDELETE();
 }
 
 // ---- Solve
@@ -176,7 +190,7 @@ bool EntryWindow::PBCOZUM() {
 }
 
 void EntryWindow::beforeSolve() {
-    if (grid_) grid_->commitOpenEditor();
+    commitOpenEditors();
 }
 
 void EntryWindow::BASDURUM() {
@@ -207,17 +221,53 @@ void EntryWindow::WIN_HESMAK() {
 }
 
 void EntryWindow::CONTEXTHELP() {
-    shell_.showHelp(helpTopic());
+    if (const char* topic = helpTopic()) shell_.showHelp(topic);
 }
 
 void EntryWindow::OHAKKINDA() {
     shell_.OHAKKINDA();
 }
 
+// ---- Shared steps of the feed windows
+
+void EntryWindow::showFarmRationDetail() {
+    auto& file = shell_.fileCommands();
+    if (!file.isOpen()) return;
+    ISLETME_RASYON_DETAY dialog(this, FarmsContext{session().folders, session().farm, prompter()},
+                                file.oRationFile().path());
+    dialog.exec();
+}
+
+bool EntryWindow::convertEntryMode(int mode) {
+    commitOpenEditors();
+    const EntryModeChange change =
+        changeEntryMode(problem(), mode, mode == 1 ? kNoDryMatterToAsFed : kNoDryMatterToDryMatter);
+    if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
+    if (change.changed) GIRDEG = true;
+    return change.changed;
+}
+
+void EntryWindow::showEntryMode(QComboBox* combo, int asFedItem, int dryMatterItem) {
+    const int mode = problem().feedEntryMode();
+    if (QAction* a = menuAction("CHANGEFMODE", asFedItem)) a->setChecked(mode == 1);
+    if (QAction* a = menuAction("CHANGEFMODE", dryMatterItem)) a->setChecked(mode == 2);
+    const int index = combo->findData(mode);
+    if (index >= 0) combo->setCurrentIndex(index);
+}
+
+void EntryWindow::offerPriceSave(bool& pricesEdited) {
+    if (!pricesEdited || !session().settings.lReadyMatrixSource) return;
+    if (prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo) ==
+            Answer::Yes &&
+        saveFeedPrices(problem(), shell_.libraryServers(), prompter()) != PriceSaveResult::Written)
+        return;
+    pricesEdited = false;
+}
+
 // ---- Write-back moments and close
 
 void EntryWindow::SONKONT2() {
-    if (grid_) grid_->commitOpenEditor();
+    commitOpenEditors();
     writeBack(false);
     shell_.MI_ENADISABLE();
 }
@@ -233,7 +283,7 @@ void EntryWindow::closeEvent(QCloseEvent* event) {
     // `SONKONT`: an open editor is committed, the window's step runs, the clipboard is emptied.
     if (!closed_) {
         closed_ = true;
-        if (grid_) grid_->commitOpenEditor();
+        commitOpenEditors();
         writeBack(true);
         session().uCellClipboard = DbfValue{};
         shell_.MI_ENADISABLE();

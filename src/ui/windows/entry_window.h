@@ -19,6 +19,7 @@
 #include "ui/windows/entry_grid.h"
 
 class QAction;
+class QComboBox;
 class QMdiSubWindow;
 
 namespace navo {
@@ -88,6 +89,8 @@ class EntryWindow : public QWidget, public WindowMenu {
     void OHAKKINDA();
     // `CLOSE`: closes the window (its MDI child).
     void CLOSE();
+    // The farm and ration details of the open ration (`PB_ISLRDETAY`, `PBUDETAY`).
+    void showFarmRationDetail();
 
     // `GIRDEG`: the grid's rows changed (through the grid's change watch, and the window's own steps).
     bool GIRDEG = false;
@@ -104,6 +107,16 @@ class EntryWindow : public QWidget, public WindowMenu {
     void setContent(EntryGrid* grid, CostStatusBar* costBar, QWidget* top = nullptr);
     // The same for a window without a grid of its own (a combined window): `body` under the cost bar.
     void setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* body);
+    // Takes the grid and the cost bar as the window's own (their signals, the change watch, the context
+    // menu) without laying them out: for windows that arrange several panes themselves.
+    void adoptContent(EntryGrid* grid, CostStatusBar* costBar);
+    // Takes a further grid of the window as one of its panes: its status messages, its change watch and
+    // its context menu are the window's.
+    void adoptPane(EntryGrid* pane);
+    // The grid the clipboard commands act on: the window's grid, or the pane that holds the focus.
+    virtual EntryGrid* activeGrid() const { return grid_; }
+    // Commits every open cell editor of the window (before a solve, a save or a close).
+    virtual void commitOpenEditors();
     // The window's part of SONKONT2 and SONKONT (the automatic groups, the price question ...).
     virtual void writeBack(bool closing) { (void)closing; }
     // After the solve step found results: the window shows them (sorts, rebuilds, footers).
@@ -115,6 +128,15 @@ class EntryWindow : public QWidget, public WindowMenu {
     // Sets the states of the context menu's items before it is shown.
     virtual void updateContextMenu(const CommandActions& actions) { (void)actions; }
     void statusMessage(const QString& text);
+    // Switches the feeds' entry basis (1 as fed, 2 dry matter) with their amounts, or names the reason
+    // it cannot; an open editor is committed first. True when the basis changed.
+    bool convertEntryMode(int mode);
+    // The check marks of the entry-basis items `asFedItem` and `dryMatterItem` and the basis combo show
+    // the ration's basis.
+    void showEntryMode(QComboBox* combo, int asFedItem, int dryMatterItem);
+    // Offers to write the typed prices into the feed library when `pricesEdited`; the flag is cleared
+    // once the prices are written or declined.
+    void offerPriceSave(bool& pricesEdited);
 
     void closeEvent(QCloseEvent* event) override;
 

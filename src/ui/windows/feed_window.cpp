@@ -218,21 +218,13 @@ void BYM_GIR_WIN::EDISABLE_FD_KAYDET() {
 }
 
 void BYM_GIR_WIN::SETFEEDMODE() {
-    const int mode = problem().feedEntryMode();
-    if (QAction* a = menuAction("CHANGEFMODE", kAsFedItem)) a->setChecked(mode == 1);
-    if (QAction* a = menuAction("CHANGEFMODE", kDryMatterItem)) a->setChecked(mode == 2);
-    const int index = modeCombo_->findData(mode);
-    if (index >= 0) modeCombo_->setCurrentIndex(index);
+    showEntryMode(modeCombo_, kAsFedItem, kDryMatterItem);
 }
 
 // ---- Entry basis
 
 void BYM_GIR_WIN::setEntryMode(int mode) {
-    if (grid()) grid()->commitOpenEditor();
-    const EntryModeChange change =
-        changeEntryMode(problem(), mode, mode == 1 ? kNoDryMatterToAsFed : kNoDryMatterToDryMatter);
-    if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
-    if (change.changed) GIRDEG = true;
+    convertEntryMode(mode);
     // The combo and the check marks show the mode the ration has, changed or not.
     SETFEEDMODE();
 }
@@ -291,29 +283,14 @@ void BYM_GIR_WIN::YMBMMUHTGOR() {
 }
 
 void BYM_GIR_WIN::PB_ISLRDETAY() {
-    auto& file = shell().fileCommands();
-    if (!file.isOpen()) return;
-    ISLETME_RASYON_DETAY dialog(this, FarmsContext{session().folders, session().farm, prompter()},
-                                file.oRationFile().path());
-    dialog.exec();
+    showFarmRationDetail();
 }
 
 // ---- Prices back to the library
 
 void BYM_GIR_WIN::YMFIAKAYDISOR() {
-    if (!lPriceEdited || !session().settings.lReadyMatrixSource) return;
-    if (prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo) !=
-        Answer::Yes) {
-        lPriceEdited = false;
-        EDISABLE_FD_KAYDET();
-        return;
-    }
-    const PriceSaveResult result = saveFeedPrices(problem(), shell().libraryServers(), prompter());
-    if (result == PriceSaveResult::NotOpened) return;
-    if (result == PriceSaveResult::Written) {
-        lPriceEdited = false;
-        EDISABLE_FD_KAYDET();
-    }
+    offerPriceSave(lPriceEdited);
+    EDISABLE_FD_KAYDET();
 }
 
 // ---- Write-back moments and the solve

@@ -30,7 +30,7 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
     for (const char* topic : {"HelpIndex", "HelpContents", "Rapor Editörü", "Yem Maddesi Verileri",
                               "Yem Maddesi Grupları", "Besin Maddesi Verileri", "Besin Maddesi Oranları",
                               "Aktif Matris Yazımı", "Referans Matris", "İkili Veri Giriş Pencereleri",
-                              "başka bir konu"})
+                              "Dörtlü Veri Giriş Penceresi", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     const std::regex link(R"re(href="#([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)

@@ -135,5 +135,28 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
     }
 }
 
+TEST(LimitRowPicture, LowerFiveUpperEightAfterAnOptimum) {
+    RationProblem p;
+    SolveResults r;
+    r.nSolveCount = 1;
+    r.cSolveStatus = "E";
+    p.setResults(r);
+    const std::string lower = "      5.000", upper = "      8.000", none = "           ";
+    const struct {
+        const char* solution;
+        FeedPicture picture;
+    } cases[] = {{"      8.000", FeedPicture::Up},
+                 {"      5.000", FeedPicture::Down},
+                 {"      6.500", FeedPicture::None},
+                 {"     4.9996", FeedPicture::Down},
+                 {"           ", FeedPicture::None}};
+    for (const auto& c : cases)
+        EXPECT_EQ(limitRowPicture(p, none, lower, upper, c.solution), c.picture) << c.solution;
+    // Without an optimum no row shows a picture.
+    r.cSolveStatus = "H";
+    p.setResults(r);
+    EXPECT_EQ(limitRowPicture(p, none, lower, upper, "      8.000"), FeedPicture::None);
+}
+
 }  // namespace
 }  // namespace navo

@@ -1225,3 +1225,27 @@ TEST_F(ShellStart, AShellWithOpenChildrenIsDestroyedCleanly) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST_F(ShellStart, ARationChosenInTheCodeComboOpensAfterTheHandlerReturns) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    shell->dialogs().askNewRation = newRationAnswer("R2", "Sonra", "sonra");
+    shell->YENIDOSYAGIR();
+    ASSERT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "SONRA.RVD");
+    const int first = shell->OCB()->findText("    1.- R1");
+    ASSERT_GE(first, 0);
+    shell->OCB()->setCurrentIndex(first);
+    shell->LISTBOXSELECT();
+    // Nothing is opened inside the selection's handler ...
+    EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "SONRA.RVD");
+    // ... the chosen ration opens right after it.
+    QApplication::processEvents();
+    EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
+}
+
+}  // namespace
+}  // namespace navo

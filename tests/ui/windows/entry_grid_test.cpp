@@ -69,6 +69,7 @@ class Grid : public ::testing::Test {
     int stored = 0;
     EntryGrid grid{model, feedRules(), prompter, clipboard,
                    EntryHooks{.canEdit = {},
+                              .canChange = {},
                               .afterStore = [this](int, int, const ColumnRule&, StoreKind) { ++stored; }}};
 };
 
