@@ -28,8 +28,6 @@ struct EntryHooks {
     // After a cell was stored (`CELLEDIT` mode 7, and after a cut, paste or delete): the window's step,
     // such as `BASDURUM`.
     std::function<void(int row, int column, const ColumnRule& rule, StoreKind kind)> afterStore;
-    // Before a cut, a paste or the Delete key changes a cell: false refuses it (the hook may warn).
-    std::function<bool(int row, int column)> canChange{};
 };
 
 class EntryDelegate : public QStyledItemDelegate {
