@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/entry/solve_display.h"
 #include "ui/common/qt_text.h"
 #include "ui/windows/cost_status_bar.h"
 
@@ -24,6 +25,25 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
         for (const char* name : {"SLE_KCOZUM_MAL", "SLE_KCOZUM_FARKI", "SLE_MCOZUM_MAL", "SLE_MCOZ_FARKI"})
             if (QLineEdit* box = costBar_->box(name)) box->hide();
     outer->addWidget(costBar_);
+    if (!shape.sharesInBar) {
+        shares_ = new QWidget(this);
+        auto* column = new QVBoxLayout(shares_);
+        column->setContentsMargins(0, 0, 0, 0);
+        const auto share = [this, column](const char* caption, const char* name, const char* tip) {
+            column->addWidget(new QLabel(caption, shares_));
+            auto* box = new QLineEdit(shares_);
+            box->setObjectName(name);
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setToolTip(QString::fromUtf8(tip));
+            box->setFixedWidth(80);
+            box->setStyleSheet("QLineEdit { background: rgb(200,255,255); }");
+            column->addWidget(box);
+        };
+        share("Kaba Yem (%):", "SLE_KABYEM", "KM'de % Kaba yem oranı:");
+        share("Kesif Yem (%):", "SLE_KESYEM", "KM'de % Kesif yem oranı");
+        column->addStretch(1);
+    }
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +77,16 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     }
     layout->addWidget(animals, 1);
     outer->addLayout(layout);
+}
+
+void RationHeader::showShares(const RationProblem& problem) {
+    if (!shares_) return;
+    const CostBoxTexts t = costBoxTexts(problem);
+    const auto put = [this](const char* name, const std::string& text) {
+        if (auto* box = shares_->findChild<QLineEdit*>(name)) box->setText(qtText(text));
+    };
+    put("SLE_KABYEM", t.roughageShare);
+    put("SLE_KESYEM", t.concentrateShare);
 }
 
 void RationHeader::showAnimalLines(const std::vector<std::string>& lines) {

@@ -17,6 +17,7 @@ class QPushButton;
 namespace navo {
 
 class CostStatusBar;
+class RationProblem;
 
 // What a window's header holds.
 struct RationHeaderShape {
@@ -38,6 +39,12 @@ class RationHeader : public QWidget {
     CostStatusBar* costBar() const { return costBar_; }
     QComboBox* modeCombo() const { return modeCombo_; }
     QPushButton* detailsButton() const { return details_; }
+    // The roughage and concentrate shares when they stand apart from the cost bar, for the window to
+    // place (null when they stand in the bar).
+    QWidget* sharesPanel() const { return shares_; }
+    // Fills the shares that stand apart from the cost bar from the problem's last solve (as the cost
+    // bar fills its own).
+    void showShares(const RationProblem& problem);
     // Shows `lines` on the animal lines, one each, as far as there are lines; the rest keep their text.
     void showAnimalLines(const std::vector<std::string>& lines);
     // The text of animal line i (0-based), empty outside the lines.
@@ -53,6 +60,7 @@ class RationHeader : public QWidget {
     CostStatusBar* costBar_ = nullptr;
     QComboBox* modeCombo_ = nullptr;
     QPushButton* details_ = nullptr;
+    QWidget* shares_ = nullptr;
     std::vector<QLabel*> animalLines_;
 };
 
