@@ -19,6 +19,7 @@
 #include "ui/models/nutrient_table_model.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/feed_window.h"
+#include "ui/windows/frozen_columns.h"
 #include "ui/windows/nutrient_grid_rules.h"
 #include "ui/windows/ration_header.h"
 
@@ -30,14 +31,14 @@ constexpr std::string_view kOwner = "MAIN_ALGEBRAIC_WINDOW";
 // The header shows the first nine lines of the animal description.
 constexpr int kAnimalLines = 9;
 
-// A pane with its title over the grid and the grid's footer row.
-QGroupBox* paneBox(const QString& title, EntryGrid* grid, QWidget* parent) {
+// A pane with its title over the grid and, with `footer`, the grid's footer row.
+QGroupBox* paneBox(const QString& title, EntryGrid* grid, bool footer, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     layout->addWidget(grid, 1);
-    if (grid->footer()) {
+    if (footer && grid->footer()) {
         layout->addWidget(grid->footer());
         grid->footer()->show();
     }
@@ -66,9 +67,9 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addWidget(header_);
-    layout->addWidget(paneBox("Yem Maddeleri", feeds, this), 1);
+    layout->addWidget(paneBox("Yem Maddeleri", feeds, true, this), 1);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(paneBox("Besin Maddeleri", nutrientGrid_, this), 1);
+    lower->addWidget(paneBox("Besin Maddeleri", nutrientGrid_, false, this), 1);
     lower->addWidget(header_->sharesPanel());
     layout->addLayout(lower, 1);
 
@@ -116,6 +117,8 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildNutrientPane() {
                                session().uCellClipboard,
                                nutrientGridHooks(*nutrientModel_, prompter(), [this] { BASDURUM(); }), this);
     grid->setObjectName("BBROWSER2");
+    // Name and unit stay in view when the pane scrolls sideways.
+    freezeLeadingColumns(*grid, 2);
     return grid;
 }
 

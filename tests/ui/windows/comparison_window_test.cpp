@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -185,11 +188,41 @@ TEST_F(ComparisonWindow, DryMatterRowsRefuseLimits) {
     EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Lower), before);
 }
 
+TEST_F(ComparisonWindow, NameAndUnitStayInViewWhenTheNutrientPaneScrolls) {
+    EntryGrid& grid = *w->nutrientGrid();
+    grid.parentWidget()->setFixedWidth(300);  // narrower than the pane's columns
+    QApplication::processEvents();
+    auto* frozen = grid.findChild<QTableView*>("frozenColumns");
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isColumnHidden(1));
+    EXPECT_TRUE(frozen->isColumnHidden(2));
+    // The frozen unit column lies exactly over the grid's own.
+    EXPECT_EQ(frozen->viewport()->mapTo(&grid, QPoint(frozen->columnViewportPosition(1), 0)).x(),
+              grid.viewport()->mapTo(&grid, QPoint(grid.columnViewportPosition(1), 0)).x());
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(frozen->x(), grid.frameWidth());
+    EXPECT_EQ(frozen->width(), grid.verticalHeader()->width() + grid.columnWidth(0) + grid.columnWidth(1));
+    // A click on a frozen name moves the pane's cursor to it.
+    const QRect cell = frozen->visualRect(frozen->model()->index(2, 0));
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_TRUE(grid.hasFocus());
+}
+
 TEST_F(ComparisonWindow, ARefusedSolveWritesNothingAndSaysWhy) {
     session.problem.updateCanSolve(false);
     EXPECT_FALSE(w->PBCOZUM());
     EXPECT_EQ(session.problem.results().nSolveCount, 0);
     EXPECT_EQ(box("SLE_COZUM_MAL"), "");
+}
+
+// With NAVO_WALK_SHOTS set, the walk saves pictures of the shell there.
+void shot(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
+    if (!folder.isEmpty()) widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
 TEST_F(ComparisonWindow, TheShellOpensItMaximisedBesideTheNavigationBar) {
@@ -214,6 +247,20 @@ TEST_F(ComparisonWindow, TheShellOpensItMaximisedBesideTheNavigationBar) {
     EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(shell->windowMenuOwner(), w);
     EXPECT_TRUE(sub->isMaximized());
+
+    // A user's walk: a current ration typed, two solves, the comparisons read.
+    ASSERT_TRUE(type(*w->feedGrid(), feedRow(0), kFeedCurrent, "2,5"));
+    ASSERT_TRUE(type(*w->feedGrid(), feedRow(2), kFeedCurrent, "30"));
+    ASSERT_TRUE(w->PBCOZUM());
+    ASSERT_TRUE(type(*w->nutrientGrid(), 3, kNutrientLower, "3500"));
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_FALSE(isBlank(session.problem.nutrientCell(3, NutrientColumn::PreviousDifference)));
+    EXPECT_FALSE(isBlank(session.problem.nutrientCell(3, NutrientColumn::CurrentDifference)));
+    for (const char* name : {"SLE_COZUM_MAL", "SLE_OCOZUM_MAL", "SLE_COZUM_FARKI", "SLE_MCOZUM_MAL",
+                             "SLE_MCOZ_FARKI", "SLE_KESYEM"})
+        EXPECT_FALSE(box(name).isEmpty()) << name;
+    shot(*shell, "comparison-window-solved");
 }
 
 }  // namespace
