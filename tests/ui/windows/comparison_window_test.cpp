@@ -212,6 +212,24 @@ TEST_F(ComparisonWindow, NameAndUnitStayInViewWhenTheNutrientPaneScrolls) {
     EXPECT_TRUE(grid.hasFocus());
 }
 
+TEST_F(ComparisonWindow, EntryBasisConvertsThroughTheSystemsDryMatterRow) {
+    w->CLOSE();
+    QApplication::processEvents();
+    // An INRA ration: its dry-matter row is "DM", and it has no "KM".
+    RationData data = test::threeFeedProblem();
+    data.nNutrientSystem = 2;
+    data.aNutrientNames[0] = "DM";
+    data.aNutrientRows[0][columnIndex(NutrientColumn::Name)] = padRight("DM", 15);
+    data.aFeedRows[0][columnIndex(FeedColumn::Fixed)] = numberText(8.8, 11, 3);  // kg DM, 88 % DM
+    session.problem.replaceData(std::move(data));
+    w = new MAIN_ALGEBRAIC_WINDOW(*shell);
+    w->setEntryMode(1);
+    EXPECT_EQ(session.problem.feedEntryMode(), 1);
+    EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "     10.000");
+    EXPECT_EQ(w->modeCombo()->currentData().toInt(), 1);
+    delete w;
+}
+
 TEST_F(ComparisonWindow, ARefusedSolveWritesNothingAndSaysWhy) {
     session.problem.updateCanSolve(false);
     EXPECT_FALSE(w->PBCOZUM());
@@ -261,6 +279,14 @@ TEST_F(ComparisonWindow, TheShellOpensItMaximisedBesideTheNavigationBar) {
                              "SLE_MCOZ_FARKI", "SLE_KESYEM"})
         EXPECT_FALSE(box(name).isEmpty()) << name;
     shot(*shell, "comparison-window-solved");
+
+    // Closing empties the cell clipboard and leaves the navigation bar where it is.
+    session.uCellClipboard = DbfValue{std::string("      1.000")};
+    w->CLOSE();
+    QApplication::processEvents();
+    EXPECT_TRUE(isBlank(asString(session.uCellClipboard)));
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
+    EXPECT_TRUE(shell->mdiArea()->subWindowList().isEmpty());
 }
 
 }  // namespace
