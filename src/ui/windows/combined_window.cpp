@@ -13,11 +13,14 @@
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/windows/nutrient_window.h"
+#include "ui/windows/ratio_window.h"
 
 namespace navo {
 
 namespace {
 
+constexpr std::string_view kNutrientsOwner = "BBM_BMO_WIN";
 constexpr std::string_view kFeedsOwner = "BYM_YMG_WIN";
 
 bool holdsFocus(const EntryWindow* pane, const QWidget* focus) {
@@ -55,6 +58,9 @@ void CombinedWindow::setPanes(EntryWindow* upper, int upperStretch, EntryWindow*
     stack->addWidget(upper_, upperStretch);
     stack->addWidget(lower_, lowerStretch);
     setHostContent(new CostStatusBar(false, this), top, body);
+    // The panes' options may have changed their captions.
+    for (EntryWindow* pane : {upper_, lower_})
+        if (pane->grid()) pane->grid()->fitColumns();
 }
 
 const std::vector<MenuEntry>& CombinedWindow::menuLayout() const {
@@ -90,12 +96,42 @@ void CombinedWindow::showSolve() {
 }
 
 void CombinedWindow::writeBack(bool closing) {
+    // Only the panes that changed run their steps; each is then up to date.
     for (EntryWindow* pane : {upper_, lower_})
-        if (pane->GIRDEG) pane->handOver(closing);
+        if (pane->GIRDEG) {
+            pane->handOver(closing);
+            pane->GIRDEG = false;
+        }
 }
 
 void CombinedWindow::updateMenuStates() {
     if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
+}
+
+// ---- Nutrients over ratios
+
+BBM_BMO_WIN::BBM_BMO_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : CombinedWindow(shell, std::string(kNutrientsOwner),
+                     "Besin Maddesi ve Besin Maddesi Oranı Birlikte Giriş", parent),
+      nutrients_(new BBM_GIR_WIN(shell, this)),
+      ratios_(new BBMO_GIR_WIN(shell, this)) {
+    setWindowIcon(navoIcon("BMBMO"));
+    setPanes(nutrients_, 218, ratios_, 93, nullptr);
+
+    // `POSTINIT`
+    if (problem().results().nSolveCount > 0) COZDURUM();
+    MALIYETVEFARKLARI();
+}
+
+void BBM_BMO_WIN::updateMenuStates() {
+    CombinedWindow::updateMenuStates();
+    // The entry mode belongs to the feed windows: its items stay off here, "&Havada Kuru" checked as
+    // the menu comes.
+    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
+        if (QAction* a = menuAction("CHANGEFMODE", item)) {
+            a->setEnabled(false);
+            a->setChecked(item == kCombinedAsFedItem);
+        }
 }
 
 // ---- Feeds over feed groups
@@ -137,6 +173,26 @@ void BYM_YMG_WIN::updateMenuStates() {
 // ---- Registration
 
 void registerCombinedWindowCommands(CommandRegistry& r) {
+    registerEntryCommands(r, kNutrientsOwner);
+    // The entry-mode items of the shared menu, which do nothing in this window.
+    r.add(kNutrientsOwner, {.id = "CHANGEFMODE",
+                            .caption = "&Havada Kuru",
+                            .enabledAtStart = false,
+                            .checkable = true,
+                            .run = [](CommandContext&) {}});
+    if (const Command* open = r.find(kShellOwner, "BM_BMO_GIRIS")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) {
+            SSHELLWINDOW& shell = context.shell;
+            // The decimals of typed limits come from the ration's own library, read as the grid is built.
+            shell.GETBMDESC();
+            shell.openChildWindow(
+                "BBM_BMO_WIN", [&shell] { return new BBM_BMO_WIN(shell); },
+                SSHELLWINDOW::ChildShow::Maximised);
+        };
+        r.add(kShellOwner, c);
+    }
+
     registerEntryCommands(r, kFeedsOwner);
     r.add(kFeedsOwner,
           {.id = "CHANGEFMODE", .caption = "&Havada Kuru", .checkable = true, .run = [](CommandContext& c) {
