@@ -82,9 +82,13 @@ const char* CombinedWindow::helpTopic() const {
 
 void CombinedWindow::beforeSolve() {
     activeAtSolve_ = active_;
+    commitOpenEditors();
+    writeBack(false);
+}
+
+void CombinedWindow::commitOpenEditors() {
     for (EntryWindow* pane : {upper_, lower_})
         if (pane->grid()) pane->grid()->commitOpenEditor();
-    writeBack(false);
 }
 
 void CombinedWindow::showSolve() {

@@ -44,6 +44,8 @@ class CombinedWindow : public EntryWindow {
     void setPanes(EntryWindow* upper, int upperStretch, EntryWindow* lower, int lowerStretch, QWidget* top);
     // Commits both panes' editors and hands over the rows of the panes that changed.
     void beforeSolve() override;
+    // An open cell editor of either pane (before a solve, the shell's save or the close).
+    void commitOpenEditors() override;
     // Both panes show the results; the focus goes back to the pane that was active.
     void showSolve() override;
     // SONKONT2 and SONKONT: the steps of the panes that changed.

@@ -319,7 +319,7 @@ TEST_F(CombinedWindows, NutrientPaneRulesAndDeletingANutrientDropsItsRatios) {
     EXPECT_EQ(w->costBar()->statusButton()->toolTip(), "Çözüm yapılmadı");
 }
 
-TEST_F(CombinedWindows, NutrientsAndRatiosClosedWithoutASolveMarkNothingChanged) {
+TEST_F(CombinedWindows, NutrientsAndRatiosMarkNothingChangedUntilEditedAndSaveAnOpenEditor) {
     load(rationWithRatios({ratioRow("HP", "NE_L")}));
     ASSERT_FALSE(session.problem.anyDataChanged());
     auto* w = open<BBM_BMO_WIN>("BM_BMO_GIRIS");
@@ -333,12 +333,18 @@ TEST_F(CombinedWindows, NutrientsAndRatiosClosedWithoutASolveMarkNothingChanged)
     EXPECT_FALSE(session.problem.anyDataChanged());
     EXPECT_FALSE(session.problem.lEntryModeChanged());
 
-    // A typed ratio limit is a change.
+    // A ratio limit still in its cell editor when the shell saves is handed over, and is a change.
     w = open<BBM_BMO_WIN>("BM_BMO_GIRIS");
     ASSERT_NE(w, nullptr);
-    type(w->ratioPane(), 0, RatioTableModel::columnOf(RatioColumn::Lower), "10");
-    w->menuAction("CLOSE")->trigger();
+    EntryGrid& grid = *w->ratioPane().grid();
+    grid.setFocus();
+    grid.setCurrentIndex(w->ratioPane().model().index(0, RatioTableModel::columnOf(RatioColumn::Lower)));
+    QTest::keyClick(&grid, '1');
     QApplication::processEvents();
+    const auto editors = grid.viewport()->findChildren<QLineEdit*>();
+    ASSERT_TRUE(std::any_of(editors.begin(), editors.end(), [](QLineEdit* e) { return e->isVisible(); }));
+    w->SONKONT2();
+    EXPECT_EQ(session.problem.ratioCell(0, RatioColumn::Lower), "      1.000");
     EXPECT_TRUE(session.problem.changed(ProblemPart::Ratios));
     EXPECT_FALSE(session.problem.changed(ProblemPart::Nutrients));
 }
