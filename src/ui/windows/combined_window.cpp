@@ -9,6 +9,7 @@
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/feed_window.h"
@@ -176,6 +177,26 @@ void BYM_YMG_WIN::updateMenuStates() {
 
 // ---- Registration
 
+namespace {
+
+// Gives the shell's command `id` its action: opens the window `W` of class `name` maximised. With
+// `nutrientDecimals`, the decimals of typed nutrient limits are read from the ration's own library first.
+template <typename W>
+void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bool nutrientDecimals) {
+    const Command* open = r.find(kShellOwner, id);
+    if (!open) return;
+    Command c = *open;
+    c.run = [name, nutrientDecimals](CommandContext& context) {
+        SSHELLWINDOW& shell = context.shell;
+        if (nutrientDecimals) shell.GETBMDESC();
+        shell.openChildWindow(
+            qtText(name), [&shell] { return new W(shell); }, SSHELLWINDOW::ChildShow::Maximised);
+    };
+    r.add(kShellOwner, c);
+}
+
+}  // namespace
+
 void registerCombinedWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kNutrientsOwner);
     // The entry-mode items of the shared menu, which do nothing in this window.
@@ -184,35 +205,14 @@ void registerCombinedWindowCommands(CommandRegistry& r) {
                             .enabledAtStart = false,
                             .checkable = true,
                             .run = [](CommandContext&) {}});
-    if (const Command* open = r.find(kShellOwner, "BM_BMO_GIRIS")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
-            // The decimals of typed limits come from the ration's own library, read as the grid is built.
-            shell.GETBMDESC();
-            shell.openChildWindow(
-                "BBM_BMO_WIN", [&shell] { return new BBM_BMO_WIN(shell); },
-                SSHELLWINDOW::ChildShow::Maximised);
-        };
-        r.add(kShellOwner, c);
-    }
+    openMaximised<BBM_BMO_WIN>(r, "BM_BMO_GIRIS", kNutrientsOwner, true);
 
     registerEntryCommands(r, kFeedsOwner);
     r.add(kFeedsOwner,
           {.id = "CHANGEFMODE", .caption = "&Havada Kuru", .checkable = true, .run = [](CommandContext& c) {
                if (auto* w = qobject_cast<BYM_YMG_WIN*>(c.window)) w->CHANGEFMODE();
            }});
-
-    if (const Command* open = r.find(kShellOwner, "YM_YMG_GIRIS")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
-            shell.openChildWindow(
-                "BYM_YMG_WIN", [&shell] { return new BYM_YMG_WIN(shell); },
-                SSHELLWINDOW::ChildShow::Maximised);
-        };
-        r.add(kShellOwner, c);
-    }
+    openMaximised<BYM_YMG_WIN>(r, "YM_YMG_GIRIS", kFeedsOwner, false);
 }
 
 }  // namespace navo
