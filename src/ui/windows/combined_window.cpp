@@ -195,10 +195,20 @@ void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bo
     r.add(kShellOwner, c);
 }
 
+// The shared commands of a combined window; its menu has no keys but F1 (the help index).
+void registerHostCommands(CommandRegistry& r, std::string_view owner) {
+    registerEntryCommands(r, owner);
+    for (const char* id : {"CONTEXTHELP", "OHAKKINDA"}) {
+        Command c = *r.find(owner, id);
+        c.shortcut.clear();
+        r.add(owner, std::move(c));
+    }
+}
+
 }  // namespace
 
 void registerCombinedWindowCommands(CommandRegistry& r) {
-    registerEntryCommands(r, kNutrientsOwner);
+    registerHostCommands(r, kNutrientsOwner);
     // The entry-mode items of the shared menu, which do nothing in this window.
     r.add(kNutrientsOwner, {.id = "CHANGEFMODE",
                             .caption = "&Havada Kuru",
@@ -207,7 +217,7 @@ void registerCombinedWindowCommands(CommandRegistry& r) {
                             .run = [](CommandContext&) {}});
     openMaximised<BBM_BMO_WIN>(r, "BM_BMO_GIRIS", kNutrientsOwner, true);
 
-    registerEntryCommands(r, kFeedsOwner);
+    registerHostCommands(r, kFeedsOwner);
     r.add(kFeedsOwner,
           {.id = "CHANGEFMODE", .caption = "&Havada Kuru", .checkable = true, .run = [](CommandContext& c) {
                if (auto* w = qobject_cast<BYM_YMG_WIN*>(c.window)) w->CHANGEFMODE();

@@ -363,7 +363,10 @@ TEST_F(CombinedWindows, NutrientsAndRatiosMenuHasTheEntryModeOff) {
         EXPECT_EQ(a->isChecked(), item == kCombinedAsFedItem) << item;
     }
     EXPECT_TRUE(w->menuAction("PBCOZUM")->isEnabled());
+    // F1 is the menu's only key.
     EXPECT_EQ(w->menuAction("HELPINDEX")->shortcut(), QKeySequence("F1"));
+    EXPECT_TRUE(w->menuAction("CONTEXTHELP")->shortcut().isEmpty());
+    EXPECT_TRUE(w->menuAction("OHAKKINDA")->shortcut().isEmpty());
     // Help follows the pane last used.
     EXPECT_EQ(QString(w->helpTopic()), "Besin Maddesi Verileri");
     w->ratioPane().grid()->setFocus();
