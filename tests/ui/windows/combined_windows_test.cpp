@@ -45,7 +45,7 @@ TextRow ratioRow(const char* numerator, const char* denominator) {
 }
 
 // The three-feed ration with a current ration (10 kg Arpa, 12 kg silage) and the given ratios.
-RationData rationWithRatios(std::vector<TextRow> ratios) {
+RationData withCurrentRation(std::vector<TextRow> ratios = {}) {
     RationData d = test::threeFeedProblem();
     d.aFeedRows[0][columnIndex(FeedColumn::CurrentAmount)] = numberText(10, 11, 3);
     d.aFeedRows[2][columnIndex(FeedColumn::CurrentAmount)] = numberText(12, 11, 3);
@@ -108,7 +108,7 @@ class CombinedWindows : public ::testing::Test {
 };
 
 TEST_F(CombinedWindows, FeedsOverGroupsSolveBothFromTheGroupPane) {
-    load(test::threeFeedProblem());
+    load(withCurrentRation());
     auto* w = open<BYM_YMG_WIN>("YM_YMG_GIRIS");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Yem Maddesi ve YM Grubu Birlikte Giriş");
@@ -135,8 +135,15 @@ TEST_F(CombinedWindows, FeedsOverGroupsSolveBothFromTheGroupPane) {
     EXPECT_FALSE(w->costBar()->box("SLE_COZUM_MAL")->text().trimmed().isEmpty());
     EXPECT_EQ(shell->focusWidget(), w->groupPane().grid());
     EXPECT_EQ(w->activePane(), &w->groupPane());
-    // Group results are filled; the feed pane is sorted by the solution.
+    // Group results are filled, the current ration's amounts in kg DM (12 kg silage at 90 %, 10 kg Arpa
+    // at 88 %); the feed pane is sorted by the solution.
     EXPECT_NE(session.problem.groupCell(0, GroupColumn::OptimalAmount), kBlankCell);
+    const auto group = [&](std::string_view name) {
+        const auto& names = session.problem.groupNames();
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    EXPECT_EQ(session.problem.groupCell(group("Kaba Yem Akt."), GroupColumn::CurrentAmount), "     10.800");
+    EXPECT_EQ(session.problem.groupCell(group("Kesif Yem Akt."), GroupColumn::CurrentAmount), "      8.800");
     const std::vector<std::size_t> order = w->feedPane().model().rowOrder();
     ASSERT_EQ(order.size(), 3u);
     EXPECT_GE(session.problem.feedNumber(order[0], FeedColumn::OptimalAmount).value_or(0),
@@ -226,7 +233,7 @@ TEST_F(CombinedWindows, MenuIsTheCombinedMenuWithHelpByPane) {
 // ---- Nutrients over ratios
 
 TEST_F(CombinedWindows, NutrientsOverRatiosSolveBothFromTheRatioPane) {
-    load(rationWithRatios({ratioRow("HP", "NE_L")}));
+    load(withCurrentRation({ratioRow("HP", "NE_L")}));
     auto* w = open<BBM_BMO_WIN>("BM_BMO_GIRIS");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Besin Maddesi ve Besin Maddesi Oranı Birlikte Giriş");
@@ -276,7 +283,7 @@ TEST_F(CombinedWindows, NutrientsOverRatiosSolveBothFromTheRatioPane) {
 }
 
 TEST_F(CombinedWindows, NutrientPaneRulesAndDeletingANutrientDropsItsRatios) {
-    RationData d = rationWithRatios({ratioRow("HP", "NE_L"), ratioRow("KMT", "NE_L"), ratioRow("HP", "KM")});
+    RationData d = withCurrentRation({ratioRow("HP", "NE_L"), ratioRow("KMT", "NE_L"), ratioRow("HP", "KM")});
     // A row named "DM": reserved in the nutrient window, an ordinary row in a pane of nutrient system 1.
     TextRow dm(kFullRowCells, kBlankCell);
     dm[columnIndex(NutrientColumn::Name)] = padRight("DM", 15);
@@ -320,7 +327,7 @@ TEST_F(CombinedWindows, NutrientPaneRulesAndDeletingANutrientDropsItsRatios) {
 }
 
 TEST_F(CombinedWindows, NutrientsAndRatiosMarkNothingChangedUntilEditedAndSaveAnOpenEditor) {
-    load(rationWithRatios({ratioRow("HP", "NE_L")}));
+    load(withCurrentRation({ratioRow("HP", "NE_L")}));
     ASSERT_FALSE(session.problem.anyDataChanged());
     auto* w = open<BBM_BMO_WIN>("BM_BMO_GIRIS");
     ASSERT_NE(w, nullptr);
@@ -350,7 +357,7 @@ TEST_F(CombinedWindows, NutrientsAndRatiosMarkNothingChangedUntilEditedAndSaveAn
 }
 
 TEST_F(CombinedWindows, NutrientsAndRatiosMenuHasTheEntryModeOff) {
-    load(rationWithRatios({ratioRow("HP", "NE_L")}));
+    load(withCurrentRation({ratioRow("HP", "NE_L")}));
     auto* w = open<BBM_BMO_WIN>("BM_BMO_GIRIS");
     ASSERT_NE(w, nullptr);
     QStringList titles;
@@ -383,7 +390,7 @@ TEST_F(CombinedWindows, NutrientsAndRatiosMenuHasTheEntryModeOff) {
 // ---- The feed pane's own footers and notices
 
 TEST_F(CombinedWindows, FeedPaneShowsCurrentRationTotalsFromTheSecondSolveAndItsOwnNotices) {
-    RationData d = rationWithRatios({});
+    RationData d = withCurrentRation();
     d.nFeedEntryMode = 1;
     d.aFeedRows[1][columnIndex(FeedColumn::Fixed)] = numberText(1, 11, 3);
     load(std::move(d));
