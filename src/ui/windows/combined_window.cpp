@@ -58,7 +58,9 @@ void CombinedWindow::setPanes(EntryWindow* upper, int upperStretch, EntryWindow*
     stack->setSpacing(4);
     stack->addWidget(upper_, upperStretch);
     stack->addWidget(lower_, lowerStretch);
-    setHostContent(new CostStatusBar(false, this), top, body);
+    auto* bar = new CostStatusBar(false, this);
+    bar->setNoSolutionTip("Çözüm yok");
+    setHostContent(bar, top, body);
     // The panes' options may have changed their captions.
     for (EntryWindow* pane : {upper_, lower_})
         if (pane->grid()) pane->grid()->fitColumns();

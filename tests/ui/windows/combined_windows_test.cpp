@@ -324,6 +324,12 @@ TEST_F(CombinedWindows, NutrientPaneRulesAndDeletingANutrientDropsItsRatios) {
     EXPECT_EQ(shown(w->ratioPane().model(), 0, 0), "HP");
     EXPECT_EQ(shown(w->ratioPane().model(), 0, 1), "KM");
     EXPECT_EQ(w->costBar()->statusButton()->toolTip(), "Çözüm yapılmadı");
+
+    // A ration that cannot be met: the combined window's own wording on the status button.
+    session.problem.setNutrientCell(2, NutrientColumn::Lower, numberText(99999, 11, 3));
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::NoSolution);
+    EXPECT_EQ(w->costBar()->statusButton()->toolTip(), "Çözüm yok");
 }
 
 TEST_F(CombinedWindows, NutrientsAndRatiosMarkNothingChangedUntilEditedAndSaveAnOpenEditor) {
