@@ -1,8 +1,10 @@
 #include "ui/library/feed_record_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -479,7 +481,46 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     connect(cancel, &QPushButton::clicked, this, &FeedRecordDialog::PBIPTAL);
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     top->addLayout(bottom);
+    setUpFocusOrder();
     resize(640, 560);
+}
+
+void FeedRecordDialog::setUpFocusOrder() {
+    // The header fields in the order shown (an INRA feed type first), then the grid.
+    std::vector<QWidget*> order;
+    if (QWidget* types = headerControl("")) order.push_back(types);
+    for (const auto& [field, control] : header_)
+        if (!field.empty() && control->focusPolicy() != Qt::NoFocus) order.push_back(control);
+    order.push_back(grid_);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    headerOrder_.assign(order.begin(), order.end() - 1);
+    for (QWidget* control : headerOrder_) control->installEventFilter(this);
+    // The form opens on the name field (the NASEM forms open on their first field, which it is).
+    for (const char* name : {"YM_ADI", "FEEDNAME", "FD_NAME"})
+        if (QWidget* control = headerControl(name)) {
+            control->setFocus();
+            break;
+        }
+}
+
+void FeedRecordDialog::focusNextHeader(QWidget* from) {
+    auto at = std::find(headerOrder_.begin(), headerOrder_.end(), from);
+    if (at != headerOrder_.end())
+        for (++at; at != headerOrder_.end(); ++at)
+            if ((*at)->isEnabled() && (*at)->isVisible()) {
+                (*at)->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    // Past the last header field the values are next.
+    focusGrid();
+}
+
+void FeedRecordDialog::focusGrid() {
+    if (model_->rowCount() > 0) {
+        const QModelIndex current = grid_->currentIndex();
+        grid_->setCurrentIndex(model_->index(current.isValid() ? current.row() : 0, model_->valueColumn()));
+    }
+    grid_->setFocus(Qt::TabFocusReason);
 }
 
 FeedRecordDialog::~FeedRecordDialog() {
@@ -572,6 +613,41 @@ void FeedRecordDialog::takeHeader(const std::string& field, QWidget* control) {
 }
 
 bool FeedRecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* header = qobject_cast<QWidget*>(watched);
+    if (header && std::find(headerOrder_.begin(), headerOrder_.end(), header) != headerOrder_.end()) {
+        if (event->type() == QEvent::FocusIn && model_->rowCount() > 0) {
+            // While a header field is edited the grid stands on its first row, nothing selected.
+            grid_->selectionModel()->setCurrentIndex(model_->index(0, model_->valueColumn()),
+                                                     QItemSelectionModel::NoUpdate);
+            grid_->clearSelection();
+        }
+        // Enter moves to the next header field, from the last one into the grid's values.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            auto* combo = qobject_cast<QComboBox*>(header);
+            if (enter && key->modifiers() == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
+                focusNextHeader(header);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut && header == headerOrder_.back() &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason)
+            QMetaObject::invokeMethod(
+                this, [this] { focusGrid(); }, Qt::QueuedConnection);
+        return NavoDialog::eventFilter(watched, event);
+    }
+    // Enter in the grid is the grid's: it moves to the next row's value (it never leaves the grid).
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            const QModelIndex cell = grid_->currentIndex();
+            if (cell.isValid() && cell.row() + 1 < model_->rowCount())
+                grid_->setCurrentIndex(model_->index(cell.row() + 1, model_->valueColumn()));
+            return true;
+        }
+    }
     // The Delete key blanks the value under the cursor (keys typed into an open editor go to the editor).
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
@@ -664,6 +740,8 @@ QWidget* FeedRecordDialog::setUpInraTypes(const LibraryTable& table) {
         if (const auto proposal = SYMGRUP(table, prefix)) {
             code->setText(qtText(proposal->code));
             form_->setHeader("INR_FKOD", proposal->code);
+            // With the code given, the name is next.
+            headerControl("YM_ADI")->setFocus(Qt::OtherFocusReason);
         }
     };
     const auto clearCode = [this, code] {

@@ -254,5 +254,55 @@ TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
         header.end());
 }
 
+// The object names of the controls Enter walks through, from the focus the dialog opens with until the
+// grid has it.
+QStringList enterWalk(FeedRecordDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QStringList walk;
+    for (int i = 0; i < 10 && QApplication::focusWidget() && QApplication::focusWidget() != d.grid(); ++i) {
+        walk << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    return walk;
+}
+
+TEST(FeedRecordDialog, EnterWalksTheHeaderFieldsInOrderAndThenIntoTheValues) {
+    ScriptedPrompter prompter;
+    const LibraryTable base = barleyLibrary();
+    FeedRecordDialog own(nullptr, prompter, base, 1, FeedFormMode::Edit);
+    own.grid()->setCurrentIndex(own.model().index(3, 0));
+    own.show();
+    QApplication::setActiveWindow(&own);
+    EXPECT_EQ(QApplication::focusWidget(), own.headerControl("YM_ADI"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* price = qobject_cast<QLineEdit*>(own.headerControl("FIATI"));
+    QTest::keyClicks(price, "12,5");
+    // The price typed on the way is formatted when it is left.
+    EXPECT_EQ(enterWalk(own), (QStringList{"SLE_FIATI", "CB_GRUB"}));
+    EXPECT_EQ(price->text(), "12.500");
+    EXPECT_EQ(QApplication::focusWidget(), own.grid());
+    // The grid is entered on its first row's value.
+    EXPECT_EQ(own.grid()->currentIndex(), own.model().index(0, own.model().valueColumn()));
+    // Enter in the grid stays in the grid.
+    QTest::keyClick(own.grid(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), own.grid());
+    EXPECT_EQ(own.grid()->currentIndex().row(), 1);
+
+    const auto inra = test::libraryTable(LibraryType::INRA2018, {{{"INR_FKOD", "FV0010"}, {"YM_ADI", "Ot"}}});
+    FeedRecordDialog inraForm(nullptr, prompter, inra, 0, FeedFormMode::Edit);
+    EXPECT_EQ(enterWalk(inraForm),
+              (QStringList{"SLE_YMAD_ADI", "SLE_BMUHAFA", "SLE_GSTAGE", "SLE_GS_DETAIL", "SLE_FIATI"}));
+    const auto nasem = test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}}});
+    FeedRecordDialog nasemForm(nullptr, prompter, nasem, 0, FeedFormMode::Edit);
+    EXPECT_EQ(enterWalk(nasemForm),
+              (QStringList{"SLE_FDNAME", "CB_FDCATEGORY", "CB_FDTYPE", "SLE_FDCONCENT", "SLE_FDPRICE"}));
+    const auto nrc = test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}}});
+    FeedRecordDialog nrcForm(nullptr, prompter, nrc, 0, FeedFormMode::New);
+    EXPECT_EQ(enterWalk(nrcForm), (QStringList{"SLE_YMADI", "CB_FCATEGORI", "CB_EESINIFI", "CB_FORDESC"}));
+    EXPECT_EQ(QApplication::focusWidget(), nrcForm.grid());
+}
+
 }  // namespace
 }  // namespace navo
