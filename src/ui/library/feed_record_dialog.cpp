@@ -563,7 +563,12 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             // A choice from the list and text typed into the field both count as changes.
             connect(combo, &QComboBox::activated, this, [this, combo, field] { takeHeader(field, combo); });
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, combo, field] { takeHeader(field, combo); });
+                    [this, combo, field, width](const QString& text) {
+                        // What is typed over a wider prompt is kept to the field's width, in sight.
+                        if (text.size() > static_cast<qsizetype>(width))
+                            combo->lineEdit()->setText(text.left(static_cast<qsizetype>(width)));
+                        takeHeader(field, combo);
+                    });
             control = combo;
         } else {
             auto* edit = new QLineEdit(qtText(value), this);

@@ -197,6 +197,10 @@ TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
     EXPECT_TRUE(d.isVisible());
     type->setCurrentIndex(type->findText("Kesif yem"));
     auto* category = qobject_cast<QComboBox*>(d.headerControl("FD_CATEGRY"));
+    // The prompt is wider than the library's 20 characters; typed text is not.
+    category->lineEdit()->selectAll();
+    QTest::keyClicks(category->lineEdit(), QString(25, 'x'));
+    EXPECT_EQ(category->currentText(), QString(20, 'x'));
     category->setCurrentIndex(category->findText("Grass"));
     auto* name = qobject_cast<QLineEdit*>(d.headerControl("FD_NAME"));
     name->setText("Corn");
