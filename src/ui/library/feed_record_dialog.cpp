@@ -337,11 +337,7 @@ QVariant FeedFormModel::data(const QModelIndex& index, int role) const {
 
 QVariant FeedFormModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const QStringList edit{"\nKod",   "\nBesin Maddesi Adı", "\nKısaltma",
-                                  "\nBirim", "Orijinal\nDeğer",     "Aktüel\nDeğer"};
-    static const QStringList fresh{"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"};
-    const QStringList& captions = showOriginal_ ? edit : fresh;
-    return section >= 0 && section < captions.size() ? captions[section] : QVariant();
+    return section >= 0 && section < captions_.size() ? captions_[section] : QVariant();
 }
 
 Qt::ItemFlags FeedFormModel::flags(const QModelIndex& index) const {

@@ -171,6 +171,8 @@ TEST(FeedRecordDialog, EachLibraryHasItsOwnHeaderFields) {
     EXPECT_EQ(n.objectName(), "YM_YAZ_FKAYDET_DDLG");
     EXPECT_EQ(qobject_cast<QComboBox*>(n.headerControl("CATEGORY"))->currentText(), "Forage");
     ASSERT_TRUE(n.headerControl("ENEQCLASS"));
+    // Each form keeps its own grid captions.
+    EXPECT_EQ(n.model().headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "O. Dğerler");
     // INRA: the copy takes the next free code of its group.
     const auto inra = test::libraryTable(
         LibraryType::INRA2018,
@@ -189,6 +191,7 @@ TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
     FeedRecordDialog d(nullptr, prompter, nasem, 0, FeedFormMode::New);
     d.show();
     EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("UID"))->text(), "NRC16F");
+    EXPECT_EQ(d.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Cod");
     auto* type = qobject_cast<QComboBox*>(d.headerControl("FD_TYPE"));
     EXPECT_EQ(type->currentText(), "< Bir Yem Tipi Seçiniz >");
     typeValue(d, 0, "40");
