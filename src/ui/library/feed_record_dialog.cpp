@@ -409,9 +409,10 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     QFont captions("Arial", 8);
     captions.setBold(true);
     grid_->horizontalHeader()->setFont(captions);
+    // The code and the name stay in view: the name takes the width the value columns leave.
     grid_->setColumnWidth(0, 40);
-    grid_->setColumnWidth(1, 200);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 2; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, 90);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->installEventFilter(this);
     top->addWidget(grid_, 1);
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, model_->valueColumn()));
