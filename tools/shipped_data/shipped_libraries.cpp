@@ -14,7 +14,7 @@
 #include "core/db/cp1254.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/feed_energy.h"
-#include "core/library/feed_record.h"
+#include "core/library/inra_groups.h"
 #include "core/library/library_table.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"

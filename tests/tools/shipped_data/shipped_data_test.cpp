@@ -11,7 +11,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/library/feed_energy.h"
-#include "core/library/feed_record.h"
+#include "core/library/inra_groups.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
