@@ -1247,5 +1247,22 @@ TEST_F(ShellStart, ARationChosenInTheCodeComboOpensAfterTheHandlerReturns) {
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
 }
 
+TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    const QString code = shell->OCB()->currentText();
+    ASSERT_EQ(code.trimmed(), "1.- R1");
+    // The feed window brings its own menu; opening the nutrient window closes it, the shell's menu
+    // comes back for a moment and the nutrient window's follows.
+    shell->runCommand("YM_GIRIS");
+    shell->runCommand("BM_GIRIS");
+    QApplication::processEvents();
+    EXPECT_EQ(shell->OCB()->currentText().toStdString(), code.toStdString());
+    shell->CLOSECHILDREN();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->OCB()->currentText().toStdString(), code.toStdString());
+}
+
 }  // namespace
 }  // namespace navo
