@@ -40,6 +40,19 @@ int RatioTableModel::columnOf(RatioColumn c) {
     return cell < kPictureColumn ? cell : cell + 1;
 }
 
+void RatioTableModel::usePaneCaptions() {
+    paneCaptions_ = true;
+    refreshHeaders();
+}
+
+QVariant RatioTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (paneCaptions_ && orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == columnOf(RatioColumn::Numerator)) return QStringLiteral("Besin Maddesi\nAdı-Pay");
+        if (section == columnOf(RatioColumn::Denominator)) return QStringLiteral("Besin Maddesi\nAdı-Payda");
+    }
+    return RationTableModel::headerData(section, orientation, role);
+}
+
 std::size_t RatioTableModel::problemRowCount() const {
     return problem().ratioCount();
 }

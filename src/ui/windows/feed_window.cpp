@@ -224,7 +224,7 @@ void BYM_GIR_WIN::SETFEEDMODE() {
 // ---- Entry basis
 
 void BYM_GIR_WIN::setEntryMode(int mode) {
-    convertEntryMode(mode);
+    convertEntryMode(mode, isPane() ? kFeedPaneModeTexts : kFeedWindowModeTexts);
     // The combo and the check marks show the mode the ration has, changed or not.
     SETFEEDMODE();
 }
@@ -302,6 +302,10 @@ void BYM_GIR_WIN::writeBack(bool closing) {
     }
     KABKESYEMEKLE(problem(), roughageSource());
     GIRDEG = false;
+}
+
+void BYM_GIR_WIN::becamePane() {
+    model_->setFooterRule(FeedGrid::Pane);
 }
 
 void BYM_GIR_WIN::showSolve() {

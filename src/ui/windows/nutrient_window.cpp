@@ -107,8 +107,8 @@ void BBM_GIR_WIN::PBSIL() {
     const auto n = currentNutrient();
     if (!n) return;
     const QModelIndex current = grid()->currentIndex();
-    if (const auto refusal = deleteRefusal(p.nutrientCell(*n, NutrientColumn::Name), p.nutrientSystem(),
-                                           NutrientGrid::Window)) {
+    if (const auto refusal =
+            deleteRefusal(p.nutrientCell(*n, NutrientColumn::Name), p.nutrientSystem(), model_->gridKind())) {
         prompter().show(MessageKind::Warning, kWarning, *refusal);
         return;
     }
@@ -169,10 +169,16 @@ void BBM_GIR_WIN::HYMADKATILIYOR() {
                                  problem().nutrientCell(*n, NutrientColumn::OptimalValue));
 }
 
+void BBM_GIR_WIN::becamePane() {
+    model_->setGridKind(NutrientGrid::Pane);
+    animal_->hide();
+    CONMENU_ENABLE();
+}
+
 // ---- Menu states
 
 void BBM_GIR_WIN::CONMENU_ENABLE() {
-    menuState_ = nutrientMenuState(problem(), shell().fileCommands().isOpen());
+    menuState_ = nutrientMenuState(problem(), shell().fileCommands().isOpen(), model_->gridKind());
     // The requirement commands wait for a model of the ration's system.
     const bool models = anyRequirementModel(*dialogs_.models, problem().nutrientSystem());
     menuState_.nrcModels = menuState_.nrcModels && models;
