@@ -658,6 +658,14 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     }
     // The new window is the active one, and the frame shows its menu when it has one.
     mdiArea()->setActiveSubWindow(sub);
+    if (show == ChildShow::Tiled) {
+        // The frame settles its menu, toolbars and panes only once the events of the opening are done,
+        // which can leave the area a little smaller than the window was sized to (the grid's footer row
+        // was cut off): the windows are tiled again then.
+        QTimer::singleShot(0, sub, [this, sub] {
+            if (!sub->isMaximized() && !sub->isMinimized()) WINDOWTILE();
+        });
+    }
     return sub;
 }
 
