@@ -7,18 +7,17 @@
 // windows use.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "ui/windows/entry_window.h"
 
 class QComboBox;
-class QLabel;
 
 namespace navo {
 
 class FeedTableModel;
 class NutrientTableModel;
+class RationHeader;
 
 class NQVZ_COMPACT_WIN : public EntryWindow {
     Q_OBJECT
@@ -69,7 +68,6 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
   private:
     EntryGrid* buildFeedPane();
     EntryGrid* buildNutrientPane();
-    QWidget* buildHeader();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
     void SETFEEDMODE();
 
@@ -77,7 +75,7 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     std::unique_ptr<NutrientTableModel> nutrientModel_;
     EntryGrid* nutrientGrid_ = nullptr;
     QComboBox* modeCombo_ = nullptr;
-    std::array<QLabel*, 12> animalLines_{};
+    RationHeader* header_ = nullptr;
 };
 
 // The compact window's commands (under "NQVZ_COMPACT_WIN"), and the shell's `KMPKTPENCERE` that opens it.
