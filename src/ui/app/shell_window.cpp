@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <system_error>
 
 #include "core/app/save_as.h"
@@ -240,7 +241,13 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     windowToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     windowToolbar_->setIconSize(QSize(22, 22));
     addToolBar(windowToolbar_);
-    // The shell's actions go with its menu bar.
+    // The shell's actions go with its menu bar. Its toolbar keeps only the ration-code band: the buttons
+    // are taken off here, not left to the old menu bar's deletion, which Qt may put off for good (a
+    // deletion asked for from a handler before the event loop runs, as when a file named on the command
+    // line opens its window), and buttons left behind would keep the shell's shortcuts alive.
+    if (toolbar_)
+        for (QAction* a : toolbar_->actions())
+            if (!qobject_cast<QWidgetAction*>(a)) toolbar_->removeAction(a);
     actions_.clear();
     setMenuBar(new QMenuBar(this));
     QPointer<QWidget> target = content;
