@@ -61,6 +61,8 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     const std::vector<MenuEntry>& menuLayout() const override;
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     const std::vector<MenuEntry>& contextMenuLayout() const override;
+    // The topic of the active pane.
+    const char* helpTopic() const override;
 
     // ---- Commands
     // `CHANGEFMODE`: the two items of "Giriş Modu" toggle the entry basis.
@@ -122,7 +124,6 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     EntryGrid* activeGrid() const override;
     void writeBack(bool closing) override;
     void showSolve() override;
-    const char* helpTopic() const override;
     void updateMenuStates() override;
     void updateContextMenu(const CommandActions& actions) override;
 
