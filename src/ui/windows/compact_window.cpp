@@ -410,7 +410,7 @@ void NQVZ_COMPACT_WIN::YMSTOKKONT() {
 }
 
 void NQVZ_COMPACT_WIN::YEMMADEKLE() {
-    addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource());
+    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource())) shell().MI_ENADISABLE();
     activatePane(Pane::Feeds);
 }
 

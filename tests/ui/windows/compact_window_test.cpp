@@ -330,6 +330,7 @@ struct SkippingGroupQuestion : GroupQuestion {
 
 TEST_F(CompactWindow, FeedsAreAddedWithTheirGroupQuestionAndDeletedAfterAsking) {
     BaseLibrary library(session);
+    openFile(compactRation());
     test::ScriptedFeedPicker picker({"Saman", "Yonca"});
     test::ScriptedMatcher matcher;
     for (int i = 0; i < 4; ++i) matcher.skip();
