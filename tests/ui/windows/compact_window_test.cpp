@@ -114,6 +114,16 @@ class CompactWindow : public ::testing::Test {
         return true;
     }
 
+    // Whether the feed pane holds the focus once the events after a solve have run (the solve's progress
+    // box takes the activation with it; a desktop gives it back to the shell).
+    bool feedPaneHasFocus() {
+        QApplication::processEvents();
+        shell->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+        QApplication::processEvents();
+        return w->feedGrid()->hasFocus();
+    }
+
     QString statusTip() const { return w->costBar()->statusButton()->toolTip(); }
 
     test::TempDir files;
@@ -192,7 +202,7 @@ TEST_F(CompactWindow, SolveSortsTheFeedsAndAnEditTurnsTheButtonBack) {
     ASSERT_TRUE(w->PBCOZUM());
     EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
     EXPECT_EQ(session.problem.results().cSolveStatus, "E");
-    QTRY_VERIFY(w->feedGrid()->hasFocus());
+    EXPECT_TRUE(feedPaneHasFocus());
     EXPECT_FALSE(w->costBar()->box("SLE_COZUM_MAL")->text().trimmed().isEmpty());
     // Rows by solution, largest first.
     const FeedTableModel& m = w->feedModel();
@@ -294,6 +304,27 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     EXPECT_FALSE(
         w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::OptimalAmount)).isEmpty());
     shot(*shell, "compact-window-solved");
+
+    // A group of the user's and a ratio from the lower panes, a limit on each, and a solve shows all four.
+    test::ScriptedGroupDefiner definer;
+    definer.answer = {true, {0, 1}, "Tahıl"};
+    w->definer = &definer;
+    select(NQVZ_COMPACT_WIN::Pane::Groups, 0);
+    w->PBEKLE();
+    const int tahil = w->groupModel().rowCount() - 1;
+    ASSERT_TRUE(type(*w->groupGrid(), tahil, GroupTableModel::columnOf(GroupColumn::Upper), "15"));
+    EXPECT_EQ(statusTip(), "Çözüm yapılmadı");
+    addRatio(3, 2);  // HP / NE_L
+    ASSERT_TRUE(type(*w->ratioGrid(), 0, RatioTableModel::columnOf(RatioColumn::Lower), "50"));
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
+    EXPECT_FALSE(isBlank(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)));
+    EXPECT_FALSE(isBlank(session.problem.ratioCell(0, RatioColumn::OptimalValue)));
+    EXPECT_GE(std::stod(session.problem.ratioCell(0, RatioColumn::OptimalValue)), 50.0 - 0.001);
+    EXPECT_LE(std::stod(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)),
+              15.0 + 0.001);
+    EXPECT_TRUE(feedPaneHasFocus());
+    shot(*shell, "compact-window-four-panes");
 }
 
 // A base library in the session's data folder: the ration's three feeds and two more.
