@@ -17,10 +17,13 @@ std::optional<std::string> parseRatioLimit(const QString& typed) {
     return cell;
 }
 
-std::vector<GridColumn> ratioColumns() {
+std::vector<GridColumn> ratioColumns(RatioHeadings headings) {
+    const bool pane = headings == RatioHeadings::CompactPane;
     return limitRowColumns(
-        {columnIndex(RatioColumn::Numerator), "Besin Maddesi\nAdı-I", "Bölünen besin maddesi"},
-        {columnIndex(RatioColumn::Denominator), "Besin Maddesi\nAdı-II", "Bölen besin maddesi"},
+        {columnIndex(RatioColumn::Numerator), pane ? "Besin Maddesi\nAdı-Pay" : "Besin Maddesi\nAdı-I",
+         "Bölünen besin maddesi"},
+        {columnIndex(RatioColumn::Denominator), pane ? "Besin Maddesi\nAdı-Payda" : "Besin Maddesi\nAdı-II",
+         "Bölen besin maddesi"},
         {columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower), columnIndex(RatioColumn::Upper),
          columnIndex(RatioColumn::OptimalValue)},
         parseRatioLimit, [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
@@ -30,9 +33,9 @@ std::vector<GridColumn> ratioColumns() {
 
 }  // namespace
 
-RatioTableModel::RatioTableModel(RationProblem& problem, QObject* parent)
+RatioTableModel::RatioTableModel(RationProblem& problem, QObject* parent, RatioHeadings headings)
     : RationTableModel(problem, ProblemPart::Ratios, parent) {
-    setColumns(ratioColumns());
+    setColumns(ratioColumns(headings));
 }
 
 int RatioTableModel::columnOf(RatioColumn c) {

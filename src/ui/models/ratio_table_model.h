@@ -7,11 +7,16 @@
 
 namespace navo {
 
+// The captions of the two name columns: the ratio window's ("Adı-I", "Adı-II") or the compact window's
+// ratio pane's ("Adı-Pay", "Adı-Payda").
+enum class RatioHeadings { Window, CompactPane };
+
 class RatioTableModel : public RationTableModel {
     Q_OBJECT
 
   public:
-    explicit RatioTableModel(RationProblem& problem, QObject* parent = nullptr);
+    explicit RatioTableModel(RationProblem& problem, QObject* parent = nullptr,
+                             RatioHeadings headings = RatioHeadings::Window);
 
     // The model column that shows a cell of the ratio row.
     static int columnOf(RatioColumn c);

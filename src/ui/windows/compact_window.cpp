@@ -95,7 +95,8 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
       nutrientModel_(std::make_unique<NutrientTableModel>(
           shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Pane)),
       groupModel_(std::make_unique<GroupTableModel>(shell.session().problem)),
-      ratioModel_(std::make_unique<RatioTableModel>(shell.session().problem)),
+      ratioModel_(
+          std::make_unique<RatioTableModel>(shell.session().problem, nullptr, RatioHeadings::CompactPane)),
       dialogs_(qtNutrientSideDialogs(this, shell.session())) {
     setWindowIcon(navoIcon("NVTTOD"));
     askIntakePercent = qtIntakePercentAsk(*this);
@@ -220,6 +221,8 @@ EntryGrid* NQVZ_COMPACT_WIN::buildRatioPane() {
     auto* grid = new EntryGrid(*ratioModel_, ratioGridRules(), prompter(), session().uCellClipboard,
                                std::move(hooks), this);
     grid->setObjectName("BBROWSER4");
+    // Both nutrient names stay in view.
+    grid->setFrozenColumns(2);
     showOnly(
         grid, RatioTableModel::kPictureColumn,
         {RatioTableModel::columnOf(RatioColumn::Numerator),
@@ -410,7 +413,8 @@ void NQVZ_COMPACT_WIN::YMSTOKKONT() {
 }
 
 void NQVZ_COMPACT_WIN::YEMMADEKLE() {
-    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource())) shell().MI_ENADISABLE();
+    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource()))
+        shell().MI_ENADISABLE();
     activatePane(Pane::Feeds);
 }
 

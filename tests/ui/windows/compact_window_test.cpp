@@ -158,6 +158,11 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     EXPECT_FALSE(w->groupGrid()->isColumnHidden(GroupTableModel::kPictureColumn));
     EXPECT_TRUE(w->groupGrid()->isColumnHidden(GroupTableModel::columnOf(GroupColumn::PreviousAmount)));
     EXPECT_TRUE(w->ratioGrid()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::CurrentValue)));
+    EXPECT_EQ(w->ratioModel().headerData(1, Qt::Horizontal).toString(), "Besin Maddesi\nAdı-Payda");
+    // The ratio pane keeps both names in view.
+    EXPECT_FALSE(w->ratioGrid()->frozenColumn()->isColumnHidden(1));
+    EXPECT_EQ(w->ratioGrid()->frozenColumn()->width(), w->ratioGrid()->frozenWidth());
+    EXPECT_EQ(w->ratioGrid()->frozenWidth(), w->ratioGrid()->columnWidth(0) + w->ratioGrid()->columnWidth(1));
     // Each pane has its own context menu; the window has the combined windows' menu.
     select(NQVZ_COMPACT_WIN::Pane::Groups, 0);
     EXPECT_EQ(w->contextMenuLayout()[5].command, "PBEKLE");
@@ -318,11 +323,13 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     ASSERT_TRUE(type(*w->ratioGrid(), 0, RatioTableModel::columnOf(RatioColumn::Lower), "50"));
     ASSERT_TRUE(w->PBCOZUM());
     EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
-    EXPECT_FALSE(isBlank(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)));
+    EXPECT_FALSE(
+        isBlank(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)));
     EXPECT_FALSE(isBlank(session.problem.ratioCell(0, RatioColumn::OptimalValue)));
     EXPECT_GE(std::stod(session.problem.ratioCell(0, RatioColumn::OptimalValue)), 50.0 - 0.001);
-    EXPECT_LE(std::stod(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)),
-              15.0 + 0.001);
+    EXPECT_LE(
+        std::stod(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)),
+        15.0 + 0.001);
     EXPECT_TRUE(feedPaneHasFocus());
     shot(*shell, "compact-window-four-panes");
 }
