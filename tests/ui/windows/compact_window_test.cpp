@@ -53,10 +53,7 @@ class CompactWindow : public ::testing::Test {
 
     // Opens the window on `data` (a window that is open is closed first).
     void open(RationData data) {
-        if (w) {
-            w->CLOSE();
-            QApplication::processEvents();
-        }
+        if (w) closeWindow();
         session.problem.replaceData(std::move(data));
         session.problem.updateCanSolve(true);
         QMdiSubWindow* sub = shell->openChildWindow(
@@ -67,10 +64,17 @@ class CompactWindow : public ::testing::Test {
         w = qobject_cast<NQVZ_COMPACT_WIN*>(sub->widget());
     }
 
-    // Opens `data` as a ration file through the shell, and the window on it through the shell's command.
-    void openFile(RationData data) {
+    // Closes the window and lets it go as the event loop would before the user's next step.
+    void closeWindow() {
         w->CLOSE();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = nullptr;
+    }
+
+    // Opens `data` as a ration file through the shell, and the window on it through the shell's command.
+    void openFile(RationData data) {
+        closeWindow();
         test::writeRationFile(files.path() / "UC YEM.RVD", std::move(data));
         ASSERT_TRUE(shell->DOOPENFILE(files.path() / "UC YEM.RVD"));
         QApplication::processEvents();
@@ -268,8 +272,8 @@ void shot(QWidget& w, const char* name) {
 }
 
 TEST_F(CompactWindow, UserWalkThroughTheShell) {
-    w->CLOSE();
-    QApplication::processEvents();
+    closeWindow();
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
     test::TempDir dir;
     session.problem.reset();
     test::writeRationFile(dir / "UC YEM.RVD", test::threeFeedProblem());
@@ -284,6 +288,7 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     QApplication::processEvents();
     EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(shell->windowMenuOwner(), w);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
 
     const FeedTableModel& feeds = w->feedModel();
     ASSERT_TRUE(type(*w->feedGrid(), 0, FeedTableModel::columnOf(FeedColumn::Price), "0,32"));
@@ -332,6 +337,9 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
         15.0 + 0.001);
     EXPECT_TRUE(feedPaneHasFocus());
     shot(*shell, "compact-window-four-panes");
+    // Closing brings the navigation bar back.
+    closeWindow();
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
 }
 
 // A base library in the session's data folder: the ration's three feeds and two more.
