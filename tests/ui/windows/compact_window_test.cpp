@@ -109,8 +109,10 @@ class CompactWindow : public ::testing::Test {
         grid.setCurrentIndex(grid.model()->index(row, column));
         QTest::keyClick(&grid, text.at(0).toLatin1());
         QLineEdit* editor = nullptr;
-        for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
+        // A cell of the frozen column is edited in the frozen view that lies over it.
+        for (QWidget* viewport : {grid.viewport(), grid.frozenColumn()->viewport()})
+            for (auto* e : viewport->findChildren<QLineEdit*>())
+                if (e->isVisible()) editor = e;
         if (!editor) return false;
         QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -480,6 +482,11 @@ TEST_F(CompactWindow, GroupsAreMadeDefinedDeletedAndLimitedFromTheIntake) {
     w->GRPBELIRLE();
     EXPECT_EQ(session.problem.groupNames()[2], "Tahıl");
     EXPECT_EQ(member(2, 2), 1.0);
+
+    // A typed name renames the group and leaves the shown solution as it is.
+    ASSERT_TRUE(type(*w->groupGrid(), 2, GroupTableModel::columnOf(GroupColumn::Name), "Tahil 2"));
+    EXPECT_EQ(session.problem.groupNames()[2], "Tahil 2");
+    session.problem.setGroupCell(2, GroupColumn::Name, padRight("Tahıl", 20));
 
     // Deleting the middle group moves the last up with its name and members.
     select(NQVZ_COMPACT_WIN::Pane::Groups, 1);
