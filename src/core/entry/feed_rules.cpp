@@ -67,10 +67,12 @@ std::vector<std::size_t> feedDisplayOrder(const RationProblem& problem) {
     return order;
 }
 
-std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn column) {
+std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn column, FeedGrid grid) {
     const SolveResults& r = problem.results();
     const bool solved = r.nSolveCount > 0, twice = r.nSolveCount >= 2,
                saved = r.lSavedSolutionFlags[kFeedFlag];
+    // The current ration's totals: after a solve in the window, from the second solve on in the pane.
+    const bool currentShown = grid == FeedGrid::Window ? solved : twice;
     switch (column) {
         case FeedColumn::Price:
         case FeedColumn::MaximumPrice:
@@ -97,10 +99,10 @@ std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn c
             if (saved && solved) return footerText(MROUND2(r.nTotalDM - r.nSavedTotalDM, 3));
             break;
         case FeedColumn::CurrentAmount:
-            if (solved) return footerText(r.nCurrentRationTotal);
+            if (currentShown) return footerText(r.nCurrentRationTotal);
             break;
         case FeedColumn::CurrentDifference:
-            if (solved) return footerText(r.nCurrentRationDiffTotal);
+            if (currentShown) return footerText(r.nCurrentRationDiffTotal);
             break;
         default:
             break;
@@ -117,12 +119,13 @@ std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem) {
     return key;
 }
 
-EntryModeChange changeEntryMode(RationProblem& problem, int mode, std::string_view noDryMatterText) {
+EntryModeChange changeEntryMode(RationProblem& problem, int mode, std::string_view noDryMatterText,
+                                std::string_view noRowText) {
     EntryModeChange out;
     if (mode == problem.feedEntryMode()) return out;
     const auto k = dryMatterRow(problem);
     if (!k) {
-        out.refusal = kNoDryMatterRow;
+        out.refusal = noRowText;
         return out;
     }
     const FeedColumn amounts[] = {FeedColumn::Fixed, FeedColumn::Lower, FeedColumn::Upper};

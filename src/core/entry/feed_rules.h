@@ -26,6 +26,23 @@ inline constexpr std::string_view kNoDryMatterRow = "KM oranı henüz listede yo
 inline constexpr std::string_view kNoDryMatterToAsFed = "% KM 0.0 olarak bulunuyor";
 inline constexpr std::string_view kNoDryMatterToDryMatter = "% KM 0.00 olarak bulunuyor";
 
+// The notices of an entry-basis change as a window words them: no dry-matter row, and the feeds without
+// dry matter going to as fed and going to dry matter.
+struct EntryModeTexts {
+    std::string_view noDryMatterRow;
+    std::string_view toAsFed;
+    std::string_view toDryMatter;
+};
+// The feed window's, and the feed pane's of the combined window.
+inline constexpr EntryModeTexts kFeedWindowModeTexts{kNoDryMatterRow, kNoDryMatterToAsFed,
+                                                     kNoDryMatterToDryMatter};
+inline constexpr EntryModeTexts kFeedPaneModeTexts{"KM oranı listede henüz yok...", kNoDryMatterToAsFed,
+                                                   kNoDryMatterToAsFed};
+
+// The feed grids whose footers differ: the feed window, and the feed pane of the combined window, which
+// shows the current ration's totals only from the second solve on.
+enum class FeedGrid { Window, Pane };
+
 // `SORTYMGIR`: the problem rows of the feeds in the order the feed grid shows them. After a solve, by
 // the solution's amount, largest first; before any solve, by the saved solution when the file holds one;
 // otherwise the problem's order. Feeds outside the solution count as 0; equal amounts keep the
@@ -33,7 +50,8 @@ inline constexpr std::string_view kNoDryMatterToDryMatter = "% KM 0.00 olarak bu
 std::vector<std::size_t> feedDisplayOrder(const RationProblem& problem);
 
 // The footer of a feed column, or nothing when the solve state gives it no meaning.
-std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn column);
+std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn column,
+                                      FeedGrid grid = FeedGrid::Window);
 
 // The feed key of a grid name cell: the trimmed name, or in nutrient system 2 the INRA code before "-".
 std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem);
@@ -46,10 +64,11 @@ struct EntryModeChange {
 
 // `CHANGEAFTODM` / `CHANGEDMTOAF`: switches `nFeedEntryMode` to `mode` and converts every fixed amount
 // and limit of the feeds (to dry matter: x DM% / 100; to as fed: x 100 / DM%), each rounded to 3
-// decimals. The change is refused, with nothing changed, when the ration has no dry-matter row, or when
-// a feed with an amount or limit has no dry matter: one notice `noDryMatterText` followed by one feed
-// name per line. The same mode again changes nothing.
-EntryModeChange changeEntryMode(RationProblem& problem, int mode, std::string_view noDryMatterText);
+// decimals. The change is refused, with nothing changed, when the ration has no dry-matter row (the
+// notice `noRowText`), or when a feed with an amount or limit has no dry matter: one notice
+// `noDryMatterText` followed by one feed name per line. The same mode again changes nothing.
+EntryModeChange changeEntryMode(RationProblem& problem, int mode, std::string_view noDryMatterText,
+                                std::string_view noRowText = kNoDryMatterRow);
 
 // `KABKESYEMEKLE`: with at least two feeds, adds the roughage group and the concentrate group when
 // they are not present under either form of their names. A feed is a roughage when its key is in the

@@ -90,15 +90,17 @@ LimitPicture limitRowPicture(const RationProblem& problem, std::string_view fixe
     return LimitPicture::None;
 }
 
-NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen) {
+NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen, NutrientGrid grid) {
     NutrientMenuState s;
-    s.nrcModels = rationOpen && problem.nutrientSystem() == 1;
-    s.inraModels = rationOpen && problem.nutrientSystem() != 1;
+    const bool pane = grid == NutrientGrid::Pane;
+    s.nrcModels = (rationOpen || pane) && problem.nutrientSystem() == 1;
+    s.inraModels = (rationOpen || pane) && problem.nutrientSystem() != 1;
     s.animalDesc = !problem.animalDesc().empty();
     const bool solved = problem.results().nSolveCount > 0;
     s.feedShares = solved;
     const std::string& tag = problem.modelInputs().cRequirementSystem;
-    s.rationRatios = solved && (tag == "NRC_DC_01" || tag == "NRC_BC_01");
+    s.rationRatios =
+        solved && (tag == "NRC_DC_01" || tag == "NRC_BC_01") && (!pane || problem.nutrientSystem() == 1);
     s.intakeMargin = ACTKMTDEGERI3(problem) != 0;
     s.solve = problem.results().lCanSolve;
     return s;

@@ -78,7 +78,10 @@ struct NutrientMenuState {
     bool solve = false;         // "&Çözüm": the ration can be solved
     bool operator==(const NutrientMenuState&) const = default;
 };
-// The menu state when the window opens, and after every solve or requirement transfer.
-NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen);
+// The menu state when the window opens, and after every solve or requirement transfer. A pane offers
+// the requirement models whether or not a ration file is open, and the ration ratios only in nutrient
+// system 1.
+NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen,
+                                    NutrientGrid grid = NutrientGrid::Window);
 
 }  // namespace navo

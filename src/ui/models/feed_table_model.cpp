@@ -104,8 +104,14 @@ int FeedTableModel::columnOf(FeedColumn c) {
 QString FeedTableModel::footerText(int column) const {
     if (column == kPictureColumn) return QStringLiteral("# ");
     if (column < 0 || column >= columnCount() || !this->column(column).source) return {};
-    const auto text = feedFooter(problem(), static_cast<FeedColumn>(*this->column(column).source));
+    const auto text =
+        feedFooter(problem(), static_cast<FeedColumn>(*this->column(column).source), footerRule_);
     return text ? qtText(*text) : QString();
+}
+
+void FeedTableModel::setFooterRule(FeedGrid grid) {
+    footerRule_ = grid;
+    emit footersChanged();
 }
 
 void FeedTableModel::SORTYMGIR() {

@@ -4,6 +4,7 @@
 // amount take typed numbers; a feed out of stock is greyed and takes no typing.
 #pragma once
 
+#include "core/entry/feed_rules.h"
 #include "ui/models/ration_table_model.h"
 
 namespace navo {
@@ -19,8 +20,10 @@ class FeedTableModel : public RationTableModel {
     // The model column that shows a cell of the feed row.
     static int columnOf(FeedColumn c);
 
-    // The footer totals of the solve (empty where the solve state gives them no meaning).
+    // The footer totals of the solve (empty where the solve state gives them no meaning), by the footer
+    // rule of the grid (the feed window's unless set).
     QString footerText(int column) const override;
+    void setFooterRule(FeedGrid grid);
     // `SORTYMGIR`: shows the feeds by the solution (or the saved solution), largest first.
     void SORTYMGIR();
 
@@ -39,6 +42,7 @@ class FeedTableModel : public RationTableModel {
     bool picturesShown() const;
 
     bool shownPictures_ = false;  // picturesShown() when the picture column was last drawn whole
+    FeedGrid footerRule_ = FeedGrid::Window;
 };
 
 }  // namespace navo

@@ -27,8 +27,10 @@ class NutrientTableModel : public RationTableModel {
 
     // `GETAOFDECS`: the decimals of every nutrient, in the problem's order.
     std::vector<unsigned> decimals() const;
-    // Why the row's limits may not be typed (a reserved row), or nothing.
+    // Why the row's limits may not be typed (a reserved row), or nothing: by the rules of the grid kind.
     std::optional<std::string_view> limitRefusal(int row) const;
+    NutrientGrid gridKind() const { return grid_; }
+    void setGridKind(NutrientGrid grid) { grid_ = grid; }
     // The decimals a typed limit of nutrient `row` keeps.
     unsigned rowDecimals(std::size_t row) const;
 

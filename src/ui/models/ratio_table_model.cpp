@@ -17,13 +17,10 @@ std::optional<std::string> parseRatioLimit(const QString& typed) {
     return cell;
 }
 
-std::vector<GridColumn> ratioColumns(RatioHeadings headings) {
-    const bool pane = headings == RatioHeadings::CompactPane;
+std::vector<GridColumn> ratioColumns() {
     return limitRowColumns(
-        {columnIndex(RatioColumn::Numerator), pane ? "Besin Maddesi\nAdı-Pay" : "Besin Maddesi\nAdı-I",
-         "Bölünen besin maddesi"},
-        {columnIndex(RatioColumn::Denominator), pane ? "Besin Maddesi\nAdı-Payda" : "Besin Maddesi\nAdı-II",
-         "Bölen besin maddesi"},
+        {columnIndex(RatioColumn::Numerator), "Besin Maddesi\nAdı-I", "Bölünen besin maddesi"},
+        {columnIndex(RatioColumn::Denominator), "Besin Maddesi\nAdı-II", "Bölen besin maddesi"},
         {columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower), columnIndex(RatioColumn::Upper),
          columnIndex(RatioColumn::OptimalValue)},
         parseRatioLimit, [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
@@ -33,14 +30,27 @@ std::vector<GridColumn> ratioColumns(RatioHeadings headings) {
 
 }  // namespace
 
-RatioTableModel::RatioTableModel(RationProblem& problem, QObject* parent, RatioHeadings headings)
+RatioTableModel::RatioTableModel(RationProblem& problem, QObject* parent)
     : RationTableModel(problem, ProblemPart::Ratios, parent) {
-    setColumns(ratioColumns(headings));
+    setColumns(ratioColumns());
 }
 
 int RatioTableModel::columnOf(RatioColumn c) {
     const int cell = static_cast<int>(columnIndex(c));
     return cell < kPictureColumn ? cell : cell + 1;
+}
+
+void RatioTableModel::usePaneCaptions() {
+    paneCaptions_ = true;
+    refreshHeaders();
+}
+
+QVariant RatioTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (paneCaptions_ && orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == columnOf(RatioColumn::Numerator)) return QStringLiteral("Besin Maddesi\nAdı-Pay");
+        if (section == columnOf(RatioColumn::Denominator)) return QStringLiteral("Besin Maddesi\nAdı-Payda");
+    }
+    return RationTableModel::headerData(section, orientation, role);
 }
 
 std::size_t RatioTableModel::problemRowCount() const {

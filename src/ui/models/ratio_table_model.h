@@ -7,26 +7,28 @@
 
 namespace navo {
 
-// The captions of the two name columns: the ratio window's ("Adı-I", "Adı-II") or the compact window's
-// ratio pane's ("Adı-Pay", "Adı-Payda").
-enum class RatioHeadings { Window, CompactPane };
-
 class RatioTableModel : public RationTableModel {
     Q_OBJECT
 
   public:
-    explicit RatioTableModel(RationProblem& problem, QObject* parent = nullptr,
-                             RatioHeadings headings = RatioHeadings::Window);
+    explicit RatioTableModel(RationProblem& problem, QObject* parent = nullptr);
 
     // The model column that shows a cell of the ratio row.
     static int columnOf(RatioColumn c);
     static constexpr int kPictureColumn = 5;
+
+    // The captions of a ratio pane: the numerator and denominator named "Adı-Pay" and "Adı-Payda".
+    void usePaneCaptions();
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   protected:
     std::size_t problemRowCount() const override;
     std::string cellText(std::size_t row, std::size_t source) const override;
     void writeCell(std::size_t row, std::size_t source, std::string text) override;
     void otherPartChanged(const ProblemChange& change) override;
+
+  private:
+    bool paneCaptions_ = false;
 };
 
 }  // namespace navo

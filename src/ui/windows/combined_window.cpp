@@ -9,15 +9,19 @@
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
+#include "ui/common/qt_text.h"
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
+#include "ui/windows/nutrient_window.h"
+#include "ui/windows/ratio_window.h"
 
 namespace navo {
 
 namespace {
 
+constexpr std::string_view kNutrientsOwner = "BBM_BMO_WIN";
 constexpr std::string_view kFeedsOwner = "BYM_YMG_WIN";
 
 bool holdsFocus(const EntryWindow* pane, const QWidget* focus) {
@@ -54,7 +58,12 @@ void CombinedWindow::setPanes(EntryWindow* upper, int upperStretch, EntryWindow*
     stack->setSpacing(4);
     stack->addWidget(upper_, upperStretch);
     stack->addWidget(lower_, lowerStretch);
-    setHostContent(new CostStatusBar(false, this), top, body);
+    auto* bar = new CostStatusBar(false, this);
+    bar->setNoSolutionTip("Çözüm yok");
+    setHostContent(bar, top, body);
+    // The panes' options may have changed their captions.
+    for (EntryWindow* pane : {upper_, lower_})
+        if (pane->grid()) pane->grid()->fitColumns();
 }
 
 const std::vector<MenuEntry>& CombinedWindow::menuLayout() const {
@@ -76,9 +85,13 @@ const char* CombinedWindow::helpTopic() const {
 
 void CombinedWindow::beforeSolve() {
     activeAtSolve_ = active_;
+    commitOpenEditors();
+    writeBack(false);
+}
+
+void CombinedWindow::commitOpenEditors() {
     for (EntryWindow* pane : {upper_, lower_})
         if (pane->grid()) pane->grid()->commitOpenEditor();
-    writeBack(false);
 }
 
 void CombinedWindow::showSolve() {
@@ -90,12 +103,42 @@ void CombinedWindow::showSolve() {
 }
 
 void CombinedWindow::writeBack(bool closing) {
+    // Only the panes that changed run their steps; each is then up to date.
     for (EntryWindow* pane : {upper_, lower_})
-        if (pane->GIRDEG) pane->handOver(closing);
+        if (pane->GIRDEG) {
+            pane->handOver(closing);
+            pane->GIRDEG = false;
+        }
 }
 
 void CombinedWindow::updateMenuStates() {
     if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
+}
+
+// ---- Nutrients over ratios
+
+BBM_BMO_WIN::BBM_BMO_WIN(SSHELLWINDOW& shell, QWidget* parent)
+    : CombinedWindow(shell, std::string(kNutrientsOwner),
+                     "Besin Maddesi ve Besin Maddesi Oranı Birlikte Giriş", parent),
+      nutrients_(new BBM_GIR_WIN(shell, this)),
+      ratios_(new BBMO_GIR_WIN(shell, this)) {
+    setWindowIcon(navoIcon("BMBMO"));
+    setPanes(nutrients_, 218, ratios_, 93, nullptr);
+
+    // `POSTINIT`
+    if (problem().results().nSolveCount > 0) COZDURUM();
+    MALIYETVEFARKLARI();
+}
+
+void BBM_BMO_WIN::updateMenuStates() {
+    CombinedWindow::updateMenuStates();
+    // The entry mode belongs to the feed windows: its items stay off here, "&Havada Kuru" checked as
+    // the menu comes.
+    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
+        if (QAction* a = menuAction("CHANGEFMODE", item)) {
+            a->setEnabled(false);
+            a->setChecked(item == kCombinedAsFedItem);
+        }
 }
 
 // ---- Feeds over feed groups
@@ -136,23 +179,52 @@ void BYM_YMG_WIN::updateMenuStates() {
 
 // ---- Registration
 
+namespace {
+
+// Gives the shell's command `id` its action: opens the window `W` of class `name` maximised. With
+// `nutrientDecimals`, the decimals of typed nutrient limits are read from the ration's own library first.
+template <typename W>
+void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bool nutrientDecimals) {
+    const Command* open = r.find(kShellOwner, id);
+    if (!open) return;
+    Command c = *open;
+    c.run = [name, nutrientDecimals](CommandContext& context) {
+        SSHELLWINDOW& shell = context.shell;
+        if (nutrientDecimals) shell.GETBMDESC();
+        shell.openChildWindow(
+            qtText(name), [&shell] { return new W(shell); }, SSHELLWINDOW::ChildShow::Maximised);
+    };
+    r.add(kShellOwner, c);
+}
+
+// The shared commands of a combined window; its menu has no keys but F1 (the help index).
+void registerHostCommands(CommandRegistry& r, std::string_view owner) {
+    registerEntryCommands(r, owner);
+    for (const char* id : {"CONTEXTHELP", "OHAKKINDA"}) {
+        Command c = *r.find(owner, id);
+        c.shortcut.clear();
+        r.add(owner, std::move(c));
+    }
+}
+
+}  // namespace
+
 void registerCombinedWindowCommands(CommandRegistry& r) {
-    registerEntryCommands(r, kFeedsOwner);
+    registerHostCommands(r, kNutrientsOwner);
+    // The entry-mode items of the shared menu, which do nothing in this window.
+    r.add(kNutrientsOwner, {.id = "CHANGEFMODE",
+                            .caption = "&Havada Kuru",
+                            .enabledAtStart = false,
+                            .checkable = true,
+                            .run = [](CommandContext&) {}});
+    openMaximised<BBM_BMO_WIN>(r, "BM_BMO_GIRIS", kNutrientsOwner, true);
+
+    registerHostCommands(r, kFeedsOwner);
     r.add(kFeedsOwner,
           {.id = "CHANGEFMODE", .caption = "&Havada Kuru", .checkable = true, .run = [](CommandContext& c) {
                if (auto* w = qobject_cast<BYM_YMG_WIN*>(c.window)) w->CHANGEFMODE();
            }});
-
-    if (const Command* open = r.find(kShellOwner, "YM_YMG_GIRIS")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
-            shell.openChildWindow(
-                "BYM_YMG_WIN", [&shell] { return new BYM_YMG_WIN(shell); },
-                SSHELLWINDOW::ChildShow::Maximised);
-        };
-        r.add(kShellOwner, c);
-    }
+    openMaximised<BYM_YMG_WIN>(r, "YM_YMG_GIRIS", kFeedsOwner, false);
 }
 
 }  // namespace navo

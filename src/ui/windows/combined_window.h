@@ -3,6 +3,8 @@
 // solve for both tables. Each pane is a whole single-table window (its grid, rule table, context menu
 // and commands); the host hands the panes' rows over, solves, and lets each pane show the results.
 //
+// `BBM_BMO_WIN`, "Besin Maddesi ve Besin Maddesi Oranı Birlikte Giriş": the nutrients over the nutrient
+// ratios; the menu's entry-mode items are off there.
 // `BYM_YMG_WIN`, "Yem Maddesi ve YM Grubu Birlikte Giriş": the feeds over the feed groups, with the feed
 // entry mode and the farm details of the feed window.
 #pragma once
@@ -13,6 +15,8 @@
 
 namespace navo {
 
+class BBM_GIR_WIN;
+class BBMO_GIR_WIN;
 class BYM_GIR_WIN;
 class BYM_GRUBU_WIN;
 
@@ -40,6 +44,8 @@ class CombinedWindow : public EntryWindow {
     void setPanes(EntryWindow* upper, int upperStretch, EntryWindow* lower, int lowerStretch, QWidget* top);
     // Commits both panes' editors and hands over the rows of the panes that changed.
     void beforeSolve() override;
+    // An open cell editor of either pane (before a solve, the shell's save or the close).
+    void commitOpenEditors() override;
     // Both panes show the results; the focus goes back to the pane that was active.
     void showSolve() override;
     // SONKONT2 and SONKONT: the steps of the panes that changed.
@@ -51,6 +57,22 @@ class CombinedWindow : public EntryWindow {
     EntryWindow* lower_ = nullptr;
     QPointer<EntryWindow> active_;
     QPointer<EntryWindow> activeAtSolve_;
+};
+
+class BBM_BMO_WIN : public CombinedWindow {
+    Q_OBJECT
+  public:
+    explicit BBM_BMO_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+
+    BBM_GIR_WIN& nutrientPane() const { return *nutrients_; }
+    BBMO_GIR_WIN& ratioPane() const { return *ratios_; }
+
+  protected:
+    void updateMenuStates() override;
+
+  private:
+    BBM_GIR_WIN* nutrients_;
+    BBMO_GIR_WIN* ratios_;
 };
 
 class BYM_YMG_WIN : public CombinedWindow {

@@ -95,8 +95,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
       nutrientModel_(std::make_unique<NutrientTableModel>(
           shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Pane)),
       groupModel_(std::make_unique<GroupTableModel>(shell.session().problem)),
-      ratioModel_(
-          std::make_unique<RatioTableModel>(shell.session().problem, nullptr, RatioHeadings::CompactPane)),
+      ratioModel_(std::make_unique<RatioTableModel>(shell.session().problem)),
       dialogs_(qtNutrientSideDialogs(this, shell.session())) {
     setWindowIcon(navoIcon("NVTTOD"));
     askIntakePercent = qtIntakePercentAsk(*this);
@@ -221,6 +220,7 @@ EntryGrid* NQVZ_COMPACT_WIN::buildRatioPane() {
     auto* grid = new EntryGrid(*ratioModel_, ratioGridRules(), prompter(), session().uCellClipboard,
                                std::move(hooks), this);
     grid->setObjectName("BBROWSER4");
+    ratioModel_->usePaneCaptions();
     // Both nutrient names stay in view.
     grid->setFrozenColumns(2);
     showOnly(
@@ -358,7 +358,8 @@ void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
 void NQVZ_COMPACT_WIN::CONMENU_ENABLE() {
     // The requirement commands wait for a model of the ration's system.
     menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
-                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
+                                      NutrientGrid::Pane);
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {

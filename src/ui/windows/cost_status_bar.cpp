@@ -98,7 +98,7 @@ void CostStatusBar::showState(SolveState state) {
             break;
         case SolveState::NoSolution:
             status_->setIcon(navoIcon("EXIS"));
-            status_->setToolTip("Çözüm Yok");
+            status_->setToolTip(noSolutionTip_);
             break;
     }
     status_->update();

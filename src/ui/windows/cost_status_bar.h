@@ -27,6 +27,8 @@ class CostStatusBar : public QWidget {
     // `COZDURUM`: the state of the last solve (nothing changes before any).
     void COZDURUM(const RationProblem& problem);
     SolveState shownState() const { return state_; }
+    // The status button's tooltip for a solve without a solution ("Çözüm Yok" unless set).
+    void setNoSolutionTip(const QString& tip) { noSolutionTip_ = tip; }
 
     QToolButton* statusButton() const { return status_; }
     // A box by its control name (`SLE_COZUM_MAL` ...), or null.
@@ -41,6 +43,7 @@ class CostStatusBar : public QWidget {
 
     QToolButton* status_;
     SolveState state_ = SolveState::NotSolved;
+    QString noSolutionTip_ = QStringLiteral("Çözüm Yok");
 };
 
 }  // namespace navo

@@ -25,8 +25,9 @@ QAction* itemAction(const CommandActions& actions, std::string_view command, int
 
 }  // namespace
 
-NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt) {
-    NutrientMenuState state = nutrientMenuState(problem, rationOpen);
+NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt,
+                                       NutrientGrid grid) {
+    NutrientMenuState state = nutrientMenuState(problem, rationOpen, grid);
     state.nrcModels = state.nrcModels && modelsBuilt;
     state.inraModels = state.inraModels && modelsBuilt;
     return state;

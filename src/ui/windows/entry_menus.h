@@ -20,7 +20,8 @@ const std::vector<MenuEntry>& nutrientContextMenu();
 
 // The nutrient grids' commands that depend on the ration: `state` with the requirement commands on only
 // while a model of the ration's system is built (`modelsBuilt`).
-NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt);
+NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt,
+                                       NutrientGrid grid);
 // Enables the items of `state` among `actions`: the items of `BM_GIRMENU`, or with `contextMenu` those
 // of `BM_CON_MENU`. Without a built model the requirement items say why they stay off.
 void applyNutrientMenuState(const CommandActions& actions, const NutrientMenuState& state, bool contextMenu,

@@ -97,6 +97,7 @@ void EntryWindow::setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* 
 void EntryWindow::becomePane(EntryWindow& host) {
     host_ = &host;
     if (costBar_) costBar_->hide();
+    becamePane();
 }
 
 void EntryWindow::handOver(bool closing) {
@@ -239,9 +240,13 @@ void EntryWindow::showFarmRationDetail() {
 }
 
 bool EntryWindow::convertEntryMode(int mode) {
+    return convertEntryMode(mode, kFeedWindowModeTexts);
+}
+
+bool EntryWindow::convertEntryMode(int mode, const EntryModeTexts& texts) {
     commitOpenEditors();
     const EntryModeChange change =
-        changeEntryMode(problem(), mode, mode == 1 ? kNoDryMatterToAsFed : kNoDryMatterToDryMatter);
+        changeEntryMode(problem(), mode, mode == 1 ? texts.toAsFed : texts.toDryMatter, texts.noDryMatterRow);
     if (!change.refusal.empty()) prompter().show(MessageKind::Information, "Uyarı...", change.refusal);
     if (change.changed) GIRDEG = true;
     return change.changed;

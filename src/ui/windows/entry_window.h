@@ -25,6 +25,7 @@ class QMdiSubWindow;
 namespace navo {
 
 class CostStatusBar;
+struct EntryModeTexts;
 class Prompter;
 class RationProblem;
 class SSHELLWINDOW;
@@ -121,6 +122,8 @@ class EntryWindow : public QWidget, public WindowMenu {
     virtual void writeBack(bool closing) { (void)closing; }
     // After the solve step found results: the window shows them (sorts, rebuilds, footers).
     virtual void showSolve() {}
+    // The window has just become a pane of a host: it takes its pane options (texts, rules, captions).
+    virtual void becamePane() {}
     // The message of a solve refused for too little data.
     virtual std::string_view tooLittleDataMessage() const;
     // Sets the states of the window's menu items (called when its menu is installed).
@@ -129,8 +132,10 @@ class EntryWindow : public QWidget, public WindowMenu {
     virtual void updateContextMenu(const CommandActions& actions) { (void)actions; }
     void statusMessage(const QString& text);
     // Switches the feeds' entry basis (1 as fed, 2 dry matter) with their amounts, or names the reason
-    // it cannot; an open editor is committed first. True when the basis changed.
+    // it cannot in the feed window's words (or in `texts`); an open editor is committed first. True when
+    // the basis changed.
     bool convertEntryMode(int mode);
+    bool convertEntryMode(int mode, const EntryModeTexts& texts);
     // The check marks of the entry-basis items `asFedItem` and `dryMatterItem` and the basis combo show
     // the ration's basis.
     void showEntryMode(QComboBox* combo, int asFedItem, int dryMatterItem);

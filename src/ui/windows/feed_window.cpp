@@ -210,7 +210,7 @@ void BYM_GIR_WIN::SETFEEDMODE() {
 // ---- Entry basis
 
 void BYM_GIR_WIN::setEntryMode(int mode) {
-    convertEntryMode(mode);
+    convertEntryMode(mode, isPane() ? kFeedPaneModeTexts : kFeedWindowModeTexts);
     // The combo and the check marks show the mode the ration has, changed or not.
     SETFEEDMODE();
 }
@@ -265,6 +265,10 @@ void BYM_GIR_WIN::writeBack(bool closing) {
     }
     KABKESYEMEKLE(problem(), roughageSource());
     GIRDEG = false;
+}
+
+void BYM_GIR_WIN::becamePane() {
+    model_->setFooterRule(FeedGrid::Pane);
 }
 
 void BYM_GIR_WIN::showSolve() {

@@ -65,6 +65,8 @@ class BYM_GIR_WIN : public EntryWindow {
   protected:
     void writeBack(bool closing) override;
     void showSolve() override;
+    // As the feed pane of the combined window: its footer rule and its own notices.
+    void becamePane() override;
     const char* helpTopic() const override { return "Yem Maddesi Verileri"; }
     void updateMenuStates() override;
     void updateContextMenu(const CommandActions& actions) override;

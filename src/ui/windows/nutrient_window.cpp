@@ -78,7 +78,7 @@ void BBM_GIR_WIN::BESMADEKLE() {
 void BBM_GIR_WIN::PBSIL() {
     const auto n = currentNutrient();
     const QModelIndex current = grid()->currentIndex();
-    if (!n || !deleteNutrientAsked(*this, *n, NutrientGrid::Window)) return;
+    if (!n || !deleteNutrientAsked(*this, *n, model_->gridKind())) return;
     // The row that followed takes the cursor; after the last row, the new last one.
     keepCursorAfterDelete(*grid(), current.row(), current.column());
     CONMENU_ENABLE();
@@ -113,12 +113,19 @@ void BBM_GIR_WIN::HYMADKATILIYOR() {
     if (const auto n = currentNutrient()) showFeedShares(*this, *n, dialogs_);
 }
 
+void BBM_GIR_WIN::becamePane() {
+    model_->setGridKind(NutrientGrid::Pane);
+    animal_->hide();
+    CONMENU_ENABLE();
+}
+
 // ---- Menu states
 
 void BBM_GIR_WIN::CONMENU_ENABLE() {
     // The requirement commands wait for a model of the ration's system.
     menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
-                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
+                                      model_->gridKind());
     animal_->modelButton()->setEnabled(menuState_.nrcModels || menuState_.inraModels);
     updateMenuStates();
 }

@@ -53,6 +53,9 @@ class BBM_GIR_WIN : public EntryWindow {
   protected:
     const char* helpTopic() const override { return "Besin Maddesi Verileri"; }
     void showSolve() override { CONMENU_ENABLE(); }
+    // As the nutrient pane of the combined window: the pane's reserved rows and enabling rules, and no
+    // animal description (the pane has the grid alone).
+    void becamePane() override;
     void updateMenuStates() override;
     void updateContextMenu(const CommandActions& actions) override;
 

@@ -58,11 +58,16 @@ std::string_view BBMO_GIR_WIN::tooLittleDataMessage() const {
 }
 
 void BBMO_GIR_WIN::showSolve() {
-    // The ratios of the current ration with their own 4 decimals, in place of the evaluators' 3.
-    if (problem().results().lCurrentRationExists) {
+    // The ratios of the current ration with their own 4 decimals, in place of the evaluators' 3; a pane
+    // keeps the 3 of the shared solve step.
+    if (!isPane() && problem().results().lCurrentRationExists) {
         MCBMOHESABI(problem());
         GIRDEG = true;
     }
+}
+
+void BBMO_GIR_WIN::becamePane() {
+    model_->usePaneCaptions();
 }
 
 void BBMO_GIR_WIN::PBEKLE() {

@@ -1,7 +1,8 @@
 // The nutrient-ratio window `BBMO_GIR_WIN` ("Besin Maddesi Oran Verileri Girişi"): the ratio rows of the
 // open ration in the shared grid (limits typed, results and comparisons after a solve), the cost and
 // status bar, and the commands to add and delete a ratio and to solve, after which the current ration's
-// ratios keep 4 decimals (`MCBMOHESABI`).
+// ratios keep 4 decimals (`MCBMOHESABI`). As the ratio pane of the combined window its captions name the
+// numerator and denominator, and the current ration's ratios keep the 3 decimals of the shared solve.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,7 @@ class BBMO_GIR_WIN : public EntryWindow {
     const char* helpTopic() const override { return "Besin Maddesi Oranları"; }
     std::string_view tooLittleDataMessage() const override;
     void showSolve() override;
+    void becamePane() override;
 
   private:
     std::unique_ptr<RatioTableModel> model_;

@@ -136,13 +136,20 @@ TEST(Footers, FollowTheSolveState) {
     r.nSolveCount = 1;
     r.nTotalDM = 12.3454;
     r.nPrevTotalDM = 13.58;
+    r.nCurrentRationTotal = 15;
     p.setResults(r);
     EXPECT_EQ(*feedFooter(p, FeedColumn::OptimalAmount), "# 12.345");
     EXPECT_FALSE(feedFooter(p, FeedColumn::PreviousDifference));
+    // The current ration's totals: after the first solve in the window, from the second in the pane.
+    EXPECT_EQ(*feedFooter(p, FeedColumn::CurrentAmount), "# 15.000");
+    EXPECT_FALSE(feedFooter(p, FeedColumn::CurrentAmount, FeedGrid::Pane));
+    EXPECT_FALSE(feedFooter(p, FeedColumn::CurrentDifference, FeedGrid::Pane));
     r.nSolveCount = 2;
     p.setResults(r);
     // A negative difference rounds half away from zero: -1.2346 gives -1.235.
     EXPECT_EQ(*feedFooter(p, FeedColumn::PreviousDifference), "# -1.235");
+    EXPECT_EQ(*feedFooter(p, FeedColumn::CurrentAmount, FeedGrid::Pane), "# 15.000");
+    EXPECT_EQ(*feedFooter(p, FeedColumn::CurrentDifference, FeedGrid::Pane), "# 0.000");
 }
 
 TEST(CostBoxes, ShowOnlyWhatHasMeaningAndClearTheRest) {

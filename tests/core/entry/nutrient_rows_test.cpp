@@ -99,6 +99,7 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
         bool described;
         const char* intakeFixed;
         NutrientMenuState expected;
+        NutrientGrid grid = NutrientGrid::Window;
     };
     const Case cases[] = {
         {"no ration", false, 1, 0, "", false, "", {}},
@@ -124,6 +125,25 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
           .feedShares = true,
           .rationRatios = true,
           .intakeMargin = true}},
+        // A pane offers the models without a ration file, and the ration ratios only in system 1.
+        {"pane, no ration", false, 1, 0, "", false, "", {.nrcModels = true}, NutrientGrid::Pane},
+        {"window, INRA names after NRC 2001",
+         true,
+         2,
+         1,
+         "NRC_DC_01",
+         false,
+         "",
+         {.inraModels = true, .feedShares = true, .rationRatios = true}},
+        {"pane, INRA names after NRC 2001",
+         true,
+         2,
+         1,
+         "NRC_DC_01",
+         false,
+         "",
+         {.inraModels = true, .feedShares = true},
+         NutrientGrid::Pane},
     };
     for (const auto& c : cases) {
         RationData d = test::nutrientRation({{"KMT", "Kg/Gün", c.intakeFixed}, {"KM", "%"}}, {}, c.system);
@@ -131,7 +151,7 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
         d.modelInputs.cRequirementSystem = c.tag;
         if (c.described) d.aAnimalDesc = {"Süt ineği"};
         RationProblem p(d);
-        EXPECT_EQ(nutrientMenuState(p, c.open), c.expected) << c.what;
+        EXPECT_EQ(nutrientMenuState(p, c.open, c.grid), c.expected) << c.what;
     }
 }
 
