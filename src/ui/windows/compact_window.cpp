@@ -106,7 +106,10 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     auto* bar = new CostStatusBar(true, this);
     // The pane whose context menu is asked for becomes the active one before the menu is built.
     for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_})
-        connect(pane, &EntryGrid::contextMenuWanted, this, [this, pane] { active_ = pane; });
+        connect(pane, &EntryGrid::contextMenuWanted, this, [this, pane] {
+            active_ = pane;
+            pane->setFocus();
+        });
     adoptContent(feeds, bar);
     for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) adoptPane(pane);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -294,8 +297,8 @@ EntryGrid* NQVZ_COMPACT_WIN::paneGrid(Pane pane) const {
 }
 
 NQVZ_COMPACT_WIN::Pane NQVZ_COMPACT_WIN::activePane() const {
-    for (Pane pane : {Pane::Feeds, Pane::Nutrients, Pane::Groups, Pane::Ratios})
-        if (paneGrid(pane)->hasFocus()) return pane;
+    // The focus moves, or a context menu is asked for, set the active pane (a click on a frozen column
+    // leaves the focus where it was).
     for (Pane pane : {Pane::Nutrients, Pane::Groups, Pane::Ratios})
         if (active_ == paneGrid(pane)) return pane;
     return Pane::Feeds;
@@ -498,6 +501,7 @@ void NQVZ_COMPACT_WIN::BM_REQ_CALC() {
     SETANIDESCS();
     CONMENU_ENABLE();
     shell().MI_ENADISABLE();
+    updateMenuStates();
     activatePane(Pane::Nutrients);
 }
 

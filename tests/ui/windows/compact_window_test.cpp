@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "../../core/app/ration_fixture.h"
@@ -176,6 +177,13 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     select(NQVZ_COMPACT_WIN::Pane::Feeds, 0);
     EXPECT_EQ(w->contextMenuLayout()[5].command, "YEMMADEKLE");
     EXPECT_EQ(&w->menuLayout(), &combinedWindowMenu());
+    // A right click on a pane's frozen column (which takes no focus) shows that pane's menu.
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    emit w->ratioGrid()->frozenColumn()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(w->activePane(), NQVZ_COMPACT_WIN::Pane::Ratios);
+    EXPECT_EQ(w->contextMenuLayout()[5].command, "PBEKLE");
 }
 
 TEST_F(CompactWindow, TypedNutrientLimitTakesTheRowsDecimalsAndMarksTheProblem) {
