@@ -112,7 +112,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
         });
     adoptContent(feeds, bar);
     for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) adoptPane(pane);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (EntryGrid* pane : {grid(), nutrientGrid_, groupGrid_, ratioGrid_})
             if (holds(pane, now)) active_ = pane;
     });
@@ -152,7 +152,10 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     GIRDEG = false;
 }
 
-NQVZ_COMPACT_WIN::~NQVZ_COMPACT_WIN() = default;
+NQVZ_COMPACT_WIN::~NQVZ_COMPACT_WIN() {
+    // The panes go before the window's own connections do: the focus moves while they go are not watched.
+    disconnect(focusWatch_);
+}
 
 RoughageSource& NQVZ_COMPACT_WIN::roughageSource() {
     if (roughage) return *roughage;

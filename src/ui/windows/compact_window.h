@@ -148,6 +148,7 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     EntryGrid* groupGrid_ = nullptr;
     EntryGrid* ratioGrid_ = nullptr;
     QPointer<EntryGrid> active_;
+    QMetaObject::Connection focusWatch_;
     NutrientSideDialogs dialogs_;
     NutrientMenuState menuState_;
     std::unique_ptr<RoughageSource> ownRoughage_;
