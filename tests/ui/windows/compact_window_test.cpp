@@ -241,16 +241,19 @@ TEST_F(CompactWindow, EntryModeItemConvertsTheLimitsAndMovesTheCheckMark) {
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "     10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 1);
-    if (QAction* asFed = w->menuAction("CHANGEFMODE", 4773)) {
-        EXPECT_TRUE(asFed->isChecked());
-        EXPECT_FALSE(w->menuAction("CHANGEFMODE", 4775)->isChecked());
-    }
+    QAction* asFed = w->menuAction("CHANGEFMODE", kCombinedAsFedItem);
+    QAction* dryMatter = w->menuAction("CHANGEFMODE", kCombinedDryMatterItem);
+    ASSERT_TRUE(asFed && dryMatter);
+    EXPECT_TRUE(asFed->isChecked());
+    EXPECT_FALSE(dryMatter->isChecked());
     EXPECT_EQ(
         w->feedModel().headerData(FeedTableModel::columnOf(FeedColumn::Fixed), Qt::Horizontal).toString(),
         "Sabit,\nKg");
     w->CHANGEFMODE();
     EXPECT_EQ(session.problem.feedEntryMode(), 2);
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "      8.800");
+    EXPECT_TRUE(dryMatter->isChecked());
+    EXPECT_FALSE(asFed->isChecked());
 }
 
 TEST_F(CompactWindow, StockToggleGreysTheFeedAndRefusesTyping) {
