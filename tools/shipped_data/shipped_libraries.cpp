@@ -14,6 +14,7 @@
 #include "core/db/cp1254.h"
 #include "core/db/table_rewrite.h"
 #include "core/library/feed_energy.h"
+#include "core/library/inra_groups.h"
 #include "core/library/library_table.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
@@ -569,7 +570,7 @@ std::vector<OwnFeed> ownFeeds(const CsvTable& own,
         f.published = &it->second;
         const std::string inra = text("INRA_GRUBU");
         for (const InraGroup& g : inraGroups())
-            if (g.name == inra) f.inraGroup = &g;
+            if (g.group == inra) f.inraGroup = &g;
         if (!f.inraGroup)
             throw GeneratorError(where(f.name, "INRA_GRUBU") + ": unknown group \"" + inra + "\"");
         const std::string hs = text("HS");
@@ -627,28 +628,6 @@ std::string inraCode(std::string_view prefix, unsigned number) {
 }
 
 }  // namespace
-
-const std::vector<InraGroup>& inraGroups() {
-    static const std::vector<InraGroup> groups = {
-        {"Taze yem", "FV", true},
-        {"Silajlar", "FE", true},
-        {"Kuru ot", "FF", true},
-        {"Saman, koçan ve kabuk", "FP", true},
-        {"Kök ve yumrular", "FR", true},
-        {"Kuru kaba yem", "CD", false},
-        {"Dane yemler", "CC", false},
-        {"Tahıl yan ürünleri", "CS", false},
-        {"Baklagil/Yağlı tohumlar", "CN", false},
-        {"Yağlı tohum küspeleri", "CX", false},
-        {"Diğer bitki yan ürünleri", "CP", false},
-        {"Sütcülük ürünleri", "CL", false},
-        {"Yağlar", "CG", false},
-        {"Diğer ürünler", "CV", false},
-        {"Mineral", "MN", false},
-        {"Vitamin", "VT", false},
-    };
-    return groups;
-}
 
 std::vector<ShippedTable> buildOwnLibrary(const CsvTable& nasem, const CsvTable& own,
                                           const CsvTable& descriptionCsv) {
@@ -723,7 +702,7 @@ std::vector<ShippedTable> buildInraLibrary(const CsvTable& nasem, const CsvTable
             };
             record[fieldIndex(fields, "KOD")] = ++code;
             text("INR_FKOD", inraCode(group.prefix, number++));
-            text("GRUBU", group.name);
+            text("GRUBU", group.group);
             text("YM_ADI", f.name);
             record[fieldIndex(fields, "FIATI")] = cells.cell(fieldIndex(fields, "FIATI"), f.price, f.name);
             const PublishedFeed& p = *f.published;

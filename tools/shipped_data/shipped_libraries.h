@@ -36,16 +36,6 @@ inline constexpr std::string_view kInraDescriptionsFile = "inra2018_descriptions
 // TSBM (% of dry matter) holds this many Mcal of digestible energy per kg per percent.
 inline constexpr double kDigestibleEnergyPerTdn = 0.04409;
 
-// An INRA feed group: its name as the library's GRUBU holds it, the two letters its feed codes start
-// with, and whether it is a roughage group.
-struct InraGroup {
-    std::string_view name;
-    std::string_view prefix;
-    bool roughage;
-};
-// The INRA feed groups in their list order: the roughages, the concentrates, minerals and vitamins.
-const std::vector<InraGroup>& inraGroups();
-
 // "NASEMKUMAD.DBF" and "NASEMBMDESC.DBF": the published feeds in index order.
 std::vector<ShippedTable> buildNasemLibrary(const CsvTable& feeds, const CsvTable& descriptions);
 // "ONRC01KUMAD.DBF" and "ONRC01BMDESC.DBF": the feeds that are not for calves only, with the NRC 2001

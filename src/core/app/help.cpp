@@ -19,6 +19,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Aktif Matris Yazımı", "aktif-matris"},
         {"İkili Veri Giriş Pencereleri", "ikili-giris"},
         {"Dörtlü Veri Giriş Penceresi", "dortlu-pencere"},
+        {"Yem Maddesi + Besin Maddesi Veri Girişi", "ym-bm-pencere"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

@@ -105,7 +105,8 @@ std::string activeMatrixText(const RationProblem& p, const std::string& rationBa
                     std::string heads = block == 1 ? blanks(2) + padRight("Besin Maddesi", 15) : blanks(2);
                     for (std::size_t s = 0; s < slots; ++s) {
                         const std::size_t f = first + s;
-                        heads += " " + (f < feeds.size() ? padLeft(trimmed(feeds[f]), 11) : blanks(11));
+                        heads += ' ';
+                        heads += f < feeds.size() ? padLeft(trimmed(feeds[f]), 11) : blanks(11);
                     }
                     out += reportLine(heads);
                 } else {
@@ -115,7 +116,8 @@ std::string activeMatrixText(const RationProblem& p, const std::string& rationBa
             std::string row = blanks(2) + (block == 1 ? padRight(trimmed(nutrients[n]), 15) : std::string());
             for (std::size_t s = 0; s < slots; ++s) {
                 const std::size_t f = first + s;
-                row += " " + (f < feeds.size() ? padLeft(cell(n, f), 11) : blanks(11));
+                row += ' ';
+                row += f < feeds.size() ? padLeft(cell(n, f), 11) : blanks(11);
             }
             out += reportLine(row);
             ++pager.counter;
@@ -181,8 +183,10 @@ std::string fullMatrixText(const MatrixTable& m) {
                 if (block == 1) {
                     heads +=
                         padRight(m.fields[0], 3) + " " + padRight(m.fields.size() > 1 ? m.fields[1] : "", 30);
-                    for (std::size_t f = 2; f < 7; ++f)
-                        heads += " " + padLeft(f < m.fields.size() ? m.fields[f] : "", 11);
+                    for (std::size_t f = 2; f < 7; ++f) {
+                        heads += ' ';
+                        heads += padLeft(f < m.fields.size() ? m.fields[f] : "", 11);
+                    }
                 } else {
                     for (std::size_t s = 0; s < 7; ++s) {
                         if (s) heads += " ";
@@ -194,7 +198,10 @@ std::string fullMatrixText(const MatrixTable& m) {
             std::string row = blanks(2);
             if (block == 1) {
                 row += number(static_cast<long>(r + 1), 3) + " " + padRight(value(r, nameField), 30);
-                for (std::size_t f = 2; f < 7; ++f) row += " " + padLeft(value(r, f), 11);
+                for (std::size_t f = 2; f < 7; ++f) {
+                    row += ' ';
+                    row += padLeft(value(r, f), 11);
+                }
             } else {
                 for (std::size_t s = 0; s < 7; ++s) {
                     if (s) row += " ";

@@ -7,6 +7,7 @@
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/dbf_table.h"
+#include "core/library/inra_groups.h"
 
 namespace navo {
 
@@ -149,22 +150,14 @@ const std::vector<std::string>& inraFeedTypes() {
 }
 
 const std::vector<InraGroupEntry>& inraGroupsOfType(std::string_view type) {
-    static const std::vector<InraGroupEntry> roughage{{std::string(kChooseInraGroupEntry), ""},
-                                                      {"Taze yem", "FV"},
-                                                      {"Silajlar", "FE"},
-                                                      {"Kuru ot", "FF"},
-                                                      {"Saman, koçan ve kabuk", "FP"},
-                                                      {"Kök ve yumrular", "FR"}};
-    static const std::vector<InraGroupEntry> concentrate{{std::string(kChooseInraGroupEntry), ""},
-                                                         {"Kuru kaba yem", "CD"},
-                                                         {"Dane yemler", "CC"},
-                                                         {"Tahıl yan ürünleri", "CS"},
-                                                         {"Baklagil/Yağlı tohumlar", "CN"},
-                                                         {"Yağlı tohum küspeleri", "CX"},
-                                                         {"Diğer bitki yan ürünleri", "CP"},
-                                                         {"Sütcülük ürünleri", "CL"},
-                                                         {"Yağlar", "CG"},
-                                                         {"Diğer ürünler", "CV"}};
+    const auto entriesOf = [](std::string_view groupsType) {
+        std::vector<InraGroupEntry> entries{{std::string(kChooseInraGroupEntry), ""}};
+        for (const InraGroup& g : inraGroups())
+            if (g.type == groupsType) entries.push_back({std::string(g.group), std::string(g.prefix)});
+        return entries;
+    };
+    static const std::vector<InraGroupEntry> roughage = entriesOf("Kaba yem");
+    static const std::vector<InraGroupEntry> concentrate = entriesOf("Konsante yem");
     static const std::vector<InraGroupEntry> none;
     if (type == "Kaba yem") return roughage;
     if (type == "Konsante yem") return concentrate;
@@ -172,8 +165,9 @@ const std::vector<InraGroupEntry>& inraGroupsOfType(std::string_view type) {
 }
 
 std::string inraDirectCode(std::string_view type) {
-    if (type == "Mineral") return "MN";
-    if (type == "Vitamin") return "VT";
+    // "Mineral" and "Vitamin" are groups of their own.
+    for (const InraGroup& g : inraGroups())
+        if (g.type == type && g.group == type) return std::string(g.prefix);
     return {};
 }
 

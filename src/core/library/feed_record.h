@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/common/prompter.h"
+#include "core/library/inra_groups.h"
 #include "core/library/library_table.h"
 
 namespace navo {
@@ -61,15 +62,6 @@ std::string copyName(std::string_view name);
 // keeping the width of the digits ("FV0099" -> "FV0100"), passing over codes in use; nothing when the
 // code would not fit the 8 characters of `INR_FKOD`.
 std::optional<std::string> nextInraCode(std::string_view code, const std::vector<std::string>& inUse);
-
-// The feed types of a new INRA feed ("Kaba yem", "Konsante yem", "Mineral", "Vitamin") and their INRA
-// feed groups with the two-letter code prefix of each; "Mineral" and "Vitamin" are groups of their own.
-struct InraGroup {
-    std::string_view type;
-    std::string_view group;
-    std::string_view prefix;
-};
-const std::vector<InraGroup>& inraGroups();
 
 // `SYMGRUP` of a new INRA feed: the code proposed for a group prefix and `DWIRECNO`, the position
 // (from 1) of the row after the group's first run of rows. The code follows the last code of that run

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
-#include "core/app/matrix_backup.h"
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
+#include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {

@@ -3,6 +3,7 @@
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_commands.h"
 #include "ui/windows/compact_window.h"
+#include "ui/windows/comparison_window.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
@@ -27,6 +28,7 @@ const CommandRegistry& programCommands() {
         registerGroupWindowCommands(r);
         registerCombinedWindowCommands(r);
         registerCompactWindowCommands(r);
+        registerComparisonWindowCommands(r);
         registerNrcCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "core/app/help.h"
-#include "core/app/matrix_backup.h"
 #include "core/app/nutrient_decimals.h"
 #include "core/common/messages.h"
+#include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "ui/app/shell_commands.h"

@@ -278,6 +278,9 @@ void SSHELLWINDOW::installMainMenu() {
                                 emptyShellToolbar(), toolbar_,
                                 [this](const Command& command) { runCommand(command.id); });
     POSTMENUEXDUZENLE();
+    // The rebuilt band shows the open ration's code again (the shell's menu comes back whenever no
+    // window with a menu of its own is active).
+    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
     updateAvailability();
 }
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "core/dialogs/list_choosers.h"
+#include "ui/common/grid_style.h"
 
 namespace navo {
 
@@ -20,11 +21,7 @@ TickGrid::TickGrid(QWidget* parent, bool ticked) : QTableWidget(parent), ticked_
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
-    QFont hf(QStringLiteral("Arial"));
-    hf.setPointSize(8);
-    hf.setBold(true);
-    horizontalHeader()->setFont(hf);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"));
+    styleGridCaptions(*this, QStringLiteral("QTableView { gridline-color: rgb(223, 223, 223); }"));
 }
 
 void TickGrid::setColumns(const QStringList& captions, const std::vector<Qt::Alignment>& alignments) {

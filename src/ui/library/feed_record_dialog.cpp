@@ -1,8 +1,10 @@
 #include "ui/library/feed_record_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -335,11 +337,7 @@ QVariant FeedFormModel::data(const QModelIndex& index, int role) const {
 
 QVariant FeedFormModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const QStringList edit{"\nKod",   "\nBesin Maddesi Adı", "\nKısaltma",
-                                  "\nBirim", "Orijinal\nDeğer",     "Aktüel\nDeğer"};
-    static const QStringList fresh{"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"};
-    const QStringList& captions = showOriginal_ ? edit : fresh;
-    return section >= 0 && section < captions.size() ? captions[section] : QVariant();
+    return section >= 0 && section < captions_.size() ? captions_[section] : QVariant();
 }
 
 Qt::ItemFlags FeedFormModel::flags(const QModelIndex& index) const {
@@ -411,9 +409,10 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     QFont captions("Arial", 8);
     captions.setBold(true);
     grid_->horizontalHeader()->setFont(captions);
+    // The code and the name stay in view: the name takes the width the value columns leave.
     grid_->setColumnWidth(0, 40);
-    grid_->setColumnWidth(1, 200);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 2; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, 90);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->installEventFilter(this);
     top->addWidget(grid_, 1);
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, model_->valueColumn()));
@@ -479,7 +478,46 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     connect(cancel, &QPushButton::clicked, this, &FeedRecordDialog::PBIPTAL);
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     top->addLayout(bottom);
+    setUpFocusOrder();
     resize(640, 560);
+}
+
+void FeedRecordDialog::setUpFocusOrder() {
+    // The header fields in the order shown (an INRA feed type first), then the grid.
+    std::vector<QWidget*> order;
+    if (QWidget* types = headerControl("")) order.push_back(types);
+    for (const auto& [field, control] : header_)
+        if (!field.empty() && control->focusPolicy() != Qt::NoFocus) order.push_back(control);
+    order.push_back(grid_);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    headerOrder_.assign(order.begin(), order.end() - 1);
+    for (QWidget* control : headerOrder_) control->installEventFilter(this);
+    // The form opens on the name field (the NASEM forms open on their first field, which it is).
+    for (const char* name : {"YM_ADI", "FEEDNAME", "FD_NAME"})
+        if (QWidget* control = headerControl(name)) {
+            control->setFocus();
+            break;
+        }
+}
+
+void FeedRecordDialog::focusNextHeader(QWidget* from) {
+    auto at = std::find(headerOrder_.begin(), headerOrder_.end(), from);
+    if (at != headerOrder_.end())
+        for (++at; at != headerOrder_.end(); ++at)
+            if ((*at)->isEnabled() && (*at)->isVisible()) {
+                (*at)->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    // Past the last header field the values are next.
+    focusGrid();
+}
+
+void FeedRecordDialog::focusGrid() {
+    if (model_->rowCount() > 0) {
+        const QModelIndex current = grid_->currentIndex();
+        grid_->setCurrentIndex(model_->index(current.isValid() ? current.row() : 0, model_->valueColumn()));
+    }
+    grid_->setFocus(Qt::TabFocusReason);
 }
 
 FeedRecordDialog::~FeedRecordDialog() {
@@ -522,7 +560,12 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             // A choice from the list and text typed into the field both count as changes.
             connect(combo, &QComboBox::activated, this, [this, combo, field] { takeHeader(field, combo); });
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-                    [this, combo, field] { takeHeader(field, combo); });
+                    [this, combo, field, width](const QString& text) {
+                        // What is typed over a wider prompt is kept to the field's width, in sight.
+                        if (text.size() > static_cast<qsizetype>(width))
+                            combo->lineEdit()->setText(text.left(static_cast<qsizetype>(width)));
+                        takeHeader(field, combo);
+                    });
             control = combo;
         } else {
             auto* edit = new QLineEdit(qtText(value), this);
@@ -572,6 +615,41 @@ void FeedRecordDialog::takeHeader(const std::string& field, QWidget* control) {
 }
 
 bool FeedRecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* header = qobject_cast<QWidget*>(watched);
+    if (header && std::find(headerOrder_.begin(), headerOrder_.end(), header) != headerOrder_.end()) {
+        if (event->type() == QEvent::FocusIn && model_->rowCount() > 0) {
+            // While a header field is edited the grid stands on its first row, nothing selected.
+            grid_->selectionModel()->setCurrentIndex(model_->index(0, model_->valueColumn()),
+                                                     QItemSelectionModel::NoUpdate);
+            grid_->clearSelection();
+        }
+        // Enter moves to the next header field, from the last one into the grid's values.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            auto* combo = qobject_cast<QComboBox*>(header);
+            if (enter && key->modifiers() == Qt::NoModifier && !(combo && combo->view()->isVisible())) {
+                focusNextHeader(header);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut && header == headerOrder_.back() &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason)
+            QMetaObject::invokeMethod(
+                this, [this] { focusGrid(); }, Qt::QueuedConnection);
+        return NavoDialog::eventFilter(watched, event);
+    }
+    // Enter in the grid is the grid's: it moves to the next row's value (it never leaves the grid).
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            const QModelIndex cell = grid_->currentIndex();
+            if (cell.isValid() && cell.row() + 1 < model_->rowCount())
+                grid_->setCurrentIndex(model_->index(cell.row() + 1, model_->valueColumn()));
+            return true;
+        }
+    }
     // The Delete key blanks the value under the cursor (keys typed into an open editor go to the editor).
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
@@ -664,6 +742,8 @@ QWidget* FeedRecordDialog::setUpInraTypes(const LibraryTable& table) {
         if (const auto proposal = SYMGRUP(table, prefix)) {
             code->setText(qtText(proposal->code));
             form_->setHeader("INR_FKOD", proposal->code);
+            // With the code given, the name is next.
+            headerControl("YM_ADI")->setFocus(Qt::OtherFocusReason);
         }
     };
     const auto clearCode = [this, code] {

@@ -89,6 +89,12 @@ class FeedRecordDialog : public NavoDialog {
     bool choicesMade() const;
     void takeHeader(const std::string& field, QWidget* control);
     bool finish(std::optional<FeedDialogResult> result);
+    // The header fields in the order they are shown, Tab and Enter going through them into the grid.
+    void setUpFocusOrder();
+    // Enter in a header field: the next enabled header field, or the grid after the last one.
+    void focusNextHeader(QWidget* from);
+    // The grid takes the focus on the value column.
+    void focusGrid();
     // `SONKONT`: false when the user asked to save and the save failed (the dialog stays open).
     bool closeQuestion();
 
@@ -103,6 +109,7 @@ class FeedRecordDialog : public NavoDialog {
     QCheckBox* formulas_ = nullptr;
     QPushButton* calculate_ = nullptr;
     std::vector<std::pair<std::string, QWidget*>> header_;
+    std::vector<QWidget*> headerOrder_;
     std::optional<FeedDialogResult> result_;
     bool saveAs_ = false;
     bool ended_ = false;

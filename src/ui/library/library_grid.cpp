@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/common/number_text.h"
+#include "ui/common/grid_style.h"
 #include "ui/models/library_table_model.h"
 
 namespace navo {
@@ -36,10 +37,7 @@ class FrozenView final : public QTableView {
 const char* const kGridStyle = "QTableView { gridline-color: rgb(190, 190, 190); }";
 
 void styleView(QTableView* view) {
-    view->setStyleSheet(kGridStyle);
-    QFont captions("Arial", 8);
-    captions.setBold(true);
-    view->horizontalHeader()->setFont(captions);
+    styleGridCaptions(*view, kGridStyle);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->horizontalHeader()->setHighlightSections(false);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

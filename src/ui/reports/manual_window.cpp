@@ -21,6 +21,7 @@
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/about_box.h"
+#include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/dialogs/viewer_dialogs.h"
@@ -283,19 +284,16 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWid
     toolbar_->setIconSize(QSize(20, 20));
     layout->addWidget(toolbar_);
 
-    QFont headerFont(QStringLiteral("Arial"), 8);
-    headerFont.setBold(true);
     const auto setUp = [&](QTableView* grid) {
-        grid->horizontalHeader()->setFont(headerFont);
         grid->horizontalHeader()->setSectionsMovable(false);
         grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
         grid->setAlternatingRowColors(true);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        grid->setStyleSheet(
-            QStringLiteral("QTableView { gridline-color: rgb(190, 190, 190); }"
-                           "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
+        styleGridCaptions(*grid,
+                          QStringLiteral("QTableView { gridline-color: rgb(190, 190, 190); }"
+                                         "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
     };
 
     feedModel_ = new ManualFeedModel(problem, this);

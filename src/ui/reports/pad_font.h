@@ -1,4 +1,4 @@
-// The fixed-pitch report font: "Courier New" of a given character height in pixels, or the desktop's
+// The fixed-pitch report font: "Courier New" of a given character height in pixels, or another strictly
 // fixed-pitch font of that height where Courier New is not installed. Like the rich-text control of
 // the reports, the control takes the face and the height; the width is not used.
 #pragma once

@@ -5,9 +5,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +28,7 @@
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/group_window.h"
 #include "ui/windows/nutrient_grid_rules.h"
+#include "ui/windows/ration_header.h"
 
 namespace navo {
 
@@ -103,14 +101,17 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     nutrientGrid_ = buildNutrientPane();
     groupGrid_ = buildGroupPane();
     ratioGrid_ = buildRatioPane();
-    auto* bar = new CostStatusBar(true, this);
+    header_ = new RationHeader({.animalLines = 12}, this);
+    modeCombo_ = header_->modeCombo();
+    connect(header_, &RationHeader::detailsRequested, this, [this] { PBUDETAY(); });
+    connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
     // The pane whose context menu is asked for becomes the active one before the menu is built.
     for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_})
         connect(pane, &EntryGrid::contextMenuWanted, this, [this, pane] {
             active_ = pane;
             pane->setFocus();
         });
-    adoptContent(feeds, bar);
+    adoptContent(feeds, header_->costBar());
     for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) adoptPane(pane);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (EntryGrid* pane : {grid(), nutrientGrid_, groupGrid_, ratioGrid_})
@@ -120,8 +121,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(bar);
-    layout->addWidget(buildHeader());
+    layout->addWidget(header_);
     auto* panes = new QGridLayout;
     panes->addWidget(paneBox("Yem Maddeleri", feeds, feeds->footer(), this), 0, 0);
     panes->addWidget(paneBox("Besin Maddeleri", nutrientGrid_, nullptr, this), 0, 1);
@@ -239,48 +239,13 @@ EntryGrid* NQVZ_COMPACT_WIN::buildRatioPane() {
     return grid;
 }
 
-QWidget* NQVZ_COMPACT_WIN::buildHeader() {
-    auto* header = new QWidget(this);
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* basis = new QVBoxLayout;
-    basis->addWidget(new QLabel("Yem Mad. giriş modu:", header));
-    modeCombo_ = new QComboBox(header);
-    modeCombo_->setObjectName("CB_FMODE");
-    modeCombo_->setToolTip("Yem maddesi giriş modunu seç");
-    modeCombo_->addItem("Havada kuru", 1);
-    modeCombo_->addItem("KM esasında", 2);
-    basis->addWidget(modeCombo_);
-    auto* details = new QPushButton("Üretici Detayı", header);
-    details->setObjectName("PBUDETAY");
-    details->setToolTip("İşletme - rasyon detay bilgileri gör");
-    basis->addWidget(details);
-    layout->addLayout(basis);
-    connect(details, &QPushButton::clicked, this, [this] { PBUDETAY(); });
-    connect(modeCombo_, &QComboBox::activated, this,
-            [this](int index) { setEntryMode(modeCombo_->itemData(index).toInt()); });
-
-    auto* animals = new QGroupBox("Hayvan Tanımı:", header);
-    auto* lines = new QGridLayout(animals);
-    lines->setContentsMargins(4, 2, 4, 2);
-    lines->setVerticalSpacing(0);
-    // Twelve lines in four columns of three.
-    for (int i = 0; i < 12; ++i) {
-        animalLines_[static_cast<std::size_t>(i)] = new QLabel(animals);
-        animalLines_[static_cast<std::size_t>(i)]->setObjectName(QString("FT_ANIDESC%1").arg(i + 1));
-        lines->addWidget(animalLines_[static_cast<std::size_t>(i)], i % 3, i / 3);
-    }
-    layout->addWidget(animals, 1);
-    return header;
-}
-
 QString NQVZ_COMPACT_WIN::animalLine(int i) const {
-    return i >= 0 && i < 12 ? animalLines_[static_cast<std::size_t>(i)]->text() : QString();
+    return header_->animalLine(i);
 }
 
 void NQVZ_COMPACT_WIN::SETANIDESCS() {
     const auto shown = compactAnimalLines(problem().animalDesc());
-    for (std::size_t i = 0; i < shown.size(); ++i) animalLines_[i]->setText(qtText(shown[i]));
+    header_->showAnimalLines({shown.begin(), shown.end()});
 }
 
 // ---- Panes

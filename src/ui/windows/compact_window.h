@@ -11,7 +11,6 @@
 
 #include <QPointer>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,7 +20,6 @@
 #include "ui/windows/row_commands.h"
 
 class QComboBox;
-class QLabel;
 
 namespace navo {
 
@@ -31,6 +29,7 @@ class GroupQuestion;
 class GroupTableModel;
 class NutrientTableModel;
 class RatioTableModel;
+class RationHeader;
 class RoughageSource;
 
 class NQVZ_COMPACT_WIN : public EntryWindow {
@@ -136,7 +135,6 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     // The problem row of the current row of `pane`, when there is one.
     std::optional<std::size_t> currentRow(Pane pane) const;
     RoughageSource& roughageSource();
-    QWidget* buildHeader();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
     void SETFEEDMODE();
 
@@ -153,7 +151,7 @@ class NQVZ_COMPACT_WIN : public EntryWindow {
     NutrientMenuState menuState_;
     std::unique_ptr<RoughageSource> ownRoughage_;
     QComboBox* modeCombo_ = nullptr;
-    std::array<QLabel*, 12> animalLines_{};
+    RationHeader* header_ = nullptr;
 };
 
 // The compact window's commands (under "NQVZ_COMPACT_WIN"), and the shell's `KMPKTPENCERE` that opens it.

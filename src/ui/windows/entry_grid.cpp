@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/common/number_text.h"
+#include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"
 #include "ui/models/ration_table_model.h"
 
@@ -46,14 +47,12 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setAlternatingRowColors(true);
-    setStyleSheet(
+    styleGridCaptions(
+        *this,
         "QTableView { gridline-color: rgb(190,190,190); alternate-background-color: rgb(232,232,232); }");
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    QFont captionFont("Arial", 8);
-    captionFont.setBold(true);
-    horizontalHeader()->setFont(captionFont);
     horizontalHeader()->setMinimumHeight(32);
     verticalHeader()->setDefaultSectionSize(20);
     resizeColumnsToContents();
@@ -69,14 +68,13 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     frozen_->verticalHeader()->hide();
     frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    frozen_->horizontalHeader()->setFont(captionFont);
     frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollMode(verticalScrollMode());
     frozen_->setEditTriggers(editTriggers());
     frozen_->setAlternatingRowColors(true);
-    frozen_->setStyleSheet(styleSheet() + " QTableView { border: none; }");
+    styleGridCaptions(*frozen_, styleSheet() + " QTableView { border: none; }");
     frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frozen_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { emit contextMenuWanted(frozen_->viewport()->mapToGlobal(p)); });

@@ -60,6 +60,10 @@ GridRules feedGridRules() {
 
 }  // namespace
 
+GridRules feedEntryRules() {
+    return feedGridRules();
+}
+
 BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
     : EntryWindow(shell, std::string(kOwner), "Yem Maddesi Verileri", parent),
       model_(std::make_unique<FeedTableModel>(shell.session().problem)) {

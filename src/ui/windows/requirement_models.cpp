@@ -1,10 +1,31 @@
 #include "ui/windows/requirement_models.h"
 
+#include <utility>
+
 namespace navo {
+
+namespace {
+
+RequirementModelPlugins* standIn = nullptr;
+
+}  // namespace
 
 RequirementModelPlugins& requirementModelPlugins() {
     static RequirementModelPlugins plugins;
     return plugins;
+}
+
+RequirementModelPlugins& activeRequirementModelPlugins() {
+    return standIn ? *standIn : requirementModelPlugins();
+}
+
+ScopedRequirementModelPlugins::ScopedRequirementModelPlugins(RequirementModelPlugins plugins)
+    : plugins_(std::move(plugins)), previous_(standIn) {
+    standIn = &plugins_;
+}
+
+ScopedRequirementModelPlugins::~ScopedRequirementModelPlugins() {
+    standIn = previous_;
 }
 
 bool QtRequirementModels::available(RequirementModelId model) const {

@@ -28,14 +28,30 @@ struct RequirementModelPlugins {
     RequirementChooserRun chooseSheepKind;  // `DAIRY_OR_GFINS_DLG`
     RequirementChooserRun chooseGoatKind;   // `SVEREN_GROW_DLG`
 };
-// The program's one set of plugged-in models.
+// The program's one set of plugged-in models: the models register here.
 RequirementModelPlugins& requirementModelPlugins();
+// The set the windows run: the innermost living `ScopedRequirementModelPlugins`, else the program's.
+RequirementModelPlugins& activeRequirementModelPlugins();
+
+// Stands in for the program's set of plug-ins while it lives, so that windows opened meanwhile run
+// only what is plugged in here (a test that wants no models, whatever was registered before it).
+class ScopedRequirementModelPlugins {
+  public:
+    explicit ScopedRequirementModelPlugins(RequirementModelPlugins plugins = {});
+    ~ScopedRequirementModelPlugins();
+    ScopedRequirementModelPlugins(const ScopedRequirementModelPlugins&) = delete;
+    ScopedRequirementModelPlugins& operator=(const ScopedRequirementModelPlugins&) = delete;
+
+  private:
+    RequirementModelPlugins plugins_;
+    RequirementModelPlugins* previous_;
+};
 
 // The plugged-in models and choosers for one window.
 class QtRequirementModels final : public RequirementModels, public RequirementModelChoices {
   public:
     QtRequirementModels(QWidget* owner, Session& session,
-                        const RequirementModelPlugins& plugins = requirementModelPlugins())
+                        const RequirementModelPlugins& plugins = activeRequirementModelPlugins())
         : owner_(owner), session_(session), plugins_(plugins) {}
 
     bool available(RequirementModelId model) const override;

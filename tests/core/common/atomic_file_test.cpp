@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app/matrix_backup.h"
 #include "core/app/startup.h"
 #include "core/db/table_rewrite.h"
+#include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"

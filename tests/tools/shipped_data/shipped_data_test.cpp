@@ -11,6 +11,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/library/feed_energy.h"
+#include "core/library/inra_groups.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
@@ -372,7 +373,7 @@ TEST_F(CommittedLibraries, InraLibraryHoldsTheSameFeedsInGroupOrderWithoutInraVa
         EXPECT_EQ(value(t, r, "KOD"), r + 1.0);
         const std::string group = trimText(cell(t, r, "GRUBU"));
         if (group != lastGroup) {
-            while (groupIndex < inraGroups().size() && inraGroups()[groupIndex].name != group) ++groupIndex;
+            while (groupIndex < inraGroups().size() && inraGroups()[groupIndex].group != group) ++groupIndex;
             ASSERT_LT(groupIndex, inraGroups().size()) << group << " out of order";
             lastGroup = group;
             number = 10;

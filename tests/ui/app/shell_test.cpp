@@ -730,7 +730,7 @@ TEST_F(ShellStart, ACommandsStateIsTheSameInTheMenuTheToolbarAndTheNavigationBar
 
     ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
     expectEverywhere(true);
-    EXPECT_FALSE(barItem("IKILI_PENCERELER", "YM_BM_GIRIS")->ISENABLED());  // its window comes later
+    EXPECT_TRUE(barItem("IKILI_PENCERELER", "YM_BM_GIRIS")->ISENABLED());
 
     // Down to one feed: the solution goes off everywhere; the active-matrix report keeps its state.
     session.problem.deleteFeed(2);
@@ -744,8 +744,8 @@ TEST_F(ShellStart, ACommandsStateIsTheSameInTheMenuTheToolbarAndTheNavigationBar
     // A second feed again: the solution comes back everywhere, and no window had to ask for it.
     session.problem.addFeed({padRight("Yulaf", 30)}, "Yulaf");
     expectEverywhere(true);
-    // A command whose window comes later stays off whatever its rule says.
-    EXPECT_FALSE(enabled("YM_BM_GIRIS"));
+    // The comparison window's command follows its rule like the other window commands.
+    EXPECT_TRUE(enabled("YM_BM_GIRIS"));
 }
 
 }  // namespace
@@ -1245,6 +1245,23 @@ TEST_F(ShellStart, ARationChosenInTheCodeComboOpensAfterTheHandlerReturns) {
     // ... the chosen ration opens right after it.
     QApplication::processEvents();
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
+}
+
+TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    const QString code = shell->OCB()->currentText();
+    ASSERT_EQ(code.trimmed(), "1.- R1");
+    // The feed window brings its own menu; opening the nutrient window closes it, the shell's menu
+    // comes back for a moment and the nutrient window's follows.
+    shell->runCommand("YM_GIRIS");
+    shell->runCommand("BM_GIRIS");
+    QApplication::processEvents();
+    EXPECT_EQ(shell->OCB()->currentText().toStdString(), code.toStdString());
+    shell->CLOSECHILDREN();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->OCB()->currentText().toStdString(), code.toStdString());
 }
 
 }  // namespace

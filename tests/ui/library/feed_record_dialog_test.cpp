@@ -171,6 +171,8 @@ TEST(FeedRecordDialog, EachLibraryHasItsOwnHeaderFields) {
     EXPECT_EQ(n.objectName(), "YM_YAZ_FKAYDET_DDLG");
     EXPECT_EQ(qobject_cast<QComboBox*>(n.headerControl("CATEGORY"))->currentText(), "Forage");
     ASSERT_TRUE(n.headerControl("ENEQCLASS"));
+    // Each form keeps its own grid captions.
+    EXPECT_EQ(n.model().headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), "O. Dğerler");
     // INRA: the copy takes the next free code of its group.
     const auto inra = test::libraryTable(
         LibraryType::INRA2018,
@@ -189,6 +191,7 @@ TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
     FeedRecordDialog d(nullptr, prompter, nasem, 0, FeedFormMode::New);
     d.show();
     EXPECT_EQ(qobject_cast<QLineEdit*>(d.headerControl("UID"))->text(), "NRC16F");
+    EXPECT_EQ(d.model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Cod");
     auto* type = qobject_cast<QComboBox*>(d.headerControl("FD_TYPE"));
     EXPECT_EQ(type->currentText(), "< Bir Yem Tipi Seçiniz >");
     typeValue(d, 0, "40");
@@ -197,6 +200,10 @@ TEST(FeedRecordDialog, TheNasemNewFormWantsATypeACategoryAndAName) {
     EXPECT_TRUE(d.isVisible());
     type->setCurrentIndex(type->findText("Kesif yem"));
     auto* category = qobject_cast<QComboBox*>(d.headerControl("FD_CATEGRY"));
+    // The prompt is wider than the library's 20 characters; typed text is not.
+    category->lineEdit()->selectAll();
+    QTest::keyClicks(category->lineEdit(), QString(25, 'x'));
+    EXPECT_EQ(category->currentText(), QString(20, 'x'));
     category->setCurrentIndex(category->findText("Grass"));
     auto* name = qobject_cast<QLineEdit*>(d.headerControl("FD_NAME"));
     name->setText("Corn");
@@ -252,6 +259,56 @@ TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
     EXPECT_NE(
         std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"GRUBU", "Vitamin"}),
         header.end());
+}
+
+// The object names of the controls Enter walks through, from the focus the dialog opens with until the
+// grid has it.
+QStringList enterWalk(FeedRecordDialog& d) {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QStringList walk;
+    for (int i = 0; i < 10 && QApplication::focusWidget() && QApplication::focusWidget() != d.grid(); ++i) {
+        walk << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    return walk;
+}
+
+TEST(FeedRecordDialog, EnterWalksTheHeaderFieldsInOrderAndThenIntoTheValues) {
+    ScriptedPrompter prompter;
+    const LibraryTable base = barleyLibrary();
+    FeedRecordDialog own(nullptr, prompter, base, 1, FeedFormMode::Edit);
+    own.grid()->setCurrentIndex(own.model().index(3, 0));
+    own.show();
+    QApplication::setActiveWindow(&own);
+    EXPECT_EQ(QApplication::focusWidget(), own.headerControl("YM_ADI"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* price = qobject_cast<QLineEdit*>(own.headerControl("FIATI"));
+    QTest::keyClicks(price, "12,5");
+    // The price typed on the way is formatted when it is left.
+    EXPECT_EQ(enterWalk(own), (QStringList{"SLE_FIATI", "CB_GRUB"}));
+    EXPECT_EQ(price->text(), "12.500");
+    EXPECT_EQ(QApplication::focusWidget(), own.grid());
+    // The grid is entered on its first row's value.
+    EXPECT_EQ(own.grid()->currentIndex(), own.model().index(0, own.model().valueColumn()));
+    // Enter in the grid stays in the grid.
+    QTest::keyClick(own.grid(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), own.grid());
+    EXPECT_EQ(own.grid()->currentIndex().row(), 1);
+
+    const auto inra = test::libraryTable(LibraryType::INRA2018, {{{"INR_FKOD", "FV0010"}, {"YM_ADI", "Ot"}}});
+    FeedRecordDialog inraForm(nullptr, prompter, inra, 0, FeedFormMode::Edit);
+    EXPECT_EQ(enterWalk(inraForm),
+              (QStringList{"SLE_YMAD_ADI", "SLE_BMUHAFA", "SLE_GSTAGE", "SLE_GS_DETAIL", "SLE_FIATI"}));
+    const auto nasem = test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}}});
+    FeedRecordDialog nasemForm(nullptr, prompter, nasem, 0, FeedFormMode::Edit);
+    EXPECT_EQ(enterWalk(nasemForm),
+              (QStringList{"SLE_FDNAME", "CB_FDCATEGORY", "CB_FDTYPE", "SLE_FDCONCENT", "SLE_FDPRICE"}));
+    const auto nrc = test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}}});
+    FeedRecordDialog nrcForm(nullptr, prompter, nrc, 0, FeedFormMode::New);
+    EXPECT_EQ(enterWalk(nrcForm), (QStringList{"SLE_YMADI", "CB_FCATEGORI", "CB_EESINIFI", "CB_FORDESC"}));
+    EXPECT_EQ(QApplication::focusWidget(), nrcForm.grid());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -151,6 +153,19 @@ TEST_F(Grid, OutOfStockNoticeOnALeftClick) {
     EXPECT_TRUE(shown.isEmpty());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(shown, "Yem maddesi stokda yok!");
+}
+
+TEST_F(Grid, EveryCaptionFitsItsColumn) {
+    grid.fitColumns();
+    QHeaderView* header = grid.horizontalHeader();
+    // The captions are painted on the header's viewport, in its font.
+    const QFontMetrics metrics(header->viewport()->font());
+    for (int c = 1; c < model.columnCount(); ++c) {
+        const QString caption = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString& line : caption.split('\n'))
+            EXPECT_GE(grid.columnWidth(c), metrics.horizontalAdvance(line.trimmed()))
+                << "column " << c << " " << line.toStdString();
+    }
 }
 
 }  // namespace

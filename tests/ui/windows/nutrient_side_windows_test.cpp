@@ -17,6 +17,7 @@
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/matrix_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -26,6 +27,7 @@
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
+#include "ui/windows/requirement_models.h"
 
 namespace navo {
 namespace {
@@ -53,6 +55,8 @@ struct ForwardingChoices : RequirementModelChoices {
 
 class NutrientSideWindows : public ::testing::Test {
   protected:
+    // The windows run no requirement model but those a test hands them, whatever was plugged in before.
+    ScopedRequirementModelPlugins noModels;
     NutrientSideWindows() {
         shell = std::make_unique<SSHELLWINDOW>(session, prompter);
         session.aNutrientDecimals = {{1, "HP", 2}};
@@ -94,7 +98,7 @@ class NutrientSideWindows : public ::testing::Test {
     }
 
     test::ScriptedPrompter prompter;
-    Session session;
+    test::TempSession session;
     std::unique_ptr<SSHELLWINDOW> shell;
 };
 

@@ -20,6 +20,7 @@
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
@@ -67,7 +68,7 @@ class RationWindows : public ::testing::Test {
     QString statusTip(EntryWindow& w) const { return w.costBar()->statusButton()->toolTip(); }
 
     test::ScriptedPrompter prompter;
-    Session session;
+    test::TempSession session;
     std::unique_ptr<SSHELLWINDOW> shell;
 };
 

@@ -1,10 +1,11 @@
-#include "core/app/matrix_backup.h"
+#include "core/library/matrix_backup.h"
 
 #include <system_error>
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/progress.h"
+#include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -46,11 +47,10 @@ class WorkingNotice {
 }  // namespace
 
 std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type) {
-    if (type == "NQVZ27") return std::array<std::string_view, 2>{"MATKUMAD7.DBF", "NQVZBMDESC7.DBF"};
-    if (type == "INRA2018") return std::array<std::string_view, 2>{"IFUSKUMAD.DBF", "IFUSBMDESC.DBF"};
-    if (type == "NRC2001") return std::array<std::string_view, 2>{"ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF"};
-    if (type == "NASEM21") return std::array<std::string_view, 2>{"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"};
-    return std::nullopt;
+    const auto library = libraryTypeOfText(type);
+    if (!library) return std::nullopt;
+    const LibraryLayout& layout = libraryLayout(*library);
+    return std::array<std::string_view, 2>{layout.matrixFile, layout.descFile};
 }
 
 bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,

@@ -1,4 +1,4 @@
-#include "core/app/matrix_backup.h"
+#include "core/library/matrix_backup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,103 @@
+#include "ui/windows/ration_header.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/entry/solve_display.h"
+#include "ui/common/qt_text.h"
+#include "ui/windows/cost_status_bar.h"
+
+namespace navo {
+
+RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QWidget(parent) {
+    setObjectName("rationHeader");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(4);
+    costBar_ = new CostStatusBar(shape.sharesInBar, this);
+    if (shape.costBoxes < 7)
+        for (const char* name : {"SLE_KCOZUM_MAL", "SLE_KCOZUM_FARKI", "SLE_MCOZUM_MAL", "SLE_MCOZ_FARKI"})
+            if (QLineEdit* box = costBar_->box(name)) box->hide();
+    outer->addWidget(costBar_);
+    if (!shape.sharesInBar) {
+        shares_ = new QWidget(this);
+        auto* column = new QVBoxLayout(shares_);
+        column->setContentsMargins(0, 0, 0, 0);
+        const auto share = [this, column](const char* caption, const char* name, const char* tip) {
+            column->addWidget(new QLabel(caption, shares_));
+            auto* box = new QLineEdit(shares_);
+            box->setObjectName(name);
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setToolTip(QString::fromUtf8(tip));
+            box->setFixedWidth(80);
+            box->setStyleSheet("QLineEdit { background: rgb(200,255,255); }");
+            column->addWidget(box);
+        };
+        share("Kaba Yem (%):", "SLE_KABYEM", "KM'de % Kaba yem oranı:");
+        share("Kesif Yem (%):", "SLE_KESYEM", "KM'de % Kesif yem oranı");
+        column->addStretch(1);
+    }
+
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* basis = new QVBoxLayout;
+    basis->addWidget(new QLabel("Yem Mad. giriş modu:", this));
+    modeCombo_ = new QComboBox(this);
+    modeCombo_->setObjectName("CB_FMODE");
+    modeCombo_->setToolTip("Yem maddesi giriş modunu seç");
+    modeCombo_->addItem("Havada kuru", 1);
+    modeCombo_->addItem("KM esasında", 2);
+    basis->addWidget(modeCombo_);
+    details_ = new QPushButton("Üretici Detayı", this);
+    details_->setObjectName(shape.detailsName);
+    details_->setToolTip("İşletme - rasyon detay bilgileri gör");
+    basis->addWidget(details_);
+    layout->addLayout(basis);
+    connect(details_, &QPushButton::clicked, this, &RationHeader::detailsRequested);
+    connect(modeCombo_, &QComboBox::activated, this,
+            [this](int index) { emit entryModeChosen(modeCombo_->itemData(index).toInt()); });
+
+    auto* animals = new QGroupBox("Hayvan Tanımı:", this);
+    auto* lines = new QGridLayout(animals);
+    lines->setContentsMargins(4, 2, 4, 2);
+    lines->setVerticalSpacing(0);
+    // Columns of three lines, filled from top to bottom.
+    for (int i = 0; i < shape.animalLines; ++i) {
+        auto* line = new QLabel(animals);
+        line->setObjectName(QString("FT_ANIDESC%1").arg(i + 1));
+        lines->addWidget(line, i % 3, i / 3);
+        animalLines_.push_back(line);
+    }
+    layout->addWidget(animals, 1);
+    outer->addLayout(layout);
+}
+
+void RationHeader::showShares(const RationProblem& problem) {
+    if (!shares_) return;
+    const CostBoxTexts t = costBoxTexts(problem);
+    const auto put = [this](const char* name, const std::string& text) {
+        if (auto* box = shares_->findChild<QLineEdit*>(name)) box->setText(qtText(text));
+    };
+    put("SLE_KABYEM", t.roughageShare);
+    put("SLE_KESYEM", t.concentrateShare);
+}
+
+void RationHeader::showAnimalLines(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size() && i < animalLines_.size(); ++i)
+        animalLines_[i]->setText(qtText(lines[i]));
+}
+
+QString RationHeader::animalLine(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < animalLines_.size()
+               ? animalLines_[static_cast<std::size_t>(i)]->text()
+               : QString();
+}
+
+}  // namespace navo
