@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -233,6 +234,16 @@ TEST_F(CompactWindow, SolveSortsTheFeedsAndAnEditTurnsTheButtonBack) {
     ASSERT_TRUE(type(*w->feedGrid(), 0, FeedTableModel::columnOf(FeedColumn::Price), "0,4"));
     EXPECT_EQ(statusTip(), "Çözüm yapılmadı");
     EXPECT_TRUE(w->lPricesEdited);
+}
+
+TEST_F(CompactWindow, TooLittleDataKeepsTheTypedValueAndSaysSoInTheStatusBar) {
+    session.problem.updateCanSolve(false);
+    ASSERT_TRUE(type(*w->feedGrid(), 0, FeedTableModel::columnOf(FeedColumn::Upper), "3"));
+    EXPECT_FALSE(w->PBCOZUM());
+    EXPECT_EQ(shell->statusBar()->currentMessage(), "Çözüm için yeterli veri girişi yok...");
+    EXPECT_EQ(session.problem.feedCell(w->feedModel().problemRow(0), FeedColumn::Upper), "      3.000");
+    EXPECT_EQ(session.problem.results().nSolveCount, 0);
+    EXPECT_EQ(statusTip(), "Çözüm yapılmadı");
 }
 
 TEST_F(CompactWindow, EntryModeItemConvertsTheLimitsAndMovesTheCheckMark) {
