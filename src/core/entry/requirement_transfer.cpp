@@ -51,7 +51,21 @@ bool anyRequirementModel(const RequirementModels& models, int nutrientSystem) {
     return false;
 }
 
-std::string requirementQuestion(RequirementModelId model) {
+std::string requirementQuestion(RequirementModelId model, RequirementWords words) {
+    if (words == RequirementWords::CompactPane) {
+        const bool nrc = model == RequirementModelId::NrcDairy1989 ||
+                         model == RequirementModelId::NrcDairy2001 ||
+                         model == RequirementModelId::NrcBeef2000;
+        std::string text = nrc ? "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmini yapıldı...\n"
+                               : "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n";
+        text += "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n";
+        text += model == RequirementModelId::NrcDairy2001
+                    ? "NOT: Sadece aynı tip hayvan ve standart BM isimleri için geçerlidir."
+                    : "NOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.";
+        if (model == RequirementModelId::NrcBeef2000)
+            text += "\nAyrıca, çözümden önce diğer sınırları (YM, BMO ve YMG) kaldırınız...";
+        return text;
+    }
     const std::string nrc =
         "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n"
         "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n"
@@ -110,7 +124,8 @@ std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
 }  // namespace
 
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
-                                         const RequirementResult& result, Prompter& prompter) {
+                                         const RequirementResult& result, Prompter& prompter,
+                                         RequirementWords words) {
     RequirementTransfer outcome;
     const bool byName = problem.nutrientCount() > 2 && problem.nutrientNames().size() > 2;
     const bool hadFeeds = !problem.feedNames().empty();
@@ -118,8 +133,8 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         bool anyLimit = false;
         for (std::size_t n = 0; n < problem.nutrientCount() && !anyLimit; ++n)
             anyLimit = holdsLimit(problem, n);
-        if (anyLimit && prompter.ask(MessageKind::Question, kRequirementCaption, requirementQuestion(model),
-                                     Buttons::YesNo) != Answer::Yes)
+        if (anyLimit && prompter.ask(MessageKind::Question, kRequirementCaption,
+                                     requirementQuestion(model, words), Buttons::YesNo) != Answer::Yes)
             return outcome;
     } else if (problem.feedCount() > 0 || problem.ratioCount() > 0 || problem.groupCount() > 0) {
         if (prompter.ask(MessageKind::Question, kRequirementCaption, kClearRationQuestion, Buttons::YesNo) !=
@@ -148,7 +163,8 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
 }
 
 RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementModelChoices& choices,
-                                          RequirementModels& models, Prompter& prompter, bool keepNetEnergy) {
+                                          RequirementModels& models, Prompter& prompter, bool keepNetEnergy,
+                                          RequirementWords words) {
     const auto model = chooseRequirementModel(problem.nutrientSystem(), choices);
     if (!model || !models.available(*model)) return {};
     const auto result = models.run(*model);
@@ -158,7 +174,7 @@ RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementMod
         inputs.nBeefModelNE = *result->beefNE;
         problem.setModelInputs(std::move(inputs));
     }
-    return transferRequirements(problem, *model, *result, prompter);
+    return transferRequirements(problem, *model, *result, prompter, words);
 }
 
 }  // namespace navo

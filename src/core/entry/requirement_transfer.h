@@ -77,8 +77,12 @@ inline constexpr std::string_view kClearRationQuestion =
 inline constexpr std::string_view kAddFeedsAgain = "Yem maddelerini yeniden ekleyiniz...";
 inline constexpr std::string_view kUnplacedRequirements =
     "Rasyonda aynı ad ve birimle bulunmayan ihtiyaçlara sınır verilmedi:";
+// Whose words the question before a transfer takes: the nutrient window's, or the compact window's
+// nutrient pane's (its own first line for the NRC models, the note of each model).
+enum class RequirementWords { NutrientWindow, CompactPane };
 // The question before the limits of a ration are replaced by name, in the words of the model's family.
-std::string requirementQuestion(RequirementModelId model);
+std::string requirementQuestion(RequirementModelId model,
+                                RequirementWords words = RequirementWords::NutrientWindow);
 
 // What a transfer did.
 struct RequirementTransfer {
@@ -94,11 +98,13 @@ struct RequirementTransfer {
 // taken in both cases. Tells the user which rows found no partner, and after a replacement of a ration
 // with feeds that they are to be added again.
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
-                                         const RequirementResult& result, Prompter& prompter);
+                                         const RequirementResult& result, Prompter& prompter,
+                                         RequirementWords words = RequirementWords::NutrientWindow);
 
 // `BM_REQ_CALC`: choose a model, run it and transfer its rows. With `keepNetEnergy` (the nutrient
 // window) the beef model's net energy is kept with the ration at once, before any question.
 RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementModelChoices& choices,
-                                          RequirementModels& models, Prompter& prompter, bool keepNetEnergy);
+                                          RequirementModels& models, Prompter& prompter, bool keepNetEnergy,
+                                          RequirementWords words = RequirementWords::NutrientWindow);
 
 }  // namespace navo

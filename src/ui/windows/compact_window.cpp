@@ -1,26 +1,33 @@
 #include "ui/windows/compact_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/session.h"
 #include "core/common/messages.h"
 #include "core/entry/compact_rules.h"
+#include "core/entry/feed_rules.h"
 #include "core/entry/nutrient_rows.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/ration/library_reads.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/models/feed_table_model.h"
+#include "ui/models/group_table_model.h"
 #include "ui/models/nutrient_table_model.h"
+#include "ui/models/ratio_table_model.h"
 #include "ui/windows/cost_status_bar.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/group_window.h"
+#include "ui/windows/nutrient_grid_rules.h"
 #include "ui/windows/ration_header.h"
 
 namespace navo {
@@ -28,14 +35,9 @@ namespace navo {
 namespace {
 
 constexpr std::string_view kOwner = "NQVZ_COMPACT_WIN";
-constexpr int kAsFedItem = 4773, kDryMatterItem = 4775, kPriceSaveContextItem = 16875;
 
 int feedCol(FeedColumn c) {
     return FeedTableModel::columnOf(c);
-}
-
-int nutrientCol(NutrientColumn c) {
-    return NutrientTableModel::columnOf(c);
 }
 
 // The feed pane's rules: the feed window's typed columns without the current-ration amount, which the
@@ -56,19 +58,31 @@ GridRules feedPaneRules() {
     return r;
 }
 
+// Hides every column of `grid` but the picture column and `shown`.
+void showOnly(EntryGrid* grid, int pictureColumn, std::initializer_list<int> shown) {
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        bool visible = c == pictureColumn;
+        for (int s : shown) visible = visible || s == c;
+        grid->setColumnHidden(c, !visible);
+    }
+}
+
 // A pane with its title over the grid and the grid's footer row.
 QWidget* paneBox(const QString& title, QWidget* content, QWidget* footer, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
-    if (content) layout->addWidget(content, 1);
+    layout->addWidget(content, 1);
     if (footer) {
         layout->addWidget(footer);
         footer->show();
     }
-    if (!content) layout->addStretch(1);
     return box;
+}
+
+bool holds(const EntryGrid* grid, const QWidget* focus) {
+    return grid && focus && (focus == grid || grid->isAncestorOf(focus));
 }
 
 }  // namespace
@@ -77,16 +91,32 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     : EntryWindow(shell, std::string(kOwner), "Dörtlü Veri Giriş Penceresi", parent),
       feedModel_(std::make_unique<FeedTableModel>(shell.session().problem)),
       nutrientModel_(std::make_unique<NutrientTableModel>(
-          shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Pane)) {
+          shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Pane)),
+      groupModel_(std::make_unique<GroupTableModel>(shell.session().problem)),
+      ratioModel_(std::make_unique<RatioTableModel>(shell.session().problem)),
+      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
     setWindowIcon(navoIcon("NVTTOD"));
+    askIntakePercent = qtIntakePercentAsk(*this);
     EntryGrid* feeds = buildFeedPane();
     nutrientGrid_ = buildNutrientPane();
+    groupGrid_ = buildGroupPane();
+    ratioGrid_ = buildRatioPane();
     header_ = new RationHeader({.animalLines = 12}, this);
     modeCombo_ = header_->modeCombo();
     connect(header_, &RationHeader::detailsRequested, this, [this] { PBUDETAY(); });
     connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
+    // The pane whose context menu is asked for becomes the active one before the menu is built.
+    for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_})
+        connect(pane, &EntryGrid::contextMenuWanted, this, [this, pane] {
+            active_ = pane;
+            pane->setFocus();
+        });
     adoptContent(feeds, header_->costBar());
-    adoptPane(nutrientGrid_);
+    for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) adoptPane(pane);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (EntryGrid* pane : {grid(), nutrientGrid_, groupGrid_, ratioGrid_})
+            if (holds(pane, now)) active_ = pane;
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -95,11 +125,13 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     auto* panes = new QGridLayout;
     panes->addWidget(paneBox("Yem Maddeleri", feeds, feeds->footer(), this), 0, 0);
     panes->addWidget(paneBox("Besin Maddeleri", nutrientGrid_, nullptr, this), 0, 1);
-    // The places of the feed-group and ratio panes.
-    panes->addWidget(paneBox("Yem Maddesi Grupları", nullptr, nullptr, this), 1, 0);
-    panes->addWidget(paneBox("Besin Maddesi Oranları", nullptr, nullptr, this), 1, 1);
-    panes->setRowStretch(0, 3);
-    panes->setRowStretch(1, 1);
+    panes->addWidget(paneBox("Yem Maddesi Grupları", groupGrid_, nullptr, this), 1, 0);
+    panes->addWidget(paneBox("Besin Maddesi Oranları", ratioGrid_, nullptr, this), 1, 1);
+    // The upper panes take 222 of the 315 units the template gives the panes, the lower ones 93.
+    panes->setRowStretch(0, 222);
+    panes->setRowStretch(1, 93);
+    panes->setColumnStretch(0, 496);
+    panes->setColumnStretch(1, 392);
     layout->addLayout(panes, 1);
 
     // `POSTINIT`
@@ -107,23 +139,33 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     SETANIDESCS();
     MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
+    KABKESYEMEKLE(problem(), roughageSource());
+    CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
-    feeds->fitColumns();
-    nutrientGrid_->fitColumns();
-    if (nutrientModel_->rowCount() > 0) nutrientGrid_->setCurrentIndex(nutrientModel_->index(0, 0));
-    if (feedModel_->rowCount() > 0) feeds->setCurrentIndex(feedModel_->index(0, 0));
+    for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_}) {
+        pane->fitColumns();
+        if (pane->model()->rowCount() > 0) pane->setCurrentIndex(pane->model()->index(0, 0));
+    }
+    active_ = feeds;
     feeds->setFocus();
+    // Nothing is marked changed by opening the window.
+    GIRDEG = false;
 }
 
-NQVZ_COMPACT_WIN::~NQVZ_COMPACT_WIN() = default;
+NQVZ_COMPACT_WIN::~NQVZ_COMPACT_WIN() {
+    // The panes go before the window's own connections do: the focus moves while they go are not watched.
+    disconnect(focusWatch_);
+}
+
+RoughageSource& NQVZ_COMPACT_WIN::roughageSource() {
+    if (roughage) return *roughage;
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    return *ownRoughage_;
+}
 
 EntryGrid* NQVZ_COMPACT_WIN::buildFeedPane() {
     EntryHooks hooks;
-    hooks.canEdit = [this](int row, int) {
-        const std::size_t p = feedModel_->problemRow(row);
-        const auto& flags = problem().stockFlags();
-        return p >= flags.size() || flags[p];
-    };
+    hooks.canEdit = [this](int row, int) { return problem().feedInStock(feedModel_->problemRow(row)); };
     hooks.afterStore = [this](int, int column, const ColumnRule&, StoreKind kind) {
         if (kind == StoreKind::Typed && column == feedCol(FeedColumn::Price)) {
             lPricesEdited = true;
@@ -134,48 +176,66 @@ EntryGrid* NQVZ_COMPACT_WIN::buildFeedPane() {
     auto* grid = new EntryGrid(*feedModel_, feedPaneRules(), prompter(), session().uCellClipboard,
                                std::move(hooks), this);
     grid->setObjectName("BBROWSER1");
-    grid->outOfStock = [this](int row) {
-        const std::size_t p = feedModel_->problemRow(row);
-        const auto& flags = problem().stockFlags();
-        return p < flags.size() && !flags[p];
-    };
+    grid->outOfStock = [this](int row) { return !problem().feedInStock(feedModel_->problemRow(row)); };
     // The pane shows 8 of the feed row's cells and the picture.
-    const auto& shown = compactFeedCells();
-    for (int c = 0; c < feedModel_->columnCount(); ++c) {
-        bool visible = c == FeedTableModel::kPictureColumn;
-        for (FeedColumn cell : shown) visible = visible || feedCol(cell) == c;
-        grid->setColumnHidden(c, !visible);
-    }
+    std::vector<int> shown;
+    for (FeedColumn cell : compactFeedCells()) shown.push_back(feedCol(cell));
+    for (int c = 0; c < feedModel_->columnCount(); ++c)
+        grid->setColumnHidden(c, c != FeedTableModel::kPictureColumn &&
+                                     std::find(shown.begin(), shown.end(), c) == shown.end());
     return grid;
 }
 
 EntryGrid* NQVZ_COMPACT_WIN::buildNutrientPane() {
-    EntryHooks hooks;
-    // The reserved rows take no typing, cut, paste or Delete; each refusal shows the pane's box.
-    const auto allowed = [this](int row, int) {
-        if (const auto refusal = nutrientModel_->limitRefusal(row)) {
-            prompter().show(MessageKind::Information, "Uyarı...", *refusal);
-            return false;
-        }
-        return true;
-    };
-    hooks.canEdit = allowed;
-    hooks.canChange = allowed;
-    hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
-    GridRules rules =
-        nutrientLimitRules(nutrientCol(NutrientColumn::Fixed), nutrientCol(NutrientColumn::Lower),
-                           nutrientCol(NutrientColumn::Upper), [this](std::size_t row) {
-                               const auto decimals = nutrientModel_->decimals();
-                               return row < decimals.size() ? decimals[row] : kDefaultNutrientDecimals;
-                           });
-    auto* grid = new EntryGrid(*nutrientModel_, std::move(rules), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    // The nutrient grids' rules: the reserved rows refuse typing, cut, paste and Delete with their box.
+    auto* grid = new EntryGrid(*nutrientModel_, nutrientGridRules(*nutrientModel_), prompter(),
+                               session().uCellClipboard,
+                               nutrientGridHooks(*nutrientModel_, prompter(), [this] { BASDURUM(); }), this);
     grid->setObjectName("BBROWSER2");
-    // The pane shows name, unit, the limits, the picture, the solution and the shadow price.
-    const int solution = nutrientCol(NutrientColumn::OptimalValue);
-    const int shadow = nutrientCol(NutrientColumn::ShadowPrice);
-    for (int c = 0; c < nutrientModel_->columnCount(); ++c)
-        grid->setColumnHidden(c, c > NutrientTableModel::kPictureColumn && c != solution && c != shadow);
+    // Name, unit, the limits, the picture, the solution and the shadow price.
+    showOnly(grid, NutrientTableModel::kPictureColumn,
+             {0, 1, NutrientTableModel::columnOf(NutrientColumn::Fixed),
+              NutrientTableModel::columnOf(NutrientColumn::Lower),
+              NutrientTableModel::columnOf(NutrientColumn::Upper),
+              NutrientTableModel::columnOf(NutrientColumn::OptimalValue),
+              NutrientTableModel::columnOf(NutrientColumn::ShadowPrice)});
+    return grid;
+}
+
+EntryGrid* NQVZ_COMPACT_WIN::buildGroupPane() {
+    EntryHooks hooks;
+    // Only the limits set the status back; a typed name leaves the shown solution as it is.
+    hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {
+        if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
+    };
+    auto* grid = new EntryGrid(*groupModel_, groupGridRules(), prompter(), session().uCellClipboard,
+                               std::move(hooks), this);
+    grid->setObjectName("BBROWSER3");
+    showOnly(grid, GroupTableModel::kPictureColumn,
+             {GroupTableModel::columnOf(GroupColumn::Name), GroupTableModel::columnOf(GroupColumn::Fixed),
+              GroupTableModel::columnOf(GroupColumn::Lower), GroupTableModel::columnOf(GroupColumn::Upper),
+              GroupTableModel::columnOf(GroupColumn::OptimalAmount),
+              GroupTableModel::columnOf(GroupColumn::IntakeShare),
+              GroupTableModel::columnOf(GroupColumn::ShadowPrice)});
+    return grid;
+}
+
+EntryGrid* NQVZ_COMPACT_WIN::buildRatioPane() {
+    EntryHooks hooks;
+    hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
+    auto* grid = new EntryGrid(*ratioModel_, ratioGridRules(), prompter(), session().uCellClipboard,
+                               std::move(hooks), this);
+    grid->setObjectName("BBROWSER4");
+    ratioModel_->usePaneCaptions();
+    // Both nutrient names stay in view.
+    grid->setFrozenColumns(2);
+    showOnly(
+        grid, RatioTableModel::kPictureColumn,
+        {RatioTableModel::columnOf(RatioColumn::Numerator),
+         RatioTableModel::columnOf(RatioColumn::Denominator), RatioTableModel::columnOf(RatioColumn::Fixed),
+         RatioTableModel::columnOf(RatioColumn::Lower), RatioTableModel::columnOf(RatioColumn::Upper),
+         RatioTableModel::columnOf(RatioColumn::OptimalValue),
+         RatioTableModel::columnOf(RatioColumn::ShadowPrice)});
     return grid;
 }
 
@@ -188,91 +248,107 @@ void NQVZ_COMPACT_WIN::SETANIDESCS() {
     header_->showAnimalLines({shown.begin(), shown.end()});
 }
 
+// ---- Panes
+
+EntryGrid* NQVZ_COMPACT_WIN::paneGrid(Pane pane) const {
+    switch (pane) {
+        case Pane::Feeds:
+            return grid();
+        case Pane::Nutrients:
+            return nutrientGrid_;
+        case Pane::Groups:
+            return groupGrid_;
+        case Pane::Ratios:
+            return ratioGrid_;
+    }
+    return grid();
+}
+
+NQVZ_COMPACT_WIN::Pane NQVZ_COMPACT_WIN::activePane() const {
+    // The focus moves, or a context menu is asked for, set the active pane (a click on a frozen column
+    // leaves the focus where it was).
+    for (Pane pane : {Pane::Nutrients, Pane::Groups, Pane::Ratios})
+        if (active_ == paneGrid(pane)) return pane;
+    return Pane::Feeds;
+}
+
+void NQVZ_COMPACT_WIN::activatePane(Pane pane) {
+    active_ = paneGrid(pane);
+    active_->setFocus();
+}
+
+EntryGrid* NQVZ_COMPACT_WIN::activeGrid() const {
+    return paneGrid(activePane());
+}
+
+std::optional<std::size_t> NQVZ_COMPACT_WIN::currentRow(Pane pane) const {
+    EntryGrid* g = paneGrid(pane);
+    const QModelIndex current = g->currentIndex();
+    if (!current.isValid() || g->model()->rowCount() == 0) return std::nullopt;
+    return g->gridModel().problemRow(current.row());
+}
+
 // ---- Menus
 
 const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::menuLayout() const {
-    static const std::vector<MenuEntry> layout = {
-        menuSub(4763, "&Pencere"),
-        menuItem(4764, "WINDOWCASCADE", "&Küçült"),
-        menuItem(4765, "WINDOWTILE", "&Diz..."),
-        menuSeparator(),
-        menuItem(4767, "CLOSE", "Ka&pat..."),
-        menuSub(4768, "&Araçlar"),
-        menuItem(4769, "PBCOZUM", "&Çözüm"),
-        menuItem(4771, "WIN_HESMAK", "&Hesap Makinesi"),
-        menuSub(4772, "Giriş Modu"),
-        menuItem(kAsFedItem, "CHANGEFMODE", "&Havada Kuru"),
-        menuItem(kDryMatterItem, "CHANGEFMODE", "&KM Esasında"),
-        menuSub(4776, "&Yardım"),
-        menuItem(4777, "HELPINDEX", "&İndeks"),
-        menuItem(4778, "HELPCONTENTS", "İçin&dekiler"),
-        menuItem(4779, "CONTEXTHELP", "İl&gili Yardım"),
-        menuSeparator(),
-        menuItem(4781, "OHAKKINDA", "&Hakkında..."),
-    };
-    return layout;
+    return combinedWindowMenu();
 }
 
 const std::vector<ToolbarEntry>& NQVZ_COMPACT_WIN::toolbarLayout() const {
-    static const std::vector<ToolbarEntry> toolbar = {
-        {"CLOSE", "Kapat"},
-        {},
-        {"PBCOZUM", "Çözüm"},
-        {"WIN_HESMAK", "Hesap makinesi"},
-        {},
-        {"HELPINDEX", "Yardım indeksi"},
-    };
-    return toolbar;
+    return combinedWindowToolbar();
 }
 
 const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
-    // `BM_CON_MENU` of the nutrient pane; its row and requirement commands come with the pane's row commands.
-    static const std::vector<MenuEntry> nutrients = {
-        menuItem(15193, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        menuItem(15194, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(15195, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-    };
-    if (activeGrid() == nutrientGrid_) return nutrients;
-    // `YM_CON_MENU`; adding, deleting and the composition come with the pane's row commands.
-    static const std::vector<MenuEntry> layout = {
-        menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        menuSeparator(),
-        menuItem(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
-        menuItem(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
-        menuSeparator(),
-        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
-        menuSeparator(),
-        menuItem(kPriceSaveContextItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
-        menuSeparator(),
-        menuItem(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
-                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
-    };
-    return layout;
+    switch (activePane()) {
+        case Pane::Feeds:
+            return feedContextMenu();
+        case Pane::Nutrients:
+            return nutrientContextMenu();
+        case Pane::Groups:
+            return groupContextMenu();
+        case Pane::Ratios:
+            return ratioContextMenu();
+    }
+    return feedContextMenu();
 }
 
 void NQVZ_COMPACT_WIN::updateMenuStates() {
-    if (QAction* a = menuAction("YMFIAKAYDISOR")) a->setEnabled(lPricesEdited);
+    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
+    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
+        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setEnabled(true);
     SETFEEDMODE();
 }
 
 void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
     if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
-    // Adding, deleting and the composition come with the pane's row commands.
-    for (const char* later : {"YEMMADEKLE", "PBSIL", "YMBMMUHTGOR"})
-        if (auto it = actions.find(later); it != actions.end()) it->second->setEnabled(false);
+    if (activePane() == Pane::Nutrients)
+        applyNutrientMenuState(actions, menuState_, true,
+                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+}
+
+void NQVZ_COMPACT_WIN::CONMENU_ENABLE() {
+    // The requirement commands wait for a model of the ration's system.
+    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
+                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
+                                      NutrientGrid::Pane);
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {
-    // The topic of the pane that holds the focus; none when no pane does.
-    if (grid() && grid()->hasFocus()) return "Yem Maddesi Verileri";
-    if (nutrientGrid_ && nutrientGrid_->hasFocus()) return "Besin Maddesi Verileri";
+    switch (activePane()) {
+        case Pane::Feeds:
+            return "Yem Maddesi Verileri";
+        case Pane::Nutrients:
+            return "Besin Maddesi Verileri";
+        case Pane::Groups:
+            return "Yem Maddesi Grupları";
+        case Pane::Ratios:
+            return "Besin Maddesi Oranları";
+    }
     return nullptr;
 }
 
 void NQVZ_COMPACT_WIN::SETFEEDMODE() {
-    showEntryMode(modeCombo_, kAsFedItem, kDryMatterItem);
+    showEntryMode(modeCombo_, kCombinedAsFedItem, kCombinedDryMatterItem);
 }
 
 // ---- Entry basis
@@ -298,41 +374,145 @@ void NQVZ_COMPACT_WIN::YMFIAKAYDISOR() {
     updateMenuStates();
 }
 
-// ---- Stock
+// ---- Feeds
 
 void NQVZ_COMPACT_WIN::YMSTOKKONT() {
-    const QModelIndex current = grid()->currentIndex();
-    if (!current.isValid() || feedModel_->rowCount() == 0) return;
-    const std::size_t feed = feedModel_->problemRow(current.row());
-    const auto& flags = problem().stockFlags();
-    problem().setStockFlag(feed, feed < flags.size() && !flags[feed]);
+    const auto feed = currentRow(Pane::Feeds);
+    if (!feed) return;
+    problem().setStockFlag(*feed, !problem().feedInStock(*feed));
     GIRDEG = true;
     BASDURUM();
+}
+
+void NQVZ_COMPACT_WIN::YEMMADEKLE() {
+    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource()))
+        shell().MI_ENADISABLE();
+    activatePane(Pane::Feeds);
+}
+
+void NQVZ_COMPACT_WIN::YMBMMUHTGOR() {
+    if (const auto feed = currentRow(Pane::Feeds)) showFeedComposition(*this, *feed, feedViewers);
+}
+
+// ---- Rows of the active pane
+
+void NQVZ_COMPACT_WIN::PBSIL() {
+    const Pane pane = activePane();
+    EntryGrid* g = paneGrid(pane);
+    const auto row = currentRow(pane);
+    if (!row) return;
+    const QModelIndex current = g->currentIndex();
+    bool deleted = false;
+    switch (pane) {
+        case Pane::Feeds:
+            deleted = deleteFeedAsked(*this, *row);
+            break;
+        case Pane::Nutrients:
+            deleted = deleteNutrientAsked(*this, *row, NutrientGrid::Pane);
+            if (deleted) CONMENU_ENABLE();
+            break;
+        case Pane::Groups:
+            deleted = deleteGroupAsked(*this, *row);
+            break;
+        case Pane::Ratios:
+            deleted = deleteRatioAsked(*this, *row);
+            break;
+    }
+    if (deleted) keepCursorAfterDelete(*g, current.row(), current.column());
+    activatePane(pane);
+}
+
+void NQVZ_COMPACT_WIN::PBEKLE() {
+    if (activePane() == Pane::Ratios) {
+        if (addRatioAsked(*this, *dialogs_.chooser) == RatioAdd::Added)
+            ratioGrid_->setCurrentIndex(ratioModel_->index(ratioModel_->rowCount() - 1,
+                                                           RatioTableModel::columnOf(RatioColumn::Fixed)));
+        activatePane(Pane::Ratios);
+        return;
+    }
+    if (const auto g = defineGroup(*this, std::nullopt, definer))
+        groupGrid_->setCurrentIndex(groupModel_->index(static_cast<int>(*g), 0));
+    activatePane(Pane::Groups);
+}
+
+void NQVZ_COMPACT_WIN::GRPBELIRLE() {
+    // An empty pane makes a new group; an existing group keeps its name.
+    if (const auto g = defineGroup(*this, currentRow(Pane::Groups), definer))
+        groupGrid_->setCurrentIndex(groupModel_->index(static_cast<int>(*g), 0));
+    activatePane(Pane::Groups);
+}
+
+void NQVZ_COMPACT_WIN::YZDEGRPGIR() {
+    enterGroupIntakePercent(*this, *groupGrid_, askIntakePercent, "Henüz bir grup eklenmedi!");
+}
+
+// ---- Nutrients
+
+void NQVZ_COMPACT_WIN::BESMADEKLE() {
+    addNutrientsToRation(*this, dialogs_);
+    CONMENU_ENABLE();
+    activatePane(Pane::Nutrients);
+}
+
+void NQVZ_COMPACT_WIN::KMTEMNIPAYS() {
+    if (!enterIntakeMargin(*this, dialogs_)) return;
+    if (const auto k = problem().nutrientPosition("KMT"))
+        nutrientGrid_->setCurrentIndex(nutrientModel_->index(
+            nutrientModel_->viewRow(*k), std::max(nutrientGrid_->currentIndex().column(), 0)));
+}
+
+void NQVZ_COMPACT_WIN::BM_REQ_CALC() {
+    const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), false,
+                                           RequirementWords::CompactPane);
+    if (!out.transferred) return;
+    GIRDEG = true;
+    SETANIDESCS();
+    CONMENU_ENABLE();
+    shell().MI_ENADISABLE();
+    updateMenuStates();
+    activatePane(Pane::Nutrients);
+}
+
+void NQVZ_COMPACT_WIN::HTANSHOW() {
+    dialogs_.viewers->showAnimalDescription();
+}
+
+void NQVZ_COMPACT_WIN::RSVERILER() {
+    showRationRatios(*this, dialogs_);
+}
+
+void NQVZ_COMPACT_WIN::HYMADKATILIYOR() {
+    if (const auto n = currentRow(Pane::Nutrients)) showFeedShares(*this, *n, dialogs_);
 }
 
 // ---- Write-back moments and the solve
 
 void NQVZ_COMPACT_WIN::commitOpenEditors() {
-    EntryWindow::commitOpenEditors();
-    if (nutrientGrid_) nutrientGrid_->commitOpenEditor();
+    for (EntryGrid* pane : {grid(), nutrientGrid_, groupGrid_, ratioGrid_})
+        if (pane) pane->commitOpenEditor();
 }
 
-EntryGrid* NQVZ_COMPACT_WIN::activeGrid() const {
-    return nutrientGrid_ && nutrientGrid_->hasFocus() ? nutrientGrid_ : grid();
+void NQVZ_COMPACT_WIN::beforeSolve() {
+    EntryWindow::beforeSolve();
+    writeBack(false);
 }
 
 void NQVZ_COMPACT_WIN::writeBack(bool closing) {
+    // The automatic roughage and concentrate groups are made whole again (a deleted one comes back).
+    if (GIRDEG) KABKESYEMEKLE(problem(), roughageSource());
     if (closing) YMFIAKAYDISOR();
     GIRDEG = false;
 }
 
 void NQVZ_COMPACT_WIN::showSolve() {
-    // `ADDSOLUTION` of the nutrient pane is the model's refresh; the feed pane sorts and takes the focus.
-    nutrientGrid_->fitColumns();
+    // The panes' models show the results the solve wrote; the nutrient commands follow the new state,
+    // the feed pane sorts and takes the focus.
+    CONMENU_ENABLE();
+    for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) pane->fitColumns();
     feedModel_->SORTYMGIR();
     grid()->footer()->update();
     if (feedModel_->rowCount() > 0) grid()->setCurrentIndex(feedModel_->index(0, 0));
-    grid()->setFocus();
+    activatePane(Pane::Feeds);
     // The solve's progress box gives the focus back to the pane that had it when it closes; the feed
     // pane takes it once that is done.
     QTimer::singleShot(0, grid(), [g = QPointer<EntryGrid>(grid())] {
@@ -357,12 +537,45 @@ void registerCompactWindowCommands(CommandRegistry& r) {
                    .caption = "Stokda &Var/Yok",
                    .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
                    .run = on(&NQVZ_COMPACT_WIN::YMSTOKKONT)});
-    for (const char* later : {"YEMMADEKLE", "PBSIL", "YMBMMUHTGOR"})
-        r.add(kOwner, {.id = later, .enabledAtStart = false});
     r.add(kOwner, {.id = "YMFIAKAYDISOR",
                    .caption = "&Fiyat Değişikliklerini Kaydet",
                    .enabledAtStart = false,
                    .run = on(&NQVZ_COMPACT_WIN::YMFIAKAYDISOR)});
+    r.add(kOwner,
+          {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&NQVZ_COMPACT_WIN::YEMMADEKLE)});
+    r.add(kOwner,
+          {.id = "YMBMMUHTGOR", .caption = "BM &Muhtevasını Gör", .run = on(&NQVZ_COMPACT_WIN::YMBMMUHTGOR)});
+    r.add(kOwner, {.id = "PBSIL", .caption = "&Sil", .run = on(&NQVZ_COMPACT_WIN::PBSIL)});
+    r.add(kOwner, {.id = "PBEKLE", .caption = "&Ekle", .run = on(&NQVZ_COMPACT_WIN::PBEKLE)});
+    r.add(
+        kOwner,
+        {.id = "GRPBELIRLE", .caption = "Grup Yem Mad. &Belirle", .run = on(&NQVZ_COMPACT_WIN::GRPBELIRLE)});
+    r.add(
+        kOwner,
+        {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&NQVZ_COMPACT_WIN::YZDEGRPGIR)});
+    r.add(kOwner,
+          {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&NQVZ_COMPACT_WIN::BESMADEKLE)});
+    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
+    r.add(kOwner, {.id = "KMTEMNIPAYS",
+                   .caption = "&KMT Emniyet Majları",
+                   .enabledAtStart = false,
+                   .run = on(&NQVZ_COMPACT_WIN::KMTEMNIPAYS)});
+    r.add(kOwner, {.id = "BM_REQ_CALC",
+                   .caption = "NRC-BM İhtiyaç &Tahminleri",
+                   .enabledAtStart = false,
+                   .run = on(&NQVZ_COMPACT_WIN::BM_REQ_CALC)});
+    r.add(kOwner, {.id = "HTANSHOW",
+                   .caption = "&Hayvan Tanımı",
+                   .enabledAtStart = false,
+                   .run = on(&NQVZ_COMPACT_WIN::HTANSHOW)});
+    r.add(kOwner, {.id = "RSVERILER",
+                   .caption = "&Rasyon Düzeltme Verileri",
+                   .enabledAtStart = false,
+                   .run = on(&NQVZ_COMPACT_WIN::RSVERILER)});
+    r.add(kOwner, {.id = "HYMADKATILIYOR",
+                   .caption = "Yem Mad. Katılım &Oranları",
+                   .enabledAtStart = false,
+                   .run = on(&NQVZ_COMPACT_WIN::HYMADKATILIYOR)});
 
     // The shell's command that opens the window: full width, maximised, at most one.
     if (const Command* open = r.find(kShellOwner, "KMPKTPENCERE")) {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "core/common/number_text.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"
@@ -76,17 +78,12 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frozen_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { emit contextMenuWanted(frozen_->viewport()->mapToGlobal(p)); });
-    const auto hideOthers = [this] {
-        for (int c = 1; c < model_.columnCount(); ++c) frozen_->setColumnHidden(c, true);
-        if (model_.columnCount() > 0) frozen_->setColumnWidth(0, columnWidth(0));
-        updateFrozenGeometry();
-    };
-    hideOthers();
-    connect(&model_, &QAbstractItemModel::modelReset, this, hideOthers);
-    connect(&model_, &QAbstractItemModel::columnsInserted, this, hideOthers);
+    showFrozenColumns();
+    connect(&model_, &QAbstractItemModel::modelReset, this, &EntryGrid::showFrozenColumns);
+    connect(&model_, &QAbstractItemModel::columnsInserted, this, &EntryGrid::showFrozenColumns);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (section == 0) {
-            frozen_->setColumnWidth(0, size);
+        if (section < frozenCount_) {
+            frozen_->setColumnWidth(section, size);
             updateFrozenGeometry();
         }
         footer_->update();
@@ -116,6 +113,26 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
 }
 
 EntryGrid::~EntryGrid() = default;
+
+void EntryGrid::setFrozenColumns(int count) {
+    frozenCount_ = std::max(count, 1);
+    showFrozenColumns();
+}
+
+int EntryGrid::frozenWidth() const {
+    int width = 0;
+    for (int c = 0; c < frozenCount_ && c < model_.columnCount(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
+
+void EntryGrid::showFrozenColumns() {
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        frozen_->setColumnHidden(c, c >= frozenCount_ || isColumnHidden(c));
+        if (c < frozenCount_) frozen_->setColumnWidth(c, columnWidth(c));
+    }
+    updateFrozenGeometry();
+}
 
 void EntryGrid::noticeOutOfStock() {
     if (!(QApplication::mouseButtons() & Qt::LeftButton) || !outOfStock || !statusMessage) return;
@@ -226,7 +243,7 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
     }
     // Typing on the frozen column opens its editor in the frozen view, which lies over it.
     const QModelIndex current = currentIndex();
-    if (current.isValid() && current.column() == 0 && state() != QAbstractItemView::EditingState &&
+    if (current.isValid() && current.column() < frozenCount_ && state() != QAbstractItemView::EditingState &&
         !event->text().isEmpty() && event->text().at(0).isPrint() && event->modifiers() == Qt::NoModifier) {
         if (static_cast<FrozenColumnView*>(frozen_)->startEdit(current, AnyKeyPressed, event)) return;
     }
@@ -259,17 +276,17 @@ void EntryGrid::resizeEvent(QResizeEvent* event) {
 QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
     // A cell that would come to lie under the frozen column is scrolled into view beside it.
-    if (cursorAction == MoveLeft && current.column() > 0 &&
-        visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
+    if (cursorAction == MoveLeft && current.column() >= frozenCount_ &&
+        visualRect(current).topLeft().x() < frozenWidth()) {
         const int newValue =
-            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozen_->columnWidth(0);
+            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozenWidth();
         horizontalScrollBar()->setValue(newValue);
     }
     return current;
 }
 
 void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (index.column() > 0) QTableView::scrollTo(index, hint);
+    if (index.column() >= frozenCount_) QTableView::scrollTo(index, hint);
 }
 
 void EntryGrid::updateGeometries() {
@@ -280,7 +297,7 @@ void EntryGrid::updateGeometries() {
 void EntryGrid::updateFrozenGeometry() {
     if (!frozen_) return;
     frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
                          viewport()->height() + horizontalHeader()->height());
 }
 
@@ -300,11 +317,15 @@ void GridFooter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     painter.setPen(Qt::black);
-    // Under the grid's columns: past its frame and row numbers; the first column stays in place.
+    // Under the grid's columns: past its frame and row numbers; the frozen columns stay in place.
     const int left = grid_.frameWidth() + grid_.verticalHeader()->width();
+    const int frozen = grid_.frozenColumns();
+    int frozenX = left;
     for (int c = 0; c < grid_.gridModel().columnCount(); ++c) {
-        const int x = c == 0 ? left : left + grid_.columnViewportPosition(c);
-        if (c > 0 && x < left + grid_.columnWidth(0)) continue;  // scrolled under the frozen column
+        if (grid_.isColumnHidden(c)) continue;
+        const int x = c < frozen ? frozenX : left + grid_.columnViewportPosition(c);
+        if (c < frozen) frozenX += grid_.columnWidth(c);
+        if (c >= frozen && x < left + grid_.frozenWidth()) continue;  // scrolled under the frozen columns
         const QRect cell(x, 0, grid_.columnWidth(c), height() - 1);
         painter.drawRect(cell);
         const QString t = text(c);

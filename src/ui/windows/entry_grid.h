@@ -46,6 +46,11 @@ class EntryGrid : public QTableView {
     const GridRules& rules() const { return delegate_->rules(); }
     // The frozen copy of the first column shown over the grid.
     QTableView* frozenColumn() const { return frozen_; }
+    // How many leading columns stay in view when the grid scrolls sideways (1 unless set).
+    int frozenColumns() const { return frozenCount_; }
+    void setFrozenColumns(int count);
+    // The width of the frozen columns.
+    int frozenWidth() const;
     // The footer row; the window lays it out under the grid.
     GridFooter* footer() const { return footer_; }
 
@@ -95,6 +100,8 @@ class EntryGrid : public QTableView {
     void blankCell(const QModelIndex& index);
     void afterStore(const QModelIndex& index, StoreKind kind);
     void updateFrozenGeometry();
+    // The frozen view shows the frozen columns at the grid's widths and hides the others.
+    void showFrozenColumns();
     void noticeOutOfStock();
 
     RationTableModel& model_;
@@ -103,6 +110,7 @@ class EntryGrid : public QTableView {
     EntryDelegate* delegate_;
     EntryDelegate* frozenDelegate_;
     QTableView* frozen_ = nullptr;
+    int frozenCount_ = 1;
     GridFooter* footer_ = nullptr;
 };
 

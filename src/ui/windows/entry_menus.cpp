@@ -1,8 +1,93 @@
 #include "ui/windows/entry_menus.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "ui/windows/entry_window.h"
 
 namespace navo {
+
+namespace {
+
+const QString kNoModelTip = QString::fromUtf8(" (İhtiyaç modelleri bu sürümde henüz yok.)");
+
+// The action of item `number` of `command` among `actions` (two items may run one command).
+QAction* itemAction(const CommandActions& actions, std::string_view command, int number) {
+    auto it = actions.find(command);
+    if (it == actions.end()) return nullptr;
+    if (it->second->data().toInt() == number) return it->second;
+    for (QObject* o : it->second->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            for (QAction* a : menu->actions())
+                if (a->data().toInt() == number) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt,
+                                       NutrientGrid grid) {
+    NutrientMenuState state = nutrientMenuState(problem, rationOpen, grid);
+    state.nrcModels = state.nrcModels && modelsBuilt;
+    state.inraModels = state.inraModels && modelsBuilt;
+    return state;
+}
+
+void applyNutrientMenuState(const CommandActions& actions, const NutrientMenuState& s, bool contextMenu,
+                            bool modelsBuilt) {
+    const auto set = [&](std::string_view command, int mainNumber, int contextNumber, bool on) {
+        if (QAction* a = itemAction(actions, command, contextMenu ? contextNumber : mainNumber))
+            a->setEnabled(on);
+    };
+    set("KMTEMNIPAYS", 15175, 15200, s.intakeMargin);
+    set("BM_REQ_CALC", 15177, 15207, s.nrcModels);
+    set("BM_REQ_CALC", 15178, 15208, s.inraModels);
+    set("HTANSHOW", 15180, 15202, s.animalDesc);
+    set("RSVERILER", 15181, 15203, s.rationRatios);
+    set("HYMADKATILIYOR", 15183, 15205, s.feedShares);
+    if (!contextMenu) set("PBCOZUM", 15185, 0, s.solve);
+    // A family without a model says why its item stays off.
+    if (!modelsBuilt)
+        for (const int number : {contextMenu ? 15207 : 15177, contextMenu ? 15208 : 15178})
+            if (QAction* a = itemAction(actions, "BM_REQ_CALC", number))
+                if (!a->statusTip().endsWith(kNoModelTip)) a->setStatusTip(a->statusTip() + kNoModelTip);
+}
+
+const std::vector<MenuEntry>& feedContextMenu() {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(16865, "&Yazım", "Yem maddesi veri giriş penceresi içerik menüsü"),
+        menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
+        menuItem(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuSeparator(),
+        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
+        menuSeparator(),
+        menuItem(16875, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
+        menuSeparator(),
+        menuItem(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
+                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
+    };
+    return layout;
+}
+
+const std::vector<MenuEntry>& groupContextMenu() {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(24805, "&Yazım", "Yazım bilgisi"),
+        menuItem(24806, "CUT", "&Kes", "Panoya kopyala ve sil"),
+        menuItem(24807, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(24808, "PASTE", "&Yapıştır", "Panodan yapıştır"),
+        menuSeparator(),
+        menuItem(24810, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
+        menuItem(24811, "GRPBELIRLE", "Grup Yem Mad. &Belirle", "Bu gruba giren yem maddelerini belirle"),
+        menuItem(24812, "PBSIL", "Grup &Sil", "Seçili yem maddesi grubunu sil"),
+        menuSeparator(),
+        menuItem(24814, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
+    };
+    return layout;
+}
 
 const std::vector<MenuEntry>& nutrientWindowMenu() {
     static const std::vector<MenuEntry> layout = {

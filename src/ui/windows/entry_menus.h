@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/entry/nutrient_rows.h"
 #include "ui/app/command_registry.h"
 
 namespace navo {
@@ -16,6 +17,20 @@ namespace navo {
 const std::vector<MenuEntry>& nutrientWindowMenu();
 const std::vector<ToolbarEntry>& nutrientWindowToolbar();
 const std::vector<MenuEntry>& nutrientContextMenu();
+
+// The nutrient grids' commands that depend on the ration: `state` with the requirement commands on only
+// while a model of the ration's system is built (`modelsBuilt`).
+NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt,
+                                       NutrientGrid grid);
+// Enables the items of `state` among `actions`: the items of `BM_GIRMENU`, or with `contextMenu` those
+// of `BM_CON_MENU`. Without a built model the requirement items say why they stay off.
+void applyNutrientMenuState(const CommandActions& actions, const NutrientMenuState& state, bool contextMenu,
+                            bool modelsBuilt);
+
+// `YM_CON_MENU`: the context menu of the feed grids.
+const std::vector<MenuEntry>& feedContextMenu();
+// `YMG_CON_MENU`: the context menu of the feed-group grids.
+const std::vector<MenuEntry>& groupContextMenu();
 
 // `BMO_GIRMENU` and its toolbar; `BMO_CONT_MENU`.
 const std::vector<MenuEntry>& ratioWindowMenu();

@@ -24,13 +24,15 @@
 #include "ui/farms/farm_ration_detail.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/windows/cost_status_bar.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/row_commands.h"
 
 namespace navo {
 
 namespace {
 
 constexpr std::string_view kOwner = "BYM_GIR_WIN";
-constexpr int kPriceSaveItem = 14976, kPriceSaveContextItem = 16875, kSolveItem = 14984;
+constexpr int kPriceSaveItem = 14976, kSolveItem = 14984;
 constexpr int kAsFedItem = 14980, kDryMatterItem = 14982;
 
 int col(FeedColumn c) {
@@ -188,23 +190,7 @@ const std::vector<ToolbarEntry>& BYM_GIR_WIN::toolbarLayout() const {
 }
 
 const std::vector<MenuEntry>& BYM_GIR_WIN::contextMenuLayout() const {
-    static const std::vector<MenuEntry> layout = {
-        menuSub(16865, "&Yazım", "Yem maddesi veri giriş penceresi içerik menüsü"),
-        menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        menuSeparator(),
-        menuItem(16870, "YEMMADEKLE", "Yem Maddesi &Ekle", "Referans matristen yem maddesi ekle"),
-        menuItem(16871, "PBSIL", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
-        menuSeparator(),
-        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
-        menuSeparator(),
-        menuItem(kPriceSaveContextItem, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
-        menuSeparator(),
-        menuItem(16877, "YMBMMUHTGOR", "BM &Muhtevasını Gör",
-                 "Seçili yem maddesinin besin maddesi muhtevasını gör"),
-    };
-    return layout;
+    return feedContextMenu();
 }
 
 void BYM_GIR_WIN::updateMenuStates() {
@@ -241,33 +227,15 @@ void BYM_GIR_WIN::CHANGEFMODE() {
 // ---- Feeds
 
 void BYM_GIR_WIN::YEMMADEKLE() {
-    ReferenceMatrixServers own(prompter(), farmTablesFolder(session()));
-    QtFeedPicker qtPicker(this);
-    const std::size_t before = problem().feedCount();
-    if (addFeedsFromLibrary(problem(), own, picker ? *picker : qtPicker,
-                            matcher ? *matcher : shell().nameMatcher()) != 1)
-        return;
-    if (problem().feedCount() > before && problem().groupCount() > 0 && !problem().groupMatrix().empty() &&
-        problem().feedNames().size() > problem().groupMatrix().front().size()) {
-        QtGroupQuestion qtQuestion(this);
-        problem().ASKGRUPNAME(groupQuestion ? *groupQuestion : qtQuestion, roughageSource());
-    }
-    GIRDEG = true;
+    addFeedsToRation(*this, picker, groupQuestion, matcher, roughageSource());
     grid()->setFocus();
 }
 
 void BYM_GIR_WIN::PBSIL() {
     const auto feed = currentFeed();
-    if (!feed) return;
-    if (prompter().ask(MessageKind::Question, "Uyarı...", "Seçili Yem Maddesi Siliniyor!", Buttons::YesNo) !=
-        Answer::Yes)
-        return;
     const QModelIndex current = grid()->currentIndex();
-    problem().deleteFeed(*feed);
-    GIRDEG = true;
-    BASDURUM();
-    const int rows = model_->rowCount();
-    if (rows > 0) grid()->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), current.column()));
+    if (feed && deleteFeedAsked(*this, *feed))
+        keepCursorAfterDelete(*grid(), current.row(), current.column());
 }
 
 void BYM_GIR_WIN::YMSTOKKONT() {
@@ -278,12 +246,7 @@ void BYM_GIR_WIN::YMSTOKKONT() {
 }
 
 void BYM_GIR_WIN::YMBMMUHTGOR() {
-    const auto feed = currentFeed();
-    if (!feed) return;
-    const std::string key =
-        feedKeyOfName(problem().feedCell(*feed, FeedColumn::Name), problem().nutrientSystem());
-    QtRationViewers qtViewers(this, problem());
-    (viewers ? *viewers : qtViewers).showComposition(key);
+    if (const auto feed = currentFeed()) showFeedComposition(*this, *feed, viewers);
 }
 
 void BYM_GIR_WIN::PB_ISLRDETAY() {

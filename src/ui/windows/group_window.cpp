@@ -14,7 +14,8 @@
 #include "ui/dialogs/group_dialogs.h"
 #include "ui/models/group_table_model.h"
 #include "ui/windows/cost_status_bar.h"
-#include "ui/windows/intake_percent_dialog.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/row_commands.h"
 
 namespace navo {
 
@@ -25,6 +26,8 @@ constexpr std::string_view kOwner = "BYM_GRUBU_WIN";
 int col(GroupColumn c) {
     return GroupTableModel::columnOf(c);
 }
+
+}  // namespace
 
 GridRules groupGridRules() {
     const auto number = [](GroupColumn c, TripleRole role) {
@@ -45,8 +48,6 @@ GridRules groupGridRules() {
     return r;
 }
 
-}  // namespace
-
 BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
     : EntryWindow(shell, std::string(kOwner), "Yem Maddesi Grupları", parent),
       model_(std::make_unique<GroupTableModel>(shell.session().problem)) {
@@ -59,12 +60,7 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
                                std::move(hooks), this);
     setContent(grid, new CostStatusBar(false, this));
 
-    askIntakePercent = [this](int preset) -> std::optional<std::pair<int, std::string>> {
-        YZDE_GRUP_GIR dialog(this, problem(), prompter(), preset);
-        if (!dialog.ready() || dialog.exec() != QDialog::Accepted || dialog.SINTYPE() == 0)
-            return std::nullopt;
-        return std::make_pair(dialog.SINTYPE(), dialog.CALCVAL());
-    };
+    askIntakePercent = qtIntakePercentAsk(*this);
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
@@ -140,19 +136,7 @@ const std::vector<ToolbarEntry>& BYM_GRUBU_WIN::toolbarLayout() const {
 }
 
 const std::vector<MenuEntry>& BYM_GRUBU_WIN::contextMenuLayout() const {
-    static const std::vector<MenuEntry> layout = {
-        menuSub(24805, "&Yazım", "Yazım bilgisi"),
-        menuItem(24806, "CUT", "&Kes", "Panoya kopyala ve sil"),
-        menuItem(24807, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(24808, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        menuSeparator(),
-        menuItem(24810, "PBEKLE", "Yeni Grup &Ekle", "Yeni grup ekle"),
-        menuItem(24811, "GRPBELIRLE", "Grup Yem Mad. &Belirle", "Bu gruba giren yem maddelerini belirle"),
-        menuItem(24812, "PBSIL", "Grup &Sil", "Seçili yem maddesi grubunu sil"),
-        menuSeparator(),
-        menuItem(24814, "YZDEGRPGIR", "Grup % KMT Mik. Hesapla", "Grup % KMT Mik. Hesapla ve gir"),
-    };
-    return layout;
+    return groupContextMenu();
 }
 
 void BYM_GRUBU_WIN::updateMenuStates() {
@@ -162,73 +146,24 @@ void BYM_GRUBU_WIN::updateMenuStates() {
 // ---- Groups
 
 void BYM_GRUBU_WIN::DOGRPBELIRLE(bool newGroup) {
-    RationProblem& p = problem();
     const QModelIndex current = grid()->currentIndex();
-    if (p.groupCount() == 0 || !current.isValid()) newGroup = true;
-    std::optional<ExistingGroup> existing;
-    if (!newGroup)
-        existing = ExistingGroup{static_cast<std::size_t>(current.row()), p.groupNames()[current.row()]};
-    QtGroupDefiner qtDefiner(this);
-    const GroupDefinitionAnswer answer =
-        (definer ? *definer : qtDefiner).define(groupDefinitionInput(p, existing));
-    if (!answer.saved || answer.feeds.size() < 2) return;
-
-    auto scope = p.batch();
-    std::size_t g = existing ? existing->row : p.groupCount();
-    if (newGroup) {
-        // A group row without a name is taken for the new group; else a new group is appended.
-        const auto& names = p.groupNames();
-        const auto empty = std::find(names.begin(), names.end(), std::string());
-        if (empty != names.end()) {
-            g = static_cast<std::size_t>(empty - names.begin());
-            p.setGroupCell(g, GroupColumn::Name, padRight(answer.name, 20));
-        } else {
-            TextRow row(kFullRowCells, kBlankCell);
-            row[columnIndex(GroupColumn::Name)] = padRight(answer.name, 20);
-            p.addGroup(std::move(row));
-            g = p.groupCount() - 1;
-        }
-    }
-    for (std::size_t i = 0; i < p.feedNames().size(); ++i)
-        p.setGroupMember(g, i, std::find(answer.feeds.begin(), answer.feeds.end(), i) != answer.feeds.end());
-    GIRDEG = true;
-    BASDURUM();
-    grid()->setCurrentIndex(model_->index(static_cast<int>(g), 0));
+    std::optional<std::size_t> existing;
+    if (!newGroup && current.isValid()) existing = model_->problemRow(current.row());
+    if (const auto g = defineGroup(*this, existing, definer))
+        grid()->setCurrentIndex(model_->index(static_cast<int>(*g), 0));
 }
 
 void BYM_GRUBU_WIN::PBSIL() {
     const QModelIndex current = grid()->currentIndex();
     if (model_->rowCount() == 0 || !current.isValid()) return;
-    if (prompter().ask(MessageKind::Question, "Uyarı...", "Seçili yem maddesi grubu siliniyor!",
-                       Buttons::YesNo) != Answer::Yes)
-        return;
-    const std::size_t g = model_->problemRow(current.row());
-    const bool named = !problem().groupNames()[g].empty();
-    problem().deleteGroup(g);
-    GIRDEG = true;
-    if (named) BASDURUM();
-    const int rows = model_->rowCount();
-    if (rows > 0) grid()->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), 0));
+    if (deleteGroupAsked(*this, model_->problemRow(current.row())))
+        keepCursorAfterDelete(*grid(), current.row(), 0);
 }
 
 void BYM_GRUBU_WIN::YZDEGRPGIR() {
-    if (model_->rowCount() == 0) {
-        // The pane of the combined window words the notice its own way.
-        prompter().show(MessageKind::Information, "Uyarı...",
-                        isPane() ? "Henüz bir grup eklenmedi!" : "Henüz grup eklenmedi!");
-        return;
-    }
-    QModelIndex current = grid()->currentIndex();
-    if (!current.isValid()) current = model_->index(0, 0);
-    // The dialog takes the field number of the current column (the name column presets the fixed amount).
-    const int preset = current.column() == 0 ? 2 : current.column() + 1;
-    const auto chosen = askIntakePercent ? askIntakePercent(preset) : std::nullopt;
-    if (!chosen) return;
-    const int column = chosen->first - 1;
-    // The value goes through the limit-triple rule, as if typed into that limit.
-    grid()->entryDelegate().storeTyped(current.row(), column, QString::fromStdString(chosen->second));
-    GIRDEG = true;
-    BASDURUM();
+    // The pane of the combined window words the notice its own way.
+    enterGroupIntakePercent(*this, *grid(), askIntakePercent,
+                            isPane() ? "Henüz bir grup eklenmedi!" : "Henüz grup eklenmedi!");
 }
 
 void BYM_GRUBU_WIN::writeBack(bool) {

@@ -62,7 +62,6 @@ class BBM_GIR_WIN : public EntryWindow {
   private:
     // The nutrient of the grid's current row, or nothing.
     std::optional<std::size_t> currentNutrient() const;
-    void showNotice(std::string_view text);
     // Enables the items of the window's state in `actions` (its main menu or its context menu).
     void applyMenuState(const CommandActions& actions, bool contextMenu);
 

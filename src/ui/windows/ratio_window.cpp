@@ -11,6 +11,7 @@
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/nutrient_grid_rules.h"
+#include "ui/windows/row_commands.h"
 
 namespace navo {
 
@@ -70,31 +71,17 @@ void BBMO_GIR_WIN::becamePane() {
 }
 
 void BBMO_GIR_WIN::PBEKLE() {
-    switch (addRatio(problem(), *dialogs_.chooser)) {
-        case RatioAdd::Exists:
-            prompter().show(MessageKind::Information, kWarning, kRatioExists);
-            break;
-        case RatioAdd::Added:
-            GIRDEG = true;
-            grid()->setCurrentIndex(
-                model_->index(model_->rowCount() - 1, RatioTableModel::columnOf(RatioColumn::Fixed)));
-            break;
-        case RatioAdd::Cancelled:
-            break;
-    }
+    if (addRatioAsked(*this, *dialogs_.chooser) == RatioAdd::Added)
+        grid()->setCurrentIndex(
+            model_->index(model_->rowCount() - 1, RatioTableModel::columnOf(RatioColumn::Fixed)));
     grid()->setFocus();
 }
 
 void BBMO_GIR_WIN::PBSIL() {
     const QModelIndex current = grid()->currentIndex();
     if (model_->rowCount() == 0 || !current.isValid()) return;
-    if (prompter().ask(MessageKind::Question, kWarning, kDeleteRatioQuestion, Buttons::YesNo) != Answer::Yes)
-        return;
-    problem().deleteRatio(model_->problemRow(current.row()));
-    BASDURUM();
-    GIRDEG = true;
-    const int rows = model_->rowCount();
-    if (rows > 0) grid()->setCurrentIndex(model_->index(std::min(current.row(), rows - 1), current.column()));
+    if (deleteRatioAsked(*this, model_->problemRow(current.row())))
+        keepCursorAfterDelete(*grid(), current.row(), current.column());
     grid()->setFocus();
 }
 

@@ -94,6 +94,29 @@ TEST(RequirementTransfer, ByNameAsksWhenLimitsExistAndNoChangesNothing) {
     EXPECT_FALSE(p.changedParts().any());
 }
 
+TEST(RequirementTransfer, TheCompactPaneAsksInItsOwnWords) {
+    using M = RequirementModelId;
+    const std::string nrc = "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmini yapıldı...\n";
+    const std::string other = "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n";
+    const std::string replace = "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n";
+    const std::string note = "NOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.";
+    const struct {
+        M model;
+        std::string text;
+    } cases[] = {
+        {M::NrcDairy1989, nrc + replace + note},
+        {M::NrcDairy2001,
+         nrc + replace + "NOT: Sadece aynı tip hayvan ve standart BM isimleri için geçerlidir."},
+        {M::NrcBeef2000,
+         nrc + replace + note + "\nAyrıca, çözümden önce diğer sınırları (YM, BMO ve YMG) kaldırınız..."},
+        {M::InraDairyCow, other + replace + note},
+        {M::InraLamb, other + replace + note},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(requirementQuestion(c.model, RequirementWords::CompactPane), c.text)
+            << static_cast<int>(c.model);
+}
+
 TEST(RequirementTransfer, ByNameClearsEveryLimitAndTakesThoseOfTheSameName) {
     RationProblem p(threeNutrients());
     test::ScriptedPrompter prompter({Answer::Yes});
