@@ -187,14 +187,24 @@ void expectWithinLimits(const TextRow& row, std::size_t fixed, double value, std
     }
 }
 
-TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
+// A farm folder with the shipped data, the libraries enciphered as at the first log-in.
+struct ShippedFarm {
+    ShippedFarm() {
+        Folders folders;
+        folders.installFolder = kData.parent_path();
+        folders.cDataRoot = farm.path();
+        copyShippedTemplates(folders);
+        FailingPrompter prompter;
+        enciphered = REFMATCRYPT(farm.path(), prompter);
+    }
     test::TempDir farm;
-    Folders folders;
-    folders.installFolder = kData.parent_path();
-    folders.cDataRoot = farm.path();
-    copyShippedTemplates(folders);
-    FailingPrompter prompter;
-    ASSERT_TRUE(REFMATCRYPT(farm.path(), prompter));
+    bool enciphered = false;
+};
+
+TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
+    ShippedFarm shipped;
+    const test::TempDir& farm = shipped.farm;
+    ASSERT_TRUE(shipped.enciphered);
     ASSERT_EQ(sampleRations().size(), kSampleFiles.size());
 
     for (const auto& sample : kSampleFiles) {
@@ -255,14 +265,10 @@ class YesPrompter final : public Prompter {
 // vitamin rows carry the library's names "VITA" and "VITD"; they keep the model's "VIT-A" and "VIT-D"
 // limits, the programme holds them in thousands, and the premix stays in the solution.
 TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
-    test::TempDir farm;
-    Folders folders;
-    folders.installFolder = kData.parent_path();
-    folders.cDataRoot = farm.path();
-    copyShippedTemplates(folders);
+    ShippedFarm shipped;
+    ASSERT_TRUE(shipped.enciphered);
     FailingPrompter failing;
-    ASSERT_TRUE(REFMATCRYPT(farm.path(), failing));
-    OpenedRation milk(farm.path(), farm / "Data" / "ÖRNEK SÜT RASYONU.RVD", false);
+    OpenedRation milk(shipped.farm.path(), shipped.farm / "Data" / "ÖRNEK SÜT RASYONU.RVD", false);
     ASSERT_TRUE(milk.opened);
     RationProblem& p = milk.problem;
     const auto vitA = p.nutrientPosition("VITA");
