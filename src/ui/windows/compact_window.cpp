@@ -355,8 +355,10 @@ void NQVZ_COMPACT_WIN::SETFEEDMODE() {
 
 void NQVZ_COMPACT_WIN::setEntryMode(int mode) {
     convertEntryMode(mode);
-    // The combo and the check marks show the mode the ration has, changed or not.
+    // The combo and the check marks show the mode the ration has, changed or not; the limit columns
+    // widen for their new unit headings ("Kg KM").
     SETFEEDMODE();
+    grid()->fitColumns();
 }
 
 void NQVZ_COMPACT_WIN::CHANGEFMODE() {

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +161,12 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     EXPECT_EQ(w->animalLine(0), "Süt ineği");
     EXPECT_EQ(w->animalLine(2), "30 kg süt");
     EXPECT_EQ(w->animalLine(3), "");
+    // The animal lines are in a readable size, not smaller than the window's text, and get their full
+    // height (the dots of Ü and İ are not cut off).
+    auto* line = w->findChild<QLabel*>("FT_ANIDESC2");
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->font().pointSizeF(), std::max(w->font().pointSizeF(), 10.0));
+    EXPECT_GE(line->height(), line->fontMetrics().height());
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 2);
     // The automatic groups are there from the start; the ratio pane is empty.
     EXPECT_EQ(session.problem.groupNames(), (std::vector<std::string>{"Kaba Yem Akt.", "Kesif Yem Akt."}));
@@ -266,6 +274,18 @@ TEST_F(CompactWindow, EntryModeItemConvertsTheLimitsAndMovesTheCheckMark) {
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "      8.800");
     EXPECT_TRUE(dryMatter->isChecked());
     EXPECT_FALSE(asFed->isChecked());
+    // Empty limit columns as a window opened in as-fed mode sizes them: on dry matter they widen for
+    // "Kg KM" instead of cutting the heading off.
+    for (std::size_t f = 0; f < session.problem.feedCount(); ++f)
+        for (FeedColumn c : {FeedColumn::Fixed, FeedColumn::Lower, FeedColumn::Upper})
+            session.problem.setFeedCell(f, c, "");
+    w->CHANGEFMODE();
+    w->feedGrid()->fitColumns();
+    w->CHANGEFMODE();
+    for (FeedColumn c : {FeedColumn::Fixed, FeedColumn::Lower, FeedColumn::Upper}) {
+        const int col = FeedTableModel::columnOf(c);
+        EXPECT_GE(w->feedGrid()->columnWidth(col), w->feedGrid()->horizontalHeader()->sectionSizeHint(col));
+    }
 }
 
 TEST_F(CompactWindow, StockToggleGreysTheFeedAndRefusesTyping) {
