@@ -57,9 +57,6 @@ namespace {
 
 const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde henüz yok.)");
 
-// The property that marks a child window shown maximised over the navigation bar's place.
-constexpr const char* kFullWidthProperty = "navoFullWidth";
-
 }  // namespace
 
 // What the report pad mode needs of the shell.
@@ -658,13 +655,11 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     // A window that is gone leaves the list once it is fully destroyed.
     connect(sub, &QObject::destroyed, this, &SSHELLWINDOW::pruneChildLists, Qt::QueuedConnection);
     if (show == ChildShow::MaximisedFullWidth) {
-        sub->setProperty(kFullWidthProperty, true);
         // The navigation bar comes back when the window goes, unless a full-width window opened since
         // (a window closed and another opened before the event loop ran) still covers the area.
-        connect(sub, &QObject::destroyed, this, [this, sub] {
-            for (const auto& w : dataWindows_)
-                if (w && w != sub && w->property(kFullWidthProperty).toBool()) return;
-            setSHOWLEFTPANE(true);
+        ++fullWidthWindows_;
+        connect(sub, &QObject::destroyed, this, [this] {
+            if (--fullWidthWindows_ == 0) setSHOWLEFTPANE(true);
         });
     }
     if (show == ChildShow::Tiled) {
