@@ -468,6 +468,8 @@ void NQVZ_COMPACT_WIN::BM_REQ_CALC() {
                                            RequirementWords::CompactPane);
     if (!out.transferred) return;
     GIRDEG = true;
+    // New limits: the shown solution is no longer the ration's.
+    BASDURUM();
     SETANIDESCS();
     CONMENU_ENABLE();
     shell().MI_ENADISABLE();

@@ -607,8 +607,12 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
         "\n\nNOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.\nAyrıca, çözümden önce "
         "diğer sınırları (YM, BMO ve YMG) kaldırınız...");
     EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), before);
+    // A solved ration's status goes back to unsolved with the new limits, and again with the margin.
+    ASSERT_TRUE(w->PBCOZUM());
+    ASSERT_EQ(w->costBar()->shownState(), SolveState::Optimum);
     prompter.queue(Answer::Yes);
     w->BM_REQ_CALC();
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_TRUE(isBlank(session.problem.nutrientCell(3, NutrientColumn::Lower)));
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Fixed), test::num("20"));
     EXPECT_EQ(w->animalLine(0), "Besi sığırı");
@@ -619,7 +623,10 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
     auto viewers = std::make_unique<test::RecordingViewers>();
     viewers->margin = "     10.000";
     w->dialogs().viewers = std::move(viewers);
+    w->PBCOZUM();
+    ASSERT_NE(w->costBar()->shownState(), SolveState::NotSolved);
     w->KMTEMNIPAYS();
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Upper), "     22.000");
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     18.182");
     EXPECT_TRUE(isBlank(session.problem.nutrientCell(1, NutrientColumn::Fixed)));
