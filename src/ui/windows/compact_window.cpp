@@ -81,6 +81,16 @@ QWidget* paneBox(const QString& title, QWidget* content, QWidget* footer, QWidge
     return box;
 }
 
+// Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
+// ("45600.000") even while they are empty, so that a limit typed into a narrow column is not cut off.
+void fitPane(EntryGrid& grid) {
+    grid.fitColumns();
+    const int wanted = grid.fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
+    for (const ColumnRule& rule : grid.rules().columns)
+        if (rule.normalise && grid.columnWidth(rule.column) < wanted)
+            grid.setColumnWidth(rule.column, wanted);
+}
+
 bool holds(const EntryGrid* grid, const QWidget* focus) {
     return grid && focus && (focus == grid || grid->isAncestorOf(focus));
 }
@@ -143,7 +153,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
     for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_}) {
-        pane->fitColumns();
+        fitPane(*pane);
         if (pane->model()->rowCount() > 0) pane->setCurrentIndex(pane->model()->index(0, 0));
     }
     active_ = feeds;
@@ -358,7 +368,7 @@ void NQVZ_COMPACT_WIN::setEntryMode(int mode) {
     // The combo and the check marks show the mode the ration has, changed or not; the limit columns
     // widen for their new unit headings ("Kg KM").
     SETFEEDMODE();
-    grid()->fitColumns();
+    fitPane(*grid());
 }
 
 void NQVZ_COMPACT_WIN::CHANGEFMODE() {
@@ -512,7 +522,7 @@ void NQVZ_COMPACT_WIN::showSolve() {
     // The panes' models show the results the solve wrote; the nutrient commands follow the new state,
     // the feed pane sorts and takes the focus.
     CONMENU_ENABLE();
-    for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) pane->fitColumns();
+    for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) fitPane(*pane);
     feedModel_->SORTYMGIR();
     grid()->footer()->update();
     if (feedModel_->rowCount() > 0) grid()->setCurrentIndex(feedModel_->index(0, 0));

@@ -176,6 +176,16 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     EXPECT_TRUE(w->groupGrid()->isColumnHidden(GroupTableModel::columnOf(GroupColumn::PreviousAmount)));
     EXPECT_TRUE(w->ratioGrid()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::CurrentValue)));
     EXPECT_EQ(w->ratioModel().headerData(1, Qt::Horizontal).toString(), "Besin Maddesi\nAdı-Payda");
+    // A limit typed into an empty pane column is shown whole, not cut off.
+    addRatio(3, 2);
+    ASSERT_TRUE(type(*w->ratioGrid(), 0, RatioTableModel::columnOf(RatioColumn::Lower), "45600"));
+    for (RatioColumn c : {RatioColumn::Fixed, RatioColumn::Lower, RatioColumn::Upper}) {
+        const int col = RatioTableModel::columnOf(c);
+        EXPECT_GT(
+            w->ratioGrid()->columnWidth(col),
+            w->ratioGrid()->fontMetrics().horizontalAdvance(
+                w->ratioModel().index(0, RatioTableModel::columnOf(RatioColumn::Lower)).data().toString()));
+    }
     // The ratio pane keeps both names in view.
     EXPECT_FALSE(w->ratioGrid()->frozenColumn()->isColumnHidden(1));
     EXPECT_EQ(w->ratioGrid()->frozenColumn()->width(), w->ratioGrid()->frozenWidth());
