@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -259,6 +261,31 @@ TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
     EXPECT_NE(
         std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"GRUBU", "Vitamin"}),
         header.end());
+}
+
+TEST(FeedRecordDialog, EveryGridCaptionFitsItsColumn) {
+    ScriptedPrompter prompter;
+    const std::vector<LibraryTable> tables{
+        barleyLibrary(), test::libraryTable(LibraryType::INRA2018, {{{"YM_ADI", "Ot"}}}),
+        test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}}}),
+        test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}}})};
+    for (const LibraryTable& table : tables)
+        for (FeedFormMode mode : {FeedFormMode::Edit, FeedFormMode::New}) {
+            FeedRecordDialog d(nullptr, prompter, table, 0, mode);
+            d.show();
+            QCoreApplication::processEvents();
+            QHeaderView* header = d.grid()->horizontalHeader();
+            // The captions are painted on the header's viewport, in its font.
+            const QFontMetrics metrics(header->viewport()->font());
+            EXPECT_EQ(header->viewport()->font().family().toStdString(), "Arial");
+            EXPECT_TRUE(header->viewport()->font().bold());
+            for (int c = 0; c < d.model().columnCount(); ++c) {
+                const QString caption = d.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                for (const QString& line : caption.split('\n'))
+                    EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(line.trimmed()))
+                        << d.objectName().toStdString() << " column " << c << " " << line.toStdString();
+            }
+        }
 }
 
 // The object names of the controls Enter walks through, from the focus the dialog opens with until the
