@@ -223,6 +223,12 @@ std::string FeedForm::normalisePrice(std::string_view typed) const {
     return SDAYA(trimBlanks(typed), rules_.priceDecimals);
 }
 
+unsigned FeedForm::typedPriceLength(unsigned width) const {
+    // Every typed character may become a digit before the point; the point and the decimals are added.
+    const unsigned added = rules_.priceDecimals + 1;
+    return width > added ? width - added : 1;
+}
+
 std::string FeedForm::normaliseCount(std::string_view typed) const {
     if (isBlank(typed)) return {};
     return SDAYA(trimBlanks(typed), 0);

@@ -143,6 +143,9 @@ class FeedForm {
     void clearValue(std::size_t row) { setValue(row, ""); }
     // A typed price as number text with the form's price decimals; blank stays blank.
     std::string normalisePrice(std::string_view typed) const;
+    // The most characters a price may be typed with in a field `width` wide so that its number text, with
+    // the form's price decimals, still fits the field.
+    unsigned typedPriceLength(unsigned width) const;
     // A typed whole number (a concentration) as number text without decimals; blank stays blank.
     std::string normaliseCount(std::string_view typed) const;
     // Stores a header field's text; sets the change flag when it changed.

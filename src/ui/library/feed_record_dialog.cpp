@@ -172,9 +172,9 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
             if (fresh)
                 return {"YM_YAZ_INR_YENI_DDLG",
                         "Yeni Yem Maddesi MuhtevasıYaz",
-                        {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
-                         {"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
+                        {{"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
                          {"YM_ADI", "Yem Mad. Adı:", "SLE_YMAD_ADI", "", HeaderKind::Text},
+                         {"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
                          {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "", HeaderKind::Text},
                          {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "", HeaderKind::Text},
                          {"GS_DETAI", "Büy. Saf. Detayı:", "SLE_GS_DETAIL", "", HeaderKind::Text},
@@ -541,8 +541,10 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             const bool shownOnly = h.kind == HeaderKind::Code || h.kind == HeaderKind::Fixed;
             edit->setReadOnly(shownOnly);
             if (shownOnly) edit->setFocusPolicy(Qt::NoFocus);
-            // A typed header never outgrows its library field.
-            if (!shownOnly) edit->setMaxLength(static_cast<int>(width));
+            // A typed header never outgrows its library field, nor does a typed price once formatted.
+            if (!shownOnly)
+                edit->setMaxLength(
+                    static_cast<int>(h.kind == HeaderKind::Price ? form_->typedPriceLength(width) : width));
             if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count) {
                 connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
                     const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));

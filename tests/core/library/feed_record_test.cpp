@@ -80,6 +80,11 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     EXPECT_EQ(formOf(LibraryType::INRA2018, false, {}).normalisePrice("12,5"), num("12.50"));
     EXPECT_EQ(formOf(LibraryType::NASEM21, true, {}).normalisePrice("12,5"), num("12.50"));
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normalisePrice("  "), "");
+    // The INRA price field is 8 wide: five typed characters at most, so "99999" fits as "99999.00".
+    const FeedForm inra = formOf(LibraryType::INRA2018, false, {});
+    EXPECT_EQ(inra.typedPriceLength(8), 5u);
+    EXPECT_EQ(trimText(inra.normalisePrice("99999")).size(), 8u);
+    EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).typedPriceLength(11), 7u);
 }
 
 TEST(FeedRecord, AsFedValuesAreSavedOnDryMatterBasis) {

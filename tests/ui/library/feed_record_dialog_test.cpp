@@ -181,6 +181,8 @@ TEST(FeedRecordDialog, EachLibraryHasItsOwnHeaderFields) {
         {{{"INR_FKOD", "FV0099"}, {"YM_ADI", "Ot"}}, {{"INR_FKOD", "FV0100"}, {"YM_ADI", "Ot 2"}}});
     FeedRecordDialog i(nullptr, prompter, inra, 0, FeedFormMode::Edit);
     i.show();
+    // The 8-wide price field takes what still fits once formatted with 2 decimals.
+    EXPECT_EQ(qobject_cast<QLineEdit*>(i.headerControl("FIATI"))->maxLength(), 5);
     i.findChild<QPushButton*>("PBFKAYDET")->click();
     ASSERT_TRUE(i.result());
     EXPECT_EQ(i.result()->header[0], (std::pair<std::string, std::string>{"INR_FKOD", "FV0101"}));
