@@ -164,14 +164,19 @@ FeedForm::Rules FeedForm::rulesOf(LibraryType type, bool newFeed) {
     switch (type) {
         case LibraryType::INRA2018:
             if (newFeed)
-                return {2,
-                        4,
-                        2,
-                        "DM",
-                        "Kuru Madde oranı (% DM) girilmedi...",
-                        {{"GRUBU", kInraGroupPrompt}, {"YM_ADI", ""}},
-                        "Henüz Yem Tipi/Grubu seçilmedi..."};
-            return {2, 4, 2, "DM", "Kuru Madde oranı (% DM) girilmedi...", {}, {}, true};
+                return {.maxDecimals = 2,
+                        .priceDecimals = 2,
+                        .dmAbbreviation = "DM",
+                        .dmMessage = "Kuru Madde oranı (% DM) girilmedi...",
+                        .required = {{"GRUBU", kInraGroupPrompt}, {"YM_ADI", ""}},
+                        .missingChoice = "Henüz Yem Tipi/Grubu seçilmedi...",
+                        .dashlessName = true};
+            return {.maxDecimals = 2,
+                    .priceDecimals = 2,
+                    .dmAbbreviation = "DM",
+                    .dmMessage = "Kuru Madde oranı (% DM) girilmedi...",
+                    .nextCodeOnCopy = true,
+                    .dashlessName = true};
         case LibraryType::NASEM21:
             if (newFeed)
                 return {
@@ -221,6 +226,12 @@ void FeedForm::setValue(std::size_t row, std::string_view typed) {
 std::string FeedForm::normalisePrice(std::string_view typed) const {
     if (isBlank(typed)) return {};
     return SDAYA(trimBlanks(typed), rules_.priceDecimals);
+}
+
+std::string FeedForm::normaliseName(std::string_view typed) const {
+    std::string name(typed);
+    if (rules_.dashlessName) std::replace(name.begin(), name.end(), '-', '_');
+    return name;
 }
 
 unsigned FeedForm::typedPriceLength(unsigned width) const {

@@ -111,6 +111,8 @@ class FeedForm {
         std::string missingChoice = {};
         // A copy takes the next free INRA code after the feed's own (`nextInraCode`).
         bool nextCodeOnCopy = false;
+        // A feed name keeps no "-" (the INRA libraries): each becomes "_".
+        bool dashlessName = false;
     };
 
     FeedForm(Rules rules, std::vector<FeedFormRow> rows,
@@ -146,6 +148,8 @@ class FeedForm {
     // The most characters a price may be typed with in a field `width` wide so that its number text, with
     // the form's price decimals, still fits the field.
     unsigned typedPriceLength(unsigned width) const;
+    // A typed feed name as the library keeps it.
+    std::string normaliseName(std::string_view typed) const;
     // A typed whole number (a concentration) as number text without decimals; blank stays blank.
     std::string normaliseCount(std::string_view typed) const;
     // Stores a header field's text; sets the change flag when it changed.

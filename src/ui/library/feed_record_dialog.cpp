@@ -552,14 +552,13 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
                 });
             }
             const HeaderKind kind = h.kind;
-            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field] {
+            const bool isName = field == table.layout().nameField;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field, isName] {
                 if (!edit->isModified()) return;
                 std::string text = edit->text().toStdString();
                 if (kind == HeaderKind::Price) text = trimText(form_->normalisePrice(text));
                 if (kind == HeaderKind::Count) text = trimText(form_->normaliseCount(text));
-                // An INRA name keeps no "-".
-                if (type_ == LibraryType::INRA2018 && field == "YM_ADI")
-                    std::replace(text.begin(), text.end(), '-', '_');
+                if (isName) text = form_->normaliseName(text);
                 edit->setText(qtText(text));
                 takeHeader(field, edit);
                 edit->setModified(false);

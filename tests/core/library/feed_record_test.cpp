@@ -85,6 +85,9 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     EXPECT_EQ(inra.typedPriceLength(8), 5u);
     EXPECT_EQ(trimText(inra.normalisePrice("99999")).size(), 8u);
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).typedPriceLength(11), 7u);
+    // An INRA name keeps no "-"; the others keep what was typed.
+    EXPECT_EQ(formOf(LibraryType::INRA2018, true, {}).normaliseName("Arpa-Kırma"), "Arpa_Kırma");
+    EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normaliseName("Arpa-Kırma"), "Arpa-Kırma");
 }
 
 TEST(FeedRecord, AsFedValuesAreSavedOnDryMatterBasis) {
