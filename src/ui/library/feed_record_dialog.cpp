@@ -644,11 +644,15 @@ bool FeedRecordDialog::finish(std::optional<FeedDialogResult> result) {
     return true;
 }
 
-void FeedRecordDialog::PBKAYDET() {
-    // A header field still being typed in counts as left.
+void FeedRecordDialog::takeTypedHeaders() {
+    // A header field still being typed in (a button run by its shortcut takes no focus) counts as left.
     for (const auto& [field, control] : header_)
         if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->isModified())
             emit edit->editingFinished();
+}
+
+void FeedRecordDialog::PBKAYDET() {
+    takeTypedHeaders();
     if (!form_->checkChoices(prompter_)) return;
     if (!form_->changed()) {
         finish(std::nullopt);
@@ -661,6 +665,7 @@ void FeedRecordDialog::PBKAYDET() {
 }
 
 void FeedRecordDialog::PBFKAYDET() {
+    takeTypedHeaders();
     if (prompter_.ask(MessageKind::Question, "Uyarı...", saveAsText_, Buttons::YesNo) != Answer::Yes) {
         finish(std::nullopt);
         return;
@@ -676,6 +681,7 @@ void FeedRecordDialog::PBIPTAL() {
 }
 
 bool FeedRecordDialog::closeQuestion() {
+    takeTypedHeaders();
     if (!form_->changed()) {
         result_.reset();
         return true;

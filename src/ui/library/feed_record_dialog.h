@@ -88,6 +88,8 @@ class FeedRecordDialog : public NavoDialog {
     // Shows the group list, code and descriptive fields the feed type and group choice give.
     void showInraChoice(bool typeChosen);
     void takeHeader(const std::string& field, QWidget* control);
+    // Takes the text of every header field typed in but not left yet.
+    void takeTypedHeaders();
     bool finish(std::optional<FeedDialogResult> result);
     // The header fields in the order they are shown, Tab and Enter going through them into the grid.
     void setUpFocusOrder();

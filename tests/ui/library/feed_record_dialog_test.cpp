@@ -249,14 +249,15 @@ TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
     EXPECT_EQ(code->text(), "VT0010");
     EXPECT_FALSE(groups->isEnabled());
     EXPECT_FALSE(d.headerControl("GR_STAGE")->isEnabled());
+    // A name typed and not left yet is taken by Kaydet, without its "-".
     auto* name = qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"));
-    name->setText("Vit-A");
-    name->setModified(true);
-    emit name->editingFinished();
-    EXPECT_EQ(name->text(), "Vit_A");
+    QTest::keyClicks(name, "Vit-A");
     d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(name->text(), "Vit_A");
     ASSERT_TRUE(d.result());
     const auto& header = d.result()->header;
+    EXPECT_NE(std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"YM_ADI", "Vit_A"}),
+              header.end());
     EXPECT_NE(
         std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"INR_FKOD", "VT0010"}),
         header.end());
