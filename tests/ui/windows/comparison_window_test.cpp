@@ -317,10 +317,15 @@ TEST_F(ComparisonWindow, TheShellOpensItMaximisedBesideTheNavigationBar) {
         EXPECT_FALSE(box(name).isEmpty()) << name;
     test::walkShot(*shell, "comparison-window-solved");
 
-    // Closing empties the cell clipboard and leaves the navigation bar where it is.
+    // Closing commits the cell still being typed (here while the shell is not the active window),
+    // empties the cell clipboard and leaves the navigation bar where it is.
     session.uCellClipboard = DbfValue{std::string("      1.000")};
+    const std::size_t typed = w->feedModel().problemRow(2);
+    w->feedGrid()->setCurrentIndex(w->feedModel().index(2, kFeedCurrent));
+    QTest::keyClick(w->feedGrid(), '7');
     w->CLOSE();
     QApplication::processEvents();
+    EXPECT_EQ(session.problem.feedCell(typed, FeedColumn::CurrentAmount), "      7.000");
     EXPECT_TRUE(isBlank(asString(session.uCellClipboard)));
     EXPECT_TRUE(shell->SHOWLEFTPANE());
     EXPECT_TRUE(shell->mdiArea()->subWindowList().isEmpty());
