@@ -749,16 +749,23 @@ void RationProblem::ASKGRUPNAME(GroupQuestion& question, RoughageSource& roughag
     if (groups.empty()) return;
     while (gm.size() < d_.aGroupNames.size()) gm.emplace_back(first, kNonMemberCell);
 
+    // The answer sets the feed's cells in the groups the question offers; its place in the roughage or
+    // concentrate group, which follows from the feed itself, stays (else the roughage share after a
+    // solve would leave out a roughage put in a group of the user's).
+    const auto r = roughageGroup();
+    const auto k = concentrateGroup();
+    const auto offered = [&](std::size_t row) { return !(r && *r == row) && !(k && *k == row); };
     for (std::size_t i = first; i < d_.aFeedNames.size(); ++i) {
         if (gm.front().size() >= d_.aFeedNames.size()) {
-            // The feed has its cells already: a chosen group becomes its only group.
+            // The feed has its cells already: a chosen group becomes its only group among the offered.
             const auto answer = question.ask(d_.aFeedNames[i], groups);
             if (answer.outcome == GroupQuestion::Outcome::Chosen && answer.position < groups.size()) {
                 const auto g = positionOf(d_.aGroupNames, groups[answer.position]);
                 for (std::size_t row = 0; row < gm.size(); ++row)
-                    gm[row][i] = (g && *g == row) ? kMemberCell : kNonMemberCell;
+                    if (offered(row)) gm[row][i] = (g && *g == row) ? kMemberCell : kNonMemberCell;
             } else if (answer.outcome == GroupQuestion::Outcome::Skipped) {
-                for (auto& row : gm) row[i] = kNonMemberCell;
+                for (std::size_t row = 0; row < gm.size(); ++row)
+                    if (offered(row)) gm[row][i] = kNonMemberCell;
             }
         } else {
             const auto answer = question.ask(d_.aFeedNames[i], d_.aGroupNames);

@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <system_error>
 
 #include "core/app/save_as.h"
@@ -240,7 +241,13 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     windowToolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     windowToolbar_->setIconSize(QSize(22, 22));
     addToolBar(windowToolbar_);
-    // The shell's actions go with its menu bar.
+    // The shell's actions go with its menu bar. Its toolbar keeps only the ration-code band: the buttons
+    // are taken off here, not left to the old menu bar's deletion, which Qt may put off for good (a
+    // deletion asked for from a handler before the event loop runs, as when a file named on the command
+    // line opens its window), and buttons left behind would keep the shell's shortcuts alive.
+    if (toolbar_)
+        for (QAction* a : toolbar_->actions())
+            if (!qobject_cast<QWidgetAction*>(a)) toolbar_->removeAction(a);
     actions_.clear();
     setMenuBar(new QMenuBar(this));
     QPointer<QWidget> target = content;
@@ -658,6 +665,14 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     }
     // The new window is the active one, and the frame shows its menu when it has one.
     mdiArea()->setActiveSubWindow(sub);
+    if (show == ChildShow::Tiled) {
+        // The frame settles its menu, toolbars and panes only once the events of the opening are done,
+        // which can leave the area a little smaller than the window was sized to (the grid's footer row
+        // was cut off): the windows are tiled again then.
+        QTimer::singleShot(0, sub, [this, sub] {
+            if (!sub->isMaximized() && !sub->isMinimized()) WINDOWTILE();
+        });
+    }
     return sub;
 }
 

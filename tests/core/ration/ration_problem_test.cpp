@@ -111,7 +111,7 @@ TEST(RationProblem, FirstNutrientGetsACellPerFeed) {
     EXPECT_EQ(p.matrix(), (TextRows{{kBlankCell, kBlankCell}}));
 }
 
-TEST(RationProblem, NewFeedsGoToRoughageAndConcentrateThenTheUserChooses) {
+TEST(RationProblem, NewFeedsGoToRoughageAndConcentrateThenTheUserChoosesAmongTheOthers) {
     RationProblem p;
     setUp(p, {"Kaba Yem Akt.", "Kesif Yem Akt.", "Mineral"});
     p.setGroupMember(0, 0, true);
@@ -126,9 +126,11 @@ TEST(RationProblem, NewFeedsGoToRoughageAndConcentrateThenTheUserChooses) {
 
     EXPECT_EQ(q.asked, (std::vector<std::string>{"Saman", "Soya küspesi", "Tuz"}));
     EXPECT_EQ(q.offered[0], (std::vector<std::string>{"Mineral"}));
-    EXPECT_EQ(p.groupMatrix()[0], (TextRow{M, N, M, N, N}));  // closed: stays a roughage
-    EXPECT_EQ(p.groupMatrix()[1], (TextRow{N, M, N, N, N}));  // skipped: no group at all
-    EXPECT_EQ(p.groupMatrix()[2], (TextRow{N, N, N, N, M}));  // chosen: moved to "Mineral"
+    // The answers reach only the offered groups: every new feed stays a roughage or a concentrate
+    // (closed, skipped), and the chosen one is in "Mineral" besides.
+    EXPECT_EQ(p.groupMatrix()[0], (TextRow{M, N, M, N, N}));
+    EXPECT_EQ(p.groupMatrix()[1], (TextRow{N, M, N, M, M}));
+    EXPECT_EQ(p.groupMatrix()[2], (TextRow{N, N, N, N, M}));
     EXPECT_TRUE(p.lGroupsChanged());
 }
 

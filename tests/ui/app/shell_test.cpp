@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <QWidgetAction>
 
 #include <cstdlib>
 #include <fstream>
@@ -1262,6 +1263,18 @@ TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
     shell->CLOSECHILDREN();
     QApplication::processEvents();
     EXPECT_EQ(shell->OCB()->currentText().toStdString(), code.toStdString());
+}
+
+TEST_F(ShellStart, TheShellsButtonsLeaveItsToolbarAsAWindowShowsItsMenu) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    shell->runCommand("YM_GIRIS");
+    // At once, not only when the shell's old menu bar is deleted: only the ration-code band stays.
+    ASSERT_NE(shell->toolbar(), nullptr);
+    for (QAction* a : shell->toolbar()->actions())
+        EXPECT_TRUE(qobject_cast<QWidgetAction*>(a)) << a->objectName().toStdString();
+    EXPECT_EQ(shell->OCB()->currentText().trimmed(), "1.- R1");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
@@ -103,7 +104,7 @@ class CombinedWindows : public ::testing::Test {
 
     test::TempDir dir;
     test::ScriptedPrompter prompter;
-    Session session;
+    test::TempSession session;
     std::unique_ptr<SSHELLWINDOW> shell;
 };
 

@@ -22,6 +22,7 @@
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
@@ -136,7 +137,7 @@ class CompactWindow : public ::testing::Test {
 
     test::TempDir files;
     test::ScriptedPrompter prompter;
-    Session session;
+    test::TempSession session;
     std::unique_ptr<SSHELLWINDOW> shell;
     NQVZ_COMPACT_WIN* w = nullptr;
 };
