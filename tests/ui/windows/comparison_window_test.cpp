@@ -21,6 +21,7 @@
 #include "grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -109,7 +110,7 @@ class ComparisonWindow : public ::testing::Test {
     std::string intakeCell(NutrientColumn c) const { return session.problem.nutrientCell(kIntake, c); }
 
     test::ScriptedPrompter prompter;
-    Session session;
+    test::TempSession session;
     std::unique_ptr<SSHELLWINDOW> shell;
     MAIN_ALGEBRAIC_WINDOW* w = nullptr;
 };
