@@ -6,6 +6,7 @@
 #include "core/optimiser/result_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/unit_conversion.h"
 
 namespace navo {
 
@@ -102,7 +103,8 @@ std::string_view kindText(RowKind kind) {
 }
 
 double nutrientScale(std::string_view name) {
-    if (name == "VIT-A" || name == "VIT-D") return 1000.0;
+    const std::string_view standard = standardNutrientName(name);
+    if (standard == "VIT-A" || standard == "VIT-D") return 1000.0;
     if (name == "HP" || name == "RDP" || name == "RUP") return 100.0;
     return 1.0;
 }

@@ -27,8 +27,8 @@ enum class RowKind { Fixed, Lower, Upper, None };
 // "Sabit", "Alt", "Üst" or "Yok".
 std::string_view kindText(RowKind kind);
 
-// 1000 for "VIT-A" and "VIT-D", 100 for "HP", "RDP" and "RUP", else 1 (exact names): the programme
-// holds these nutrients divided by the factor.
+// 1000 for "VIT-A" and "VIT-D" (also as the own library spells them, "VITA" and "VITD"), 100 for
+// "HP", "RDP" and "RUP", else 1: the programme holds these nutrients divided by the factor.
 double nutrientScale(std::string_view name);
 
 // The optimiser's numeric copy of a ration. Every list skips rows without a name, and remembers the

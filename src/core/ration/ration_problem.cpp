@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/common/turkish_text.h"
+#include "core/ration/unit_conversion.h"
 
 namespace navo {
 
@@ -389,6 +390,9 @@ std::vector<RequirementRow> RationProblem::takeRequirementLimits(const std::vect
         auto n = positionOf(d_.aNutrientNames, name);
         if (!n && (name == "KMT" || name == "DMI"))
             n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
+        // A ration made from the own library names the vitamins as its columns do ("VITA").
+        for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
+            if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
         // A value in another unit would be read wrongly: the row keeps no limit from it.
         const bool sameUnit = n && *n < d_.aNutrientUnits.size() &&
                               TRUPPERQV(trimBlanks(d_.aNutrientUnits[*n])) == TRUPPERQV(trimBlanks(req[1]));

@@ -418,8 +418,9 @@ class RationProblem {
     // by name; a new nutrient gets a blank row.
     void replaceNutrientRows(const std::vector<RequirementRow>& rows);
     // Takes a model's limits: cells 3 to 5 of the nutrient row with the same trimmed name are replaced,
-    // when its unit is the row's unit (trimmed, Turkish upper case); the intake rows "KMT" and "DMI"
-    // stand for each other when the exact name is missing. Returns the rows it could not place.
+    // when its unit is the row's unit (trimmed, Turkish upper case); when the exact name is missing,
+    // the intake rows "KMT" and "DMI" stand for each other, and a name for a nutrient of the same
+    // standard name ("VIT-A" for "VITA", see standardNutrientName). Returns the rows it could not place.
     std::vector<RequirementRow> takeRequirementLimits(const std::vector<RequirementRow>& rows);
 
     // ---- Shape: ratios and groups.

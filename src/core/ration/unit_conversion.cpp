@@ -28,9 +28,8 @@ const UnitGroup kDailyUnits[] = {
     {{"DCAD"}, "MEQ/GÜN"},
     {{"VIT-K", "BIOTIN", "FOLASIN", "NIASIN", "PANTOTEA", "RIBOFLAVIN", "THIAMIN", "VIT-B6", "VIT-B12"},
      "MG/GÜN"},
-    // The base library's own columns spell cobalt and the vitamins COBALT, VITA, VITD and VITE.
-    {{"DEMIR", "CINKO", "BAKIR", "MANGAN", "SELENYUM", "KOBALT", "COBALT", "IYOT"}, "MG/GÜN"},
-    {{"VIT-A", "VIT-D", "VIT-E", "VITA", "VITD", "VITE"}, "IU/GÜN"},
+    {{"DEMIR", "CINKO", "BAKIR", "MANGAN", "SELENYUM", "KOBALT", "IYOT"}, "MG/GÜN"},
+    {{"VIT-A", "VIT-D", "VIT-E"}, "IU/GÜN"},
 };
 
 // Plain lower case of the code page's letters (no Turkish dotted/dotless rule).
@@ -67,10 +66,19 @@ ConvertedValue numberCell(double v) {
 
 }  // namespace
 
+std::string_view standardNutrientName(std::string_view name) {
+    if (name == "VITA") return "VIT-A";
+    if (name == "VITD") return "VIT-D";
+    if (name == "VITE") return "VIT-E";
+    if (name == "COBALT") return "KOBALT";
+    return name;
+}
+
 std::string GETBESUNIT(std::string_view nutrientName, std::string_view descriptionUnit) {
+    const std::string_view standard = standardNutrientName(nutrientName);
     for (const auto& g : kDailyUnits)
         for (auto n : g.names)
-            if (n == nutrientName) return std::string(g.unit);
+            if (n == standard) return std::string(g.unit);
     return TRUPPERQV(descriptionUnit) + "/GÜN";
 }
 

@@ -7,6 +7,12 @@
 
 namespace navo {
 
+// The program's standard name of a nutrient. The own library's columns spell cobalt and the
+// vitamins COBALT, VITA, VITD and VITE (field names take no hyphen), while the requirement models,
+// the optimiser and the daily units use KOBALT, VIT-A, VIT-D and VIT-E; a ration built from the
+// library carries the column names. Every other name is its own standard name.
+std::string_view standardNutrientName(std::string_view name);
+
 // The daily unit, upper case, of a nutrient entering a ration ("NDF" -> "KG/GÜN"); a nutrient the
 // system does not know gets its description unit in Turkish upper case followed by "/GÜN".
 std::string GETBESUNIT(std::string_view nutrientName, std::string_view descriptionUnit);

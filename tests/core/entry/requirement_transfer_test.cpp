@@ -151,6 +151,26 @@ TEST(RequirementTransfer, ByNameWithoutLimitsAsksNothingAndMatchesIntakeNames) {
     EXPECT_FALSE(prompter.messages[0].asked);
 }
 
+// A ration made from the own library names the vitamins as its columns ("VITA", "VITD", "VITE"); the
+// models' rows "VIT-A", "VIT-D", "VIT-E" fill them, and an exact name still comes first.
+TEST(RequirementTransfer, ByNameFillsTheVitaminsAsTheOwnLibrarySpellsThem) {
+    RationProblem p(test::nutrientRation(
+        {{"KMT", "Kg/Gün"}, {"VITA", "IU/Gün"}, {"VITD", "IU/Gün"}, {"VITE", "IU/Gün"}, {"VIT-E", "IU/Gün"}},
+        {}));
+    test::ScriptedPrompter prompter;
+    const RequirementResult nrc{{req("KMT", "Kg/Gün", "20"), req("VIT-A", "IU/Gün", "", "45600"),
+                                 req("VIT-D", "IU/Gün", "", "18000"), req("VIT-E", "IU/Gün", "", "500")},
+                                {},
+                                {}};
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy1989, nrc, prompter);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_TRUE(out.unplaced.empty());
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("45600"));
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), num("18000"));
+    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), kBlankCell);  // "VIT-E" stands in the ration
+    EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), num("500"));
+}
+
 TEST(RequirementTransfer, TwoRowsAreReplacedAndTheEmptiedListsMarked) {
     RationData d =
         test::nutrientRation({{"KMT", "Kg/Gün", "18"}, {"KM", "%", "", "", "", {"88"}}}, {{"Arpa", "5"}});

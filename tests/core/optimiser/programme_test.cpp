@@ -195,5 +195,13 @@ TEST(Programme, CopyFiltersScalesAndConverts) {
     EXPECT_DOUBLE_EQ(c->feedCosts[2], 0.0);
 }
 
+TEST(Programme, ScaleFactorsKnowTheLibrarySpellingOfTheVitamins) {
+    const std::pair<const char*, double> cases[] = {
+        {"VIT-A", 1000}, {"VIT-D", 1000}, {"VITA", 1000}, {"VITD", 1000}, {"VIT-E", 1}, {"VITE", 1},
+        {"HP", 100},     {"RDP", 100},    {"RUP", 100},   {"hp", 1},      {"vita", 1},  {"KM", 1},
+    };
+    for (const auto& [name, factor] : cases) EXPECT_EQ(nutrientScale(name), factor) << name;
+}
+
 }  // namespace
 }  // namespace navo

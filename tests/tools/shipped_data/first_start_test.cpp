@@ -13,11 +13,14 @@
 #include "core/app/startup.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/entry/requirement_transfer.h"
 #include "core/farms/farm_table.h"
 #include "core/farms/ration_register.h"
 #include "core/farms/user_table.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
+#include "core/nutrition/nrc/nrc89_rows.h"
+#include "core/optimiser/programme.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_commands.h"
@@ -184,14 +187,24 @@ void expectWithinLimits(const TextRow& row, std::size_t fixed, double value, std
     }
 }
 
-TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
+// A farm folder with the shipped data, the libraries enciphered as at the first log-in.
+struct ShippedFarm {
+    ShippedFarm() {
+        Folders folders;
+        folders.installFolder = kData.parent_path();
+        folders.cDataRoot = farm.path();
+        copyShippedTemplates(folders);
+        FailingPrompter prompter;
+        enciphered = REFMATCRYPT(farm.path(), prompter);
+    }
     test::TempDir farm;
-    Folders folders;
-    folders.installFolder = kData.parent_path();
-    folders.cDataRoot = farm.path();
-    copyShippedTemplates(folders);
-    FailingPrompter prompter;
-    ASSERT_TRUE(REFMATCRYPT(farm.path(), prompter));
+    bool enciphered = false;
+};
+
+TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
+    ShippedFarm shipped;
+    const test::TempDir& farm = shipped.farm;
+    ASSERT_TRUE(shipped.enciphered);
     ASSERT_EQ(sampleRations().size(), kSampleFiles.size());
 
     for (const auto& sample : kSampleFiles) {
@@ -237,6 +250,65 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
                                    solved.groupNumber(g, GroupColumn::OptimalAmount).value_or(0), "group");
         }
     }
+}
+
+// Answers yes to every question and keeps the notices.
+class YesPrompter final : public Prompter {
+  public:
+    void show(MessageKind, std::string_view, std::string_view text) override { notices.emplace_back(text); }
+    Answer ask(MessageKind, std::string_view, std::string_view, Buttons) override { return Answer::Yes; }
+    void beep() override {}
+    std::vector<std::string> notices;
+};
+
+// The walk of a user: "ÖRNEK SÜT" open, the NRC 1989 cow requirements transferred by name. The sample's
+// vitamin rows carry the library's names "VITA" and "VITD"; they keep the model's "VIT-A" and "VIT-D"
+// limits, the programme holds them in thousands, and the premix stays in the solution.
+TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
+    ShippedFarm shipped;
+    ASSERT_TRUE(shipped.enciphered);
+    FailingPrompter failing;
+    OpenedRation milk(shipped.farm.path(), shipped.farm / "Data" / "ÖRNEK SÜT RASYONU.RVD", false);
+    ASSERT_TRUE(milk.opened);
+    RationProblem& p = milk.problem;
+    const auto vitA = p.nutrientPosition("VITA");
+    const auto vitD = p.nutrientPosition("VITD");
+    ASSERT_TRUE(vitA && vitD);
+    const auto premix = std::find(p.feedNames().begin(), p.feedNames().end(), "Vitamin-Mineral Premiksi");
+    ASSERT_NE(premix, p.feedNames().end());
+    const auto premixColumn = static_cast<std::size_t>(premix - p.feedNames().begin());
+
+    const Nrc89Result cow = computeNrc89(sampleRations().back().animal);
+    YesPrompter yes;
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy1989, nrc89RequirementSet(cow), yes);
+    ASSERT_TRUE(out.transferred);
+    ASSERT_FALSE(out.replaced);
+    for (const auto& row : out.unplaced) EXPECT_EQ(trimText(row[0]), "DCAD");  // no DCAD column
+    EXPECT_EQ(p.nutrientNumber(*vitA, NutrientColumn::Lower), cow.nVitARequired);
+    EXPECT_EQ(p.nutrientNumber(*vitD, NutrientColumn::Lower), cow.nVitDRequired);
+    EXPECT_GT(cow.nVitARequired, 40000.0);
+
+    const auto copy = copyProblem(p, failing);
+    ASSERT_TRUE(copy);
+    const auto row = [&](std::size_t source) {
+        return static_cast<std::size_t>(
+            std::find(copy->nutrientSource.begin(), copy->nutrientSource.end(), source) -
+            copy->nutrientSource.begin());
+    };
+    EXPECT_DOUBLE_EQ(*copy->nutrientLimits[row(*vitA)].lower, cow.nVitARequired / 1000);
+    EXPECT_DOUBLE_EQ(*copy->nutrientLimits[row(*vitD)].lower, cow.nVitDRequired / 1000);
+    const auto premixInCopy = static_cast<std::size_t>(
+        std::find(copy->feedNames.begin(), copy->feedNames.end(), *premix) - copy->feedNames.begin());
+    ASSERT_LT(premixInCopy, copy->feedNames.size());
+    EXPECT_DOUBLE_EQ(copy->matrix[row(*vitA)][premixInCopy], *p.matrixNumber(*vitA, premixColumn) / 1000);
+
+    const SolveOutcome outcome = milk.solve();
+    ASSERT_TRUE(outcome.LOPTI());
+    applySolution(p, outcome);
+    EXPECT_GT(p.feedNumber(premixColumn, FeedColumn::OptimalAmount).value_or(0), 0.0);
+    // The solution reads in IU per day again, at least the requirement.
+    EXPECT_GE(p.nutrientNumber(*vitA, NutrientColumn::OptimalValue).value_or(0), cow.nVitARequired - 0.5);
+    EXPECT_GE(p.nutrientNumber(*vitD, NutrientColumn::OptimalValue).value_or(0), cow.nVitDRequired - 0.5);
 }
 
 }  // namespace
