@@ -105,12 +105,20 @@ std::optional<std::string> nextInraCode(std::string_view code, const std::vector
     }
 }
 
-std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_view prefix) {
-    const auto column = table.columnOf("INR_FKOD");
+std::vector<std::string> inraCodes(const LibraryTable& table) {
     std::vector<std::string> codes;
-    if (column)
+    if (table.type() != LibraryType::INRA2018) return codes;
+    if (const auto column = table.columnOf("INR_FKOD"))
         for (std::size_t r = 0; r < table.rowCount(); ++r)
             codes.push_back(trimText(table.cellText(r, *column)));
+    return codes;
+}
+
+std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_view prefix) {
+    return SYMGRUP(inraCodes(table), prefix);
+}
+
+std::optional<InraCodeProposal> SYMGRUP(const std::vector<std::string>& codes, std::string_view prefix) {
     auto prefixOf = [&](std::size_t r) { return utf8Left(codes[r], 2); };
     for (std::size_t r = 0; r < codes.size(); ++r) {
         if (prefixOf(r) != prefix) continue;
@@ -126,6 +134,28 @@ std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_v
     return std::nullopt;
 }
 
+std::vector<std::string> libraryValues(const LibraryTable& table, std::string_view field) {
+    std::vector<std::string> values;
+    const auto column = table.columnOf(field);
+    if (!column) return values;
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        std::string value = trimText(table.cellText(r, *column));
+        if (!value.empty() && std::find(values.begin(), values.end(), value) == values.end())
+            values.push_back(std::move(value));
+    }
+    return values;
+}
+
+std::vector<std::string> listChoices(std::vector<std::string> items, std::string_view prompt) {
+    std::sort(items.begin(), items.end());
+    if (!prompt.empty()) items.insert(items.begin(), std::string(prompt));
+    return items;
+}
+
+std::string newFeedCode(std::size_t row) {
+    return std::to_string(row + 1);
+}
+
 FeedForm::FeedForm(Rules rules, std::vector<FeedFormRow> rows,
                    std::vector<std::pair<std::string, std::string>> header)
     : rules_(std::move(rules)), rows_(std::move(rows)), header_(std::move(header)) {}
@@ -133,9 +163,30 @@ FeedForm::FeedForm(Rules rules, std::vector<FeedFormRow> rows,
 FeedForm::Rules FeedForm::rulesOf(LibraryType type, bool newFeed) {
     switch (type) {
         case LibraryType::INRA2018:
-            return {2, 4, 2, "DM", "Kuru Madde oranı (% DM) girilmedi..."};
+            if (newFeed)
+                return {.maxDecimals = 2,
+                        .priceDecimals = 2,
+                        .dmAbbreviation = "DM",
+                        .dmMessage = "Kuru Madde oranı (% DM) girilmedi...",
+                        .required = {{"GRUBU", kInraGroupPrompt}, {"YM_ADI", ""}},
+                        .missingChoice = "Henüz Yem Tipi/Grubu seçilmedi...",
+                        .dashlessName = true};
+            return {.maxDecimals = 2,
+                    .priceDecimals = 2,
+                    .dmAbbreviation = "DM",
+                    .dmMessage = "Kuru Madde oranı (% DM) girilmedi...",
+                    .nextCodeOnCopy = true,
+                    .dashlessName = true};
         case LibraryType::NASEM21:
-            if (newFeed) return {2, 4, 2, "Fd_DM", "Kuru Madde yüzdesi (% DM) girilmedi..."};
+            if (newFeed)
+                return {
+                    2,
+                    4,
+                    2,
+                    "Fd_DM",
+                    "Kuru Madde yüzdesi (% DM) girilmedi...",
+                    {{"FD_NAME", ""}, {"FD_CATEGRY", kNasemCategoryPrompt}, {"FD_TYPE", kNasemTypePrompt}},
+                    "Yem Tipi/Kategorisi seçilmedi..."};
             return {3, 3, 2, "Fd_DM", "Kuru Madde oranı (% KM) girilmedi..."};
         case LibraryType::NRC2001:
             return {4, 4, 3, "DM", "Kuru Madde oranı (% KM) girilmedi..."};
@@ -143,6 +194,13 @@ FeedForm::Rules FeedForm::rulesOf(LibraryType type, bool newFeed) {
             break;
     }
     return {4, 4, 3, "KM"};
+}
+
+FeedForm FeedForm::of(const LibraryTable& table, std::size_t row, bool newFeed) {
+    FeedForm form(rulesOf(table.type(), newFeed),
+                  feedFormRows(table, newFeed ? std::nullopt : std::optional(row)), {});
+    if (form.rules_.nextCodeOnCopy) form.codesInUse_ = inraCodes(table);
+    return form;
 }
 
 std::string FeedForm::headerValue(std::string_view field) const {
@@ -170,6 +228,18 @@ std::string FeedForm::normalisePrice(std::string_view typed) const {
     return SDAYA(trimBlanks(typed), rules_.priceDecimals);
 }
 
+std::string FeedForm::normaliseName(std::string_view typed) const {
+    std::string name(typed);
+    if (rules_.dashlessName) std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+unsigned FeedForm::typedPriceLength(unsigned width) const {
+    // Every typed character may become a digit before the point; the point and the decimals are added.
+    const unsigned added = rules_.priceDecimals + 1;
+    return width > added ? width - added : 1;
+}
+
 std::string FeedForm::normaliseCount(std::string_view typed) const {
     if (isBlank(typed)) return {};
     return SDAYA(trimBlanks(typed), 0);
@@ -185,6 +255,17 @@ void FeedForm::setHeader(std::string_view field, std::string text) {
         }
     header_.emplace_back(std::string(field), std::move(text));
     changed_ = true;
+}
+
+bool FeedForm::checkChoices(Prompter& prompter) const {
+    for (const auto& [field, prompt] : rules_.required) {
+        const std::string value = trimText(headerValue(field));
+        if (value.empty() || value == prompt) {
+            prompter.show(MessageKind::Information, kWarning, rules_.missingChoice);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FeedForm::convertToDryMatter(Prompter& prompter) {
@@ -226,9 +307,20 @@ bool FeedForm::estimate(Prompter& prompter, std::string_view groupName) {
 }
 
 std::optional<FeedDialogResult> FeedForm::save(Prompter& prompter, bool saveAs) {
+    std::optional<std::string> copyCode;
+    if (saveAs && rules_.nextCodeOnCopy) {
+        // The copy takes the next free code of the feed's group; the form keeps the feed's own.
+        copyCode = nextInraCode(headerValue("INR_FKOD"), codesInUse_);
+        if (!copyCode) {
+            prompter.show(MessageKind::Information, kWarning,
+                          "Yeni yem maddesi kodu 8 karakteri aşıyor! Kod verilemedi.");
+            return std::nullopt;
+        }
+    }
     if (asFed_ && !convertToDryMatter(prompter)) return std::nullopt;
     FeedDialogResult result;
-    for (const auto& [field, value] : header_) result.header.emplace_back(field, trimText(value));
+    for (const auto& [field, value] : header_)
+        result.header.emplace_back(field, copyCode && field == "INR_FKOD" ? *copyCode : trimText(value));
     for (const FeedFormRow& r : rows_) result.values.push_back(r.value);
     result.saveAs = saveAs;
     changed_ = false;
@@ -242,6 +334,67 @@ std::optional<FeedDialogResult> FeedForm::closeQuestion(Prompter& prompter, bool
                      Buttons::YesNo) != Answer::Yes)
         return std::nullopt;
     return save(prompter, saveAs);
+}
+
+// ---- The type and group lists of a new INRA feed.
+
+InraFeedChoice::InraFeedChoice(const LibraryTable& table, FeedForm& form)
+    : form_(form), codes_(inraCodes(table)) {}
+
+std::vector<std::string> InraFeedChoice::types() {
+    return {kInraTypePrompt, "Kaba yem", "Konsante yem", "Mineral", "Vitamin"};
+}
+
+void InraFeedChoice::chooseType(std::string_view type) {
+    form_.setChanged(true);
+    type_ = trimText(type);
+    proposed_ = false;
+    groups_.clear();
+    form_.setHeader("INR_FKOD", "");
+    form_.setHeader("GRUBU", "");
+    if (type_ == kInraTypePrompt) return;
+    // Only roughages have form, growth stage and its detail; what was typed there stays all the same.
+    described_ = type_ == "Kaba yem";
+    if (type_ == "Mineral" || type_ == "Vitamin") {
+        propose(type_ == "Mineral" ? "MN" : "VT");
+        form_.setHeader("GRUBU", type_);
+        return;
+    }
+    bool known = false;
+    for (const InraGroup& g : inraGroups())
+        if (g.type == type_ && g.group != type_) {
+            if (!known) groups_.push_back(kInraGroupPrompt);
+            known = true;
+            groups_.emplace_back(g.group);
+        }
+}
+
+void InraFeedChoice::chooseGroup(std::string_view group) {
+    form_.setChanged(true);
+    proposed_ = false;
+    const std::string chosen = trimText(group);
+    // The code of another group never stays with this one: a group without feeds gets no code.
+    form_.setHeader("INR_FKOD", "");
+    if (chosen == kInraGroupPrompt) {
+        form_.setHeader("GRUBU", "");
+        return;
+    }
+    // Only a group of the list the chosen type offers counts.
+    for (const InraGroup& g : inraGroups())
+        if (g.type == type_ && g.group == chosen) {
+            form_.setHeader("GRUBU", chosen);
+            propose(g.prefix);
+            return;
+        }
+}
+
+void InraFeedChoice::propose(std::string_view prefix) {
+    // A group without feeds (other than minerals and vitamins) gets no proposal; `DWIRECNO` stays.
+    const auto proposal = SYMGRUP(codes_, prefix);
+    if (!proposal) return;
+    form_.setHeader("INR_FKOD", proposal->code);
+    position_ = proposal->position;
+    proposed_ = true;
 }
 
 }  // namespace navo

@@ -72,6 +72,25 @@ struct InraCodeProposal {
     std::size_t position = 0;
 };
 std::optional<InraCodeProposal> SYMGRUP(const LibraryTable& table, std::string_view prefix);
+// The same on the trimmed `INR_FKOD` of every row, in row order.
+std::optional<InraCodeProposal> SYMGRUP(const std::vector<std::string>& codes, std::string_view prefix);
+// The trimmed `INR_FKOD` of every row of an INRA library, in row order (empty for other libraries).
+std::vector<std::string> inraCodes(const LibraryTable& table);
+
+// The values of a library field a form's list offers: each non-blank value once, trimmed, in the order
+// met (the group list of the base library, the category and class lists of the NRC and NASEM libraries).
+std::vector<std::string> libraryValues(const LibraryTable& table, std::string_view field);
+// A list as a form shows it: the items sorted, after the prompt when there is one.
+std::vector<std::string> listChoices(std::vector<std::string> items, std::string_view prompt = {});
+// The code a new feed's form shows (the NASEM index proposal too): the number of the editor row it
+// will take, `row` counting from 0.
+std::string newFeedCode(std::size_t row);
+
+// The prompts the lists of the new-feed forms show until something is chosen.
+inline constexpr char kInraTypePrompt[] = "< Bir YM Tipi Seç >";
+inline constexpr char kInraGroupPrompt[] = "< Bir YM Grubu Seç >";
+inline constexpr char kNasemCategoryPrompt[] = "< Bir Kategori Seçiniz >";
+inline constexpr char kNasemTypePrompt[] = "< Bir Yem Tipi Seçiniz >";
 
 // The rules of a feed form, without its window: the rows, the header fields, the basis of the typed
 // values, the change flag and the three ends (save, save as new, cancel).
@@ -86,12 +105,24 @@ class FeedForm {
         unsigned priceDecimals = 3;
         std::string dmAbbreviation = "KM";
         std::string dmMessage = "Kuru Madde oranı (% KM) girilmedi...";
+        // The fields a new feed must have before "Kaydet" takes it, each with the prompt its list shows
+        // (a prompt counts as nothing chosen), and the message when one is missing.
+        std::vector<std::pair<std::string, std::string>> required = {};
+        std::string missingChoice = {};
+        // A copy takes the next free INRA code after the feed's own (`nextInraCode`).
+        bool nextCodeOnCopy = false;
+        // A feed name keeps no "-" (the INRA libraries): each becomes "_".
+        bool dashlessName = false;
     };
 
     FeedForm(Rules rules, std::vector<FeedFormRow> rows,
              std::vector<std::pair<std::string, std::string>> header);
 
     static Rules rulesOf(LibraryType type, bool newFeed);
+    // The form of row `row` of the table (a new feed's form when `newFeed`): the library's rules, the
+    // rows paired with the descriptions, and the codes in use a copy's code must pass. The header fields
+    // are the window's to fill.
+    static FeedForm of(const LibraryTable& table, std::size_t row, bool newFeed);
 
     const std::vector<FeedFormRow>& rows() const { return rows_; }
     const std::vector<std::pair<std::string, std::string>>& header() const { return header_; }
@@ -114,10 +145,18 @@ class FeedForm {
     void clearValue(std::size_t row) { setValue(row, ""); }
     // A typed price as number text with the form's price decimals; blank stays blank.
     std::string normalisePrice(std::string_view typed) const;
+    // The most characters a price may be typed with in a field `width` wide so that its number text, with
+    // the form's price decimals, still fits the field.
+    unsigned typedPriceLength(unsigned width) const;
+    // A typed feed name as the library keeps it.
+    std::string normaliseName(std::string_view typed) const;
     // A typed whole number (a concentration) as number text without decimals; blank stays blank.
     std::string normaliseCount(std::string_view typed) const;
     // Stores a header field's text; sets the change flag when it changed.
     void setHeader(std::string_view field, std::string text);
+    // The check before a new feed is saved: false, after the form's message, when a required field is
+    // blank or still shows its prompt.
+    bool checkChoices(Prompter& prompter) const;
 
     // `HKTODM_CALC` on the form's rows: every non-blank value but the dry-matter row's becomes its
     // dry-matter value; blanks stay blank. False, after the dry-matter message, when the dry-matter value
@@ -131,7 +170,8 @@ class FeedForm {
     bool estimate(Prompter& prompter, std::string_view groupName);
 
     // `DOKAYDET` / `DOFKAYDET`: the feed to hand back (as-fed values converted first), or nothing when
-    // the conversion failed; clears the change flag on success.
+    // the conversion failed; clears the change flag on success. An INRA copy goes back with the next
+    // free code of its group; when that code would not fit, a message and nothing.
     std::optional<FeedDialogResult> save(Prompter& prompter, bool saveAs);
     // `SONKONT`: when something changed, asks whether to save; the feed to hand back, or nothing.
     std::optional<FeedDialogResult> closeQuestion(Prompter& prompter, bool saveAs);
@@ -140,8 +180,46 @@ class FeedForm {
     Rules rules_;
     std::vector<FeedFormRow> rows_;
     std::vector<std::pair<std::string, std::string>> header_;
+    std::vector<std::string> codesInUse_;
     bool changed_ = false;
     bool asFed_ = false;
+};
+
+// The feed type and group lists of a new INRA feed and what a choice in them makes of its form: the
+// group list offered, the code proposed for the group (`SYMGRUP`) with `DWIRECNO`, the group handed
+// back, and whether the descriptive fields (form, growth stage, its detail) can be typed. Every choice
+// sets the form's change flag; a new type clears the code and the group first.
+class InraFeedChoice {
+  public:
+    InraFeedChoice(const LibraryTable& table, FeedForm& form);
+
+    // The type list: the prompt, "Kaba yem", "Konsante yem", "Mineral", "Vitamin".
+    static std::vector<std::string> types();
+    void chooseType(std::string_view type);
+    void chooseGroup(std::string_view group);
+
+    // The group list: the prompt and the groups of a roughage or concentrate type; empty (and the list
+    // off) for no type, minerals and vitamins.
+    const std::vector<std::string>& groups() const { return groups_; }
+    // Whether form, growth stage and detail can be typed: only for roughages; a prompt leaves it.
+    bool describedEnabled() const { return described_; }
+    // The proposed code (the form's `INR_FKOD`), blank while there is none.
+    std::string code() const { return form_.headerValue("INR_FKOD"); }
+    // `DWIRECNO`: the position (from 1) after the chosen group's first run of rows; 0 until a proposal.
+    std::size_t position() const { return position_; }
+    // The last choice proposed a code (the name is then next to type).
+    bool proposed() const { return proposed_; }
+
+  private:
+    void propose(std::string_view prefix);
+
+    FeedForm& form_;
+    std::vector<std::string> codes_;
+    std::string type_;
+    std::vector<std::string> groups_;
+    bool described_ = true;
+    std::size_t position_ = 0;
+    bool proposed_ = false;
 };
 
 }  // namespace navo

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/library/library_grid.h"
@@ -71,7 +73,6 @@ struct FormSpec {
     const char* saveAsQuestion;
     const char* closeCaption;
     const char* closeQuestion;
-    const char* missingChoice;  // the message when a prompt is still shown or the name is empty; "" none
 };
 
 static const char* const kSaveAsQuestion =
@@ -102,8 +103,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                         "Havada Kuru",
                         kSaveAsQuestion,
                         "Uyarı...",
-                        kCloseQuestion,
-                        ""};
+                        kCloseQuestion};
             return {"YM_YAZ_FKAYDET_DDLG",
                     "Yeni Yem Maddesi Muhtevası Yazımı",
                     header,
@@ -116,12 +116,11 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                     "Havada Kuru",
                     kSaveAsQuestion,
                     "Uyarı...",
-                    kCloseQuestion,
-                    ""};
+                    kCloseQuestion};
         }
         case LibraryType::NASEM21: {
-            const char* category = "< Bir Kategori Seçiniz >";
-            const char* typePrompt = "< Bir Yem Tipi Seçiniz >";
+            const char* category = kNasemCategoryPrompt;
+            const char* typePrompt = kNasemTypePrompt;
             std::vector<HeaderSpec> header{
                 {"UID", "UID:", "SLE_UID", fresh ? "" : "Yem kaynağı ", HeaderKind::Fixed, "", {}, "NRC16F"},
                 {"FD_INDEX", "İndeks:", "SLE_FDINDEX", fresh ? "" : "Yem maddesi kayıt indeksi",
@@ -154,8 +153,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                         "HK Bazında",
                         kSaveAsQuestion,
                         "Warning...",
-                        "The content of the Feed Item has changed!\n\nDo you want to save?",
-                        "Yem Tipi/Kategorisi seçilmedi..."};
+                        "The content of the Feed Item has changed!\n\nDo you want to save?"};
             return {"YM_YAZ_NAS_DDLG",
                     "Sve Selected Feed Ingredient as Differently",
                     header,
@@ -168,16 +166,15 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                     "HK Bazında",
                     "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musun??",
                     "Uyarı...",
-                    "Seçilen yem öğesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?",
-                    ""};
+                    "Seçilen yem öğesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?"};
         }
         case LibraryType::INRA2018:
             if (fresh)
                 return {"YM_YAZ_INR_YENI_DDLG",
                         "Yeni Yem Maddesi MuhtevasıYaz",
-                        {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
-                         {"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
+                        {{"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
                          {"YM_ADI", "Yem Mad. Adı:", "SLE_YMAD_ADI", "", HeaderKind::Text},
+                         {"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
                          {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "", HeaderKind::Text},
                          {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "", HeaderKind::Text},
                          {"GS_DETAI", "Büy. Saf. Detayı:", "SLE_GS_DETAIL", "", HeaderKind::Text},
@@ -191,8 +188,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                         "Havada Kuuru",
                         kSaveAsQuestion,
                         "Uyarı...",
-                        kCloseQuestion,
-                        "Henüz Yem Tipi/Grubu seçilmedi..."};
+                        kCloseQuestion};
             return {
                 "YM_YAZ_INR_DDLG",
                 "Seçili Yem Maddesini Formda Yaz",
@@ -213,8 +209,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                 "Havada Kuuru",
                 kSaveAsQuestion,
                 "Uyarı...",
-                kCloseQuestion,
-                ""};
+                kCloseQuestion};
         case LibraryType::NQVZ27:
             break;
     }
@@ -234,8 +229,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                 "Havada Kuru ",
                 kSaveAsQuestion,
                 "Uyarı...",
-                kCloseQuestion,
-                ""};
+                kCloseQuestion};
     return {"YM_YAZ_FKAYDET_DLG",
             "Yem Maddesi Yazımı",
             {{"KOD", "Kod:", "SLE_KOD", "Yem maddesi kodu", HeaderKind::Code},
@@ -251,8 +245,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
             "Havada Kuru",
             kSaveAsQuestion,
             "Uyarı...",
-            kCloseQuestion,
-            ""};
+            kCloseQuestion};
 }
 
 namespace {
@@ -261,18 +254,6 @@ QFont boldFont() {
     QFont f("Microsoft Sans Serif", 8);
     f.setBold(true);
     return f;
-}
-
-// The values of a field in the library, each once, in the order met.
-QStringList valuesOf(const LibraryTable& table, const char* field) {
-    QStringList groups;
-    const auto column = table.columnOf(field);
-    if (!column) return groups;
-    for (std::size_t r = 0; r < table.rowCount(); ++r) {
-        const QString g = qtText(trimBlanks(table.cellText(r, *column)));
-        if (!g.isEmpty() && !groups.contains(g)) groups << g;
-    }
-    return groups;
 }
 
 QString textOf(QWidget* control) {
@@ -369,16 +350,9 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     closeCaption_ = spec.closeCaption;
     closeText_ = spec.closeQuestion;
     saveAsText_ = spec.saveAsQuestion;
-    missingChoice_ = spec.missingChoice;
     setEnterMovesFocus(true);
-    form_ = std::make_unique<FeedForm>(FeedForm::rulesOf(type_, fresh),
-                                       feedFormRows(table, fresh ? std::nullopt : std::optional(row)),
-                                       std::vector<std::pair<std::string, std::string>>{});
+    form_ = std::make_unique<FeedForm>(FeedForm::of(table, row, fresh));
     auto* top = new QVBoxLayout(this);
-    if (type_ == LibraryType::INRA2018)
-        if (const auto codes = table.columnOf("INR_FKOD"))
-            for (std::size_t r = 0; r < table.rowCount(); ++r)
-                codesInUse_.push_back(trimText(table.cellText(r, *codes)));
     buildHeader(table, row, spec);
     auto* headerGrid = new QGridLayout;
     int line = 0;
@@ -400,15 +374,12 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     grid_->setObjectName("BROWSER");
     grid_->setModel(model_);
     grid_->setItemDelegate(new LibraryCellDelegate(grid_));
-    grid_->setStyleSheet("QTableView { gridline-color: rgb(190, 190, 190); }");
+    styleGridCaptions(*grid_, "QTableView { gridline-color: rgb(190, 190, 190); }");
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(20);
-    QFont captions("Arial", 8);
-    captions.setBold(true);
-    grid_->horizontalHeader()->setFont(captions);
     // The code and the name stay in view: the name takes the width the value columns leave.
     grid_->setColumnWidth(0, 40);
     for (int c = 2; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, 90);
@@ -535,7 +506,7 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
         std::string value;
         if (fresh) {
             // A new feed shows the row it will take; nothing else is read.
-            value = h.kind == HeaderKind::Code ? std::to_string(row + 1) : h.fresh;
+            value = h.kind == HeaderKind::Code ? newFeedCode(row) : h.fresh;
         } else if (row < table.rowCount()) {
             value = trimText(table.cellText(row, *column));
         }
@@ -545,12 +516,10 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
-            QStringList items;
-            for (const char* item : h.items) items << QString::fromUtf8(item);
-            if (h.items.empty()) items = valuesOf(table, h.field);
-            items.sort();
-            if (*h.prompt) items.prepend(QString::fromUtf8(h.prompt));
-            combo->addItems(items);
+            std::vector<std::string> items(h.items.begin(), h.items.end());
+            if (h.items.empty()) items = libraryValues(table, h.field);
+            for (const std::string& item : listChoices(std::move(items), h.prompt))
+                combo->addItem(qtText(item));
             combo->setCurrentIndex(-1);
             // Typing is kept to the field's width; a prompt wider than the field is shown whole.
             const QString prompt = QString::fromUtf8(h.prompt);
@@ -572,8 +541,10 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             const bool shownOnly = h.kind == HeaderKind::Code || h.kind == HeaderKind::Fixed;
             edit->setReadOnly(shownOnly);
             if (shownOnly) edit->setFocusPolicy(Qt::NoFocus);
-            // A typed header never outgrows its library field.
-            if (!shownOnly) edit->setMaxLength(static_cast<int>(width));
+            // A typed header never outgrows its library field, nor does a typed price once formatted.
+            if (!shownOnly)
+                edit->setMaxLength(
+                    static_cast<int>(h.kind == HeaderKind::Price ? form_->typedPriceLength(width) : width));
             if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count) {
                 connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
                     const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));
@@ -581,14 +552,13 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
                 });
             }
             const HeaderKind kind = h.kind;
-            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field] {
+            const bool isName = field == table.layout().nameField;
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field, isName] {
                 if (!edit->isModified()) return;
                 std::string text = edit->text().toStdString();
                 if (kind == HeaderKind::Price) text = trimText(form_->normalisePrice(text));
                 if (kind == HeaderKind::Count) text = trimText(form_->normaliseCount(text));
-                // An INRA name keeps no "-".
-                if (type_ == LibraryType::INRA2018 && field == "YM_ADI")
-                    std::replace(text.begin(), text.end(), '-', '_');
+                if (isName) text = form_->normaliseName(text);
                 edit->setText(qtText(text));
                 takeHeader(field, edit);
                 edit->setModified(false);
@@ -674,11 +644,16 @@ bool FeedRecordDialog::finish(std::optional<FeedDialogResult> result) {
     return true;
 }
 
+void FeedRecordDialog::takeTypedHeaders() {
+    // A header field still being typed in (a button run by its shortcut takes no focus) counts as left.
+    for (const auto& [field, control] : header_)
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->isModified())
+            emit edit->editingFinished();
+}
+
 void FeedRecordDialog::PBKAYDET() {
-    if (*missingChoice_ && !choicesMade()) {
-        prompter_.show(MessageKind::Information, "Uyarı...", missingChoice_);
-        return;
-    }
+    takeTypedHeaders();
+    if (!form_->checkChoices(prompter_)) return;
     if (!form_->changed()) {
         finish(std::nullopt);
         return;
@@ -690,20 +665,12 @@ void FeedRecordDialog::PBKAYDET() {
 }
 
 void FeedRecordDialog::PBFKAYDET() {
+    takeTypedHeaders();
     if (prompter_.ask(MessageKind::Question, "Uyarı...", saveAsText_, Buttons::YesNo) != Answer::Yes) {
         finish(std::nullopt);
         return;
     }
     saveAs_ = true;
-    if (type_ == LibraryType::INRA2018) {
-        // The copy takes the next free code of the feed's group.
-        const auto code = nextInraCode(form_->headerValue("INR_FKOD"), codesInUse_);
-        if (!code) {
-            UYARI(prompter_, "Uyarı...", "Yeni yem maddesi kodu 8 karakteri aşıyor! Kod verilemedi.");
-            return;
-        }
-        form_->setHeader("INR_FKOD", *code);
-    }
     if (auto saved = form_->save(prompter_, true)) finish(std::move(saved));
     model_->valuesChanged();
     dryMatter_->setChecked(!form_->asFed());
@@ -714,6 +681,7 @@ void FeedRecordDialog::PBIPTAL() {
 }
 
 bool FeedRecordDialog::closeQuestion() {
+    takeTypedHeaders();
     if (!form_->changed()) {
         result_.reset();
         return true;
@@ -729,68 +697,39 @@ bool FeedRecordDialog::closeQuestion() {
 }
 
 QWidget* FeedRecordDialog::setUpInraTypes(const LibraryTable& table) {
+    inraChoice_ = std::make_unique<InraFeedChoice>(table, *form_);
     auto* types = new QComboBox(this);
     types->setObjectName("CB_YM_TYPE");
-    types->addItems({"< Bir YM Tipi Seç >", "Kaba yem", "Konsante yem", "Mineral", "Vitamin"});
+    for (const std::string& type : InraFeedChoice::types()) types->addItem(qtText(type));
     header_.emplace_back("", types);
     auto* groups = qobject_cast<QComboBox*>(headerControl("GRUBU"));
     groups->setEditable(false);
     groups->clear();
     groups->setEnabled(false);
-    auto* code = qobject_cast<QLineEdit*>(headerControl("INR_FKOD"));
-    const auto propose = [this, &table, code](std::string_view prefix) {
-        if (const auto proposal = SYMGRUP(table, prefix)) {
-            code->setText(qtText(proposal->code));
-            form_->setHeader("INR_FKOD", proposal->code);
-            // With the code given, the name is next.
-            headerControl("YM_ADI")->setFocus(Qt::OtherFocusReason);
-        }
-    };
-    const auto clearCode = [this, code] {
-        code->clear();
-        form_->setHeader("INR_FKOD", "");
-    };
-    connect(types, &QComboBox::activated, this, [=, this](int index) {
-        form_->setChanged(true);
-        const std::string type = types->itemText(index).toStdString();
-        groups->clear();
-        groups->setEnabled(false);
-        clearCode();
-        // Only roughages have form, growth stage and its detail.
-        const bool described = type == "Kaba yem";
-        for (const char* field : {"CUT_PRES", "GR_STAGE", "GS_DETAI"})
-            if (index > 0) headerControl(field)->setEnabled(described);
-        if (type == "Kaba yem" || type == "Konsante yem") {
-            groups->addItem("< Bir YM Grubu Seç >");
-            for (const InraGroup& g : inraGroups())
-                if (g.type == type) groups->addItem(qtText(g.group));
-            groups->setEnabled(true);
-        } else if (type == "Mineral" || type == "Vitamin") {
-            propose(type == "Mineral" ? "MN" : "VT");
-            form_->setHeader("GRUBU", type);
-        }
+    connect(types, &QComboBox::activated, this, [this, types](int index) {
+        inraChoice_->chooseType(types->itemText(index).toStdString());
+        showInraChoice(true);
     });
-    connect(groups, &QComboBox::activated, this, [=, this](int index) {
-        form_->setChanged(true);
-        const std::string group = groups->itemText(index).toStdString();
-        form_->setHeader("GRUBU", index == 0 ? std::string() : group);
-        if (index == 0) clearCode();
-        for (const InraGroup& g : inraGroups())
-            if (g.group == group) propose(g.prefix);
+    connect(groups, &QComboBox::activated, this, [this, groups](int index) {
+        inraChoice_->chooseGroup(groups->itemText(index).toStdString());
+        showInraChoice(false);
     });
     return types;
 }
 
-bool FeedRecordDialog::choicesMade() const {
-    for (const auto& [field, control] : header_) {
-        const QString text = textOf(control).trimmed();
-        auto* combo = qobject_cast<QComboBox*>(control);
-        if (combo && !combo->isEnabled()) continue;
-        if (combo && (combo->count() == 0 || (text == combo->itemText(0) && text.startsWith("<"))))
-            return false;
-        if ((field == "FD_NAME" || field == "YM_ADI") && text.isEmpty()) return false;
+void FeedRecordDialog::showInraChoice(bool typeChosen) {
+    auto* groups = qobject_cast<QComboBox*>(headerControl("GRUBU"));
+    if (typeChosen) {
+        const QSignalBlocker quiet(groups);
+        groups->clear();
+        for (const std::string& group : inraChoice_->groups()) groups->addItem(qtText(group));
+        groups->setEnabled(!inraChoice_->groups().empty());
+        for (const char* field : {"CUT_PRES", "GR_STAGE", "GS_DETAI"})
+            headerControl(field)->setEnabled(inraChoice_->describedEnabled());
     }
-    return true;
+    qobject_cast<QLineEdit*>(headerControl("INR_FKOD"))->setText(qtText(inraChoice_->code()));
+    // With the code given, the name is next.
+    if (inraChoice_->proposed()) headerControl("YM_ADI")->setFocus(Qt::OtherFocusReason);
 }
 
 void FeedRecordDialog::closeEvent(QCloseEvent* event) {

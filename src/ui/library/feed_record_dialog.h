@@ -85,9 +85,11 @@ class FeedRecordDialog : public NavoDialog {
     void buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec);
     // The feed type of a new INRA feed, which fills the group list and proposes the code.
     QWidget* setUpInraTypes(const LibraryTable& table);
-    // Whether every list shows a choice rather than its prompt and the name is given.
-    bool choicesMade() const;
+    // Shows the group list, code and descriptive fields the feed type and group choice give.
+    void showInraChoice(bool typeChosen);
     void takeHeader(const std::string& field, QWidget* control);
+    // Takes the text of every header field typed in but not left yet.
+    void takeTypedHeaders();
     bool finish(std::optional<FeedDialogResult> result);
     // The header fields in the order they are shown, Tab and Enter going through them into the grid.
     void setUpFocusOrder();
@@ -116,8 +118,7 @@ class FeedRecordDialog : public NavoDialog {
     const char* closeCaption_ = "";
     const char* closeText_ = "";
     const char* saveAsText_ = "";
-    const char* missingChoice_ = "";
-    std::vector<std::string> codesInUse_;
+    std::unique_ptr<InraFeedChoice> inraChoice_;
 };
 
 // "Enerji Tahmin Modelleri": the equations the estimation computes.

@@ -1,6 +1,7 @@
 #include "ui/windows/comparison_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,8 @@
 #include "core/app/session.h"
 #include "core/entry/compact_rules.h"
 #include "core/entry/nutrient_rows.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/ration/library_reads.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
@@ -19,7 +22,6 @@
 #include "ui/models/nutrient_table_model.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/feed_window.h"
-#include "ui/windows/frozen_columns.h"
 #include "ui/windows/nutrient_grid_rules.h"
 #include "ui/windows/ration_header.h"
 
@@ -51,7 +53,8 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     : EntryWindow(shell, std::string(kOwner), "Yem Maddesi + Besin Maddesi Veri Girişi", parent),
       feedModel_(std::make_unique<FeedTableModel>(shell.session().problem)),
       nutrientModel_(std::make_unique<NutrientTableModel>(
-          shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Window)) {
+          shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Window)),
+      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
     setWindowIcon(navoIcon("YMBM"));
     EntryGrid* feeds = buildFeedPane();
     nutrientGrid_ = buildNutrientPane();
@@ -62,6 +65,13 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
     adoptContent(feeds, header_->costBar());
     adoptPane(nutrientGrid_);
+    // The pane that takes the focus, or whose context menu is asked for, is the active one.
+    for (EntryGrid* pane : {feeds, nutrientGrid_})
+        connect(pane, &EntryGrid::contextMenuWanted, this, [this, pane] { active_ = pane; });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (EntryGrid* pane : {grid(), nutrientGrid_})
+            if (pane && now && (now == pane || pane->isAncestorOf(now))) active_ = pane;
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -79,11 +89,13 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     COZDURUM();
     MALIYETVEFARKLARI();
     header_->showShares(problem());
+    CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
     for (EntryGrid* pane : {feeds, nutrientGrid_}) {
         pane->fitColumns();
         if (pane->model()->rowCount() > 0) pane->setCurrentIndex(pane->model()->index(0, 0));
     }
+    active_ = feeds;
     GIRDEG = false;
 }
 
@@ -91,6 +103,24 @@ MAIN_ALGEBRAIC_WINDOW::~MAIN_ALGEBRAIC_WINDOW() = default;
 
 QComboBox* MAIN_ALGEBRAIC_WINDOW::modeCombo() const {
     return header_->modeCombo();
+}
+
+bool MAIN_ALGEBRAIC_WINDOW::nutrientPaneActive() const {
+    if (grid() && grid()->hasFocus()) return false;
+    return (nutrientGrid_ && nutrientGrid_->hasFocus()) || active_ == nutrientGrid_;
+}
+
+std::optional<std::size_t> MAIN_ALGEBRAIC_WINDOW::currentRow(bool nutrients) const {
+    EntryGrid* g = nutrients ? nutrientGrid_ : grid();
+    const QModelIndex current = g->currentIndex();
+    if (!current.isValid() || g->model()->rowCount() == 0) return std::nullopt;
+    return g->gridModel().problemRow(current.row());
+}
+
+RoughageSource& MAIN_ALGEBRAIC_WINDOW::roughageSource() {
+    if (roughage) return *roughage;
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    return *ownRoughage_;
 }
 
 EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildFeedPane() {
@@ -118,7 +148,7 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildNutrientPane() {
                                nutrientGridHooks(*nutrientModel_, prompter(), [this] { BASDURUM(); }), this);
     grid->setObjectName("BBROWSER2");
     // Name and unit stay in view when the pane scrolls sideways.
-    freezeLeadingColumns(*grid, 2);
+    grid->setFrozenColumns(2);
     return grid;
 }
 
@@ -138,24 +168,7 @@ const std::vector<ToolbarEntry>& MAIN_ALGEBRAIC_WINDOW::toolbarLayout() const {
 }
 
 const std::vector<MenuEntry>& MAIN_ALGEBRAIC_WINDOW::contextMenuLayout() const {
-    // `BM_CON_MENU` of the nutrient pane; its row and requirement commands come with the panes' row
-    // commands.
-    static const std::vector<MenuEntry> nutrients = {
-        menuItem(15193, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        menuItem(15194, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(15195, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-    };
-    if (activeGrid() == nutrientGrid_) return nutrients;
-    static const std::vector<MenuEntry> feeds = {
-        menuItem(16866, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        menuItem(16867, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(16868, "PASTE", "&Yapıştır", "Panodan yapıştır"),
-        menuSeparator(),
-        menuItem(16873, "YMSTOKKONT", "Stokda &Var/Yok", "Seçili yem maddesinin stokda var/yok durumu..."),
-        menuSeparator(),
-        menuItem(16875, "YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"),
-    };
-    return feeds;
+    return nutrientPaneActive() ? nutrientContextMenu() : feedContextMenu();
 }
 
 void MAIN_ALGEBRAIC_WINDOW::updateMenuStates() {
@@ -165,13 +178,20 @@ void MAIN_ALGEBRAIC_WINDOW::updateMenuStates() {
 
 void MAIN_ALGEBRAIC_WINDOW::updateContextMenu(const CommandActions& actions) {
     if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
+    if (nutrientPaneActive())
+        applyNutrientMenuState(actions, menuState_, true,
+                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+}
+
+void MAIN_ALGEBRAIC_WINDOW::CONMENU_ENABLE() {
+    // The requirement commands wait for a model of the ration's system; the menu is the panes' one.
+    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
+                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
+                                      NutrientGrid::Pane);
 }
 
 const char* MAIN_ALGEBRAIC_WINDOW::helpTopic() const {
-    // The topic of the pane that holds the focus; none when neither does.
-    if (grid() && grid()->hasFocus()) return "Yem Maddesi Verileri";
-    if (nutrientGrid_ && nutrientGrid_->hasFocus()) return "Besin Maddesi Verileri";
-    return nullptr;
+    return nutrientPaneActive() ? "Besin Maddesi Verileri" : "Yem Maddesi Verileri";
 }
 
 void MAIN_ALGEBRAIC_WINDOW::SETFEEDMODE() {
@@ -201,12 +221,74 @@ void MAIN_ALGEBRAIC_WINDOW::YMFIAKAYDISOR() {
 }
 
 void MAIN_ALGEBRAIC_WINDOW::YMSTOKKONT() {
-    const QModelIndex current = grid()->currentIndex();
-    if (!current.isValid() || feedModel_->rowCount() == 0) return;
-    const std::size_t feed = feedModel_->problemRow(current.row());
-    problem().setStockFlag(feed, !problem().feedInStock(feed));
+    const auto feed = currentRow(false);
+    if (!feed) return;
+    problem().setStockFlag(*feed, !problem().feedInStock(*feed));
     GIRDEG = true;
     BASDURUM();
+}
+
+void MAIN_ALGEBRAIC_WINDOW::YEMMADEKLE() {
+    addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource());
+    grid()->setFocus();
+}
+
+void MAIN_ALGEBRAIC_WINDOW::YMBMMUHTGOR() {
+    if (const auto feed = currentRow(false)) showFeedComposition(*this, *feed, feedViewers);
+}
+
+void MAIN_ALGEBRAIC_WINDOW::PBSIL() {
+    const bool nutrients = nutrientPaneActive();
+    EntryGrid* g = nutrients ? nutrientGrid_ : grid();
+    const auto row = currentRow(nutrients);
+    if (!row) return;
+    const QModelIndex current = g->currentIndex();
+    // The reserved nutrient rows are those of the nutrient window: "KM", "DM" and "KMT".
+    const bool deleted =
+        nutrients ? deleteNutrientAsked(*this, *row, NutrientGrid::Window) : deleteFeedAsked(*this, *row);
+    if (deleted) {
+        keepCursorAfterDelete(*g, current.row(), current.column());
+        if (nutrients) CONMENU_ENABLE();
+    }
+    g->setFocus();
+}
+
+// ---- Nutrients
+
+void MAIN_ALGEBRAIC_WINDOW::BESMADEKLE() {
+    addNutrientsToRation(*this, dialogs_);
+    CONMENU_ENABLE();
+    nutrientGrid_->setFocus();
+}
+
+void MAIN_ALGEBRAIC_WINDOW::KMTEMNIPAYS() {
+    if (!enterIntakeMargin(*this, dialogs_)) return;
+    if (const auto k = problem().nutrientPosition("KMT"))
+        nutrientGrid_->setCurrentIndex(nutrientModel_->index(
+            nutrientModel_->viewRow(*k), std::max(nutrientGrid_->currentIndex().column(), 0)));
+}
+
+void MAIN_ALGEBRAIC_WINDOW::BM_REQ_CALC() {
+    const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), false,
+                                           RequirementWords::CompactPane);
+    if (!out.transferred) return;
+    GIRDEG = true;
+    SETANIDESCS();
+    CONMENU_ENABLE();
+    shell().MI_ENADISABLE();
+    nutrientGrid_->setFocus();
+}
+
+void MAIN_ALGEBRAIC_WINDOW::HTANSHOW() {
+    dialogs_.viewers->showAnimalDescription();
+}
+
+void MAIN_ALGEBRAIC_WINDOW::RSVERILER() {
+    showRationRatios(*this, dialogs_);
+}
+
+void MAIN_ALGEBRAIC_WINDOW::HYMADKATILIYOR() {
+    if (const auto n = currentRow(true)) showFeedShares(*this, *n, dialogs_);
 }
 
 // ---- Write-back moments and the solve
@@ -217,7 +299,7 @@ void MAIN_ALGEBRAIC_WINDOW::commitOpenEditors() {
 }
 
 EntryGrid* MAIN_ALGEBRAIC_WINDOW::activeGrid() const {
-    return nutrientGrid_ && nutrientGrid_->hasFocus() ? nutrientGrid_ : grid();
+    return nutrientPaneActive() ? nutrientGrid_ : grid();
 }
 
 void MAIN_ALGEBRAIC_WINDOW::writeBack(bool closing) {
@@ -229,10 +311,12 @@ void MAIN_ALGEBRAIC_WINDOW::showSolve() {
     // The solve has written the new, previous, saved and current-ration cells and totals; the shares
     // follow the costs, the feeds stand by the new solution and the feed pane takes the focus.
     header_->showShares(problem());
+    CONMENU_ENABLE();
     nutrientGrid_->fitColumns();
     feedModel_->SORTYMGIR();
     grid()->footer()->update();
     if (feedModel_->rowCount() > 0) grid()->setCurrentIndex(feedModel_->index(0, 0));
+    active_ = grid();
     grid()->setFocus();
     // The solve's progress box gives the focus back to the pane that had it when it closes; the feed
     // pane takes it once that is done.
@@ -262,12 +346,45 @@ void registerComparisonWindowCommands(CommandRegistry& r) {
                    .caption = "&Fiyat Değişikliklerini Kaydet",
                    .enabledAtStart = false,
                    .run = on(&MAIN_ALGEBRAIC_WINDOW::YMFIAKAYDISOR)});
+    r.add(
+        kOwner,
+        {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&MAIN_ALGEBRAIC_WINDOW::YEMMADEKLE)});
+    r.add(kOwner, {.id = "YMBMMUHTGOR",
+                   .caption = "BM &Muhtevasını Gör",
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::YMBMMUHTGOR)});
+    r.add(kOwner, {.id = "PBSIL", .caption = "&Sil", .run = on(&MAIN_ALGEBRAIC_WINDOW::PBSIL)});
+    r.add(kOwner, {.id = "BESMADEKLE",
+                   .caption = "Besin Maddesi &Ekle",
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::BESMADEKLE)});
+    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
+    r.add(kOwner, {.id = "KMTEMNIPAYS",
+                   .caption = "&KMT Emniyet Majları",
+                   .enabledAtStart = false,
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::KMTEMNIPAYS)});
+    r.add(kOwner, {.id = "BM_REQ_CALC",
+                   .caption = "NRC-BM İhtiyaç &Tahminleri",
+                   .enabledAtStart = false,
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::BM_REQ_CALC)});
+    r.add(kOwner, {.id = "HTANSHOW",
+                   .caption = "&Hayvan Tanımı",
+                   .enabledAtStart = false,
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::HTANSHOW)});
+    r.add(kOwner, {.id = "RSVERILER",
+                   .caption = "&Rasyon Düzeltme Verileri",
+                   .enabledAtStart = false,
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::RSVERILER)});
+    r.add(kOwner, {.id = "HYMADKATILIYOR",
+                   .caption = "Yem Mad. Katılım &Oranları",
+                   .enabledAtStart = false,
+                   .run = on(&MAIN_ALGEBRAIC_WINDOW::HYMADKATILIYOR)});
 
     // The shell's command that opens the window: maximised beside the navigation bar, at most one.
     if (const Command* open = r.find(kShellOwner, "YM_BM_GIRIS")) {
         Command c = *open;
         c.run = [](CommandContext& context) {
             SSHELLWINDOW& shell = context.shell;
+            // The decimals of typed nutrient limits come from the ration's own library.
+            shell.GETBMDESC();
             QMdiSubWindow* sub = shell.openChildWindow(
                 QString::fromUtf8(kOwner.data(), static_cast<qsizetype>(kOwner.size())),
                 [&shell] { return new MAIN_ALGEBRAIC_WINDOW(shell); }, SSHELLWINDOW::ChildShow::Maximised);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -199,10 +200,16 @@ bool EntryGrid::PASTE() {
 }
 
 void EntryGrid::commitOpenEditor() {
-    // The editor that holds the focus is the open one; committing and closing it stores its text.
-    QWidget* open = QApplication::focusWidget();
+    // The open editor is the one that holds the focus, or, while the window is not the active one, the
+    // editor shown in the view; committing and closing it stores its text.
     for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
-        if (!open || !view->viewport()->isAncestorOf(open)) continue;
+        QWidget* open = QApplication::focusWidget();
+        if (!open || !view->viewport()->isAncestorOf(open)) {
+            open = nullptr;
+            for (auto* e : view->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+                if (e->isVisible()) open = e;
+        }
+        if (!open) continue;
         QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, open));
         QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, open),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));

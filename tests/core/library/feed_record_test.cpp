@@ -25,6 +25,10 @@ FeedForm formOf(LibraryType type, bool newFeed,
     return FeedForm(FeedForm::rulesOf(type, newFeed), std::move(formRows), {});
 }
 
+LibraryTable barleyOf() {
+    return test::libraryTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}}});
+}
+
 TEST(FeedRecord, RowsPairDescribedNutrientsWithTheFeedsValuesInOrder) {
     auto fields = matrixFieldList(LibraryType::NQVZ27);
     fields.resize(6);  // KOD, YM_ADI, FIATI, GRUBU, KM, TSBM
@@ -76,6 +80,14 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     EXPECT_EQ(formOf(LibraryType::INRA2018, false, {}).normalisePrice("12,5"), num("12.50"));
     EXPECT_EQ(formOf(LibraryType::NASEM21, true, {}).normalisePrice("12,5"), num("12.50"));
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normalisePrice("  "), "");
+    // The INRA price field is 8 wide: five typed characters at most, so "99999" fits as "99999.00".
+    const FeedForm inra = formOf(LibraryType::INRA2018, false, {});
+    EXPECT_EQ(inra.typedPriceLength(8), 5u);
+    EXPECT_EQ(trimText(inra.normalisePrice("99999")).size(), 8u);
+    EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).typedPriceLength(11), 7u);
+    // An INRA name keeps no "-"; the others keep what was typed.
+    EXPECT_EQ(formOf(LibraryType::INRA2018, true, {}).normaliseName("Arpa-Kırma"), "Arpa_Kırma");
+    EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normaliseName("Arpa-Kırma"), "Arpa-Kırma");
 }
 
 TEST(FeedRecord, AsFedValuesAreSavedOnDryMatterBasis) {
@@ -199,6 +211,111 @@ TEST(FeedRecord, InraCodeProposalsFollowTheGroupsFirstRun) {
     EXPECT_EQ(vt->code, "VT0010");
     EXPECT_EQ(vt->position, 5u);
     EXPECT_FALSE(SYMGRUP(t, "FE"));
+}
+
+TEST(FeedRecord, ANewInraFeedsTypeAndGroupGiveItsGroupListCodeAndPosition) {
+    // FV in two runs of rows; no VT in the library.
+    const auto t = test::libraryTable(LibraryType::INRA2018, {{{"INR_FKOD", "FV0010"}},
+                                                              {{"INR_FKOD", "FV0011"}},
+                                                              {{"INR_FKOD", "CC0001"}},
+                                                              {{"INR_FKOD", "FV0050"}}});
+    FeedForm form = FeedForm::of(t, 0, true);
+    InraFeedChoice choice(t, form);
+    EXPECT_EQ(InraFeedChoice::types().front(), kInraTypePrompt);
+    EXPECT_TRUE(choice.groups().empty());
+    EXPECT_EQ(choice.position(), 0u);
+
+    choice.chooseType("Kaba yem");
+    EXPECT_TRUE(form.changed());
+    ASSERT_EQ(choice.groups().size(), 6u);
+    EXPECT_EQ(choice.groups()[0], kInraGroupPrompt);
+    EXPECT_EQ(choice.groups()[1], "Taze yem");
+    EXPECT_TRUE(choice.describedEnabled());
+    EXPECT_TRUE(choice.code().empty());
+    // The proposal follows the first run's last code; DWIRECNO points after that run.
+    choice.chooseGroup("Taze yem");
+    EXPECT_EQ(choice.code(), "FV0012");
+    EXPECT_EQ(choice.position(), 3u);
+    EXPECT_TRUE(choice.proposed());
+    EXPECT_EQ(form.headerValue("GRUBU"), "Taze yem");
+    // A group without feeds gets no code, and the prompt no group.
+    choice.chooseGroup("Silajlar");
+    EXPECT_TRUE(choice.code().empty());
+    EXPECT_FALSE(choice.proposed());
+    choice.chooseGroup(kInraGroupPrompt);
+    EXPECT_TRUE(form.headerValue("GRUBU").empty());
+
+    // "Vitamin" in a library without VT: VT0010 at the end; no group list, no descriptive fields.
+    choice.chooseType("Konsante yem");
+    EXPECT_EQ(choice.groups().size(), 10u);
+    EXPECT_FALSE(choice.describedEnabled());
+    choice.chooseType("Vitamin");
+    EXPECT_EQ(choice.code(), "VT0010");
+    EXPECT_EQ(choice.position(), t.rowCount() + 1);
+    EXPECT_EQ(form.headerValue("GRUBU"), "Vitamin");
+    EXPECT_TRUE(choice.groups().empty());
+    // The type prompt clears code and group and leaves the descriptive fields as they were.
+    choice.chooseType(kInraTypePrompt);
+    EXPECT_TRUE(choice.code().empty());
+    EXPECT_TRUE(form.headerValue("GRUBU").empty());
+    EXPECT_FALSE(choice.describedEnabled());
+}
+
+TEST(FeedRecord, ANewFeedNeedsItsChoicesAndANameBeforeItIsSaved) {
+    ScriptedPrompter prompter;
+    const auto nasem = test::libraryTable(LibraryType::NASEM21, {{}});
+    FeedForm form = FeedForm::of(nasem, 0, true);
+    form.setHeader("FD_NAME", "Corn");
+    form.setHeader("FD_CATEGRY", "Grain");
+    form.setHeader("FD_TYPE", kNasemTypePrompt);
+    EXPECT_FALSE(form.checkChoices(prompter));
+    EXPECT_EQ(prompter.last().text, "Yem Tipi/Kategorisi seçilmedi...");
+    form.setHeader("FD_TYPE", "Kesif yem");
+    EXPECT_TRUE(form.checkChoices(prompter));
+    form.setHeader("FD_NAME", "  ");
+    EXPECT_FALSE(form.checkChoices(prompter));
+
+    const auto inra = test::libraryTable(LibraryType::INRA2018, {{}});
+    FeedForm inraForm = FeedForm::of(inra, 0, true);
+    inraForm.setHeader("YM_ADI", "Ot");
+    EXPECT_FALSE(inraForm.checkChoices(prompter));
+    EXPECT_EQ(prompter.last().text, "Henüz Yem Tipi/Grubu seçilmedi...");
+    InraFeedChoice(inra, inraForm).chooseType("Mineral");
+    EXPECT_TRUE(inraForm.checkChoices(prompter));
+    // Edit forms and the base library's new form ask for nothing.
+    EXPECT_TRUE(FeedForm::of(barleyOf(), 0, true).checkChoices(prompter));
+}
+
+TEST(FeedRecord, AnInraCopyGoesBackWithTheNextFreeCode) {
+    ScriptedPrompter prompter;
+    const auto t =
+        test::libraryTable(LibraryType::INRA2018,
+                           {{{"INR_FKOD", "FV0099"}}, {{"INR_FKOD", "FV0100"}}, {{"INR_FKOD", "FV999999"}}});
+    FeedForm form = FeedForm::of(t, 0, false);
+    form.setHeader("INR_FKOD", "FV0099");
+    const auto copy = form.save(prompter, true);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->header[0], (std::pair<std::string, std::string>{"INR_FKOD", "FV0101"}));
+    EXPECT_EQ(form.headerValue("INR_FKOD"), "FV0099");
+    EXPECT_EQ(form.save(prompter, false)->header[0].second, "FV0099");
+    // A code that would outgrow the field: a message, nothing handed back, the form as it was.
+    FeedForm last = FeedForm::of(t, 2, false);
+    last.setHeader("INR_FKOD", "FV999999");
+    EXPECT_FALSE(last.save(prompter, true));
+    EXPECT_EQ(prompter.last().text, "Yeni yem maddesi kodu 8 karakteri aşıyor! Kod verilemedi.");
+    EXPECT_TRUE(last.changed());
+}
+
+TEST(FeedRecord, ListsOfferEachLibraryValueOnceSortedAfterThePrompt) {
+    const auto t = test::libraryTable(LibraryType::NASEM21, {{{"FD_CATEGRY", "Grass"}},
+                                                             {{"FD_CATEGRY", ""}},
+                                                             {{"FD_CATEGRY", "By-product"}},
+                                                             {{"FD_CATEGRY", "Grass"}}});
+    EXPECT_EQ(libraryValues(t, "FD_CATEGRY"), (std::vector<std::string>{"Grass", "By-product"}));
+    EXPECT_EQ(listChoices(libraryValues(t, "FD_CATEGRY"), kNasemCategoryPrompt),
+              (std::vector<std::string>{kNasemCategoryPrompt, "By-product", "Grass"}));
+    EXPECT_TRUE(libraryValues(t, "NO_FIELD").empty());
+    EXPECT_EQ(newFeedCode(6), "7");
 }
 
 std::vector<std::string> names(const LibraryTable& t, const char* field = "YM_ADI") {

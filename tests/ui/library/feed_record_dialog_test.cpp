@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +181,8 @@ TEST(FeedRecordDialog, EachLibraryHasItsOwnHeaderFields) {
         {{{"INR_FKOD", "FV0099"}, {"YM_ADI", "Ot"}}, {{"INR_FKOD", "FV0100"}, {"YM_ADI", "Ot 2"}}});
     FeedRecordDialog i(nullptr, prompter, inra, 0, FeedFormMode::Edit);
     i.show();
+    // The 8-wide price field takes what still fits once formatted with 2 decimals.
+    EXPECT_EQ(qobject_cast<QLineEdit*>(i.headerControl("FIATI"))->maxLength(), 5);
     i.findChild<QPushButton*>("PBFKAYDET")->click();
     ASSERT_TRUE(i.result());
     EXPECT_EQ(i.result()->header[0], (std::pair<std::string, std::string>{"INR_FKOD", "FV0101"}));
@@ -245,20 +249,46 @@ TEST(FeedRecordDialog, TheInraNewFormProposesTheCodeOfTheChosenGroup) {
     EXPECT_EQ(code->text(), "VT0010");
     EXPECT_FALSE(groups->isEnabled());
     EXPECT_FALSE(d.headerControl("GR_STAGE")->isEnabled());
+    // A name typed and not left yet is taken by Kaydet, without its "-".
     auto* name = qobject_cast<QLineEdit*>(d.headerControl("YM_ADI"));
-    name->setText("Vit-A");
-    name->setModified(true);
-    emit name->editingFinished();
-    EXPECT_EQ(name->text(), "Vit_A");
+    QTest::keyClicks(name, "Vit-A");
     d.findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(name->text(), "Vit_A");
     ASSERT_TRUE(d.result());
     const auto& header = d.result()->header;
+    EXPECT_NE(std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"YM_ADI", "Vit_A"}),
+              header.end());
     EXPECT_NE(
         std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"INR_FKOD", "VT0010"}),
         header.end());
     EXPECT_NE(
         std::find(header.begin(), header.end(), std::pair<std::string, std::string>{"GRUBU", "Vitamin"}),
         header.end());
+}
+
+TEST(FeedRecordDialog, EveryGridCaptionFitsItsColumn) {
+    ScriptedPrompter prompter;
+    const std::vector<LibraryTable> tables{
+        barleyLibrary(), test::libraryTable(LibraryType::INRA2018, {{{"YM_ADI", "Ot"}}}),
+        test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}}}),
+        test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}}})};
+    for (const LibraryTable& table : tables)
+        for (FeedFormMode mode : {FeedFormMode::Edit, FeedFormMode::New}) {
+            FeedRecordDialog d(nullptr, prompter, table, 0, mode);
+            d.show();
+            QCoreApplication::processEvents();
+            QHeaderView* header = d.grid()->horizontalHeader();
+            // The captions are painted on the header's viewport, in its font.
+            const QFontMetrics metrics(header->viewport()->font());
+            EXPECT_EQ(header->viewport()->font().family().toStdString(), "Arial");
+            EXPECT_TRUE(header->viewport()->font().bold());
+            for (int c = 0; c < d.model().columnCount(); ++c) {
+                const QString caption = d.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                for (const QString& line : caption.split('\n'))
+                    EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(line.trimmed()))
+                        << d.objectName().toStdString() << " column " << c << " " << line.toStdString();
+            }
+        }
 }
 
 // The object names of the controls Enter walks through, from the focus the dialog opens with until the

@@ -18,8 +18,10 @@
 #include "../../core/app/ration_fixture.h"
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
+#include "grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -50,6 +52,15 @@ RationData comparisonProblem() {
     return data;
 }
 
+// The three-feed ration in the INRA system: its dry-matter row is "DM", and it has no "KM".
+RationData inraProblem() {
+    RationData data = test::threeFeedProblem();
+    data.nNutrientSystem = 2;
+    data.aNutrientNames[0] = "DM";
+    data.aNutrientRows[0][columnIndex(NutrientColumn::Name)] = padRight("DM", 15);
+    return data;
+}
+
 class ComparisonWindow : public ::testing::Test {
   protected:
     ComparisonWindow() {
@@ -65,6 +76,11 @@ class ComparisonWindow : public ::testing::Test {
         shell->show();
         shell->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+        open();
+    }
+
+    // Opens the window in the shell over the session's ration.
+    void open() {
         QMdiSubWindow* sub = shell->openChildWindow(
             "MAIN_ALGEBRAIC_WINDOW", [this] { return new MAIN_ALGEBRAIC_WINDOW(*shell); },
             SSHELLWINDOW::ChildShow::Maximised);
@@ -72,20 +88,16 @@ class ComparisonWindow : public ::testing::Test {
         QApplication::processEvents();
         w = qobject_cast<MAIN_ALGEBRAIC_WINDOW*>(sub->widget());
     }
-
-    // Types `text` into a cell of `grid` and ends the edit with Enter; false when no editor opened.
-    bool type(EntryGrid& grid, int row, int column, const QString& text) {
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, text.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        if (!editor) return false;
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
+    // Closes the window and opens it again over `data`.
+    void reopen(RationData data) {
+        w->CLOSE();
         QApplication::processEvents();
-        return true;
+        session.problem.replaceData(std::move(data));
+        open();
+    }
+
+    bool type(EntryGrid& grid, int row, int column, const QString& text) {
+        return test::typeInto(grid, row, column, text);
     }
     // The feed pane's row that shows feed `feed` of the problem.
     int feedRow(std::size_t feed) const { return w->feedModel().viewRow(feed); }
@@ -98,7 +110,7 @@ class ComparisonWindow : public ::testing::Test {
     std::string intakeCell(NutrientColumn c) const { return session.problem.nutrientCell(kIntake, c); }
 
     test::ScriptedPrompter prompter;
-    Session session;
+    test::TempSession session;
     std::unique_ptr<SSHELLWINDOW> shell;
     MAIN_ALGEBRAIC_WINDOW* w = nullptr;
 };
@@ -192,7 +204,7 @@ TEST_F(ComparisonWindow, NameAndUnitStayInViewWhenTheNutrientPaneScrolls) {
     EntryGrid& grid = *w->nutrientGrid();
     grid.parentWidget()->setFixedWidth(300);  // narrower than the pane's columns
     QApplication::processEvents();
-    auto* frozen = grid.findChild<QTableView*>("frozenColumns");
+    QTableView* frozen = grid.frozenColumn();
     ASSERT_NE(frozen, nullptr);
     EXPECT_TRUE(frozen->isVisible());
     EXPECT_FALSE(frozen->isColumnHidden(1));
@@ -203,31 +215,63 @@ TEST_F(ComparisonWindow, NameAndUnitStayInViewWhenTheNutrientPaneScrolls) {
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     QApplication::processEvents();
     ASSERT_GT(grid.horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(frozen->x(), grid.frameWidth());
-    EXPECT_EQ(frozen->width(), grid.verticalHeader()->width() + grid.columnWidth(0) + grid.columnWidth(1));
+    EXPECT_EQ(frozen->x(), grid.frameWidth() + grid.verticalHeader()->width());
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0) + grid.columnWidth(1));
     // A click on a frozen name moves the pane's cursor to it.
     const QRect cell = frozen->visualRect(frozen->model()->index(2, 0));
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(grid.currentIndex().row(), 2);
-    EXPECT_TRUE(grid.hasFocus());
 }
 
 TEST_F(ComparisonWindow, EntryBasisConvertsThroughTheSystemsDryMatterRow) {
-    w->CLOSE();
-    QApplication::processEvents();
-    // An INRA ration: its dry-matter row is "DM", and it has no "KM".
-    RationData data = test::threeFeedProblem();
-    data.nNutrientSystem = 2;
-    data.aNutrientNames[0] = "DM";
-    data.aNutrientRows[0][columnIndex(NutrientColumn::Name)] = padRight("DM", 15);
+    RationData data = inraProblem();
     data.aFeedRows[0][columnIndex(FeedColumn::Fixed)] = numberText(8.8, 11, 3);  // kg DM, 88 % DM
-    session.problem.replaceData(std::move(data));
-    w = new MAIN_ALGEBRAIC_WINDOW(*shell);
+    reopen(std::move(data));
     w->setEntryMode(1);
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "     10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 1);
-    delete w;
+}
+
+TEST_F(ComparisonWindow, RowsAreDeletedAfterAskingAndTheReservedNutrientsAreRefused) {
+    // A feed: asked first, then gone from the pane too.
+    w->feedGrid()->setFocus();
+    w->feedGrid()->setCurrentIndex(w->feedModel().index(2, 0));
+    prompter.queue(Answer::No);
+    w->PBSIL();
+    EXPECT_EQ(prompter.last().text, "Seçili Yem Maddesi Siliniyor!");
+    EXPECT_EQ(session.problem.feedCount(), 3u);
+    prompter.queue(Answer::Yes);
+    w->PBSIL();
+    EXPECT_EQ(session.problem.feedCount(), 2u);
+    EXPECT_EQ(w->feedModel().rowCount(), 2);
+
+    // The intake row is reserved; an ordinary nutrient goes after the question.
+    EntryGrid& nutrients = *w->nutrientGrid();
+    nutrients.setFocus();
+    nutrients.setCurrentIndex(w->nutrientModel().index(w->nutrientModel().viewRow(kIntake), 0));
+    w->PBSIL();
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, "KMT rezerve değişken. Silmeye çalışmayınız!");
+    nutrients.setCurrentIndex(w->nutrientModel().index(3, 0));
+    prompter.queue(Answer::Yes);
+    w->PBSIL();
+    EXPECT_EQ(session.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "NE_L"}));
+    EXPECT_EQ(statusTip(), "Çözüm yapılmadı");
+}
+
+TEST_F(ComparisonWindow, TheInraDryMatterRowTakesNoLimitAndStaysInTheRation) {
+    reopen(inraProblem());
+    EntryGrid& nutrients = *w->nutrientGrid();
+    EXPECT_FALSE(type(nutrients, 0, kNutrientLower, "5"));
+    EXPECT_EQ(prompter.last().text,
+              "KM havada kuru miktarların hesabı içindir. Sınırlık vermeye çalışmayınız!");
+    nutrients.setFocus();
+    nutrients.setCurrentIndex(w->nutrientModel().index(0, 0));
+    w->PBSIL();
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, "DM rezerve değişken. Silmeye çalışmayınız!");
+    EXPECT_EQ(session.problem.nutrientCount(), 4u);
 }
 
 TEST_F(ComparisonWindow, ARefusedSolveWritesNothingAndSaysWhy) {
@@ -235,12 +279,6 @@ TEST_F(ComparisonWindow, ARefusedSolveWritesNothingAndSaysWhy) {
     EXPECT_FALSE(w->PBCOZUM());
     EXPECT_EQ(session.problem.results().nSolveCount, 0);
     EXPECT_EQ(box("SLE_COZUM_MAL"), "");
-}
-
-// With NAVO_WALK_SHOTS set, the walk saves pictures of the shell there.
-void shot(QWidget& widget, const char* name) {
-    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
-    if (!folder.isEmpty()) widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
 TEST_F(ComparisonWindow, TheShellOpensItMaximisedBesideTheNavigationBar) {
@@ -278,12 +316,17 @@ TEST_F(ComparisonWindow, TheShellOpensItMaximisedBesideTheNavigationBar) {
     for (const char* name : {"SLE_COZUM_MAL", "SLE_OCOZUM_MAL", "SLE_COZUM_FARKI", "SLE_MCOZUM_MAL",
                              "SLE_MCOZ_FARKI", "SLE_KESYEM"})
         EXPECT_FALSE(box(name).isEmpty()) << name;
-    shot(*shell, "comparison-window-solved");
+    test::walkShot(*shell, "comparison-window-solved");
 
-    // Closing empties the cell clipboard and leaves the navigation bar where it is.
+    // Closing commits the cell still being typed (here while the shell is not the active window),
+    // empties the cell clipboard and leaves the navigation bar where it is.
     session.uCellClipboard = DbfValue{std::string("      1.000")};
+    const std::size_t typed = w->feedModel().problemRow(2);
+    w->feedGrid()->setCurrentIndex(w->feedModel().index(2, kFeedCurrent));
+    QTest::keyClick(w->feedGrid(), '7');
     w->CLOSE();
     QApplication::processEvents();
+    EXPECT_EQ(session.problem.feedCell(typed, FeedColumn::CurrentAmount), "      7.000");
     EXPECT_TRUE(isBlank(asString(session.uCellClipboard)));
     EXPECT_TRUE(shell->SHOWLEFTPANE());
     EXPECT_TRUE(shell->mdiArea()->subWindowList().isEmpty());

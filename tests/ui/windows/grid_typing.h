@@ -1,5 +1,5 @@
 // Typing into an entry window's grid as a user does: the first key opens the cell editor, the rest is
-// typed into it and Enter ends the edit.
+// typed into it and Enter ends the edit. And the pictures of a user's walk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,18 +12,29 @@
 
 namespace navo::test {
 
-inline void typeIntoGrid(EntryWindow& w, int row, int column, const QString& text) {
-    EntryGrid& grid = *w.grid();
+// Types into any grid of a window; false when no editor opened (the cell refused the typing).
+inline bool typeInto(EntryGrid& grid, int row, int column, const QString& text) {
     grid.setFocus();
     grid.setCurrentIndex(grid.model()->index(row, column));
     QTest::keyClick(&grid, text.at(0).toLatin1());
     QLineEdit* editor = nullptr;
     for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
-    ASSERT_NE(editor, nullptr);
+    if (!editor) return false;
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+    return true;
+}
+
+inline void typeIntoGrid(EntryWindow& w, int row, int column, const QString& text) {
+    ASSERT_TRUE(typeInto(*w.grid(), row, column, text));
+}
+
+// Saves a picture of `widget` when NAVO_WALK_SHOTS names a folder (to look at a walk by eye).
+inline void walkShot(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
+    if (!folder.isEmpty()) widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
 }
 
 }  // namespace navo::test
