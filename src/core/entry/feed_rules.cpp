@@ -42,10 +42,8 @@ void addStandardGroup(RationProblem& p, std::string_view name, bool roughages) {
     auto scope = p.batch();
     p.addGroup(std::move(row));
     const std::size_t g = p.groupCount() - 1;
-    const auto& list = p.roughageList();
     for (std::size_t i = 0; i < p.feedNames().size(); ++i) {
-        const bool roughage = std::find(list.begin(), list.end(), p.feedNames()[i]) != list.end();
-        if (roughage == roughages) p.setGroupMember(g, i, true);
+        if (p.isRoughageFeed(i) == roughages) p.setGroupMember(g, i, true);
     }
 }
 
@@ -108,15 +106,6 @@ std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn c
             break;
     }
     return std::nullopt;
-}
-
-std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem) {
-    std::string key = trimText(nameCell);
-    if (nutrientSystem == 2) {
-        const auto dash = key.find('-');
-        if (dash != std::string::npos) key = key.substr(0, dash);
-    }
-    return key;
 }
 
 EntryModeChange changeEntryMode(RationProblem& problem, int mode, std::string_view noDryMatterText,

@@ -53,9 +53,6 @@ std::vector<std::size_t> feedDisplayOrder(const RationProblem& problem);
 std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn column,
                                       FeedGrid grid = FeedGrid::Window);
 
-// The feed key of a grid name cell: the trimmed name, or in nutrient system 2 the INRA code before "-".
-std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem);
-
 // The outcome of an entry-basis change.
 struct EntryModeChange {
     bool changed = false;  // the mode and the amounts changed

@@ -49,6 +49,15 @@ bool INKABAYEMMI(std::string_view inraCode) {
     return std::find(std::begin(kPrefixes), std::end(kPrefixes), head) != std::end(kPrefixes);
 }
 
+std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem) {
+    std::string key = trimText(nameCell);
+    if (nutrientSystem == 2) {
+        const auto dash = key.find('-');
+        if (dash != std::string::npos) key = key.substr(0, dash);
+    }
+    return key;
+}
+
 // ---- Batches
 
 ProblemBatch::ProblemBatch(RationProblem& problem) : problem_(&problem) {
@@ -706,6 +715,11 @@ std::optional<std::size_t> RationProblem::concentrateGroup() const {
     return positionOf(d_.aGroupNames, "KESİF YEM AKT.");
 }
 
+bool RationProblem::isRoughageFeed(std::size_t i) const {
+    return i < d_.aFeedNames.size() &&
+           positionOf(d_.aRoughageList, feedKeyOfName(d_.aFeedNames[i], d_.nNutrientSystem)).has_value();
+}
+
 bool RationProblem::FGETKABAYEMLIST(RoughageSource& roughage) {
     d_.aRoughageList.clear();
     auto keys = roughage.roughageKeys(d_.nNutrientSystem);
@@ -728,7 +742,7 @@ std::vector<std::string> RationProblem::ONLYKABKESGRPS(std::size_t firstNew, Rou
     while (gm.size() < d_.aGroupNames.size()) gm.emplace_back(width, kNonMemberCell);
 
     for (std::size_t i = firstNew; i < d_.aFeedNames.size(); ++i) {
-        const bool isRoughage = positionOf(d_.aRoughageList, d_.aFeedNames[i]).has_value();
+        const bool isRoughage = isRoughageFeed(i);
         for (std::size_t g = 0; g < gm.size(); ++g) {
             const bool member = isRoughage ? (r && *r == g) : (k && *k == g);
             gm[g].push_back(member ? kMemberCell : kNonMemberCell);

@@ -200,6 +200,10 @@ class RoughageSource {
 // "FR" or "CD").
 bool INKABAYEMMI(std::string_view inraCode);
 
+// The key a feed's name cell is known by in the reference matrix and the roughage list: the trimmed
+// name, or in nutrient system 2 the INRA code before "-".
+std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem);
+
 // The last inputs of the NRC requirement models, kept with the ration so their dialogs reopen with them.
 struct ModelInputs {
     std::string cRequirementSystem;                        // "NRC_DC_89", "NRC_DC_01", "NRC_BC_01" or empty
@@ -326,6 +330,8 @@ class RationProblem {
     const ModelInputs& modelInputs() const { return d_.modelInputs; }
     const SolveResults& results() const { return d_.results; }
     const std::vector<std::string>& roughageList() const { return d_.aRoughageList; }  // aRoughageList
+    // Whether feed `i` is a roughage: its key (`feedKeyOfName`) is in the roughage list.
+    bool isRoughageFeed(std::size_t i) const;
     std::size_t feedCount() const { return d_.aFeedRows.size(); }
     std::size_t nutrientCount() const { return d_.aNutrientRows.size(); }
     std::size_t ratioCount() const { return d_.aRatioRows.size(); }

@@ -109,6 +109,20 @@ TEST(StandardGroups, AreAddedOnceForTwoFeedsOrMore) {
     EXPECT_EQ(upper.groupNames().back(), "Kesif Yem Akt.");
 }
 
+TEST(StandardGroups, InraRoughagesAreFoundByTheirCode) {
+    RationProblem p;
+    p.setNutrientSystem(2);
+    p.addNutrient({"DM", "%"});
+    p.addFeed({"FF0010-Çayır kuru otu"}, "FF0010-Çayır kuru otu");
+    p.addFeed({"CC0020-Arpa"}, "CC0020-Arpa");
+    NoRoughage src({"FF0010"});
+    ASSERT_EQ(KABKESYEMEKLE(p, src), 2);
+    EXPECT_TRUE(p.isGroupMember(0, 0));
+    EXPECT_FALSE(p.isGroupMember(0, 1));
+    EXPECT_FALSE(p.isGroupMember(1, 0));
+    EXPECT_TRUE(p.isGroupMember(1, 1));
+}
+
 TEST(DisplayOrder, FollowsTheSolutionOrTheSavedSolution) {
     RationProblem p;
     feeds(p, {{"A", 88}, {"B", 88}, {"C", 88}});

@@ -193,6 +193,21 @@ TEST(RationProblem, GroupAssignmentCases) {
     }
 }
 
+TEST(RationProblem, InraFeedsAreFoundInTheRoughageListByTheirCode) {
+    // An INRA ration names its feeds "code-name"; the roughage list holds the codes.
+    RationProblem p;
+    p.setNutrientSystem(2);
+    p.addNutrient({"DM", "%"});
+    for (const char* g : {"Kaba Yem Akt.", "Kesif Yem Akt."}) p.addGroup(groupRow(g));
+    p.addFeed(feedRow("FF0010-Çayır kuru otu"), "FF0010-Çayır kuru otu");
+    p.addFeed(feedRow("CC0020-Arpa"), "CC0020-Arpa");
+    FixedRoughage roughage(std::vector<std::string>{"FF0010"});
+    ScriptedGroupQuestion q({});
+    p.ASKGRUPNAME(q, roughage);
+    EXPECT_EQ(p.groupMatrix(), (TextRows{{M, N}, {N, M}}));
+    EXPECT_TRUE(q.asked.empty());
+}
+
 TEST(RationProblem, RoughageCodesOfInra) {
     for (const char* code : {"FV0010", "FE12", "FF1", "FP22", "FR0", "CD3"})
         EXPECT_TRUE(INKABAYEMMI(code)) << code;
