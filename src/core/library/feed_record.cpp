@@ -129,9 +129,9 @@ std::optional<InraCodeProposal> SYMGRUP(const std::vector<std::string>& codes, s
         if (!code) return std::nullopt;
         return InraCodeProposal{*code, end + 2};
     }
-    if (prefix == "VT" || prefix == "MN")
-        return InraCodeProposal{std::string(prefix) + "0010", codes.size() + 1};
-    return std::nullopt;
+    // A group with no feed in the library yet starts at code 10, placed after the last row (as the
+    // vitamins and minerals do), so that no new feed is saved without a code.
+    return InraCodeProposal{std::string(prefix) + "0010", codes.size() + 1};
 }
 
 std::vector<std::string> libraryValues(const LibraryTable& table, std::string_view field) {
@@ -373,7 +373,7 @@ void InraFeedChoice::chooseGroup(std::string_view group) {
     form_.setChanged(true);
     proposed_ = false;
     const std::string chosen = trimText(group);
-    // The code of another group never stays with this one: a group without feeds gets no code.
+    // The code of another group never stays with this one.
     form_.setHeader("INR_FKOD", "");
     if (chosen == kInraGroupPrompt) {
         form_.setHeader("GRUBU", "");
@@ -389,7 +389,6 @@ void InraFeedChoice::chooseGroup(std::string_view group) {
 }
 
 void InraFeedChoice::propose(std::string_view prefix) {
-    // A group without feeds (other than minerals and vitamins) gets no proposal; `DWIRECNO` stays.
     const auto proposal = SYMGRUP(codes_, prefix);
     if (!proposal) return;
     form_.setHeader("INR_FKOD", proposal->code);

@@ -65,8 +65,8 @@ std::optional<std::string> nextInraCode(std::string_view code, const std::vector
 
 // `SYMGRUP` of a new INRA feed: the code proposed for a group prefix and `DWIRECNO`, the position
 // (from 1) of the row after the group's first run of rows. The code follows the last code of that run
-// (`nextInraCode`); a library without the prefix gets "VT0010" or "MN0010" for vitamins and minerals,
-// at the end, and no proposal for any other group.
+// (`nextInraCode`); a library without the prefix gets the prefix + "0010" at the end ("VT0010"). None
+// when the next code would not fit the code field.
 struct InraCodeProposal {
     std::string code;
     std::size_t position = 0;

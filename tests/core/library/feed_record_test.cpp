@@ -210,7 +210,11 @@ TEST(FeedRecord, InraCodeProposalsFollowTheGroupsFirstRun) {
     ASSERT_TRUE(vt);
     EXPECT_EQ(vt->code, "VT0010");
     EXPECT_EQ(vt->position, 5u);
-    EXPECT_FALSE(SYMGRUP(t, "FE"));
+    // A group without feeds starts at 10 after the last row, like the vitamins.
+    const auto fe = SYMGRUP(t, "FE");
+    ASSERT_TRUE(fe);
+    EXPECT_EQ(fe->code, "FE0010");
+    EXPECT_EQ(fe->position, 5u);
 }
 
 TEST(FeedRecord, ANewInraFeedsTypeAndGroupGiveItsGroupListCodeAndPosition) {
@@ -238,10 +242,10 @@ TEST(FeedRecord, ANewInraFeedsTypeAndGroupGiveItsGroupListCodeAndPosition) {
     EXPECT_EQ(choice.position(), 3u);
     EXPECT_TRUE(choice.proposed());
     EXPECT_EQ(form.headerValue("GRUBU"), "Taze yem");
-    // A group without feeds gets no code, and the prompt no group.
+    // A group without feeds starts its codes at 10 after the last row; the prompt gives no group.
     choice.chooseGroup("Silajlar");
-    EXPECT_TRUE(choice.code().empty());
-    EXPECT_FALSE(choice.proposed());
+    EXPECT_EQ(choice.code(), "FE0010");
+    EXPECT_EQ(choice.position(), t.rowCount() + 1);
     choice.chooseGroup(kInraGroupPrompt);
     EXPECT_TRUE(form.headerValue("GRUBU").empty());
 
