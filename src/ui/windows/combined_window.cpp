@@ -105,7 +105,7 @@ void CombinedWindow::showSolve() {
 void CombinedWindow::writeBack(bool closing) {
     // Only the panes that changed run their steps; each is then up to date.
     for (EntryWindow* pane : {upper_, lower_})
-        if (pane->GIRDEG) {
+        if (pane->hasWriteBack(closing)) {
             pane->handOver(closing);
             pane->GIRDEG = false;
         }

@@ -54,6 +54,12 @@ class EntryWindow : public QWidget, public WindowMenu {
     bool isPane() const { return host_ != nullptr; }
     // The window's write-back step with an open editor committed first (SONKONT2 or SONKONT of a pane).
     void handOver(bool closing);
+    // Whether the window, as a pane, has a step left to run at a save (`closing` false) or a close: its
+    // rows changed, or (for a pane with a close question) something the close still has to ask about.
+    virtual bool hasWriteBack(bool closing) const {
+        (void)closing;
+        return GIRDEG;
+    }
     // The window shows a solve's results (after a solve that its host ran).
     void showSolveResults() { showSolve(); }
     // The help topic of CONTEXTHELP.

@@ -64,6 +64,8 @@ class BYM_GIR_WIN : public EntryWindow {
 
   protected:
     void writeBack(bool closing) override;
+    // A close also asks about prices typed since the last save step.
+    bool hasWriteBack(bool closing) const override { return GIRDEG || (closing && lPriceEdited); }
     void showSolve() override;
     // As the feed pane of the combined window: its footer rule and its own notices.
     void becamePane() override;

@@ -215,6 +215,23 @@ TEST_F(CombinedWindows, ClosingRestoresStandardGroupsAndAsksAboutPrices) {
     EXPECT_EQ(names, (std::vector<std::string>{"Kaba Yem Akt.", "Kesif Yem Akt."}));
 }
 
+TEST_F(CombinedWindows, PricesTypedBeforeASolveAreStillAskedAboutAtClose) {
+    load(test::threeFeedProblem());
+    session.settings.lReadyMatrixSource = true;
+    auto* w = open<BYM_YMG_WIN>("YM_YMG_GIRIS");
+    ASSERT_NE(w, nullptr);
+    type(w->feedPane(), 0, FeedTableModel::columnOf(FeedColumn::Price), "2");
+    // The solve hands the feed pane's rows over, which clears its change flag, not the typed prices.
+    w->PBCOZUM();
+    QApplication::processEvents();
+    const std::size_t shown = prompter.messages.size();
+    prompter.queue(Answer::No);
+    w->menuAction("CLOSE")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.messages.size(), shown + 1);
+    EXPECT_EQ(prompter.last().text, "\nYem maddesi fiyatları değişti!\nTemel matrise kaydedilsin mi?");
+}
+
 TEST_F(CombinedWindows, MenuIsTheCombinedMenuWithHelpByPane) {
     load(test::threeFeedProblem());
     auto* w = open<BYM_YMG_WIN>("YM_YMG_GIRIS");
