@@ -136,6 +136,9 @@ TEST_F(ComparisonWindow, OpensWithAllCellsNineAnimalLinesAndFeedsBySavedSolution
     EXPECT_EQ(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::SavedAmount)), "# 10.000");
     EXPECT_EQ(w->feedGrid()->footer()->text(kFeedPrice), "# ");
     EXPECT_TRUE(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::OptimalAmount)).isEmpty());
+    // No solve yet: the total dry matter (0) less the saved 10.
+    EXPECT_EQ(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::SavedDifference)),
+              "# -10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 2);
     EXPECT_TRUE(w->findChild<QWidget*>("PB_ISLRDETAY"));
 }
@@ -170,6 +173,8 @@ TEST_F(ComparisonWindow, TwoSolvesSetTheComparisonsAndTheSevenCosts) {
     };
     for (int r = 1; r < m.rowCount(); ++r) EXPECT_GE(amount(r - 1), amount(r));
     EXPECT_EQ(w->feedGrid()->footer()->text(kFeedCurrent), "# 6.500");
+    EXPECT_EQ(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::SavedDifference)),
+              "# 2.500");  // 12.5 kg dry matter against the saved 10
 
     // A typed current amount leaves the status as it is.
     ASSERT_TRUE(type(*w->feedGrid(), feedRow(2), kFeedCurrent, "1"));
