@@ -19,6 +19,7 @@
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
 #include "grid_typing.h"
+#include "shell_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
@@ -61,10 +62,10 @@ RationData inraProblem() {
     return data;
 }
 
-class ComparisonWindow : public ::testing::Test {
+class ComparisonWindow : public test::ShellFixture {
   protected:
     ComparisonWindow() {
-        shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+        makeShell();
         session.problem.replaceData(comparisonProblem());
         SolveResults r = session.problem.results();
         r.lSavedSolutionFlags = {true, true, false, false};
@@ -72,21 +73,13 @@ class ComparisonWindow : public ::testing::Test {
         r.nSavedTotalDM = 10;
         session.problem.setResults(r);
         session.problem.updateCanSolve(true);
-        shell->resize(1400, 900);
-        shell->show();
-        shell->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+        startShell(1400, 900);
         open();
     }
 
     // Opens the window in the shell over the session's ration.
     void open() {
-        QMdiSubWindow* sub = shell->openChildWindow(
-            "MAIN_ALGEBRAIC_WINDOW", [this] { return new MAIN_ALGEBRAIC_WINDOW(*shell); },
-            SSHELLWINDOW::ChildShow::Maximised);
-        shell->mdiArea()->setActiveSubWindow(sub);
-        QApplication::processEvents();
-        w = qobject_cast<MAIN_ALGEBRAIC_WINDOW*>(sub->widget());
+        w = openChild<MAIN_ALGEBRAIC_WINDOW>("MAIN_ALGEBRAIC_WINDOW", SSHELLWINDOW::ChildShow::Maximised);
     }
     // Closes the window and opens it again over `data`.
     void reopen(RationData data) {
@@ -109,9 +102,6 @@ class ComparisonWindow : public ::testing::Test {
     QString statusTip() const { return w->costBar()->statusButton()->toolTip(); }
     std::string intakeCell(NutrientColumn c) const { return session.problem.nutrientCell(kIntake, c); }
 
-    test::ScriptedPrompter prompter;
-    test::TempSession session;
-    std::unique_ptr<SSHELLWINDOW> shell;
     MAIN_ALGEBRAIC_WINDOW* w = nullptr;
 };
 
