@@ -55,9 +55,13 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     setWindowIcon(navoIcon("YMBM"));
     EntryGrid* feeds = buildFeedPane();
     nutrientGrid_ = buildNutrientPane();
-    header_ = new RationHeader(
-        {.animalLines = kAnimalLines, .costBoxes = 7, .sharesInBar = false, .detailsName = "PB_ISLRDETAY"},
-        this);
+    header_ = new RationHeader({.animalLines = kAnimalLines,
+                                .costBoxes = 7,
+                                .sharesInBar = false,
+                                .detailsName = "PB_ISLRDETAY",
+                                .modeCaption = "Yem mad. giriş modu:",
+                                .modeTip = "Yem maddesi giriş modu."},
+                               this);
     connect(header_, &RationHeader::detailsRequested, this, [this] { PB_ISLRDETAY(); });
     connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
     adoptContent(feeds, header_->costBar());

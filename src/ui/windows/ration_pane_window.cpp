@@ -70,8 +70,10 @@ void RationPaneWindow::CONMENU_ENABLE() {
 
 void RationPaneWindow::setEntryMode(int mode) {
     convertEntryMode(mode);
-    // The combo and the check marks show the mode the ration has, changed or not.
+    // The combo and the check marks show the mode the ration has, changed or not; the amount
+    // columns fit their headings of the new basis.
     SETFEEDMODE();
+    grid()->fitColumns();
 }
 
 void RationPaneWindow::CHANGEFMODE() {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,19 @@ TEST_F(ComparisonWindow, OpensWithAllCellsNineAnimalLinesAndFeedsBySavedSolution
               "# -10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 2);
     EXPECT_TRUE(w->findChild<QWidget*>("PB_ISLRDETAY"));
+    // The header's own words.
+    const auto hasLabel = [this](const QString& text) {
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasLabel("Yem mad. giriş modu:"));
+    EXPECT_EQ(w->modeCombo()->toolTip(), "Yem maddesi giriş modu.");
+    bool animalBox = false;
+    for (QGroupBox* b : w->findChildren<QGroupBox*>())
+        animalBox = animalBox || b->title() == "Hayvan tanımı:";
+    EXPECT_TRUE(animalBox);
+    EXPECT_EQ(w->costBar()->box("SLE_MCOZ_FARKI")->toolTip(), "Çözüm-mevcut çözüm maliyet farkı");
 }
 
 TEST_F(ComparisonWindow, TwoSolvesSetTheComparisonsAndTheSevenCosts) {
@@ -226,6 +240,14 @@ TEST_F(ComparisonWindow, EntryBasisConvertsThroughTheSystemsDryMatterRow) {
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "     10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 1);
+
+    // Turned to dry matter: the columns fit their new amount headings ("Kg KM") again, however narrow
+    // they were.
+    const int fixed = FeedTableModel::columnOf(FeedColumn::Fixed);
+    w->feedGrid()->setColumnWidth(fixed, 5);
+    w->setEntryMode(2);
+    EXPECT_TRUE(w->feedModel().headerData(fixed, Qt::Horizontal).toString().endsWith("Kg KM"));
+    EXPECT_GE(w->feedGrid()->columnWidth(fixed), w->feedGrid()->horizontalHeader()->sectionSizeHint(fixed));
 }
 
 TEST_F(ComparisonWindow, RowsAreDeletedAfterAskingAndTheReservedNutrientsAreRefused) {
