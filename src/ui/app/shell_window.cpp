@@ -636,7 +636,8 @@ void SSHELLWINDOW::LISTBOXSELECT() {
 
 QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::function<QWidget*()>& create,
                                              ChildShow show) {
-    if (QMdiSubWindow* found = GETDATAWINDOW(name)) {
+    // A window closed but not yet gone (its deletion waits for the event loop) is not brought back.
+    if (QMdiSubWindow* found = GETDATAWINDOW(name); found && !found->isHidden()) {
         if (show == ChildShow::MaximisedFullWidth)
             found->showMaximized();
         else
@@ -653,8 +654,14 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     ADDCHILD(sub);
     // A window that is gone leaves the list once it is fully destroyed.
     connect(sub, &QObject::destroyed, this, &SSHELLWINDOW::pruneChildLists, Qt::QueuedConnection);
-    if (show == ChildShow::MaximisedFullWidth)
-        connect(sub, &QObject::destroyed, this, [this] { setSHOWLEFTPANE(true); });
+    if (show == ChildShow::MaximisedFullWidth) {
+        // The navigation bar comes back when the window goes, unless a full-width window opened since
+        // (a window closed and another opened before the event loop ran) still covers the area.
+        ++fullWidthWindows_;
+        connect(sub, &QObject::destroyed, this, [this] {
+            if (--fullWidthWindows_ == 0) setSHOWLEFTPANE(true);
+        });
+    }
     if (show == ChildShow::Tiled) {
         sub->resize(mdiArea()->viewport()->size());
         sub->move(0, 0);

@@ -271,6 +271,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     std::vector<RationCodeItem> codeItems_;
     QList<QPointer<QMdiSubWindow>> dataWindows_;
     QList<QPointer<QMdiSubWindow>> padChildren_;
+    // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
+    int fullWidthWindows_ = 0;
     bool lResetCodeCombo_ = true;
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;

@@ -138,7 +138,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
     for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_}) {
-        pane->fitColumns();
+        fitPane(*pane);
         if (pane->model()->rowCount() > 0) pane->setCurrentIndex(pane->model()->index(0, 0));
     }
     active_ = feeds;
@@ -401,7 +401,7 @@ void NQVZ_COMPACT_WIN::showSolve() {
     // The panes' models show the results the solve wrote; the nutrient commands follow the new state,
     // the feed pane sorts and takes the focus.
     CONMENU_ENABLE();
-    for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) pane->fitColumns();
+    for (EntryGrid* pane : {nutrientGrid_, groupGrid_, ratioGrid_}) fitPane(*pane);
     feedModel_->SORTYMGIR();
     grid()->footer()->update();
     if (feedModel_->rowCount() > 0) grid()->setCurrentIndex(feedModel_->index(0, 0));

@@ -93,7 +93,7 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
     for (EntryGrid* pane : {feeds, nutrientGrid_}) {
-        pane->fitColumns();
+        fitPane(*pane);
         if (pane->model()->rowCount() > 0) pane->setCurrentIndex(pane->model()->index(0, 0));
     }
     active_ = feeds;
@@ -213,7 +213,7 @@ void MAIN_ALGEBRAIC_WINDOW::showSolve() {
     // follow the costs, the feeds stand by the new solution and the feed pane takes the focus.
     header_->showShares(problem());
     CONMENU_ENABLE();
-    nutrientGrid_->fitColumns();
+    fitPane(*nutrientGrid_);
     feedModel_->SORTYMGIR();
     grid()->footer()->update();
     if (feedModel_->rowCount() > 0) grid()->setCurrentIndex(feedModel_->index(0, 0));

@@ -96,6 +96,8 @@ void BBM_GIR_WIN::BM_REQ_CALC() {
     const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), true);
     if (!out.transferred) return;
     GIRDEG = true;
+    // New limits: the shown solution is no longer the ration's.
+    BASDURUM();
     animal_->setLines(problem().animalDesc());
     CONMENU_ENABLE();
     grid()->setFocus();

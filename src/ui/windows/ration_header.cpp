@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/entry/solve_display.h"
 #include "ui/common/qt_text.h"
@@ -72,11 +73,16 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     auto* animals = new QGroupBox("Hayvan tanımı:", this);
     auto* lines = new QGridLayout(animals);
     lines->setContentsMargins(4, 2, 4, 2);
-    lines->setVerticalSpacing(0);
+    lines->setVerticalSpacing(2);
+    // The lines are read at a glance: a size above the dialog text, so that the dots of Ü, Ö and İ stand
+    // clear of the line above.
+    QFont lineFont = font();
+    lineFont.setPointSizeF(std::max(lineFont.pointSizeF() * 10.0 / 9.0, 10.0));
     // Columns of three lines, filled from top to bottom.
     for (int i = 0; i < shape.animalLines; ++i) {
         auto* line = new QLabel(animals);
         line->setObjectName(QString("FT_ANIDESC%1").arg(i + 1));
+        line->setFont(lineFont);
         lines->addWidget(line, i % 3, i / 3);
         animalLines_.push_back(line);
     }

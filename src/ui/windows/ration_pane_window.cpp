@@ -36,6 +36,14 @@ std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane)
     return pane->gridModel().problemRow(current.row());
 }
 
+void RationPaneWindow::fitPane(EntryGrid& pane) {
+    pane.fitColumns();
+    const int wanted = pane.fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
+    for (const ColumnRule& rule : pane.rules().columns)
+        if (rule.normalise && pane.columnWidth(rule.column) < wanted)
+            pane.setColumnWidth(rule.column, wanted);
+}
+
 RoughageSource& RationPaneWindow::roughageSource() {
     if (roughage) return *roughage;
     if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
@@ -70,10 +78,10 @@ void RationPaneWindow::CONMENU_ENABLE() {
 
 void RationPaneWindow::setEntryMode(int mode) {
     convertEntryMode(mode);
-    // The combo and the check marks show the mode the ration has, changed or not; the amount
-    // columns fit their headings of the new basis.
+    // The combo and the check marks show the mode the ration has, changed or not; the limit columns
+    // widen for their new unit headings ("Kg KM").
     SETFEEDMODE();
-    grid()->fitColumns();
+    fitPane(*grid());
 }
 
 void RationPaneWindow::CHANGEFMODE() {
@@ -126,6 +134,8 @@ void RationPaneWindow::BM_REQ_CALC() {
                                            RequirementWords::CompactPane);
     if (!out.transferred) return;
     GIRDEG = true;
+    // New limits: the shown solution is no longer the ration's.
+    BASDURUM();
     SETANIDESCS();
     CONMENU_ENABLE();
     shell().MI_ENADISABLE();

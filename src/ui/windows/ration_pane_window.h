@@ -89,6 +89,9 @@ class RationPaneWindow : public EntryWindow {
     virtual void focusPane(bool nutrients) = 0;
     // The problem row of the current row of `pane`, when there is one.
     static std::optional<std::size_t> currentRowOf(const EntryGrid* pane);
+    // Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
+    // ("45600.000") even while they are empty, so that a value typed into a narrow column is not cut off.
+    static void fitPane(EntryGrid& pane);
     // The nutrient commands' state into the context menu when the nutrient pane is the active one.
     void applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive);
     RoughageSource& roughageSource();

@@ -177,6 +177,8 @@ bool enterIntakeMargin(EntryWindow& window, NutrientSideDialogs& dialogs) {
         return false;
     }
     window.GIRDEG = true;
+    // The intake limits changed: the shown solution is no longer the ration's.
+    window.BASDURUM();
     return true;
 }
 

@@ -616,6 +616,31 @@ TEST_F(ShellStart, ChildWindowsOpenOnceAndCloseEachOther) {
     EXPECT_TRUE(shell->SHOWLEFTPANE());
 }
 
+TEST_F(ShellStart, AFullWidthWindowClosedAndOpenedAgainBeforeTheEventLoopKeepsTheBarHidden) {
+    ASSERT_TRUE(start());
+    const auto make = [] { return new QWidget; };
+    QPointer<QMdiSubWindow> first =
+        shell->openChildWindow("NQVZ_COMPACT_WIN", make, SSHELLWINDOW::ChildShow::MaximisedFullWidth);
+    ASSERT_TRUE(first);
+    // The user closes the window and opens it again before its deletion has run: a new window comes,
+    // and the old one going afterwards does not bring the navigation bar back over it.
+    first->close();
+    QMdiSubWindow* second =
+        shell->openChildWindow("NQVZ_COMPACT_WIN", make, SSHELLWINDOW::ChildShow::MaximisedFullWidth);
+    EXPECT_NE(second, first.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    EXPECT_EQ(shell->GETDATAWINDOWS().front(), second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
+}
+
 }  // namespace
 }  // namespace navo
 

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,6 +139,12 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     EXPECT_EQ(w->animalLine(0), "Süt ineği");
     EXPECT_EQ(w->animalLine(2), "30 kg süt");
     EXPECT_EQ(w->animalLine(3), "");
+    // The animal lines are in a readable size, not smaller than the window's text, and get their full
+    // height (the dots of Ü and İ are not cut off).
+    auto* line = w->findChild<QLabel*>("FT_ANIDESC2");
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->font().pointSizeF(), std::max(w->font().pointSizeF(), 10.0));
+    EXPECT_GE(line->height(), line->fontMetrics().height());
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 2);
     // The automatic groups are there from the start; the ratio pane is empty.
     EXPECT_EQ(session.problem.groupNames(), (std::vector<std::string>{"Kaba Yem Akt.", "Kesif Yem Akt."}));
@@ -146,6 +154,16 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     EXPECT_TRUE(w->groupGrid()->isColumnHidden(GroupTableModel::columnOf(GroupColumn::PreviousAmount)));
     EXPECT_TRUE(w->ratioGrid()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::CurrentValue)));
     EXPECT_EQ(w->ratioModel().headerData(1, Qt::Horizontal).toString(), "Besin Maddesi\nAdı-Payda");
+    // A limit typed into an empty pane column is shown whole, not cut off.
+    addRatio(3, 2);
+    ASSERT_TRUE(type(*w->ratioGrid(), 0, RatioTableModel::columnOf(RatioColumn::Lower), "45600"));
+    for (RatioColumn c : {RatioColumn::Fixed, RatioColumn::Lower, RatioColumn::Upper}) {
+        const int col = RatioTableModel::columnOf(c);
+        EXPECT_GT(
+            w->ratioGrid()->columnWidth(col),
+            w->ratioGrid()->fontMetrics().horizontalAdvance(
+                w->ratioModel().index(0, RatioTableModel::columnOf(RatioColumn::Lower)).data().toString()));
+    }
     // The ratio pane keeps both names in view.
     EXPECT_FALSE(w->ratioGrid()->frozenColumn()->isColumnHidden(1));
     EXPECT_EQ(w->ratioGrid()->frozenColumn()->width(), w->ratioGrid()->frozenWidth());
@@ -244,6 +262,18 @@ TEST_F(CompactWindow, EntryModeItemConvertsTheLimitsAndMovesTheCheckMark) {
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "      8.800");
     EXPECT_TRUE(dryMatter->isChecked());
     EXPECT_FALSE(asFed->isChecked());
+    // Empty limit columns as a window opened in as-fed mode sizes them: on dry matter they widen for
+    // "Kg KM" instead of cutting the heading off.
+    for (std::size_t f = 0; f < session.problem.feedCount(); ++f)
+        for (FeedColumn c : {FeedColumn::Fixed, FeedColumn::Lower, FeedColumn::Upper})
+            session.problem.setFeedCell(f, c, "");
+    w->CHANGEFMODE();
+    w->feedGrid()->fitColumns();
+    w->CHANGEFMODE();
+    for (FeedColumn c : {FeedColumn::Fixed, FeedColumn::Lower, FeedColumn::Upper}) {
+        const int col = FeedTableModel::columnOf(c);
+        EXPECT_GE(w->feedGrid()->columnWidth(col), w->feedGrid()->horizontalHeader()->sectionSizeHint(col));
+    }
 }
 
 TEST_F(CompactWindow, StockToggleGreysTheFeedAndRefusesTyping) {
@@ -565,8 +595,12 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
         "\n\nNOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.\nAyrıca, çözümden önce "
         "diğer sınırları (YM, BMO ve YMG) kaldırınız...");
     EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), before);
+    // A solved ration's status goes back to unsolved with the new limits, and again with the margin.
+    ASSERT_TRUE(w->PBCOZUM());
+    ASSERT_EQ(w->costBar()->shownState(), SolveState::Optimum);
     prompter.queue(Answer::Yes);
     w->BM_REQ_CALC();
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_TRUE(isBlank(session.problem.nutrientCell(3, NutrientColumn::Lower)));
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Fixed), test::num("20"));
     EXPECT_EQ(w->animalLine(0), "Besi sığırı");
@@ -577,7 +611,10 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
     auto viewers = std::make_unique<test::RecordingViewers>();
     viewers->margin = "     10.000";
     w->dialogs().viewers = std::move(viewers);
+    w->PBCOZUM();
+    ASSERT_NE(w->costBar()->shownState(), SolveState::NotSolved);
     w->KMTEMNIPAYS();
+    EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Upper), "     22.000");
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     18.182");
     EXPECT_TRUE(isBlank(session.problem.nutrientCell(1, NutrientColumn::Fixed)));
