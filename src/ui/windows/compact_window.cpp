@@ -275,14 +275,6 @@ void NQVZ_COMPACT_WIN::focusPane(bool nutrients) {
 
 // ---- Menus
 
-const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::menuLayout() const {
-    return combinedWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& NQVZ_COMPACT_WIN::toolbarLayout() const {
-    return combinedWindowToolbar();
-}
-
 const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
     switch (activePane()) {
         case Pane::Feeds:

@@ -39,9 +39,7 @@ class NQVZ_COMPACT_WIN : public RationPaneWindow {
     // The text of animal-description line i (0 to 11).
     QString animalLine(int i) const;
 
-    // ---- WindowMenu
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    // ---- WindowMenu: the context menu of the active pane
     const std::vector<MenuEntry>& contextMenuLayout() const override;
     // The topic of the active pane.
     const char* helpTopic() const override;

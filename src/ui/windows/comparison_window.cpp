@@ -140,14 +140,6 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildNutrientPane() {
 
 // ---- Menus
 
-const std::vector<MenuEntry>& MAIN_ALGEBRAIC_WINDOW::menuLayout() const {
-    return combinedWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& MAIN_ALGEBRAIC_WINDOW::toolbarLayout() const {
-    return combinedWindowToolbar();
-}
-
 const std::vector<MenuEntry>& MAIN_ALGEBRAIC_WINDOW::contextMenuLayout() const {
     return nutrientPaneActive() ? nutrientContextMenu() : feedContextMenu();
 }

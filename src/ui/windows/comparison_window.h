@@ -20,9 +20,7 @@ class MAIN_ALGEBRAIC_WINDOW : public RationPaneWindow {
     // The nutrient pane holds the focus, or had it last (the menus and the status button leave it).
     bool nutrientPaneActive() const;
 
-    // ---- WindowMenu
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    // ---- WindowMenu: the context menu of the active pane
     const std::vector<MenuEntry>& contextMenuLayout() const override;
 
     // ---- Commands

@@ -30,6 +30,14 @@ QComboBox* RationPaneWindow::modeCombo() const {
     return header_->modeCombo();
 }
 
+const std::vector<MenuEntry>& RationPaneWindow::menuLayout() const {
+    return combinedWindowMenu();
+}
+
+const std::vector<ToolbarEntry>& RationPaneWindow::toolbarLayout() const {
+    return combinedWindowToolbar();
+}
+
 std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane) {
     const QModelIndex current = pane->currentIndex();
     if (!current.isValid() || pane->model()->rowCount() == 0) return std::nullopt;

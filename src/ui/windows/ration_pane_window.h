@@ -36,6 +36,10 @@ class RationPaneWindow : public EntryWindow {
     RationHeader& header() const { return *header_; }
     QComboBox* modeCombo() const;
 
+    // ---- WindowMenu: the menu and toolbar of the ration-pane windows.
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+
     // ---- Commands
     // `CHANGEFMODE`: the two items of "Giriş Modu" toggle the entry basis.
     void CHANGEFMODE();
