@@ -70,7 +70,7 @@ std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn c
     const bool solved = r.nSolveCount > 0, twice = r.nSolveCount >= 2,
                saved = r.lSavedSolutionFlags[kFeedFlag];
     // The current ration's totals: after a solve in the window, from the second solve on in the pane.
-    const bool currentShown = grid == FeedGrid::Window ? solved : twice;
+    const bool currentShown = grid == FeedGrid::Pane ? twice : solved;
     switch (column) {
         case FeedColumn::Price:
         case FeedColumn::MaximumPrice:
@@ -95,6 +95,8 @@ std::optional<std::string> feedFooter(const RationProblem& problem, FeedColumn c
             break;
         case FeedColumn::SavedDifference:
             if (saved && solved) return footerText(MROUND2(r.nTotalDM - r.nSavedTotalDM, 3));
+            // Before the first solve the comparison pane shows the plain difference, unrounded.
+            if (saved && grid == FeedGrid::Comparison) return footerText(r.nTotalDM - r.nSavedTotalDM);
             break;
         case FeedColumn::CurrentAmount:
             if (currentShown) return footerText(r.nCurrentRationTotal);

@@ -39,9 +39,10 @@ inline constexpr EntryModeTexts kFeedWindowModeTexts{kNoDryMatterRow, kNoDryMatt
 inline constexpr EntryModeTexts kFeedPaneModeTexts{"KM oranı listede henüz yok...", kNoDryMatterToAsFed,
                                                    kNoDryMatterToAsFed};
 
-// The feed grids whose footers differ: the feed window, and the feed pane of the combined window, which
-// shows the current ration's totals only from the second solve on.
-enum class FeedGrid { Window, Pane };
+// The feed grids whose footers differ: the feed window; the feed pane of the combined window, which
+// shows the current ration's totals only from the second solve on; and the comparison window's feed
+// pane, which shows the difference to the saved solution before the first solve too.
+enum class FeedGrid { Window, Pane, Comparison };
 
 // `SORTYMGIR`: the problem rows of the feeds in the order the feed grid shows them. After a solve, by
 // the solution's amount, largest first; before any solve, by the saved solution when the file holds one;

@@ -81,16 +81,6 @@ QWidget* paneBox(const QString& title, QWidget* content, QWidget* footer, QWidge
     return box;
 }
 
-// Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
-// ("45600.000") even while they are empty, so that a limit typed into a narrow column is not cut off.
-void fitPane(EntryGrid& grid) {
-    grid.fitColumns();
-    const int wanted = grid.fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
-    for (const ColumnRule& rule : grid.rules().columns)
-        if (rule.normalise && grid.columnWidth(rule.column) < wanted)
-            grid.setColumnWidth(rule.column, wanted);
-}
-
 bool holds(const EntryGrid* grid, const QWidget* focus) {
     return grid && focus && (focus == grid || grid->isAncestorOf(focus));
 }
@@ -98,13 +88,9 @@ bool holds(const EntryGrid* grid, const QWidget* focus) {
 }  // namespace
 
 NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, std::string(kOwner), "Dörtlü Veri Giriş Penceresi", parent),
-      feedModel_(std::make_unique<FeedTableModel>(shell.session().problem)),
-      nutrientModel_(std::make_unique<NutrientTableModel>(
-          shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Pane)),
+    : RationPaneWindow(shell, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Pane, parent),
       groupModel_(std::make_unique<GroupTableModel>(shell.session().problem)),
-      ratioModel_(std::make_unique<RatioTableModel>(shell.session().problem)),
-      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
+      ratioModel_(std::make_unique<RatioTableModel>(shell.session().problem)) {
     setWindowIcon(navoIcon("NVTTOD"));
     askIntakePercent = qtIntakePercentAsk(*this);
     EntryGrid* feeds = buildFeedPane();
@@ -112,7 +98,6 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     groupGrid_ = buildGroupPane();
     ratioGrid_ = buildRatioPane();
     header_ = new RationHeader({.animalLines = 12}, this);
-    modeCombo_ = header_->modeCombo();
     connect(header_, &RationHeader::detailsRequested, this, [this] { PBUDETAY(); });
     connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
     // The pane whose context menu is asked for becomes the active one before the menu is built.
@@ -165,12 +150,6 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
 NQVZ_COMPACT_WIN::~NQVZ_COMPACT_WIN() {
     // The panes go before the window's own connections do: the focus moves while they go are not watched.
     disconnect(focusWatch_);
-}
-
-RoughageSource& NQVZ_COMPACT_WIN::roughageSource() {
-    if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
-    return *ownRoughage_;
 }
 
 EntryGrid* NQVZ_COMPACT_WIN::buildFeedPane() {
@@ -253,11 +232,6 @@ QString NQVZ_COMPACT_WIN::animalLine(int i) const {
     return header_->animalLine(i);
 }
 
-void NQVZ_COMPACT_WIN::SETANIDESCS() {
-    const auto shown = compactAnimalLines(problem().animalDesc());
-    header_->showAnimalLines({shown.begin(), shown.end()});
-}
-
 // ---- Panes
 
 EntryGrid* NQVZ_COMPACT_WIN::paneGrid(Pane pane) const {
@@ -292,21 +266,14 @@ EntryGrid* NQVZ_COMPACT_WIN::activeGrid() const {
 }
 
 std::optional<std::size_t> NQVZ_COMPACT_WIN::currentRow(Pane pane) const {
-    EntryGrid* g = paneGrid(pane);
-    const QModelIndex current = g->currentIndex();
-    if (!current.isValid() || g->model()->rowCount() == 0) return std::nullopt;
-    return g->gridModel().problemRow(current.row());
+    return currentRowOf(paneGrid(pane));
+}
+
+void NQVZ_COMPACT_WIN::focusPane(bool nutrients) {
+    activatePane(nutrients ? Pane::Nutrients : Pane::Feeds);
 }
 
 // ---- Menus
-
-const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::menuLayout() const {
-    return combinedWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& NQVZ_COMPACT_WIN::toolbarLayout() const {
-    return combinedWindowToolbar();
-}
 
 const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
     switch (activePane()) {
@@ -330,17 +297,7 @@ void NQVZ_COMPACT_WIN::updateMenuStates() {
 }
 
 void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
-    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
-    if (activePane() == Pane::Nutrients)
-        applyNutrientMenuState(actions, menuState_, true,
-                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
-}
-
-void NQVZ_COMPACT_WIN::CONMENU_ENABLE() {
-    // The requirement commands wait for a model of the ration's system.
-    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
-                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
-                                      NutrientGrid::Pane);
+    applyNutrientMenu(actions, activePane() == Pane::Nutrients);
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {
@@ -357,53 +314,8 @@ const char* NQVZ_COMPACT_WIN::helpTopic() const {
     return nullptr;
 }
 
-void NQVZ_COMPACT_WIN::SETFEEDMODE() {
-    showEntryMode(modeCombo_, kCombinedAsFedItem, kCombinedDryMatterItem);
-}
-
-// ---- Entry basis
-
-void NQVZ_COMPACT_WIN::setEntryMode(int mode) {
-    convertEntryMode(mode);
-    // The combo and the check marks show the mode the ration has, changed or not; the limit columns
-    // widen for their new unit headings ("Kg KM").
-    SETFEEDMODE();
-    fitPane(*grid());
-}
-
-void NQVZ_COMPACT_WIN::CHANGEFMODE() {
-    setEntryMode(problem().feedEntryMode() == 1 ? 2 : 1);
-}
-
 void NQVZ_COMPACT_WIN::PBUDETAY() {
     showFarmRationDetail();
-}
-
-// ---- Prices back to the library
-
-void NQVZ_COMPACT_WIN::YMFIAKAYDISOR() {
-    offerPriceSave(lPricesEdited);
-    updateMenuStates();
-}
-
-// ---- Feeds
-
-void NQVZ_COMPACT_WIN::YMSTOKKONT() {
-    const auto feed = currentRow(Pane::Feeds);
-    if (!feed) return;
-    problem().setStockFlag(*feed, !problem().feedInStock(*feed));
-    GIRDEG = true;
-    BASDURUM();
-}
-
-void NQVZ_COMPACT_WIN::YEMMADEKLE() {
-    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource()))
-        shell().MI_ENADISABLE();
-    activatePane(Pane::Feeds);
-}
-
-void NQVZ_COMPACT_WIN::YMBMMUHTGOR() {
-    if (const auto feed = currentRow(Pane::Feeds)) showFeedComposition(*this, *feed, feedViewers);
 }
 
 // ---- Rows of the active pane
@@ -458,47 +370,6 @@ void NQVZ_COMPACT_WIN::YZDEGRPGIR() {
     enterGroupIntakePercent(*this, *groupGrid_, askIntakePercent, "Henüz bir grup eklenmedi!");
 }
 
-// ---- Nutrients
-
-void NQVZ_COMPACT_WIN::BESMADEKLE() {
-    addNutrientsToRation(*this, dialogs_);
-    CONMENU_ENABLE();
-    activatePane(Pane::Nutrients);
-}
-
-void NQVZ_COMPACT_WIN::KMTEMNIPAYS() {
-    if (!enterIntakeMargin(*this, dialogs_)) return;
-    if (const auto k = problem().nutrientPosition("KMT"))
-        nutrientGrid_->setCurrentIndex(nutrientModel_->index(
-            nutrientModel_->viewRow(*k), std::max(nutrientGrid_->currentIndex().column(), 0)));
-}
-
-void NQVZ_COMPACT_WIN::BM_REQ_CALC() {
-    const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), false,
-                                           RequirementWords::CompactPane);
-    if (!out.transferred) return;
-    GIRDEG = true;
-    // New limits: the shown solution is no longer the ration's.
-    BASDURUM();
-    SETANIDESCS();
-    CONMENU_ENABLE();
-    shell().MI_ENADISABLE();
-    updateMenuStates();
-    activatePane(Pane::Nutrients);
-}
-
-void NQVZ_COMPACT_WIN::HTANSHOW() {
-    dialogs_.viewers->showAnimalDescription();
-}
-
-void NQVZ_COMPACT_WIN::RSVERILER() {
-    showRationRatios(*this, dialogs_);
-}
-
-void NQVZ_COMPACT_WIN::HYMADKATILIYOR() {
-    if (const auto n = currentRow(Pane::Nutrients)) showFeedShares(*this, *n, dialogs_);
-}
-
 // ---- Write-back moments and the solve
 
 void NQVZ_COMPACT_WIN::commitOpenEditors() {
@@ -538,28 +409,12 @@ void NQVZ_COMPACT_WIN::showSolve() {
 
 void registerCompactWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    registerRationPaneCommands(r, kOwner);
     const auto on = [](void (NQVZ_COMPACT_WIN::*method)()) {
         return [method](CommandContext& c) {
             if (auto* w = qobject_cast<NQVZ_COMPACT_WIN*>(c.window)) (w->*method)();
         };
     };
-    r.add(kOwner, {.id = "CHANGEFMODE",
-                   .caption = "&Havada Kuru",
-                   .checkable = true,
-                   .run = on(&NQVZ_COMPACT_WIN::CHANGEFMODE)});
-    r.add(kOwner, {.id = "YMSTOKKONT",
-                   .caption = "Stokda &Var/Yok",
-                   .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
-                   .run = on(&NQVZ_COMPACT_WIN::YMSTOKKONT)});
-    r.add(kOwner, {.id = "YMFIAKAYDISOR",
-                   .caption = "&Fiyat Değişikliklerini Kaydet",
-                   .enabledAtStart = false,
-                   .run = on(&NQVZ_COMPACT_WIN::YMFIAKAYDISOR)});
-    r.add(kOwner,
-          {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&NQVZ_COMPACT_WIN::YEMMADEKLE)});
-    r.add(kOwner,
-          {.id = "YMBMMUHTGOR", .caption = "BM &Muhtevasını Gör", .run = on(&NQVZ_COMPACT_WIN::YMBMMUHTGOR)});
-    r.add(kOwner, {.id = "PBSIL", .caption = "&Sil", .run = on(&NQVZ_COMPACT_WIN::PBSIL)});
     r.add(kOwner, {.id = "PBEKLE", .caption = "&Ekle", .run = on(&NQVZ_COMPACT_WIN::PBEKLE)});
     r.add(
         kOwner,
@@ -567,29 +422,6 @@ void registerCompactWindowCommands(CommandRegistry& r) {
     r.add(
         kOwner,
         {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&NQVZ_COMPACT_WIN::YZDEGRPGIR)});
-    r.add(kOwner,
-          {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&NQVZ_COMPACT_WIN::BESMADEKLE)});
-    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
-    r.add(kOwner, {.id = "KMTEMNIPAYS",
-                   .caption = "&KMT Emniyet Majları",
-                   .enabledAtStart = false,
-                   .run = on(&NQVZ_COMPACT_WIN::KMTEMNIPAYS)});
-    r.add(kOwner, {.id = "BM_REQ_CALC",
-                   .caption = "NRC-BM İhtiyaç &Tahminleri",
-                   .enabledAtStart = false,
-                   .run = on(&NQVZ_COMPACT_WIN::BM_REQ_CALC)});
-    r.add(kOwner, {.id = "HTANSHOW",
-                   .caption = "&Hayvan Tanımı",
-                   .enabledAtStart = false,
-                   .run = on(&NQVZ_COMPACT_WIN::HTANSHOW)});
-    r.add(kOwner, {.id = "RSVERILER",
-                   .caption = "&Rasyon Düzeltme Verileri",
-                   .enabledAtStart = false,
-                   .run = on(&NQVZ_COMPACT_WIN::RSVERILER)});
-    r.add(kOwner, {.id = "HYMADKATILIYOR",
-                   .caption = "Yem Mad. Katılım &Oranları",
-                   .enabledAtStart = false,
-                   .run = on(&NQVZ_COMPACT_WIN::HYMADKATILIYOR)});
 
     // The shell's command that opens the window: full width, maximised, at most one.
     if (const Command* open = r.find(kShellOwner, "KMPKTPENCERE")) {

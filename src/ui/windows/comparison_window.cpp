@@ -50,17 +50,18 @@ QGroupBox* paneBox(const QString& title, EntryGrid* grid, bool footer, QWidget* 
 }  // namespace
 
 MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, std::string(kOwner), "Yem Maddesi + Besin Maddesi Veri Girişi", parent),
-      feedModel_(std::make_unique<FeedTableModel>(shell.session().problem)),
-      nutrientModel_(std::make_unique<NutrientTableModel>(
-          shell.session().problem, shell.session().aNutrientDecimals, NutrientGrid::Window)),
-      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
+    : RationPaneWindow(shell, kOwner, "Yem Maddesi + Besin Maddesi Veri Girişi", NutrientGrid::Window,
+                       parent) {
     setWindowIcon(navoIcon("YMBM"));
     EntryGrid* feeds = buildFeedPane();
     nutrientGrid_ = buildNutrientPane();
-    header_ = new RationHeader(
-        {.animalLines = kAnimalLines, .costBoxes = 7, .sharesInBar = false, .detailsName = "PB_ISLRDETAY"},
-        this);
+    header_ = new RationHeader({.animalLines = kAnimalLines,
+                                .costBoxes = 7,
+                                .sharesInBar = false,
+                                .detailsName = "PB_ISLRDETAY",
+                                .modeCaption = "Yem mad. giriş modu:",
+                                .modeTip = "Yem maddesi giriş modu."},
+                               this);
     connect(header_, &RationHeader::detailsRequested, this, [this] { PB_ISLRDETAY(); });
     connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
     adoptContent(feeds, header_->costBar());
@@ -92,7 +93,7 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
     for (EntryGrid* pane : {feeds, nutrientGrid_}) {
-        pane->fitColumns();
+        fitPane(*pane);
         if (pane->model()->rowCount() > 0) pane->setCurrentIndex(pane->model()->index(0, 0));
     }
     active_ = feeds;
@@ -101,26 +102,9 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
 
 MAIN_ALGEBRAIC_WINDOW::~MAIN_ALGEBRAIC_WINDOW() = default;
 
-QComboBox* MAIN_ALGEBRAIC_WINDOW::modeCombo() const {
-    return header_->modeCombo();
-}
-
 bool MAIN_ALGEBRAIC_WINDOW::nutrientPaneActive() const {
     if (grid() && grid()->hasFocus()) return false;
     return (nutrientGrid_ && nutrientGrid_->hasFocus()) || active_ == nutrientGrid_;
-}
-
-std::optional<std::size_t> MAIN_ALGEBRAIC_WINDOW::currentRow(bool nutrients) const {
-    EntryGrid* g = nutrients ? nutrientGrid_ : grid();
-    const QModelIndex current = g->currentIndex();
-    if (!current.isValid() || g->model()->rowCount() == 0) return std::nullopt;
-    return g->gridModel().problemRow(current.row());
-}
-
-RoughageSource& MAIN_ALGEBRAIC_WINDOW::roughageSource() {
-    if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
-    return *ownRoughage_;
 }
 
 EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildFeedPane() {
@@ -137,6 +121,8 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildFeedPane() {
     auto* grid = new EntryGrid(*feedModel_, feedEntryRules(), prompter(), session().uCellClipboard,
                                std::move(hooks), this);
     grid->setObjectName("BBROWSER1");
+    // The saved-difference footer stands before the first solve too.
+    feedModel_->setFooterRule(FeedGrid::Comparison);
     grid->outOfStock = [this](int row) { return !problem().feedInStock(feedModel_->problemRow(row)); };
     return grid;
 }
@@ -152,20 +138,7 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildNutrientPane() {
     return grid;
 }
 
-void MAIN_ALGEBRAIC_WINDOW::SETANIDESCS() {
-    const auto shown = compactAnimalLines(problem().animalDesc());
-    header_->showAnimalLines({shown.begin(), shown.begin() + kAnimalLines});
-}
-
 // ---- Menus
-
-const std::vector<MenuEntry>& MAIN_ALGEBRAIC_WINDOW::menuLayout() const {
-    return combinedWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& MAIN_ALGEBRAIC_WINDOW::toolbarLayout() const {
-    return combinedWindowToolbar();
-}
 
 const std::vector<MenuEntry>& MAIN_ALGEBRAIC_WINDOW::contextMenuLayout() const {
     return nutrientPaneActive() ? nutrientContextMenu() : feedContextMenu();
@@ -177,70 +150,28 @@ void MAIN_ALGEBRAIC_WINDOW::updateMenuStates() {
 }
 
 void MAIN_ALGEBRAIC_WINDOW::updateContextMenu(const CommandActions& actions) {
-    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
-    if (nutrientPaneActive())
-        applyNutrientMenuState(actions, menuState_, true,
-                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
-}
-
-void MAIN_ALGEBRAIC_WINDOW::CONMENU_ENABLE() {
-    // The requirement commands wait for a model of the ration's system; the menu is the panes' one.
-    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
-                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
-                                      NutrientGrid::Pane);
+    applyNutrientMenu(actions, nutrientPaneActive());
 }
 
 const char* MAIN_ALGEBRAIC_WINDOW::helpTopic() const {
     return nutrientPaneActive() ? "Besin Maddesi Verileri" : "Yem Maddesi Verileri";
 }
 
-void MAIN_ALGEBRAIC_WINDOW::SETFEEDMODE() {
-    showEntryMode(header_->modeCombo(), kCombinedAsFedItem, kCombinedDryMatterItem);
-}
-
-// ---- Entry basis and details
-
-void MAIN_ALGEBRAIC_WINDOW::setEntryMode(int mode) {
-    convertEntryMode(mode);
-    SETFEEDMODE();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::CHANGEFMODE() {
-    setEntryMode(problem().feedEntryMode() == 1 ? 2 : 1);
-}
+// ---- Details and panes
 
 void MAIN_ALGEBRAIC_WINDOW::PB_ISLRDETAY() {
     showFarmRationDetail();
 }
 
-// ---- Feeds
-
-void MAIN_ALGEBRAIC_WINDOW::YMFIAKAYDISOR() {
-    offerPriceSave(lPricesEdited);
-    updateMenuStates();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::YMSTOKKONT() {
-    const auto feed = currentRow(false);
-    if (!feed) return;
-    problem().setStockFlag(*feed, !problem().feedInStock(*feed));
-    GIRDEG = true;
-    BASDURUM();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::YEMMADEKLE() {
-    addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource());
-    grid()->setFocus();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::YMBMMUHTGOR() {
-    if (const auto feed = currentRow(false)) showFeedComposition(*this, *feed, feedViewers);
+void MAIN_ALGEBRAIC_WINDOW::focusPane(bool nutrients) {
+    active_ = nutrients ? nutrientGrid_ : grid();
+    active_->setFocus();
 }
 
 void MAIN_ALGEBRAIC_WINDOW::PBSIL() {
     const bool nutrients = nutrientPaneActive();
     EntryGrid* g = nutrients ? nutrientGrid_ : grid();
-    const auto row = currentRow(nutrients);
+    const auto row = currentRowOf(g);
     if (!row) return;
     const QModelIndex current = g->currentIndex();
     // The reserved nutrient rows are those of the nutrient window: "KM", "DM" and "KMT".
@@ -250,45 +181,7 @@ void MAIN_ALGEBRAIC_WINDOW::PBSIL() {
         keepCursorAfterDelete(*g, current.row(), current.column());
         if (nutrients) CONMENU_ENABLE();
     }
-    g->setFocus();
-}
-
-// ---- Nutrients
-
-void MAIN_ALGEBRAIC_WINDOW::BESMADEKLE() {
-    addNutrientsToRation(*this, dialogs_);
-    CONMENU_ENABLE();
-    nutrientGrid_->setFocus();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::KMTEMNIPAYS() {
-    if (!enterIntakeMargin(*this, dialogs_)) return;
-    if (const auto k = problem().nutrientPosition("KMT"))
-        nutrientGrid_->setCurrentIndex(nutrientModel_->index(
-            nutrientModel_->viewRow(*k), std::max(nutrientGrid_->currentIndex().column(), 0)));
-}
-
-void MAIN_ALGEBRAIC_WINDOW::BM_REQ_CALC() {
-    const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), false,
-                                           RequirementWords::CompactPane);
-    if (!out.transferred) return;
-    GIRDEG = true;
-    SETANIDESCS();
-    CONMENU_ENABLE();
-    shell().MI_ENADISABLE();
-    nutrientGrid_->setFocus();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::HTANSHOW() {
-    dialogs_.viewers->showAnimalDescription();
-}
-
-void MAIN_ALGEBRAIC_WINDOW::RSVERILER() {
-    showRationRatios(*this, dialogs_);
-}
-
-void MAIN_ALGEBRAIC_WINDOW::HYMADKATILIYOR() {
-    if (const auto n = currentRow(true)) showFeedShares(*this, *n, dialogs_);
+    focusPane(nutrients);
 }
 
 // ---- Write-back moments and the solve
@@ -312,7 +205,7 @@ void MAIN_ALGEBRAIC_WINDOW::showSolve() {
     // follow the costs, the feeds stand by the new solution and the feed pane takes the focus.
     header_->showShares(problem());
     CONMENU_ENABLE();
-    nutrientGrid_->fitColumns();
+    fitPane(*nutrientGrid_);
     feedModel_->SORTYMGIR();
     grid()->footer()->update();
     if (feedModel_->rowCount() > 0) grid()->setCurrentIndex(feedModel_->index(0, 0));
@@ -329,54 +222,7 @@ void MAIN_ALGEBRAIC_WINDOW::showSolve() {
 
 void registerComparisonWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
-    const auto on = [](void (MAIN_ALGEBRAIC_WINDOW::*method)()) {
-        return [method](CommandContext& c) {
-            if (auto* w = qobject_cast<MAIN_ALGEBRAIC_WINDOW*>(c.window)) (w->*method)();
-        };
-    };
-    r.add(kOwner, {.id = "CHANGEFMODE",
-                   .caption = "&Havada Kuru",
-                   .checkable = true,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::CHANGEFMODE)});
-    r.add(kOwner, {.id = "YMSTOKKONT",
-                   .caption = "Stokda &Var/Yok",
-                   .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::YMSTOKKONT)});
-    r.add(kOwner, {.id = "YMFIAKAYDISOR",
-                   .caption = "&Fiyat Değişikliklerini Kaydet",
-                   .enabledAtStart = false,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::YMFIAKAYDISOR)});
-    r.add(
-        kOwner,
-        {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&MAIN_ALGEBRAIC_WINDOW::YEMMADEKLE)});
-    r.add(kOwner, {.id = "YMBMMUHTGOR",
-                   .caption = "BM &Muhtevasını Gör",
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::YMBMMUHTGOR)});
-    r.add(kOwner, {.id = "PBSIL", .caption = "&Sil", .run = on(&MAIN_ALGEBRAIC_WINDOW::PBSIL)});
-    r.add(kOwner, {.id = "BESMADEKLE",
-                   .caption = "Besin Maddesi &Ekle",
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::BESMADEKLE)});
-    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
-    r.add(kOwner, {.id = "KMTEMNIPAYS",
-                   .caption = "&KMT Emniyet Majları",
-                   .enabledAtStart = false,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::KMTEMNIPAYS)});
-    r.add(kOwner, {.id = "BM_REQ_CALC",
-                   .caption = "NRC-BM İhtiyaç &Tahminleri",
-                   .enabledAtStart = false,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::BM_REQ_CALC)});
-    r.add(kOwner, {.id = "HTANSHOW",
-                   .caption = "&Hayvan Tanımı",
-                   .enabledAtStart = false,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::HTANSHOW)});
-    r.add(kOwner, {.id = "RSVERILER",
-                   .caption = "&Rasyon Düzeltme Verileri",
-                   .enabledAtStart = false,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::RSVERILER)});
-    r.add(kOwner, {.id = "HYMADKATILIYOR",
-                   .caption = "Yem Mad. Katılım &Oranları",
-                   .enabledAtStart = false,
-                   .run = on(&MAIN_ALGEBRAIC_WINDOW::HYMADKATILIYOR)});
+    registerRationPaneCommands(r, kOwner);
 
     // The shell's command that opens the window: maximised beside the navigation bar, at most one.
     if (const Command* open = r.find(kShellOwner, "YM_BM_GIRIS")) {

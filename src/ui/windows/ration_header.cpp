@@ -25,6 +25,11 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     if (shape.costBoxes < 7)
         for (const char* name : {"SLE_KCOZUM_MAL", "SLE_KCOZUM_FARKI", "SLE_MCOZUM_MAL", "SLE_MCOZ_FARKI"})
             if (QLineEdit* box = costBar_->box(name)) box->hide();
+    // The cost boxes of a whole-ration header are cyan; the current-ration difference reads as the
+    // other boxes' tips do.
+    for (QLineEdit* box : costBar_->findChildren<QLineEdit*>())
+        box->setStyleSheet("QLineEdit { background: rgb(200,255,255); }");
+    if (QLineEdit* box = costBar_->box("SLE_MCOZ_FARKI")) box->setToolTip("Çözüm-mevcut çözüm maliyet farkı");
     outer->addWidget(costBar_);
     if (!shape.sharesInBar) {
         shares_ = new QWidget(this);
@@ -49,10 +54,10 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     auto* basis = new QVBoxLayout;
-    basis->addWidget(new QLabel("Yem Mad. giriş modu:", this));
+    basis->addWidget(new QLabel(QString::fromUtf8(shape.modeCaption), this));
     modeCombo_ = new QComboBox(this);
     modeCombo_->setObjectName("CB_FMODE");
-    modeCombo_->setToolTip("Yem maddesi giriş modunu seç");
+    modeCombo_->setToolTip(QString::fromUtf8(shape.modeTip));
     modeCombo_->addItem("Havada kuru", 1);
     modeCombo_->addItem("KM esasında", 2);
     basis->addWidget(modeCombo_);
@@ -65,7 +70,7 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     connect(modeCombo_, &QComboBox::activated, this,
             [this](int index) { emit entryModeChosen(modeCombo_->itemData(index).toInt()); });
 
-    auto* animals = new QGroupBox("Hayvan Tanımı:", this);
+    auto* animals = new QGroupBox("Hayvan tanımı:", this);
     auto* lines = new QGridLayout(animals);
     lines->setContentsMargins(4, 2, 4, 2);
     lines->setVerticalSpacing(2);

@@ -29,6 +29,9 @@ struct RationHeaderShape {
     bool sharesInBar = true;
     // The object name of the producer-detail button.
     const char* detailsName = "PBUDETAY";
+    // The caption over the entry-basis combo and the combo's tooltip.
+    const char* modeCaption = "Yem Mad. giriş modu:";
+    const char* modeTip = "Yem maddesi giriş modunu seç";
 };
 
 class RationHeader : public QWidget {

@@ -166,6 +166,30 @@ TEST(Footers, FollowTheSolveState) {
     EXPECT_EQ(*feedFooter(p, FeedColumn::CurrentDifference, FeedGrid::Pane), "# 0.000");
 }
 
+TEST(Footers, SavedDifferenceBeforeTheFirstSolveOnlyInTheComparisonPane) {
+    RationProblem p;
+    feeds(p, {{"A", 88}});
+    SolveResults r;
+    r.lSavedSolutionFlags[0] = true;
+    r.nSavedTotalDM = 14.2;
+    p.setResults(r);
+    EXPECT_EQ(*feedFooter(p, FeedColumn::SavedAmount, FeedGrid::Comparison), "# 14.200");
+    EXPECT_EQ(*feedFooter(p, FeedColumn::SavedDifference, FeedGrid::Comparison), "# -14.200");
+    EXPECT_FALSE(feedFooter(p, FeedColumn::SavedDifference));
+    EXPECT_FALSE(feedFooter(p, FeedColumn::SavedDifference, FeedGrid::Pane));
+    // The comparison pane keeps the window's rule for the other totals.
+    EXPECT_FALSE(feedFooter(p, FeedColumn::CurrentAmount, FeedGrid::Comparison));
+    r.nSolveCount = 1;
+    r.nTotalDM = 15.2;
+    p.setResults(r);
+    EXPECT_EQ(*feedFooter(p, FeedColumn::SavedDifference, FeedGrid::Comparison), "# 1.000");
+    EXPECT_EQ(*feedFooter(p, FeedColumn::SavedDifference), "# 1.000");
+    // Without a saved solution in the file there is no saved difference.
+    r.lSavedSolutionFlags[0] = false;
+    p.setResults(r);
+    EXPECT_FALSE(feedFooter(p, FeedColumn::SavedDifference, FeedGrid::Comparison));
+}
+
 TEST(CostBoxes, ShowOnlyWhatHasMeaningAndClearTheRest) {
     RationProblem p;
     SolveResults r;

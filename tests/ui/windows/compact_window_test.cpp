@@ -21,6 +21,8 @@
 #include "core/entry/compact_rules.h"
 #include "core/entry/ratio_rows.h"
 #include "core/library/reference_matrix.h"
+#include "grid_typing.h"
+#include "shell_fixture.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -45,14 +47,10 @@ RationData compactRation(std::size_t feeds = 3) {
     return data;
 }
 
-class CompactWindow : public ::testing::Test {
+class CompactWindow : public test::ShellFixture {
   protected:
     CompactWindow() {
-        shell = std::make_unique<SSHELLWINDOW>(session, prompter);
-        shell->resize(1400, 800);
-        shell->show();
-        shell->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+        startShell(1400, 800);
         open(compactRation());
     }
 
@@ -61,12 +59,7 @@ class CompactWindow : public ::testing::Test {
         if (w) closeWindow();
         session.problem.replaceData(std::move(data));
         session.problem.updateCanSolve(true);
-        QMdiSubWindow* sub = shell->openChildWindow(
-            "NQVZ_COMPACT_WIN", [this] { return new NQVZ_COMPACT_WIN(*shell); },
-            SSHELLWINDOW::ChildShow::MaximisedFullWidth);
-        shell->mdiArea()->setActiveSubWindow(sub);
-        QApplication::processEvents();
-        w = qobject_cast<NQVZ_COMPACT_WIN*>(sub->widget());
+        w = openChild<NQVZ_COMPACT_WIN>("NQVZ_COMPACT_WIN", SSHELLWINDOW::ChildShow::MaximisedFullWidth);
     }
 
     // Closes the window and lets it go as the event loop would before the user's next step.
@@ -110,19 +103,7 @@ class CompactWindow : public ::testing::Test {
 
     // Types `text` into a cell of `grid` and ends the edit with Enter; false when no editor opened.
     bool type(EntryGrid& grid, int row, int column, const QString& text) {
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, text.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        // A cell of the frozen column is edited in the frozen view that lies over it.
-        for (QWidget* viewport : {grid.viewport(), grid.frozenColumn()->viewport()})
-            for (auto* e : viewport->findChildren<QLineEdit*>())
-                if (e->isVisible()) editor = e;
-        if (!editor) return false;
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        return true;
+        return test::typeInto(grid, row, column, text);
     }
 
     // Whether the feed pane holds the focus once the events after a solve have run (the solve's progress
@@ -138,9 +119,6 @@ class CompactWindow : public ::testing::Test {
     QString statusTip() const { return w->costBar()->statusButton()->toolTip(); }
 
     test::TempDir files;
-    test::ScriptedPrompter prompter;
-    test::TempSession session;
-    std::unique_ptr<SSHELLWINDOW> shell;
     NQVZ_COMPACT_WIN* w = nullptr;
 };
 

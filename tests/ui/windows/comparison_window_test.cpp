@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
 #include "grid_typing.h"
+#include "shell_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
@@ -61,10 +63,10 @@ RationData inraProblem() {
     return data;
 }
 
-class ComparisonWindow : public ::testing::Test {
+class ComparisonWindow : public test::ShellFixture {
   protected:
     ComparisonWindow() {
-        shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+        makeShell();
         session.problem.replaceData(comparisonProblem());
         SolveResults r = session.problem.results();
         r.lSavedSolutionFlags = {true, true, false, false};
@@ -72,21 +74,13 @@ class ComparisonWindow : public ::testing::Test {
         r.nSavedTotalDM = 10;
         session.problem.setResults(r);
         session.problem.updateCanSolve(true);
-        shell->resize(1400, 900);
-        shell->show();
-        shell->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+        startShell(1400, 900);
         open();
     }
 
     // Opens the window in the shell over the session's ration.
     void open() {
-        QMdiSubWindow* sub = shell->openChildWindow(
-            "MAIN_ALGEBRAIC_WINDOW", [this] { return new MAIN_ALGEBRAIC_WINDOW(*shell); },
-            SSHELLWINDOW::ChildShow::Maximised);
-        shell->mdiArea()->setActiveSubWindow(sub);
-        QApplication::processEvents();
-        w = qobject_cast<MAIN_ALGEBRAIC_WINDOW*>(sub->widget());
+        w = openChild<MAIN_ALGEBRAIC_WINDOW>("MAIN_ALGEBRAIC_WINDOW", SSHELLWINDOW::ChildShow::Maximised);
     }
     // Closes the window and opens it again over `data`.
     void reopen(RationData data) {
@@ -109,9 +103,6 @@ class ComparisonWindow : public ::testing::Test {
     QString statusTip() const { return w->costBar()->statusButton()->toolTip(); }
     std::string intakeCell(NutrientColumn c) const { return session.problem.nutrientCell(kIntake, c); }
 
-    test::ScriptedPrompter prompter;
-    test::TempSession session;
-    std::unique_ptr<SSHELLWINDOW> shell;
     MAIN_ALGEBRAIC_WINDOW* w = nullptr;
 };
 
@@ -136,8 +127,24 @@ TEST_F(ComparisonWindow, OpensWithAllCellsNineAnimalLinesAndFeedsBySavedSolution
     EXPECT_EQ(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::SavedAmount)), "# 10.000");
     EXPECT_EQ(w->feedGrid()->footer()->text(kFeedPrice), "# ");
     EXPECT_TRUE(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::OptimalAmount)).isEmpty());
+    // No solve yet: the total dry matter (0) less the saved 10.
+    EXPECT_EQ(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::SavedDifference)),
+              "# -10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 2);
     EXPECT_TRUE(w->findChild<QWidget*>("PB_ISLRDETAY"));
+    // The header's own words.
+    const auto hasLabel = [this](const QString& text) {
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasLabel("Yem mad. giriş modu:"));
+    EXPECT_EQ(w->modeCombo()->toolTip(), "Yem maddesi giriş modu.");
+    bool animalBox = false;
+    for (QGroupBox* b : w->findChildren<QGroupBox*>())
+        animalBox = animalBox || b->title() == "Hayvan tanımı:";
+    EXPECT_TRUE(animalBox);
+    EXPECT_EQ(w->costBar()->box("SLE_MCOZ_FARKI")->toolTip(), "Çözüm-mevcut çözüm maliyet farkı");
 }
 
 TEST_F(ComparisonWindow, TwoSolvesSetTheComparisonsAndTheSevenCosts) {
@@ -170,6 +177,8 @@ TEST_F(ComparisonWindow, TwoSolvesSetTheComparisonsAndTheSevenCosts) {
     };
     for (int r = 1; r < m.rowCount(); ++r) EXPECT_GE(amount(r - 1), amount(r));
     EXPECT_EQ(w->feedGrid()->footer()->text(kFeedCurrent), "# 6.500");
+    EXPECT_EQ(w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::SavedDifference)),
+              "# 2.500");  // 12.5 kg dry matter against the saved 10
 
     // A typed current amount leaves the status as it is.
     ASSERT_TRUE(type(*w->feedGrid(), feedRow(2), kFeedCurrent, "1"));
@@ -231,6 +240,14 @@ TEST_F(ComparisonWindow, EntryBasisConvertsThroughTheSystemsDryMatterRow) {
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Fixed), "     10.000");
     EXPECT_EQ(w->modeCombo()->currentData().toInt(), 1);
+
+    // Turned to dry matter: the columns fit their new amount headings ("Kg KM") again, however narrow
+    // they were.
+    const int fixed = FeedTableModel::columnOf(FeedColumn::Fixed);
+    w->feedGrid()->setColumnWidth(fixed, 5);
+    w->setEntryMode(2);
+    EXPECT_TRUE(w->feedModel().headerData(fixed, Qt::Horizontal).toString().endsWith("Kg KM"));
+    EXPECT_GE(w->feedGrid()->columnWidth(fixed), w->feedGrid()->horizontalHeader()->sectionSizeHint(fixed));
 }
 
 TEST_F(ComparisonWindow, RowsAreDeletedAfterAskingAndTheReservedNutrientsAreRefused) {

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
+#include "ui/windows/entry_grid.h"
 #include "ui/windows/entry_window.h"
 
 namespace navo::test {
@@ -18,8 +20,11 @@ inline bool typeInto(EntryGrid& grid, int row, int column, const QString& text) 
     grid.setCurrentIndex(grid.model()->index(row, column));
     QTest::keyClick(&grid, text.at(0).toLatin1());
     QLineEdit* editor = nullptr;
-    for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible()) editor = e;
+    // A cell of a frozen column is edited in the frozen view that lies over it.
+    for (QWidget* viewport :
+         {grid.viewport(), grid.frozenColumn() ? grid.frozenColumn()->viewport() : nullptr})
+        for (auto* e : viewport ? viewport->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (e->isVisible()) editor = e;
     if (!editor) return false;
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);

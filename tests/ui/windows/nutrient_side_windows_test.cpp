@@ -14,6 +14,8 @@
 #include "core/app/session.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/solve_display.h"
+#include "grid_typing.h"
+#include "shell_fixture.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -53,18 +55,15 @@ struct ForwardingChoices : RequirementModelChoices {
     int chooseGoatKind() override { return inner.chooseGoatKind(); }
 };
 
-class NutrientSideWindows : public ::testing::Test {
+class NutrientSideWindows : public test::ShellFixture {
   protected:
     // The windows run no requirement model but those a test hands them, whatever was plugged in before.
     ScopedRequirementModelPlugins noModels;
     NutrientSideWindows() {
-        shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+        makeShell();
         session.aNutrientDecimals = {{1, "HP", 2}};
         load(test::nutrientSideRation());
-        shell->resize(1200, 700);
-        shell->show();
-        shell->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+        startShell(1200, 700);
     }
     void load(RationData data) {
         session.problem.replaceData(std::move(data));
@@ -73,33 +72,14 @@ class NutrientSideWindows : public ::testing::Test {
 
     template <typename W>
     W* open(const char* name) {
-        QMdiSubWindow* sub = shell->openChildWindow(
-            name, [this] { return new W(*shell); }, SSHELLWINDOW::ChildShow::Tiled);
-        shell->mdiArea()->setActiveSubWindow(sub);
-        QApplication::processEvents();
-        return qobject_cast<W*>(sub->widget());
+        return openChild<W>(name, SSHELLWINDOW::ChildShow::Tiled);
     }
 
     // Types `text` into a cell of the window's grid and ends the edit with Enter; false when no editor
     // opened.
     bool type(EntryWindow& w, int row, int column, const QString& text) {
-        EntryGrid& grid = *w.grid();
-        grid.setFocus();
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, text.at(0).toLatin1());
-        QLineEdit* editor = nullptr;
-        for (auto* e : grid.viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) editor = e;
-        if (!editor) return false;
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        return true;
+        return test::typeInto(*w.grid(), row, column, text);
     }
-
-    test::ScriptedPrompter prompter;
-    test::TempSession session;
-    std::unique_ptr<SSHELLWINDOW> shell;
 };
 
 TEST_F(NutrientSideWindows, TypedLimitsKeepTheNutrientsDecimalsAndReservedRowsRefuse) {

@@ -1,0 +1,216 @@
+#include "ui/windows/ration_pane_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <algorithm>
+
+#include "core/app/session.h"
+#include "core/entry/compact_rules.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/ration/library_reads.h"
+#include "ui/app/shell_window.h"
+#include "ui/models/feed_table_model.h"
+#include "ui/models/nutrient_table_model.h"
+#include "ui/windows/entry_menus.h"
+#include "ui/windows/ration_header.h"
+
+namespace navo {
+
+RationPaneWindow::RationPaneWindow(SSHELLWINDOW& shell, std::string_view owner, const QString& title,
+                                   NutrientGrid nutrientGrid, QWidget* parent)
+    : EntryWindow(shell, std::string(owner), title, parent),
+      feedModel_(std::make_unique<FeedTableModel>(shell.session().problem)),
+      nutrientModel_(std::make_unique<NutrientTableModel>(shell.session().problem,
+                                                          shell.session().aNutrientDecimals, nutrientGrid)),
+      dialogs_(qtNutrientSideDialogs(this, shell.session())) {}
+
+RationPaneWindow::~RationPaneWindow() = default;
+
+QComboBox* RationPaneWindow::modeCombo() const {
+    return header_->modeCombo();
+}
+
+const std::vector<MenuEntry>& RationPaneWindow::menuLayout() const {
+    return combinedWindowMenu();
+}
+
+const std::vector<ToolbarEntry>& RationPaneWindow::toolbarLayout() const {
+    return combinedWindowToolbar();
+}
+
+std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane) {
+    const QModelIndex current = pane->currentIndex();
+    if (!current.isValid() || pane->model()->rowCount() == 0) return std::nullopt;
+    return pane->gridModel().problemRow(current.row());
+}
+
+void RationPaneWindow::fitPane(EntryGrid& pane) {
+    pane.fitColumns();
+    const int wanted = pane.fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
+    for (const ColumnRule& rule : pane.rules().columns)
+        if (rule.normalise && pane.columnWidth(rule.column) < wanted)
+            pane.setColumnWidth(rule.column, wanted);
+}
+
+RoughageSource& RationPaneWindow::roughageSource() {
+    if (roughage) return *roughage;
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    return *ownRoughage_;
+}
+
+void RationPaneWindow::SETANIDESCS() {
+    // The header shows as many of the lines as it has.
+    const auto shown = compactAnimalLines(problem().animalDesc());
+    header_->showAnimalLines({shown.begin(), shown.end()});
+}
+
+void RationPaneWindow::SETFEEDMODE() {
+    showEntryMode(header_->modeCombo(), kCombinedAsFedItem, kCombinedDryMatterItem);
+}
+
+void RationPaneWindow::applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
+    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
+    if (nutrientPaneActive)
+        applyNutrientMenuState(actions, menuState_, true,
+                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+}
+
+void RationPaneWindow::CONMENU_ENABLE() {
+    // The requirement commands wait for a model of the ration's system; the menu is the panes' one.
+    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
+                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
+                                      NutrientGrid::Pane);
+}
+
+// ---- Entry basis
+
+void RationPaneWindow::setEntryMode(int mode) {
+    convertEntryMode(mode);
+    // The combo and the check marks show the mode the ration has, changed or not; the limit columns
+    // widen for their new unit headings ("Kg KM").
+    SETFEEDMODE();
+    fitPane(*grid());
+}
+
+void RationPaneWindow::CHANGEFMODE() {
+    setEntryMode(problem().feedEntryMode() == 1 ? 2 : 1);
+}
+
+// ---- Feeds
+
+void RationPaneWindow::YMFIAKAYDISOR() {
+    offerPriceSave(lPricesEdited);
+    updateMenuStates();
+}
+
+void RationPaneWindow::YMSTOKKONT() {
+    const auto feed = currentRowOf(grid());
+    if (!feed) return;
+    problem().setStockFlag(*feed, !problem().feedInStock(*feed));
+    GIRDEG = true;
+    BASDURUM();
+}
+
+void RationPaneWindow::YEMMADEKLE() {
+    // New feeds can make the ration solvable: the shell's menu follows.
+    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource()))
+        shell().MI_ENADISABLE();
+    focusPane(false);
+}
+
+void RationPaneWindow::YMBMMUHTGOR() {
+    if (const auto feed = currentRowOf(grid())) showFeedComposition(*this, *feed, feedViewers);
+}
+
+// ---- Nutrients
+
+void RationPaneWindow::BESMADEKLE() {
+    addNutrientsToRation(*this, dialogs_);
+    CONMENU_ENABLE();
+    focusPane(true);
+}
+
+void RationPaneWindow::KMTEMNIPAYS() {
+    if (!enterIntakeMargin(*this, dialogs_)) return;
+    if (const auto k = problem().nutrientPosition("KMT"))
+        nutrientGrid_->setCurrentIndex(nutrientModel_->index(
+            nutrientModel_->viewRow(*k), std::max(nutrientGrid_->currentIndex().column(), 0)));
+}
+
+void RationPaneWindow::BM_REQ_CALC() {
+    const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), false,
+                                           RequirementWords::CompactPane);
+    if (!out.transferred) return;
+    GIRDEG = true;
+    // New limits: the shown solution is no longer the ration's.
+    BASDURUM();
+    SETANIDESCS();
+    CONMENU_ENABLE();
+    shell().MI_ENADISABLE();
+    updateMenuStates();
+    focusPane(true);
+}
+
+void RationPaneWindow::HTANSHOW() {
+    dialogs_.viewers->showAnimalDescription();
+}
+
+void RationPaneWindow::RSVERILER() {
+    showRationRatios(*this, dialogs_);
+}
+
+void RationPaneWindow::HYMADKATILIYOR() {
+    if (const auto n = currentRowOf(nutrientGrid_)) showFeedShares(*this, *n, dialogs_);
+}
+
+// ---- Registration
+
+void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
+    const auto on = [](void (RationPaneWindow::*method)()) {
+        return [method](CommandContext& c) {
+            if (auto* w = qobject_cast<RationPaneWindow*>(c.window)) (w->*method)();
+        };
+    };
+    r.add(owner, {.id = "CHANGEFMODE",
+                  .caption = "&Havada Kuru",
+                  .checkable = true,
+                  .run = on(&RationPaneWindow::CHANGEFMODE)});
+    r.add(owner, {.id = "YMSTOKKONT",
+                  .caption = "Stokda &Var/Yok",
+                  .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
+                  .run = on(&RationPaneWindow::YMSTOKKONT)});
+    r.add(owner, {.id = "YMFIAKAYDISOR",
+                  .caption = "&Fiyat Değişikliklerini Kaydet",
+                  .enabledAtStart = false,
+                  .run = on(&RationPaneWindow::YMFIAKAYDISOR)});
+    r.add(owner,
+          {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&RationPaneWindow::YEMMADEKLE)});
+    r.add(owner,
+          {.id = "YMBMMUHTGOR", .caption = "BM &Muhtevasını Gör", .run = on(&RationPaneWindow::YMBMMUHTGOR)});
+    r.add(owner, {.id = "PBSIL", .caption = "&Sil", .run = on(&RationPaneWindow::PBSIL)});
+    r.add(owner,
+          {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&RationPaneWindow::BESMADEKLE)});
+    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
+    r.add(owner, {.id = "KMTEMNIPAYS",
+                  .caption = "&KMT Emniyet Majları",
+                  .enabledAtStart = false,
+                  .run = on(&RationPaneWindow::KMTEMNIPAYS)});
+    r.add(owner, {.id = "BM_REQ_CALC",
+                  .caption = "NRC-BM İhtiyaç &Tahminleri",
+                  .enabledAtStart = false,
+                  .run = on(&RationPaneWindow::BM_REQ_CALC)});
+    r.add(owner, {.id = "HTANSHOW",
+                  .caption = "&Hayvan Tanımı",
+                  .enabledAtStart = false,
+                  .run = on(&RationPaneWindow::HTANSHOW)});
+    r.add(owner, {.id = "RSVERILER",
+                  .caption = "&Rasyon Düzeltme Verileri",
+                  .enabledAtStart = false,
+                  .run = on(&RationPaneWindow::RSVERILER)});
+    r.add(owner, {.id = "HYMADKATILIYOR",
+                  .caption = "Yem Mad. Katılım &Oranları",
+                  .enabledAtStart = false,
+                  .run = on(&RationPaneWindow::HYMADKATILIYOR)});
+}
+
+}  // namespace navo

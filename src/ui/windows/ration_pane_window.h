@@ -1,0 +1,118 @@
+// The frame the compact window and the comparison window share: a feed pane (the window's own grid) and
+// a nutrient pane over the one ration problem, a header with the cost boxes, the entry-basis combo and
+// the animal lines, and the feed and nutrient commands of the panes' context menus. Each window builds
+// its own panes and layout; the commands here tell it which pane to show after them.
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+#include "core/entry/nutrient_rows.h"
+#include "ui/windows/entry_window.h"
+#include "ui/windows/nutrient_side_dialogs.h"
+#include "ui/windows/row_commands.h"
+
+class QComboBox;
+
+namespace navo {
+
+class FeedTableModel;
+class GroupQuestion;
+class NutrientTableModel;
+class RationHeader;
+class RoughageSource;
+
+class RationPaneWindow : public EntryWindow {
+    Q_OBJECT
+  public:
+    ~RationPaneWindow() override;
+
+    EntryGrid* feedGrid() const { return grid(); }
+    EntryGrid* nutrientGrid() const { return nutrientGrid_; }
+    FeedTableModel& feedModel() const { return *feedModel_; }
+    NutrientTableModel& nutrientModel() const { return *nutrientModel_; }
+    RationHeader& header() const { return *header_; }
+    QComboBox* modeCombo() const;
+
+    // ---- WindowMenu: the menu and toolbar of the ration-pane windows.
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+
+    // ---- Commands
+    // `CHANGEFMODE`: the two items of "Giriş Modu" toggle the entry basis.
+    void CHANGEFMODE();
+    // Sets the entry basis (the combo): 1 as fed, 2 dry matter.
+    void setEntryMode(int mode);
+    // `YMFIAKAYDISOR`: offers to write the typed prices into the feed library.
+    void YMFIAKAYDISOR();
+    // `YMSTOKKONT`: toggles the current feed's stock flag.
+    void YMSTOKKONT();
+    // `SETANIDESCS`: the header shows the first lines of the animal description.
+    void SETANIDESCS();
+    // `YEMMADEKLE`: feeds from the library; their group cells are asked when the ration has groups.
+    void YEMMADEKLE();
+    // `YMBMMUHTGOR`: the nutrient contents of the current feed.
+    void YMBMMUHTGOR();
+    // `PBSIL`: deletes the current row of the active pane after asking.
+    virtual void PBSIL() = 0;
+    // `BESMADEKLE`: nutrients picked from the ration's library.
+    void BESMADEKLE();
+    // `KMTEMNIPAYS`: the margin around the dry-matter intake.
+    void KMTEMNIPAYS();
+    // `BM_REQ_CALC`: the requirement model of the ration's nutrient system, its rows into the ration.
+    void BM_REQ_CALC();
+    // `HTANSHOW`: lists the animal description.
+    void HTANSHOW();
+    // `RSVERILER`: the ration's ratios after an NRC 2001 or beef solve.
+    void RSVERILER();
+    // `HYMADKATILIYOR`: the feeds' shares of the current nutrient's solution.
+    void HYMADKATILIYOR();
+    // `CONMENU_ENABLE`: the nutrient commands the ration's state allows (the panes' menu).
+    void CONMENU_ENABLE();
+    const NutrientMenuState& nutrientMenuState() const { return menuState_; }
+
+    // The dialogs the commands ask through; tests put fakes in their place (null: the Qt dialogs).
+    NutrientSideDialogs& dialogs() { return dialogs_; }
+    FeedPicker* feedPicker = nullptr;
+    GroupQuestion* groupQuestion = nullptr;
+    NameMatcher* matcher = nullptr;
+    RoughageSource* roughage = nullptr;
+    RationViewers* feedViewers = nullptr;
+
+    // `lPricesEdited`: a price was typed since the prices were last written or declined.
+    bool lPricesEdited = false;
+
+  protected:
+    // `nutrientGrid`: the kind of nutrient grid whose rules the nutrient pane follows.
+    RationPaneWindow(SSHELLWINDOW& shell, std::string_view owner, const QString& title,
+                     NutrientGrid nutrientGrid, QWidget* parent);
+
+    // Gives the feed pane or (`nutrients`) the nutrient pane the focus, as the active pane.
+    virtual void focusPane(bool nutrients) = 0;
+    // The problem row of the current row of `pane`, when there is one.
+    static std::optional<std::size_t> currentRowOf(const EntryGrid* pane);
+    // Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
+    // ("45600.000") even while they are empty, so that a value typed into a narrow column is not cut off.
+    static void fitPane(EntryGrid& pane);
+    // The nutrient commands' state into the context menu when the nutrient pane is the active one.
+    void applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive);
+    RoughageSource& roughageSource();
+    // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
+    void SETFEEDMODE();
+
+    std::unique_ptr<FeedTableModel> feedModel_;
+    std::unique_ptr<NutrientTableModel> nutrientModel_;
+    RationHeader* header_ = nullptr;
+    EntryGrid* nutrientGrid_ = nullptr;
+    QPointer<EntryGrid> active_;
+    NutrientSideDialogs dialogs_;
+    NutrientMenuState menuState_;
+    std::unique_ptr<RoughageSource> ownRoughage_;
+};
+
+// The shared feed and nutrient commands of a ration-pane window, under `owner`.
+void registerRationPaneCommands(CommandRegistry& registry, std::string_view owner);
+
+}  // namespace navo
