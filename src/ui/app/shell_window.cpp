@@ -637,7 +637,7 @@ void SSHELLWINDOW::LISTBOXSELECT() {
 QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::function<QWidget*()>& create,
                                              ChildShow show) {
     // A window closed but not yet gone (its deletion waits for the event loop) is not brought back.
-    if (QMdiSubWindow* found = GETDATAWINDOW(name); found && !found->isHidden()) {
+    if (QMdiSubWindow* found = GETDATAWINDOW(name)) {
         if (show == ChildShow::MaximisedFullWidth)
             found->showMaximized();
         else
@@ -716,7 +716,7 @@ void SSHELLWINDOW::DELETECHILD(QMdiSubWindow* window) {
 
 QMdiSubWindow* SSHELLWINDOW::GETDATAWINDOW(const QString& name) const {
     for (const auto& w : dataWindows_)
-        if (w && w->objectName() == name) return w;
+        if (w && w->objectName() == name && !w->isHidden()) return w;
     return nullptr;
 }
 

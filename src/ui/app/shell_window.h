@@ -156,6 +156,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void pruneChildLists();
     void ADDCHILD(QMdiSubWindow* window);
     void DELETECHILD(QMdiSubWindow* window);
+    // The open data window of that name; a window closed but not yet deleted is not open any more.
     QMdiSubWindow* GETDATAWINDOW(const QString& name) const;
     const QList<QPointer<QMdiSubWindow>>& GETDATAWINDOWS() const { return dataWindows_; }
     void CLOSECHILDREN();

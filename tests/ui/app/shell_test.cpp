@@ -625,6 +625,8 @@ TEST_F(ShellStart, AFullWidthWindowClosedAndOpenedAgainBeforeTheEventLoopKeepsTh
     // The user closes the window and opens it again before its deletion has run: a new window comes,
     // and the old one going afterwards does not bring the navigation bar back over it.
     first->close();
+    // Closed is no longer open, even before the deletion has run.
+    EXPECT_EQ(shell->GETDATAWINDOW("NQVZ_COMPACT_WIN"), nullptr);
     QMdiSubWindow* second =
         shell->openChildWindow("NQVZ_COMPACT_WIN", make, SSHELLWINDOW::ChildShow::MaximisedFullWidth);
     EXPECT_NE(second, first.data());
