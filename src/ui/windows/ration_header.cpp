@@ -101,8 +101,9 @@ void RationHeader::showShares(const RationProblem& problem) {
 }
 
 void RationHeader::showAnimalLines(const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size() && i < animalLines_.size(); ++i)
-        animalLines_[i]->setText(qtText(lines[i]));
+    // Lines beyond the given ones are cleared, so no older description stays under a shorter one.
+    for (std::size_t i = 0; i < animalLines_.size(); ++i)
+        animalLines_[i]->setText(i < lines.size() ? qtText(lines[i]) : QString());
 }
 
 QString RationHeader::animalLine(int i) const {
