@@ -298,11 +298,6 @@ TEST_F(CompactWindow, ClosingEmptiesTheClipboardAndAnUneditedCloseMarksNothing) 
     EXPECT_FALSE(session.problem.lNutrientsChanged());
 }
 
-// With NAVO_WALK_SHOTS set, the walk saves pictures of the shell there.
-void shot(QWidget& w, const char* name) {
-    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
-    if (!folder.isEmpty()) w.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
 
 TEST_F(CompactWindow, UserWalkThroughTheShell) {
     closeWindow();
@@ -346,7 +341,7 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     EXPECT_GE(hp.toDouble(), 3200.5 - 0.001);
     EXPECT_FALSE(
         w->feedGrid()->footer()->text(FeedTableModel::columnOf(FeedColumn::OptimalAmount)).isEmpty());
-    shot(*shell, "compact-window-solved");
+    test::walkShot(*shell, "compact-window-solved");
 
     // A group of the user's and a ratio from the lower panes, a limit on each, and a solve shows all four.
     test::ScriptedGroupDefiner definer;
@@ -369,7 +364,7 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
         std::stod(session.problem.groupCell(static_cast<std::size_t>(tahil), GroupColumn::OptimalAmount)),
         15.0 + 0.001);
     EXPECT_TRUE(feedPaneHasFocus());
-    shot(*shell, "compact-window-four-panes");
+    test::walkShot(*shell, "compact-window-four-panes");
     // Closing brings the navigation bar back.
     closeWindow();
     EXPECT_TRUE(shell->SHOWLEFTPANE());

@@ -285,11 +285,6 @@ TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
     EXPECT_TRUE(asString(session.uCellClipboard).empty());
 }
 
-// Saves a picture of the shell when NAVO_WALK_SHOTS names a folder (to look at the windows by eye).
-void shot(QWidget& w, const char* name) {
-    const QByteArray folder = qgetenv("NAVO_WALK_SHOTS");
-    if (!folder.isEmpty()) w.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
 
 // A user's walk: open a ration (the feed window comes up), type prices and limits, toggle stock,
 // switch the entry mode, solve and read the sorted solution; then set a group limit and solve again.
@@ -320,14 +315,14 @@ TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
     w->CHANGEFMODE();  // dry matter to as fed
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(1, FeedColumn::Upper), "      2.247");  // 2 kg DM at 89 %
-    shot(*shell, "1-feed-window-typed");
+    test::walkShot(*shell, "1-feed-window-typed");
 
     ASSERT_TRUE(w->PBCOZUM());
     EXPECT_EQ(w->costBar()->shownState(), SolveState::Optimum);
     EXPECT_FALSE(w->costBar()->box("SLE_MCOZUM_MAL")->text().trimmed().isEmpty());  // the current ration
     EXPECT_EQ(w->costBar()->box("SLE_KESYEM")->text().trimmed(), "100.00");
     EXPECT_EQ(m.footerText(FeedTableModel::columnOf(FeedColumn::OptimalAmount)), "# 20.000");
-    shot(*shell, "2-feed-window-solved");
+    test::walkShot(*shell, "2-feed-window-solved");
 
     ASSERT_TRUE(shell->runCommand("YMG_GIRIS"));
     QApplication::processEvents();
@@ -341,7 +336,7 @@ TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
     EXPECT_EQ(g->costBar()->shownState(), SolveState::Optimum);
     EXPECT_NEAR(session.problem.groupNumber(1, GroupColumn::OptimalAmount).value_or(0), 20.0, 0.0005);
     EXPECT_EQ(session.problem.results().nSolveCount, 2);
-    shot(*shell, "3-group-window-solved");
+    test::walkShot(*shell, "3-group-window-solved");
 }
 
 }  // namespace
