@@ -31,7 +31,8 @@ class ModelReport {
     // The centred end mark "<>".
     ModelReport& endMark() { return centred("<>"); }
     // The program's head: its name and version, its title, and "Tarih: dd/mm/yyyy  Saat: hh:mm:ss".
-    ModelReport& head(const std::tm& now);
+    ModelReport& head(const std::tm& now,
+                      std::string_view title = "OPTİMAL & MANUEL SIĞIR RASYONU HAZIRLAMA PROGRAMI");
 
     const std::string& text() const { return text_; }
     std::size_t lineCount() const { return lines_; }
