@@ -50,11 +50,11 @@ std::tm localNow() {
     return now;
 }
 
-bool writeModelReport(ModelReportOutput& out, const std::string& text) {
+bool writeModelReport(ModelReportOutput& out, const std::string& text, std::string_view fileName) {
     const fs::path folder = out.dataRoot / "Temp_Data";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!RFILEANDTEXT(out.prompter, out.lastReport, folder / kModelReportFileName, text)) return false;
+    if (!RFILEANDTEXT(out.prompter, out.lastReport, folder / std::string(fileName), text)) return false;
     if (out.openReportPad) out.openReportPad();
     return true;
 }

@@ -100,9 +100,6 @@ void registerReportCommands(CommandRegistry& r) {
     r.add(owner, {.id = "NRCSIMULAT",
                   .caption = "&NRC-BM İhtiyaçları Raporu",
                   .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla"});
-    r.add(owner, {.id = "INRA_NUT_REQ_REP",
-                  .caption = "&INRA-BM İhtiyaçları Raporu",
-                  .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla"});
 
     r.add(owner, {.id = "HMFIATLIST",
                   .caption = "Yem Maddesi &Fiyatları",
