@@ -81,7 +81,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     ProblemNotifier& problemNotifier() override { return *notifier_; }
     QWidget* dialogParent() override { return this; }
     int noticePause() const override { return noticePauseMs; }
-    void showLeftPane(bool shown) override { setSHOWLEFTPANE(shown); }
+    void showLeftPane(bool shown) override { setShowLeftPane(shown); }
     std::optional<ReportParameters> askReportParameters() override;
     const CommandRegistry& commands() const override { return registry_; }
     RationFileCommands& fileCommands() { return *commands_; }
