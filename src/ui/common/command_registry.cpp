@@ -27,6 +27,13 @@ void CommandRegistry::add(std::string_view owner, Command command) {
         commands.push_back(std::move(command));
 }
 
+void CommandRegistry::setRule(std::string_view owner, std::string_view id, EnableRule rule) {
+    auto it = owners_.find(owner);
+    if (it == owners_.end()) return;
+    for (Command& c : it->second)
+        if (c.id == id) c.enabled = std::move(rule);
+}
+
 const Command* CommandRegistry::find(std::string_view owner, std::string_view id) const {
     auto it = owners_.find(owner);
     if (it == owners_.end()) return nullptr;
@@ -50,6 +57,23 @@ std::optional<bool> whenFeedsAndNutrients(const CommandState& state) {
 
 std::optional<bool> whenSolvable(const CommandState& state) {
     return state.ration.solvableMatrix;
+}
+
+std::optional<bool> whenCanSolve(const CommandState& state) {
+    return state.ration.canSolve;
+}
+
+std::optional<bool> whenPricesEdited(const CommandState& state) {
+    return state.window.pricesEdited;
+}
+
+void applyCommandStates(const CommandRegistry& registry, std::string_view owner, const CommandState& state,
+                        const CommandActions& actions) {
+    for (const auto& [id, action] : actions) {
+        const Command* c = registry.find(owner, id);
+        if (!c || !c->enabled) continue;
+        if (const auto on = c->enabled(state)) action->setEnabled(*on);
+    }
 }
 
 const std::vector<Command>& CommandRegistry::commands(std::string_view owner) const {

@@ -75,6 +75,8 @@ class EntryGrid : public QTableView {
     void fitColumns();
     // Commits an open cell editor into the model (before a solve, a save or a close).
     void commitOpenEditor();
+    // Whether a cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
   signals:
     // The context menu was asked for at a global position.

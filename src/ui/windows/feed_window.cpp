@@ -192,17 +192,11 @@ const std::vector<MenuEntry>& BYM_GIR_WIN::contextMenuLayout() const {
 }
 
 void BYM_GIR_WIN::updateMenuStates() {
-    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
-    EDISABLE_FD_KAYDET();
     SETFEEDMODE();
 }
 
-void BYM_GIR_WIN::updateContextMenu(const CommandActions& actions) {
-    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPriceEdited);
-}
-
 void BYM_GIR_WIN::EDISABLE_FD_KAYDET() {
-    if (QAction* a = menuAction("YMFIAKAYDISOR")) a->setEnabled(lPriceEdited);
+    refreshCommandStates();
 }
 
 void BYM_GIR_WIN::SETFEEDMODE() {
@@ -283,6 +277,7 @@ void BYM_GIR_WIN::showSolve() {
 
 void registerFeedWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     r.add(kOwner,
           {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->CLOSE();
@@ -309,6 +304,7 @@ void registerFeedWindowCommands(CommandRegistry& r) {
     r.add(kOwner, {.id = "YMFIAKAYDISOR",
                    .caption = "&Fiyat Değişikliklerini Kaydet",
                    .enabledAtStart = false,
+                   .enabled = whenPricesEdited,
                    .run = on(&BYM_GIR_WIN::YMFIAKAYDISOR)});
     r.add(kOwner, {.id = "YMBMMUHTGOR",
                    .caption = "BM &Muhtevasını Gör",
