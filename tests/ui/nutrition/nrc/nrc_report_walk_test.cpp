@@ -160,18 +160,21 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     EXPECT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
 }
 
-TEST_F(NrcReportWalk, ModelsNotBuiltYetSaySo) {
+// Every NRC model is built now: cancelling the chosen model's dialog writes no report and says nothing.
+TEST_F(NrcReportWalk, ACancelledModelWritesNoReport) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
+    const std::size_t shown = prompter.messages.size();
     test::whenModal<NrcChoiceDialog>([](NrcChoiceDialog* d) {
-        QTest::mouseClick(d->box(3), Qt::LeftButton);
+        QTest::mouseClick(d->box(2), Qt::LeftButton);
+        test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { n->iptalButton()->click(); });
         d->okButton()->click();
     });
     shell->action("NRCSIMULAT")->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(fs::exists(session.folders.tempDataFolder() / "NQVZ_SBIH.TXT"));
-    ASSERT_FALSE(prompter.messages.empty());
-    EXPECT_EQ(prompter.last().text, "Bu tahmin modeli bu sürümde henüz yok.");
+    EXPECT_EQ(prompter.messages.size(), shown);
+    EXPECT_TRUE(session.problem.modelInputs().aNrc01PageInputs[0].empty());
 }
 
 }  // namespace
