@@ -1,6 +1,7 @@
 // Hand-made feeds and states for the NASEM model's tests, and the published feed library.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,25 @@ inline NasemState nasemState(std::string_view statePhys, std::vector<std::pair<N
         in.feeds.push_back(feed);
         in.shares.push_back(share);
         in.prices.push_back(0);
+    }
+    if (feeds.empty()) {  // for the stages that read only the diet's totals
+        NasemState s;
+        s.animal = a;
+        s.state = animalStateOf(a.An_StatePhys);
+        s.v.e_MinusSix = kNasem_e_MinusSix;
+        s.v.An_MBW = std::pow(a.An_BW, 0.75);
+        NasemState heats = s;  // the heats of combustion, as the first animal-level step sets them
+        nasemWaterAndCarbohydrateStage(heats);
+        s.v.En_FA = heats.v.En_FA;
+        s.v.En_CP = heats.v.En_CP;
+        s.v.En_NDF = heats.v.En_NDF;
+        s.v.En_NPNCP = heats.v.En_NPNCP;
+        s.v.En_rOM = heats.v.En_rOM;
+        s.v.En_St = heats.v.En_St;
+        s.v.En_Acet = heats.v.En_Acet;
+        s.v.En_Prop = heats.v.En_Prop;
+        s.v.En_Butr = heats.v.En_Butr;
+        return s;
     }
     auto made = nasemInitialState(in);
     if (!std::holds_alternative<NasemState>(made)) throw std::logic_error("no state");
