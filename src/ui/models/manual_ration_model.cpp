@@ -56,7 +56,7 @@ void ManualFeedModel::rebuildColumns() {
     };
     grid.push_back(std::move(amount));
     grid.push_back(shown(kPrice, fixedHeader(QStringLiteral("\nYM Fiyatı"))));
-    grid.push_back(shown(kDryMatterPercent, manualDryMatterCaption));
+    grid.push_back(shown(kDryMatterPercent, [this] { return manualDryMatterCaption(problem()); }));
     grid.push_back(shown(kDryMatter, fixedHeader(kIntakeCaption)));
     for (std::size_t k = 0; k < columns_.size(); ++k)
         grid.push_back(shown(kFirstNutrient + k, fixedHeader(qtText(columns_[k].caption()))));

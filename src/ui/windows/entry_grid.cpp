@@ -13,7 +13,7 @@
 #include "core/common/number_text.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"
-#include "ui/models/ration_table_model.h"
+#include "ui/models/grid_table_model.h"
 
 namespace navo {
 
@@ -33,13 +33,13 @@ class FrozenColumnView final : public QTableView {
 
 }  // namespace
 
-EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompter, DbfValue& clipboard,
-                     EntryHooks hooks, QWidget* parent)
+EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipboard, EntryHooks hooks,
+                     QWidget* parent)
     : QTableView(parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
     // The grid and its frozen column each have a delegate of their own (a delegate's signals reach
-    // every view it serves), with the same rules and hooks.
-    frozenDelegate_ = new EntryDelegate(model_, rules, prompter_, hooks, this);
-    delegate_ = new EntryDelegate(model_, std::move(rules), prompter_, std::move(hooks), this);
+    // every view it serves), with the same hooks.
+    frozenDelegate_ = new EntryDelegate(model_, prompter_, hooks, this);
+    delegate_ = new EntryDelegate(model_, prompter_, std::move(hooks), this);
     setModel(&model_);
     setItemDelegate(delegate_);
     setObjectName("BROWSER");
@@ -105,7 +105,7 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     footer_->setObjectName("footer");
     footer_->setFixedHeight(kFooterHeight);
     footer_->hide();
-    connect(&model_, &RationTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
+    connect(&model_, &GridTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_, qOverload<>(&QWidget::update));
 
     // The out-of-stock notice on a left click, in the grid or in its frozen column.
@@ -188,13 +188,11 @@ bool EntryGrid::FDELETE() {
 bool EntryGrid::PASTE() {
     const QModelIndex index = editableCurrent();
     if (!index.isValid() || !changeAllowed(index)) return false;
-    const ColumnRule& rule = *rules().find(index.column());
-    const auto out = pastedEntry(rule, asString(clipboard_), tripleOf(model_, rules(), index.row()),
-                                 model_.problemRow(index.row()));
+    const auto out = model_.pasteOutcome(index.row(), index.column(), asString(clipboard_));
     if (!out) return false;
     tellOutcome(prompter_, *out);
     if (!out->accepted) return false;
-    applyOutcome(model_, rules(), index.row(), index.column(), *out);
+    model_.applyEntry(index.row(), index.column(), *out);
     afterStore(index, StoreKind::Pasted);
     return true;
 }

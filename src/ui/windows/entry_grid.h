@@ -1,4 +1,4 @@
-// The grid of every ration window: a table view over a RationTableModel with the entry delegate, the
+// The grid of every entry window: a table view over a GridTableModel with the entry delegate, the
 // first column frozen (it stays in view when the grid scrolls sideways), columns that cannot be moved,
 // typing that starts editing as in a spreadsheet, the Delete key that clears the current cell, a footer
 // row under the columns, and the one-cell clipboard commands on the current cell.
@@ -22,7 +22,7 @@
 namespace navo {
 
 class GridFooter;
-class RationTableModel;
+class GridTableModel;
 
 // The status-bar message of a click on a feed that is out of stock.
 inline constexpr const char* kOutOfStockMessage = "Yem maddesi stokda yok!";
@@ -36,12 +36,13 @@ struct ChangeWatch {
 class EntryGrid : public QTableView {
     Q_OBJECT
   public:
-    // `clipboard` is the session's `uCellClipboard`, shared by every grid.
-    EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompter, DbfValue& clipboard,
-              EntryHooks hooks, QWidget* parent = nullptr);
+    // The entry rules are the model's columns'. `clipboard` is the session's `uCellClipboard`, shared by
+    // every grid.
+    EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipboard, EntryHooks hooks,
+              QWidget* parent = nullptr);
     ~EntryGrid() override;
 
-    RationTableModel& gridModel() const { return model_; }
+    GridTableModel& gridModel() const { return model_; }
     EntryDelegate& entryDelegate() const { return *delegate_; }
     const GridRules& rules() const { return delegate_->rules(); }
     // The frozen copy of the first column shown over the grid.
@@ -104,7 +105,7 @@ class EntryGrid : public QTableView {
     void showFrozenColumns();
     void noticeOutOfStock();
 
-    RationTableModel& model_;
+    GridTableModel& model_;
     Prompter& prompter_;
     DbfValue& clipboard_;
     EntryDelegate* delegate_;

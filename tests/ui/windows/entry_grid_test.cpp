@@ -32,20 +32,6 @@ RationData twoFeeds() {
     return d;
 }
 
-GridRules feedRules() {
-    const auto col = [](FeedColumn c) { return FeedTableModel::columnOf(c); };
-    GridRules r;
-    r.columns = {
-        {.column = col(FeedColumn::Price), .normalise = unsignedNormaliser(3)},
-        {.column = col(FeedColumn::Fixed), .role = TripleRole::Fixed, .normalise = unsignedNormaliser(3)},
-        {.column = col(FeedColumn::Lower), .role = TripleRole::Lower, .normalise = unsignedNormaliser(3)},
-        {.column = col(FeedColumn::Upper), .role = TripleRole::Upper, .normalise = unsignedNormaliser(3)}};
-    r.fixedColumn = col(FeedColumn::Fixed);
-    r.lowerColumn = col(FeedColumn::Lower);
-    r.upperColumn = col(FeedColumn::Upper);
-    return r;
-}
-
 class Grid : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -69,7 +55,7 @@ class Grid : public ::testing::Test {
     test::ScriptedPrompter prompter;
     DbfValue clipboard;
     int stored = 0;
-    EntryGrid grid{model, feedRules(), prompter, clipboard,
+    EntryGrid grid{model, prompter, clipboard,
                    EntryHooks{.canEdit = {},
                               .canChange = {},
                               .afterStore = [this](int, int, const ColumnRule&, StoreKind) { ++stored; }}};
