@@ -108,6 +108,28 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     connect(&model_, &GridTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_, qOverload<>(&QWidget::update));
 
+    // Columns follow their content as rows come, values change and captions change.
+    const auto allColumns = [this](int first, int last) {
+        widenColumns(first, last, 0, model_.columnCount() - 1);
+    };
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [allColumns](const QModelIndex&, int first, int last) { allColumns(first, last); });
+    connect(&model_, &QAbstractItemModel::modelReset, this,
+            [this, allColumns] { allColumns(0, model_.rowCount() - 1); });
+    connect(&model_, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                widenColumns(0, model_.rowCount() - 1, first, last);
+            });
+    connect(&model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                widenColumns(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+            });
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal) widenColumns(0, -1, first, last);
+            });
+    connect(&model_, &GridTableModel::footersChanged, this, [allColumns] { allColumns(0, -1); });
+
     // The out-of-stock notice on a left click, in the grid or in its frozen column.
     connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
     connect(frozen_, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
@@ -220,6 +242,29 @@ void EntryGrid::fitColumns() {
     const QFontMetrics metrics(footer_->font());
     for (int c = 0; c < model_.columnCount(); ++c) {
         const int wanted = metrics.horizontalAdvance(footer_->text(c)) + 8;
+        if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
+    }
+}
+
+void EntryGrid::widenColumns(int first, int last, int firstColumn, int lastColumn) {
+    const int columns = model_.columnCount();
+    first = std::max(first, 0);
+    last = std::min(last, model_.rowCount() - 1);
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, columns - 1);
+    if (firstColumn > lastColumn) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QFontMetrics footerMetrics(footer_->font());
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (isColumnHidden(c)) continue;
+        int wanted = std::max(horizontalHeader()->sectionSizeHint(c),
+                              footerMetrics.horizontalAdvance(footer_->text(c)) + 8);
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model_.index(row, c);
+            wanted = std::max(wanted, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        wanted = std::min(wanted, kColumnCap);
         if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
     }
 }

@@ -74,6 +74,8 @@ class EntryGrid : public QTableView {
     std::function<void(const QString& text)> statusMessage;
     // Sizes every column to its content, its caption and its footer.
     void fitColumns();
+    // The widest a column grows by itself to show its cells.
+    static constexpr int kColumnCap = 320;
     // Commits an open cell editor into the model (before a solve, a save or a close).
     void commitOpenEditor();
 
@@ -104,6 +106,11 @@ class EntryGrid : public QTableView {
     // The frozen view shows the frozen columns at the grid's widths and hides the others.
     void showFrozenColumns();
     void noticeOutOfStock();
+    // Widens the columns firstColumn..lastColumn to their captions, their footers and the cells of view
+    // rows first..last (none when last < first), each within kColumnCap; a column never narrows here,
+    // so a width the user or the window chose stays. Rows added, values that change width and new
+    // captions widen their columns at once, before any solve.
+    void widenColumns(int first, int last, int firstColumn, int lastColumn);
 
     GridTableModel& model_;
     Prompter& prompter_;

@@ -158,6 +158,47 @@ TEST_F(Grid, EveryCaptionFitsItsColumn) {
     }
 }
 
+TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
+    RationData d = twoFeeds();
+    d.aFeedRows.clear();
+    d.aFeedNames.clear();
+    d.aStockFlags.clear();
+    d.aManualAmounts.clear();
+    RationProblem problem(std::move(d));
+    FeedTableModel model(problem);
+    test::ScriptedPrompter prompter;
+    DbfValue clipboard;
+    EntryGrid grid(model, prompter, clipboard, {});
+    grid.resize(900, 400);
+    grid.show();
+    // Ten feeds picked into the new ration, before any solve; the last with a long name and limits.
+    for (int i = 0; i < 10; ++i) {
+        TextRow row(kFeedColumns, kBlankCell);
+        const std::string name =
+            i == 9 ? "Mısır Silajı, hamur olum dönemi, kuru madde %35" : "Yem " + std::to_string(i);
+        row[columnIndex(FeedColumn::Name)] = name;
+        row[columnIndex(FeedColumn::Price)] = numberText(10.1234 + i, 11, 4);
+        row[columnIndex(FeedColumn::Fixed)] = numberText(19.125, 11, 3);
+        row[columnIndex(FeedColumn::Lower)] = numberText(1912.5, 11, 3);
+        problem.addFeed(row, name);
+    }
+    // A price typed afterwards that is wider than every loaded one.
+    ASSERT_TRUE(model.setData(model.index(0, FeedTableModel::columnOf(FeedColumn::Price)), "123456,5"));
+
+    const QFontMetrics metrics(grid.font());
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int widest = grid.horizontalHeader()->sectionSizeHint(c);
+        QString widestText;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString text = model.index(row, c).data().toString();
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widestText)) widestText = text;
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(widestText) + 6);
+        EXPECT_GE(grid.columnWidth(c), std::min(widest, EntryGrid::kColumnCap))
+            << "column " << c << " '" << widestText.toStdString() << "'";
+    }
+}
+
 // ---- The same grid base over a window's own list
 
 // A window's own list of priced, limited rows (name, price, fixed, lower, upper), described by a column
