@@ -49,7 +49,6 @@
 #include "ui/farms/datafile_dialog.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
-#include "ui/reports/report_parameter_dialog.h"
 
 namespace navo {
 
@@ -186,12 +185,6 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         QVFOLDERDIALOGWINDOW dialog(owner, start, QString());
         dialog.exec();
         return dialog.SFFTXTVAL();
-    };
-    dialogs_.askReportParameters = [](QWidget* owner, RationProblem& problem,
-                                      const UnitSettings& unitSettings) -> std::optional<ReportParameters> {
-        GRPARMGIR_WIN dialog(owner, problem, unitSettings);
-        if (dialog.exec() != 1) return std::nullopt;
-        return dialog.values();
     };
     makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
     showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };

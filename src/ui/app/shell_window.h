@@ -39,6 +39,7 @@ class QToolBar;
 namespace navo {
 
 class PadFileDialogs;
+class PdfConverter;
 class QtNameMatcher;
 class ReferenceMatrixRebuild;
 class ReportPadMode;
@@ -193,6 +194,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void REPORTPAD() override;
     void WNOTEPAD() override;
     void WWORDPAD();
+    // Makes the program's own HTML-to-PDF converter, tried after the browsers; empty: none.
+    std::function<std::unique_ptr<PdfConverter>()> makeOwnPdfConverter;
     // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
     std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file)> openReportPad;
     // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.

@@ -72,7 +72,15 @@ void applyCommandStates(const CommandRegistry& registry, std::string_view owner,
     for (const auto& [id, action] : actions) {
         const Command* c = registry.find(owner, id);
         if (!c || !c->enabled) continue;
-        if (const auto on = c->enabled(state)) action->setEnabled(*on);
+        const auto on = c->enabled(state);
+        if (!on) continue;
+        action->setEnabled(*on);
+        // Other items of the same command (an item may be given twice with its own text) follow too.
+        for (QObject* o : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o))
+                for (QAction* other : menu->actions())
+                    if (other != action && other->objectName() == action->objectName())
+                        other->setEnabled(*on);
     }
 }
 

@@ -131,10 +131,7 @@ void BBM_BMO_WIN::updateMenuStates() {
     // The entry mode belongs to the feed windows: its items stay off here, "&Havada Kuru" checked as
     // the menu comes.
     for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
-        if (QAction* a = menuAction("CHANGEFMODE", item)) {
-            a->setEnabled(false);
-            a->setChecked(item == kCombinedAsFedItem);
-        }
+        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setChecked(item == kCombinedAsFedItem);
 }
 
 // ---- Feeds over feed groups
@@ -167,8 +164,6 @@ void BYM_YMG_WIN::SETFEEDMODE() {
 
 void BYM_YMG_WIN::updateMenuStates() {
     CombinedWindow::updateMenuStates();
-    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
-        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setEnabled(true);
     SETFEEDMODE();
 }
 

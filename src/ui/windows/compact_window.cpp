@@ -266,8 +266,6 @@ const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
 }
 
 void NQVZ_COMPACT_WIN::updateMenuStates() {
-    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
-        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setEnabled(true);
     SETFEEDMODE();
 }
 
