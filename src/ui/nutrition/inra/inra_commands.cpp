@@ -4,6 +4,8 @@
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
+#include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/requirement_models.h"
 
@@ -18,7 +20,16 @@ constexpr int kInraNutrientSystem = 2;
 
 const InraMemberRuns& inraMemberRuns() {
     static const InraMemberRuns runs = [] {
+        using M = RequirementModelId;
         InraMemberRuns m;
+        m[M::InraDairyCow] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
+            return runInraModel(context, inraDairyCowModel(),
+                                [&] { return askInraDairyCow(owner, prompter); });
+        };
+        m[M::InraGrowFinish] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
+            return runInraModel(context, inraGrowFinishModel(),
+                                [&] { return askInraGrowFinish(owner, prompter); });
+        };
         return m;
     }();
     return runs;
