@@ -4,6 +4,8 @@
 #include "ui/app/command_registry.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/nutrition/inra/inra_beef_cow_dialog.h"
+#include "ui/nutrition/inra/inra_cull_cow_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
 #include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
@@ -29,6 +31,12 @@ const InraMemberRuns& inraMemberRuns() {
         m[M::InraGrowFinish] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
             return runInraModel(context, inraGrowFinishModel(),
                                 [&] { return askInraGrowFinish(owner, prompter); });
+        };
+        m[M::InraCullCow] = [](QWidget* owner, Prompter&, ModelRunContext& context) {
+            return runInraModel(context, inraCullCowModel(), [&] { return askInraCullCow(owner); });
+        };
+        m[M::InraBeefCow] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
+            return runInraModel(context, inraBeefCowModel(), [&] { return askInraBeefCow(owner, prompter); });
         };
         return m;
     }();
