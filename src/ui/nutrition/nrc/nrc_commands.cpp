@@ -1,9 +1,11 @@
 #include "ui/nutrition/nrc/nrc_commands.h"
 
+#include "core/app/session.h"
 #include "core/app/shell_rules.h"
-#include "ui/app/command_registry.h"
-#include "ui/app/shell_window.h"
+#include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/common/window_host.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
 #include "ui/windows/requirement_models.h"
@@ -16,27 +18,43 @@ std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prom
     return runNrc89(context, dialogs);
 }
 
-void runNrc89Report(SSHELLWINDOW& shell) {
-    shell.CLOSEWINDOWSEXIST();
-    Session& session = shell.session();
-    Prompter& prompter = shell.prompter();
+void runNrc89Report(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
-                             [&shell] { shell.REPORTPAD(); }};
+                             [&host] { host.REPORTPAD(); }};
     ModelRunContext context{session.problem, ModelMode::Report, report};
-    runNrc89WithDialogs(&shell, prompter, context);
+    runNrc89WithDialogs(host.dialogParent(), prompter, context);
 }
 
-void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst) {
-    if (closeChildrenFirst) shell.CLOSEWINDOWSEXIST();
-    const auto command = nrcModelCommand(chooseNrcModel(&shell));
+std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& prompter,
+                                                   ModelRunContext& context) {
+    QtNrc2001Dialogs dialogs(owner, prompter);
+    return runNrc2001(context, dialogs);
+}
+
+void runNrc2001Report(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&host] { host.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    runNrc2001WithDialog(host.dialogParent(), prompter, context);
+}
+
+void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
+    if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
+    const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
     if (!command) return;
-    if (!shell.runCommand(*command)) {
-        shell.prompter().show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
+    if (!host.runCommand(*command)) {
+        host.prompter().show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
     }
 }
 
 // The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
-// the NRC 1989 dairy model in mode 1 (its boxes belong to the window that runs it).
+// the NRC 1989 and 2001 dairy models in mode 1 (its boxes belong to the window that runs it).
 static void plugNrcModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
@@ -46,21 +64,32 @@ static void plugNrcModels() {
         ModelRunContext context{session.problem, ModelMode::Rows, report};
         return runNrc89WithDialogs(owner, prompter, context);
     };
+    plugins.models[RequirementModelId::NrcDairy2001] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        return runNrc2001WithDialog(owner, prompter, context);
+    };
 }
 
 void registerNrcCommands(CommandRegistry& r) {
     plugNrcModels();
     const auto owner = kShellOwner;
     r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini", .run = [](CommandContext& c) {
-                      runNrcReportChoice(c.shell, true);
+                      runNrcReportChoice(c.host, true);
                   }});
     r.add(owner, {.id = "NRCSIMULAT",
                   .caption = "&NRC-BM İhtiyaçları Raporu",
                   .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla",
-                  .run = [](CommandContext& c) { runNrcReportChoice(c.shell, false); }});
+                  .run = [](CommandContext& c) { runNrcReportChoice(c.host, false); }});
     r.add(owner, {.id = "NRESTOFDC",
                   .caption = "NRC-1989 Süt Sığırı İhtiyaçları",
-                  .run = [](CommandContext& c) { runNrc89Report(c.shell); }});
+                  .run = [](CommandContext& c) { runNrc89Report(c.host); }});
+    // A requirement report describes its own animal: it needs no open ration.
+    r.add(owner, {.id = "NRESTOFDC01",
+                  .caption = "NRC-2001 Süt Sığırı İhtiyaçları",
+                  .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
+                  .run = [](CommandContext& c) { runNrc2001Report(c.host); }});
 }
 
 }  // namespace navo
