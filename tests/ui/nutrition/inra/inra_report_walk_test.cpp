@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "../../common/dialog_driver.h"
+#include "app/application.h"
 #include "core/app/startup.h"
 #include "core/nutrition/inra/inra_frame.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
-#include "ui/app/application.h"
 #include "ui/app/shell_window.h"
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
