@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "../../windows/grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
 #include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
@@ -112,6 +113,7 @@ TEST(InraDairyCowDialogTest, ClosingAfterAChangeAsks) {
 TEST(InraReferenceTypeDialogTest, OneTypeAcrossTheHeadings) {
     {
         InraReferenceTypeDialog d(nullptr);
+        test::walkShot(d, "inra_reference_type_form");
         d.okButton()->click();
         EXPECT_EQ(d.ITYPE(), 1);
         EXPECT_EQ(d.SRADES(), "Yüksek Boyut-Geç Erginleşen (ör: Charolais )");
@@ -156,6 +158,7 @@ TEST(InraGrowFinishAnimalDialogTest, BlanksStayRefusalsSayWhy) {
     EXPECT_EQ(QApplication::focusWidget(), d.weightField());
 
     typeInto(d.okButton(), d.weightField(), "410");
+    test::walkShot(d, "inra_grow_finish_animal_form");
     d.okButton()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.inputs().nRefType, 1);

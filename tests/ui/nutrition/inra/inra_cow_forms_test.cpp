@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "../../windows/grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
@@ -94,6 +95,7 @@ TEST(InraBeefCowDialogTest, BlanksDatesAndRefusals) {
     EXPECT_TRUE(d.isVisible());
 
     typeInto(d.okButton(), d.dateField(), "150426");
+    test::walkShot(d, "inra_beef_cow_form");
     d.okButton()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     const auto& in = d.inputs();

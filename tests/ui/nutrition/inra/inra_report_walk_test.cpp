@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "../../common/dialog_driver.h"
+#include "../../windows/grid_typing.h"
 #include "app/application.h"
 #include "core/app/startup.h"
 #include "core/nutrition/inra/inra_frame.h"
@@ -59,6 +60,7 @@ TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
         d->button(4)->click();
         test::whenModal<InraCullCowDialog>([&](InraCullCowDialog* f) {
             formSeen = true;
+            test::walkShot(*f, "inra_cull_cow_form");
             f->okButton()->click();
         });
         d->okButton()->click();
@@ -78,6 +80,7 @@ TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
     for (auto* edit : shell->findChildren<QPlainTextEdit*>())
         if (edit->toPlainText().contains("6.59 (UFV/Gün)")) shown = true;
     EXPECT_TRUE(shown);
+    test::walkShot(*shell, "inra_cull_cow_report_pad");
 }
 
 TEST_F(InraReportWalk, ModelsNotBuiltYetSaySoAndCancelWritesNothing) {
