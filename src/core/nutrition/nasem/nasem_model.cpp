@@ -71,6 +71,9 @@ void runNasemStages(NasemState& s) {
     nasemMineralAbsorptionStage(s);
     nasemEndogenousLossStage(s);
     nasemMilkProteinStage(s);
+    nasemMilkYieldStage(s);
+    nasemGestationStage(s);
+    nasemBodyGainStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

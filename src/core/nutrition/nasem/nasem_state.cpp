@@ -15,6 +15,7 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
     NASEM_INFUSION_VARIABLES(NASEM_VISIT)
     NASEM_DIGESTION_VARIABLES(NASEM_VISIT)
     NASEM_SUPPLY_VARIABLES(NASEM_VISIT)
+    NASEM_PRODUCTION_VARIABLES(NASEM_VISIT)
 #undef NASEM_VISIT
     for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
         const std::string acid(kFattyAcidNames[i]);

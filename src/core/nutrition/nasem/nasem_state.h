@@ -469,6 +469,65 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(Mlk_EAA_g)            /* the ten amino acids secreted in milk */
 // clang-format on
 
+// Model variables of milk fat and yield, gestation, body weight and tissue gain.
+// clang-format off
+#define NASEM_PRODUCTION_VARIABLES(X) \
+    X(An_LactDay_MlkPred)   /* days in milk the milk predictions use */ \
+    X(Mlk_Fat_g_Pred)       /* predicted milk fat */ \
+    X(Trg_Mlk_Fat)          /* target milk fat, kg/d */ \
+    X(Trg_Mlk_Fat_g)        /* the same, g/d */ \
+    X(Mlk_Fat_g)            /* milk fat the model works with */ \
+    X(Mlk_Fat)              /* the same, kg/d */ \
+    X(Mlk_Prod_comp)        /* milk yield predicted from the milk components, kg/d */ \
+    X(Mlk_Prod)             /* milk yield the model works with, kg/d */ \
+    X(An_Preg)              /* 1 when pregnant */ \
+    X(Uter_Wtpart)          /* uterus at calving, kg */ \
+    X(Uter_Wt)              /* uterus, kg */ \
+    X(GrUter_Wtpart)        /* gravid uterus at calving, kg */ \
+    X(GrUter_Wt)            /* gravid uterus, kg */ \
+    X(Uter_BWgain)          /* daily change of the uterus, kg/d */ \
+    X(GrUter_BWgain)        /* of the gravid uterus, kg/d */ \
+    X(Conc_BWgain)          /* conceptus gain, kg/d */ \
+    X(Gest_REgain)          /* energy retained in the gravid uterus, Mcal/d */ \
+    X(Gest_NCPgain_g)       /* crude-protein gain of the gravid uterus */ \
+    X(Gest_NPgain_g)        /* true-protein gain of the gravid uterus */ \
+    X(Gest_NPuse_g)         /* true protein used for gestation */ \
+    X(Gest_CPuse_g)         /* crude protein used for gestation */ \
+    X(Gest_EAA_g)           /* essential amino acids deposited for gestation */ \
+    X(An_BWnp)              /* non-pregnant body weight, kg */ \
+    X(An_GutFill_BW)        /* gut fill per kg of non-pregnant weight */ \
+    X(An_GutFill_Wt)        /* gut fill, kg */ \
+    X(An_BW_empty)          /* empty body weight, kg */ \
+    X(An_BWmature_empty)    /* empty mature body weight, kg */ \
+    X(Frm_Gain)             /* frame gain, kg/d */ \
+    X(Rsrv_Gain)            /* body-reserve gain, kg/d */ \
+    X(Body_Gain)            /* body gain, kg/d */ \
+    X(An_BWgain)            /* body gain with the conceptus, kg/d */ \
+    X(Frm_Gain_empty)       /* the gains on an empty-body basis, kg/d */ \
+    X(Rsrv_Gain_empty) \
+    X(Body_Gain_empty) \
+    X(An_REgain_Calf)       /* energy retained in a calf's empty-body gain, Mcal/d */ \
+    X(FatGain_FrmGain)      /* fat per kg of empty frame gain */ \
+    X(Frm_Fatgain)          /* fat gains, kg/d */ \
+    X(Rsrv_Fatgain) \
+    X(Body_Fatgain) \
+    X(CPGain_FrmGain)       /* crude protein per kg of empty frame gain */ \
+    X(NPGain_FrmGain)       /* true protein per kg of empty frame gain */ \
+    X(Frm_NPgain)           /* frame protein gains, kg/d */ \
+    X(Frm_CPgain) \
+    X(Frm_NPgain_g) \
+    X(Frm_CPgain_g) \
+    X(NPGain_RsrvGain)      /* true protein per kg of reserve gain */ \
+    X(Rsrv_NPgain)          /* reserve protein gains, kg/d */ \
+    X(Rsrv_CPgain) \
+    X(Rsrv_NPgain_g) \
+    X(Rsrv_CPgain_g) \
+    X(Body_NPgain)          /* body protein gains, kg/d */ \
+    X(Body_CPgain) \
+    X(Body_NPgain_g) \
+    X(Body_CPgain_g)
+// clang-format on
+
 // Amino-acid families of the model variables: member, then the prefix and suffix around the amino
 // acid's code that make each variable's name.
 // clang-format off
@@ -493,7 +552,9 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(AA_mPrtmx, "", "_mPrtmx")         /* absorbed amount at that maximum */ \
     X(mPrt_AA_0_1, "mPrt_", "_0_1")     /* response at a tenth of that amount */ \
     X(mPrtmx_AA2, "mPrtmx_", "2")       /* rescaled maximum response */ \
-    X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */
+    X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */ \
+    X(Gest_AA_g, "Gest_", "_g")         /* deposited for gestation */ \
+    X(Body_AAGain_g, "Body_", "Gain_g") /* deposited in body gain */
 // clang-format on
 
 // Per-feed values derived from the library values (kept with the feed).
@@ -668,6 +729,7 @@ struct NasemVariables {
     NasemFamily Dt_FAIn_of{};     // `Dt_C120In` ... `Dt_OtherFAIn`, by FattyAcid
     NasemFamily Dt_DigFAIn_of{};  // `Dt_DigC120In` ... `Dt_DigOtherFAIn`, by FattyAcid
     NASEM_SUPPLY_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_PRODUCTION_VARIABLES(NASEM_DECLARE_DOUBLE)
 #define NASEM_DECLARE_AMINO(member, prefix, suffix) NasemAminoFamily member{};
     NASEM_AMINO_FAMILIES(NASEM_DECLARE_AMINO)
 #undef NASEM_DECLARE_AMINO
