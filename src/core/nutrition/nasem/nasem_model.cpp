@@ -74,6 +74,9 @@ void runNasemStages(NasemState& s) {
     nasemMilkYieldStage(s);
     nasemGestationStage(s);
     nasemBodyGainStage(s);
+    nasemProteinUseStage(s);
+    nasemMaintenanceEnergyStage(s);
+    nasemEnergyBalanceStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

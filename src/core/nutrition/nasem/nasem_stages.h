@@ -41,5 +41,11 @@ void nasemMilkYieldStage(NasemState& s);
 void nasemGestationStage(NasemState& s);
 // Empty body weight, frame and reserve gain with their fat, protein and amino acids.
 void nasemBodyGainStage(NasemState& s);
+// Net protein and amino-acid use, the MP efficiencies and requirements, MP balance and MP-allowable milk.
+void nasemProteinUseStage(NasemState& s);
+// Urinary N and energy, ME and NE intake, maintenance energy, the energy efficiencies, gestation energy.
+void nasemMaintenanceEnergyStage(NasemState& s);
+// Energy of gain, target and model milk energy, NE-allowable milk, energy use and balances.
+void nasemEnergyBalanceStage(NasemState& s);
 
 }  // namespace navo
