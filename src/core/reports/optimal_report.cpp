@@ -60,7 +60,7 @@ Working workingValues(const SolveOutcome& solve, const OptimalReportInput& in) {
     return w;
 }
 
-// The daily as-fed amount of the herd for `dm` kg DM of feed j; 0 without "KM".
+// The daily as-fed amount of the herd for `dm` kg DM of feed j; 0 without the dry-matter row.
 double herdAsFed(const Working& w, const ProblemCopy& copy, std::size_t j, double dm) {
     if (!w.hasDm || dm == 0.0) return 0.0;
     return RDIV(dm, copy.feedDm[j]) * 100.0 * w.animals;
@@ -197,7 +197,7 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working
 // Σ content × amount over the feeds of a nutrient, in the ration's unit.
 double contentSum(const SolveOutcome& solve, const Working& w, std::size_t nutrient) {
     const ProblemCopy& copy = solve.copy;
-    const double f = nutrientScale(copy.nutrientNames[nutrient]);
+    const double f = copy.profile.scale(copy.nutrientNames[nutrient]);
     double v = 0.0;
     for (std::size_t j = 0; j < w.feeds; ++j) {
         const double c = copy.matrix[nutrient][j];
@@ -266,14 +266,14 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
             const ProblemRow& row = prows[i];
             if (row.section != Section::Nutrient || startsWith(row.name, "NE_T")) continue;
             double c = 0.0;
-            if (row.name == "KM")
+            if (row.name == copy.profile.dryMatter())
                 c = dmPercent;
-            else if (row.name == "SU")
+            else if (!copy.profile.moisture().empty() && row.name == copy.profile.moisture())
                 c = dmPercent != 0.0 ? 100.0 - dmPercent : 0.0;
             else
                 c = contentSum(solve, w, row.source);
             std::optional<double> required = solve.ACTSINVALUE(i);
-            if (required) *required *= nutrientScale(row.name);
+            if (required) *required *= copy.profile.scale(row.name);
             std::string label = row.name;
             const auto at = std::find(in.nutrientNames.begin(), in.nutrientNames.end(), row.name);
             if (at != in.nutrientNames.end()) {
