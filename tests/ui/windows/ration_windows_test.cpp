@@ -73,6 +73,19 @@ class RationWindows : public ::testing::Test {
     std::unique_ptr<SSHELLWINDOW> shell;
 };
 
+// A ration in the INRA nutrient system solves from the feed window like any other.
+TEST_F(RationWindows, InraRationSolvesFromTheFeedWindow) {
+    session.problem.replaceData(test::inraThreeFeedProblem());
+    session.problem.updateCanSolve(true);
+    auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(statusTip(*w), "Çözüm optimum");
+    EXPECT_EQ(w->model().footerText(FeedTableModel::columnOf(FeedColumn::OptimalAmount)), "# 20.000");
+    EXPECT_DOUBLE_EQ(session.problem.results().nOptimalCost, 5.687);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(RationWindows, FeedWindowEditsSolvesAndShowsTheSortedSolution) {
     auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
     ASSERT_NE(w, nullptr);
