@@ -546,6 +546,48 @@ TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
     }
 }
 
+// A nameless nutrient row and a ratio naming a nutrient the ration lacks shift no other row; the upper
+// copy of a two-sided limit brings its mark to the ration's row; without an optimum the cost comes from
+// the prices and no entry price is given.
+TEST(InraOptimiser, SkippedRowsAndUpperCopiesKeepToTheirOwnRows) {
+    Ration r(2);
+    r.feed("FA001", 0.20);
+    r.feed("FA002", 0.30);
+    r.feed("FA003", 0.25);
+    r.nutrient("", {1, 1, 1}, {}, 5.0);
+    r.nutrient("DM", {90, 90, 90});
+    r.nutrient("KMT", {1, 1, 1}, 20.0);
+    r.nutrient("UFL", {1.0, 2.0, 1.2}, {}, 10.0, 15.0);  // 20 kg DM give at least 20 UFL
+    r.nutrient("PDI", {80, 120, 90}, {}, 1000.0);
+    r.ratio("PDI", "LYS", 1.0);  // LYS is not in the ration
+    r.ratio("PDI", "UFL", 50.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_EQ(o.status, SolveStatus::NoFeasibleRation);
+    const TextRows& n = r.p.nutrients();
+    EXPECT_EQ(cell(n, 0, NutrientColumn::OptimalValue), kBlankCell);
+    // The search ends on a mix that breaks the intake or the UFL limits: each row is marked exactly
+    // when its own value breaks its own limit, the UFL row by its upper copy too.
+    auto marked = [&](std::size_t row) {
+        return cell(n, row, NutrientColumn::OptimalValue).find('*') != std::string::npos;
+    };
+    const double intake = o.totalDm;
+    double ufl = 0.0;
+    for (std::size_t j = 0; j < 3; ++j) ufl += std::vector{1.0, 2.0, 1.2}[j] * o.amounts[j];
+    EXPECT_EQ(marked(2), MROUND(intake, 3) != 20.0) << intake;
+    EXPECT_EQ(marked(3), MROUND(ufl, 3) > 15.0 || MROUND(ufl, 3) < 10.0) << ufl;
+    EXPECT_TRUE(marked(2) || marked(3));
+    EXPECT_EQ(cell(r.p.ratios(), 0, RatioColumn::OptimalValue), kBlankCell);
+    EXPECT_FALSE(isBlank(cell(r.p.ratios(), 1, RatioColumn::OptimalValue)));
+    double cost = 0.0;
+    for (std::size_t j = 0; j < 3; ++j) {
+        cost += o.copy.feedCosts[j] * o.amounts[j];
+        EXPECT_TRUE(isBlank(cell(r.p.feeds(), j, FeedColumn::MaximumPrice)));
+    }
+    EXPECT_NEAR(o.cost, cost, 1e-12);
+}
+
 // A negative lower limit (a suckler cow's phosphorus balance) is a limit like any other.
 TEST(InraOptimiser, NegativeLimitIsMet) {
     Ration r(2);

@@ -83,7 +83,9 @@ TEST_F(RationWindows, InraRationSolvesFromTheFeedWindow) {
     EXPECT_EQ(statusTip(*w), "Çözüm optimum");
     EXPECT_EQ(w->model().footerText(FeedTableModel::columnOf(FeedColumn::OptimalAmount)), "# 20.000");
     EXPECT_DOUBLE_EQ(session.problem.results().nOptimalCost, 5.687);
-    EXPECT_TRUE(prompter.messages.empty());
+    // The test session has no INRA library: only its absence may be told.
+    for (const auto& m : prompter.messages)
+        EXPECT_NE(m.text.find("DBF dosyası yok"), std::string::npos) << m.text;
 }
 
 TEST_F(RationWindows, FeedWindowEditsSolvesAndShowsTheSortedSolution) {
