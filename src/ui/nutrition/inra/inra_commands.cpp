@@ -4,6 +4,7 @@
 #include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
+#include "ui/nutrition/inra/inra_sheep_goat_members.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/requirement_models.h"
 
@@ -19,6 +20,7 @@ constexpr int kInraNutrientSystem = 2;
 const InraMemberRuns& inraMemberRuns() {
     static const InraMemberRuns runs = [] {
         InraMemberRuns m;
+        addInraSheepGoatMembers(m);
         return m;
     }();
     return runs;
@@ -43,6 +45,7 @@ void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::fu
 static void plugInraModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseInraType = [](QWidget* owner) { return chooseInraType(owner); };
+    plugInraSheepGoatChoosers(plugins);
     for (const auto& [id, run] : inraMemberRuns()) {
         plugins.models[id] = [run](QWidget* owner, Session& session) {
             QtPrompter prompter(owner);
