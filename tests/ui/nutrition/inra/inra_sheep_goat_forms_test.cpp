@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "../../windows/grid_typing.h"
 #include "support/scripted_prompter.h"
 #include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_goat_dialog.h"
@@ -91,6 +92,7 @@ TEST(InraEweDialogTest, FarGrazingRequiresBothDistances) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.focusWidget(), d.field(F::Horizontal));
     d.field(F::Horizontal)->setFieldText("4");
+    test::walkShot(d, "inra_ewe_form");
     d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.inputs().cGrazingDistance, InraGrazing::Far);
@@ -218,6 +220,7 @@ TEST(InraYoungGoatDialogTest, StartsOnFemaleAlpineAndRequiresEveryNumber) {
     d.okButton()->click();
     EXPECT_EQ(d.focusWidget(), d.field(F::AdultWeight));
     d.field(F::AdultWeight)->setFieldText("60");
+    test::walkShot(d, "inra_young_goat_form");
     d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.inputs().cSex, InraGoatSex::Female);
