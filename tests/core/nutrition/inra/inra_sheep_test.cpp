@@ -4,9 +4,12 @@
 
 #include <cmath>
 
+#include "core/entry/nutrient_fixture.h"
+#include "core/entry/requirement_transfer.h"
 #include "core/nutrition/inra/inra_ewe.h"
 #include "core/nutrition/inra/inra_lamb.h"
 #include "support/report_lines.h"
+#include "support/scripted_prompter.h"
 
 namespace navo {
 namespace {
@@ -243,6 +246,18 @@ TEST(InraLamb, LinesAndReport) {
     const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca)");
     ASSERT_NE(ca, nullptr);
     EXPECT_NE(ca->find("    9.75 (g/Gün)"), std::string::npos);
+}
+
+TEST(InraLamb, EnergyLandsOnTheRationsUfvNotItsUfl) {
+    RationProblem p(test::nutrientRation(
+        {{"KMT", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"UFV", "UFV/Gün"}, {"PDI", "PDI/Gün"}}, {}, 2));
+    test::ScriptedPrompter prompter;
+    const auto out = transferRequirements(p, RequirementModelId::InraLamb,
+                                          inraLambRequirementSet(computeInraLamb({40, 400})), prompter);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), "      1.540");
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), std::string(11, ' '));
+    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), "    170.000");
 }
 
 }  // namespace
