@@ -249,8 +249,9 @@ TEST(InraLamb, LinesAndReport) {
 }
 
 TEST(InraLamb, EnergyLandsOnTheRationsUfvNotItsUfl) {
+    // Named and in units as the shipped INRA library has them: energy per kg of feed.
     RationProblem p(test::nutrientRation(
-        {{"KMT", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"UFV", "UFV/Gün"}, {"PDI", "PDI/Gün"}}, {}, 2));
+        {{"KMT", "Kg/Kg"}, {"UFL", "UF/kg"}, {"UFV", "UF/kg"}, {"PDI", "g/kg"}, {"Ca", "g/kg"}}, {}, 2));
     test::ScriptedPrompter prompter;
     const auto out = transferRequirements(p, RequirementModelId::InraLamb,
                                           inraLambRequirementSet(computeInraLamb({40, 400})), prompter);
@@ -258,6 +259,8 @@ TEST(InraLamb, EnergyLandsOnTheRationsUfvNotItsUfl) {
     EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), "      1.540");
     EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), std::string(11, ' '));
     EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), "    170.000");
+    EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), "      9.800");
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), "      1.650");
 }
 
 }  // namespace
