@@ -80,6 +80,7 @@ void runNasemStages(NasemState& s) {
     nasemMineralRequirementStage(s);
     nasemAminoAcidRequirementStage(s);
     nasemMineralDensityStage(s);
+    nasemExcretionStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

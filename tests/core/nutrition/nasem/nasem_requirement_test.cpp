@@ -165,3 +165,37 @@ TEST(NasemAminoAcidRequirements, TargetSupplyAndEfficiencies) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(NasemExcretion, MethaneManureAndWater) {
+    struct Case {
+        const char* statePhys;
+        double milk, manure, water;
+    };
+    for (const Case& c : {Case{"Lactating Cow", 40, 80.3, 80.3 - 8 - 0.5 - 0.2},
+                          Case{"Dry Cow", 0, 80.3, 80.3 - 8 - 0.5 - 0.2}, Case{"Calf", 0, 0, 0}}) {
+        NasemState s = bare(c.statePhys);
+        s.v.An_GasEOut = 0.5;
+        s.v.An_DMIn = 25;
+        s.v.Dt_K = 1.5;
+        s.v.Mlk_Prod = c.milk;
+        s.v.Fe_OM = 8;
+        s.v.Ur_Nout_g = 225;
+        s.v.Dt_CaIn = 300;
+        s.v.An_Ca_prod = 100;
+        s.v.Abs_CaIn = 0;
+        nasemExcretionStage(s);
+        EXPECT_NEAR(s.v.CH4out_g, 37.694, 5e-4) << c.statePhys;
+        EXPECT_NEAR(s.v.CH4out_L, 56.428, 1e-3) << c.statePhys;
+        EXPECT_NEAR(s.v.CH4g_Milk, c.milk > 0 ? s.v.CH4out_g / c.milk : 0.0, 1e-12) << c.statePhys;
+        EXPECT_NEAR(s.v.Man_out, c.manure, 1e-9) << c.statePhys;
+        EXPECT_NEAR(s.v.Man_Wa_out, c.water, 1e-9) << c.statePhys;
+        EXPECT_EQ(s.v.Man_Ca_out, 200);
+        EXPECT_EQ(s.v.An_Ca_prod_Abs, 0);
+    }
+}
+
+}  // namespace
+}  // namespace navo
