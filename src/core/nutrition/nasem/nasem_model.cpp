@@ -81,6 +81,7 @@ void runNasemStages(NasemState& s) {
     nasemAminoAcidRequirementStage(s);
     nasemMineralDensityStage(s);
     nasemExcretionStage(s);
+    nasemMilkAllowableRowsStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

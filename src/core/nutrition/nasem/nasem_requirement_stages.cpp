@@ -1,10 +1,13 @@
 // The requirement steps of the animal-level stage: minerals and vitamins by route with their balances,
 // the amino-acid requirements and efficiencies, the diet's mineral absorption and densities, and what
-// the animal excretes.
+// the animal excretes; the report rows of the allowable milk.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/nutrition/nasem/nasem_stages.h"
+#include "core/nutrition/nasem/report_cells.h"
 
 namespace navo {
 
@@ -264,6 +267,29 @@ void nasemExcretionStage(NasemState& s) {
         s.isCalf() ? 0.0 : v.Man_out - v.Fe_OM - (v.Ur_Nout_g / 0.45) / 1000 - v.Man_Min_out_g / 1000;
     v.WaIn_Milk = ratio(v.An_WaIn, milk);
     v.ManWa_Milk = ratio(v.Man_Wa_out, milk);
+}
+
+void nasemMilkAllowableRowsStage(NasemState& s) {
+    if (s.state != AnimalState::LactatingCow) return;
+    using namespace nasem_cells;
+    const NasemVariables& v = s.v;
+    auto& rows = s.AANIMAL_DESCRIP3;
+    rows.clear();
+    const std::array<std::string, 3> ruleRow = {rule(42), rule(9), rule(9)};
+    rows.push_back(ruleRow);
+    rows.push_back({left("Kalem", 42), centre("Değer", 8), left("Birim", 8)});
+    rows.push_back(ruleRow);
+    // The predictions are the milk, protein and fat the model works with.
+    const std::pair<const char*, double> values[] = {
+        {"Süt, NEL Müsadeli", v.Mlk_Prod_NEalow},
+        {"Süt, MP Müsadeli", v.Mlk_Prod_MPalow},
+        {"Süt Verimi, Besin Maddesi Tahmini", v.Mlk_Prod},
+        {"Süt Gerçek Proteini, Besin Maddesi Tahmini", v.Mlk_NP_g / 1000},
+        {"Süt Yağı, Besin Maddesi Tahmini", v.Mlk_Fat},
+    };
+    for (const auto& [item, value] : values)
+        rows.push_back({left(item, 42), num(value, 8, 2), left("kg/gün", 8)});
+    rows.push_back(ruleRow);
 }
 
 }  // namespace navo

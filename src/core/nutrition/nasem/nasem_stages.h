@@ -55,5 +55,7 @@ void nasemAminoAcidRequirementStage(NasemState& s);
 void nasemMineralDensityStage(NasemState& s);
 // Methane, manure, manure water and the nitrogen and minerals excreted.
 void nasemExcretionStage(NasemState& s);
+// The report rows of the milk that energy and protein allow beside the predicted milk.
+void nasemMilkAllowableRowsStage(NasemState& s);
 
 }  // namespace navo

@@ -1081,6 +1081,9 @@ struct NasemState {
     NasemVariables v;
     std::vector<NasemFeedRow> feeds;
     NasemInfusionRow infusion;
+    // `AANIMAL_DESCRIP3`: the predicted-production rows of the report ({item, value, unit} cells), a
+    // lactating cow's only.
+    std::vector<std::array<std::string, 3>> AANIMAL_DESCRIP3;
 
     bool isCalf() const { return state == AnimalState::Calf; }
 };

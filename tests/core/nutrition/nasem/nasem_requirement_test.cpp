@@ -199,3 +199,41 @@ TEST(NasemExcretion, MethaneManureAndWater) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(NasemMilkAllowableRows, NineRowsForALactatingCow) {
+    NasemState cow = bare("Lactating Cow");
+    cow.v.Mlk_Prod_NEalow = 32.718;
+    cow.v.Mlk_Prod_MPalow = -3.25;
+    cow.v.Mlk_Prod = 34.65;
+    cow.v.Mlk_NP_g = 1025.05;
+    cow.v.Mlk_Fat = 123456789;
+    cow.v.Trg_ECM = 99;
+    nasemMilkAllowableRowsStage(cow);
+    const auto& rows = cow.AANIMAL_DESCRIP3;
+    ASSERT_EQ(rows.size(), 9u);
+    for (std::size_t i : {0u, 2u, 8u}) {
+        EXPECT_EQ(rows[i][0], std::string(42, '_'));
+        EXPECT_EQ(rows[i][1], std::string(9, '_'));
+    }
+    EXPECT_EQ(rows[1][1], " Değer  ");
+    EXPECT_EQ(rows[3][0], "Süt, NEL Müsadeli                         ");
+    EXPECT_EQ(rows[3][1], "   32.72");
+    EXPECT_EQ(rows[3][2], "kg/gün  ");
+    EXPECT_EQ(rows[4][1], "   -3.25");
+    EXPECT_EQ(rows[5][1], "   34.65");
+    EXPECT_EQ(rows[6][0], "Süt Gerçek Proteini, Besin Maddesi Tahmini");
+    EXPECT_EQ(rows[6][1], "    1.03");
+    EXPECT_EQ(rows[7][1], "********");
+
+    for (const char* other : {"Dry Cow", "Heifer", "Calf", "Other"}) {
+        NasemState s = bare(other);
+        nasemMilkAllowableRowsStage(s);
+        EXPECT_TRUE(s.AANIMAL_DESCRIP3.empty()) << other;
+    }
+}
+
+}  // namespace
+}  // namespace navo
