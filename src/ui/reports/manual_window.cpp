@@ -309,7 +309,7 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
                                          "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
     };
 
-    feedModel_ = new ManualFeedModel(problem, this);
+    feedModel_ = new ManualFeedModel(host_.problemNotifier(), this);
     feedModel_->onRefused = [this] { prompter_.beep(); };
     feedGrid_ = new MAN_BBROWSER(this);
     feedGrid_->setObjectName("BROWSER1");

@@ -23,7 +23,7 @@ constexpr std::string_view kWarning = "Uyarı...";
 
 BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, "BBMO_GIR_WIN", "Besin Maddesi Oran Verileri Girişi", parent),
-      model_(std::make_unique<RatioTableModel>(host.session().problem)),
+      model_(std::make_unique<RatioTableModel>(host.problemNotifier())),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_AA"));
     EntryHooks hooks;

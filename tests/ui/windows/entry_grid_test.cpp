@@ -14,6 +14,7 @@
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/grid_row_source.h"
 #include "ui/models/grid_table_model.h"
@@ -165,7 +166,8 @@ TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
     d.aStockFlags.clear();
     d.aManualAmounts.clear();
     RationProblem problem(std::move(d));
-    FeedTableModel model(problem);
+    ProblemNotifier notifier(problem);
+    FeedTableModel model(notifier);
     test::ScriptedPrompter prompter;
     DbfValue clipboard;
     EntryGrid grid(model, prompter, clipboard, {});

@@ -21,6 +21,7 @@
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/models/matrix_table_model.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/models/ratio_table_model.h"
@@ -175,7 +176,8 @@ TEST_F(NutrientSideWindows, TheInraModelsAreNotYetThere) {
 TEST_F(NutrientSideWindows, DeletingANutrientDropsItsMatrixRowAndRatios) {
     auto* w = open<BBM_GIR_WIN>("BBM_GIR_WIN");
     ASSERT_NE(w, nullptr);
-    MatrixTableModel matrix(session.problem, session.aNutrientDecimals);  // the matrix grid's view
+    ProblemNotifier notifier(session.problem);
+    MatrixTableModel matrix(notifier, session.aNutrientDecimals);  // the matrix grid's view
     w->grid()->setCurrentIndex(w->model().index(1, 0));
     w->PBSIL();
     EXPECT_EQ(prompter.last().text, "KM rezerve değişken. Silmeye çalışmayınız!");
