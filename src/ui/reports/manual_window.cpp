@@ -199,6 +199,7 @@ void registerManualWindowCommands(CommandRegistry& r) {
                   .caption = "&Hayvan Tanımını Göster",
                   .statusTip = "Hayvan tanım verilerini gör",
                   .enabledAtStart = false,
+                  .enabled = whenAnimalDescribed,
                   .run = windowMethod<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
     // F1 and F2 are the shell's keys; the window's items only show them.
     r.add(owner, {.id = "HELPINDEX",
@@ -361,7 +362,8 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
             this, [this] { OTO_HESAP(); }, Qt::QueuedConnection);
     });
 
-    if (QAction* a = action("HTANSHOW")) a->setEnabled(!problem.animalDesc().empty());
+    applyCommandStates(host_.commands(), kManualWindowOwner,
+                       CommandState{rationCommandFacts(host_.rationOpen(), problem)}, actions_);
     if (feedModel_->rowCount() > 0)
         feedGrid_->setCurrentIndex(feedModel_->index(0, ManualFeedModel::kAmount));
     setFocusProxy(feedGrid_);
