@@ -2,9 +2,11 @@
 
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
+#include "core/nutrition/nrc/beef_run.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
+#include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
 #include "ui/windows/requirement_models.h"
@@ -27,6 +29,25 @@ void runNrc89Report(WindowHost& host) {
     runNrc89WithDialogs(host.dialogParent(), prompter, context);
 }
 
+// The help topic of the beef model's dialogs.
+constexpr const char* kBeefHelpTopic = "Besi Sığırı-2000";
+
+std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter, ModelRunContext& context,
+                                                 std::function<void()> help) {
+    QtBeefDialogs dialogs(owner, prompter, std::move(help));
+    return runBeef(context, dialogs);
+}
+
+void runBeefReport(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&host] { host.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    runBeefWithDialogs(host.dialogParent(), prompter, context, [&host] { host.showHelp(kBeefHelpTopic); });
+}
+
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
     if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
     const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
@@ -37,7 +58,7 @@ void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
 }
 
 // The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
-// the NRC 1989 dairy model in mode 1 (its boxes belong to the window that runs it).
+// the NRC 1989 dairy and NRC 2000 beef models in mode 1 (their boxes belong to the window that runs them).
 static void plugNrcModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
@@ -46,6 +67,12 @@ static void plugNrcModels() {
         ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
         ModelRunContext context{session.problem, ModelMode::Rows, report};
         return runNrc89WithDialogs(owner, prompter, context);
+    };
+    plugins.models[RequirementModelId::NrcBeef2000] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        return runBeefWithDialogs(owner, prompter, context);
     };
 }
 
@@ -62,6 +89,9 @@ void registerNrcCommands(CommandRegistry& r) {
     r.add(owner, {.id = "NRESTOFDC",
                   .caption = "NRC-1989 Süt Sığırı İhtiyaçları",
                   .run = [](CommandContext& c) { runNrc89Report(c.host); }});
+    r.add(owner, {.id = "NRESTOFBC",
+                  .caption = "NRC-2000 Besi Sığırı İhtiyaçları",
+                  .run = [](CommandContext& c) { runBeefReport(c.host); }});
 }
 
 }  // namespace navo

@@ -1,8 +1,10 @@
 // The shell's NRC requirement-report commands: `NRCSIMULAT` (menu Rapor), `NRC_NUT_REQ_REP` (the
-// navigation bar, which closes the child windows first) and `NRESTOFDC` (the NRC 1989 dairy report);
-// and the NRC 1989 model run with its Qt dialogs for the nutrient windows.
+// navigation bar, which closes the child windows first) and `NRESTOFDC` (the NRC 1989 dairy report),
+// `NRESTOFBC` (the NRC 2000 beef report); and the NRC model runs with their Qt dialogs for the nutrient
+// windows.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/nutrition/model_run.h"
@@ -23,6 +25,12 @@ void registerNrcCommands(CommandRegistry& registry);
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst);
 // `NRESTOFDC`: closes the child windows and runs the NRC 1989 dairy model in report mode.
 void runNrc89Report(WindowHost& host);
+
+// `NRESTOFBC`: closes the child windows and runs the NRC 2000 beef model in report mode.
+void runBeefReport(WindowHost& host);
+// The NRC 2000 beef model run with its dialogs over `owner` (F1 in them runs `help`).
+std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter, ModelRunContext& context,
+                                                 std::function<void()> help = {});
 
 // The NRC 1989 dairy model run with its dialogs over `owner` (mode 1 for a nutrient window: the set to
 // hand to transferRequirements, or nothing when cancelled).
