@@ -335,7 +335,6 @@ SSHELLWINDOW::~SSHELLWINDOW() {
         children.append(sub);
     }
     for (const auto& sub : children) delete sub.data();
-    session_.problem.removeListener(shapeListener_);
     padMode_.reset();
 }
 
@@ -394,12 +393,13 @@ void SSHELLWINDOW::watchRationShape() {
     // offer: the enabling runs again once the lists have their new shape, so no window has to ask for
     // it. A load or a close is followed by the file commands' own MI_ENADISABLE; without an open ration
     // nothing changes.
-    shapeListener_ = session_.problem.addListener([this](const ProblemChange& change) {
-        const bool done = change.kind == ChangeKind::Inserted || change.kind == ChangeKind::Removed;
-        const bool part = change.part == ProblemPart::Feeds || change.part == ProblemPart::Nutrients ||
-                          change.part == ProblemPart::Matrix;
-        if (done && part && commands_->isOpen()) MI_ENADISABLE();
-    });
+    const auto follows = [](ProblemPart part) {
+        return part == ProblemPart::Feeds || part == ProblemPart::Nutrients || part == ProblemPart::Matrix;
+    };
+    connect(notifier_.get(), &ProblemNotifier::shapeChanged, this,
+            [this, follows](ProblemPart part, ChangeKind, ChangeAxis, std::size_t, std::size_t) {
+                if (follows(part) && commands_->isOpen()) MI_ENADISABLE();
+            });
 }
 
 void SSHELLWINDOW::setStatusMessage(const QString& text) {

@@ -120,8 +120,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
     // `MI_ENADISABLE`: applies every command's enabling rule to the open ration, then `MI_ENADISABAR`.
-    // It also runs by itself whenever a feed, nutrient or matrix row is added or removed.
-    void MI_ENADISABLE() override;
+    // It also runs by itself on the problem's signals whenever a feed, nutrient or matrix row is added
+    // or removed.
+    void MI_ENADISABLE();
     // `MI_ENADISABAR`: lays out and draws the navigation bar with its items' new states.
     void MI_ENADISABAR();
     void RESETSHELLPOSITION();
@@ -244,7 +245,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool QUERYCLOSE();
     // Sets a command's state in the menu, the toolbar and the navigation bar; an unavailable one stays off.
     void setCommandEnabled(std::string_view command, bool enabled);
-    // Re-runs MI_ENADISABLE on every shape notice of the problem while a ration is open.
+    // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
     void watchRationShape();
     void updateCaption();
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
@@ -271,7 +272,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     CommandActions actions_;
     // The enabled state of every shell command, by id.
     std::map<std::string, bool, std::less<>> commandStates_;
-    int shapeListener_ = 0;
     QToolBar* toolbar_ = nullptr;
     QComboBox* combo_ = nullptr;
     QLabel* clock_ = nullptr;

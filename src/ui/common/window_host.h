@@ -92,8 +92,6 @@ class WindowHost {
     virtual bool runCommand(std::string_view command) = 0;
     // Runs a command that a window's menu looked up with `window` as its context.
     virtual bool runCommand(const Command& command, QWidget* window) = 0;
-    // `MI_ENADISABLE`: applies every command's enabling rule again.
-    virtual void MI_ENADISABLE() = 0;
 };
 
 }  // namespace navo

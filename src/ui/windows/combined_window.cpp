@@ -126,7 +126,6 @@ BBM_BMO_WIN::BBM_BMO_WIN(WindowHost& host, QWidget* parent)
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
-    MALIYETVEFARKLARI();
 }
 
 void BBM_BMO_WIN::updateMenuStates() {
@@ -155,7 +154,6 @@ BYM_YMG_WIN::BYM_YMG_WIN(WindowHost& host, QWidget* parent)
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
-    MALIYETVEFARKLARI();
 }
 
 void BYM_YMG_WIN::CHANGEFMODE() {

@@ -131,7 +131,6 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
     // `POSTINIT`
     SETFEEDMODE();
     SETANIDESCS();
-    MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
     KABKESYEMEKLE(problem(), roughageSource());
     CONMENU_ENABLE();

@@ -87,7 +87,6 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(WindowHost& host, QWidget* parent)
     SETANIDESCS();
     SETFEEDMODE();
     COZDURUM();
-    MALIYETVEFARKLARI();
     header_->showShares(problem());
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();

@@ -15,6 +15,7 @@
 #include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/platform/desktop_programs.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/window_host.h"
@@ -47,7 +48,17 @@ void EntryWindow::adoptContent(EntryGrid* grid, CostStatusBar* costBar) {
     grid_ = grid;
     costBar_ = costBar;
     if (costBar_) connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
+    watchCosts();
     adoptPane(grid_);
+}
+
+void EntryWindow::watchCosts() {
+    if (!costBar_) return;
+    // The cost boxes follow the problem's results: a solve, a load, a current ration's new cost.
+    CostStatusBar* bar = costBar_;
+    connect(&host().problemNotifier(), &ProblemNotifier::resultsChanged, bar,
+            [bar, this] { bar->showCosts(problem()); });
+    MALIYETVEFARKLARI();
 }
 
 void EntryWindow::adoptPane(EntryGrid* pane) {
@@ -88,6 +99,7 @@ void EntryWindow::setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* 
         header->addWidget(costBar_);
         connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
     }
+    watchCosts();
     if (top) header->addWidget(top);
     header->addStretch(1);
     layout->addLayout(header);
@@ -183,10 +195,8 @@ bool EntryWindow::PBCOZUM() {
             break;
     }
     COZDURUM();
-    MALIYETVEFARKLARI();
     showSolve();
     if (grid_) grid_->fitColumns();
-    QCoreApplication::processEvents();
     return true;
 }
 
@@ -273,7 +283,6 @@ void EntryWindow::offerPriceSave(bool& pricesEdited) {
 void EntryWindow::SONKONT2() {
     commitOpenEditors();
     writeBack(false);
-    windowHost_.MI_ENADISABLE();
 }
 
 void EntryWindow::CLOSE() {
@@ -290,7 +299,6 @@ void EntryWindow::closeEvent(QCloseEvent* event) {
         commitOpenEditors();
         writeBack(true);
         session().uCellClipboard = DbfValue{};
-        windowHost_.MI_ENADISABLE();
     }
     event->accept();
 }

@@ -153,6 +153,8 @@ class EntryWindow : public QWidget, public WindowMenu {
 
   private:
     void showContextMenu(const QPoint& globalPos);
+    // The cost bar shows the costs now and again whenever the problem's results change.
+    void watchCosts();
 
     WindowHost& windowHost_;
     std::string className_;

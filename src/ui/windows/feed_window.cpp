@@ -107,7 +107,6 @@ BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
 
     // `POSTINIT`
     SETFEEDMODE();
-    MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
     model_->SORTYMGIR();
     grid->fitColumns();

@@ -65,7 +65,6 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
     if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
-    MALIYETVEFARKLARI();
     KABKESYEMEKLE(problem(), roughageSource());
     grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));

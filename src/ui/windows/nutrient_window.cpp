@@ -37,7 +37,6 @@ BBM_GIR_WIN::BBM_GIR_WIN(WindowHost& host, QWidget* parent)
     // `POSTINIT`
     COZDURUM();
     if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
-    MALIYETVEFARKLARI();
     animal_->setLines(problem().animalDesc());
     CONMENU_ENABLE();
     grid->fitColumns();

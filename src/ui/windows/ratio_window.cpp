@@ -34,7 +34,6 @@ BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
-    MALIYETVEFARKLARI();
     grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
 }

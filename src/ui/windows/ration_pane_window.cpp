@@ -112,8 +112,8 @@ void RationPaneWindow::YMSTOKKONT() {
 }
 
 void RationPaneWindow::YEMMADEKLE() {
-    // New feeds can make the ration solvable: the shell's menu follows.
-    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource())) host().MI_ENADISABLE();
+    // New feeds can make the ration solvable: the shell's enabling follows the new rows by itself.
+    addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource());
     focusPane(false);
 }
 
@@ -145,7 +145,6 @@ void RationPaneWindow::BM_REQ_CALC() {
     BASDURUM();
     SETANIDESCS();
     CONMENU_ENABLE();
-    host().MI_ENADISABLE();
     updateMenuStates();
     focusPane(true);
 }
