@@ -1,6 +1,7 @@
 #include "ui/nutrition/nrc/beef_dialogs.h"
 
-#include <QApplication>
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -514,12 +515,14 @@ bool BeefInputDialog::accepting() {
         std::vector<ModelNumberEdit*> fields;
         for (const auto& [key, f] : fields_)
             if (key.page == page) fields.push_back(f);
-        if (!fieldsInRange(fields)) {
-            QWidget* refused = QApplication::focusWidget();
-            tabs_->setCurrentWidget(pages_[page - 1]);
-            if (refused) refused->setFocus();
-            return false;
-        }
+        const bool inRange = std::ranges::all_of(fields, [](const ModelNumberEdit* f) {
+            return !f->isEnabled() || !numberFieldRangeMessage(f->rule(), f->normalisedText().toStdString());
+        });
+        if (inRange) continue;
+        // The refused field's tab comes forward first, so that the field can take the focus.
+        tabs_->setCurrentWidget(pages_[page - 1]);
+        fieldsInRange(fields);
+        return false;
     }
 
     for (auto& [key, f] : fields_) f->setText(f->normalisedText());

@@ -165,6 +165,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         ASSERT_FALSE(prompter.messages.empty()) << c.message;
         EXPECT_EQ(prompter.last().text, c.message);
         EXPECT_EQ(d.tabs()->currentWidget(), d.page(c.page)) << c.message;
+        EXPECT_EQ(QApplication::focusWidget(), d.field(c.page, c.item)) << c.message;
         typeInto(d, c.page, c.item, "10");
         d.okButton()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
