@@ -7,8 +7,10 @@
 #include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
+#include "ui/windows/entry_window.h"
 #include "ui/windows/requirement_models.h"
 
 namespace navo {
@@ -27,6 +29,22 @@ void runNrc89Report(WindowHost& host) {
                              [&host] { host.REPORTPAD(); }};
     ModelRunContext context{session.problem, ModelMode::Report, report};
     runNrc89WithDialogs(host.dialogParent(), prompter, context);
+}
+
+std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& prompter,
+                                                   ModelRunContext& context) {
+    QtNrc2001Dialogs dialogs(owner, prompter);
+    return runNrc2001(context, dialogs);
+}
+
+void runNrc2001Report(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&host] { host.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    runNrc2001WithDialog(host.dialogParent(), prompter, context);
 }
 
 // The help topic of the beef model's dialogs.
@@ -58,7 +76,8 @@ void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
 }
 
 // The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
-// the NRC 1989 dairy and NRC 2000 beef models in mode 1 (their boxes belong to the window that runs them).
+// the NRC 1989 and 2001 dairy and NRC 2000 beef models in mode 1 (their boxes belong to the window that
+// runs them).
 static void plugNrcModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
@@ -68,11 +87,24 @@ static void plugNrcModels() {
         ModelRunContext context{session.problem, ModelMode::Rows, report};
         return runNrc89WithDialogs(owner, prompter, context);
     };
+    plugins.models[RequirementModelId::NrcDairy2001] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        return runNrc2001WithDialog(owner, prompter, context);
+    };
     plugins.models[RequirementModelId::NrcBeef2000] = [](QWidget* owner, Session& session) {
         QtPrompter prompter(owner);
         ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
         ModelRunContext context{session.problem, ModelMode::Rows, report};
-        return runBeefWithDialogs(owner, prompter, context);
+        // F1 in the dialogs opens the beef model's help through the host of the window that runs it.
+        std::function<void()> help;
+        for (QWidget* w = owner; w; w = w->parentWidget())
+            if (auto* window = qobject_cast<EntryWindow*>(w)) {
+                help = [&host = window->host()] { host.showHelp(kBeefHelpTopic); };
+                break;
+            }
+        return runBeefWithDialogs(owner, prompter, context, std::move(help));
     };
 }
 
@@ -89,8 +121,14 @@ void registerNrcCommands(CommandRegistry& r) {
     r.add(owner, {.id = "NRESTOFDC",
                   .caption = "NRC-1989 Süt Sığırı İhtiyaçları",
                   .run = [](CommandContext& c) { runNrc89Report(c.host); }});
+    // A requirement report describes its own animal: it needs no open ration.
+    r.add(owner, {.id = "NRESTOFDC01",
+                  .caption = "NRC-2001 Süt Sığırı İhtiyaçları",
+                  .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
+                  .run = [](CommandContext& c) { runNrc2001Report(c.host); }});
     r.add(owner, {.id = "NRESTOFBC",
                   .caption = "NRC-2000 Besi Sığırı İhtiyaçları",
+                  .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
                   .run = [](CommandContext& c) { runBeefReport(c.host); }});
 }
 
