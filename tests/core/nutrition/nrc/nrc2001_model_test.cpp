@@ -15,6 +15,9 @@
 #include "core/nutrition/nrc/nrc2001_rows.h"
 #include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/number_field.h"
+#include "core/ration/ration_file_format.h"
+#include "core/ration/ration_loader.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -132,6 +135,127 @@ TEST(Nrc2001Model, IntakeAndEnergyOfTheRation) {
     EXPECT_NEAR(nrc2001DryMatterIntake(heifer, 0, 0, 0, 1.3).nDmiHeifer, base * 0.85 * 0.65, 1e-9);
     EXPECT_NEAR(nrc2001DryMatterIntake(heifer, 259, 0, 0, 1.3).nDmiHeifer,
                 (1.71 - 0.69 * std::exp(0.35 * -21)) / 100 * 300, 1e-9);
+}
+
+TEST(Nrc2001Model, DiscountOfTheRationEnergy) {
+    // The cow's maintenance TDN is 0.035 x 600^0.75 kg; intakes at one and three times it.
+    const double maintenanceTdn = 0.035 * std::pow(600, 0.75);
+    struct Case {
+        double tdn, level, discount;
+    };
+    for (const auto& c : {Case{58, 3, 1}, Case{70, 3, 65.4 / 70}, Case{70, 1, 1}, Case{61, 3, 60.0 / 61}}) {
+        auto in = cowInputs();
+        in.nRationTdnPct = c.tdn;
+        const double dmi = c.level * maintenanceTdn / (c.tdn / 100);
+        const auto s = nrc2001EnergySupply(in, dmi, 0);
+        EXPECT_NEAR(s.nIntakeLevel, c.level, 1e-9) << c.tdn;
+        EXPECT_NEAR(s.nDiscount, c.discount, 1e-9) << c.tdn << " at " << c.level;
+    }
+}
+
+TEST(Nrc2001Model, MaintenanceActivityAndStress) {
+    const auto maintenance = [](Nrc2001Inputs in, double dmi = 20) {
+        const auto s = nrc2001EnergySupply(in, dmi, 0.7 * dmi);
+        return nrc2001Maintenance(in, nrc2001Pregnancy(in.nDaysPregnant, in.nCalfBirthWeight), s, 0.7 * dmi);
+    };
+    // The thermoneutral cow: 0.08 x BW^0.75.
+    const auto cow = maintenance(cowInputs());
+    EXPECT_NEAR(cow.nNEmRequirement, 0.08 * std::pow(600, 0.75), 1e-9);
+    EXPECT_DOUBLE_EQ(cow.nNEmColdStress, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void(Nrc2001Inputs&)> change;
+        double activityPerKg;
+    };
+    const Case activity[] = {
+        {"housed on hills", [](auto& in) { in.cTopography = Nrc2001Topography::Hilly; }, 0},
+        {"grazing cow, no trips", [](auto& in) { in.lGrazing = true; }, 0.0012},
+        {"grazing cow, 2 trips of 500 m",
+         [](auto& in) {
+             in.lGrazing = true;
+             in.nWalkDistance = 500;
+             in.nOneWayTrips = 2;
+         },
+         0.0012 + 0.5 * 2 * 0.00045},
+        {"grazing heifer, flat",
+         [](auto& in) {
+             in.cAnimalType = ReplacementHeifer;
+             in.lGrazing = true;
+         },
+         0.0025},
+        {"grazing heifer, hilly",
+         [](auto& in) {
+             in.cAnimalType = ReplacementHeifer;
+             in.lGrazing = true;
+             in.cTopography = Nrc2001Topography::Hilly;
+         },
+         0.0085},
+    };
+    for (const auto& c : activity) {
+        auto in = cowInputs();
+        c.change(in);
+        EXPECT_NEAR(maintenance(in).nActivityNEm, c.activityPerKg * 600, 1e-9) << c.what;
+    }
+
+    struct Heat {
+        Nrc2001HeatStress stress;
+        double t, factor;
+    };
+    for (const auto& h :
+         {Heat{Nrc2001HeatStress::OpenMouth, 29.9, 1}, Heat{Nrc2001HeatStress::None, 35, 1},
+          Heat{Nrc2001HeatStress::RapidShallow, 30, 1.07}, Heat{Nrc2001HeatStress::OpenMouth, 30, 1.18}}) {
+        auto in = cowInputs();
+        in.cHeatStress = h.stress;
+        in.nTemperature = h.t;
+        EXPECT_DOUBLE_EQ(maintenance(in).nHeatStressFactor, h.factor) << h.t;
+    }
+
+    // A heifer of 6 months has the tissue insulation 6.5; cold weather brings cold stress; condition
+    // scores 1 and 5 give the heifer's condition factors 0.8 and 1.2.
+    auto calfHeifer = heiferInputs();
+    calfHeifer.nAgeMonths = 6;
+    calfHeifer.nBodyWeight = 150;
+    calfHeifer.nTemperature = -20;
+    calfHeifer.nBodyCondition = 1;
+    const auto cold = maintenance(calfHeifer, 4);
+    EXPECT_DOUBLE_EQ(cold.nTissueInsulation, 6.5);
+    EXPECT_DOUBLE_EQ(cold.nCompFactor, 0.8);
+    EXPECT_GT(cold.nNEmColdStress, 0);
+    calfHeifer.nBodyCondition = 5;
+    EXPECT_DOUBLE_EQ(maintenance(calfHeifer, 4).nCompFactor, 1.2);
+    calfHeifer.nTemperature = 20;
+    EXPECT_DOUBLE_EQ(maintenance(calfHeifer, 4).nNEmColdStress, 0);
+
+    // No intake: no density, no partition, but the basal requirement stands.
+    auto in = cowInputs();
+    const auto none = nrc2001Maintenance(in, {}, nrc2001EnergySupply(in, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(none.nDietNEm, 0);
+    EXPECT_DOUBLE_EQ(none.nNEgAvailable, 0);
+    EXPECT_NEAR(none.nNEmRequirement, 0.08 * std::pow(600, 0.75), 1e-9);
+}
+
+TEST(Nrc2001Model, FibreFatAndNonFibreLimits) {
+    struct Case {
+        double milk, forage;
+        double ndfPct, nfcMaxPct, nfcMinPct, fatMax;
+    };
+    const Case cases[] = {
+        {40, 17, 29, 42, 40, 1200},  // the yield band's 42 % beats the forage table's 40 %
+        {20, 19, 25, 44, 35, 800},
+        {0, 15, 33, 36, 30, 0},  // a dry cow: no fat maximum
+        {60, 16, 31, 42, 40, 1400},
+    };
+    for (const auto& c : cases) {
+        Nrc2001Totals t;
+        nrc2001FibreLimits(t, 20, c.milk, c.forage);
+        EXPECT_DOUBLE_EQ(t.nNdfMinPct, c.ndfPct) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nNfcMaxPct, c.nfcMaxPct) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nNfcMinPct, c.nfcMinPct) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nFatMax, c.fatMax) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nFatMin, 400) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nNfcMax, 20 * c.nfcMaxPct / 100) << c.milk;
+    }
 }
 
 TEST(Nrc2001Model, HeiferTargetsAndGrowth) {
@@ -543,6 +667,37 @@ TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
     EXPECT_TRUE(moved.replaced);
     EXPECT_EQ(f.problem.nutrientCount(), 22u);
     EXPECT_EQ(f.problem.nutrientNames()[3], "NE_L");
+}
+
+TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
+    RunFixture f;
+    f.problem.setNutrientSystem(1);
+    ScriptedNrc2001Dialogs dialogs;
+    dialogs.values = cowPages();
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    const auto set = runNrc2001(context, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcDairy2001, *set, f.prompter).transferred);
+    ASSERT_TRUE(test::saveRationAs(f.root / "R.RVD", f.problem, f.prompter));
+
+    RationProblem back;
+    back.setNutrientSystem(1);
+    RationFile file;
+    std::string error;
+    ASSERT_TRUE(file.open(f.root / "R.RVD", error)) << error;
+    ASSERT_TRUE(APRODIZOLUSTUR(file, back, f.prompter).IRET);
+    EXPECT_EQ(back.modelInputs().cRequirementSystem, "NRC_DC_01");
+    // The pages read back as the same inputs, and the next run opens on them.
+    EXPECT_EQ(nrc2001InputsFromPages(back.modelInputs().aNrc01PageInputs).nMilkYield, 30);
+    EXPECT_EQ(
+        nrc2001RequirementSet(computeNrc2001(nrc2001InputsFromPages(back.modelInputs().aNrc01PageInputs)))
+            .rows,
+        set->rows);
+    ModelRunContext again{back, ModelMode::Rows, f.report};
+    dialogs.values = std::nullopt;
+    runNrc2001(again, dialogs);
+    EXPECT_EQ(dialogs.remembered[1], cowPages()[1]);
 }
 
 TEST(Nrc2001Run, CancelChangesNothingAndReportModeOpensThePad) {
