@@ -8,6 +8,10 @@
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/nutrition/nrc/nrc2001_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
+#include "core/nutrition/inra/inra_beef_cow.h"
+#include "core/nutrition/inra/inra_cull_cow.h"
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "core/nutrition/inra/inra_grow_finish.h"
 #include "core/nutrition/nrc/nrc89_model.h"
 #include "core/nutrition/nrc/nrc89_report.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
@@ -102,6 +106,56 @@ void BeefEvaluation(benchmark::State& state) {
     }
 }
 BENCHMARK(BeefEvaluation);
+// One INRA model's computation, then its rows and report, on the inputs of its worked example.
+template <class Inputs, class Result>
+void inraEvaluation(benchmark::State& state, const InraModel<Inputs, Result>& model, const Inputs& in) {
+    const std::tm now{};
+    for (auto _ : state) {
+        const Result r = model.compute(in);
+        benchmark::DoNotOptimize(model.rows(r));
+        benchmark::DoNotOptimize(model.report(r, now));
+    }
+}
+
+// The 650 kg cow giving 30 kg of milk in her 20th week of lactation.
+void InraDairyCowEvaluation(benchmark::State& state) {
+    InraDairyCowInputs in;
+    in.nBodyWeight = 650;
+    in.nMilkYield = 30;
+    in.nLactationWeek = 20;
+    inraEvaluation(state, inraDairyCowModel(), in);
+}
+BENCHMARK(InraDairyCowEvaluation);
+
+// A young bull of the first reference type, 410 kg, gaining 1.5 kg a day.
+void InraGrowFinishEvaluation(benchmark::State& state) {
+    InraGrowFinishInputs in;
+    in.nRefType = 1;
+    in.nAgeMonths = 14;
+    in.nBodyWeight = 410;
+    in.nDailyGain = 1.5;
+    inraEvaluation(state, inraGrowFinishModel(), in);
+}
+BENCHMARK(InraGrowFinishEvaluation);
+
+// The cull cow of the form's first choices.
+void InraCullCowEvaluation(benchmark::State& state) {
+    inraEvaluation(state, inraCullCowModel(), inraCullCowInputs({}));
+}
+BENCHMARK(InraCullCowEvaluation);
+
+// A 650 kg suckler cow giving 8 kg of milk, 100 days in calf, her calf 70 days old.
+void InraBeefCowEvaluation(benchmark::State& state) {
+    InraBeefCowInputs in;
+    in.nLiveWeight = 650;
+    in.nDailyGain = 0.2;
+    in.nMilkYield = 8;
+    in.nGestationDays = 100;
+    in.today = {2026, 6, 15};
+    in.dCalfBirth = CalendarDay{2026, 4, 6};
+    inraEvaluation(state, inraBeefCowModel(), in);
+}
+BENCHMARK(InraBeefCowEvaluation);
 
 }  // namespace
 

@@ -400,6 +400,102 @@ inline constexpr std::array<double, kAminoAcidCount> kNasem_AA_Weights = {1.0, 1
     X(GasE_DEIn)
 // clang-format on
 
+// Amino-acid constants, by AminoAcid: microbial true protein and endogenous crude protein profiles
+// (g per 100 g), the divisor of the 24-hour hydrolysis recovery, and the true-protein compositions of
+// milk, body tissue, endogenous urinary protein, metabolic fecal protein and scurf (g per 100 g).
+inline constexpr std::array<double, kAminoAcidCount> kNasem_MiTPAAProf = {5.47, 2.21, 6.99, 9.23, 9.44,
+                                                                          2.63, 6.3,  6.23, 1.37, 6.88};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_EndAAProf = {4.61, 2.9,  4.09, 7.67, 6.23,
+                                                                         1.26, 3.98, 5.18, 1.29, 5.29};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_RecAADivisor = {
+    1.061, 1.073, 1.12, 1.065, 1.066, 1.05, 1.061, 1.067, 1.06, 1.102};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Mlk_AA_TP = {3.74, 2.92, 6.18, 10.56, 8.82,
+                                                                         3.03, 5.26, 4.62, 1.65,  6.90};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Body_AA_TP = {8.20, 3.04, 3.69, 8.27, 7.90,
+                                                                          2.37, 4.41, 4.84, 1.05, 5.15};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Ur_AAEnd_TP = kNasem_Body_AA_TP;
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Fe_AAMet_TP = {5.90, 3.54, 5.39, 9.19, 7.61,
+                                                                           1.73, 5.28, 7.36, 1.79, 7.01};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Scrf_AA_TP = {9.60, 1.75, 2.96, 6.93, 5.64,
+                                                                          1.40, 3.61, 4.01, 0.73, 4.66};
+inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body, scurf and conceptus CP
+
+// Model variables of the amino-acid supply, mineral absorption, endogenous losses and milk protein.
+// clang-format off
+#define NASEM_SUPPLY_VARIABLES(X) \
+    X(Abs_EAA_g)            /* absorbed essential amino acids */ \
+    X(Abs_neAA_g)           /* absorbed non-essential amino acids */ \
+    X(Abs_EAA2_HILKM_g)     /* sum of squared absorbed His, Ile, Leu, Lys, Met, (g/d)^2 */ \
+    X(Abs_EAA2_RHILKM_g)    /* the same with Arg */ \
+    X(Abs_EAA2_HILKMT_g)    /* the same with Thr */ \
+    X(Abs_CaIn)             /* absorbed macro minerals, g/d: Ca ... */ \
+    X(Abs_PIn) \
+    X(Abs_NaIn) \
+    X(Abs_KIn) \
+    X(Abs_ClIn)             /* ... Cl */ \
+    X(Abs_CoIn)             /* absorbed trace minerals, mg/d: Co ... */ \
+    X(Abs_CuIn) \
+    X(Abs_FeIn) \
+    X(Abs_MnIn) \
+    X(Abs_ZnIn)             /* ... Zn */ \
+    X(Dt_acMg)              /* absorption coefficient of the diet's magnesium */ \
+    X(Abs_MgIn)             /* absorbed magnesium, g/d */ \
+    X(Body_NP_CP)           /* true-protein share of body crude protein */ \
+    X(Scrf_CP_g)            /* scurf crude protein */ \
+    X(Scrf_NP_g)            /* scurf true protein */ \
+    X(Scrf_N_g)             /* scurf nitrogen */ \
+    X(Ur_Nend_g)            /* endogenous urinary nitrogen */ \
+    X(Ur_NPend_g)           /* endogenous urinary protein (N x 6.25) */ \
+    X(Ur_NPend_3MH_g)       /* endogenous urinary 3-methylhistidine */ \
+    X(Ur_EAAEnd_g)          /* endogenous urinary essential amino acids */ \
+    X(mPrt_Int)             /* milk-protein intercept, g/d */ \
+    X(mPrt_k_BW)            /* coefficient of body weight */ \
+    X(mPrt_k_DEInp)         /* of non-protein digestible energy */ \
+    X(mPrt_k_DigNDF)        /* of digested NDF */ \
+    X(mPrt_k_NEAA)          /* of absorbed non-essential amino acids */ \
+    X(mPrt_k_OthAA)         /* of the other absorbed amino acids */ \
+    X(mPrt_k_EAA2)          /* rescaled coefficient of the squared term */ \
+    X(Abs_EAA2b_g)          /* the sum of squares the coefficient set uses */ \
+    X(Abs_OthAA_g)          /* absorbed amino acids outside the five-acid core */ \
+    X(K_305RHA_MlkTP)       /* weight of the herd's milk-protein level */ \
+    X(f_mPrt_max)           /* scale of the maximum responses */ \
+    X(Mlk_NPmx)             /* maximum milk true protein the coefficients allow */ \
+    X(Mlk_NP_TrgRatio)      /* predicted milk protein to that maximum */ \
+    X(Mlk_NP_g)             /* milk true protein the model works with */ \
+    X(Trg_Mlk_NP_g)         /* target milk true protein */ \
+    X(Trg_Mlk_NP)           /* the same, kg/d */ \
+    X(Mlk_NP)               /* Mlk_NP_g in kg/d */ \
+    X(Mlk_CP_g)             /* milk crude protein */ \
+    X(Mlk_EAA_g)            /* the ten amino acids secreted in milk */
+// clang-format on
+
+// Amino-acid families of the model variables: member, then the prefix and suffix around the amino
+// acid's code that make each variable's name.
+// clang-format off
+#define NASEM_AMINO_FAMILIES(X) \
+    X(Dt_AAIn, "Dt_", "In")             /* eaten with the ration */ \
+    X(Dt_AARUPIn, "Dt_", "RUPIn")       /* in the ration's undegraded protein */ \
+    X(Inf_AARUPIn, "Inf_", "RUPIn")     /* rumen-infused and escaping the rumen */ \
+    X(Du_AAMic, "Du_", "Mic")           /* microbial, at the duodenum */ \
+    X(Du_AAEndP, "Du_", "EndP")         /* endogenous, at the duodenum */ \
+    X(Du_AA, "Du_", "")                 /* duodenal flow */ \
+    X(Du_AA24h, "Du_", "24h")           /* the same as a 24-hour hydrolysis value */ \
+    X(Dt_IdAARUPIn, "Dt_Id", "RUPIn")   /* digestible, in the ration's undegraded protein */ \
+    X(Du_IdAAMic, "Du_Id", "Mic")       /* digestible microbial */ \
+    X(Inf_IdAARUPIn, "Inf_Id", "RUPIn") /* digestible infused */ \
+    X(An_IdAAIn, "An_Id", "In")         /* digestible from the gut */ \
+    X(Abs_AA_g, "Abs_", "_g")           /* absorbed */ \
+    X(Scrf_AA_g, "Scrf_", "_g")         /* lost in scurf */ \
+    X(Fe_AAMet_g, "Fe_", "Met_g")       /* in metabolic fecal protein */ \
+    X(Ur_AAEnd_g, "Ur_", "End_g")       /* endogenous urinary */ \
+    X(mPrt_k_AA, "mPrt_k_", "")         /* rescaled milk-protein coefficient */ \
+    X(mPrtmx_AA, "mPrtmx_", "")         /* maximum milk-protein response */ \
+    X(AA_mPrtmx, "", "_mPrtmx")         /* absorbed amount at that maximum */ \
+    X(mPrt_AA_0_1, "mPrt_", "_0_1")     /* response at a tenth of that amount */ \
+    X(mPrtmx_AA2, "mPrtmx_", "2")       /* rescaled maximum response */ \
+    X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */
+// clang-format on
+
 // Per-feed values derived from the library values (kept with the feed).
 // clang-format off
 #define NASEM_FEED_DERIVED(X) \
@@ -571,6 +667,10 @@ struct NasemVariables {
     NASEM_DIGESTION_VARIABLES(NASEM_DECLARE_DOUBLE)
     NasemFamily Dt_FAIn_of{};     // `Dt_C120In` ... `Dt_OtherFAIn`, by FattyAcid
     NasemFamily Dt_DigFAIn_of{};  // `Dt_DigC120In` ... `Dt_DigOtherFAIn`, by FattyAcid
+    NASEM_SUPPLY_VARIABLES(NASEM_DECLARE_DOUBLE)
+#define NASEM_DECLARE_AMINO(member, prefix, suffix) NasemAminoFamily member{};
+    NASEM_AMINO_FAMILIES(NASEM_DECLARE_AMINO)
+#undef NASEM_DECLARE_AMINO
 };
 
 // One feed: its library values, the values derived from them and its intakes.
@@ -589,6 +689,7 @@ struct NasemFeedRow {
 struct NasemInfusionRow {
     std::string_view Inf_Location = "Rumen";  // site of the infusion
     NASEM_INFUSION_FIELDS(NASEM_DECLARE_DOUBLE)
+    std::array<double, kAminoAcidCount> Inf_AA_g{};  // `Inf_Arg_g` ... `Inf_Val_g`, infused amino acids
 };
 
 struct NasemState {
