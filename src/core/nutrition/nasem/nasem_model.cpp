@@ -71,6 +71,12 @@ void runNasemStages(NasemState& s) {
     nasemMineralAbsorptionStage(s);
     nasemEndogenousLossStage(s);
     nasemMilkProteinStage(s);
+    nasemMilkYieldStage(s);
+    nasemGestationStage(s);
+    nasemBodyGainStage(s);
+    nasemProteinUseStage(s);
+    nasemMaintenanceEnergyStage(s);
+    nasemEnergyBalanceStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

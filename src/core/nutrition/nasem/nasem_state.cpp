@@ -15,6 +15,9 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
     NASEM_INFUSION_VARIABLES(NASEM_VISIT)
     NASEM_DIGESTION_VARIABLES(NASEM_VISIT)
     NASEM_SUPPLY_VARIABLES(NASEM_VISIT)
+    NASEM_PRODUCTION_VARIABLES(NASEM_VISIT)
+    NASEM_PROTEIN_USE_VARIABLES(NASEM_VISIT)
+    NASEM_ENERGY_USE_VARIABLES(NASEM_VISIT)
 #undef NASEM_VISIT
     for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
         const std::string acid(kFattyAcidNames[i]);
@@ -26,6 +29,8 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
 #define NASEM_VISIT(member, prefix, suffix) visit(prefix + aa + suffix, v.member[i]);
         NASEM_AMINO_FAMILIES(NASEM_VISIT)
 #undef NASEM_VISIT
+        if (i != static_cast<std::size_t>(AminoAcid::Arg))
+            visit("Trg_Abs" + aa + "_NPxprt" + aa, v.Trg_AbsAA_NPxprt[i]);
     }
     const NasemInfusionRow& inf = s.infusion;
 #define NASEM_VISIT(name) visit(#name "[Rumen]", inf.name);
