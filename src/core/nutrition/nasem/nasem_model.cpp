@@ -77,6 +77,9 @@ void runNasemStages(NasemState& s) {
     nasemProteinUseStage(s);
     nasemMaintenanceEnergyStage(s);
     nasemEnergyBalanceStage(s);
+    nasemMineralRequirementStage(s);
+    nasemAminoAcidRequirementStage(s);
+    nasemMineralDensityStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

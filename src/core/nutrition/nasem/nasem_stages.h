@@ -47,5 +47,11 @@ void nasemProteinUseStage(NasemState& s);
 void nasemMaintenanceEnergyStage(NasemState& s);
 // Energy of gain, target and model milk energy, NE-allowable milk, energy use and balances.
 void nasemEnergyBalanceStage(NasemState& s);
+// Mineral and vitamin requirements by route, balances and DCAD.
+void nasemMineralRequirementStage(NasemState& s);
+// Amino acids of the target milk, target absorbed supply, efficiencies, terms of the milk-protein equation.
+void nasemAminoAcidRequirementStage(NasemState& s);
+// The diet's apparent mineral absorption and the concentrations that meet each requirement.
+void nasemMineralDensityStage(NasemState& s);
 
 }  // namespace navo

@@ -652,6 +652,149 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(Trg_NELbal) /* the balance as NE of lactation */
 // clang-format on
 
+// Model variables of the mineral and vitamin requirements (macro minerals g/d, trace mg/d).
+// clang-format off
+#define NASEM_MINERAL_VARIABLES(X) \
+    X(Ca_Mlk) /* calcium per kg of milk, g/kg */ \
+    X(Fe_Ca_m) /* metabolic fecal loss, g/d */ \
+    X(An_Ca_g) /* Ca: for growth */ \
+    X(An_Ca_y) /* Ca: for gestation */ \
+    X(An_Ca_l) /* Ca: for lactation */ \
+    X(An_Ca_Clf) /* Ca: of a calf on liquid feed */ \
+    X(An_Ca_req) /* Ca: requirement */ \
+    X(An_Ca_bal) /* Ca: supply less requirement */ \
+    X(An_Ca_prod) /* Ca: in products */ \
+    X(Fe_P_m) /* metabolic fecal loss, g/d */ \
+    X(Ur_P_m) /* urinary loss */ \
+    X(An_P_m) /* maintenance */ \
+    X(An_P_g) /* P: for growth */ \
+    X(An_P_y) /* P: for gestation */ \
+    X(An_P_l) /* P: for lactation */ \
+    X(An_P_Clf) /* P: of a calf on liquid feed */ \
+    X(An_P_req) /* P: requirement */ \
+    X(An_P_bal) /* P: supply less requirement */ \
+    X(An_P_prod) /* P: in products */ \
+    X(Fe_Mg_m) /* metabolic fecal loss, g/d */ \
+    X(Ur_Mg_m) /* urinary loss */ \
+    X(An_Mg_m) /* maintenance */ \
+    X(An_Mg_g) /* Mg: for growth */ \
+    X(An_Mg_y) /* Mg: for gestation */ \
+    X(An_Mg_l) /* Mg: for lactation */ \
+    X(An_Mg_Clf) /* Mg: of a calf on liquid feed */ \
+    X(An_Mg_req) /* Mg: requirement */ \
+    X(An_Mg_bal) /* Mg: supply less requirement */ \
+    X(An_Mg_prod) /* Mg: in products */ \
+    X(Fe_Na_m) /* metabolic fecal loss, g/d */ \
+    X(An_Na_g) /* Na: for growth */ \
+    X(An_Na_y) /* Na: for gestation */ \
+    X(An_Na_l) /* Na: for lactation */ \
+    X(An_Na_Clf) /* Na: of a calf on liquid feed */ \
+    X(An_Na_req) /* Na: requirement */ \
+    X(An_Na_bal) /* Na: supply less requirement */ \
+    X(An_Na_prod) /* Na: in products */ \
+    X(Fe_Cl_m) /* metabolic fecal loss, g/d */ \
+    X(An_Cl_g) /* Cl: for growth */ \
+    X(An_Cl_y) /* Cl: for gestation */ \
+    X(An_Cl_l) /* Cl: for lactation */ \
+    X(An_Cl_Clf) /* Cl: of a calf on liquid feed */ \
+    X(An_Cl_req) /* Cl: requirement */ \
+    X(An_Cl_bal) /* Cl: supply less requirement */ \
+    X(An_Cl_prod) /* Cl: in products */ \
+    X(Fe_K_m) /* metabolic fecal loss, g/d */ \
+    X(Ur_K_m) /* urinary loss */ \
+    X(An_K_m) /* maintenance */ \
+    X(An_K_g) /* K: for growth */ \
+    X(An_K_y) /* K: for gestation */ \
+    X(An_K_l) /* K: for lactation */ \
+    X(An_K_Clf) /* K: of a calf on liquid feed */ \
+    X(An_K_req) /* K: requirement */ \
+    X(An_K_bal) /* K: supply less requirement */ \
+    X(An_K_prod) /* K: in products */ \
+    X(An_S_req) /* sulphur requirement, g/d */ \
+    X(An_S_bal) /* sulphur balance */ \
+    X(An_Cu_m) /* Cu: maintenance, mg/d */ \
+    X(An_Cu_g) /* Cu: for growth */ \
+    X(An_Cu_y) /* Cu: for gestation */ \
+    X(An_Cu_l) /* Cu: for lactation */ \
+    X(An_Cu_Clf) /* Cu: of a calf on liquid feed */ \
+    X(An_Cu_req) /* Cu: requirement */ \
+    X(An_Cu_bal) /* Cu: supply less requirement */ \
+    X(An_Cu_prod) /* Cu: in products */ \
+    X(An_Fe_m) /* Fe: maintenance, mg/d */ \
+    X(An_Fe_g) /* Fe: for growth */ \
+    X(An_Fe_y) /* Fe: for gestation */ \
+    X(An_Fe_l) /* Fe: for lactation */ \
+    X(An_Fe_Clf) /* Fe: of a calf on liquid feed */ \
+    X(An_Fe_req) /* Fe: requirement */ \
+    X(An_Fe_bal) /* Fe: supply less requirement */ \
+    X(An_Fe_prod) /* Fe: in products */ \
+    X(An_Mn_m) /* Mn: maintenance, mg/d */ \
+    X(An_Mn_g) /* Mn: for growth */ \
+    X(An_Mn_y) /* Mn: for gestation */ \
+    X(An_Mn_l) /* Mn: for lactation */ \
+    X(An_Mn_Clf) /* Mn: of a calf on liquid feed */ \
+    X(An_Mn_req) /* Mn: requirement */ \
+    X(An_Mn_bal) /* Mn: supply less requirement */ \
+    X(An_Mn_prod) /* Mn: in products */ \
+    X(An_Zn_m) /* Zn: maintenance, mg/d */ \
+    X(An_Zn_g) /* Zn: for growth */ \
+    X(An_Zn_y) /* Zn: for gestation */ \
+    X(An_Zn_l) /* Zn: for lactation */ \
+    X(An_Zn_Clf) /* Zn: of a calf on liquid feed */ \
+    X(An_Zn_req) /* Zn: requirement */ \
+    X(An_Zn_bal) /* Zn: supply less requirement */ \
+    X(An_Zn_prod) /* Zn: in products */ \
+    X(An_Co_req) /* cobalt requirement, mg/d */ \
+    X(An_Co_bal) /* cobalt balance */ \
+    X(An_I_req) /* iodine requirement, mg/d */ \
+    X(An_I_bal) /* iodine balance */ \
+    X(An_Se_req) /* selenium requirement, mg/d */ \
+    X(An_Se_bal) /* selenium balance */ \
+    X(Dt_DCAD) /* dietary cation-anion difference, meq/kg DM */ \
+    X(An_VitA_req) /* VitA requirement, IU/d */ \
+    X(An_VitA_bal) /* VitA balance */ \
+    X(An_VitD_req) /* VitD requirement, IU/d */ \
+    X(An_VitD_bal) /* VitD balance */ \
+    X(An_VitE_req) /* VitE requirement, IU/d */ \
+    X(An_VitE_bal) /* VitE balance */ \
+    X(Dt_acCa) /* apparent absorption of the diet's Ca */ \
+    X(Dt_acP) /* apparent absorption of the diet's P */ \
+    X(Dt_acNa) /* apparent absorption of the diet's Na */ \
+    X(Dt_acK) /* apparent absorption of the diet's K */ \
+    X(Dt_acCl) /* apparent absorption of the diet's Cl */ \
+    X(Dt_acCo) /* apparent absorption of the diet's Co */ \
+    X(Dt_acCu) /* apparent absorption of the diet's Cu */ \
+    X(Dt_acFe) /* apparent absorption of the diet's Fe */ \
+    X(Dt_acMn) /* apparent absorption of the diet's Mn */ \
+    X(Dt_acZn) /* apparent absorption of the diet's Zn */ \
+    X(Dt_CaReq_DMI) /* diet Ca that meets the requirement, % DM */ \
+    X(Dt_PReq_DMI) /* diet P that meets the requirement, % DM */ \
+    X(Dt_MgReq_DMI) /* diet Mg that meets the requirement, % DM */ \
+    X(Dt_KReq_DMI) /* diet K that meets the requirement, % DM */ \
+    X(Dt_NaReq_DMI) /* diet Na that meets the requirement, % DM */ \
+    X(Dt_ClReq_DMI) /* diet Cl that meets the requirement, % DM */ \
+    X(Dt_SReq_DMI) /* diet S that meets the requirement, % DM */ \
+    X(Dt_CuReq_DMI) /* diet Cu that meets the requirement, mg/kg DM */ \
+    X(Dt_FeReq_DMI) /* diet Fe that meets the requirement, mg/kg DM */ \
+    X(Dt_MnReq_DMI) /* diet Mn that meets the requirement, mg/kg DM */ \
+    X(Dt_ZnReq_DMI) /* diet Zn that meets the requirement, mg/kg DM */ \
+    X(Dt_CoReq_DMI) /* diet Co that meets the requirement, mg/kg DM */ \
+    X(Dt_IReq_DMI) /* diet I that meets the requirement, mg/kg DM */ \
+    X(Dt_SeReq_DMI) /* diet Se that meets the requirement, mg/kg DM */ \
+    X(Dt_VitAReq_DMI) /* diet VitA that meets the requirement, IU/kg DM */ \
+    X(Dt_VitDReq_DMI) /* diet VitD that meets the requirement, IU/kg DM */ \
+    X(Dt_VitEReq_DMI) /* diet VitE that meets the requirement, IU/kg DM */
+// clang-format on
+
+// Model variables of the amino-acid requirements: the terms of the milk-protein prediction.
+// clang-format off
+#define NASEM_AMINO_REQUIREMENT_VARIABLES(X) \
+    X(Mlk_NP_DEInp_g) /* milk-protein term of non-protein DE */ \
+    X(Mlk_NP_DigNDF_g) /* of digested NDF */ \
+    X(Mlk_NP_EAA_g) /* of the squared amino acids */ \
+    X(Mlk_NP_OthAA_g) /* of the other amino acids */
+// clang-format on
+
 // Amino-acid families of the model variables: member, then the prefix and suffix around the amino
 // acid's code that make each variable's name.
 // clang-format off
@@ -679,7 +822,12 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */ \
     X(Gest_AA_g, "Gest_", "_g")         /* deposited for gestation */ \
     X(Body_AAGain_g, "Body_", "Gain_g") /* deposited in body gain */ \
-    X(An_AAUse_g, "An_", "Use_g")       /* used */
+    X(An_AAUse_g, "An_", "Use_g")       /* used */ \
+    X(Trg_Mlk_AA_g, "Trg_Mlk_", "_g")   /* in the target milk */ \
+    X(Trg_AAUse_g, "Trg_", "Use_g")     /* used with the target milk */ \
+    X(An_AAEff, "An_", "Eff")           /* efficiency of the absorbed amount with the model's milk */ \
+    X(Trg_AAEff, "Trg_", "Eff")         /* with the target milk */ \
+    X(Mlk_NP_AA_g, "Mlk_NP_", "_g")     /* term in the milk-protein prediction */
 // clang-format on
 
 // Per-feed values derived from the library values (kept with the feed).
@@ -857,6 +1005,10 @@ struct NasemVariables {
     NASEM_PRODUCTION_VARIABLES(NASEM_DECLARE_DOUBLE)
     NASEM_PROTEIN_USE_VARIABLES(NASEM_DECLARE_DOUBLE)
     NASEM_ENERGY_USE_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_MINERAL_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_AMINO_REQUIREMENT_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NasemAminoFamily
+        Trg_AbsAA_g{};  // `Trg_AbsHis_g` ... `Trg_AbsVal_g`: absorbed need for the target (Arg: none)
     NasemAminoFamily Trg_AbsAA_NPxprt{};  // `Trg_AbsHis_NPxprtHis` ... `Trg_AbsVal_NPxprtVal` (Arg: none)
 #define NASEM_DECLARE_AMINO(member, prefix, suffix) NasemAminoFamily member{};
     NASEM_AMINO_FAMILIES(NASEM_DECLARE_AMINO)
