@@ -56,7 +56,8 @@ class Grid : public ::testing::Test {
         QCoreApplication::processEvents();  // the delegate commits a closing editor through the event loop
     }
     RationProblem problem{twoFeeds()};
-    FeedTableModel model{problem};
+    ProblemNotifier notifier{problem};
+    FeedTableModel model{notifier};
     test::ScriptedPrompter prompter;
     DbfValue clipboard;
     int stored = 0;
@@ -312,7 +313,8 @@ TEST(GridOverAnyRows, AWindowsOwnListTakesEntriesAsTheRationProblemDoes) {
     };
 
     RationProblem problem{twoFeeds()};
-    FeedTableModel feeds{problem};
+    ProblemNotifier notifier{problem};
+    FeedTableModel feeds{notifier};
     const auto col = [](FeedColumn c) { return FeedTableModel::columnOf(c); };
     const Seen overProblem =
         walk(feeds,
