@@ -156,6 +156,20 @@ bool RationFileCommands::KAYDET() {
     return PDBFUPDATE(file_, problem_, prompter_, saveOptions).ok;
 }
 
+bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
+    const fs::path open = file_.path();
+    const bool wasChanged = problem_.anyDataChanged();
+    bool saved = DATAFOPEN(copy) && KAYDET();
+    if (saved && becomeOpen) return true;
+    // The original is open again; what was changed stays to be saved there.
+    if (!DATAFOPEN(open)) {
+        MI_ENADISABLE();
+        return false;
+    }
+    if (wasChanged) problem_.markAllChanged();
+    return saved;
+}
+
 void RationFileCommands::FILECLOSE() {
     views_.closeChildWindows();
     if (file_.isOpen() && problem_.anyDataChanged()) {
