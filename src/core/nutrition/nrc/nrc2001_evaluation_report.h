@@ -1,0 +1,45 @@
+// The fixed-width Turkish report of an NRC 2001 ration evaluation: an 80-column header and one
+// function per section, each building its own lines. Lines end in CR LF; widths count characters.
+//
+// The report's figure names and where the evaluation holds them:
+//   nDmiActual = dietEvalOne.EvalDMIActual        nDmiPredicted = dietEvalOne.EvalDMIPred
+//   nAdgByMeNoConceptus = growth.nMeAllowableGain nAdgByMeWithConceptus = growth.nMeAllowableGainPreg
+//   nAdgByMpNoConceptus = dietEvalOne.MPAllowGain nAdgByMpWithConceptus = dietEvalOne.MPAllowGainConc
+//   nTargetAdgNoConceptus = dietEvalTwo.EvalADG   nTargetAdgWithConceptus = dietEvalTwo.EvalADGConc
+//   cBcsChangeText = dietEvalTwo.BCSChangeText    nIntakeMultiple = energy.IntakeMult
+//   nReserveWeightChange = dietEvalTwo.EnergyWtChange  nDaysPerBcsGain = reserves.DaysPerBCS
+//   nMilkByNel = dietEvalTwo.EnergyAllowMilk      nMilkByMp = dietEvalTwo.MPAllowMilk
+//   nMilkYield = animal.MilkYield                 nMpBacterial = aminoAcids.MP_Bact
+//   nMpRupKg = aminoAcids.MP_Feed                 nMpEndogenous = supply.MPEndo
+//   nRdp/nRup Required, Supplied, Balance = dietEvalOne.RDPReq ... RUPBal
+//   nMpBalance = dietEvalOne.MPBal                nDietCpFraction = dietEvalOne.CPFrac
+//   nRdpFractionOfCp, nRupFractionOfCp = dietEvalOne.RDPFracCP, RUPFracCP
+//   nDietNdfFraction, nDietAdfFraction = dietEvalTwo.NDFFrac, ADFFrac  nForageNdfKg = dietEvalTwo.ForageNDF
+//   nDietNfcKg = energy.NFCIntake                 nDietTdn1x = supply.DietTDN
+//   nDietMe, nDietNel, nDietNeg = dietEvalTwo.MEDensity, NELDensity, NEGDensity
+//   nDietFatPct = energy.DietEE                   nDcad = dietEvalTwo.DietDCAD
+//   nEnergyDensityRequired = dietEvalTwo.ReqEnergyDensity, and ReqMPDensity, ReqCaDensity, ReqPDensity
+//   aDietEvalRows = aDietEval (dietEvalCell)      aMineralRows = aMineralRows
+//   nRationDm = DMI                               aRationRows = aRation (KGDM eaten, PRICE per kg fed)
+#pragma once
+
+#include <ctime>
+#include <span>
+#include <string>
+
+#include "core/nutrition/nrc/nrc2001_evaluation.h"
+
+namespace navo {
+
+// The report's width.
+inline constexpr std::size_t kNrc2001ReportWidth = 80;
+
+// The four-line header: 80 blanks, the title centred in 80, "Tarih: dd/mm/yyyy Saat: hh:mm:ss" centred
+// in 80, and 80 blanks.
+std::string nrc2001EvaluationHeader(const std::tm& now);
+
+// `REPORTSUM`: section 1 for a heifer or a cow: the animal, the nutrient balance, the performance, the
+// protein values, the ration's and the target concentrations and the ration table.
+std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines);
+
+}  // namespace navo
