@@ -69,6 +69,29 @@ void writeRationTable(ModelReport& r, const Nrc2001Evaluation& e) {
     r.wideLine(rule, 90).textBlank().endMarker();
 }
 
+// Element `i` of a per-feed list, 0 where the list has none (a young calf's evaluation fills none).
+double at(const std::vector<double>& list, std::size_t i) {
+    return i < list.size() ? list[i] : 0;
+}
+
+// A number cell of the supply tables: one blank, then the number right-aligned in 8.
+std::string supplyCell(double value, unsigned width, unsigned decimals) {
+    return " " + reportNumberCell(value, width, decimals, 8);
+}
+
+// Column titles or units of the supply tables: 30 blanks, then each text centred in 8, a blank before
+// each but where `joined` marks the column.
+std::string supplyHeads(std::initializer_list<const char*> texts, std::size_t joined = 0) {
+    std::string line(30, ' ');
+    std::size_t column = 0;
+    for (const char* t : texts) {
+        ++column;
+        if (column != joined) line += ' ';
+        line += reportCentred(t, 8);
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string nrc2001EvaluationHeader(const std::tm& now) {
@@ -204,6 +227,59 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
     r.textBlank();
 
     writeRationTable(r, e);
+    return r.text();
+}
+
+std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
+    const auto& s = e.supply;
+    // A young calf's evaluation computes no supply per feed, so its tables have no feed rows.
+    const std::size_t feeds = e.animal.AnimalType == YoungCalf ? 0 : e.aRation.size();
+    ModelReport r(kNrc2001ReportWidth);
+    r.textLine("ENERJİ VE PROTEİN TAKVİYESİ:").textBlank();
+
+    const std::string heads1 =
+        supplyHeads({"KMT", "TDN", "ME", "NEl", "NEk", "HP", "RUP", "RDP", "NDF", "MHP*"}, 8);
+    const std::string units1 = supplyHeads(
+        {"Kg/gün", "g/gün", "Mcal/gün", "MCal/gün", "Mcal/gün", "g/gün", "g/gün", "g/gün", "Kg/gün", "g/gün"},
+        9);
+    const std::string rule1(utf8CharCount(heads1) + 1, '-');
+    r.wideLine(rule1, 150).wideLine(heads1, 150);
+    r.wideLine(reportCentred("Yem Maddesi Adı", 30) + std::string(rule1.size() - 30, '-'), 150);
+    r.wideLine(units1, 150).wideLine(rule1, 150);
+    for (std::size_t i = 0; i < feeds; ++i) {
+        const Nrc2001Feed& f = e.aRation[i];
+        r.wideLine(reportLabel(f.FEEDNAME, 30) + supplyCell(at(s.aDMI, i), 5, 2) +
+                       supplyCell(at(s.aTDN, i), 7, 1) + supplyCell(f.MENG * f.KGDM, 6, 2) +
+                       supplyCell(f.NEL * f.KGDM, 6, 2) + supplyCell(f.NEG * f.KGDM, 6, 2) +
+                       supplyCell(at(s.aCP, i), 7, 1) + supplyCell(at(s.aRUP, i) * 1000, 7, 1) +
+                       supplyCell(at(s.aRDP, i) * 1000, 7, 1) + supplyCell(at(s.aNDF, i), 5, 2) +
+                       reportCentred("-", 8),
+                   150);
+    }
+    r.wideLine(rule1, 150);
+    r.wideLine(reportLabel("Toplam:", 30) + supplyCell(s.SumDMI, 5, 2) + supplyCell(s.SumTDN, 7, 1) +
+                   supplyCell(e.energy.MEIntake, 5, 2) + supplyCell(e.energy.NELIntake, 5, 2) +
+                   supplyCell(e.energy.NEgIntake, 5, 2) + supplyCell(s.SumCP, 7, 1) +
+                   supplyCell(s.SumRUP * 1000, 7, 1) + supplyCell(s.SumRDP * 1000, 7, 1) +
+                   supplyCell(s.SumNDF, 5, 2) + supplyCell(s.MCP, 7, 1),
+               150);
+    r.wideLine(rule1, 150).wideLine("* MHP: Mikrobial Ham Protein", 80).wideBlank(150);
+
+    const std::string heads2 = supplyHeads({"ME", "NEl", "NEk", "Kp"});
+    const std::string units2 = supplyHeads({"Mcal/gün", "MCal/gün", "Mcal/gün", "%/saat"});
+    const std::string rule2(utf8CharCount(heads2), '-');
+    r.wideLine(rule2, 80).wideLine(heads2, 80);
+    r.raw("     " + reportCentred("Yem Maddesi Adı", 30) + " " +
+          std::string(std::min<std::size_t>(rule2.size() - 30, 35), '-'));
+    r.wideLine(units2, 150).wideLine(rule2, 150);
+    for (std::size_t i = 0; i < feeds; ++i) {
+        const Nrc2001Feed& f = e.aRation[i];
+        r.wideLine(reportLabel(f.FEEDNAME, 30) + supplyCell(f.MENG * f.KGDM, 6, 2) +
+                       supplyCell(f.NEL * f.KGDM, 6, 2) + supplyCell(f.NEG * f.KGDM, 6, 2) +
+                       supplyCell(at(s.aKp, i), 6, 2),
+                   80);
+    }
+    r.wideLine(rule2, 80).wideBlank(80).endMarker80();
     return r.text();
 }
 

@@ -21,6 +21,10 @@
 //   nEnergyDensityRequired = dietEvalTwo.ReqEnergyDensity, and ReqMPDensity, ReqCaDensity, ReqPDensity
 //   aDietEvalRows = aDietEval (dietEvalCell)      aMineralRows = aMineralRows
 //   nRationDm = DMI                               aRationRows = aRation (KGDM eaten, PRICE per kg fed)
+//   aFeedDm, aFeedTdn, aFeedCp, aFeedRup, aFeedRdp, aFeedNdf, aFeedKp = supply.aDMI, aTDN, aCP, aRUP,
+//     aRDP, aNDF, aKp                             nDmSupply, nTdnSupply, nCpSupply = supply.SumDMI, SumTDN,
+//   SumCP; nRupSupply, nRdpSupply, nNdfSupply = supply.SumRUP, SumRDP, SumNDF; nMcpSupply = supply.MCP
+//   nMeSupply, nNelSupply, nNegSupply = energy.MEIntake, NELIntake, NEgIntake
 #pragma once
 
 #include <ctime>
@@ -41,5 +45,10 @@ std::string nrc2001EvaluationHeader(const std::tm& now);
 // `REPORTSUM`: section 1 for a heifer or a cow: the animal, the nutrient balance, the performance, the
 // protein values, the ration's and the target concentrations and the ration table.
 std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines);
+
+// `REPORTENANDPRSUPPLY`: section 2, what each feed and the ration supply of energy and protein, and
+// each feed's energy beside its passage rate. A young calf has no per-feed supply: the tables then hold
+// the totals only.
+std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e);
 
 }  // namespace navo

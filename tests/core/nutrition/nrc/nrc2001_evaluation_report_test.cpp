@@ -183,5 +183,31 @@ TEST(Nrc2001EvaluationReport, SummaryBalanceRowsAndRationTable) {
     EXPECT_EQ(findLine(lines, "NEL (Mcal/Kg): "), nullptr);
 }
 
+TEST(Nrc2001EvaluationReport, SupplySectionTablesAndWidths) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    const std::string text = REPORTENANDPRSUPPLY(cow);
+    test::expectGolden(text, "nrc2001_supply_cow.txt", "nutrition");
+    const auto lines = linesOf(text);
+    // Title, blank, 5 heads, 6 feeds, 3 total lines, note, wide blank, 5 heads, 6 feeds, rule, blank, end.
+    EXPECT_EQ(lines.size(), 32u);
+    const std::string* silage = findLine(lines, "Corn silage, typical");
+    ASSERT_NE(silage, nullptr);
+    EXPECT_EQ(trimRightBlanks(*silage).size(), 5u + 119 - 4);  // ends in the centred "-" of MHP
+    const std::string* total = findLine(lines, "Toplam:");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(trimRightBlanks(*total).size(), 5u + 120);
+    EXPECT_EQ(utf8CharCount(lines[4]), 155u);  // the first name line
+    EXPECT_EQ(utf8CharCount(lines[20]), 71u);  // the second name line, no trailing blanks
+    EXPECT_EQ(lines.back(), std::string(44, ' ') + "<>" + std::string(39, ' '));
+
+    // A young calf has no supply per feed: the tables keep their heads and totals, without feed rows.
+    Nrc2001Evaluation calf = cow;
+    calf.animal.AnimalType = Nrc2001Animal::YoungCalf;
+    calf.supply = {};
+    const auto calfLines = linesOf(REPORTENANDPRSUPPLY(calf));
+    EXPECT_EQ(calfLines.size(), 32u - 12);
+    EXPECT_EQ(findLine(calfLines, "Corn silage"), nullptr);
+}
+
 }  // namespace
 }  // namespace navo
