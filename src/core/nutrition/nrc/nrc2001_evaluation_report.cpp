@@ -283,4 +283,122 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     return r.text();
 }
 
+std::string REPORTPREGNANCY(const Nrc2001Evaluation& e) {
+    const Nrc2001Pregnancy& p = e.pregnancy;
+    ModelReport r(kNrc2001ReportWidth);
+    r.title("GEBELİK İHTİYAÇLARI:");
+    r.textLine("Gebelik İhtiyaç Hesabında Kullanılan Girdiler:");
+    r.textLine(reportValue("Gebelik süresi (gün): ", p.nDaysPregnant, 5, 1));
+    r.textLine(reportValue("Beklenen buzağı doğum ağırlığı (Kg): ", e.animal.CBW, 6, 2));
+    r.textLine("Irk: " + e.animal.Breed).textBlank();
+    r.textLine("Gebelik İhtiyaçları Hesabı:");
+    r.textLine(reportValue("Gebelik için OAA (g/gün): ", p.nPregnancyGain, 7, 1));
+    r.textLine(reportValue("Fetüs ve doku ağırlığı (Kg): ", p.nConceptusWeight, 6, 2)).textBlank();
+    r.textLine(reportValue("Gebelik için ME ihtiyacı (Mcal/gün): ", p.nPregnancyMe, 6, 2));
+    // The NE of pregnancy the model computed; no crude-protein requirement of pregnancy is computed, so
+    // no line shows one.
+    r.textLine(reportValue("Gebelik için NE ihtiyacı (Mcal/gün): ", p.nPregnancyNel, 6, 2)).textBlank();
+    r.textLine(reportValue("Gebelik için MP ihtiyacı (g/gün): ", p.nPregnancyMp, 7, 1)).textBlank();
+    r.endMarker60in90();
+    return r.text();
+}
+
+std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
+    // Only a lactating cow has milk figures; the other types show 0 whatever their array held.
+    const bool milking = e.animal.AnimalType == LactatingCow;
+    const auto milk = [milking](double v) { return milking ? v : 0.0; };
+    const Nrc2001Lactation& l = e.lactation;
+    ModelReport r(kNrc2001ReportWidth);
+    r.textLine("LAKTASYON İHTİYAÇLARI:").textBlank();
+    r.textLine("Laktasyon İhtiyaç Hesabı Girdileri: ");
+    r.textLine(reportValue("Süt üretimi (Kg/gün): ", milk(e.animal.MilkYield), 5, 2));
+    r.textLine(reportValue("Süt yağı (%): ", milk(e.animal.MilkFat), 5, 2));
+    r.textLine(reportValue("Gerçek süt proteini (%): ", milk(e.animal.MilkProtein), 5, 2));
+    r.textLine(reportValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2)).textBlank();
+    r.textLine("Laktasyon İhtiyaçları Hesabı: ");
+    r.textLine(reportValue("Yağ verimi (Kg/gün): ", milk(e.MilkFatYield), 5, 2));
+    r.textLine(reportValue("Sütün enerji içeriği (Mcal NEl/Kg): ", milk(l.nMilkEnergy), 5, 2));
+    r.textLine(reportValue("Yağa göre düzeltimiş süt üretimi (Kg/gün): ", milk(l.nFcm4), 5, 2));
+    r.textLine(reportValue(
+        "Enerji ile üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.EnergyAllowMilk), 5, 1));
+    r.textLine(reportValue("Süt proteini verimi (Kg/gün): ", milk(l.nMilkProteinYield), 5, 2));
+    r.textLine(reportValue("NEl ihtiyacı (Mcal/gün): ", milk(l.nLactationNel), 6, 2)).textBlank();
+    r.textLine(reportValue("Laktasyon için MP ihtiyacı (g/gün): ", milk(l.nLactationMp), 7, 1));
+    r.textLine(
+        reportValue("Proteinle üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.MPAllowMilk), 5, 1));
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+std::string REPORTMINWIT(const Nrc2001Evaluation& e) {
+    using S = Nrc2001MineralSlots;
+    const auto& rows = e.aMineralRows;
+    // The nine value rows every table has: a label and the row's figure.
+    const std::array<std::pair<const char*, double (*)(const S&)>, 9> valueRows = {{
+        {"Yaşama payı (YP, dışkı):", [](const S& m) { return m.MaintFecal; }},
+        {"YP (idrar + ter + muht.):", [](const S& m) { return m.MaintTotal - m.MaintFecal; }},
+        {"Gebelik:", [](const S& m) { return m.PregReq; }},
+        {"Laktasyon:", [](const S& m) { return m.LactReq; }},
+        {"Büyüme:", [](const S& m) { return m.GrowthReq; }},
+        {"Top. İhtiyaç Miktarı(1):", [](const S& m) { return m.ReqTotal; }},
+        {"Top. Rasyonla Sağlanan:", [](const S& m) { return m.DietSupply; }},
+        {"Top. Emil. Sağlanan(2):", [](const S& m) { return m.AbsSupply; }},
+        {"Fark...(2-1):", [](const S& m) { return m.MinBalance; }},
+    }};
+    ModelReport r(kNrc2001ReportWidth);
+    // One table: the rows `first` .. `first + count - 1`, their cells `cell` wide, the concentration of
+    // each row from `concentration`.
+    const auto table = [&](std::size_t first, std::size_t count, std::size_t cell, const std::string& header,
+                           const std::string& subject, std::size_t subjectWidth, const std::string& unitLine,
+                           std::size_t headWidth, const char* concentrationLabel, auto concentration) {
+        const std::string rule(utf8CharCount(header), '-');
+        r.wideLine(rule, headWidth).wideLine(header, headWidth);
+        r.raw("     " + reportLabel(subject, 25) + " " +
+              padRight(std::string(rule.size() - 26, '-'), subjectWidth));
+        r.raw(unitLine);
+        r.wideLine(rule, headWidth);
+        const auto row = [&](std::string_view label, auto value) {
+            std::string text = reportLabel(label, 25);
+            for (std::size_t i = first; i < first + count; ++i)
+                text += " " + reportNumberCell(value(rows[i]), 7, 1, cell);
+            r.wideLine(text, 90);
+            return text;
+        };
+        for (std::size_t i = 0; i < valueRows.size(); ++i) {
+            row(valueRows[i].first, valueRows[i].second);
+            if (i == 5 || i == 8) r.wideBlank(90);
+        }
+        const std::string last = row(concentrationLabel, concentration);
+        r.wideLine(std::string(utf8CharCount(last), '-'), 90);
+    };
+    // The heads of the mineral tables: each right-aligned in 8 after a blank, the last centred.
+    const auto mineralHeads = [](std::initializer_list<const char*> heads) {
+        std::string line(25, ' ');
+        std::size_t n = 0;
+        for (const char* h : heads) line += " " + (++n == heads.size() ? reportCentred(h, 8) : padLeft(h, 8));
+        return line;
+    };
+    const auto unitLine = [](const char* unit) { return std::string(30, ' ') + reportCentred(unit, 63); };
+    const double dmi = e.DMI;
+
+    r.title("MİNERAL İHTİYAÇLARI:");
+    r.textLine("Makro Mineraller");
+    table(0, 7, 8, mineralHeads({"Ca", "P", "Mg", "Cl", "K", "Na", "S"}), "İhitiyaç Konusu", 80,
+          unitLine("(g/gün)"), 90,
+          "Rasyon yoğunluğu (%):", [dmi](const S& m) { return dmi != 0 ? m.DietSupply / (dmi * 10) : 0.0; });
+    r.wideBlank(90);
+    r.textLine("Mikro Mineraller");
+    table(7, 7, 8, mineralHeads({"Co", "Cu", "I", "Fe", "Mn", "Se", "Zn"}), "İhtiyaç Konusu", 90,
+          unitLine("(mg/gün)"), 90, "Rasyon yoğunluğu (ppm):", [](const S& m) { return m.DietConc; });
+    r.wideBlank(90);
+    r.textLine("Vitaminler");
+    std::string heads(25, ' '), units(25, ' ');
+    for (const char* h : {"VitA", "VitD", "VitE"}) heads += " " + reportCentred(h, 15);
+    for (const char* u : {"(1000 IU/gün)", "(1000 IU/gün)", "(IU/gün)"}) units += " " + reportCentred(u, 15);
+    table(15, 3, 15, heads, "İhtiyaç Konusu", 80, "     " + padRight(units, 80), 80,
+          "Rasyon yoğunluğu (Kg'da):", [](const S& m) { return m.DietConc; });
+    r.textBlank().endMarker();
+    return r.text();
+}
+
 }  // namespace navo

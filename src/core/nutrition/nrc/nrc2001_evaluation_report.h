@@ -25,6 +25,13 @@
 //     aRDP, aNDF, aKp                             nDmSupply, nTdnSupply, nCpSupply = supply.SumDMI, SumTDN,
 //   SumCP; nRupSupply, nRdpSupply, nNdfSupply = supply.SumRUP, SumRDP, SumNDF; nMcpSupply = supply.MCP
 //   nMeSupply, nNelSupply, nNegSupply = energy.MEIntake, NELIntake, NEgIntake
+//   nDaysPregnant, nConceptusWeight, nAdgPregnancy = pregnancy.nDaysPregnant, nConceptusWeight,
+//     nPregnancyGain; nMePregnancy, nNePregnancy, nMpPregnancy = pregnancy.nPregnancyMe, nPregnancyNel,
+//     nPregnancyMp                                nCalfBirthWeight = animal.CBW   cBreed = animal.Breed
+//   nMilkFatPct, nMilkTrueProteinPct, nMilkLactosePct = animal.MilkFat, MilkProtein, MilkLactose
+//   nMilkFatYield = MilkFatYield                  nMilkEnergy, nFcmYield = lactation.nMilkEnergy, nFcm4
+//   nMilkProteinYield, nNelLactation, nMpLactation = lactation.nMilkProteinYield, nLactationNel,
+//     nLactationMp
 #pragma once
 
 #include <ctime>
@@ -50,5 +57,17 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
 // each feed's energy beside its passage rate. A young calf has no per-feed supply: the tables then hold
 // the totals only.
 std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e);
+
+// `REPORTPREGNANCY`: section 8, the inputs and results of the pregnancy requirement; 0 for an animal
+// that is open or less than 190 days pregnant.
+std::string REPORTPREGNANCY(const Nrc2001Evaluation& e);
+
+// `REPORTLACTATION`: section 9, the milk entered and the lactation requirement; 0 for every type but the
+// lactating cow.
+std::string REPORTLACTATION(const Nrc2001Evaluation& e);
+
+// `REPORTMINWIT`: section 11, the macro-mineral, micro-mineral and vitamin tables: requirement parts,
+// supply and concentration; 63 lines for every type.
+std::string REPORTMINWIT(const Nrc2001Evaluation& e);
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
+#include "core/ration/cell_text.h"
 #include "support/report_lines.h"
 
 namespace navo {
@@ -207,6 +208,64 @@ TEST(Nrc2001EvaluationReport, SupplySectionTablesAndWidths) {
     const auto calfLines = linesOf(REPORTENANDPRSUPPLY(calf));
     EXPECT_EQ(calfLines.size(), 32u - 12);
     EXPECT_EQ(findLine(calfLines, "Corn silage"), nullptr);
+}
+
+TEST(Nrc2001EvaluationReport, PregnancyAndLactationSections) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    test::expectGolden(REPORTPREGNANCY(cow) + REPORTLACTATION(cow), "nrc2001_pregnancy_lactation_cow.txt",
+                       "nutrition");
+    // Every type writes both in full; the milk of a cow that is not milking shows as 0.
+    for (const auto type :
+         {Nrc2001Animal::YoungCalf, Nrc2001Animal::ReplacementHeifer, Nrc2001Animal::DryCow}) {
+        Nrc2001Evaluation e = type == Nrc2001Animal::DryCow ? evaluated(type) : Nrc2001Evaluation{};
+        e.animal.AnimalType = type;
+        const auto pregnancy = linesOf(REPORTPREGNANCY(e));
+        const auto lactation = linesOf(REPORTLACTATION(e));
+        EXPECT_EQ(pregnancy.size(), 17u);
+        EXPECT_EQ(lactation.size(), 20u);
+        EXPECT_EQ(trimText(lactation[3]), "Süt üretimi (Kg/gün):  0.00");
+        EXPECT_EQ(trimText(lactation[12]), "Enerji ile üretilebilir süt miktarı (Kg/gün):   0.0");
+        EXPECT_EQ(utf8CharCount(pregnancy.back()), 95u);
+    }
+    // The dry cow, 250 days pregnant, shows the NE of pregnancy the model computed.
+    const Nrc2001Evaluation dry = evaluated(Nrc2001Animal::DryCow);
+    ASSERT_GT(dry.pregnancy.nPregnancyNel, 0);
+    const auto lines = linesOf(REPORTPREGNANCY(dry));
+    EXPECT_EQ(trimText(lines[3]), "Gebelik süresi (gün): 250.0");
+    EXPECT_EQ(trimText(lines[12]),
+              "Gebelik için NE ihtiyacı (Mcal/gün): " + numberText(dry.pregnancy.nPregnancyNel, 6, 2));
+}
+
+TEST(Nrc2001EvaluationReport, MineralSectionIsSixtyThreeLinesForEveryType) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    test::expectGolden(REPORTMINWIT(cow), "nrc2001_minerals_cow.txt", "nutrition");
+    for (const auto type : {Nrc2001Animal::YoungCalf, Nrc2001Animal::ReplacementHeifer,
+                            Nrc2001Animal::LactatingCow, Nrc2001Animal::DryCow}) {
+        Nrc2001Evaluation e = cow;
+        e.animal.AnimalType = type;
+        if (type == Nrc2001Animal::YoungCalf) e.aMineralRows = {};
+        EXPECT_EQ(linesOf(REPORTMINWIT(e)).size(), 63u) << static_cast<int>(type);
+    }
+
+    // 62 g of Ca on 10 kg of dry matter is 0.6 % of it; a shortfall keeps its sign inside the cell and a
+    // value too wide fills only its own cell with asterisks.
+    Nrc2001Evaluation e;
+    e.DMI = 10;
+    e.aMineralRows[0].DietSupply = 62;
+    e.aMineralRows[1].MinBalance = -12.34;
+    e.aMineralRows[2].MinBalance = 123456;
+    const auto lines = linesOf(REPORTMINWIT(e));
+    const std::string* density = findLine(lines, "Rasyon yoğunluğu (%):");
+    ASSERT_NE(density, nullptr);
+    const std::size_t cells = utf8Left(*density, 30).size();  // bytes of the indent and the label
+    EXPECT_EQ(density->substr(cells, 9), "      0.6");
+    const std::string* difference = findLine(lines, "Fark...(2-1):");
+    ASSERT_NE(difference, nullptr);
+    EXPECT_EQ(difference->substr(30, 27), "      0.0    -12.3  *******");
+    const std::string* subject = findLine(lines, "İhitiyaç Konusu");
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(utf8CharCount(*subject), 111u);
+    EXPECT_EQ(utf8CharCount(lines[6]), 93u);  // the unit line of the macro minerals
 }
 
 }  // namespace
