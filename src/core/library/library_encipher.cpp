@@ -44,6 +44,7 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
 
     // Held exclusively from the first look to the replacement, so nobody writes in between.
     DbfTable source;
+    source.setLimits(kLibraryTableLimits);
     if (!source.open(path, DbShare::Exclusive, DbAccess::ReadWrite)) {
         MESS2(prompter, name + " veri dosyası açılamadı! : " + statusText(source));
         return EncipherOutcome::OpenFailed;

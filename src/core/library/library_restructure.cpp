@@ -200,12 +200,14 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         return false;
     }
     DbfTable oldMatrix;
+    oldMatrix.setLimits(kLibraryTableLimits);
     if (!oldMatrix.open(matrixFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
         const bool held = oldMatrix.status() && oldMatrix.status()->caption == "Paylaşım hatası";
         info(prompter, held ? "Öncaki RM dosyası silinemiyor..." : "Mevcut RM dosyası açılamıyor");
         return false;
     }
     DbfTable oldDesc;
+    oldDesc.setLimits(kLibraryTableLimits);
     if (fs::exists(descFile) && !oldDesc.open(descFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
         MESS2(prompter, std::string(layout.descFile) + " veri dosyası açılamadı! : " + statusText(oldDesc));
         return false;

@@ -28,6 +28,49 @@ std::vector<DbfField> fieldList(std::initializer_list<DbfField> lead,
     return fields;
 }
 
+// Whether deciphered text is a number as the library stores one: blanks around an optional "-",
+// digits and at most one point. A value deciphered with another library's key, or a damaged one, comes
+// out as number characters in an order no number has (a point too many, a sign inside) or as letters.
+bool isNumberText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    const std::size_t last = text.find_last_not_of(' ');
+    std::string_view t = text.substr(first, last - first + 1);
+    if (t.front() == '-') t.remove_prefix(1);
+    bool digits = false, point = false;
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+// Reads every enciphered value of the open library; the first that does not decipher to a number (or
+// the record that cannot be read), or nothing when every value reads. Leaves the table on its first
+// record.
+std::optional<std::string> firstUnreadableValue(CRYPTDBSERVER& t) {
+    std::optional<std::string> found;
+    for (t.goTop(); !t.eof() && !found; t.skip()) {
+        for (std::size_t pos = 1; pos <= t.fieldCount() && !found; ++pos) {
+            if (t.fields()[pos - 1].type != 'C' || t.isPlainField(pos)) continue;
+            const std::string value = asString(t.fieldGet(pos));
+            if (t.status()) {
+                found = t.status()->description;
+            } else if (!isNumberText(value)) {
+                found = std::to_string(t.recNo()) + ". kayıt, " + t.fieldName(pos) +
+                        " alanı bir sayıya çözülemiyor";
+            }
+        }
+    }
+    t.goTop();
+    return found;
+}
+
 }  // namespace
 
 const LibraryLayout& libraryLayout(LibraryType type) {
@@ -213,6 +256,17 @@ bool ReferenceMatrixServers::openMatrix(LibraryType type) {
     nMatrixLeadFields = dm > 0 ? static_cast<unsigned>(dm - 1) : layout.leadFields;
     // The type's plain-field list; the server chose the same one from the type.
     server->SETNOCRYPTFLDS();
+    // A library enciphered with another library's key (or damaged) would show and save nonsense for
+    // every number: it is refused before anything is shown, and nothing is written to it.
+    if (const auto bad = firstUnreadableValue(*server)) {
+        server->clearStatus();
+        server->close();
+        ERRMESS(prompter_, std::nullopt,
+                std::string(layout.matrixFile) + " veri dosyası açılamadı! : " + *bad +
+                    ".\n\nDosya başka bir kütüphanenin anahtarıyla şifrelenmiş ya da bozuk. Dosya "
+                    "değiştirilmedi; yedeğinden geri yükleyiniz.");
+        return false;
+    }
     oRefMatrixServer = std::move(server);
     return true;
 }
@@ -222,6 +276,7 @@ bool ReferenceMatrixServers::openDescriptions(LibraryType type) {
     const auto path = locate(layout.descFile);
     if (!path) return false;
     auto server = std::make_unique<DBSERVERR>(prompter_);
+    server->setLimits(kLibraryTableLimits);
     if (!server->open(*path, DbShare::Exclusive, DbAccess::ReadWrite)) {
         const std::string why = server->status() ? server->status()->description : std::string();
         MESS2(prompter_, std::string(layout.descFile) + " veri dosyası açılamadı! : " + why);
