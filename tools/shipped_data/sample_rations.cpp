@@ -166,7 +166,7 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
         throw GeneratorError(sample.fileName + ": the library does not rebuild the matrix");
     SilentProgress progress;
     const SolveOutcome outcome = solveRation(problem, prompter, progress);
-    if (outcome.RESULT() != 1 || !outcome.LOPTI()) throw GeneratorError(sample.fileName + ": no optimum");
+    if (!outcome.optimum()) throw GeneratorError(sample.fileName + ": no optimum");
     applySolution(problem, outcome);
     if (!commands.KAYDET()) throw GeneratorError(sample.fileName + ": not saved");
     commands.CLOSEDATA();

@@ -1,6 +1,6 @@
 #include "core/entry/solve_display.h"
 
-#include "core/optimiser/optimiser.h"
+#include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/evaluators.h"
 #include "core/ration/ration_problem.h"
@@ -55,8 +55,11 @@ std::string footerText(double total) {
 WindowSolve solveFromWindow(RationProblem& problem, Prompter& prompter, Progress& progress) {
     if (!problem.results().lCanSolve) return WindowSolve::NotSolvable;
     if (problem.nutrientSystem() != 1) return WindowSolve::NotBuilt;
-    const NQVZ_OPTIMIZER optimiser(problem, prompter, progress, true);
-    if (optimiser.RESULT() == 0) return WindowSolve::Stopped;
+    // The results reach the ration rows and the windows' result lists; a refused or stopped solve
+    // only records that there is no solution.
+    const SolveOutcome outcome = solveRation(problem, prompter, progress);
+    applySolution(problem, outcome);
+    if (!outcome.delivered()) return WindowSolve::Stopped;
     if (problem.results().lCurrentRationExists) {
         auto scope = problem.batch();
         MC_MEVRASMALIYETI(problem);

@@ -54,11 +54,11 @@ std::string footerText(double total);
 enum class WindowSolve {
     NotSolvable,  // `lCanSolve` is false: the window shows its status-bar message
     NotBuilt,     // the ration's nutrient system has no optimiser in this version (kNoInraSolveYet)
-    Stopped,      // the optimiser ended without results (`RESULT` 0): nothing changed in the window
+    Stopped,      // the solve was refused or stopped: only the status "H" was recorded
     Solved        // the results are in the problem, an optimum found or not
 };
 
-// The solve of every ration window: the optimiser with its progress box (results only, no report),
+// The solve of every ration window: the two stages of the solve with its progress box (no report),
 // then, while a current ration exists, its cost, nutrient values, ratios and group amounts.
 WindowSolve solveFromWindow(RationProblem& problem, Prompter& prompter, Progress& progress);
 

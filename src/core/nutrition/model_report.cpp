@@ -32,13 +32,11 @@ ModelReport& ModelReport::blank() {
     return *this;
 }
 
-ModelReport& ModelReport::head(const std::tm& now) {
+ModelReport& ModelReport::head(const std::tm& now, std::string_view title) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "Tarih: %02d/%02d/%04d  Saat: %02d:%02d:%02d", now.tm_mday,
                   now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
-    return centred("NAVO_Qvz S 2.7")
-        .centred("OPTİMAL & MANUEL SIĞIR RASYONU HAZIRLAMA PROGRAMI")
-        .centred(stamp);
+    return centred("NAVO_Qvz S 2.7").centred(title).centred(stamp);
 }
 
 std::string reportLabel(std::string_view label, std::size_t width) {
@@ -52,11 +50,11 @@ std::tm localNow() {
     return now;
 }
 
-bool writeModelReport(ModelReportOutput& out, const std::string& text) {
+bool writeModelReport(ModelReportOutput& out, const std::string& text, std::string_view fileName) {
     const fs::path folder = out.dataRoot / "Temp_Data";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!RFILEANDTEXT(out.prompter, out.lastReport, folder / kModelReportFileName, text)) return false;
+    if (!RFILEANDTEXT(out.prompter, out.lastReport, folder / std::string(fileName), text)) return false;
     if (out.openReportPad) out.openReportPad();
     return true;
 }

@@ -16,7 +16,8 @@ namespace navo {
 
 // The width of a report line in characters.
 inline constexpr std::size_t kModelReportWidth = 100;
-// The file every requirement-model report is written to, in the data root's "Temp_Data".
+// The file a requirement-model report is written to, in the data root's "Temp_Data", unless the model
+// names its own.
 inline constexpr const char* kModelReportFileName = "NQVZ_SBIH.TXT";
 
 // A report text being built, line by line. Widths count characters, not bytes.
@@ -31,7 +32,8 @@ class ModelReport {
     // The centred end mark "<>".
     ModelReport& endMark() { return centred("<>"); }
     // The program's head: its name and version, its title, and "Tarih: dd/mm/yyyy  Saat: hh:mm:ss".
-    ModelReport& head(const std::tm& now);
+    ModelReport& head(const std::tm& now,
+                      std::string_view title = "OPTİMAL & MANUEL SIĞIR RASYONU HAZIRLAMA PROGRAMI");
 
     const std::string& text() const { return text_; }
     std::size_t lineCount() const { return lines_; }
@@ -60,8 +62,9 @@ struct ModelReportOutput {
     ReportClock clock = localNow;
 };
 
-// Writes `text` to "Temp_Data/NQVZ_SBIH.TXT" under the data root (the folder is made when missing),
+// Writes `text` to `fileName` in the data root's "Temp_Data" (the folder is made when missing),
 // replacing the previous report, and opens it in the report pad. False when it could not be written.
-bool writeModelReport(ModelReportOutput& out, const std::string& text);
+bool writeModelReport(ModelReportOutput& out, const std::string& text,
+                      std::string_view fileName = kModelReportFileName);
 
 }  // namespace navo

@@ -254,7 +254,7 @@ void writeGroups(RationProblem& p, const SolveOutcome& o) {
 }  // namespace
 
 void applySolution(RationProblem& p, const SolveOutcome& o, ResultLists lists) {
-    if (o.result == 0) {
+    if (!o.delivered()) {
         p.setSolveStatus("H");
         return;
     }
@@ -275,7 +275,7 @@ void applySolution(RationProblem& p, const SolveOutcome& o, ResultLists lists) {
     writeRatios(p, o);
     writeFeeds(p, o);
     writeGroups(p, o);
-    p.setSolveStatus(o.optimum ? "E" : "H");
+    p.setSolveStatus(o.optimum() ? "E" : "H");
     if (lists == ResultLists::Replace) {
         SolveResults results = p.results();
         results.aFeedResults = o.feedOut;

@@ -77,7 +77,7 @@ std::vector<double> reducedCostsOf(const SolveOutcome& o) {
 double shadowPriceOf(const SolveOutcome& o, std::size_t problemRow) {
     // Without an optimum the multipliers belong to the search for a feasible mix, not to the cost.
     const ProblemRow& row = o.programme.rows[problemRow];
-    if (!o.optimum || row.lpRow == kNoRow || row.lpRow >= o.solution.multipliers.size()) return 0.0;
+    if (!o.optimum() || row.lpRow == kNoRow || row.lpRow >= o.solution.multipliers.size()) return 0.0;
     const double y = o.solution.multipliers[row.lpRow];
     switch (row.section) {
         case Section::Nutrient:
@@ -155,7 +155,7 @@ void feedResults(SolveOutcome& o) {
             if (asFed != 0.0) asFed *= amount;
             o.totalAsFed += asFed;
             out[2] = valueText(asFed);
-        } else if (o.optimum) {
+        } else if (o.optimum()) {
             const double d = o.feedReducedCosts[j];
             const double e = hasDm ? o.copy.feedPrices[j] - std::abs(rdiv(d, 100.0) * o.copy.feedDm[j])
                                    : o.copy.feedPrices[j] - std::abs(d);
@@ -217,7 +217,7 @@ std::optional<double> SolveOutcome::ACTSINVALUE(std::size_t problemRow) const {
 
 std::string SolveOutcome::ISARETVARMI(std::size_t problemRow, double value, double limit,
                                       int decimals) const {
-    if (optimum) return kNoMark;
+    if (optimum()) return kNoMark;
     const double v = MROUND(value, decimals), u = MROUND(limit, decimals);
     const Limits& l = programme.rows[problemRow].given;
     if (l.fixed) return v != u ? kMark : kNoMark;
@@ -235,13 +235,16 @@ SolveOutcome solveRation(const RationProblem& problem, Prompter& prompter, Progr
     if (o.programme.lp.rows.empty()) return o;
 
     o.solution = runSimplex(o.programme.lp, progress);
-    if (o.solution.status == SimplexStatus::Stopped) return o;
-    o.optimum = o.solution.status == SimplexStatus::Optimal;
+    if (o.solution.status == SimplexStatus::Stopped) {
+        o.status = SolveStatus::Stopped;
+        return o;
+    }
+    o.status =
+        o.solution.status == SimplexStatus::Optimal ? SolveStatus::Optimum : SolveStatus::NoFeasibleRation;
     tellStatus(o.solution.status, prompter);
 
     feedResults(o);
     rowResults(o);
-    o.result = 1;
     return o;
 }
 

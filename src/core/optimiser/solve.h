@@ -25,12 +25,19 @@ class RationProblem;
 using TextRow = std::vector<std::string>;
 using TextRows = std::vector<TextRow>;
 
+// How a solve ended.
+enum class SolveStatus {
+    Optimum,           // the least-cost ration was found
+    NoFeasibleRation,  // the simplex ran to its end without an optimum (no mix meets every limit, an
+                       // unbounded programme, the iteration limit): results with the broken limits marked
+    Refused,           // refused before solving (too few feeds in stock or priced, no limit rows)
+    Stopped            // stopped by the user at the progress box
+};
+
 // What one solve found, ready to be written into the ration or read by a report.
 struct SolveOutcome {
-    // 1 when the simplex ran to its end (optimum or not), 0 when the solve was refused or stopped.
-    int result = 0;
-    // True when an optimum was found; meaningful when `result` is 1.
-    bool optimum = false;
+    // How the solve ended; the results below are filled for an optimum and a ration without one.
+    SolveStatus status = SolveStatus::Refused;
 
     // The numeric copy of the ration that was solved.
     ProblemCopy copy;
@@ -69,9 +76,10 @@ struct SolveOutcome {
     TextRows groupOut;
 
     // True when an optimum was found.
-    bool LOPTI() const { return optimum; }
-    // 1 when the solve delivered results, 0 when it was refused or stopped.
-    int RESULT() const { return result; }
+    bool optimum() const { return status == SolveStatus::Optimum; }
+    // True when the solve delivered results (with or without an optimum), false when it was refused
+    // or stopped.
+    bool delivered() const { return optimum() || status == SolveStatus::NoFeasibleRation; }
     // The shadow price of a problem row in the user's unit; 0 for a row without a limit and when the
     // solve found no optimum.
     double shadowPrice(std::size_t problemRow) const;
@@ -84,7 +92,7 @@ struct SolveOutcome {
 
 // Solves the ration without changing it. Refusals (too few feeds in stock or priced, no dry matter)
 // and the optimiser's notices (unbounded, iteration limit, a mix that breaks limits) go to
-// `prompter`; the progress box shows the iterations and its stop button ends the solve with result 0.
+// `prompter`; the progress box shows the iterations and its stop button ends the solve as stopped.
 SolveOutcome solveRation(const RationProblem& problem, Prompter& prompter, Progress& progress);
 
 // Whether writing a solution back also replaces the problem's result lists (`aFeedResults` ...).
@@ -96,7 +104,7 @@ enum class ResultLists {
 // Writes the outcome into the ration: amounts, shares, entry prices, values and shadow prices into
 // the result cells (the displayed solution becoming the previous one), the differences to the
 // previous, saved and current rations, the totals and the cost, and `cSolveStatus` ("E" with an
-// optimum, else "H"). An outcome with result 0 only sets `cSolveStatus` to "H".
+// optimum, else "H"). An outcome without results (refused or stopped) only sets `cSolveStatus` to "H".
 void applySolution(RationProblem& problem, const SolveOutcome& outcome,
                    ResultLists lists = ResultLists::Replace);
 

@@ -175,7 +175,7 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working
         if (w.x[j] > 0.0) continue;
         KeyedRow r;
         std::string change = padLeft("-   ", 15), maxPrice = padLeft("-   ", 11);
-        if (solve.LOPTI()) {
+        if (solve.optimum()) {
             // The price must fall by the reduced cost, turned from per kg DM into per kg as fed.
             const double d = reduced[j];
             const double v = std::abs(w.hasDm ? RDIV(d, 100.0) * copy.feedDm[j] : d);
@@ -340,7 +340,7 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
     t.blank();
     producerOrFileBlock(t, in.header, in.rationFile);
     animalBlock(t, in.animalDesc);
-    if (solve.LOPTI()) {
+    if (solve.optimum()) {
         t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
     } else {
         t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");

@@ -9,6 +9,7 @@
 #include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
+#include "ui/nutrition/inra/inra_commands.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/windows/combined_window.h"
 #include "ui/windows/feed_window.h"
@@ -30,6 +31,7 @@ const CommandRegistry& programCommands() {
         registerCompactWindowCommands(r);
         registerComparisonWindowCommands(r);
         registerNrcCommands(r);
+        registerInraCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);
         registerManualWindowCommands(r);

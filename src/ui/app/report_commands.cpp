@@ -100,9 +100,6 @@ void registerReportCommands(CommandRegistry& r) {
     r.add(owner, {.id = "NRCSIMULAT",
                   .caption = "&NRC-BM İhtiyaçları Raporu",
                   .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla"});
-    r.add(owner, {.id = "INRA_NUT_REQ_REP",
-                  .caption = "&INRA-BM İhtiyaçları Raporu",
-                  .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla"});
 
     r.add(owner, {.id = "HMFIATLIST",
                   .caption = "Yem Maddesi &Fiyatları",
@@ -295,8 +292,16 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
     }
     auto report = makeOptimiserReport(*this);
     QtProgress progress(this);
-    // The solve writes its status ("E" or "H") into the problem with the solution.
-    if (NQVZ_OPTIMIZER(problem, prompter_, progress, false, report.get()).RESULT() == 0) return;
+    const SolveOutcome outcome = solveRation(problem, prompter_, progress);
+    if (!outcome.delivered()) {
+        applySolution(problem, outcome);  // records "H"
+        return;
+    }
+    if (!report || !report->askParameters()) return;
+    // The ration rows take the solution with its status once the parameters are confirmed; the
+    // windows' result lists stay as they were.
+    applySolution(problem, outcome, ResultLists::Keep);
+    if (!report->write(outcome)) return;
     session_.lNewRationReport = true;
     CURRENTVIEWER();
     session_.lNewRationReport = false;

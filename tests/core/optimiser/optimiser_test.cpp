@@ -1,5 +1,3 @@
-#include "core/optimiser/optimiser.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,6 +77,13 @@ struct Ration {
     }
 };
 
+// Solves and writes the outcome back, as a ration window does.
+SolveOutcome solveAndApply(RationProblem& p, Prompter& prompter, Progress& progress) {
+    SolveOutcome o = solveRation(p, prompter, progress);
+    applySolution(p, o);
+    return o;
+}
+
 // Feeds at 0.30, 0.60 and 0.15 per kg as fed, 88, 89 and 90 % DM, 2.0, 2.1 and 1.2 NE_L, 90, 490 and
 // 150 g HP per kg DM; intake fixed at 20 kg DM, NE_L at least 32, HP at least 3200 g.
 void threeFeeds(Ration& r) {
@@ -96,14 +101,14 @@ TEST(Optimiser, ThreeFeedRationSolvedByHand) {
     threeFeeds(r);
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    ASSERT_EQ(o.RESULT(), 1);
-    ASSERT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.delivered());
+    ASSERT_TRUE(o.optimum());
     EXPECT_TRUE(prompter.messages.empty());
     // By hand: 0.8 x1 + 0.9 x2 = 8 and -60 x1 + 340 x2 = 200 with x3 = 20 - x1 - x2.
-    EXPECT_NEAR(o.amounts()[0], 7.7914, 1e-4);
-    EXPECT_NEAR(o.amounts()[1], 1.9632, 1e-4);
-    EXPECT_NEAR(o.amounts()[2], 10.2454, 1e-4);
+    EXPECT_NEAR(o.amounts[0], 7.7914, 1e-4);
+    EXPECT_NEAR(o.amounts[1], 1.9632, 1e-4);
+    EXPECT_NEAR(o.amounts[2], 10.2454, 1e-4);
     EXPECT_DOUBLE_EQ(r.p.results().nOptimalCost, 5.687);
     EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      7.791");
     EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::AsFedAmount)], "      2.206");  // 1.9632 kg DM at 89 %
@@ -112,7 +117,7 @@ TEST(Optimiser, ThreeFeedRationSolvedByHand) {
     EXPECT_EQ(r.p.results().nSolveCount, 1);
     EXPECT_TRUE(r.p.lFeedsChanged() && r.p.lNutrientsChanged());
     EXPECT_EQ(r.p.results().aFeedResults.size(), 3u);
-    EXPECT_EQ(progress.counts, o.solution().iterations / 2);
+    EXPECT_EQ(progress.counts, o.solution.iterations / 2);
 
     // Shadow prices: the cost change per unit of the limit as the user typed it. By hand NE_L costs
     // 0.2751 per Mcal, HP 0.000764 per g, and a higher intake makes the mix cheaper by 0.2781 per kg.
@@ -123,13 +128,13 @@ TEST(Optimiser, ThreeFeedRationSolvedByHand) {
     EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::ShadowPrice)], "      0.001");
     EXPECT_EQ(r.p.nutrients()[0][columnIndex(NutrientColumn::ShadowPrice)], kBlankCell);  // no limit
     // Against GLPK on the same programme: the HP row is held in hundreds of grams.
-    const test::GlpkSolution g = test::solveWithGlpk(o.programme().lp);
-    EXPECT_NEAR(o.shadowPrice(3), g.multipliers[o.programme().rows[3].lpRow] / 100.0, 1e-10);
-    EXPECT_NEAR(o.shadowPrice(1), g.multipliers[o.programme().rows[1].lpRow], 1e-9);
+    const test::GlpkSolution g = test::solveWithGlpk(o.programme.lp);
+    EXPECT_NEAR(o.shadowPrice(3), g.multipliers[o.programme.rows[3].lpRow] / 100.0, 1e-10);
+    EXPECT_NEAR(o.shadowPrice(1), g.multipliers[o.programme.rows[1].lpRow], 1e-9);
 
     // A second solve keeps the first solution as the previous one.
     r.p.setNutrientCell(2, NutrientColumn::Lower, num(33.0));
-    NQVZ_OPTIMIZER again(r.p, prompter, progress, true);
+    solveAndApply(r.p, prompter, progress);
     EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::PreviousAmount)], "      7.791");
     EXPECT_DOUBLE_EQ(r.p.results().nPrevCost, 5.687);
     EXPECT_EQ(r.p.results().nSolveCount, 2);
@@ -145,9 +150,9 @@ TEST(Optimiser, FeedCostingOnePerKgDryMatterIsAnOptimum) {
     r.nutrient("KMT", {1, 1}, 10.0);
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    EXPECT_EQ(o.RESULT(), 1);
-    EXPECT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    EXPECT_TRUE(o.delivered());
+    EXPECT_TRUE(o.optimum());
     EXPECT_DOUBLE_EQ(r.p.results().nOptimalCost, 10.0);
     // The feed left out would enter at 0.90 per kg as fed: its reduced cost is 2.0 per kg DM.
     EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::MaximumPrice)], "      0.900");
@@ -161,9 +166,9 @@ TEST(Optimiser, RationWithoutNutrientLimitsIsSolvedOverItsFeedRows) {
     r.nutrient("KM", {88, 90});
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    ASSERT_EQ(o.RESULT(), 1);
-    EXPECT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.delivered());
+    EXPECT_TRUE(o.optimum());
     EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      2.000");
     EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::OptimalAmount)], kBlankCell);
     EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::MaximumPrice)],
@@ -180,9 +185,9 @@ TEST(Optimiser, RationWithoutDryMatterIsSolvedOnAsFedPrices) {
     r.nutrient("SU", {10, 12});
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    ASSERT_EQ(o.RESULT(), 1);
-    EXPECT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.delivered());
+    EXPECT_TRUE(o.optimum());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(
         prompter.messages[0].text.rfind("Besin Maddeleri listesinde Kuru Madde Oranı (KM, %) yok...", 0), 0u);
@@ -200,9 +205,10 @@ TEST(Optimiser, StopRequestLeavesTheProblemUnchanged) {
     const TextRows feeds = r.p.feeds(), nutrients = r.p.nutrients();
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress(0);  // the stop button was pressed at once
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    EXPECT_EQ(o.RESULT(), 0);
-    EXPECT_FALSE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    EXPECT_EQ(o.status, SolveStatus::Stopped);
+    EXPECT_FALSE(o.delivered());
+    EXPECT_FALSE(o.optimum());
     EXPECT_EQ(r.p.results().cSolveStatus, "H");
     EXPECT_TRUE(progress.opened && progress.closed);
     EXPECT_EQ(r.p.feeds(), feeds);
@@ -239,8 +245,9 @@ TEST(Optimiser, RefusalsNameTheirReason) {
         c.change(r);
         test::ScriptedPrompter prompter;
         test::ScriptedProgress progress;
-        NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-        EXPECT_EQ(o.RESULT(), 0) << c.what;
+        const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+        EXPECT_EQ(o.status, SolveStatus::Refused) << c.what;
+        EXPECT_FALSE(o.delivered()) << c.what;
         EXPECT_EQ(r.p.results().cSolveStatus, "H") << c.what;
         EXPECT_FALSE(progress.opened) << c.what;
         ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
@@ -257,9 +264,10 @@ TEST(Optimiser, InfeasibleRationMarksBrokenLimits) {
     r.p.setNutrientCell(3, NutrientColumn::Lower, num(12000.0));
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    EXPECT_EQ(o.RESULT(), 1);
-    EXPECT_FALSE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    EXPECT_EQ(o.status, SolveStatus::NoFeasibleRation);
+    EXPECT_TRUE(o.delivered());
+    EXPECT_FALSE(o.optimum());
     EXPECT_EQ(r.p.results().cSolveStatus, "H");
     EXPECT_NE(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)].find('*'), std::string::npos);
     EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)].size(), 11u);
@@ -284,64 +292,35 @@ TEST(Optimiser, SkippedRowsDoNotShiftResults) {
     r.ratio("HP", "NE_L", 10.0);  // 100 g HP per Mcal at least
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    ASSERT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
     EXPECT_EQ(r.p.nutrients()[0][columnIndex(NutrientColumn::OptimalValue)], kBlankCell);
     EXPECT_EQ(r.p.nutrients()[3][columnIndex(NutrientColumn::OptimalValue)], "     32.000");
     EXPECT_EQ(r.p.nutrients()[4][columnIndex(NutrientColumn::OptimalValue)], "   3200.000");
     EXPECT_EQ(r.p.ratios()[0][columnIndex(RatioColumn::OptimalValue)], kBlankCell);
     EXPECT_EQ(r.p.ratios()[1][columnIndex(RatioColumn::OptimalValue)], "    100.000");
     // Per unit of the ratio the shadow price is the row's multiplier times the NE_L supplied.
-    const test::GlpkSolution g = test::solveWithGlpk(o.programme().lp);
+    const test::GlpkSolution g = test::solveWithGlpk(o.programme.lp);
     std::size_t ratioRow = 0;
-    while (o.programme().rows[ratioRow].section != Section::Ratio) ++ratioRow;
-    EXPECT_NEAR(o.shadowPrice(ratioRow), g.multipliers[o.programme().rows[ratioRow].lpRow] * 32.0, 1e-9);
+    while (o.programme.rows[ratioRow].section != Section::Ratio) ++ratioRow;
+    EXPECT_NEAR(o.shadowPrice(ratioRow), g.multipliers[o.programme.rows[ratioRow].lpRow] * 32.0, 1e-9);
 }
 
-class FakeReport : public OptimiserReport {
-  public:
-    bool confirm = true, writes = true;
-    int written = 0;
-    bool askParameters() override { return confirm; }
-    bool write(const SolveOutcome&) override {
-        ++written;
-        return writes;
-    }
-};
-
-TEST(Optimiser, ReportMode) {
+// A solve for a report: until the outcome is applied (the report's parameters confirmed) nothing
+// reaches the ration; applied, the rows and the status take it and the windows' result lists stay.
+TEST(Optimiser, SolveForAReportKeepsTheWindowsResultLists) {
+    Ration r;
+    threeFeeds(r);
+    const TextRows feeds = r.p.feeds();
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    {  // cancelled parameters: nothing reaches the ration
-        Ration r;
-        threeFeeds(r);
-        const TextRows feeds = r.p.feeds();
-        FakeReport report;
-        report.confirm = false;
-        NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
-        EXPECT_EQ(o.RESULT(), 0);
-        EXPECT_EQ(r.p.feeds(), feeds);
-        EXPECT_EQ(report.written, 0);
-    }
-    {  // a report that could not be written: the rows were written, and so is the status
-        Ration r;
-        threeFeeds(r);
-        FakeReport report;
-        report.writes = false;
-        NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
-        EXPECT_EQ(o.RESULT(), 0);
-        EXPECT_EQ(r.p.results().cSolveStatus, "E");
-        EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      7.791");
-    }
-    {  // written: RESULT 1, the window's result lists stay as they were
-        Ration r;
-        threeFeeds(r);
-        FakeReport report;
-        NQVZ_OPTIMIZER o(r.p, prompter, progress, false, &report);
-        EXPECT_EQ(o.RESULT(), 1);
-        EXPECT_EQ(report.written, 1);
-        EXPECT_TRUE(r.p.results().aFeedResults.empty());
-    }
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    EXPECT_EQ(r.p.feeds(), feeds);
+    applySolution(r.p, o, ResultLists::Keep);
+    EXPECT_EQ(r.p.results().cSolveStatus, "E");
+    EXPECT_EQ(r.p.feeds()[0][columnIndex(FeedColumn::OptimalAmount)], "      7.791");
+    EXPECT_TRUE(r.p.results().aFeedResults.empty());
 }
 
 // A ration saved to a ration file and opened again (matrix rebuild off) solves to the same mix.
@@ -363,9 +342,9 @@ TEST(Optimiser, SolvesARationOpenedFromItsFile) {
     RationFileCommands files(loaded, prompter, views);
     ASSERT_TRUE(files.DOOPENFILE(file));
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(loaded, prompter, progress, true);
-    ASSERT_EQ(o.RESULT(), 1);
-    EXPECT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveAndApply(loaded, prompter, progress);
+    ASSERT_TRUE(o.delivered());
+    EXPECT_TRUE(o.optimum());
     EXPECT_DOUBLE_EQ(loaded.results().nOptimalCost, 5.687);
     EXPECT_EQ(loaded.feeds()[2][columnIndex(FeedColumn::OptimalAmount)], "     10.245");
 }
@@ -487,7 +466,7 @@ std::string solvedText(RationProblem& p) {
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(p, prompter, progress);
     applySolution(p, o);
-    std::string s = outcomeText(o.result, o.optimum, o.amounts, o.programme.rows.size(),
+    std::string s = outcomeText(o.delivered() ? 1 : 0, o.optimum(), o.amounts, o.programme.rows.size(),
                                 [&](std::size_t i) { return o.shadowPrice(i); });
     for (const auto& m : prompter.messages) s += "message " + m.text + "\n";
     return s + problemText(p);
@@ -570,8 +549,7 @@ TEST(StagedSolve, SolvingChangesNothingUntilTheOutcomeIsApplied) {
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(r.p, prompter, progress);
-    ASSERT_EQ(o.result, 1);
-    ASSERT_TRUE(o.optimum);
+    ASSERT_EQ(o.status, SolveStatus::Optimum);
     EXPECT_EQ(problemText(r.p), before);
     EXPECT_TRUE(resultsSeen.empty());
     // Saman is out of stock, so the columns are Arpa, Soya, silage and Yonca; the text of an entry
@@ -607,7 +585,7 @@ TEST(StagedSolve, TheWriteBackIsOneCellNoticePerPart) {
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(r.p, prompter, progress);
     EXPECT_TRUE(seen.empty()) << "the solve itself leaves the ration alone";
-    ASSERT_TRUE(o.optimum);
+    ASSERT_TRUE(o.optimum());
     applySolution(r.p, o);
     std::map<ProblemPart, int> cellNotices;
     for (const auto& c : seen) {
@@ -640,8 +618,9 @@ TEST(StagedSolve, OutcomeWithoutResultsAppliesOnlyTheStatus) {
         test::ScriptedPrompter prompter;
         test::ScriptedProgress progress(stopAfter);
         const SolveOutcome o = solveRation(r.p, prompter, progress);
-        EXPECT_EQ(o.result, 0) << stopAfter;
-        EXPECT_FALSE(o.optimum) << stopAfter;
+        EXPECT_EQ(o.status, stopAfter == 0 ? SolveStatus::Stopped : SolveStatus::Refused) << stopAfter;
+        EXPECT_FALSE(o.delivered()) << stopAfter;
+        EXPECT_FALSE(o.optimum()) << stopAfter;
         applySolution(r.p, o);
         EXPECT_EQ(r.p.results().cSolveStatus, "H") << stopAfter;
         {

@@ -96,10 +96,11 @@ struct Solved {
     Ration r;
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    std::unique_ptr<NQVZ_OPTIMIZER> o;
+    SolveOutcome o;
     explicit Solved(bool extra) {
         threeFeeds(r, extra);
-        o = std::make_unique<NQVZ_OPTIMIZER>(r.p, prompter, progress, true);
+        o = solveRation(r.p, prompter, progress);
+        applySolution(r.p, o);
     }
 };
 
@@ -121,12 +122,12 @@ std::string padCentreForTest(const std::string& s, std::size_t width) {
 
 TEST(OptimalReport, DetailedGoldenWithFeedLeftOut) {
     Solved s(true);
-    ASSERT_TRUE(s.o->LOPTI());
-    ASSERT_EQ(s.o->amounts()[3], 0.0);
+    ASSERT_TRUE(s.o.optimum());
+    ASSERT_EQ(s.o.amounts[3], 0.0);
     OptimalReportInput in = inputFor(s.r.p);
     in.parameters.CHAYSAX = "10.000";
     ReportSummary summary;
-    const std::string text = detailedReportText(s.o->outcome(), in, summary);
+    const std::string text = detailedReportText(s.o, in, summary);
     expectGolden(text, "detailed_three_feeds.txt");
 
     // Every line is 100 characters except the few the layout lets run to 107 or leaves unpadded.
@@ -157,7 +158,7 @@ TEST(OptimalReport, DetailedNumbersAgreeWithTheSolve) {
     OptimalReportInput in = inputFor(s.r.p);
     in.parameters.CHAYSAX = "10.000";
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(s.o->outcome(), in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(s.o, in, summary));
     // Ten animals: 10 × 7.7914 / 0.88 kg of barley as fed.
     const std::string* barley = findLine(lines, "Arpa                           ");
     ASSERT_NE(barley, nullptr);
@@ -197,7 +198,7 @@ TEST(OptimalReport, EveryFeedInTheSolutionHasNoSectionB) {
     Solved s(false);
     OptimalReportInput in = inputFor(s.r.p);
     ReportSummary summary;
-    const std::string text = detailedReportText(s.o->outcome(), in, summary);
+    const std::string text = detailedReportText(s.o, in, summary);
     EXPECT_EQ(text.find("b) Seçilmeyen"), std::string::npos);
     EXPECT_EQ(text.find("*Giriş İçin"), std::string::npos);
     EXPECT_NE(text.find("***Sınırlık değerinde"), std::string::npos);
@@ -210,7 +211,7 @@ TEST(OptimalReport, SectionFlagsAndMissingHeader) {
     OptimalReportInput in = inputFor(s.r.p);
     in.sectionFlags = {false, false, false, false, false, true};  // no group rows: nothing at all
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(s.o->outcome(), in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(s.o, in, summary));
     const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("§ MEVCUT ÇÖZÜM:") != std::string::npos;
     });
@@ -229,7 +230,7 @@ TEST(OptimalReport, LongUnitsAreCutInTheTablesOnly) {
     in.parameters.CPBIRIX = "Kuruş";
     in.parameters.CABIRIX = "Kilogram";
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(s.o->outcome(), in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(s.o, in, summary));
     EXPECT_NE(findLine(lines, "Günlük Maliyet = 5.687 HB Kuruş/Gün"), nullptr);
     EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.687 HB Kuruş/Gün");
     EXPECT_NE(findLine(lines, " Kuru/Kilo- "), nullptr);
@@ -250,7 +251,7 @@ TEST(OptimalReport, SummaryGoldenRegisteredWithMixer) {
     in.header = {padRight("İşletme Kodu: Temel", 35) + " " + padRight("Rasyon Kodu: SUT-01", 45),
                  padRight("Üretici: Ali Veli", 35) + " " + padRight("Rasyon Adı: Süt ineği", 45)};
     ReportSummary summary;
-    const std::string text = summaryReportText(s.o->outcome(), in, summary);
+    const std::string text = summaryReportText(s.o, in, summary);
     expectGolden(text, "summary_three_feeds_mixer.txt");
 
     EXPECT_EQ(summary.nReportSummaryMode, 1);
@@ -276,7 +277,7 @@ TEST(OptimalReport, SummaryWithoutRegisterRecordHasNoSplit) {
     OptimalReportInput in = inputFor(s.r.p);
     in.roughageList = {"Mısır silajı"};  // ignored without a register record
     ReportSummary summary;
-    const std::string text = summaryReportText(s.o->outcome(), in, summary);
+    const std::string text = summaryReportText(s.o, in, summary);
     const std::vector<std::string> lines = linesOf(text);
     EXPECT_NE(findLine(lines, "(Veri Kaynağı->Dosya çözümü)"), nullptr);
     EXPECT_NE(findLine(lines, "Rasyon Kodu: Bu rasyonun kaydı yok..."), nullptr);
@@ -299,7 +300,7 @@ TEST(OptimalReport, HtmlPageOfTheDetailedReport) {
     Solved s(true);
     OptimalReportInput in = inputFor(s.r.p);
     ReportSummary summary;
-    detailedReportText(s.o->outcome(), in, summary);
+    detailedReportText(s.o, in, summary);
     ReportPageInput page;
     page.animalDesc = in.animalDesc;
     page.rationFileBase = "SUT INEGI";
@@ -334,12 +335,13 @@ TEST(OptimalReport, LimitSectionsOfRatiosAndGroups) {
     r.sync();
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    ASSERT_TRUE(o.LOPTI());
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    applySolution(r.p, o);
+    ASSERT_TRUE(o.optimum());
 
     OptimalReportInput in = inputFor(r.p);
     ReportSummary summary;
-    const std::string text = detailedReportText(o.outcome(), in, summary);
+    const std::string text = detailedReportText(o, in, summary);
     EXPECT_EQ(text.find("NE_T"), std::string::npos);
     EXPECT_NE(text.find("\r\n       Besin Maddesi Oranı:\r\n"), std::string::npos);
     ASSERT_EQ(summary.aReportSummaryRows[3].size(), 1u);
@@ -363,11 +365,12 @@ TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
     r.p.setNutrientCell(2, NutrientColumn::Lower, cell(45.0));  // more NE_L than 20 kg DM can carry
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
-    NQVZ_OPTIMIZER o(r.p, prompter, progress, true);
-    ASSERT_FALSE(o.LOPTI());
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    applySolution(r.p, o);
+    ASSERT_FALSE(o.optimum());
     OptimalReportInput in = inputFor(r.p);
     ReportSummary summary;
-    const std::vector<std::string> lines = linesOf(detailedReportText(o.outcome(), in, summary));
+    const std::vector<std::string> lines = linesOf(detailedReportText(o, in, summary));
     EXPECT_NE(findLine(lines, "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı."), nullptr);
     EXPECT_NE(findLine(lines, "       Sınırlık ve verileri kontrol ediniz..."), nullptr);
     const std::string* neL = findLine(lines, "NE_L,Mcal/Kg");
@@ -383,7 +386,7 @@ TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
     OptimalReportInput in = inputFor(s.r.p);
     in.parameters.NKKAPAX = 2000;
     ReportSummary summary;
-    const std::string text = detailedReportText(s.o->outcome(), in, summary);
+    const std::string text = detailedReportText(s.o, in, summary);
     const auto& rows = summary.aReportSummaryRows[0];
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(summary.aReportSummaryHeads[0][0][4], padCentreForTest("Karıştı-", 11));
@@ -410,14 +413,21 @@ struct WriterFixture : test::ReportContextFixture {
     OptimalReportWriter writer(const std::filesystem::path& rationFile, RoughageSource* roughage = nullptr) {
         return OptimalReportWriter(context(r.p, rationFile, roughage, 4));
     }
+    // Solves the ration and, as the report command does, asks the writer's parameters, writes the
+    // outcome into the ration and has the report written; true when it was.
+    bool solveAndReport(OptimalReportWriter& w) {
+        const SolveOutcome o = solveRation(r.p, prompter, progress);
+        if (!o.delivered() || !w.askParameters()) return false;
+        applySolution(r.p, o, ResultLists::Keep);
+        return w.write(o);
+    }
 };
 
 TEST(OptimalReportWriter, WritesBesideTheRationFile) {
     WriterFixture f;
     const auto ration = f.folders.cFarmDataFolder / "SUT INEGI.RVD";
     OptimalReportWriter w = f.writer(ration);
-    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
-    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(f.solveAndReport(w));
     const auto file = f.folders.cFarmDataFolder / "SUT INEGI.TXT";
     EXPECT_EQ(w.reportFile(), file);
     ASSERT_TRUE(std::filesystem::exists(file));
@@ -433,8 +443,7 @@ TEST(OptimalReportWriter, WordPadReportGoesToTheReportFolder) {
     f.settings.aReportViewerFlags = {false, false, true, false, false, false};
     f.question.answer->NRTIPI = 1;
     OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
-    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
-    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(f.solveAndReport(w));
     const auto file = f.folders.cDataRoot / "NAVO_TData" / "SUT_INEGI.TXT";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(f.last.cLastReportFile, file.string());
@@ -460,8 +469,7 @@ TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
     f.r.sync();
     f.question.answer->NRTIPI = 1;
     OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
-    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
-    EXPECT_EQ(o.RESULT(), 1);
+    EXPECT_TRUE(f.solveAndReport(w));
     EXPECT_TRUE(f.split);
     const std::string& text = f.last.cLastReportText;
     EXPECT_NE(text.find("KABA YEMLER:"), std::string::npos);
@@ -485,8 +493,7 @@ TEST(OptimalReportWriter, RegisteredRationWithoutALibraryIsNotSplit) {
         NoLibrary library;
         OptimalReportWriter w =
             f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD", withSource ? &library : nullptr);
-        NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
-        EXPECT_EQ(o.RESULT(), 1);
+        EXPECT_TRUE(f.solveAndReport(w));
         EXPECT_EQ(library.asked, withSource ? 1 : 0);
         EXPECT_FALSE(f.split) << withSource;
         EXPECT_EQ(f.last.cLastReportText.find("KESİF YEMLER:"), std::string::npos) << withSource;
@@ -499,8 +506,7 @@ TEST(OptimalReportWriter, FailedWriteSaysSoAndKeepsTheLastReport) {
     f.last.cLastReportFile = "/earlier/report.TXT";
     f.last.cLastReportText = "earlier";
     OptimalReportWriter w = f.writer(f.dir.path() / "missing folder" / "X.RVD");
-    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
-    EXPECT_EQ(o.RESULT(), 0);
+    EXPECT_FALSE(f.solveAndReport(w));
     EXPECT_EQ(f.last.cLastReportFile, "/earlier/report.TXT");
     EXPECT_EQ(f.last.cLastReportText, "earlier");
     ASSERT_FALSE(f.prompter.messages.empty());
@@ -511,8 +517,7 @@ TEST(OptimalReportWriter, CancelledParametersWriteNothing) {
     WriterFixture f;
     f.question.answer.reset();
     OptimalReportWriter w = f.writer(f.folders.cFarmDataFolder / "SUT INEGI.RVD");
-    NQVZ_OPTIMIZER o(f.r.p, f.prompter, f.progress, false, &w);
-    EXPECT_EQ(o.RESULT(), 0);
+    EXPECT_FALSE(f.solveAndReport(w));
     EXPECT_TRUE(f.last.cLastReportFile.empty());
     EXPECT_FALSE(std::filesystem::exists(f.folders.cFarmDataFolder / "SUT INEGI.TXT"));
 }

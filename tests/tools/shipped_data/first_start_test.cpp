@@ -146,7 +146,7 @@ TEST(FirstStart, ANewUserFindsEverythingInPlace) {
     {
         OpenedRation milk(folders.cFarmFolder, folders.cFarmDataFolder / "ÖRNEK SÜT RASYONU.RVD", true);
         ASSERT_TRUE(milk.opened);
-        EXPECT_TRUE(milk.solve().LOPTI());
+        EXPECT_TRUE(milk.solve().optimum());
     }
 
     // A new farm gets all eight library tables.
@@ -233,8 +233,8 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
 
         for (OpenedRation* r : {&asSaved, &rebuilt}) {
             const SolveOutcome outcome = r->solve();
-            ASSERT_EQ(outcome.RESULT(), 1);
-            ASSERT_TRUE(outcome.LOPTI());
+            ASSERT_TRUE(outcome.delivered());
+            ASSERT_TRUE(outcome.optimum());
             char cost[32];
             std::snprintf(cost, sizeof cost, "%.2f", outcome.cost);
             EXPECT_EQ(cost, readmeCost(sample));
@@ -303,7 +303,7 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
     EXPECT_DOUBLE_EQ(copy->matrix[row(*vitA)][premixInCopy], *p.matrixNumber(*vitA, premixColumn) / 1000);
 
     const SolveOutcome outcome = milk.solve();
-    ASSERT_TRUE(outcome.LOPTI());
+    ASSERT_TRUE(outcome.optimum());
     applySolution(p, outcome);
     EXPECT_GT(p.feedNumber(premixColumn, FeedColumn::OptimalAmount).value_or(0), 0.0);
     // The solution reads in IU per day again, at least the requirement.

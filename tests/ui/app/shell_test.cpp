@@ -551,6 +551,58 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     EXPECT_EQ(errorsOf(prompter), "");
 }
 
+// The steps of the optimal solution around its report: cancelled parameters leave the ration as it
+// was; once they are confirmed the rows and the status take the solution, and the windows' result
+// lists stay as they were; only a written report is shown.
+TEST_F(ShellStart, OptimalSolutionWritesTheRationOnlyOnceTheParametersAreConfirmed) {
+    struct FakeReport final : OptimiserReport {
+        bool confirm = true, writes = true;
+        int* written = nullptr;
+        bool askParameters() override { return confirm; }
+        bool write(const SolveOutcome&) override {
+            ++*written;
+            return writes;
+        }
+    };
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](auto&, const fs::path& file) { shown.push_back(file); };
+    bool confirm = false, writes = true;
+    int written = 0;
+    shell->makeOptimiserReport = [&](auto&) {
+        auto report = std::make_unique<FakeReport>();
+        report->confirm = confirm;
+        report->writes = writes;
+        report->written = &written;
+        return std::unique_ptr<OptimiserReport>(std::move(report));
+    };
+    const auto optimalAmount = [](const TextRows& rows) {
+        return rows[0][columnIndex(FeedColumn::OptimalAmount)];
+    };
+
+    const TextRows feeds = session.problem.feeds();
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(session.problem.feeds(), feeds);
+    EXPECT_EQ(session.problem.results().cSolveStatus, "");
+    EXPECT_EQ(written, 0);
+
+    confirm = true;
+    writes = false;
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(session.problem.results().cSolveStatus, "E");
+    EXPECT_NE(optimalAmount(session.problem.feeds()), optimalAmount(feeds));
+    EXPECT_TRUE(shown.empty());
+
+    writes = true;
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(session.problem.results().aFeedResults.empty());
+}
+
 }  // namespace
 }  // namespace navo
 

@@ -269,8 +269,8 @@ TEST(FeedModelSolve, SolvingFortyFeedsIsOneDataChangeAndNoReset) {
     test::ScriptedPrompter prompter;
     SilentProgress progress;
     const SolveOutcome outcome = solveRation(problem, prompter, progress);
-    ASSERT_EQ(outcome.RESULT(), 1);
-    ASSERT_TRUE(outcome.LOPTI());
+    ASSERT_TRUE(outcome.delivered());
+    ASSERT_TRUE(outcome.optimum());
     EXPECT_EQ(changed.count(), 0);  // the solve itself changes nothing
     applySolution(problem, outcome);
     EXPECT_EQ(reset.count(), 0);
@@ -286,7 +286,9 @@ TEST(FeedModelSolve, SolvingFortyFeedsIsOneDataChangeAndNoReset) {
             !model.index(r, FeedTableModel::kPictureColumn).data(Qt::DecorationRole).value<QIcon>().isNull();
     EXPECT_GT(pictures, 0);
     changed.clear();
-    applySolution(problem, SolveOutcome{});  // a stopped solve: only the status "H" is written
+    SolveOutcome stopped;  // a stopped solve: only the status "H" is written
+    stopped.status = SolveStatus::Stopped;
+    applySolution(problem, stopped);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex(), model.index(0, FeedTableModel::kPictureColumn));
     EXPECT_EQ(changed[0][1].toModelIndex(), model.index(39, FeedTableModel::kPictureColumn));

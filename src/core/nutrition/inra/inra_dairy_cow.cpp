@@ -1,0 +1,231 @@
+#include "core/nutrition/inra/inra_dairy_cow.h"
+
+#include <cmath>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+namespace {
+
+// The base the pregnancy, potential-milk and mineral terms are raised with (six decimals, as published).
+constexpr double kEuler = 2.718281;
+// nPdiEfficiency: the efficiency of PDI use.
+constexpr double kPdiEfficiency = 0.67;
+// The rate of the pregnancy term in the first-calving potential-milk curve; it keeps the term below a
+// ten-millionth of the peak before week 45.
+constexpr double kFirstCalvingPregnancyRate = -16;
+
+double ePow(double x) {
+    return std::pow(kEuler, x);
+}
+
+double activityFactor(int activity) {
+    constexpr double kFactors[] = {0.95, 1.0, 1.1, 1.2, 1.3};
+    return activity >= 1 && activity <= 5 ? kFactors[activity - 1] : 0;
+}
+
+// CALC_MYPOT: the potential milk of the current lactation week from the peak yield.
+double milkPotential(const InraDairyCowInputs& in, double pw) {
+    const double wl = in.nLactationWeek;
+    if (in.nParity == 1)
+        return in.nPeakMilk * (-0.55 + 1.66 * ePow(-0.0065 * wl) - 0.72 * ePow(-0.44 * wl) -
+                               0.69 * ePow(kFirstCalvingPregnancyRate * (45 - pw)));
+    return in.nPeakMilk *
+           (-0.83 + 1.92 * ePow(-0.0083 * wl) - 0.74 * ePow(-0.88 * wl) - 0.5 * ePow(-0.12 * (45 - pw)));
+}
+
+// An index that comes out 0 or less counts as 1.
+double positiveOrOne(double index) {
+    return index > 0 ? index : 1;
+}
+
+void energy(InraDairyCowResult& r) {
+    const auto& in = r.in;
+    r.nUflMaintenance = 0.0536 * std::pow(in.nBodyWeight, 0.75) * r.nActivityFactor;
+    r.nUflGrowth = in.nAgeMonths < 40 ? 3.14 - 0.077 * in.nAgeMonths : 0;
+    r.nUflLactation =
+        in.nLactState == 1
+            ? in.nMilkYield * (0.42 + 0.0053 * (in.nMilkFat - 40) + 0.0032 * (in.nMilkProtein - 31))
+            : 0;
+    r.nUflPregnancy =
+        r.nPregnancyWeek >= 27 ? 0.000695 * in.nCalfBirthWeight * ePow(0.116 * r.nPregnancyWeek) : 0;
+    r.nUflTotal = ((r.nUflMaintenance + r.nUflGrowth) + r.nUflLactation) + r.nUflPregnancy;
+}
+
+void protein(InraDairyCowResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nBodyWeight;
+    r.nPdiUrinary = 0.312 * bw;
+    r.nPdiScurf = 0.2 * std::pow(bw, 0.6) / kPdiEfficiency;
+    r.nDmi = bw * (2.5 / 100);
+    r.nPdiFaecal = r.nDmi * 19.8;
+    r.nPdiMaintenance = (r.nPdiUrinary + r.nPdiScurf) + r.nPdiFaecal;
+    r.nPdiGrowth = in.nAgeMonths < 40 ? (270 - 6.66 * in.nAgeMonths) / kPdiEfficiency : 0;
+    // The milk protein follows the yield typed, whatever the lactation state says.
+    r.nPdiLactation = in.nMilkYield > 0 ? in.nMilkYield * in.nMilkProtein / kPdiEfficiency : 0;
+    r.nPdiPregnancy = r.nPregnancyWeek > 27
+                          ? 0.0448 * in.nCalfBirthWeight * ePow(0.111 * r.nPregnancyWeek) / kPdiEfficiency
+                          : 0;
+    r.nPdiTotal = ((r.nPdiMaintenance + r.nPdiGrowth) + r.nPdiLactation) + r.nPdiPregnancy;
+}
+
+void intakeCapacity(InraDairyCowResult& r) {
+    const auto& in = r.in;
+    r.nMilkPotentialNow = milkPotential(in, r.nPregnancyWeek);
+    const double p = in.nParity == 1 ? 0.6 : 0.7;
+    const double il = positiveOrOne(p + (1 - p) * (1 - std::exp(-0.25 * in.nLactationWeek)));
+    const double ig = positiveOrOne(0.8 + 0.2 * (1 - std::exp(-0.25 * (40 - r.nPregnancyWeek))));
+    const double im = positiveOrOne(-0.1 + 1.1 * (1 - std::exp(-0.8 * in.nAgeMonths)));
+    const double ip = positiveOrOne(0.91 + 0.115 / (1 + std::exp(0.13 * (90 - r.nPdiTotal / r.nUflTotal))));
+    const double wc = in.nBodyWeight < 600 ? 600 : in.nBodyWeight;
+    r.nIntakeCapacity = 14.25 + 0.015 * (wc - 600) + 0.11 * r.nMilkPotentialNow + (2.5 - in.nBodyCondition);
+    r.nIntakeCapacity = r.nIntakeCapacity * il * ig * im * ip;
+}
+
+void mineralsAndVitamins(InraDairyCowResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nBodyWeight, a = in.nAgeMonths, my = in.nMilkYield, dmi = r.nDmi;
+    const bool growing = a > 24 && a < 40;
+    // The logarithms need a week of at least 1; a cow not pregnant counts as in her first week.
+    r.nMineralWeek = r.nPregnancyWeek > 0 ? r.nPregnancyWeek : 1;
+    const double pw = r.nMineralWeek;
+    const double dCa = 1 + ePow(18.8 - 5.03 * std::log(pw));
+    r.nCaAbsorbable =
+        0.663 * dmi + 0.008 * bw + 1.21 * my + (dCa > 0 ? 23.5 / dCa : 0) + (growing ? -0.189 * a + 8.03 : 0);
+    const double dP = 1 + ePow(19.1 - 5.46 * std::log(pw));
+    r.nPAbsorbable =
+        0.83 * dmi + 0.002 * bw + 0.87 * my + (dP > 0 ? 7.38 / dP : 0) + (growing ? -0.112 * a + 4.76 : 0);
+    r.nCaTotal = MROUND(r.nCaAbsorbable / kInraCaAbsCoef, 2);
+    r.nPTotal = MROUND(r.nPAbsorbable / kInraPAbsCoef, 2);
+
+    // Late pregnancy raises vitamin E; every other cow, milking or not, gets the same three needs.
+    r.nVitA = 110 * bw;
+    r.nVitD = 5.7 * bw;
+    r.nVitE = (pw >= 28 ? 1.6 : 0.8) * bw;
+
+    const bool late = pw > 28, milking = my > 0;
+    r.nMgAbsorbable = 0.011 * bw + (late ? 0.3 : 0) + (milking ? 0.15 * my : 0);
+    r.nK = (milking ? 0.115 : 0.07) * bw + (late ? 1.0 : 0) + (milking ? 1.5 * my : 0);
+    r.nCl = (milking ? 0.035 : 0.023) * bw + (milking ? 0.15 * my : 0) + (late ? 1.0 : 0);
+    r.nS = 2.0 * dmi;
+    // Sodium asks whether the cow is pregnant at all, before the week was raised to 1.
+    r.nNa = r.nPregnancyWeek > 0 ? 0.015 * bw + (late ? 1.3 : 0) : 0.023 * bw + 0.45 * my;
+    r.nMgAbsCoef = 0.254 - 0.003 * (r.nK / dmi);
+    r.nMgTotal = MROUND(r.nMgAbsorbable / r.nMgAbsCoef, 2);
+}
+
+// The pregnancy week as the texts show it: a week of 1 in the model is shown as 0.
+double shownWeek(const InraDairyCowResult& r) {
+    return r.nMineralWeek == 1 ? 0 : r.nMineralWeek;
+}
+
+}  // namespace
+
+std::optional<std::string> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
+    if (in.nBodyWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+    return std::nullopt;
+}
+
+InraDairyCowResult computeInraDairyCow(const InraDairyCowInputs& in) {
+    InraDairyCowResult r;
+    r.in = in;
+    r.nActivityFactor = activityFactor(in.nActivity);
+    r.nPregnancyWeek = in.nInseminationWeek > 0 ? in.nLactationWeek - in.nInseminationWeek + 1 : 0;
+    energy(r);
+    protein(r);
+    intakeCapacity(r);
+    mineralsAndVitamins(r);
+    return r;
+}
+
+RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
+    using C = LimitColumn;
+    RequirementSet set;
+    set.rows = {
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.nDmi, 5, 2),
+        requirementRow("DM", "%", C::None),
+        // The intake capacity is an upper limit, written with two decimals in a width of 8.
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity, 8, 2),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal, 5, 2),
+        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiTotal, 5, 2),
+        requirementRow("RPB", "g/Gün", C::None),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable, 5, 1),
+        requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable, 5, 1),
+        requirementRow("NA", "g/Gün", C::Lower, r.nNa, 5, 1),
+        requirementRow("K", "g/Gün", C::Lower, r.nK, 5, 1),
+        requirementRow("CL", "g/Gün", C::Lower, r.nCl, 5, 1),
+        requirementRow("S", "g/Gün", C::Lower, r.nS, 5, 1),
+        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 5, 1),
+        requirementRow("DCAD", "mEq/Gün", C::None),
+        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
+        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
+        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 5, 0),
+    };
+    const auto& in = r.in;
+    set.lines = {
+        in.nLactState == 1 ? "TİPİ: GEBE/SÜT VEREN İNEK" : "TİPİ: KURUDAKİ İNEK",
+        descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
+        descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
+        descriptionLine("VÜCUT KONDİSYON SKORU (0-5): ", in.nBodyCondition, 5, 1),
+        descriptionLine("SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 2),
+        descriptionLine("PİK SÜT VERİMİ (Kg/Gün): ", in.nPeakMilk, 5, 2),
+        descriptionLine("SÜT YAĞ TESTİ (g/Kg): ", in.nMilkFat, 5, 2),
+        descriptionLine("SÜT PROTEİN TESTİ (g/Kg): ", in.nMilkProtein, 5, 2),
+        descriptionLine("GEBELİK SÜRESİ (Hafta): ", shownWeek(r), 5, 0),
+        in.nParity == 2 ? "LAKTASYON SAYISI (Parite): >=2" : "LAKTASYON SAYISI (Parite): İlk",
+    };
+    return set;
+}
+
+std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) {
+    const auto& in = r.in;
+    ModelReport out;
+    inraReportHead(out, now, "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
+    out.left(in.nLactState == 1 ? "GEBE/SÜT VEREN INEK: " : "KURUDAKİ INEK: ", 7);
+    const auto animal = [&out](std::string_view label, std::string value, std::string_view unit) {
+        out.left(padRight(label, 37) + value + std::string(unit), 7);
+    };
+    animal("YAŞI:", modelNumber(in.nAgeMonths, 6, 2), " (Ay)");
+    animal("CANLI AĞIRLIK: ", modelNumberTrimmed(in.nBodyWeight, 6, 2), " (Kg)");
+    animal("GEBELIK DURUMU:", modelNumber(shownWeek(r), 6, 2), " (Hafta)");
+    animal("SÜT VERİMİ:", modelNumber(in.nMilkYield, 6, 2), " (Kg/Gün)");
+    animal("PİK SÜT VERİMİ:", modelNumber(in.nPeakMilk, 6, 2), " (Kg/Gün)");
+    animal("SÜT YAG TESTİ:", modelNumber(in.nMilkFat, 6, 2), " (g/Kg)");
+    animal("SÜT PROTEIN TESTİ:", modelNumber(in.nMilkProtein, 6, 2), " (g/Kg)");
+    inraRequirementsHead(out);
+    const auto need = [&out](std::string_view label, double v, std::string_view unit) {
+        out.left(padRight(label, 35) + modelNumber(v, 8, 2) + std::string(unit), 7);
+    };
+    need("KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");
+    need("TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");
+    need("NET ENERJİ İHTİYACI (UFL):", r.nUflTotal, " (UFL/Gün)");
+    need("METABOLİK PROTEİN İHTİYACI (PDI):", r.nPdiTotal, " (g/Gün)");
+    need("KALSİYUM HTİYACI (Ca):", r.nCaTotal, " (g/Gün)");
+    need("KALSİYUM (E.bilir) İHTİYACI (Ca):", r.nCaAbsorbable, " (g/Gün)");
+    need("FOSFOR İHTİYACI (P):", r.nPTotal, " (g/Gün)");
+    need("FOSFOR (E.bilir) İHTİYACI (P):", r.nPAbsorbable, " (g/Gün)");
+    need("MAGNEZYUM İHTİYACI (Mg):", r.nMgTotal, " (g/Gün)");
+    need("MAGNEZYUM (E.bilir) İHTİYACI (Mg):", r.nMgAbsorbable, " (g/Gün)");
+    need("SODYUM İHTİYACI (Na):", r.nNa, " (g/Gün)");
+    need("KLOR İHTİYACI (Cl):", r.nCl, " (g/Gün)");
+    need("POTASYUM İHTİYACI (K):", r.nK, " (g/Gün)");
+    need("KÜKÜRT İHTİYACI (S):", r.nS, " (g/Gün)");
+    need("VIT-A İHTİYACI:", r.nVitA, " (IU/Gün)");
+    need("VIT-D İHTİYACI:", r.nVitD, " (IU/Gün)");
+    need("VIT-E İHTİYACI:", r.nVitE, " (IU/Gün)");
+    out.endMark();
+    return out.text();
+}
+
+const InraModel<InraDairyCowInputs, InraDairyCowResult>& inraDairyCowModel() {
+    static const InraModel<InraDairyCowInputs, InraDairyCowResult> model{
+        kInraDairyCowReportFile, computeInraDairyCow, inraDairyCowRequirementSet, inraDairyCowReport};
+    return model;
+}
+
+}  // namespace navo

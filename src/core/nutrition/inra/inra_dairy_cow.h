@@ -1,0 +1,65 @@
+// `INRA_DAIRY_COW`: the daily needs of one dairy cow, lactating or dry, by the INRA 2018 system: energy
+// in UFL, protein in PDI, intake capacity in UEL, minerals and vitamins; its 19 requirement rows, its
+// 10 description lines and its report.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "core/nutrition/inra/inra_frame.h"
+#include "core/nutrition/requirement_set.h"
+
+namespace navo {
+
+// What the form `SVEREN_INEK_DLG` confirms, as numbers (an empty field is 0).
+struct InraDairyCowInputs {
+    int nParity = 2;                // IPARITE: 1 first calving, 2 more than one
+    int nLactState = 1;             // ISVOKUR: 1 lactating, 2 dry
+    int nActivity = 1;              // IAKTIV: 1 tied, 2 loose housed, 3 flat, 4 hilly, 5 mountain pasture
+    double nAgeMonths = 40;         // SYAS: age, months
+    double nBodyWeight = 0;         // SAGIR: live weight, kg
+    double nBodyCondition = 2.5;    // SVKSKORU: body condition score at calving, 0 to 5
+    double nMilkYield = 0;          // SSVERIM: milk, kg/d
+    double nPeakMilk = 45;          // SPSVERIM: peak milk yield, kg/d
+    double nMilkFat = 38;           // SSYAGI: milk fat, g/kg
+    double nMilkProtein = 33;       // SSPROTE: milk protein, g/kg
+    double nLactationWeek = 0;      // SWOL: weeks since calving
+    double nInseminationWeek = 13;  // STOHASIM: lactation week of insemination; 0 for none
+    double nCalfBirthWeight = 42;   // SBUDOGAG: expected calf birth weight, kg
+};
+
+// The message that refuses the inputs at "Kaydet", or nothing: a live weight of 0 leaves the model
+// without an intake and an energy need to divide by.
+std::optional<std::string> inraDairyCowInputsMessage(const InraDairyCowInputs& in);
+
+struct InraDairyCowResult {
+    InraDairyCowInputs in;
+    double nActivityFactor = 0;  // 0.95 to 1.3 by the activity
+    double nPregnancyWeek = 0;   // PW: lactation week - insemination week + 1 (0 without insemination)
+    double nMineralWeek = 0;     // PW raised to at least 1, as the mineral terms and the texts use it
+    double nUflMaintenance = 0, nUflGrowth = 0, nUflLactation = 0, nUflPregnancy = 0;
+    double nUflTotal = 0;  // UFL/d
+    double nPdiUrinary = 0, nPdiScurf = 0, nPdiFaecal = 0;
+    double nPdiMaintenance = 0, nPdiGrowth = 0, nPdiLactation = 0, nPdiPregnancy = 0;
+    double nPdiTotal = 0;          // g PDI/d
+    double nDmi = 0;               // kg DM/d, 2.5 % of the live weight
+    double nMilkPotentialNow = 0;  // kg/d this lactation week
+    double nIntakeCapacity = 0;    // UEL/d
+    double nCaAbsorbable = 0, nCaTotal = 0, nPAbsorbable = 0, nPTotal = 0;  // g/d
+    double nMgAbsorbable = 0, nMgAbsCoef = 0, nMgTotal = 0;                 // g/d
+    double nNa = 0, nK = 0, nCl = 0, nS = 0;                                // g/d
+    double nVitA = 0, nVitD = 0, nVitE = 0;                                 // IU/d
+};
+
+// CALC_UFL_REQ, CALC_PDI_REQ, CALC_IC and MIN_VIT_REQ on the confirmed inputs.
+InraDairyCowResult computeInraDairyCow(const InraDairyCowInputs& in);
+// REQ_DAIRY_CATLE and DESC_LACT_COW: the 19 rows and the 10 description lines.
+RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r);
+// OUTPUT: the report written at `now`.
+std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now);
+
+// The member as the frame runs it.
+const InraModel<InraDairyCowInputs, InraDairyCowResult>& inraDairyCowModel();
+
+}  // namespace navo

@@ -1,0 +1,76 @@
+// The frame every INRA 2018 requirement model runs in: the member's form is asked, what it confirmed is
+// computed, and the result becomes the requirement set (mode 1) or a text report under the member's own
+// file name in the data root's "Temp_Data", opened in the report pad (mode 2). Also the pieces the
+// members share: the absorption coefficients, the report's head and value lines, the report file names.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/nutrition/model_report.h"
+#include "core/nutrition/model_run.h"
+
+namespace navo {
+
+// nCaAbsCoef: the share of total calcium an animal absorbs (total = absorbable / 0.4).
+inline constexpr double kInraCaAbsCoef = 0.4;
+// nPAbsCoef: the share of total phosphorus an animal absorbs (total = absorbable / 0.6).
+inline constexpr double kInraPAbsCoef = 0.6;
+
+// The report files of the members, in the data root's "Temp_Data"; each run replaces its own file.
+inline constexpr const char* kInraDairyCowReportFile = "GEBE_SÜT_VEREN_INEK_BM_IHTIYAÇ_RAPORU.TXT";
+inline constexpr const char* kInraGrowFinishReportFile = "Büyüyen_Besi_BM_İhtiyaç-Raporu.TXT";
+inline constexpr const char* kInraCullCowReportFile = "Iskarta_İnek_BM_İhtiyaç_Raporu.TXT";
+inline constexpr const char* kInraBeefCowReportFile = "Etçi_İnek_BM_İhtiyaç_Raporu.TXT";
+inline constexpr const char* kInraDairyEweReportFile = "Süt_Veren_Emziren_Koyun_BM_İhtiyaçları.TXT";
+inline constexpr const char* kInraLambReportFile = "Bütüyen_Besi_Kuzu_BM_İhtiyaç_raporu.TXT";
+inline constexpr const char* kInraDairyGoatReportFile = "Sütçü_Keçi_BM_İhtiyaç_Raporu.TXT";
+inline constexpr const char* kInraYoungGoatReportFile = "BGenç_Ogl_Çebiç_BM_İhtiyaç_Raporu.TXT";
+
+// One INRA member as the frame runs it: pure functions of the member's confirmed inputs. `compute`
+// turns the inputs into the member's figures, `rows` the figures into the requirement set, `report`
+// into the report text written at the given moment.
+template <class Inputs, class Result>
+struct InraModel {
+    const char* reportFile;
+    std::function<Result(const Inputs&)> compute;
+    std::function<RequirementSet(const Result&)> rows;
+    std::function<std::string(const Result&, const std::tm&)> report;
+};
+
+// Runs `model` on what `form` confirms (nothing when the user cancelled or closed it; the run then ends
+// with nothing changed). Mode 1 returns the requirement set; mode 2 writes the report under the member's
+// file name and opens it in the report pad, and returns nothing. The requirement-system tag of the
+// ration is left as it was.
+template <class Inputs, class Result>
+std::optional<RequirementSet> runInraModel(
+    ModelRunContext& context, const InraModel<Inputs, Result>& model,
+    const std::type_identity_t<std::function<std::optional<Inputs>()>>& form) {
+    const std::optional<Inputs> inputs = form();
+    if (!inputs) return std::nullopt;
+    const Result result = model.compute(*inputs);
+    if (context.mode == ModelMode::Report) {
+        writeModelReport(context.report, model.report(result, context.report.clock()), model.reportFile);
+        return std::nullopt;
+    }
+    return model.rows(result);
+}
+
+// The program line of the INRA reports' head.
+inline constexpr const char* kInraReportProgramTitle = "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI";
+// The report's first seven lines: the program's head (with `programTitle`), a blank line, the title
+// "INRA-2018 BESİN MADDESİ İHTİYAÇ RAPORU", a blank line and "§ HAYVAN TANIMI".
+void inraReportHead(ModelReport& report, const std::tm& now,
+                    std::string_view programTitle = kInraReportProgramTitle);
+// A blank line and the head of the requirements section, "§ BESİN MADDESİ İHTİYAÇLARI".
+void inraRequirementsHead(ModelReport& report);
+// A value line of the sheep and goat reports: 7 blanks, `label` padded to 37, N(w,d) right-aligned in 8,
+// then " (unit)".
+void inraValueLine(ModelReport& report, std::string_view label, double value, unsigned w, unsigned d,
+                   std::string_view unit);
+
+}  // namespace navo

@@ -1,0 +1,69 @@
+#include "ui/nutrition/inra/inra_commands.h"
+
+#include "core/app/session.h"
+#include "ui/app/command_registry.h"
+#include "ui/app/shell_window.h"
+#include "ui/common/qt_prompter.h"
+#include "ui/nutrition/inra/inra_type_dialog.h"
+#include "ui/windows/requirement_models.h"
+
+namespace navo {
+
+namespace {
+
+// Any nutrient system but the first offers the INRA models.
+constexpr int kInraNutrientSystem = 2;
+
+}  // namespace
+
+const InraMemberRuns& inraMemberRuns() {
+    static const InraMemberRuns runs = [] {
+        InraMemberRuns m;
+        return m;
+    }();
+    return runs;
+}
+
+void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::function<void()> openPad,
+                   const InraMemberRuns& members) {
+    QtRequirementModels choices(owner, session, activeRequirementModelPlugins());
+    const auto model = chooseRequirementModel(kInraNutrientSystem, choices);
+    if (!model) return;
+    const auto member = members.find(*model);
+    if (member == members.end()) {
+        prompter.show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
+        return;
+    }
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, std::move(openPad)};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    member->second(owner, prompter, context);
+}
+
+// The nutrient windows run the members in mode 1 through the program's model plug-ins.
+static void plugInraModels() {
+    RequirementModelPlugins& plugins = requirementModelPlugins();
+    plugins.chooseInraType = [](QWidget* owner) { return chooseInraType(owner); };
+    for (const auto& [id, run] : inraMemberRuns()) {
+        plugins.models[id] = [run](QWidget* owner, Session& session) {
+            QtPrompter prompter(owner);
+            ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+            ModelRunContext context{session.problem, ModelMode::Rows, report};
+            return run(owner, prompter, context);
+        };
+    }
+}
+
+void registerInraCommands(CommandRegistry& r) {
+    plugInraModels();
+    r.add(kShellOwner, {.id = "INRA_NUT_REQ_REP",
+                        .caption = "&INRA-BM İhtiyaçları Raporu",
+                        .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla",
+                        .run = [](CommandContext& c) {
+                            SSHELLWINDOW& shell = c.shell;
+                            shell.CLOSEWINDOWSEXIST();
+                            runInraReport(&shell, shell.session(), shell.prompter(),
+                                          [&shell] { shell.REPORTPAD(); });
+                        }});
+}
+
+}  // namespace navo

@@ -1,0 +1,32 @@
+// `INRA_TYPE_SELECT_DLG` "Hayvan Tipi Seçimi": the choice of the animal whose INRA 2018 requirements are
+// computed, as one of six exclusive buttons; every opening starts at "Sütçü İnek".
+#pragma once
+
+#include <QRadioButton>
+
+#include "ui/common/dialog_base.h"
+
+namespace navo {
+
+class InraTypeDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    explicit InraTypeDialog(QWidget* owner);
+    // ITYPE: 1 dairy cow, 2 suckler cow, 3 growing or finishing, 4 cull cow, 5 sheep, 6 goat; 0 cancelled.
+    int ITYPE() const { return type_; }
+    // The button of `code` (1 to 6, screen order).
+    QRadioButton* button(int code) const { return buttons_[code - 1]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+  private:
+    QRadioButton* buttons_[6] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    int type_ = 0;
+};
+
+// Shows the choice over `owner` and returns ITYPE.
+int chooseInraType(QWidget* owner);
+
+}  // namespace navo

@@ -1,0 +1,137 @@
+// The INRA dairy cow: energy, protein, intake capacity, minerals and vitamins against hand-checked
+// figures, the rows and lines the ration takes, and the report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "core/nutrition/model_number.h"
+#include "support/report_lines.h"
+
+namespace navo {
+namespace {
+
+InraDairyCowInputs cow(double weight, double milk, double age = 40) {
+    InraDairyCowInputs in;
+    in.nBodyWeight = weight;
+    in.nMilkYield = milk;
+    in.nAgeMonths = age;
+    in.nLactationWeek = 10;
+    in.nInseminationWeek = 0;
+    return in;
+}
+
+TEST(InraDairyCow, GrowthTermsEndAtFortyMonths) {
+    const auto young = computeInraDairyCow(cow(650, 30, 30));
+    EXPECT_NEAR(young.nUflGrowth, 0.83, 1e-9);
+    EXPECT_NEAR(young.nPdiGrowth, 104.78, 0.005);
+    const auto grown = computeInraDairyCow(cow(650, 30, 40));
+    EXPECT_EQ(grown.nUflGrowth, 0);
+    EXPECT_EQ(grown.nPdiGrowth, 0);
+    // The growth terms of Ca and P: 2.36 and 1.4 g/d at 30 months, none at 24 or 40.
+    EXPECT_NEAR(young.nCaAbsorbable - grown.nCaAbsorbable, 2.36, 1e-9);
+    EXPECT_NEAR(young.nPAbsorbable - grown.nPAbsorbable, 1.4, 1e-9);
+    EXPECT_NEAR(computeInraDairyCow(cow(650, 30, 24)).nCaAbsorbable, grown.nCaAbsorbable, 1e-9);
+}
+
+TEST(InraDairyCow, MilkingCowOfSixHundredFiftyKg) {
+    const auto r = computeInraDairyCow(cow(650, 30));
+    EXPECT_NEAR(r.nDmi, 16.25, 1e-12);
+    EXPECT_NEAR(r.nK, 119.75, 1e-9);
+    EXPECT_NEAR(r.nMgAbsCoef, 0.254 - 0.003 * 119.75 / 16.25, 1e-12);
+    // maintenance 0.0536 × 650^0.75 × 0.95 and milk 30 × (0.42 − 0.0106 + 0.0064)
+    EXPECT_NEAR(r.nUflTotal, 0.0536 * std::pow(650, 0.75) * 0.95 + 30 * 0.4158, 1e-9);
+    EXPECT_NEAR(r.nPdiLactation, 30 * 33 / 0.67, 1e-9);
+    // Not pregnant: the unpregnant sodium, the non-late vitamins.
+    EXPECT_NEAR(r.nNa, 0.023 * 650 + 0.45 * 30, 1e-9);
+    EXPECT_NEAR(r.nVitE, 0.8 * 650, 1e-9);
+    const auto set = inraDairyCowRequirementSet(r);
+    ASSERT_EQ(set.rows.size(), 19u);
+    EXPECT_EQ(set.rows[0][3], "     16.250");
+    EXPECT_EQ(set.rows[11][0], "K              ");
+    EXPECT_EQ(set.rows[11][3], "    119.800");  // written with one decimal first
+    ASSERT_EQ(set.lines.size(), 10u);
+    EXPECT_EQ(set.lines[8], "GEBELİK SÜRESİ (Hafta): 0");
+}
+
+TEST(InraDairyCow, PregnancyWeeksAndTheirThresholds) {
+    struct Case {
+        double lactationWeek, inseminationWeek;
+        double week;
+        bool energy, protein, lateVitamins, lateMinerals;
+    };
+    const Case cases[] = {
+        {30, 10, 21, false, false, false, false},
+        {36, 10, 27, true, false, false, false},  // energy from week 27, protein after it
+        {37, 10, 28, true, true, true, false},    // vitamins from 28, minerals after it
+        {38, 10, 29, true, true, true, true},
+        {30, 0, 0, false, false, false, false},  // no insemination: not pregnant
+    };
+    for (const auto& c : cases) {
+        auto in = cow(650, 0);
+        in.nLactationWeek = c.lactationWeek;
+        in.nInseminationWeek = c.inseminationWeek;
+        const auto r = computeInraDairyCow(in);
+        SCOPED_TRACE(c.week);
+        EXPECT_EQ(r.nPregnancyWeek, c.week);
+        EXPECT_EQ(r.nUflPregnancy > 0, c.energy);
+        EXPECT_EQ(r.nPdiPregnancy > 0, c.protein);
+        EXPECT_NEAR(r.nVitE, (c.lateVitamins ? 1.6 : 0.8) * 650, 1e-9);
+        EXPECT_NEAR(r.nVitA, 110 * 650, 1e-9);  // a dry cow not late pregnant keeps her vitamins
+        EXPECT_NEAR(r.nK, 0.07 * 650 + (c.lateMinerals ? 1 : 0), 1e-9);
+        const double na = c.week > 0 ? 0.015 * 650 + (c.lateMinerals ? 1.3 : 0) : 0.023 * 650;
+        EXPECT_NEAR(r.nNa, na, 1e-9);
+    }
+}
+
+TEST(InraDairyCow, IntakeCapacityWeightFloorAndCondition) {
+    const auto base = computeInraDairyCow(cow(600, 30));
+    auto light = cow(550, 30);
+    auto heavy = cow(700, 30);
+    auto fat = cow(600, 30);
+    fat.nBodyCondition = 3.5;
+    const auto rl = computeInraDairyCow(light), rh = computeInraDairyCow(heavy),
+               rf = computeInraDairyCow(fat);
+    // Same indices apart from the protein index, which follows PDI per UFL; compare the bases.
+    const auto basis = [](const InraDairyCowResult& r, double wc) {
+        return 14.25 + 0.015 * (wc - 600) + 0.11 * r.nMilkPotentialNow + (2.5 - r.in.nBodyCondition);
+    };
+    EXPECT_NEAR(rl.nIntakeCapacity / basis(rl, 600), base.nIntakeCapacity / basis(base, 600), 0.01);
+    EXPECT_NEAR(basis(rh, 700) - basis(base, 600), 1.5, 1e-9);
+    EXPECT_NEAR(basis(rf, 600) - basis(base, 600), -1.0, 1e-9);
+    EXPECT_GT(base.nIntakeCapacity, 10);
+    EXPECT_LT(base.nIntakeCapacity, 25);
+    // The upper cell of UEL: two decimals in 8, then three decimals in 11.
+    const auto set = inraDairyCowRequirementSet(base);
+    EXPECT_EQ(set.rows[2][4], requirementCell(base.nIntakeCapacity, 8, 2));
+    EXPECT_EQ(set.rows[2][3], std::string(11, ' '));
+}
+
+TEST(InraDairyCow, RefusesAWeightOfZero) {
+    EXPECT_TRUE(inraDairyCowInputsMessage(cow(0, 30)));
+    EXPECT_FALSE(inraDairyCowInputsMessage(cow(650, 30)));
+}
+
+TEST(InraDairyCow, DryFirstCalvingCowReport) {
+    auto in = cow(650, 0);
+    in.nLactState = 2;
+    in.nParity = 1;
+    const auto r = computeInraDairyCow(in);
+    const auto set = inraDairyCowRequirementSet(r);
+    EXPECT_EQ(set.lines[0], "TİPİ: KURUDAKİ İNEK");
+    EXPECT_EQ(set.lines[9], "LAKTASYON SAYISI (Parite): İlk");
+    for (int blank : {1, 5, 15})
+        EXPECT_EQ(set.rows[blank][2] + set.rows[blank][3] + set.rows[blank][4], std::string(33, ' '));
+    std::tm now{};
+    const auto lines = test::linesOf(inraDairyCowReport(r, now));
+    ASSERT_EQ(lines.size(), 35u);
+    EXPECT_EQ(lines[7].rfind("       KURUDAKİ INEK: ", 0), 0u);
+    EXPECT_EQ(lines[10].rfind("       GEBELIK DURUMU:" + std::string(22, ' ') + "  0.00 (Hafta)", 0), 0u);
+    const auto* uel = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):");
+    ASSERT_TRUE(uel);
+    EXPECT_NE(uel->find(modelNumber(r.nIntakeCapacity, 8, 2) + " (UEL/Gün)"), std::string::npos);
+    EXPECT_EQ(lines.back(), std::string(49, ' ') + "<>" + std::string(49, ' '));
+}
+
+}  // namespace
+}  // namespace navo
