@@ -2,6 +2,9 @@
 // report text, for the animals of the models' worked examples.
 #include <benchmark/benchmark.h>
 
+#include "core/nutrition/nrc/beef_model.h"
+#include "core/nutrition/nrc/beef_pages.h"
+#include "core/nutrition/nrc/beef_rows.h"
 #include "core/nutrition/nrc/nrc89_model.h"
 #include "core/nutrition/nrc/nrc89_report.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
@@ -37,6 +40,27 @@ void Nrc89RowsAndReport(benchmark::State& state) {
     }
 }
 BENCHMARK(Nrc89RowsAndReport);
+
+// The steer of the beef model's worked case: "Öküz", 10 months, 350 kg gaining 1.2 kg/d to 550 kg,
+// Angus, diet TDN 70 %, 20 °C.
+BeefInputs beefSteer() {
+    BeefPageValues v;
+    v.pages = {std::vector<std::string>{"10", "2", "350.0", "5", "550.0", "1.2", "1", ".T.", ".F.", ".F.",
+                                        "1", "1", "1"},
+               std::vector<std::string>{"1", ".T.", ".F.", "1", "", "", "", "3", "3", "1", "", "70", ""},
+               std::vector<std::string>{"1", "20", "20", "1", "1", "1", "1", "1", "1"},
+               {}};
+    return beefInputsFromPages(v);
+}
+
+void BeefEvaluation(benchmark::State& state) {
+    const BeefInputs in = beefSteer();
+    for (auto _ : state) {
+        const auto r = computeBeef(in);
+        benchmark::DoNotOptimize(beefRequirementSet(r));
+    }
+}
+BENCHMARK(BeefEvaluation);
 
 }  // namespace
 

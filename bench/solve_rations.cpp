@@ -103,13 +103,13 @@ int main(int argc, char** argv) {
             SilentProgress progress;
             const SolveOutcome solve = solveRation(problem, prompter, progress);
             applySolution(problem, solve);
-            if (solve.result == 0) {
+            if (!solve.delivered()) {
                 std::fprintf(stderr, "solve_rations: %s was refused by the optimiser\n", argv[a]);
                 ++failed;
                 continue;
             }
             report(std::filesystem::path(argv[a]).filename().string(), solve.programme.lp,
-                   problem.cSolveStatus.c_str());
+                   problem.results().cSolveStatus.c_str());
         }
         return failed ? 1 : 0;
     }

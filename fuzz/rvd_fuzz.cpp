@@ -7,7 +7,7 @@
 
 #include "core/common/progress.h"
 #include "core/common/prompter.h"
-#include "core/optimiser/optimiser.h"
+#include "core/optimiser/solve.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_table.h"
 #include "memory_file.h"
@@ -49,11 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (file.open(path, error)) {
             SilentPrompter prompter;
             navo::RationProblem problem;
-            problem.nNutrientSystem = 1;
+            problem.setNutrientSystem(1);
             if (navo::APRODIZOLUSTUR(file, problem, prompter).IRET) {
                 BoundedProgress progress;
-                navo::NQVZ_OPTIMIZER solve(problem, prompter, progress, true);
-                (void)solve.RESULT();
+                navo::applySolution(problem, navo::solveRation(problem, prompter, progress));
             }
         }
     }

@@ -3,6 +3,7 @@
 // and hands it by reference to the windows and commands that need it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,5 +53,10 @@ struct Session {
     std::string cReportFarmTitle;
     bool lRoughageSplit = false;
 };
+
+// The folder of the farm's tables; the data root before a farm is chosen.
+inline std::filesystem::path farmTablesFolder(const Session& session) {
+    return session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+}
 
 }  // namespace navo

@@ -41,7 +41,7 @@ std::optional<double> CALC_Q(double a, double b) {
 void ADD_NE_TOT(ProblemCopy& copy, double gain, double& neTotalLimit) {
     const std::size_t pY = find(copy, "NE_Y"), pK = find(copy, "NE_K");
     if (pY == kNoRow || pK == kNoRow || !(gain > 0.0)) return;
-    const std::size_t pM = find(copy, "ME_RUM");
+    const std::size_t pM = find(copy, "ME_RU");
     const Limits y = copy.nutrientLimits[pY], k = copy.nutrientLimits[pK];
 
     if (neTotalLimit == 0.0) {

@@ -19,7 +19,7 @@ std::optional<double> CALC_Q(double a, double b);
 
 // Replaces the limits of "NE_Y" and "NE_K" by a nutrient "NE_T" appended to the copy, whose lower limit
 // is `neTotalLimit` (computed from the two lower limits when it is 0, and stored back) and whose
-// coefficients come from "ME_RUM" or else from the two net-energy rows. Does nothing without both
+// coefficients come from "ME_RU" or else from the two net-energy rows. Does nothing without both
 // rows or a positive gain, or when no upper limit can be formed from the limits given. The new
 // nutrient belongs to no row of the ration problem.
 void ADD_NE_TOT(ProblemCopy& copy, double gain, double& neTotalLimit);

@@ -334,8 +334,8 @@ class Reader {
             }
             if (p_.modelInputs.aBeefPageInputs[0].size() >= 6)
                 p_.modelInputs.nBeefDailyGain = cellNumber(p_.modelInputs.aBeefPageInputs[0][5]);
-            if (p_.modelInputs.nBeefAnimalType == 1 || p_.modelInputs.nBeefAnimalType == 5)
-                p_.modelInputs.aBeefPageInputs[3] = pageAfter(rec).value_or(std::vector<std::string>{});
+            // The pregnancy and milk page is saved whenever it holds inputs, for any type.
+            p_.modelInputs.aBeefPageInputs[3] = pageAfter(rec).value_or(std::vector<std::string>{});
         } else if (tag == "NRC_DC_89") {
             auto items = restored(splitItems(c));
             // The line is "NRC_DC_89,type,inputs...,"; without its comma it holds no items at all.

@@ -2,9 +2,9 @@
 
 #include <QMetaObject>
 
-#include "ui/app/command_registry.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/shell_menu.h"
+#include "ui/common/command_registry.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 
@@ -21,8 +21,8 @@ std::shared_ptr<NavImageList> OKOLBARDLG::makeImageList() {
     return list;
 }
 
-OKOLBARDLG::OKOLBARDLG(QObject* owner, QWidget* parent)
-    : QWidget(parent), owner_(owner), bar_(new OUTLOOKBAR(this)) {
+OKOLBARDLG::OKOLBARDLG(QObject* owner, QWidget* parent, const CommandRegistry* commands)
+    : QWidget(parent), owner_(owner), commands_(commands), bar_(new OUTLOOKBAR(this)) {
     setObjectName(QStringLiteral("OKOLBARDLG"));
     bar_->setObjectName(QStringLiteral("OOBAR"));
     connect(bar_, &OUTLOOKBAR::OLBITEMCLICKED, this, &OKOLBARDLG::OLBITEMCLICKED);
@@ -38,8 +38,8 @@ void OKOLBARDLG::CREATEOUTLOOKBAR() {
         auto header = std::make_unique<OUTLOOKBARHEADER>(qtText(group.name), qtText(group.caption));
         for (const NavBarItem& i : group.items) {
             auto item = std::make_unique<OUTLOOKBARITEM>(qtText(i.command), qtText(i.caption), i.image);
-            const Command* command = programCommands().lookup(kShellOwner, i.command);
-            item->setEnabled(command && command->enabledAtStart);
+            const Command* command = commands_ ? commands_->lookup(kShellOwner, i.command) : nullptr;
+            item->setEnabled(!commands_ || (command && command->enabledAtStart));
             header->ADDITEM(std::move(item));
         }
         bar_->ADDHEADER(std::move(header));

@@ -16,6 +16,8 @@
 
 namespace navo {
 
+class CommandRegistry;
+
 class NavImageList;
 class OUTLOOKBAR;
 class OUTLOOKBARHEADER;
@@ -25,7 +27,8 @@ class OKOLBARDLG : public QWidget {
     Q_OBJECT
   public:
     // `owner` is the shell whose commands the items run; the panel itself is placed by the shell.
-    explicit OKOLBARDLG(QObject* owner, QWidget* parent = nullptr);
+    // The items start in the states of their commands in `commands` (all on without it).
+    explicit OKOLBARDLG(QObject* owner, QWidget* parent = nullptr, const CommandRegistry* commands = nullptr);
 
     // The bar (`OOBAR`).
     OUTLOOKBAR* bar() const { return bar_; }
@@ -55,6 +58,7 @@ class OKOLBARDLG : public QWidget {
     void CREATEOUTLOOKBAR();
 
     QPointer<QObject> owner_;
+    const CommandRegistry* commands_ = nullptr;
     OUTLOOKBAR* bar_;
 };
 

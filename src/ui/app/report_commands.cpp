@@ -17,57 +17,13 @@
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/host_reports.h"
 #include "ui/common/progress_box.h"
-#include "ui/reports/manual_window.h"
 #include "ui/reports/qt_pdf_converter.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
-// beside the open ration file.
-class ShellOptimalReport final : public OptimiserReport {
-  public:
-    ShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter)
-        : question_(shell),
-          roughage_(shell.libraryServers()),
-          writer_(OptimalReportWriter::Context{prompter,
-                                               question_,
-                                               shell.session().problem,
-                                               &roughage_,
-                                               shell.session().folders,
-                                               shell.session().farm,
-                                               shell.session().settings,
-                                               shell.fileCommands().oRationFile().path(),
-                                               shell.session().lastReport,
-                                               shell.session().reportSummary,
-                                               shell.session().cReportFarmTitle,
-                                               shell.session().lRoughageSplit,
-                                               {}}) {}
-    bool askParameters() override { return writer_.askParameters(); }
-    bool write(const SolveOutcome& outcome) override { return writer_.write(outcome); }
-
-  private:
-    ShellReportQuestion question_;
-    // The roughage list of a registered ration comes from the farm's library.
-    LibraryRoughageSource roughage_;
-    OptimalReportWriter writer_;
-};
-
-}  // namespace
-
-std::optional<ReportParameters> ShellReportQuestion::ask() {
-    if (!shell_.dialogs().askReportParameters) return std::nullopt;
-    return shell_.dialogs().askReportParameters(&shell_, shell_.session().problem,
-                                                shell_.session().settings.aUnitSettings);
-}
-
-std::unique_ptr<OptimiserReport> makeShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter) {
-    return std::make_unique<ShellOptimalReport>(shell, prompter);
-}
 
 void registerReportCommands(CommandRegistry& r) {
     const auto owner = kShellOwner;
@@ -78,15 +34,15 @@ void registerReportCommands(CommandRegistry& r) {
            .statusTip = "Optimal çözüm iterasyonlarını başlat ve sonuç raporu hazırla",
            .enabledAtStart = false,
            .enabled = whenSolvable,
-           .run = [](CommandContext& c) { c.shell.OPTIMAL_COZUM(); },
-           .ready = [](const SSHELLWINDOW& shell) { return static_cast<bool>(shell.makeOptimiserReport); }});
+           .run = [](CommandContext& c) { shellOf(c).OPTIMAL_COZUM(); },
+           .ready =
+               [](const WindowHost& host) { return static_cast<bool>(shellOf(host).makeOptimiserReport); }});
     r.add(owner, {.id = "MANUEL_COZUM",
                   .caption = "&Manuel",
                   .icon = "RUNMODE2",
                   .statusTip = "Manuel çözüm penceresini çağır",
                   .enabledAtStart = false,
-                  .enabled = whenSolvable,
-                  .run = [](CommandContext& c) { c.shell.MANUEL_COZUM(); }});
+                  .enabled = whenSolvable});
     // The sample-ration windows and the requirement models come with their own windows.
     r.add(owner, {.id = "NRCSAMPLEFEED",
                   .caption = "NRC-2001 Süt",
@@ -96,15 +52,11 @@ void registerReportCommands(CommandRegistry& r) {
                   .caption = "NASEM-2021 Süt",
                   .icon = "COWCOW",
                   .statusTip = "NASEM-2021 Süt rasyonu değerlendirme sistemi"});
-    r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini"});
-    r.add(owner, {.id = "NRCSIMULAT",
-                  .caption = "&NRC-BM İhtiyaçları Raporu",
-                  .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla"});
 
     r.add(owner, {.id = "HMFIATLIST",
                   .caption = "Yem Maddesi &Fiyatları",
                   .statusTip = "Yem maddeleri fiyat raporu hazırla",
-                  .run = [](CommandContext& c) { c.shell.HMFIATLIST(); }});
+                  .run = [](CommandContext& c) { shellOf(c).HMFIATLIST(); }});
     r.add(owner, {.id = "AMATREPORT",
                   .caption = "Aktif &Matris",
                   .statusTip = "Açık veri dosyası matris raporu hazırla",
@@ -116,13 +68,13 @@ void registerReportCommands(CommandRegistry& r) {
                       if (s.ration.solvableMatrix) return true;
                       return std::nullopt;
                   },
-                  .run = [](CommandContext& c) { c.shell.AMATREPORT(); }});
+                  .run = [](CommandContext& c) { shellOf(c).AMATREPORT(); }});
     r.add(owner, {.id = "CURRENTVIEWER",
                   .caption = "&Editör/Gözlem Aracı",
                   .shortcut = "Ctrl+E",
                   .icon = "SPREDIT",
                   .statusTip = "Sonuçları gözle ve yazdır",
-                  .run = [](CommandContext& c) { c.shell.CURRENTVIEWER(); }});
+                  .run = [](CommandContext& c) { shellOf(c).CURRENTVIEWER(); }});
 }
 
 void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::string& text) {
@@ -263,13 +215,6 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
     else
         EXCEL_REPORT(out, in, session_.reportSummary, now);
     return true;
-}
-
-void SSHELLWINDOW::MANUEL_COZUM() {
-    if (!commands_->isOpen()) return;
-    openChildWindow(
-        QStringLiteral("NQVZ_MAN_DWINDOW"), [this] { return new NQVZ_MAN_DWINDOW(*this, prompter_); },
-        ChildShow::Tiled);
 }
 
 void SSHELLWINDOW::MCOZUM_RPAD() {

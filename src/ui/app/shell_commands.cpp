@@ -19,7 +19,6 @@
 #include "ui/farms/farm_dialog.h"
 #include "ui/farms/register_dialog.h"
 #include "ui/farms/user_dialogs.h"
-#include "ui/library/library_editor_window.h"
 
 namespace navo {
 
@@ -36,25 +35,17 @@ constexpr const char* kMatrixTypes[] = {"NQVZ27", "INRA2018", "NRC2001", "NASEM2
 // A command that runs a shell method without arguments.
 template <auto method>
 CommandAction shellMethod() {
-    return [](CommandContext& c) { (c.shell.*method)(); };
+    return [](CommandContext& c) { (shellOf(c).*method)(); };
 }
 
 }  // namespace
 
-fs::path farmTablesFolder(const Session& session) {
-    return session.folders.cFarmFolder.empty() ? session.folders.cDataRoot : session.folders.cFarmFolder;
+SSHELLWINDOW& shellOf(CommandContext& context) {
+    return static_cast<SSHELLWINDOW&>(context.host);
 }
 
-std::optional<bool> whenRationOpen(const CommandState& state) {
-    return state.ration.open;
-}
-
-std::optional<bool> whenFeedsAndNutrients(const CommandState& state) {
-    return state.ration.feedsAndNutrients;
-}
-
-std::optional<bool> whenSolvable(const CommandState& state) {
-    return state.ration.solvableMatrix;
+const SSHELLWINDOW& shellOf(const WindowHost& host) {
+    return static_cast<const SSHELLWINDOW&>(host);
 }
 
 void registerShellCommands(CommandRegistry& r) {
@@ -66,8 +57,8 @@ void registerShellCommands(CommandRegistry& r) {
                   .icon = "document-new",
                   .statusTip = "Yeni bir veri dosyası aç",
                   .run = shellMethod<&SSHELLWINDOW::YENIDOSYAGIR>(),
-                  .ready = [](const SSHELLWINDOW& shell) {
-                      return static_cast<bool>(shell.dialogs().askNewRation);
+                  .ready = [](const WindowHost& host) {
+                      return static_cast<bool>(shellOf(host).dialogs().askNewRation);
                   }});
     r.add(owner, {.id = "FILEOPEN",
                   .caption = "&Aç...",
@@ -126,7 +117,7 @@ void registerShellCommands(CommandRegistry& r) {
                       .caption = choices[i].first,
                       .statusTip = choices[i].second,
                       .checkable = true,
-                      .run = [id, type](CommandContext& c) { c.shell.RMSEC(type, id); }});
+                      .run = [id, type](CommandContext& c) { shellOf(c).RMSEC(type, id); }});
     }
     // The nutrient editor comes with its window.
     r.add(owner, {.id = "RM_BMEDITWIN",
@@ -136,18 +127,17 @@ void registerShellCommands(CommandRegistry& r) {
     r.add(owner, {.id = "RM_YAZIM",
                   .caption = "&Matris Yazımı",
                   .statusTip = "Referans matris yazım penceresini çağır",
-                  .enabledAtStart = false,
-                  .run = [](CommandContext& c) { openLibraryEditor(c.shell); }});
+                  .enabledAtStart = false});
     r.add(owner, {.id = "RM_YEDEKLE",
                   .caption = "&Yedekle",
                   .statusTip = "Referans matris ve BM tanımı dosyalarını yedekle",
                   .enabledAtStart = false,
-                  .run = [](CommandContext& c) { c.shell.RM_YEDEKLE(); }});
+                  .run = [](CommandContext& c) { shellOf(c).RM_YEDEKLE(); }});
     r.add(owner, {.id = "RM_YEDEKTEN_AL",
                   .caption = "Yedekten &Al",
                   .statusTip = "Referans matris ve ilgili BM tanımı dosyalarını yedekten al",
                   .enabledAtStart = false,
-                  .run = [](CommandContext& c) { c.shell.RM_YEDEKTEN_AL(); }});
+                  .run = [](CommandContext& c) { shellOf(c).RM_YEDEKTEN_AL(); }});
 
     // Settings, registers, users.
     r.add(owner, {.id = "OAYARYAP",

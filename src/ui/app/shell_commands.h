@@ -1,28 +1,16 @@
-// The shell's commands, registered by area into the command registry, and the enabling rules they share.
-// programCommands() (program_commands.cpp) gathers every area's registration.
+// The shell's commands, registered by area into the command registry. The program's composition root
+// (src/app/program_commands.cpp) gathers every area's registration.
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-
-#include "core/app/session.h"
-#include "core/common/prompter.h"
-#include "core/optimiser/optimiser.h"
-#include "core/reports/report_parameters.h"
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 namespace navo {
 
-// On while a ration file is open.
-std::optional<bool> whenRationOpen(const CommandState& state);
-// On while the open ration has at least two feeds and two nutrients.
-std::optional<bool> whenFeedsAndNutrients(const CommandState& state);
-// On while the open ration's matrix can be solved.
-std::optional<bool> whenSolvable(const CommandState& state);
+class SSHELLWINDOW;
 
-// The folder of the farm's tables; the data root before a farm is chosen.
-std::filesystem::path farmTablesFolder(const Session& session);
+// The shell a command of the shell's own runs on.
+SSHELLWINDOW& shellOf(CommandContext& context);
+const SSHELLWINDOW& shellOf(const WindowHost& host);
 
 // The ration files, farms, users, settings, help, the reference matrices and the MDI arrangement.
 void registerShellCommands(CommandRegistry& registry);
@@ -30,19 +18,5 @@ void registerShellCommands(CommandRegistry& registry);
 void registerEntryWindowCommands(CommandRegistry& registry);
 // The solution, the sample-ration windows, the list and requirement reports and the report viewer.
 void registerReportCommands(CommandRegistry& registry);
-
-// The report parameters asked through the shell's dialog.
-class ShellReportQuestion final : public ReportParameterQuestion {
-  public:
-    explicit ShellReportQuestion(SSHELLWINDOW& shell) : shell_(shell) {}
-    std::optional<ReportParameters> ask() override;
-
-  private:
-    SSHELLWINDOW& shell_;
-};
-
-// The optimal-solution report of the shell: the parameters from the shell's dialog, the report written
-// beside the open ration file.
-std::unique_ptr<OptimiserReport> makeShellOptimalReport(SSHELLWINDOW& shell, Prompter& prompter);
 
 }  // namespace navo

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 namespace navo {
 

@@ -38,12 +38,14 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
-#include "ui/app/window_menu.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/host_reports.h"
 #include "ui/common/icons.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_menu.h"
 #include "ui/farms/datafile_dialog.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
@@ -101,8 +103,13 @@ class ShellPadHooks final : public PadShell {
     SSHELLWINDOW& shell_;
 };
 
-SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent)
-    : QZVSPLITSHELLWINDOW(parent), session_(session), prompter_(prompter) {
+SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRegistry& commands,
+                           QWidget* parent)
+    : QZVSPLITSHELLWINDOW(parent),
+      session_(session),
+      prompter_(prompter),
+      registry_(commands),
+      notifier_(std::make_unique<ProblemNotifier>(session.problem)) {
     commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_,
                                                      static_cast<RationFileViews&>(*this));
     commands_->cDataRoot = session_.folders.cDataRoot;
@@ -122,7 +129,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent
     mdiArea()->setObjectName("mdiArea");
     mdiArea()->setBackground(QBrush(QColor(0x8f, 0xa8, 0xc0)));
     // The navigation bar in the left pane, 158 pixels wide, resizable by the user.
-    auto* bar = new OKOLBARDLG(this);
+    auto* bar = new OKOLBARDLG(this, nullptr, &registry_);
     setLEFTPANE(bar);
     setPOSTYPE(PosType::PIXEL);
     setLEFTSIZEPIXEL(158);
@@ -252,13 +259,13 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     setMenuBar(new QMenuBar(this));
     QPointer<QWidget> target = content;
     const CommandActions actions =
-        buildCommandMenu(programCommands(), menu->menuOwner(), menu->menuLayout(), menuBar(),
-                         menu->toolbarLayout(), windowToolbar_, [this, target](const Command& command) {
+        buildCommandMenu(registry_, menu->menuOwner(), menu->menuLayout(), menuBar(), menu->toolbarLayout(),
+                         windowToolbar_, [this, target](const Command& command) {
                              if (target) runCommand(command, target);
                          });
     // The shell's commands in the window's menu keep the shell's states.
     for (const auto& [id, a] : actions)
-        if (programCommands().find(kShellOwner, id) && !programCommands().find(menu->menuOwner(), id))
+        if (registry_.find(kShellOwner, id) && !registry_.find(menu->menuOwner(), id))
             a->setEnabled(isCommandEnabled(id));
     menu->menuInstalled(actions);
 }
@@ -281,14 +288,27 @@ void SSHELLWINDOW::installMainMenu() {
     toolbar_->setIconSize(QSize(22, 22));
     addToolBar(toolbar_);
     setMenuBar(new QMenuBar(this));
-    actions_ = buildCommandMenu(programCommands(), kShellOwner, emptyShellMenuLayout(), menuBar(),
-                                emptyShellToolbar(), toolbar_,
-                                [this](const Command& command) { runCommand(command.id); });
+    actions_ =
+        buildCommandMenu(registry_, kShellOwner, emptyShellMenuLayout(), menuBar(), emptyShellToolbar(),
+                         toolbar_, [this](const Command& command) { runCommand(command.id); });
     POSTMENUEXDUZENLE();
     // The rebuilt band shows the open ration's code again (the shell's menu comes back whenever no
     // window with a menu of its own is active).
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
     updateAvailability();
+}
+
+bool SSHELLWINDOW::rationOpen() const {
+    return commands_->isOpen();
+}
+
+std::filesystem::path SSHELLWINDOW::rationFile() const {
+    return commands_->isOpen() ? commands_->oRationFile().path() : std::filesystem::path();
+}
+
+std::optional<ReportParameters> SSHELLWINDOW::askReportParameters() {
+    if (!dialogs_.askReportParameters) return std::nullopt;
+    return dialogs_.askReportParameters(this, session_.problem, session_.settings.aUnitSettings);
 }
 
 ReferenceMatrixServers& SSHELLWINDOW::libraryServers() {
@@ -315,18 +335,17 @@ SSHELLWINDOW::~SSHELLWINDOW() {
         children.append(sub);
     }
     for (const auto& sub : children) delete sub.data();
-    session_.problem.removeListener(shapeListener_);
     padMode_.reset();
 }
 
 bool SSHELLWINDOW::isAvailable(std::string_view command) const {
-    const Command* c = programCommands().lookup(kShellOwner, command);
+    const Command* c = registry_.lookup(kShellOwner, command);
     return c && c->run && (!c->ready || c->ready(*this));
 }
 
 void SSHELLWINDOW::updateAvailability() {
     // Every command starts again in its first state, as a fresh menu does; the rules follow.
-    for (const Command& c : programCommands().commands(kShellOwner)) {
+    for (const Command& c : registry_.commands(kShellOwner)) {
         const bool available = isAvailable(c.id);
         if (QAction* a = action(c.id))
             a->setStatusTip(qtText(c.statusTip) + (available ? QString() : kNotYetTip));
@@ -348,13 +367,13 @@ bool SSHELLWINDOW::isCommandEnabled(std::string_view command) const {
 }
 
 bool SSHELLWINDOW::runCommand(std::string_view command) {
-    const Command* c = programCommands().lookup(kShellOwner, command);
+    const Command* c = registry_.lookup(kShellOwner, command);
     return c && runCommand(*c, nullptr);
 }
 
 bool SSHELLWINDOW::runCommand(const Command& command, QWidget* window) {
     if (!command.run) return false;
-    const bool shells = programCommands().find(kShellOwner, command.id) == &command;
+    const bool shells = registry_.find(kShellOwner, command.id) == &command;
     if (shells && !isCommandEnabled(command.id)) return false;
     CommandContext context{*this, window};
     command.run(context);
@@ -374,12 +393,13 @@ void SSHELLWINDOW::watchRationShape() {
     // offer: the enabling runs again once the lists have their new shape, so no window has to ask for
     // it. A load or a close is followed by the file commands' own MI_ENADISABLE; without an open ration
     // nothing changes.
-    shapeListener_ = session_.problem.addListener([this](const ProblemChange& change) {
-        const bool done = change.kind == ChangeKind::Inserted || change.kind == ChangeKind::Removed;
-        const bool part = change.part == ProblemPart::Feeds || change.part == ProblemPart::Nutrients ||
-                          change.part == ProblemPart::Matrix;
-        if (done && part && commands_->isOpen()) MI_ENADISABLE();
-    });
+    const auto follows = [](ProblemPart part) {
+        return part == ProblemPart::Feeds || part == ProblemPart::Nutrients || part == ProblemPart::Matrix;
+    };
+    connect(notifier_.get(), &ProblemNotifier::shapeChanged, this,
+            [this, follows](ProblemPart part, ChangeKind, ChangeAxis, std::size_t, std::size_t) {
+                if (follows(part) && commands_->isOpen()) MI_ENADISABLE();
+            });
 }
 
 void SSHELLWINDOW::setStatusMessage(const QString& text) {
@@ -408,7 +428,7 @@ void SSHELLWINDOW::MI_ENADISABLE() {
     commands_->MI_ENADISABLE();
     const bool open = commands_->isOpen();
     const CommandState state{rationCommandFacts(open, session_.problem)};
-    for (const Command& c : programCommands().commands(kShellOwner))
+    for (const Command& c : registry_.commands(kShellOwner))
         if (c.enabled)
             if (const auto on = c.enabled(state)) setCommandEnabled(c.id, *on);
     if (!open) {

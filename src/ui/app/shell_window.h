@@ -24,8 +24,9 @@
 #include "core/optimiser/optimiser.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/reports/report_parameters.h"
-#include "ui/app/command_registry.h"
 #include "ui/app/split_pane_shell.h"
+#include "ui/common/command_registry.h"
+#include "ui/common/window_host.h"
 
 class QComboBox;
 class QMenuBar;
@@ -42,6 +43,7 @@ class QtNameMatcher;
 class ReferenceMatrixRebuild;
 class ReportPadMode;
 class ShellPadHooks;
+class ProblemNotifier;
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
 struct ShellDialogs {
@@ -60,15 +62,28 @@ struct ShellDialogs {
         askReportParameters;
 };
 
-class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
+class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private RationFileViews {
     Q_OBJECT
   public:
-    SSHELLWINDOW(Session& session, Prompter& prompter, QWidget* parent = nullptr);
+    // `commands`: every command of the program (the composition root's registry).
+    SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRegistry& commands,
+                 QWidget* parent = nullptr);
     ~SSHELLWINDOW() override;
 
-    Session& session() { return session_; }
+    // ---- WindowHost
+    Session& session() override { return session_; }
     // The prompter of the shell's messages, which its child windows share.
-    Prompter& prompter() { return prompter_; }
+    Prompter& prompter() override { return prompter_; }
+    ReferenceMatrixServers& libraryServers() override;
+    QtNameMatcher& nameMatcher() override { return *nameMatcher_; }
+    bool rationOpen() const override;
+    std::filesystem::path rationFile() const override;
+    ProblemNotifier& problemNotifier() override { return *notifier_; }
+    QWidget* dialogParent() override { return this; }
+    int noticePause() const override { return noticePauseMs; }
+    void showLeftPane(bool shown) override { setSHOWLEFTPANE(shown); }
+    std::optional<ReportParameters> askReportParameters() override;
+    const CommandRegistry& commands() const override { return registry_; }
     RationFileCommands& fileCommands() { return *commands_; }
     ShellDialogs& dialogs() { return dialogs_; }
     const ShellDialogs& dialogs() const { return dialogs_; }
@@ -79,10 +94,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     // Runs a command by name, as the menu, the keys, the toolbar and the navigation bar do. False when
     // the shell has no such command or it is disabled.
-    bool runCommand(std::string_view command);
+    bool runCommand(std::string_view command) override;
     // Runs a command that a window's menu looked up (its own, or the shell's as fallback) with `window`
     // as its context. False when it is not built, or when it is the shell's and off.
-    bool runCommand(const Command& command, QWidget* window);
+    bool runCommand(const Command& command, QWidget* window) override;
     // Whether the shell's enabling has the command on (menu item, toolbar button and navigation-bar
     // item alike).
     bool isCommandEnabled(std::string_view command) const;
@@ -101,21 +116,18 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     QWidget* windowMenuOwner() const { return windowMenuOwner_; }
     // The report pad mode of the shell (its pads, its menu).
     ReportPadMode& padMode() { return *padMode_; }
-    // The session's shared library servers, set to the logged-in farm's folder.
-    ReferenceMatrixServers& libraryServers();
-    // The name questions of the matrix rebuild (the matching dialog).
-    QtNameMatcher& nameMatcher() { return *nameMatcher_; }
 
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
     // `MI_ENADISABLE`: applies every command's enabling rule to the open ration, then `MI_ENADISABAR`.
-    // It also runs by itself whenever a feed, nutrient or matrix row is added or removed.
+    // It also runs by itself on the problem's signals whenever a feed, nutrient or matrix row is added
+    // or removed.
     void MI_ENADISABLE();
     // `MI_ENADISABAR`: lays out and draws the navigation bar with its items' new states.
     void MI_ENADISABAR();
     void RESETSHELLPOSITION();
     void SAVESCREENSIZEPOS();
-    void setStatusMessage(const QString& text);
+    void setStatusMessage(const QString& text) override;
 
     // Ration file commands.
     // Hands the settings that the file commands use (new-ration units, the ready-matrix source) to them.
@@ -140,16 +152,12 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     // Child windows.
     // How a ration window is shown when it is opened.
-    enum class ChildShow {
-        Tiled,              // sized to the MDI area, shown normal, the children tiled
-        Maximised,          // shown maximised
-        MaximisedFullWidth  // the navigation bar hidden, shown maximised (and maximised when found)
-    };
+    using ChildShow = navo::ChildShow;
     // The opening pattern: a window of that name that is open is shown again with the notice; otherwise
     // the children are closed and `create` makes the new window's content, which becomes a registered MDI
     // child of that name.
     QMdiSubWindow* openChildWindow(const QString& name, const std::function<QWidget*()>& create,
-                                   ChildShow show);
+                                   ChildShow show) override;
     // `ACIK`: the short notice "Henüz açık!" over the shell.
     void ACIK();
     // Drops the entries of windows that no longer exist from both child lists.
@@ -157,16 +165,16 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void ADDCHILD(QMdiSubWindow* window);
     void DELETECHILD(QMdiSubWindow* window);
     // The open data window of that name; a window closed but not yet deleted is not open any more.
-    QMdiSubWindow* GETDATAWINDOW(const QString& name) const;
+    QMdiSubWindow* GETDATAWINDOW(const QString& name) const override;
     const QList<QPointer<QMdiSubWindow>>& GETDATAWINDOWS() const { return dataWindows_; }
     void CLOSECHILDREN();
     void CLOSINGCHILD2();
-    void CLOSEWINDOWSEXIST();
+    void CLOSEWINDOWSEXIST() override;
     void RE_ADDCHILD(QMdiSubWindow* window);
     void RE_REMOVECHILD(QMdiSubWindow* window);
     const QList<QPointer<QMdiSubWindow>>& padChildren() const { return padChildren_; }
-    void WINDOWCASCADE();
-    void WINDOWTILE();
+    void WINDOWCASCADE() override;
+    void WINDOWTILE() override;
 
     // Reports and their viewers.
     void HMFIATLIST();
@@ -174,18 +182,16 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void KMMREPORT();
     void CURRENTVIEWER();
     void OPTIMAL_COZUM();
-    // `MANUEL_COZUM`: opens the manual ration window (or shows the open one).
-    void MANUEL_COZUM();
     // `MCOZUM_RPAD`: closes the child windows and shows the manual-ration report just written.
-    void MCOZUM_RPAD();
+    void MCOZUM_RPAD() override;
     // Makes the writer of the optimal-solution report, which asks the report parameters and writes the
     // report; without it the optimal solution stays off.
     std::function<std::unique_ptr<OptimiserReport>(SSHELLWINDOW& shell)> makeOptimiserReport;
     // Shows the optimal-solution report in a page viewer (HTML, PDF, spreadsheet); false when it has
     // nothing to show, and the report pad shows the text.
     std::function<bool(SSHELLWINDOW& shell, ReportViewer viewer)> showReportPage;
-    void REPORTPAD();
-    void WNOTEPAD();
+    void REPORTPAD() override;
+    void WNOTEPAD() override;
     void WWORDPAD();
     // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
     std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file)> openReportPad;
@@ -209,10 +215,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     void HELPINDEX();
     void HELPCONTENTS();
     // Opens the help page at a topic ("HelpIndex", a window's topic).
-    void showHelp(const char* topic);
+    void showHelp(const char* topic) override;
     // Opens the help page at a window's topic ("Referans Matris").
     void CONTEXTHELP(const char* topic) { showHelp(topic); }
-    void OHAKKINDA();
+    void OHAKKINDA() override;
     void RMSEC(const std::string& type, const char* command);
     // Puts the check mark on the chosen matrix's item and sets the four matrix operations to match.
     void showMatrixChoice();
@@ -220,7 +226,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     bool RM_YEDEKTEN_AL();
     // `GETBMDESC`: reads `aNutrientDecimals` from the description table of the open ration's library
     // (the chosen matrix's while no ration is open); a library without its table leaves it empty.
-    void GETBMDESC();
+    void GETBMDESC() override;
     // How long the notice of a long file job stays before the job goes on (tests shorten it).
     int noticePauseMs = 500;
 
@@ -239,7 +245,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     bool QUERYCLOSE();
     // Sets a command's state in the menu, the toolbar and the navigation bar; an unavailable one stays off.
     void setCommandEnabled(std::string_view command, bool enabled);
-    // Re-runs MI_ENADISABLE on every shape notice of the problem while a ration is open.
+    // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
     void watchRationShape();
     void updateCaption();
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
@@ -252,6 +258,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
 
     Session& session_;
     Prompter& prompter_;
+    const CommandRegistry& registry_;
+    std::unique_ptr<ProblemNotifier> notifier_;
     std::unique_ptr<ShellPadHooks> padHooks_;
     std::unique_ptr<PadFileDialogs> padDialogs_;
     std::unique_ptr<ReportPadMode> padMode_;
@@ -264,7 +272,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, private RationFileViews {
     CommandActions actions_;
     // The enabled state of every shell command, by id.
     std::map<std::string, bool, std::less<>> commandStates_;
-    int shapeListener_ = 0;
     QToolBar* toolbar_ = nullptr;
     QComboBox* combo_ = nullptr;
     QLabel* clock_ = nullptr;

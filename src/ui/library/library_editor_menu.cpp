@@ -8,9 +8,8 @@
 #include "core/common/messages.h"
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/progress_box.h"
+#include "ui/common/window_host.h"
 #include "ui/library/library_editor_window.h"
 
 namespace navo {
@@ -146,6 +145,12 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
 }
 
 void registerLibraryEditorCommands(CommandRegistry& r) {
+    // The shell's command that opens the editor.
+    if (const Command* open = r.find(kShellOwner, "RM_YAZIM")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openLibraryEditor(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
     const auto own = RM_EDIT_WINDOW::kOwner;
     r.add(own, {.id = "PBKAYDET",
                 .caption = "&Kaydet",
@@ -247,16 +252,16 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
     r.add(own, {.id = "WINDOWCASCADE",
                 .caption = "&Küçült",
                 .statusTip = "Referans matris yazım penceresini küçült",
-                .run = [](CommandContext& c) { c.shell.WINDOWCASCADE(); }});
+                .run = [](CommandContext& c) { c.host.WINDOWCASCADE(); }});
     r.add(own, {.id = "WINDOWTILE",
                 .caption = "&Diz...",
                 .statusTip = "Referans matris yazım penceresini dizili olarak düzenle",
-                .run = [](CommandContext& c) { c.shell.WINDOWTILE(); }});
+                .run = [](CommandContext& c) { c.host.WINDOWTILE(); }});
     r.add(own, {.id = "CONTEXTHELP",
                 .caption = "İl&gili Yardım",
                 .shortcut = "F3",
                 .statusTip = "İlgili yardım",
-                .run = [](CommandContext& c) { c.shell.CONTEXTHELP("Referans Matris"); }});
+                .run = [](CommandContext& c) { c.host.showHelp("Referans Matris"); }});
 
     // The context menu: the same commands under their own captions.
     const auto context = RM_EDIT_WINDOW::kContextOwner;
@@ -305,14 +310,14 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                     .run = editorCommand("COLMATHBM")});
 }
 
-void openLibraryEditor(SSHELLWINDOW& shell) {
-    Session& session = shell.session();
+void openLibraryEditor(WindowHost& host) {
+    Session& session = host.session();
     const auto type = libraryTypeOfText(session.cRefMatrixType);
     if (!type) return;
     const QString name = childName(*type);
-    const auto show = SSHELLWINDOW::ChildShow::MaximisedFullWidth;
-    if (shell.GETDATAWINDOW(name)) {
-        shell.openChildWindow(
+    const auto show = ChildShow::MaximisedFullWidth;
+    if (host.GETDATAWINDOW(name)) {
+        host.openChildWindow(
             name, [] { return nullptr; }, show);
         return;
     }
@@ -323,24 +328,26 @@ void openLibraryEditor(SSHELLWINDOW& shell) {
         return;
     std::optional<LibraryTable> table;
     {
-        QtNotice notice(&shell, std::min(shell.noticePauseMs, 200));
+        QtNotice notice(host.dialogParent(), std::min(host.noticePause(), 200));
         notice.open("İşlem Mesajı...", "Veriler okunuyor! Lütfen bekleyiniz...", false);
-        table = LibraryTable::load(shell.libraryServers(), *type);
+        table = LibraryTable::load(host.libraryServers(), *type);
         notice.close();
     }
     if (!table) return;
-    QPointer<SSHELLWINDOW> host = &shell;
+    QPointer<QWidget> alive = host.dialogParent();
+    WindowHost* to = &host;
     LibraryEditorHost hooks{.runCommand =
-                                [host](const Command& command, QWidget* window) {
-                                    if (host) host->runCommand(command, window);
+                                [alive, to](const Command& command, QWidget* window) {
+                                    if (alive) to->runCommand(command, window);
                                 },
                             .showStatus =
-                                [host](const QString& text) {
-                                    if (host) host->setStatusMessage(text);
-                                }};
+                                [alive, to](const QString& text) {
+                                    if (alive) to->setStatusMessage(text);
+                                },
+                            .commands = &host.commands()};
     LibraryEditorServices services{prompter, session.uCellClipboard, farmFolder,
                                    session.folders.matrixBackupFolder()};
-    shell.openChildWindow(
+    host.openChildWindow(
         name, [&] { return new RM_EDIT_WINDOW(std::move(*table), services, hooks, captionOf(*type)); }, show);
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 namespace navo {
 

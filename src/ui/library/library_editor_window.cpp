@@ -229,7 +229,7 @@ const std::vector<ToolbarEntry>& RM_EDIT_WINDOW::toolbarLayout() const {
 void RM_EDIT_WINDOW::menuInstalled(const CommandActions& actions) {
     actions_ = actions;
     for (const auto& [id, a] : actions_) {
-        const Command* c = programCommands().lookup(kOwner, id);
+        const Command* c = host_.commands->lookup(kOwner, id);
         if (!c || !c->run) a->setEnabled(false);
         // A toolbar button without a picture shows its tip as text.
         if (a->icon().isNull())
@@ -245,10 +245,10 @@ void RM_EDIT_WINDOW::buildContextMenu() {
     const auto run = [this](const Command& command) { runMenuCommand(command); };
     contextBar_ = new QMenuBar;
     contextActions_ =
-        buildCommandMenu(programCommands(), kContextOwner, DW_CONT_MENU(), contextBar_, {}, nullptr, run);
+        buildCommandMenu(*host_.commands, kContextOwner, DW_CONT_MENU(), contextBar_, {}, nullptr, run);
     contextMenu_ = contextBar_->actions().front()->menu();
     for (const auto& [id, a] : contextActions_) {
-        const Command* c = programCommands().lookup(kContextOwner, id);
+        const Command* c = host_.commands->lookup(kContextOwner, id);
         if (!c || !c->run) a->setEnabled(false);
     }
 }

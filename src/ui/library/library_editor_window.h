@@ -19,8 +19,8 @@
 #include "core/db/dbf_table.h"
 #include "core/library/feed_record.h"
 #include "core/library/library_table.h"
-#include "ui/app/command_registry.h"
-#include "ui/app/window_menu.h"
+#include "ui/common/command_registry.h"
+#include "ui/common/window_menu.h"
 
 class QComboBox;
 class QLabel;
@@ -35,7 +35,7 @@ namespace navo {
 class LibraryGrid;
 class LibraryTableModel;
 class Prompter;
-class SSHELLWINDOW;
+class WindowHost;
 
 // What the editor works with: messages, the program's cell clipboard and the folders.
 struct LibraryEditorServices {
@@ -51,6 +51,8 @@ struct LibraryEditorHost {
     std::function<void(const Command&, QWidget*)> runCommand;
     // Shows a text in the status bar.
     std::function<void(const QString&)> showStatus;
+    // The program's commands, the editor's own among them.
+    const CommandRegistry* commands = nullptr;
 };
 
 // The operands of the column arithmetic dialog (`CVTYPE`, `COPERAT`, `CVALUEX`).
@@ -185,6 +187,6 @@ void registerLibraryEditorCommands(CommandRegistry& registry);
 
 // `RM_YAZIM`: opens the editor of the chosen library in the shell, creating a missing library first;
 // an editor of the same library that is open comes forward with the notice "Henüz açık!".
-void openLibraryEditor(SSHELLWINDOW& shell);
+void openLibraryEditor(WindowHost& host);
 
 }  // namespace navo

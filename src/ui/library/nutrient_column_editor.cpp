@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/app/session.h"
 #include "core/library/reference_matrix.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/library/nutrient_column_model.h"
 #include "ui/library/nutrient_property_dialog.h"
 
@@ -94,7 +94,7 @@ void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
 }
 
 BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders,
-                         Prompter& prompter, const QString& caption)
+                         Prompter& prompter, const CommandRegistry& commands, const QString& caption)
     : QWidget(owner), list_(std::move(list)), folders_(std::move(folders)), prompter_(prompter) {
     setObjectName("BM_EDIT_WIN");
     setWindowTitle(qtText("Besin Maddesi Ekle-Sil"));
@@ -118,7 +118,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     // The context menu from the registry's commands of the editor.
     menu_ = new QMenu(qtText("Yazım"), this);
     menu_->setObjectName("RM_BM_CON_MENU");
-    const CommandRegistry& registry = programCommands();
+    const CommandRegistry& registry = commands;
     for (const ContextItem& item : kContextMenu) {
         if (item.number == 0) {
             menu_->addSeparator();
@@ -311,38 +311,40 @@ void registerNutrientColumnCommands(CommandRegistry& r) {
                                                    (w->*method)();
                                            }});
     }
-    r.add(kShellOwner, {.id = "RM_BMEDITWIN",
-                        .caption = "Besin Maddesi &Ekle-Sil",
-                        .statusTip = "Referans matrise BM ekle-sil",
-                        .enabledAtStart = false,
-                        .run = [](CommandContext& c) { RM_BMEDITWIN(c.shell); }});
+    // The shell's command that opens the editor.
+    if (const Command* open = r.find(kShellOwner, "RM_BMEDITWIN")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { RM_BMEDITWIN(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
 }
 
-void RM_BMEDITWIN(SSHELLWINDOW& shell) {
-    Session& session = shell.session();
+void RM_BMEDITWIN(WindowHost& host) {
+    Session& session = host.session();
     const auto type = libraryTypeOfText(session.cRefMatrixType);
     if (!type) return;
     const QString name = "BM_EDIT_WIN";
-    if (shell.GETDATAWINDOW(name)) {
-        shell.openChildWindow(name, {}, SSHELLWINDOW::ChildShow::Tiled);
+    if (host.GETDATAWINDOW(name)) {
+        host.openChildWindow(name, {}, ChildShow::Tiled);
         return;
     }
     // The other windows close first: one of them may still write the library.
-    shell.CLOSEWINDOWSEXIST();
-    auto list = loadDescriptionList(shell.libraryServers(), *type);
+    host.CLOSEWINDOWSEXIST();
+    auto list = loadDescriptionList(host.libraryServers(), *type);
     if (!list) return;
     NutrientSaveFolders folders{farmTablesFolder(session), session.folders.tempDataFolder(),
                                 session.folders.matrixBackupFolder()};
-    shell.openChildWindow(
+    host.openChildWindow(
         name,
         [&] {
-            auto* editor = new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), shell.prompter(),
-                                           qtText(editorCaption(*type)));
+            auto* editor = new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), host.prompter(),
+                                           host.commands(), qtText(editorCaption(*type)));
             // The nutrient decimals the shell keeps may have changed with the descriptions.
-            QObject::connect(editor, &BM_EDIT_WIN::librarySaved, &shell, [&shell] { shell.GETBMDESC(); });
+            QObject::connect(editor, &BM_EDIT_WIN::librarySaved, host.dialogParent(),
+                             [&host] { host.GETBMDESC(); });
             return editor;
         },
-        SSHELLWINDOW::ChildShow::Tiled);
+        ChildShow::Tiled);
 }
 
 }  // namespace navo

@@ -16,7 +16,7 @@
 #include "core/common/prompter.h"
 #include "core/library/library_restructure.h"
 #include "core/library/nutrient_columns.h"
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 class QAction;
 class QMenu;
@@ -46,7 +46,7 @@ class BM_EDIT_WIN : public QWidget {
     Q_OBJECT
   public:
     BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders, Prompter& prompter,
-                const QString& caption);
+                const CommandRegistry& commands, const QString& caption);
     ~BM_EDIT_WIN() override;
 
     const DescriptionList& list() const { return list_; }
@@ -105,8 +105,8 @@ class BM_EDIT_WIN : public QWidget {
 // The context-menu commands of the editor and the shell's "Besin Maddesi &Ekle-Sil", which opens it.
 void registerNutrientColumnCommands(CommandRegistry& registry);
 
-class SSHELLWINDOW;
+class WindowHost;
 // `RM_BMEDITWIN`: closes the shell's child windows and opens the editor of the chosen library.
-void RM_BMEDITWIN(SSHELLWINDOW& shell);
+void RM_BMEDITWIN(WindowHost& host);
 
 }  // namespace navo

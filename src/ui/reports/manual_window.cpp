@@ -12,18 +12,19 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/app/session.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/dbf_table.h"
 #include "core/platform/desktop_programs.h"
 #include "core/ration/library_reads.h"
 #include "core/reports/manual_report.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/about_box.h"
 #include "ui/common/grid_style.h"
+#include "ui/common/host_reports.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/dialogs/viewer_dialogs.h"
 #include "ui/models/manual_ration_model.h"
 #include "ui/reports/report_pad.h"
@@ -125,17 +126,29 @@ const QString kOutOfStock = QStringLiteral("Yem maddesi stokda yok!");
 
 void registerManualWindowCommands(CommandRegistry& r) {
     const auto owner = kManualWindowOwner;
-    const auto shellCall = [](void (SSHELLWINDOW::*method)()) {
-        return [method](CommandContext& c) { (c.shell.*method)(); };
+    // The shell's command that opens the window (or shows the open one).
+    if (const Command* open = r.find(kShellOwner, "MANUEL_COZUM")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) {
+            WindowHost& host = context.host;
+            if (!host.rationOpen()) return;
+            host.openChildWindow(
+                QStringLiteral("NQVZ_MAN_DWINDOW"),
+                [&host] { return new NQVZ_MAN_DWINDOW(host, host.prompter()); }, ChildShow::Tiled);
+        };
+        r.add(kShellOwner, std::move(c));
+    }
+    const auto shellCall = [](void (WindowHost::*method)()) {
+        return [method](CommandContext& c) { (c.host.*method)(); };
     };
     r.add(owner, {.id = "WINDOWCASCADE",
                   .caption = "&Küçült",
                   .statusTip = "Pencereyi küçük olarak düzenle",
-                  .run = shellCall(&SSHELLWINDOW::WINDOWCASCADE)});
+                  .run = shellCall(&WindowHost::WINDOWCASCADE)});
     r.add(owner, {.id = "WINDOWTILE",
                   .caption = "&Diz...",
                   .statusTip = "Pencereyi dizili düzenle",
-                  .run = shellCall(&SSHELLWINDOW::WINDOWTILE)});
+                  .run = shellCall(&WindowHost::WINDOWTILE)});
     r.add(owner, {.id = "CLOSE",
                   .caption = "Ka&pat...",
                   .icon = "document-close",
@@ -192,11 +205,11 @@ void registerManualWindowCommands(CommandRegistry& r) {
                   .caption = "&İndeks\tF1",
                   .icon = "help-contents",
                   .statusTip = "Yardım indeksi",
-                  .run = shellCall(&SSHELLWINDOW::HELPINDEX)});
+                  .run = [](CommandContext& c) { c.host.showHelp("HelpIndex"); }});
     r.add(owner, {.id = "HELPCONTENTS",
                   .caption = "İçin&dekiler\tF2",
                   .statusTip = "İçindekiler listesi",
-                  .run = shellCall(&SSHELLWINDOW::HELPCONTENTS)});
+                  .run = [](CommandContext& c) { c.host.showHelp("HelpContents"); }});
     r.add(owner, {.id = "CONTEXTHELP",
                   .caption = "İl&gili Yardım",
                   .shortcut = "F3",
@@ -266,12 +279,12 @@ void MAN_BBROWSER::mousePressEvent(QMouseEvent* e) {
 
 // ---- The window
 
-NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWidget* parent)
-    : QWidget(parent), shell_(shell), prompter_(prompter) {
+NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget* parent)
+    : QWidget(parent), host_(host), prompter_(prompter) {
     setObjectName("NQVZ_MAN_DWINDOW");
     setWindowTitle(QStringLiteral("Manual Çözüm Penceresi"));
     setProgramIcon(this);
-    RationProblem& problem = shell_.session().problem;
+    RationProblem& problem = host_.session().problem;
     // A ration without manual amounts gets a blank one per feed; that is no change to save.
     problem.fillManualAmounts();
 
@@ -335,7 +348,7 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWid
     buildMenus();
 
     connect(feedGrid_, &MAN_BBROWSER::outOfStockClicked, this,
-            [this] { shell_.setStatusMessage(kOutOfStock); });
+            [this] { host_.setStatusMessage(kOutOfStock); });
     connect(feedGrid_, &MAN_BBROWSER::cellKey, this,
             [this](const QString& c) { runCommand(c.toStdString()); });
     connect(feedGrid_, &QWidget::customContextMenuRequested, this,
@@ -358,8 +371,8 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWid
 NQVZ_MAN_DWINDOW::~NQVZ_MAN_DWINDOW() = default;
 
 void NQVZ_MAN_DWINDOW::buildMenus() {
-    const CommandRegistry& registry = programCommands();
-    const auto trigger = [this](const Command& c) { shell_.runCommand(c, this); };
+    const CommandRegistry& registry = host_.commands();
+    const auto trigger = [this](const Command& c) { host_.runCommand(c, this); };
     actions_ = buildCommandMenu(registry, kManualWindowOwner, kMenu, menuBar_, kToolbar, toolbar_, trigger);
     // The cut, copy, paste and calculator pictures of the report pad where the theme has none.
     for (const auto& [id, picture] :
@@ -397,7 +410,7 @@ QAction* NQVZ_MAN_DWINDOW::action(std::string_view command) const {
 }
 
 void NQVZ_MAN_DWINDOW::runCommand(std::string_view id) {
-    if (const Command* c = programCommands().lookup(kManualWindowOwner, id)) shell_.runCommand(*c, this);
+    if (const Command* c = host_.commands().lookup(kManualWindowOwner, id)) host_.runCommand(*c, this);
 }
 
 bool NQVZ_MAN_DWINDOW::eventFilter(QObject* watched, QEvent* e) {
@@ -428,7 +441,7 @@ void NQVZ_MAN_DWINDOW::showResult(const ManualRationResult& result) {
 
 bool NQVZ_MAN_DWINDOW::MAN_HESAP() {
     SONKONT2();
-    const RationProblem& problem = shell_.session().problem;
+    const RationProblem& problem = host_.session().problem;
     const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
     ManualRationInput input{manualFeeds(problem, columns, feedModel_->dryMatter()),
                             manualRequirementRow(problem, columns)};
@@ -459,23 +472,14 @@ void NQVZ_MAN_DWINDOW::OTO_HESAP() {
 
 bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
     SONKONT2();
-    Session& s = shell_.session();
-    if (!shell_.fileCommands().isOpen()) return false;
-    ShellReportQuestion question(shell_);
-    LibraryRoughageSource roughage(shell_.libraryServers());
-    ManualReportContext context{prompter_,
-                                question,
-                                s.problem,
-                                &roughage,
-                                s.folders,
-                                s.farm,
-                                s.settings,
-                                shell_.fileCommands().oRationFile().path(),
-                                s.lastReport,
-                                s.reportSummary,
-                                s.cReportFarmTitle,
-                                s.lRoughageSplit,
-                                {}};
+    Session& s = host_.session();
+    if (!host_.rationOpen()) return false;
+    ShellReportQuestion question(host_);
+    LibraryRoughageSource roughage(host_.libraryServers());
+    ManualReportContext context{
+        prompter_,  question,           s.problem,    &roughage,       s.folders,          s.farm,
+        s.settings, host_.rationFile(), s.lastReport, s.reportSummary, s.cReportFarmTitle, s.lRoughageSplit,
+        {}};
     const ManualReportRun run = navo::MAN_RAPORAL(context, feedModel_->dryMatter());
     if (run.result.refusal == ManualRefusal::None) {
         resultModel_->reset(feedModel_->nutrientColumns(),
@@ -485,9 +489,9 @@ bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
     // The shell shows the report, and closes this window, once the command has returned.
     if (run.written)
         QMetaObject::invokeMethod(
-            &shell_,
-            [shell = QPointer<SSHELLWINDOW>(&shell_)] {
-                if (shell) shell->MCOZUM_RPAD();
+            host_.dialogParent(),
+            [&host = host_, alive = QPointer<QWidget>(host_.dialogParent())] {
+                if (alive) host.MCOZUM_RPAD();
             },
             Qt::QueuedConnection);
     return run.written;
@@ -504,8 +508,8 @@ int NQVZ_MAN_DWINDOW::currentAmountRow() const {
 void NQVZ_MAN_DWINDOW::COPY() {
     const int row = currentAmountRow();
     if (row < 0) return;
-    const auto& amounts = shell_.session().problem.manualAmounts();
-    shell_.session().uCellClipboard =
+    const auto& amounts = host_.session().problem.manualAmounts();
+    host_.session().uCellClipboard =
         static_cast<std::size_t>(row) < amounts.size() ? amounts[static_cast<std::size_t>(row)] : kBlankCell;
 }
 
@@ -517,7 +521,7 @@ void NQVZ_MAN_DWINDOW::CUT() {
 
 void NQVZ_MAN_DWINDOW::PASTE() {
     const int row = currentAmountRow();
-    const DbfValue& clip = shell_.session().uCellClipboard;
+    const DbfValue& clip = host_.session().uCellClipboard;
     if (row < 0 || std::holds_alternative<std::monostate>(clip)) return;
     // A pasted text is taken as a typed one would be; one without a number is refused.
     const std::optional<std::string> cell = manualAmountCell(asString(clip));
@@ -525,18 +529,18 @@ void NQVZ_MAN_DWINDOW::PASTE() {
         prompter_.beep();
         return;
     }
-    shell_.session().problem.setManualAmount(static_cast<std::size_t>(row), *cell);
+    host_.session().problem.setManualAmount(static_cast<std::size_t>(row), *cell);
 }
 
 void NQVZ_MAN_DWINDOW::FDELETE() {
     const int row = currentAmountRow();
-    if (row >= 0) shell_.session().problem.setManualAmount(static_cast<std::size_t>(row), kBlankCell);
+    if (row >= 0) host_.session().problem.setManualAmount(static_cast<std::size_t>(row), kBlankCell);
 }
 
 void NQVZ_MAN_DWINDOW::YMSTOKKONT() {
     const QModelIndex at = feedGrid_->currentIndex();
     if (!at.isValid()) return;
-    RationProblem& problem = shell_.session().problem;
+    RationProblem& problem = host_.session().problem;
     const auto row = static_cast<std::size_t>(at.row());
     problem.setStockFlag(row, !problem.feedInStock(row));
 }
@@ -544,7 +548,7 @@ void NQVZ_MAN_DWINDOW::YMSTOKKONT() {
 // ---- Other commands
 
 void NQVZ_MAN_DWINDOW::HTANSHOW() {
-    ADESC_SHOWWIN viewer(this, shell_.session().problem.animalDesc());
+    ADESC_SHOWWIN viewer(this, host_.session().problem.animalDesc());
     viewer.exec();
 }
 
@@ -558,7 +562,7 @@ void NQVZ_MAN_DWINDOW::OHAKKINDA() {
 }
 
 void NQVZ_MAN_DWINDOW::CONTEXTHELP() {
-    shell_.HELPINDEX();
+    host_.showHelp("HelpIndex");
 }
 
 void NQVZ_MAN_DWINDOW::SONKONT2() {

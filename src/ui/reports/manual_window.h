@@ -16,7 +16,7 @@
 
 #include "core/common/prompter.h"
 #include "core/reports/manual_ration.h"
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 class QMenu;
 class QMenuBar;
@@ -24,7 +24,7 @@ class QToolBar;
 
 namespace navo {
 
-class SSHELLWINDOW;
+class WindowHost;
 class ManualFeedModel;
 class ManualResultModel;
 
@@ -73,7 +73,7 @@ class MAN_BBROWSER : public QTableView {
 class NQVZ_MAN_DWINDOW : public QWidget {
     Q_OBJECT
   public:
-    NQVZ_MAN_DWINDOW(SSHELLWINDOW& shell, Prompter& prompter, QWidget* parent = nullptr);
+    NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget* parent = nullptr);
     ~NQVZ_MAN_DWINDOW() override;
 
     MAN_BBROWSER* feedGrid() const { return feedGrid_; }
@@ -123,7 +123,7 @@ class NQVZ_MAN_DWINDOW : public QWidget {
     void runCommand(std::string_view id);
     void showResult(const ManualRationResult& result);
 
-    SSHELLWINDOW& shell_;
+    WindowHost& host_;
     Prompter& prompter_;
     ManualFeedModel* feedModel_ = nullptr;
     ManualResultModel* resultModel_ = nullptr;

@@ -189,8 +189,8 @@ QToolBar* STANDARDPADMENU::createToolBar(QWidget* parent) const {
 
 // ---------------------------------------------------------------------------------------------------
 
-ReportPadMode::ReportPadMode(PadShell& shell, PadServices services, QObject* parent)
-    : QObject(parent), shell_(shell), services_(services) {}
+ReportPadMode::ReportPadMode(PadShell& host, PadServices services, QObject* parent)
+    : QObject(parent), shell_(host), services_(services) {}
 
 ReportPadMode::~ReportPadMode() {
     for (PADWIN* pad : pads_) disconnect(pad, nullptr, this, nullptr);

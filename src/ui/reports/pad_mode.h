@@ -79,7 +79,7 @@ class ReportPadMode : public QObject {
   public:
     static constexpr int kMaxPads = 10;
 
-    ReportPadMode(PadShell& shell, PadServices services, QObject* parent = nullptr);
+    ReportPadMode(PadShell& host, PadServices services, QObject* parent = nullptr);
     ~ReportPadMode() override;
 
     // Enters pad mode and shows the last report (an untitled pad when there is none on disk).

@@ -6,10 +6,9 @@
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/feed_window.h"
@@ -33,9 +32,9 @@ bool holdsFocus(const EntryWindow* pane, const QWidget* focus) {
 
 // ---- The host
 
-CombinedWindow::CombinedWindow(SSHELLWINDOW& shell, std::string className, const QString& caption,
+CombinedWindow::CombinedWindow(WindowHost& host, std::string className, const QString& caption,
                                QWidget* parent)
-    : EntryWindow(shell, std::move(className), caption, parent) {
+    : EntryWindow(host, std::move(className), caption, parent) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (holdsFocus(upper_, now))
             active_ = upper_;
@@ -117,17 +116,16 @@ void CombinedWindow::updateMenuStates() {
 
 // ---- Nutrients over ratios
 
-BBM_BMO_WIN::BBM_BMO_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : CombinedWindow(shell, std::string(kNutrientsOwner),
+BBM_BMO_WIN::BBM_BMO_WIN(WindowHost& host, QWidget* parent)
+    : CombinedWindow(host, std::string(kNutrientsOwner),
                      "Besin Maddesi ve Besin Maddesi Oranı Birlikte Giriş", parent),
-      nutrients_(new BBM_GIR_WIN(shell, this)),
-      ratios_(new BBMO_GIR_WIN(shell, this)) {
+      nutrients_(new BBM_GIR_WIN(host, this)),
+      ratios_(new BBMO_GIR_WIN(host, this)) {
     setWindowIcon(navoIcon("BMBMO"));
     setPanes(nutrients_, 218, ratios_, 93, nullptr);
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
-    MALIYETVEFARKLARI();
 }
 
 void BBM_BMO_WIN::updateMenuStates() {
@@ -143,10 +141,10 @@ void BBM_BMO_WIN::updateMenuStates() {
 
 // ---- Feeds over feed groups
 
-BYM_YMG_WIN::BYM_YMG_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : CombinedWindow(shell, std::string(kFeedsOwner), "Yem Maddesi ve YM Grubu Birlikte Giriş", parent),
-      feeds_(new BYM_GIR_WIN(shell, this)),
-      groups_(new BYM_GRUBU_WIN(shell, this)) {
+BYM_YMG_WIN::BYM_YMG_WIN(WindowHost& host, QWidget* parent)
+    : CombinedWindow(host, std::string(kFeedsOwner), "Yem Maddesi ve YM Grubu Birlikte Giriş", parent),
+      feeds_(new BYM_GIR_WIN(host, this)),
+      groups_(new BYM_GRUBU_WIN(host, this)) {
     setWindowIcon(navoIcon("YMYMG"));
     // The feed window's entry-mode combo and farm-details button sit beside the cost bar.
     setPanes(feeds_, 218, groups_, 89, feeds_->topBar());
@@ -156,7 +154,6 @@ BYM_YMG_WIN::BYM_YMG_WIN(SSHELLWINDOW& shell, QWidget* parent)
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
-    MALIYETVEFARKLARI();
 }
 
 void BYM_YMG_WIN::CHANGEFMODE() {
@@ -189,10 +186,10 @@ void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bo
     if (!open) return;
     Command c = *open;
     c.run = [name, nutrientDecimals](CommandContext& context) {
-        SSHELLWINDOW& shell = context.shell;
-        if (nutrientDecimals) shell.GETBMDESC();
-        shell.openChildWindow(
-            qtText(name), [&shell] { return new W(shell); }, SSHELLWINDOW::ChildShow::Maximised);
+        WindowHost& host = context.host;
+        if (nutrientDecimals) host.GETBMDESC();
+        host.openChildWindow(
+            qtText(name), [&host] { return new W(host); }, ChildShow::Maximised);
     };
     r.add(kShellOwner, c);
 }

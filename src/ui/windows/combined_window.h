@@ -23,7 +23,7 @@ class BYM_GRUBU_WIN;
 class CombinedWindow : public EntryWindow {
     Q_OBJECT
   public:
-    CombinedWindow(SSHELLWINDOW& shell, std::string className, const QString& caption,
+    CombinedWindow(WindowHost& host, std::string className, const QString& caption,
                    QWidget* parent = nullptr);
     ~CombinedWindow() override;
 
@@ -62,7 +62,7 @@ class CombinedWindow : public EntryWindow {
 class BBM_BMO_WIN : public CombinedWindow {
     Q_OBJECT
   public:
-    explicit BBM_BMO_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BBM_BMO_WIN(WindowHost& host, QWidget* parent = nullptr);
 
     BBM_GIR_WIN& nutrientPane() const { return *nutrients_; }
     BBMO_GIR_WIN& ratioPane() const { return *ratios_; }
@@ -78,7 +78,7 @@ class BBM_BMO_WIN : public CombinedWindow {
 class BYM_YMG_WIN : public CombinedWindow {
     Q_OBJECT
   public:
-    explicit BYM_YMG_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BYM_YMG_WIN(WindowHost& host, QWidget* parent = nullptr);
 
     BYM_GIR_WIN& feedPane() const { return *feeds_; }
     BYM_GRUBU_WIN& groupPane() const { return *groups_; }

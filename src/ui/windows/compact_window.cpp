@@ -16,10 +16,9 @@
 #include "core/entry/nutrient_rows.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -87,10 +86,10 @@ bool holds(const EntryGrid* grid, const QWidget* focus) {
 
 }  // namespace
 
-NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : RationPaneWindow(shell, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Pane, parent),
-      groupModel_(std::make_unique<GroupTableModel>(shell.session().problem)),
-      ratioModel_(std::make_unique<RatioTableModel>(shell.session().problem)) {
+NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
+    : RationPaneWindow(host, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Pane, parent),
+      groupModel_(std::make_unique<GroupTableModel>(host.session().problem)),
+      ratioModel_(std::make_unique<RatioTableModel>(host.session().problem)) {
     setWindowIcon(navoIcon("NVTTOD"));
     askIntakePercent = qtIntakePercentAsk(*this);
     EntryGrid* feeds = buildFeedPane();
@@ -132,7 +131,6 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent)
     // `POSTINIT`
     SETFEEDMODE();
     SETANIDESCS();
-    MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
     KABKESYEMEKLE(problem(), roughageSource());
     CONMENU_ENABLE();
@@ -427,10 +425,10 @@ void registerCompactWindowCommands(CommandRegistry& r) {
     if (const Command* open = r.find(kShellOwner, "KMPKTPENCERE")) {
         Command c = *open;
         c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
-            shell.openChildWindow(
-                "NQVZ_COMPACT_WIN", [&shell] { return new NQVZ_COMPACT_WIN(shell); },
-                SSHELLWINDOW::ChildShow::MaximisedFullWidth);
+            WindowHost& host = context.host;
+            host.openChildWindow(
+                "NQVZ_COMPACT_WIN", [&host] { return new NQVZ_COMPACT_WIN(host); },
+                ChildShow::MaximisedFullWidth);
         };
         r.add(kShellOwner, c);
     }

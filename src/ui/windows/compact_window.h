@@ -23,7 +23,7 @@ class RatioTableModel;
 class NQVZ_COMPACT_WIN : public RationPaneWindow {
     Q_OBJECT
   public:
-    explicit NQVZ_COMPACT_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent = nullptr);
     ~NQVZ_COMPACT_WIN() override;
 
     // The panes: feeds (the window's own grid), nutrients, feed groups, ratios.

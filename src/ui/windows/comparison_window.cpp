@@ -15,9 +15,8 @@
 #include "core/entry/nutrient_rows.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
+#include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/windows/entry_menus.h"
@@ -49,8 +48,8 @@ QGroupBox* paneBox(const QString& title, EntryGrid* grid, bool footer, QWidget* 
 
 }  // namespace
 
-MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* parent)
-    : RationPaneWindow(shell, kOwner, "Yem Maddesi + Besin Maddesi Veri Girişi", NutrientGrid::Window,
+MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(WindowHost& host, QWidget* parent)
+    : RationPaneWindow(host, kOwner, "Yem Maddesi + Besin Maddesi Veri Girişi", NutrientGrid::Window,
                        parent) {
     setWindowIcon(navoIcon("YMBM"));
     EntryGrid* feeds = buildFeedPane();
@@ -88,7 +87,6 @@ MAIN_ALGEBRAIC_WINDOW::MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* paren
     SETANIDESCS();
     SETFEEDMODE();
     COZDURUM();
-    MALIYETVEFARKLARI();
     header_->showShares(problem());
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
@@ -228,12 +226,12 @@ void registerComparisonWindowCommands(CommandRegistry& r) {
     if (const Command* open = r.find(kShellOwner, "YM_BM_GIRIS")) {
         Command c = *open;
         c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
+            WindowHost& host = context.host;
             // The decimals of typed nutrient limits come from the ration's own library.
-            shell.GETBMDESC();
-            QMdiSubWindow* sub = shell.openChildWindow(
+            host.GETBMDESC();
+            QMdiSubWindow* sub = host.openChildWindow(
                 QString::fromUtf8(kOwner.data(), static_cast<qsizetype>(kOwner.size())),
-                [&shell] { return new MAIN_ALGEBRAIC_WINDOW(shell); }, SSHELLWINDOW::ChildShow::Maximised);
+                [&host] { return new MAIN_ALGEBRAIC_WINDOW(host); }, ChildShow::Maximised);
             // An open window brought forward is maximised again.
             if (sub) sub->showMaximized();
         };

@@ -14,7 +14,7 @@ namespace navo {
 class MAIN_ALGEBRAIC_WINDOW : public RationPaneWindow {
     Q_OBJECT
   public:
-    explicit MAIN_ALGEBRAIC_WINDOW(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit MAIN_ALGEBRAIC_WINDOW(WindowHost& host, QWidget* parent = nullptr);
     ~MAIN_ALGEBRAIC_WINDOW() override;
 
     // The nutrient pane holds the focus, or had it last (the menus and the status button leave it).

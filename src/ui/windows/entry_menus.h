@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/entry/nutrient_rows.h"
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 namespace navo {
 

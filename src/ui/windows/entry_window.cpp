@@ -15,16 +15,17 @@
 #include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/platform/desktop_programs.h"
-#include "ui/app/shell_window.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/farms/farm_ration_detail.h"
 #include "ui/windows/cost_status_bar.h"
 
 namespace navo {
 
-EntryWindow::EntryWindow(SSHELLWINDOW& shell, std::string className, const QString& caption, QWidget* parent)
-    : QWidget(parent), shell_(shell), className_(std::move(className)) {
+EntryWindow::EntryWindow(WindowHost& host, std::string className, const QString& caption, QWidget* parent)
+    : QWidget(parent), windowHost_(host), className_(std::move(className)) {
     setObjectName(qtText(className_));
     setWindowTitle(caption);
 }
@@ -32,22 +33,32 @@ EntryWindow::EntryWindow(SSHELLWINDOW& shell, std::string className, const QStri
 EntryWindow::~EntryWindow() = default;
 
 Session& EntryWindow::session() const {
-    return shell_.session();
+    return windowHost_.session();
 }
 
 RationProblem& EntryWindow::problem() const {
-    return shell_.session().problem;
+    return windowHost_.session().problem;
 }
 
 Prompter& EntryWindow::prompter() const {
-    return shell_.prompter();
+    return windowHost_.prompter();
 }
 
 void EntryWindow::adoptContent(EntryGrid* grid, CostStatusBar* costBar) {
     grid_ = grid;
     costBar_ = costBar;
     if (costBar_) connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
+    watchCosts();
     adoptPane(grid_);
+}
+
+void EntryWindow::watchCosts() {
+    if (!costBar_) return;
+    // The cost boxes follow the problem's results: a solve, a load, a current ration's new cost.
+    CostStatusBar* bar = costBar_;
+    connect(&host().problemNotifier(), &ProblemNotifier::resultsChanged, bar,
+            [bar, this] { bar->showCosts(problem()); });
+    MALIYETVEFARKLARI();
 }
 
 void EntryWindow::adoptPane(EntryGrid* pane) {
@@ -88,6 +99,7 @@ void EntryWindow::setHostContent(CostStatusBar* costBar, QWidget* top, QWidget* 
         header->addWidget(costBar_);
         connect(costBar_, &CostStatusBar::solveRequested, this, [this] { PBCOZUM(); });
     }
+    watchCosts();
     if (top) header->addWidget(top);
     header->addStretch(1);
     layout->addLayout(header);
@@ -127,16 +139,16 @@ QAction* EntryWindow::menuAction(std::string_view command, int number) const {
 void EntryWindow::showContextMenu(const QPoint& globalPos) {
     QMenu menu(this);
     QPointer<EntryWindow> self = this;
-    const CommandActions actions = buildCommandContextMenu(programCommands(), className_, contextMenuLayout(),
+    const CommandActions actions = buildCommandContextMenu(host().commands(), className_, contextMenuLayout(),
                                                            &menu, [self](const Command& c) {
-                                                               if (self) self->shell().runCommand(c, self);
+                                                               if (self) self->host().runCommand(c, self);
                                                            });
     updateContextMenu(actions);
     menu.exec(globalPos);
 }
 
 void EntryWindow::statusMessage(const QString& text) {
-    shell_.setStatusMessage(text);
+    windowHost_.setStatusMessage(text);
 }
 
 // ---- Clipboard
@@ -183,10 +195,8 @@ bool EntryWindow::PBCOZUM() {
             break;
     }
     COZDURUM();
-    MALIYETVEFARKLARI();
     showSolve();
     if (grid_) grid_->fitColumns();
-    QCoreApplication::processEvents();
     return true;
 }
 
@@ -222,20 +232,19 @@ void EntryWindow::WIN_HESMAK() {
 }
 
 void EntryWindow::CONTEXTHELP() {
-    if (const char* topic = helpTopic()) shell_.showHelp(topic);
+    if (const char* topic = helpTopic()) windowHost_.showHelp(topic);
 }
 
 void EntryWindow::OHAKKINDA() {
-    shell_.OHAKKINDA();
+    windowHost_.OHAKKINDA();
 }
 
 // ---- Shared steps of the feed windows
 
 void EntryWindow::showFarmRationDetail() {
-    auto& file = shell_.fileCommands();
-    if (!file.isOpen()) return;
+    if (!host().rationOpen()) return;
     ISLETME_RASYON_DETAY dialog(this, FarmsContext{session().folders, session().farm, prompter()},
-                                file.oRationFile().path());
+                                host().rationFile());
     dialog.exec();
 }
 
@@ -264,7 +273,7 @@ void EntryWindow::offerPriceSave(bool& pricesEdited) {
     if (!pricesEdited || !session().settings.lReadyMatrixSource) return;
     if (prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo) ==
             Answer::Yes &&
-        saveFeedPrices(problem(), shell_.libraryServers(), prompter()) != PriceSaveResult::Written)
+        saveFeedPrices(problem(), windowHost_.libraryServers(), prompter()) != PriceSaveResult::Written)
         return;
     pricesEdited = false;
 }
@@ -274,7 +283,6 @@ void EntryWindow::offerPriceSave(bool& pricesEdited) {
 void EntryWindow::SONKONT2() {
     commitOpenEditors();
     writeBack(false);
-    shell_.MI_ENADISABLE();
 }
 
 void EntryWindow::CLOSE() {
@@ -291,7 +299,6 @@ void EntryWindow::closeEvent(QCloseEvent* event) {
         commitOpenEditors();
         writeBack(true);
         session().uCellClipboard = DbfValue{};
-        shell_.MI_ENADISABLE();
     }
     event->accept();
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/app/window_menu.h"
+#include "ui/common/window_menu.h"
 #include "ui/windows/entry_grid.h"
 
 class QAction;
@@ -28,18 +28,18 @@ class CostStatusBar;
 struct EntryModeTexts;
 class Prompter;
 class RationProblem;
-class SSHELLWINDOW;
+class WindowHost;
 struct Session;
 
 class EntryWindow : public QWidget, public WindowMenu {
     Q_OBJECT
   public:
     // `className` names the window's commands and its MDI child; `caption` is the window title.
-    EntryWindow(SSHELLWINDOW& shell, std::string className, const QString& caption,
-                QWidget* parent = nullptr);
+    EntryWindow(WindowHost& host, std::string className, const QString& caption, QWidget* parent = nullptr);
     ~EntryWindow() override;
 
-    SSHELLWINDOW& shell() const { return shell_; }
+    // The program the window asks for what it needs.
+    WindowHost& host() const { return windowHost_; }
     Session& session() const;
     RationProblem& problem() const;
     Prompter& prompter() const;
@@ -153,8 +153,10 @@ class EntryWindow : public QWidget, public WindowMenu {
 
   private:
     void showContextMenu(const QPoint& globalPos);
+    // The cost bar shows the costs now and again whenever the problem's results change.
+    void watchCosts();
 
-    SSHELLWINDOW& shell_;
+    WindowHost& windowHost_;
     std::string className_;
     EntryGrid* grid_ = nullptr;
     CostStatusBar* costBar_ = nullptr;

@@ -13,11 +13,10 @@
 #include "core/entry/feed_rules.h"
 #include "core/entry/price_save.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/dialogs/group_dialogs.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/dialogs/viewer_dialogs.h"
@@ -64,9 +63,9 @@ GridRules feedEntryRules() {
     return feedGridRules();
 }
 
-BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, std::string(kOwner), "Yem Maddesi Verileri", parent),
-      model_(std::make_unique<FeedTableModel>(shell.session().problem)) {
+BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
+    : EntryWindow(host, std::string(kOwner), "Yem Maddesi Verileri", parent),
+      model_(std::make_unique<FeedTableModel>(host.session().problem)) {
     setWindowIcon(navoIcon("ICON_DEPENSE"));
     EntryHooks hooks;
     hooks.canEdit = [this](int row, int) {
@@ -108,7 +107,6 @@ BYM_GIR_WIN::BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
 
     // `POSTINIT`
     SETFEEDMODE();
-    MALIYETVEFARKLARI();
     if (problem().results().nSolveCount > 0) COZDURUM();
     model_->SORTYMGIR();
     grid->fitColumns();
@@ -120,7 +118,7 @@ BYM_GIR_WIN::~BYM_GIR_WIN() = default;
 
 RoughageSource& BYM_GIR_WIN::roughageSource() {
     if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
     return *ownRoughage_;
 }
 
@@ -325,9 +323,9 @@ void registerFeedWindowCommands(CommandRegistry& r) {
     if (const Command* open = r.find(kShellOwner, "YM_GIRIS")) {
         Command c = *open;
         c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
-            shell.openChildWindow(
-                "BYM_GIR_WIN", [&shell] { return new BYM_GIR_WIN(shell); }, SSHELLWINDOW::ChildShow::Tiled);
+            WindowHost& host = context.host;
+            host.openChildWindow(
+                "BYM_GIR_WIN", [&host] { return new BYM_GIR_WIN(host); }, ChildShow::Tiled);
         };
         r.add(kShellOwner, c);
     }

@@ -23,7 +23,7 @@ class RoughageSource;
 class BYM_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    explicit BYM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BYM_GIR_WIN(WindowHost& host, QWidget* parent = nullptr);
     ~BYM_GIR_WIN() override;
 
     FeedTableModel& model() const { return *model_; }

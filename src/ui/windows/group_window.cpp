@@ -9,8 +9,8 @@
 #include "core/entry/solve_display.h"
 #include "core/ration/evaluators.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
+#include "ui/common/window_host.h"
 #include "ui/dialogs/group_dialogs.h"
 #include "ui/models/group_table_model.h"
 #include "ui/windows/cost_status_bar.h"
@@ -48,9 +48,9 @@ GridRules groupGridRules() {
     return r;
 }
 
-BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, std::string(kOwner), "Yem Maddesi Grupları", parent),
-      model_(std::make_unique<GroupTableModel>(shell.session().problem)) {
+BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
+    : EntryWindow(host, std::string(kOwner), "Yem Maddesi Grupları", parent),
+      model_(std::make_unique<GroupTableModel>(host.session().problem)) {
     setWindowIcon(navoIcon("ICON_RECETTE"));
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {
@@ -65,7 +65,6 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent)
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
     if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
-    MALIYETVEFARKLARI();
     KABKESYEMEKLE(problem(), roughageSource());
     grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
@@ -75,7 +74,7 @@ BYM_GRUBU_WIN::~BYM_GRUBU_WIN() = default;
 
 RoughageSource& BYM_GRUBU_WIN::roughageSource() {
     if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
     return *ownRoughage_;
 }
 
@@ -233,10 +232,9 @@ void registerGroupWindowCommands(CommandRegistry& r) {
     if (const Command* open = r.find(kShellOwner, "YMG_GIRIS")) {
         Command c = *open;
         c.run = [](CommandContext& context) {
-            SSHELLWINDOW& shell = context.shell;
-            shell.openChildWindow(
-                "BYM_GRUBU_WIN", [&shell] { return new BYM_GRUBU_WIN(shell); },
-                SSHELLWINDOW::ChildShow::Tiled);
+            WindowHost& host = context.host;
+            host.openChildWindow(
+                "BYM_GRUBU_WIN", [&host] { return new BYM_GRUBU_WIN(host); }, ChildShow::Tiled);
         };
         r.add(kShellOwner, c);
     }

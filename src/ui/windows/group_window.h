@@ -20,7 +20,7 @@ class RoughageSource;
 class BYM_GRUBU_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    explicit BYM_GRUBU_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BYM_GRUBU_WIN(WindowHost& host, QWidget* parent = nullptr);
     ~BYM_GRUBU_WIN() override;
 
     GroupTableModel& model() const { return *model_; }

@@ -6,18 +6,18 @@
 
 #include "core/app/session.h"
 #include "core/entry/matrix_rows.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
+#include "ui/common/window_host.h"
 #include "ui/models/matrix_table_model.h"
 #include "ui/windows/entry_menus.h"
 #include "ui/windows/nutrient_grid_rules.h"
 
 namespace navo {
 
-BAMAT_GIR_WIN::BAMAT_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, "BAMAT_GIR_WIN", "Yem Maddesi & Besin Maddesi Matrisi Yazımı", parent),
-      model_(std::make_unique<MatrixTableModel>(shell.session().problem, shell.session().aNutrientDecimals)),
-      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
+BAMAT_GIR_WIN::BAMAT_GIR_WIN(WindowHost& host, QWidget* parent)
+    : EntryWindow(host, "BAMAT_GIR_WIN", "Yem Maddesi & Besin Maddesi Matrisi Yazımı", parent),
+      model_(std::make_unique<MatrixTableModel>(host.session().problem, host.session().aNutrientDecimals)),
+      dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("HALICO"));
     auto* grid =
         new EntryGrid(*model_, matrixGridRules(*model_), prompter(), session().uCellClipboard, {}, this);

@@ -16,7 +16,7 @@ class MatrixTableModel;
 class BAMAT_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    explicit BAMAT_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BAMAT_GIR_WIN(WindowHost& host, QWidget* parent = nullptr);
     ~BAMAT_GIR_WIN() override;
 
     MatrixTableModel& model() const { return *model_; }

@@ -1,7 +1,8 @@
 #include "ui/windows/nutrient_side_commands.h"
 
-#include "ui/app/command_registry.h"
-#include "ui/app/shell_window.h"
+#include "core/app/session.h"
+#include "ui/common/command_registry.h"
+#include "ui/common/window_host.h"
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
@@ -11,20 +12,20 @@ namespace navo {
 namespace {
 
 // Gives the shell's command `id` (registered with its caption, key and enabling) its action.
-void runShellCommand(CommandRegistry& r, const char* id, void (*open)(SSHELLWINDOW&)) {
+void runShellCommand(CommandRegistry& r, const char* id, void (*open)(WindowHost&)) {
     const Command* registered = r.find(kShellOwner, id);
     if (!registered) return;
     Command c = *registered;
-    c.run = [open](CommandContext& context) { open(context.shell); };
+    c.run = [open](CommandContext& context) { open(context.host); };
     r.add(kShellOwner, std::move(c));
 }
 
 template <typename Window>
-void openWindow(SSHELLWINDOW& shell, const char* name) {
+void openWindow(WindowHost& host, const char* name) {
     // The decimals of typed values come from the ration's own library, read as the grid is built.
-    shell.GETBMDESC();
-    shell.openChildWindow(
-        name, [&shell] { return new Window(shell); }, SSHELLWINDOW::ChildShow::Tiled);
+    host.GETBMDESC();
+    host.openChildWindow(
+        name, [&host] { return new Window(host); }, ChildShow::Tiled);
 }
 
 // A command that runs a method of the window class `W`.
@@ -133,16 +134,16 @@ void registerMatrixWindow(CommandRegistry& r) {
 
 }  // namespace
 
-void openNutrientWindow(SSHELLWINDOW& shell) {
-    openWindow<BBM_GIR_WIN>(shell, "BBM_GIR_WIN");
+void openNutrientWindow(WindowHost& host) {
+    openWindow<BBM_GIR_WIN>(host, "BBM_GIR_WIN");
 }
 
-void openRatioWindow(SSHELLWINDOW& shell) {
-    openWindow<BBMO_GIR_WIN>(shell, "BBMO_GIR_WIN");
+void openRatioWindow(WindowHost& host) {
+    openWindow<BBMO_GIR_WIN>(host, "BBMO_GIR_WIN");
 }
 
-void openMatrixWindow(SSHELLWINDOW& shell) {
-    openWindow<BAMAT_GIR_WIN>(shell, "BAMAT_GIR_WIN");
+void openMatrixWindow(WindowHost& host) {
+    openWindow<BAMAT_GIR_WIN>(host, "BAMAT_GIR_WIN");
 }
 
 void registerNutrientSideWindowCommands(CommandRegistry& r) {

@@ -5,14 +5,14 @@
 namespace navo {
 
 class CommandRegistry;
-class SSHELLWINDOW;
+class WindowHost;
 
 void registerNutrientSideWindowCommands(CommandRegistry& registry);
 
 // The shell's commands `BM_GIRIS`, `BMO_GIRIS` and `AMAT_GIRIS`: open the window by the child-window
 // pattern, with the decimals of the ration's own library read first.
-void openNutrientWindow(SSHELLWINDOW& shell);
-void openRatioWindow(SSHELLWINDOW& shell);
-void openMatrixWindow(SSHELLWINDOW& shell);
+void openNutrientWindow(WindowHost& host);
+void openRatioWindow(WindowHost& host);
+void openMatrixWindow(WindowHost& host);
 
 }  // namespace navo

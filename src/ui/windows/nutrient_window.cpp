@@ -11,9 +11,9 @@
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/evaluators.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/windows/animal_description_panel.h"
 #include "ui/windows/cost_status_bar.h"
@@ -23,11 +23,10 @@
 
 namespace navo {
 
-BBM_GIR_WIN::BBM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, "BBM_GIR_WIN", "Besin Maddesi Verileri", parent),
-      model_(
-          std::make_unique<NutrientTableModel>(shell.session().problem, shell.session().aNutrientDecimals)),
-      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
+BBM_GIR_WIN::BBM_GIR_WIN(WindowHost& host, QWidget* parent)
+    : EntryWindow(host, "BBM_GIR_WIN", "Besin Maddesi Verileri", parent),
+      model_(std::make_unique<NutrientTableModel>(host.session().problem, host.session().aNutrientDecimals)),
+      dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_COMPTES"));
     auto* grid = new EntryGrid(*model_, nutrientGridRules(*model_), prompter(), session().uCellClipboard,
                                nutrientGridHooks(*model_, prompter(), [this] { BASDURUM(); }), this);
@@ -38,7 +37,6 @@ BBM_GIR_WIN::BBM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
     // `POSTINIT`
     COZDURUM();
     if (problem().results().lCurrentRationExists) MC_MEVRASMALIYETI(problem());
-    MALIYETVEFARKLARI();
     animal_->setLines(problem().animalDesc());
     CONMENU_ENABLE();
     grid->fitColumns();
@@ -125,7 +123,7 @@ void BBM_GIR_WIN::becamePane() {
 
 void BBM_GIR_WIN::CONMENU_ENABLE() {
     // The requirement commands wait for a model of the ration's system.
-    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
+    menuState_ = nutrientCommandState(problem(), host().rationOpen(),
                                       anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
                                       model_->gridKind());
     animal_->modelButton()->setEnabled(menuState_.nrcModels || menuState_.inraModels);

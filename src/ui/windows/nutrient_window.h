@@ -19,7 +19,7 @@ class NutrientTableModel;
 class BBM_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    explicit BBM_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BBM_GIR_WIN(WindowHost& host, QWidget* parent = nullptr);
     ~BBM_GIR_WIN() override;
 
     NutrientTableModel& model() const { return *model_; }

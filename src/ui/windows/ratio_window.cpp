@@ -5,8 +5,8 @@
 #include "core/entry/ratio_rows.h"
 #include "core/entry/solve_display.h"
 #include "core/ration/evaluators.h"
-#include "ui/app/shell_window.h"
 #include "ui/common/icons.h"
+#include "ui/common/window_host.h"
 #include "ui/models/ratio_table_model.h"
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/entry_menus.h"
@@ -21,10 +21,10 @@ constexpr std::string_view kWarning = "Uyarı...";
 
 }  // namespace
 
-BBMO_GIR_WIN::BBMO_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
-    : EntryWindow(shell, "BBMO_GIR_WIN", "Besin Maddesi Oran Verileri Girişi", parent),
-      model_(std::make_unique<RatioTableModel>(shell.session().problem)),
-      dialogs_(qtNutrientSideDialogs(this, shell.session())) {
+BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
+    : EntryWindow(host, "BBMO_GIR_WIN", "Besin Maddesi Oran Verileri Girişi", parent),
+      model_(std::make_unique<RatioTableModel>(host.session().problem)),
+      dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_AA"));
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
@@ -34,7 +34,6 @@ BBMO_GIR_WIN::BBMO_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent)
 
     // `POSTINIT`
     if (problem().results().nSolveCount > 0) COZDURUM();
-    MALIYETVEFARKLARI();
     grid->fitColumns();
     grid->setCurrentIndex(model_->index(0, 0));
 }

@@ -17,7 +17,7 @@ class RatioTableModel;
 class BBMO_GIR_WIN : public EntryWindow {
     Q_OBJECT
   public:
-    explicit BBMO_GIR_WIN(SSHELLWINDOW& shell, QWidget* parent = nullptr);
+    explicit BBMO_GIR_WIN(WindowHost& host, QWidget* parent = nullptr);
     ~BBMO_GIR_WIN() override;
 
     RatioTableModel& model() const { return *model_; }

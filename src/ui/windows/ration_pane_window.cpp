@@ -8,7 +8,7 @@
 #include "core/entry/compact_rules.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_window.h"
+#include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/windows/entry_menus.h"
@@ -16,13 +16,13 @@
 
 namespace navo {
 
-RationPaneWindow::RationPaneWindow(SSHELLWINDOW& shell, std::string_view owner, const QString& title,
+RationPaneWindow::RationPaneWindow(WindowHost& host, std::string_view owner, const QString& title,
                                    NutrientGrid nutrientGrid, QWidget* parent)
-    : EntryWindow(shell, std::string(owner), title, parent),
-      feedModel_(std::make_unique<FeedTableModel>(shell.session().problem)),
-      nutrientModel_(std::make_unique<NutrientTableModel>(shell.session().problem,
-                                                          shell.session().aNutrientDecimals, nutrientGrid)),
-      dialogs_(qtNutrientSideDialogs(this, shell.session())) {}
+    : EntryWindow(host, std::string(owner), title, parent),
+      feedModel_(std::make_unique<FeedTableModel>(host.session().problem)),
+      nutrientModel_(std::make_unique<NutrientTableModel>(host.session().problem,
+                                                          host.session().aNutrientDecimals, nutrientGrid)),
+      dialogs_(qtNutrientSideDialogs(this, host.session())) {}
 
 RationPaneWindow::~RationPaneWindow() = default;
 
@@ -54,7 +54,7 @@ void RationPaneWindow::fitPane(EntryGrid& pane) {
 
 RoughageSource& RationPaneWindow::roughageSource() {
     if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(shell().libraryServers());
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
     return *ownRoughage_;
 }
 
@@ -77,7 +77,7 @@ void RationPaneWindow::applyNutrientMenu(const CommandActions& actions, bool nut
 
 void RationPaneWindow::CONMENU_ENABLE() {
     // The requirement commands wait for a model of the ration's system; the menu is the panes' one.
-    menuState_ = nutrientCommandState(problem(), shell().fileCommands().isOpen(),
+    menuState_ = nutrientCommandState(problem(), host().rationOpen(),
                                       anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
                                       NutrientGrid::Pane);
 }
@@ -112,9 +112,8 @@ void RationPaneWindow::YMSTOKKONT() {
 }
 
 void RationPaneWindow::YEMMADEKLE() {
-    // New feeds can make the ration solvable: the shell's menu follows.
-    if (addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource()))
-        shell().MI_ENADISABLE();
+    // New feeds can make the ration solvable: the shell's enabling follows the new rows by itself.
+    addFeedsToRation(*this, feedPicker, groupQuestion, matcher, roughageSource());
     focusPane(false);
 }
 
@@ -146,7 +145,6 @@ void RationPaneWindow::BM_REQ_CALC() {
     BASDURUM();
     SETANIDESCS();
     CONMENU_ENABLE();
-    shell().MI_ENADISABLE();
     updateMenuStates();
     focusPane(true);
 }

@@ -86,7 +86,7 @@ class RationPaneWindow : public EntryWindow {
 
   protected:
     // `nutrientGrid`: the kind of nutrient grid whose rules the nutrient pane follows.
-    RationPaneWindow(SSHELLWINDOW& shell, std::string_view owner, const QString& title,
+    RationPaneWindow(WindowHost& host, std::string_view owner, const QString& title,
                      NutrientGrid nutrientGrid, QWidget* parent);
 
     // Gives the feed pane or (`nutrients`) the nutrient pane the focus, as the active pane.

@@ -9,8 +9,7 @@
 #include "core/entry/feed_rules.h"
 #include "core/entry/nutrient_tools.h"
 #include "core/ration/library_reads.h"
-#include "ui/app/shell_commands.h"
-#include "ui/app/shell_window.h"
+#include "ui/common/window_host.h"
 #include "ui/dialogs/group_dialogs.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/dialogs/viewer_dialogs.h"
@@ -40,7 +39,7 @@ bool addFeedsToRation(EntryWindow& window, FeedPicker* picker, GroupQuestion* gr
     QtFeedPicker qtPicker(&window);
     const std::size_t before = p.feedCount();
     if (addFeedsFromLibrary(p, own, picker ? *picker : qtPicker,
-                            matcher ? *matcher : window.shell().nameMatcher()) != 1)
+                            matcher ? *matcher : window.host().nameMatcher()) != 1)
         return false;
     if (p.feedCount() > before && p.groupCount() > 0 && !p.groupMatrix().empty() &&
         p.feedNames().size() > p.groupMatrix().front().size()) {
@@ -165,7 +164,7 @@ bool addNutrientsToRation(EntryWindow& window, NutrientSideDialogs& dialogs) {
                                                        : nullptr;
     if (!picker) return false;
     const std::size_t before = p.nutrientCount();
-    addNutrientsFromLibrary(p, window.shell().libraryServers(), *picker, *dialogs.matcher);
+    addNutrientsFromLibrary(p, window.host().libraryServers(), *picker, *dialogs.matcher);
     return p.nutrientCount() != before;
 }
 
@@ -183,7 +182,7 @@ bool enterIntakeMargin(EntryWindow& window, NutrientSideDialogs& dialogs) {
 }
 
 void showRationRatios(EntryWindow& window, NutrientSideDialogs& dialogs) {
-    LibraryRoughageSource roughage(window.shell().libraryServers());
+    LibraryRoughageSource roughage(window.host().libraryServers());
     const auto ratios = RSVERILER(window.problem(), roughage);
     if (ratios.notice) window.prompter().show(MessageKind::Information, kWarning, *ratios.notice);
     if (ratios.show) dialogs.viewers->showRequirementData(ratios.data);

@@ -49,5 +49,23 @@ TEST(NetEnergy, TotalRowReplacesTheTwoRequirements) {
     EXPECT_DOUBLE_EQ(*d.nutrientLimits[0].upper, 9.0);
 }
 
+TEST(NetEnergy, TotalRowTakesTheFeedsFromTheMetabolisableEnergyRow) {
+    // The requirement rows and the base library name the ME row "ME_RU"; with it the feeds' net energy
+    // comes from their ME.
+    ProblemCopy c;
+    c.feedNames = {"Arpa", "Saman"};
+    c.nutrientNames = {"ME_RU", "NE_Y", "NE_K"};
+    c.nutrientSource = {0, 1, 2};
+    c.nutrientLimits = {Limits{}, Limits{std::nullopt, 6.04, std::nullopt},
+                        Limits{std::nullopt, 4.7, std::nullopt}};
+    c.matrix = {{3.0, 1.8}, {2.0, 1.0}, {1.4, 0.5}};
+    double limit = 10.5864;
+    ADD_NE_TOT(c, 1.2, limit);
+    ASSERT_EQ(c.nutrientNames.back(), "NE_T");
+    EXPECT_DOUBLE_EQ(*c.nutrientLimits.back().lower, 10.5864);
+    EXPECT_DOUBLE_EQ(c.matrix.back()[0], TOP_NEREQ_CALC(3.0, 1.2));
+    EXPECT_DOUBLE_EQ(c.matrix.back()[1], TOP_NEREQ_CALC(1.8, 1.2));
+}
+
 }  // namespace
 }  // namespace navo

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+#include "app/program_commands.h"
 #include "ui/app/navigation_bar.h"
 
 using namespace navo;
@@ -42,7 +43,7 @@ void openHeader(OUTLOOKBAR* bar, const QString& name) {
 
 TEST(NavigationBarDialog, FillsFiveGroupsWithTheirCommands) {
     CommandOwner owner;
-    OKOLBARDLG dlg(&owner);
+    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
     OUTLOOKBAR* bar = dlg.bar();
     ASSERT_EQ(bar->headerCount(), 5);
     EXPECT_EQ(bar->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
@@ -67,7 +68,7 @@ TEST(NavigationBarDialog, FillsFiveGroupsWithTheirCommands) {
 
 TEST(NavigationBarDialog, KeepsTheBarInsideATwoPixelMargin) {
     CommandOwner owner;
-    OKOLBARDLG dlg(&owner);
+    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
     dlg.resize(100, 300);
     dlg.show();
     EXPECT_EQ(dlg.bar()->geometry(), QRect(2, 2, 96, 296));
@@ -75,7 +76,7 @@ TEST(NavigationBarDialog, KeepsTheBarInsideATwoPixelMargin) {
 
 TEST(NavigationBarDialog, ItemClicksRunTheOwnersCommands) {
     CommandOwner owner;
-    OKOLBARDLG dlg(&owner);
+    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
     dlg.resize(160, 480);
     dlg.show();
     QSignalSpy commands(&dlg, &OKOLBARDLG::itemCommand);
@@ -105,7 +106,7 @@ TEST(NavigationBarDialog, ItemClicksRunTheOwnersCommands) {
 
 TEST(NavigationBarDialog, ItemsDisabledAtStartRunNothing) {
     CommandOwner owner;
-    OKOLBARDLG dlg(&owner);
+    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
     dlg.resize(160, 900);
     dlg.show();
     QSignalSpy commands(&dlg, &OKOLBARDLG::itemCommand);

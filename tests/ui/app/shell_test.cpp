@@ -20,6 +20,8 @@
 
 #include "../../core/app/ration_fixture.h"
 #include "../common/dialog_driver.h"
+#include "app/application.h"
+#include "app/program_commands.h"
 #include "core/app/startup.h"
 #include "core/db/dbf_table.h"
 #include "core/farms/farm_state.h"
@@ -31,7 +33,6 @@
 #include "core/settings/settings_store.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
-#include "ui/app/application.h"
 #include "ui/app/nav_elements.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"

@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "app/program_commands.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/file_bytes.h"
@@ -59,6 +60,7 @@ class LibraryEditor : public ::testing::Test {
         ASSERT_TRUE(table);
         LibraryEditorHost host;
         host.showStatus = [this](const QString& text) { status = text; };
+        host.commands = &programCommands();
         window = std::make_unique<RM_EDIT_WINDOW>(
             std::move(*table), LibraryEditorServices{prompter, clipboard, farm, dir.path() / "RMD_Yed"}, host,
             "Kuru Madde Esaslı Referans Matris Yazımı");

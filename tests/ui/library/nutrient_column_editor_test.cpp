@@ -15,13 +15,14 @@
 #include <string>
 
 #include "../common/dialog_driver.h"
+#include "app/application.h"
+#include "app/program_commands.h"
 #include "core/library/library_fixture.h"
 #include "core/library/library_restructure.h"
 #include "core/platform/environment.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
-#include "ui/app/application.h"
 #include "ui/app/shell_window.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/library_grid.h"
@@ -65,7 +66,8 @@ std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, 
     auto list = loadDescriptionList(servers, type);
     if (!list) return nullptr;
     NutrientSaveFolders folders{farm, farm.parent_path() / "Temp_Data", farm.parent_path() / "RMD_Yed"};
-    auto w = std::make_unique<BM_EDIT_WIN>(nullptr, std::move(*list), folders, prompter, "Besin");
+    auto w = std::make_unique<BM_EDIT_WIN>(nullptr, std::move(*list), folders, prompter, programCommands(),
+                                           "Besin");
     w->show();
     return w;
 }

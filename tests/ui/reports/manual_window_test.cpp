@@ -1,4 +1,5 @@
 #include "ui/reports/manual_window.h"
+#include "app/program_commands.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -12,12 +13,12 @@
 #include <QTest>
 
 #include "../../core/app/ration_fixture.h"
+#include "app/application.h"
 #include "core/app/startup.h"
 #include "core/platform/environment.h"
 #include "support/manual_ration_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
-#include "ui/app/application.h"
 #include "ui/app/shell_window.h"
 #include "ui/models/manual_ration_model.h"
 

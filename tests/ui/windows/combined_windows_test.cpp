@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "../../core/app/ration_fixture.h"
+#include "app/application.h"
 #include "core/app/session.h"
 #include "grid_typing.h"
 #include "support/scripted_prompter.h"
@@ -61,7 +62,7 @@ QString shown(const RationTableModel& model, int row, int column) {
 class CombinedWindows : public ::testing::Test {
   protected:
     CombinedWindows() {
-        shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+        shell = makeShell(session, prompter);
         shell->resize(1200, 800);
         shell->show();
         shell->activateWindow();

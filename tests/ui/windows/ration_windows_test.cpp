@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "../../core/app/ration_fixture.h"
+#include "app/application.h"
 #include "core/app/session.h"
 #include "core/dialogs/group_definition.h"
 #include "grid_typing.h"
@@ -41,7 +42,7 @@ QStringList menuTitles(QMenuBar* bar) {
 class RationWindows : public ::testing::Test {
   protected:
     RationWindows() {
-        shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+        shell = makeShell(session, prompter);
         RationData data = test::threeFeedProblem();
         data.aRoughageList = {"Mısır silajı"};
         session.problem.replaceData(std::move(data));
@@ -284,7 +285,6 @@ TEST_F(RationWindows, ClosingTheGroupWindowEmptiesTheClipboard) {
     QApplication::processEvents();
     EXPECT_TRUE(asString(session.uCellClipboard).empty());
 }
-
 
 // A user's walk: open a ration (the feed window comes up), type prices and limits, toggle stock,
 // switch the entry mode, solve and read the sorted solution; then set a group limit and solve again.

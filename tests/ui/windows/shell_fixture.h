@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/application.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_session.h"
 #include "ui/app/shell_window.h"
@@ -19,7 +20,7 @@ namespace navo::test {
 class ShellFixture : public ::testing::Test {
   protected:
     // Builds the shell; it follows the session's ration from then on.
-    void makeShell() { shell = std::make_unique<SSHELLWINDOW>(session, prompter); }
+    void makeShell() { shell = navo::makeShell(session, prompter); }
     // Shows the shell (built first when it is not yet) `width` by `height` and waits until it is the
     // active window.
     void startShell(int width, int height) {

@@ -1,9 +1,9 @@
 #include "ui/nutrition/inra/inra_commands.h"
 
 #include "core/app/session.h"
-#include "ui/app/command_registry.h"
-#include "ui/app/shell_window.h"
+#include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/common/window_host.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/requirement_models.h"
 
@@ -59,10 +59,10 @@ void registerInraCommands(CommandRegistry& r) {
                         .caption = "&INRA-BM İhtiyaçları Raporu",
                         .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla",
                         .run = [](CommandContext& c) {
-                            SSHELLWINDOW& shell = c.shell;
-                            shell.CLOSEWINDOWSEXIST();
-                            runInraReport(&shell, shell.session(), shell.prompter(),
-                                          [&shell] { shell.REPORTPAD(); });
+                            WindowHost& host = c.host;
+                            host.CLOSEWINDOWSEXIST();
+                            runInraReport(host.dialogParent(), host.session(), host.prompter(),
+                                          [&host] { host.REPORTPAD(); });
                         }});
 }
 

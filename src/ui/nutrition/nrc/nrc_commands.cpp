@@ -1,9 +1,10 @@
 #include "ui/nutrition/nrc/nrc_commands.h"
 
+#include "core/app/session.h"
 #include "core/app/shell_rules.h"
-#include "ui/app/command_registry.h"
-#include "ui/app/shell_window.h"
+#include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
+#include "ui/common/window_host.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
 #include "ui/windows/requirement_models.h"
@@ -16,22 +17,22 @@ std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prom
     return runNrc89(context, dialogs);
 }
 
-void runNrc89Report(SSHELLWINDOW& shell) {
-    shell.CLOSEWINDOWSEXIST();
-    Session& session = shell.session();
-    Prompter& prompter = shell.prompter();
+void runNrc89Report(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
-                             [&shell] { shell.REPORTPAD(); }};
+                             [&host] { host.REPORTPAD(); }};
     ModelRunContext context{session.problem, ModelMode::Report, report};
-    runNrc89WithDialogs(&shell, prompter, context);
+    runNrc89WithDialogs(host.dialogParent(), prompter, context);
 }
 
-void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst) {
-    if (closeChildrenFirst) shell.CLOSEWINDOWSEXIST();
-    const auto command = nrcModelCommand(chooseNrcModel(&shell));
+void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
+    if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
+    const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
     if (!command) return;
-    if (!shell.runCommand(*command)) {
-        shell.prompter().show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
+    if (!host.runCommand(*command)) {
+        host.prompter().show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
     }
 }
 
@@ -52,15 +53,15 @@ void registerNrcCommands(CommandRegistry& r) {
     plugNrcModels();
     const auto owner = kShellOwner;
     r.add(owner, {.id = "NRC_NUT_REQ_REP", .caption = "NRC-BM İht.Tahmini", .run = [](CommandContext& c) {
-                      runNrcReportChoice(c.shell, true);
+                      runNrcReportChoice(c.host, true);
                   }});
     r.add(owner, {.id = "NRCSIMULAT",
                   .caption = "&NRC-BM İhtiyaçları Raporu",
                   .statusTip = "NRC BM ihtiyaçları tahmin raporu hazırla",
-                  .run = [](CommandContext& c) { runNrcReportChoice(c.shell, false); }});
+                  .run = [](CommandContext& c) { runNrcReportChoice(c.host, false); }});
     r.add(owner, {.id = "NRESTOFDC",
                   .caption = "NRC-1989 Süt Sığırı İhtiyaçları",
-                  .run = [](CommandContext& c) { runNrc89Report(c.shell); }});
+                  .run = [](CommandContext& c) { runNrc89Report(c.host); }});
 }
 
 }  // namespace navo

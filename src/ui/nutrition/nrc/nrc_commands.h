@@ -12,7 +12,7 @@ class QWidget;
 namespace navo {
 
 class CommandRegistry;
-class SSHELLWINDOW;
+class WindowHost;
 
 // Gives the three commands their actions in the shell's registry, and plugs the NRC choice and the NRC
 // 1989 dairy model into the nutrient windows' requirement commands.
@@ -20,9 +20,9 @@ void registerNrcCommands(CommandRegistry& registry);
 
 // Shows "Tahmin Modeli Seçimi" over the shell and runs the chosen model's report; the models that are
 // not built yet say so.
-void runNrcReportChoice(SSHELLWINDOW& shell, bool closeChildrenFirst);
+void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst);
 // `NRESTOFDC`: closes the child windows and runs the NRC 1989 dairy model in report mode.
-void runNrc89Report(SSHELLWINDOW& shell);
+void runNrc89Report(WindowHost& host);
 
 // The NRC 1989 dairy model run with its dialogs over `owner` (mode 1 for a nutrient window: the set to
 // hand to transferRequirements, or nothing when cancelled).

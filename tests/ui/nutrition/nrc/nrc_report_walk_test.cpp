@@ -11,10 +11,10 @@
 #include <fstream>
 
 #include "../../common/dialog_driver.h"
+#include "app/application.h"
 #include "core/app/startup.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
-#include "ui/app/application.h"
 #include "ui/app/shell_window.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"

@@ -1,20 +1,16 @@
-// The list of every area's command registration. A window class adds its registration here, from its
-// own folder; the shell window itself does not change.
-#include "ui/app/command_registry.h"
+#include "app/program_commands.h"
+
 #include "ui/app/shell_commands.h"
-#include "ui/windows/compact_window.h"
-#include "ui/windows/comparison_window.h"
-#include "ui/windows/feed_window.h"
-#include "ui/windows/group_window.h"
-#include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
 #include "ui/nutrition/inra/inra_commands.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
+#include "ui/reports/manual_window.h"
 #include "ui/windows/combined_window.h"
+#include "ui/windows/compact_window.h"
+#include "ui/windows/comparison_window.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
-#include "ui/reports/manual_window.h"
 #include "ui/windows/nutrient_side_commands.h"
 
 namespace navo {

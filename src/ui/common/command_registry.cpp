@@ -1,4 +1,4 @@
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +38,18 @@ const Command* CommandRegistry::find(std::string_view owner, std::string_view id
 const Command* CommandRegistry::lookup(std::string_view owner, std::string_view id) const {
     if (const Command* own = find(owner, id)) return own;
     return owner == kShellOwner ? nullptr : find(kShellOwner, id);
+}
+
+std::optional<bool> whenRationOpen(const CommandState& state) {
+    return state.ration.open;
+}
+
+std::optional<bool> whenFeedsAndNutrients(const CommandState& state) {
+    return state.ration.feedsAndNutrients;
+}
+
+std::optional<bool> whenSolvable(const CommandState& state) {
+    return state.ration.solvableMatrix;
 }
 
 const std::vector<Command>& CommandRegistry::commands(std::string_view owner) const {

@@ -1,9 +1,10 @@
-#include "ui/app/application.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "app/program_commands.h"
 #include "core/app/startup.h"
 #include "core/common/messages.h"
 #include "core/common/version.h"
@@ -49,6 +50,10 @@ StartupOptions systemStartupOptions() {
     return options;
 }
 
+std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter) {
+    return std::make_unique<SSHELLWINDOW>(session, prompter, programCommands());
+}
+
 std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,
                                                const std::vector<std::string>& arguments,
                                                const StartupOptions& options) {
@@ -56,7 +61,7 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     if (!prepareSession(session, prompter, options.sources)) return nullptr;
     if (!options.login || !options.login(session, prompter)) return nullptr;
 
-    auto shell = std::make_unique<SSHELLWINDOW>(session, prompter);
+    auto shell = makeShell(session, prompter);
     shell->RESETSHELLPOSITION();
     shell->show();
 

@@ -1,4 +1,5 @@
-#include "ui/app/command_registry.h"
+#include "ui/common/command_registry.h"
+#include "app/program_commands.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

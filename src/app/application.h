@@ -38,6 +38,9 @@ struct StartupOptions {
 // under $XDG_RUNTIME_DIR (or the user's config folder).
 StartupOptions systemStartupOptions();
 
+// The shell over the program's commands, with what the composition root hands it.
+std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter);
+
 // Runs the start-up sequence up to a shown shell. Null when the program is to end: another copy runs,
 // the folders or settings failed, or the log-in was cancelled.
 std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,

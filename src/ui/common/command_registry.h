@@ -21,7 +21,7 @@ class QWidget;
 
 namespace navo {
 
-class SSHELLWINDOW;
+class WindowHost;
 
 // The owner name of the shell's own commands; windows register under their class name.
 inline constexpr std::string_view kShellOwner = "SSHELLWINDOW";
@@ -31,10 +31,10 @@ struct CommandState {
     RationCommandFacts ration;
 };
 
-// What an action runs on: the shell, and the window whose menu sent it (null for the shell's own menu,
-// toolbar, keys and navigation bar).
+// What an action runs on: the program's host, and the window whose menu sent it (null for the shell's
+// own menu, toolbar, keys and navigation bar).
 struct CommandContext {
-    SSHELLWINDOW& shell;
+    WindowHost& host;
     QWidget* window = nullptr;
 };
 
@@ -54,8 +54,8 @@ struct Command {
     EnableRule enabled{};
     // Empty: the command is not built in this version; its items stay off and say so in their tip.
     CommandAction run{};
-    // Whether the action can run with what the shell was given (a dialog, a report writer); empty: yes.
-    std::function<bool(const SSHELLWINDOW& shell)> ready{};
+    // Whether the action can run with what the host was given (a dialog, a report writer); empty: yes.
+    std::function<bool(const WindowHost& host)> ready{};
 };
 
 class CommandRegistry {
@@ -73,9 +73,13 @@ class CommandRegistry {
     std::map<std::string, std::vector<Command>, std::less<>> owners_;
 };
 
-// Every area's commands: the shell's own and each window class's. A new window adds its registration
-// function to this list (program_commands.cpp).
-const CommandRegistry& programCommands();
+// The enabling rules that many commands share.
+// On while a ration file is open.
+std::optional<bool> whenRationOpen(const CommandState& state);
+// On while the open ration has at least two feeds and two nutrients.
+std::optional<bool> whenFeedsAndNutrients(const CommandState& state);
+// On while the open ration's matrix can be solved.
+std::optional<bool> whenSolvable(const CommandState& state);
 
 // One row of a menu layout: a submenu heading, a separator or an item that names its command.
 struct MenuEntry {

@@ -1,0 +1,225 @@
+#include "core/nutrition/nrc/beef_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/nrc/beef_breeds.h"
+
+namespace navo {
+
+int GETBCTYPE(std::string_view caption) {
+    const std::string trimmed = trimText(caption);
+    for (std::size_t i = 0; i < kBeefTypeCaptions.size(); ++i)
+        if (trimmed == kBeefTypeCaptions[i]) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool beefHasPage4(BeefAnimal type) {
+    return type == BeefAnimal::LactatingCow || type == BeefAnimal::DryCow ||
+           type == BeefAnimal::BreedingHeifer;
+}
+
+namespace {
+
+// One page list read by position; a missing item reads as empty.
+struct PageReader {
+    const std::vector<std::string>& items;
+    std::string text(std::size_t i) const { return i < items.size() ? items[i] : std::string(); }
+    double number(std::size_t i) const { return modelFieldValue(text(i)); }
+    int whole(std::size_t i) const {
+        const double v = std::round(number(i));
+        return v >= -1e9 && v <= 1e9 ? static_cast<int>(v) : 0;
+    }
+    bool on(std::size_t i) const { return trimText(text(i)) == kBeefOn; }
+    // The item's entry number when it is one of `count` entries, else 0.
+    int entry(std::size_t i, std::size_t count) const {
+        const int n = whole(i);
+        return n >= 1 && n <= static_cast<int>(count) ? n : 0;
+    }
+};
+
+// The value of a list into which a value may be typed: its shown text, else the text of its entry,
+// else `fallback`.
+double listValue(const std::string& shown, int entry, const std::vector<std::string>& entries,
+                 double fallback) {
+    if (!trimText(shown).empty()) return modelFieldValue(shown);
+    if (entry >= 1) return modelFieldValue(entries[static_cast<std::size_t>(entry - 1)]);
+    return fallback;
+}
+
+// The factor of a list's entry by its item number; the first entry's factor for none.
+double byEntry(int entry, std::initializer_list<double> factors) {
+    const auto* f = factors.begin();
+    return entry >= 1 && entry <= static_cast<int>(factors.size()) ? f[entry - 1] : f[0];
+}
+
+}  // namespace
+
+BeefInputs beefInputsFromPages(const BeefPageValues& values) {
+    BeefInputs in;
+    const BeefAnimal type = values.type;
+    in.nAnimalType = type;
+
+    const PageReader p1{values.pages[0]};
+    in.nAgeDays = static_cast<int>(std::lround(std::clamp(p1.number(kP1Age), 0.0, 1e6) * 30));
+    in.nBodyCondition = p1.number(kP1Condition);
+    in.nLiveWeight = p1.number(kP1LiveWeight);
+    in.nShrunkWeight = in.nLiveWeight * 0.96;
+    const int sex = p1.entry(kP1Sex, kBeefSexes.size());
+    in.nSexMaintFactor =
+        (type == BeefAnimal::GrowFinish && sex == 1) || type == BeefAnimal::BreedingBull ? 1.15 : 1.0;
+    in.cSex = kBeefSexes[static_cast<std::size_t>(std::max(sex, 1) - 1)];
+    in.nMatureWeight = p1.number(kP1MatureWeight);
+    in.nFinalShrunkWeight = in.nMatureWeight * (type == BeefAnimal::BreedingBull ? 0.6 : 0.96);
+    const int fat = p1.entry(kP1TargetFat, kBeefTargetFats.size());
+    in.nStandardRefWeight = byEntry(fat, {478, 462, 435});
+    in.nTargetBodyFat = byEntry(fat, {28, 27, 25});
+    in.nDailyGain = p1.number(kP1Gain);
+    in.nShrunkGain = in.nDailyGain * 0.96;
+
+    const PageReader p2{values.pages[1]};
+    in.lGrazing = p2.on(kP2Grazing);
+    if (in.lGrazing) {
+        in.nTerrainFactor = byEntry(p2.entry(kP2Terrain, kBeefTerrains.size()), {1.01, 1.5, 2});
+        in.nForageMass = p2.number(kP2ForageMass);
+        in.nPastureArea = p2.number(kP2PastureArea);
+        in.nPastureTdn = p2.number(kP2PastureTdn);
+        in.nGrazingDays = p2.number(kP2GrazingDays);
+        in.nGrazingAnimals = p2.number(kP2GrazingAnimals);
+        const double share = in.nGrazingAnimals * in.nGrazingDays;
+        in.nForagePerAnimal = share > 0 ? in.nPastureArea * in.nForageMass / share : 0.0;
+        in.nForageAvailability = in.nForageMass * (10.0 / 3.0) / 1000;
+    }
+    const int additive = p2.entry(kP2Additive, kBeefAdditives.size());
+    in.lIonophore = additive == 2 || additive == 4;
+    in.lImplant = additive == 3 || additive == 4;
+    in.nNEmAdjust =
+        listValue(values.nemAdjustText, p2.entry(kP2NemAdjust, kBeefNeAdjusts.size()), kBeefNeAdjusts, 100) /
+        100;
+    in.nNEgAdjust =
+        listValue(values.negAdjustText, p2.entry(kP2NegAdjust, kBeefNeAdjusts.size()), kBeefNeAdjusts, 100) /
+        100;
+    in.nDietTdn = p2.number(kP2DietTdn) / 100;
+    in.nDietNEm = std::max(NEMA_CALC(in.nDietTdn) * in.nNEmAdjust, 0.95);
+    in.nDietNEg = NEGA_CALC(in.nDietTdn) * in.nNEgAdjust;
+    in.nMicrobialEfficiency =
+        listValue({}, p2.entry(kP2MicrobialYield, kBeefMicrobialYields.size()), kBeefMicrobialYields, 13) /
+        100;
+    in.nDietEndfPercent = listValue(values.dietEndfText, 0, kBeefDietEndfs, 20);
+
+    const PageReader p3{values.pages[2]};
+    in.nTemperature = p3.number(kP3Temperature);
+    in.nPrevMonthTemp = p3.number(kP3PrevMonthTemp);
+    const int stress = p3.entry(kP3HeatStress, kBeefHeatStress.size());
+    if (in.nTemperature >= 30 && stress >= 2) {
+        in.lHeatStress = true;
+        in.nHeatStressFactor = stress == 2 ? 1.07 : 1.18;
+    }
+    in.lNightCooling = p3.entry(kP3NightCooling, kBeefNightCooling.size()) == 2;
+    in.nMudIntakeFactor = byEntry(p3.entry(kP3Mud, kBeefMud.size()), {1, 0.85, 0.7});
+    in.nCoatFactor = byEntry(p3.entry(kP3Coat, kBeefCoats.size()), {1, 0.8, 0.5, 0.2});
+    in.nHideFactor = byEntry(p3.entry(kP3Hide, kBeefHides.size()), {0.8, 1, 1.2});
+    in.nWindSpeed = p3.number(kP3Wind);
+    in.nHairDepth =
+        listValue(values.hairDepthText, p3.entry(kP3HairDepth, kBeefHairDepths.size()), kBeefHairDepths, 0.6);
+
+    if (beefHasPage4(type)) {
+        const PageReader p4{values.pages[3]};
+        in.nPeakWeek = p4.whole(kP4PeakWeek);
+        in.nLactationLength = p4.number(kP4LactationLength);
+        in.nMilkSnf = p4.number(kP4MilkSnf);
+        in.nMilkFat = p4.number(kP4MilkFat);
+        in.nLactationWeek = p4.number(kP4DaysInMilk) / 7;
+        in.nMilkProtein = p4.number(kP4MilkProtein);
+        in.nDaysPregnant = p4.whole(kP4DaysPregnant);
+        in.nPeakMilk = p4.number(kP4PeakMilk);
+        in.nCalfBirthWeight = p4.number(kP4CalfBirthWeight);
+        in.nCalvingInterval = p4.number(kP4CalvingInterval);
+        in.nBreedingAge = p4.number(kP4BreedingAge);
+    }
+
+    BeefBreedChoice breeds;
+    breeds.system = p1.on(kP1Pure)         ? BeefBreeding::Pure
+                    : p1.on(kP1TwoBreed)   ? BeefBreeding::TwoBreed
+                    : p1.on(kP1ThreeBreed) ? BeefBreeding::ThreeBreed
+                                           : BeefBreeding::Pure;
+    breeds.breed1 = p1.whole(kP1Breed1);
+    breeds.breed2 = p1.whole(kP1Breed2);
+    breeds.breed3 = p1.whole(kP1Breed3);
+    if (const auto v = beefBreedValues(breeds)) {
+        in.nBreedMaintFactor = v->nBreedMaintFactor;
+        in.cBreedName = v->cBreedName;
+        in.nBreedIntakeFactor = v->nBreedIntakeFactor;
+    }
+    return in;
+}
+
+double estimateLiveWeight(double bodyLength, double heartGirth) {
+    return MROUND2(bodyLength * heartGirth * heartGirth / 10850, 1);
+}
+
+NumberFieldRule beefFieldRule(int page, std::size_t item) {
+    constexpr double kOpen = std::numeric_limits<double>::max();
+    const auto open = [](unsigned decimals) { return NumberFieldRule{"", -kOpen, kOpen, decimals}; };
+    switch (page) {
+        case 1:
+            switch (item) {
+                case kP1Age:
+                    return open(0);
+                case kP1LiveWeight:
+                    return {"Canlı ağırlık", 1, 2000, 1};
+                case kP1Condition: {
+                    NumberFieldRule r = open(0);
+                    r.emptyText = "5";
+                    return r;
+                }
+                case kP1MatureWeight:
+                    return {"Ergin ağırlık/Besi sonu ağırlığı", 1, 2000, 1};
+                default:
+                    return open(1);
+            }
+        case 2:
+            switch (item) {
+                case kP2PastureArea:
+                case kP2PastureTdn:
+                    return open(2);
+                case kP2ForageMass:
+                    return {"Otlak KM kitlesi", 1, 100000, 1};
+                case kP2GrazingDays:
+                    return {"Otlama süresi", 1, 3650, 0};
+                case kP2GrazingAnimals:
+                    return {"Otlayan hayvan sayısı", 1, 100000, 0};
+                default:
+                    return open(0);
+            }
+        case 3: {
+            NumberFieldRule r = open(item == kP3HairDepth ? 1 : 0);
+            r.allowSign = item == kP3Temperature || item == kP3PrevMonthTemp;
+            return r;
+        }
+        case 4:
+            switch (item) {
+                case kP4DaysPregnant:
+                    return {"Gebelikte süre", 0, 282, 0};
+                case kP4PeakMilk:
+                    return {"Pik süt verimi", 0.01, 100, 2};
+                case kP4PeakWeek:
+                    return {"Pik verim zamanı", 1, 52, 1};
+                case kP4MilkFat:
+                case kP4MilkProtein:
+                case kP4MilkSnf:
+                case kP4CalvingInterval:
+                case kP4CalfBirthWeight:
+                    return open(2);
+                default:
+                    return open(0);
+            }
+        default:
+            return open(2);
+    }
+}
+
+}  // namespace navo

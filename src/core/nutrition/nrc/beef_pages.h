@@ -1,0 +1,136 @@
+// The pages of the NRC 2000 beef model's input dialog as data: the entries of their lists, the layout
+// of the remembered page lists (`aBeefPageInputs`), the rules of their number fields, and the
+// conversion of the page values into the model's inputs.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/nutrition/nrc/beef_model.h"
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+// The captions of the animal types (`cBeefTypeCaption`), type 1 first.
+inline constexpr std::array<const char*, 5> kBeefTypeCaptions = {
+    "Genç/Besi", "Süt Veren İnek", "Kurudaki İnek", "Damızlık Düve", "Damızlık Boğa"};
+// `GETBCTYPE`: the type number of a caption (blanks around it ignored), 0 for any other text.
+int GETBCTYPE(std::string_view caption);
+// Whether the type has the pregnancy and milk page (the three cow types).
+bool beefHasPage4(BeefAnimal type);
+
+// The entries of the pages' lists, in order (an entry's item number is its position + 1).
+inline const std::vector<std::string> kBeefSexes = {"Boğa", "Öküz", "Düve", "İnek", "Diğer"};
+inline const std::vector<std::string> kBeefTargetFats = {"Yağlı, %28", "Az yağlı, %27", "Çok az yağlı, %25"};
+inline const std::vector<std::string> kBeefAdditives = {"Yok", "İyonofor", "İmplant", "İyonofor+İmplant"};
+inline const std::vector<std::string> kBeefTerrains = {"Düz     ", "Engebeli", "Tepelik "};
+inline const std::vector<std::string> kBeefNeAdjusts = {"120", "110", "100", "90 ", "80 "};
+inline const std::vector<std::string> kBeefMicrobialYields = {"13.0", "10.0", "7.8"};
+inline const std::vector<std::string> kBeefDietTdns = {"50", "55", "60", "65", "70", "75", "80", "85", "90"};
+inline const std::vector<std::string> kBeefDietEndfs = {"20.0", "17.0", "14.0", "8.0"};
+inline const std::vector<std::string> kBeefHeatStress = {"Normal", "Yüzeysel hızlı soluma",
+                                                         "Ağız açık soluma"};
+inline const std::vector<std::string> kBeefNightCooling = {"Hayır", "Evet"};
+inline const std::vector<std::string> kBeefMud = {"Yok", "Hafif(10-20cm)", "Çok(30-60cm)"};
+inline const std::vector<std::string> kBeefCoats = {
+    "Kuru", "Aşağı kısımları biraz çamurlu", "Üzeri ıslak ve keçeleşmiş", "Üzeri ıslak ve çamurla kaplı"};
+inline const std::vector<std::string> kBeefHides = {"İnce", "Orta", "Kalın"};
+inline const std::vector<std::string> kBeefHairDepths = {"        0.6", "        1.3"};
+
+// The items of the remembered page lists (0-based positions).
+enum BeefPage1Item : std::size_t {
+    kP1Age,
+    kP1Sex,
+    kP1LiveWeight,
+    kP1Condition,
+    kP1MatureWeight,
+    kP1Gain,
+    kP1TargetFat,
+    kP1Pure,
+    kP1TwoBreed,
+    kP1ThreeBreed,
+    kP1Breed1,
+    kP1Breed2,
+    kP1Breed3,
+    kP1Count
+};
+enum BeefPage2Item : std::size_t {
+    kP2Additive,
+    kP2NotGrazing,
+    kP2Grazing,
+    kP2Terrain,
+    kP2PastureArea,
+    kP2ForageMass,
+    kP2PastureTdn,
+    kP2NemAdjust,
+    kP2NegAdjust,
+    kP2MicrobialYield,
+    kP2GrazingDays,
+    kP2DietTdn,
+    kP2GrazingAnimals,
+    kP2Count
+};
+enum BeefPage3Item : std::size_t {
+    kP3Wind,
+    kP3Temperature,
+    kP3PrevMonthTemp,
+    kP3HeatStress,
+    kP3NightCooling,
+    kP3Mud,
+    kP3Coat,
+    kP3Hide,
+    kP3HairDepth,
+    kP3Count
+};
+enum BeefPage4Item : std::size_t {
+    kP4DaysPregnant,
+    kP4DaysInMilk,
+    kP4Lactations,
+    kP4PeakMilk,
+    kP4PeakWeek,
+    kP4LactationLength,
+    kP4MilkFat,
+    kP4MilkProtein,
+    kP4MilkSnf,
+    kP4BreedingAge,
+    kP4CalvingInterval,
+    kP4CalfBirthWeight,
+    kP4Count
+};
+
+// An on/off item as the lists hold it.
+inline constexpr const char* kBeefOn = ".T.";
+inline constexpr const char* kBeefOff = ".F.";
+
+// What the input dialog gives at OK: the page lists in their remembered layout (page 4 empty when the
+// type has none) and the texts the lists cannot hold: the shown texts of the NE adjustment and hair
+// depth lists (into which a value may be typed; their items are 0 then) and of the diet eNDF list,
+// which is not remembered.
+struct BeefPageValues {
+    BeefAnimal type = BeefAnimal::GrowFinish;
+    std::array<std::vector<std::string>, 4> pages;
+    std::string nemAdjustText;  // "" takes the entry of the page-2 item
+    std::string negAdjustText;
+    std::string hairDepthText;
+    std::string dietEndfText = "20.0";
+};
+
+// The model's inputs of the page values: days and weeks are rounded to whole numbers; the breed values
+// come from the breeding system and breed items of page 1; page 4 is read only for the cow types.
+BeefInputs beefInputsFromPages(const BeefPageValues& values);
+
+// The number fields' rules (caption in the range message, range, decimals on leaving), by page (1 to
+// 4) and item. Weights, the grazing figures, the peak week and milk must be above 0, the days pregnant
+// at most 282; the two temperatures take a sign; a field without a check has an open range.
+NumberFieldRule beefFieldRule(int page, std::size_t item);
+// The highest daily gain the animal page accepts, kg/d.
+inline constexpr double kBeefMaxGain = 2.0;
+inline constexpr const char* kBeefGainTooHigh = "Çok yüksek CAA girişi...";
+
+// The live weight estimated from the body length and the heart girth (cm): L x G x G / 10850 kg,
+// rounded to 1 decimal.
+double estimateLiveWeight(double bodyLength, double heartGirth);
+
+}  // namespace navo

@@ -1,0 +1,105 @@
+#include "core/nutrition/nrc/beef_rows.h"
+
+#include "core/common/utf8_text.h"
+
+namespace navo {
+
+namespace {
+
+constexpr const char* kKgDay = "Kg/Gün";
+constexpr const char* kMcalDay = "Mcal/Gün";
+constexpr const char* kGDay = "g/Gün";
+constexpr const char* kIuDay = "IU/Gün";
+constexpr const char* kAge = "YAŞ (Ay): ";
+constexpr const char* kLiveWeight = "CANLI AĞIRLIK (Kg): ";
+constexpr const char* kGain = "AĞIRLIK ARTIŞI (Kg/Gün): ";
+constexpr const char* kCalfWeight = "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ";
+
+std::string genotype(const BeefInputs& in) {
+    return "GENOTİPİ: " + trimText(in.cBreedName);
+}
+
+}  // namespace
+
+std::vector<RequirementRow> beefRows(const BeefResult& r) {
+    using enum LimitColumn;
+    const BeefAnimal type = r.in.nAnimalType;
+    const bool cow = type == BeefAnimal::LactatingCow || type == BeefAnimal::DryCow;
+    const bool heifer = type == BeefAnimal::BreedingHeifer;
+    const auto& mv = r.aMineralVitamin;
+    std::vector<RequirementRow> rows;
+    rows.push_back(requirementRow("KMT", kKgDay, Fixed, r.nDmi, 5, 2));
+    rows.push_back(requirementRow("KM", "%", None));
+    rows.push_back(requirementRow("TSBM", kKgDay, None));
+    rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequirement, 6, 2));
+    rows.push_back(requirementRow("NE_Y", kMcalDay, Lower, r.nNEmRequirement, 5, 2));
+    if (!cow) rows.push_back(requirementRow("NE_K", kMcalDay, Lower, r.nNEgRequirement, 5, 2));
+    const RequirementRow endf = requirementRow("E_NDF", kKgDay, Lower, r.nEndfRequirement, 5, 2);
+    if (!heifer) rows.push_back(endf);
+    rows.push_back(requirementRow("HP", kGDay, Lower, r.nCpRequirement, 5, 0));
+    rows.push_back(requirementRow("RDP", kGDay, Lower, r.nRdpRequirement, 5, 0));
+    rows.push_back(requirementRow("RUP", kGDay, Lower, r.nRupRequirement, 5, 0));
+    if (heifer) rows.push_back(endf);
+    rows.push_back(requirementRow("KALSIYUM", kGDay, Lower, r.nCalciumRequirement, 5, 1));
+    rows.push_back(requirementRow("FOSFOR", kGDay, Lower, r.nPhosphorusRequirement, 5, 1));
+    rows.push_back(requirementRow("POTASYUM", kGDay, Lower, mv[kBeefK], 6, 0));
+    rows.push_back(requirementRow("SODYUM", kGDay, Lower, mv[kBeefNa], 6, 0));
+    rows.push_back(requirementRow("SULFUR", kGDay, Lower, mv[kBeefS], 6, 0));
+    rows.push_back(requirementRow("MAGNEZYUM", kGDay, Lower, mv[kBeefMg], 6, 0));
+    rows.push_back(requirementRow("VIT-A", kIuDay, Lower, mv[kBeefVitA], 6, 0));
+    rows.push_back(requirementRow("VIT-D", kIuDay, Lower, mv[kBeefVitD], 6, 0));
+    return rows;
+}
+
+std::vector<std::string> beefDescription(const BeefResult& r) {
+    const BeefInputs& in = r.in;
+    const double months = in.nAgeDays / 30.0;
+    switch (in.nAnimalType) {
+        case BeefAnimal::GrowFinish:
+            return {"TİPİ: GENÇ/BESİ SIĞIRI",
+                    "CİNSİYET: " + trimText(in.cSex),
+                    descriptionLine(kAge, months, 4, 0),
+                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    descriptionLine(kGain, in.nDailyGain, 5, 3),
+                    descriptionLine("HED.BESİ SONU/ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    descriptionLine("HED.YAĞLANMA DÜZEYİ (%): ", in.nTargetBodyFat, 2, 0),
+                    genotype(in)};
+        case BeefAnimal::LactatingCow:
+        case BeefAnimal::DryCow:
+            return {"TİPİ: GEBE/SÜT VEREN/KURUDAKİ İNEK",
+                    descriptionLine(kAge, months, 4, 0),
+                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    descriptionLine("ERGİN CANLI AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
+                    descriptionLine("BUZAĞILAMA ARALIĞI (Ay): ", in.nCalvingInterval, 2, 0),
+                    descriptionLine("PİK SÜT VERİMİ (Kg): ", in.nPeakMilk, 5, 3),
+                    descriptionLine("PİK VERİM ZAMANI (Hafta): ", in.nPeakWeek, 5, 3),
+                    descriptionLine("SÜT YAĞI (%): ", in.nMilkFat, 5, 3),
+                    descriptionLine("SÜT PROTEİNİ (%): ", in.nMilkProtein, 5, 3),
+                    descriptionLine("SÜT KM ORANI (%): ", in.nMilkSnf, 5, 3),
+                    genotype(in)};
+        case BeefAnimal::BreedingHeifer:
+            return {"TİPİ: GEBE DAMIZLIK DÜVE",
+                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    descriptionLine(kAge, months, 4, 0),
+                    descriptionLine(kGain, in.nDailyGain, 5, 3),
+                    descriptionLine(kCalfWeight, in.nCalfBirthWeight, 5, 3),
+                    descriptionLine("DAMIZLIKTA KULLANMA YAŞI (Ay): ", in.nBreedingAge, 5, 3),
+                    descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    genotype(in)};
+        case BeefAnimal::BreedingBull:
+            return {"TİPİ: DAMIZLIK BOĞA",
+                    descriptionLine(kAge, months, 4, 0),
+                    descriptionLine(kLiveWeight, in.nLiveWeight, 5, 0),
+                    descriptionLine(kGain, in.nDailyGain, 5, 3),
+                    descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+                    genotype(in)};
+    }
+    return {};
+}
+
+RequirementSet beefRequirementSet(const BeefResult& r) {
+    return RequirementSet{beefRows(r), beefDescription(r), r.NE};
+}
+
+}  // namespace navo

@@ -1,0 +1,97 @@
+// The one interface a window asks of the program: the session, the prompter, its child windows, the
+// report pad and the text editor, the status bar, help, the commands and the problem's signals. The
+// shell window implements it; tests give a window a small fake host.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "core/reports/report_parameters.h"
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace navo {
+
+struct Command;
+class CommandRegistry;
+class Prompter;
+class ProblemNotifier;
+class QtNameMatcher;
+class ReferenceMatrixServers;
+struct Session;
+
+// How a child window is shown when it is opened.
+enum class ChildShow {
+    Tiled,              // sized to the MDI area, shown normal, the children tiled
+    Maximised,          // shown maximised
+    MaximisedFullWidth  // the shell's left pane hidden, shown maximised (and maximised when found)
+};
+
+class WindowHost {
+  public:
+    virtual ~WindowHost() = default;
+
+    // ---- The session.
+    virtual Session& session() = 0;
+    // The prompter of the program's messages, which the windows share.
+    virtual Prompter& prompter() = 0;
+    // The session's shared library servers, set to the logged-in farm's folder.
+    virtual ReferenceMatrixServers& libraryServers() = 0;
+    // The name questions of a matrix rebuild (the matching dialog).
+    virtual QtNameMatcher& nameMatcher() = 0;
+    // Whether a ration file is open, and its path (empty while none is).
+    virtual bool rationOpen() const = 0;
+    virtual std::filesystem::path rationFile() const = 0;
+    // `GETBMDESC`: reads the nutrient decimals of the open ration's library into the session.
+    virtual void GETBMDESC() = 0;
+    // The signals of the ration problem's changes.
+    virtual ProblemNotifier& problemNotifier() = 0;
+
+    // ---- Child windows.
+    // A window of that name that is open is shown again with a notice; otherwise the children are closed
+    // and `create` makes the new window's content, which becomes a registered child of that name.
+    virtual QMdiSubWindow* openChildWindow(const QString& name, const std::function<QWidget*()>& create,
+                                           ChildShow show) = 0;
+    // The open data window of that name, or null.
+    virtual QMdiSubWindow* GETDATAWINDOW(const QString& name) const = 0;
+    // `CLOSEWINDOWSEXIST`: closes every child window, the report pads with their save questions.
+    virtual void CLOSEWINDOWSEXIST() = 0;
+    virtual void WINDOWCASCADE() = 0;
+    virtual void WINDOWTILE() = 0;
+    // Shows or hides the program's left pane (the navigation bar).
+    virtual void showLeftPane(bool shown) = 0;
+    // The widget that dialogs and notices of the program sit over.
+    virtual QWidget* dialogParent() = 0;
+    // How long the notice of a long job stays before the job goes on, in milliseconds.
+    virtual int noticePause() const = 0;
+
+    // ---- Reports.
+    // `REPORTPAD`: closes the children and opens the last report in the report pad.
+    virtual void REPORTPAD() = 0;
+    // `MCOZUM_RPAD`: closes the children and shows the manual-ration report just written.
+    virtual void MCOZUM_RPAD() = 0;
+    // `WNOTEPAD`: opens the last report in the text editor.
+    virtual void WNOTEPAD() = 0;
+    // The report parameter dialog before a ration report; nothing when cancelled.
+    virtual std::optional<ReportParameters> askReportParameters() = 0;
+
+    // ---- Status bar, help, commands.
+    // Every command of the program, the windows' own included.
+    virtual const CommandRegistry& commands() const = 0;
+    virtual void setStatusMessage(const QString& text) = 0;
+    // Opens the help page at a topic ("HelpIndex", a window's topic).
+    virtual void showHelp(const char* topic) = 0;
+    // `OHAKKINDA`: the about box.
+    virtual void OHAKKINDA() = 0;
+    // Runs a program command by name, as the menus and the navigation bar do; false when there is no
+    // such command or it is off.
+    virtual bool runCommand(std::string_view command) = 0;
+    // Runs a command that a window's menu looked up with `window` as its context.
+    virtual bool runCommand(const Command& command, QWidget* window) = 0;
+};
+
+}  // namespace navo

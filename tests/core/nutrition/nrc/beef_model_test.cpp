@@ -1,0 +1,546 @@
+// The NRC 2000 beef model against hand-checked values of its equations, the breed table and crosses, its
+// rows, descriptions and reports, and its run with scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "core/common/utf8_text.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/nutrition/nrc/beef_breeds.h"
+#include "core/nutrition/nrc/beef_model.h"
+#include "core/nutrition/nrc/beef_pages.h"
+#include "core/nutrition/nrc/beef_report.h"
+#include "core/nutrition/nrc/beef_rows.h"
+#include "core/nutrition/nrc/beef_run.h"
+#include "core/ration/ration_file_format.h"
+#include "core/ration/ration_loader.h"
+#include "support/ration_files.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+using Pages = std::array<std::vector<std::string>, 4>;
+
+// The steer of the worked case: "Öküz", 10 months, 350 kg gaining 1.2 kg/d to 550 kg, "Yağlı", Angus,
+// diet TDN 70 %, no promoter, not grazing, 20 °C; every other input at its page default.
+Pages steerPages() {
+    return {std::vector<std::string>{"10", "2", "350.0", "5", "550.0", "1.2", "1", ".T.", ".F.", ".F.", "1",
+                                     "1", "1"},
+            std::vector<std::string>{"1", ".T.", ".F.", "1", "", "", "", "3", "3", "1", "", "70", ""},
+            std::vector<std::string>{"1", "20", "20", "1", "1", "1", "1", "1", "1"},
+            {}};
+}
+
+BeefPageValues pageValues(BeefAnimal type, Pages pages) {
+    BeefPageValues v;
+    v.type = type;
+    v.pages = std::move(pages);
+    return v;
+}
+
+BeefInputs steerInputs() {
+    return beefInputsFromPages(pageValues(BeefAnimal::GrowFinish, steerPages()));
+}
+
+// A 550 kg Angus cow of 5 years; page 4 as given.
+BeefInputs cowInputs(BeefAnimal type, std::vector<std::string> page4) {
+    Pages pages = steerPages();
+    pages[0] = {"60", "4", "550.0", "5", "550.0", "0.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    pages[3] = std::move(page4);
+    return beefInputsFromPages(pageValues(type, pages));
+}
+
+// Days pregnant, days in milk, lactations, peak milk, peak week, length, fat, protein, SNF, breeding age,
+// calving interval, calf birth weight.
+std::vector<std::string> cowPage4(const std::string& pregnant, const std::string& inMilk = "56") {
+    return {pregnant, inMilk, "3", "8.00", "8.0", "30", "4.01", "3.40", "8.30", "15", "12.00", "31.00"};
+}
+
+TEST(BeefModel, SteerOfTheWorkedCase) {
+    const BeefInputs in = steerInputs();
+    EXPECT_EQ(in.nAgeDays, 300);
+    EXPECT_EQ(in.cSex, "Öküz");
+    EXPECT_DOUBLE_EQ(in.nSexMaintFactor, 1.0);
+    EXPECT_EQ(in.cBreedName, "Angus");
+    EXPECT_NEAR(in.nDietNEm, 1.6335, 5e-5);
+    EXPECT_NEAR(in.nDietNEg, 1.0270, 5e-5);
+
+    const BeefResult r = computeBeef(in);
+    EXPECT_NEAR(r.nEqShrunkWeight, 304.18, 0.005);
+    EXPECT_NEAR(r.nRetainedEnergy, 4.715, 0.0005);
+    EXPECT_NEAR(r.nNetProteinGain, 170.1, 0.05);
+    EXPECT_NEAR(r.nMpGrowth, 345.7, 0.05);
+    EXPECT_NEAR(r.nDmi, 8.42, 0.005);
+    // The gain the retained energy supports is the gain asked for.
+    EXPECT_NEAR(r.nPredictedGain / 0.96, 1.2, 0.01);
+    // Maintenance at NRC 2000's 0.077 Mcal/kg SBW^0.75 (0.07 would give 5.49).
+    EXPECT_NEAR(r.nNEmRequirement, 6.04, 0.005);
+    EXPECT_NEAR(r.nMeRequirement, 17.16, 0.005);
+    EXPECT_DOUBLE_EQ(r.NE, 10.5864);
+
+    const auto rows = beefRows(r);
+    ASSERT_EQ(rows.size(), 18u);
+    EXPECT_EQ(rows[0][0], "KMT            ");
+    EXPECT_EQ(rows[0][2], "      8.420");
+    EXPECT_EQ(rows[4][0], "NE_Y           ");
+    EXPECT_EQ(rows[4][3], "      6.040");
+    EXPECT_EQ(rows[16][0], "VIT-A          ");
+    EXPECT_EQ(rows[16][3], "  18531.000");
+    // KM and TSBM carry no value; every other row a lower limit only.
+    EXPECT_EQ(rows[2][2] + rows[2][3] + rows[2][4], std::string(33, ' '));
+    for (std::size_t i = 3; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][2], kBlankCell) << rows[i][0];
+        EXPECT_NE(rows[i][3], kBlankCell) << rows[i][0];
+    }
+}
+
+TEST(BeefModel, PregnancyAndMilkCurve) {
+    BeefInputs in = cowInputs(BeefAnimal::DryCow, cowPage4("282"));
+    in.nCalfBirthWeight = 36;
+    const BeefResult dry = computeBeef(in);
+    EXPECT_NEAR(dry.nConceptusWeight, 59.40, 0.005);
+    EXPECT_NEAR(dry.nNEmPregnancy, 4.969, 0.0005);
+    EXPECT_NEAR(dry.nMpPregnancy, 232.9, 0.05);
+    EXPECT_NEAR(dry.nConceptusGain, 0.709, 0.0005);
+    EXPECT_DOUBLE_EQ(dry.in.nShrunkGain, dry.nConceptusGain);  // the cow's own gain is 0
+
+    // The curve through a peak of 8 kg in week 8, read at weeks 8, 4 and 16.
+    struct Case {
+        const char* daysInMilk;
+        const char* ageMonths;
+        double milk;
+    };
+    const Case cases[] = {{"56", "60", 8.000},        {"28", "60", 6.595},        {"112", "60", 5.886},
+                          {"56", "24", 8.000 * 0.74}, {"56", "36", 8.000 * 0.88}, {"0", "60", 0.0}};
+    for (const auto& c : cases) {
+        Pages pages = steerPages();
+        pages[0] = {c.ageMonths, "4", "550.0", "5", "550.0", "0.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+        pages[3] = cowPage4("0", c.daysInMilk);
+        const BeefResult r = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::LactatingCow, pages)));
+        EXPECT_NEAR(r.nMilkYield, c.milk, 0.0005) << c.daysInMilk << " " << c.ageMonths;
+    }
+}
+
+TEST(BeefModel, MineralsAndVitaminsFromOneColumnOfTheTable) {
+    struct Case {
+        BeefAnimal type;
+        int daysPregnant;
+        double dmi;
+        std::array<double, 6> expected;  // Mg, K, Na, S g/d; A, D IU/d
+    };
+    const Case cases[] = {
+        {BeefAnimal::LactatingCow, 90, 10, {20, 70, 10, 15, 39000, 2750}},
+        {BeefAnimal::LactatingCow, 0, 10, {20, 70, 10, 15, 39000, 2750}},
+        {BeefAnimal::DryCow, 90, 10, {12, 60, 6, 15, 28000, 2750}},
+        {BeefAnimal::DryCow, 89, 10, {10, 60, 6, 15, 22000, 2750}},
+        {BeefAnimal::GrowFinish, 0, 8, {8, 48, 4.8, 12, 17600, 2200}},
+        {BeefAnimal::BreedingBull, 0, 10, {10, 60, 6, 15, 39000, 2750}},
+    };
+    for (const auto& c : cases) {
+        // The levels scale with the intake; find the intake the model gives and scale to the case's.
+        BeefInputs in = cowInputs(c.type, cowPage4(std::to_string(c.daysPregnant)));
+        const BeefResult r = computeBeef(in);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(r.aMineralVitamin[i] / r.nDmi * c.dmi, c.expected[i], 0.01 * c.dmi)
+                << int(c.type) << " day " << c.daysPregnant << " item " << i;
+    }
+    // An open dry cow has no gain at all: nothing divides by zero.
+    const BeefResult open = computeBeef(cowInputs(BeefAnimal::DryCow, cowPage4("0")));
+    EXPECT_DOUBLE_EQ(open.nNEgRequirement, 0.0);
+    for (const double v : {open.nMeRequirement, open.NE, open.nCpRequirement, open.nPredictedGain})
+        EXPECT_TRUE(std::isfinite(v));
+    EXPECT_GT(open.nMeRequirement, 0.0);
+}
+
+TEST(BeefModel, CalciumAndPhosphorusTerms) {
+    const BeefResult steer = computeBeef(steerInputs());
+    const double sbw = 336;
+    EXPECT_NEAR(steer.nCalciumRequirement, 0.0154 * sbw / 0.5 + steer.nNetProteinGain * 0.071 / 0.5, 1e-9);
+    // Late pregnancy starts on day 192.
+    const auto dry = [](const char* day) {
+        return computeBeef(cowInputs(BeefAnimal::DryCow, cowPage4(day))).nCalciumRequirement;
+    };
+    EXPECT_NEAR(dry("191"), 0.0154 * 528 / 0.5, 1e-9);
+    EXPECT_NEAR(dry("192") - dry("191"), 31 * (13.7 / 90) / 0.5, 1e-9);
+    // A breeding bull: maintenance only, whatever his gain.
+    Pages bull = steerPages();
+    bull[0][kP1Gain] = "1.5";
+    const BeefResult b = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, bull)));
+    EXPECT_NEAR(b.nPhosphorusRequirement, 0.016 * sbw / 0.68, 1e-9);
+}
+
+TEST(BeefModel, Edges) {
+    const auto withP3 = [](std::size_t item, const std::string& text) {
+        Pages p = steerPages();
+        p[2][item] = text;
+        return p;
+    };
+    // Intake factor of the temperature, with and without cool nights.
+    struct TempCase {
+        const char* t;
+        const char* night;
+        double factor;
+    };
+    for (const auto& c : {TempCase{"35", "1", 0.65}, TempCase{"35", "2", 0.90}, TempCase{"25", "1", 0.90},
+                          TempCase{"15", "1", 1.00}, TempCase{"5", "1", 1.03}, TempCase{"-5", "1", 1.05},
+                          TempCase{"-15", "1", 1.07}, TempCase{"-15.5", "1", 1.16}}) {
+        Pages p = withP3(kP3Temperature, c.t);
+        p[2][kP3NightCooling] = c.night;
+        const BeefResult r = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::GrowFinish, p)));
+        EXPECT_DOUBLE_EQ(r.nTempIntakeFactor, c.factor) << c.t << " " << c.night;
+    }
+    // Heat stress only from 30 °C.
+    for (const auto& [t, stress, factor] : {std::tuple{"29.9", false, 1.0}, std::tuple{"30", true, 1.18}}) {
+        Pages p = withP3(kP3Temperature, t);
+        p[2][kP3HeatStress] = "3";
+        const BeefInputs in = beefInputsFromPages(pageValues(BeefAnimal::GrowFinish, p));
+        EXPECT_EQ(in.lHeatStress, stress) << t;
+        EXPECT_DOUBLE_EQ(in.nHeatStressFactor, factor) << t;
+    }
+    // The growing equation's constant changes after 180 days.
+    BeefInputs young = steerInputs();
+    young.nAgeDays = 180;
+    BeefInputs older = young;
+    older.nAgeDays = 181;
+    EXPECT_NEAR(computeBeef(young).nDmi / computeBeef(older).nDmi,
+                (0.2435 * 1.6335 - 0.0466 * 1.6335 * 1.6335 - 0.1128) /
+                    (0.2435 * 1.6335 - 0.0466 * 1.6335 * 1.6335 - 0.0869),
+                1e-4);
+    // Body-fat factor at an equivalent empty weight of 350 kg and just above.
+    BeefInputs heavy = steerInputs();
+    heavy.nShrunkWeight = 350 / 0.891 * heavy.nFinalShrunkWeight / heavy.nStandardRefWeight;
+    EXPECT_DOUBLE_EQ(computeBeef(heavy).nBodyFatIntakeFactor, 1.00);
+    heavy.nShrunkWeight *= 1.001;
+    EXPECT_DOUBLE_EQ(computeBeef(heavy).nBodyFatIntakeFactor, 0.97);
+    // The cow equation's constant changes on day 90 of pregnancy; a heifer before it eats as she grows.
+    const auto dmiConstant = [](BeefAnimal type, const char* day) {
+        return computeBeef(cowInputs(type, cowPage4(day))).nDmi;
+    };
+    EXPECT_LT(dmiConstant(BeefAnimal::DryCow, "89"), dmiConstant(BeefAnimal::DryCow, "90"));
+    BeefInputs heifer = cowInputs(BeefAnimal::BreedingHeifer, cowPage4("89"));
+    BeefInputs growing = heifer;
+    growing.nAnimalType = BeefAnimal::BreedingBull;  // the same growing equation, no pregnancy
+    growing.nDaysPregnant = 0;
+    EXPECT_NEAR(computeBeef(heifer).nDmi, computeBeef(growing).nDmi, 1e-12);
+    // eNDF correction of the bacterial yield and the rumen pH.
+    struct EndfCase {
+        const char* endf;
+        double c;
+        double ph;
+    };
+    const BeefResult base = computeBeef(steerInputs());
+    for (const auto& e :
+         {EndfCase{"20.0", 1.0, 5.425 + 0.04229 * 20}, EndfCase{"14.0", 0.85, 5.425 + 0.04229 * 14},
+          EndfCase{"8.0", 0.7, 5.425 + 0.04229 * 8}, EndfCase{"24.5", 1.0, 5.425 + 0.04229 * 24.5},
+          EndfCase{"24.6", 1.0, 6.46}}) {
+        BeefPageValues v = pageValues(BeefAnimal::GrowFinish, steerPages());
+        v.dietEndfText = e.endf;
+        const BeefResult r = computeBeef(beefInputsFromPages(v));
+        EXPECT_NEAR(r.nMicrobialCp, base.nMicrobialCp * e.c, 1e-6) << e.endf;
+        EXPECT_NEAR(PRED_RUMEN_PH(r), e.ph, 1e-9) << e.endf;
+    }
+    // Weight estimate from the body measures.
+    EXPECT_DOUBLE_EQ(estimateLiveWeight(150, 180), 447.9);
+    // A typed NE adjustment and hair depth count, not their (0) items.
+    BeefPageValues typed = pageValues(BeefAnimal::GrowFinish, steerPages());
+    typed.pages[1][kP2NemAdjust] = "0";
+    typed.nemAdjustText = "95";
+    typed.hairDepthText = "2.5";
+    const BeefInputs t = beefInputsFromPages(typed);
+    EXPECT_NEAR(t.nNEmAdjust, 0.95, 1e-12);
+    EXPECT_DOUBLE_EQ(t.nHairDepth, 2.5);
+}
+
+TEST(BeefBreeds, TableAndCrosses) {
+    ASSERT_EQ(BMR_AMULTIPLIERS().size(), 33u);
+    EXPECT_EQ(BMR_AMULTIPLIERS()[19].name, "Polled Here");
+    EXPECT_DOUBLE_EQ(MELEZ_DOGAG(31, 43), 35.8);
+    struct Case {
+        BeefBreeding system;
+        int b1, b2, b3;
+        const char* name;
+        double maintenance, intake, calf, milk;
+    };
+    const Case cases[] = {
+        {BeefBreeding::Pure, 12, 0, 0, "Holstein", 1.2, 1.08, 43, 15.0},
+        {BeefBreeding::Pure, 1, 5, 5, "Angus", 1.0, 1.0, 31, 8.0},
+        {BeefBreeding::TwoBreed, 1, 12, 0, "Angus X Holstein", 1.1, 1.04, 35.8, 11.5},
+        {BeefBreeding::TwoBreed, 12, 1, 0, "Holstein X Angus", 1.1, 1.04, 38.2, 11.5},
+        {BeefBreeding::TwoBreed, 12, 12, 0, "Holstein X Holstein", 1.2, 1.04, 43, 15.0},
+        {BeefBreeding::ThreeBreed, 1, 2, 12, "Angus X Braford X Holstein", 1.0375, 1.0, 31 * 0.6 + 0.4 * 38.8,
+         9.5},
+        {BeefBreeding::ThreeBreed, 1, 12, 11, "Angus X Holstein X Hereford", 1.05, 1.0, 34.68, 9.5},
+        {BeefBreeding::ThreeBreed, 12, 1, 3, "Holstein X Angus X Brahman", 1.075, 1.04, 38.2, 11.5},
+        {BeefBreeding::Pure, 29, 0, 0, "Yerli Kara", 1.2, 1.0, 18, 5.0},
+    };
+    for (const auto& c : cases) {
+        const BeefBreedChoice choice{c.system, c.b1, c.b2, c.b3};
+        const auto v = beefBreedValues(choice);
+        const auto p = beefBreedProposal(choice);
+        ASSERT_TRUE(v && p) << c.name;
+        EXPECT_EQ(v->cBreedName, c.name);
+        EXPECT_NEAR(v->nBreedMaintFactor, c.maintenance, 1e-12) << c.name;
+        EXPECT_DOUBLE_EQ(v->nBreedIntakeFactor, c.intake) << c.name;
+        EXPECT_NEAR(p->calfBirthWeight, c.calf, 1e-9) << c.name;
+        EXPECT_NEAR(p->peakMilk, c.milk, 1e-12) << c.name;
+    }
+    // A breed the system needs that is not chosen proposes nothing.
+    EXPECT_FALSE(beefBreedProposal({BeefBreeding::TwoBreed, 1, 0, 0}));
+    EXPECT_FALSE(beefBreedValues({BeefBreeding::Pure, 34, 0, 0}));
+}
+
+TEST(BeefRows, RowSetsAndDescriptions) {
+    const auto names = [](const std::vector<RequirementRow>& rows) {
+        std::string all;
+        for (const auto& r : rows) all += trimText(r[0]) + " ";
+        return all;
+    };
+    Pages heiferPages = steerPages();
+    heiferPages[3] = cowPage4("0");
+    const BeefResult heifer =
+        computeBeef(beefInputsFromPages(pageValues(BeefAnimal::BreedingHeifer, heiferPages)));
+    EXPECT_EQ(names(beefRows(heifer)),
+              "KMT KM TSBM ME_RU NE_Y NE_K HP RDP RUP E_NDF KALSIYUM FOSFOR POTASYUM SODYUM SULFUR MAGNEZYUM "
+              "VIT-A VIT-D ");
+    const auto cow = computeBeef(cowInputs(BeefAnimal::LactatingCow, cowPage4("120")));
+    EXPECT_EQ(beefRows(cow).size(), 17u);
+    EXPECT_EQ(beefRows(computeBeef(cowInputs(BeefAnimal::DryCow, cowPage4("0")))).size(), 17u);
+    const auto bull = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, steerPages())));
+    EXPECT_EQ(names(beefRows(bull)), names(beefRows(computeBeef(steerInputs()))));
+
+    EXPECT_EQ(beefDescription(computeBeef(steerInputs())),
+              (std::vector<std::string>{"TİPİ: GENÇ/BESİ SIĞIRI", "CİNSİYET: Öküz", "YAŞ (Ay): 10",
+                                        "CANLI AĞIRLIK (Kg): 350", "AĞIRLIK ARTIŞI (Kg/Gün): 1.200",
+                                        "HED.BESİ SONU/ERGİN AĞIRLIK (Kg): 550.0",
+                                        "HED.YAĞLANMA DÜZEYİ (%): 28", "GENOTİPİ: Angus"}));
+    const auto cowLines = beefDescription(cow);
+    ASSERT_EQ(cowLines.size(), 12u);
+    EXPECT_EQ(cowLines[4], "BUZAĞI DOĞUM AĞIRLIĞI (Kg): 31.00");
+    EXPECT_EQ(cowLines[5], "BUZAĞILAMA ARALIĞI (Ay): 12");
+    EXPECT_EQ(beefDescription(heifer)[1], "CANLI AĞIRLIK (Kg): 350");
+    EXPECT_EQ(beefDescription(bull).size(), 6u);
+    EXPECT_DOUBLE_EQ(*beefRequirementSet(cow).beefNE, cow.NE);
+}
+
+std::vector<std::string> reportLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(start, end - start));
+        EXPECT_EQ(utf8CharCount(lines.back()), 100u) << lines.back();
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::tm fixedClock() {
+    std::tm t{};
+    t.tm_mday = 12;
+    t.tm_mon = 11;
+    t.tm_year = 126;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    return t;
+}
+
+std::string golden(const std::string& name) {
+    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(BeefReport, GoldenReports) {
+    Pages heiferPages = steerPages();
+    heiferPages[3] = cowPage4("150");
+    Pages bullPages = steerPages();
+    bullPages[0][kP1MatureWeight] = "1000.0";
+    bullPages[0][kP1Sex] = "1";
+    struct Case {
+        BeefInputs in;
+        const char* file;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {steerInputs(), "beef_steer.txt", 42},
+        {cowInputs(BeefAnimal::LactatingCow, cowPage4("0")), "beef_lactating_cow.txt", 46},
+        {cowInputs(BeefAnimal::DryCow, cowPage4("200")), "beef_pregnant_dry_cow.txt", 47},
+        {beefInputsFromPages(pageValues(BeefAnimal::BreedingHeifer, heiferPages)), "beef_pregnant_heifer.txt",
+         42},
+        {beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, bullPages)), "beef_bull.txt", 41},
+    };
+    for (const auto& c : cases) {
+        const std::string text = beefReport(computeBeef(c.in), fixedClock());
+        EXPECT_EQ(reportLines(text).size(), c.lines) << c.file;
+        EXPECT_EQ(text, golden(c.file)) << c.file;
+    }
+}
+
+TEST(BeefReport, SteerLines) {
+    const auto lines = reportLines(beefReport(computeBeef(steerInputs()), fixedClock()));
+    const auto has = [&lines](const std::string& text) {
+        for (const auto& l : lines)
+            if (l.starts_with(text)) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("       NET ENERJİ YAŞAMA (NE_Y):                     6.04 Mcal/Gün"));
+    EXPECT_TRUE(has("       METABOLİK ENERJİ (ME_RU):                    17.16 Mcal/Gün"));
+    EXPECT_TRUE(has("       VİTAMİN A (VIT-A):                             18531 IU/Gün"));
+    EXPECT_TRUE(has("       AĞIRLIK ARTIŞI:                               1.19 Kg/Gün"));
+    EXPECT_TRUE(has("       RUMEN pH SEVİYESİ:                            6.27"));
+}
+
+// Dialogs that answer from a script and record what they were given.
+class ScriptedBeefDialogs : public BeefDialogs {
+  public:
+    int type = 1;
+    std::optional<BeefPageValues> values;
+    int preselected = -1;
+    Pages remembered;
+    bool askedPages = false;
+    int chooseType(int pre) override {
+        preselected = pre;
+        return type;
+    }
+    std::optional<BeefPageValues> describeAnimal(BeefAnimal, const Pages& rem) override {
+        askedPages = true;
+        remembered = rem;
+        return values;
+    }
+};
+
+struct RunFixture {
+    test::TempDir root;
+    test::ScriptedPrompter prompter;
+    LastReport last;
+    int padOpened = 0;
+    RationProblem problem;
+    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, fixedClock};
+};
+
+TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
+    RunFixture f;
+    ScriptedBeefDialogs dialogs;
+    dialogs.values = pageValues(BeefAnimal::GrowFinish, steerPages());
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    const auto set = runBeef(context, dialogs);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(dialogs.preselected, 0);
+    EXPECT_DOUBLE_EQ(*set->beefNE, 10.5864);
+    EXPECT_EQ(set->rows.size(), 18u);
+    const ModelInputs& mi = f.problem.modelInputs();
+    EXPECT_EQ(mi.cRequirementSystem, "NRC_BC_01");
+    EXPECT_EQ(mi.nBeefAnimalType, 1);
+    EXPECT_EQ(mi.aBeefPageInputs[0], steerPages()[0]);
+    EXPECT_DOUBLE_EQ(mi.nBeefDailyGain, 1.2);
+    EXPECT_TRUE(f.problem.lModelInputsChanged());
+
+    // The same type refills the pages; another type starts from the defaults.
+    runBeef(context, dialogs);
+    EXPECT_EQ(dialogs.preselected, 1);
+    EXPECT_EQ(dialogs.remembered[2], steerPages()[2]);
+    dialogs.type = 5;
+    dialogs.values->type = BeefAnimal::BreedingBull;
+    runBeef(context, dialogs);
+    EXPECT_TRUE(dialogs.remembered[0].empty());
+
+    // The rows fill a nutrient window's limits and the command keeps the net energy.
+    struct OneModel : RequirementModels {
+        std::optional<RequirementResult> result;
+        bool available(RequirementModelId m) const override { return m == RequirementModelId::NrcBeef2000; }
+        std::optional<RequirementResult> run(RequirementModelId) override { return result; }
+    } models;
+    models.result = set;
+    struct Beef : RequirementModelChoices {
+        int chooseNrcModel() override { return 3; }
+        int chooseInraType() override { return 0; }
+        int chooseSheepKind() override { return 0; }
+        int chooseGoatKind() override { return 0; }
+    } choices;
+    RationProblem ration;
+    ration.setNutrientSystem(1);
+    test::ScriptedPrompter answers({Answer::Yes});
+    const auto moved = runRequirementCommand(ration, choices, models, answers, true);
+    EXPECT_TRUE(moved.replaced);
+    EXPECT_DOUBLE_EQ(ration.modelInputs().nBeefModelNE, 10.5864);
+    EXPECT_EQ(ration.nutrientCell(4, NutrientColumn::Lower), "      6.040");
+    EXPECT_EQ(ration.animalDesc().size(), 8u);
+}
+
+TEST(BeefRun, Page4IsKeptForTypesWithoutIt) {
+    RunFixture f;
+    ScriptedBeefDialogs dialogs;
+    dialogs.type = 2;
+    Pages cow = steerPages();
+    cow[3] = cowPage4("100");
+    dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    ASSERT_TRUE(runBeef(context, dialogs));
+    dialogs.type = 5;
+    Pages bull = steerPages();
+    bull[3] = {"stale"};
+    dialogs.values = pageValues(BeefAnimal::BreedingBull, bull);
+    ASSERT_TRUE(runBeef(context, dialogs));
+    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[3], cowPage4("100"));
+}
+
+TEST(BeefRun, CancelChangesNothing) {
+    for (const bool cancelType : {true, false}) {
+        RunFixture f;
+        ScriptedBeefDialogs dialogs;
+        dialogs.type = cancelType ? 0 : 3;
+        ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+        EXPECT_FALSE(runBeef(context, dialogs));
+        EXPECT_EQ(dialogs.askedPages, !cancelType);
+        EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
+        EXPECT_EQ(f.problem.modelInputs().nBeefAnimalType, 0);
+        EXPECT_FALSE(f.problem.lModelInputsChanged());
+    }
+}
+
+TEST(BeefRun, ReportModeWritesTheReportAndOpensThePad) {
+    RunFixture f;
+    ScriptedBeefDialogs dialogs;
+    dialogs.values = pageValues(BeefAnimal::GrowFinish, steerPages());
+    ModelRunContext context{f.problem, ModelMode::Report, f.report};
+    EXPECT_FALSE(runBeef(context, dialogs));
+    EXPECT_EQ(f.padOpened, 1);
+    EXPECT_EQ(f.last.cLastReportText, golden("beef_steer.txt"));
+    // A report run remembers the pages but records no model.
+    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[1], steerPages()[1]);
+    EXPECT_EQ(f.problem.modelInputs().nBeefAnimalType, 0);
+    EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
+}
+
+TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
+    RunFixture f;
+    f.problem.setNutrientSystem(1);
+    ScriptedBeefDialogs dialogs;
+    dialogs.type = 2;
+    Pages cow = steerPages();
+    cow[3] = cowPage4("100");
+    dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    const auto set = runBeef(context, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcBeef2000, *set, f.prompter).transferred);
+    ASSERT_TRUE(test::saveRationAs(f.root / "B.RVD", f.problem, f.prompter));
+
+    RationProblem back;
+    back.setNutrientSystem(1);
+    RationFile file;
+    std::string error;
+    ASSERT_TRUE(file.open(f.root / "B.RVD", error)) << error;
+    ASSERT_TRUE(APRODIZOLUSTUR(file, back, f.prompter).IRET);
+    EXPECT_EQ(back.modelInputs().cRequirementSystem, "NRC_BC_01");
+    EXPECT_EQ(back.modelInputs().nBeefAnimalType, 2);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(back.modelInputs().aBeefPageInputs[k], cow[k]) << k;
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,2 @@
+#include "core/a/a.h"
+#include "other/missing.h"

@@ -1,0 +1,3 @@
+#include "ui/windows/window.h"
+
+#include "ui/app/shell.h"

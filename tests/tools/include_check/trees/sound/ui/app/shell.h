@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/windows/window.h"
+#include "core/a/a.h"
