@@ -20,6 +20,7 @@ std::string helpAnchor(std::string_view topic) {
         {"İkili Veri Giriş Pencereleri", "ikili-giris"},
         {"Dörtlü Veri Giriş Penceresi", "dortlu-pencere"},
         {"Yem Maddesi + Besin Maddesi Veri Girişi", "ym-bm-pencere"},
+        {"Süt Sığırı-2001", "nrc-2001"},
         {"Besi Sığırı-2000", "besi-sigiri-2000"},
     };
     for (const auto& [name, anchor] : anchors)

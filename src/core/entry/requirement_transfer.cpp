@@ -1,5 +1,7 @@
 #include "core/entry/requirement_transfer.h"
 
+#include <algorithm>
+
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 
@@ -155,10 +157,26 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         problem.markChanged(ProblemPart::Params);
     }
     outcome.transferred = true;
-    if (!outcome.unplaced.empty())
-        prompter.show(MessageKind::Information, kRequirementCaption, unplacedNotice(outcome.unplaced));
-    if (outcome.replaced && hadFeeds)
-        prompter.show(MessageKind::Information, kRequirementCaption, kAddFeedsAgain);
+    for (const auto& name : result.capped) {
+        const bool placed =
+            std::none_of(outcome.unplaced.begin(), outcome.unplaced.end(),
+                         [&name](const RequirementRow& row) { return trimText(row[0]) == name; });
+        if (placed) outcome.capped.push_back(name);
+    }
+    // One closing notice says everything the user should know about the transfer.
+    std::vector<std::string> notice;
+    if (!outcome.unplaced.empty()) notice.push_back(unplacedNotice(outcome.unplaced));
+    if (!outcome.capped.empty()) {
+        std::string text(kCappedRequirements);
+        for (const auto& name : outcome.capped) text += "\n" + name;
+        notice.push_back(text);
+    }
+    if (outcome.replaced && hadFeeds) notice.emplace_back(kAddFeedsAgain);
+    if (!notice.empty()) {
+        std::string text = notice.front();
+        for (std::size_t i = 1; i < notice.size(); ++i) text += "\n\n" + notice[i];
+        prompter.show(MessageKind::Information, kRequirementCaption, text);
+    }
     return outcome;
 }
 

@@ -77,6 +77,7 @@ inline constexpr std::string_view kClearRationQuestion =
 inline constexpr std::string_view kAddFeedsAgain = "Yem maddelerini yeniden ekleyiniz...";
 inline constexpr std::string_view kUnplacedRequirements =
     "Rasyonda aynı ad ve birimle bulunmayan ihtiyaçlara sınır verilmedi:";
+inline constexpr std::string_view kCappedRequirements = "Alt sınırı üst sınırına eşitlenen ihtiyaçlar:";
 // Whose words the question before a transfer takes: the nutrient window's, or the compact window's
 // nutrient pane's (its own first line for the NRC models, the note of each model).
 enum class RequirementWords { NutrientWindow, CompactPane };
@@ -89,14 +90,16 @@ struct RequirementTransfer {
     bool transferred = false;              // false: the user declined; nothing changed
     bool replaced = false;                 // the rows became the nutrient list
     std::vector<RequirementRow> unplaced;  // requirement rows no nutrient row took (by name)
+    std::vector<std::string> capped;       // placed rows whose lower limit the model cut to the upper
 };
 
 // The transfer of `result` from `model`: with more than two nutrient rows every limit is cleared and the
 // rows' limits go into the nutrients of the same name and unit (asked first when the ration holds a
 // limit); otherwise the rows become the nutrient list and the feeds, ratios and groups are emptied
 // (asked first when the ration has any), each emptied list marked changed. The animal description is
-// taken in both cases. Tells the user which rows found no partner, and after a replacement of a ration
-// with feeds that they are to be added again.
+// taken in both cases. Tells the user in one closing notice which rows found no partner, which placed
+// rows had their lower limit cut to the upper one, and after a replacement of a ration with feeds that
+// they are to be added again.
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
                                          const RequirementResult& result, Prompter& prompter,
                                          RequirementWords words = RequirementWords::NutrientWindow);

@@ -36,6 +36,13 @@ double modelFieldValue(std::string_view text) {
     return numberTextValue(t);
 }
 
+int wholeNumberFromText(std::string_view text) {
+    const double v = MROUND2(modelFieldValue(text), 0);
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483647.0) return -2147483647;
+    return static_cast<int>(v);
+}
+
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
     const double v = modelFieldValue(text);
     if (v >= rule.low && v <= rule.high) return std::nullopt;

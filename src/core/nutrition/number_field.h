@@ -32,6 +32,10 @@ std::string normaliseNumberField(std::string_view text, unsigned decimals, bool 
 std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text);
 // The value a field's text reads as (a comma counts as the point); 0 for an empty text.
 double modelFieldValue(std::string_view text);
+// The whole number a field's text reads as, rounded half away from zero ("3.4" 3, "3.5" 4); 0 for an
+// empty text. Shared by every reader of a remembered whole-number field, which a hand-edited file may
+// hold with a fraction.
+int wholeNumberFromText(std::string_view text);
 // The message for a field outside its range, or nothing when the value is accepted.
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
 

@@ -1,5 +1,6 @@
 // What a requirement model hands back in mode 1: its requirement rows, the lines that describe the
-// animal and, for the beef model, its combined net-energy requirement; and the pieces rows are built of.
+// animal, the rows whose lower limit was capped and, for the beef model, its combined net-energy
+// requirement; and the pieces rows are built of.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,9 @@ struct RequirementSet {
     std::vector<RequirementRow> rows;  // ABMREQM: in the order they stand in the nutrient list
     std::vector<std::string> lines;    // AANIDESC: the animal-description lines
     std::optional<double> beefNE;      // NE: the beef model's combined net-energy requirement
+    // The rows whose lower limit was cut to their upper limit, by name: a requirement at or above what
+    // the ration may hold would leave the ration unsolvable.
+    std::vector<std::string> capped = {};
 };
 
 // The column of a requirement row that holds a model's value.

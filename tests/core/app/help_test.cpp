@@ -31,8 +31,9 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
          {"HelpIndex", "HelpContents", "Rapor Editörü", "Yem Maddesi Verileri", "Yem Maddesi Grupları",
           "Besin Maddesi Verileri", "Besin Maddesi Oranları", "Aktif Matris Yazımı", "Referans Matris",
           "İkili Veri Giriş Pencereleri", "Dörtlü Veri Giriş Penceresi",
-          "Yem Maddesi + Besin Maddesi Veri Girişi", "Besi Sığırı-2000", "başka bir konu"})
+          "Yem Maddesi + Besin Maddesi Veri Girişi", "Süt Sığırı-2001", "Besi Sığırı-2000", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
+    EXPECT_EQ(helpAnchor("Süt Sığırı-2001"), "nrc-2001");
     const std::regex link(R"re(href="#([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)
         EXPECT_TRUE(ids.count((*it)[1])) << (*it)[1];

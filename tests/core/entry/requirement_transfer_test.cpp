@@ -136,6 +136,27 @@ TEST(RequirementTransfer, ByNameClearsEveryLimitAndTakesThoseOfTheSameName) {
     EXPECT_FALSE(p.lFeedsChanged());
 }
 
+TEST(RequirementTransfer, CappedRowsJoinTheUnplacedInOneClosingNotice) {
+    RationProblem p(threeNutrients());
+    RequirementResult capped = kDairy;
+    capped.capped = {"NEL", "CA"};  // CA finds no partner, so only NEL is named as capped
+    test::ScriptedPrompter prompter({Answer::Yes});
+    const auto out = transferRequirements(p, RequirementModelId::NrcDairy2001, capped, prompter);
+    EXPECT_EQ(out.capped, (std::vector<std::string>{"NEL"}));
+    ASSERT_EQ(prompter.messages.size(), 2u);  // the question, then one notice
+    EXPECT_EQ(prompter.last().text, std::string(kUnplacedRequirements) + "\nCA (g/Gün)\n\n" +
+                                        std::string(kCappedRequirements) + "\nNEL");
+
+    // Replacing a ration with feeds: the capped rows and the reminder share the one notice.
+    RationProblem two(test::nutrientRation({{"KMT", "Kg/Gün", "18"}}, {{"Arpa", "5"}}));
+    test::ScriptedPrompter again({Answer::Yes});
+    const auto moved = transferRequirements(two, RequirementModelId::NrcDairy2001, capped, again);
+    EXPECT_TRUE(moved.replaced);
+    ASSERT_EQ(again.messages.size(), 2u);
+    EXPECT_EQ(again.last().text,
+              std::string(kCappedRequirements) + "\nNEL\nCA\n\n" + std::string(kAddFeedsAgain));
+}
+
 TEST(RequirementTransfer, ByNameWithoutLimitsAsksNothingAndMatchesIntakeNames) {
     RationProblem p(test::nutrientRation({{"DMI", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"PDI", "g/Gün"}}, {}, 2));
     test::ScriptedPrompter prompter;

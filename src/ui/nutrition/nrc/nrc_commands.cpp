@@ -5,6 +5,7 @@
 #include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
 #include "ui/windows/requirement_models.h"
@@ -27,6 +28,22 @@ void runNrc89Report(WindowHost& host) {
     runNrc89WithDialogs(host.dialogParent(), prompter, context);
 }
 
+std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& prompter,
+                                                   ModelRunContext& context) {
+    QtNrc2001Dialogs dialogs(owner, prompter);
+    return runNrc2001(context, dialogs);
+}
+
+void runNrc2001Report(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&host] { host.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    runNrc2001WithDialog(host.dialogParent(), prompter, context);
+}
+
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
     if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
     const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
@@ -37,7 +54,7 @@ void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
 }
 
 // The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
-// the NRC 1989 dairy model in mode 1 (its boxes belong to the window that runs it).
+// the NRC 1989 and 2001 dairy models in mode 1 (its boxes belong to the window that runs it).
 static void plugNrcModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
@@ -46,6 +63,12 @@ static void plugNrcModels() {
         ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
         ModelRunContext context{session.problem, ModelMode::Rows, report};
         return runNrc89WithDialogs(owner, prompter, context);
+    };
+    plugins.models[RequirementModelId::NrcDairy2001] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        return runNrc2001WithDialog(owner, prompter, context);
     };
 }
 
@@ -62,6 +85,11 @@ void registerNrcCommands(CommandRegistry& r) {
     r.add(owner, {.id = "NRESTOFDC",
                   .caption = "NRC-1989 Süt Sığırı İhtiyaçları",
                   .run = [](CommandContext& c) { runNrc89Report(c.host); }});
+    // A requirement report describes its own animal: it needs no open ration.
+    r.add(owner, {.id = "NRESTOFDC01",
+                  .caption = "NRC-2001 Süt Sığırı İhtiyaçları",
+                  .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
+                  .run = [](CommandContext& c) { runNrc2001Report(c.host); }});
 }
 
 }  // namespace navo

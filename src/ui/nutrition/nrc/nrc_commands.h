@@ -1,6 +1,6 @@
 // The shell's NRC requirement-report commands: `NRCSIMULAT` (menu Rapor), `NRC_NUT_REQ_REP` (the
-// navigation bar, which closes the child windows first) and `NRESTOFDC` (the NRC 1989 dairy report);
-// and the NRC 1989 model run with its Qt dialogs for the nutrient windows.
+// navigation bar, which closes the child windows first), `NRESTOFDC` and `NRESTOFDC01` (the NRC 1989 and
+// 2001 dairy reports); and the NRC dairy models run with their Qt dialogs for the nutrient windows.
 #pragma once
 
 #include <optional>
@@ -14,8 +14,8 @@ namespace navo {
 class CommandRegistry;
 class WindowHost;
 
-// Gives the three commands their actions in the shell's registry, and plugs the NRC choice and the NRC
-// 1989 dairy model into the nutrient windows' requirement commands.
+// Gives the four commands their actions in the shell's registry, and plugs the NRC choice and the NRC
+// 1989 and 2001 dairy models into the nutrient windows' requirement commands.
 void registerNrcCommands(CommandRegistry& registry);
 
 // Shows "Tahmin Modeli Seçimi" over the shell and runs the chosen model's report; the models that are
@@ -23,6 +23,13 @@ void registerNrcCommands(CommandRegistry& registry);
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst);
 // `NRESTOFDC`: closes the child windows and runs the NRC 1989 dairy model in report mode.
 void runNrc89Report(WindowHost& host);
+
+// `NRESTOFDC01`: closes the child windows and runs the NRC 2001 dairy model in report mode.
+void runNrc2001Report(WindowHost& host);
+// The NRC 2001 dairy model run with its dialog over `owner` (mode 1: the set to hand to
+// transferRequirements, or nothing when cancelled).
+std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& prompter,
+                                                   ModelRunContext& context);
 
 // The NRC 1989 dairy model run with its dialogs over `owner` (mode 1 for a nutrient window: the set to
 // hand to transferRequirements, or nothing when cancelled).

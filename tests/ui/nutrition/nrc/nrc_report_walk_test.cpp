@@ -1,5 +1,5 @@
-// A user's walk from the shell: Rapor > NRC-BM İhtiyaçları Raporu, "Süt Sığırı-1989", the cow, the
-// 600 kg cow giving 30 kg of 4 % milk, and the report pad showing her NE_L of 31.78 Mcal.
+// A user's walk from the shell: Rapor > NRC-BM İhtiyaçları Raporu, "Süt Sığırı-1989" or "Süt Sığırı-2001",
+// the 600 kg cow giving 30 kg of milk, and the report pad showing her requirements.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,8 +16,10 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
+#include "ui/windows/requirement_models.h"
 
 namespace navo {
 namespace {
@@ -98,18 +100,81 @@ TEST_F(NrcReportWalk, TheCowsReportOpensInThePad) {
     EXPECT_TRUE(shown);
 }
 
-TEST_F(NrcReportWalk, ModelsNotBuiltYetSaySo) {
+// Fills the 2001 dialog with the 600 kg cow giving 30 kg of milk with 3.5 % fat, 3.2 % protein and
+// 4.8 % lactose on day 140 of her third lactation, and presses OK.
+void describeCow(Nrc2001Dialog* d) {
+    const auto edit = [d](int page, std::size_t item) {
+        d->tabs()->setCurrentIndex(page);
+        return qobject_cast<ModelNumberEdit*>(d->control(page, item));
+    };
+    typeInto(edit(0, Nrc2001Page1::Age), "48");
+    typeInto(edit(0, Nrc2001Page1::Weight), "600");
+    typeInto(edit(0, Nrc2001Page1::DaysPregnant), "0");
+    typeInto(edit(0, Nrc2001Page1::DaysInMilk), "140");
+    typeInto(edit(0, Nrc2001Page1::Lactation), "3");
+    d->tabs()->setCurrentIndex(1);
+    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::MatureFromBreed))->click();
+    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::BirthFromMature))->click();
+    typeInto(edit(1, Nrc2001Page2::MilkYield), "30");
+    typeInto(edit(1, Nrc2001Page2::MilkFat), "3.5");
+    typeInto(edit(1, Nrc2001Page2::MilkProtein), "3.2");
+    typeInto(edit(1, Nrc2001Page2::MilkLactose), "4.8");
+    d->tamamButton()->click();
+}
+
+TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
+    bool dialogSeen = false;
+    test::whenModal<NrcChoiceDialog>([&](NrcChoiceDialog* d) {
+        QTest::mouseClick(d->box(2), Qt::LeftButton);
+        test::whenModal<Nrc2001Dialog>([&](Nrc2001Dialog* n) {
+            dialogSeen = true;
+            describeCow(n);
+        });
+        d->okButton()->click();
+    });
+    shell->action("NRCSIMULAT")->trigger();
+    EXPECT_TRUE(dialogSeen);
+
+    const fs::path file = session.folders.tempDataFolder() / "NQVZ_SBIH.TXT";
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("KURU MADDE TÜKETİMİ (KMT):                   21.82 (Kg/Gün)"), std::string::npos);
+    bool shown = false;
+    for (auto* edit : shell->findChildren<QTextEdit*>())
+        if (edit->toPlainText().contains("21.82")) shown = true;
+    for (auto* edit : shell->findChildren<QPlainTextEdit*>())
+        if (edit->toPlainText().contains("21.82")) shown = true;
+    EXPECT_TRUE(shown);
+
+    // The nutrient windows run the same model for rows: the cow's intake, NE_L and minerals.
+    const auto run = requirementModelPlugins().models.find(RequirementModelId::NrcDairy2001);
+    ASSERT_NE(run, requirementModelPlugins().models.end());
+    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { n->tamamButton()->click(); });  // remembered
+    const auto set = run->second(shell.get(), session);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->rows.size(), 22u);
+    EXPECT_EQ(set->rows[0][2], "     21.820");
+    EXPECT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
+}
+
+// Every NRC model is built now: cancelling the chosen model's dialog writes no report and says nothing.
+TEST_F(NrcReportWalk, ACancelledModelWritesNoReport) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    const std::size_t shown = prompter.messages.size();
     test::whenModal<NrcChoiceDialog>([](NrcChoiceDialog* d) {
         QTest::mouseClick(d->box(2), Qt::LeftButton);
+        test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { n->iptalButton()->click(); });
         d->okButton()->click();
     });
     shell->action("NRCSIMULAT")->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(fs::exists(session.folders.tempDataFolder() / "NQVZ_SBIH.TXT"));
-    ASSERT_FALSE(prompter.messages.empty());
-    EXPECT_EQ(prompter.last().text, "Bu tahmin modeli bu sürümde henüz yok.");
+    EXPECT_EQ(prompter.messages.size(), shown);
+    EXPECT_TRUE(session.problem.modelInputs().aNrc01PageInputs[0].empty());
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+#include "core/nutrition/nrc/nrc2001_rows.h"
+
+#include <tuple>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+namespace {
+
+using enum LimitColumn;
+using enum Nrc2001Mineral;
+
+constexpr const char* kKgDay = "Kg/Gün";
+constexpr const char* kMcalDay = "Mcal/Gün";
+constexpr const char* kGDay = "g/Gün";
+constexpr const char* kIuDay = "IU/Gün";
+
+// The absorption coefficients of the macro minerals the rows turn into dietary amounts.
+double dietary(const Nrc2001Minerals& m, Nrc2001Mineral row) {
+    const double total = mineral(m, row).total;
+    switch (row) {
+        case Ca:
+            return total / 0.4;
+        case P:
+            return total / 0.67;
+        case Mg:
+            return total / 0.294;
+        case Cl:
+        case K:
+        case Na:
+            return total / 0.9;
+        default:
+            return total;
+    }
+}
+
+// A calf's energy and intake cell: N(w,d) written with four decimals.
+std::string fourDecimalCell(double v, unsigned w, unsigned d) {
+    std::string text = modelNumberTrimmed(v, w, d);
+    if (text.find('*') != std::string::npos) text = formatFixed(MROUND2(v, 0), 0);
+    return SDAYA(text, 4);
+}
+
+class RowBuilder {
+  public:
+    explicit RowBuilder(RequirementSet& set) : set_(set) {}
+    void add(const char* name, const char* unit, LimitColumn column = None, double v = 0, unsigned w = 5,
+             unsigned d = 2) {
+        set_.rows.push_back(requirementRow(name, unit, column, v, w, d));
+    }
+    // A row with both limits after the limit rules.
+    void limited(const char* name, double requirement, double upper, bool margin, unsigned w = 5,
+                 unsigned d = 1) {
+        const Nrc2001Limit limit = nrc2001Limit(requirement, upper, margin, d);
+        RequirementRow row = requirementRow(name, kGDay, Lower, limit.lower, w, d);
+        row[4] = requirementCell(limit.upper, w, d);
+        set_.rows.push_back(row);
+        if (limit.capped) set_.capped.push_back(name);
+    }
+
+  private:
+    RequirementSet& set_;
+};
+
+void cowRows(const Nrc2001Result& r, RequirementSet& set) {
+    const auto& m = r.minerals;
+    const auto& t = r.totals;
+    const double dmi = r.intake.nDmi;
+    const bool lactating = r.in.cAnimalType == Nrc2001Animal::LactatingCow;
+    RowBuilder b(set);
+    b.add("KMT", kKgDay, Fixed, dmi, 5, 2);
+    b.add("KM", "%");
+    b.add("TSBM", kKgDay);
+    b.add("NE_L", kMcalDay, Lower, t.nNelRequirement, 5, 2);
+    b.add("NDF", kKgDay, Lower, t.nNdfRequirement, 5, 2);
+    b.add("ADF", kKgDay, Lower, t.nAdfRequirement, 5, 2);
+    {
+        const Nrc2001Limit nfc = nrc2001Limit(t.nNfcMin, t.nNfcMax, true, 2);
+        RequirementRow row = requirementRow("NFC", kKgDay, Lower, nfc.lower, 5, 2);
+        row[4] = requirementCell(nfc.upper, 5, 2);
+        set.rows.push_back(row);
+        if (nfc.capped) set.capped.push_back("NFC");
+    }
+    {
+        RequirementRow row = requirementRow("HY", kGDay, None);
+        if (t.nFatMin != 0) row[3] = requirementCell(t.nFatMin, 5, 2);
+        if (t.nFatMax != 0) row[4] = requirementCell(t.nFatMax, 5, 2);
+        set.rows.push_back(row);
+    }
+    b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
+    b.add("RDP", kGDay, Lower, t.nRdpRequirement, 5, 0);
+    b.add("RUP", kGDay, Lower, t.nRupRequirement, 5, 0);
+    b.limited("KALSIYUM", dietary(m, Ca), dmi * (lactating ? 0.01 : 0.018) * 1000, true);
+    b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, true);
+    const auto potassium = [&] { b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000, true); };
+    const auto sodium = [&] { b.limited("SODYUM", dietary(m, Na), dmi * 0.01 * 1000, true); };
+    if (lactating) {
+        potassium();
+        sodium();
+    } else {
+        sodium();
+        potassium();
+    }
+    b.add("KLOR", kGDay, Lower, dietary(m, Cl), 5, 1);
+    b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000, true);
+    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000, true);
+    b.add("DCAD", "mEq/Gün");
+    b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
+    b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
+    b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);
+}
+
+void heiferRows(const Nrc2001Result& r, RequirementSet& set) {
+    const auto& m = r.minerals;
+    const auto& t = r.totals;
+    const double dmi = r.intake.nDmi;
+    RowBuilder b(set);
+    b.add("KMT", kKgDay, Fixed, dmi, 5, 2);
+    b.add("KM", "%");
+    b.add("TSBM", kKgDay);
+    b.add("ME_RU", kMcalDay, Lower, t.nHeiferMe, 6, 2);
+    b.add("HY", kGDay);
+    b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
+    b.add("RDP", kGDay, Lower, t.nRdpRequirement, 5, 0);
+    b.add("RUP", kGDay, Lower, t.nRupRequirement, 5, 0);
+    b.limited("KALSIYUM", dietary(m, Ca), dmi * 0.018 * 1000, false);
+    b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, false);
+    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000, false);
+    b.add("KLOR", kGDay, Lower, dietary(m, Cl), 5, 1);
+    b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000, false);
+    b.limited("SODYUM", dietary(m, Na), dmi * 0.01 * 1000, false);
+    b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000, false);
+    b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
+    b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
+    b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);
+}
+
+void calfRows(const Nrc2001Result& r, RequirementSet& set) {
+    const auto& m = r.minerals;
+    const auto& c = r.calf;
+    const double dmi = c.nDmi;
+    RowBuilder b(set);
+    auto fixedRow = requirementRow("KMT", kKgDay, None);
+    fixedRow[2] = fourDecimalCell(dmi, 5, 2);
+    set.rows.push_back(fixedRow);
+    b.add("KM", "%");
+    for (const auto& [name, value, w] :
+         {std::tuple{"ME_RU", c.nCalfMe, 6u}, std::tuple{"NE_Y", c.nCalfNEm, 5u},
+          std::tuple{"NE_K", c.nCalfNEg, 5u}}) {
+        auto row = requirementRow(name, kMcalDay, None);
+        row[3] = fourDecimalCell(value, w, 2);
+        set.rows.push_back(row);
+    }
+    b.add("HP", kGDay, Lower, c.nCalfCp, 5, 0);
+    // The calf's mineral needs are a share of its intake; one above its upper limit is cut to it, so
+    // that the ration stays solvable.
+    b.limited("KALSIYUM", dietary(m, Ca), dmi * 18, false);
+    b.limited("FOSFOR", dietary(m, P), dmi * 10, false);
+    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 4, false);
+    b.limited("POTASYUM", dietary(m, K), dmi * 30, false);
+    b.limited("SODYUM", dietary(m, Na), dmi * 10, false);
+    b.add("KLOR", kGDay, Lower, dietary(m, Cl), 5, 1);
+    b.limited("SULFUR", dietary(m, S), dmi * 4, false);
+    b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
+    b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
+    b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);
+}
+
+}  // namespace
+
+Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals) {
+    Nrc2001Limit limit{requirement, upper, false};
+    if (margin && requirement >= upper) limit.lower = requirement - 0.1 * requirement;
+    if (MROUND2(limit.lower, decimals) > MROUND2(upper, decimals)) {
+        limit.lower = upper;
+        limit.capped = true;
+    }
+    return limit;
+}
+
+double nrc2001ShownHeiferGain(const Nrc2001Result& r) {
+    if (r.in.nTargetGain == 0 && r.targets.nTargetAdg != 0) return r.targets.nTargetAdg * 1000;
+    return r.in.nTargetGain;
+}
+
+std::vector<std::string> nrc2001Description(const Nrc2001Result& r) {
+    const Nrc2001Inputs& in = r.in;
+    const std::string breed = trimText(in.cBreed);
+    switch (in.cAnimalType) {
+        case Nrc2001Animal::LactatingCow:
+            return {"TİPİ: GEBE/SÜT VEREN İNEK",
+                    descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
+                    "GENOTİPİ: " + breed,
+                    descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
+                    descriptionLine("SÜT ÜRETİMİ (Kg): ", in.nMilkYield, 5, 0),
+                    descriptionLine("SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2),
+                    descriptionLine("GEBELİKTE GÜN SAYISI (Gün): ", in.nDaysPregnant, 5, 0),
+                    descriptionLine("LAKTASYON SAYISI: ", in.nLactationNumber, 2, 0)};
+        case Nrc2001Animal::DryCow:
+            return {"TİPİ: KURUDAKİ İNEK", descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
+                    descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
+                    descriptionLine("GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0), "GENOTİPİ: " + breed};
+        case Nrc2001Animal::ReplacementHeifer:
+            return {"TİPİ: DAMIZLIK DÜVE",
+                    descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 0),
+                    "GENOTİPİ: " + breed,
+                    descriptionLine("CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0),
+                    descriptionLine("GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0),
+                    descriptionLine("CANLI AĞIRLIK ARTIŞI (g/Gün): ", nrc2001ShownHeiferGain(r), 5, 0)};
+        case Nrc2001Animal::YoungCalf:
+            return {"TİPİ: BUZAĞI/DANA", descriptionLine("CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 5, 0),
+                    descriptionLine("CANLI AĞIRLIK ARTIŞI (g/Gün): ", in.nTargetGain, 5, 0)};
+    }
+    return {};
+}
+
+RequirementSet nrc2001RequirementSet(const Nrc2001Result& r) {
+    RequirementSet set;
+    switch (r.in.cAnimalType) {
+        case Nrc2001Animal::LactatingCow:
+        case Nrc2001Animal::DryCow:
+            cowRows(r, set);
+            break;
+        case Nrc2001Animal::ReplacementHeifer:
+            heiferRows(r, set);
+            break;
+        case Nrc2001Animal::YoungCalf:
+            calfRows(r, set);
+            break;
+    }
+    set.lines = nrc2001Description(r);
+    return set;
+}
+
+}  // namespace navo

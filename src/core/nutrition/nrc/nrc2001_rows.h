@@ -1,0 +1,33 @@
+// The NRC 2001 dairy model's requirement rows and animal-description lines (mode 1): 22 rows for a
+// lactating or dry cow, 18 for a replacement heifer, 16 for a young calf.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/nutrition/nrc/nrc2001_model.h"
+#include "core/nutrition/requirement_set.h"
+
+namespace navo {
+
+// A lower and an upper limit after the limit rules: the cows' margin (a requirement at or above its
+// upper limit is lowered by a tenth) and the cap (a lower limit above the upper becomes the upper).
+struct Nrc2001Limit {
+    double lower = 0;
+    double upper = 0;
+    bool capped = false;  // the lower limit was cut to the upper
+};
+// `requirement` against `upper`, compared at `decimals` decimals as the cells are written; `margin` the
+// cows' tenth.
+Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals);
+
+// `REQ_LCATLE`, `REQ_DRYCATLE`, `REQ_RHEIFER`, `REQ_CALF`: the rows, the description and the names of
+// the capped rows.
+RequirementSet nrc2001RequirementSet(const Nrc2001Result& r);
+// `DESC_LCATLE`, `DESC_DRYCATLE`, `DESC_RHEIFER`, `DESC_CALF`.
+std::vector<std::string> nrc2001Description(const Nrc2001Result& r);
+// The heifer's gain as her description and report show it: the typed gain, or the computed target in
+// g/day when none was typed.
+double nrc2001ShownHeiferGain(const Nrc2001Result& r);
+
+}  // namespace navo

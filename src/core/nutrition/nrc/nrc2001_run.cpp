@@ -1,0 +1,250 @@
+#include "core/nutrition/nrc/nrc2001_run.h"
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+#include "core/nutrition/nrc/nrc2001_report.h"
+#include "core/nutrition/nrc/nrc2001_rows.h"
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+namespace {
+
+using P1 = Nrc2001Page1;
+using P2 = Nrc2001Page2;
+using P3 = Nrc2001Page3;
+
+const std::string& element(const Nrc2001PageValues& v, int page, std::size_t i) {
+    static const std::string kEmpty;
+    const auto& p = v[static_cast<std::size_t>(page)];
+    return i < p.size() ? p[i] : kEmpty;
+}
+
+double number(const Nrc2001PageValues& v, int page, std::size_t i) {
+    return modelFieldValue(element(v, page, i));
+}
+
+// A list choice as its 1-based item number, `fallback` when outside the list of `count` items.
+int itemOf(const Nrc2001PageValues& v, int page, std::size_t i, int count, int fallback = 1) {
+    const int item = wholeNumberFromText(element(v, page, i));
+    return item >= 1 && item <= count ? item : fallback;
+}
+
+bool blank(const Nrc2001PageValues& v, int page, std::size_t i) {
+    return trimBlanks(element(v, page, i)).empty();
+}
+
+}  // namespace
+
+bool nrc2001IsTrue(const std::string& text) {
+    return trimBlanks(text) == ".T.";
+}
+
+Nrc2001PageValues nrc2001DefaultPages() {
+    Nrc2001PageValues v;
+    v[0] = {"1", "", "", "", "3", "", "", "24", "12", "", ".F.", "", "20.0", "1"};
+    v[1] = {"4", "", ".F.", "", ".F.", "", "", ".T.", ".F.", "3.40", "4.60"};
+    v[2] = {"20", "20", "1", ".T.", ".F.", "1", "", "", "1", "1", "0.5", "60", "3", "3", "1"};
+    return v;
+}
+
+Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values) {
+    Nrc2001PageValues r = values;
+    r[0].resize(P1::Count);
+    r[1].resize(P2::Count);
+    r[2].resize(P3::Count);
+    const std::string type = trimText(r[0][P1::Type]);
+    if (type != "3") r[0][P1::Gain].clear(), r[0][P1::GainFromModel].clear();
+    if (type != "4")
+        for (auto i : {P1::CalfWeight, P1::CalfTemperature, P1::CalfFeeding}) r[0][i].clear();
+    r[2][P3::Tdn] = nrc2001TdnText(r[2][P3::Tdn]);
+    return r;
+}
+
+std::string nrc2001TdnText(const std::string& text) {
+    std::string t = normaliseNumberField(text, 2);
+    if (t.empty()) return t;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t.empty() ? "0" : t;
+}
+
+std::optional<Nrc2001Animal> nrc2001PageAnimal(const Nrc2001PageValues& values) {
+    switch (wholeNumberFromText(element(values, 0, P1::Type))) {
+        case 1:
+            return Nrc2001Animal::LactatingCow;
+        case 2:
+            return Nrc2001Animal::DryCow;
+        case 3:
+            return Nrc2001Animal::ReplacementHeifer;
+        case 4:
+            return Nrc2001Animal::YoungCalf;
+        default:
+            return std::nullopt;
+    }
+}
+
+Nrc2001Inputs nrc2001InputsFromPages(const Nrc2001PageValues& v) {
+    Nrc2001Inputs in;
+    in.cAnimalType = nrc2001PageAnimal(v).value_or(Nrc2001Animal::LactatingCow);
+    in.lNightCooling = false;
+    if (in.cAnimalType == Nrc2001Animal::YoungCalf) {
+        in.nCalfWeight = number(v, 0, P1::CalfWeight);
+        in.nCalfTemperature = number(v, 0, P1::CalfTemperature);
+        in.nTargetGain = number(v, 0, P1::Gain);
+        in.cCalfFeeding = static_cast<Nrc2001CalfFeeding>(itemOf(v, 0, P1::CalfFeeding, 4));
+        return in;
+    }
+    in.nAgeMonths = number(v, 0, P1::Age);
+    in.nBodyWeight = number(v, 0, P1::Weight);
+    in.nDaysPregnant = wholeNumberFromText(element(v, 0, P1::DaysPregnant));
+    in.nBodyCondition = wholeNumberFromText(element(v, 0, P1::Condition));
+    in.nAgeFirstCalving = number(v, 0, P1::CalvingAge);
+    in.nCalvingInterval = number(v, 0, P1::CalvingInterval);
+
+    const int breed = wholeNumberFromText(element(v, 1, P2::Breed));
+    if (breed >= 1 && breed <= static_cast<int>(kNrc2001Breeds.size()))
+        in.cBreed = kNrc2001Breeds[static_cast<std::size_t>(breed - 1)];
+    in.nMatureWeight = number(v, 1, P2::MatureWeight);
+    in.nCalfBirthWeight = number(v, 1, P2::BirthWeight);
+    if (nrc2001IsTrue(element(v, 1, P2::MatureFromBreed))) in.nMatureWeight = MW_FROM_BREED(in.cBreed);
+    if (nrc2001IsTrue(element(v, 1, P2::BirthFromMature)))
+        in.nCalfBirthWeight = CBW_FROM_MW(in.nMatureWeight);
+
+    in.nTemperature = number(v, 2, P3::Temperature);
+    in.nPrevTemperature = number(v, 2, P3::PrevTemperature);
+    in.nWindSpeed = number(v, 2, P3::WindSpeed);
+    in.nForageNdfPct = modelFieldValue(kNrc2001ForageNdfTexts[static_cast<std::size_t>(
+        itemOf(v, 2, P3::ForageNdf, static_cast<int>(kNrc2001ForageNdfTexts.size())) - 1)]);
+    in.nRationFatPct = number(v, 2, P3::Fat);
+    in.nRationTdnPct = modelFieldValue(nrc2001TdnText(element(v, 2, P3::Tdn)));
+    in.lGrazing = nrc2001IsTrue(element(v, 2, P3::Grazing));
+    if (in.lGrazing) {
+        in.cTopography = static_cast<Nrc2001Topography>(itemOf(v, 2, P3::Topography, 2));
+        in.nWalkDistance = number(v, 2, P3::Distance);
+        in.nOneWayTrips = std::max(wholeNumberFromText(element(v, 2, P3::Trips)), 0);
+    }
+    in.cCoatCondition = static_cast<Nrc2001Coat>(itemOf(v, 2, P3::Coat, 4));
+    in.cHeatStress = static_cast<Nrc2001HeatStress>(itemOf(v, 2, P3::HeatStress, 3));
+    in.nHairDepth = number(v, 2, P3::HairDepth);
+    in.lNightCooling = itemOf(v, 2, P3::NightCooling, 2, 2) != 1;
+
+    if (in.cAnimalType == Nrc2001Animal::ReplacementHeifer) {
+        in.nTargetGain = number(v, 0, P1::Gain);
+        in.lGainFromModel = nrc2001IsTrue(element(v, 0, P1::GainFromModel));
+    }
+    if (in.cAnimalType == Nrc2001Animal::LactatingCow) {
+        in.nDaysInMilk = wholeNumberFromText(element(v, 0, P1::DaysInMilk));
+        in.nLactationNumber = wholeNumberFromText(element(v, 0, P1::Lactation));
+        in.nMilkYield = number(v, 1, P2::MilkYield);
+        in.nMilkFat = number(v, 1, P2::MilkFat);
+        in.nMilkProtein = number(v, 1, P2::MilkProtein);
+        in.lTrueProtein = nrc2001IsTrue(element(v, 1, P2::TrueProtein));
+        in.nMilkLactose = number(v, 1, P2::MilkLactose);
+    }
+    return in;
+}
+
+namespace {
+
+// One rule of a page's chain of required fields.
+struct Required {
+    std::size_t item;
+    std::optional<std::size_t> unlessBox = std::nullopt;  // blank is fine while this box is ticked
+    bool whenGrazing = false;                             // required only for a grazing animal
+};
+
+std::optional<Nrc2001Refusal> firstBlank(const Nrc2001PageValues& v, int page,
+                                         const std::vector<Required>& chain) {
+    const bool grazing = nrc2001IsTrue(element(v, 2, P3::Grazing));
+    for (const auto& rule : chain) {
+        if (rule.whenGrazing && !grazing) continue;
+        if (!blank(v, page, rule.item)) continue;
+        if (rule.unlessBox && nrc2001IsTrue(element(v, page, *rule.unlessBox))) continue;
+        return Nrc2001Refusal{page, rule.item, {}};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
+    const auto animal = nrc2001PageAnimal(v);
+    if (!animal) return std::nullopt;
+    std::array<std::vector<Required>, 3> chains;
+    const std::vector<Required> adult = {{P1::Age}, {P1::Weight}, {P1::Condition}, {P1::DaysPregnant}};
+    const std::vector<Required> weights = {{P2::MatureWeight, P2::MatureFromBreed},
+                                           {P2::BirthWeight, P2::BirthFromMature}};
+    switch (*animal) {
+        case Nrc2001Animal::YoungCalf:
+            chains[0] = {{P1::Gain}, {P1::CalfWeight}, {P1::CalfTemperature}};
+            break;
+        case Nrc2001Animal::LactatingCow:
+            chains[0] = adult;
+            chains[0].insert(chains[0].end(),
+                             {{P1::DaysInMilk}, {P1::Lactation}, {P1::CalvingAge}, {P1::CalvingInterval}});
+            chains[1] = weights;
+            chains[1].insert(chains[1].end(),
+                             {{P2::MilkYield}, {P2::MilkFat}, {P2::MilkProtein}, {P2::MilkLactose}});
+            chains[2] = {{P3::Temperature}, {P3::Distance, {}, true}, {P3::Trips, {}, true}, {P3::Fat}};
+            break;
+        case Nrc2001Animal::DryCow:
+            chains[0] = adult;
+            chains[0].insert(chains[0].end(), {{P1::CalvingAge}, {P1::CalvingInterval}});
+            chains[1] = weights;
+            chains[2] = {{P3::Temperature}, {P3::Distance, {}, true}, {P3::Fat}};
+            break;
+        case Nrc2001Animal::ReplacementHeifer:
+            chains[0] = adult;
+            chains[0].insert(chains[0].end(),
+                             {{P1::CalvingAge}, {P1::CalvingInterval}, {P1::Gain, P1::GainFromModel}});
+            chains[1] = weights;
+            chains[2] = {
+                {P3::Temperature}, {P3::PrevTemperature}, {P3::WindSpeed}, {P3::HairDepth}, {P3::Fat}};
+            break;
+    }
+    for (int page = 0; page < 3; ++page)
+        if (auto refusal = firstBlank(v, page, chains[static_cast<std::size_t>(page)])) return refusal;
+    if (*animal == Nrc2001Animal::YoungCalf) return std::nullopt;
+
+    const int score = wholeNumberFromText(element(v, 0, P1::Condition));
+    if (score < 1 || score > 5)
+        return Nrc2001Refusal{0, P1::Condition, "Kondüsyon skoru 1 ile 5 arasında olmalıdır!"};
+    const std::string tdn = nrc2001TdnText(element(v, 2, P3::Tdn));
+    const double tdnValue = modelFieldValue(tdn);
+    if (tdn.empty() || tdnValue < 50 || tdnValue > 90)
+        return Nrc2001Refusal{2, P3::Tdn, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!"};
+    const Nrc2001Inputs in = nrc2001InputsFromPages(v);
+    const double conceptus = nrc2001Pregnancy(in.nDaysPregnant, in.nCalfBirthWeight).nConceptusWeight;
+    // The heifer's maintenance and growth take her shrunk weight without the conceptus.
+    const double weight =
+        *animal == Nrc2001Animal::ReplacementHeifer ? 0.96 * in.nBodyWeight : in.nBodyWeight;
+    if (weight <= conceptus)
+        return Nrc2001Refusal{0, P1::Weight,
+                              "Canlı ağırlık gebelik ürünü ağırlığından (" +
+                                  modelNumberTrimmed(conceptus, 8, 1) + " Kg) büyük olmalıdır!"};
+    return std::nullopt;
+}
+
+std::optional<RequirementSet> runNrc2001(ModelRunContext& context, Nrc2001Dialogs& dialogs) {
+    RationProblem& problem = context.problem;
+    const auto values = dialogs.describeAnimal(problem.modelInputs().aNrc01PageInputs);
+    if (!values) return std::nullopt;
+    ModelInputs remembered = problem.modelInputs();
+    remembered.aNrc01PageInputs = nrc2001Remembered(*values);
+    problem.setModelInputs(remembered);
+    if (nrc2001CheckPages(*values)) return std::nullopt;
+
+    const Nrc2001Result result = computeNrc2001(nrc2001InputsFromPages(*values));
+    if (context.mode == ModelMode::Report) {
+        writeModelReport(context.report, nrc2001Report(result, context.report.clock()));
+        return std::nullopt;
+    }
+    ModelInputs tagged = problem.modelInputs();
+    tagged.cRequirementSystem = "NRC_DC_01";
+    problem.setModelInputs(tagged);
+    return nrc2001RequirementSet(result);
+}
+
+}  // namespace navo

@@ -1,0 +1,689 @@
+// The NRC 2001 dairy model against the publication's equations worked by hand: pregnancy, milk, intake,
+// growth, reserves, minerals and the calf; its rows, limit rules, descriptions and reports; the pages'
+// inputs and OK check; and its run with a scripted dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "core/common/utf8_text.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/nutrition/nrc/nrc2001_model.h"
+#include "core/nutrition/nrc/nrc2001_report.h"
+#include "core/nutrition/nrc/nrc2001_rows.h"
+#include "core/nutrition/nrc/nrc2001_run.h"
+#include "core/nutrition/number_field.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+using enum Nrc2001Animal;
+
+// The worked cow: 600 kg, 30 kg milk of 3.5 % fat, 3.2 % protein and 4.8 % lactose in week 20.
+Nrc2001Inputs cowInputs() {
+    Nrc2001Inputs in;
+    in.cAnimalType = LactatingCow;
+    in.nAgeMonths = 48;
+    in.nBodyWeight = 600;
+    in.nBodyCondition = 3;
+    in.nAgeFirstCalving = 24;
+    in.nCalvingInterval = 12;
+    in.cBreed = "Holstein";
+    in.nMatureWeight = 682;
+    in.nCalfBirthWeight = 42.8;
+    in.nTemperature = 20;
+    in.nPrevTemperature = 20;
+    in.nWindSpeed = 1;
+    in.nForageNdfPct = 17;
+    in.nRationFatPct = 3;
+    in.nRationTdnPct = 60;
+    in.nHairDepth = 0.5;
+    in.lNightCooling = false;
+    in.nDaysInMilk = 140;
+    in.nLactationNumber = 3;
+    in.nMilkYield = 30;
+    in.nMilkFat = 3.5;
+    in.nMilkProtein = 3.2;
+    in.nMilkLactose = 4.8;
+    return in;
+}
+
+Nrc2001Inputs dryCowInputs() {
+    Nrc2001Inputs in = cowInputs();
+    in.cAnimalType = DryCow;
+    in.nDaysInMilk = 0;
+    in.nLactationNumber = 0;
+    in.nMilkYield = in.nMilkFat = in.nMilkProtein = in.nMilkLactose = 0;
+    in.nDaysPregnant = 250;
+    return in;
+}
+
+// The worked heifer: open, 12 months, 300 kg, Holstein of 682 kg, first calving at 24 months.
+Nrc2001Inputs heiferInputs() {
+    Nrc2001Inputs in = dryCowInputs();
+    in.cAnimalType = ReplacementHeifer;
+    in.nAgeMonths = 12;
+    in.nBodyWeight = 300;
+    in.nDaysPregnant = 0;
+    in.lGainFromModel = true;
+    return in;
+}
+
+Nrc2001Inputs calfInputs(Nrc2001CalfFeeding feeding = Nrc2001CalfFeeding::ReplacementMilk, double t = 20) {
+    Nrc2001Inputs in;
+    in.cAnimalType = YoungCalf;
+    in.nCalfWeight = 50;
+    in.nCalfTemperature = t;
+    in.nTargetGain = 500;
+    in.cCalfFeeding = feeding;
+    return in;
+}
+
+TEST(Nrc2001Model, PregnancyOfACalfOf45Kg) {
+    struct Case {
+        int days;
+        int stored;
+        double cw, me, nel, mp;
+    };
+    const Case cases[] = {
+        {250, 250, 57.900, 5.4271, 3.4734, 313.03},
+        {300, 279, 77.185, 6.0859, 3.8949, 373.67},  // past term: counted as day 279
+        {189, 189, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto p = nrc2001Pregnancy(c.days, 45);
+        EXPECT_EQ(p.nDaysPregnant, c.stored) << c.days;
+        EXPECT_NEAR(p.nConceptusWeight, c.cw, 5e-4) << c.days;
+        EXPECT_NEAR(p.nPregnancyMe, c.me, 5e-5) << c.days;
+        EXPECT_NEAR(p.nPregnancyNel, c.nel, 5e-5) << c.days;
+        EXPECT_NEAR(p.nPregnancyMp, c.mp, 5e-3) << c.days;
+        EXPECT_DOUBLE_EQ(p.nPregnancyGain, c.days < 190 ? 0 : 665);
+    }
+}
+
+TEST(Nrc2001Model, MilkEnergyProteinAndFatCorrectedMilk) {
+    const auto l = nrc2001Lactation(30, 3.5, 3.2, 4.8);
+    EXPECT_NEAR(l.nMilkEnergy, 0.702965, 1e-6);
+    EXPECT_NEAR(l.nLactationNel, 21.089, 5e-4);
+    EXPECT_NEAR(l.nLactationMp, 1432.8, 0.05);
+    EXPECT_NEAR(l.nFcm4, 27.75, 1e-9);
+    EXPECT_NEAR(nrc2001Lactation(30, 3.5, 3.2, 0).nMilkEnergy, 0.705365, 1e-6);
+    EXPECT_DOUBLE_EQ(nrc2001Lactation(0, 3.5, 3.2, 4.8).nFcm4, 0);
+}
+
+TEST(Nrc2001Model, IntakeAndEnergyOfTheRation) {
+    EXPECT_NEAR(nrc2001NEmFromTdn(0.60), 1.30965, 5e-6);
+    EXPECT_NEAR(nrc2001NEgFromTdn(0.60), 0.73607, 5e-6);
+    // The published lactating-cow equation, whole weeks of lactation: day 140 is week 20.
+    const auto in = cowInputs();
+    EXPECT_NEAR(nrc2001DryMatterIntake(in, 0, 27.75, 20, 1.3).nDmiLactating, 21.824, 5e-4);
+    EXPECT_NEAR(computeNrc2001(in).intake.nDmi, 21.824, 5e-4);
+
+    // Heifer intake: temperature and mud act before day 259, the pregnancy factor between 210 and 259.
+    auto heifer = heiferInputs();
+    const double base = nrc2001DryMatterIntake(heifer, 0, 0, 0, 1.3).nDmiHeifer;
+    EXPECT_NEAR(nrc2001DryMatterIntake(heifer, 230, 0, 0, 1.3).nDmiHeifer, 0.95 * base, 1e-9);
+    heifer.cCoatCondition = Nrc2001Coat::WetMatted;
+    heifer.nTemperature = 35.1;
+    EXPECT_NEAR(nrc2001DryMatterIntake(heifer, 0, 0, 0, 1.3).nDmiHeifer, base * 0.85 * 0.65, 1e-9);
+    EXPECT_NEAR(nrc2001DryMatterIntake(heifer, 259, 0, 0, 1.3).nDmiHeifer,
+                (1.71 - 0.69 * std::exp(0.35 * -21)) / 100 * 300, 1e-9);
+}
+
+TEST(Nrc2001Model, DiscountOfTheRationEnergy) {
+    // The cow's maintenance TDN is 0.035 x 600^0.75 kg; intakes at one and three times it.
+    const double maintenanceTdn = 0.035 * std::pow(600, 0.75);
+    struct Case {
+        double tdn, level, discount;
+    };
+    for (const auto& c : {Case{58, 3, 1}, Case{70, 3, 65.4 / 70}, Case{70, 1, 1}, Case{61, 3, 60.0 / 61}}) {
+        auto in = cowInputs();
+        in.nRationTdnPct = c.tdn;
+        const double dmi = c.level * maintenanceTdn / (c.tdn / 100);
+        const auto s = nrc2001EnergySupply(in, dmi, 0);
+        EXPECT_NEAR(s.nIntakeLevel, c.level, 1e-9) << c.tdn;
+        EXPECT_NEAR(s.nDiscount, c.discount, 1e-9) << c.tdn << " at " << c.level;
+    }
+}
+
+TEST(Nrc2001Model, MaintenanceActivityAndStress) {
+    const auto maintenance = [](Nrc2001Inputs in, double dmi = 20) {
+        const auto s = nrc2001EnergySupply(in, dmi, 0.7 * dmi);
+        return nrc2001Maintenance(in, nrc2001Pregnancy(in.nDaysPregnant, in.nCalfBirthWeight), s, 0.7 * dmi);
+    };
+    // The thermoneutral cow: 0.08 x BW^0.75.
+    const auto cow = maintenance(cowInputs());
+    EXPECT_NEAR(cow.nNEmRequirement, 0.08 * std::pow(600, 0.75), 1e-9);
+    EXPECT_DOUBLE_EQ(cow.nNEmColdStress, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void(Nrc2001Inputs&)> change;
+        double activityPerKg;
+    };
+    const Case activity[] = {
+        {"housed on hills", [](auto& in) { in.cTopography = Nrc2001Topography::Hilly; }, 0},
+        {"grazing cow, no trips", [](auto& in) { in.lGrazing = true; }, 0.0012},
+        {"grazing cow, 2 trips of 500 m",
+         [](auto& in) {
+             in.lGrazing = true;
+             in.nWalkDistance = 500;
+             in.nOneWayTrips = 2;
+         },
+         0.0012 + 0.5 * 2 * 0.00045},
+        {"grazing heifer, flat",
+         [](auto& in) {
+             in.cAnimalType = ReplacementHeifer;
+             in.lGrazing = true;
+         },
+         0.0025},
+        {"grazing heifer, hilly",
+         [](auto& in) {
+             in.cAnimalType = ReplacementHeifer;
+             in.lGrazing = true;
+             in.cTopography = Nrc2001Topography::Hilly;
+         },
+         0.0085},
+    };
+    for (const auto& c : activity) {
+        auto in = cowInputs();
+        c.change(in);
+        EXPECT_NEAR(maintenance(in).nActivityNEm, c.activityPerKg * 600, 1e-9) << c.what;
+    }
+
+    struct Heat {
+        Nrc2001HeatStress stress;
+        double t, factor;
+    };
+    for (const auto& h :
+         {Heat{Nrc2001HeatStress::OpenMouth, 29.9, 1}, Heat{Nrc2001HeatStress::None, 35, 1},
+          Heat{Nrc2001HeatStress::RapidShallow, 30, 1.07}, Heat{Nrc2001HeatStress::OpenMouth, 30, 1.18}}) {
+        auto in = cowInputs();
+        in.cHeatStress = h.stress;
+        in.nTemperature = h.t;
+        EXPECT_DOUBLE_EQ(maintenance(in).nHeatStressFactor, h.factor) << h.t;
+    }
+
+    // A heifer of 6 months has the tissue insulation 6.5; cold weather brings cold stress; condition
+    // scores 1 and 5 give the heifer's condition factors 0.8 and 1.2.
+    auto calfHeifer = heiferInputs();
+    calfHeifer.nAgeMonths = 6;
+    calfHeifer.nBodyWeight = 150;
+    calfHeifer.nTemperature = -20;
+    calfHeifer.nBodyCondition = 1;
+    const auto cold = maintenance(calfHeifer, 4);
+    EXPECT_DOUBLE_EQ(cold.nTissueInsulation, 6.5);
+    EXPECT_DOUBLE_EQ(cold.nCompFactor, 0.8);
+    EXPECT_GT(cold.nNEmColdStress, 0);
+    calfHeifer.nBodyCondition = 5;
+    EXPECT_DOUBLE_EQ(maintenance(calfHeifer, 4).nCompFactor, 1.2);
+    calfHeifer.nTemperature = 20;
+    EXPECT_DOUBLE_EQ(maintenance(calfHeifer, 4).nNEmColdStress, 0);
+
+    // No intake: no density, no partition, but the basal requirement stands.
+    auto in = cowInputs();
+    const auto none = nrc2001Maintenance(in, {}, nrc2001EnergySupply(in, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(none.nDietNEm, 0);
+    EXPECT_DOUBLE_EQ(none.nNEgAvailable, 0);
+    EXPECT_NEAR(none.nNEmRequirement, 0.08 * std::pow(600, 0.75), 1e-9);
+}
+
+TEST(Nrc2001Model, FibreFatAndNonFibreLimits) {
+    struct Case {
+        double milk, forage;
+        double ndfPct, nfcMaxPct, nfcMinPct, fatMax;
+    };
+    const Case cases[] = {
+        {40, 17, 29, 42, 40, 1200},  // the yield band's 42 % beats the forage table's 40 %
+        {20, 19, 25, 44, 35, 800},
+        {0, 15, 33, 36, 30, 0},  // a dry cow: no fat maximum
+        {60, 16, 31, 42, 40, 1400},
+    };
+    for (const auto& c : cases) {
+        Nrc2001Totals t;
+        nrc2001FibreLimits(t, 20, c.milk, c.forage);
+        EXPECT_DOUBLE_EQ(t.nNdfMinPct, c.ndfPct) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nNfcMaxPct, c.nfcMaxPct) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nNfcMinPct, c.nfcMinPct) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nFatMax, c.fatMax) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nFatMin, 400) << c.milk;
+        EXPECT_DOUBLE_EQ(t.nNfcMax, 20 * c.nfcMaxPct / 100) << c.milk;
+    }
+}
+
+TEST(Nrc2001Model, HeiferTargetsAndGrowth) {
+    const auto in = heiferInputs();
+    const auto t = nrc2001TargetWeights(in, 682, 0, 0);
+    EXPECT_NEAR(t.nAgeBreeding, 14.789, 5e-4);
+    EXPECT_NEAR(t.nTargetAdg, 0.8856, 5e-5);
+    const auto g = nrc2001Growth(in, 682, t, Nrc2001Pregnancy{}, 5, 0, 1, 0.5);
+    EXPECT_NEAR(g.nEqsbw, 210.26, 5e-3);
+    EXPECT_NEAR(g.nRetainedEnergy, 2.5615, 5e-4);
+    EXPECT_NEAR(g.nNPg, 152.54, 5e-3);
+    EXPECT_NEAR(g.nMpGrowth, 256.68, 0.01);
+    EXPECT_NEAR(g.nMeAllowableGain, 1.6224, 5e-4);
+    EXPECT_DOUBLE_EQ(g.nNEgRequirement, g.nRetainedEnergy);
+
+    // A typed gain counts when the model is not asked; an open heifer past breeding age gets no target.
+    auto typed = in;
+    typed.lGainFromModel = false;
+    typed.nTargetGain = 700;
+    EXPECT_NEAR(nrc2001Growth(typed, 682, t, {}, 0, 0, 1, 0.5).nSwg, 0.96 * 0.7, 1e-12);
+    typed.nAgeMonths = 16;
+    EXPECT_DOUBLE_EQ(nrc2001TargetWeights(typed, 682, 0, 0).nTargetAdg, 0);
+}
+
+TEST(Nrc2001Model, ReservesOfA600KgCow) {
+    const double loss[] = {0, 346, 369, 386, 399};
+    const double gain[] = {431, 447, 459, 468, 0};
+    for (int score = 1; score <= 5; ++score) {
+        const auto r = nrc2001Reserves(576, (score - 1) * 2 + 1);
+        EXPECT_NEAR(r.nBcsLossNel, loss[score - 1], 0.5) << score;
+        EXPECT_NEAR(r.nBcsGainNel, gain[score - 1], 0.5) << score;
+    }
+}
+
+TEST(Nrc2001Model, MineralTerms) {
+    auto in = dryCowInputs();
+    const auto at = [&in](int days) { return nrc2001Minerals(in, days, 12, 0, 0); };
+    EXPECT_NEAR(mineral(at(191), Nrc2001Mineral::Ca).pregnancy, 2.3378, 5e-5);
+    EXPECT_NEAR(mineral(at(190), Nrc2001Mineral::P).pregnancy, 1.7623, 5e-5);
+    EXPECT_DOUBLE_EQ(mineral(at(190), Nrc2001Mineral::Ca).pregnancy, 0);
+    EXPECT_DOUBLE_EQ(mineral(at(0), Nrc2001Mineral::Cu).pregnancy, 0);
+    EXPECT_DOUBLE_EQ(mineral(at(99), Nrc2001Mineral::Cu).pregnancy, 0.5);
+    EXPECT_DOUBLE_EQ(mineral(at(225), Nrc2001Mineral::Cu).pregnancy, 2.0);
+    // Sulphur, cobalt and selenium follow the intake; vitamin E of a housed dry cow 1.6 IU per kg.
+    const auto m = at(250);
+    EXPECT_DOUBLE_EQ(mineral(m, Nrc2001Mineral::S).total, 24);
+    EXPECT_DOUBLE_EQ(mineral(m, Nrc2001Mineral::Co).total, 0.11 * 12);
+    EXPECT_DOUBLE_EQ(mineral(m, Nrc2001Mineral::VitE).total, 960);
+    EXPECT_DOUBLE_EQ(mineral(m, Nrc2001Mineral::Mo).total, 0);
+    // Breed factors of calcium in milk.
+    auto cow = cowInputs();
+    for (const auto& [breed, perKg] : {std::pair{"Holstein", 1.22}, {"Jersey", 1.45}, {"Ayrshire", 1.37}}) {
+        cow.cBreed = breed;
+        EXPECT_DOUBLE_EQ(mineral(nrc2001Minerals(cow, 0, 20, 0, 0), Nrc2001Mineral::Ca).lactation,
+                         perKg * 30);
+    }
+}
+
+TEST(Nrc2001Model, YoungCalf) {
+    const auto warm = nrc2001Calf(calfInputs(Nrc2001CalfFeeding::MilkAndStarter, 20));
+    const auto cold = nrc2001Calf(calfInputs(Nrc2001CalfFeeding::MilkAndStarter, -12));
+    EXPECT_NEAR(cold.nCalfNEm, warm.nCalfNEm * 1.81, 1e-9);
+    EXPECT_NEAR(warm.nCalfNEm, 0.086 * std::pow(50, 0.75), 1e-9);
+    EXPECT_GT(cold.nDmi, warm.nDmi);
+    EXPECT_NEAR(cold.nCalfStarterDmi, 0.4 * cold.nDmi, 1e-12);
+    struct Band {
+        double t, factor;
+    };
+    for (const auto& b : {Band{15, 0.13}, {15.5, 0}, {-10, 0.81}, {-15, 0.94}, {-29.9, 1.21}, {-30, 1.34}})
+        EXPECT_DOUBLE_EQ(nrc2001CalfColdFactor(b.t), b.factor) << b.t;
+    const auto milk = nrc2001Calf(calfInputs());
+    const auto veal = nrc2001Calf(calfInputs(Nrc2001CalfFeeding::VealMilk));
+    EXPECT_DOUBLE_EQ(milk.nSwg, 0.48);
+    EXPECT_DOUBLE_EQ(veal.nDmi, milk.nDmi);
+    EXPECT_DOUBLE_EQ(veal.nCalfDe, milk.nCalfMe / 0.93);
+    EXPECT_DOUBLE_EQ(milk.nCalfStarterDmi, 0);
+    // The calf's minerals are shares of its intake.
+    const auto r = computeNrc2001(calfInputs(Nrc2001CalfFeeding::MilkAndStarter));
+    EXPECT_DOUBLE_EQ(mineral(r.minerals, Nrc2001Mineral::Ca).total, 7 * r.calf.nDmi);
+    EXPECT_DOUBLE_EQ(mineral(r.minerals, Nrc2001Mineral::VitA).total, 0.11 * 50);
+    EXPECT_DOUBLE_EQ(mineral(r.minerals, Nrc2001Mineral::Ca).fecal, 0);
+}
+
+TEST(Nrc2001Model, BreedWeights) {
+    EXPECT_DOUBLE_EQ(MW_FROM_BREED("Holstein"), 682);
+    EXPECT_DOUBLE_EQ(MW_FROM_BREED("Jersey"), 454);
+    EXPECT_DOUBLE_EQ(MW_FROM_BREED(""), 0);
+    EXPECT_DOUBLE_EQ(CBW_FROM_MW(682), 0.06275 * 682);
+}
+
+TEST(Nrc2001Rows, LimitRules) {
+    struct Case {
+        double requirement, upper;
+        bool margin;
+        double lower;
+        bool capped;
+    };
+    const Case cases[] = {
+        {220, 200, true, 198, false},  // at or above the upper: a tenth lower
+        {199, 200, true, 199, false},
+        {250, 200, true, 200, true},   // a tenth lower is still above: cut to the upper
+        {250, 200, false, 200, true},  // heifer: no margin, cut
+        {200, 200, false, 200, false},
+    };
+    for (const auto& c : cases) {
+        const auto limit = nrc2001Limit(c.requirement, c.upper, c.margin, 1);
+        EXPECT_DOUBLE_EQ(limit.lower, c.lower) << c.requirement;
+        EXPECT_DOUBLE_EQ(limit.upper, c.upper) << c.requirement;
+        EXPECT_EQ(limit.capped, c.capped) << c.requirement;
+    }
+}
+
+TEST(Nrc2001Rows, CowCalciumAtAnIntakeOf20Kg) {
+    Nrc2001Result r;
+    r.in = cowInputs();
+    r.intake.nDmi = 20;
+    r.minerals = nrc2001Minerals(r.in, 0, 20, 0, 0);
+    const auto calcium = [&r](double absorbed) {
+        r.minerals[0].total = absorbed;
+        return nrc2001RequirementSet(r);
+    };
+    auto set = calcium(88);  // 220 g dietary
+    ASSERT_EQ(set.rows.size(), 22u);
+    EXPECT_EQ(trimText(set.rows[11][0]), "KALSIYUM");
+    EXPECT_EQ(set.rows[11][3], "    198.000");
+    EXPECT_EQ(set.rows[11][4], "    200.000");
+    EXPECT_TRUE(set.capped.empty());
+    set = calcium(100);  // 250 g dietary
+    EXPECT_EQ(set.rows[11][3], "    200.000");
+    EXPECT_EQ(set.rows[11][4], "    200.000");
+    EXPECT_EQ(set.capped, (std::vector<std::string>{"KALSIYUM"}));
+    // A dry cow may take 1.8 % of her intake as calcium; sodium comes before potassium.
+    r.in.cAnimalType = DryCow;
+    set = calcium(1);
+    EXPECT_EQ(set.rows[11][4], "    360.000");
+    EXPECT_EQ(trimText(set.rows[13][0]), "SODYUM");
+}
+
+TEST(Nrc2001Rows, RowsAndDescriptionsOfTheFourTypes) {
+    struct Case {
+        Nrc2001Inputs in;
+        std::size_t rows;
+        std::size_t lines;
+        const char* first;
+    };
+    const Case cases[] = {
+        {cowInputs(), 22, 8, "TİPİ: GEBE/SÜT VEREN İNEK"},
+        {dryCowInputs(), 22, 5, "TİPİ: KURUDAKİ İNEK"},
+        {heiferInputs(), 18, 6, "TİPİ: DAMIZLIK DÜVE"},
+        {calfInputs(), 16, 3, "TİPİ: BUZAĞI/DANA"},
+    };
+    for (const auto& c : cases) {
+        const auto set = nrc2001RequirementSet(computeNrc2001(c.in));
+        EXPECT_EQ(set.rows.size(), c.rows) << c.first;
+        ASSERT_EQ(set.lines.size(), c.lines) << c.first;
+        EXPECT_EQ(set.lines[0], c.first);
+    }
+    const auto cow = computeNrc2001(cowInputs());
+    const auto rows = nrc2001RequirementSet(cow).rows;
+    EXPECT_EQ(rows[0], requirementRow("KMT", "Kg/Gün", LimitColumn::Fixed, 21.824, 5, 2));
+    EXPECT_EQ(rows[0][2], "     21.820");
+    EXPECT_EQ(trimText(rows[3][0]), "NE_L");
+    for (const std::size_t blank : {1, 2, 18}) EXPECT_EQ(rows[blank][3], kBlankCell) << blank;
+    EXPECT_EQ(rows[15][4], kBlankCell);  // chlorine has no upper limit
+
+    // The heifer shows her computed gain; the calf's energy cells carry four decimals.
+    const auto heifer = nrc2001RequirementSet(computeNrc2001(heiferInputs()));
+    EXPECT_EQ(heifer.lines[5], "CANLI AĞIRLIK ARTIŞI (g/Gün): 886");
+    EXPECT_EQ(trimText(heifer.rows[3][0]), "ME_RU");
+    EXPECT_EQ(heifer.rows[4][3], kBlankCell);  // her HY row has no limits
+    const auto calf = nrc2001RequirementSet(computeNrc2001(calfInputs()));
+    EXPECT_EQ(calf.rows[0][2], "     0.6900");  // 3.276 Mcal ME / 4.75
+    EXPECT_EQ(calf.lines[2], "CANLI AĞIRLIK ARTIŞI (g/Gün): 500");
+}
+
+std::vector<std::string> reportLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos);
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(start, end - start));
+        EXPECT_EQ(utf8CharCount(lines.back()), 100u) << lines.back();
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::tm fixedClock() {
+    std::tm t{};
+    t.tm_mday = 12;
+    t.tm_mon = 11;
+    t.tm_year = 126;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    return t;
+}
+
+std::string golden(const std::string& name) {
+    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Nrc2001Report, GoldenReports) {
+    auto pregnantCow = cowInputs();
+    pregnantCow.nDaysPregnant = 191;
+    struct Case {
+        Nrc2001Inputs in;
+        const char* file;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {calfInputs(), "nrc2001_calf.txt", 41},
+        {pregnantCow, "nrc2001_lactating_cow.txt", 54},
+        {dryCowInputs(), "nrc2001_dry_cow.txt", 49},
+        {heiferInputs(), "nrc2001_heifer.txt", 48},
+    };
+    for (const auto& c : cases) {
+        const std::string text = nrc2001Report(computeNrc2001(c.in), fixedClock());
+        EXPECT_EQ(reportLines(text).size(), c.lines) << c.file;
+        EXPECT_EQ(text, golden(c.file)) << c.file;
+    }
+    // Day 190 carries no conceptus-gain line.
+    pregnantCow.nDaysPregnant = 190;
+    EXPECT_EQ(reportLines(nrc2001Report(computeNrc2001(pregnantCow), fixedClock())).size(), 53u);
+}
+
+// The pages of a 600 kg cow giving 30 kg.
+Nrc2001PageValues cowPages() {
+    auto v = nrc2001DefaultPages();
+    v[0][Nrc2001Page1::Age] = "48";
+    v[0][Nrc2001Page1::Weight] = "600";
+    v[0][Nrc2001Page1::DaysPregnant] = "0";
+    v[0][Nrc2001Page1::DaysInMilk] = "140";
+    v[0][Nrc2001Page1::Lactation] = "3";
+    v[1][Nrc2001Page2::MatureFromBreed] = ".T.";
+    v[1][Nrc2001Page2::BirthFromMature] = ".T.";
+    v[1][Nrc2001Page2::MilkYield] = "30.0";
+    v[1][Nrc2001Page2::MilkFat] = "3.50";
+    v[1][Nrc2001Page2::MilkProtein] = "3.20";
+    v[1][Nrc2001Page2::MilkLactose] = "4.80";
+    return v;
+}
+
+TEST(Nrc2001Pages, InputsFromThePages) {
+    const auto in = nrc2001InputsFromPages(cowPages());
+    EXPECT_EQ(in.cAnimalType, LactatingCow);
+    EXPECT_EQ(in.cBreed, "Holstein");
+    EXPECT_DOUBLE_EQ(in.nMatureWeight, 682);
+    EXPECT_DOUBLE_EQ(in.nCalfBirthWeight, 0.06275 * 682);
+    EXPECT_DOUBLE_EQ(in.nRationTdnPct, 60);
+    EXPECT_DOUBLE_EQ(in.nForageNdfPct, 17);
+    EXPECT_FALSE(in.lNightCooling);  // "Hayır"
+    EXPECT_FALSE(in.lGrazing);
+    EXPECT_NEAR(computeNrc2001(in).intake.nDmi, 21.824, 5e-4);
+
+    // Pasture values count only while grazing; a remembered "3.5" score reads as 4.
+    auto v = cowPages();
+    v[2][Nrc2001Page3::Topography] = "2";
+    v[2][Nrc2001Page3::Distance] = "500";
+    v[0][Nrc2001Page1::Condition] = "3.5";
+    EXPECT_EQ(nrc2001InputsFromPages(v).nWalkDistance, 0);
+    EXPECT_EQ(nrc2001InputsFromPages(v).nBodyCondition, 4);
+    v[2][Nrc2001Page3::Grazing] = ".T.";
+    EXPECT_EQ(nrc2001InputsFromPages(v).cTopography, Nrc2001Topography::Hilly);
+    EXPECT_DOUBLE_EQ(nrc2001InputsFromPages(v).nWalkDistance, 500);
+    // A TDN typed with a comma.
+    v[2][Nrc2001Page3::Tdn] = "62,5";
+    EXPECT_DOUBLE_EQ(nrc2001InputsFromPages(v).nRationTdnPct, 62.5);
+    EXPECT_EQ(nrc2001Remembered(v)[2][Nrc2001Page3::Tdn], "62.5");
+}
+
+TEST(Nrc2001Pages, WholeNumberReader) {
+    struct Case {
+        const char* text;
+        int whole;
+    };
+    for (const auto& c : {Case{"3.4", 3}, {"3.5", 4}, {"3,5", 4}, {"", 0}, {"-2.5", -3}, {"279", 279}})
+        EXPECT_EQ(wholeNumberFromText(c.text), c.whole) << c.text;
+}
+
+TEST(Nrc2001Pages, OkCheck) {
+    using P1 = Nrc2001Page1;
+    using P2 = Nrc2001Page2;
+    using P3 = Nrc2001Page3;
+    struct Case {
+        const char* what;
+        std::function<void(Nrc2001PageValues&)> change;
+        std::optional<std::pair<int, std::size_t>> refused;
+        bool message;
+    };
+    const Case cases[] = {
+        {"complete cow", [](auto&) {}, std::nullopt, false},
+        {"blank age", [](auto& v) { v[0][P1::Age] = " "; }, std::pair{0, P1::Age}, false},
+        // A ticked box stands in for the mature weight; the milk is still required.
+        {"blank milk after breed weight",
+         [](auto& v) {
+             v[1][P2::MatureWeight] = "";
+             v[1][P2::MilkYield] = "";
+         },
+         std::pair{1, P2::MilkYield}, false},
+        {"grazing without trips",
+         [](auto& v) {
+             v[2][P3::Grazing] = ".T.";
+             v[2][P3::Distance] = "300";
+         },
+         std::pair{2, P3::Trips}, false},
+        {"grazing, fat still required",
+         [](auto& v) {
+             v[2][P3::Grazing] = ".T.";
+             v[2][P3::Distance] = "300";
+             v[2][P3::Trips] = "2";
+             v[2][P3::Fat] = "";
+         },
+         std::pair{2, P3::Fat}, false},
+        {"page 1 before page 3",
+         [](auto& v) {
+             v[0][P1::Lactation] = "";
+             v[2][P3::Temperature] = "";
+         },
+         std::pair{0, P1::Lactation}, false},
+        {"score 0", [](auto& v) { v[0][P1::Condition] = "0"; }, std::pair{0, P1::Condition}, true},
+        {"score 6", [](auto& v) { v[0][P1::Condition] = "6"; }, std::pair{0, P1::Condition}, true},
+        {"TDN 45", [](auto& v) { v[2][P3::Tdn] = "45"; }, std::pair{2, P3::Tdn}, true},
+        {"TDN no number", [](auto& v) { v[2][P3::Tdn] = "abc"; }, std::pair{2, P3::Tdn}, true},
+        {"TDN 62,5", [](auto& v) { v[2][P3::Tdn] = "62,5"; }, std::nullopt, false},
+        {"weight under the conceptus",
+         [](auto& v) {
+             v[0][P1::Weight] = "50";
+             v[0][P1::DaysPregnant] = "279";
+         },
+         std::pair{0, P1::Weight}, true},
+        {"heifer, gain from the model",
+         [](auto& v) {
+             v[0][P1::Type] = "3";
+             v[0][P1::GainFromModel] = ".T.";
+         },
+         std::nullopt, false},
+        {"heifer without gain",
+         [](auto& v) {
+             v[0][P1::Type] = "3";
+             v[0][P1::GainFromModel] = ".F.";
+         },
+         std::pair{0, P1::Gain}, false},
+        {"calf with empty pages 2 and 3",
+         [](auto& v) {
+             v[0][P1::Type] = "4";
+             v[0][P1::Gain] = "500";
+             v[0][P1::CalfWeight] = "50.0";
+             v[1] = {};
+             v[2] = {};
+         },
+         std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        auto v = cowPages();
+        c.change(v);
+        const auto refusal = nrc2001CheckPages(v);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value()) << c.what;
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->page, c.refused->first) << c.what;
+        EXPECT_EQ(refusal->item, c.refused->second) << c.what;
+        EXPECT_EQ(!refusal->message.empty(), c.message) << c.what << ": " << refusal->message;
+    }
+}
+
+class ScriptedNrc2001Dialogs : public Nrc2001Dialogs {
+  public:
+    std::optional<Nrc2001PageValues> values;
+    Nrc2001PageValues remembered;
+    std::optional<Nrc2001PageValues> describeAnimal(const Nrc2001PageValues& rem) override {
+        remembered = rem;
+        return values;
+    }
+};
+
+struct RunFixture {
+    test::TempDir root;
+    test::ScriptedPrompter prompter;
+    LastReport last;
+    int padOpened = 0;
+    RationProblem problem;
+    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, fixedClock};
+};
+
+TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
+    RunFixture f;
+    ScriptedNrc2001Dialogs dialogs;
+    dialogs.values = cowPages();
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    const auto set = runNrc2001(context, dialogs);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->rows[0][2], "     21.820");
+    EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
+    EXPECT_TRUE(f.problem.lModelInputsChanged());
+    const auto& memory = f.problem.modelInputs().aNrc01PageInputs;
+    EXPECT_EQ(memory[1], cowPages()[1]);
+    EXPECT_TRUE(memory[0][Nrc2001Page1::CalfTemperature].empty());  // the calf's only for a calf
+    EXPECT_EQ(f.padOpened, 0);
+
+    runNrc2001(context, dialogs);
+    EXPECT_EQ(dialogs.remembered, memory);
+
+    // Into a ration with two nutrient rows: the rows become its nutrient list.
+    test::ScriptedPrompter answers;
+    const auto moved = transferRequirements(f.problem, RequirementModelId::NrcDairy2001, *set, answers);
+    EXPECT_TRUE(moved.replaced);
+    EXPECT_EQ(f.problem.nutrientCount(), 22u);
+    EXPECT_EQ(f.problem.nutrientNames()[3], "NE_L");
+}
+
+TEST(Nrc2001Run, CancelChangesNothingAndReportModeOpensThePad) {
+    RunFixture f;
+    ScriptedNrc2001Dialogs dialogs;
+    ModelRunContext rows{f.problem, ModelMode::Rows, f.report};
+    EXPECT_FALSE(runNrc2001(rows, dialogs));
+    EXPECT_FALSE(f.problem.lModelInputsChanged());
+    EXPECT_TRUE(f.problem.modelInputs().aNrc01PageInputs[0].empty());
+
+    dialogs.values = cowPages();
+    dialogs.values->at(0)[Nrc2001Page1::DaysPregnant] = "191";
+    ModelRunContext report{f.problem, ModelMode::Report, f.report};
+    EXPECT_FALSE(runNrc2001(report, dialogs));
+    EXPECT_EQ(f.padOpened, 1);
+    EXPECT_NE(f.last.cLastReportText.find("SÜT VERİMİ (Kg/Gün): 30"), std::string::npos);
+    EXPECT_NE(f.last.cLastReportText.find("KURU MADDE TÜKETİMİ (KMT):"), std::string::npos);
+    EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());  // a report records no model
+    EXPECT_TRUE(f.problem.lModelInputsChanged());
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,214 @@
+// The NRC 2001 dialog driven as a user would: the animal type's layout and defaults, the return to the
+// opening type, the number fields, the grazing and breed controls, and OK's refusals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "support/scripted_prompter.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
+
+namespace navo {
+namespace {
+
+using P1 = Nrc2001Page1;
+using P2 = Nrc2001Page2;
+using P3 = Nrc2001Page3;
+
+ModelNumberEdit* field(const Nrc2001Dialog& d, int page, std::size_t item) {
+    return qobject_cast<ModelNumberEdit*>(d.control(page, item));
+}
+QComboBox* box(const Nrc2001Dialog& d, int page, std::size_t item) {
+    return qobject_cast<QComboBox*>(d.control(page, item));
+}
+QAbstractButton* button(const Nrc2001Dialog& d, int page, std::size_t item) {
+    return qobject_cast<QAbstractButton*>(d.control(page, item));
+}
+
+// Chooses a list item as a user does: the box is changed, then the deferred handling runs.
+void choose(QComboBox* b, int index) {
+    b->setCurrentIndex(index);
+    emit b->activated(index);
+    QApplication::processEvents();
+}
+
+void typeInto(QWidget* f, const QString& text) {
+    f->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+// Leaves the focused field by Tab.
+void leave(QWidget* f) {
+    QTest::keyClick(f, Qt::Key_Tab);
+}
+
+// The remembered pages of a lactating cow, grazing on hilly ground.
+Nrc2001PageValues rememberedCow() {
+    auto v = nrc2001DefaultPages();
+    v[0][P1::Age] = "48";
+    v[0][P1::Weight] = "600";
+    v[0][P1::DaysPregnant] = "0";
+    v[0][P1::DaysInMilk] = "140";
+    v[0][P1::Lactation] = "3";
+    v[1][P2::MatureFromBreed] = ".T.";
+    v[1][P2::BirthFromMature] = ".T.";
+    v[1][P2::MilkYield] = "30.0";
+    v[1][P2::MilkFat] = "3.50";
+    v[1][P2::CrudeProtein] = ".F.";
+    v[1][P2::TrueProtein] = ".T.";
+    v[1][P2::MilkProtein] = "3.20";
+    v[2][P3::NotGrazing] = ".F.";
+    v[2][P3::Grazing] = ".T.";
+    v[2][P3::Topography] = "2";
+    v[2][P3::Distance] = "500";
+    v[2][P3::Trips] = "2";
+    return nrc2001Remembered(v);
+}
+
+TEST(Nrc2001DialogTest, AFreshDialogOpensOnALactatingCow) {
+    test::ScriptedPrompter prompter;
+    Nrc2001Dialog d(nullptr, prompter, {});
+    EXPECT_EQ(d.windowTitle(), "Süt Sığırı BM İhtiyaçları Tahmini");
+    EXPECT_EQ(d.tabs()->count(), 3);
+    EXPECT_EQ(d.tabs()->tabText(2), "Menajman/Çevre");
+    EXPECT_EQ(box(d, 0, P1::Type)->currentText(), "Süt Veren İnek");
+    EXPECT_EQ(field(d, 0, P1::Condition)->text(), "3");
+    EXPECT_EQ(field(d, 0, P1::CalvingAge)->text(), "24");
+    EXPECT_TRUE(field(d, 0, P1::DaysInMilk)->isEnabled());
+    EXPECT_FALSE(field(d, 0, P1::Gain)->isEnabled());
+    EXPECT_FALSE(field(d, 0, P1::CalfWeight)->isEnabled());
+    EXPECT_FALSE(field(d, 2, P3::PrevTemperature)->isEnabled());
+    EXPECT_FALSE(d.control(2, P3::Topography)->isEnabled());
+    EXPECT_EQ(d.distanceLabel()->text(), "Otlak ve sağım merkezi arasındaki mesafe (m):");
+    EXPECT_EQ(d.currentValues(), nrc2001DefaultPages());
+}
+
+TEST(Nrc2001DialogTest, TheCalfClosesPagesTwoAndThreeAndTheOpeningTypeRestoresAll) {
+    test::ScriptedPrompter prompter;
+    Nrc2001Dialog d(nullptr, prompter, rememberedCow());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // A remembered grazing cow finds her pasture controls open.
+    EXPECT_TRUE(d.control(2, P3::Topography)->isEnabled());
+    EXPECT_TRUE(d.control(2, P3::Trips)->isEnabled());
+    EXPECT_TRUE(button(d, 1, P2::TrueProtein)->isChecked());
+
+    choose(box(d, 0, P1::Type), 3);  // "Buzağı/Dana"
+    EXPECT_FALSE(d.page(1)->isEnabled());
+    EXPECT_FALSE(d.page(2)->isEnabled());
+    EXPECT_TRUE(field(d, 0, P1::CalfWeight)->isEnabled());
+    EXPECT_EQ(field(d, 0, P1::CalfWeight)->text(), "");
+    EXPECT_EQ(field(d, 0, P1::CalfTemperature)->text(), "20.0");
+    EXPECT_EQ(box(d, 0, P1::CalfFeeding)->currentIndex(), 0);
+    EXPECT_TRUE(field(d, 0, P1::Gain)->isEnabled());
+    EXPECT_FALSE(field(d, 0, P1::Age)->isEnabled());
+    EXPECT_EQ(field(d, 0, P1::Age)->text(), "");
+
+    choose(box(d, 0, P1::Type), 1);  // "Kurudaki İnek": the dry cow's defaults
+    EXPECT_TRUE(d.page(1)->isEnabled());
+    EXPECT_FALSE(field(d, 1, P2::MilkYield)->isEnabled());
+    EXPECT_EQ(field(d, 1, P2::MilkProtein)->text(), "3.40");
+    EXPECT_TRUE(button(d, 1, P2::CrudeProtein)->isChecked());
+    EXPECT_FALSE(d.control(2, P3::Trips)->isEnabled());  // trips only for a milking cow
+    EXPECT_EQ(d.distanceLabel()->text(), "Her gün gidilen ortalama mesafe (m):");
+
+    choose(box(d, 0, P1::Type), 0);  // back to the opening type: everything remembered returns
+    EXPECT_EQ(field(d, 0, P1::Weight)->text(), "600");
+    EXPECT_EQ(field(d, 1, P2::MilkYield)->text(), "30.0");
+    EXPECT_TRUE(button(d, 1, P2::TrueProtein)->isChecked());
+    EXPECT_EQ(box(d, 2, P3::Topography)->currentText(), "Tepeli");
+    EXPECT_TRUE(d.control(2, P3::Trips)->isEnabled());
+    EXPECT_EQ(d.currentValues()[1], rememberedCow()[1]);
+
+    choose(box(d, 0, P1::Type), 2);  // "Damızlık Düve": gain and box open, previous temperature and wind
+    EXPECT_TRUE(field(d, 0, P1::Gain)->isEnabled());
+    EXPECT_TRUE(button(d, 0, P1::GainFromModel)->isEnabled());
+    EXPECT_TRUE(field(d, 2, P3::PrevTemperature)->isEnabled());
+    EXPECT_EQ(field(d, 2, P3::WindSpeed)->text(), "1");
+}
+
+TEST(Nrc2001DialogTest, NumberFieldsBreedAndProteinButtons) {
+    test::ScriptedPrompter prompter;
+    Nrc2001Dialog d(nullptr, prompter, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QWidget* age = field(d, 0, P1::Age);
+    typeInto(age, "2.5");
+    leave(age);
+    EXPECT_EQ(field(d, 0, P1::Age)->text(), "2");  // a whole-number field cuts the fraction
+    QWidget* score = field(d, 0, P1::Condition);
+    typeInto(score, "");
+    field(d, 0, P1::Condition)->clear();
+    leave(score);
+    EXPECT_EQ(field(d, 0, P1::Condition)->text(), "3");
+
+    d.tabs()->setCurrentIndex(2);
+    QWidget* temperature = field(d, 2, P3::Temperature);
+    typeInto(temperature, "-3");
+    leave(temperature);
+    EXPECT_EQ(field(d, 2, P3::Temperature)->text(), "-3");
+    QWidget* hair = field(d, 2, P3::HairDepth);
+    typeInto(hair, "1");
+    leave(hair);
+    EXPECT_EQ(field(d, 2, P3::HairDepth)->text(), "1.00");
+
+    d.tabs()->setCurrentIndex(1);
+    QWidget* fat = field(d, 1, P2::MilkFat);
+    typeInto(fat, "3,5");
+    leave(fat);
+    EXPECT_EQ(field(d, 1, P2::MilkFat)->text(), "3.50");
+    button(d, 1, P2::MatureFromBreed)->click();
+    EXPECT_EQ(field(d, 1, P2::MatureWeight)->text(), "682");
+    button(d, 1, P2::BirthFromMature)->click();
+    EXPECT_EQ(field(d, 1, P2::BirthWeight)->text(), "42.8");
+    choose(box(d, 1, P2::Breed), 4);  // Jersey
+    EXPECT_EQ(field(d, 1, P2::MatureWeight)->text(), "454");
+    EXPECT_EQ(field(d, 1, P2::BirthWeight)->text(), "28.49");
+    button(d, 1, P2::TrueProtein)->click();
+    EXPECT_EQ(field(d, 1, P2::MilkProtein)->text(), "3.16");
+    button(d, 1, P2::CrudeProtein)->click();
+    EXPECT_EQ(field(d, 1, P2::MilkProtein)->text(), "3.40");
+
+    // Grazing opens the pasture; the trips only for a milking cow.
+    button(d, 2, P3::Grazing)->click();
+    EXPECT_TRUE(d.control(2, P3::Distance)->isEnabled());
+    EXPECT_TRUE(d.control(2, P3::Trips)->isEnabled());
+    button(d, 2, P3::NotGrazing)->click();
+    EXPECT_FALSE(d.control(2, P3::Topography)->isEnabled());
+}
+
+TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
+    test::ScriptedPrompter prompter;
+    auto remembered = rememberedCow();
+    Nrc2001Dialog d(nullptr, prompter, remembered);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // A blank required field: its tab comes to the front, no message.
+    field(d, 1, P2::MilkYield)->clear();
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.tabs()->currentIndex(), 1);
+    EXPECT_TRUE(prompter.messages.empty());
+    field(d, 1, P2::MilkYield)->setFieldText("30.0");
+
+    // A score outside 1 to 5 is refused with a message.
+    field(d, 0, P1::Condition)->setFieldText("6");
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.last().text, "Kondüsyon skoru 1 ile 5 arasında olmalıdır!");
+    field(d, 0, P1::Condition)->setFieldText("3");
+
+    // A TDN typed with a comma is read and remembered as a number.
+    QComboBox* tdn = box(d, 2, P3::Tdn);
+    tdn->setEditText("62,5");
+    d.tamamButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.values()[2][P3::Tdn], "62.5");
+    EXPECT_EQ(d.values()[0][P1::Weight], "600");
+    EXPECT_EQ(nrc2001InputsFromPages(d.values()).nRationTdnPct, 62.5);
+}
+
+}  // namespace
+}  // namespace navo
