@@ -340,6 +340,16 @@ std::string nasemCategory(std::string_view published) {
     return it->second;
 }
 
+std::string nasemPublishedColumn(const CsvTable& feeds, std::string_view code) {
+    std::string field = asciiUpper(code);
+    for (const auto& [name, abbr] : kNasemCodeExceptions)
+        if (abbr == code) field = name;
+    if (const auto it = kNasemSourceColumns.find(field); it != kNasemSourceColumns.end()) return it->second;
+    for (const std::string& column : feeds.columns)
+        if (asciiUpper(column) == field) return column;
+    throw GeneratorError(feeds.fileName + ": no column for " + std::string(code));
+}
+
 bool isCalfOnlyFeed(std::string_view category, std::string_view name) {
     return category == "Calf Liquid Feed" || name.find("(Fed to calves only)") != std::string_view::npos;
 }

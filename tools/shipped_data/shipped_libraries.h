@@ -63,6 +63,10 @@ std::string shortFeedName(std::string_view name);
 // The Turkish category text of a published category, which the NASEM model tests; stops the
 // generator for a category it does not know.
 std::string nasemCategory(std::string_view published);
+// The published column that holds the values of a NASEM model code ("Fd_CPARU_A" -> "Fd_CPARU",
+// "Fd_RUP_CP" -> "Fd_RUP_base"): the column the library generator fills that code's field from. Stops
+// the generator when `feeds` has no such column.
+std::string nasemPublishedColumn(const CsvTable& feeds, std::string_view code);
 // Whether a published feed is for calves only, which the NRC 2001 library leaves out.
 bool isCalfOnlyFeed(std::string_view category, std::string_view name);
 

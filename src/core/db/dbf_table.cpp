@@ -15,6 +15,7 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
@@ -635,6 +636,20 @@ DbfValue DbfTable::fieldGet(std::size_t pos) {
             return parseDate(raw);
     }
     return std::monostate{};
+}
+
+bool DbfTable::fieldBlank(std::size_t pos) {
+    if (fd_ < 0 || pos < 1 || pos > fields_.size() || eof() || !loadRecord(recNo_)) return true;
+    const std::string_view raw(record() + offsets_[pos - 1], fields_[pos - 1].width);
+    return raw.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::optional<double> DbfTable::fieldNumber(std::size_t pos) {
+    if (fieldBlank(pos)) return std::nullopt;
+    const DbfValue v = fieldGet(pos);
+    if (const auto* d = std::get_if<double>(&v)) return *d;
+    if (const auto* t = std::get_if<std::string>(&v)) return numberTextValue(*t);
+    return std::nullopt;
 }
 
 bool DbfTable::writableCheck() {

@@ -138,6 +138,14 @@ class DbfTable {
     virtual bool fieldPut(std::size_t pos, const DbfValue& value);
     virtual bool fieldPut(std::string_view name, const DbfValue& value);
 
+    // Whether the current record's field holds only blanks (true past the last record and for a
+    // missing field). Tells a blank number, which fieldGet reads as 0, from a stored 0.
+    bool fieldBlank(std::size_t pos);
+    // The current record's number in a numeric field or in a text field that holds a number text (as
+    // the value fieldGet gives, so a subclass's transformation applies), or nothing when the field is
+    // blank or missing. A text holding no number reads 0.
+    std::optional<double> fieldNumber(std::size_t pos);
+
     // Appends a blank record and makes it current.
     virtual bool append();
     // Writes pending changes, the record count, the date of the last update and the end-of-file mark

@@ -266,76 +266,99 @@ QString textOf(QWidget* control) {
 
 // ---- The grid of nutrient rows.
 
+namespace {
+
+// The nutrient rows of a feed form: code, name, abbreviation, unit, the loaded value and the value the
+// user edits (through the form's rules).
+class FeedFormRows final : public GridRowSource {
+  public:
+    enum Cell { Code, Name, Abbreviation, Unit, Original, Value };
+
+    explicit FeedFormRows(FeedForm& form) : form_(form) {}
+
+    std::size_t rowCount() const override { return form_.rows().size(); }
+    std::string cell(std::size_t row, std::size_t column) const override {
+        if (row >= form_.rows().size()) return {};
+        const FeedFormRow& r = form_.rows()[row];
+        switch (column) {
+            case Code:
+                return QString::number(r.code, 'f', 0).toStdString();
+            case Name:
+                return r.name;
+            case Abbreviation:
+                return r.abbreviation;
+            case Unit:
+                return r.unit;
+            case Original:
+                return r.original;
+            case Value:
+                return r.value;
+            default:
+                return {};
+        }
+    }
+    bool setCell(std::size_t row, std::size_t column, std::string text) override {
+        if (column != Value || row >= form_.rows().size()) return false;
+        form_.setValue(row, text);
+        notify({GridChangeKind::Cells, GridAxis::Rows, row, 1});
+        return true;
+    }
+    void tellChanged() const { notify({GridChangeKind::Cells, GridAxis::Rows, 0, 0}); }
+
+  private:
+    FeedForm& form_;
+};
+
+}  // namespace
+
 FeedFormModel::FeedFormModel(FeedForm& form, QStringList captions, QObject* parent)
-    : QAbstractTableModel(parent),
-      form_(form),
-      showOriginal_(captions.size() > 5),
-      captions_(std::move(captions)) {}
-
-int FeedFormModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(form_.rows().size());
-}
-
-int FeedFormModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : valueColumn() + 1;
+    : GridTableModel(std::make_unique<FeedFormRows>(form), parent), form_(form) {
+    const bool showOriginal = captions.size() > 5;
+    const CellRole shading = [](const GridCell& cell) {
+        return cell.row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
+    };
+    std::vector<GridColumn> columns;
+    const auto add = [&](FeedFormRows::Cell cell) {
+        GridColumn c;
+        c.source = static_cast<std::size_t>(cell);
+        const auto k = static_cast<qsizetype>(columns.size());
+        c.header = fixedHeader(k < captions.size() ? captions[k] : QString());
+        c.alignment = cell >= FeedFormRows::Original ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                                     : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        c.background = shading;
+        c.selectable = false;
+        columns.push_back(std::move(c));
+        return &columns.back();
+    };
+    for (auto cell : {FeedFormRows::Code, FeedFormRows::Name, FeedFormRows::Abbreviation, FeedFormRows::Unit})
+        add(cell);
+    if (showOriginal) add(FeedFormRows::Original);
+    GridColumn& value = *add(FeedFormRows::Value);
+    value.selectable = true;
+    value.editable = Editable::Yes;
+    value.parse = [](const QString& typed) -> std::optional<std::string> { return typed.toStdString(); };
+    // A loaded value the user changed stands out (in the own and the INRA library).
+    value.foreground = [this](const GridCell& cell) -> QVariant {
+        const FeedFormRow& row = form_.rows()[static_cast<std::size_t>(cell.row)];
+        if (highlight_ && !isBlank(row.original) && row.original != row.value) return QBrush(kChangedValue);
+        return {};
+    };
+    valueColumn_ = static_cast<int>(columns.size()) - 1;
+    setColumns(std::move(columns));
 }
 
 QVariant FeedFormModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const FeedFormRow& row = form_.rows()[static_cast<std::size_t>(index.row())];
-    const int c = index.column();
-    switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            switch (c) {
-                case 0:
-                    return QString::number(row.code, 'f', 0);
-                case 1:
-                    return qtText(row.name);
-                case 2:
-                    return qtText(row.abbreviation);
-                case 3:
-                    return qtText(row.unit);
-                default:
-                    return qtText(trimBlanks(c == valueColumn() ? row.value : row.original));
-            }
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(c >= 4 ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
-                                              : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-        case Qt::ForegroundRole:
-            // A loaded value the user changed stands out (in the own and the INRA library).
-            if (highlight_ && c == valueColumn() && !isBlank(row.original) && row.original != row.value)
-                return QBrush(kChangedValue);
-            return {};
-        case Qt::BackgroundRole:
-            return index.row() % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
-        case kNumberCellRole:
-            return c == valueColumn();
-        default:
-            return {};
-    }
+    if (role == kNumberCellRole) return index.isValid() && index.column() == valueColumn();
+    return GridTableModel::data(index, role);
 }
 
 QVariant FeedFormModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return section >= 0 && section < captions_.size() ? captions_[section] : QVariant();
-}
-
-Qt::ItemFlags FeedFormModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    if (index.column() != valueColumn()) return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-bool FeedFormModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.column() != valueColumn()) return false;
-    form_.setValue(static_cast<std::size_t>(index.row()), value.toString().toStdString());
-    emit dataChanged(index, index);
-    return true;
+    return GridTableModel::headerData(section, orientation, role);
 }
 
 void FeedFormModel::valuesChanged() {
-    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    static_cast<FeedFormRows&>(source()).tellChanged();
 }
 
 // ---- The dialog.

@@ -5,14 +5,13 @@
 // estimation of energies and DCAD and its help text.
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/library/feed_record.h"
 #include "ui/common/dialog_base.h"
+#include "ui/models/grid_table_model.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,27 +26,23 @@ struct FormSpec;
 
 // The nutrient rows of a feed form as a grid: code, name, abbreviation, unit, the loaded value (edit
 // forms) and the value the user edits, the only editable column.
-class FeedFormModel : public QAbstractTableModel {
+class FeedFormModel : public GridTableModel {
     Q_OBJECT
   public:
     // `captions`: five columns for a new feed, six (with the loaded values) for an edited one.
     FeedFormModel(FeedForm& form, QStringList captions, QObject* parent = nullptr);
     // Whether a changed loaded value is drawn in another colour.
     void setHighlight(bool on) { highlight_ = on; }
-    int valueColumn() const { return showOriginal_ ? 5 : 4; }
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
+    int valueColumn() const { return valueColumn_; }
+    // The column roles, and the value column's typing kept to number characters (kNumberCellRole).
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Tells the views that values changed (a conversion or an estimation).
     void valuesChanged();
 
   private:
     FeedForm& form_;
-    bool showOriginal_;
-    QStringList captions_;
+    int valueColumn_ = 0;
     bool highlight_ = false;
 };
 

@@ -6,7 +6,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "ui/common/grid_style.h"
 #include "ui/models/library_table_model.h"
 
@@ -134,8 +140,7 @@ void LibraryGrid::setLibraryModel(LibraryTableModel* model, int frozenColumns, b
         frozen_->setVisible(frozenColumns_ > 0);
         placeFrozenView();
     };
-    resizeColumnsToContents();
-    for (int c = 0; c < model->columnCount(); ++c) setColumnWidth(c, std::clamp(columnWidth(c), 60, 260));
+    fitColumnsToText();
     layoutColumns();
     // A reset (a move of rows) gives the headers their sections again.
     connect(model, &QAbstractItemModel::modelReset, this, [this, layoutColumns] {
@@ -143,6 +148,33 @@ void LibraryGrid::setLibraryModel(LibraryTableModel* model, int frozenColumns, b
         layoutColumns();
     });
     applyEditTriggers();
+}
+
+void LibraryGrid::fitColumnsToText() {
+    // Each column as wide as its caption and its widest text, within 60..260 pixels. Only the few longest
+    // texts of a column (by characters) are measured, not every cell's size, so that a library of
+    // hundreds of feeds and nutrients opens at once.
+    constexpr std::size_t kMeasured = 3;
+    const LibraryTable& table = model_->table();
+    const QFontMetrics metrics(font());
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        std::vector<std::pair<std::size_t, std::string>> longest;  // characters, text; longest first
+        for (std::size_t row = 0; row < table.rowCount(); ++row) {
+            std::string text(trimBlanks(table.cellText(row, column)));
+            const std::size_t length = utf8CharCount(text);
+            if (longest.size() == kMeasured && length <= longest.back().first) continue;
+            const auto at = std::find_if(longest.begin(), longest.end(),
+                                         [length](const auto& l) { return l.first < length; });
+            longest.insert(at, {length, std::move(text)});
+            if (longest.size() > kMeasured) longest.pop_back();
+        }
+        int wanted = horizontalHeader()->sectionSizeHint(c);
+        for (const auto& l : longest)
+            wanted = std::max(wanted, metrics.horizontalAdvance(QString::fromStdString(l.second)) + margin);
+        setColumnWidth(c, std::clamp(wanted, 60, 260));
+    }
 }
 
 void LibraryGrid::setWriteMode(WriteMode mode) {

@@ -64,6 +64,8 @@ class LibraryGrid : public QTableView {
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
+    // Sizes every column to its caption and its widest text, measured cheaply.
+    void fitColumnsToText();
     void placeFrozenView();
     void applyEditTriggers();
     int frozenWidth() const;

@@ -2,78 +2,77 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QFont>
 
-#include "ui/common/qt_text.h"
+#include <string>
 
 namespace navo {
 
 namespace {
 
-enum Column { Number, Name, Abbreviation, Unit, Decimals, ColumnCount };
+enum Column { Number, Name, Abbreviation, Unit, Decimals };
+
+// The description rows of the working copy, read only; the editor changes them through the list's own
+// steps and then refreshes the grid.
+class DescriptionRows final : public GridRowSource {
+  public:
+    explicit DescriptionRows(const DescriptionList& list) : list_(list) {}
+
+    std::size_t rowCount() const override { return list_.size(); }
+    std::string cell(std::size_t row, std::size_t column) const override {
+        if (row >= list_.size()) return {};
+        const NutrientColumnRow& r = list_.rows()[row];
+        switch (column) {
+            case Number:
+                return std::to_string(r.number);
+            case Name:
+                return r.name;
+            case Abbreviation:
+                return r.abbreviation;
+            case Unit:
+                return r.unit;
+            case Decimals:
+                return r.decimals ? std::to_string(*r.decimals) : std::string();
+            default:
+                return {};
+        }
+    }
+    bool setCell(std::size_t, std::size_t, std::string) override { return false; }
+    void tellReset() const { notify({GridChangeKind::Reset, GridAxis::Rows, 0, 0}); }
+
+  private:
+    const DescriptionList& list_;
+};
+
+std::vector<GridColumn> descriptionColumns() {
+    // Records 1, 3, 5 ... shaded, as the matrix editor shades them.
+    const CellRole shading = [](const GridCell& cell) {
+        return cell.row % 2 == 0 ? QVariant(QBrush(QColor(235, 240, 250))) : QVariant();
+    };
+    const auto column = [&](Column c, const char* caption, Qt::Alignment alignment) {
+        GridColumn g;
+        g.header = fixedHeader(QString::fromUtf8(caption));
+        g.source = static_cast<std::size_t>(c);
+        g.alignment = alignment;
+        g.background = shading;
+        return g;
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    GridColumn number = column(Number, "No", Qt::AlignCenter);
+    // No is shown only; the other cells can be selected, none edited.
+    number.selectable = false;
+    return {number, column(Name, "Besin Maddesi Adı", left), column(Abbreviation, "Kısa Adı", left),
+            column(Unit, "Birim", left), column(Decimals, "Desimal", Qt::AlignRight | Qt::AlignVCenter)};
+}
 
 }  // namespace
 
 NutrientColumnModel::NutrientColumnModel(const DescriptionList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list) {}
-
-int NutrientColumnModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(list_.size());
-}
-
-int NutrientColumnModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant NutrientColumnModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= list_.size()) return {};
-    const NutrientColumnRow& r = list_.rows()[static_cast<std::size_t>(index.row())];
-    switch (role) {
-        case Qt::DisplayRole:
-            switch (index.column()) {
-                case Number:
-                    return r.number;
-                case Name:
-                    return qtText(r.name);
-                case Abbreviation:
-                    return qtText(r.abbreviation);
-                case Unit:
-                    return qtText(r.unit);
-                case Decimals:
-                    return r.decimals ? QVariant(*r.decimals) : QVariant();
-                default:
-                    return {};
-            }
-        case Qt::TextAlignmentRole:
-            if (index.column() == Number) return Qt::AlignCenter;
-            if (index.column() == Decimals) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-        case Qt::BackgroundRole:
-            // Records 1, 3, 5 ... shaded, as the matrix editor shades them.
-            if (index.row() % 2 == 0) return QBrush(QColor(235, 240, 250));
-            return {};
-        default:
-            return {};
-    }
-}
-
-QVariant NutrientColumnModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const captions[] = {"No", "Besin Maddesi Adı", "Kısa Adı", "Birim", "Desimal"};
-    return section >= 0 && section < ColumnCount ? QVariant(qtText(captions[section])) : QVariant();
-}
-
-Qt::ItemFlags NutrientColumnModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    // No is shown only; the other cells can be selected, none edited.
-    if (index.column() == Number) return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    : GridTableModel(std::make_unique<DescriptionRows>(list), parent) {
+    setColumns(descriptionColumns());
 }
 
 void NutrientColumnModel::refresh() {
-    beginResetModel();
-    endResetModel();
+    static_cast<DescriptionRows&>(source()).tellReset();
 }
 
 }  // namespace navo

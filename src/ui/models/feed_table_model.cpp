@@ -33,26 +33,28 @@ GridColumn shown(FeedColumn source, HeaderText header, const char* description, 
     return c;
 }
 
-GridColumn typed(FeedColumn source, HeaderText header, const char* description) {
+// A typed number column: three decimals, no sign; `role` its place in the limit triple.
+GridColumn typed(FeedColumn source, HeaderText header, const char* description,
+                 TripleRole role = TripleRole::None, bool marksUnsolved = true) {
     GridColumn c = shown(source, std::move(header), description, inputColour);
     c.editable = Editable::Yes;
     c.parse = unsignedNumberParser(3);
+    c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(3), role, marksUnsolved);
     return c;
 }
 
 // A caption of two lines, the second being the unit that `unit` gives.
-HeaderText withUnit(const char* firstLine, QString (*unit)(const RationProblem&)) {
-    return [first = QString::fromUtf8(firstLine), unit](const RationProblem& p) {
-        return first + "\n" + unit(p);
-    };
+HeaderText withUnit(const RationProblem& problem, const char* firstLine,
+                    QString (*unit)(const RationProblem&)) {
+    return [&problem, first = QString::fromUtf8(firstLine), unit] { return first + "\n" + unit(problem); };
 }
 
-std::vector<GridColumn> feedColumns() {
+std::vector<GridColumn> feedColumns(const RationProblem& problem) {
     GridColumn name = shown(
         FeedColumn::Name,
-        [](const RationProblem& p) {
-            return p.nutrientSystem() == 1 ? QStringLiteral("Yem Maddesi\nAdı")
-                                           : QStringLiteral("Yem Maddesi Kodu\nve Adı");
+        [&problem] {
+            return problem.nutrientSystem() == 1 ? QStringLiteral("Yem Maddesi\nAdı")
+                                                 : QStringLiteral("Yem Maddesi Kodu\nve Adı");
         },
         "Yem maddesi adı");
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -61,19 +63,22 @@ std::vector<GridColumn> feedColumns() {
         limitPictureColumn({columnIndex(FeedColumn::Fixed), columnIndex(FeedColumn::Lower),
                             columnIndex(FeedColumn::Upper), columnIndex(FeedColumn::OptimalAmount),
                             columnIndex(FeedColumn::AsFedAmount), columnIndex(FeedColumn::MaximumPrice)},
-                           GETPIX);
+                           [&problem](std::size_t row) { return GETPIX(problem, row); });
+    const auto unitHeader = [&problem](const char* firstLine, QString (*unit)(const RationProblem&)) {
+        return withUnit(problem, firstLine, unit);
+    };
 
     return {
         name,
-        typed(FeedColumn::Price, withUnit("Fiyatı,", priceUnit), "Yem maddesi fiyatı"),
-        typed(FeedColumn::Fixed, withUnit("Sabit,", amountUnit), "Sabit"),
-        typed(FeedColumn::Lower, withUnit("Alt Sınır,", amountUnit), "Alt sınır"),
-        typed(FeedColumn::Upper, withUnit("Üst Sınır,", amountUnit), "Üst sınır"),
+        typed(FeedColumn::Price, unitHeader("Fiyatı,", priceUnit), "Yem maddesi fiyatı"),
+        typed(FeedColumn::Fixed, unitHeader("Sabit,", amountUnit), "Sabit", TripleRole::Fixed),
+        typed(FeedColumn::Lower, unitHeader("Alt Sınır,", amountUnit), "Alt sınır", TripleRole::Lower),
+        typed(FeedColumn::Upper, unitHeader("Üst Sınır,", amountUnit), "Üst sınır", TripleRole::Upper),
         picture,
         shown(FeedColumn::OptimalAmount, fixedHeader("Çözüm,\nKg KM"), "Çözüm, Kg KM", brokenLimitColour),
         shown(FeedColumn::DryMatterShare, fixedHeader("Toplam\nKM'de, %"), "Toplam kuru maddede, %"),
         shown(FeedColumn::AsFedAmount, fixedHeader("Gün. Ver.\nMikt., Kg"), "Günde verilecek miktar, Kg"),
-        shown(FeedColumn::MaximumPrice, withUnit("A. Fiyat,", priceUnit), "Azami fiyat"),
+        shown(FeedColumn::MaximumPrice, unitHeader("A. Fiyat,", priceUnit), "Azami fiyat"),
         shown(FeedColumn::PreviousAmount, fixedHeader("Ö. Çözüm,\nKg KM"), "Önceki çözüm, Kg KM",
               brokenLimitColour),
         shown(FeedColumn::PreviousDifference, fixedHeader("Fark-I,\nKg KM"),
@@ -82,7 +87,9 @@ std::vector<GridColumn> feedColumns() {
               brokenLimitColour),
         shown(FeedColumn::SavedDifference, fixedHeader("Fark-II,\nKg KM"),
               "Çözüm-kayıtlı çözüm farkı, Kg KM"),
-        typed(FeedColumn::CurrentAmount, fixedHeader("M. Çözüm,\nMikt. Kg"), "Mevcut çözüm, HK giriş, Kg"),
+        // A typed current-ration amount leaves the shown solution as it is.
+        typed(FeedColumn::CurrentAmount, fixedHeader("M. Çözüm,\nMikt. Kg"), "Mevcut çözüm, HK giriş, Kg",
+              TripleRole::None, false),
         shown(FeedColumn::CurrentDifference, fixedHeader("Fark-III,\nMikt. Kg"),
               "Günde ver. mikt.-mevcut çözüm farkı, Kg"),
     };
@@ -92,7 +99,7 @@ std::vector<GridColumn> feedColumns() {
 
 FeedTableModel::FeedTableModel(RationProblem& problem, QObject* parent)
     : RationTableModel(problem, ProblemPart::Feeds, parent) {
-    setColumns(feedColumns());
+    setColumns(feedColumns(problem));
     shownPictures_ = picturesShown();
 }
 

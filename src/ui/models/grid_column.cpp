@@ -9,7 +9,7 @@
 namespace navo {
 
 HeaderText fixedHeader(QString caption) {
-    return [caption = std::move(caption)](const RationProblem&) { return caption; };
+    return [caption = std::move(caption)] { return caption; };
 }
 
 CellParser unsignedNumberParser(unsigned decimals) {
@@ -33,15 +33,27 @@ QVariant brokenLimitColour(const GridCell& cell) {
     return !text.empty() && text.front() == '*' ? QVariant(kBrokenLimitTextColour) : QVariant();
 }
 
+ColumnRule numberEntry(KeyFilter filter, Normaliser normalise, TripleRole role, bool marksUnsolved) {
+    return ColumnRule{.column = 0,
+                      .role = role,
+                      .filter = filter,
+                      .normalise = std::move(normalise),
+                      .marksUnsolved = marksUnsolved};
+}
+
+ColumnRule textEntry(bool marksUnsolved) {
+    return ColumnRule{.column = 0, .filter = KeyFilter::None, .marksUnsolved = marksUnsolved};
+}
+
 GridColumn limitPictureColumn(std::vector<std::size_t> inputs,
-                              std::function<LimitPicture(const RationProblem&, std::size_t row)> picture) {
+                              std::function<LimitPicture(std::size_t row)> picture) {
     GridColumn c;
     c.header = fixedHeader(QString());
     c.alignment = Qt::AlignCenter;
     c.inputs = std::move(inputs);
     c.decoration = [down = navoIcon("ASOK"), up = navoIcon("YUKOK"),
                     picture = std::move(picture)](const GridCell& cell) -> QVariant {
-        switch (picture(cell.problem, static_cast<std::size_t>(cell.row))) {
+        switch (picture(static_cast<std::size_t>(cell.row))) {
             case LimitPicture::Down:
                 return down;
             case LimitPicture::Up:

@@ -1,7 +1,7 @@
-// One column of a grid model over the ration problem: what its header says, which cell of the row it
-// shows, whether the user may type into it, how the stored cell text is shown and how typed text
-// becomes a stored cell, and its tooltip, colour and picture. A concrete grid model is a short table
-// of these (see RationTableModel).
+// One column of a grid model over a row source: what its header says, which cell of the row it shows,
+// whether the user may type into it, how the stored cell text is shown and how typed text becomes a
+// stored cell, the entry rules of its cell editor, and its tooltip, colour and picture. A concrete grid
+// model is a short table of these (see GridTableModel), and a grid is described by it alone.
 #pragma once
 
 #include <QColor>
@@ -14,24 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/cell_rules.h"
 #include "core/entry/feed_picture.h"
 
 namespace navo {
-
-class RationProblem;
 
 // Whether the user may type into a column.
 enum class Editable : bool { No, Yes };
 
 // What a role function of a column sees of one cell.
 struct GridCell {
-    const RationProblem& problem;
-    int row;                  // the row of the problem's list (the model may show it elsewhere)
+    int row;                  // the row of the source (the model may show it elsewhere)
     const std::string& text;  // the stored cell text; 11 blanks for a computed column
 };
 
-// The header of a column, which may follow the problem (units, the nutrient system).
-using HeaderText = std::function<QString(const RationProblem&)>;
+// The header of a column, which may follow what the rows show (units, the nutrient system).
+using HeaderText = std::function<QString()>;
 // The shown text of a stored cell.
 using CellFormatter = std::function<QString(const std::string& stored)>;
 // The stored cell text of what the user typed; no value refuses the entry.
@@ -46,8 +44,14 @@ struct GridColumn {
     Editable editable = Editable::No;
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
     CellFormatter format;  // default: the stored text trimmed
-    CellParser parse;      // needed for an editable column
-    QString description;   // the caption's tooltip
+    CellParser parse;      // what setData stores of a text (Qt::EditRole); needed for an editable column
+    // The rules of the cell editor and the clipboard commands: key filter, normaliser of typed and pasted
+    // text, the cell's place in its row's limit triple and whether an entry makes the shown solution out
+    // of date. A column without them takes no typing in the entry grid. The model sets `entry->column`.
+    std::optional<ColumnRule> entry;
+    bool selectable = true;  // whether the cell can be made current
+    int width = 0;           // a width of its own in pixels; 0: the grid sizes it
+    QString description;     // the caption's tooltip
     // Cells of the row that a computed column is drawn from, so that an edit of one of them redraws it.
     std::vector<std::size_t> inputs;
     CellRole text;        // the shown text of a computed column
@@ -73,9 +77,15 @@ QVariant inputColour(const GridCell& cell);
 // Red for a result that the optimiser marked as breaking a limit ("*" in front), else none.
 QVariant brokenLimitColour(const GridCell& cell);
 
+// The entry rule of a number column: `filter` and `normalise`, its place `role` in the limit triple.
+ColumnRule numberEntry(KeyFilter filter, Normaliser normalise, TripleRole role = TripleRole::None,
+                       bool marksUnsolved = true);
+// The entry rule of a free-text column (a name): stored as typed, no paste.
+ColumnRule textEntry(bool marksUnsolved);
+
 // The picture column of a limited row (`YMICON`): the arrow of the limit that `picture` says the row's
 // solution holds. `inputs` are the cells the picture is drawn from.
 GridColumn limitPictureColumn(std::vector<std::size_t> inputs,
-                              std::function<LimitPicture(const RationProblem&, std::size_t row)> picture);
+                              std::function<LimitPicture(std::size_t row)> picture);
 
 }  // namespace navo

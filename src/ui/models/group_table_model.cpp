@@ -19,30 +19,34 @@ GridColumn shown(GroupColumn source, const char* caption, const char* descriptio
     return c;
 }
 
-GridColumn typed(GroupColumn source, const char* caption, const char* description) {
+// A typed limit: three decimals, no sign, at its place `role` in the limit triple.
+GridColumn typed(GroupColumn source, const char* caption, const char* description, TripleRole role) {
     GridColumn c = shown(source, caption, description, inputColour);
     c.editable = Editable::Yes;
     c.parse = unsignedNumberParser(3);
+    c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(3), role);
     return c;
 }
 
-std::vector<GridColumn> groupColumns() {
+std::vector<GridColumn> groupColumns(const RationProblem& problem) {
     GridColumn name =
         shown(GroupColumn::Name, "Yem Maddesi\nGrubu Adı", "Yem maddesi grubu adı", inputColour);
     name.editable = Editable::Yes;
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     name.parse = [](const QString& typed) -> std::optional<std::string> { return typed.toStdString(); };
+    // The name is free text; typing a new name leaves the shown solution as it is.
+    name.entry = textEntry(false);
 
     const GridColumn picture =
         limitPictureColumn({columnIndex(GroupColumn::Fixed), columnIndex(GroupColumn::Lower),
                             columnIndex(GroupColumn::Upper), columnIndex(GroupColumn::OptimalAmount)},
-                           groupPicture);
+                           [&problem](std::size_t row) { return groupPicture(problem, row); });
 
     return {
         name,
-        typed(GroupColumn::Fixed, "Sabit,\nKg KM", "Sabit, Kg KM"),
-        typed(GroupColumn::Lower, "Alt Sınır,\nKg KM", "Alt sınır, Kg KM"),
-        typed(GroupColumn::Upper, "Üst Sınır,\nKg KM", "Üst sınır, Kg KM"),
+        typed(GroupColumn::Fixed, "Sabit,\nKg KM", "Sabit, Kg KM", TripleRole::Fixed),
+        typed(GroupColumn::Lower, "Alt Sınır,\nKg KM", "Alt sınır, Kg KM", TripleRole::Lower),
+        typed(GroupColumn::Upper, "Üst Sınır,\nKg KM", "Üst sınır, Kg KM", TripleRole::Upper),
         picture,
         shown(GroupColumn::OptimalAmount, "Çözüm,\nKg KM", "Çözüm, Kg KM", brokenLimitColour),
         shown(GroupColumn::IntakeShare, "KMT'de\n%", "Kuru madde tüketiminde, %"),
@@ -60,7 +64,7 @@ std::vector<GridColumn> groupColumns() {
 
 GroupTableModel::GroupTableModel(RationProblem& problem, QObject* parent)
     : RationTableModel(problem, ProblemPart::Groups, parent) {
-    setColumns(groupColumns());
+    setColumns(groupColumns(problem));
 }
 
 int GroupTableModel::columnOf(GroupColumn c) {

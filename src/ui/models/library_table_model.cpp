@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "core/common/ascii_case.h"
@@ -66,101 +68,64 @@ const QColor kShadedRow{235, 240, 250};
 
 }  // namespace
 
-LibraryTableModel::LibraryTableModel(LibraryTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {
-    buildColumns();
+bool LibraryRows::setCell(std::size_t row, std::size_t column, std::string text) {
+    // Leaving a cell without a change is no edit.
+    if (text == trimBlanks(table_.cellText(row, column))) return true;
+    if (!table_.editCell(row, column, text)) return false;
+    notify({GridChangeKind::Cells, GridAxis::Rows, row, 1});
+    return true;
 }
 
-void LibraryTableModel::buildColumns() {
-    columns_.clear();
+LibraryTableModel::LibraryTableModel(LibraryTable& table, QObject* parent)
+    : GridTableModel(std::make_unique<LibraryRows>(table), parent), table_(table) {
+    setColumns(buildColumns());
+}
+
+std::vector<GridColumn> LibraryTableModel::buildColumns() const {
+    std::vector<GridColumn> columns;
     const auto& leads = leadColumnsOf(table_.type());
+    // Records with an odd record number are shaded (row 0 is record 1).
+    const CellRole shading = [](const GridCell& cell) {
+        return cell.row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
+    };
     for (std::size_t c = 0; c < table_.columnCount(); ++c) {
         const std::string& name = table_.fields()[c].name;
-        LibraryColumn column;
+        GridColumn column;
+        column.source = c;
+        QString caption;
         if (table_.isNutrientColumn(c)) {
             const NutrientDescription* d = table_.descriptionOf(c);
-            column.caption = qtText(name) + ",\n" + (d ? qtText(d->unit) : QString());
-            column.toolTip =
+            caption = qtText(name) + ",\n" + (d ? qtText(d->unit) : QString());
+            column.description =
                 d && !d->name.empty() ? qtText(d->name) : QStringLiteral("BM isimleri yazılmadı...");
         } else {
-            column.caption = "\n" + qtText(name);
+            caption = "\n" + qtText(name);
             column.alignment = kLeft;
             for (const LeadColumn& lead : leads)
                 if (asciiUpper(lead.field) == asciiUpper(name)) {
-                    column.caption = "\n" + QString::fromUtf8(lead.caption);
+                    caption = "\n" + QString::fromUtf8(lead.caption);
                     column.alignment = lead.alignment;
                     column.width = lead.width;
                 }
-            column.toolTip = column.caption.simplified();
+            column.description = caption.simplified();
         }
-        columns_.push_back(std::move(column));
+        column.header = fixedHeader(caption);
+        column.background = shading;
+        if (table_.isEditable(c)) {
+            column.editable = Editable::Yes;
+            // The table normalises what is typed.
+            column.parse = [](const QString& typed) -> std::optional<std::string> {
+                return typed.toStdString();
+            };
+        }
+        columns.push_back(std::move(column));
     }
-}
-
-int LibraryTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.rowCount());
-}
-
-int LibraryTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.columnCount());
+    return columns;
 }
 
 QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    const auto col = static_cast<std::size_t>(index.column());
-    switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return qtText(trimBlanks(table_.cellText(row, col)));
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(columns_[col].alignment);
-        case kNumberCellRole:
-            return isNumberColumn(index.column());
-        case Qt::BackgroundRole:
-            // Row 0 is record 1.
-            return row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
-        default:
-            return {};
-    }
-}
-
-QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole) return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount()) return {};
-    const LibraryColumn& c = columns_[static_cast<std::size_t>(section)];
-    switch (role) {
-        case Qt::DisplayRole:
-            return c.caption;
-        case Qt::ToolTipRole:
-            return c.toolTip;
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        default:
-            return {};
-    }
-}
-
-Qt::ItemFlags LibraryTableModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (table_.isEditable(static_cast<std::size_t>(index.column()))) f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
-    const auto row = static_cast<std::size_t>(index.row());
-    const auto col = static_cast<std::size_t>(index.column());
-    const std::string typed = value.toString().toStdString();
-    // Leaving a cell without a change is no edit.
-    if (typed == trimBlanks(table_.cellText(row, col))) return true;
-    if (!table_.editCell(row, col, typed)) return false;
-    emit dataChanged(index, index);
-    return true;
+    if (role == kNumberCellRole) return index.isValid() && isNumberColumn(index.column());
+    return GridTableModel::data(index, role);
 }
 
 bool LibraryTableModel::isNumberColumn(int c) const {
@@ -168,77 +133,80 @@ bool LibraryTableModel::isNumberColumn(int c) const {
     return table_.isPriceColumn(col) || table_.isNutrientColumn(col);
 }
 
+namespace {
+
+std::size_t at(const QModelIndex& index) {
+    return static_cast<std::size_t>(index.row());
+}
+
+std::size_t columnAt(const QModelIndex& index) {
+    return static_cast<std::size_t>(index.column());
+}
+
+}  // namespace
+
 bool LibraryTableModel::clearCell(const QModelIndex& index) {
-    if (!index.isValid() ||
-        !table_.clearCell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())))
-        return false;
-    emit dataChanged(index, index);
-    return true;
+    return index.isValid() &&
+           rows().changeCells(at(index), 1, [&] { return table_.clearCell(at(index), columnAt(index)); });
 }
 
 bool LibraryTableModel::copyCell(const QModelIndex& index, DbfValue& clipboard) {
-    return index.isValid() && table_.copyCell(static_cast<std::size_t>(index.row()),
-                                              static_cast<std::size_t>(index.column()), clipboard);
+    return index.isValid() && table_.copyCell(at(index), columnAt(index), clipboard);
 }
 
 bool LibraryTableModel::cutCell(const QModelIndex& index, DbfValue& clipboard) {
-    if (!index.isValid() || !table_.cutCell(static_cast<std::size_t>(index.row()),
-                                            static_cast<std::size_t>(index.column()), clipboard))
-        return false;
-    emit dataChanged(index, index);
-    return true;
+    return index.isValid() && rows().changeCells(at(index), 1, [&] {
+        return table_.cutCell(at(index), columnAt(index), clipboard);
+    });
 }
 
 bool LibraryTableModel::pasteCell(const QModelIndex& index, const DbfValue& clipboard) {
-    if (!index.isValid() || !table_.pasteCell(static_cast<std::size_t>(index.row()),
-                                              static_cast<std::size_t>(index.column()), clipboard))
-        return false;
-    emit dataChanged(index, index);
-    return true;
+    return index.isValid() && rows().changeCells(at(index), 1, [&] {
+        return table_.pasteCell(at(index), columnAt(index), clipboard);
+    });
 }
 
 int LibraryTableModel::insertBlankRow(int row) {
     row = std::clamp(row, 0, rowCount());
-    beginInsertRows({}, row, row);
-    table_.INSBLNKYM(static_cast<std::size_t>(row));
-    endInsertRows();
+    const auto r = static_cast<std::size_t>(row);
+    rows().changeShape(true, r, 1, [&] {
+        table_.INSBLNKYM(r);
+        return true;
+    });
     // The rows below took new codes.
-    if (row + 1 < rowCount()) emit dataChanged(index(row + 1, 0), index(rowCount() - 1, columnCount() - 1));
+    if (row + 1 < rowCount()) rows().changeCells(r + 1, table_.rowCount() - r - 1, [] { return true; });
     return row;
 }
 
 int LibraryTableModel::deleteRow(int row) {
     if (row < 0 || row >= rowCount()) return row;
-    beginRemoveRows({}, row, row);
-    const auto stand = table_.DODELETE(static_cast<std::size_t>(row));
-    endRemoveRows();
-    if (row < rowCount()) emit dataChanged(index(row, 0), index(rowCount() - 1, columnCount() - 1));
+    const auto r = static_cast<std::size_t>(row);
+    const auto stand = rows().changeShape(false, r, 1, [&] { return table_.DODELETE(r); });
+    if (row < rowCount()) rows().changeCells(r, table_.rowCount() - r, [] { return true; });
     return static_cast<int>(stand);
 }
 
 std::optional<int> LibraryTableModel::moveChosenRowTo(int target) {
     if (!table_.moveSource()) return std::nullopt;
     // A move reorders rows and their codes: the views are told of the whole table again.
-    beginResetModel();
-    const auto at = table_.YMKAYDIR(static_cast<std::size_t>(std::max(target, 0)));
-    endResetModel();
-    if (!at) return std::nullopt;
-    return static_cast<int>(*at);
+    const auto moved = table_.YMKAYDIR(static_cast<std::size_t>(std::max(target, 0)));
+    rows().tellReset();
+    if (!moved) return std::nullopt;
+    return static_cast<int>(*moved);
 }
 
 std::optional<int> LibraryTableModel::placeFeed(int row, FeedPlacement placement,
                                                 const FeedDialogResult& result) {
     // A new feed or a copy adds a row and renumbers those after it: the views hear of the whole table.
-    beginResetModel();
-    const auto at = navo::placeFeed(table_, static_cast<std::size_t>(std::max(row, 0)), placement, result);
-    endResetModel();
-    if (!at) return std::nullopt;
-    return static_cast<int>(*at);
+    const auto placed =
+        navo::placeFeed(table_, static_cast<std::size_t>(std::max(row, 0)), placement, result);
+    rows().tellReset();
+    if (!placed) return std::nullopt;
+    return static_cast<int>(*placed);
 }
 
 void LibraryTableModel::tableChanged() {
-    if (rowCount() == 0 || columnCount() == 0) return;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    rows().changeCells(0, 0, [] { return true; });
 }
 
 }  // namespace navo

@@ -1,32 +1,60 @@
 // A feed library as a grid model: one row per feed and one column per field of the library's matrix
 // table, over the editor's in-memory `LibraryTable`. The descriptive columns have the captions and
 // alignments of their library type; a nutrient column is captioned with its field name and unit. Typed
-// text is normalised by the table, and every command that changes rows goes through this model so that
-// the views hear of it.
+// text is normalised by the table, and every command that changes rows goes through the table's row
+// source (LibraryRows) so that the views hear of it. The grid base (GridTableModel) shows it.
 #pragma once
-
-#include <QAbstractTableModel>
 
 #include <optional>
 #include <vector>
 
 #include "core/library/feed_record.h"
 #include "core/library/library_table.h"
+#include "ui/models/grid_table_model.h"
 
 namespace navo {
 
 // A model's answer (true) for a cell whose typing is kept to number characters (prices, nutrients).
 inline constexpr int kNumberCellRole = Qt::UserRole + 1;
 
-// How one column of the library grid is shown.
-struct LibraryColumn {
-    QString caption;  // two lines, "\n" between them; a descriptive column fills only the second
-    QString toolTip;  // the caption's tip
-    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
-    int width = 0;  // pixels; 0 for the grid's own width
+// The rows of the library editor's in-memory table as a row source: typed text is normalised by the
+// table (a text that leaves the cell as it is stores nothing), and the table's cell and row commands
+// tell the views what they changed.
+class LibraryRows final : public GridRowSource {
+  public:
+    explicit LibraryRows(LibraryTable& table) : table_(table) {}
+
+    std::size_t rowCount() const override { return table_.rowCount(); }
+    std::string cell(std::size_t row, std::size_t column) const override {
+        return table_.cellText(row, column);
+    }
+    bool setCell(std::size_t row, std::size_t column, std::string text) override;
+
+    // Runs a command on the table that may change rows first .. first+count-1 (count 0: any row), and
+    // tells of it when it did; its answer is passed on.
+    template <typename Command>
+    auto changeCells(std::size_t first, std::size_t count, Command command) {
+        auto done = command();
+        if (done) notify({GridChangeKind::Cells, GridAxis::Rows, first, count});
+        return done;
+    }
+    // Runs a command that inserts (or removes) `count` rows at `at`, told before and after.
+    template <typename Command>
+    auto changeShape(bool insert, std::size_t at, std::size_t count, Command command) {
+        notify({insert ? GridChangeKind::AboutToInsert : GridChangeKind::AboutToRemove, GridAxis::Rows, at,
+                count});
+        auto done = command();
+        notify({insert ? GridChangeKind::Inserted : GridChangeKind::Removed, GridAxis::Rows, at, count});
+        return done;
+    }
+    // Tells of every row replaced (a move of rows, a placed feed with new codes).
+    void tellReset() const { notify({GridChangeKind::Reset, GridAxis::Rows, 0, 0}); }
+
+  private:
+    LibraryTable& table_;
 };
 
-class LibraryTableModel : public QAbstractTableModel {
+class LibraryTableModel : public GridTableModel {
     Q_OBJECT
 
   public:
@@ -34,15 +62,9 @@ class LibraryTableModel : public QAbstractTableModel {
 
     LibraryTable& table() { return table_; }
     const LibraryTable& table() const { return table_; }
-    const LibraryColumn& column(int c) const { return columns_[static_cast<std::size_t>(c)]; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
+    // The column roles, and whether typing into a cell is kept to number characters (kNumberCellRole).
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Stores typed text through the table's normalisation; false when the cell refuses it.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Whether typing into the column is filtered to number characters (price and nutrients).
     bool isNumberColumn(int c) const;
@@ -62,10 +84,10 @@ class LibraryTableModel : public QAbstractTableModel {
     void tableChanged();
 
   private:
-    void buildColumns();
+    std::vector<GridColumn> buildColumns() const;
+    LibraryRows& rows() const { return static_cast<LibraryRows&>(source()); }
 
     LibraryTable& table_;
-    std::vector<LibraryColumn> columns_;
 };
 
 }  // namespace navo

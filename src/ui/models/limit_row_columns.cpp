@@ -18,33 +18,36 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 }  // namespace
 
-std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColumn& second,
-                                        const LimitRowCells& cells, CellParser parse, RowCellReader read) {
+std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const NameColumn& first,
+                                        const NameColumn& second, const LimitRowCells& cells,
+                                        CellParser parse, Normaliser normalise, RowCellReader read) {
     const auto name = [](const NameColumn& spec) {
         GridColumn c = shown(spec.source, spec.caption);
         c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         c.description = QString::fromUtf8(spec.description);
         return c;
     };
-    const auto typed = [&](std::size_t source, const char* caption) {
+    const auto typed = [&](std::size_t source, const char* caption, TripleRole role) {
         GridColumn c = shown(source, caption, inputColour);
         c.editable = Editable::Yes;
         c.parse = parse;
+        c.entry = numberEntry(KeyFilter::Unsigned, normalise, role);
         return c;
     };
     const GridColumn picture = limitPictureColumn(
         {cells.fixed, cells.lower, cells.upper, cells.solution},
-        [read = std::move(read), cells](const RationProblem& p, std::size_t row) {
-            const auto at = [&](std::size_t c) -> const std::string& { return read(p, row, c); };
-            return limitRowPicture(p, at(cells.fixed), at(cells.lower), at(cells.upper), at(cells.solution));
+        [&problem, read = std::move(read), cells](std::size_t row) {
+            const auto at = [&](std::size_t c) -> const std::string& { return read(problem, row, c); };
+            return limitRowPicture(problem, at(cells.fixed), at(cells.lower), at(cells.upper),
+                                   at(cells.solution));
         });
     const std::size_t s = cells.solution;
     return {
         name(first),
         name(second),
-        typed(cells.fixed, " \nSabit"),
-        typed(cells.lower, "Alt\nSınır"),
-        typed(cells.upper, "Üst\nSınır"),
+        typed(cells.fixed, " \nSabit", TripleRole::Fixed),
+        typed(cells.lower, "Alt\nSınır", TripleRole::Lower),
+        typed(cells.upper, "Üst\nSınır", TripleRole::Upper),
         picture,
         shown(s, " \nÇözüm", brokenLimitColour),
         shown(s + 1, "Gölge\nFiyat"),

@@ -30,11 +30,13 @@ struct NameColumn {
 using RowCellReader =
     std::function<const std::string&(const RationProblem& problem, std::size_t row, std::size_t cell)>;
 
-// The fourteen columns: the two name columns, three typed limits with `parse`, the picture of the limit
-// that holds the row, the eight results. A result marked as breaking its limit ("*") is drawn in the
-// warning colour in the solution, previous-solution and saved-solution columns.
-std::vector<GridColumn> limitRowColumns(const NameColumn& first, const NameColumn& second,
-                                        const LimitRowCells& cells, CellParser parse, RowCellReader read);
+// The fourteen columns: the two name columns, three typed limits with `parse` (their entry rules: number
+// keys without sign, `normalise`), the picture of the limit that holds the row, the eight results. A
+// result marked as breaking its limit ("*") is drawn in the warning colour in the solution,
+// previous-solution and saved-solution columns.
+std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const NameColumn& first,
+                                        const NameColumn& second, const LimitRowCells& cells,
+                                        CellParser parse, Normaliser normalise, RowCellReader read);
 
 // The model column of the picture, when the two name columns come first.
 inline constexpr int kLimitPictureColumn = 5;

@@ -56,7 +56,7 @@ void ManualFeedModel::rebuildColumns() {
     };
     grid.push_back(std::move(amount));
     grid.push_back(shown(kPrice, fixedHeader(QStringLiteral("\nYM Fiyatı"))));
-    grid.push_back(shown(kDryMatterPercent, manualDryMatterCaption));
+    grid.push_back(shown(kDryMatterPercent, [this] { return manualDryMatterCaption(problem()); }));
     grid.push_back(shown(kDryMatter, fixedHeader(kIntakeCaption)));
     for (std::size_t k = 0; k < columns_.size(); ++k)
         grid.push_back(shown(kFirstNutrient + k, fixedHeader(qtText(columns_[k].caption()))));
@@ -146,85 +146,81 @@ void ManualFeedModel::otherPartChanged(const ProblemChange& change) {
 
 // ---- Result grid
 
+namespace {
+
+// The three result rows; the label column is computed.
+class ManualResultRows final : public GridRowSource {
+  public:
+    std::size_t rowCount() const override { return rows.size(); }
+    std::string cell(std::size_t r, std::size_t column) const override {
+        if (r >= rows.size()) return kBlankCell;
+        const ManualRow& row = rows[r];
+        switch (column) {
+            case ManualResultModel::kAsFed:
+                return row.asFed;
+            case ManualResultModel::kCost:
+                return row.cost;
+            case ManualResultModel::kDryMatterPercent:
+                return row.dryMatterPercent;
+            case ManualResultModel::kDryMatter:
+                return row.dryMatter;
+            default: {
+                const auto k = column - ManualResultModel::kFirstNutrient;
+                return k < row.nutrients.size() ? row.nutrients[k] : kBlankCell;
+            }
+        }
+    }
+    bool setCell(std::size_t, std::size_t, std::string) override { return false; }
+    void tellChanged() const { notify({GridChangeKind::Cells, GridAxis::Rows, 0, 0}); }
+
+    std::vector<ManualRow> rows;
+};
+
+}  // namespace
+
 ManualResultModel::ManualResultModel(const RationProblem& problem, QObject* parent)
-    : QAbstractTableModel(parent), problem_(problem) {}
+    : GridTableModel(std::make_unique<ManualResultRows>(), parent), problem_(problem) {}
 
 void ManualResultModel::reset(std::vector<ManualColumn> columns, ManualRow requirement) {
-    beginResetModel();
+    auto& rows = static_cast<ManualResultRows&>(source());
+    rows.rows = {blankManualRow(columns.size()), std::move(requirement), blankManualRow(columns.size())};
+    // The intake and the nutrients below 0 (a shortfall) in the warning colour.
+    const CellRole shortfall = [](const GridCell& cell) -> QVariant {
+        return numberTextValue(cell.text) < 0 ? QVariant(kBrokenLimitTextColour) : QVariant();
+    };
+    std::vector<GridColumn> grid;
+    GridColumn label =
+        shown(kAsFed, fixedHeader(QStringLiteral("\nSonuç Kalemi")), Qt::AlignLeft | Qt::AlignVCenter);
+    label.source.reset();
+    label.text = [](const GridCell& cell) -> QVariant {
+        static const char* const labels[] = {"Hesap Sonuçları:", "BM İhtiyaçları:", "Farklar:"};
+        return QString::fromUtf8(labels[cell.row]);
+    };
+    grid.push_back(std::move(label));
+    grid.push_back(shown(kAsFed, fixedHeader(QStringLiteral("Top. YM,\nKg"))));
+    grid.push_back(shown(kCost, fixedHeader(QStringLiteral("\nMaliyet"))));
+    grid.push_back(shown(kDryMatterPercent, [this] { return manualDryMatterCaption(problem_); }));
+    GridColumn intake = shown(kDryMatter, fixedHeader(kIntakeCaption));
+    intake.foreground = shortfall;
+    grid.push_back(std::move(intake));
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        GridColumn c = shown(kFirstNutrient + k, fixedHeader(qtText(columns[k].caption())));
+        c.foreground = shortfall;
+        grid.push_back(std::move(c));
+    }
     columns_ = std::move(columns);
-    rows_ = {blankManualRow(columns_.size()), std::move(requirement), blankManualRow(columns_.size())};
-    endResetModel();
+    setColumns(std::move(grid));
 }
 
 void ManualResultModel::setResult(const ManualRationResult& result) {
-    rows_[kComputed] = result.computed;
-    rows_[kDifference] = result.differences;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    auto& rows = static_cast<ManualResultRows&>(source());
+    rows.rows[kComputed] = result.computed;
+    rows.rows[kDifference] = result.differences;
+    rows.tellChanged();
 }
 
-int ManualResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int ManualResultModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() || rows_.empty() ? 0 : kFirstNutrient + static_cast<int>(columns_.size());
-}
-
-const std::string& ManualResultModel::cell(int r, int column) const {
-    const ManualRow& row = rows_.at(static_cast<std::size_t>(r));
-    switch (column) {
-        case kAsFed:
-            return row.asFed;
-        case kCost:
-            return row.cost;
-        case kDryMatterPercent:
-            return row.dryMatterPercent;
-        case kDryMatter:
-            return row.dryMatter;
-        default: {
-            const auto k = static_cast<std::size_t>(column - kFirstNutrient);
-            return k < row.nutrients.size() ? row.nutrients[k] : kBlankCell;
-        }
-    }
-}
-
-QVariant ManualResultModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    static const char* const labels[] = {"Hesap Sonuçları:", "BM İhtiyaçları:", "Farklar:"};
-    const int c = index.column();
-    switch (role) {
-        case Qt::DisplayRole:
-            if (c == kLabel) return QString::fromUtf8(labels[index.row()]);
-            return qtText(trimBlanks(cell(index.row(), c)));
-        case Qt::TextAlignmentRole:
-            return QVariant(
-                (c == kLabel ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter).toInt());
-        case Qt::ForegroundRole:
-            // The intake and the nutrients below 0 (a shortfall) in the warning colour.
-            if (c >= kDryMatter && numberTextValue(cell(index.row(), c)) < 0) return kBrokenLimitTextColour;
-            return {};
-        default:
-            return {};
-    }
-}
-
-QVariant ManualResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-        case kLabel:
-            return QStringLiteral("\nSonuç Kalemi");
-        case kAsFed:
-            return QStringLiteral("Top. YM,\nKg");
-        case kCost:
-            return QStringLiteral("\nMaliyet");
-        case kDryMatterPercent:
-            return manualDryMatterCaption(problem_);
-        case kDryMatter:
-            return kIntakeCaption;
-        default:
-            return qtText(columns_[static_cast<std::size_t>(section - kFirstNutrient)].caption());
-    }
+const ManualRow& ManualResultModel::row(int r) const {
+    return static_cast<const ManualResultRows&>(source()).rows.at(static_cast<std::size_t>(r));
 }
 
 }  // namespace navo

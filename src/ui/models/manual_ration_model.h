@@ -4,8 +4,6 @@
 // model shows the window's three result rows: the computation, the requirements and the differences.
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +51,7 @@ class ManualFeedModel : public RationTableModel {
 
 // The three rows "Hesap Sonuçları:", "BM İhtiyaçları:" and "Farklar:". Negative intake and nutrient
 // values are drawn in the warning colour.
-class ManualResultModel : public QAbstractTableModel {
+class ManualResultModel : public GridTableModel {
     Q_OBJECT
 
   public:
@@ -66,19 +64,11 @@ class ManualResultModel : public QAbstractTableModel {
     void reset(std::vector<ManualColumn> columns, ManualRow requirement);
     // The rows of a computation.
     void setResult(const ManualRationResult& result);
-    const ManualRow& row(int r) const { return rows_.at(static_cast<std::size_t>(r)); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    const ManualRow& row(int r) const;
 
   private:
-    const std::string& cell(int row, int column) const;
-
     const RationProblem& problem_;
     std::vector<ManualColumn> columns_;
-    std::vector<ManualRow> rows_;
 };
 
 }  // namespace navo

@@ -18,19 +18,28 @@ std::vector<GridColumn> MatrixTableModel::buildColumns() const {
     GridColumn label;
     label.header = fixedHeader(QStringLiteral("\nBesin Maddesi"));
     label.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    label.text = [](const GridCell& cell) -> QVariant {
-        return qtText(matrixRowLabel(cell.problem, static_cast<std::size_t>(cell.row)));
+    // The label is no cell of the matrix: it can be neither edited nor made current.
+    label.selectable = false;
+    label.text = [this](const GridCell& cell) -> QVariant {
+        return qtText(matrixRowLabel(problem(), static_cast<std::size_t>(cell.row)));
     };
     columns.push_back(label);
     for (std::size_t i = 0; i < problem().feedNames().size(); ++i) {
         GridColumn c;
-        c.header = [i](const RationProblem& p) { return qtText(matrixFeedCaption(p, i)); };
+        c.header = [this, i] { return qtText(matrixFeedCaption(problem(), i)); };
         c.source = i;
         c.editable = Editable::Yes;
         c.parse = [](const QString& stored) -> std::optional<std::string> {
             const std::string text = stored.toStdString();
             return isBlank(text) ? kBlankCell : text;
         };
+        // Typed cells keep a sign and the nutrient's decimals; an entry leaves the shown solution as it is.
+        c.entry = numberEntry(
+            KeyFilter::Signed,
+            [this](std::string_view typed, std::size_t row) {
+                return matrixCellText(typed, rowDecimals(row));
+            },
+            TripleRole::None, false);
         columns.push_back(c);
     }
     return columns;
@@ -44,12 +53,6 @@ std::optional<std::size_t> MatrixTableModel::feedOfColumn(int column) {
 unsigned MatrixTableModel::rowDecimals(std::size_t row) const {
     const auto decs = GETAOFDECS(problem().nutrientNames(), descriptions_);
     return row < decs.size() ? decs[row] : kDefaultNutrientDecimals;
-}
-
-Qt::ItemFlags MatrixTableModel::flags(const QModelIndex& index) const {
-    // The label is no cell of the matrix: it can be neither edited nor made current.
-    if (index.isValid() && index.column() == 0) return Qt::ItemIsEnabled;
-    return RationTableModel::flags(index);
 }
 
 bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -25,7 +25,6 @@ class MatrixTableModel : public RationTableModel {
     // The decimals a typed cell of nutrient `row` keeps.
     unsigned rowDecimals(std::size_t row) const;
 
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   protected:

@@ -17,19 +17,22 @@ CellParser storedNumberParser() {
     };
 }
 
-std::vector<GridColumn> nutrientColumns() {
+}  // namespace
+
+std::vector<GridColumn> NutrientTableModel::nutrientColumns() const {
     return limitRowColumns(
-        {columnIndex(NutrientColumn::Name), "Besin Maddesi\nAdı", "Besin maddesi adı"},
+        problem(), {columnIndex(NutrientColumn::Name), "Besin Maddesi\nAdı", "Besin maddesi adı"},
         {columnIndex(NutrientColumn::Unit), " \nBirim", "Birim"},
         {columnIndex(NutrientColumn::Fixed), columnIndex(NutrientColumn::Lower),
          columnIndex(NutrientColumn::Upper), columnIndex(NutrientColumn::OptimalValue)},
         storedNumberParser(),
+        [this](std::string_view typed, std::size_t row) {
+            return nutrientLimitText(typed, rowDecimals(row));
+        },
         [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
             return p.nutrientCell(row, static_cast<NutrientColumn>(cell));
         });
 }
-
-}  // namespace
 
 NutrientTableModel::NutrientTableModel(RationProblem& problem,
                                        const std::vector<NutrientDecimals>& descriptions, NutrientGrid grid,

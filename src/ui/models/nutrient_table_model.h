@@ -43,6 +43,8 @@ class NutrientTableModel : public RationTableModel {
     void otherPartChanged(const ProblemChange& change) override;
 
   private:
+    std::vector<GridColumn> nutrientColumns() const;
+
     const std::vector<NutrientDecimals>& descriptions_;
     NutrientGrid grid_;
 };

@@ -17,13 +17,14 @@ std::optional<std::string> parseRatioLimit(const QString& typed) {
     return cell;
 }
 
-std::vector<GridColumn> ratioColumns() {
+std::vector<GridColumn> ratioColumns(const RationProblem& problem) {
     return limitRowColumns(
-        {columnIndex(RatioColumn::Numerator), "Besin Maddesi\nAdı-I", "Bölünen besin maddesi"},
+        problem, {columnIndex(RatioColumn::Numerator), "Besin Maddesi\nAdı-I", "Bölünen besin maddesi"},
         {columnIndex(RatioColumn::Denominator), "Besin Maddesi\nAdı-II", "Bölen besin maddesi"},
         {columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower), columnIndex(RatioColumn::Upper),
          columnIndex(RatioColumn::OptimalValue)},
-        parseRatioLimit, [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
+        parseRatioLimit, [](std::string_view typed, std::size_t) { return ratioLimitText(typed); },
+        [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
             return p.ratioCell(row, static_cast<RatioColumn>(cell));
         });
 }
@@ -32,7 +33,7 @@ std::vector<GridColumn> ratioColumns() {
 
 RatioTableModel::RatioTableModel(RationProblem& problem, QObject* parent)
     : RationTableModel(problem, ProblemPart::Ratios, parent) {
-    setColumns(ratioColumns());
+    setColumns(ratioColumns(problem));
 }
 
 int RatioTableModel::columnOf(RatioColumn c) {

@@ -39,24 +39,6 @@ int feedCol(FeedColumn c) {
     return FeedTableModel::columnOf(c);
 }
 
-// The feed pane's rules: the feed window's typed columns without the current-ration amount, which the
-// pane does not show.
-GridRules feedPaneRules() {
-    GridRules r;
-    const auto number = [](FeedColumn c, TripleRole role) {
-        return ColumnRule{.column = feedCol(c),
-                          .role = role,
-                          .filter = KeyFilter::Unsigned,
-                          .normalise = unsignedNormaliser(3)};
-    };
-    r.columns = {number(FeedColumn::Price, TripleRole::None), number(FeedColumn::Fixed, TripleRole::Fixed),
-                 number(FeedColumn::Lower, TripleRole::Lower), number(FeedColumn::Upper, TripleRole::Upper)};
-    r.fixedColumn = feedCol(FeedColumn::Fixed);
-    r.lowerColumn = feedCol(FeedColumn::Lower);
-    r.upperColumn = feedCol(FeedColumn::Upper);
-    return r;
-}
-
 // Hides every column of `grid` but the picture column and `shown`.
 void showOnly(EntryGrid* grid, int pictureColumn, std::initializer_list<int> shown) {
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
@@ -160,8 +142,7 @@ EntryGrid* NQVZ_COMPACT_WIN::buildFeedPane() {
         }
         BASDURUM();
     };
-    auto* grid = new EntryGrid(*feedModel_, feedPaneRules(), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    auto* grid = new EntryGrid(*feedModel_, prompter(), session().uCellClipboard, std::move(hooks), this);
     grid->setObjectName("BBROWSER1");
     grid->outOfStock = [this](int row) { return !problem().feedInStock(feedModel_->problemRow(row)); };
     // The pane shows 8 of the feed row's cells and the picture.
@@ -175,8 +156,7 @@ EntryGrid* NQVZ_COMPACT_WIN::buildFeedPane() {
 
 EntryGrid* NQVZ_COMPACT_WIN::buildNutrientPane() {
     // The nutrient grids' rules: the reserved rows refuse typing, cut, paste and Delete with their box.
-    auto* grid = new EntryGrid(*nutrientModel_, nutrientGridRules(*nutrientModel_), prompter(),
-                               session().uCellClipboard,
+    auto* grid = new EntryGrid(*nutrientModel_, prompter(), session().uCellClipboard,
                                nutrientGridHooks(*nutrientModel_, prompter(), [this] { BASDURUM(); }), this);
     grid->setObjectName("BBROWSER2");
     // Name, unit, the limits, the picture, the solution and the shadow price.
@@ -195,8 +175,7 @@ EntryGrid* NQVZ_COMPACT_WIN::buildGroupPane() {
     hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {
         if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
     };
-    auto* grid = new EntryGrid(*groupModel_, groupGridRules(), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    auto* grid = new EntryGrid(*groupModel_, prompter(), session().uCellClipboard, std::move(hooks), this);
     grid->setObjectName("BBROWSER3");
     showOnly(grid, GroupTableModel::kPictureColumn,
              {GroupTableModel::columnOf(GroupColumn::Name), GroupTableModel::columnOf(GroupColumn::Fixed),
@@ -210,8 +189,7 @@ EntryGrid* NQVZ_COMPACT_WIN::buildGroupPane() {
 EntryGrid* NQVZ_COMPACT_WIN::buildRatioPane() {
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
-    auto* grid = new EntryGrid(*ratioModel_, ratioGridRules(), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    auto* grid = new EntryGrid(*ratioModel_, prompter(), session().uCellClipboard, std::move(hooks), this);
     grid->setObjectName("BBROWSER4");
     ratioModel_->usePaneCaptions();
     // Both nutrient names stay in view.

@@ -116,8 +116,7 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildFeedPane() {
         // A typed current-ration amount leaves the status as it is.
         if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
     };
-    auto* grid = new EntryGrid(*feedModel_, feedEntryRules(), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    auto* grid = new EntryGrid(*feedModel_, prompter(), session().uCellClipboard, std::move(hooks), this);
     grid->setObjectName("BBROWSER1");
     // The saved-difference footer stands before the first solve too.
     feedModel_->setFooterRule(FeedGrid::Comparison);
@@ -127,8 +126,7 @@ EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildFeedPane() {
 
 EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildNutrientPane() {
     // The nutrient window's rules: "KM", "DM" and "SU" refuse typing, cut, paste and Delete with their box.
-    auto* grid = new EntryGrid(*nutrientModel_, nutrientGridRules(*nutrientModel_), prompter(),
-                               session().uCellClipboard,
+    auto* grid = new EntryGrid(*nutrientModel_, prompter(), session().uCellClipboard,
                                nutrientGridHooks(*nutrientModel_, prompter(), [this] { BASDURUM(); }), this);
     grid->setObjectName("BBROWSER2");
     // Name and unit stay in view when the pane scrolls sideways.

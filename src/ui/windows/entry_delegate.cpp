@@ -5,7 +5,7 @@
 #include "core/common/messages.h"
 #include "core/common/prompter.h"
 #include "ui/common/qt_text.h"
-#include "ui/models/ration_table_model.h"
+#include "ui/models/grid_table_model.h"
 
 namespace navo {
 
@@ -16,17 +16,16 @@ constexpr const char* kStartText = "navoStartText";
 
 }  // namespace
 
-EntryDelegate::EntryDelegate(RationTableModel& model, GridRules rules, Prompter& prompter, EntryHooks hooks,
-                             QObject* parent)
-    : QStyledItemDelegate(parent),
-      model_(model),
-      rules_(std::move(rules)),
-      prompter_(prompter),
-      hooks_(std::move(hooks)) {}
+EntryDelegate::EntryDelegate(GridTableModel& model, Prompter& prompter, EntryHooks hooks, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), prompter_(prompter), hooks_(std::move(hooks)) {}
+
+const GridRules& EntryDelegate::rules() const {
+    return model_.rules();
+}
 
 QWidget* EntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex& index) const {
-    const ColumnRule* rule = rules_.find(index.column());
+    const ColumnRule* rule = rules().find(index.column());
     if (!rule) return nullptr;
     if (hooks_.canEdit && !hooks_.canEdit(index.row(), index.column())) return nullptr;
     auto* editor = new QLineEdit(parent);
@@ -65,26 +64,11 @@ void EntryDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
 }
 
 void EntryDelegate::storeTyped(int row, int column, const QString& typed) const {
-    const ColumnRule* rule = rules_.find(column);
+    const ColumnRule* rule = rules().find(column);
     if (!rule) return;
-    const EntryOutcome out =
-        typedEntry(*rule, typed.toStdString(), tripleOf(model_, rules_, row), model_.problemRow(row));
-    applyOutcome(model_, rules_, row, column, out);
-    tellOutcome(prompter_, out);
+    model_.setData(model_.index(row, column), typed, kTypedEntryRole);
+    tellOutcome(prompter_, model_.lastEntry());
     if (hooks_.afterStore) hooks_.afterStore(row, column, *rule, StoreKind::Typed);
-}
-
-TripleCells tripleOf(const RationTableModel& model, const GridRules& rules, int row) {
-    const auto cell = [&](const std::optional<int>& c) { return c ? model.storedCell(row, *c) : kBlankCell; };
-    return {cell(rules.fixedColumn), cell(rules.lowerColumn), cell(rules.upperColumn)};
-}
-
-void applyOutcome(RationTableModel& model, const GridRules& rules, int row, int column,
-                  const EntryOutcome& out) {
-    if (!out.accepted) return;
-    if (out.clearLower && rules.lowerColumn) model.setStoredCell(row, *rules.lowerColumn, kBlankCell);
-    if (out.clearUpper && rules.upperColumn) model.setStoredCell(row, *rules.upperColumn, kBlankCell);
-    model.setStoredCell(row, column, out.cell);
 }
 
 void tellOutcome(Prompter& prompter, const EntryOutcome& out) {

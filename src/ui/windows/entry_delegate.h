@@ -1,8 +1,8 @@
-// The cell editor of every ration grid: a line editor that filters keystrokes by the column's rule
-// (`CHGALPHA2`, `CHGALPHA1` or none), and at the end of an edit applies the grid's entry rules
-// (core/entry/cell_rules.h) and writes the outcome, the other cells of the limit triple included,
-// through the grid's model into the ration problem. Hooks let the window refuse an edit before the
-// editor opens and act after a value was stored.
+// The cell editor of every entry grid: a line editor that filters keystrokes by the column's entry rule
+// (`CHGALPHA2`, `CHGALPHA1` or none), and at the end of an edit hands the text to the grid model as a
+// typed entry (kTypedEntryRole), which applies the column's entry rules (core/entry/cell_rules.h) and
+// writes the outcome, the other cells of the limit triple included, into its row source. Hooks let the
+// window refuse an edit before the editor opens and act after a value was stored.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -14,7 +14,7 @@
 namespace navo {
 
 class Prompter;
-class RationTableModel;
+class GridTableModel;
 
 // How a cell was stored: typed into its editor, pasted, or blanked (cut, Delete key).
 enum class StoreKind { Typed, Pasted, Cleared };
@@ -33,11 +33,11 @@ struct EntryHooks {
 class EntryDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    // `model` is the grid's model; `rules` its column table; messages and the error sound go to `prompter`.
-    EntryDelegate(RationTableModel& model, GridRules rules, Prompter& prompter, EntryHooks hooks,
-                  QObject* parent = nullptr);
+    // `model` is the grid's model, whose columns carry the entry rules; messages and the error sound go
+    // to `prompter`.
+    EntryDelegate(GridTableModel& model, Prompter& prompter, EntryHooks hooks, QObject* parent = nullptr);
 
-    const GridRules& rules() const { return rules_; }
+    const GridRules& rules() const;
     const EntryHooks& hooks() const { return hooks_; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -49,17 +49,11 @@ class EntryDelegate : public QStyledItemDelegate {
     void storeTyped(int row, int column, const QString& typed) const;
 
   private:
-    RationTableModel& model_;
-    GridRules rules_;
+    GridTableModel& model_;
     Prompter& prompter_;
     EntryHooks hooks_;
 };
 
-// The three cells of a row's triple in a grid with `rules` (blank cells where the grid has none).
-TripleCells tripleOf(const RationTableModel& model, const GridRules& rules, int row);
-// Writes an accepted outcome into the row: the cell and the cleared limits.
-void applyOutcome(RationTableModel& model, const GridRules& rules, int row, int column,
-                  const EntryOutcome& out);
 // The sound and the message of an outcome.
 void tellOutcome(Prompter& prompter, const EntryOutcome& out);
 

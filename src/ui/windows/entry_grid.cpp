@@ -13,7 +13,7 @@
 #include "core/common/number_text.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"
-#include "ui/models/ration_table_model.h"
+#include "ui/models/grid_table_model.h"
 
 namespace navo {
 
@@ -33,13 +33,13 @@ class FrozenColumnView final : public QTableView {
 
 }  // namespace
 
-EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompter, DbfValue& clipboard,
-                     EntryHooks hooks, QWidget* parent)
+EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipboard, EntryHooks hooks,
+                     QWidget* parent)
     : QTableView(parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
     // The grid and its frozen column each have a delegate of their own (a delegate's signals reach
-    // every view it serves), with the same rules and hooks.
-    frozenDelegate_ = new EntryDelegate(model_, rules, prompter_, hooks, this);
-    delegate_ = new EntryDelegate(model_, std::move(rules), prompter_, std::move(hooks), this);
+    // every view it serves), with the same hooks.
+    frozenDelegate_ = new EntryDelegate(model_, prompter_, hooks, this);
+    delegate_ = new EntryDelegate(model_, prompter_, std::move(hooks), this);
     setModel(&model_);
     setItemDelegate(delegate_);
     setObjectName("BROWSER");
@@ -105,8 +105,30 @@ EntryGrid::EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompte
     footer_->setObjectName("footer");
     footer_->setFixedHeight(kFooterHeight);
     footer_->hide();
-    connect(&model_, &RationTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
+    connect(&model_, &GridTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_, qOverload<>(&QWidget::update));
+
+    // Columns follow their content as rows come, values change and captions change.
+    const auto allColumns = [this](int first, int last) {
+        widenColumns(first, last, 0, model_.columnCount() - 1);
+    };
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [allColumns](const QModelIndex&, int first, int last) { allColumns(first, last); });
+    connect(&model_, &QAbstractItemModel::modelReset, this,
+            [this, allColumns] { allColumns(0, model_.rowCount() - 1); });
+    connect(&model_, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                widenColumns(0, model_.rowCount() - 1, first, last);
+            });
+    connect(&model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                widenColumns(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+            });
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal) widenColumns(0, -1, first, last);
+            });
+    connect(&model_, &GridTableModel::footersChanged, this, [allColumns] { allColumns(0, -1); });
 
     // The out-of-stock notice on a left click, in the grid or in its frozen column.
     connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
@@ -188,13 +210,11 @@ bool EntryGrid::FDELETE() {
 bool EntryGrid::PASTE() {
     const QModelIndex index = editableCurrent();
     if (!index.isValid() || !changeAllowed(index)) return false;
-    const ColumnRule& rule = *rules().find(index.column());
-    const auto out = pastedEntry(rule, asString(clipboard_), tripleOf(model_, rules(), index.row()),
-                                 model_.problemRow(index.row()));
+    const auto out = model_.pasteOutcome(index.row(), index.column(), asString(clipboard_));
     if (!out) return false;
     tellOutcome(prompter_, *out);
     if (!out->accepted) return false;
-    applyOutcome(model_, rules(), index.row(), index.column(), *out);
+    model_.applyEntry(index.row(), index.column(), *out);
     afterStore(index, StoreKind::Pasted);
     return true;
 }
@@ -222,6 +242,29 @@ void EntryGrid::fitColumns() {
     const QFontMetrics metrics(footer_->font());
     for (int c = 0; c < model_.columnCount(); ++c) {
         const int wanted = metrics.horizontalAdvance(footer_->text(c)) + 8;
+        if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
+    }
+}
+
+void EntryGrid::widenColumns(int first, int last, int firstColumn, int lastColumn) {
+    const int columns = model_.columnCount();
+    first = std::max(first, 0);
+    last = std::min(last, model_.rowCount() - 1);
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, columns - 1);
+    if (firstColumn > lastColumn) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QFontMetrics footerMetrics(footer_->font());
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (isColumnHidden(c)) continue;
+        int wanted = std::max(horizontalHeader()->sectionSizeHint(c),
+                              footerMetrics.horizontalAdvance(footer_->text(c)) + 8);
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model_.index(row, c);
+            wanted = std::max(wanted, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        wanted = std::min(wanted, kColumnCap);
         if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
     }
 }

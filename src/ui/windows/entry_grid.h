@@ -1,4 +1,4 @@
-// The grid of every ration window: a table view over a RationTableModel with the entry delegate, the
+// The grid of every entry window: a table view over a GridTableModel with the entry delegate, the
 // first column frozen (it stays in view when the grid scrolls sideways), columns that cannot be moved,
 // typing that starts editing as in a spreadsheet, the Delete key that clears the current cell, a footer
 // row under the columns, and the one-cell clipboard commands on the current cell.
@@ -22,7 +22,7 @@
 namespace navo {
 
 class GridFooter;
-class RationTableModel;
+class GridTableModel;
 
 // The status-bar message of a click on a feed that is out of stock.
 inline constexpr const char* kOutOfStockMessage = "Yem maddesi stokda yok!";
@@ -36,12 +36,13 @@ struct ChangeWatch {
 class EntryGrid : public QTableView {
     Q_OBJECT
   public:
-    // `clipboard` is the session's `uCellClipboard`, shared by every grid.
-    EntryGrid(RationTableModel& model, GridRules rules, Prompter& prompter, DbfValue& clipboard,
-              EntryHooks hooks, QWidget* parent = nullptr);
+    // The entry rules are the model's columns'. `clipboard` is the session's `uCellClipboard`, shared by
+    // every grid.
+    EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipboard, EntryHooks hooks,
+              QWidget* parent = nullptr);
     ~EntryGrid() override;
 
-    RationTableModel& gridModel() const { return model_; }
+    GridTableModel& gridModel() const { return model_; }
     EntryDelegate& entryDelegate() const { return *delegate_; }
     const GridRules& rules() const { return delegate_->rules(); }
     // The frozen copy of the first column shown over the grid.
@@ -73,6 +74,8 @@ class EntryGrid : public QTableView {
     std::function<void(const QString& text)> statusMessage;
     // Sizes every column to its content, its caption and its footer.
     void fitColumns();
+    // The widest a column grows by itself to show its cells.
+    static constexpr int kColumnCap = 320;
     // Commits an open cell editor into the model (before a solve, a save or a close).
     void commitOpenEditor();
 
@@ -103,8 +106,13 @@ class EntryGrid : public QTableView {
     // The frozen view shows the frozen columns at the grid's widths and hides the others.
     void showFrozenColumns();
     void noticeOutOfStock();
+    // Widens the columns firstColumn..lastColumn to their captions, their footers and the cells of view
+    // rows first..last (none when last < first), each within kColumnCap; a column never narrows here,
+    // so a width the user or the window chose stays. Rows added, values that change width and new
+    // captions widen their columns at once, before any solve.
+    void widenColumns(int first, int last, int firstColumn, int lastColumn);
 
-    RationTableModel& model_;
+    GridTableModel& model_;
     Prompter& prompter_;
     DbfValue& clipboard_;
     EntryDelegate* delegate_;

@@ -38,30 +38,7 @@ int col(FeedColumn c) {
     return FeedTableModel::columnOf(c);
 }
 
-GridRules feedGridRules() {
-    GridRules r;
-    const auto number = [](FeedColumn c, TripleRole role, bool marksUnsolved = true) {
-        return ColumnRule{.column = col(c),
-                          .role = role,
-                          .filter = KeyFilter::Unsigned,
-                          .normalise = unsignedNormaliser(3),
-                          .marksUnsolved = marksUnsolved};
-    };
-    r.columns = {number(FeedColumn::Price, TripleRole::None), number(FeedColumn::Fixed, TripleRole::Fixed),
-                 number(FeedColumn::Lower, TripleRole::Lower), number(FeedColumn::Upper, TripleRole::Upper),
-                 // A typed current-ration amount leaves the shown solution as it is.
-                 number(FeedColumn::CurrentAmount, TripleRole::None, false)};
-    r.fixedColumn = col(FeedColumn::Fixed);
-    r.lowerColumn = col(FeedColumn::Lower);
-    r.upperColumn = col(FeedColumn::Upper);
-    return r;
-}
-
 }  // namespace
-
-GridRules feedEntryRules() {
-    return feedGridRules();
-}
 
 BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Verileri", parent),
@@ -79,8 +56,7 @@ BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
         }
         if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
     };
-    auto* grid =
-        new EntryGrid(*model_, feedGridRules(), prompter(), session().uCellClipboard, std::move(hooks), this);
+    auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
     grid->outOfStock = [this](int row) { return !problem().feedInStock(model_->problemRow(row)); };
 
     // The entry mode, the farm details.

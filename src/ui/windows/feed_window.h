@@ -90,8 +90,4 @@ class BYM_GIR_WIN : public EntryWindow {
 // The feed window's commands (under "BYM_GIR_WIN"), and the shell's `YM_GIRIS` that opens it.
 void registerFeedWindowCommands(CommandRegistry& registry);
 
-// The typed columns of a grid of all the feed cells (the feed window's and the comparison window's):
-// price, the limit triple and the current-ration amount, which leaves the shown solution as it is.
-GridRules feedEntryRules();
-
 }  // namespace navo

@@ -23,30 +23,7 @@ namespace {
 
 constexpr std::string_view kOwner = "BYM_GRUBU_WIN";
 
-int col(GroupColumn c) {
-    return GroupTableModel::columnOf(c);
-}
-
 }  // namespace
-
-GridRules groupGridRules() {
-    const auto number = [](GroupColumn c, TripleRole role) {
-        return ColumnRule{.column = col(c),
-                          .role = role,
-                          .filter = KeyFilter::Unsigned,
-                          .normalise = unsignedNormaliser(3)};
-    };
-    GridRules r;
-    // The name is free text; typing a new name leaves the shown solution as it is.
-    r.columns = {
-        ColumnRule{.column = col(GroupColumn::Name), .filter = KeyFilter::None, .marksUnsolved = false},
-        number(GroupColumn::Fixed, TripleRole::Fixed), number(GroupColumn::Lower, TripleRole::Lower),
-        number(GroupColumn::Upper, TripleRole::Upper)};
-    r.fixedColumn = col(GroupColumn::Fixed);
-    r.lowerColumn = col(GroupColumn::Lower);
-    r.upperColumn = col(GroupColumn::Upper);
-    return r;
-}
 
 BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Grupları", parent),
@@ -56,8 +33,7 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
     hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {
         if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
     };
-    auto* grid = new EntryGrid(*model_, groupGridRules(), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
     setContent(grid, new CostStatusBar(false, this));
 
     askIntakePercent = qtIntakePercentAsk(*this);

@@ -58,10 +58,6 @@ class BYM_GRUBU_WIN : public EntryWindow {
     std::unique_ptr<RoughageSource> ownRoughage_;
 };
 
-// The rules of the feed-group grids: the name free text (typing it leaves the shown solution as it is),
-// the limit triple in kg dry matter cut to 3 decimals.
-GridRules groupGridRules();
-
 // The group window's commands (under "BYM_GRUBU_WIN"), and the shell's `YMG_GIRIS` that opens it.
 void registerGroupWindowCommands(CommandRegistry& registry);
 

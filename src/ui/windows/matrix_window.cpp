@@ -19,8 +19,7 @@ BAMAT_GIR_WIN::BAMAT_GIR_WIN(WindowHost& host, QWidget* parent)
       model_(std::make_unique<MatrixTableModel>(host.session().problem, host.session().aNutrientDecimals)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("HALICO"));
-    auto* grid =
-        new EntryGrid(*model_, matrixGridRules(*model_), prompter(), session().uCellClipboard, {}, this);
+    auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, {}, this);
     setContent(grid, nullptr);
     // The label column never holds the cursor: a move onto it goes to the first feed instead.
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,

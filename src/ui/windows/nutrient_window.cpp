@@ -28,7 +28,7 @@ BBM_GIR_WIN::BBM_GIR_WIN(WindowHost& host, QWidget* parent)
       model_(std::make_unique<NutrientTableModel>(host.session().problem, host.session().aNutrientDecimals)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_COMPTES"));
-    auto* grid = new EntryGrid(*model_, nutrientGridRules(*model_), prompter(), session().uCellClipboard,
+    auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard,
                                nutrientGridHooks(*model_, prompter(), [this] { BASDURUM(); }), this);
     animal_ = new AnimalDescriptionPanel(this);
     connect(animal_->modelButton(), &QPushButton::clicked, this, &BBM_GIR_WIN::BM_REQ_CALC);

@@ -28,8 +28,7 @@ BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
     setWindowIcon(navoIcon("ICON_AA"));
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
-    auto* grid = new EntryGrid(*model_, ratioGridRules(), prompter(), session().uCellClipboard,
-                               std::move(hooks), this);
+    auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
     setContent(grid, new CostStatusBar(false, this));
 
     // `POSTINIT`

@@ -41,14 +41,14 @@ const std::vector<ToolbarEntry>& RationPaneWindow::toolbarLayout() const {
 std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane) {
     const QModelIndex current = pane->currentIndex();
     if (!current.isValid() || pane->model()->rowCount() == 0) return std::nullopt;
-    return pane->gridModel().problemRow(current.row());
+    return pane->gridModel().sourceRow(current.row());
 }
 
 void RationPaneWindow::fitPane(EntryGrid& pane) {
     pane.fitColumns();
     const int wanted = pane.fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
     for (const ColumnRule& rule : pane.rules().columns)
-        if (rule.normalise && pane.columnWidth(rule.column) < wanted)
+        if (rule.normalise && !pane.isColumnHidden(rule.column) && pane.columnWidth(rule.column) < wanted)
             pane.setColumnWidth(rule.column, wanted);
 }
 

@@ -491,3 +491,30 @@ TEST(DbfTable, ATableLeftBehindByAnInterruptedAppend) {
         EXPECT_EQ(asString(again.fieldGet(1)), "new");
     }
 }
+
+TEST(DbfTable, FieldNumberTellsABlankFromZero) {
+    navo::test::TempDir dir;
+    auto file = dir / "NUMBERS.DBF";
+    ASSERT_TRUE(DbfTable::create(file, {{"COUNT", 'N', 5, 0}, {"TEXT", 'C', 11, 0}}));
+    DbfTable t;
+    ASSERT_TRUE(t.open(file, DbShare::Exclusive));
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("COUNT", 0.0));
+    ASSERT_TRUE(t.fieldPut("TEXT", std::string("     12.500")));
+    ASSERT_TRUE(t.append());  // both blank
+    ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.fieldPut("TEXT", std::string("abc")));
+    t.goTop();
+    EXPECT_EQ(t.fieldNumber(1), 0.0);
+    EXPECT_EQ(t.fieldNumber(2), 12.5);
+    t.skip();
+    EXPECT_EQ(t.fieldGet(1), DbfValue(0.0));
+    EXPECT_FALSE(t.fieldNumber(1));
+    EXPECT_FALSE(t.fieldNumber(2));
+    EXPECT_TRUE(t.fieldBlank(2));
+    t.skip();
+    EXPECT_EQ(t.fieldNumber(2), 0.0);  // text without a number
+    EXPECT_FALSE(t.fieldNumber(3));    // no such field
+    t.skip();
+    EXPECT_FALSE(t.fieldNumber(1));  // past the last record
+}

@@ -7,12 +7,16 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
 #include "ui/models/feed_table_model.h"
+#include "ui/models/grid_row_source.h"
+#include "ui/models/grid_table_model.h"
 
 namespace navo {
 namespace {
@@ -30,20 +34,6 @@ RationData twoFeeds() {
         d.aManualAmounts.push_back(kBlankCell);
     }
     return d;
-}
-
-GridRules feedRules() {
-    const auto col = [](FeedColumn c) { return FeedTableModel::columnOf(c); };
-    GridRules r;
-    r.columns = {
-        {.column = col(FeedColumn::Price), .normalise = unsignedNormaliser(3)},
-        {.column = col(FeedColumn::Fixed), .role = TripleRole::Fixed, .normalise = unsignedNormaliser(3)},
-        {.column = col(FeedColumn::Lower), .role = TripleRole::Lower, .normalise = unsignedNormaliser(3)},
-        {.column = col(FeedColumn::Upper), .role = TripleRole::Upper, .normalise = unsignedNormaliser(3)}};
-    r.fixedColumn = col(FeedColumn::Fixed);
-    r.lowerColumn = col(FeedColumn::Lower);
-    r.upperColumn = col(FeedColumn::Upper);
-    return r;
 }
 
 class Grid : public ::testing::Test {
@@ -69,7 +59,7 @@ class Grid : public ::testing::Test {
     test::ScriptedPrompter prompter;
     DbfValue clipboard;
     int stored = 0;
-    EntryGrid grid{model, feedRules(), prompter, clipboard,
+    EntryGrid grid{model, prompter, clipboard,
                    EntryHooks{.canEdit = {},
                               .canChange = {},
                               .afterStore = [this](int, int, const ColumnRule&, StoreKind) { ++stored; }}};
@@ -166,6 +156,197 @@ TEST_F(Grid, EveryCaptionFitsItsColumn) {
             EXPECT_GE(grid.columnWidth(c), metrics.horizontalAdvance(line.trimmed()))
                 << "column " << c << " " << line.toStdString();
     }
+}
+
+TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
+    RationData d = twoFeeds();
+    d.aFeedRows.clear();
+    d.aFeedNames.clear();
+    d.aStockFlags.clear();
+    d.aManualAmounts.clear();
+    RationProblem problem(std::move(d));
+    FeedTableModel model(problem);
+    test::ScriptedPrompter prompter;
+    DbfValue clipboard;
+    EntryGrid grid(model, prompter, clipboard, {});
+    grid.resize(900, 400);
+    grid.show();
+    // Ten feeds picked into the new ration, before any solve; the last with a long name and limits.
+    for (int i = 0; i < 10; ++i) {
+        TextRow row(kFeedColumns, kBlankCell);
+        const std::string name =
+            i == 9 ? "Mısır Silajı, hamur olum dönemi, kuru madde %35" : "Yem " + std::to_string(i);
+        row[columnIndex(FeedColumn::Name)] = name;
+        row[columnIndex(FeedColumn::Price)] = numberText(10.1234 + i, 11, 4);
+        row[columnIndex(FeedColumn::Fixed)] = numberText(19.125, 11, 3);
+        row[columnIndex(FeedColumn::Lower)] = numberText(1912.5, 11, 3);
+        problem.addFeed(row, name);
+    }
+    // A price typed afterwards that is wider than every loaded one.
+    ASSERT_TRUE(model.setData(model.index(0, FeedTableModel::columnOf(FeedColumn::Price)), "123456,5"));
+
+    const QFontMetrics metrics(grid.font());
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int widest = grid.horizontalHeader()->sectionSizeHint(c);
+        QString widestText;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString text = model.index(row, c).data().toString();
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widestText)) widestText = text;
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(widestText) + 6);
+        EXPECT_GE(grid.columnWidth(c), std::min(widest, EntryGrid::kColumnCap))
+            << "column " << c << " '" << widestText.toStdString() << "'";
+    }
+}
+
+// ---- The same grid base over a window's own list
+
+// A window's own list of priced, limited rows (name, price, fixed, lower, upper), described by a column
+// table with the entry rules of the feed window's columns.
+class OwnList {
+  public:
+    enum Cell { Name, Price, Fixed, Lower, Upper };
+
+    OwnList()
+        : rows(5, {{"Arpa", kBlankCell, kBlankCell, kBlankCell, kBlankCell},
+                   {"Yonca", kBlankCell, kBlankCell, kBlankCell, kBlankCell}}) {
+        const auto number = [](Cell cell, TripleRole role) {
+            GridColumn c;
+            c.header = fixedHeader("Sütun");
+            c.source = cell;
+            c.editable = Editable::Yes;
+            c.parse = unsignedNumberParser(3);
+            c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(3), role);
+            return c;
+        };
+        GridColumn name;
+        name.header = fixedHeader("Adı");
+        name.source = Name;
+        model.setColumns({name, number(Price, TripleRole::None), number(Fixed, TripleRole::Fixed),
+                          number(Lower, TripleRole::Lower), number(Upper, TripleRole::Upper)});
+    }
+    GridListSource rows;
+    GridTableModel model{rows};
+};
+
+// What a user does to one cell: types into its editor, pastes the clipboard, or stores a value picked
+// beside the grid (a side button's dialog) as if typed.
+enum class Act { Type, Paste, Side };
+struct Step {
+    Act act;
+    int row;
+    FeedColumn column;
+    const char* text;  // typed, or put on the clipboard before a paste
+};
+
+// The price and the triple of each row, and what the user was told, after `steps` on `grid`.
+struct Seen {
+    std::vector<std::string> cells;
+    std::vector<std::string> messages;
+    int beeps = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen walk(GridTableModel& model, const std::vector<int>& columns, const std::vector<Step>& steps) {
+    test::ScriptedPrompter prompter;
+    DbfValue clipboard;
+    EntryGrid grid(model, prompter, clipboard, {});
+    grid.resize(900, 300);
+    grid.show();
+    grid.activateWindow();
+    grid.setFocus();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const auto columnOf = [&](FeedColumn c) {
+        const FeedColumn order[] = {FeedColumn::Price, FeedColumn::Fixed, FeedColumn::Lower,
+                                    FeedColumn::Upper};
+        for (std::size_t k = 0; k < 4; ++k)
+            if (order[k] == c) return columns[k];
+        return -1;
+    };
+    for (const Step& s : steps) {
+        const int column = columnOf(s.column);
+        grid.setCurrentIndex(model.index(s.row, column));
+        const QString text = QString::fromUtf8(s.text);
+        switch (s.act) {
+            case Act::Type: {
+                QTest::keyClick(&grid, text.at(0).toLatin1());
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                EXPECT_NE(editor, nullptr) << s.text;
+                if (!editor) break;
+                QTest::keyClicks(editor, text.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                break;
+            }
+            case Act::Paste:
+                clipboard = std::string(s.text);
+                grid.PASTE();
+                break;
+            case Act::Side:
+                grid.entryDelegate().storeTyped(s.row, column, text);
+                break;
+        }
+    }
+    Seen seen;
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (const int c : columns) seen.cells.emplace_back(trimBlanks(model.storedCell(row, c)));
+    for (const auto& m : prompter.messages) seen.messages.push_back(m.text);
+    seen.beeps = prompter.beeps;
+    return seen;
+}
+
+TEST(GridOverAnyRows, AWindowsOwnListTakesEntriesAsTheRationProblemDoes) {
+    const std::vector<Step> steps = {
+        {Act::Type, 0, FeedColumn::Price, "a1x2,5"},  // letters never reach the cell
+        {Act::Type, 0, FeedColumn::Fixed, "5"},
+        {Act::Type, 0, FeedColumn::Upper, "7"},   // beside a fixed amount: the notice
+        {Act::Paste, 0, FeedColumn::Lower, "3"},  // refused with the notice too
+        {Act::Type, 1, FeedColumn::Upper, "10"},
+        {Act::Paste, 1, FeedColumn::Lower, "10"},   // not below the upper: a mismatch
+        {Act::Paste, 1, FeedColumn::Lower, "abc"},  // no number: a mismatch
+        {Act::Side, 1, FeedColumn::Lower, "4,25"},
+        {Act::Side, 1, FeedColumn::Fixed, "2"},  // a fixed amount clears both limits
+        {Act::Side, 1, FeedColumn::Upper, "9"},  // beside it, refused
+    };
+
+    RationProblem problem{twoFeeds()};
+    FeedTableModel feeds{problem};
+    const auto col = [](FeedColumn c) { return FeedTableModel::columnOf(c); };
+    const Seen overProblem =
+        walk(feeds,
+             {col(FeedColumn::Price), col(FeedColumn::Fixed), col(FeedColumn::Lower), col(FeedColumn::Upper)},
+             steps);
+
+    OwnList list;
+    const Seen overList =
+        walk(list.model, {OwnList::Price, OwnList::Fixed, OwnList::Lower, OwnList::Upper}, steps);
+
+    const std::vector<std::string> expected = {"12.500", "5.000", "", "", "", "2.000", "", ""};
+    EXPECT_EQ(overProblem.cells, expected);
+    EXPECT_EQ(overList.cells, expected);
+    EXPECT_EQ(overList, overProblem);
+    EXPECT_EQ(overList.messages,
+              (std::vector<std::string>{std::string(kFixedFirstNotice), std::string(kFixedFirstNotice),
+                                        std::string(kMismatchError), std::string(kMismatchError),
+                                        std::string(kFixedFirstNotice)}));
+    // The list holds what the grid shows.
+    EXPECT_EQ(list.rows.rows()[0][OwnList::Price], "     12.500");
+}
+
+TEST(GridOverAnyRows, RowsAddedAndDeletedInAListReachTheViews) {
+    OwnList list;
+    QSignalSpy inserted(&list.model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&list.model, &QAbstractItemModel::rowsRemoved);
+    ASSERT_TRUE(list.rows.insertRows(1, 2));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(list.model.rowCount(), 4);
+    EXPECT_EQ(list.model.index(3, 0).data().toString(), "Yonca");
+    ASSERT_TRUE(list.rows.removeRows(0, 3));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(list.model.index(0, 0).data().toString(), "Yonca");
+    EXPECT_FALSE(list.rows.removeRows(1, 1));  // no such row
 }
 
 }  // namespace

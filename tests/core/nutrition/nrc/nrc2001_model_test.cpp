@@ -15,6 +15,9 @@
 #include "core/nutrition/nrc/nrc2001_rows.h"
 #include "core/nutrition/nrc/nrc2001_run.h"
 #include "core/nutrition/number_field.h"
+#include "core/ration/ration_file_format.h"
+#include "core/ration/ration_loader.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -664,6 +667,37 @@ TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
     EXPECT_TRUE(moved.replaced);
     EXPECT_EQ(f.problem.nutrientCount(), 22u);
     EXPECT_EQ(f.problem.nutrientNames()[3], "NE_L");
+}
+
+TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
+    RunFixture f;
+    f.problem.setNutrientSystem(1);
+    ScriptedNrc2001Dialogs dialogs;
+    dialogs.values = cowPages();
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    const auto set = runNrc2001(context, dialogs);
+    ASSERT_TRUE(set);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcDairy2001, *set, f.prompter).transferred);
+    ASSERT_TRUE(test::saveRationAs(f.root / "R.RVD", f.problem, f.prompter));
+
+    RationProblem back;
+    back.setNutrientSystem(1);
+    RationFile file;
+    std::string error;
+    ASSERT_TRUE(file.open(f.root / "R.RVD", error)) << error;
+    ASSERT_TRUE(APRODIZOLUSTUR(file, back, f.prompter).IRET);
+    EXPECT_EQ(back.modelInputs().cRequirementSystem, "NRC_DC_01");
+    // The pages read back as the same inputs, and the next run opens on them.
+    EXPECT_EQ(nrc2001InputsFromPages(back.modelInputs().aNrc01PageInputs).nMilkYield, 30);
+    EXPECT_EQ(
+        nrc2001RequirementSet(computeNrc2001(nrc2001InputsFromPages(back.modelInputs().aNrc01PageInputs)))
+            .rows,
+        set->rows);
+    ModelRunContext again{back, ModelMode::Rows, f.report};
+    dialogs.values = std::nullopt;
+    runNrc2001(again, dialogs);
+    EXPECT_EQ(dialogs.remembered[1], cowPages()[1]);
 }
 
 TEST(Nrc2001Run, CancelChangesNothingAndReportModeOpensThePad) {

@@ -1,0 +1,79 @@
+#include "core/nutrition/nasem/nasem_model.h"
+
+#include <cmath>
+
+#include "core/nutrition/nasem/nasem_stages.h"
+
+namespace navo {
+
+namespace {
+
+NasemFailure failure(NasemError error, std::string message) {
+    return {error, std::move(message)};
+}
+
+}  // namespace
+
+std::variant<NasemState, NasemFailure> nasemInitialState(const NasemInput& input) {
+    if (input.shares.size() != input.feeds.size() || input.prices.size() != input.feeds.size())
+        return failure(NasemError::CountMismatch, "Yem, oran ve fiyat sayıları birbirini tutmuyor.");
+    double total = 0;
+    for (double share : input.shares) total += share;
+    if (total == 0 || !std::isfinite(total))
+        return failure(NasemError::NoShares, "Rasyondaki yemlerin kuru madde oranları toplamı sıfır.");
+    if (input.options.DMIn_eqn != 0)
+        return failure(NasemError::UnsupportedOption,
+                       "Kuru madde tüketimi yalnızca girilen değerle hesaplanır.");
+
+    NasemState s;
+    s.options = input.options;
+    if (const auto* described = std::get_if<AnimalDescription>(&input.animal))
+        s.animal = nasemAnimalFrom(*described);
+    else
+        s.animal = std::get<NasemAnimal>(input.animal);
+    NasemAnimal& a = s.animal;
+    if (!(a.An_BW > 0)) return failure(NasemError::NoBodyWeight, "Canlı ağırlık sıfırdan büyük olmalı.");
+    if (!(a.An_BW_mature > 0))
+        return failure(NasemError::NoMatureBodyWeight, "Ergin canlı ağırlık sıfırdan büyük olmalı.");
+    s.state = animalStateOf(a.An_StatePhys);
+    if (a.An_GestLength == 0) a.An_GestLength = kNasemGestLength;
+
+    NasemVariables& v = s.v;
+    v.e_MinusSix = kNasem_e_MinusSix;
+    v.Trg_Dt_DMIn = input.intake > 0 ? input.intake : 0.0;
+    if (a.An_GestDay < 0 || a.An_GestDay > a.An_GestLength + 10) a.An_GestDay = 0;
+    v.An_PrePartDay = a.An_GestDay - a.An_GestLength;
+    v.An_PrePartWk = v.An_PrePartDay / 7;
+    v.An_MBW = std::pow(a.An_BW, 0.75);
+    v.An_TempLowCrit = a.An_AgeDay > 21 ? 5 : 15;
+    v.An_TempUpCrit = 25;
+
+    s.feeds.resize(input.feeds.size());
+    for (std::size_t i = 0; i < input.feeds.size(); ++i) {
+        NasemFeedRow& r = s.feeds[i];
+        r.feed = input.feeds[i];
+        r.feed.Fd_Price = input.prices[i];
+        r.Fd_DMInp = input.shares[i] / total;
+    }
+    return s;
+}
+
+void runNasemStages(NasemState& s) {
+    nasemFeedLevelStage(s);
+    nasemInfusionStage(s);
+    nasemWaterAndCarbohydrateStage(s);
+    nasemRumenProteinStage(s);
+    nasemFecalProteinStage(s);
+    nasemFattyAcidStage(s);
+    nasemEnergyStage(s);
+}
+
+NasemRun runNasem(const NasemInput& input) {
+    auto initial = nasemInitialState(input);
+    if (auto* f = std::get_if<NasemFailure>(&initial)) return *f;
+    NasemState& s = std::get<NasemState>(initial);
+    runNasemStages(s);
+    return std::move(s);
+}
+
+}  // namespace navo

@@ -1,0 +1,29 @@
+// The stages of a NASEM 2021 evaluation, each a free function on the state, run in this order by
+// runNasem. A stage reads what the earlier ones wrote and allocates nothing.
+#pragma once
+
+#include "core/nutrition/nasem/nasem_state.h"
+
+namespace navo {
+
+// Feed level: each feed's derived values and intakes from its library values and share
+// (`Fd_DMInp`, a fraction, set beforehand), the diet totals and concentrations.
+void nasemFeedLevelStage(NasemState& s);
+// A feed's base digestible energy, Mcal/kg DM: by its category, or from its digestible nutrients
+// (`Fd_RUP` and `Fd_RDP` of the row as the feed-level stage sets them).
+double nasemBaseDigestibleEnergy(const NasemFeedRow& r);
+// Infusions (all 0 in the model's one row) and the diet-plus-infusion intakes, the ruminal
+// digestibilities of NDF and starch.
+void nasemInfusionStage(NasemState& s);
+// Water intake; digested residual OM, starch and NDF.
+void nasemWaterAndCarbohydrateStage(NasemState& s);
+// Undegraded and degraded protein, microbial protein.
+void nasemRumenProteinStage(NasemState& s);
+// Fecal and digested protein, metabolisable protein.
+void nasemFecalProteinStage(NasemState& s);
+// Fatty-acid digestibility of each feed and the digested fatty acids.
+void nasemFattyAcidStage(NasemState& s);
+// Organic-matter digestion, gross, digestible and gaseous energy.
+void nasemEnergyStage(NasemState& s);
+
+}  // namespace navo

@@ -1,0 +1,53 @@
+#include "core/nutrition/nasem/nasem_state.h"
+
+#include <string>
+
+namespace navo {
+
+void forEachNasemValue(const NasemState& s, const std::function<void(std::string_view, double)>& visit) {
+    const NasemAnimal& a = s.animal;
+#define NASEM_VISIT(name) visit(#name, a.name);
+    NASEM_ANIMAL_INPUTS(NASEM_VISIT)
+#undef NASEM_VISIT
+    const NasemVariables& v = s.v;
+#define NASEM_VISIT(name) visit(#name, v.name);
+    NASEM_DIET_VARIABLES(NASEM_VISIT)
+    NASEM_INFUSION_VARIABLES(NASEM_VISIT)
+    NASEM_DIGESTION_VARIABLES(NASEM_VISIT)
+#undef NASEM_VISIT
+    for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
+        const std::string acid(kFattyAcidNames[i]);
+        visit("Dt_" + acid + "In", v.Dt_FAIn_of[i]);
+        visit("Dt_Dig" + acid + "In", v.Dt_DigFAIn_of[i]);
+    }
+    const NasemInfusionRow& inf = s.infusion;
+#define NASEM_VISIT(name) visit(#name "[Rumen]", inf.name);
+    NASEM_INFUSION_FIELDS(NASEM_VISIT)
+#undef NASEM_VISIT
+
+    for (std::size_t n = 0; n < s.feeds.size(); ++n) {
+        const NasemFeedRow& r = s.feeds[n];
+        const std::string at = "[" + std::to_string(n + 1) + "]";
+        auto feedValue = [&](std::string_view name, double value) { visit(std::string(name) + at, value); };
+        for (std::size_t c = 0; c < kFdCodeCount; ++c) feedValue(kFdCodeNames[c], r.feed.values[c]);
+        feedValue("Fd_Price", r.feed.Fd_Price);
+#define NASEM_VISIT(name) feedValue(#name, r.name);
+        NASEM_FEED_DERIVED(NASEM_VISIT)
+        NASEM_FEED_INTAKES(NASEM_VISIT)
+#undef NASEM_VISIT
+        for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
+            const std::string acid(kFattyAcidNames[i]);
+            feedValue("Fd_" + acid + "In", r.Fd_FAIn_of[i]);
+            feedValue("Fd_Dig" + acid + "In", r.Fd_DigFAIn_of[i]);
+        }
+        for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
+            const std::string aa(kAminoAcidNames[i]);
+            feedValue("Fd_" + aa + "t_CP", r.Fd_AAt_CP[i]);
+            feedValue("Fd_" + aa + "In", r.Fd_AAIn[i]);
+            feedValue("Fd_" + aa + "RUPIn", r.Fd_AARUPIn[i]);
+            feedValue("Fd_Id" + aa + "RUPIn", r.Fd_IdAARUPIn[i]);
+        }
+    }
+}
+
+}  // namespace navo

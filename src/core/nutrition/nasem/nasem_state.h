@@ -1,0 +1,235 @@
+// The state of one NASEM 2021 evaluation: the model's options, its animal inputs, its variables (each
+// a double under the model's name), one row per feed (library values, values derived from them and
+// daily intakes) and the infusion row. The stages are free functions that read and write it; the
+// whole state is the evaluation's result.
+//
+// The variable lists are X-macro lists, so that every variable is a plain named member and also has
+// its name for the evaluator's listing. Names ending in _g are g/d, the same quantity without it kg/d;
+// energies Mcal/d; concentrations % of dry matter unless said otherwise.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/nutrition/nasem/nasem_animal.h"
+#include "core/nutrition/nasem/nasem_feed.h"
+
+namespace navo {
+
+// The model's equation options. The defaults are those the program always runs with.
+struct NasemOptions {
+    int DMIn_eqn = 0;          // 0: the entered dry-matter intake (the only one the model works with)
+    int Use_DNDF_IV = 0;       // 0: NDF digestibility from lignin; 1: in-vitro for forages; 2: for all
+    int MiN_eqn = 1;           // microbial N equation 1, 2 or 3 (others: 1)
+    int mProd_eqn = 1;         // milk yield: 0 entered, 1 component-based, 2 energy, 3 protein, 4 smaller
+    int mPrt_eqn = 1;          // milk protein: 0 entered, 1 to 3 coefficient set
+    int mFat_eqn = 1;          // milk fat: 0 entered, otherwise predicted
+    int Monensin_eqn = 0;      // 1: monensin is fed
+    int RumDevDisc_Clf = 0;    // above 0: rumen-development discount of calves on much liquid feed
+    int NonMilkCP_ClfLiq = 0;  // above 0: the calf liquid feed holds non-milk protein
+};
+
+// Heats of combustion, Mcal/kg, and the constants of the protein equations.
+inline constexpr double kNasem_En_FA = 9.4;
+inline constexpr double kNasem_En_CP = 5.65;
+inline constexpr double kNasem_En_NDF = 4.2;
+inline constexpr double kNasem_En_NPNCP = 0.89;
+inline constexpr double kNasem_En_rOM = 4.0;
+inline constexpr double kNasem_En_St = 4.23;
+inline constexpr double kNasem_KpFor = 4.87;       // passage rate of forage from the rumen, %/h
+inline constexpr double kNasem_KpConc = 5.28;      // passage rate of concentrate, %/h
+inline constexpr double kNasem_fCPAdu = 0.064;     // share of soluble non-NPN protein reaching the duodenum
+inline constexpr double kNasem_IntRUP = -0.086;    // intercept of the undegraded protein equation, kg/d
+inline constexpr double kNasem_refCPIn = 3.39;     // reference crude-protein intake, kg/d
+inline constexpr double kNasem_dcNPNCP = 100;      // digestibility of NPN, %
+inline constexpr double kNasem_SI_dcMiCP = 80;     // small-intestinal digestibility of microbial CP, %
+inline constexpr double kNasem_e_MinusSix = 1e-6;  // stands in for a ratio whose divisor is 0
+
+// Model variables of the feed-level stage: diet intakes, totals and concentrations.
+#define NASEM_DIET_VARIABLES(X)                                                                            \
+    X(e_MinusSix)     /* a small number in place of a zero divisor */                                      \
+    X(An_TempUpCrit)  /* upper critical temperature, degrees C */                                          \
+    X(An_TempLowCrit) /* lower critical temperature, degrees C */                                          \
+    X(An_PrePartDay)  /* days before calving (negative) */                                                 \
+    X(An_PrePartWk)   /* weeks before calving */                                                           \
+    X(An_MBW)         /* metabolic body weight, kg^0.75 */                                                 \
+    X(Trg_Dt_DMIn)    /* entered dry-matter intake, kg/d */                                                \
+    X(En_FA)                                                                                               \
+    X(En_CP) X(En_NDF) X(En_NPNCP) X(En_rOM) X(En_St) /* heats of combustion */                            \
+        X(Dt_ADF_NDF)                                 /* diet ADF to NDF, from the shares */               \
+        X(Dt_DMIn_ClfLiq)                             /* calf liquid-feed DM intake */                     \
+        X(Dt_MEIn_ClfLiq)                             /* calf liquid-feed ME intake */                     \
+        X(Dt_DMIn_ClfFor)                             /* forage DM intake */                               \
+        X(Dt_DMIn_ClfStrt)                            /* calf starter DM intake */                         \
+        X(Dt_DMIn)                                    /* diet DM intake */                                 \
+        X(Dt_DMInSum)                                 /* sum of the feeds' DM intakes */                   \
+        X(Dt_AFIn)                                    /* as-fed intake */                                  \
+        X(Dt_NDFIn) X(Dt_NDFnfIn) X(Dt_ADFIn) X(Dt_LgIn) X(Dt_ForNDFIn) X(Dt_DigNDFIn_Base) X(Dt_ForWetIn) \
+            X(Dt_PastIn) X(Dt_ForIn) X(Dt_StIn) X(Dt_WSCIn) X(Dt_CPIn) X(Dt_CPIn_ClfLiq) X(Dt_TPIn)        \
+                X(Dt_NPNCPIn) X(Dt_NPNIn) X(Dt_NPNDMIn) X(Dt_CPAIn) X(Dt_CPCIn) X(Dt_RUPBIn)               \
+                    X(Dt_PastSupplIn) /* DM from feeds other than pasture */                               \
+        X(Dt_RUPIn)                   /* undegraded protein intake */                                      \
+        X(Dt_FAIn) X(Dt_FAhydrIn) X(Dt_AshIn) X(Dt_GEIn) X(Dt_DEIn_base_ClfLiq) X(Dt_DEIn_base_ClfDry)     \
+            X(Dt_UFAIn) X(Dt_MUFAIn) X(Dt_PUFAIn) X(Dt_SatFAIn) /* unsaturated ... saturated FA */         \
+        X(Dt_rOMIn)                                             /* residual organic matter intake */       \
+        X(Dt_DM)                                                /* diet DM, % as fed */                    \
+        X(Dt_NDF) X(Dt_ForNDF) X(Dt_WSC) X(Dt_rOM) X(Dt_FA) X(Dt_CP) X(Dt_ForWet) X(Dt_For) X(Dt_CaIn)     \
+            X(Dt_PIn) X(Dt_NaIn) X(Dt_MgIn) X(Dt_MgIn_min) X(Dt_KIn) X(Dt_ClIn) X(Dt_SIn) X(Dt_CoIn)       \
+                X(Dt_CrIn) X(Dt_CuIn) X(Dt_FeIn) X(Dt_IIn) X(Dt_MnIn) X(Dt_SeIn) X(Dt_ZnIn) X(Dt_VitAIn)   \
+                    X(Dt_VitDIn) X(Dt_VitEIn) X(Dt_CholineIn) X(Dt_BiotinIn) X(Dt_NiacinIn)                \
+                        X(Dt_B_CaroteneIn) X(Dt_Ca) X(Dt_P) X(Dt_Na) X(Dt_Mg) X(Dt_K) X(Dt_Cl)             \
+                            X(Dt_S)                                            /* % DM */                  \
+        X(Dt_Co) X(Dt_Cr) X(Dt_Cu) X(Dt_Fe) X(Dt_I) X(Dt_Mn) X(Dt_Se) X(Dt_Zn) /* mg/kg DM */              \
+        X(Dt_VitA) X(Dt_VitD) X(Dt_VitE) X(Dt_Choline) X(Dt_Biotin) X(Dt_Niacin) X(Dt_B_Carotene)
+
+// Model variables of the infusion stage: infused amounts by site, diet plus infusions, rumen.
+#define NASEM_INFUSION_VARIABLES(X)                                                                          \
+    X(Inf_DMIn)                                                                                              \
+    X(Inf_StIn) X(Inf_NDFIn) X(Inf_ADFIn) X(Inf_GlcIn) X(Inf_CPIn) X(Inf_CPAIn) X(Inf_CPBIn) X(Inf_CPCIn) X( \
+        Inf_NPNCPIn) X(Inf_TPIn) X(Inf_FAIn) X(Inf_AshIn) X(Inf_OMIn) X(Inf_VFAIn) X(Inf_AcetIn)             \
+        X(Inf_PropIn) X(Inf_ButrIn) X(Inf_KdCPB) X(Inf_dcRUP) X(Inf_DM) X(Inf_OM) X(Inf_St) X(Inf_NDF) X(    \
+            Inf_ADF) X(Inf_Glc) X(Inf_CP) X(Inf_FA) X(Inf_VFA) X(Inf_Acet) X(Inf_Prop) X(Inf_Butr)           \
+            X(InfRum_DMIn) X(InfRum_OMIn) X(InfRum_CPIn) X(InfRum_NPNCPIn) X(InfRum_TPIn) X(InfRum_CPAIn) X( \
+                InfRum_CPBIn) X(InfRum_CPCIn) X(InfRum_StIn) X(InfRum_NDFIn) X(InfRum_ADFIn) X(InfRum_FAIn)  \
+                X(InfRum_GlcIn) X(InfRum_VFAIn) X(InfRum_AcetIn) X(InfRum_PropIn) X(InfRum_ButrIn) X(        \
+                    InfRum_AshIn) X(InfSI_DMIn) X(InfSI_OMIn) X(InfSI_CPIn) X(InfSI_NPNCPIn) X(InfSI_TPIn)   \
+                    X(InfSI_StIn) X(InfSI_GlcIn) X(InfSI_NDFIn) X(InfSI_ADFIn) X(InfSI_FAIn) X(InfSI_VFAIn)  \
+                        X(InfSI_AcetIn) X(InfSI_PropIn) X(InfSI_ButrIn) X(InfSI_AshIn) X(InfArt_DMIn) X(     \
+                            InfArt_OMIn) X(InfArt_CPIn) X(InfArt_NPNCPIn) X(InfArt_TPIn)                     \
+                            X(InfArt_StIn) X(InfArt_GlcIn) X(InfArt_NDFIn) X(InfArt_ADFIn) X(InfArt_FAIn) X( \
+                                InfArt_VFAIn) X(InfArt_AcetIn)                                               \
+                                X(InfArt_PropIn) X(InfArt_ButrIn) X(InfArt_AshIn) X(An_DMIn) X(An_DMIn_BW)   \
+                                    X(An_DMIn_MBW) X(An_StIn) X(An_St) X(An_rOMIn) X(An_rOM) X(An_NDFIn)     \
+                                        X(An_NDFIn_BW) X(An_NDF) X(An_ADFIn) X(An_ADF) X(An_CPIn)            \
+                                            X(An_CPIn_g) X(An_CP) X(An_NIn_g) X(An_NPNCPIn)                  \
+                                                X(An_TPIn) X(An_FAIn) X(An_FAhydrIn) X(An_FA) X(An_AshIn)    \
+                                                    X(An_Ash)                                                \
+                                                        X(Rum_dcNDF) /* ruminal NDF digestibility, % */      \
+        X(Rum_dcSt)                                                  /* ruminal starch digestibility, % */   \
+        X(Rum_DigNDFIn) X(Rum_DigNDFnfIn) X(Rum_DigStIn) X(Du_StPas) X(Du_NDFPas)
+
+// Variables of the digestion steps of the animal-level stage (water, carbohydrate, protein, fatty
+// acids, organic matter and energy), the working values the later steps read included.
+#define NASEM_DIGESTION_VARIABLES(X)                                                                        \
+    X(En_Acet)                                                                                              \
+    X(En_Prop) X(En_Butr)                         /* heats of combustion of the infused VFA */              \
+        X(An_WaIn_Lact) X(An_WaIn_Dry) X(An_WaIn) /* water intake */                                        \
+        X(Fe_rOMend)                              /* fecal endogenous residual OM */                        \
+        X(Dt_DigStIn_Base) X(Dt_DigrOMtIn) X(Dt_DigrOMaIn) X(An_DigrOMaIn) X(An_DigrOMtIn) X(TT_dcSt_Base)  \
+            X(TT_dcSt) X(Dt_DigStIn) X(An_DigStIn) X(Fe_rOM) X(Fe_St) X(TT_dcNDF_Base) X(TT_dcNDF)          \
+                X(Dt_DigNDFIn) X(An_DigNDFIn) X(Dt_DigNDF) X(An_DigNDF) X(Fe_NDF) X(Dt_idRUPIn)             \
+                    X(InfRum_RUPIn) X(InfRum_RUP_CP) X(InfRum_idRUPIn) X(InfSI_idTPIn) X(InfSI_idCPIn)      \
+                        X(Inf_idCPIn) X(An_RUPIn) X(An_RUP) X(An_idRUPIn) X(                                \
+                            An_idRUP) /* digested undegraded protein, fraction of the DM passing the gut */ \
+        X(Dt_RDPIn) X(InfRum_RDPIn) X(An_RDPIn) X(An_RDP) X(An_RDPIn_g) X(RDPIn_MiNmax) X(MiN_Vm)           \
+            X(Du_MiN_NRC2021_g) X(Du_MiN_VTln_g) X(Du_MiN_VTnln_g) X(Du_MiN_g) X(Du_MiCP_g) X(Du_MiCP)      \
+                X(Du_MiTP_g) X(An_RDPbal_g) X(Du_EndCP_g) X(Du_idMiCP_g) X(Du_idMiCP) X(Du_idMiTP)          \
+                    X(Fe_CPend_g) X(Fe_CPend_ClfLiq) X(Fe_CPend) X(Fe_NPend_g) X(Fe_RumMiCP) X(Fe_RUP)      \
+                        X(dcCPClfDry) X(Fe_CP) X(Dt_DigCPaIn) X(Dt_DigCPtIn) X(An_DigCPaIn) X(An_DigCPtIn)  \
+                            X(An_DigTPaIn) X(An_MPIn) X(An_MPIn_g) X(An_MP) X(Dt_DigFAIn) X(Inf_DigFAIn)    \
+                                X(An_DigFAIn) X(Fe_FA) X(TT_dcAnFA) X(Fe_OM) X(Fe_OMend) X(Dt_OMIn)         \
+                                    X(An_OMIn) X(An_DigOMaIn) X(An_DigOMtIn) X(An_GEIn) X(Dt_DEStIn)        \
+                                        X(Dt_DErOMIn) X(Dt_DENDFIn) X(Dt_DECPIn) X(Dt_DENPNCPIn)            \
+                                            X(Dt_DETPIn) X(Dt_DEFAIn) X(An_DEStIn) X(An_DErOMIn)            \
+                                                X(An_DENDFIn) X(An_DECPIn) X(An_DENPNCPIn) X(An_DETPIn)     \
+                                                    X(An_DEFAIn) X(Inf_DEAcetIn) X(Inf_DEPropIn)            \
+                                                        X(Inf_DEButrIn) X(Dt_DEIn) X(An_DEIn)               \
+                                                            X(An_DE_DigOMt) X(An_DE) X(An_DEInp)            \
+                                                                X(Dt_GasEOut) X(An_GasEOut) X(GasE_DMIn)    \
+                                                                    X(GasE_GEIn) X(GasE_DEIn)
+
+// Per-feed values derived from the library values (kept with the feed).
+#define NASEM_FEED_DERIVED(X)                                                                          \
+    X(Fd_acS)                                                                                          \
+    X(Fd_acCo) X(Fd_acI) X(Fd_acSe) X(Fd_TP) X(Fd_fHydr_FA) X(Fd_FAhydr) X(Fd_NFC) X(Fd_rOM) X(Fd_For) \
+        X(Fd_ForWet) X(Fd_ForDry) X(Fd_Past) X(Fd_dcrOM) X(Fd_OM) X(Fd_RDP) X(Fd_RUP) X(Fd_idRUP)      \
+            X(Fd_rdcRUPB) X(Fd_Fe_RUPout) X(Fd_DE_base_1) X(Fd_DE_base_2) X(TT_dcFdNDF_Lg)             \
+                X(TT_dcFdNDF_Base) X(TT_dcFdNDF_48h) X(TT_dcFdFA) X(Fd_DE_ClfLiq) X(Fd_ME_ClfLiq)      \
+                    X(Fd_LiqClf) X(Fd_ForNDF) X(Fd_NDFnf) X(Fd_NPNCP) X(Fd_NPN) X(Fd_NPNDM) X(Fd_GE)   \
+                        X(Fd_DigrOMt) X(Fd_DigrOMa) X(Fd_DigWSC) X(Fd_DigSt)
+
+// Per-feed daily intakes (kg/d; macro minerals g/d, trace minerals mg/d, vitamins per day).
+#define NASEM_FEED_INTAKES(X)                                                                                \
+    X(Fd_NFCIn)                                                                                              \
+    X(Fd_DEIn_base) X(Fd_DEIn_base_ClfDry) X(Dt_DMIn_ClfLiq) X(Fd_rOMIn) X(Fd_DigNDFIn_Base)                 \
+        X(Fd_DMIn_ClfFor) X(Fd_DMIn_ClfLiq) X(Fd_DMInp) X(Fd_DMIn) X(Fd_AFIn) X(Fd_AFInp) X(Fd_CaIn)         \
+            X(Fd_PIn) X(Fd_PinorgIn) X(Fd_PorgIn) X(Fd_NaIn) X(Fd_MgIn) X(Fd_MgIn_min) X(Fd_KIn) X(Fd_ClIn)  \
+                X(Fd_SIn) X(Fd_CoIn) X(Fd_CrIn) X(Fd_CuIn) X(Fd_FeIn) X(Fd_IIn) X(Fd_MnIn) X(Fd_MoIn)        \
+                    X(Fd_SeIn) X(Fd_ZnIn) X(Fd_VitAIn) X(Fd_VitDIn) X(Fd_VitEIn) X(Fd_CholineIn)             \
+                        X(Fd_BiotinIn) X(Fd_NiacinIn) X(Fd_B_CaroteneIn) X(Fd_LgIn) X(Fd_ConcIn) X(Fd_ForIn) \
+                            X(Fd_ADFIn) X(Fd_NDFIn) X(Fd_StIn) X(Fd_WSCIn) X(Fd_DigrOMtIn) X(Fd_DigWSCIn)    \
+                                X(Fd_DigrOMaIn) X(Fd_DigStIn_Base) X(Fd_ForWetIn) X(Fd_ForDryIn)             \
+                                    X(Fd_PastIn) X(Fd_CPIn) X(Fd_TPIn) X(Fd_NPNCPIn) X(Fd_NPNIn)             \
+                                        X(Fd_NPNDMIn) X(Fd_CPAIn) X(Fd_CPBIn) X(Fd_CPBIn_For)                \
+                                            X(Fd_CPBIn_Conc) X(Fd_CPCIn) X(Fd_CPIn_ClfLiq) X(Fd_CPIn_ClfDry) \
+                                                X(Fd_DEIn_base_ClfLiq) X(Fd_RUPBIn) X(Fd_RUPIn)              \
+                                                    X(Fd_idRUPIn) X(Fd_CFatIn) X(Fd_FAIn) X(Fd_FAhydrIn)     \
+                                                        X(Fd_AshIn) X(Fd_OMIn) X(Fd_GEIn) X(Fd_DigFAIn)      \
+                                                            X(Fd_absCaIn) X(Fd_absPIn) X(Fd_absNaIn)         \
+                                                                X(Fd_absKIn) X(Fd_absClIn) X(Fd_absCoIn)     \
+                                                                    X(Fd_absCuIn) X(Fd_absFeIn)              \
+                                                                        X(Fd_absMnIn) X(Fd_absZnIn)
+
+// The numeric fields of the infusion row (g/d unless said otherwise). The model keeps the first row,
+// "Rumen", whose infusions are all 0.
+#define NASEM_INFUSION_FIELDS(X)                                                                     \
+    X(Inf_DM_g)                                                                                      \
+    X(Inf_St_g) X(Inf_NDF_g) X(Inf_ADF_g) X(Inf_Glc_g) X(Inf_CP_g) X(Inf_NPNCP_g)                    \
+        X(Inf_Rum)                                         /* 1 when the row's site is the rumen */  \
+        X(Inf_CPARum_CP) X(Inf_CPBRum_CP) X(Inf_CPCRum_CP) /* CP fractions, % of CP */               \
+        X(Inf_KdCPB)                                       /* degradation rate of fraction B, %/h */ \
+        X(Inf_dcRUP) /* digestibility of the infused undegraded protein, % */                        \
+        X(Inf_FA_g) X(Inf_Ash_g) X(Inf_VFA_g)                                                        \
+            X(Inf_ttdcSt) /* total-tract digestibility of the infused starch, % */                   \
+        X(Inf_SI)         /* 1 when the site is the small intestine */                               \
+        X(Inf_Art)        /* 1 when the site is the blood */                                         \
+        X(Inf_Acet_g) X(Inf_Prop_g) X(Inf_Butr_g)
+
+using NasemFamily = std::array<double, kFattyAcidCount>;
+using NasemAminoFamily = std::array<double, kAminoAcidCount>;
+
+struct NasemVariables {
+    NASEM_DIET_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_INFUSION_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_DIGESTION_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NasemFamily Dt_FAIn_of{};     // `Dt_C120In` ... `Dt_OtherFAIn`, by FattyAcid
+    NasemFamily Dt_DigFAIn_of{};  // `Dt_DigC120In` ... `Dt_DigOtherFAIn`, by FattyAcid
+};
+
+// One feed: its library values, the values derived from them and its intakes.
+struct NasemFeedRow {
+    NasemFeed feed;
+    NASEM_FEED_DERIVED(NASEM_DECLARE_DOUBLE)
+    NASEM_FEED_INTAKES(NASEM_DECLARE_DOUBLE)
+    NasemFamily Fd_FAIn_of{};         // `Fd_C120In` ... `Fd_OtherFAIn`
+    NasemFamily Fd_DigFAIn_of{};      // `Fd_DigC120In` ... `Fd_DigOtherFAIn`
+    NasemAminoFamily Fd_AAt_CP{};     // `Fd_Argt_CP` ... `Fd_Valt_CP`
+    NasemAminoFamily Fd_AAIn{};       // `Fd_ArgIn` ... `Fd_ValIn`
+    NasemAminoFamily Fd_AARUPIn{};    // `Fd_ArgRUPIn` ... `Fd_ValRUPIn`
+    NasemAminoFamily Fd_IdAARUPIn{};  // `Fd_IdArgRUPIn` ... `Fd_IdValRUPIn`
+};
+
+struct NasemInfusionRow {
+    std::string_view Inf_Location = "Rumen";  // site of the infusion
+    NASEM_INFUSION_FIELDS(NASEM_DECLARE_DOUBLE)
+};
+
+struct NasemState {
+    NasemOptions options;
+    NasemAnimal animal;
+    AnimalState state = AnimalState::Other;  // from animal.An_StatePhys
+    NasemVariables v;
+    std::vector<NasemFeedRow> feeds;
+    NasemInfusionRow infusion;
+
+    bool isCalf() const { return state == AnimalState::Calf; }
+};
+
+// Calls `visit(name, value)` for every numeric variable of the state: the animal inputs, the model
+// variables with their families, every feed's values as "NAME[n]" (n from 1) and the infusion row.
+void forEachNasemValue(const NasemState& s, const std::function<void(std::string_view, double)>& visit);
+
+}  // namespace navo
