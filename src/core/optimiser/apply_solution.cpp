@@ -1,5 +1,7 @@
 // Writing a solve's outcome back into the ration rows and globals.
 
+#include <functional>
+
 #include "core/common/number_text.h"
 #include "core/optimiser/result_text.h"
 #include "core/optimiser/solve.h"
@@ -26,10 +28,10 @@ std::string differenceText(const std::string& now, const std::string& before, bo
 
 // Writes the cells of a row copy that differ from the row as it was (or lie beyond it) through the
 // problem's setter, so that views hear of every changed cell.
-template <typename Column, typename Setter>
+template <typename Setter>
 void writeChangedCells(const TextRow& before, const TextRow& after, Setter set) {
     for (std::size_t c = 0; c < after.size(); ++c)
-        if (c >= before.size() || before[c] != after[c]) set(static_cast<Column>(c), after[c]);
+        if (c >= before.size() || before[c] != after[c]) set(c, after[c]);
 }
 
 // The entry of `out` for each programme row of `section` that is not an added upper row, by the
@@ -66,8 +68,9 @@ void writeFeeds(RationProblem& p, const SolveOutcome& o) {
         TextRow row = before;
         widen(row, kFeedColumns);
         const auto store = [&] {
-            writeChangedCells<FeedColumn>(
-                before, row, [&](FeedColumn c, const std::string& text) { p.setFeedResult(i, c, text); });
+            writeChangedCells(before, row, [&](std::size_t c, const std::string& text) {
+                p.setFeedResult(i, static_cast<FeedColumn>(c), text);
+            });
         };
         if (entryOf[i] == kNoRow) {
             for (const auto c : {FeedColumn::OptimalAmount, FeedColumn::DryMatterShare,
@@ -107,7 +110,45 @@ void writeFeeds(RationProblem& p, const SolveOutcome& o) {
     p.markChanged(ProblemPart::Feeds);
 }
 
-// Nutrient rows: value and shadow price; previous and saved differences.
+// The cells of a kind's own that go with the shared ones: `out` is the row's results, null for a row
+// without results.
+using OwnCells = std::function<void(std::size_t r, TextRow& row, const TextRow* out)>;
+
+// Nutrient, ratio and group rows alike (`part`): the value (a group: amount) and the shadow price of
+// the row's results, the displayed solution becoming the previous one, the previous and saved
+// differences. `entryOf` gives each row its results' entry (kNoRow: the row is not in the ration and
+// its result cells are blanked); `resultsOf` gives an entry's {value, shadow price} texts.
+void writeLimitRows(RationProblem& p, ProblemPart part, const std::vector<std::size_t>& entryOf,
+                    const std::function<TextRow(std::size_t entry)>& resultsOf, const OwnCells& own = {}) {
+    const LimitRowColumns c = limitRowColumns(part);
+    const bool again = p.results().nSolveCount >= 2;
+    const bool saved = p.results().lSavedSolutionFlags[savedSolutionFlag(part)];
+    // Values and ratios compare rounded to the 3 decimals they show; group amounts as they are.
+    const bool rounded = part != ProblemPart::Groups;
+    for (std::size_t r = 0; r < p.limitRows(part).size(); ++r) {
+        const TextRow before = p.limitRows(part)[r];
+        TextRow row = before;
+        widen(row, c.savedDifference + 1);
+        if (entryOf[r] == kNoRow) {
+            row[c.optimal] = row[c.shadowPrice] = kBlankCell;
+            if (own) own(r, row, nullptr);
+        } else {
+            const TextRow out = resultsOf(entryOf[r]);
+            if (again) row[c.previous] = row[c.optimal];
+            row[c.optimal] = out[0];
+            row[c.shadowPrice] = out[1];
+            if (own) own(r, row, &out);
+            if (again) row[c.previousDifference] = differenceText(row[c.optimal], row[c.previous], rounded);
+            if (saved) row[c.savedDifference] = differenceText(row[c.optimal], row[c.saved], rounded);
+        }
+        writeChangedCells(before, row, [&](std::size_t column, const std::string& text) {
+            p.setLimitRowResult(part, r, column, text);
+        });
+    }
+    p.markChanged(part);
+}
+
+// Nutrient rows.
 void writeNutrients(RationProblem& p, const SolveOutcome& o) {
     if (o.nutrientOut.empty()) return;
     // Each nutrient row gets the results of its own programme row; a two-sided nutrient also shows
@@ -121,22 +162,7 @@ void writeNutrients(RationProblem& p, const SolveOutcome& o) {
     std::vector<std::size_t> entryOf(p.nutrientCount(), kNoRow);
     for (std::size_t n = 0; n < o.copy.nutrientSource.size(); ++n)
         if (o.copy.nutrientSource[n] < entryOf.size()) entryOf[o.copy.nutrientSource[n]] = n;
-    for (std::size_t r = 0; r < p.nutrientCount(); ++r) {
-        const TextRow before = p.nutrients()[r];
-        TextRow row = before;
-        widen(row, columnIndex(NutrientColumn::SavedDifference) + 1);
-        const auto store = [&] {
-            writeChangedCells<NutrientColumn>(before, row, [&](NutrientColumn c, const std::string& text) {
-                p.setNutrientResult(r, c, text);
-            });
-        };
-        if (entryOf[r] == kNoRow) {
-            row[columnIndex(NutrientColumn::OptimalValue)] = row[columnIndex(NutrientColumn::ShadowPrice)] =
-                kBlankCell;
-            store();
-            continue;
-        }
-        const std::size_t n = entryOf[r];
+    writeLimitRows(p, ProblemPart::Nutrients, entryOf, [&](std::size_t n) {
         const std::size_t i = own[n];  // problem rows of nutrients come first, in copy order
         TextRow out = o.nutrientOut[i];
         if (upper[n] != kNoRow) {
@@ -144,62 +170,20 @@ void writeNutrients(RationProblem& p, const SolveOutcome& o) {
             if (o.rowMarks[u] == kMark && o.rowMarks[i] != kMark) out[0] = o.nutrientOut[u][0];
             if (o.shadowPrice(i) == 0.0 && o.shadowPrice(u) != 0.0) out[1] = o.nutrientOut[u][1];
         }
-        if (p.results().nSolveCount >= 2)
-            row[columnIndex(NutrientColumn::PreviousValue)] = row[columnIndex(NutrientColumn::OptimalValue)];
-        row[columnIndex(NutrientColumn::OptimalValue)] = out[0];
-        row[columnIndex(NutrientColumn::ShadowPrice)] = out[1];
-        if (p.results().nSolveCount >= 2)
-            row[columnIndex(NutrientColumn::PreviousDifference)] =
-                differenceText(row[columnIndex(NutrientColumn::OptimalValue)],
-                               row[columnIndex(NutrientColumn::PreviousValue)], true);
-        if (p.results().lSavedSolutionFlags[1])
-            row[columnIndex(NutrientColumn::SavedDifference)] =
-                differenceText(row[columnIndex(NutrientColumn::OptimalValue)],
-                               row[columnIndex(NutrientColumn::SavedValue)], true);
-        store();
-    }
-    p.markChanged(ProblemPart::Nutrients);
+        return out;
+    });
 }
 
-// Ratio rows: value and shadow price; previous and saved differences.
+// Ratio rows; a ratio whose name is missing, or whose nutrient is not in the ration, has no results.
 void writeRatios(RationProblem& p, const SolveOutcome& o) {
     if (o.ratioOut.empty()) return;
     const std::vector<std::size_t> entryOfRatio = ownEntries(o, Section::Ratio, o.copy.ratios.size());
     std::vector<std::size_t> entryOf(p.ratioCount(), kNoRow);
     for (std::size_t e = 0; e < o.copy.ratios.size(); ++e) entryOf[o.copy.ratios[e].source] = entryOfRatio[e];
-    for (std::size_t r = 0; r < p.ratioCount(); ++r) {
-        const TextRow before = p.ratios()[r];
-        TextRow row = before;
-        widen(row, columnIndex(RatioColumn::SavedDifference) + 1);
-        const auto store = [&] {
-            writeChangedCells<RatioColumn>(
-                before, row, [&](RatioColumn c, const std::string& text) { p.setRatioResult(r, c, text); });
-        };
-        if (entryOf[r] == kNoRow) {  // a name is missing, or a nutrient is not in the ration
-            row[columnIndex(RatioColumn::OptimalValue)] = row[columnIndex(RatioColumn::ShadowPrice)] =
-                kBlankCell;
-            store();
-            continue;
-        }
-        const TextRow& out = o.ratioOut[entryOf[r]];
-        if (p.results().nSolveCount >= 2)
-            row[columnIndex(RatioColumn::PreviousValue)] = row[columnIndex(RatioColumn::OptimalValue)];
-        row[columnIndex(RatioColumn::OptimalValue)] = out[0];
-        row[columnIndex(RatioColumn::ShadowPrice)] = out[1];
-        if (p.results().nSolveCount >= 2)
-            row[columnIndex(RatioColumn::PreviousDifference)] =
-                differenceText(row[columnIndex(RatioColumn::OptimalValue)],
-                               row[columnIndex(RatioColumn::PreviousValue)], true);
-        if (p.results().lSavedSolutionFlags[2])
-            row[columnIndex(RatioColumn::SavedDifference)] = differenceText(
-                row[columnIndex(RatioColumn::OptimalValue)], row[columnIndex(RatioColumn::SavedValue)], true);
-        store();
-    }
-    p.markChanged(ProblemPart::Ratios);
+    writeLimitRows(p, ProblemPart::Ratios, entryOf, [&](std::size_t k) { return o.ratioOut[k]; });
 }
 
-// Group rows: amount, share of the DM and shadow price; previous and saved differences; the
-// roughage and concentrate shares.
+// Group rows, with each group's share of the DM; the roughage and concentrate shares.
 void writeGroups(RationProblem& p, const SolveOutcome& o) {
     if (o.groupOut.empty()) return;
     const std::vector<std::size_t> entryOfGroup = ownEntries(o, Section::Group, o.copy.groupNames.size());
@@ -208,47 +192,25 @@ void writeGroups(RationProblem& p, const SolveOutcome& o) {
         entryOf[o.copy.groupSource[g]] = entryOfGroup[g];
     const auto roughage = p.roughageGroup(), concentrate = p.concentrateGroup();
     SolveResults results = p.results();
-    for (std::size_t g = 0; g < p.groupCount(); ++g) {
-        const TextRow before = p.groups()[g];
-        TextRow row = before;
-        widen(row, columnIndex(GroupColumn::SavedDifference) + 1);
-        const auto store = [&] {
-            writeChangedCells<GroupColumn>(
-                before, row, [&](GroupColumn c, const std::string& text) { p.setGroupResult(g, c, text); });
-        };
-        if (entryOf[g] == kNoRow) {
-            row[columnIndex(GroupColumn::OptimalAmount)] = row[columnIndex(GroupColumn::IntakeShare)] =
-                row[columnIndex(GroupColumn::ShadowPrice)] = kBlankCell;
-            store();
-            continue;
-        }
-        const TextRow& out = o.groupOut[entryOf[g]];
-        if (p.results().nSolveCount >= 2)
-            row[columnIndex(GroupColumn::PreviousAmount)] = row[columnIndex(GroupColumn::OptimalAmount)];
-        row[columnIndex(GroupColumn::OptimalAmount)] = out[0];
-        double share = 0.0;
-        if (results.nTotalDM > 0.0) {
-            share = cellNumber(out[0]);
-            if (share != 0.0) share = MROUND(share / results.nTotalDM * 100.0, 2);
-        }
-        if (roughage && *roughage == g)
-            results.nRoughagePercent = share;
-        else if (concentrate && *concentrate == g)
-            results.nConcentratePercent = share;
-        row[columnIndex(GroupColumn::IntakeShare)] = numberText(share, 11, 2);
-        row[columnIndex(GroupColumn::ShadowPrice)] = out[1];
-        if (p.results().nSolveCount >= 2)
-            row[columnIndex(GroupColumn::PreviousDifference)] =
-                differenceText(row[columnIndex(GroupColumn::OptimalAmount)],
-                               row[columnIndex(GroupColumn::PreviousAmount)], false);
-        if (p.results().lSavedSolutionFlags[3])
-            row[columnIndex(GroupColumn::SavedDifference)] =
-                differenceText(row[columnIndex(GroupColumn::OptimalAmount)],
-                               row[columnIndex(GroupColumn::SavedAmount)], false);
-        store();
-    }
+    writeLimitRows(
+        p, ProblemPart::Groups, entryOf, [&](std::size_t k) { return o.groupOut[k]; },
+        [&](std::size_t g, TextRow& row, const TextRow* out) {
+            if (!out) {
+                row[columnIndex(GroupColumn::IntakeShare)] = kBlankCell;
+                return;
+            }
+            double share = 0.0;
+            if (results.nTotalDM > 0.0) {
+                share = cellNumber((*out)[0]);
+                if (share != 0.0) share = MROUND(share / results.nTotalDM * 100.0, 2);
+            }
+            if (roughage && *roughage == g)
+                results.nRoughagePercent = share;
+            else if (concentrate && *concentrate == g)
+                results.nConcentratePercent = share;
+            row[columnIndex(GroupColumn::IntakeShare)] = numberText(share, 11, 2);
+        });
     p.setResults(std::move(results));
-    p.markChanged(ProblemPart::Groups);
 }
 
 }  // namespace

@@ -178,6 +178,34 @@ const std::string& RationProblem::groupCell(std::size_t g, GroupColumn c) const 
 std::optional<double> RationProblem::groupNumber(std::size_t g, GroupColumn c) const {
     return numberOf(groupCell(g, c));
 }
+const TextRows& RationProblem::limitRows(ProblemPart part) const {
+    static const TextRows none;
+    switch (part) {
+        case ProblemPart::Nutrients:
+            return d_.aNutrientRows;
+        case ProblemPart::Ratios:
+            return d_.aRatioRows;
+        case ProblemPart::Groups:
+            return d_.aGroupRows;
+        default:
+            return none;
+    }
+}
+const std::string& RationProblem::limitRowCell(ProblemPart part, std::size_t r, std::size_t column) const {
+    return cellOf(limitRows(part), r, column);
+}
+TextRows* RationProblem::limitRowsOf(ProblemPart part) {
+    switch (part) {
+        case ProblemPart::Nutrients:
+            return &d_.aNutrientRows;
+        case ProblemPart::Ratios:
+            return &d_.aRatioRows;
+        case ProblemPart::Groups:
+            return &d_.aGroupRows;
+        default:
+            return nullptr;
+    }
+}
 const std::string& RationProblem::matrixCell(std::size_t n, std::size_t i) const {
     return cellOf(d_.aActiveMatrix, n, i);
 }
@@ -247,10 +275,10 @@ void RationProblem::KAYITLICOZUM() {
     };
     auto& flags = d_.results.lSavedSolutionFlags;
     const auto before = flags;
-    if (anySaved(d_.aFeedRows, columnIndex(FeedColumn::SavedAmount))) flags[0] = true;
-    if (anySaved(d_.aNutrientRows, columnIndex(NutrientColumn::SavedValue))) flags[1] = true;
-    if (anySaved(d_.aRatioRows, columnIndex(RatioColumn::SavedValue))) flags[2] = true;
-    if (anySaved(d_.aGroupRows, columnIndex(GroupColumn::SavedAmount))) flags[3] = true;
+    if (anySaved(d_.aFeedRows, columnIndex(FeedColumn::SavedAmount)))
+        flags[savedSolutionFlag(ProblemPart::Feeds)] = true;
+    for (const ProblemPart part : kLimitRowParts)
+        if (anySaved(limitRows(part), limitRowColumns(part).saved)) flags[savedSolutionFlag(part)] = true;
     if (flags != before) cellsChanged(ProblemPart::Results, 0, 0);
 }
 
@@ -611,33 +639,29 @@ void RationProblem::setFeedResult(std::size_t i, FeedColumn c, std::string text)
     cellsChanged(ProblemPart::Feeds, i);
 }
 
+void RationProblem::setLimitRowResult(ProblemPart part, std::size_t r, std::size_t column, std::string text) {
+    TextRows* rows = limitRowsOf(part);
+    if (!rows || r >= rows->size()) return;
+    widen((*rows)[r], column + 1);
+    (*rows)[r][column] = std::move(text);
+    cellsChanged(part, r);
+}
+
 void RationProblem::setNutrientResult(std::size_t n, NutrientColumn c, std::string text) {
-    if (n >= d_.aNutrientRows.size()) return;
-    widen(d_.aNutrientRows[n], columnIndex(c) + 1);
-    d_.aNutrientRows[n][columnIndex(c)] = std::move(text);
-    cellsChanged(ProblemPart::Nutrients, n);
+    setLimitRowResult(ProblemPart::Nutrients, n, columnIndex(c), std::move(text));
 }
 
 void RationProblem::setRatioResult(std::size_t r, RatioColumn c, std::string text) {
-    if (r >= d_.aRatioRows.size()) return;
-    widen(d_.aRatioRows[r], columnIndex(c) + 1);
-    d_.aRatioRows[r][columnIndex(c)] = std::move(text);
-    cellsChanged(ProblemPart::Ratios, r);
+    setLimitRowResult(ProblemPart::Ratios, r, columnIndex(c), std::move(text));
 }
 
 void RationProblem::setGroupResult(std::size_t g, GroupColumn c, std::string text) {
-    if (g >= d_.aGroupRows.size()) return;
-    widen(d_.aGroupRows[g], columnIndex(c) + 1);
-    d_.aGroupRows[g][columnIndex(c)] = std::move(text);
-    cellsChanged(ProblemPart::Groups, g);
+    setLimitRowResult(ProblemPart::Groups, g, columnIndex(c), std::move(text));
 }
 
 void RationProblem::widenToFullRows(ProblemPart part) {
     // New cells are blank: no view shows a different text, so no notice goes out.
-    TextRows* rows = part == ProblemPart::Nutrients ? &d_.aNutrientRows
-                     : part == ProblemPart::Ratios  ? &d_.aRatioRows
-                     : part == ProblemPart::Groups  ? &d_.aGroupRows
-                                                    : nullptr;
+    TextRows* rows = limitRowsOf(part);
     if (!rows) return;
     for (auto& row : *rows) widen(row, kFullRowCells);
 }

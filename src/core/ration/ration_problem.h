@@ -135,6 +135,78 @@ enum class ProblemPart : std::uint8_t {
 };
 inline constexpr std::size_t kProblemPartCount = 13;
 
+// Nutrient, ratio and group rows are rows of one shape: each starts with its own name cells and ends
+// in the same tail of limit and solution columns, so code that fills that tail treats the three kinds
+// alike, by the part that holds them.
+inline constexpr std::array<ProblemPart, 3> kLimitRowParts = {ProblemPart::Nutrients, ProblemPart::Ratios,
+                                                              ProblemPart::Groups};
+
+// The tail's columns, as positions in the row of one kind.
+struct LimitRowColumns {
+    std::size_t fixed, lower, upper;           // the limits
+    std::size_t optimal;                       // value (a group: amount) in the last optimal solution
+    std::size_t shadowPrice;                   // shadow price of the limit
+    std::size_t previous, previousDifference;  // the previous solution, and the solution minus it
+    std::size_t saved, savedDifference;        // the saved solution, and the solution minus it
+    std::size_t current, currentDifference;    // the current ration, and the solution minus it
+};
+
+// The tail of the nutrient, ratio or group rows; `part` is one of kLimitRowParts.
+constexpr LimitRowColumns limitRowColumns(ProblemPart part) {
+    switch (part) {
+        case ProblemPart::Ratios:
+            return {columnIndex(RatioColumn::Fixed),
+                    columnIndex(RatioColumn::Lower),
+                    columnIndex(RatioColumn::Upper),
+                    columnIndex(RatioColumn::OptimalValue),
+                    columnIndex(RatioColumn::ShadowPrice),
+                    columnIndex(RatioColumn::PreviousValue),
+                    columnIndex(RatioColumn::PreviousDifference),
+                    columnIndex(RatioColumn::SavedValue),
+                    columnIndex(RatioColumn::SavedDifference),
+                    columnIndex(RatioColumn::CurrentValue),
+                    columnIndex(RatioColumn::CurrentDifference)};
+        case ProblemPart::Groups:
+            return {columnIndex(GroupColumn::Fixed),
+                    columnIndex(GroupColumn::Lower),
+                    columnIndex(GroupColumn::Upper),
+                    columnIndex(GroupColumn::OptimalAmount),
+                    columnIndex(GroupColumn::ShadowPrice),
+                    columnIndex(GroupColumn::PreviousAmount),
+                    columnIndex(GroupColumn::PreviousDifference),
+                    columnIndex(GroupColumn::SavedAmount),
+                    columnIndex(GroupColumn::SavedDifference),
+                    columnIndex(GroupColumn::CurrentAmount),
+                    columnIndex(GroupColumn::CurrentDifference)};
+        default:
+            return {columnIndex(NutrientColumn::Fixed),
+                    columnIndex(NutrientColumn::Lower),
+                    columnIndex(NutrientColumn::Upper),
+                    columnIndex(NutrientColumn::OptimalValue),
+                    columnIndex(NutrientColumn::ShadowPrice),
+                    columnIndex(NutrientColumn::PreviousValue),
+                    columnIndex(NutrientColumn::PreviousDifference),
+                    columnIndex(NutrientColumn::SavedValue),
+                    columnIndex(NutrientColumn::SavedDifference),
+                    columnIndex(NutrientColumn::CurrentValue),
+                    columnIndex(NutrientColumn::CurrentDifference)};
+    }
+}
+
+// The saved-solution flag (`lSavedSolutionFlags`) of the feed, nutrient, ratio or group rows.
+constexpr std::size_t savedSolutionFlag(ProblemPart part) {
+    switch (part) {
+        case ProblemPart::Nutrients:
+            return 1;
+        case ProblemPart::Ratios:
+            return 2;
+        case ProblemPart::Groups:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
 // What happened to a part. Shape changes come in pairs: "about to" before the lists change, the
 // done kind after, so that a Qt model can call begin.../end... around them.
 enum class ChangeKind { Cells, AboutToInsert, Inserted, AboutToRemove, Removed, Reset };
@@ -346,6 +418,10 @@ class RationProblem {
     const std::string& ratioCell(std::size_t r, RatioColumn c) const;
     std::optional<double> ratioNumber(std::size_t r, RatioColumn c) const;
     const std::string& groupCell(std::size_t g, GroupColumn c) const;
+    // The rows of nutrients, ratios or groups (`part` one of kLimitRowParts), and one cell of them by
+    // its position; blank when the row or the cell does not exist.
+    const TextRows& limitRows(ProblemPart part) const;
+    const std::string& limitRowCell(ProblemPart part, std::size_t r, std::size_t column) const;
     std::optional<double> groupNumber(std::size_t g, GroupColumn c) const;
     const std::string& matrixCell(std::size_t n, std::size_t i) const;
     std::optional<double> matrixNumber(std::size_t n, std::size_t i) const;
@@ -471,6 +547,9 @@ class RationProblem {
     void setNutrientResult(std::size_t n, NutrientColumn c, std::string text);
     void setRatioResult(std::size_t r, RatioColumn c, std::string text);
     void setGroupResult(std::size_t g, GroupColumn c, std::string text);
+    // The computed cell at position `column` of a nutrient, ratio or group row (`part` one of
+    // kLimitRowParts); the row is widened to reach it.
+    void setLimitRowResult(ProblemPart part, std::size_t r, std::size_t column, std::string text);
     // Widens the rows of the nutrients, ratios or groups to 13 cells for the current-ration columns.
     void widenToFullRows(ProblemPart part);
     // Replaces the solve results and current-ration figures.
@@ -481,16 +560,10 @@ class RationProblem {
     void setCurrentRationCost(double cost);
 
     // ---- Matrix and feed-group helpers. Positions are 0-based.
-    // Widens the matrix for a new feed column c; creates the first rows when the matrix is empty.
-    void ADDMATCOL(std::size_t c);
     // Appends a blank matrix row for a new nutrient row r.
     void ADDMATROW(std::size_t r);
-    // Deletes matrix column c (a feed) when it exists.
-    void DELMATCOL(std::size_t c);
     // Deletes matrix row r (a nutrient) when it exists.
     void DELMATROW(std::size_t r);
-    // Deletes group-matrix column c (a feed) when it exists.
-    void DELGMATCOL(std::size_t c);
     // Gives the feeds added since the group matrix was last widened their group cells: roughage and
     // concentrate groups automatically, the other groups by asking.
     void ASKGRUPNAME(GroupQuestion& question, RoughageSource& roughage);
@@ -515,6 +588,15 @@ class RationProblem {
         bool whole = false;
         std::size_t first = 0, last = 0;
     };
+
+    // Widens the matrix for a new feed column c; creates the first rows when the matrix is empty.
+    void ADDMATCOL(std::size_t c);
+    // Deletes matrix column c (a feed) when it exists.
+    void DELMATCOL(std::size_t c);
+    // Deletes group-matrix column c (a feed) when it exists.
+    void DELGMATCOL(std::size_t c);
+    // The rows of nutrients, ratios or groups to write; null for another part.
+    TextRows* limitRowsOf(ProblemPart part);
 
     // Tells every listener now.
     void send(const ProblemChange& change) const;

@@ -69,62 +69,69 @@ void YMMIKKAYDI(const RationProblem& p, RationTableImage& img) {
         [&](std::size_t rec) { img.put(rec, "YMMANMIK", blanks(11)); });
 }
 
-void BMKAYDI(const RationProblem& p, RationTableImage& img) {
+// The fields of one kind of limit rows in the ration table: the kind's own leading text fields, then
+// the limits and the solution (the last optimal one, or the saved one before any solve).
+struct LimitRowFields {
+    struct Lead {
+        const char* field;
+        std::size_t column;  // the cell of the row it takes
+        std::size_t blank;   // the width of its blank value
+    };
+    ProblemPart part;
+    std::vector<Lead> lead;
+    const char *fixed, *lower, *upper, *solution;
+};
+
+// Writes the nutrient, ratio or group rows the fields describe.
+void writeLimitRows(const RationProblem& p, RationTableImage& img, const LimitRowFields& f) {
     const bool solved = p.results().nSolveCount > 0;
+    const LimitRowColumns c = limitRowColumns(f.part);
     walk(
-        img, p.nutrients().size(),
+        img, p.limitRows(f.part).size(),
         [&](std::size_t rec, std::size_t i) {
-            img.put(rec, "BMADI", p.nutrientCell(i, NutrientColumn::Name));
-            img.put(rec, "BMBIRIM", p.nutrientCell(i, NutrientColumn::Unit));
-            img.put(rec, "BMSABIT", p.nutrientCell(i, NutrientColumn::Fixed));
-            img.put(rec, "BMALTLIM", p.nutrientCell(i, NutrientColumn::Lower));
-            img.put(rec, "BMUSTLIM", p.nutrientCell(i, NutrientColumn::Upper));
-            img.put(rec, "BMKCOZUM",
-                    p.nutrientCell(i, solved ? NutrientColumn::OptimalValue : NutrientColumn::SavedValue));
+            const auto cell = [&](std::size_t column) { return p.limitRowCell(f.part, i, column); };
+            for (const auto& lead : f.lead) img.put(rec, lead.field, cell(lead.column));
+            img.put(rec, f.fixed, cell(c.fixed));
+            img.put(rec, f.lower, cell(c.lower));
+            img.put(rec, f.upper, cell(c.upper));
+            img.put(rec, f.solution, cell(solved ? c.optimal : c.saved));
         },
         [&](std::size_t rec) {
-            img.put(rec, "BMADI", blanks(15));
-            for (const char* f : {"BMBIRIM", "BMSABIT", "BMALTLIM", "BMUSTLIM", "BMKCOZUM"})
-                img.put(rec, f, blanks(11));
+            for (const auto& lead : f.lead) img.put(rec, lead.field, blanks(lead.blank));
+            for (const char* field : {f.fixed, f.lower, f.upper, f.solution}) img.put(rec, field, blanks(11));
         });
+}
+
+void BMKAYDI(const RationProblem& p, RationTableImage& img) {
+    writeLimitRows(p, img,
+                   {ProblemPart::Nutrients,
+                    {{"BMADI", columnIndex(NutrientColumn::Name), 15},
+                     {"BMBIRIM", columnIndex(NutrientColumn::Unit), 11}},
+                    "BMSABIT",
+                    "BMALTLIM",
+                    "BMUSTLIM",
+                    "BMKCOZUM"});
 }
 
 void BMOKAYDI(const RationProblem& p, RationTableImage& img) {
-    const bool solved = p.results().nSolveCount > 0;
-    walk(
-        img, p.ratios().size(),
-        [&](std::size_t rec, std::size_t i) {
-            img.put(rec, "BMADIA", p.ratioCell(i, RatioColumn::Numerator));
-            img.put(rec, "BMADIB", p.ratioCell(i, RatioColumn::Denominator));
-            img.put(rec, "OSABIT", p.ratioCell(i, RatioColumn::Fixed));
-            img.put(rec, "OALTLIM", p.ratioCell(i, RatioColumn::Lower));
-            img.put(rec, "OUSTLIM", p.ratioCell(i, RatioColumn::Upper));
-            img.put(rec, "OKCOZUM",
-                    p.ratioCell(i, solved ? RatioColumn::OptimalValue : RatioColumn::SavedValue));
-        },
-        [&](std::size_t rec) {
-            img.put(rec, "BMADIA", blanks(15));
-            img.put(rec, "BMADIB", blanks(15));
-            for (const char* f : {"OSABIT", "OALTLIM", "OUSTLIM", "OKCOZUM"}) img.put(rec, f, blanks(11));
-        });
+    writeLimitRows(p, img,
+                   {ProblemPart::Ratios,
+                    {{"BMADIA", columnIndex(RatioColumn::Numerator), 15},
+                     {"BMADIB", columnIndex(RatioColumn::Denominator), 15}},
+                    "OSABIT",
+                    "OALTLIM",
+                    "OUSTLIM",
+                    "OKCOZUM"});
 }
 
 void GRUPKAYDI(const RationProblem& p, RationTableImage& img) {
-    const bool solved = p.results().nSolveCount > 0;
-    walk(
-        img, p.groups().size(),
-        [&](std::size_t rec, std::size_t i) {
-            img.put(rec, "GADI", p.groupCell(i, GroupColumn::Name));
-            img.put(rec, "GSABIT", p.groupCell(i, GroupColumn::Fixed));
-            img.put(rec, "GALTLIM", p.groupCell(i, GroupColumn::Lower));
-            img.put(rec, "GUSTLIM", p.groupCell(i, GroupColumn::Upper));
-            img.put(rec, "GKCOZUM",
-                    p.groupCell(i, solved ? GroupColumn::OptimalAmount : GroupColumn::SavedAmount));
-        },
-        [&](std::size_t rec) {
-            img.put(rec, "GADI", blanks(20));
-            for (const char* f : {"GSABIT", "GALTLIM", "GUSTLIM", "GKCOZUM"}) img.put(rec, f, blanks(11));
-        });
+    writeLimitRows(p, img,
+                   {ProblemPart::Groups,
+                    {{"GADI", columnIndex(GroupColumn::Name), 20}},
+                    "GSABIT",
+                    "GALTLIM",
+                    "GUSTLIM",
+                    "GKCOZUM"});
 }
 
 std::string cellsLine(const TextRows& rows, std::size_t i) {

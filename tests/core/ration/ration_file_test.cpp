@@ -463,6 +463,58 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     EXPECT_EQ(readFileBytes(dir / "C.RVD"), bytes);
 }
 
+// Nutrient, ratio and group rows each write their names, limits and solution into their own fields:
+// before any solve the saved solution, after one the optimal values.
+TEST(RationFile, EveryKindOfLimitRowWritesItsOwnFields) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 3);
+    ASSERT_TRUE(saveRationAs(dir / "L.RVD", p, prompter));
+    struct Field {
+        const char* name;
+        std::size_t rec;
+        std::string text;
+    };
+    const auto expectFields = [&](const std::vector<Field>& fields, const char* when) {
+        const auto img = imageOf(dir / "L.RVD");
+        for (const Field& f : fields) EXPECT_EQ(img.text(f.rec, f.name), f.text) << when << " " << f.name;
+    };
+    expectFields({{"BMADI", 2, pad("NEL", 15)},
+                  {"BMBIRIM", 1, pad("Kg/Gün", 11)},
+                  {"BMALTLIM", 1, cell("20.00")},
+                  {"BMKCOZUM", 2, cell("33.100")},
+                  {"BMADIA", 0, pad("NEL", 15)},
+                  {"BMADIB", 0, pad("KMT", 15)},
+                  {"OALTLIM", 0, cell("1.50")},
+                  {"OKCOZUM", 0, kBlankCell},
+                  {"GADI", 1, pad("Kesif Yem Akt.", 20)},
+                  {"GALTLIM", 0, cell("5.00")},
+                  {"GKCOZUM", 0, kBlankCell}},
+                 "saved");
+
+    SolveResults results = p.results();
+    results.nSolveCount = 1;
+    p.setResults(results);
+    p.setNutrientResult(2, NutrientColumn::OptimalValue, cell("31.000"));
+    p.setRatioCell(0, RatioColumn::Upper, cell("2.00"));
+    p.setRatioResult(0, RatioColumn::OptimalValue, cell("1.750"));
+    p.setGroupCell(1, GroupColumn::Fixed, cell("9.00"));
+    p.setGroupResult(0, GroupColumn::OptimalAmount, cell("8.500"));
+    for (const ProblemPart part : kLimitRowParts) p.markChanged(part);
+    RationFile f;
+    std::string error;
+    ASSERT_TRUE(f.open(dir / "L.RVD", error));
+    ASSERT_TRUE(PDBFUPDATE(f, p, prompter).ok);
+    expectFields({{"BMKCOZUM", 2, cell("31.000")},
+                  {"BMKCOZUM", 1, kBlankCell},
+                  {"OUSTLIM", 0, cell("2.00")},
+                  {"OKCOZUM", 0, cell("1.750")},
+                  {"GSABIT", 1, cell("9.00")},
+                  {"GKCOZUM", 0, cell("8.500")}},
+                 "solved");
+}
+
 TEST(RationFile, ACommaInTheAnimalDescriptionSurvives) {
     TempDir dir;
     ScriptedPrompter prompter;

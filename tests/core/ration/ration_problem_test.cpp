@@ -94,10 +94,10 @@ TEST(RationProblem, MatrixHelpersIgnorePositionsOutOfRange) {
     RationProblem p;
     setUp(p, {});
     p.clearChanged(ProblemPart::Matrix);
-    p.DELMATCOL(5);
+    p.deleteFeed(5);
     p.DELMATROW(5);
     EXPECT_FALSE(p.lMatrixChanged());
-    p.DELMATCOL(1);  // the last column
+    p.deleteFeed(1);  // the last column
     EXPECT_TRUE(p.lMatrixChanged());
     for (const auto& row : p.matrix()) EXPECT_EQ(row.size(), 1u);
 }

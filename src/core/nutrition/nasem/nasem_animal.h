@@ -31,30 +31,32 @@ enum class AnimalState { LactatingCow, DryCow, Heifer, Calf, Other };
 AnimalState animalStateOf(std::string_view statePhys);
 
 // The model's numeric animal inputs, named as the model names them.
-#define NASEM_ANIMAL_INPUTS(X)                                                                       \
-    X(An_BW_mature)     /* mature body weight, kg */                                                 \
-    X(An_AgeDay)        /* age, days */                                                              \
-    X(An_BW)            /* body weight, kg */                                                        \
-    X(An_BCS)           /* body condition score, 1 to 5 */                                           \
-    X(An_AgeCalv1st)    /* age at first calving as entered, months */                                \
-    X(An_LactDay)       /* days in milk */                                                           \
-    X(An_GestDay)       /* days pregnant */                                                          \
-    X(An_GestLength)    /* length of gestation, days */                                              \
-    X(An_AgeDryFdStart) /* age at the start of dry feed, days (calves) */                            \
-    X(An_Parity_rl)     /* parity as a real: 0 calf and heifer, 1 to 2 cows by first-parity share */ \
-    X(Env_TempCurr)     /* ambient temperature, degrees C */                                         \
-    X(Env_Grazing)      /* 1 when the animal grazes */                                               \
-    X(Env_Topo)         /* climb on the way to the parlour, m */                                     \
-    X(Env_DistParlor)   /* distance between pasture and parlour, km */                               \
-    X(Env_TripsParlor)  /* one-way trips to the parlour per day */                                   \
-    X(Fet_BWbrth)       /* calf birth weight, kg */                                                  \
-    X(Trg_FrmGain)      /* target frame gain, kg/d */                                                \
-    X(Trg_RsrvGain)     /* target body-reserve gain, kg/d */                                         \
-    X(Trg_MilkProd)     /* milk yield, kg/d */                                                       \
-    X(Trg_MilkFatp)     /* milk fat, % */                                                            \
-    X(Trg_MilkTPp)      /* milk true protein, % */                                                   \
-    X(Trg_MilkLacp)     /* milk lactose, % */                                                        \
-    X(An_305RHA_MlkTP)  /* rolling-herd-average milk true protein, kg per 305 days */
+// clang-format off
+#define NASEM_ANIMAL_INPUTS(X) \
+    X(An_BW_mature)      /* mature body weight, kg */ \
+    X(An_AgeDay)         /* age, days */ \
+    X(An_BW)             /* body weight, kg */ \
+    X(An_BCS)            /* body condition score, 1 to 5 */ \
+    X(An_AgeCalv1st)     /* age at first calving as entered, months */ \
+    X(An_LactDay)        /* days in milk */ \
+    X(An_GestDay)        /* days pregnant */ \
+    X(An_GestLength)     /* length of gestation, days */ \
+    X(An_AgeDryFdStart)  /* age at the start of dry feed, days (calves) */ \
+    X(An_Parity_rl)      /* parity as a real: 0 calf and heifer, 1 to 2 cows by first-parity share */ \
+    X(Env_TempCurr)      /* ambient temperature, degrees C */ \
+    X(Env_Grazing)       /* 1 when the animal grazes */ \
+    X(Env_Topo)          /* climb on the way to the parlour, m */ \
+    X(Env_DistParlor)    /* distance between pasture and parlour, km */ \
+    X(Env_TripsParlor)   /* one-way trips to the parlour per day */ \
+    X(Fet_BWbrth)        /* calf birth weight, kg */ \
+    X(Trg_FrmGain)       /* target frame gain, kg/d */ \
+    X(Trg_RsrvGain)      /* target body-reserve gain, kg/d */ \
+    X(Trg_MilkProd)      /* milk yield, kg/d */ \
+    X(Trg_MilkFatp)      /* milk fat, % */ \
+    X(Trg_MilkTPp)       /* milk true protein, % */ \
+    X(Trg_MilkLacp)      /* milk lactose, % */ \
+    X(An_305RHA_MlkTP)   /* rolling-herd-average milk true protein, kg per 305 days */
+// clang-format on
 
 #define NASEM_DECLARE_DOUBLE(name) double name = 0;
 

@@ -66,6 +66,11 @@ void runNasemStages(NasemState& s) {
     nasemFecalProteinStage(s);
     nasemFattyAcidStage(s);
     nasemEnergyStage(s);
+    nasemAminoAcidFlowStage(s);
+    nasemAbsorbedAminoAcidStage(s);
+    nasemMineralAbsorptionStage(s);
+    nasemEndogenousLossStage(s);
+    nasemMilkProteinStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

@@ -25,5 +25,15 @@ void nasemFecalProteinStage(NasemState& s);
 void nasemFattyAcidStage(NasemState& s);
 // Organic-matter digestion, gross, digestible and gaseous energy.
 void nasemEnergyStage(NasemState& s);
+// Essential amino acids from the feeds, infusions, microbes and endogenous protein to the duodenum.
+void nasemAminoAcidFlowStage(NasemState& s);
+// Digestible and absorbed amino acids, their totals and sums of squares.
+void nasemAbsorbedAminoAcidStage(NasemState& s);
+// Absorption coefficients of each feed's minerals, absorbed minerals of the diet.
+void nasemMineralAbsorptionStage(NasemState& s);
+// Scurf, metabolic fecal and endogenous urinary protein and amino acids.
+void nasemEndogenousLossStage(NasemState& s);
+// Milk protein from the absorbed amino acids (or the target) and the amino acids secreted in milk.
+void nasemMilkProteinStage(NasemState& s);
 
 }  // namespace navo

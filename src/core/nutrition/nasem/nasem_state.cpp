@@ -14,16 +14,25 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
     NASEM_DIET_VARIABLES(NASEM_VISIT)
     NASEM_INFUSION_VARIABLES(NASEM_VISIT)
     NASEM_DIGESTION_VARIABLES(NASEM_VISIT)
+    NASEM_SUPPLY_VARIABLES(NASEM_VISIT)
 #undef NASEM_VISIT
     for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
         const std::string acid(kFattyAcidNames[i]);
         visit("Dt_" + acid + "In", v.Dt_FAIn_of[i]);
         visit("Dt_Dig" + acid + "In", v.Dt_DigFAIn_of[i]);
     }
+    for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
+        const std::string aa(kAminoAcidNames[i]);
+#define NASEM_VISIT(member, prefix, suffix) visit(prefix + aa + suffix, v.member[i]);
+        NASEM_AMINO_FAMILIES(NASEM_VISIT)
+#undef NASEM_VISIT
+    }
     const NasemInfusionRow& inf = s.infusion;
 #define NASEM_VISIT(name) visit(#name "[Rumen]", inf.name);
     NASEM_INFUSION_FIELDS(NASEM_VISIT)
 #undef NASEM_VISIT
+    for (std::size_t i = 0; i < kAminoAcidCount; ++i)
+        visit("Inf_" + std::string(kAminoAcidNames[i]) + "_g[Rumen]", inf.Inf_AA_g[i]);
 
     for (std::size_t n = 0; n < s.feeds.size(); ++n) {
         const NasemFeedRow& r = s.feeds[n];

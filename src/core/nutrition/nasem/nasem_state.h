@@ -48,145 +48,615 @@ inline constexpr double kNasem_dcNPNCP = 100;      // digestibility of NPN, %
 inline constexpr double kNasem_SI_dcMiCP = 80;     // small-intestinal digestibility of microbial CP, %
 inline constexpr double kNasem_e_MinusSix = 1e-6;  // stands in for a ratio whose divisor is 0
 
+// `Trg_AbsAA_NPxprtAA`: target efficiencies of the absorbed essential amino acids His ... Val (Arg has
+// none), then of metabolisable protein.
+inline constexpr std::array<double, 10> kNasem_Trg_AbsAA_NPxprtAA = {0.75, 0.71, 0.73, 0.72, 0.73,
+                                                                     0.60, 0.64, 0.86, 0.74, 0.69};
+// `AA_Weights`: the weight of each amino acid's imbalance term, by AminoAcid.
+inline constexpr std::array<double, kAminoAcidCount> kNasem_AA_Weights = {1.0, 1.0, 1.0, 1.0, 1.0,
+                                                                          1.0, 1.0, 1.0, 1.0, 1.0};
+
 // Model variables of the feed-level stage: diet intakes, totals and concentrations.
-#define NASEM_DIET_VARIABLES(X)                                                                            \
-    X(e_MinusSix)     /* a small number in place of a zero divisor */                                      \
-    X(An_TempUpCrit)  /* upper critical temperature, degrees C */                                          \
-    X(An_TempLowCrit) /* lower critical temperature, degrees C */                                          \
-    X(An_PrePartDay)  /* days before calving (negative) */                                                 \
-    X(An_PrePartWk)   /* weeks before calving */                                                           \
-    X(An_MBW)         /* metabolic body weight, kg^0.75 */                                                 \
-    X(Trg_Dt_DMIn)    /* entered dry-matter intake, kg/d */                                                \
-    X(En_FA)                                                                                               \
-    X(En_CP) X(En_NDF) X(En_NPNCP) X(En_rOM) X(En_St) /* heats of combustion */                            \
-        X(Dt_ADF_NDF)                                 /* diet ADF to NDF, from the shares */               \
-        X(Dt_DMIn_ClfLiq)                             /* calf liquid-feed DM intake */                     \
-        X(Dt_MEIn_ClfLiq)                             /* calf liquid-feed ME intake */                     \
-        X(Dt_DMIn_ClfFor)                             /* forage DM intake */                               \
-        X(Dt_DMIn_ClfStrt)                            /* calf starter DM intake */                         \
-        X(Dt_DMIn)                                    /* diet DM intake */                                 \
-        X(Dt_DMInSum)                                 /* sum of the feeds' DM intakes */                   \
-        X(Dt_AFIn)                                    /* as-fed intake */                                  \
-        X(Dt_NDFIn) X(Dt_NDFnfIn) X(Dt_ADFIn) X(Dt_LgIn) X(Dt_ForNDFIn) X(Dt_DigNDFIn_Base) X(Dt_ForWetIn) \
-            X(Dt_PastIn) X(Dt_ForIn) X(Dt_StIn) X(Dt_WSCIn) X(Dt_CPIn) X(Dt_CPIn_ClfLiq) X(Dt_TPIn)        \
-                X(Dt_NPNCPIn) X(Dt_NPNIn) X(Dt_NPNDMIn) X(Dt_CPAIn) X(Dt_CPCIn) X(Dt_RUPBIn)               \
-                    X(Dt_PastSupplIn) /* DM from feeds other than pasture */                               \
-        X(Dt_RUPIn)                   /* undegraded protein intake */                                      \
-        X(Dt_FAIn) X(Dt_FAhydrIn) X(Dt_AshIn) X(Dt_GEIn) X(Dt_DEIn_base_ClfLiq) X(Dt_DEIn_base_ClfDry)     \
-            X(Dt_UFAIn) X(Dt_MUFAIn) X(Dt_PUFAIn) X(Dt_SatFAIn) /* unsaturated ... saturated FA */         \
-        X(Dt_rOMIn)                                             /* residual organic matter intake */       \
-        X(Dt_DM)                                                /* diet DM, % as fed */                    \
-        X(Dt_NDF) X(Dt_ForNDF) X(Dt_WSC) X(Dt_rOM) X(Dt_FA) X(Dt_CP) X(Dt_ForWet) X(Dt_For) X(Dt_CaIn)     \
-            X(Dt_PIn) X(Dt_NaIn) X(Dt_MgIn) X(Dt_MgIn_min) X(Dt_KIn) X(Dt_ClIn) X(Dt_SIn) X(Dt_CoIn)       \
-                X(Dt_CrIn) X(Dt_CuIn) X(Dt_FeIn) X(Dt_IIn) X(Dt_MnIn) X(Dt_SeIn) X(Dt_ZnIn) X(Dt_VitAIn)   \
-                    X(Dt_VitDIn) X(Dt_VitEIn) X(Dt_CholineIn) X(Dt_BiotinIn) X(Dt_NiacinIn)                \
-                        X(Dt_B_CaroteneIn) X(Dt_Ca) X(Dt_P) X(Dt_Na) X(Dt_Mg) X(Dt_K) X(Dt_Cl)             \
-                            X(Dt_S)                                            /* % DM */                  \
-        X(Dt_Co) X(Dt_Cr) X(Dt_Cu) X(Dt_Fe) X(Dt_I) X(Dt_Mn) X(Dt_Se) X(Dt_Zn) /* mg/kg DM */              \
-        X(Dt_VitA) X(Dt_VitD) X(Dt_VitE) X(Dt_Choline) X(Dt_Biotin) X(Dt_Niacin) X(Dt_B_Carotene)
+// clang-format off
+#define NASEM_DIET_VARIABLES(X) \
+    X(e_MinusSix)           /* a small number in place of a zero divisor */ \
+    X(An_TempUpCrit)        /* upper critical temperature, degrees C */ \
+    X(An_TempLowCrit)       /* lower critical temperature, degrees C */ \
+    X(An_PrePartDay)        /* days before calving (negative) */ \
+    X(An_PrePartWk)         /* weeks before calving */ \
+    X(An_MBW)               /* metabolic body weight, kg^0.75 */ \
+    X(Trg_Dt_DMIn)          /* entered dry-matter intake, kg/d */ \
+    X(En_FA)                /* heat of combustion of fatty acids, Mcal/kg */ \
+    X(En_CP)                /* of crude protein */ \
+    X(En_NDF)               /* of NDF */ \
+    X(En_NPNCP)             /* of non-protein N as crude protein */ \
+    X(En_rOM)               /* of residual organic matter */ \
+    X(En_St)                /* of starch */ \
+    X(Dt_ADF_NDF)           /* diet ADF to NDF, from the shares */ \
+    X(Dt_DMIn_ClfLiq)       /* calf liquid-feed DM intake */ \
+    X(Dt_MEIn_ClfLiq)       /* calf liquid-feed ME intake */ \
+    X(Dt_DMIn_ClfFor)       /* forage DM intake */ \
+    X(Dt_DMIn_ClfStrt)      /* calf starter DM intake */ \
+    X(Dt_DMIn)              /* diet DM intake */ \
+    X(Dt_DMInSum)           /* sum of the feeds' DM intakes */ \
+    X(Dt_AFIn)              /* as-fed intake */ \
+    X(Dt_NDFIn) \
+    X(Dt_NDFnfIn) \
+    X(Dt_ADFIn) \
+    X(Dt_LgIn) \
+    X(Dt_ForNDFIn) \
+    X(Dt_DigNDFIn_Base) \
+    X(Dt_ForWetIn) \
+    X(Dt_PastIn) \
+    X(Dt_ForIn) \
+    X(Dt_StIn) \
+    X(Dt_WSCIn) \
+    X(Dt_CPIn) \
+    X(Dt_CPIn_ClfLiq) \
+    X(Dt_TPIn) \
+    X(Dt_NPNCPIn) \
+    X(Dt_NPNIn) \
+    X(Dt_NPNDMIn) \
+    X(Dt_CPAIn) \
+    X(Dt_CPCIn) \
+    X(Dt_RUPBIn) \
+    X(Dt_PastSupplIn)       /* DM from feeds other than pasture */ \
+    X(Dt_RUPIn)             /* undegraded protein intake */ \
+    X(Dt_FAIn) \
+    X(Dt_FAhydrIn) \
+    X(Dt_AshIn) \
+    X(Dt_GEIn) \
+    X(Dt_DEIn_base_ClfLiq) \
+    X(Dt_DEIn_base_ClfDry) \
+    X(Dt_UFAIn)             /* unsaturated fatty-acid intake */ \
+    X(Dt_MUFAIn)            /* monounsaturated */ \
+    X(Dt_PUFAIn)            /* polyunsaturated */ \
+    X(Dt_SatFAIn)           /* saturated (all but the unsaturated) */ \
+    X(Dt_rOMIn)             /* residual organic matter intake */ \
+    X(Dt_DM)                /* diet DM, % as fed */ \
+    X(Dt_NDF) \
+    X(Dt_ForNDF) \
+    X(Dt_WSC) \
+    X(Dt_rOM) \
+    X(Dt_FA) \
+    X(Dt_CP) \
+    X(Dt_ForWet) \
+    X(Dt_For) \
+    X(Dt_CaIn) \
+    X(Dt_PIn) \
+    X(Dt_NaIn) \
+    X(Dt_MgIn) \
+    X(Dt_MgIn_min) \
+    X(Dt_KIn) \
+    X(Dt_ClIn) \
+    X(Dt_SIn) \
+    X(Dt_CoIn) \
+    X(Dt_CrIn) \
+    X(Dt_CuIn) \
+    X(Dt_FeIn) \
+    X(Dt_IIn) \
+    X(Dt_MnIn) \
+    X(Dt_SeIn) \
+    X(Dt_ZnIn) \
+    X(Dt_VitAIn) \
+    X(Dt_VitDIn) \
+    X(Dt_VitEIn) \
+    X(Dt_CholineIn) \
+    X(Dt_BiotinIn) \
+    X(Dt_NiacinIn) \
+    X(Dt_B_CaroteneIn) \
+    X(Dt_Ca)                /* diet macro minerals, % DM: Ca ... */ \
+    X(Dt_P) \
+    X(Dt_Na) \
+    X(Dt_Mg) \
+    X(Dt_K) \
+    X(Dt_Cl) \
+    X(Dt_S)                 /* ... S */ \
+    X(Dt_Co)                /* diet trace minerals, mg/kg DM: Co ... */ \
+    X(Dt_Cr) \
+    X(Dt_Cu) \
+    X(Dt_Fe) \
+    X(Dt_I) \
+    X(Dt_Mn) \
+    X(Dt_Se) \
+    X(Dt_Zn)                /* ... Zn */ \
+    X(Dt_VitA) \
+    X(Dt_VitD) \
+    X(Dt_VitE) \
+    X(Dt_Choline) \
+    X(Dt_Biotin) \
+    X(Dt_Niacin) \
+    X(Dt_B_Carotene)
+// clang-format on
 
 // Model variables of the infusion stage: infused amounts by site, diet plus infusions, rumen.
-#define NASEM_INFUSION_VARIABLES(X)                                                                          \
-    X(Inf_DMIn)                                                                                              \
-    X(Inf_StIn) X(Inf_NDFIn) X(Inf_ADFIn) X(Inf_GlcIn) X(Inf_CPIn) X(Inf_CPAIn) X(Inf_CPBIn) X(Inf_CPCIn) X( \
-        Inf_NPNCPIn) X(Inf_TPIn) X(Inf_FAIn) X(Inf_AshIn) X(Inf_OMIn) X(Inf_VFAIn) X(Inf_AcetIn)             \
-        X(Inf_PropIn) X(Inf_ButrIn) X(Inf_KdCPB) X(Inf_dcRUP) X(Inf_DM) X(Inf_OM) X(Inf_St) X(Inf_NDF) X(    \
-            Inf_ADF) X(Inf_Glc) X(Inf_CP) X(Inf_FA) X(Inf_VFA) X(Inf_Acet) X(Inf_Prop) X(Inf_Butr)           \
-            X(InfRum_DMIn) X(InfRum_OMIn) X(InfRum_CPIn) X(InfRum_NPNCPIn) X(InfRum_TPIn) X(InfRum_CPAIn) X( \
-                InfRum_CPBIn) X(InfRum_CPCIn) X(InfRum_StIn) X(InfRum_NDFIn) X(InfRum_ADFIn) X(InfRum_FAIn)  \
-                X(InfRum_GlcIn) X(InfRum_VFAIn) X(InfRum_AcetIn) X(InfRum_PropIn) X(InfRum_ButrIn) X(        \
-                    InfRum_AshIn) X(InfSI_DMIn) X(InfSI_OMIn) X(InfSI_CPIn) X(InfSI_NPNCPIn) X(InfSI_TPIn)   \
-                    X(InfSI_StIn) X(InfSI_GlcIn) X(InfSI_NDFIn) X(InfSI_ADFIn) X(InfSI_FAIn) X(InfSI_VFAIn)  \
-                        X(InfSI_AcetIn) X(InfSI_PropIn) X(InfSI_ButrIn) X(InfSI_AshIn) X(InfArt_DMIn) X(     \
-                            InfArt_OMIn) X(InfArt_CPIn) X(InfArt_NPNCPIn) X(InfArt_TPIn)                     \
-                            X(InfArt_StIn) X(InfArt_GlcIn) X(InfArt_NDFIn) X(InfArt_ADFIn) X(InfArt_FAIn) X( \
-                                InfArt_VFAIn) X(InfArt_AcetIn)                                               \
-                                X(InfArt_PropIn) X(InfArt_ButrIn) X(InfArt_AshIn) X(An_DMIn) X(An_DMIn_BW)   \
-                                    X(An_DMIn_MBW) X(An_StIn) X(An_St) X(An_rOMIn) X(An_rOM) X(An_NDFIn)     \
-                                        X(An_NDFIn_BW) X(An_NDF) X(An_ADFIn) X(An_ADF) X(An_CPIn)            \
-                                            X(An_CPIn_g) X(An_CP) X(An_NIn_g) X(An_NPNCPIn)                  \
-                                                X(An_TPIn) X(An_FAIn) X(An_FAhydrIn) X(An_FA) X(An_AshIn)    \
-                                                    X(An_Ash)                                                \
-                                                        X(Rum_dcNDF) /* ruminal NDF digestibility, % */      \
-        X(Rum_dcSt)                                                  /* ruminal starch digestibility, % */   \
-        X(Rum_DigNDFIn) X(Rum_DigNDFnfIn) X(Rum_DigStIn) X(Du_StPas) X(Du_NDFPas)
+// clang-format off
+#define NASEM_INFUSION_VARIABLES(X) \
+    X(Inf_DMIn) \
+    X(Inf_StIn) \
+    X(Inf_NDFIn) \
+    X(Inf_ADFIn) \
+    X(Inf_GlcIn) \
+    X(Inf_CPIn) \
+    X(Inf_CPAIn) \
+    X(Inf_CPBIn) \
+    X(Inf_CPCIn) \
+    X(Inf_NPNCPIn) \
+    X(Inf_TPIn) \
+    X(Inf_FAIn) \
+    X(Inf_AshIn) \
+    X(Inf_OMIn) \
+    X(Inf_VFAIn) \
+    X(Inf_AcetIn) \
+    X(Inf_PropIn) \
+    X(Inf_ButrIn) \
+    X(Inf_KdCPB) \
+    X(Inf_dcRUP) \
+    X(Inf_DM) \
+    X(Inf_OM) \
+    X(Inf_St) \
+    X(Inf_NDF) \
+    X(Inf_ADF) \
+    X(Inf_Glc) \
+    X(Inf_CP) \
+    X(Inf_FA) \
+    X(Inf_VFA) \
+    X(Inf_Acet) \
+    X(Inf_Prop) \
+    X(Inf_Butr) \
+    X(InfRum_DMIn) \
+    X(InfRum_OMIn) \
+    X(InfRum_CPIn) \
+    X(InfRum_NPNCPIn) \
+    X(InfRum_TPIn) \
+    X(InfRum_CPAIn) \
+    X(InfRum_CPBIn) \
+    X(InfRum_CPCIn) \
+    X(InfRum_StIn) \
+    X(InfRum_NDFIn) \
+    X(InfRum_ADFIn) \
+    X(InfRum_FAIn) \
+    X(InfRum_GlcIn) \
+    X(InfRum_VFAIn) \
+    X(InfRum_AcetIn) \
+    X(InfRum_PropIn) \
+    X(InfRum_ButrIn) \
+    X(InfRum_AshIn) \
+    X(InfSI_DMIn) \
+    X(InfSI_OMIn) \
+    X(InfSI_CPIn) \
+    X(InfSI_NPNCPIn) \
+    X(InfSI_TPIn) \
+    X(InfSI_StIn) \
+    X(InfSI_GlcIn) \
+    X(InfSI_NDFIn) \
+    X(InfSI_ADFIn) \
+    X(InfSI_FAIn) \
+    X(InfSI_VFAIn) \
+    X(InfSI_AcetIn) \
+    X(InfSI_PropIn) \
+    X(InfSI_ButrIn) \
+    X(InfSI_AshIn) \
+    X(InfArt_DMIn) \
+    X(InfArt_OMIn) \
+    X(InfArt_CPIn) \
+    X(InfArt_NPNCPIn) \
+    X(InfArt_TPIn) \
+    X(InfArt_StIn) \
+    X(InfArt_GlcIn) \
+    X(InfArt_NDFIn) \
+    X(InfArt_ADFIn) \
+    X(InfArt_FAIn) \
+    X(InfArt_VFAIn) \
+    X(InfArt_AcetIn) \
+    X(InfArt_PropIn) \
+    X(InfArt_ButrIn) \
+    X(InfArt_AshIn) \
+    X(An_DMIn) \
+    X(An_DMIn_BW) \
+    X(An_DMIn_MBW) \
+    X(An_StIn) \
+    X(An_St) \
+    X(An_rOMIn) \
+    X(An_rOM) \
+    X(An_NDFIn) \
+    X(An_NDFIn_BW) \
+    X(An_NDF) \
+    X(An_ADFIn) \
+    X(An_ADF) \
+    X(An_CPIn) \
+    X(An_CPIn_g) \
+    X(An_CP) \
+    X(An_NIn_g) \
+    X(An_NPNCPIn) \
+    X(An_TPIn) \
+    X(An_FAIn) \
+    X(An_FAhydrIn) \
+    X(An_FA) \
+    X(An_AshIn) \
+    X(An_Ash) \
+    X(Rum_dcNDF)       /* ruminal NDF digestibility, % */ \
+    X(Rum_dcSt)        /* ruminal starch digestibility, % */ \
+    X(Rum_DigNDFIn) \
+    X(Rum_DigNDFnfIn) \
+    X(Rum_DigStIn) \
+    X(Du_StPas) \
+    X(Du_NDFPas)
+// clang-format on
 
 // Variables of the digestion steps of the animal-level stage (water, carbohydrate, protein, fatty
 // acids, organic matter and energy), the working values the later steps read included.
-#define NASEM_DIGESTION_VARIABLES(X)                                                                        \
-    X(En_Acet)                                                                                              \
-    X(En_Prop) X(En_Butr)                         /* heats of combustion of the infused VFA */              \
-        X(An_WaIn_Lact) X(An_WaIn_Dry) X(An_WaIn) /* water intake */                                        \
-        X(Fe_rOMend)                              /* fecal endogenous residual OM */                        \
-        X(Dt_DigStIn_Base) X(Dt_DigrOMtIn) X(Dt_DigrOMaIn) X(An_DigrOMaIn) X(An_DigrOMtIn) X(TT_dcSt_Base)  \
-            X(TT_dcSt) X(Dt_DigStIn) X(An_DigStIn) X(Fe_rOM) X(Fe_St) X(TT_dcNDF_Base) X(TT_dcNDF)          \
-                X(Dt_DigNDFIn) X(An_DigNDFIn) X(Dt_DigNDF) X(An_DigNDF) X(Fe_NDF) X(Dt_idRUPIn)             \
-                    X(InfRum_RUPIn) X(InfRum_RUP_CP) X(InfRum_idRUPIn) X(InfSI_idTPIn) X(InfSI_idCPIn)      \
-                        X(Inf_idCPIn) X(An_RUPIn) X(An_RUP) X(An_idRUPIn) X(                                \
-                            An_idRUP) /* digested undegraded protein, fraction of the DM passing the gut */ \
-        X(Dt_RDPIn) X(InfRum_RDPIn) X(An_RDPIn) X(An_RDP) X(An_RDPIn_g) X(RDPIn_MiNmax) X(MiN_Vm)           \
-            X(Du_MiN_NRC2021_g) X(Du_MiN_VTln_g) X(Du_MiN_VTnln_g) X(Du_MiN_g) X(Du_MiCP_g) X(Du_MiCP)      \
-                X(Du_MiTP_g) X(An_RDPbal_g) X(Du_EndCP_g) X(Du_idMiCP_g) X(Du_idMiCP) X(Du_idMiTP)          \
-                    X(Fe_CPend_g) X(Fe_CPend_ClfLiq) X(Fe_CPend) X(Fe_NPend_g) X(Fe_RumMiCP) X(Fe_RUP)      \
-                        X(dcCPClfDry) X(Fe_CP) X(Dt_DigCPaIn) X(Dt_DigCPtIn) X(An_DigCPaIn) X(An_DigCPtIn)  \
-                            X(An_DigTPaIn) X(An_MPIn) X(An_MPIn_g) X(An_MP) X(Dt_DigFAIn) X(Inf_DigFAIn)    \
-                                X(An_DigFAIn) X(Fe_FA) X(TT_dcAnFA) X(Fe_OM) X(Fe_OMend) X(Dt_OMIn)         \
-                                    X(An_OMIn) X(An_DigOMaIn) X(An_DigOMtIn) X(An_GEIn) X(Dt_DEStIn)        \
-                                        X(Dt_DErOMIn) X(Dt_DENDFIn) X(Dt_DECPIn) X(Dt_DENPNCPIn)            \
-                                            X(Dt_DETPIn) X(Dt_DEFAIn) X(An_DEStIn) X(An_DErOMIn)            \
-                                                X(An_DENDFIn) X(An_DECPIn) X(An_DENPNCPIn) X(An_DETPIn)     \
-                                                    X(An_DEFAIn) X(Inf_DEAcetIn) X(Inf_DEPropIn)            \
-                                                        X(Inf_DEButrIn) X(Dt_DEIn) X(An_DEIn)               \
-                                                            X(An_DE_DigOMt) X(An_DE) X(An_DEInp)            \
-                                                                X(Dt_GasEOut) X(An_GasEOut) X(GasE_DMIn)    \
-                                                                    X(GasE_GEIn) X(GasE_DEIn)
+// clang-format off
+#define NASEM_DIGESTION_VARIABLES(X) \
+    X(En_Acet)              /* heat of combustion of acetate, Mcal/kg */ \
+    X(En_Prop)              /* of propionate */ \
+    X(En_Butr)              /* of butyrate */ \
+    X(An_WaIn_Lact) \
+    X(An_WaIn_Dry) \
+    X(An_WaIn)           /* water intake */ \
+    X(Fe_rOMend)         /* fecal endogenous residual OM */ \
+    X(Dt_DigStIn_Base) \
+    X(Dt_DigrOMtIn) \
+    X(Dt_DigrOMaIn) \
+    X(An_DigrOMaIn) \
+    X(An_DigrOMtIn) \
+    X(TT_dcSt_Base) \
+    X(TT_dcSt) \
+    X(Dt_DigStIn) \
+    X(An_DigStIn) \
+    X(Fe_rOM) \
+    X(Fe_St) \
+    X(TT_dcNDF_Base) \
+    X(TT_dcNDF) \
+    X(Dt_DigNDFIn) \
+    X(An_DigNDFIn) \
+    X(Dt_DigNDF) \
+    X(An_DigNDF) \
+    X(Fe_NDF) \
+    X(Dt_idRUPIn) \
+    X(InfRum_RUPIn) \
+    X(InfRum_RUP_CP) \
+    X(InfRum_idRUPIn) \
+    X(InfSI_idTPIn) \
+    X(InfSI_idCPIn) \
+    X(Inf_idCPIn) \
+    X(An_RUPIn) \
+    X(An_RUP) \
+    X(An_idRUPIn) \
+    X(An_idRUP)          /* digested undegraded protein, fraction of the DM passing the gut */ \
+    X(Dt_RDPIn) \
+    X(InfRum_RDPIn) \
+    X(An_RDPIn) \
+    X(An_RDP) \
+    X(An_RDPIn_g) \
+    X(RDPIn_MiNmax) \
+    X(MiN_Vm) \
+    X(Du_MiN_NRC2021_g) \
+    X(Du_MiN_VTln_g) \
+    X(Du_MiN_VTnln_g) \
+    X(Du_MiN_g) \
+    X(Du_MiCP_g) \
+    X(Du_MiCP) \
+    X(Du_MiTP_g) \
+    X(An_RDPbal_g) \
+    X(Du_EndCP_g) \
+    X(Du_idMiCP_g) \
+    X(Du_idMiCP) \
+    X(Du_idMiTP) \
+    X(Fe_CPend_g) \
+    X(Fe_CPend_ClfLiq) \
+    X(Fe_CPend) \
+    X(Fe_NPend_g) \
+    X(Fe_RumMiCP) \
+    X(Fe_RUP) \
+    X(dcCPClfDry) \
+    X(Fe_CP) \
+    X(Dt_DigCPaIn) \
+    X(Dt_DigCPtIn) \
+    X(An_DigCPaIn) \
+    X(An_DigCPtIn) \
+    X(An_DigTPaIn) \
+    X(An_MPIn) \
+    X(An_MPIn_g) \
+    X(An_MP) \
+    X(Dt_DigFAIn) \
+    X(Inf_DigFAIn) \
+    X(An_DigFAIn) \
+    X(Fe_FA) \
+    X(TT_dcAnFA) \
+    X(Fe_OM) \
+    X(Fe_OMend) \
+    X(Dt_OMIn) \
+    X(An_OMIn) \
+    X(An_DigOMaIn) \
+    X(An_DigOMtIn) \
+    X(An_GEIn) \
+    X(Dt_DEStIn) \
+    X(Dt_DErOMIn) \
+    X(Dt_DENDFIn) \
+    X(Dt_DECPIn) \
+    X(Dt_DENPNCPIn) \
+    X(Dt_DETPIn) \
+    X(Dt_DEFAIn) \
+    X(An_DEStIn) \
+    X(An_DErOMIn) \
+    X(An_DENDFIn) \
+    X(An_DECPIn) \
+    X(An_DENPNCPIn) \
+    X(An_DETPIn) \
+    X(An_DEFAIn) \
+    X(Inf_DEAcetIn) \
+    X(Inf_DEPropIn) \
+    X(Inf_DEButrIn) \
+    X(Dt_DEIn) \
+    X(An_DEIn) \
+    X(An_DE_DigOMt) \
+    X(An_DE) \
+    X(An_DEInp) \
+    X(Dt_GasEOut) \
+    X(An_GasEOut) \
+    X(GasE_DMIn) \
+    X(GasE_GEIn) \
+    X(GasE_DEIn)
+// clang-format on
+
+// Amino-acid constants, by AminoAcid: microbial true protein and endogenous crude protein profiles
+// (g per 100 g), the divisor of the 24-hour hydrolysis recovery, and the true-protein compositions of
+// milk, body tissue, endogenous urinary protein, metabolic fecal protein and scurf (g per 100 g).
+inline constexpr std::array<double, kAminoAcidCount> kNasem_MiTPAAProf = {5.47, 2.21, 6.99, 9.23, 9.44,
+                                                                          2.63, 6.3,  6.23, 1.37, 6.88};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_EndAAProf = {4.61, 2.9,  4.09, 7.67, 6.23,
+                                                                         1.26, 3.98, 5.18, 1.29, 5.29};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_RecAADivisor = {
+    1.061, 1.073, 1.12, 1.065, 1.066, 1.05, 1.061, 1.067, 1.06, 1.102};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Mlk_AA_TP = {3.74, 2.92, 6.18, 10.56, 8.82,
+                                                                         3.03, 5.26, 4.62, 1.65,  6.90};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Body_AA_TP = {8.20, 3.04, 3.69, 8.27, 7.90,
+                                                                          2.37, 4.41, 4.84, 1.05, 5.15};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Ur_AAEnd_TP = kNasem_Body_AA_TP;
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Fe_AAMet_TP = {5.90, 3.54, 5.39, 9.19, 7.61,
+                                                                           1.73, 5.28, 7.36, 1.79, 7.01};
+inline constexpr std::array<double, kAminoAcidCount> kNasem_Scrf_AA_TP = {9.60, 1.75, 2.96, 6.93, 5.64,
+                                                                          1.40, 3.61, 4.01, 0.73, 4.66};
+inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body, scurf and conceptus CP
+
+// Model variables of the amino-acid supply, mineral absorption, endogenous losses and milk protein.
+// clang-format off
+#define NASEM_SUPPLY_VARIABLES(X) \
+    X(Abs_EAA_g)            /* absorbed essential amino acids */ \
+    X(Abs_neAA_g)           /* absorbed non-essential amino acids */ \
+    X(Abs_EAA2_HILKM_g)     /* sum of squared absorbed His, Ile, Leu, Lys, Met, (g/d)^2 */ \
+    X(Abs_EAA2_RHILKM_g)    /* the same with Arg */ \
+    X(Abs_EAA2_HILKMT_g)    /* the same with Thr */ \
+    X(Abs_CaIn)             /* absorbed macro minerals, g/d: Ca ... */ \
+    X(Abs_PIn) \
+    X(Abs_NaIn) \
+    X(Abs_KIn) \
+    X(Abs_ClIn)             /* ... Cl */ \
+    X(Abs_CoIn)             /* absorbed trace minerals, mg/d: Co ... */ \
+    X(Abs_CuIn) \
+    X(Abs_FeIn) \
+    X(Abs_MnIn) \
+    X(Abs_ZnIn)             /* ... Zn */ \
+    X(Dt_acMg)              /* absorption coefficient of the diet's magnesium */ \
+    X(Abs_MgIn)             /* absorbed magnesium, g/d */ \
+    X(Body_NP_CP)           /* true-protein share of body crude protein */ \
+    X(Scrf_CP_g)            /* scurf crude protein */ \
+    X(Scrf_NP_g)            /* scurf true protein */ \
+    X(Scrf_N_g)             /* scurf nitrogen */ \
+    X(Ur_Nend_g)            /* endogenous urinary nitrogen */ \
+    X(Ur_NPend_g)           /* endogenous urinary protein (N x 6.25) */ \
+    X(Ur_NPend_3MH_g)       /* endogenous urinary 3-methylhistidine */ \
+    X(Ur_EAAEnd_g)          /* endogenous urinary essential amino acids */ \
+    X(mPrt_Int)             /* milk-protein intercept, g/d */ \
+    X(mPrt_k_BW)            /* coefficient of body weight */ \
+    X(mPrt_k_DEInp)         /* of non-protein digestible energy */ \
+    X(mPrt_k_DigNDF)        /* of digested NDF */ \
+    X(mPrt_k_NEAA)          /* of absorbed non-essential amino acids */ \
+    X(mPrt_k_OthAA)         /* of the other absorbed amino acids */ \
+    X(mPrt_k_EAA2)          /* rescaled coefficient of the squared term */ \
+    X(Abs_EAA2b_g)          /* the sum of squares the coefficient set uses */ \
+    X(Abs_OthAA_g)          /* absorbed amino acids outside the five-acid core */ \
+    X(K_305RHA_MlkTP)       /* weight of the herd's milk-protein level */ \
+    X(f_mPrt_max)           /* scale of the maximum responses */ \
+    X(Mlk_NPmx)             /* maximum milk true protein the coefficients allow */ \
+    X(Mlk_NP_TrgRatio)      /* predicted milk protein to that maximum */ \
+    X(Mlk_NP_g)             /* milk true protein the model works with */ \
+    X(Trg_Mlk_NP_g)         /* target milk true protein */ \
+    X(Trg_Mlk_NP)           /* the same, kg/d */ \
+    X(Mlk_NP)               /* Mlk_NP_g in kg/d */ \
+    X(Mlk_CP_g)             /* milk crude protein */ \
+    X(Mlk_EAA_g)            /* the ten amino acids secreted in milk */
+// clang-format on
+
+// Amino-acid families of the model variables: member, then the prefix and suffix around the amino
+// acid's code that make each variable's name.
+// clang-format off
+#define NASEM_AMINO_FAMILIES(X) \
+    X(Dt_AAIn, "Dt_", "In")             /* eaten with the ration */ \
+    X(Dt_AARUPIn, "Dt_", "RUPIn")       /* in the ration's undegraded protein */ \
+    X(Inf_AARUPIn, "Inf_", "RUPIn")     /* rumen-infused and escaping the rumen */ \
+    X(Du_AAMic, "Du_", "Mic")           /* microbial, at the duodenum */ \
+    X(Du_AAEndP, "Du_", "EndP")         /* endogenous, at the duodenum */ \
+    X(Du_AA, "Du_", "")                 /* duodenal flow */ \
+    X(Du_AA24h, "Du_", "24h")           /* the same as a 24-hour hydrolysis value */ \
+    X(Dt_IdAARUPIn, "Dt_Id", "RUPIn")   /* digestible, in the ration's undegraded protein */ \
+    X(Du_IdAAMic, "Du_Id", "Mic")       /* digestible microbial */ \
+    X(Inf_IdAARUPIn, "Inf_Id", "RUPIn") /* digestible infused */ \
+    X(An_IdAAIn, "An_Id", "In")         /* digestible from the gut */ \
+    X(Abs_AA_g, "Abs_", "_g")           /* absorbed */ \
+    X(Scrf_AA_g, "Scrf_", "_g")         /* lost in scurf */ \
+    X(Fe_AAMet_g, "Fe_", "Met_g")       /* in metabolic fecal protein */ \
+    X(Ur_AAEnd_g, "Ur_", "End_g")       /* endogenous urinary */ \
+    X(mPrt_k_AA, "mPrt_k_", "")         /* rescaled milk-protein coefficient */ \
+    X(mPrtmx_AA, "mPrtmx_", "")         /* maximum milk-protein response */ \
+    X(AA_mPrtmx, "", "_mPrtmx")         /* absorbed amount at that maximum */ \
+    X(mPrt_AA_0_1, "mPrt_", "_0_1")     /* response at a tenth of that amount */ \
+    X(mPrtmx_AA2, "mPrtmx_", "2")       /* rescaled maximum response */ \
+    X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */
+// clang-format on
 
 // Per-feed values derived from the library values (kept with the feed).
-#define NASEM_FEED_DERIVED(X)                                                                          \
-    X(Fd_acS)                                                                                          \
-    X(Fd_acCo) X(Fd_acI) X(Fd_acSe) X(Fd_TP) X(Fd_fHydr_FA) X(Fd_FAhydr) X(Fd_NFC) X(Fd_rOM) X(Fd_For) \
-        X(Fd_ForWet) X(Fd_ForDry) X(Fd_Past) X(Fd_dcrOM) X(Fd_OM) X(Fd_RDP) X(Fd_RUP) X(Fd_idRUP)      \
-            X(Fd_rdcRUPB) X(Fd_Fe_RUPout) X(Fd_DE_base_1) X(Fd_DE_base_2) X(TT_dcFdNDF_Lg)             \
-                X(TT_dcFdNDF_Base) X(TT_dcFdNDF_48h) X(TT_dcFdFA) X(Fd_DE_ClfLiq) X(Fd_ME_ClfLiq)      \
-                    X(Fd_LiqClf) X(Fd_ForNDF) X(Fd_NDFnf) X(Fd_NPNCP) X(Fd_NPN) X(Fd_NPNDM) X(Fd_GE)   \
-                        X(Fd_DigrOMt) X(Fd_DigrOMa) X(Fd_DigWSC) X(Fd_DigSt)
+// clang-format off
+#define NASEM_FEED_DERIVED(X) \
+    X(Fd_acS) \
+    X(Fd_acCo) \
+    X(Fd_acI) \
+    X(Fd_acSe) \
+    X(Fd_TP) \
+    X(Fd_fHydr_FA) \
+    X(Fd_FAhydr) \
+    X(Fd_NFC) \
+    X(Fd_rOM) \
+    X(Fd_For) \
+    X(Fd_ForWet) \
+    X(Fd_ForDry) \
+    X(Fd_Past) \
+    X(Fd_dcrOM) \
+    X(Fd_OM) \
+    X(Fd_RDP) \
+    X(Fd_RUP) \
+    X(Fd_idRUP) \
+    X(Fd_rdcRUPB) \
+    X(Fd_Fe_RUPout) \
+    X(Fd_DE_base_1) \
+    X(Fd_DE_base_2) \
+    X(TT_dcFdNDF_Lg) \
+    X(TT_dcFdNDF_Base) \
+    X(TT_dcFdNDF_48h) \
+    X(TT_dcFdFA) \
+    X(Fd_DE_ClfLiq) \
+    X(Fd_ME_ClfLiq) \
+    X(Fd_LiqClf) \
+    X(Fd_ForNDF) \
+    X(Fd_NDFnf) \
+    X(Fd_NPNCP) \
+    X(Fd_NPN) \
+    X(Fd_NPNDM) \
+    X(Fd_GE) \
+    X(Fd_DigrOMt) \
+    X(Fd_DigrOMa) \
+    X(Fd_DigWSC) \
+    X(Fd_DigSt)
+// clang-format on
 
 // Per-feed daily intakes (kg/d; macro minerals g/d, trace minerals mg/d, vitamins per day).
-#define NASEM_FEED_INTAKES(X)                                                                                \
-    X(Fd_NFCIn)                                                                                              \
-    X(Fd_DEIn_base) X(Fd_DEIn_base_ClfDry) X(Dt_DMIn_ClfLiq) X(Fd_rOMIn) X(Fd_DigNDFIn_Base)                 \
-        X(Fd_DMIn_ClfFor) X(Fd_DMIn_ClfLiq) X(Fd_DMInp) X(Fd_DMIn) X(Fd_AFIn) X(Fd_AFInp) X(Fd_CaIn)         \
-            X(Fd_PIn) X(Fd_PinorgIn) X(Fd_PorgIn) X(Fd_NaIn) X(Fd_MgIn) X(Fd_MgIn_min) X(Fd_KIn) X(Fd_ClIn)  \
-                X(Fd_SIn) X(Fd_CoIn) X(Fd_CrIn) X(Fd_CuIn) X(Fd_FeIn) X(Fd_IIn) X(Fd_MnIn) X(Fd_MoIn)        \
-                    X(Fd_SeIn) X(Fd_ZnIn) X(Fd_VitAIn) X(Fd_VitDIn) X(Fd_VitEIn) X(Fd_CholineIn)             \
-                        X(Fd_BiotinIn) X(Fd_NiacinIn) X(Fd_B_CaroteneIn) X(Fd_LgIn) X(Fd_ConcIn) X(Fd_ForIn) \
-                            X(Fd_ADFIn) X(Fd_NDFIn) X(Fd_StIn) X(Fd_WSCIn) X(Fd_DigrOMtIn) X(Fd_DigWSCIn)    \
-                                X(Fd_DigrOMaIn) X(Fd_DigStIn_Base) X(Fd_ForWetIn) X(Fd_ForDryIn)             \
-                                    X(Fd_PastIn) X(Fd_CPIn) X(Fd_TPIn) X(Fd_NPNCPIn) X(Fd_NPNIn)             \
-                                        X(Fd_NPNDMIn) X(Fd_CPAIn) X(Fd_CPBIn) X(Fd_CPBIn_For)                \
-                                            X(Fd_CPBIn_Conc) X(Fd_CPCIn) X(Fd_CPIn_ClfLiq) X(Fd_CPIn_ClfDry) \
-                                                X(Fd_DEIn_base_ClfLiq) X(Fd_RUPBIn) X(Fd_RUPIn)              \
-                                                    X(Fd_idRUPIn) X(Fd_CFatIn) X(Fd_FAIn) X(Fd_FAhydrIn)     \
-                                                        X(Fd_AshIn) X(Fd_OMIn) X(Fd_GEIn) X(Fd_DigFAIn)      \
-                                                            X(Fd_absCaIn) X(Fd_absPIn) X(Fd_absNaIn)         \
-                                                                X(Fd_absKIn) X(Fd_absClIn) X(Fd_absCoIn)     \
-                                                                    X(Fd_absCuIn) X(Fd_absFeIn)              \
-                                                                        X(Fd_absMnIn) X(Fd_absZnIn)
+// clang-format off
+#define NASEM_FEED_INTAKES(X) \
+    X(Fd_NFCIn) \
+    X(Fd_DEIn_base) \
+    X(Fd_DEIn_base_ClfDry) \
+    X(Dt_DMIn_ClfLiq) \
+    X(Fd_rOMIn) \
+    X(Fd_DigNDFIn_Base) \
+    X(Fd_DMIn_ClfFor) \
+    X(Fd_DMIn_ClfLiq) \
+    X(Fd_DMInp) \
+    X(Fd_DMIn) \
+    X(Fd_AFIn) \
+    X(Fd_AFInp) \
+    X(Fd_CaIn) \
+    X(Fd_PIn) \
+    X(Fd_PinorgIn) \
+    X(Fd_PorgIn) \
+    X(Fd_NaIn) \
+    X(Fd_MgIn) \
+    X(Fd_MgIn_min) \
+    X(Fd_KIn) \
+    X(Fd_ClIn) \
+    X(Fd_SIn) \
+    X(Fd_CoIn) \
+    X(Fd_CrIn) \
+    X(Fd_CuIn) \
+    X(Fd_FeIn) \
+    X(Fd_IIn) \
+    X(Fd_MnIn) \
+    X(Fd_MoIn) \
+    X(Fd_SeIn) \
+    X(Fd_ZnIn) \
+    X(Fd_VitAIn) \
+    X(Fd_VitDIn) \
+    X(Fd_VitEIn) \
+    X(Fd_CholineIn) \
+    X(Fd_BiotinIn) \
+    X(Fd_NiacinIn) \
+    X(Fd_B_CaroteneIn) \
+    X(Fd_LgIn) \
+    X(Fd_ConcIn) \
+    X(Fd_ForIn) \
+    X(Fd_ADFIn) \
+    X(Fd_NDFIn) \
+    X(Fd_StIn) \
+    X(Fd_WSCIn) \
+    X(Fd_DigrOMtIn) \
+    X(Fd_DigWSCIn) \
+    X(Fd_DigrOMaIn) \
+    X(Fd_DigStIn_Base) \
+    X(Fd_ForWetIn) \
+    X(Fd_ForDryIn) \
+    X(Fd_PastIn) \
+    X(Fd_CPIn) \
+    X(Fd_TPIn) \
+    X(Fd_NPNCPIn) \
+    X(Fd_NPNIn) \
+    X(Fd_NPNDMIn) \
+    X(Fd_CPAIn) \
+    X(Fd_CPBIn) \
+    X(Fd_CPBIn_For) \
+    X(Fd_CPBIn_Conc) \
+    X(Fd_CPCIn) \
+    X(Fd_CPIn_ClfLiq) \
+    X(Fd_CPIn_ClfDry) \
+    X(Fd_DEIn_base_ClfLiq) \
+    X(Fd_RUPBIn) \
+    X(Fd_RUPIn) \
+    X(Fd_idRUPIn) \
+    X(Fd_CFatIn) \
+    X(Fd_FAIn) \
+    X(Fd_FAhydrIn) \
+    X(Fd_AshIn) \
+    X(Fd_OMIn) \
+    X(Fd_GEIn) \
+    X(Fd_DigFAIn) \
+    X(Fd_absCaIn) \
+    X(Fd_absPIn) \
+    X(Fd_absNaIn) \
+    X(Fd_absKIn) \
+    X(Fd_absClIn) \
+    X(Fd_absCoIn) \
+    X(Fd_absCuIn) \
+    X(Fd_absFeIn) \
+    X(Fd_absMnIn) \
+    X(Fd_absZnIn)
+// clang-format on
 
 // The numeric fields of the infusion row (g/d unless said otherwise). The model keeps the first row,
 // "Rumen", whose infusions are all 0.
-#define NASEM_INFUSION_FIELDS(X)                                                                     \
-    X(Inf_DM_g)                                                                                      \
-    X(Inf_St_g) X(Inf_NDF_g) X(Inf_ADF_g) X(Inf_Glc_g) X(Inf_CP_g) X(Inf_NPNCP_g)                    \
-        X(Inf_Rum)                                         /* 1 when the row's site is the rumen */  \
-        X(Inf_CPARum_CP) X(Inf_CPBRum_CP) X(Inf_CPCRum_CP) /* CP fractions, % of CP */               \
-        X(Inf_KdCPB)                                       /* degradation rate of fraction B, %/h */ \
-        X(Inf_dcRUP) /* digestibility of the infused undegraded protein, % */                        \
-        X(Inf_FA_g) X(Inf_Ash_g) X(Inf_VFA_g)                                                        \
-            X(Inf_ttdcSt) /* total-tract digestibility of the infused starch, % */                   \
-        X(Inf_SI)         /* 1 when the site is the small intestine */                               \
-        X(Inf_Art)        /* 1 when the site is the blood */                                         \
-        X(Inf_Acet_g) X(Inf_Prop_g) X(Inf_Butr_g)
+// clang-format off
+#define NASEM_INFUSION_FIELDS(X) \
+    X(Inf_DM_g) \
+    X(Inf_St_g) \
+    X(Inf_NDF_g) \
+    X(Inf_ADF_g) \
+    X(Inf_Glc_g) \
+    X(Inf_CP_g) \
+    X(Inf_NPNCP_g) \
+    X(Inf_Rum)        /* 1 when the row's site is the rumen */ \
+    X(Inf_CPARum_CP)  /* fraction A of the infused CP, % of CP */ \
+    X(Inf_CPBRum_CP)  /* fraction B */ \
+    X(Inf_CPCRum_CP)  /* fraction C */ \
+    X(Inf_KdCPB)      /* degradation rate of fraction B, %/h */ \
+    X(Inf_dcRUP)      /* digestibility of the infused undegraded protein, % */ \
+    X(Inf_FA_g) \
+    X(Inf_Ash_g) \
+    X(Inf_VFA_g) \
+    X(Inf_ttdcSt)     /* total-tract digestibility of the infused starch, % */ \
+    X(Inf_SI)         /* 1 when the site is the small intestine */ \
+    X(Inf_Art)        /* 1 when the site is the blood */ \
+    X(Inf_Acet_g) \
+    X(Inf_Prop_g) \
+    X(Inf_Butr_g)
+// clang-format on
 
 using NasemFamily = std::array<double, kFattyAcidCount>;
 using NasemAminoFamily = std::array<double, kAminoAcidCount>;
@@ -197,6 +667,10 @@ struct NasemVariables {
     NASEM_DIGESTION_VARIABLES(NASEM_DECLARE_DOUBLE)
     NasemFamily Dt_FAIn_of{};     // `Dt_C120In` ... `Dt_OtherFAIn`, by FattyAcid
     NasemFamily Dt_DigFAIn_of{};  // `Dt_DigC120In` ... `Dt_DigOtherFAIn`, by FattyAcid
+    NASEM_SUPPLY_VARIABLES(NASEM_DECLARE_DOUBLE)
+#define NASEM_DECLARE_AMINO(member, prefix, suffix) NasemAminoFamily member{};
+    NASEM_AMINO_FAMILIES(NASEM_DECLARE_AMINO)
+#undef NASEM_DECLARE_AMINO
 };
 
 // One feed: its library values, the values derived from them and its intakes.
@@ -215,6 +689,7 @@ struct NasemFeedRow {
 struct NasemInfusionRow {
     std::string_view Inf_Location = "Rumen";  // site of the infusion
     NASEM_INFUSION_FIELDS(NASEM_DECLARE_DOUBLE)
+    std::array<double, kAminoAcidCount> Inf_AA_g{};  // `Inf_Arg_g` ... `Inf_Val_g`, infused amino acids
 };
 
 struct NasemState {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "nasem_fixture.h"
 
@@ -323,8 +325,10 @@ TEST(NasemRun, PublishedDietsRunThroughEveryStage) {
         const NasemRun run = runNasem(in);
         ASSERT_TRUE(std::holds_alternative<NasemResult>(run)) << c.statePhys;
         const NasemResult& r = std::get<NasemResult>(run);
+        std::set<std::string, std::less<>> names;
         forEachNasemValue(r, [&](std::string_view name, double value) {
             EXPECT_TRUE(std::isfinite(value)) << c.statePhys << " " << name;
+            EXPECT_TRUE(names.emplace(name).second) << "listed twice: " << name;
         });
         EXPECT_NEAR(r.v.Dt_DMInSum, c.intake, 1e-12);
         EXPECT_GT(r.v.An_DEIn, 0);
