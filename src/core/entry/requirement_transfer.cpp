@@ -147,7 +147,11 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         auto scope = problem.batch();
         if (byName) {
             clearLimits(problem);
-            outcome.unplaced = problem.takeRequirementLimits(result.rows);
+            const bool nrc = model == RequirementModelId::NrcDairy1989 ||
+                             model == RequirementModelId::NrcDairy2001 ||
+                             model == RequirementModelId::NrcBeef2000;
+            outcome.unplaced =
+                problem.takeRequirementLimits(result.rows, nrc ? UnitPairing::Exact : UnitPairing::InraPerKg);
         } else {
             replaceNutrients(problem, result.rows);
             outcome.replaced = true;

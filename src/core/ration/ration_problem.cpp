@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "core/common/ascii_case.h"
 #include "core/common/turkish_text.h"
 #include "core/ration/unit_conversion.h"
 
@@ -418,21 +419,45 @@ void RationProblem::replaceNutrientRows(const std::vector<RequirementRow>& rows)
     if (newMatrixRows > 0) shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, true, 0, newMatrixRows);
 }
 
-std::vector<RequirementRow> RationProblem::takeRequirementLimits(const std::vector<RequirementRow>& rows) {
+namespace {
+
+// Whether a requirement row's unit can give a limit to a nutrient of `nutrientUnit`.
+bool unitsPair(std::string_view nutrientUnit, std::string_view rowUnit, UnitPairing pairing) {
+    const std::string nutrient = TRUPPERQV(trimBlanks(nutrientUnit));
+    const std::string row = TRUPPERQV(trimBlanks(rowUnit));
+    if (nutrient == row) return true;
+    if (pairing == UnitPairing::Exact) return false;
+    // A daily need is met by a per-kg feed value summed over the kilograms fed.
+    static const std::pair<std::string_view, std::string_view> kDailyPerKg[] = {
+        {"KG/GÜN", "KG/KG"},  {"UFL/GÜN", "UF/KG"}, {"UFV/GÜN", "UF/KG"},
+        {"UEL/GÜN", "UE/KG"}, {"UEB/GÜN", "UE/KG"}, {"G/GÜN", "G/KG"},
+        {"PDI/GÜN", "G/KG"},  {"IU/GÜN", "IU/KG"},  {"MEQ/GÜN", "MEQ/KG"},
+    };
+    for (const auto& [daily, perKg] : kDailyPerKg)
+        if (row == daily && nutrient == perKg) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<RequirementRow> RationProblem::takeRequirementLimits(const std::vector<RequirementRow>& rows,
+                                                                 UnitPairing pairing) {
     auto scope = batch();
     std::vector<RequirementRow> unplaced;
     bool taken = false;
     for (const auto& req : rows) {
         const std::string name = trimText(req[0]);
         auto n = positionOf(d_.aNutrientNames, name);
+        for (std::size_t k = 0; !n && pairing == UnitPairing::InraPerKg && k < d_.aNutrientNames.size(); ++k)
+            if (asciiUpper(trimText(d_.aNutrientNames[k])) == asciiUpper(name)) n = k;
         if (!n && (name == "KMT" || name == "DMI"))
             n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
         // A ration made from the own library names the vitamins as its columns do ("VITA").
         for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
             if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
         // A value in another unit would be read wrongly: the row keeps no limit from it.
-        const bool sameUnit = n && *n < d_.aNutrientUnits.size() &&
-                              TRUPPERQV(trimBlanks(d_.aNutrientUnits[*n])) == TRUPPERQV(trimBlanks(req[1]));
+        const bool sameUnit =
+            n && *n < d_.aNutrientUnits.size() && unitsPair(d_.aNutrientUnits[*n], req[1], pairing);
         if (!n || *n >= d_.aNutrientRows.size() || !sameUnit) {
             unplaced.push_back(req);
             continue;

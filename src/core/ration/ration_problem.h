@@ -350,6 +350,12 @@ struct RationData {
     std::vector<std::string> aRoughageList;
 };
 
+// How a requirement row finds its nutrient. `Exact`: the same name and the same unit. `InraPerKg`, for
+// the INRA models, whose libraries hold per-kg values: names (codes such as "VitA") compared without
+// regard to their Latin letters' case, and a daily unit also pairs with its per-kg one ("g/Gün" with
+// "g/kg", "UFL/Gün" with "UF/kg").
+enum class UnitPairing { Exact, InraPerKg };
+
 class RationProblem;
 
 // A batch of writes: while one is open, cell notices are held back and merged, one per part (first
@@ -500,10 +506,12 @@ class RationProblem {
     // by name; a new nutrient gets a blank row.
     void replaceNutrientRows(const std::vector<RequirementRow>& rows);
     // Takes a model's limits: cells 3 to 5 of the nutrient row with the same trimmed name are replaced,
-    // when its unit is the row's unit (trimmed, Turkish upper case); when the exact name is missing,
-    // the intake rows "KMT" and "DMI" stand for each other, and a name for a nutrient of the same
-    // standard name ("VIT-A" for "VITA", see standardNutrientName). Returns the rows it could not place.
-    std::vector<RequirementRow> takeRequirementLimits(const std::vector<RequirementRow>& rows);
+    // when its unit pairs with the row's unit (trimmed, Turkish upper case; see UnitPairing); when the
+    // exact name is missing, the intake rows "KMT" and "DMI" stand for each other, and a name for a
+    // nutrient of the same standard name ("VIT-A" for "VITA", see standardNutrientName). Returns the
+    // rows it could not place.
+    std::vector<RequirementRow> takeRequirementLimits(const std::vector<RequirementRow>& rows,
+                                                      UnitPairing pairing = UnitPairing::Exact);
 
     // ---- Shape: ratios and groups.
     // Appends a ratio row.

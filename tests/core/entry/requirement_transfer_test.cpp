@@ -192,6 +192,48 @@ TEST(RequirementTransfer, ByNameFillsTheVitaminsAsTheOwnLibrarySpellsThem) {
     EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), num("500"));
 }
 
+// An INRA library holds per-kg values ("Ca" in "g/kg"): the INRA models' daily rows find them without
+// regard to the case of the name, the NRC models' rows only by the exact name and unit.
+TEST(RequirementTransfer, InraRowsPairDailyUnitsWithPerKgOnes) {
+    const RequirementResult inra{{req("CA", "g/Gün", "", "40"), req("VITA", "IU/Gün", "", "71500"),
+                                  req("UFL", "UFL/Gün", "", "20.5"), req("PDI", "g/Gün", "", "2100"),
+                                  req("UEL", "UEL/Gün", "", "", "17.5"), req("KMT", "Kg/Gün", "", "16.25")},
+                                 {},
+                                 {}};
+    struct Case {
+        RequirementModelId model;
+        const char* caUnit;
+        std::vector<std::string> unplaced;
+    };
+    const Case cases[] = {
+        {RequirementModelId::InraDairyCow, "g/kg", {}},
+        {RequirementModelId::InraDairyCow, "%", {"CA"}},  // a share is no amount per kg
+        {RequirementModelId::NrcDairy1989, "g/kg", {"CA", "VITA", "UFL", "PDI", "UEL", "KMT"}},
+    };
+    for (const auto& c : cases) {
+        RationProblem p(test::nutrientRation({{"KMT", "Kg/Kg"},
+                                              {"UFL", "UF/kg"},
+                                              {"PDI", "g/kg"},
+                                              {"Ca", c.caUnit},
+                                              {"VitA", "IU/kg"},
+                                              {"UEL", "UE/kg"}},
+                                             {}, 2));
+        test::ScriptedPrompter prompter;
+        const auto out = transferRequirements(p, c.model, inra, prompter);
+        ASSERT_TRUE(out.transferred);
+        std::vector<std::string> unplaced;
+        for (const auto& row : out.unplaced) unplaced.push_back(trimText(row[0]));
+        EXPECT_EQ(unplaced, c.unplaced) << c.caUnit;
+        if (!c.unplaced.empty()) continue;
+        EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), num("16.25"));
+        EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("20.5"));
+        EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), num("2100"));
+        EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), num("40"));
+        EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), num("71500"));
+        EXPECT_EQ(p.nutrientCell(5, NutrientColumn::Upper), num("17.5"));
+    }
+}
+
 TEST(RequirementTransfer, TwoRowsAreReplacedAndTheEmptiedListsMarked) {
     RationData d =
         test::nutrientRation({{"KMT", "Kg/Gün", "18"}, {"KM", "%", "", "", "", {"88"}}}, {{"Arpa", "5"}});

@@ -14,6 +14,10 @@
 #include "core/library/inra_groups.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
+#include "core/entry/nutrient_fixture.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
 #include "shipped_libraries.h"
 #include "support/file_bytes.h"
@@ -348,6 +352,31 @@ TEST_F(CommittedLibraries, OwnLibraryTakesThePublishedFiguresOnOneEnergyBasis) {
         EXPECT_EQ(cell(t, limestone, field), "     0.0000") << field;
     EXPECT_EQ(trimText(cell(t, limestone, "NFC")), "");
     EXPECT_EQ(cell(t, limestone, "KALSIYUM"), "    35.0000");
+}
+
+// A ration with the INRA library's nutrients takes a dairy cow's daily needs as limits of its per-kg
+// nutrients.
+TEST_F(CommittedLibraries, AnInraDairyCowSetsTheLimitsOfAnInraRation) {
+    const LibraryTable t = load(LibraryType::INRA2018);
+    std::vector<test::NutrientSpec> nutrients;
+    for (const auto& d : t.descriptions()) nutrients.push_back({trimText(d.abbreviation), trimText(d.unit)});
+    RationProblem p(test::nutrientRation(nutrients, {}, 2));
+    InraDairyCowInputs cow;
+    cow.nBodyWeight = 650;
+    cow.nMilkYield = 30;
+    cow.nLactationWeek = 20;
+    const auto needs = computeInraDairyCow(cow);
+    const auto out = transferRequirements(p, RequirementModelId::InraDairyCow, inraDairyCowRequirementSet(needs),
+                                          prompter);
+    ASSERT_TRUE(out.transferred);
+    const std::pair<const char*, std::string> limits[] = {{"UFL", requirementCell(needs.nUflTotal, 5, 2)},
+                                                          {"PDI", requirementCell(needs.nPdiTotal, 5, 2)},
+                                                          {"Ca", requirementCell(needs.nCaTotal, 5, 1)}};
+    for (const auto& [name, cell] : limits) {
+        const auto n = p.nutrientPosition(name);
+        ASSERT_TRUE(n) << name;
+        EXPECT_EQ(p.nutrientCell(*n, NutrientColumn::Lower), cell) << name;
+    }
 }
 
 TEST_F(CommittedLibraries, InraLibraryHoldsTheSameFeedsInGroupOrderWithoutInraValues) {

@@ -222,7 +222,8 @@ double nrc2001MicrobialMp(const Nrc2001EnergySupply& s) {
 }
 
 Nrc2001Maintenance nrc2001Maintenance(const Nrc2001Inputs& in, const Nrc2001Pregnancy& pregnancy,
-                                      const Nrc2001EnergySupply& s, double negIntake) {
+                                      const Nrc2001EnergySupply& s, double negIntake,
+                                      std::optional<double> mpBact) {
     Nrc2001Maintenance m;
     const bool heifer = in.cAnimalType == ReplacementHeifer;
     const bool cow = isCow(in.cAnimalType);
@@ -299,9 +300,11 @@ Nrc2001Maintenance nrc2001Maintenance(const Nrc2001Inputs& in, const Nrc2001Preg
     if (dmi > 0) m.nNEgAvailable = (dmi - m.nDmiMaint - m.nDmiPregnancy) * negIntake / dmi;
     m.nNEgAvailable = std::max(m.nNEgAvailable, 0.0);
 
-    const double mpBact = nrc2001MicrobialMp(s);
-    m.nMpMaintenance = 0.3 * powPositive(bw - cw, 0.6) + 4.1 * powPositive(bw - cw, 0.5) +
-                       (dmi * 1000 * 0.03 - 0.5 * (mpBact / 0.8 - mpBact)) + s.nMpEndogenous;
+    const double bact = mpBact.value_or(nrc2001MicrobialMp(s));
+    m.nMpScurf = 0.3 * powPositive(bw - cw, 0.6);
+    m.nMpUrine = 4.1 * powPositive(bw - cw, 0.5);
+    m.nMpFaecal = dmi * 1000 * 0.03 - 0.5 * (bact / 0.8 - bact);
+    m.nMpMaintenance = m.nMpScurf + m.nMpUrine + m.nMpFaecal + s.nMpEndogenous;
     m.nMeMaintenance = s.nKm > 0 ? m.nNEmRequirement / s.nKm : 0;
     return m;
 }
@@ -357,10 +360,11 @@ Nrc2001Growth nrc2001Growth(const Nrc2001Inputs& in, double matureWeight, const 
     return g;
 }
 
-void nrc2001FibreLimits(Nrc2001Totals& t, double dmi, double milkYield, double forageNdfPct) {
+void nrc2001FibreLimits(Nrc2001Totals& t, double dmi, double milkYield, double forageNdfPct,
+                        double rationNfcPct) {
     double nfcLowerShare = 30;
     t.nNfcMaxPct = 45;
-    double yieldNfcMax = 0;
+    double yieldNfcMax = rationNfcPct;
     double fatMax = 0;
     if (milkYield > 0) {
         if (milkYield <= 25) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -194,11 +195,17 @@ struct Nrc2001Maintenance {
     double nDmiMaint = 0;            // DM maintenance takes, kg/day
     double nDmiPregnancy = 0;        // DM pregnancy takes, kg/day
     double nNEgAvailable = 0;        // NE left for gain, Mcal/day
+    double nMpScurf = 0;             // MP lost as scurf, g/day
+    double nMpUrine = 0;             // endogenous urinary MP, g/day
+    double nMpFaecal = 0;            // metabolic faecal MP, g/day
     double nMpMaintenance = 0;       // MP for maintenance, g/day
     double nMeMaintenance = 0;       // ME for maintenance, Mcal/day
 };
+// `mpBact` the microbial MP of the faecal term: the ration evaluation passes the one its feeds' degradable
+// protein allows; without it the supply's own (`nrc2001MicrobialMp`).
 Nrc2001Maintenance nrc2001Maintenance(const Nrc2001Inputs& in, const Nrc2001Pregnancy& pregnancy,
-                                      const Nrc2001EnergySupply& supply, double negIntake);
+                                      const Nrc2001EnergySupply& supply, double negIntake,
+                                      std::optional<double> mpBact = std::nullopt);
 
 // Body reserves (`RESERVESCOMPUTATIONS`): the body-condition table and the NEL of one score.
 struct Nrc2001Reserves {
@@ -260,7 +267,10 @@ struct Nrc2001Totals {
     double nFatMin = 0, nFatMax = 0;                        // lower and upper crude fat, g/day
 };
 // The NDF, ADF, NFC and fat limits of an intake of `dmi` kg/day for a milk yield and forage NDF share.
-void nrc2001FibreLimits(Nrc2001Totals& t, double dmi, double milkYield, double forageNdfPct);
+// `rationNfcPct` the NFC share of an evaluated ration, which raises the NFC upper share of an animal
+// without milk when it is above the forage band's (0: a requirement run, which knows no ration).
+void nrc2001FibreLimits(Nrc2001Totals& t, double dmi, double milkYield, double forageNdfPct,
+                        double rationNfcPct = 0);
 
 // One row of the mineral and vitamin table `aMinerals`: the requirement split into its terms.
 struct Nrc2001MineralRow {

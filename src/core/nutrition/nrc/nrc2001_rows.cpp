@@ -18,23 +18,8 @@ constexpr const char* kMcalDay = "Mcal/Gün";
 constexpr const char* kGDay = "g/Gün";
 constexpr const char* kIuDay = "IU/Gün";
 
-// The absorption coefficients of the macro minerals the rows turn into dietary amounts.
 double dietary(const Nrc2001Minerals& m, Nrc2001Mineral row) {
-    const double total = mineral(m, row).total;
-    switch (row) {
-        case Ca:
-            return total / 0.4;
-        case P:
-            return total / 0.67;
-        case Mg:
-            return total / 0.294;
-        case Cl:
-        case K:
-        case Na:
-            return total / 0.9;
-        default:
-            return total;
-    }
+    return nrc2001DietaryRequirement(m, row);
 }
 
 // A calf's energy and intake cell: N(w,d) written with four decimals.
@@ -170,6 +155,25 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
 }
 
 }  // namespace
+
+double nrc2001DietaryRequirement(const Nrc2001Minerals& m, Nrc2001Mineral row) {
+    using enum Nrc2001Mineral;
+    const double total = mineral(m, row).total;
+    switch (row) {
+        case Ca:
+            return total / 0.4;
+        case P:
+            return total / 0.67;
+        case Mg:
+            return total / 0.294;
+        case Cl:
+        case K:
+        case Na:
+            return total / 0.9;
+        default:
+            return total;
+    }
+}
 
 Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals) {
     Nrc2001Limit limit{requirement, upper, false};

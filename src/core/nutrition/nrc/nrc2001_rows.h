@@ -21,6 +21,11 @@ struct Nrc2001Limit {
 // cows' tenth.
 Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals);
 
+// The dietary amount of a mineral or vitamin row's total requirement: the absorbable totals of Ca, P,
+// Mg, Cl, K and Na divided by their absorption coefficients (0.4, 0.67, 0.294, 0.9), the others as they
+// are.
+double nrc2001DietaryRequirement(const Nrc2001Minerals& m, Nrc2001Mineral row);
+
 // `REQ_LCATLE`, `REQ_DRYCATLE`, `REQ_RHEIFER`, `REQ_CALF`: the rows, the description and the names of
 // the capped rows.
 RequirementSet nrc2001RequirementSet(const Nrc2001Result& r);

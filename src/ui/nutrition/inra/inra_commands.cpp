@@ -4,6 +4,10 @@
 #include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
+#include "ui/nutrition/inra/inra_beef_cow_dialog.h"
+#include "ui/nutrition/inra/inra_cull_cow_dialog.h"
+#include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
+#include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/requirement_models.h"
 
@@ -18,7 +22,22 @@ constexpr int kInraNutrientSystem = 2;
 
 const InraMemberRuns& inraMemberRuns() {
     static const InraMemberRuns runs = [] {
+        using M = RequirementModelId;
         InraMemberRuns m;
+        m[M::InraDairyCow] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
+            return runInraModel(context, inraDairyCowModel(),
+                                [&] { return askInraDairyCow(owner, prompter); });
+        };
+        m[M::InraGrowFinish] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
+            return runInraModel(context, inraGrowFinishModel(),
+                                [&] { return askInraGrowFinish(owner, prompter); });
+        };
+        m[M::InraCullCow] = [](QWidget* owner, Prompter&, ModelRunContext& context) {
+            return runInraModel(context, inraCullCowModel(), [&] { return askInraCullCow(owner); });
+        };
+        m[M::InraBeefCow] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
+            return runInraModel(context, inraBeefCowModel(), [&] { return askInraBeefCow(owner, prompter); });
+        };
         return m;
     }();
     return runs;

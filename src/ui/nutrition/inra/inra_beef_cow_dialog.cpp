@@ -1,0 +1,135 @@
+#include "ui/nutrition/inra/inra_beef_cow_dialog.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/common/icons.h"
+#include "ui/nutrition/inra/inra_form_parts.h"
+
+namespace navo {
+
+InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, CalendarDay today)
+    : NavoDialog(owner), prompter_(prompter), today_(today) {
+    setWindowTitle("Etçi İnek");
+    setWindowIcon(navoIcon("NVTTOD"));
+    setEnterMovesFocus(true);
+    breed_ = new QComboBox(this);
+    breed_->addItems({"Limousin", "Sütçü ırk melezi", "Diğer ırk"});
+    breed_->setToolTip("Irk seçimi");
+    parity_ = new QComboBox(this);
+    parity_->addItems({"İlkine doğum", "Birden fazla"});
+    parity_->setCurrentIndex(1);
+    parity_->setToolTip("İlkine doğum/daha fazla doğum");
+    activity_ = new QComboBox(this);
+    activity_->addItems({"İçeride", "Otlak da"});
+
+    struct Spec {
+        unsigned decimals;
+        const char* tip;
+        const char* start;
+    };
+    // In the order of Field.
+    const Spec specs[] = {{2, "Canlı ağırlık", ""}, {3, "Canlı ağırlık artışı", ""},
+                          {2, "Süt verimi", ""},    {2, "", ""},
+                          {2, "", "47.00"},         {2, "", "2.50"}};
+    for (const auto& s : specs) {
+        auto* edit = inraNumberEdit(this, s.decimals, QString::fromUtf8(s.tip));
+        edit->setFieldText(QString::fromUtf8(s.start));
+        fields_.push_back(edit);
+    }
+    date_ = new QLineEdit(this);
+    date_->setInputMask("99/99/99; ");
+    date_->setToolTip("Buzağı doğum tarihi");
+    date_->setFixedWidth(80);
+
+    ok_ = makeButton("Tamam");
+    ok_->setToolTip("Tamam");
+    cancel_ = makeButton("İptal");
+    cancel_->setToolTip("İptal");
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (accepting()) accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    const auto labelled = [this](QGridLayout* grid, int row, const char* label, QWidget* w) {
+        auto* text = new QLabel(QString::fromUtf8(label), this);
+        text->setBuddy(w);
+        grid->addWidget(text, row, 0);
+        grid->addWidget(w, row, 1);
+    };
+    auto* left = new QGridLayout;
+    labelled(left, 0, "Irkı:", breed_);
+    labelled(left, 1, "Canlı ağırlık (kg):", field(Field::Weight));
+    labelled(left, 2, "Ağırlık artışı (kg/gün):", field(Field::Gain));
+    labelled(left, 3, "Kondisyon skoru (0-5):", field(Field::Condition));
+    labelled(left, 4, "Süt verimi (kg/gün):", field(Field::Milk));
+    auto* right = new QGridLayout;
+    labelled(right, 0, "Parite:", parity_);
+    labelled(right, 1, "Aktivite:", activity_);
+    auto* birth = new QGroupBox("Gebelik/Doğum:", this);
+    birth->setStyleSheet("QGroupBox { background-color: #f0e8d8; }");
+    auto* birthGrid = new QGridLayout(birth);
+    labelled(birthGrid, 0, "Gebelik (gün):", field(Field::Gestation));
+    labelled(birthGrid, 1, "Buzağı doğum ağırlığı (kg):", field(Field::CalfWeight));
+    labelled(birthGrid, 2, "Buzağı doğum tarihi (gg/aa/yy):", date_);
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addLayout(right);
+    rightColumn->addWidget(birth);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(rightColumn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(columns);
+    whole->addLayout(buttons);
+}
+
+bool InraBeefCowDialog::accepting() {
+    if (auto* blank = firstBlankField(fields_)) {
+        blank->setFocus();
+        return false;
+    }
+    InraBeefCowInputs in;
+    in.cBreed = breed_->currentText().toStdString();
+    in.cParity = parity_->currentText().toStdString();
+    in.cActivity = activity_->currentText().toStdString();
+    in.nLiveWeight = inraFieldValue(field(Field::Weight));
+    in.nDailyGain = inraFieldValue(field(Field::Gain));
+    in.nMilkYield = inraFieldValue(field(Field::Milk));
+    in.nGestationDays = inraFieldValue(field(Field::Gestation));
+    in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
+    in.nBodyCondition = inraFieldValue(field(Field::Condition));
+    in.today = today_;
+    const std::string date = date_->text().toStdString();
+    if (!shortDateIsEmpty(date)) {
+        in.dCalfBirth = readShortDate(date);
+        if (!in.dCalfBirth) {
+            refuseInput(prompter_, date_, "Yanlış doğum tarihi girişi");
+            return false;
+        }
+    }
+    if (const auto message = inraBeefCowInputsMessage(in)) {
+        const bool dateRefused = in.dCalfBirth && daysBetween(*in.dCalfBirth, today_) < 0;
+        refuseInput(prompter_, dateRefused ? static_cast<QWidget*>(date_) : field(Field::Weight), *message);
+        return false;
+    }
+    inputs_ = in;
+    return true;
+}
+
+std::optional<InraBeefCowInputs> askInraBeefCow(QWidget* owner, Prompter& prompter) {
+    const QDate now = QDate::currentDate();
+    InraBeefCowDialog dialog(owner, prompter, CalendarDay{now.year(), now.month(), now.day()});
+    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
+    return dialog.inputs();
+}
+
+}  // namespace navo

@@ -1,0 +1,52 @@
+// `BEEF_COW_WIND` "Etçi İnek": the form of the INRA suckler cow. "Tamam" stays on the first blank number
+// field; a calf birth date that is no date or lies after today, or inputs that leave the cow no intake,
+// are refused with a message and the form stays open. An empty date means no suckling calf.
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <optional>
+
+#include "core/common/prompter.h"
+#include "core/nutrition/inra/inra_beef_cow.h"
+#include "ui/common/dialog_base.h"
+#include "ui/nutrition/model_number_edit.h"
+
+namespace navo {
+
+class InraBeefCowDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    // The six number fields, in the order of the blank check.
+    enum class Field { Weight, Gain, Milk, Gestation, CalfWeight, Condition };
+
+    // `today` is the day the calf's age is counted to.
+    InraBeefCowDialog(QWidget* owner, Prompter& prompter, CalendarDay today);
+    ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    QLineEdit* dateField() const { return date_; }
+    QComboBox* breedBox() const { return breed_; }
+    QComboBox* parityBox() const { return parity_; }
+    QComboBox* activityBox() const { return activity_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    // What "Tamam" confirmed.
+    const InraBeefCowInputs& inputs() const { return inputs_; }
+
+  private:
+    bool accepting();
+    Prompter& prompter_;
+    CalendarDay today_;
+    std::vector<ModelNumberEdit*> fields_;
+    QLineEdit* date_ = nullptr;
+    QComboBox* breed_ = nullptr;
+    QComboBox* parity_ = nullptr;
+    QComboBox* activity_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    InraBeefCowInputs inputs_;
+};
+
+// Shows the form over `owner` with today's date; the confirmed inputs, or nothing.
+std::optional<InraBeefCowInputs> askInraBeefCow(QWidget* owner, Prompter& prompter);
+
+}  // namespace navo

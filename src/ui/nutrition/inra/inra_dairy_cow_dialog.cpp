@@ -1,0 +1,174 @@
+#include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/common/icons.h"
+#include "ui/nutrition/inra/inra_form_parts.h"
+
+namespace navo {
+
+InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
+    : NavoDialog(owner), prompter_(prompter) {
+    setWindowTitle("Sütçü İnek");
+    setWindowIcon(navoIcon("NVTTOD"));
+    setEnterMovesFocus(true);
+
+    lactating_ = new QRadioButton("Süt veren", this);
+    lactating_->setToolTip("Süt vern inek");
+    dry_ = new QRadioButton("Kuruda", this);
+    auto* state = new QButtonGroup(this);
+    state->addButton(lactating_);
+    state->addButton(dry_);
+    lactating_->setChecked(true);
+    parity_ = new QComboBox(this);
+    parity_->addItems({"ilkine doğum", "Birden fazla"});
+    parity_->setCurrentIndex(1);
+    parity_->setToolTip("İlkine veya birden fazla doğum ");
+    activity_ = new QComboBox(this);
+    activity_->addItems({"Ahırda: bağlı", "Ahırda: serbest", "Merada: düz arazi", "Merada: tepelik/uzun mes.",
+                         "Merada: dağlık"});
+    activity_->setToolTip("Fiziki aktivite seçimi");
+
+    struct Spec {
+        const char* tip;
+        const char* start;
+    };
+    // In the order of Field; blanks around the defaults do not matter.
+    const Spec specs[] = {
+        {"İneğin fiili canlı ağırlığı", ""},
+        {"Doğumdan sonra gebelik başlama süresi", "13.0"},
+        {"Süt verimi", ""},
+        {"Pik süt verimi", "45.0"},
+        {"Hayvanın yaşı", "40.0"},
+        {"Buzağılamada vücut kondisyon skoru", "2.5"},
+        {"Buzağı doğum ağırlığı", "42.0"},
+        {"Süt yağı", "38.0"},
+        {"Süt proteini", "33.0"},
+        {"Laktasyonda geçen süre, 305 gün üzerinden ", ""},
+    };
+    for (const auto& s : specs) {
+        auto* edit = inraNumberEdit(this, 1, QString::fromUtf8(s.tip));
+        edit->setFieldText(QString::fromUtf8(s.start));
+        connect(edit, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+        fields_.push_back(edit);
+    }
+    connect(state, &QButtonGroup::buttonClicked, this, [this] { changed_ = true; });
+    connect(parity_, &QComboBox::activated, this, [this] { changed_ = true; });
+    connect(activity_, &QComboBox::activated, this, [this] { changed_ = true; });
+
+    auto* top = new QGridLayout;
+    top->addWidget(lactating_, 0, 0);
+    top->addWidget(dry_, 1, 0);
+    top->addWidget(new QLabel("Parite:", this), 0, 1);
+    top->addWidget(parity_, 0, 2);
+    top->addWidget(new QLabel("Aktivite:", this), 1, 1);
+    top->addWidget(activity_, 1, 2);
+    const auto labelled = [this](QGridLayout* grid, int row, const char* label, Field f) {
+        auto* text = new QLabel(QString::fromUtf8(label), this);
+        text->setBuddy(field(f));
+        grid->addWidget(text, row, 0);
+        grid->addWidget(field(f), row, 1);
+    };
+    auto* animal = new QGridLayout;
+    labelled(animal, 0, "Yaş (ay):", Field::Age);
+    labelled(animal, 1, "Ağırlık (kg)", Field::Weight);
+    labelled(animal, 2, "Kondisyon skoru (0-5):", Field::Condition);
+
+    auto* lactation = new QGroupBox("Laktasyon/verim:", this);
+    lactation->setStyleSheet("QGroupBox { background-color: #e0ecf8; }");
+    auto* lactationGrid = new QGridLayout(lactation);
+    labelled(lactationGrid, 0, "Süt verimi (kg/gün):", Field::MilkYield);
+    labelled(lactationGrid, 1, "Süt yağı (g/kg):", Field::Fat);
+    labelled(lactationGrid, 2, "Süt proteini (g/kg):", Field::Protein);
+    labelled(lactationGrid, 3, "Laktasyon (hafta):", Field::Week);
+    labelled(lactationGrid, 4, "PSV (kg/gün):", Field::PeakMilk);
+
+    auto* pregnancy = new QGroupBox("Gebelik/doğum:", this);
+    pregnancy->setStyleSheet("QGroupBox { background-color: #f4ecd8; }");
+    auto* pregnancyGrid = new QGridLayout(pregnancy);
+    labelled(pregnancyGrid, 0, "Tohumlama / aşım (hafta):", Field::Insemination);
+    labelled(pregnancyGrid, 1, "Buzağı doğum ağırlığı (kg):", Field::CalfWeight);
+
+    save_ = makeButton("Kaydet");
+    save_->setToolTip("Kaydet");
+    cancel_ = makeButton("İptal");
+    cancel_->setToolTip("İptal");
+    connect(save_, &QPushButton::clicked, this, [this] {
+        if (save()) accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &InraDairyCowDialog::reject);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(animal);
+    left->addWidget(lactation);
+    auto* right = new QVBoxLayout;
+    right->addWidget(pregnancy);
+    right->addStretch();
+    right->addWidget(save_);
+    right->addWidget(cancel_);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addLayout(columns);
+}
+
+bool InraDairyCowDialog::save() {
+    if (auto* blank = firstBlankField(fields_)) {
+        blank->setFocus();
+        return false;
+    }
+    InraDairyCowInputs in;
+    in.nParity = parity_->currentText() == "ilkine doğum" ? 1 : 2;
+    in.nLactState = lactating_->isChecked() ? 1 : 2;
+    in.nActivity = activity_->currentIndex() + 1;
+    in.nAgeMonths = inraFieldValue(field(Field::Age));
+    in.nBodyWeight = inraFieldValue(field(Field::Weight));
+    in.nBodyCondition = inraFieldValue(field(Field::Condition));
+    in.nMilkYield = inraFieldValue(field(Field::MilkYield));
+    in.nPeakMilk = inraFieldValue(field(Field::PeakMilk));
+    in.nMilkFat = inraFieldValue(field(Field::Fat));
+    in.nMilkProtein = inraFieldValue(field(Field::Protein));
+    in.nLactationWeek = inraFieldValue(field(Field::Week));
+    in.nInseminationWeek = inraFieldValue(field(Field::Insemination));
+    in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
+    if (const auto message = inraDairyCowInputsMessage(in)) {
+        refuseInput(prompter_, field(Field::Weight), *message);
+        return false;
+    }
+    inputs_ = in;
+    result_ = 1;
+    changed_ = false;
+    return true;
+}
+
+void InraDairyCowDialog::reject() {
+    if (changed_) {
+        const Answer a =
+            prompter_.ask(MessageKind::Question, "Uyarı...",
+                          "Hayvan tanımları değişti.\n\nKaydetmek istiyor musunuz?", Buttons::YesNo);
+        if (a == Answer::Yes) {
+            if (!save()) return;  // the check keeps the form open on what it refused
+            accept();
+            return;
+        }
+    }
+    result_ = 0;
+    changed_ = false;
+    NavoDialog::reject();
+}
+
+std::optional<InraDairyCowInputs> askInraDairyCow(QWidget* owner, Prompter& prompter) {
+    InraDairyCowDialog dialog(owner, prompter);
+    dialog.execCentred();
+    if (dialog.IRESULT() != 1) return std::nullopt;
+    return dialog.inputs();
+}
+
+}  // namespace navo

@@ -1,0 +1,70 @@
+// `SVEREN_INEK_DLG` "Sütçü İnek": the form of the INRA dairy cow. "Kaydet" keeps it open on the first
+// blank field (or a weight of 0, with a message); closing it after a change asks whether to save, and
+// "Evet" saves through the same check.
+#pragma once
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <optional>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "ui/common/dialog_base.h"
+#include "ui/nutrition/model_number_edit.h"
+
+namespace navo {
+
+class InraDairyCowDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    // The ten number fields, in the order of the save check.
+    enum class Field {
+        Weight,
+        Insemination,
+        MilkYield,
+        PeakMilk,
+        Age,
+        Condition,
+        CalfWeight,
+        Fat,
+        Protein,
+        Week
+    };
+
+    InraDairyCowDialog(QWidget* owner, Prompter& prompter);
+    // IRESULT: 1 after a save, 0 otherwise.
+    int IRESULT() const { return result_; }
+    // What the last save confirmed.
+    const InraDairyCowInputs& inputs() const { return inputs_; }
+
+    ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    QRadioButton* lactatingButton() const { return lactating_; }
+    QRadioButton* dryButton() const { return dry_; }
+    QComboBox* parityBox() const { return parity_; }
+    QComboBox* activityBox() const { return activity_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // Esc, "İptal" and the close box: the closing question after a change.
+    void reject() override;
+
+  private:
+    bool save();  // ALLOK and DOKAYDET; false keeps the form open
+    Prompter& prompter_;
+    std::vector<ModelNumberEdit*> fields_;
+    QRadioButton* lactating_ = nullptr;
+    QRadioButton* dry_ = nullptr;
+    QComboBox* parity_ = nullptr;
+    QComboBox* activity_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    InraDairyCowInputs inputs_;
+    int result_ = 0;
+    bool changed_ = false;  // lInputsChanged
+};
+
+// Shows the form over `owner`; the confirmed inputs, or nothing.
+std::optional<InraDairyCowInputs> askInraDairyCow(QWidget* owner, Prompter& prompter);
+
+}  // namespace navo

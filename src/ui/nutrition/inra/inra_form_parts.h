@@ -1,0 +1,26 @@
+// What the INRA models' forms share: a number field that keeps only digits, "." and "," and is
+// rewritten with its decimals when the focus leaves it, with no range of its own; the check that finds
+// the first blank field; and the box that tells why the inputs are refused.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "ui/nutrition/model_number_edit.h"
+
+class QWidget;
+
+namespace navo {
+
+// A number field of an INRA form with `decimals` decimals.
+ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip = {});
+// The first field whose text is blank, or null.
+ModelNumberEdit* firstBlankField(const std::vector<ModelNumberEdit*>& fields);
+// The field's value as the model reads it (normalised text; 0 when blank).
+double inraFieldValue(const ModelNumberEdit* field);
+// Shows `text` in the forms' "Uyarı..." box and puts the focus on `field`.
+void refuseInput(Prompter& prompter, QWidget* field, const std::string& text);
+
+}  // namespace navo

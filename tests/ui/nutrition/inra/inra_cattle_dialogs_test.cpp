@@ -1,0 +1,171 @@
+// The INRA cattle forms driven as a user would: the dairy cow's save check and closing question, the
+// reference-type form and the growing-finishing animal form with its refusals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "../../windows/grid_typing.h"
+#include "support/scripted_prompter.h"
+#include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
+#include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
+
+namespace navo {
+namespace {
+
+using F = InraDairyCowDialog::Field;
+
+// Types `text` into a field and moves the focus on, as a user leaves it.
+void typeInto(QWidget* next, ModelNumberEdit* f, const QString& text) {
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, text);
+    next->setFocus();
+    QApplication::processEvents();
+}
+
+struct ShownDairyCow {
+    test::ScriptedPrompter prompter;
+    InraDairyCowDialog d{nullptr, prompter};
+    ShownDairyCow() {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+    }
+    void fill(const QString& weight) {
+        typeInto(d.saveButton(), d.field(F::Weight), weight);
+        typeInto(d.saveButton(), d.field(F::MilkYield), "30");
+        typeInto(d.saveButton(), d.field(F::Week), "20");
+    }
+};
+
+TEST(InraDairyCowDialogTest, SaveChecksBlanksAndTakesTheDefaults) {
+    ShownDairyCow s;
+    s.d.saveButton()->click();
+    EXPECT_TRUE(s.d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Weight));
+    typeInto(s.d.saveButton(), s.d.field(F::Weight), "650");
+    EXPECT_EQ(s.d.field(F::Weight)->text(), "650.0");
+    typeInto(s.d.saveButton(), s.d.field(F::Condition), "3,5");
+    EXPECT_EQ(s.d.field(F::Condition)->text(), "3.5");
+    s.d.saveButton()->click();  // the milk yield is still blank
+    EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::MilkYield));
+    s.fill("650");
+    s.d.saveButton()->click();
+    EXPECT_EQ(s.d.IRESULT(), 1);
+    EXPECT_EQ(s.d.result(), QDialog::Accepted);
+    const auto& in = s.d.inputs();
+    EXPECT_EQ(in.nParity, 2);
+    EXPECT_EQ(in.nLactState, 1);
+    EXPECT_EQ(in.nActivity, 1);
+    EXPECT_EQ(in.nAgeMonths, 40);
+    EXPECT_EQ(in.nBodyCondition, 3.5);
+    EXPECT_EQ(in.nInseminationWeek, 13);
+    EXPECT_EQ(in.nCalfBirthWeight, 42);
+    EXPECT_EQ(in.nLactationWeek, 20);
+    EXPECT_TRUE(s.prompter.messages.empty());
+}
+
+TEST(InraDairyCowDialogTest, AWeightOfZeroIsRefused) {
+    ShownDairyCow s;
+    s.fill("0");
+    s.d.saveButton()->click();
+    EXPECT_EQ(s.d.IRESULT(), 0);
+    EXPECT_TRUE(s.d.isVisible());
+    ASSERT_EQ(s.prompter.messages.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Weight));
+}
+
+TEST(InraDairyCowDialogTest, ClosingAfterAChangeAsks) {
+    {  // no change: closes at once
+        ShownDairyCow s;
+        s.d.cancelButton()->click();
+        EXPECT_FALSE(s.d.isVisible());
+        EXPECT_EQ(s.d.IRESULT(), 0);
+        EXPECT_TRUE(s.prompter.messages.empty());
+    }
+    {  // "Kuruda" then "İptal", answered No
+        ShownDairyCow s;
+        s.prompter.queue(Answer::No);
+        s.d.dryButton()->click();
+        s.d.cancelButton()->click();
+        ASSERT_EQ(s.prompter.messages.size(), 1u);
+        EXPECT_EQ(s.prompter.messages[0].text, "Hayvan tanımları değişti.\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(s.d.IRESULT(), 0);
+        EXPECT_FALSE(s.d.isVisible());
+    }
+    {  // Yes with a blank field runs the save check: the form stays, on the blank field
+        ShownDairyCow s;
+        s.prompter.queue(Answer::Yes);
+        typeInto(s.d.saveButton(), s.d.field(F::Age), "30");
+        s.d.close();
+        EXPECT_TRUE(s.d.isVisible());
+        EXPECT_EQ(s.d.IRESULT(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Weight));
+        s.prompter.queue(Answer::Yes);
+        s.fill("600");
+        s.d.close();
+        EXPECT_FALSE(s.d.isVisible());
+        EXPECT_EQ(s.d.IRESULT(), 1);
+        EXPECT_EQ(s.d.inputs().nAgeMonths, 30);
+    }
+}
+
+TEST(InraReferenceTypeDialogTest, OneTypeAcrossTheHeadings) {
+    {
+        InraReferenceTypeDialog d(nullptr);
+        test::walkShot(d, "inra_reference_type_form");
+        d.okButton()->click();
+        EXPECT_EQ(d.ITYPE(), 1);
+        EXPECT_EQ(d.SRADES(), "Yüksek Boyut-Geç Erginleşen (ör: Charolais )");
+    }
+    {
+        InraReferenceTypeDialog d(nullptr);
+        d.button(3)->click();
+        d.button(8)->click();
+        EXPECT_FALSE(d.button(3)->isChecked());
+        d.button(12)->click();
+        d.okButton()->click();
+        EXPECT_EQ(d.ITYPE(), 12);
+        EXPECT_EQ(d.SRADES(), "Geç Erginleşen-Düve ( 8-28 Ay)");
+    }
+    InraReferenceTypeDialog d(nullptr);
+    d.cancelButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(d.ITYPE(), 0);
+}
+
+TEST(InraGrowFinishAnimalDialogTest, BlanksStayRefusalsSayWhy) {
+    test::ScriptedPrompter prompter;
+    InraGrowFinishAnimalDialog d(nullptr, prompter, 1, "Yüksek Boyut-Geç Erginleşen (ör: Charolais )");
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.referenceField()->text(), "Yüksek Boyut-Geç Erginleşen (ör: Charolais )");
+    EXPECT_TRUE(d.referenceField()->isReadOnly());
+    d.okButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), d.ageField());
+    typeInto(d.okButton(), d.ageField(), "12a,5");
+    EXPECT_EQ(d.ageField()->text(), "12.50");
+    d.okButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), d.weightField());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    typeInto(d.okButton(), d.weightField(), "950");  // above the type's asymptotic weight
+    typeInto(d.okButton(), d.gainField(), "1,5");
+    d.okButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("904 kg"), std::string::npos);
+    EXPECT_EQ(QApplication::focusWidget(), d.weightField());
+
+    typeInto(d.okButton(), d.weightField(), "410");
+    test::walkShot(d, "inra_grow_finish_animal_form");
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.inputs().nRefType, 1);
+    EXPECT_EQ(d.inputs().nBodyWeight, 410);
+    EXPECT_EQ(d.inputs().nDailyGain, 1.5);
+    EXPECT_EQ(d.inputs().nAgeMonths, 12.5);
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,84 @@
+// A user's walk in the nutrient window of an INRA ration: "INRA-BM İhtiyaç Tahminleri", "Sütçü İnek";
+// cancelling the cow's form leaves the ration as it was, saving it sets the limits of the ration's
+// per-kg nutrients.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "../../common/dialog_driver.h"
+#include "../../windows/grid_typing.h"
+#include "../../windows/shell_fixture.h"
+#include "core/entry/nutrient_fixture.h"
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "core/nutrition/model_number.h"
+#include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
+#include "ui/nutrition/inra/inra_type_dialog.h"
+#include "ui/windows/nutrient_window.h"
+
+namespace navo {
+namespace {
+
+class InraNutrientWalk : public test::ShellFixture {
+  protected:
+    InraNutrientWalk() {
+        makeShell();
+        session.problem.replaceData(test::nutrientRation(
+            {{"KMT", "Kg/Kg"}, {"UFL", "UF/kg", "", "5"}, {"PDI", "g/kg"}, {"Ca", "g/kg"}, {"UEL", "UE/kg"}},
+            {}, 2));
+        startShell(1200, 700);
+    }
+};
+
+void typeInto(QLineEdit* f, const QString& text) {
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+TEST_F(InraNutrientWalk, CancelLeavesTheRationAndSavingSetsItsLimits) {
+    auto* w = openChild<BBM_GIR_WIN>("BBM_GIR_WIN", SSHELLWINDOW::ChildShow::Tiled);
+    ASSERT_NE(w, nullptr);
+    session.problem.clearChanged(ProblemPart::Nutrients);
+    const auto before = session.problem.nutrientCell(1, NutrientColumn::Lower);
+
+    test::whenModal<InraTypeDialog>([](InraTypeDialog* d) {
+        test::whenModal<InraDairyCowDialog>([](InraDairyCowDialog* f) { f->cancelButton()->click(); });
+        d->okButton()->click();
+    });
+    w->BM_REQ_CALC();
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), before);
+    EXPECT_FALSE(session.problem.lNutrientsChanged());
+    EXPECT_TRUE(session.problem.animalDesc().empty());
+
+    test::whenModal<InraTypeDialog>([](InraTypeDialog* d) {
+        test::walkShot(*d, "inra_type_chooser");
+        test::whenModal<InraDairyCowDialog>([](InraDairyCowDialog* f) {
+            using F = InraDairyCowDialog::Field;
+            typeInto(f->field(F::Weight), "650");
+            typeInto(f->field(F::MilkYield), "30");
+            typeInto(f->field(F::Week), "20");
+            test::walkShot(*f, "inra_dairy_cow_form");
+            f->saveButton()->click();
+        });
+        d->okButton()->click();
+    });
+    prompter.queue(Answer::Yes);  // the ration holds a limit: asked first
+    w->BM_REQ_CALC();
+    InraDairyCowInputs cow;
+    cow.nBodyWeight = 650;
+    cow.nMilkYield = 30;
+    cow.nLactationWeek = 20;
+    const auto needs = computeInraDairyCow(cow);
+    EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Lower), "     16.250");
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), requirementCell(needs.nUflTotal, 5, 2));
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nPdiTotal, 5, 2));
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nCaTotal, 5, 1));
+    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Upper),
+              requirementCell(needs.nIntakeCapacity, 8, 2));
+    EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: GEBE/SÜT VEREN İNEK");
+    EXPECT_TRUE(session.problem.lNutrientsChanged());
+    test::walkShot(*shell, "inra_nutrient_window_after");
+}
+
+}  // namespace
+}  // namespace navo
