@@ -3,6 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/common/utf8_text.h"
+#include "core/nutrition/inra/inra_beef_cow.h"
+#include "core/nutrition/inra/inra_cull_cow.h"
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "core/nutrition/inra/inra_ewe.h"
+#include "core/nutrition/inra/inra_goat.h"
+#include "core/nutrition/inra/inra_grow_finish.h"
 #include "core/nutrition/nrc/beef_model.h"
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"
@@ -10,10 +16,6 @@
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/nutrition/nrc/nrc2001_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
-#include "core/nutrition/inra/inra_beef_cow.h"
-#include "core/nutrition/inra/inra_cull_cow.h"
-#include "core/nutrition/inra/inra_dairy_cow.h"
-#include "core/nutrition/inra/inra_grow_finish.h"
 #include "core/nutrition/nrc/nrc89_model.h"
 #include "core/nutrition/nrc/nrc89_report.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
@@ -207,6 +209,45 @@ void InraBeefCowEvaluation(benchmark::State& state) {
     inraEvaluation(state, inraBeefCowModel(), in);
 }
 BENCHMARK(InraBeefCowEvaluation);
+
+// The INRA ewe: 60 kg, milked 2 l/d in her fourth week, lambs growing 0.3 kg/d, grazing far.
+void InraEweEvaluation(benchmark::State& state) {
+    InraEweInputs in;
+    in.nLiveWeight = 60;
+    in.nBodyCondition = 2.5;
+    in.nMilkYield = 2;
+    in.nMilkFat = 79;
+    in.nMilkProtein = 62;
+    in.nDaysInMilk = 28;
+    in.nLitterGain = 0.3;
+    in.cGrazingDistance = InraGrazing::Far;
+    in.nVerticalKm = 0.5;
+    in.nHorizontalKm = 4;
+    for (auto _ : state) {
+        const auto r = computeInraEwe(in);
+        benchmark::DoNotOptimize(inraEweRequirementSet(r));
+    }
+}
+BENCHMARK(InraEweEvaluation);
+
+// The INRA dairy goat: Alpine, 24 months, 60 kg, 3 kg of milk, 100 days pregnant with twins.
+void InraDairyGoatEvaluation(benchmark::State& state) {
+    InraDairyGoatInputs in;
+    in.nAgeMonths = 24;
+    in.nLiveWeight = 60;
+    in.nMilkYield = 3;
+    in.nMilkFat = 38;
+    in.nMilkProtein = 34;
+    in.nGestDays = 100;
+    in.nGestNo = 2;
+    in.nLactWeek = 8;
+    in.nLitterSize = 2;
+    for (auto _ : state) {
+        const auto r = computeInraDairyGoat(in);
+        benchmark::DoNotOptimize(inraDairyGoatRequirementSet(r));
+    }
+}
+BENCHMARK(InraDairyGoatEvaluation);
 
 }  // namespace
 

@@ -114,10 +114,13 @@ int main(int argc, char** argv) {
         return failed ? 1 : 0;
     }
     const std::size_t sizes[] = {20, 40, 80, 120};
-    for (std::size_t feeds : sizes) {
-        const ProblemCopy copy = test::generateRation(static_cast<unsigned>(1000 + feeds), feeds,
-                                                      12 + feeds / 4, test::GeneratedKind::Feasible);
-        report("generated-" + std::to_string(feeds), buildProgramme(copy).lp);
-    }
+    for (const NutrientProfile profile : {profileOf(1), profileOf(2)})
+        for (std::size_t feeds : sizes) {
+            const ProblemCopy copy =
+                test::generateRation(static_cast<unsigned>(1000 + feeds), feeds, 12 + feeds / 4,
+                                     test::GeneratedKind::Feasible, profile);
+            report(std::string(profile.inra() ? "generated-inra-" : "generated-") + std::to_string(feeds),
+                   buildProgramme(copy).lp);
+        }
     return 0;
 }

@@ -54,7 +54,6 @@ std::string footerText(double total) {
 
 WindowSolve solveFromWindow(RationProblem& problem, Prompter& prompter, Progress& progress) {
     if (!problem.results().lCanSolve) return WindowSolve::NotSolvable;
-    if (problem.nutrientSystem() != 1) return WindowSolve::NotBuilt;
     // The results reach the ration rows and the windows' result lists; a refused or stopped solve
     // only records that there is no solution.
     const SolveOutcome outcome = solveRation(problem, prompter, progress);

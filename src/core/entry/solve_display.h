@@ -16,9 +16,6 @@ class RationProblem;
 // the group and ratio windows'.
 inline constexpr std::string_view kTooLittleData = "Çözüm için yeterli veri girişi yok...";
 inline constexpr std::string_view kTooLittleDataGiven = "Çözüm için yeterli veri girişi yapılmadı...";
-// The notice of a solve in a nutrient system whose optimiser this version does not have.
-inline constexpr std::string_view kNoInraSolveYet =
-    "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.";
 
 // The texts of the cost and share boxes; an empty text clears its box (its condition fails).
 struct CostBoxTexts {
@@ -53,7 +50,6 @@ std::string footerText(double total);
 // How a solve from a window ended.
 enum class WindowSolve {
     NotSolvable,  // `lCanSolve` is false: the window shows its status-bar message
-    NotBuilt,     // the ration's nutrient system has no optimiser in this version (kNoInraSolveYet)
     Stopped,      // the solve was refused or stopped: only the status "H" was recorded
     Solved        // the results are in the problem, an optimum found or not
 };

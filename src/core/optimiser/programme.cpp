@@ -112,7 +112,9 @@ double nutrientScale(std::string_view name) {
 std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
     const RationProblem& p = problem;
     ProblemCopy c;
-    const std::size_t kmNutrient = p.nutrientPosition("KM").value_or(kNoRow);
+    c.profile = profileOf(p.nutrientSystem());
+    const std::string dmName(c.profile.dryMatter());
+    const std::size_t kmNutrient = p.nutrientPosition(dmName).value_or(kNoRow);
 
     // Feeds: every named feed that is in stock and has a price; limits in kg dry matter.
     std::size_t inStock = 0;
@@ -180,14 +182,18 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
             else if (!l.fixed && l.lower && !l.upper)
                 l.upper = 30.0;
         }
-        const double f = nutrientScale(name);
+        const double f = c.profile.scale(name);
         l = {scaled(l.fixed, f), scaled(l.lower, f), scaled(l.upper, f)};
-        if (name == "KM" && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
+        if (name == dmName && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
         std::vector<double> coeffs;
+        bool blank = true;
         for (std::size_t src : c.feedSource) {
             const auto v = p.matrixNumber(n, src);
+            if (!isBlank(cellOrBlank(p.matrix(), n, src))) blank = false;
             coeffs.push_back(v ? scaled(*v, f) : 0.0);
         }
+        // The shipped INRA library leaves some values blank; a limit on them can hardly be met.
+        if (c.profile.inra() && blank && (l.fixed || l.lower || l.upper)) c.valuesMissing.push_back(name);
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
         c.nutrientLimits.push_back(l);
@@ -221,13 +227,7 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
     computeFeedCosts(c);
     if (c.dmRow == kNoRow) {
         ERRBEEP(prompter);
-        ERRMESS(prompter, std::nullopt,
-                joinLines({"Besin Maddeleri listesinde Kuru Madde Oranı (KM, %) yok...",
-                           "NOT: Günde verilecek yem maddesi miktarları ve birim KM fiyatının",
-                           "hesaplanması için bu oran gerekli. Şimdi, havada kuru fiyatla, KM",
-                           "için bir çözüm elde edilecek. BM girişinde KM'yi ekleyerek yeni",
-                           "bir çözüm elde ediniz."},
-                          1));
+        ERRMESS(prompter, std::nullopt, c.profile.missingDryMatterText());
     } else {
         // A feed without dry matter would cost nothing per kg of dry matter: refuse rather than
         // fill the ration with it.
@@ -235,11 +235,10 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
             if (c.feedDm[j] <= 0.0) {
                 ERRBEEP(prompter);
                 ERRMESS(prompter, std::nullopt,
-                        trimText(c.feedNames[j]) +
-                            " yem maddesinin Kuru Madde (KM, %) değeri yok...\n\nNOT: Çözüm için yem "
-                            "maddelerinin "
-                            "KM oranı verilmelidir. Bu yem maddesinin KM değerini giriniz ya da onu stoktan "
-                            "çıkarınız.");
+                        trimText(c.feedNames[j]) + " yem maddesinin Kuru Madde (" + dmName +
+                            ", %) değeri yok...\n\nNOT: Çözüm için yem maddelerinin " + dmName +
+                            " oranı verilmelidir. Bu yem maddesinin " + dmName +
+                            " değerini giriniz ya da onu stoktan çıkarınız.");
                 return std::nullopt;
             }
     }
@@ -336,7 +335,7 @@ RationProgramme buildProgramme(const ProblemCopy& copy) {
         r.denominator = b;
         const double value = valueOf(part.limits);
         std::vector<double> coeffs(nFeeds, 0.0);
-        const double fa = nutrientScale(num), fb = nutrientScale(den);
+        const double fa = copy.profile.scale(num), fb = copy.profile.scale(den);
         for (std::size_t j = 0; j < nFeeds; ++j) {
             const double v = copy.matrix[a][j] * fa - value * copy.matrix[b][j] * fb;
             coeffs[j] = std::abs(v) < kCoefficientZero ? 0.0 : v;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/optimiser/nutrient_profile.h"
 #include "core/optimiser/simplex.h"
 
 namespace navo {
@@ -28,12 +29,16 @@ enum class RowKind { Fixed, Lower, Upper, None };
 std::string_view kindText(RowKind kind);
 
 // 1000 for "VIT-A" and "VIT-D" (also as the own library spells them, "VITA" and "VITD"), 100 for
-// "HP", "RDP" and "RUP", else 1: the programme holds these nutrients divided by the factor.
+// "HP", "RDP" and "RUP", else 1: the programme holds these nutrients of a base ration divided by the
+// factor (`NutrientProfile::scale` gives the factors of either system).
 double nutrientScale(std::string_view name);
 
 // The optimiser's numeric copy of a ration. Every list skips rows without a name, and remembers the
 // position of each entry in the ration problem (`...Source`), so that results go back to their own row.
 struct ProblemCopy {
+    // The nutrient system of the ration: its dry-matter row and scaled nutrients.
+    NutrientProfile profile;
+
     struct Ratio {
         std::string first, second;  // as stored (untrimmed)
         Limits limits;
@@ -45,15 +50,17 @@ struct ProblemCopy {
     std::vector<std::size_t> feedSource;
     std::vector<double> feedPrices;  // per kg as fed
     std::vector<Limits> feedLimits;  // kg dry matter
-    std::vector<double> feedDm;      // dry-matter percent; empty when the ration has no "KM"
-    std::vector<double> feedCosts;   // per kg dry matter (the price itself without "KM")
+    std::vector<double> feedDm;      // dry-matter percent; empty without the dry-matter row
+    std::vector<double> feedCosts;   // per kg dry matter (the price itself without the dry-matter row)
 
-    // Nutrients: one entry per named nutrient row; limits and matrix rows scaled by `nutrientScale`.
+    // Nutrients: one entry per named nutrient row; limits and matrix rows scaled by `profile.scale`.
     std::vector<std::string> nutrientNames;
     std::vector<std::size_t> nutrientSource;
     std::vector<Limits> nutrientLimits;
     std::vector<std::vector<double>> matrix;  // nutrient by feed column
-    std::size_t dmRow = kNoRow;               // the "KM" nutrient
+    std::size_t dmRow = kNoRow;               // the dry-matter nutrient ("KM" or "DM")
+    // INRA rations: the nutrients with a limit whose cell is blank in every feed column, in row order.
+    std::vector<std::string> valuesMissing;
 
     std::vector<Ratio> ratios;  // rows with both names
 
@@ -63,13 +70,14 @@ struct ProblemCopy {
     std::vector<std::vector<double>> groupMatrix;  // group by feed column, 1 for a member
 };
 
-// Copies the ration into numbers: drops feeds out of stock or without a price, gives "KMT" its
-// default limits, scales nutrients, turns as-fed feed limits into kg DM and prices into costs per kg
-// DM. Shows the refusal's message and returns nothing when fewer than two feeds are left or a feed
-// has no dry-matter value; a ration without "KM" is solved on as-fed prices after a message.
+// Copies the ration into numbers in the profile of its nutrient system: drops feeds out of stock or
+// without a price, gives "KMT" its default limits, scales nutrients, turns as-fed feed limits into kg
+// DM and prices into costs per kg DM. Shows the refusal's message and returns nothing when fewer than
+// two feeds are left or a feed has no dry-matter value; a ration without the dry-matter row is solved
+// on as-fed prices after a message.
 std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter);
 // The cost of each feed column from its price and dry matter (price × 100 / DM%), or the price when
-// the ration has no "KM" row. Fills `feedDm` and `feedCosts`.
+// the ration has no dry-matter row. Fills `feedDm` and `feedCosts`.
 void computeFeedCosts(ProblemCopy& copy);
 
 enum class Section { Nutrient, Ratio, Feed, Group };

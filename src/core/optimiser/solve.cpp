@@ -60,6 +60,16 @@ void tellStatus(SimplexStatus status, Prompter& prompter) {
     }
 }
 
+// Names the nutrients that have a limit but no value in any feed of the ration; the solve goes on.
+void tellValuesMissing(const std::vector<std::string>& names, Prompter& prompter) {
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    UYARI(prompter, std::nullopt,
+          "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: " + list +
+              ".\n\nDeğerlerini Referans Matris penceresinde giriniz.");
+}
+
 // The reduced cost of each feed against the nutrient, ratio and group rows only: its own limit rows
 // are bounds, so a feed left out at 0 has its entry price even when it stayed basic.
 std::vector<double> reducedCostsOf(const SolveOutcome& o) {
@@ -81,13 +91,13 @@ double shadowPriceOf(const SolveOutcome& o, std::size_t problemRow) {
     const double y = o.solution.multipliers[row.lpRow];
     switch (row.section) {
         case Section::Nutrient:
-            return y / nutrientScale(row.name);
+            return y / o.copy.profile.scale(row.name);
         case Section::Ratio: {
             // d(cost)/d(ratio) = y × (amount of the second nutrient), the row being first − r × second >= 0.
             const std::string& den = o.copy.nutrientNames[row.denominator];
             double d = 0.0;
             for (std::size_t j = 0; j < o.amounts.size(); ++j)
-                d += o.copy.matrix[row.denominator][j] * nutrientScale(den) * o.amounts[j];
+                d += o.copy.matrix[row.denominator][j] * o.copy.profile.scale(den) * o.amounts[j];
             return y * d;
         }
         case Section::Feed:
@@ -100,7 +110,7 @@ double shadowPriceOf(const SolveOutcome& o, std::size_t problemRow) {
 // The value of a nutrient, ratio or group row in the user's unit; a feed row's amount.
 double rowValueOf(const SolveOutcome& o, const ProblemRow& row) {
     auto total = [&](std::size_t nutrient) {
-        const double f = nutrientScale(o.copy.nutrientNames[nutrient]);
+        const double f = o.copy.profile.scale(o.copy.nutrientNames[nutrient]);
         double v = 0.0;
         for (std::size_t j = 0; j < o.amounts.size(); ++j) {
             const double c = o.copy.matrix[nutrient][j];
@@ -110,9 +120,10 @@ double rowValueOf(const SolveOutcome& o, const ProblemRow& row) {
     };
     switch (row.section) {
         case Section::Nutrient: {
-            if (row.name == "KM" || row.name == "SU") {
+            const bool dm = row.name == o.copy.profile.dryMatter();
+            if (dm || (!o.copy.profile.moisture().empty() && row.name == o.copy.profile.moisture())) {
                 double v = rdiv(o.totalDm, o.totalAsFed);
-                if (v != 0.0) v = row.name == "KM" ? v * 100.0 : 100.0 - v * 100.0;
+                if (v != 0.0) v = dm ? v * 100.0 : 100.0 - v * 100.0;
                 return v;
             }
             return total(row.source);
@@ -187,7 +198,7 @@ void rowResults(SolveOutcome& o) {
         o.rowValues[i] = v;
         o.shadowPrices[i] = shadowPriceOf(o, i);
         std::optional<double> u = o.ACTSINVALUE(i);
-        if (u && row.section == Section::Nutrient) *u *= nutrientScale(row.name);
+        if (u && row.section == Section::Nutrient) *u *= o.copy.profile.scale(row.name);
         const std::string mark = u ? o.ISARETVARMI(i, v, *u, 3) : kNoMark;
         o.rowMarks[i] = mark;
         if (row.section == Section::Feed) {
@@ -231,8 +242,17 @@ SolveOutcome solveRation(const RationProblem& problem, Prompter& prompter, Progr
     std::optional<ProblemCopy> copied = copyProblem(problem, prompter);
     if (!copied) return o;
     o.copy = std::move(*copied);
+    tellValuesMissing(o.copy.valuesMissing, prompter);
     o.programme = buildProgramme(o.copy);
-    if (o.programme.lp.rows.empty()) return o;
+    if (o.programme.lp.rows.empty()) {
+        // Every feed column has a row, so this needs a ration without feed columns.
+        ERRBEEP(prompter);
+        ERRMESS(prompter, std::nullopt,
+                "Hiç besin maddesi sınırı verilmedi...\n\nNOT: Bir hesap yürütebilmek için, en az iki adet "
+                "besin maddesi sınırı\nverilmelidir. Sınır verilmeyen diğer besin maddeleri ise, raporda "
+                "yer\nalsalar da, hesaplamada dikkate alınmazlar.");
+        return o;
+    }
 
     o.solution = runSimplex(o.programme.lp, progress);
     if (o.solution.status == SimplexStatus::Stopped) {

@@ -60,7 +60,7 @@ Working workingValues(const SolveOutcome& solve, const OptimalReportInput& in) {
     return w;
 }
 
-// The daily as-fed amount of the herd for `dm` kg DM of feed j; 0 without "KM".
+// The daily as-fed amount of the herd for `dm` kg DM of feed j; 0 without the dry-matter row.
 double herdAsFed(const Working& w, const ProblemCopy& copy, std::size_t j, double dm) {
     if (!w.hasDm || dm == 0.0) return 0.0;
     return RDIV(dm, copy.feedDm[j]) * 100.0 * w.animals;
@@ -73,6 +73,12 @@ std::string costSentence(double cost, const std::string& currency) {
 void titleBlock(ReportText& t, const OptimalReportInput& in, bool detailed) {
     reportTitle(t, detailed ? "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI" : "", {in.date, in.time},
                 detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTİMAL ÇÖZÜM RAPORU-ÖZET");
+}
+
+// The name a text line gives feed column j: the feed row's label in an INRA ration, else the feed name
+// (which the HTML rows always show).
+const std::string& lineName(const OptimalReportInput& in, const ProblemCopy& copy, std::size_t j) {
+    return copy.profile.inra() && j < in.feedLabels.size() ? in.feedLabels[j] : copy.feedNames[j];
 }
 
 // A feed column is a roughage when its name, or its key in the reference matrix, is in the list.
@@ -133,6 +139,7 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
                    padLeft(reportNumber(MROUND(share, 2), 11, 2), 11),
                    padLeft(mixText, 11),
                    reportNumber(MROUND(g[j], 3), 11, 3)};
+        r.cells[0] = padRight(lineName(in, copy, j), 30);
         r.line = kReportIndent7;
         for (std::size_t c = 0; c < r.cells.size(); ++c) r.line += (c ? " " : "") + r.cells[c];
         (in.registered && isRoughage(in, copy, j) ? roughages
@@ -153,8 +160,8 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
                       padLeft(reportNumber(MROUND(G, 3), 11, 3), 11)});
 }
 
-void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working& w,
-                         const std::string& unitText, ReportSummary& s) {
+void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const OptimalReportInput& in,
+                         const Working& w, const std::string& unitText, ReportSummary& s) {
     const ProblemCopy& copy = solve.copy;
     const std::vector<double>& reduced = solve.feedReducedCosts;
     t.blank();
@@ -186,7 +193,8 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working
         }
         r.cells = {padRight(copy.feedNames[j], 30), reportNumber(copy.feedPrices[j], 10, 3), change,
                    maxPrice};
-        r.line = kReportIndent7 + r.cells[0] + " " + r.cells[1] + " " + r.cells[2] + " " + r.cells[3];
+        r.line = kReportIndent7 + padRight(lineName(in, copy, j), 30) + " " + r.cells[1] + " " + r.cells[2] +
+                 " " + r.cells[3];
         rows.push_back(std::move(r));
     }
     writeSortedRows(t, s.aReportSummaryRows[1], std::move(rows));
@@ -197,7 +205,7 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Working
 // Σ content × amount over the feeds of a nutrient, in the ration's unit.
 double contentSum(const SolveOutcome& solve, const Working& w, std::size_t nutrient) {
     const ProblemCopy& copy = solve.copy;
-    const double f = nutrientScale(copy.nutrientNames[nutrient]);
+    const double f = copy.profile.scale(copy.nutrientNames[nutrient]);
     double v = 0.0;
     for (std::size_t j = 0; j < w.feeds; ++j) {
         const double c = copy.matrix[nutrient][j];
@@ -215,9 +223,11 @@ const std::vector<std::string> kLimitCaption2{padCentre("Adı", 30), padCentre("
 
 // One limit row: label, kind, the required value (none for a row without a limit), the computed
 // value and the row's shadow price in the user's unit.
+// `lineLabel`, when given, names the row in the text line instead of `label` (which the HTML row keeps).
 void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solve, std::size_t i,
               const std::string& label, std::optional<double> required, double computed,
-              const std::string& computedText, const std::string& noLimitShadow) {
+              const std::string& computedText, const std::string& noLimitShadow,
+              const std::string* lineLabel = nullptr) {
     const ProblemRow& row = solve.programme.rows[i];
     std::string mark = kNoMark, requiredText = padLeft("-   ", 11), shadow = noLimitShadow;
     if (required) {
@@ -227,7 +237,8 @@ void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solv
     }
     ReportSummary::Row cells{mark + padRight(label, 30), padCentre(kindText(row.kind), 8), requiredText,
                              padLeft(computedText, 11), shadow};
-    t.line(cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3] + " " + cells[4]);
+    t.line((lineLabel ? mark + padRight(*lineLabel, 30) : cells[0]) + " " + cells[1] + " " + cells[2] + " " +
+           cells[3] + " " + cells[4]);
     rows.push_back(std::move(cells));
 }
 
@@ -266,14 +277,14 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
             const ProblemRow& row = prows[i];
             if (row.section != Section::Nutrient || startsWith(row.name, "NE_T")) continue;
             double c = 0.0;
-            if (row.name == "KM")
+            if (row.name == copy.profile.dryMatter())
                 c = dmPercent;
-            else if (row.name == "SU")
+            else if (!copy.profile.moisture().empty() && row.name == copy.profile.moisture())
                 c = dmPercent != 0.0 ? 100.0 - dmPercent : 0.0;
             else
                 c = contentSum(solve, w, row.source);
             std::optional<double> required = solve.ACTSINVALUE(i);
-            if (required) *required *= nutrientScale(row.name);
+            if (required) *required *= copy.profile.scale(row.name);
             std::string label = row.name;
             const auto at = std::find(in.nutrientNames.begin(), in.nutrientNames.end(), row.name);
             if (at != in.nutrientNames.end()) {
@@ -306,7 +317,8 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
             if (row.section != Section::Feed || startsWith(row.name, "Denge KMT")) continue;
             const double c = row.source < w.feeds ? w.x[row.source] : 0.0;
             limitRow(t, s.aReportSummaryRows[4], solve, i, row.name, solve.ACTSINVALUE(i), c,
-                     reportNumber(MROUND(c, 3), 11, 3), noLimit);
+                     reportNumber(MROUND(c, 3), 11, 3), noLimit,
+                     row.source < w.feeds ? &lineName(in, copy, row.source) : nullptr);
         }
     }
     if (flags[5] && hasSection(Section::Group)) {
@@ -358,7 +370,7 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
 
     if (in.sectionFlags[0]) chosenFeedsSection(t, solve, in, w, unitText, weight4, s);
     if (in.sectionFlags[1] && chosen != static_cast<int>(w.feeds))
-        feedsLeftOutSection(t, solve, w, unitText, s);
+        feedsLeftOutSection(t, solve, in, w, unitText, s);
     t.blank();
     if (in.sectionFlags[2] || in.sectionFlags[3] || in.sectionFlags[4] || in.sectionFlags[5]) {
         t.line(kReportIndent5 + "§ SINIRLIKLAR:");
@@ -393,7 +405,8 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
 
     ReportText t;
     titleBlock(t, in, false);
-    if (!split) t.centred("(Veri Kaynağı->Dosya çözümü)");
+    // A base ration says so when unregistered; an INRA one when the ration file's own values were solved.
+    if (copy.profile.inra() ? !in.readyMatrixSource : !split) t.centred("(Veri Kaynağı->Dosya çözümü)");
     t.blank();
     t.line(kReportIndent5 + "§ RASYON: ");
     t.line(kReportIndent7 + rationCodeLine(in.header));
@@ -468,8 +481,8 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
                        mixText(f.m),
                        reportNumber(f.g, 11, 3),
                        sixth ? reportNumber(MROUND(q, 2), 11, 2) : kReportBlank11};
-            r.line = kReportIndent7;
-            for (std::size_t c = 0; c < 5; ++c) r.line += (c ? " " : "") + r.cells[c];
+            r.line = kReportIndent7 + padRight(lineName(in, copy, f.j), 30);
+            for (std::size_t c = 1; c < 5; ++c) r.line += " " + r.cells[c];
             if (sixth) r.line += " " + r.cells[5];
             list.push_back(std::move(r));
         }
@@ -551,6 +564,9 @@ bool OptimalReportWriter::write(const SolveOutcome& solve) {
     in.roughageList = p.roughageList();
     for (std::size_t source : solve.copy.feedSource)
         in.feedKeys.push_back(source < p.feedNames().size() ? trimmed(p.feedNames()[source]) : std::string());
+    for (std::size_t source : solve.copy.feedSource)
+        in.feedLabels.push_back(trimmed(p.feedCell(source, FeedColumn::Name)));
+    in.readyMatrixSource = c_.settings.lReadyMatrixSource;
     c_.lRoughageSplit = in.registered;
 
     const ReportStamp stamp = reportStamp(c_.clock);

@@ -37,6 +37,12 @@ struct OptimalReportInput {
     // Per feed column, the key the roughage list holds (the INRA code in that nutrient system); empty:
     // the feed names are compared.
     std::vector<std::string> feedKeys;
+    // Per feed column, the label of its feed row, trimmed (in INRA rations the code and the name): the
+    // text lines of an INRA ration name the feeds by it, its HTML rows by the code.
+    std::vector<std::string> feedLabels;
+    // The settings' choice of the reference matrix as the data source (else the ration file's own
+    // values); an INRA summary says when the file's values were solved.
+    bool readyMatrixSource = false;
     std::vector<std::string> animalDesc;
     std::vector<std::string> nutrientNames, nutrientUnits;  // the ration's, parallel
     std::filesystem::path rationFile;                       // the open ration file

@@ -230,11 +230,6 @@ void SSHELLWINDOW::OPTIMAL_COZUM() {
     CLOSEWINDOWSEXIST();
     if (!makeOptimiserReport || !commands_->isOpen()) return;
     RationProblem& problem = session_.problem;
-    if (problem.nutrientSystem() != 1) {
-        UYARI(prompter_, std::nullopt,
-              "INRA besin maddesi sistemli rasyonların optimizasyonu bu sürümde henüz yok.");
-        return;
-    }
     auto report = makeOptimiserReport(*this);
     QtProgress progress(this);
     const SolveOutcome outcome = solveRation(problem, prompter_, progress);

@@ -186,9 +186,6 @@ bool EntryWindow::PBCOZUM() {
         case WindowSolve::NotSolvable:
             statusMessage(qtText(tooLittleDataMessage()));
             return false;
-        case WindowSolve::NotBuilt:
-            UYARI(prompter(), std::nullopt, kNoInraSolveYet);
-            return false;
         case WindowSolve::Stopped:
             return false;
         case WindowSolve::Solved:

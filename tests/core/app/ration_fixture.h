@@ -59,6 +59,26 @@ inline RationData threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients 
     return p;
 }
 
+// The three-feed ration in the INRA nutrient system: the feeds are FA001 to FA003 (rows labelled
+// "code-name"), the nutrients "DM", "KMT", "UFL" and "PDI" with the same values and limits. Solved:
+// 7.791 / 1.963 / 10.245 kg DM at 5.687 a day, as the base ration.
+inline RationData inraThreeFeedProblem() {
+    RationData p = threeFeedProblem();
+    p.nNutrientSystem = 2;
+    const char* codes[] = {"FA001", "FA002", "FA003"};
+    for (std::size_t i = 0; i < p.aFeedRows.size(); ++i) {
+        p.aFeedRows[i][columnIndex(FeedColumn::Name)] =
+            padRight(std::string(codes[i]) + "-" + p.aFeedNames[i], 30);
+        p.aFeedNames[i] = codes[i];
+    }
+    const char* names[] = {"DM", "KMT", "UFL", "PDI"};
+    for (std::size_t n = 0; n < p.aNutrientRows.size(); ++n) {
+        p.aNutrientRows[n][columnIndex(NutrientColumn::Name)] = padRight(names[n], 15);
+        p.aNutrientNames[n] = names[n];
+    }
+    return p;
+}
+
 // Writes `problem` as a new ration file.
 inline void writeRationFile(const std::filesystem::path& file, RationData data) {
     ScriptedPrompter prompter;

@@ -33,8 +33,10 @@ std::string opt(std::optional<double> v) {
 struct Ration {
     RationData d;
     RationProblem p;
-    Ration() {
+    // `system` 2 is the INRA nutrient system.
+    explicit Ration(int system = 1) {
         d.nFeedEntryMode = 2;
+        d.nNutrientSystem = system;
         p.replaceData(d);
     }
     void feed(const std::string& name, std::optional<double> price, std::optional<double> lower = {},
@@ -370,6 +372,236 @@ TEST(ResultText, ShadowAndEntryPrices) {
 }
 
 // ---- The staged solve against what the one-object optimiser wrote -------------------------------
+
+// ---- Rations in the INRA nutrient system ---------------------------------------------------------
+
+// Feeds at 0.20, 0.30 and 0.25 per kg as fed, 90 % DM each, 1.0, 2.0 and 1.2 UFL per kg DM; "DM"
+// without a limit, intake fixed at 20 kg DM, UFL at least `ufl`.
+void inraThreeFeeds(Ration& r, double ufl) {
+    r.feed("FA001", 0.20);
+    r.feed("FA002", 0.30);
+    r.feed("FA003", 0.25);
+    r.nutrient("DM", {90, 90, 90});
+    r.nutrient("KMT", {1, 1, 1}, 20.0);
+    r.nutrient("UFL", {1.0, 2.0, 1.2}, {}, ufl);
+}
+
+std::string cell(const TextRows& rows, std::size_t r, auto column) {
+    return rows[r][columnIndex(column)];
+}
+
+TEST(InraOptimiser, ThreeFeedRationSolvedByHand) {
+    Ration r(2);
+    inraThreeFeeds(r, 30.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_NEAR(o.cost, test::solveWithGlpk(o.programme.lp).cost, 1e-9);
+    // By hand: A + B = 20 and A + 2 B = 30; both limits bind with 0.111 per kg DM and per UFL.
+    const TextRows& f = r.p.feeds();
+    const TextRows& n = r.p.nutrients();
+    EXPECT_EQ(cell(f, 0, FeedColumn::OptimalAmount), "     10.000");
+    EXPECT_EQ(cell(f, 1, FeedColumn::OptimalAmount), "     10.000");
+    EXPECT_EQ(cell(f, 2, FeedColumn::OptimalAmount), kBlankCell);
+    EXPECT_EQ(trimText(cell(f, 0, FeedColumn::DryMatterShare)), "50.00");
+    EXPECT_EQ(trimText(cell(f, 1, FeedColumn::DryMatterShare)), "50.00");
+    EXPECT_EQ(cell(f, 0, FeedColumn::AsFedAmount), "     11.111");
+    EXPECT_EQ(cell(f, 2, FeedColumn::MaximumPrice), "      0.220");
+    EXPECT_EQ(cell(n, 0, NutrientColumn::OptimalValue), "     90.000");
+    EXPECT_EQ(cell(n, 1, NutrientColumn::ShadowPrice), "      0.111");
+    EXPECT_EQ(cell(n, 2, NutrientColumn::ShadowPrice), "      0.111");
+    EXPECT_DOUBLE_EQ(r.p.results().nOptimalCost, 5.556);
+    EXPECT_EQ(r.p.results().cSolveStatus, "E");
+    // Nothing is marked with an optimum, whatever the value.
+    EXPECT_EQ(o.ISARETVARMI(2, 9.0, 30.0, 3), kNoMark);
+
+    Ration high(2);
+    inraThreeFeeds(high, 50.0);
+    const SolveOutcome h = solveAndApply(high.p, prompter, progress);
+    EXPECT_EQ(h.status, SolveStatus::NoFeasibleRation);
+    EXPECT_EQ(high.p.results().cSolveStatus, "H");
+    EXPECT_NE(cell(high.p.nutrients(), 2, NutrientColumn::OptimalValue).find('*'), std::string::npos);
+    // A lower limit of 10 is broken by a value that rounds below it to 3 decimals.
+    EXPECT_EQ(h.ISARETVARMI(2, 9.9996, 10.0, 3), kNoMark);
+    EXPECT_EQ(h.ISARETVARMI(2, 9.9994, 10.0, 3), kMark);
+}
+
+// "VitA" and "PDI" are held divided by 1000 and 100; values and shadow prices are in the user's unit.
+TEST(InraOptimiser, ScaledNutrientsReadBackInTheUsersUnit) {
+    Ration r(2);
+    r.feed("FA001", 0.20);
+    r.feed("FA002", 0.30);
+    r.feed("FA003", 0.25);
+    r.nutrient("DM", {90, 90, 90});
+    r.nutrient("KMT", {1, 1, 1}, 20.0);
+    r.nutrient("VitA", {500, 500, 500}, {}, 5000.0);
+    r.nutrient("PDI", {80, 120, 90}, {}, 1234.5678, 3000.0);
+    r.nutrient("PDIA", {40, 60, 45}, {}, 1000.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    EXPECT_DOUBLE_EQ(o.programme.lp.rows[o.programme.rows[2].lpRow].rhs, 5.0);
+    EXPECT_DOUBLE_EQ(o.programme.lp.rows[o.programme.rows[3].lpRow].rhs, 12.3457);
+    const TextRows& n = r.p.nutrients();
+    EXPECT_EQ(cell(n, 2, NutrientColumn::OptimalValue), "  10000.000");
+    EXPECT_EQ(cell(n, 4, NutrientColumn::OptimalValue), "   1000.000");
+    const test::GlpkSolution g = test::solveWithGlpk(o.programme.lp);
+    EXPECT_NEAR(o.cost, g.cost, 1e-9);
+    // PDIA binds (A + B = 20, 40 A + 60 B = 1000): its price per g is the multiplier over 100.
+    EXPECT_NEAR(o.shadowPrice(4), g.multipliers[o.programme.rows[4].lpRow] / 100.0, 1e-12);
+    EXPECT_NEAR(o.shadowPrice(4), 0.1111 / 20.0, 1e-4);
+}
+
+TEST(InraOptimiser, RefusalsAndWarningsNameTheDryMatterRow) {
+    struct Case {
+        const char* what;
+        void (*change)(Ration&);
+        SolveStatus status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one feed in stock",
+         [](Ration& r) {
+             r.p.setStockFlag(1, false);
+             r.p.setStockFlag(2, false);
+         },
+         SolveStatus::Refused, "Çözüm için en az iki yem maddesi stokda olmalı!"},
+        {"one priced feed",
+         [](Ration& r) {
+             r.p.setFeedCell(1, FeedColumn::Price, kBlankCell);
+             r.p.setFeedCell(2, FeedColumn::Price, kBlankCell);
+         },
+         SolveStatus::Refused, "Yem maddelerine fiyat verilmedi...\n\nNOT:  NAVO_Qvz  2.7"},
+        {"a feed without dry matter", [](Ration& r) { r.p.setMatrixCell(0, 1, kBlankCell); },
+         SolveStatus::Refused, "FA002 yem maddesinin Kuru Madde (DM, %) değeri yok..."},
+        {"no dry-matter row",
+         [](Ration& r) { r.p.setNutrientCell(0, NutrientColumn::Name, padRight("KM", 15)); },
+         SolveStatus::Optimum,
+         "Besin Maddeleri listesinde Kuru Madde Oranı (KM, %) yok...\n\nNOT: Günde verilecek yem maddesi "
+         "miktarları ve birim KM fiyatının\nhesaplanması için bu oran gerekli. Şimdi, havada kuru fiyatla, "
+         "DM\niçin bir çözüm elde edilecek. BM girişinde DM'i ekleyerek yeni\nbir çözüm elde ediniz."},
+    };
+    for (const Case& c : cases) {
+        Ration r(2);
+        inraThreeFeeds(r, 30.0);
+        c.change(r);
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress;
+        const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+        EXPECT_EQ(o.status, c.status) << c.what;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.what;
+        EXPECT_EQ(prompter.messages[0].text.rfind(c.text, 0), 0u)
+            << c.what << ": " << prompter.messages[0].text;
+        if (c.status == SolveStatus::Refused) {
+            EXPECT_EQ(r.p.results().cSolveStatus, "H") << c.what;
+            EXPECT_EQ(r.p.results().nSolveCount, 0) << c.what;
+            EXPECT_TRUE(isBlank(cell(r.p.feeds(), 0, FeedColumn::OptimalAmount))) << c.what;
+        }
+    }
+}
+
+// The shipped INRA library leaves some values blank: a limit on a nutrient blank in every feed is
+// named before the solve, which goes on.
+TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
+    const std::string notice =
+        "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: UFL, PDI.\n\nDeğerlerini Referans "
+        "Matris penceresinde giriniz.";
+    struct Case {
+        const char* what;
+        int system;
+        std::optional<double> lower, upper;
+        SolveStatus status;
+        bool told;
+    };
+    const Case cases[] = {
+        {"lower limits", 2, 30.0, {}, SolveStatus::NoFeasibleRation, true},
+        {"upper limits only", 2, {}, 30.0, SolveStatus::Optimum, true},
+        {"a base ration", 1, 30.0, {}, SolveStatus::NoFeasibleRation, false},
+    };
+    for (const Case& c : cases) {
+        Ration r(c.system);
+        r.feed("FA001", 0.20);
+        r.feed("FA002", 0.30);
+        r.nutrient(c.system == 2 ? "DM" : "KM", {90, 90});
+        r.nutrient("KMT", {1, 1}, 20.0);
+        r.nutrient("UFL", {0, 0}, {}, c.lower, c.upper);
+        r.nutrient("PDI", {0, 0}, {}, c.lower, c.upper);
+        r.nutrient("UFV", {0, 0});  // no limit: not named
+        for (std::size_t n = 2; n <= 4; ++n)
+            for (std::size_t j = 0; j < 2; ++j) r.p.setMatrixCell(n, j, kBlankCell);
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress;
+        const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+        EXPECT_EQ(o.status, c.status) << c.what;
+        std::size_t told = 0;
+        for (const auto& m : prompter.messages) told += m.text == notice;
+        EXPECT_EQ(told, c.told ? 1u : 0u) << c.what;
+        if (c.lower) {
+            EXPECT_EQ(r.p.results().cSolveStatus, "H") << c.what;
+            EXPECT_NE(cell(r.p.nutrients(), 2, NutrientColumn::OptimalValue).find('*'), std::string::npos);
+        }
+    }
+}
+
+// A nameless nutrient row and a ratio naming a nutrient the ration lacks shift no other row; the upper
+// copy of a two-sided limit brings its mark to the ration's row; without an optimum the cost comes from
+// the prices and no entry price is given.
+TEST(InraOptimiser, SkippedRowsAndUpperCopiesKeepToTheirOwnRows) {
+    Ration r(2);
+    r.feed("FA001", 0.20);
+    r.feed("FA002", 0.30);
+    r.feed("FA003", 0.25);
+    r.nutrient("", {1, 1, 1}, {}, 5.0);
+    r.nutrient("DM", {90, 90, 90});
+    r.nutrient("KMT", {1, 1, 1}, 20.0);
+    r.nutrient("UFL", {1.0, 2.0, 1.2}, {}, 10.0, 15.0);  // 20 kg DM give at least 20 UFL
+    r.nutrient("PDI", {80, 120, 90}, {}, 1000.0);
+    r.ratio("PDI", "LYS", 1.0);  // LYS is not in the ration
+    r.ratio("PDI", "UFL", 50.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_EQ(o.status, SolveStatus::NoFeasibleRation);
+    const TextRows& n = r.p.nutrients();
+    EXPECT_EQ(cell(n, 0, NutrientColumn::OptimalValue), kBlankCell);
+    // The search ends on a mix that breaks the intake or the UFL limits: each row is marked exactly
+    // when its own value breaks its own limit, the UFL row by its upper copy too.
+    auto marked = [&](std::size_t row) {
+        return cell(n, row, NutrientColumn::OptimalValue).find('*') != std::string::npos;
+    };
+    const double intake = o.totalDm;
+    double ufl = 0.0;
+    for (std::size_t j = 0; j < 3; ++j) ufl += std::vector{1.0, 2.0, 1.2}[j] * o.amounts[j];
+    EXPECT_EQ(marked(2), MROUND(intake, 3) != 20.0) << intake;
+    EXPECT_EQ(marked(3), MROUND(ufl, 3) > 15.0 || MROUND(ufl, 3) < 10.0) << ufl;
+    EXPECT_TRUE(marked(2) || marked(3));
+    EXPECT_EQ(cell(r.p.ratios(), 0, RatioColumn::OptimalValue), kBlankCell);
+    EXPECT_FALSE(isBlank(cell(r.p.ratios(), 1, RatioColumn::OptimalValue)));
+    double cost = 0.0;
+    for (std::size_t j = 0; j < 3; ++j) {
+        cost += o.copy.feedCosts[j] * o.amounts[j];
+        EXPECT_TRUE(isBlank(cell(r.p.feeds(), j, FeedColumn::MaximumPrice)));
+    }
+    EXPECT_NEAR(o.cost, cost, 1e-12);
+}
+
+// A negative lower limit (a suckler cow's phosphorus balance) is a limit like any other.
+TEST(InraOptimiser, NegativeLimitIsMet) {
+    Ration r(2);
+    inraThreeFeeds(r, 30.0);
+    r.nutrient("PABS", {-1.0, -2.0, 0.5}, {}, -25.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    EXPECT_NEAR(o.cost, test::solveWithGlpk(o.programme.lp).cost, 1e-9);
+    double pabs = 0.0;
+    for (std::size_t j = 0; j < 3; ++j) pabs += r.p.matrixNumber(3, j).value_or(0.0) * o.amounts[j];
+    EXPECT_GE(pabs, -25.0 - 1e-9);
+}
 
 // Four feeds in stock and one out of it, a two-sided NE_L and ratio, roughage and concentrate groups,
 // a saved solution and a current ration: every column of the write-back is reached.

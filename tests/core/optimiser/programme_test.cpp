@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
@@ -201,6 +203,72 @@ TEST(Programme, ScaleFactorsKnowTheLibrarySpellingOfTheVitamins) {
         {"HP", 100},     {"RDP", 100},    {"RUP", 100},   {"hp", 1},      {"vita", 1},  {"KM", 1},
     };
     for (const auto& [name, factor] : cases) EXPECT_EQ(nutrientScale(name), factor) << name;
+}
+
+TEST(Programme, InraCopyConvertsWithItsDryMatterAndScalesItsOwnNutrients) {
+    RationData r;
+    r.nNutrientSystem = 2;
+    r.nFeedEntryMode = 1;
+    auto feed = [&](const char* name, const char* price, const char* lower) {
+        TextRow row(kFeedColumns, kBlankCell);
+        row[columnIndex(FeedColumn::Name)] = padRight(name, 30);
+        row[columnIndex(FeedColumn::Price)] = price;
+        row[columnIndex(FeedColumn::Lower)] = lower;
+        r.aFeedRows.push_back(row);
+        r.aFeedNames.push_back(name);
+        r.aStockFlags.push_back(true);
+    };
+    feed("FA101", "       0.20", "      10.00");
+    feed("FA102", "       0.30", "");
+    feed("FA103", "", "");  // no price: left out
+    auto nutrient = [&](const char* name, const char* lower, std::vector<const char*> cells) {
+        TextRow row(kFullRowCells, kBlankCell);
+        row[columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+        row[columnIndex(NutrientColumn::Lower)] = lower;
+        r.aNutrientRows.push_back(row);
+        r.aNutrientNames.push_back(name);
+        r.aActiveMatrix.push_back(TextRow(cells.begin(), cells.end()));
+    };
+    nutrient("KM", "", {"50", "50", "50"});  // no dry-matter row in INRA rations
+    nutrient("DM", "", {"88", "90", "90"});
+    nutrient("KMT", "      18.00", {"1", "1", "1"});
+    nutrient("VitA", "    5000.00", {"2000", "", ""});
+    nutrient("PDI", "   1234.5678", {"95", "100", ""});
+    nutrient("HP", "      16.00", {"12", "10", ""});  // scaled in base rations only
+    nutrient("UFL", "       5.00", {"", "", "1"});    // blank in every feed kept
+
+    test::ScriptedPrompter prompter;
+    const auto c = copyProblem(RationProblem(r), prompter);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(c->profile.inra());
+    EXPECT_EQ(c->feedNames, (std::vector<std::string>{"FA101", "FA102"}));
+    EXPECT_EQ(c->dmRow, 1u);
+    EXPECT_DOUBLE_EQ(*c->feedLimits[0].lower, 8.8);  // 10 kg as fed at 88 % DM
+    EXPECT_DOUBLE_EQ(c->feedCosts[0], 0.20 / 88 * 100);
+    EXPECT_DOUBLE_EQ(*c->nutrientLimits[2].upper, 30.0);
+    EXPECT_DOUBLE_EQ(*c->nutrientLimits[3].lower, 5.0);
+    EXPECT_DOUBLE_EQ(c->matrix[3][0], 2.0);
+    EXPECT_DOUBLE_EQ(*c->nutrientLimits[4].lower, 12.3457);
+    EXPECT_DOUBLE_EQ(c->matrix[4][1], 1.0);
+    EXPECT_DOUBLE_EQ(*c->nutrientLimits[5].lower, 16.0);
+    EXPECT_EQ(c->valuesMissing, (std::vector<std::string>{"UFL"}));
+}
+
+TEST(Programme, ScaleFactorsOfEachNutrientSystem) {
+    const NutrientProfile base = profileOf(1), inra = profileOf(2);
+    const std::tuple<const char*, double, double> cases[] = {
+        {"VITA", 1000, 1000}, {"VitA", 1, 1000}, {"vitd", 1, 1000}, {"VIT-A", 1000, 1}, {"CP", 1, 100},
+        {"pdi", 1, 100},      {"PDIA", 1, 100},  {"HP", 100, 1},    {"DM", 1, 1},       {"UFL", 1, 1},
+    };
+    for (const auto& [name, inBase, inInra] : cases) {
+        EXPECT_EQ(base.scale(name), inBase) << name;
+        EXPECT_EQ(inra.scale(name), inInra) << name;
+    }
+    EXPECT_EQ(base.dryMatter(), "KM");
+    EXPECT_EQ(inra.dryMatter(), "DM");
+    EXPECT_TRUE(inra.moisture().empty());
+    EXPECT_FALSE(profileOf(0).inra());  // a problem before any ration
 }
 
 }  // namespace

@@ -13,12 +13,15 @@ namespace navo::test {
 
 enum class GeneratedKind { Feasible, Infeasible, Degenerate };
 
-inline ProblemCopy generateRation(unsigned seed, std::size_t feeds, std::size_t nutrients,
-                                  GeneratedKind kind) {
+// `profile` chooses the nutrient system: the scaled nutrients are "HP" and "VIT-A" in the base system,
+// "PDI" and "VitA" in INRA, and the dry-matter row "KM" or "DM".
+inline ProblemCopy generateRation(unsigned seed, std::size_t feeds, std::size_t nutrients, GeneratedKind kind,
+                                  NutrientProfile profile = {}) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     auto round4 = [](double v) { return std::round(v * 1e4) / 1e4; };
     ProblemCopy c;
+    c.profile = profile;
     if (nutrients < 3) nutrients = 3;
 
     // Reference mix: a few feeds in kg DM.
@@ -33,12 +36,13 @@ inline ProblemCopy generateRation(unsigned seed, std::size_t feeds, std::size_t 
     double total = 0.0;
     for (double v : mix) total += v;
 
-    // Nutrients: KM (no limit), KMT, HP and VIT-A scaled as the copy holds them, the rest plain.
+    // Nutrients: dry matter (no limit), KMT, a protein and a vitamin scaled as the copy holds them, the
+    // rest plain.
     for (std::size_t i = 0; i < nutrients; ++i) {
-        std::string name = i == 0   ? "KM"
+        std::string name = i == 0   ? std::string(profile.dryMatter())
                            : i == 1 ? "KMT"
-                           : i == 2 ? "HP"
-                           : i == 3 ? "VIT-A"
+                           : i == 2 ? (profile.inra() ? "PDI" : "HP")
+                           : i == 3 ? (profile.inra() ? "VitA" : "VIT-A")
                                     : "BM" + std::to_string(i);
         std::vector<double> row(feeds);
         for (std::size_t j = 0; j < feeds; ++j) {
@@ -99,15 +103,15 @@ inline ProblemCopy generateRation(unsigned seed, std::size_t feeds, std::size_t 
         c.feedLimits.push_back(l);
     }
 
-    // Ratios between plain nutrients and HP, near the mix's own ratio.
+    // Ratios between plain nutrients and the protein, near the mix's own ratio.
     const std::size_t ratios = nutrients > 5 ? 1 + rng() % 3 : 0;
     for (std::size_t r = 0; r < ratios; ++r) {
         const std::size_t a = 2 + rng() % (nutrients - 2), b = 4 + rng() % (nutrients - 4);
         if (a == b) continue;
         double ta = 0.0, tb = 0.0;
         for (std::size_t j = 0; j < feeds; ++j)
-            ta += c.matrix[a][j] * nutrientScale(c.nutrientNames[a]) * mix[j],
-                tb += c.matrix[b][j] * nutrientScale(c.nutrientNames[b]) * mix[j];
+            ta += c.matrix[a][j] * profile.scale(c.nutrientNames[a]) * mix[j],
+                tb += c.matrix[b][j] * profile.scale(c.nutrientNames[b]) * mix[j];
         if (tb <= 0.0) continue;
         const double ratio = ta / tb;
         Limits l;

@@ -402,6 +402,110 @@ TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
 
 // ---- The writer inside the optimiser's report mode ---------------------------------------------
 
+// ---- Rations in the INRA nutrient system ---------------------------------------------------------
+
+// The INRA three-feed ration: FA001 (0.20, 1.0 UFL), FA002 (0.30, 2.0 UFL) and FA003 (0.25, 1.2 UFL),
+// 90 % DM each, labelled "code-name" in their feed rows; intake fixed at 20 kg DM, UFL at least 30.
+// The optimum is 10 kg DM each of FA001 and FA002 at 5.556 a day; FA003 would enter at 0.220.
+struct InraSolved {
+    Ration r;
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    SolveOutcome o;
+    InraSolved() {
+        r.d.nNutrientSystem = 2;
+        const std::pair<const char*, const char*> feeds[] = {
+            {"FA001", "Arpa"}, {"FA002", "Bakla"}, {"FA003", "Kuru ot"}};
+        for (const auto& [code, name] : feeds) {
+            r.feed(code, 0.0);
+            r.d.aFeedRows.back()[columnIndex(FeedColumn::Name)] =
+                padRight(std::string(code) + "-" + name, 30);
+        }
+        for (std::size_t j = 0; j < 3; ++j)
+            r.d.aFeedRows[j][columnIndex(FeedColumn::Price)] = cell(std::vector{0.20, 0.30, 0.25}[j]);
+        r.sync();
+        r.nutrient("DM", "%", {90, 90, 90});
+        r.nutrient("KMT", "Kg", {1, 1, 1}, 20.0);
+        r.nutrient("UFL", "UFL", {1.0, 2.0, 1.2}, {}, 30.0);
+        o = solveRation(r.p, prompter, progress);
+        applySolution(r.p, o);
+    }
+    OptimalReportInput input() const {
+        OptimalReportInput in = inputFor(r.p);
+        in.feedKeys = {"FA001", "FA002", "FA003"};
+        in.feedLabels = {"FA001-Arpa", "FA002-Bakla", "FA003-Kuru ot"};
+        in.readyMatrixSource = true;
+        return in;
+    }
+};
+
+// Text lines name the feeds by their labels and HTML rows of the left-out and limit tables by their
+// codes; "DM" is the ration's dry matter per animal, whatever the number of animals.
+TEST(OptimalReport, InraDetailedGoldenForThreeAnimals) {
+    InraSolved s;
+    ASSERT_TRUE(s.o.optimum());
+    OptimalReportInput in = s.input();
+    in.parameters.CHAYSAX = "3.000";
+    ReportSummary summary;
+    const std::string text = detailedReportText(s.o, in, summary);
+    expectGolden(text, "inra_detailed_three_feeds.txt");
+    const std::vector<std::string> lines = linesOf(text);
+    const std::string* dm = findLine(lines, "DM,%");
+    ASSERT_NE(dm, nullptr);
+    EXPECT_NE(dm->find("90.000"), std::string::npos) << *dm;
+    EXPECT_NE(findLine(lines, "FA003-Kuru ot"), nullptr);
+    EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.556 HB Krş/Gün");
+    ASSERT_EQ(summary.aReportSummaryRows[1].size(), 1u);
+    EXPECT_EQ(summary.aReportSummaryRows[1][0][0], padRight("FA003", 30));
+    EXPECT_EQ(trimText(summary.aReportSummaryRows[1][0][3]), "0.220");
+    for (const auto& row : summary.aReportSummaryRows[4])
+        EXPECT_EQ(row[0].find('-'), std::string::npos) << row[0];
+    // Shadow prices of the intake and the UFL rows.
+    ASSERT_GE(summary.aReportSummaryRows[2].size(), 3u);
+    EXPECT_EQ(trimText(summary.aReportSummaryRows[2][1][4]), "0.111");
+    EXPECT_EQ(trimText(summary.aReportSummaryRows[2][2][4]), "0.111");
+}
+
+TEST(OptimalReport, InraSummaryGoldenRegisteredWithMixer) {
+    InraSolved s;
+    OptimalReportInput in = s.input();
+    in.parameters.NKKAPAX = 1000;
+    in.parameters.NRTIPI = 1;
+    in.registered = true;
+    in.roughageList = {"FA002"};  // INRA codes
+    ReportSummary summary;
+    const std::string text = summaryReportText(s.o, in, summary);
+    expectGolden(text, "inra_summary_three_feeds_mixer.txt");
+    const auto& rows = summary.aReportSummaryRows[0];
+    ASSERT_EQ(rows.size(), 7u);  // KABA heading, FA002, subtotal, KESİF heading, FA001, subtotal, total
+    EXPECT_EQ(rows[1][0], padRight("FA002", 30));
+    EXPECT_EQ(rows[4][0], padRight("FA001", 30));
+    EXPECT_NE(findLine(linesOf(text), "FA002-Bakla"), nullptr);
+}
+
+// The summary's data-source line: a base ration shows it when unregistered, an INRA ration when the
+// ration file's own values were solved.
+TEST(OptimalReport, SummaryDataSourceLineOfEachNutrientSystem) {
+    struct Case {
+        bool inra, registered, readyMatrix, shown;
+    };
+    const Case cases[] = {
+        {false, false, true, true}, {false, true, false, false}, {true, true, false, true},
+        {true, false, true, false}, {true, true, true, false},
+    };
+    InraSolved inra;
+    Solved base(false);
+    for (const Case& c : cases) {
+        OptimalReportInput in = c.inra ? inra.input() : inputFor(base.r.p);
+        in.registered = c.registered;
+        in.readyMatrixSource = c.readyMatrix;
+        ReportSummary summary;
+        const std::string text = summaryReportText(c.inra ? inra.o : base.o, in, summary);
+        EXPECT_EQ(text.find("(Veri Kaynağı->Dosya çözümü)") != std::string::npos, c.shown)
+            << c.inra << c.registered << c.readyMatrix;
+    }
+}
+
 struct WriterFixture : test::ReportContextFixture {
     test::ScriptedProgress progress;
     Ration r;

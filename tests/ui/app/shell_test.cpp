@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "../../core/app/ration_fixture.h"
 #include "../common/dialog_driver.h"
@@ -548,6 +549,29 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     EXPECT_TRUE(fs::exists(shown[0]));
     EXPECT_EQ(session.lastReport.cLastReportFile, shown[0].string());
     EXPECT_FALSE(session.lNewRationReport);
+    EXPECT_EQ(errorsOf(prompter), "");
+}
+
+// A ration in the INRA nutrient system: "&Optimal" solves it and writes its report.
+TEST_F(ShellStart, OptimalSolutionOfAnInraRation) {
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "INRA.RVD", test::inraThreeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "INRA.RVD").string()}));
+    ASSERT_EQ(session.problem.nutrientSystem(), 2);
+    ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
+    std::vector<fs::path> shown;
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
+        return std::optional<ReportParameters>(ReportParameters{});
+    };
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(session.problem.results().cSolveStatus, "E");
+    EXPECT_DOUBLE_EQ(session.problem.results().nOptimalCost, 5.687);
+    ASSERT_EQ(shown.size(), 1u);
+    std::ifstream in(shown[0], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Optimum Çözüm Bulundu."), std::string::npos);
+    EXPECT_NE(text.find("FA003-Mısır silajı"), std::string::npos);
     EXPECT_EQ(errorsOf(prompter), "");
 }
 

@@ -73,6 +73,21 @@ class RationWindows : public ::testing::Test {
     std::unique_ptr<SSHELLWINDOW> shell;
 };
 
+// A ration in the INRA nutrient system solves from the feed window like any other.
+TEST_F(RationWindows, InraRationSolvesFromTheFeedWindow) {
+    session.problem.replaceData(test::inraThreeFeedProblem());
+    session.problem.updateCanSolve(true);
+    auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_EQ(statusTip(*w), "Çözüm optimum");
+    EXPECT_EQ(w->model().footerText(FeedTableModel::columnOf(FeedColumn::OptimalAmount)), "# 20.000");
+    EXPECT_DOUBLE_EQ(session.problem.results().nOptimalCost, 5.687);
+    // The test session has no INRA library: only its absence may be told.
+    for (const auto& m : prompter.messages)
+        EXPECT_NE(m.text.find("DBF dosyası yok"), std::string::npos) << m.text;
+}
+
 TEST_F(RationWindows, FeedWindowEditsSolvesAndShowsTheSortedSolution) {
     auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
     ASSERT_NE(w, nullptr);

@@ -71,6 +71,15 @@ void runNasemStages(NasemState& s) {
     nasemMineralAbsorptionStage(s);
     nasemEndogenousLossStage(s);
     nasemMilkProteinStage(s);
+    nasemMilkYieldStage(s);
+    nasemGestationStage(s);
+    nasemBodyGainStage(s);
+    nasemProteinUseStage(s);
+    nasemMaintenanceEnergyStage(s);
+    nasemEnergyBalanceStage(s);
+    nasemMineralRequirementStage(s);
+    nasemAminoAcidRequirementStage(s);
+    nasemMineralDensityStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

@@ -35,5 +35,23 @@ void nasemMineralAbsorptionStage(NasemState& s);
 void nasemEndogenousLossStage(NasemState& s);
 // Milk protein from the absorbed amino acids (or the target) and the amino acids secreted in milk.
 void nasemMilkProteinStage(NasemState& s);
+// Milk fat and milk yield (predicted or the targets), the pregnancy flag.
+void nasemMilkYieldStage(NasemState& s);
+// Uterus and gravid uterus, the conceptus gain and what it retains.
+void nasemGestationStage(NasemState& s);
+// Empty body weight, frame and reserve gain with their fat, protein and amino acids.
+void nasemBodyGainStage(NasemState& s);
+// Net protein and amino-acid use, the MP efficiencies and requirements, MP balance and MP-allowable milk.
+void nasemProteinUseStage(NasemState& s);
+// Urinary N and energy, ME and NE intake, maintenance energy, the energy efficiencies, gestation energy.
+void nasemMaintenanceEnergyStage(NasemState& s);
+// Energy of gain, target and model milk energy, NE-allowable milk, energy use and balances.
+void nasemEnergyBalanceStage(NasemState& s);
+// Mineral and vitamin requirements by route, balances and DCAD.
+void nasemMineralRequirementStage(NasemState& s);
+// Amino acids of the target milk, target absorbed supply, efficiencies, terms of the milk-protein equation.
+void nasemAminoAcidRequirementStage(NasemState& s);
+// The diet's apparent mineral absorption and the concentrations that meet each requirement.
+void nasemMineralDensityStage(NasemState& s);
 
 }  // namespace navo

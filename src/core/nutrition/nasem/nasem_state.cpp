@@ -15,6 +15,11 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
     NASEM_INFUSION_VARIABLES(NASEM_VISIT)
     NASEM_DIGESTION_VARIABLES(NASEM_VISIT)
     NASEM_SUPPLY_VARIABLES(NASEM_VISIT)
+    NASEM_PRODUCTION_VARIABLES(NASEM_VISIT)
+    NASEM_PROTEIN_USE_VARIABLES(NASEM_VISIT)
+    NASEM_ENERGY_USE_VARIABLES(NASEM_VISIT)
+    NASEM_MINERAL_VARIABLES(NASEM_VISIT)
+    NASEM_AMINO_REQUIREMENT_VARIABLES(NASEM_VISIT)
 #undef NASEM_VISIT
     for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
         const std::string acid(kFattyAcidNames[i]);
@@ -26,6 +31,10 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
 #define NASEM_VISIT(member, prefix, suffix) visit(prefix + aa + suffix, v.member[i]);
         NASEM_AMINO_FAMILIES(NASEM_VISIT)
 #undef NASEM_VISIT
+        if (i != static_cast<std::size_t>(AminoAcid::Arg)) {
+            visit("Trg_Abs" + aa + "_NPxprt" + aa, v.Trg_AbsAA_NPxprt[i]);
+            visit("Trg_Abs" + aa + "_g", v.Trg_AbsAA_g[i]);
+        }
     }
     const NasemInfusionRow& inf = s.infusion;
 #define NASEM_VISIT(name) visit(#name "[Rumen]", inf.name);

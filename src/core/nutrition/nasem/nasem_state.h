@@ -469,6 +469,332 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(Mlk_EAA_g)            /* the ten amino acids secreted in milk */
 // clang-format on
 
+// Model variables of milk fat and yield, gestation, body weight and tissue gain.
+// clang-format off
+#define NASEM_PRODUCTION_VARIABLES(X) \
+    X(An_LactDay_MlkPred)   /* days in milk the milk predictions use */ \
+    X(Mlk_Fat_g_Pred)       /* predicted milk fat */ \
+    X(Trg_Mlk_Fat)          /* target milk fat, kg/d */ \
+    X(Trg_Mlk_Fat_g)        /* the same, g/d */ \
+    X(Mlk_Fat_g)            /* milk fat the model works with */ \
+    X(Mlk_Fat)              /* the same, kg/d */ \
+    X(Mlk_Prod_comp)        /* milk yield predicted from the milk components, kg/d */ \
+    X(Mlk_Prod)             /* milk yield the model works with, kg/d */ \
+    X(An_Preg)              /* 1 when pregnant */ \
+    X(Uter_Wtpart)          /* uterus at calving, kg */ \
+    X(Uter_Wt)              /* uterus, kg */ \
+    X(GrUter_Wtpart)        /* gravid uterus at calving, kg */ \
+    X(GrUter_Wt)            /* gravid uterus, kg */ \
+    X(Uter_BWgain)          /* daily change of the uterus, kg/d */ \
+    X(GrUter_BWgain)        /* of the gravid uterus, kg/d */ \
+    X(Conc_BWgain)          /* conceptus gain, kg/d */ \
+    X(Gest_REgain)          /* energy retained in the gravid uterus, Mcal/d */ \
+    X(Gest_NCPgain_g)       /* crude-protein gain of the gravid uterus */ \
+    X(Gest_NPgain_g)        /* true-protein gain of the gravid uterus */ \
+    X(Gest_NPuse_g)         /* true protein used for gestation */ \
+    X(Gest_CPuse_g)         /* crude protein used for gestation */ \
+    X(Gest_EAA_g)           /* essential amino acids deposited for gestation */ \
+    X(An_BWnp)              /* non-pregnant body weight, kg */ \
+    X(An_GutFill_BW)        /* gut fill per kg of non-pregnant weight */ \
+    X(An_GutFill_Wt)        /* gut fill, kg */ \
+    X(An_BW_empty)          /* empty body weight, kg */ \
+    X(An_BWmature_empty)    /* empty mature body weight, kg */ \
+    X(Frm_Gain)             /* frame gain, kg/d */ \
+    X(Rsrv_Gain)            /* body-reserve gain, kg/d */ \
+    X(Body_Gain)            /* body gain, kg/d */ \
+    X(An_BWgain)            /* body gain with the conceptus, kg/d */ \
+    X(Frm_Gain_empty)       /* the gains on an empty-body basis, kg/d */ \
+    X(Rsrv_Gain_empty) \
+    X(Body_Gain_empty) \
+    X(An_REgain_Calf)       /* energy retained in a calf's empty-body gain, Mcal/d */ \
+    X(FatGain_FrmGain)      /* fat per kg of empty frame gain */ \
+    X(Frm_Fatgain)          /* fat gains, kg/d */ \
+    X(Rsrv_Fatgain) \
+    X(Body_Fatgain) \
+    X(CPGain_FrmGain)       /* crude protein per kg of empty frame gain */ \
+    X(NPGain_FrmGain)       /* true protein per kg of empty frame gain */ \
+    X(Frm_NPgain)           /* frame protein gains, kg/d */ \
+    X(Frm_CPgain) \
+    X(Frm_NPgain_g) \
+    X(Frm_CPgain_g) \
+    X(NPGain_RsrvGain)      /* true protein per kg of reserve gain */ \
+    X(Rsrv_NPgain)          /* reserve protein gains, kg/d */ \
+    X(Rsrv_CPgain) \
+    X(Rsrv_NPgain_g) \
+    X(Rsrv_CPgain_g) \
+    X(Body_NPgain)          /* body protein gains, kg/d */ \
+    X(Body_CPgain) \
+    X(Body_NPgain_g) \
+    X(Body_CPgain_g)
+// clang-format on
+
+// Model variables of protein and amino-acid use with the MP efficiencies.
+// clang-format off
+#define NASEM_PROTEIN_USE_VARIABLES(X) \
+    X(Trg_NPuse_g) /* net protein use with the target milk protein */ \
+    X(An_NPuse_g) /* with the milk protein the model works with */ \
+    X(An_CPuse_g) /* crude protein use */ \
+    X(An_Nprod_g) /* N in products */ \
+    X(An_Nprod_NIn) /* N in products per unit of N intake */ \
+    X(An_EAAUse_g) /* use of the ten essential amino acids */ \
+    X(Trg_MP_NPxprt) /* target efficiency of MP use */ \
+    X(Kx_MP_NP_Trg) /* target MP efficiency: general */ \
+    X(Km_MP_NP_Trg) /* maintenance */ \
+    X(Kl_MP_NP_Trg) /* milk */ \
+    X(Ky_MP_NP_Trg) /* gestation */ \
+    X(Ky_NP_MP_Trg) /* regressing uterus */ \
+    X(Kg_MP_NP_Trg) /* gain */ \
+    X(Fe_MPendUse_g_Trg) /* MP for metabolic fecal loss */ \
+    X(Scrf_MPUse_g_Trg) /* for scurf */ \
+    X(Ur_MPendUse_g) /* for endogenous urinary loss */ \
+    X(Frm_MPUse_g_Trg) /* for frame gain */ \
+    X(Rsrv_MPUse_g_Trg) /* for reserve gain */ \
+    X(Body_MPUse_g_Trg) /* for body gain */ \
+    X(Gest_MPUse_g_Trg) /* for gestation */ \
+    X(Mlk_MPUse_g_Trg) /* for the target milk protein */ \
+    X(An_MPm_g_Trg) /* for maintenance */ \
+    X(An_MPuse_g_Trg) /* target MP use (requirement) */ \
+    X(An_MEIn_approx) /* approximate ME intake, Mcal/d */ \
+    X(Min_MPuse_g) /* a heifer's least MP use */ \
+    X(Diff_MPuse_g) /* shortfall below it */ \
+    X(An_MPBal_g_Trg) /* MP supply less requirement */ \
+    X(Xprt_NP_MP_Trg) /* export efficiency of MP with the target milk */ \
+    X(An_MPavail_Milk_Trg) /* MP left for milk, kg/d */ \
+    X(Mlk_NP_MPalowTrg_g) /* MP-allowable milk protein */ \
+    X(Mlk_Prod_MPalow) /* MP-allowable milk yield, kg/d */ \
+    X(Xprt_NP_MP) /* export efficiency of MP with the model's milk */ \
+    X(Km_MP_NP) /* MP efficiency for maintenance at that efficiency */ \
+    X(Kl_MP_NP) /* for milk */ \
+    X(Fe_MPendUse_g) /* MP for metabolic fecal loss at it */ \
+    X(Scrf_MPUse_g) /* for scurf at it */ \
+    X(Mlk_MPUse_g) /* for the model's milk protein */ \
+    X(An_MPuse_g) /* MP use at the actual efficiencies */ \
+    X(An_MPBal_g) /* MP supply less that use */
+// clang-format on
+
+// Model variables of ME intake, maintenance, the energy efficiencies, energy of gain and milk, balances.
+// clang-format off
+#define NASEM_ENERGY_USE_VARIABLES(X) \
+    X(An_Grazing) /* 1 when pasture is at least 0.5 % of the DM */ \
+    X(Ur_Nout_g) /* urinary N */ \
+    X(Ur_DEout) /* urinary energy, Mcal/d */ \
+    X(Ur_DE_DMIn) /* per kg DM intake */ \
+    X(Ur_DE_GEIn) /* per unit of GE intake */ \
+    X(Ur_DE_DEIn) /* per unit of DE intake */ \
+    X(K_DE_ME_ClfDry) /* DE-to-ME efficiency of a calf's dry feed */ \
+    X(An_MEIn) /* ME intake, Mcal/d */ \
+    X(An_ME) /* ME per kg DM */ \
+    X(An_ME_GE) /* per unit of GE */ \
+    X(An_ME_DE) /* per unit of DE */ \
+    X(An_NEIn) /* NE intake, Mcal/d */ \
+    X(An_NE) /* NE per kg DM */ \
+    X(An_NE_GE) /* per unit of GE */ \
+    X(An_NE_DE) /* per unit of DE */ \
+    X(An_NE_ME) /* per unit of ME */ \
+    X(An_MPIn_MEIn) /* MP supply per Mcal ME, g/Mcal */ \
+    X(An_NEmUse_NS) /* maintenance NE without stress or activity */ \
+    X(An_NEmUse_Env) /* NE for cold or heat stress */ \
+    X(An_NEm_Act_Graze) /* NE for grazing */ \
+    X(An_NEm_Act_Parlor) /* for walking to the parlour */ \
+    X(An_NEm_Act_Topo) /* for climbing */ \
+    X(An_NEmUse_Act) /* activity NE */ \
+    X(An_NEmUse) /* maintenance NE */ \
+    X(An_MEIn_ClfDry) /* a calf's ME intake from dry feed */ \
+    X(An_ME_ClfDry) /* its ME per kg dry-feed DM */ \
+    X(An_NE_ClfDry) /* its NE per kg dry-feed DM */ \
+    X(Km_ME_NE_Clf) /* ME-to-NE efficiency for maintenance, calf */ \
+    X(Km_ME_NE) /* chosen */ \
+    X(Kl_ME_NE) /* for lactation */ \
+    X(Kf_ME_RE_ClfLiq) /* ME-to-RE efficiency for frame gain: calf liquid feed */ \
+    X(Kf_ME_RE_ClfDry) /* calf dry feed */ \
+    X(Kf_ME_RE_Clf) /* calf */ \
+    X(Kf_ME_RE) /* chosen */ \
+    X(Kr_ME_RE) /* for reserve gain */ \
+    X(Ky_ME_NE) /* ME-to-NE efficiency for gestation */ \
+    X(An_MEmUse) /* maintenance ME */ \
+    X(An_NEm_ME) /* maintenance NE per unit of ME intake */ \
+    X(An_NEm_DE) /* per unit of DE intake */ \
+    X(Gest_MEuse) /* ME for gestation */ \
+    X(Gest_NELuse) /* the same as NE of lactation */ \
+    X(Gest_NE_DEIn) /* gestation energy per unit of DE intake */ \
+    X(Body_NEgain) /* NE retained in body gain */ \
+    X(Frm_NEgain) /* in frame gain */ \
+    X(Rsrv_NEgain) /* in reserve gain */ \
+    X(Frm_NEgain_DEIn) /* frame NE per unit of DE intake */ \
+    X(Rsrv_NEgain_DEIn) /* reserve NE per unit of DE intake */ \
+    X(Frm_MEgain) /* ME for frame gain */ \
+    X(Rsrv_MEgain) /* for reserve gain */ \
+    X(An_MEgain) /* for body gain */ \
+    X(Frm_NELgain) /* frame ME as NE of lactation */ \
+    X(Rsrv_NELgain) /* reserve ME as NE of lactation */ \
+    X(Body_NEgain_MEIn) /* body NE per unit of ME intake */ \
+    X(Trg_NEmilk_Milk) /* NE of the target milk, Mcal/kg */ \
+    X(Trg_ECM) /* energy-corrected target milk, kg/d */ \
+    X(An_MEavail_Milk) /* ME left for milk */ \
+    X(Mlk_Prod_NEalow) /* NE-allowable milk yield, kg/d */ \
+    X(MlkNP_Milk) /* true protein per kg of the model's milk */ \
+    X(MlkFat_Milk) /* fat per kg of it */ \
+    X(MlkNE_Milk) /* NE per kg of it, Mcal/kg */ \
+    X(Mlk_NEout) /* NE secreted in milk */ \
+    X(Mlk_MEout) /* ME for milk */ \
+    X(Mlk_NE_DEIn) /* milk NE per unit of DE intake */ \
+    X(An_MEuse) /* ME use */ \
+    X(An_NEuse) /* NE use */ \
+    X(An_MEbal) /* ME balance */ \
+    X(An_NEbal) /* NE balance */ \
+    X(An_MPuse_MEuse) /* MP use per Mcal ME use, g/Mcal */ \
+    X(Trg_Mlk_NEout) /* NE of the target milk, Mcal/d */ \
+    X(Trg_Mlk_MEout) /* ME for the target milk */ \
+    X(Trg_NEmilk_DEIn) /* target-milk NE per unit of DE intake */ \
+    X(Trg_MEuse) /* ME use with the target milk */ \
+    X(Trg_MEbal) /* ME balance with it */ \
+    X(Trg_NELuse) /* the use as NE of lactation */ \
+    X(Trg_NELbal) /* the balance as NE of lactation */
+// clang-format on
+
+// Model variables of the mineral and vitamin requirements (macro minerals g/d, trace mg/d).
+// clang-format off
+#define NASEM_MINERAL_VARIABLES(X) \
+    X(Ca_Mlk) /* calcium per kg of milk, g/kg */ \
+    X(Fe_Ca_m) /* metabolic fecal loss, g/d */ \
+    X(An_Ca_g) /* Ca: for growth */ \
+    X(An_Ca_y) /* Ca: for gestation */ \
+    X(An_Ca_l) /* Ca: for lactation */ \
+    X(An_Ca_Clf) /* Ca: of a calf on liquid feed */ \
+    X(An_Ca_req) /* Ca: requirement */ \
+    X(An_Ca_bal) /* Ca: supply less requirement */ \
+    X(An_Ca_prod) /* Ca: in products */ \
+    X(Fe_P_m) /* metabolic fecal loss, g/d */ \
+    X(Ur_P_m) /* urinary loss */ \
+    X(An_P_m) /* maintenance */ \
+    X(An_P_g) /* P: for growth */ \
+    X(An_P_y) /* P: for gestation */ \
+    X(An_P_l) /* P: for lactation */ \
+    X(An_P_Clf) /* P: of a calf on liquid feed */ \
+    X(An_P_req) /* P: requirement */ \
+    X(An_P_bal) /* P: supply less requirement */ \
+    X(An_P_prod) /* P: in products */ \
+    X(Fe_Mg_m) /* metabolic fecal loss, g/d */ \
+    X(Ur_Mg_m) /* urinary loss */ \
+    X(An_Mg_m) /* maintenance */ \
+    X(An_Mg_g) /* Mg: for growth */ \
+    X(An_Mg_y) /* Mg: for gestation */ \
+    X(An_Mg_l) /* Mg: for lactation */ \
+    X(An_Mg_Clf) /* Mg: of a calf on liquid feed */ \
+    X(An_Mg_req) /* Mg: requirement */ \
+    X(An_Mg_bal) /* Mg: supply less requirement */ \
+    X(An_Mg_prod) /* Mg: in products */ \
+    X(Fe_Na_m) /* metabolic fecal loss, g/d */ \
+    X(An_Na_g) /* Na: for growth */ \
+    X(An_Na_y) /* Na: for gestation */ \
+    X(An_Na_l) /* Na: for lactation */ \
+    X(An_Na_Clf) /* Na: of a calf on liquid feed */ \
+    X(An_Na_req) /* Na: requirement */ \
+    X(An_Na_bal) /* Na: supply less requirement */ \
+    X(An_Na_prod) /* Na: in products */ \
+    X(Fe_Cl_m) /* metabolic fecal loss, g/d */ \
+    X(An_Cl_g) /* Cl: for growth */ \
+    X(An_Cl_y) /* Cl: for gestation */ \
+    X(An_Cl_l) /* Cl: for lactation */ \
+    X(An_Cl_Clf) /* Cl: of a calf on liquid feed */ \
+    X(An_Cl_req) /* Cl: requirement */ \
+    X(An_Cl_bal) /* Cl: supply less requirement */ \
+    X(An_Cl_prod) /* Cl: in products */ \
+    X(Fe_K_m) /* metabolic fecal loss, g/d */ \
+    X(Ur_K_m) /* urinary loss */ \
+    X(An_K_m) /* maintenance */ \
+    X(An_K_g) /* K: for growth */ \
+    X(An_K_y) /* K: for gestation */ \
+    X(An_K_l) /* K: for lactation */ \
+    X(An_K_Clf) /* K: of a calf on liquid feed */ \
+    X(An_K_req) /* K: requirement */ \
+    X(An_K_bal) /* K: supply less requirement */ \
+    X(An_K_prod) /* K: in products */ \
+    X(An_S_req) /* sulphur requirement, g/d */ \
+    X(An_S_bal) /* sulphur balance */ \
+    X(An_Cu_m) /* Cu: maintenance, mg/d */ \
+    X(An_Cu_g) /* Cu: for growth */ \
+    X(An_Cu_y) /* Cu: for gestation */ \
+    X(An_Cu_l) /* Cu: for lactation */ \
+    X(An_Cu_Clf) /* Cu: of a calf on liquid feed */ \
+    X(An_Cu_req) /* Cu: requirement */ \
+    X(An_Cu_bal) /* Cu: supply less requirement */ \
+    X(An_Cu_prod) /* Cu: in products */ \
+    X(An_Fe_m) /* Fe: maintenance, mg/d */ \
+    X(An_Fe_g) /* Fe: for growth */ \
+    X(An_Fe_y) /* Fe: for gestation */ \
+    X(An_Fe_l) /* Fe: for lactation */ \
+    X(An_Fe_Clf) /* Fe: of a calf on liquid feed */ \
+    X(An_Fe_req) /* Fe: requirement */ \
+    X(An_Fe_bal) /* Fe: supply less requirement */ \
+    X(An_Fe_prod) /* Fe: in products */ \
+    X(An_Mn_m) /* Mn: maintenance, mg/d */ \
+    X(An_Mn_g) /* Mn: for growth */ \
+    X(An_Mn_y) /* Mn: for gestation */ \
+    X(An_Mn_l) /* Mn: for lactation */ \
+    X(An_Mn_Clf) /* Mn: of a calf on liquid feed */ \
+    X(An_Mn_req) /* Mn: requirement */ \
+    X(An_Mn_bal) /* Mn: supply less requirement */ \
+    X(An_Mn_prod) /* Mn: in products */ \
+    X(An_Zn_m) /* Zn: maintenance, mg/d */ \
+    X(An_Zn_g) /* Zn: for growth */ \
+    X(An_Zn_y) /* Zn: for gestation */ \
+    X(An_Zn_l) /* Zn: for lactation */ \
+    X(An_Zn_Clf) /* Zn: of a calf on liquid feed */ \
+    X(An_Zn_req) /* Zn: requirement */ \
+    X(An_Zn_bal) /* Zn: supply less requirement */ \
+    X(An_Zn_prod) /* Zn: in products */ \
+    X(An_Co_req) /* cobalt requirement, mg/d */ \
+    X(An_Co_bal) /* cobalt balance */ \
+    X(An_I_req) /* iodine requirement, mg/d */ \
+    X(An_I_bal) /* iodine balance */ \
+    X(An_Se_req) /* selenium requirement, mg/d */ \
+    X(An_Se_bal) /* selenium balance */ \
+    X(Dt_DCAD) /* dietary cation-anion difference, meq/kg DM */ \
+    X(An_VitA_req) /* VitA requirement, IU/d */ \
+    X(An_VitA_bal) /* VitA balance */ \
+    X(An_VitD_req) /* VitD requirement, IU/d */ \
+    X(An_VitD_bal) /* VitD balance */ \
+    X(An_VitE_req) /* VitE requirement, IU/d */ \
+    X(An_VitE_bal) /* VitE balance */ \
+    X(Dt_acCa) /* apparent absorption of the diet's Ca */ \
+    X(Dt_acP) /* apparent absorption of the diet's P */ \
+    X(Dt_acNa) /* apparent absorption of the diet's Na */ \
+    X(Dt_acK) /* apparent absorption of the diet's K */ \
+    X(Dt_acCl) /* apparent absorption of the diet's Cl */ \
+    X(Dt_acCo) /* apparent absorption of the diet's Co */ \
+    X(Dt_acCu) /* apparent absorption of the diet's Cu */ \
+    X(Dt_acFe) /* apparent absorption of the diet's Fe */ \
+    X(Dt_acMn) /* apparent absorption of the diet's Mn */ \
+    X(Dt_acZn) /* apparent absorption of the diet's Zn */ \
+    X(Dt_CaReq_DMI) /* diet Ca that meets the requirement, % DM */ \
+    X(Dt_PReq_DMI) /* diet P that meets the requirement, % DM */ \
+    X(Dt_MgReq_DMI) /* diet Mg that meets the requirement, % DM */ \
+    X(Dt_KReq_DMI) /* diet K that meets the requirement, % DM */ \
+    X(Dt_NaReq_DMI) /* diet Na that meets the requirement, % DM */ \
+    X(Dt_ClReq_DMI) /* diet Cl that meets the requirement, % DM */ \
+    X(Dt_SReq_DMI) /* diet S that meets the requirement, % DM */ \
+    X(Dt_CuReq_DMI) /* diet Cu that meets the requirement, mg/kg DM */ \
+    X(Dt_FeReq_DMI) /* diet Fe that meets the requirement, mg/kg DM */ \
+    X(Dt_MnReq_DMI) /* diet Mn that meets the requirement, mg/kg DM */ \
+    X(Dt_ZnReq_DMI) /* diet Zn that meets the requirement, mg/kg DM */ \
+    X(Dt_CoReq_DMI) /* diet Co that meets the requirement, mg/kg DM */ \
+    X(Dt_IReq_DMI) /* diet I that meets the requirement, mg/kg DM */ \
+    X(Dt_SeReq_DMI) /* diet Se that meets the requirement, mg/kg DM */ \
+    X(Dt_VitAReq_DMI) /* diet VitA that meets the requirement, IU/kg DM */ \
+    X(Dt_VitDReq_DMI) /* diet VitD that meets the requirement, IU/kg DM */ \
+    X(Dt_VitEReq_DMI) /* diet VitE that meets the requirement, IU/kg DM */
+// clang-format on
+
+// Model variables of the amino-acid requirements: the terms of the milk-protein prediction.
+// clang-format off
+#define NASEM_AMINO_REQUIREMENT_VARIABLES(X) \
+    X(Mlk_NP_DEInp_g) /* milk-protein term of non-protein DE */ \
+    X(Mlk_NP_DigNDF_g) /* of digested NDF */ \
+    X(Mlk_NP_EAA_g) /* of the squared amino acids */ \
+    X(Mlk_NP_OthAA_g) /* of the other amino acids */
+// clang-format on
+
 // Amino-acid families of the model variables: member, then the prefix and suffix around the amino
 // acid's code that make each variable's name.
 // clang-format off
@@ -493,7 +819,15 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(AA_mPrtmx, "", "_mPrtmx")         /* absorbed amount at that maximum */ \
     X(mPrt_AA_0_1, "mPrt_", "_0_1")     /* response at a tenth of that amount */ \
     X(mPrtmx_AA2, "mPrtmx_", "2")       /* rescaled maximum response */ \
-    X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */
+    X(Mlk_AA_g, "Mlk_", "_g")           /* secreted in milk */ \
+    X(Gest_AA_g, "Gest_", "_g")         /* deposited for gestation */ \
+    X(Body_AAGain_g, "Body_", "Gain_g") /* deposited in body gain */ \
+    X(An_AAUse_g, "An_", "Use_g")       /* used */ \
+    X(Trg_Mlk_AA_g, "Trg_Mlk_", "_g")   /* in the target milk */ \
+    X(Trg_AAUse_g, "Trg_", "Use_g")     /* used with the target milk */ \
+    X(An_AAEff, "An_", "Eff")           /* efficiency of the absorbed amount with the model's milk */ \
+    X(Trg_AAEff, "Trg_", "Eff")         /* with the target milk */ \
+    X(Mlk_NP_AA_g, "Mlk_NP_", "_g")     /* term in the milk-protein prediction */
 // clang-format on
 
 // Per-feed values derived from the library values (kept with the feed).
@@ -668,6 +1002,14 @@ struct NasemVariables {
     NasemFamily Dt_FAIn_of{};     // `Dt_C120In` ... `Dt_OtherFAIn`, by FattyAcid
     NasemFamily Dt_DigFAIn_of{};  // `Dt_DigC120In` ... `Dt_DigOtherFAIn`, by FattyAcid
     NASEM_SUPPLY_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_PRODUCTION_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_PROTEIN_USE_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_ENERGY_USE_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_MINERAL_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_AMINO_REQUIREMENT_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NasemAminoFamily
+        Trg_AbsAA_g{};  // `Trg_AbsHis_g` ... `Trg_AbsVal_g`: absorbed need for the target (Arg: none)
+    NasemAminoFamily Trg_AbsAA_NPxprt{};  // `Trg_AbsHis_NPxprtHis` ... `Trg_AbsVal_NPxprtVal` (Arg: none)
 #define NASEM_DECLARE_AMINO(member, prefix, suffix) NasemAminoFamily member{};
     NASEM_AMINO_FAMILIES(NASEM_DECLARE_AMINO)
 #undef NASEM_DECLARE_AMINO

@@ -554,7 +554,8 @@ void nrc2001MaintenanceStage(Nrc2001Evaluation& e) {
     supply.nEcp = s.ECP;
     supply.nMpFromEcp = s.MPEndo;
     supply.nMpEndogenous = s.MPEndoReq;
-    e.maintenance = nrc2001Maintenance(e.inputs, e.pregnancy, supply, en.NEgIntake, e.aminoAcids.MP_Bact);
+    e.maintenance =
+        nrc2001Maintenance(e.inputs, e.pregnancy, supply, en.NEgIntake, e.aminoAcids.MP_Bact, true);
     e.energy.DietNE = e.maintenance.nDietNEm;
 }
 

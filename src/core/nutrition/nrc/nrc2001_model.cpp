@@ -223,7 +223,7 @@ double nrc2001MicrobialMp(const Nrc2001EnergySupply& s) {
 
 Nrc2001Maintenance nrc2001Maintenance(const Nrc2001Inputs& in, const Nrc2001Pregnancy& pregnancy,
                                       const Nrc2001EnergySupply& s, double negIntake,
-                                      std::optional<double> mpBact) {
+                                      std::optional<double> mpBact, bool wholeAgeDays) {
     Nrc2001Maintenance m;
     const bool heifer = in.cAnimalType == ReplacementHeifer;
     const bool cow = isCow(in.cAnimalType);
@@ -259,6 +259,7 @@ Nrc2001Maintenance nrc2001Maintenance(const Nrc2001Inputs& in, const Nrc2001Preg
     m.nSurfaceArea = 0.09 * powPositive(sbw, 0.67);
     m.nHeatProduction = m.nSurfaceArea > 0 ? (s.nMeIntake - m.nRetainedEnergyEst) / m.nSurfaceArea : 0;
     m.nAgeDays = in.nAgeMonths * 30.4;
+    if (wholeAgeDays) m.nAgeDays = MROUND2(m.nAgeDays, 0);
     if (m.nAgeDays <= 30)
         m.nTissueInsulation = 2.5;
     else if (m.nAgeDays < 183)

@@ -202,10 +202,11 @@ struct Nrc2001Maintenance {
     double nMeMaintenance = 0;       // ME for maintenance, Mcal/day
 };
 // `mpBact` the microbial MP of the faecal term: the ration evaluation passes the one its feeds' degradable
-// protein allows; without it the supply's own (`nrc2001MicrobialMp`).
+// protein allows; without it the supply's own (`nrc2001MicrobialMp`). `wholeAgeDays`: the evaluation
+// counts the age for the tissue insulation in whole days (rounded).
 Nrc2001Maintenance nrc2001Maintenance(const Nrc2001Inputs& in, const Nrc2001Pregnancy& pregnancy,
                                       const Nrc2001EnergySupply& supply, double negIntake,
-                                      std::optional<double> mpBact = std::nullopt);
+                                      std::optional<double> mpBact = std::nullopt, bool wholeAgeDays = false);
 
 // Body reserves (`RESERVESCOMPUTATIONS`): the body-condition table and the NEL of one score.
 struct Nrc2001Reserves {

@@ -8,6 +8,7 @@
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
 #include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
+#include "ui/nutrition/inra/inra_sheep_goat_members.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/requirement_models.h"
 
@@ -38,6 +39,7 @@ const InraMemberRuns& inraMemberRuns() {
         m[M::InraBeefCow] = [](QWidget* owner, Prompter& prompter, ModelRunContext& context) {
             return runInraModel(context, inraBeefCowModel(), [&] { return askInraBeefCow(owner, prompter); });
         };
+        addInraSheepGoatMembers(m);
         return m;
     }();
     return runs;
@@ -62,6 +64,7 @@ void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::fu
 static void plugInraModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseInraType = [](QWidget* owner) { return chooseInraType(owner); };
+    plugInraSheepGoatChoosers(plugins);
     for (const auto& [id, run] : inraMemberRuns()) {
         plugins.models[id] = [run](QWidget* owner, Session& session) {
             QtPrompter prompter(owner);

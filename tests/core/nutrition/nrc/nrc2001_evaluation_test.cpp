@@ -324,6 +324,37 @@ TEST(Nrc2001Evaluation, MaintenanceOfACow) {
     nrc2001SupplyStage(e);
     nrc2001MaintenanceStage(e);
     EXPECT_NEAR(e.maintenance.nActivityNEm, 1.26, 1e-9);
+
+    // The age counts in whole days: 182.6 days is day 183, where the insulation follows the condition.
+    struct Age {
+        double months, days, insulation;
+    };
+    for (const Age c : {Age{6.0066, 183, 5.1875 + 0.3125 * 5}, Age{5.99, 182, 6.5}}) {
+        e.inputs.nAgeMonths = c.months;
+        nrc2001MaintenanceStage(e);
+        EXPECT_EQ(e.maintenance.nAgeDays, c.days) << c.months;
+        EXPECT_NEAR(e.maintenance.nTissueInsulation, c.insulation, 1e-12) << c.months;
+    }
+}
+
+TEST(Nrc2001Evaluation, AminoAcidsOfARationWithoutUndegradableProtein) {
+    Nrc2001Feed f;
+    f.FEEDNAME = "all degradable";
+    f.FORAGEDESC = "Concentrate";
+    f.CP = 20, f.PRTA = 100, f.KD = 5, f.LYS = 6, f.MET = 2, f.KGDM = 10;
+    auto e = stateFor(animalOf(cowArray()), {f});
+    nrc2001SupplyStage(e);
+    e.supply.MCP = 1000;
+    nrc2001AminoAcidStage(e);
+    const auto& a = e.aminoAcids;
+    EXPECT_EQ(e.supply.SumRUP, 0);
+    EXPECT_EQ(a.EAA_RUP, 0);
+    EXPECT_NEAR(a.TotEAAFlow, 30.9 + 433, 1e-9);
+    const auto lys = static_cast<std::size_t>(Nrc2001AminoAcid::Lys);
+    EXPECT_NEAR(a.Flow[lys], 0.1366 * a.TotEAAFlow, 1e-9);
+    EXPECT_NEAR(a.Dig[lys], 0.8 * a.Flow[lys], 1e-9);
+    EXPECT_NEAR(a.MP_Bact, 640, 1e-9);
+    EXPECT_NEAR(a.PctMP[lys], 100 * a.Dig[lys] / (640 + e.supply.MPEndo), 1e-9);
 }
 
 TEST(Nrc2001Evaluation, YoungCalfOnMilkReplacer) {

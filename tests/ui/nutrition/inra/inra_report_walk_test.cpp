@@ -1,5 +1,5 @@
 // A user's walk from the shell: Rapor > INRA-BM İhtiyaçları Raporu, "Iskarta İnek", the form's first
-// choices confirmed, and the report pad showing the cow's 6.59 UFV; the sheep not built yet say so.
+// choices confirmed, and the report pad showing the cow's 6.59 UFV; cancelled forms write nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
+#include "ui/nutrition/inra/inra_ewe_dialog.h"
+#include "ui/nutrition/inra/inra_kind_chooser.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 
 namespace navo {
@@ -83,7 +85,7 @@ TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
     test::walkShot(*shell, "inra_cull_cow_report_pad");
 }
 
-TEST_F(InraReportWalk, ModelsNotBuiltYetSaySoAndCancelWritesNothing) {
+TEST_F(InraReportWalk, CancelWritesNothing) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
     test::whenModal<InraTypeDialog>([](InraTypeDialog* d) { d->cancelButton()->click(); });
@@ -100,14 +102,24 @@ TEST_F(InraReportWalk, ModelsNotBuiltYetSaySoAndCancelWritesNothing) {
     QApplication::processEvents();
     EXPECT_FALSE(fs::exists(session.folders.tempDataFolder() / kInraCullCowReportFile));
 
-    test::whenModal<InraTypeDialog>([](InraTypeDialog* d) {
+    // The sheep are built: their chooser leads to the ewe's form, whose cancel writes nothing either.
+    bool eweFormSeen = false;
+    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
         d->button(5)->click();
+        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
+            test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
+                eweFormSeen = true;
+                f->cancelButton()->click();
+            });
+            c->firstButton()->click();
+        });
         d->okButton()->click();
     });
     shell->action("INRA_NUT_REQ_REP")->trigger();
     QApplication::processEvents();
-    ASSERT_FALSE(prompter.messages.empty());
-    EXPECT_EQ(prompter.last().text, "Bu tahmin modeli bu sürümde henüz yok.");
+    EXPECT_TRUE(eweFormSeen);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(fs::exists(session.folders.tempDataFolder() / kInraDairyEweReportFile));
 }
 
 }  // namespace

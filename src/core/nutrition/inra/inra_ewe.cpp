@@ -1,0 +1,223 @@
+#include "core/nutrition/inra/inra_ewe.h"
+
+#include <cmath>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+namespace {
+
+// The weeks of a pregnancy as the model counts them.
+constexpr double kPregnancyWeeks = 21;
+
+void energy(InraEweResult& r) {
+    const auto& in = r.in;
+    r.nUflMaint = 0.0345 * std::pow(in.nLiveWeight, 0.75);
+    r.nUflActivity = 0;
+    switch (in.cGrazingDistance) {
+        case InraGrazing::Near:
+            r.nUflMaint *= 1.1;
+            break;
+        case InraGrazing::Middle:
+            r.nUflMaint *= 1.2;
+            break;
+        case InraGrazing::Housed:
+        case InraGrazing::Far:
+            // The walking cost in kcal, brought to Mcal and then to UFL.
+            if (in.nVerticalKm > 0 && in.nHorizontalKm > 0)
+                r.nUflActivity =
+                    in.nLiveWeight * (0.62 * in.nHorizontalKm + 6.69 * in.nVerticalKm) / 1000 / 1.76;
+            break;
+    }
+    const double wbl = in.nWeeksToLambing, bwl = in.nLitterBirthWeight;
+    r.nUflPregnancy = -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751;
+    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
+    r.nUflLactation = in.lLambsWeaned
+                          ? -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602
+                          : 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.043 * in.nMilkProtein + 0.2224);
+    r.nUflGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.28 * in.nDailyGain / 100 : 0;
+    r.nUflTotal = r.nUflMaint + r.nUflActivity + r.nUflPregnancy + r.nUflLactation + r.nUflGain;
+}
+
+void protein(InraEweResult& r) {
+    const auto& in = r.in;
+    const double lw = in.nLiveWeight, wbl = in.nWeeksToLambing, bwl = in.nLitterBirthWeight;
+    constexpr double k = 0.58;                            // nPdiEfficiency: efficiency of PDI use
+    constexpr double kIndigestibleOM = 915 * (1 - 0.56);  // nIndigestibleOM: g/kg DM
+    r.nIntake = lw * 2.09 / 100;
+    r.nPdiFaecal = r.nIntake * 0.5 * (5.7 + 0.074 * kIndigestibleOM) / k;
+    r.nPdiUrinary = 0.312 * lw;
+    r.nPdiScurf = 0.2 * std::pow(lw, 0.6) / k;
+    r.nPdiMaint = r.nPdiFaecal + r.nPdiUrinary + r.nPdiScurf;
+    r.nPdiMetabolic = 0.22 * std::pow(lw, 0.75) / k;
+    r.nPdiPregnancy = wbl <= 6 ? (-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k : 0;
+    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
+    const double milk = in.nMilkYield * in.nMilkProtein / k;
+    if (in.lLambsWeaned)
+        r.nPdiLactation = milk;
+    else if (dim / 7 <= 14)
+        r.nPdiLactation = (-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k;
+    else
+        r.nPdiLactation = milk;
+    r.nPdiGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.13 * in.nDailyGain / k : 0;
+    r.nPdiTotal = r.nPdiMaint + r.nPdiMetabolic + r.nPdiPregnancy + r.nPdiLactation + r.nPdiGain;
+}
+
+void minerals(InraEweResult& r) {
+    const auto& in = r.in;
+    const double lw = in.nLiveWeight, mw = in.nMatureWeight, adg = in.nDailyGain, my = in.nMilkYield;
+    const double wbl = in.nWeeksToLambing, bwl = in.nLitterBirthWeight, dmi = r.nIntake;
+    const double adgKg = adg / 1000;
+    const bool lateOrOpen = wbl <= 6, milking = my > 0;
+    const double sizeRatio = std::pow(mw, 0.28) * std::pow(lw, -0.28);
+    r.nCaAbs = (0.67 * dmi + 0.01 * lw) + 0.015 * lw + (6.75 * sizeRatio + 1.2) / 1000 * adg +
+               ((0.0093 * wbl * wbl - 0.127 * wbl + 0.571) * bwl + 0.263) + 1.9 * my;
+    r.nPAbs = (0.905 * dmi + 0.002 * lw + 0.3) + (3.19 * sizeRatio + 1.2) / 1000 * adg +
+              ((-0.03 * wbl + 0.24) * bwl - 0.04 * wbl + 0.33) + 1.5 * my;
+    r.nCaTotal = MROUND(r.nCaAbs / kInraCaAbsCoef, 2);
+    r.nPTotal = MROUND(r.nPAbs / kInraPAbsCoef, 2);
+    r.nMgAbs = 0.014 * lw + 0.4 * adgKg + (lateOrOpen ? 0.03 : 0) + (milking ? 0.18 * my : 0);
+    r.nPotassium =
+        lw * (milking ? 0.115 : 0.07) + 1.8 * adgKg + (lateOrOpen ? 0.2 : 0) + (milking ? 1.4 * my : 0);
+    r.nSodium = 0.015 * lw + (milking ? 0.023 : 0) * lw + 0.9 * adgKg + (lateOrOpen ? 0.3 : 0) +
+                (milking ? 0.45 * my : 0);
+    r.nChlorine = 0.023 * lw + 0.035 * lw + (adgKg > 0 ? 0.7 * adgKg : 0) + (lateOrOpen ? 0.4 : 0) +
+                  (milking ? 0.15 : 0);
+    r.nSulphur = 2.0 * dmi + 2.7 * dmi;
+    r.nMgAbsCoef = 0.456 - 0.004 * (r.nPotassium / dmi);
+    r.nMgTotal = MROUND(r.nMgAbs / r.nMgAbsCoef, 2);
+}
+
+void vitamins(InraEweResult& r) {
+    const auto& in = r.in;
+    const double lw = in.nLiveWeight;
+    const bool lateOrOpen = in.nWeeksToLambing <= 6, milking = in.nMilkYield > 0;
+    r.nVitA = 333 * lw + (lateOrOpen ? 152 * lw : 0) + (milking ? 178 * lw : 0);
+    r.nVitD = 1000 * r.nIntake;
+    r.nVitE = 10 * lw + (lateOrOpen ? 6 * lw : 0) + (milking ? 6 * lw : 0);
+}
+
+// A milked ewe takes the lactation-week rules, else a ewe more than 100 days pregnant the pregnancy
+// rule, else the base capacity.
+void intakeCapacity(InraEweResult& r) {
+    const auto& in = r.in;
+    const double base = (0.1 - 0.01 * in.nBodyCondition) * std::pow(in.nLiveWeight, 0.75);
+    r.nIntakeCapacity = base;
+    if (in.nMilkYield > 0) {
+        const double week = MROUND(in.nDaysInMilk / 7, 0), gl = in.nLitterGain, dim = in.nDaysInMilk;
+        if (week >= 1 && week <= 3)
+            r.nIntakeCapacity = 0.8 * (3.0 * gl + base);
+        else if (week >= 3 && week <= 6)
+            r.nIntakeCapacity = 3.0 * gl + base;
+        else if (week >= 7 && week <= 20)
+            r.nIntakeCapacity = base - 0.027 * dim * gl + 3.244 * gl - 0.001 * dim;
+    } else if (r.nDaysPregnant > 100) {
+        r.nIntakeCapacity = base + 0.0503 * in.nLitterBirthWeight - 0.152 * in.nLitterSize;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> inraEweInputsMessage(const InraEweInputs& in) {
+    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+    if (in.nWeeksToLambing < 0 || in.nWeeksToLambing > kPregnancyWeeks)
+        return "Doğuma kalan süre 0 ile 21 hafta arasında olmalıdır!";
+    return std::nullopt;
+}
+
+InraEweResult computeInraEwe(const InraEweInputs& in) {
+    InraEweResult r;
+    r.in = in;
+    r.nDaysPregnant = in.nWeeksToLambing > 0 ? (kPregnancyWeeks - in.nWeeksToLambing) * 7 : 0;
+    energy(r);
+    protein(r);
+    minerals(r);
+    vitamins(r);
+    intakeCapacity(r);
+    return r;
+}
+
+RequirementSet inraEweRequirementSet(const InraEweResult& r) {
+    using C = LimitColumn;
+    RequirementSet set;
+    set.rows = {
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.nIntake, 5, 2),
+        requirementRow("DM", "%", C::None),
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity, 6, 2),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal, 6, 2),
+        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPdiTotal, 5, 2),
+        requirementRow("RPB", "g/Gün", C::None),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs, 5, 1),
+        requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs, 5, 1),
+        // The other minerals and the vitamins go to the ration as whole numbers.
+        requirementRow("NA", "g/Gün", C::Lower, r.nSodium, 6, 0),
+        requirementRow("CL", "g/Gün", C::Lower, r.nChlorine, 6, 0),
+        requirementRow("K", "g/Gün", C::Lower, r.nPotassium, 6, 0),
+        requirementRow("S", "g/Gün", C::Lower, r.nSulphur, 6, 0),
+        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 6, 0),
+        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
+        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
+        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
+        requirementRow("EB", "meQ/Gün", C::None),
+        requirementRow("DCAD", "meQ/Gün", C::None),
+    };
+    const auto& in = r.in;
+    set.lines = {
+        "TİPİ: SÜT VEREN/EMZİREN KOYUN",
+        descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 3),
+        descriptionLine("AĞIRLIK ARTIŞI (g/Gün): ", in.nDailyGain, 5, 3),
+        descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
+        descriptionLine("VÜCUT KOND. SKORU (1-5) : ", in.nBodyCondition, 5, 3),
+        descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
+        descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
+        descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
+    };
+    return set;
+}
+
+std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
+    const auto& in = r.in;
+    ModelReport out;
+    inraReportHead(out, now);
+    out.left("SÜT VEREN/EMZİREN KOYUN: ", 7);
+    inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
+    inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 2, "g/gün");
+    inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "1-5");
+    inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
+    inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
+    inraValueLine(out, "SÜT YAG İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraRequirementsHead(out);
+    inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nIntake, 8, 2, "Kg/Gün");
+    inraValueLine(out, "TÜKETİM KAPASİTESİ (UEL): ", r.nIntakeCapacity, 8, 2, "UEL/Gün");
+    inraValueLine(out, "NET ENERJİ İHTİYACI (UFL): ", r.nUflTotal, 8, 2, "UFL/Gün");
+    inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.nPdiTotal, 8, 2, "g/Gün");
+    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCaTotal, 6, 2, "g/Gün");
+    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.nCaAbs, 6, 2, "g/Gün");
+    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nPTotal, 6, 2, "g/Gün");
+    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.nPAbs, 6, 2, "g/Gün");
+    inraValueLine(out, "MAGNEZYUM İHTİYACI (Mg): ", r.nMgTotal, 6, 2, "g/Gün");
+    inraValueLine(out, "MAGNEZYUM (Emilebilir) İHTİYACI (Mg): ", r.nMgAbs, 6, 2, "g/Gün");
+    inraValueLine(out, "SODYUM İHTİYACI (Na): ", r.nSodium, 8, 2, "g/Gün");
+    inraValueLine(out, "KLOR İHTİYACI (Cl): ", r.nChlorine, 8, 2, "g/Gün");
+    inraValueLine(out, "POTASYUM İHTİYACI (K): ", r.nPotassium, 8, 2, "g/Gün");
+    inraValueLine(out, "KÜKÜRT İHTİYACI (S): ", r.nSulphur, 8, 2, "g/Gün");
+    inraValueLine(out, "VIT-A İHTİYACI: ", r.nVitA, 8, 2, "IU/Gün");
+    inraValueLine(out, "VIT-D İHTİYACI: ", r.nVitD, 8, 2, "IU/Gün");
+    inraValueLine(out, "VIT-E İHTİYACI: ", r.nVitE, 8, 2, "IU/Gün");
+    out.endMark();
+    return out.text();
+}
+
+const InraModel<InraEweInputs, InraEweResult>& inraEweModel() {
+    static const InraModel<InraEweInputs, InraEweResult> model{kInraDairyEweReportFile, computeInraEwe,
+                                                               inraEweRequirementSet, inraEweReport};
+    return model;
+}
+
+}  // namespace navo

@@ -1,0 +1,68 @@
+// `DAIRY_SEWE_SYSTEM`: the daily needs of one milked or suckling ewe, possibly pregnant, gaining and
+// grazing, by the INRA 2018 system: energy in UFL, protein in PDI, intake and intake capacity, minerals
+// and vitamins; its 20 requirement rows, its 8 description lines and its report.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "core/nutrition/inra/inra_frame.h"
+#include "core/nutrition/requirement_set.h"
+
+namespace navo {
+
+// The grazing-distance classes of the form, in the order it lists them.
+enum class InraGrazing { Housed, Near, Middle, Far };  // "İçeride", "0<-<5 km", "5-8 km", "Fazla"
+
+// What the form `SEWE_SD_DLG` confirms, as numbers (an empty field is 0).
+struct InraEweInputs {
+    double nLiveWeight = 0;                              // LW: live weight, kg
+    double nDailyGain = 0;                               // ADG: daily gain, g/d
+    double nMatureWeight = 0;                            // MW: mature weight, kg
+    double nBodyCondition = 0;                           // BCS: body condition score
+    double nMilkYield = 0;                               // MY: milk, l/d
+    double nMilkFat = 0;                                 // MF: milk fat, g/l
+    double nMilkProtein = 0;                             // MP: milk protein, g/l
+    double nDaysInMilk = 0;                              // DIM: days since lactation began
+    double nWeeksToLambing = 0;                          // WBL: weeks left until lambing, 0 when not pregnant
+    double nLitterBirthWeight = 0;                       // BWL: litter weight at birth, kg
+    double nLitterGain = 0;                              // GL: daily gain of the litter, kg/d
+    double nLitterSize = 0;                              // LS: lambs in the litter
+    double nVerticalKm = 0;                              // VD: vertical grazing distance, km (only for Far)
+    double nHorizontalKm = 0;                            // HD: horizontal grazing distance, km (only for Far)
+    InraGrazing cGrazingDistance = InraGrazing::Housed;  // DIST: the grazing-distance class
+    bool lLambsWeaned = false;                           // WEANED: the lambs are weaned
+};
+
+// The message that refuses the inputs at OK, or nothing: a live weight of 0 leaves the intake and the
+// magnesium coefficient without a divisor, and the weeks to lambing must lie in 0 to 21.
+std::optional<std::string> inraEweInputsMessage(const InraEweInputs& in);
+
+struct InraEweResult {
+    InraEweInputs in;
+    double nDaysPregnant = 0;  // DP: (21 - WBL) × 7 when pregnant, else 0
+    double nUflMaint = 0, nUflActivity = 0, nUflPregnancy = 0, nUflLactation = 0, nUflGain = 0;
+    double nUflTotal = 0;  // UFL/d
+    double nIntake = 0;    // DMI: kg DM/d
+    double nPdiFaecal = 0, nPdiUrinary = 0, nPdiScurf = 0, nPdiMaint = 0, nPdiMetabolic = 0;
+    double nPdiPregnancy = 0, nPdiLactation = 0, nPdiGain = 0;
+    double nPdiTotal = 0;                                             // g PDI/d
+    double nCaAbs = 0, nCaTotal = 0, nPAbs = 0, nPTotal = 0;          // g/d
+    double nMgAbs = 0, nMgAbsCoef = 0, nMgTotal = 0;                  // g/d
+    double nPotassium = 0, nSodium = 0, nChlorine = 0, nSulphur = 0;  // g/d
+    double nVitA = 0, nVitD = 0, nVitE = 0;                           // IU/d
+    double nIntakeCapacity = 0;                                       // UEL/d
+};
+
+// MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.
+InraEweResult computeInraEwe(const InraEweInputs& in);
+// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the 8 description lines.
+RequirementSet inraEweRequirementSet(const InraEweResult& r);
+// OUTPUT: the report written at `now`.
+std::string inraEweReport(const InraEweResult& r, const std::tm& now);
+
+// The member as the frame runs it.
+const InraModel<InraEweInputs, InraEweResult>& inraEweModel();
+
+}  // namespace navo

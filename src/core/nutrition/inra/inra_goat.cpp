@@ -1,0 +1,238 @@
+#include "core/nutrition/inra/inra_goat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+namespace {
+
+bool alpine(const InraDairyGoatInputs& in) {
+    return in.cBreed == InraGoatBreed::Alpine;
+}
+
+void intake(InraDairyGoatResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nLiveWeight, my = in.nMilkYield;
+    if (my == 0) r.nDMI = 0.0129 * bw;
+    if (my > 0) r.nDMI = 0.0129 * bw + 0.405 * my;
+    if (my > 0 && in.nConcentrate > 0) r.nDMI = 0.23 + 0.014 * bw + 0.298 * my + 0.26 * in.nConcentrate;
+}
+
+void energy(InraDairyGoatResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nLiveWeight, my = in.nMilkYield, dg = in.nGestDays, t = r.nAgeDays;
+    if (my == 0 && dg == 0) {
+        // A goat neither lactating nor pregnant: the breed's age curve, rising towards A.
+        const double a = alpine(in) ? 1.02 : 1.18, b = alpine(in) ? -0.594 : -0.747,
+                     c = alpine(in) ? -0.00379 : -0.00325;
+        r.nUFL = a + b * std::exp(c * t);
+        return;
+    }
+    r.nUFLMaint = 0.0406 * std::pow(bw, 0.75);
+    r.nUFLMilk = in.nMilkProtein == 0
+                     ? my * (0.389 + 0.0056 * (in.nMilkFat - 35))
+                     : my * (0.389 + 0.0052 * (in.nMilkFat - 35) + 0.0029 * (in.nMilkProtein - 31));
+    // Without milk energy there is no standard milk.
+    r.nStdMilk = r.nUFLMilk != 0 ? (my * 0.389) * (my / r.nUFLMilk) : 0;
+    r.nUFLActivity =
+        in.lGrazing ? bw * (0.00031 * in.nHorizDist + 0.0039 * in.nUpDist + 0.0018 * in.nDownDist) : 0;
+    const double monthsToKidding = MROUND((150 - dg) / 30, 3);
+    if (monthsToKidding <= 2.0) {
+        const double a = in.nLitterSize == 1 ? 1.8 : in.nLitterSize == 2 ? 3.0 : 4.1;
+        r.nUFLPreg = ((a * std::exp(0.034 * dg) / 0.14) * 0.65) / 1760;
+    }
+    const double g = alpine(in) ? 0.506 * std::exp(-0.00239 * t) : 0.53 * std::exp(-0.00198 * t);
+    r.nUFLGrowth = g / 1.76;
+    r.nUFL = r.nUFLMaint + r.nUFLMilk + r.nUFLActivity + r.nUFLGrowth + r.nUFLPreg;
+}
+
+void protein(InraDairyGoatResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nLiveWeight, t = r.nAgeDays, dg = in.nGestDays;
+    // A goat of a year or younger eats as a young goat does.
+    if (in.nAgeMonths <= 12) r.nDMI = 0.065 * std::pow(bw, 0.75);
+    constexpr double kFaecalFactor = 300;  // nFaecalFactor
+    double eff = 0.67;                     // nProtEff: the maintenance terms' efficiency
+    r.nPDIFaecal = r.nDMI * 0.5 * (5.7 + 0.074 * kFaecalFactor) / eff;
+    r.nPDIUrinary = 0.312 * bw;
+    r.nPDIScurf = 0.2 * std::pow(bw, 0.6) / eff;
+    r.nPDIMaint = r.nPDIFaecal + r.nPDIUrinary + r.nPDIScurf;
+    eff = 0.5;  // the milk and growth terms' efficiency
+    r.nPDIMilk = in.nMilkYield > 0 ? in.nMilkYield * in.nMilkProtein / eff : 0;
+    r.nPDIGrowth = alpine(in) ? 30 * std::exp(-0.00281 * t) / eff : 31 * std::exp(-0.00235 * t) / eff;
+    if (dg > 0) {
+        const double b = in.nLitterSize == 1 ? 0.21 : in.nLitterSize == 2 ? 0.35 : 0.48;
+        r.nPDIPreg = b * std::exp(0.03383 * dg);
+    }
+    r.nPDI = r.nPDIMaint + r.nPDIMilk + r.nPDIGrowth + r.nPDIPreg;
+}
+
+void mineralsAndVitamins(InraDairyGoatResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nLiveWeight, my = in.nMilkYield, gain = in.nDailyGain;
+    const bool late = r.nWeeksToKidding <= 6, milking = my > 0;
+    r.nCaAbs = 2.52 * r.nUFL;
+    r.nPAbs = 2.22 * r.nUFL;
+    if (in.nLitterSize >= 2) {
+        r.nCaAbs += 1.0;
+        r.nPAbs += 0.4;
+    }
+    r.nCa = MROUND(r.nCaAbs / kInraCaAbsCoef, 2);
+    r.nP = MROUND(r.nPAbs / kInraPAbsCoef, 2);
+    r.nMgAbs = 0.014 * bw + 0.4 * gain + (late ? 0.05 : 0) + (milking ? 0.15 * my : 0);
+    r.nK = bw * (milking ? 0.115 : 0.07) + 1.8 * gain + (late ? 0.3 : 0) + (milking ? 1.8 * my : 0);
+    r.nNa =
+        0.015 * bw + (milking ? 0.023 * bw : 0) + 1.2 * gain + (late ? 0.3 : 0) + (milking ? 0.45 * my : 0);
+    r.nCl = 0.023 * bw + 0.035 * bw + (gain > 0 ? gain : 0) + (late ? 0.4 : 0) + (milking ? 0.3 : 0);
+    r.nS = 2.0 * r.nDMI + 2.7 * r.nDMI;
+    r.nMgAbsCoef = 0.456 - 0.004 * (r.nK / r.nDMI);
+    r.nMg = MROUND(r.nMgAbs / r.nMgAbsCoef, 2);
+    r.nVitA = 333 * bw + (late ? 105 * bw : 0) + (milking ? 178 * bw : 0);
+    r.nVitD = 1000 * r.nDMI;
+    r.nVitE = 10 * bw + (late ? 5 * bw : 0) + (milking ? 6 * bw : 0);
+}
+
+double lactationFactor(double week) {
+    constexpr double kFactors[] = {0.72, 0.85, 0.92, 0.95, 0.98};
+    for (int w = 1; w <= 5; ++w)
+        if (week == w) return kFactors[w - 1];
+    return week > 5 ? 1.0 : 0;
+}
+
+void intakeCapacity(InraDairyGoatResult& r) {
+    const auto& in = r.in;
+    const double bw = in.nLiveWeight, dg = in.nGestDays;
+    double weight = bw;
+    if (in.nGestNo == 0) {
+        r.nUEL = 0.08 * std::pow(bw, 0.75);
+    } else {
+        const double fw = lactationFactor(in.nLactWeek);
+        double fp = 1.0;
+        if (dg > 90) {
+            double a = 0, b = 0;
+            if (in.nLitterSize == 1)
+                a = 0.99, b = 0.10;
+            else if (in.nLitterSize == 2)
+                a = 0.92, b = 0.08;
+            else if (in.nLitterSize >= 3)
+                a = 0.85, b = 0.15;
+            fp = a + b * (1 - std::exp(-0.33 * (150 - dg)));
+            if (fp <= 0) fp = 1.0;
+        }
+        double fc = 1.0;
+        if (in.nRationCP > 0) {
+            const double cp = std::max(in.nRationCP, 150.0);
+            fc = 1.06 - 0.046 * std::exp(-0.025 * (cp - 150));
+            if (fc <= 0) fc = 1.0;
+        }
+        weight = std::max(bw, 60.0);
+        r.nUEL = (1.3 + 0.016 * (weight - 60) + 0.24 * r.nStdMilk) * fw * fp * fc;
+    }
+    if (r.nUEL <= 0) r.nUEL = 0.08 * std::pow(weight, 0.75);
+}
+
+}  // namespace
+
+const char* inraGoatBreedName(InraGoatBreed breed) {
+    return breed == InraGoatBreed::Alpine ? "Alpine" : "Saanen";
+}
+
+std::optional<std::string> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
+    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+    return std::nullopt;
+}
+
+InraDairyGoatResult computeInraDairyGoat(const InraDairyGoatInputs& in) {
+    InraDairyGoatResult r;
+    r.in = in;
+    r.nAgeDays = in.nAgeMonths * kInraGoatDaysPerMonth;
+    // Counted on a pregnancy of 148 days, while the energy and the capacity count 150.
+    r.nWeeksToKidding = MROUND((148 - in.nGestDays) / 7, 1);
+    intake(r);
+    energy(r);
+    protein(r);
+    mineralsAndVitamins(r);
+    intakeCapacity(r);
+    return r;
+}
+
+RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
+    using C = LimitColumn;
+    RequirementSet set;
+    set.rows = {
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.nDMI, 5, 2),
+        requirementRow("DM", "%", C::None),
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nUEL, 6, 2),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUFL, 6, 2),
+        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPDI, 5, 2),
+        requirementRow("RPB", "g/Gün", C::None),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCa, 5, 1),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs, 5, 1),
+        requirementRow("P", "g/Gün", C::Lower, r.nP, 5, 1),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs, 5, 1),
+        requirementRow("NA", "g/Gün", C::Lower, r.nNa, 5, 1),
+        requirementRow("K", "g/Gün", C::Lower, r.nK, 5, 1),
+        requirementRow("CL", "g/Gün", C::Lower, r.nCl, 5, 1),
+        requirementRow("S", "g/Gün", C::Lower, r.nS, 5, 1),
+        requirementRow("MG", "g/Gün", C::Lower, r.nMg, 5, 1),
+        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
+        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
+        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
+        requirementRow("DCAD", "meQ/Gün", C::None),
+    };
+    const auto& in = r.in;
+    set.lines = {
+        "TİPİ: SÜT VEREN/EMZİREN KEÇİ",
+        descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0),
+        descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
+        descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
+        descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
+    };
+    return set;
+}
+
+std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now) {
+    const auto& in = r.in;
+    ModelReport out;
+    inraReportHead(out, now);
+    out.left("SÜT VEREN/EMZİREN KEÇİ: ", 7);
+    inraValueLine(out, "YAŞ: ", MROUND(r.nAgeDays / kInraGoatDaysPerMonth, 1), 8, 2, "Ay");
+    inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
+    out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
+    inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
+    inraValueLine(out, "SÜT YAG İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraRequirementsHead(out);
+    inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nDMI, 8, 2, "Kg/Gün");
+    inraValueLine(out, "TÜKETİM KAPASİTESİ (UEL): ", r.nUEL, 8, 2, "UEL/Gün");
+    inraValueLine(out, "NET ENERJİ İHTİYACI (UFL): ", r.nUFL, 8, 2, "UFL/Gün");
+    inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.nPDI, 8, 2, "g/Gün");
+    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCa, 6, 2, "g/Gün");
+    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.nCaAbs, 6, 2, "g/Gün");
+    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nP, 6, 2, "g/Gün");
+    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.nPAbs, 6, 2, "g/Gün");
+    inraValueLine(out, "MAGNEZYUM İHTİYACI (Mg): ", r.nMg, 6, 2, "g/Gün");
+    inraValueLine(out, "MAGNEZYUM (Emilebilir) İHTİYACI (Mg):", r.nMgAbs, 6, 2, "g/Gün");
+    inraValueLine(out, "SODYUM İHTİYACI (Na): ", r.nNa, 8, 2, "g/Gün");
+    inraValueLine(out, "KLOR İHTİYACI (Cl): ", r.nCl, 8, 2, "g/Gün");
+    inraValueLine(out, "POTASYUM İHTİYACI (K): ", r.nK, 8, 2, "g/Gün");
+    inraValueLine(out, "KÜKÜRT İHTİYACI (S): ", r.nS, 8, 2, "g/Gün");
+    inraValueLine(out, "VIT-A İHTİYACI: ", r.nVitA, 8, 2, "IU/Gün");
+    inraValueLine(out, "VIT-D İHTİYACI: ", r.nVitD, 8, 2, "IU/Gün");
+    inraValueLine(out, "VIT-E İHTİYACI: ", r.nVitE, 8, 2, "IU/Gün");
+    out.endMark();
+    return out.text();
+}
+
+const InraModel<InraDairyGoatInputs, InraDairyGoatResult>& inraDairyGoatModel() {
+    static const InraModel<InraDairyGoatInputs, InraDairyGoatResult> model{
+        kInraDairyGoatReportFile, computeInraDairyGoat, inraDairyGoatRequirementSet, inraDairyGoatReport};
+    return model;
+}
+
+}  // namespace navo

@@ -1,0 +1,106 @@
+#include "core/nutrition/inra/inra_young_goat.h"
+
+#include <cmath>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+const char* inraGoatSexName(InraGoatSex sex) {
+    return sex == InraGoatSex::Female ? "Dişi" : "Erkek";
+}
+
+std::optional<std::string> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
+    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+    if (in.nAdultWeight <= 0) return "Ergin ağırlık sıfırdan büyük olmalıdır!";
+    return std::nullopt;
+}
+
+InraYoungGoatResult computeInraYoungGoat(const InraYoungGoatInputs& in) {
+    InraYoungGoatResult r;
+    r.in = in;
+    const double w = in.nLiveWeight, m = in.nAdultWeight, g = in.nDailyGain;
+    const double a = r.nAgeDays = in.nAgeMonths * kInraGoatDaysPerMonth;
+    const bool alpine = in.cBreed == InraGoatBreed::Alpine;
+
+    r.nUFLMaint = 0.0406 * std::pow(w, 0.75);
+    r.nUFLGrowth = (alpine ? 0.506 * std::exp(-0.00239 * a) : 0.53 * std::exp(-0.00198 * a)) / 1.76;
+    r.nUFL = r.nUFLMaint + r.nUFLGrowth;
+
+    constexpr double kFaecalFactor = 300;  // nFaecalFactor
+    constexpr double kProtEff = 0.5;       // nProtEff
+    r.nDMI = 0.065 * std::pow(w, 0.75);
+    r.nPDIFaecal = r.nDMI * 0.5 * (5.7 + 0.074 * kFaecalFactor) / kProtEff;
+    r.nPDIUrinary = 0.312 * w;
+    r.nPDIScurf = 0.2 * std::pow(w, 0.6) / kProtEff;
+    r.nPDIMaint = r.nPDIFaecal + r.nPDIUrinary + r.nPDIScurf;
+    r.nPDIGrowth = (alpine ? 30 * std::exp(-0.00281 * a) : 31 * std::exp(-0.00235 * a)) / kProtEff;
+    r.nPDI = r.nPDIMaint + r.nPDIGrowth;
+
+    const double sizeRatio = std::pow(m, 0.28) * std::pow(w, -0.28);
+    r.nCaAbs = 0.67 * r.nDMI + 0.01 * w + 6.75 * sizeRatio * g;
+    r.nPAbs = 0.3 + 0.905 * r.nDMI + 0.002 * w + (1.2 + 3.19 * sizeRatio) * g;
+    r.nCa = MROUND(r.nCaAbs / kInraCaAbsCoef, 2);
+    r.nP = MROUND(r.nPAbs / kInraPAbsCoef, 2);
+
+    r.nUEL = 0.08 * std::pow(w, 0.75);
+    return r;
+}
+
+RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
+    using C = LimitColumn;
+    RequirementSet set;
+    set.rows = {
+        requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDMI, 5, 2),
+        requirementRow("DM", "%", C::None),
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nUEL, 6, 2),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUFL, 6, 2),
+        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPDI, 5, 2),
+        requirementRow("RPB", "g/Gün", C::None),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs, 5, 1),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs, 5, 1),
+        requirementRow("EB", "meQ/Gün", C::None),
+        requirementRow("DCAD", "meQ/Gün", C::None),
+    };
+    const auto& in = r.in;
+    set.lines = {
+        "TİPİ: GENÇ/BÜYÜYEN OĞLAK/ÇEBİÇ",
+        std::string("REFERANS IRK: ") + inraGoatBreedName(in.cBreed),
+        std::string("CINSIYET: ") + inraGoatSexName(in.cSex),
+        descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 6, 0),
+        descriptionLine("AĞIRLIK ARTIŞI (Kg/gün): ", in.nDailyGain, 6, 3),
+    };
+    return set;
+}
+
+std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now) {
+    const auto& in = r.in;
+    ModelReport out;
+    inraReportHead(out, now);
+    out.left("GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ", 7);
+    out.left(padRight("CİNSİYET: ", 37) + padLeft(inraGoatSexName(in.cSex), 8), 7);
+    out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
+    inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 3, "Kg");
+    inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 3, "Kg/gün");
+    inraRequirementsHead(out);
+    inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nDMI, 8, 3, "Kg/Gün");
+    inraValueLine(out, "TÜKETİM KAPASİTESİ (UEL): ", r.nUEL, 8, 3, "UEL/Gün");
+    inraValueLine(out, "NET ENERJİ İHTİYACI (UFL): ", r.nUFL, 8, 3, "UFL/Gün");
+    inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.nPDI, 8, 3, "g/Gün");
+    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCa, 6, 3, "g/Gün");
+    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.nCaAbs, 6, 3, "g/Gün");
+    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nP, 6, 3, "g/Gün");
+    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.nPAbs, 6, 3, "g/Gün");
+    out.endMark();
+    return out.text();
+}
+
+const InraModel<InraYoungGoatInputs, InraYoungGoatResult>& inraYoungGoatModel() {
+    static const InraModel<InraYoungGoatInputs, InraYoungGoatResult> model{
+        kInraYoungGoatReportFile, computeInraYoungGoat, inraYoungGoatRequirementSet, inraYoungGoatReport};
+    return model;
+}
+
+}  // namespace navo

@@ -1,0 +1,143 @@
+#include "ui/nutrition/inra/inra_ewe_dialog.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/common/icons.h"
+#include "ui/nutrition/inra/inra_sheep_goat_fields.h"
+
+namespace navo {
+
+InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
+    setWindowTitle("Süt Veren/Emziren Koyun");
+    setWindowIcon(navoIcon("NVTTOD"));
+    fields_.resize(14);
+    const auto group = [this](const char* title, const char* colour) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        box->setStyleSheet(QString("QGroupBox { background-color: %1; }").arg(colour));
+        return box;
+    };
+    const auto add = [this](QGroupBox* box, QGridLayout* grid, Field f, const char* label, const char* tip,
+                            const char* start = "", double high = 1e12, const char* caption = "") {
+        auto* edit = sheepGoatField(box, 2, QString::fromUtf8(tip), caption, high);
+        edit->setFieldText(start);
+        auto* text = new QLabel(QString::fromUtf8(label), box);
+        text->setBuddy(edit);
+        const int row = grid->rowCount();
+        grid->addWidget(text, row, 0);
+        grid->addWidget(edit, row, 1);
+        fields_[static_cast<std::size_t>(f)] = edit;
+    };
+
+    auto* weight = group("Ağırlık/Rezerv:", "#e8f0e0");
+    auto* weightGrid = new QGridLayout(weight);
+    add(weight, weightGrid, Field::LiveWeight, "Canlı ağırlık (kg):", "Canlı ağırlık");
+    add(weight, weightGrid, Field::DailyGain,
+        "Ort. agirlik artışı (g/gün):", "İlkine gebelikte ortalama ağırlık artışı (100 günlük süre)", "0.00");
+    add(weight, weightGrid, Field::MatureWeight,
+        "Ergin ağırlık (kg):", " Ca, P ve Mg ihtiyaçları hesabnda kullanılır. ");
+    add(weight, weightGrid, Field::Condition, "Vücut kondisyon skoru (0-5):", "Vücut rezerv durumu", "2.50");
+
+    auto* lactation = group("Laktasyon:", "#e0e8f4");
+    auto* lactationGrid = new QGridLayout(lactation);
+    add(lactation, lactationGrid, Field::MilkYield, "Süt verimi (lit/gün):", "Süt verimi");
+    add(lactation, lactationGrid, Field::MilkFat, "Süt yagı (g/lit):", "Süt yağ testi", "79.00");
+    add(lactation, lactationGrid, Field::MilkProtein, "Süt proteini (g/lit):", "Süt proteini", "62.00");
+    add(lactation, lactationGrid, Field::DaysInMilk, "Lak. gün sayısı (gün)",
+        "Laktasyonda gün sayısı (kaç gündür sağılıyor)");
+    weaned_ = new QCheckBox("Kuzular sütten kesildi:", lactation);
+    weaned_->setToolTip("Sütten kesildi");
+    lactationGrid->addWidget(weaned_, lactationGrid->rowCount(), 0, 1, 2);
+
+    auto* pregnancy = group("Gebelik/Doğum", "#f4ece0");
+    auto* pregnancyGrid = new QGridLayout(pregnancy);
+    add(pregnancy, pregnancyGrid, Field::WeeksToLambing, "Doğuma kalan süre (hafta):", "Doğuma kalan süre",
+        "", 21, "Doğuma kalan süre");
+    add(pregnancy, pregnancyGrid, Field::LitterWeight, "Doğumda batın ağırlığı (kg):",
+        "Batın ağırlığı, ırka ait ortalama kuzu doğum ağırlığından hesaplanır.", "8.00");
+    add(pregnancy, pregnancyGrid, Field::LitterGain, "Ort. batın ağırlık artışı (kg/gün): ",
+        "Kuzulama sonrası 10-30 gün arası ortalama batın ağırlık artışı.");
+    add(pregnancy, pregnancyGrid, Field::LitterSize,
+        "Batında kuzu sayısı (adet):", "Bir batındaki kuzu sayısı (ikizlik/çoguzluk)", "2.00");
+
+    auto* grazing = group("Otlama mesafesi:", "#f0e0ec");
+    auto* grazingGrid = new QGridLayout(grazing);
+    grazing_ = new QComboBox(grazing);
+    grazing_->addItems({"İçeride", "0<-<5 km", "5-8 km", "Fazla"});
+    grazing_->setToolTip("Otlama mesafesi seçimi");
+    auto* grazingLabel = new QLabel("Kısa (km/gün):", grazing);
+    grazingLabel->setBuddy(grazing_);
+    grazingGrid->addWidget(grazingLabel, 0, 0);
+    grazingGrid->addWidget(grazing_, 0, 1);
+    add(grazing, grazingGrid, Field::Vertical, "Dikey mesafe (km):", "Dikey mesafe");
+    add(grazing, grazingGrid, Field::Horizontal, "Yatay mesafe (km):", "Yatay mesafe");
+    const auto farEnables = [this] {
+        const bool far = grazing_->currentIndex() == static_cast<int>(InraGrazing::Far);
+        field(Field::Vertical)->setEnabled(far);
+        field(Field::Horizontal)->setEnabled(far);
+    };
+    farEnables();
+    connect(grazing_, &QComboBox::currentIndexChanged, this, farEnables);
+
+    auto* columns = new QGridLayout;
+    columns->addWidget(weight, 0, 0);
+    columns->addWidget(lactation, 1, 0);
+    columns->addWidget(pregnancy, 0, 1);
+    columns->addWidget(grazing, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(buttonColumn());
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(columns);
+    whole->addLayout(buttons);
+}
+
+bool InraEweDialog::accepting() {
+    const bool far = grazing_->currentIndex() == static_cast<int>(InraGrazing::Far);
+    std::vector<ModelNumberEdit*> required(fields_.begin(), fields_.begin() + 12);
+    if (far) {
+        required.push_back(field(Field::Vertical));
+        required.push_back(field(Field::Horizontal));
+    }
+    if (auto* blank = firstBlank(required)) {
+        blank->setFocus();
+        return false;
+    }
+    if (!fieldsInRange({field(Field::WeeksToLambing)})) return false;
+    InraEweInputs in;
+    const auto v = [this](Field f) { return fieldValue(field(f)); };
+    in.nLiveWeight = v(Field::LiveWeight);
+    in.nDailyGain = v(Field::DailyGain);
+    in.nMatureWeight = v(Field::MatureWeight);
+    in.nBodyCondition = v(Field::Condition);
+    in.nMilkYield = v(Field::MilkYield);
+    in.nMilkFat = v(Field::MilkFat);
+    in.nMilkProtein = v(Field::MilkProtein);
+    in.nDaysInMilk = v(Field::DaysInMilk);
+    in.nWeeksToLambing = v(Field::WeeksToLambing);
+    in.nLitterBirthWeight = v(Field::LitterWeight);
+    in.nLitterGain = v(Field::LitterGain);
+    in.nLitterSize = v(Field::LitterSize);
+    // The distances count only for "Fazla"; texts left in the disabled fields are ignored.
+    in.nVerticalKm = far ? v(Field::Vertical) : 0;
+    in.nHorizontalKm = far ? v(Field::Horizontal) : 0;
+    in.cGrazingDistance = static_cast<InraGrazing>(std::max(0, grazing_->currentIndex()));
+    in.lLambsWeaned = weaned_->isChecked();
+    if (const auto message = inraEweInputsMessage(in)) {
+        warn(field(in.nLiveWeight <= 0 ? Field::LiveWeight : Field::WeeksToLambing), *message);
+        return false;
+    }
+    inputs_ = in;
+    return true;
+}
+
+std::optional<InraEweInputs> askInraEwe(QWidget* owner, Prompter& prompter) {
+    InraEweDialog dialog(owner, prompter);
+    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
+    return dialog.inputs();
+}
+
+}  // namespace navo

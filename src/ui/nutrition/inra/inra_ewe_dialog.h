@@ -1,0 +1,56 @@
+// `SEWE_SD_DLG` "Süt Veren/Emziren Koyun": the form of the INRA ewe. Every number field is required;
+// "Fazla" in the grazing list enables and requires the two distances; the weeks to lambing must lie in
+// 0 to 21 and the live weight above 0.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <optional>
+
+#include "core/nutrition/inra/inra_ewe.h"
+#include "ui/nutrition/model_dialog.h"
+
+namespace navo {
+
+class InraEweDialog : public ModelDialog {
+    Q_OBJECT
+  public:
+    // The number fields, in the order OK checks them (the two distances last).
+    enum class Field {
+        LiveWeight,
+        DailyGain,
+        MatureWeight,
+        Condition,
+        MilkYield,
+        MilkFat,
+        MilkProtein,
+        DaysInMilk,
+        WeeksToLambing,
+        LitterWeight,
+        LitterGain,
+        LitterSize,
+        Vertical,
+        Horizontal
+    };
+
+    InraEweDialog(QWidget* owner, Prompter& prompter);
+    ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    QComboBox* grazingBox() const { return grazing_; }
+    QCheckBox* weanedBox() const { return weaned_; }
+    // What OK confirmed.
+    const InraEweInputs& inputs() const { return inputs_; }
+
+  protected:
+    bool accepting() override;
+
+  private:
+    std::vector<ModelNumberEdit*> fields_;
+    QComboBox* grazing_ = nullptr;
+    QCheckBox* weaned_ = nullptr;
+    InraEweInputs inputs_;
+};
+
+// Shows the form over `owner`; what it confirmed, or nothing when cancelled.
+std::optional<InraEweInputs> askInraEwe(QWidget* owner, Prompter& prompter);
+
+}  // namespace navo

@@ -1,0 +1,143 @@
+#include "ui/nutrition/inra/inra_goat_dialog.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/common/icons.h"
+#include "ui/nutrition/inra/inra_sheep_goat_fields.h"
+
+namespace navo {
+
+InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
+    setWindowTitle("Süt Veren/Gebe Keçi");
+    setWindowIcon(navoIcon("NVTTOD"));
+    fields_.resize(13);
+    const auto group = [this](const char* title, const char* colour) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        box->setStyleSheet(QString("QGroupBox { background-color: %1; }").arg(colour));
+        return new QGridLayout(box);
+    };
+    const auto row = [](QGridLayout* grid, const char* label, QWidget* w) {
+        auto* text = new QLabel(QString::fromUtf8(label), grid->parentWidget());
+        text->setBuddy(w);
+        const int r = grid->rowCount();
+        grid->addWidget(text, r, 0);
+        grid->addWidget(w, r, 1);
+    };
+    const auto add = [this, row](QGridLayout* grid, Field f, const char* label, const char* tip,
+                                 unsigned decimals = 2, const char* start = "") {
+        auto* edit = sheepGoatField(grid->parentWidget(), decimals, QString::fromUtf8(tip));
+        edit->setFieldText(start);
+        row(grid, label, edit);
+        fields_[static_cast<std::size_t>(f)] = edit;
+    };
+    const auto list = [](QWidget* parent, QStringList items, const char* tip) {
+        auto* box = new QComboBox(parent);
+        box->addItems(items);
+        box->setToolTip(QString::fromUtf8(tip));
+        return box;
+    };
+
+    auto* animal = new QGridLayout;
+    add(animal, Field::Age, "Yaş (ay):", "Hayvan veya grubun ortalama yaşı");
+    add(animal, Field::LiveWeight, "Canlı ağırlık (kg):", "Canlı ağırlık");
+    add(animal, Field::DailyGain, "CA artışı (kg/gün)", "Canlı ağırlık artışı", 3, "0.00");
+    breed_ = list(this, {"Alpine", "Saanen"}, "Referans keçi ırkı");
+    row(animal, "Ref. keçi ırkı:", breed_);
+
+    auto* lactation = group("Laktasyon:", "#e0e8f4");
+    add(lactation, Field::MilkYield, "Süt verimi (kg/gün)", "Süt verimi");
+    add(lactation, Field::MilkFat, "Süt yağ testi ( g/kg):", "Süt yağ testi", 2, "38.00");
+    add(lactation, Field::MilkProtein, "Süt protein testi (g/kg):", "Süt protein testi", 2, "34.00");
+    add(lactation, Field::LactationWeek, "Laktasyonda (hafta):", "Laktasyon safhası (hafta)");
+
+    auto* pregnancy = group("Gebelik/Doğum:", "#f4ece0");
+    add(pregnancy, Field::GestationDays, "Gebelik süresi (gün):", "Gebelik süresi");
+    kids_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Batında oğlak sayısı");
+    row(pregnancy, "Doğ. oğlak sayısı (adet):", kids_);
+    pregnancies_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Fiili gebelik sayısı (>= 3  aynı)");
+    row(pregnancy, "Geblik sayısı:", pregnancies_);
+
+    auto* activity = group("Fiiziki aktivite:", "#e8f0e0");
+    grazing_ = list(activity->parentWidget(), {"İçeride (yok)", "Otlak (var)"}, "Orlama durumu");
+    row(activity, "Otlama durumu:", grazing_);
+    add(activity, Field::UpDistance, "Dikey mesafe, yukarı (km):", "Yukarı dikey mesafe");
+    add(activity, Field::DownDistance, "Dikey mesafe, aşağı (km):", "Aşağı dikey mesafe");
+    add(activity, Field::HorizontalDistance, "Yatay mesafe (km):", "Yatay mesafe");
+    const auto grazingEnables = [this] {
+        for (Field f : {Field::UpDistance, Field::DownDistance, Field::HorizontalDistance})
+            field(f)->setEnabled(grazes());
+    };
+    grazingEnables();
+    connect(grazing_, &QComboBox::currentIndexChanged, this, grazingEnables);
+
+    auto* ration = group("Rasyon:", "#f0e0ec");
+    add(ration, Field::Concentrate, "Konsantre mikt. (kg KM/gün)", "Rasyonda konsantre miktarı", 3, "0.00");
+    add(ration, Field::RationProtein, "HP (g/kg KM)", "Rasyon proteini ", 2, "0.00");
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(animal);
+    left->addWidget(lactation->parentWidget());
+    left->addWidget(pregnancy->parentWidget());
+    auto* right = new QVBoxLayout;
+    right->addWidget(activity->parentWidget());
+    right->addWidget(ration->parentWidget());
+    right->addStretch();
+    right->addWidget(buttonColumn(), 0, Qt::AlignRight);
+    auto* whole = new QHBoxLayout(this);
+    whole->addLayout(left);
+    whole->addLayout(right);
+}
+
+bool InraDairyGoatDialog::accepting() {
+    std::vector<ModelNumberEdit*> required;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const auto f = static_cast<Field>(i);
+        const bool distance =
+            f == Field::UpDistance || f == Field::DownDistance || f == Field::HorizontalDistance;
+        if (!distance || grazes()) required.push_back(fields_[i]);
+    }
+    if (auto* blank = firstBlank(required)) {
+        blank->setFocus();
+        return false;
+    }
+    InraDairyGoatInputs in;
+    const auto v = [this](Field f) { return fieldValue(field(f)); };
+    in.nAgeMonths = v(Field::Age);
+    in.nLiveWeight = v(Field::LiveWeight);
+    in.nDailyGain = v(Field::DailyGain);
+    in.nMilkYield = v(Field::MilkYield);
+    in.nMilkFat = v(Field::MilkFat);
+    in.nMilkProtein = v(Field::MilkProtein);
+    in.nLactWeek = v(Field::LactationWeek);
+    in.lGrazing = grazes();
+    // The distances count only for a grazing goat; texts left in the disabled fields are ignored.
+    if (in.lGrazing) {
+        in.nUpDist = v(Field::UpDistance);
+        in.nDownDist = v(Field::DownDistance);
+        in.nHorizDist = v(Field::HorizontalDistance);
+    }
+    in.nGestDays = v(Field::GestationDays);
+    in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
+    in.nConcentrate = v(Field::Concentrate);
+    in.nRationCP = v(Field::RationProtein);
+    in.nGestNo = std::max(0, pregnancies_->currentIndex());
+    in.nLitterSize = std::max(0, kids_->currentIndex());
+    if (const auto message = inraDairyGoatInputsMessage(in)) {
+        warn(field(Field::LiveWeight), *message);
+        return false;
+    }
+    inputs_ = in;
+    return true;
+}
+
+std::optional<InraDairyGoatInputs> askInraDairyGoat(QWidget* owner, Prompter& prompter) {
+    InraDairyGoatDialog dialog(owner, prompter);
+    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
+    return dialog.inputs();
+}
+
+}  // namespace navo

@@ -1,0 +1,59 @@
+// `DAIRY_GOAT_DWIND` "Süt Veren/Gebe Keçi": the form of the INRA dairy goat. Every number field is
+// required; "Otlak (var)" enables and requires the three walking distances; the live weight must be
+// above 0.
+#pragma once
+
+#include <QComboBox>
+#include <optional>
+
+#include "core/nutrition/inra/inra_goat.h"
+#include "ui/nutrition/model_dialog.h"
+
+namespace navo {
+
+class InraDairyGoatDialog : public ModelDialog {
+    Q_OBJECT
+  public:
+    // The number fields, in the order OK checks them.
+    enum class Field {
+        Age,
+        LiveWeight,
+        DailyGain,
+        MilkYield,
+        MilkFat,
+        MilkProtein,
+        LactationWeek,
+        UpDistance,
+        DownDistance,
+        HorizontalDistance,
+        GestationDays,
+        Concentrate,
+        RationProtein
+    };
+
+    InraDairyGoatDialog(QWidget* owner, Prompter& prompter);
+    ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    QComboBox* breedBox() const { return breed_; }
+    QComboBox* grazingBox() const { return grazing_; }
+    QComboBox* kidsBox() const { return kids_; }
+    QComboBox* pregnanciesBox() const { return pregnancies_; }
+    // What OK confirmed.
+    const InraDairyGoatInputs& inputs() const { return inputs_; }
+
+  protected:
+    bool accepting() override;
+
+  private:
+    bool grazes() const { return grazing_->currentIndex() == 1; }
+    std::vector<ModelNumberEdit*> fields_;
+    QComboBox* breed_ = nullptr;
+    QComboBox* grazing_ = nullptr;
+    QComboBox* kids_ = nullptr;
+    QComboBox* pregnancies_ = nullptr;
+    InraDairyGoatInputs inputs_;
+};
+
+// Shows the form over `owner`; what it confirmed, or nothing when cancelled.
+std::optional<InraDairyGoatInputs> askInraDairyGoat(QWidget* owner, Prompter& prompter);
+
+}  // namespace navo

@@ -1,0 +1,267 @@
+// The INRA ewe and lamb: the ewe's energy, protein, minerals, vitamins and intake capacity against
+// hand-checked figures, the lamb's table, and the rows, lines and reports both hand over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/entry/nutrient_fixture.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/nutrition/inra/inra_ewe.h"
+#include "core/nutrition/inra/inra_lamb.h"
+#include "support/report_lines.h"
+#include "support/scripted_prompter.h"
+
+namespace navo {
+namespace {
+
+std::tm reportClock() {
+    std::tm now{};
+    now.tm_mday = 1;
+    now.tm_mon = 5;
+    now.tm_year = 126;
+    return now;
+}
+
+InraEweInputs housedEwe() {
+    InraEweInputs in;
+    in.nLiveWeight = 60;
+    return in;
+}
+
+TEST(InraEwe, HousedEweOfSixtyKg) {
+    const auto r = computeInraEwe(housedEwe());
+    EXPECT_NEAR(r.nUflMaint, 0.74376, 5e-6);
+    EXPECT_NEAR(r.nUflTotal, 0.81886, 5e-6);
+    EXPECT_NEAR(r.nIntake, 1.254, 1e-12);
+    EXPECT_NEAR(r.nPdiPregnancy, 17.6, 1e-9);  // WBL 0 counts as the last weeks
+    EXPECT_NEAR(r.nPdiLactation, 4.64, 1e-9);
+    EXPECT_NEAR(r.nPdiTotal, 91.528, 5e-4);
+    EXPECT_DOUBLE_EQ(r.nCaTotal, 6.51);
+    EXPECT_DOUBLE_EQ(r.nPTotal, 3.14);
+    EXPECT_DOUBLE_EQ(r.nMgTotal, 1.97);
+    EXPECT_NEAR(r.nChlorine, 3.88, 1e-9);
+    EXPECT_NEAR(r.nSulphur, 5.8938, 1e-9);
+    EXPECT_NEAR(r.nVitA, 29100, 1e-9);
+    EXPECT_NEAR(r.nVitD, 1254, 1e-9);
+    EXPECT_NEAR(r.nVitE, 960, 1e-9);
+    EXPECT_NEAR(r.nIntakeCapacity, 2.15582, 5e-6);
+
+    const auto set = inraEweRequirementSet(r);
+    ASSERT_EQ(set.rows.size(), 20u);
+    ASSERT_EQ(set.lines.size(), 8u);
+    struct Cell {
+        std::size_t row;
+        const char* name;
+        std::size_t column;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {0, "KMT", 3, "      1.250"}, {2, "UEL", 4, "      2.160"},   {3, "UFL", 3, "      0.820"},
+        {4, "PDI", 3, "     91.530"}, {6, "CA", 3, "      6.500"},    {10, "NA", 3, "      1.000"},
+        {14, "MG", 3, "      2.000"}, {15, "VITA", 3, "  29100.000"}, {11, "CL", 3, "      4.000"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(set.rows[c.row][0].substr(0, std::string(c.name).size()), c.name);
+        EXPECT_EQ(set.rows[c.row][c.column], c.text);
+    }
+    // DM, RPB, EB and DCAD carry no limit.
+    for (std::size_t i : {1u, 5u, 18u, 19u})
+        for (std::size_t col = 2; col < 5; ++col) EXPECT_EQ(set.rows[i][col], std::string(11, ' '));
+    EXPECT_EQ(set.rows[18][0], "EB             ");
+    EXPECT_EQ(set.lines[1], "CANLI AĞIRLIK (Kg): 60.00");
+}
+
+TEST(InraEwe, GrazingDistanceClasses) {
+    struct Case {
+        InraGrazing grazing;
+        double vertical, horizontal;
+        double maintenance, activity;
+    };
+    const Case cases[] = {
+        {InraGrazing::Housed, 0, 0, 0.74376, 0}, {InraGrazing::Near, 0, 0, 0.81814, 0},
+        {InraGrazing::Middle, 0, 0, 0.89251, 0}, {InraGrazing::Far, 0.5, 4, 0.74376, 0.19858},
+        {InraGrazing::Far, 0, 4, 0.74376, 0},  // one distance 0: no walking cost
+    };
+    for (const auto& c : cases) {
+        auto in = housedEwe();
+        in.cGrazingDistance = c.grazing;
+        in.nVerticalKm = c.vertical;
+        in.nHorizontalKm = c.horizontal;
+        const auto r = computeInraEwe(in);
+        SCOPED_TRACE(static_cast<int>(c.grazing));
+        EXPECT_NEAR(r.nUflMaint, c.maintenance, 5e-6);
+        EXPECT_NEAR(r.nUflActivity, c.activity, 5e-6);
+    }
+}
+
+TEST(InraEwe, WeaningSwitchesTheLactationEquations) {
+    auto in = housedEwe();
+    in.nMilkYield = 2;
+    in.nMilkFat = 79;
+    in.nMilkProtein = 62;
+    in.nDaysInMilk = 98;
+    in.nLitterGain = 0.3;
+    const double milkEnergy = 0.686 * 2 * (0.0071 * 79 + 0.043 * 62 + 0.2224);
+    const double litterProtein = -3.22 * 0.3 * 98 - 0.018 * 98 + 420 * 0.3 + 4.64;
+    auto r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflLactation, milkEnergy, 1e-9);
+    EXPECT_NEAR(r.nPdiLactation, litterProtein, 1e-9);  // day 98 still takes the litter gain
+    in.nDaysInMilk = 99;
+    EXPECT_NEAR(computeInraEwe(in).nPdiLactation, 2 * 62 / 0.58, 1e-9);
+    in.lLambsWeaned = true;
+    r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflLactation, -0.0274 * 0.3 * 99 - 0.0007 * 99 + 3.66 * 0.3 + 0.0602, 1e-9);
+    EXPECT_NEAR(r.nPdiLactation, 2 * 62 / 0.58, 1e-9);
+}
+
+TEST(InraEwe, GainCountsUpToDayHundredOfPregnancy) {
+    auto in = housedEwe();
+    in.nDailyGain = 50;
+    in.nWeeksToLambing = 7;  // 98 days pregnant
+    auto r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflGain, 0.14, 1e-12);
+    EXPECT_NEAR(r.nPdiGain, 0.13 * 50 / 0.58, 1e-12);
+    in.nWeeksToLambing = 6;  // 105 days
+    r = computeInraEwe(in);
+    EXPECT_EQ(r.nUflGain, 0);
+    EXPECT_EQ(r.nPdiGain, 0);
+}
+
+TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
+    const double base = 0.075 * std::pow(60, 0.75);  // body condition 2.5
+    struct Case {
+        const char* name;
+        double milk, daysInMilk, weeksToLambing;
+        double capacity;
+    };
+    const Case cases[] = {
+        {"milked, week 4", 2, 28, 0, base + 0.9},
+        {"milked, week 2", 2, 14, 0, 0.8 * (0.9 + base)},
+        {"milked, week 10", 2, 70, 0, base - 0.027 * 70 * 0.3 + 3.244 * 0.3 - 0.07},
+        {"milked, week 25", 2, 175, 0, base},
+        {"milked and late pregnant", 2, 28, 5, base + 0.9},
+        {"dry, late pregnant", 0, 0, 5, base + 0.0503 * 8 - 0.152 * 2},
+        {"dry, early pregnant", 0, 0, 15, base},
+        {"dry, open", 0, 0, 0, base},
+    };
+    for (const auto& c : cases) {
+        auto in = housedEwe();
+        in.nBodyCondition = 2.5;
+        in.nMilkYield = c.milk;
+        in.nDaysInMilk = c.daysInMilk;
+        in.nLitterGain = 0.3;
+        in.nWeeksToLambing = c.weeksToLambing;
+        in.nLitterBirthWeight = 8;
+        in.nLitterSize = 2;
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(computeInraEwe(in).nIntakeCapacity, c.capacity, 1e-9);
+    }
+    EXPECT_NEAR(base + 0.9, 2.5169, 5e-5);
+}
+
+TEST(InraEwe, InputsRefused) {
+    auto in = housedEwe();
+    EXPECT_FALSE(inraEweInputsMessage(in));
+    in.nWeeksToLambing = 21;
+    EXPECT_FALSE(inraEweInputsMessage(in));
+    for (double weeks : {-3.0, 21.5}) {
+        in.nWeeksToLambing = weeks;
+        EXPECT_TRUE(inraEweInputsMessage(in)) << weeks;
+    }
+    in = housedEwe();
+    in.nLiveWeight = 0;
+    EXPECT_TRUE(inraEweInputsMessage(in));
+}
+
+TEST(InraEwe, Report) {
+    const auto lines = test::linesOf(inraEweReport(computeInraEwe(housedEwe()), reportClock()));
+    ASSERT_EQ(lines.size(), 35u);  // head of 7, the animal 8, blank, requirements 18, end mark
+    EXPECT_EQ(lines[7].rfind("       SÜT VEREN/EMZİREN KOYUN: ", 0), 0u);
+    const std::string* weight = test::findLine(lines, "CANLI AĞIRLIK: ");
+    ASSERT_NE(weight, nullptr);
+    EXPECT_NE(weight->find("   60.00 (kg)"), std::string::npos);
+    const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca): ");
+    ASSERT_NE(ca, nullptr);
+    EXPECT_NE(ca->find("    6.51 (g/Gün)"), std::string::npos);
+}
+
+TEST(InraLamb, TableRowsAndTotals) {
+    struct Case {
+        int weight, gain;
+        const char* kmt;
+        const char* ufv;
+        const char* pdi;
+        const char* ca;
+        const char* p;
+        double caTotal, pTotal;
+    };
+    const Case cases[] = {
+        {15, 100, "      0.520", "      0.480", "     50.000", "      3.300", "      1.700", 3.25, 1.67},
+        {40, 400, "      1.650", "      1.540", "    170.000", "      9.800", "      5.000", 9.75, 5.0},
+        {20, 300, "      1.020", "      0.970", "    112.000", "      8.000", "      3.700", 8.0, 3.67},
+    };
+    for (const auto& c : cases) {
+        const auto r = computeInraLamb({c.weight, c.gain});
+        SCOPED_TRACE(c.weight * 1000 + c.gain);
+        EXPECT_DOUBLE_EQ(r.nCaTotal, c.caTotal);
+        EXPECT_DOUBLE_EQ(r.nPTotal, c.pTotal);
+        const auto set = inraLambRequirementSet(r);
+        ASSERT_EQ(set.rows.size(), 9u);
+        EXPECT_EQ(set.rows[0][3], c.kmt);
+        EXPECT_EQ(set.rows[2][0], "UFV            ");
+        EXPECT_EQ(set.rows[2][1], "UFV/Gün    ");
+        EXPECT_EQ(set.rows[2][3], c.ufv);
+        EXPECT_EQ(set.rows[3][3], c.pdi);
+        EXPECT_EQ(set.rows[5][3], c.ca);
+        EXPECT_EQ(set.rows[7][3], c.p);
+        for (const auto& row : set.rows) {
+            EXPECT_EQ(row[2], std::string(11, ' '));  // never fixed nor upper
+            EXPECT_EQ(row[4], std::string(11, ' '));
+        }
+    }
+}
+
+TEST(InraLamb, GainsFollowTheWeight) {
+    EXPECT_EQ(inraLambTable().size(), 32u);
+    EXPECT_EQ(inraLambWeights(), (std::vector<int>{15, 20, 25, 30, 35, 40}));
+    EXPECT_EQ(inraLambGains(25), (std::vector<int>{150, 200, 250, 300, 350}));
+    EXPECT_EQ(inraLambGains(15), (std::vector<int>{100, 150, 200, 250}));
+    EXPECT_TRUE(inraLambGains(17).empty());
+    EXPECT_FALSE(inraLambInputsMessage({30, 400}));
+    EXPECT_TRUE(inraLambInputsMessage({15, 400}));
+}
+
+TEST(InraLamb, LinesAndReport) {
+    const auto set = inraLambRequirementSet(computeInraLamb({30, 250}));
+    EXPECT_EQ(set.lines, (std::vector<std::string>{"TİPİ: BÜYÜYEN/BESİ KUZU", "CANLI AĞIRLIK (Kg): 30",
+                                                   "AĞIRLIK ARTIŞI (g/Gün): 250.0"}));
+    const auto lines = test::linesOf(inraLambReport(computeInraLamb({40, 400}), reportClock()));
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[13].rfind("       NET ENERJİ İHTİYACI (UFV): ", 0), 0u);
+    EXPECT_NE(lines[13].find("    1.54 (UFV/gün)"), std::string::npos);
+    const std::string* pdi = test::findLine(lines, "(PDI)");
+    ASSERT_NE(pdi, nullptr);
+    EXPECT_NE(pdi->find("  170.00 (g/Gün)"), std::string::npos);
+    const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca)");
+    ASSERT_NE(ca, nullptr);
+    EXPECT_NE(ca->find("    9.75 (g/Gün)"), std::string::npos);
+}
+
+TEST(InraLamb, EnergyLandsOnTheRationsUfvNotItsUfl) {
+    // Named and in units as the shipped INRA library has them: energy per kg of feed.
+    RationProblem p(test::nutrientRation(
+        {{"KMT", "Kg/Kg"}, {"UFL", "UF/kg"}, {"UFV", "UF/kg"}, {"PDI", "g/kg"}, {"Ca", "g/kg"}}, {}, 2));
+    test::ScriptedPrompter prompter;
+    const auto out = transferRequirements(p, RequirementModelId::InraLamb,
+                                          inraLambRequirementSet(computeInraLamb({40, 400})), prompter);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), "      1.540");
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), std::string(11, ' '));
+    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), "    170.000");
+    EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), "      9.800");
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), "      1.650");
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,232 @@
+// The sheep and goat choosers and forms as a user drives them: a chooser is left only by a button, the
+// lamb's gains follow its weight, the ewe's and the goat's distances are enabled and required only when
+// grazing, the ewe refuses weeks to lambing outside 0 to 21 and a weight of 0.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "../../windows/grid_typing.h"
+#include "support/scripted_prompter.h"
+#include "ui/nutrition/inra/inra_ewe_dialog.h"
+#include "ui/nutrition/inra/inra_goat_dialog.h"
+#include "ui/nutrition/inra/inra_kind_chooser.h"
+#include "ui/nutrition/inra/inra_lamb_dialog.h"
+#include "ui/nutrition/inra/inra_young_goat_dialog.h"
+
+namespace navo {
+namespace {
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+TEST(InraKindChooserTest, OnlyAButtonLeavesIt) {
+    for (int button : {1, 2}) {
+        std::unique_ptr<InraKindChooser> d(button == 1 ? makeSheepKindChooser(nullptr)
+                                                       : makeGoatKindChooser(nullptr));
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        EXPECT_TRUE(d->windowFlags() & Qt::FramelessWindowHint);
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        d->close();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->kind(), 0);
+        (button == 1 ? d->firstButton() : d->secondButton())->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->kind(), button);
+    }
+    std::unique_ptr<InraKindChooser> sheep(makeSheepKindChooser(nullptr));
+    EXPECT_EQ(sheep->firstButton()->text(), "Süt Veren / Emziren");
+    EXPECT_EQ(sheep->secondButton()->text(), "Büyüyen / Besi");
+}
+
+TEST(InraLambDialogTest, GainsFollowTheWeight) {
+    InraLambDialog d(nullptr);
+    EXPECT_EQ(d.inputs().nLiveWeight, 15);
+    EXPECT_EQ(d.inputs().nDailyGain, 100);
+    d.weightBox()->setCurrentIndex(2);  // 25 kg
+    EXPECT_EQ(itemsOf(d.gainBox()), (QStringList{"150", "200", "250", "300", "350"}));
+    EXPECT_EQ(d.gainBox()->currentText(), "150");
+    d.weightBox()->setCurrentIndex(1);  // 20 kg, then 300 g, then back to 15 kg
+    d.gainBox()->setCurrentIndex(4);
+    d.weightBox()->setCurrentIndex(0);
+    EXPECT_EQ(d.inputs().nLiveWeight, 15);
+    EXPECT_EQ(d.inputs().nDailyGain, 100);
+    d.weightBox()->setCurrentIndex(5);
+    d.gainBox()->setCurrentIndex(5);
+    d.show();
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.inputs().nLiveWeight, 40);
+    EXPECT_EQ(d.inputs().nDailyGain, 400);
+}
+
+void fillEwe(InraEweDialog& d) {
+    using F = InraEweDialog::Field;
+    for (F f :
+         {F::LiveWeight, F::MatureWeight, F::MilkYield, F::DaysInMilk, F::WeeksToLambing, F::LitterGain})
+        d.field(f)->setFieldText("0");
+    d.field(F::LiveWeight)->setFieldText("60");
+}
+
+TEST(InraEweDialogTest, FarGrazingRequiresBothDistances) {
+    using F = InraEweDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraEweDialog d(nullptr, prompter);
+    d.show();
+    EXPECT_FALSE(d.field(F::Vertical)->isEnabled());
+    d.okButton()->click();  // a fresh form: the live weight is blank
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.field(F::LiveWeight));
+    fillEwe(d);
+    d.grazingBox()->setCurrentIndex(3);  // "Fazla"
+    EXPECT_TRUE(d.field(F::Vertical)->isEnabled());
+    EXPECT_TRUE(d.field(F::Horizontal)->isEnabled());
+    d.okButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.field(F::Vertical));
+    d.field(F::Vertical)->setFieldText("0.5");
+    d.okButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.field(F::Horizontal));
+    d.field(F::Horizontal)->setFieldText("4");
+    test::walkShot(d, "inra_ewe_form");
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.inputs().cGrazingDistance, InraGrazing::Far);
+    EXPECT_DOUBLE_EQ(d.inputs().nVerticalKm, 0.5);
+    EXPECT_DOUBLE_EQ(d.inputs().nHorizontalKm, 4);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST(InraEweDialogTest, DistancesLeftInADisabledFieldAreIgnored) {
+    using F = InraEweDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraEweDialog d(nullptr, prompter);
+    d.show();
+    fillEwe(d);
+    d.grazingBox()->setCurrentIndex(3);
+    d.field(F::Vertical)->setFieldText("0.5");
+    d.field(F::Horizontal)->setFieldText("4");
+    d.grazingBox()->setCurrentIndex(0);
+    EXPECT_FALSE(d.field(F::Vertical)->isEnabled());
+    EXPECT_EQ(d.field(F::Vertical)->text(), "0.5");
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.inputs().nVerticalKm, 0);
+    EXPECT_EQ(d.inputs().nHorizontalKm, 0);
+    EXPECT_DOUBLE_EQ(d.inputs().nBodyCondition, 2.5);  // the start values reach the model
+    EXPECT_DOUBLE_EQ(d.inputs().nMilkFat, 79);
+}
+
+TEST(InraEweDialogTest, WeeksToLambingAndWeightChecked) {
+    using F = InraEweDialog::Field;
+    struct Case {
+        const char* weight;
+        const char* typedWeeks;
+        const char* shownWeeks;
+        bool accepted;
+        F focus;
+    };
+    const Case cases[] = {
+        {"60", "-3", "3", true, F::LiveWeight},        // a minus cannot be typed
+        {"60", "22", "22", false, F::WeeksToLambing},  // beyond a pregnancy
+        {"60", "21", "21", true, F::LiveWeight},
+        {"0", "0", "0", false, F::LiveWeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typedWeeks);
+        test::ScriptedPrompter prompter;
+        InraEweDialog d(nullptr, prompter);
+        d.show();
+        fillEwe(d);
+        d.field(F::LiveWeight)->setFieldText(c.weight);
+        d.field(F::WeeksToLambing)->clear();
+        QTest::keyClicks(d.field(F::WeeksToLambing), c.typedWeeks);
+        EXPECT_EQ(d.field(F::WeeksToLambing)->text(), c.shownWeeks);
+        d.okButton()->click();
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(prompter.messages.empty(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(d.focusWidget(), d.field(c.focus));
+        }
+    }
+}
+
+TEST(InraDairyGoatDialogTest, GrazingEnablesAndRequiresThreeDistances) {
+    using F = InraDairyGoatDialog::Field;
+    using D = InraDairyGoatDialog;
+    test::ScriptedPrompter prompter;
+    D d(nullptr, prompter);
+    d.show();
+    const F distances[] = {F::UpDistance, F::DownDistance, F::HorizontalDistance};
+    for (F f : distances) EXPECT_FALSE(d.field(f)->isEnabled());
+    EXPECT_EQ(itemsOf(d.grazingBox()), (QStringList{"İçeride (yok)", "Otlak (var)"}));
+    EXPECT_EQ(itemsOf(d.kidsBox()), (QStringList{"0", "1", "2", "3"}));
+    for (F f : {F::Age, F::LiveWeight, F::MilkYield, F::LactationWeek, F::GestationDays})
+        d.field(f)->setFieldText("0");
+    d.field(F::LiveWeight)->setFieldText("60");
+    d.grazingBox()->setCurrentIndex(1);
+    for (F f : distances) EXPECT_TRUE(d.field(f)->isEnabled());
+    for (F f : distances) {
+        d.okButton()->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.focusWidget(), d.field(f));
+        d.field(f)->setFieldText("1");
+    }
+    d.kidsBox()->setCurrentIndex(2);
+    d.pregnanciesBox()->setCurrentIndex(3);
+    d.breedBox()->setCurrentIndex(1);
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const auto& in = d.inputs();
+    EXPECT_TRUE(in.lGrazing);
+    EXPECT_EQ(in.nHorizDist, 1);
+    EXPECT_EQ(in.nLitterSize, 2);
+    EXPECT_EQ(in.nGestNo, 3);
+    EXPECT_EQ(in.cBreed, InraGoatBreed::Saanen);
+    EXPECT_DOUBLE_EQ(in.nMilkFat, 38);
+    EXPECT_DOUBLE_EQ(in.nMilkProtein, 34);
+}
+
+TEST(InraDairyGoatDialogTest, ZeroWeightRefusedWithAMessage) {
+    using F = InraDairyGoatDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraDairyGoatDialog d(nullptr, prompter);
+    d.show();
+    for (F f : {F::Age, F::LiveWeight, F::MilkYield, F::LactationWeek, F::GestationDays})
+        d.field(f)->setFieldText("0");
+    d.okButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(d.focusWidget(), d.field(F::LiveWeight));
+}
+
+TEST(InraYoungGoatDialogTest, StartsOnFemaleAlpineAndRequiresEveryNumber) {
+    using F = InraYoungGoatDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraYoungGoatDialog d(nullptr, prompter);
+    d.show();
+    EXPECT_EQ(itemsOf(d.sexBox()), (QStringList{"Dişi", "Erkek"}));
+    EXPECT_EQ(d.sexBox()->currentText(), "Dişi");
+    EXPECT_EQ(d.breedBox()->currentText(), "Alpine");
+    d.okButton()->click();
+    EXPECT_EQ(d.focusWidget(), d.field(F::Age));
+    d.field(F::Age)->setFieldText("4");
+    d.field(F::LiveWeight)->setFieldText("20");
+    d.field(F::DailyGain)->setFieldText("0.1");
+    d.okButton()->click();
+    EXPECT_EQ(d.focusWidget(), d.field(F::AdultWeight));
+    d.field(F::AdultWeight)->setFieldText("60");
+    test::walkShot(d, "inra_young_goat_form");
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.inputs().cSex, InraGoatSex::Female);
+    EXPECT_DOUBLE_EQ(d.inputs().nDailyGain, 0.1);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+}  // namespace
+}  // namespace navo
