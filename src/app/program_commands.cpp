@@ -4,6 +4,7 @@
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
 #include "ui/nutrition/inra/inra_commands.h"
+#include "ui/nutrition/nasem/nasem_commands.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/reports/manual_window.h"
 #include "ui/windows/combined_window.h"
@@ -27,6 +28,7 @@ const CommandRegistry& programCommands() {
         registerCompactWindowCommands(r);
         registerComparisonWindowCommands(r);
         registerNrcCommands(r);
+        registerNasemCommands(r);
         registerInraCommands(r);
         registerLibraryEditorCommands(r);
         registerNutrientColumnCommands(r);

@@ -22,6 +22,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Yem Maddesi + Besin Maddesi Veri Girişi", "ym-bm-pencere"},
         {"Süt Sığırı-2001", "nrc-2001"},
         {"Besi Sığırı-2000", "besi-sigiri-2000"},
+        {"NASEM Hayvan Tanımı", "nasem-hayvan-tanimi"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

@@ -27,11 +27,11 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
     const std::regex id(R"re(id="([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator(); ++it)
         ids.insert((*it)[1]);
-    for (const char* topic :
-         {"HelpIndex", "HelpContents", "Rapor Editörü", "Yem Maddesi Verileri", "Yem Maddesi Grupları",
-          "Besin Maddesi Verileri", "Besin Maddesi Oranları", "Aktif Matris Yazımı", "Referans Matris",
-          "İkili Veri Giriş Pencereleri", "Dörtlü Veri Giriş Penceresi",
-          "Yem Maddesi + Besin Maddesi Veri Girişi", "Süt Sığırı-2001", "Besi Sığırı-2000", "başka bir konu"})
+    for (const char* topic : {"HelpIndex", "HelpContents", "Rapor Editörü", "Yem Maddesi Verileri",
+                              "Yem Maddesi Grupları", "Besin Maddesi Verileri", "Besin Maddesi Oranları",
+                              "Aktif Matris Yazımı", "Referans Matris", "İkili Veri Giriş Pencereleri",
+                              "Dörtlü Veri Giriş Penceresi", "Yem Maddesi + Besin Maddesi Veri Girişi",
+                              "Süt Sığırı-2001", "Besi Sığırı-2000", "NASEM Hayvan Tanımı", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     EXPECT_EQ(helpAnchor("Süt Sığırı-2001"), "nrc-2001");
     const std::regex link(R"re(href="#([^"]+)")re");

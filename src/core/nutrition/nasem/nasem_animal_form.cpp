@@ -1,0 +1,397 @@
+#include "core/nutrition/nasem/nasem_animal_form.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/nrc/nrc2001_model.h"
+
+namespace navo {
+
+namespace {
+
+using C = NasemControl;
+
+// The upper end of the boxes that have no limit of their own: typing keeps no sign, so they are never
+// below 0.
+constexpr double kNoLimit = 999999999;
+// The heaviest animal a weight box takes, kg.
+constexpr double kMaxWeight = 9999.99;
+
+struct BoxRule {
+    C control;
+    NumberFieldRule rule;
+};
+
+const std::vector<BoxRule>& boxRules() {
+    static const std::vector<BoxRule> rules = {
+        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 0.01, kMaxWeight}},
+        {C::SLE_AGE, {"Yaş (ay)", 0, kNoLimit}},
+        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 0.01, kMaxWeight}},
+        {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}},
+        {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}},
+        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, kNoLimit}},
+        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 0, kNoLimit}},
+        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, kNoLimit}},
+        {C::SLE_TEMP, {"Çevre Sıcaklığı (°C)", 0, kNoLimit}},
+        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, kNoLimit}},
+        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, kNoLimit, 0}},
+        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 0, kNoLimit}},
+        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, kNoLimit}},
+        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, kNoLimit}},
+        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, kNoLimit}},
+        {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 0, kNoLimit, 1}},
+        {C::SLE_MILKFAT, {"Süt Yağı (%)", 0, 100}},
+        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 0, 100}},
+        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 0, 100}},
+        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 0, kNoLimit}},
+    };
+    return rules;
+}
+
+// The conditions of the checks at OK.
+enum class Cond {
+    E,  // empty and enabled
+    B,  // empty and the box that computes it not ticked
+    P,  // calf birth weight empty and its computing box enabled
+    G   // while grazing: empty or 0
+};
+
+struct Check {
+    C control;
+    Cond cond;
+};
+
+const std::vector<Check>& checksOf(std::string_view state) {
+    static const std::vector<Check> calf = {{C::SLE_BWEIGHT, Cond::E},
+                                            {C::SLE_MWEIGHT, Cond::E},
+                                            {C::SLE_AGE, Cond::E},
+                                            {C::SLE_TEMP, Cond::E},
+                                            {C::SLE_GRATE, Cond::E}};
+    static const std::vector<Check> lactating = {{C::SLE_AGE, Cond::E},
+                                                 {C::SLE_BWEIGHT, Cond::E},
+                                                 {C::SLE_MWEIGHT, Cond::B},
+                                                 {C::SLE_CSCORE, Cond::E},
+                                                 {C::SLE_PFPARITY, Cond::E},
+                                                 {C::SLE_DIMILK, Cond::E},
+                                                 {C::SLE_FCALAGE, Cond::E},
+                                                 {C::SLE_TEMP, Cond::E},
+                                                 {C::SLE_DPREGNANT, Cond::E},
+                                                 {C::SLE_DFPMILKING, Cond::G},
+                                                 {C::SLE_OWTRIP, Cond::G},
+                                                 {C::SLE_CBWEIGHT, Cond::B},
+                                                 {C::SLE_CBWEIGHT, Cond::P},
+                                                 {C::SLE_GRATE, Cond::E},
+                                                 {C::SLE_BRES_RRATE, Cond::E},
+                                                 {C::SLE_MPROD, Cond::E},
+                                                 {C::SLE_TMILKED_PERDAY, Cond::E},
+                                                 {C::SLE_MILKFAT, Cond::E},
+                                                 {C::SLE_MLACTOSE, Cond::E},
+                                                 {C::SLE_CRUDEOREAL_PROT, Cond::E},
+                                                 {C::SLE_CRUDEOREAL_PROT2, Cond::E}};
+    static const std::vector<Check> dry = {
+        {C::SLE_AGE, Cond::E},      {C::SLE_BWEIGHT, Cond::E},   {C::SLE_MWEIGHT, Cond::B},
+        {C::SLE_CSCORE, Cond::E},   {C::SLE_DPREGNANT, Cond::E}, {C::SLE_FCALAGE, Cond::E},
+        {C::SLE_CBWEIGHT, Cond::B}, {C::SLE_GRATE, Cond::E},     {C::SLE_BRES_RRATE, Cond::E}};
+    static const std::vector<Check> heifer = {
+        {C::SLE_MWEIGHT, Cond::B},  {C::SLE_AGE, Cond::E},      {C::SLE_BWEIGHT, Cond::E},
+        {C::SLE_CSCORE, Cond::E},   {C::SLE_FCALAGE, Cond::E},  {C::SLE_DPREGNANT, Cond::E},
+        {C::SLE_CBWEIGHT, Cond::B}, {C::SLE_CBWEIGHT, Cond::E}, {C::SLE_GRATE, Cond::E}};
+    static const std::vector<Check> none;
+    if (state == "Calf") return calf;
+    if (state == "Lactating Cow") return lactating;
+    if (state == "Dry Cow") return dry;
+    if (state == "Heifer") return heifer;
+    return none;
+}
+
+const char* flagText(bool on) {
+    return on ? ".T." : ".F.";
+}
+
+}  // namespace
+
+int nasemControlPage(NasemControl control) {
+    return control < NasemControl::SLE_CBWEIGHT ? 1 : 2;
+}
+
+std::string nasemStateName(std::string_view shownType) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> names = {{
+        {"Süt Veren İnek", "Lactating Cow"},
+        {"Kurudaki İnek", "Dry Cow"},
+        {"Düve", "Heifer"},
+        {"Buzağı", "Calf"},
+        {"Diğer", "Other"},
+    }};
+    const std::string_view shown = trimBlanks(shownType);
+    for (const auto& [turkish, state] : names)
+        if (shown == turkish) return std::string(state);
+    return "Other";
+}
+
+const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {
+    for (const auto& box : boxRules())
+        if (box.control == c) return &box.rule;
+    return nullptr;
+}
+
+void NasemAnimalForm::setNumber(NasemControl c, double value, unsigned decimals) {
+    at(c).text = formatFixed(value, decimals);
+}
+
+void NasemAnimalForm::open() {
+    controls_ = {};
+    // Page 1.
+    at(C::CB_ANITYPE).text = kNasemAnimalTypes[0];
+    at(C::CB_ANIBREED).text = "Holstein";
+    setNumber(C::SLE_MWEIGHT, 700, 2);
+    setNumber(C::SLE_AGE, 54, 2);
+    setNumber(C::SLE_BWEIGHT, 700, 2);
+    setNumber(C::SLE_CSCORE, 3, 2);
+    setNumber(C::SLE_PFPARITY, 33, 2);
+    setNumber(C::SLE_DIMILK, 150, 2);
+    setNumber(C::SLE_FCALAGE, 24, 2);
+    setNumber(C::SLE_DPREGNANT, 50, 2);
+    setNumber(C::SLE_TEMP, 22, 2);
+    at(C::RB_NGRAZING).checked = true;
+    at(C::CB_TOPOGRAFY).text = "Hafif";
+    at(C::CB_TOPOGRAFY).enabled = false;
+    at(C::SLE_DFPMILKING).enabled = false;
+    at(C::SLE_OWTRIP).enabled = false;
+    shownType_ = text(C::CB_ANITYPE);
+    // Page 2: every control enabled, the check boxes unticked.
+    at(C::SLE_CBWEIGHT).text = "44.10";
+    at(C::SLE_GRATE).text = "0.60";
+    at(C::SLE_BRES_RRATE).text = "0.10";
+    at(C::SLE_MPROD).text = "35.00";
+    at(C::SLE_TMILKED_PERDAY).text = "2.0";
+    at(C::SLE_MILKFAT).text = "3.80";
+    at(C::RB_RPROTEIN).checked = true;
+    at(C::SLE_CRUDEOREAL_PROT).text = "3.10";
+    at(C::SLE_MLACTOSE).text = "4.85";
+    at(C::RB_RPROT2).checked = true;
+    at(C::SLE_CRUDEOREAL_PROT2).text = "396.00";
+}
+
+void NasemAnimalForm::select(NasemControl list, std::string_view item) {
+    at(list).text = std::string(item);
+    if (list == C::CB_ANITYPE) {
+        // Choosing the type that is shown already changes nothing.
+        if (shownType_ == item) return;
+        shownType_ = std::string(item);
+        applyTypeSettings();
+    } else if (list == C::CB_ANIBREED) {
+        breedChosen();
+    }
+}
+
+void NasemAnimalForm::applyTypeSettings() {
+    const std::string state = nasemStateName(shownType_);
+    if (state == "Other") return;
+    const bool calf = state == "Calf";
+    const bool heifer = state == "Heifer";
+    const bool dry = state == "Dry Cow";
+    const bool lactating = state == "Lactating Cow";
+    auto set = [this](C c, bool enabled) -> NasemControlState& {
+        at(c).enabled = enabled;
+        return at(c);
+    };
+    auto number = [&](C c, bool enabled, double value, unsigned decimals) {
+        set(c, enabled);
+        setNumber(c, value, decimals);
+    };
+    auto blank = [&](C c, bool enabled) { set(c, enabled).text.clear(); };
+
+    // Page 1.
+    number(C::SLE_MWEIGHT, true, 700, 2);
+    set(C::CB_MW_FBREED, true).checked = false;
+    if (calf) {
+        blank(C::SLE_AGE, true);
+        blank(C::SLE_BWEIGHT, true);
+        blank(C::SLE_CSCORE, false);
+    } else {
+        number(C::SLE_AGE, true, 54, 2);
+        number(C::SLE_BWEIGHT, true, 700, 2);
+        number(C::SLE_CSCORE, true, 3, 2);
+    }
+    if (dry || lactating)
+        number(C::SLE_PFPARITY, true, 33, 2);
+    else
+        blank(C::SLE_PFPARITY, false);
+    if (lactating)
+        number(C::SLE_DIMILK, true, 150, 2);
+    else
+        blank(C::SLE_DIMILK, false);
+    number(C::SLE_FCALAGE, true, 24, 2);
+    if (calf)
+        blank(C::SLE_DPREGNANT, false);
+    else
+        number(C::SLE_DPREGNANT, true, heifer ? 90 : dry ? 220 : 50, 2);
+    if (heifer)
+        blank(C::SLE_TEMP, false);
+    else
+        number(C::SLE_TEMP, true, 22, lactating ? 0 : 2);
+    // A calf leaves "Otluyor" as it was, only disabled; the others turn it off. "Süt Veren İnek" opens it
+    // again as the settings at opening do, and turns "Otlamıyor" on.
+    set(C::RB_GRAZING, dry || lactating);
+    if (!calf) at(C::RB_GRAZING).checked = false;
+    if (lactating) at(C::RB_NGRAZING).checked = true;
+    set(C::CB_TOPOGRAFY, false);
+    blank(C::SLE_DFPMILKING, false);
+    blank(C::SLE_OWTRIP, false);
+
+    // Page 2.
+    blank(C::SLE_CBWEIGHT, true);
+    set(C::CB_CBW_MWPARITE, !calf);
+    if (!calf) at(C::CB_CBW_MWPARITE).checked = false;
+    if (calf)
+        blank(C::SLE_GRATE, false);
+    else if (heifer)
+        blank(C::SLE_GRATE, true);
+    else
+        number(C::SLE_GRATE, true, 0.10, 2);
+    // Neither a calf nor a heifer repletes body reserves: the box is blank and closed for both.
+    if (calf || heifer)
+        blank(C::SLE_BRES_RRATE, false);
+    else
+        number(C::SLE_BRES_RRATE, true, 0, 2);
+    if (lactating) {
+        number(C::SLE_MPROD, true, 35, 2);
+        number(C::SLE_TMILKED_PERDAY, true, 2, 0);
+        number(C::SLE_MILKFAT, true, 3.80, 2);
+        number(C::SLE_CRUDEOREAL_PROT, true, 3.10, 2);
+        number(C::SLE_MLACTOSE, true, 4.85, 2);
+    } else {
+        for (C c :
+             {C::SLE_MPROD, C::SLE_TMILKED_PERDAY, C::SLE_MILKFAT, C::SLE_CRUDEOREAL_PROT, C::SLE_MLACTOSE})
+            blank(c, false);
+    }
+    set(C::CB_CMCOMP_FBREED, lactating).checked = lactating;
+    set(C::RB_CPROTEIN, lactating).checked = true;
+    set(C::RB_RPROTEIN, lactating).checked = false;
+    set(C::RB_CPROT2, lactating).checked = false;
+    set(C::RB_RPROT2, lactating).checked = true;
+    if (lactating)
+        number(C::SLE_CRUDEOREAL_PROT2, false, 396, 2);
+    else
+        blank(C::SLE_CRUDEOREAL_PROT2, false);
+}
+
+void NasemAnimalForm::breedChosen() {
+    if (checked(C::CB_MW_FBREED)) setNumber(C::SLE_MWEIGHT, MW_FROM_BREED(text(C::CB_ANIBREED)), 2);
+    if (checked(C::CB_CBW_MWPARITE) && !isBlank(text(C::SLE_MWEIGHT)))
+        setNumber(C::SLE_CBWEIGHT, CBW_FROM_MW(modelFieldValue(text(C::SLE_MWEIGHT))), 2);
+}
+
+void NasemAnimalForm::click(NasemControl button) {
+    auto& b = at(button);
+    switch (button) {
+        case C::CB_MW_FBREED:
+            b.checked = !b.checked;
+            if (b.checked) setNumber(C::SLE_MWEIGHT, MW_FROM_BREED(text(C::CB_ANIBREED)), 2);
+            break;
+        case C::CB_CBW_MWPARITE:
+            b.checked = !b.checked;
+            if (b.checked && !isBlank(text(C::SLE_MWEIGHT)))
+                setNumber(C::SLE_CBWEIGHT, CBW_FROM_MW(modelFieldValue(text(C::SLE_MWEIGHT))), 1);
+            break;
+        case C::CB_CMCOMP_FBREED:
+            b.checked = !b.checked;
+            break;
+        case C::RB_GRAZING:
+        case C::RB_NGRAZING: {
+            const bool grazing = button == C::RB_GRAZING;
+            at(C::RB_GRAZING).checked = grazing;
+            at(C::RB_NGRAZING).checked = !grazing;
+            at(C::CB_TOPOGRAFY).enabled = grazing;
+            for (C c : {C::SLE_DFPMILKING, C::SLE_OWTRIP}) {
+                at(c).enabled = grazing;
+                setBlank(c);
+            }
+            break;
+        }
+        case C::RB_CPROTEIN:
+        case C::RB_RPROTEIN:
+            at(C::RB_CPROTEIN).checked = button == C::RB_CPROTEIN;
+            at(C::RB_RPROTEIN).checked = button == C::RB_RPROTEIN;
+            break;
+        case C::RB_CPROT2:
+        case C::RB_RPROT2:
+            at(C::RB_CPROT2).checked = button == C::RB_CPROT2;
+            at(C::RB_RPROT2).checked = button == C::RB_RPROT2;
+            break;
+        default:
+            break;
+    }
+}
+
+const std::string& NasemAnimalForm::type(NasemControl box, std::string_view typed) {
+    at(box).text = filterNumberTyping(typed);
+    return text(box);
+}
+
+const std::string& NasemAnimalForm::leave(NasemControl box) {
+    if (const NumberFieldRule* r = rule(box)) at(box).text = leaveNumberField(*r, text(box));
+    return text(box);
+}
+
+NasemFormCheck NasemAnimalForm::check() const {
+    const std::string state = nasemStateName(text(C::CB_ANITYPE));
+    auto fail = [](C c, std::string message = {}) {
+        return NasemFormCheck{false, c, nasemControlPage(c), std::move(message)};
+    };
+    for (const auto& [c, cond] : checksOf(state)) {
+        const bool empty = isBlank(text(c));
+        bool holds = false;
+        switch (cond) {
+            case Cond::E:
+                holds = empty && enabled(c);
+                break;
+            case Cond::B:
+                holds = empty && !checked(c == C::SLE_MWEIGHT ? C::CB_MW_FBREED : C::CB_CBW_MWPARITE);
+                break;
+            case Cond::P:
+                holds = empty && enabled(C::CB_CBW_MWPARITE);
+                break;
+            case Cond::G:
+                holds = checked(C::RB_GRAZING) && (empty || modelFieldValue(text(c)) == 0);
+                break;
+        }
+        if (holds) return fail(c);
+    }
+    if (state == "Other") return {};
+    // Values the model cannot take: zero weights, scores and shares out of their scale.
+    for (const auto& box : boxRules()) {
+        if (!enabled(box.control) || isBlank(text(box.control))) continue;
+        const std::string normal = normaliseNumberField(text(box.control), box.rule.decimals);
+        if (auto message = numberFieldRangeMessage(box.rule, normal)) return fail(box.control, *message);
+    }
+    return {};
+}
+
+AnimalDescription NasemAnimalForm::toAnimalDescription() const {
+    AnimalDescription d;
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < kNasemControls; ++i) {
+        const auto c = static_cast<C>(i);
+        if (c == C::RB_NGRAZING) continue;  // "Otluyor" alone tells the grazing
+        const NasemControlState& s = controls_[i];
+        if (const NumberFieldRule* r = rule(c))
+            d.set(n, normaliseNumberField(s.text, r->decimals));
+        else if (c == C::CB_ANITYPE || c == C::CB_ANIBREED || c == C::CB_TOPOGRAFY)
+            d.set(n, trimText(s.text));
+        else
+            d.set(n, flagText(s.checked));
+        ++n;
+    }
+    // A weight left empty while its box asks to compute it is computed here, so that the model never
+    // takes a zero weight.
+    if (isBlank(d.item(3)) && checked(C::CB_MW_FBREED))
+        d.set(3, formatFixed(MW_FROM_BREED(text(C::CB_ANIBREED)), 2));
+    if (isBlank(d.item(17)) && checked(C::CB_CBW_MWPARITE) && !isBlank(d.item(3)))
+        d.set(17, formatFixed(CBW_FROM_MW(modelFieldValue(d.item(3))), 2));
+    return d;
+}
+
+}  // namespace navo

@@ -1,0 +1,126 @@
+// The behaviour of the NASEM 2021 animal-description dialog without its widgets: the text, enabled and
+// checked state of every control of its two pages, the defaults per animal type, the breed and click
+// handling, the number boxes' typing and leaving, the checks at OK and the animal description it gives.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/nutrition/nasem/nasem_animal.h"
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+// The dialog's controls by their exported names (page 1, then page 2, in declaration order).
+enum class NasemControl {
+    // Page 1 "Hayvan Tanımı/Yönetim".
+    CB_ANITYPE,      // animal type list
+    CB_ANIBREED,     // breed list
+    SLE_MWEIGHT,     // mature weight, kg
+    CB_MW_FBREED,    // mature weight from the breed
+    SLE_AGE,         // age, months
+    SLE_BWEIGHT,     // body weight, kg
+    SLE_CSCORE,      // body condition score
+    SLE_PFPARITY,    // share of first-parity animals, %
+    SLE_DIMILK,      // days in milk
+    SLE_FCALAGE,     // age at first calving, months
+    SLE_DPREGNANT,   // days pregnant
+    SLE_TEMP,        // ambient temperature, degrees C
+    RB_GRAZING,      // "Otluyor"
+    RB_NGRAZING,     // "Otlamıyor"
+    CB_TOPOGRAFY,    // topography list
+    SLE_DFPMILKING,  // distance between pasture and parlour, km
+    SLE_OWTRIP,      // one-way trips per day
+    // Page 2 "Üretim".
+    SLE_CBWEIGHT,          // calf birth weight, kg
+    CB_CBW_MWPARITE,       // calf birth weight from the mature weight
+    SLE_GRATE,             // growth rate, kg/day
+    SLE_BRES_RRATE,        // body-reserve repletion rate, kg/day
+    SLE_MPROD,             // milk yield, kg/day
+    SLE_TMILKED_PERDAY,    // milkings per day
+    CB_CMCOMP_FBREED,      // milk composition from the breed
+    SLE_MILKFAT,           // milk fat, %
+    RB_CPROTEIN,           // milk protein box holds crude protein
+    RB_RPROTEIN,           // milk protein box holds true protein
+    SLE_CRUDEOREAL_PROT,   // milk protein, %
+    SLE_MLACTOSE,          // milk lactose, %
+    RB_CPROT2,             // herd average as crude protein
+    RB_RPROT2,             // herd average as true protein
+    SLE_CRUDEOREAL_PROT2,  // rolling herd average of milk protein, kg per 305 days
+    Count
+};
+inline constexpr std::size_t kNasemControls = static_cast<std::size_t>(NasemControl::Count);
+
+// The page a control is on: 1 or 2.
+int nasemControlPage(NasemControl control);
+
+// What a control shows: its text (a list's current item; empty for boxes and buttons), whether it is
+// enabled and whether it is ticked or on.
+struct NasemControlState {
+    std::string text;
+    bool enabled = true;
+    bool checked = false;
+};
+
+// The result of OK: accepted, or the control to show (its page and, for a range refusal, the message).
+struct NasemFormCheck {
+    bool accepted = true;
+    NasemControl control = NasemControl::CB_ANITYPE;
+    int page = 1;
+    std::string message;  // empty for an empty required box
+};
+
+// The animal types as the type list shows them, in its order.
+inline constexpr std::array<const char*, 5> kNasemAnimalTypes = {"Süt Veren İnek", "Kurudaki İnek", "Düve",
+                                                                 "Buzağı", "Diğer"};
+// The topography list, in its order.
+inline constexpr std::array<const char*, 4> kNasemTopographies = {"Hiçbiri", "Hafif", "Orta", "Keskin"};
+
+// The model's state name of a shown animal type ("Süt Veren İnek" "Lactating Cow"); "Other" for any
+// other text.
+std::string nasemStateName(std::string_view shownType);
+
+class NasemAnimalForm {
+  public:
+    // `POSTINIT` of both pages and `ATYPESELECTED`: the defaults and the settings at opening.
+    void open();
+
+    const NasemControlState& state(NasemControl c) const { return controls_[index(c)]; }
+    const std::string& text(NasemControl c) const { return state(c).text; }
+    bool enabled(NasemControl c) const { return state(c).enabled; }
+    bool checked(NasemControl c) const { return state(c).checked; }
+    // The number rule of an edit box (its decimals and range), or null for other controls.
+    static const NumberFieldRule* rule(NasemControl c);
+
+    // A list's new current item: the type list runs the type settings when the type changes
+    // (`ATYPESELECTED2`), the breed list the breed handling (`HIRKISELECT`).
+    void select(NasemControl list, std::string_view item);
+    // A click on a check box (toggles it) or a radio button (turns it on), with its handling.
+    void click(NasemControl button);
+    // `CHGALPHA2`: the text typed into an edit box, filtered; returns what the box holds now.
+    const std::string& type(NasemControl box, std::string_view typed);
+    // `SDAYA`: the box's text formatted as leaving it writes it; returns what the box holds now.
+    const std::string& leave(NasemControl box);
+
+    // `PB_TAMAM`'s checks for the shown type: the empty-box checks in their order, then the range of
+    // every enabled, filled number box. "Diğer" has none.
+    NasemFormCheck check() const;
+    // The 31-item animal description of the controls; number boxes as they read after leaving them.
+    AnimalDescription toAnimalDescription() const;
+
+  private:
+    static std::size_t index(NasemControl c) { return static_cast<std::size_t>(c); }
+    NasemControlState& at(NasemControl c) { return controls_[index(c)]; }
+    void setNumber(NasemControl c, double value, unsigned decimals);
+    void setBlank(NasemControl c) { at(c).text.clear(); }
+    void applyTypeSettings();
+    void breedChosen();
+
+    std::array<NasemControlState, kNasemControls> controls_{};
+    std::string shownType_;  // `NHAYTIPNO`: the type whose settings were applied last
+};
+
+}  // namespace navo

@@ -1,0 +1,297 @@
+#include "ui/nutrition/nasem/nasem_animal_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/nutrition/nrc/nrc2001_model.h"
+#include "core/ration/ration_problem.h"
+#include "ui/common/icons.h"
+
+// The tab pictures live in the navo_ui library's resources; a static library registers them itself.
+static void initNasemResources() {
+    Q_INIT_RESOURCE(nutrition);
+}
+
+namespace navo {
+
+namespace {
+
+using C = NasemControl;
+
+// The pale fills of the group boxes and the notes.
+const QColor kGrazingFill(0xe3, 0xf1, 0xd8);
+const QColor kNoteFill(0xfd, 0xf3, 0xcf);
+const QColor kProteinFill(0xdc, 0xeb, 0xf7);
+const QColor kHerdFill(0xec, 0xe2, 0xf4);
+
+const char* const kTemperatureNote =
+    "\n  Sıcaklık yalnızca genç buzağılar için geçerli-\n  dir. Kurudaki ve emziren inekler için çevresel\n"
+    "  sıcaklıklar yalnızca su tüketimini tahmin etmek\n  için kullanılır, başka hiçbir şey için\n"
+    "  kullanılmaz. ";
+const char* const kGrazingNote =
+    "\n  UYARI: İnekler otluyorsa, otlatma\n  ihtiyaçlarını tahmin etmek için diyete mera\n"
+    "  kategorisinden bir yem eklemelisiniz. Eğer\n  otlamıyorsa, diyette mera kategorisinden\n"
+    "  bir yem bulunmadığından da emin olun.";
+
+void fill(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+template <std::size_t N>
+QStringList listOf(const std::array<const char*, N>& texts) {
+    QStringList items;
+    for (const char* t : texts) items << QString::fromUtf8(t);
+    return items;
+}
+
+QIcon tabIcon(const char* name) {
+    static const bool registered = (initNasemResources(), true);
+    (void)registered;
+    return QIcon(QStringLiteral(":/nutrition/%1.svg").arg(QLatin1String(name)));
+}
+
+}  // namespace
+
+NasemAnimalDialog::NasemAnimalDialog(QWidget* owner, Prompter& prompter, RationProblem* problem)
+    : ModelDialog(owner, prompter), problem_(problem) {
+    setWindowTitle("&Ok");
+    setProgramIcon(this);
+    form_.open();
+
+    tamam_ = makeButton("&Ok");
+    tamam_->setDefault(true);
+    iptal_ = makeButton("&İptal");
+    connect(tamam_, &QPushButton::clicked, this, [this] {
+        if (accepting()) accept();
+    });
+    connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->addTab(buildAnimalPage(), tabIcon("HAYBIL"), "Hayvan Tanımı/Yönetim");
+    tabs_->addTab(buildProductionPage(), tabIcon("MENAJER"), "Üretim");
+    tabs_->setCurrentIndex(0);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(tamam_);
+    buttons->addWidget(iptal_);
+    buttons->addStretch();
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(tabs_);
+    column->addLayout(buttons);
+
+    // The tab order is the order of the controls on each page.
+    for (std::size_t i = 1; i < kNasemControls; ++i) setTabOrder(controls_[i - 1], controls_[i]);
+    showForm();
+}
+
+ModelNumberEdit* NasemAnimalDialog::box(NasemControl c) const {
+    return qobject_cast<ModelNumberEdit*>(control(c));
+}
+
+ModelNumberEdit* NasemAnimalDialog::numberBox(QWidget* page, NasemControl c) {
+    auto* e = new ModelNumberEdit(*NasemAnimalForm::rule(c), page);
+    e->setFixedWidth(80);
+    controls_[static_cast<std::size_t>(c)] = e;
+    // The box filters its own typing and formats itself when left; the form keeps what it shows.
+    connect(e, &QLineEdit::textChanged, this, [this, e, c](const QString& text) {
+        if (showing_) return;
+        const QString kept = QString::fromStdString(form_.type(c, text.toStdString()));
+        if (kept != e->text()) e->setText(kept);
+    });
+    return e;
+}
+
+QComboBox* NasemAnimalDialog::list(QWidget* page, NasemControl c, const QStringList& items) {
+    auto* b = new QComboBox(page);
+    b->addItems(items);
+    b->setEditable(false);
+    controls_[static_cast<std::size_t>(c)] = b;
+    connect(b, &QComboBox::activated, this, [this, b, c] {
+        form_.select(c, b->currentText().toStdString());
+        showForm();
+    });
+    return b;
+}
+
+QAbstractButton* NasemAnimalDialog::button(QAbstractButton* b, NasemControl c) {
+    // The form keeps the radio pairs: a type can turn both grazing buttons off.
+    b->setAutoExclusive(false);
+    controls_[static_cast<std::size_t>(c)] = b;
+    connect(b, &QAbstractButton::clicked, this, [this, c] {
+        form_.click(c);
+        showForm();
+    });
+    return b;
+}
+
+void NasemAnimalDialog::addRow(QGridLayout* grid, int row, const QString& label, QWidget* c) {
+    auto* text = new QLabel(label);
+    text->setBuddy(c);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(c, row, 1);
+}
+
+QWidget* NasemAnimalDialog::buildAnimalPage() {
+    auto* page = new QWidget(tabs_);
+    // The left column.
+    auto* left = new QGridLayout;
+    addRow(left, 0, "Hayvan Tipi:", list(page, C::CB_ANITYPE, listOf(kNasemAnimalTypes)));
+    addRow(left, 1, "Hayvan Irkı:", list(page, C::CB_ANIBREED, listOf(kNrc2001Breeds)));
+    addRow(left, 2, "Ergin Ağırlık (kg):", numberBox(page, C::SLE_MWEIGHT));
+    left->addWidget(button(new QCheckBox("Ergin ağırlığı ırk değerlerinden hesapla", page), C::CB_MW_FBREED),
+                    3, 0, 1, 2);
+    addRow(left, 4, "Yaş (ay):", numberBox(page, C::SLE_AGE));
+    addRow(left, 5, "VücutAğırlığı (kg):", numberBox(page, C::SLE_BWEIGHT));
+    addRow(left, 6, "Kondüsyon Skoru (1-5):", numberBox(page, C::SLE_CSCORE));
+    left->setRowStretch(7, 1);
+    // The middle column.
+    auto* middle = new QGridLayout;
+    addRow(middle, 0, "Yüzde İlk Parite (1-100):", numberBox(page, C::SLE_PFPARITY));
+    addRow(middle, 1, "Lak. Gün Sayısı (gün)ı:", numberBox(page, C::SLE_DIMILK));
+    addRow(middle, 2, "İlkine Buzağılama Yaşı (ay):", numberBox(page, C::SLE_FCALAGE));
+    addRow(middle, 3, "Gebelikte Gün (gün):", numberBox(page, C::SLE_DPREGNANT));
+    addRow(middle, 4, "Çevre Sıcaklığı (°C)", numberBox(page, C::SLE_TEMP));
+    middle->setRowStretch(5, 1);
+    // The grazing group on the right.
+    auto* grazing = new QGroupBox("Otlama Durumu:", page);
+    fill(grazing, kGrazingFill);
+    auto* g = new QGridLayout(grazing);
+    g->addWidget(button(new QRadioButton("Otluyor", grazing), C::RB_GRAZING), 0, 0, 1, 2);
+    g->addWidget(button(new QRadioButton("Otlamıyor", grazing), C::RB_NGRAZING), 1, 0, 1, 2);
+    addRow(g, 2, "Topografya:", list(grazing, C::CB_TOPOGRAFY, listOf(kNasemTopographies)));
+    auto* distance = numberBox(grazing, C::SLE_DFPMILKING);
+    distance->setToolTip("Mera ile sağım ünitesi arası mesafe");
+    addRow(g, 3, "Mera ile Sağım Arası Mesafe (km):", distance);
+    auto* trips = numberBox(grazing, C::SLE_OWTRIP);
+    trips->setToolTip("Günde tek yönlü gidiş sayısı");
+    addRow(g, 4, "Tek-Yön Gidişler (gün):", trips);
+    // The two notes below.
+    auto* notes = new QHBoxLayout;
+    for (const char* note : {kTemperatureNote, kGrazingNote}) {
+        auto* text = new QLabel(QString::fromUtf8(note), page);
+        fill(text, kNoteFill);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        notes->addWidget(text);
+    }
+    notes->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(middle);
+    top->addWidget(grazing, 0, Qt::AlignTop);
+    auto* all = new QVBoxLayout(page);
+    all->addLayout(top);
+    all->addLayout(notes);
+    all->addStretch();
+    return page;
+}
+
+QWidget* NasemAnimalDialog::buildProductionPage() {
+    auto* page = new QWidget(tabs_);
+    // Gains on the left.
+    auto* left = new QGridLayout;
+    addRow(left, 0, "Buzağı Doğum Ağırlığı (kg):", numberBox(page, C::SLE_CBWEIGHT));
+    auto* fromMature =
+        button(new QCheckBox("Buzağı Doğum Ağırlığını Ergin Ağırlık ve Pariteden Hesapla", page),
+               C::CB_CBW_MWPARITE);
+    fromMature->setToolTip("Buzaği doğum ağırlığını ergin ağırlık ve pariteden hesapla");
+    left->addWidget(fromMature, 1, 0, 1, 2);
+    addRow(left, 2, "Büyüme Hızı (kg/gün):", numberBox(page, C::SLE_GRATE));
+    addRow(left, 3, "Vücut Rezervi Yenileme Oranı (kg/gün):", numberBox(page, C::SLE_BRES_RRATE));
+    left->setRowStretch(4, 1);
+    // Milk and its composition on the right.
+    auto* milk = new QGridLayout;
+    auto* yield = numberBox(page, C::SLE_MPROD);
+    auto* milkings = numberBox(page, C::SLE_TMILKED_PERDAY);
+    addRow(milk, 0, "Süt Verimi (kg/gün):", yield);
+    addRow(milk, 1, "Günde Sağım Sayısı (adet/gün):", milkings);
+    milk->addWidget(
+        button(new QCheckBox("Süt Bileşenlerini Irk Değerlerinden Hesapla", page), C::CB_CMCOMP_FBREED), 2, 0,
+        1, 2);
+
+    auto* composition = new QGroupBox("Süt Bileşenleri:", page);
+    fill(composition, kNoteFill);
+    auto* c = new QGridLayout(composition);
+    addRow(c, 0, "Süt Yağı (%):", numberBox(composition, C::SLE_MILKFAT));
+    auto* protein = new QGroupBox("Süt Proteini:", composition);
+    fill(protein, kProteinFill);
+    auto* p = new QGridLayout(protein);
+    p->addWidget(button(new QRadioButton("Ham Protein (%):", protein), C::RB_CPROTEIN), 0, 0);
+    p->addWidget(button(new QRadioButton("Gerçek Protein (%):", protein), C::RB_RPROTEIN), 1, 0);
+    p->addWidget(numberBox(protein, C::SLE_CRUDEOREAL_PROT), 0, 1, 2, 1, Qt::AlignVCenter);
+    c->addWidget(protein, 1, 0, 1, 2);
+    addRow(c, 2, "Süt Laktozu (%):", numberBox(composition, C::SLE_MLACTOSE));
+
+    auto* herd = new QGroupBox("Süt Proteini: Dönen Sürü Ortalaması (DSO):", page);
+    fill(herd, kHerdFill);
+    auto* h = new QGridLayout(herd);
+    h->addWidget(button(new QRadioButton("Ham Protein:", herd), C::RB_CPROT2), 0, 0);
+    h->addWidget(button(new QRadioButton("Gerçek Protein:", herd), C::RB_RPROT2), 1, 0);
+    h->addWidget(numberBox(herd, C::SLE_CRUDEOREAL_PROT2), 0, 1);
+    h->addWidget(new QLabel("(kg/305 gün)", herd), 1, 1);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(composition, 0, Qt::AlignTop);
+    groups->addWidget(herd, 0, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    right->addLayout(milk);
+    right->addLayout(groups);
+    right->addStretch();
+
+    auto* all = new QHBoxLayout(page);
+    all->addLayout(left);
+    all->addLayout(right);
+    return page;
+}
+
+void NasemAnimalDialog::showForm() {
+    showing_ = true;
+    for (std::size_t i = 0; i < kNasemControls; ++i) {
+        const auto c = static_cast<C>(i);
+        QWidget* w = controls_[i];
+        const NasemControlState& s = form_.state(c);
+        w->setEnabled(s.enabled);
+        const QString text = QString::fromStdString(s.text);
+        if (auto* e = qobject_cast<ModelNumberEdit*>(w)) {
+            if (e->text() != text) e->setText(text);
+        } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+            const QSignalBlocker quiet(b);
+            b->setCurrentIndex(b->findText(text));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(s.checked);
+        }
+    }
+    showing_ = false;
+}
+
+bool NasemAnimalDialog::accepting() {
+    auto* type = qobject_cast<QComboBox*>(control(C::CB_ANITYPE));
+    shayTip_ = type->currentText().trimmed();
+    const NasemFormCheck check = form_.check();
+    if (!check.accepted) {
+        tabs_->setCurrentIndex(check.page - 1);
+        QWidget* w = control(check.control);
+        if (check.message.empty())
+            w->setFocus();
+        else
+            warn(w, check.message);
+        return false;
+    }
+    // The requirement model's inputs of the open ration have changed.
+    if (problem_) problem_->markChanged(ProblemPart::ModelInputs);
+    return true;
+}
+
+}  // namespace navo

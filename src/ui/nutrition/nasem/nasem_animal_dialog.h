@@ -1,0 +1,67 @@
+// `NRDCATLE_NASEM2021`: the modal dialog in which the user describes one dairy animal for the NASEM 2021
+// model, the animal and its management on the first page ("Hayvan Tanımı/Yönetim") and its production on
+// the second ("Üretim"). The widgets show a NasemAnimalForm and pass every event to it.
+#pragma once
+
+#include <QString>
+#include <QTabWidget>
+#include <array>
+
+#include "core/nutrition/nasem/nasem_animal_form.h"
+#include "ui/nutrition/model_dialog.h"
+
+class QAbstractButton;
+class QComboBox;
+class QGridLayout;
+
+namespace navo {
+
+class RationProblem;
+
+class NasemAnimalDialog : public ModelDialog {
+    Q_OBJECT
+  public:
+    // `problem`: the open ration's problem, whose model inputs a confirmed description changes; null when
+    // no ration is open.
+    NasemAnimalDialog(QWidget* owner, Prompter& prompter, RationProblem* problem);
+
+    // `RESULT`: 1 after a successful OK, 0 after cancel or any other way of closing.
+    int RESULT() const { return result(); }
+    // `SHAYTIP`: the animal type as the type list showed it when OK was pressed, trimmed.
+    const QString& SHAYTIP() const { return shayTip_; }
+    // The state the controls show.
+    const NasemAnimalForm& form() const { return form_; }
+    // The 31-item animal description of the controls.
+    AnimalDescription animalDescription() const { return form_.toAnimalDescription(); }
+
+    QTabWidget* tabs() const { return tabs_; }
+    QPushButton* tamamButton() const { return tamam_; }
+    QPushButton* iptalButton() const { return iptal_; }
+    // The widget of a control.
+    QWidget* control(NasemControl c) const { return controls_[static_cast<std::size_t>(c)]; }
+    ModelNumberEdit* box(NasemControl c) const;
+
+  protected:
+    bool accepting() override;
+
+  private:
+    QWidget* buildAnimalPage();
+    QWidget* buildProductionPage();
+    ModelNumberEdit* numberBox(QWidget* page, NasemControl c);
+    QComboBox* list(QWidget* page, NasemControl c, const QStringList& items);
+    QAbstractButton* button(QAbstractButton* b, NasemControl c);
+    void addRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
+    // Shows the form's state on every widget.
+    void showForm();
+
+    NasemAnimalForm form_;
+    RationProblem* problem_ = nullptr;
+    QString shayTip_;
+    QTabWidget* tabs_ = nullptr;
+    QPushButton* tamam_ = nullptr;
+    QPushButton* iptal_ = nullptr;
+    std::array<QWidget*, kNasemControls> controls_{};
+    bool showing_ = false;  // true while showForm writes the widgets
+};
+
+}  // namespace navo

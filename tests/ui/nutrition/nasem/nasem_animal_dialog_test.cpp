@@ -1,0 +1,162 @@
+// The NASEM animal-description dialog driven as a user would: typing and leaving a box, choosing a type,
+// OK refused on the right page and box, OK and cancel and the ration's model-inputs flag, and the shell
+// command that opens it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../../common/dialog_driver.h"
+#include "../../windows/fake_window_host.h"
+#include "core/ration/ration_problem.h"
+#include "support/scripted_prompter.h"
+#include "ui/nutrition/nasem/nasem_animal_dialog.h"
+#include "ui/nutrition/nasem/nasem_commands.h"
+
+namespace navo {
+namespace {
+
+using C = NasemControl;
+
+void typeInto(QWidget* f, const QString& text) {
+    f->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+// Clicks a check box or radio button on its indicator, as a user does.
+void clickOn(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+}
+
+void choose(QWidget* w, const QString& item) {
+    auto* b = qobject_cast<QComboBox*>(w);
+    const int index = b->findText(item);
+    b->setCurrentIndex(index);
+    emit b->activated(index);
+}
+
+TEST(NasemAnimalDialogTest, OpensOnTheDefaultsWithItsPagesAndCaptions) {
+    test::ScriptedPrompter prompter;
+    NasemAnimalDialog d(nullptr, prompter, nullptr);
+    EXPECT_EQ(d.windowTitle(), "&Ok");
+    EXPECT_EQ(d.tamamButton()->text(), "&Ok");
+    ASSERT_EQ(d.tabs()->count(), 2);
+    EXPECT_EQ(d.tabs()->tabText(0), "Hayvan Tanımı/Yönetim");
+    EXPECT_EQ(d.tabs()->tabText(1), "Üretim");
+    EXPECT_FALSE(d.tabs()->tabIcon(0).isNull());
+    EXPECT_FALSE(d.tabs()->tabIcon(1).isNull());
+    EXPECT_EQ(d.box(C::SLE_MWEIGHT)->text(), "700.00");
+    EXPECT_EQ(d.box(C::SLE_TMILKED_PERDAY)->text(), "2.0");
+    EXPECT_EQ(qobject_cast<QComboBox*>(d.control(C::CB_ANIBREED))->currentText(), "Holstein");
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(d.control(C::RB_NGRAZING))->isChecked());
+    EXPECT_FALSE(d.box(C::SLE_DFPMILKING)->isEnabled());
+    EXPECT_EQ(d.box(C::SLE_OWTRIP)->toolTip(), "Günde tek yönlü gidiş sayısı");
+}
+
+TEST(NasemAnimalDialogTest, TypingAndClicksGoThroughTheForm) {
+    test::ScriptedPrompter prompter;
+    NasemAnimalDialog d(nullptr, prompter, nullptr);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ModelNumberEdit* weight = d.box(C::SLE_BWEIGHT);
+    typeInto(weight, "-12,5x");
+    EXPECT_EQ(weight->text(), "12,5");
+    QTest::keyClick(weight, Qt::Key_Tab);
+    EXPECT_EQ(weight->text(), "12.50");
+    EXPECT_EQ(d.form().text(C::SLE_BWEIGHT), "12.50");
+
+    // Grazing opens the walk; a heifer closes it and turns both buttons off.
+    clickOn(d.control(C::RB_GRAZING));
+    EXPECT_TRUE(d.box(C::SLE_DFPMILKING)->isEnabled());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(d.control(C::RB_NGRAZING))->isChecked());
+    choose(d.control(C::CB_ANITYPE), "Düve");
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(d.control(C::RB_GRAZING))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(d.control(C::RB_NGRAZING))->isChecked());
+    EXPECT_EQ(d.box(C::SLE_DPREGNANT)->text(), "90.00");
+    EXPECT_FALSE(d.box(C::SLE_TEMP)->isEnabled());
+
+    // The breed box writes the breed's mature weight.
+    clickOn(d.control(C::CB_MW_FBREED));
+    choose(d.control(C::CB_ANIBREED), "Jersey");
+    EXPECT_EQ(d.box(C::SLE_MWEIGHT)->text(), "454.00");
+}
+
+TEST(NasemAnimalDialogTest, AFailedOkStaysOpenOnThePageOfTheEmptyBox) {
+    test::ScriptedPrompter prompter;
+    RationProblem problem;
+    NasemAnimalDialog d(nullptr, prompter, &problem);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    choose(d.control(C::CB_ANITYPE), "Kurudaki İnek");
+    typeInto(d.box(C::SLE_CBWEIGHT), "40");
+    d.box(C::SLE_BRES_RRATE)->clear();
+    d.tabs()->setCurrentIndex(0);
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.tabs()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.box(C::SLE_BRES_RRATE));
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(problem.lModelInputsChanged());
+
+    // An impossible value is refused with a message naming the box.
+    typeInto(d.box(C::SLE_BRES_RRATE), "0.2");
+    typeInto(d.box(C::SLE_CSCORE), "7");
+    d.tamamButton()->click();
+    EXPECT_EQ(d.tabs()->currentIndex(), 0);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].text.find("Kondüsyon Skoru"), std::string::npos);
+    EXPECT_EQ(QApplication::focusWidget(), d.box(C::SLE_CSCORE));
+
+    // A comma still in its box reaches the record as a point.
+    typeInto(d.box(C::SLE_CSCORE), "3,5");
+    d.tamamButton()->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.RESULT(), 1);
+    EXPECT_EQ(d.SHAYTIP(), "Kurudaki İnek");
+    EXPECT_EQ(d.animalDescription().item(7), "3.50");
+    EXPECT_TRUE(problem.lModelInputsChanged());
+}
+
+TEST(NasemAnimalDialogTest, CancelAndTheCloseBoxGiveResultZeroAndLeaveTheRation) {
+    test::ScriptedPrompter prompter;
+    RationProblem problem;
+    {
+        NasemAnimalDialog d(nullptr, prompter, &problem);
+        d.show();
+        typeInto(d.box(C::SLE_AGE), "60");
+        d.iptalButton()->click();
+        EXPECT_EQ(d.RESULT(), 0);
+    }
+    {
+        NasemAnimalDialog d(nullptr, prompter, &problem);
+        d.show();
+        d.close();
+        EXPECT_EQ(d.RESULT(), 0);
+    }
+    EXPECT_FALSE(problem.lModelInputsChanged());
+}
+
+TEST(NasemAnimalDialogTest, TheShellCommandShowsTheDialog) {
+    test::FakeWindowHost host;
+    const Command* command = host.commands().find(kShellOwner, "NASEMSIMULAT");
+    ASSERT_TRUE(command);
+    ASSERT_TRUE(command->run);
+    bool seen = false;
+    test::whenModal<NasemAnimalDialog>([&](NasemAnimalDialog* d) {
+        seen = true;
+        EXPECT_EQ(d->windowTitle(), "&Ok");
+        choose(d->control(C::CB_ANITYPE), "Diğer");
+        d->tamamButton()->click();
+    });
+    CommandContext context{host};
+    command->run(context);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(host.session().problem.lModelInputsChanged());
+}
+
+}  // namespace
+}  // namespace navo
