@@ -80,6 +80,8 @@ void runNasemStages(NasemState& s) {
     nasemMineralRequirementStage(s);
     nasemAminoAcidRequirementStage(s);
     nasemMineralDensityStage(s);
+    nasemExcretionStage(s);
+    nasemMilkAllowableRowsStage(s);
 }
 
 NasemRun runNasem(const NasemInput& input) {

@@ -1,9 +1,13 @@
 // The requirement steps of the animal-level stage: minerals and vitamins by route with their balances,
-// the amino-acid requirements and efficiencies, the diet's mineral absorption and densities.
+// the amino-acid requirements and efficiencies, the diet's mineral absorption and densities, and what
+// the animal excretes; the report rows of the allowable milk.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/nutrition/nasem/nasem_stages.h"
+#include "core/nutrition/nasem/report_cells.h"
 
 namespace navo {
 
@@ -219,6 +223,73 @@ void nasemMineralDensityStage(NasemState& s) {
     v.Dt_VitAReq_DMI = ratio(v.An_VitA_req, dmi);
     v.Dt_VitDReq_DMI = ratio(v.An_VitD_req, dmi);
     v.Dt_VitEReq_DMI = ratio(v.An_VitE_req, dmi);
+}
+
+void nasemExcretionStage(NasemState& s) {
+    NasemVariables& v = s.v;
+    const double milk = v.Mlk_Prod;
+    v.CH4out_g = v.An_GasEOut / (55.5 / 4.184) * 1000;  // 55.5 MJ/kg of methane
+    v.CH4out_L = v.CH4out_g / 1000 * 1497;
+    v.CH4g_Milk = ratio(v.CH4out_g, milk);
+    v.CH4L_Milk = ratio(v.CH4out_L, milk);
+    v.Man_out = s.isCalf() ? 0.0 : -28.3 + 3.6 * v.An_DMIn + 12.4 * v.Dt_K;
+    v.Man_VolSld = 0.364 * (v.Dt_DMIn + v.InfRum_DMIn + v.InfSI_DMIn) + 0.026 * v.An_NDF - 0.078 * v.An_CP;
+    v.VolSlds_Milk = ratio(v.Man_VolSld, milk);
+    v.Man_Nout_g = v.An_NIn_g - v.An_Nprod_g;
+
+    v.Man_Ca_out = v.Dt_CaIn - v.An_Ca_prod;
+    v.Man_P_out = v.Dt_PIn - v.An_P_prod;
+    v.Man_Mg_out = v.Dt_MgIn - v.An_Mg_prod;
+    v.Man_K_out = v.Dt_KIn - v.An_K_prod;
+    v.Man_Na_out = v.Dt_NaIn - v.An_Na_prod;
+    v.Man_Cl_out = v.Dt_ClIn - v.An_Cl_prod;
+    v.Man_MacMin_out = v.Man_Ca_out + v.Man_P_out + v.Man_Mg_out + v.Man_K_out + v.Man_Na_out + v.Man_Cl_out;
+    v.Man_Cu_out = v.Dt_CuIn - v.An_Cu_prod;
+    v.Man_Fe_out = v.Dt_FeIn - v.An_Fe_prod;
+    v.Man_Mn_out = v.Dt_MnIn - v.An_Mn_prod;
+    v.Man_Zn_out = v.Dt_ZnIn - v.An_Zn_prod;
+    v.Man_MicMin_out = v.Man_Cu_out + v.Man_Fe_out + v.Man_Mn_out + v.Man_Zn_out;
+    v.Man_Min_out_g = v.Man_MacMin_out + v.Man_MicMin_out / 1000;
+
+    v.An_Ca_prod_Abs = ratio(v.An_Ca_prod, v.Abs_CaIn);
+    v.An_P_prod_Abs = ratio(v.An_P_prod, v.Abs_PIn);
+    v.An_Mg_prod_Abs = ratio(v.An_Mg_prod, v.Abs_MgIn);
+    v.An_K_prod_Abs = ratio(v.An_K_prod, v.Abs_KIn);
+    v.An_Na_prod_Abs = ratio(v.An_Na_prod, v.Abs_NaIn);
+    v.An_Cl_prod_Abs = ratio(v.An_Cl_prod, v.Abs_ClIn);
+    v.An_Cu_prod_Abs = ratio(v.An_Cu_prod, v.Abs_CuIn);
+    v.An_Fe_prod_Abs = ratio(v.An_Fe_prod, v.Abs_FeIn);
+    v.An_Mn_prod_Abs = ratio(v.An_Mn_prod, v.Abs_MnIn);
+    v.An_Zn_prod_Abs = ratio(v.An_Zn_prod, v.Abs_ZnIn);
+
+    // A calf's wet manure has no estimate, so neither has its water: 0 rather than a negative amount.
+    v.Man_Wa_out =
+        s.isCalf() ? 0.0 : v.Man_out - v.Fe_OM - (v.Ur_Nout_g / 0.45) / 1000 - v.Man_Min_out_g / 1000;
+    v.WaIn_Milk = ratio(v.An_WaIn, milk);
+    v.ManWa_Milk = ratio(v.Man_Wa_out, milk);
+}
+
+void nasemMilkAllowableRowsStage(NasemState& s) {
+    if (s.state != AnimalState::LactatingCow) return;
+    using namespace nasem_cells;
+    const NasemVariables& v = s.v;
+    auto& rows = s.AANIMAL_DESCRIP3;
+    rows.clear();
+    const std::array<std::string, 3> ruleRow = {rule(42), rule(9), rule(9)};
+    rows.push_back(ruleRow);
+    rows.push_back({left("Kalem", 42), centre("Değer", 8), left("Birim", 8)});
+    rows.push_back(ruleRow);
+    // The predictions are the milk, protein and fat the model works with.
+    const std::pair<const char*, double> values[] = {
+        {"Süt, NEL Müsadeli", v.Mlk_Prod_NEalow},
+        {"Süt, MP Müsadeli", v.Mlk_Prod_MPalow},
+        {"Süt Verimi, Besin Maddesi Tahmini", v.Mlk_Prod},
+        {"Süt Gerçek Proteini, Besin Maddesi Tahmini", v.Mlk_NP_g / 1000},
+        {"Süt Yağı, Besin Maddesi Tahmini", v.Mlk_Fat},
+    };
+    for (const auto& [item, value] : values)
+        rows.push_back({left(item, 42), num(value, 8, 2), left("kg/gün", 8)});
+    rows.push_back(ruleRow);
 }
 
 }  // namespace navo

@@ -53,5 +53,9 @@ void nasemMineralRequirementStage(NasemState& s);
 void nasemAminoAcidRequirementStage(NasemState& s);
 // The diet's apparent mineral absorption and the concentrations that meet each requirement.
 void nasemMineralDensityStage(NasemState& s);
+// Methane, manure, manure water and the nitrogen and minerals excreted.
+void nasemExcretionStage(NasemState& s);
+// The report rows of the milk that energy and protein allow beside the predicted milk.
+void nasemMilkAllowableRowsStage(NasemState& s);
 
 }  // namespace navo

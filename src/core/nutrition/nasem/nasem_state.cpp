@@ -20,6 +20,7 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
     NASEM_ENERGY_USE_VARIABLES(NASEM_VISIT)
     NASEM_MINERAL_VARIABLES(NASEM_VISIT)
     NASEM_AMINO_REQUIREMENT_VARIABLES(NASEM_VISIT)
+    NASEM_EXCRETION_VARIABLES(NASEM_VISIT)
 #undef NASEM_VISIT
     for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
         const std::string acid(kFattyAcidNames[i]);

@@ -795,6 +795,45 @@ inline constexpr double kNasem_Body_NP_CP = 0.86;  // true-protein share of body
     X(Mlk_NP_OthAA_g) /* of the other amino acids */
 // clang-format on
 
+// Model variables of methane, manure and nutrient excretion.
+// clang-format off
+#define NASEM_EXCRETION_VARIABLES(X) \
+    X(CH4out_g) /* enteric methane, g/d */ \
+    X(CH4out_L) /* enteric methane, L/d */ \
+    X(CH4g_Milk) /* methane per kg of milk, g/kg */ \
+    X(CH4L_Milk) /* methane per kg of milk, L/kg */ \
+    X(Man_out) /* wet manure, kg/d */ \
+    X(Man_VolSld) /* manure volatile solids, kg/d */ \
+    X(VolSlds_Milk) /* volatile solids per kg of milk */ \
+    X(Man_Nout_g) /* N in feces and urine */ \
+    X(Man_Ca_out) /* Ca in feces and urine, g/d */ \
+    X(Man_P_out) /* P in feces and urine, g/d */ \
+    X(Man_Mg_out) /* Mg in feces and urine, g/d */ \
+    X(Man_K_out) /* K in feces and urine, g/d */ \
+    X(Man_Na_out) /* Na in feces and urine, g/d */ \
+    X(Man_Cl_out) /* Cl in feces and urine, g/d */ \
+    X(Man_Cu_out) /* Cu in feces and urine, mg/d */ \
+    X(Man_Fe_out) /* Fe in feces and urine, mg/d */ \
+    X(Man_Mn_out) /* Mn in feces and urine, mg/d */ \
+    X(Man_Zn_out) /* Zn in feces and urine, mg/d */ \
+    X(Man_MacMin_out) /* the six macro minerals, g/d */ \
+    X(Man_MicMin_out) /* the four trace minerals, mg/d */ \
+    X(Man_Min_out_g) /* all minerals, g/d */ \
+    X(An_Ca_prod_Abs) /* Ca in products per unit absorbed */ \
+    X(An_P_prod_Abs) /* P in products per unit absorbed */ \
+    X(An_Mg_prod_Abs) /* Mg in products per unit absorbed */ \
+    X(An_K_prod_Abs) /* K in products per unit absorbed */ \
+    X(An_Na_prod_Abs) /* Na in products per unit absorbed */ \
+    X(An_Cl_prod_Abs) /* Cl in products per unit absorbed */ \
+    X(An_Cu_prod_Abs) /* Cu in products per unit absorbed */ \
+    X(An_Fe_prod_Abs) /* Fe in products per unit absorbed */ \
+    X(An_Mn_prod_Abs) /* Mn in products per unit absorbed */ \
+    X(An_Zn_prod_Abs) /* Zn in products per unit absorbed */ \
+    X(Man_Wa_out) /* manure water, kg/d */ \
+    X(WaIn_Milk) /* water intake per kg of milk */ \
+    X(ManWa_Milk) /* manure water per kg of milk */
+// clang-format on
+
 // Amino-acid families of the model variables: member, then the prefix and suffix around the amino
 // acid's code that make each variable's name.
 // clang-format off
@@ -1007,6 +1046,7 @@ struct NasemVariables {
     NASEM_ENERGY_USE_VARIABLES(NASEM_DECLARE_DOUBLE)
     NASEM_MINERAL_VARIABLES(NASEM_DECLARE_DOUBLE)
     NASEM_AMINO_REQUIREMENT_VARIABLES(NASEM_DECLARE_DOUBLE)
+    NASEM_EXCRETION_VARIABLES(NASEM_DECLARE_DOUBLE)
     NasemAminoFamily
         Trg_AbsAA_g{};  // `Trg_AbsHis_g` ... `Trg_AbsVal_g`: absorbed need for the target (Arg: none)
     NasemAminoFamily Trg_AbsAA_NPxprt{};  // `Trg_AbsHis_NPxprtHis` ... `Trg_AbsVal_NPxprtVal` (Arg: none)
@@ -1041,6 +1081,9 @@ struct NasemState {
     NasemVariables v;
     std::vector<NasemFeedRow> feeds;
     NasemInfusionRow infusion;
+    // `AANIMAL_DESCRIP3`: the predicted-production rows of the report ({item, value, unit} cells), a
+    // lactating cow's only.
+    std::vector<std::array<std::string, 3>> AANIMAL_DESCRIP3;
 
     bool isCalf() const { return state == AnimalState::Calf; }
 };

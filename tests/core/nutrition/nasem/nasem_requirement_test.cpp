@@ -165,3 +165,75 @@ TEST(NasemAminoAcidRequirements, TargetSupplyAndEfficiencies) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(NasemExcretion, MethaneManureAndWater) {
+    struct Case {
+        const char* statePhys;
+        double milk, manure, water;
+    };
+    for (const Case& c : {Case{"Lactating Cow", 40, 80.3, 80.3 - 8 - 0.5 - 0.2},
+                          Case{"Dry Cow", 0, 80.3, 80.3 - 8 - 0.5 - 0.2}, Case{"Calf", 0, 0, 0}}) {
+        NasemState s = bare(c.statePhys);
+        s.v.An_GasEOut = 0.5;
+        s.v.An_DMIn = 25;
+        s.v.Dt_K = 1.5;
+        s.v.Mlk_Prod = c.milk;
+        s.v.Fe_OM = 8;
+        s.v.Ur_Nout_g = 225;
+        s.v.Dt_CaIn = 300;
+        s.v.An_Ca_prod = 100;
+        s.v.Abs_CaIn = 0;
+        nasemExcretionStage(s);
+        EXPECT_NEAR(s.v.CH4out_g, 37.694, 5e-4) << c.statePhys;
+        EXPECT_NEAR(s.v.CH4out_L, 56.428, 1e-3) << c.statePhys;
+        EXPECT_NEAR(s.v.CH4g_Milk, c.milk > 0 ? s.v.CH4out_g / c.milk : 0.0, 1e-12) << c.statePhys;
+        EXPECT_NEAR(s.v.Man_out, c.manure, 1e-9) << c.statePhys;
+        EXPECT_NEAR(s.v.Man_Wa_out, c.water, 1e-9) << c.statePhys;
+        EXPECT_EQ(s.v.Man_Ca_out, 200);
+        EXPECT_EQ(s.v.An_Ca_prod_Abs, 0);
+    }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+TEST(NasemMilkAllowableRows, NineRowsForALactatingCow) {
+    NasemState cow = bare("Lactating Cow");
+    cow.v.Mlk_Prod_NEalow = 32.718;
+    cow.v.Mlk_Prod_MPalow = -3.25;
+    cow.v.Mlk_Prod = 34.65;
+    cow.v.Mlk_NP_g = 1025.05;
+    cow.v.Mlk_Fat = 123456789;
+    cow.v.Trg_ECM = 99;
+    nasemMilkAllowableRowsStage(cow);
+    const auto& rows = cow.AANIMAL_DESCRIP3;
+    ASSERT_EQ(rows.size(), 9u);
+    for (std::size_t i : {0u, 2u, 8u}) {
+        EXPECT_EQ(rows[i][0], std::string(42, '_'));
+        EXPECT_EQ(rows[i][1], std::string(9, '_'));
+    }
+    EXPECT_EQ(rows[1][1], " Değer  ");
+    EXPECT_EQ(rows[3][0], "Süt, NEL Müsadeli                         ");
+    EXPECT_EQ(rows[3][1], "   32.72");
+    EXPECT_EQ(rows[3][2], "kg/gün  ");
+    EXPECT_EQ(rows[4][1], "   -3.25");
+    EXPECT_EQ(rows[5][1], "   34.65");
+    EXPECT_EQ(rows[6][0], "Süt Gerçek Proteini, Besin Maddesi Tahmini");
+    EXPECT_EQ(rows[6][1], "    1.03");
+    EXPECT_EQ(rows[7][1], "********");
+
+    for (const char* other : {"Dry Cow", "Heifer", "Calf", "Other"}) {
+        NasemState s = bare(other);
+        nasemMilkAllowableRowsStage(s);
+        EXPECT_TRUE(s.AANIMAL_DESCRIP3.empty()) << other;
+    }
+}
+
+}  // namespace
+}  // namespace navo

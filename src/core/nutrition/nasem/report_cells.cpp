@@ -1,0 +1,36 @@
+#include "core/nutrition/nasem/report_cells.h"
+
+#include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
+
+namespace navo::nasem_cells {
+
+std::string left(std::string_view text, std::size_t width) {
+    return padRight(text, width);
+}
+
+std::string right(std::string_view text, std::size_t width) {
+    return padLeft(text, width);
+}
+
+std::string centre(std::string_view text, std::size_t width) {
+    return padCentre(text, width);
+}
+
+std::string num(double value, unsigned width, unsigned decimals) {
+    return numberText(value, width, decimals);
+}
+
+std::string rule(std::size_t width) {
+    return std::string(width, '_');
+}
+
+std::string blank(std::size_t width) {
+    return std::string(width, ' ');
+}
+
+std::string thin(std::size_t width) {
+    return std::string(width, '-');
+}
+
+}  // namespace navo::nasem_cells

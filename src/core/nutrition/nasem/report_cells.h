@@ -1,0 +1,26 @@
+// The text cells of the model's report rows: padded and centred texts, right-aligned numbers, rules
+// of underscores and blanks, all counted in characters.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace navo::nasem_cells {
+
+// `text` filled with blanks on the right to `width` characters.
+std::string left(std::string_view text, std::size_t width);
+// `text` filled with blanks on the left to `width` characters.
+std::string right(std::string_view text, std::size_t width);
+// `text` centred in `width` characters.
+std::string centre(std::string_view text, std::size_t width);
+// `value` with `decimals` decimals right-aligned in `width` characters (asterisks when too wide).
+std::string num(double value, unsigned width, unsigned decimals);
+// `width` underscores.
+std::string rule(std::size_t width);
+// `width` blanks.
+std::string blank(std::size_t width);
+// `width` thin-rule characters (hyphens).
+std::string thin(std::size_t width);
+
+}  // namespace navo::nasem_cells
