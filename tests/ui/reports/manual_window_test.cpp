@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "core/app/startup.h"
 #include "core/platform/environment.h"
+#include "core/ration/ration_file_commands.h"
 #include "support/manual_ration_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -280,6 +281,41 @@ TEST_F(ManualWindowTest, ClosingKeepsAnAmountStillBeingTyped) {
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(session.problem.manualAmounts()[0], "     12.500");
     EXPECT_TRUE(session.problem.lManualAmountsChanged());
+}
+
+// A save, from the menu or by its key while the editor has it, takes the amount still being typed and
+// computes the totals first; the reopened file holds the amount.
+TEST_F(ManualWindowTest, SaveTakesAnAmountStillBeingTypedAndComputesIt) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+K in the editor" : "Kaydet command");
+        NQVZ_MAN_DWINDOW* w = open();
+        ASSERT_NE(w, nullptr);
+        w->action("OHESAP_AC_KAPA")->trigger();
+        shell->activateWindow();
+        w->feedGrid()->setFocus();
+        w->feedGrid()->setCurrentIndex(w->feedModel()->index(1, ManualFeedModel::kAmount));
+        QTest::keyClicks(w->feedGrid(), "6");
+        QLineEdit* edit = w->amountDelegate()->openEditor();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, ",5");
+        if (byKey)
+            QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+        else
+            ASSERT_TRUE(shell->runCommand("KAYDET"));
+        EXPECT_EQ(w->amountDelegate()->openEditor(), nullptr);
+        EXPECT_EQ(shownText(w->resultModel(), 0, 1), "16.500");  // 10 + 6.5 kg, before any event turn
+        EXPECT_FALSE(session.problem.lManualAmountsChanged());   // saved
+        QApplication::processEvents();
+
+        RationProblem back;
+        test::ScriptedPrompter p;
+        RationFileViews views;
+        RationFileCommands reopen(back, p, views);
+        ASSERT_TRUE(reopen.DOOPENFILE(ration));
+        ASSERT_EQ(back.manualAmounts().size(), 2u);
+        EXPECT_EQ(back.manualAmounts()[1], "      6.500");
+        shell.reset();
+    }
 }
 
 }  // namespace
