@@ -17,6 +17,8 @@
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
+#include "ui/reports/qt_pdf_converter.h"
+#include "ui/reports/report_parameter_dialog.h"
 
 namespace navo {
 
@@ -51,7 +53,16 @@ StartupOptions systemStartupOptions() {
 }
 
 std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter) {
-    return std::make_unique<SSHELLWINDOW>(session, prompter, programCommands());
+    auto shell = std::make_unique<SSHELLWINDOW>(session, prompter, programCommands());
+    // What the shell reaches of the report windows' folder is handed in here.
+    shell->dialogs().askReportParameters = [](QWidget* owner, RationProblem& problem,
+                                              const UnitSettings& units) -> std::optional<ReportParameters> {
+        GRPARMGIR_WIN dialog(owner, problem, units);
+        if (dialog.exec() != 1) return std::nullopt;
+        return dialog.values();
+    };
+    shell->makeOwnPdfConverter = [] { return std::make_unique<QtPdfConverter>(); };
+    return shell;
 }
 
 std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,

@@ -9,6 +9,7 @@ RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& p) {
     f.open = rationOpen;
     f.feedsAndNutrients = rationOpen && p.feedNames().size() >= 2 && p.nutrientNames().size() >= 2;
     f.solvableMatrix = rationOpen && p.matrix().size() >= 2 && p.matrix().front().size() >= 2;
+    f.canSolve = p.results().lCanSolve;
     return f;
 }
 

@@ -15,6 +15,7 @@ struct RationCommandFacts {
     bool open = false;               // a ration file is open
     bool feedsAndNutrients = false;  // open, with at least two feeds and two nutrients
     bool solvableMatrix = false;     // open, with at least two matrix rows and two cells in the first
+    bool canSolve = false;           // the problem's `lCanSolve`: a window's solve may run
 };
 RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& problem);
 

@@ -124,7 +124,7 @@ OUTLOOKBARHEADER::~OUTLOOKBARHEADER() = default;
 
 OUTLOOKBARITEM* OUTLOOKBARHEADER::ADDITEM(std::unique_ptr<OUTLOOKBARITEM> item) {
     if (!item) return nullptr;
-    item->setPARENTHEADER(this);
+    item->setParentHeader(this);
     items_.push_back(std::move(item));
     if (firstVisible_ < 0) firstVisible_ = 1;
     return items_.back().get();
@@ -164,7 +164,7 @@ bool OUTLOOKBARHEADER::SCROLLDOWN() {
 }
 
 void OUTLOOKBARHEADER::ITEMSGRADIENTCOLOR(const QColor& c) {
-    for (auto& item : items_) item->setGRADIENTCOLOR(c);
+    for (auto& item : items_) item->setGradientColor(c);
 }
 
 NavStyle OUTLOOKBARHEADER::STYLE() const {

@@ -56,10 +56,10 @@ class OUTLOOKBARELEMENT {
     OUTLOOKBARELEMENT& operator=(const OUTLOOKBARELEMENT&) = delete;
 
     const QString& NAMESYM() const { return symName_; }
-    void setNAMESYM(const QString& name) { symName_ = name; }
+    void setNameSym(const QString& name) { symName_ = name; }
     WRECT& AREA() { return area_; }
     const WRECT& AREA() const { return area_; }
-    void setAREA(const WRECT& r) { area_ = r; }
+    void setArea(const WRECT& r) { area_ = r; }
     virtual bool HITTEST(const QPoint& p) const { return area_.POINTINSIDE(p); }
     bool ISENABLED() const { return enabled_; }
     bool isPressed() const { return pressed_; }
@@ -104,10 +104,10 @@ class OUTLOOKBARBASE : public OUTLOOKBARELEMENT {
         : OUTLOOKBARELEMENT(std::move(name)), caption_(std::move(caption)), value_(std::move(value)) {}
     const QString& CAPTION() const { return caption_; }
     // Does not repaint; the bar's SETITEMCAPTION does.
-    const QString& setCAPTION(const QString& c) { return caption_ = c; }
+    const QString& setCaption(const QString& c) { return caption_ = c; }
     // A free value for the program's use; the bar never reads it.
     const QVariant& VALUE() const { return value_; }
-    void setVALUE(const QVariant& v) { value_ = v; }
+    void setValue(const QVariant& v) { value_ = v; }
 
   private:
     QString caption_;
@@ -131,13 +131,13 @@ class OUTLOOKBARHEADER : public OUTLOOKBARBASE {
     OUTLOOKBARITEM* GETITEMFROMSYMBOL(const QString& name) const;
 
     int FIRSTVISIBLEITEM() const { return firstVisible_; }
-    void setFIRSTVISIBLEITEM(int n) { firstVisible_ = n; }
+    void setFirstVisibleItem(int n) { firstVisible_ = n; }
     int LASTVISIBLEITEM() const { return lastVisible_; }
-    void setLASTVISIBLEITEM(int n) { lastVisible_ = n; }
+    void setLastVisibleItem(int n) { lastVisible_ = n; }
     bool ISUPARROW() const { return isUpArrow_; }
-    void setISUPARROW(bool on) { isUpArrow_ = on; }
+    void setIsUpArrow(bool on) { isUpArrow_ = on; }
     bool ISDOWNARROW() const { return isDownArrow_; }
-    void setISDOWNARROW(bool on) { isDownArrow_ = on; }
+    void setIsDownArrow(bool on) { isDownArrow_ = on; }
     OUTLOOKBARARROW* UPARROW() { return &upArrow_; }
     OUTLOOKBARARROW* DOWNARROW() { return &downArrow_; }
     bool SETUPARROWPOS(const WinRect& r) { return upArrow_.AREA().SETRECTWIN(r); }
@@ -148,11 +148,11 @@ class OUTLOOKBARHEADER : public OUTLOOKBARBASE {
     bool SCROLLDOWN();
 
     QColor TEXTCOLOR() const { return textColor_; }
-    void setTEXTCOLOR(const QColor& c) { textColor_ = c; }
+    void setTextColor(const QColor& c) { textColor_ = c; }
     QColor HILITECOLOR() const { return hiliteColor_; }
-    void setHILITECOLOR(const QColor& c) { hiliteColor_ = c; }
+    void setHiliteColor(const QColor& c) { hiliteColor_ = c; }
     QColor GRADIENTCOLOR() const { return gradientColor_; }
-    void setGRADIENTCOLOR(const QColor& c) { gradientColor_ = c; }
+    void setGradientColor(const QColor& c) { gradientColor_ = c; }
     // Sets the gradient colour of every item (the bar does it when it takes the gradient style).
     void ITEMSGRADIENTCOLOR(const QColor& c);
     int IMAGEINDEX() const { return imageIndex_; }
@@ -164,7 +164,7 @@ class OUTLOOKBARHEADER : public OUTLOOKBARBASE {
     QColor ITEMSBACKGROUNDCOLOR() const;
     bool ISITEMSBOXED() const;
 
-    void setOUTLOOKBAR(OUTLOOKBAR* bar) { bar_ = bar; }
+    void setOutlookBar(OUTLOOKBAR* bar) { bar_ = bar; }
     OUTLOOKBAR* CONTROL() const override { return bar_; }
     void UPDATE() override;
 
@@ -205,16 +205,16 @@ class OUTLOOKBARITEM : public OUTLOOKBARBASE {
         : OUTLOOKBARBASE(std::move(name), std::move(caption), std::move(value)), imageIndex_(imageIndex) {}
 
     OUTLOOKBARHEADER* HEADER() const { return header_; }
-    void setPARENTHEADER(OUTLOOKBARHEADER* h) { header_ = h; }
+    void setParentHeader(OUTLOOKBARHEADER* h) { header_ = h; }
     int IMAGEINDEX() const { return imageIndex_; }
     BoundingBox LABELAREA() const { return label_.BOUNDINGBOX(); }
-    BoundingBox setLABELAREA(const BoundingBox& box) {
-        label_.setBOUNDINGBOX(box);
+    BoundingBox setLabelArea(const BoundingBox& box) {
+        label_.setBoundingBox(box);
         return label_.BOUNDINGBOX();
     }
     const WRECT& labelRect() const { return label_; }
     QColor GRADIENTCOLOR() const { return gradientColor_; }
-    void setGRADIENTCOLOR(const QColor& c) { gradientColor_ = c; }
+    void setGradientColor(const QColor& c) { gradientColor_ = c; }
     // Area height, plus the bar's label spacing and the label height when there is a caption.
     int TOTALHEIGHT() const;
 

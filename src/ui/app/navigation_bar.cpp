@@ -33,14 +33,14 @@ OUTLOOKBAR::OUTLOOKBAR(QWidget* parent) : QWidget(parent) {
     themeTimer_.setSingleShot(true);
     themeTimer_.setInterval(1000);
     connect(&themeTimer_, &QTimer::timeout, this, [this] { TIMER(); });
-    setSTYLE(NavStyle::STDSTYLE);
+    setNavStyle(NavStyle::STDSTYLE);
 }
 
 OUTLOOKBAR::~OUTLOOKBAR() = default;
 
 // ---- properties -------------------------------------------------------------------------------
 
-NavStyle OUTLOOKBAR::setSTYLE(NavStyle style) {
+NavStyle OUTLOOKBAR::setNavStyle(NavStyle style) {
     style_ = style;
     const QPalette pal = palette();
     switch (style) {
@@ -56,11 +56,11 @@ NavStyle OUTLOOKBAR::setSTYLE(NavStyle style) {
             background_ = itemsBackground_;
             hiliteBackground_ = QColor(238, 149, 21);
             for (auto& h : headers_) {
-                h->setGRADIENTCOLOR(QColor(247, 194, 95));
+                h->setGradientColor(QColor(247, 194, 95));
                 h->ITEMSGRADIENTCOLOR(QColor(255, 255, 255));
             }
-            setITEMSPACING(0);
-            setISITEMSBOXED(true);
+            setItemSpacing(0);
+            setIsItemsBoxed(true);
             break;
     }
     RECALC();
@@ -68,53 +68,53 @@ NavStyle OUTLOOKBAR::setSTYLE(NavStyle style) {
     return style_;
 }
 
-void OUTLOOKBAR::setACTIVEHEADER(const QString& name) {
+void OUTLOOKBAR::setActiveHeader(const QString& name) {
     if (name == activeHeader_) return;
     activeHeader_ = name;
     RECALC();
 }
 
-void OUTLOOKBAR::setIMAGELIST(std::shared_ptr<const NavImageList> list) {
+void OUTLOOKBAR::setImageList(std::shared_ptr<const NavImageList> list) {
     imageList_ = std::move(list);
     RECALC();
     update();
 }
 
-void OUTLOOKBAR::setSMALLIMAGELIST(std::shared_ptr<const NavImageList> list) {
+void OUTLOOKBAR::setSmallImageList(std::shared_ptr<const NavImageList> list) {
     smallImageList_ = std::move(list);
     RECALC();
     update();
 }
 
-void OUTLOOKBAR::setBACKGROUNDCOLOR(const QColor& c) {
+void OUTLOOKBAR::setBackgroundColor(const QColor& c) {
     background_ = c;
     update();
 }
 
-void OUTLOOKBAR::setITEMSBACKGROUNDCOLOR(const QColor& c) {
+void OUTLOOKBAR::setItemsBackgroundColor(const QColor& c) {
     itemsBackground_ = c;
     update();
 }
 
-void OUTLOOKBAR::setISITEMSBOXED(bool on) {
+void OUTLOOKBAR::setIsItemsBoxed(bool on) {
     itemsBoxed_ = on;
     update();
 }
 
-void OUTLOOKBAR::setHEADERHEIGHT(int h) {
+void OUTLOOKBAR::setHeaderHeight(int h) {
     if (h < 0) return;
     headerHeight_ = h;
     RECALC();
     update();
 }
 
-void OUTLOOKBAR::setITEMTOPSPACE(int v) {
+void OUTLOOKBAR::setItemTopSpace(int v) {
     itemTopSpace_ = v;
     RECALC();
     update();
 }
 
-void OUTLOOKBAR::setITEMSPACING(int v) {
+void OUTLOOKBAR::setItemSpacing(int v) {
     itemSpacing_ = v;
     RECALC();
     update();
@@ -128,14 +128,14 @@ OUTLOOKBARHEADER* OUTLOOKBAR::ADDHEADER(std::unique_ptr<OUTLOOKBARHEADER> header
 
 OUTLOOKBARHEADER* OUTLOOKBAR::INSERTHEADER(std::unique_ptr<OUTLOOKBARHEADER> header, const QString& before) {
     if (!header) return nullptr;
-    header->setOUTLOOKBAR(this);
+    header->setOutlookBar(this);
     OUTLOOKBARHEADER* added = header.get();
     auto at =
         std::find_if(headers_.begin(), headers_.end(), [&](const auto& h) { return h->NAMESYM() == before; });
     headers_.insert(at, std::move(header));
     if (added->IMAGEINDEX() > 0) {
         const int needed = (smallImageList_ ? SMALLIMAGEHEIGHT() : IMAGEHEIGHT()) + 4;
-        if (headerHeight_ < needed) setHEADERHEIGHT(needed);
+        if (headerHeight_ < needed) setHeaderHeight(needed);
     }
     RECALC();
     update();
@@ -178,7 +178,7 @@ OUTLOOKBARITEM* OUTLOOKBAR::GETITEMFROMSYMBOL(const QString& name) const {
 void OUTLOOKBAR::SETITEMCAPTION(const QString& itemName, const QString& caption) {
     for (const auto& h : headers_) {
         if (OUTLOOKBARITEM* item = h->GETITEMFROMSYMBOL(itemName)) {
-            item->setCAPTION(caption);
+            item->setCaption(caption);
             RECALC();
             update();
             return;
@@ -220,7 +220,7 @@ void OUTLOOKBAR::RECALCITEMS() {
         OUTLOOKBARITEM* item = h->GETITEM(n);
         const WRECT area = gradient ? WRECT(x, y, rc.right - 5, y + IMAGEHEIGHT())
                                     : WRECT(x, y, x + IMAGEWIDTH(), y + IMAGEHEIGHT());
-        item->setAREA(area);
+        item->setArea(area);
         if (!item->CAPTION().isEmpty()) {
             WRECT label;
             if (gradient) {
@@ -239,16 +239,16 @@ void OUTLOOKBAR::RECALCITEMS() {
                 label.RIGHT += shift;
                 y += text.height() + LABELSPACING();
             }
-            item->setLABELAREA(label.BOUNDINGBOX());
+            item->setLabelArea(label.BOUNDINGBOX());
         }
         y += IMAGEHEIGHT() + itemSpacing_;
-        h->setLASTVISIBLEITEM(n);
+        h->setLastVisibleItem(n);
         if (y > rc.bottom) break;
     }
     y -= itemSpacing_;
     const int last = h->LASTVISIBLEITEM();
-    h->setISDOWNARROW(last < h->ITEMCOUNT() || (last == h->ITEMCOUNT() && y > rc.bottom));
-    h->setISUPARROW(h->FIRSTVISIBLEITEM() > 1);
+    h->setIsDownArrow(last < h->ITEMCOUNT() || (last == h->ITEMCOUNT() && y > rc.bottom));
+    h->setIsUpArrow(h->FIRSTVISIBLEITEM() > 1);
 }
 
 void OUTLOOKBAR::RECALCARROWS() {
@@ -394,7 +394,7 @@ void OUTLOOKBAR::mouseReleaseEvent(QMouseEvent* e) {
     QString arrowClick;
     if (OUTLOOKBARHEADER* h = GETHEADERFROMPOINT(pos); h && h->ISENABLED()) {
         if (h->NAMESYM() == pressedHeader_ && h->NAMESYM() != activeHeader_) {
-            setACTIVEHEADER(h->NAMESYM());
+            setActiveHeader(h->NAMESYM());
             update();
             changedHeader = h;
         }

@@ -30,30 +30,30 @@ class OUTLOOKBAR : public QWidget {
     // Properties. Assigns that change the look repaint.
     NavStyle STYLE() const { return style_; }
     // Sets the style's colours (and, for the gradient style, spacing 0 and boxed items) and repaints.
-    NavStyle setSTYLE(NavStyle style);
+    NavStyle setNavStyle(NavStyle style);
     const QString& ACTIVEHEADER() const { return activeHeader_; }
     // A different name is stored and laid out; no repaint (the caller repaints when it wants one).
-    void setACTIVEHEADER(const QString& name);
+    void setActiveHeader(const QString& name);
     const NavImageList* IMAGELIST() const { return imageList_.get(); }
-    void setIMAGELIST(std::shared_ptr<const NavImageList> list);
+    void setImageList(std::shared_ptr<const NavImageList> list);
     const NavImageList* SMALLIMAGELIST() const { return smallImageList_.get(); }
-    void setSMALLIMAGELIST(std::shared_ptr<const NavImageList> list);
+    void setSmallImageList(std::shared_ptr<const NavImageList> list);
     QColor BACKGROUNDCOLOR() const { return background_; }
-    void setBACKGROUNDCOLOR(const QColor& c);
+    void setBackgroundColor(const QColor& c);
     QColor HILITEBACKGROUNDCOLOR() const { return hiliteBackground_; }
     // Stored without a repaint; shows at the next one.
-    void setHILITEBACKGROUNDCOLOR(const QColor& c) { hiliteBackground_ = c; }
+    void setHiliteBackgroundColor(const QColor& c) { hiliteBackground_ = c; }
     QColor ITEMSBACKGROUNDCOLOR() const { return itemsBackground_; }
-    void setITEMSBACKGROUNDCOLOR(const QColor& c);
+    void setItemsBackgroundColor(const QColor& c);
     bool ISITEMSBOXED() const { return itemsBoxed_; }
-    void setISITEMSBOXED(bool on);
+    void setIsItemsBoxed(bool on);
     int HEADERHEIGHT() const { return headerHeight_; }
     // A negative height is ignored.
-    void setHEADERHEIGHT(int h);
+    void setHeaderHeight(int h);
     int ITEMTOPSPACE() const { return itemTopSpace_; }
-    void setITEMTOPSPACE(int v);
+    void setItemTopSpace(int v);
     int ITEMSPACING() const { return itemSpacing_; }
-    void setITEMSPACING(int v);
+    void setItemSpacing(int v);
     int LABELSPACING() const { return 3; }
     int IMAGEWIDTH() const { return imageList_ ? imageList_->iconSize().width() : 0; }
     int IMAGEHEIGHT() const { return imageList_ ? imageList_->iconSize().height() : 0; }
@@ -90,7 +90,7 @@ class OUTLOOKBAR : public QWidget {
     // Asks for a full repaint.
     void UPDATE() { update(); }
     // Re-applies the current style, which takes the colours from the current theme again.
-    void TIMER() { setSTYLE(style_); }
+    void TIMER() { setNavStyle(style_); }
 
     // Mouse state, by name.
     const QString& pressedHeader() const { return pressedHeader_; }

@@ -32,7 +32,7 @@ OKOLBARDLG::OKOLBARDLG(QObject* owner, QWidget* parent, const CommandRegistry* c
 }
 
 void OKOLBARDLG::CREATEOUTLOOKBAR() {
-    bar_->setIMAGELIST(makeImageList());
+    bar_->setImageList(makeImageList());
     // The groups and items of the shell's navigation bar; each item starts in its command's state.
     for (const NavBarGroup& group : shellNavigationBar()) {
         auto header = std::make_unique<OUTLOOKBARHEADER>(qtText(group.name), qtText(group.caption));
@@ -44,11 +44,11 @@ void OKOLBARDLG::CREATEOUTLOOKBAR() {
         }
         bar_->ADDHEADER(std::move(header));
     }
-    bar_->setACTIVEHEADER(QStringLiteral("AKTIF_PROBLEM_GIRISLERI"));
-    bar_->setSTYLE(NavStyle::QZVSTYLE);
-    bar_->setITEMSPACING(8);
-    bar_->setBACKGROUNDCOLOR(QColor(127, 127, 127));
-    bar_->setHILITEBACKGROUNDCOLOR(QColor(127, 127, 127));
+    bar_->setActiveHeader(QStringLiteral("AKTIF_PROBLEM_GIRISLERI"));
+    bar_->setNavStyle(NavStyle::QZVSTYLE);
+    bar_->setItemSpacing(8);
+    bar_->setBackgroundColor(QColor(127, 127, 127));
+    bar_->setHiliteBackgroundColor(QColor(127, 127, 127));
 }
 
 void OKOLBARDLG::UPDATEBAR() {

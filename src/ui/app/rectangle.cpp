@@ -23,7 +23,7 @@ bool WRECT::SETEMPTY() {
     return SETRECT(0, 0, 0, 0);
 }
 
-void WRECT::setORIGIN(const QPoint& p) {
+void WRECT::setOrigin(const QPoint& p) {
     LEFT = p.x();
     TOP = p.y();
 }
@@ -40,7 +40,7 @@ BoundingBox WRECT::BOUNDINGBOX() const {
     return {QPoint(LEFT, TOP), QPoint(RIGHT, BOTTOM)};
 }
 
-void WRECT::setBOUNDINGBOX(const BoundingBox& box) {
+void WRECT::setBoundingBox(const BoundingBox& box) {
     SETRECT(box.origin.x(), box.origin.y(), box.extent.x(), box.extent.y());
 }
 

@@ -48,11 +48,11 @@ class WRECT {
     bool SETEMPTY();
     QPoint ORIGIN() const { return {LEFT, TOP}; }
     // Moves the left and top edges only, so the rectangle changes size rather than moving.
-    void setORIGIN(const QPoint& p);
+    void setOrigin(const QPoint& p);
     bool POINTINSIDE(const QPoint& p) const;
     WRECT CLONE() const { return *this; }
     BoundingBox BOUNDINGBOX() const;
-    void setBOUNDINGBOX(const BoundingBox& box);
+    void setBoundingBox(const BoundingBox& box);
 
     friend bool operator==(const WRECT&, const WRECT&) = default;
 };

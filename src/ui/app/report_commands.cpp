@@ -19,7 +19,6 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/host_reports.h"
 #include "ui/common/progress_box.h"
-#include "ui/reports/qt_pdf_converter.h"
 
 namespace navo {
 
@@ -189,7 +188,8 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
         return true;
     }
     QtProgress notice(this);
-    QtPdfConverter qtPdf;
+    // The program's own converter comes last, after the browsers.
+    const std::unique_ptr<PdfConverter> own = makeOwnPdfConverter ? makeOwnPdfConverter() : nullptr;
     std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
     ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
     // The notice box stays painted while a browser prints.
@@ -199,7 +199,7 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
             browsers
                 .emplace_back(std::make_unique<BrowserPdfConverter>(b, std::chrono::seconds(60), keepPainted))
                 .get());
-    out.pdfConverters.push_back(&qtPdf);
+    if (own) out.pdfConverters.push_back(own.get());
     ReportPageInput in;
     in.title = session_.cReportFarmTitle;
     in.animalDesc = session_.problem.animalDesc();

@@ -49,7 +49,6 @@
 #include "ui/farms/datafile_dialog.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/report_pad.h"
-#include "ui/reports/report_parameter_dialog.h"
 
 namespace navo {
 
@@ -130,11 +129,11 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     mdiArea()->setBackground(QBrush(QColor(0x8f, 0xa8, 0xc0)));
     // The navigation bar in the left pane, 158 pixels wide, resizable by the user.
     auto* bar = new OKOLBARDLG(this, nullptr, &registry_);
-    setLEFTPANE(bar);
-    setPOSTYPE(PosType::PIXEL);
-    setLEFTSIZEPIXEL(158);
-    setCANRESIZELEFTPANE(true);
-    setSHOWLEFTPANE(true);
+    setLeftPane(bar);
+    setPosType(PosType::PIXEL);
+    setLeftSizePixel(158);
+    setCanResizeLeftPane(true);
+    setShowLeftPane(true);
     connect(bar, &OKOLBARDLG::itemCommand, this, [this](const QString& c) { runCommand(c.toStdString()); });
 
     // The status bar and its clock.
@@ -186,12 +185,6 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         QVFOLDERDIALOGWINDOW dialog(owner, start, QString());
         dialog.exec();
         return dialog.SFFTXTVAL();
-    };
-    dialogs_.askReportParameters = [](QWidget* owner, RationProblem& problem,
-                                      const UnitSettings& unitSettings) -> std::optional<ReportParameters> {
-        GRPARMGIR_WIN dialog(owner, problem, unitSettings);
-        if (dialog.exec() != 1) return std::nullopt;
-        return dialog.values();
     };
     makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
     showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
@@ -447,7 +440,7 @@ void SSHELLWINDOW::OBFIRST() {
     OKOLBARDLG* panel = GETOBDLG();
     if (!panel || !panel->bar()) return;
     if (panel->bar()->ACTIVEHEADER() != "AKTIF_PROBLEM_GIRISLERI") {
-        panel->bar()->setACTIVEHEADER("AKTIF_PROBLEM_GIRISLERI");
+        panel->bar()->setActiveHeader("AKTIF_PROBLEM_GIRISLERI");
         panel->UPDATEBAR();
     }
 }
@@ -668,7 +661,7 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
         return found;
     }
     CLOSEWINDOWSEXIST();
-    if (show == ChildShow::MaximisedFullWidth) setSHOWLEFTPANE(false);
+    if (show == ChildShow::MaximisedFullWidth) setShowLeftPane(false);
     QMdiSubWindow* sub = mdiArea()->addSubWindow(create());
     sub->setObjectName(name);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -680,7 +673,7 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
         // (a window closed and another opened before the event loop ran) still covers the area.
         ++fullWidthWindows_;
         connect(sub, &QObject::destroyed, this, [this] {
-            if (--fullWidthWindows_ == 0) setSHOWLEFTPANE(true);
+            if (--fullWidthWindows_ == 0) setShowLeftPane(true);
         });
     }
     if (show == ChildShow::Tiled) {

@@ -39,6 +39,7 @@ class QToolBar;
 namespace navo {
 
 class PadFileDialogs;
+class PdfConverter;
 class QtNameMatcher;
 class ReferenceMatrixRebuild;
 class ReportPadMode;
@@ -81,7 +82,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     ProblemNotifier& problemNotifier() override { return *notifier_; }
     QWidget* dialogParent() override { return this; }
     int noticePause() const override { return noticePauseMs; }
-    void showLeftPane(bool shown) override { setSHOWLEFTPANE(shown); }
+    void showLeftPane(bool shown) override { setShowLeftPane(shown); }
     std::optional<ReportParameters> askReportParameters() override;
     const CommandRegistry& commands() const override { return registry_; }
     RationFileCommands& fileCommands() { return *commands_; }
@@ -193,6 +194,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void REPORTPAD() override;
     void WNOTEPAD() override;
     void WWORDPAD();
+    // Makes the program's own HTML-to-PDF converter, tried after the browsers; empty: none.
+    std::function<std::unique_ptr<PdfConverter>()> makeOwnPdfConverter;
     // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
     std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file)> openReportPad;
     // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.

@@ -101,7 +101,7 @@ QZVSPLITSHELLWINDOW::QZVSPLITSHELLWINDOW(QWidget* parent, std::optional<int> lef
 
 QZVSPLITSHELLWINDOW::~QZVSPLITSHELLWINDOW() = default;
 
-QWidget* QZVSPLITSHELLWINDOW::setLEFTPANE(QWidget* pane) {
+QWidget* QZVSPLITSHELLWINDOW::setLeftPane(QWidget* pane) {
     if (left_ && left_ != pane) left_->hide();
     left_ = pane;
     if (pane) {
@@ -112,7 +112,7 @@ QWidget* QZVSPLITSHELLWINDOW::setLEFTPANE(QWidget* pane) {
     return pane;
 }
 
-QWidget* QZVSPLITSHELLWINDOW::setBOTTOMPANE(QWidget* pane) {
+QWidget* QZVSPLITSHELLWINDOW::setBottomPane(QWidget* pane) {
     if (bottom_ && bottom_ != pane) bottom_->hide();
     bottom_ = pane;
     if (pane) {
@@ -123,49 +123,49 @@ QWidget* QZVSPLITSHELLWINDOW::setBOTTOMPANE(QWidget* pane) {
     return pane;
 }
 
-bool QZVSPLITSHELLWINDOW::setSHOWLEFTPANE(bool show) {
+bool QZVSPLITSHELLWINDOW::setShowLeftPane(bool show) {
     showLeft_ = show && left_;
     ADJUSTCLIENT();
     return showLeft_;
 }
 
-bool QZVSPLITSHELLWINDOW::setSHOWBOTTOMPANE(bool show) {
+bool QZVSPLITSHELLWINDOW::setShowBottomPane(bool show) {
     showBottom_ = show && bottom_;
     ADJUSTCLIENT();
     return showBottom_;
 }
 
-int QZVSPLITSHELLWINDOW::setLEFTSIZEPERCENT(int v) {
+int QZVSPLITSHELLWINDOW::setLeftSizePercent(int v) {
     leftPercent_ = v;
     ADJUSTCLIENT();
     return v;
 }
 
-int QZVSPLITSHELLWINDOW::setBOTTOMSIZEPERCENT(int v) {
+int QZVSPLITSHELLWINDOW::setBottomSizePercent(int v) {
     bottomPercent_ = v;
     ADJUSTCLIENT();
     return v;
 }
 
-int QZVSPLITSHELLWINDOW::setLEFTSIZEPIXEL(int v) {
+int QZVSPLITSHELLWINDOW::setLeftSizePixel(int v) {
     leftPixel_ = v;
     ADJUSTCLIENT();
     return v;
 }
 
-int QZVSPLITSHELLWINDOW::setBOTTOMSIZEPIXEL(int v) {
+int QZVSPLITSHELLWINDOW::setBottomSizePixel(int v) {
     bottomPixel_ = v;
     ADJUSTCLIENT();
     return v;
 }
 
-bool QZVSPLITSHELLWINDOW::setCANRESIZELEFTPANE(bool on) {
+bool QZVSPLITSHELLWINDOW::setCanResizeLeftPane(bool on) {
     canResizeLeft_ = on;
     ADJUSTCLIENT();
     return on;
 }
 
-bool QZVSPLITSHELLWINDOW::setCANRESIZEBOTTOMPANE(bool on) {
+bool QZVSPLITSHELLWINDOW::setCanResizeBottomPane(bool on) {
     canResizeBottom_ = on;
     ADJUSTCLIENT();
     return on;

@@ -85,29 +85,29 @@ class QZVSPLITSHELLWINDOW : public QMainWindow {
     // The panes. Assigning one takes it into the shell and shows it with its bar; assigning none
     // hides the bar (and the previous pane). The shell owns the panes it was given.
     QWidget* LEFTPANE() const { return left_; }
-    QWidget* setLEFTPANE(QWidget* pane);
+    QWidget* setLeftPane(QWidget* pane);
     QWidget* BOTTOMPANE() const { return bottom_; }
-    QWidget* setBOTTOMPANE(QWidget* pane);
+    QWidget* setBottomPane(QWidget* pane);
     // A pane that is none is never shown: the flag stays false.
     bool SHOWLEFTPANE() const { return showLeft_; }
-    bool setSHOWLEFTPANE(bool show);
+    bool setShowLeftPane(bool show);
     bool SHOWBOTTOMPANE() const { return showBottom_; }
-    bool setSHOWBOTTOMPANE(bool show);
+    bool setShowBottomPane(bool show);
     int LEFTSIZEPERCENT() const { return leftPercent_; }
-    int setLEFTSIZEPERCENT(int v);
+    int setLeftSizePercent(int v);
     int BOTTOMSIZEPERCENT() const { return bottomPercent_; }
-    int setBOTTOMSIZEPERCENT(int v);
+    int setBottomSizePercent(int v);
     int LEFTSIZEPIXEL() const { return leftPixel_; }
-    int setLEFTSIZEPIXEL(int v);
+    int setLeftSizePixel(int v);
     int BOTTOMSIZEPIXEL() const { return bottomPixel_; }
-    int setBOTTOMSIZEPIXEL(int v);
+    int setBottomSizePixel(int v);
     bool CANRESIZELEFTPANE() const { return canResizeLeft_; }
-    bool setCANRESIZELEFTPANE(bool on);
+    bool setCanResizeLeftPane(bool on);
     bool CANRESIZEBOTTOMPANE() const { return canResizeBottom_; }
-    bool setCANRESIZEBOTTOMPANE(bool on);
+    bool setCanResizeBottomPane(bool on);
     PosType POSTYPE() const { return posType_; }
     // Takes effect at the next layout.
-    PosType setPOSTYPE(PosType t) { return posType_ = t; }
+    PosType setPosType(PosType t) { return posType_ = t; }
 
     // Pane sizes in pixels as the layout uses them.
     int leftSize() const;

@@ -86,7 +86,7 @@ QPoint PECALENDAR::cellCentre(int row, int column) const {
             kHeaderHeight + row * rowHeight() + rowHeight() / 2};
 }
 
-void PECALENDAR::setCURRENTDATE(const QDate& d) {
+void PECALENDAR::setCurrentDate(const QDate& d) {
     if (!d.isValid() || d == current_) return;
     current_ = d;
     computeLabelRects();
@@ -94,7 +94,7 @@ void PECALENDAR::setCURRENTDATE(const QDate& d) {
 }
 
 void PECALENDAR::MOVEDAYS(int n) {
-    setCURRENTDATE(current_.addDays(n));
+    setCurrentDate(current_.addDays(n));
 }
 
 void PECALENDAR::MOVEMONTHS(int n) {
@@ -108,14 +108,14 @@ void PECALENDAR::MOVEMONTHS(int n) {
         t = QDate(y, m + n, d);
         if (!t.isValid()) t = QDate(y, m + n, QDate(y, m + n, 1).daysInMonth());
     }
-    setCURRENTDATE(t);
+    setCurrentDate(t);
 }
 
 void PECALENDAR::MOVEYEARS(int n) {
     const int y = current_.year() + n;
     int d = current_.day();
     if (current_.month() == 2 && d == 29 && !QDate::isLeapYear(y)) d = 28;
-    setCURRENTDATE(QDate(y, current_.month(), d));
+    setCurrentDate(QDate(y, current_.month(), d));
 }
 
 void PECALENDAR::chooseMonth(int month) {
@@ -195,10 +195,10 @@ void PECALENDAR::keyPressEvent(QKeyEvent* e) {
             MOVEMONTHS(1);
             break;
         case Qt::Key_Home:
-            setCURRENTDATE(firstOfMonth(current_));
+            setCurrentDate(firstOfMonth(current_));
             break;
         case Qt::Key_End:
-            setCURRENTDATE(lastOfMonth(current_));
+            setCurrentDate(lastOfMonth(current_));
             break;
         case Qt::Key_Escape:
             emit cancelled();
@@ -243,7 +243,7 @@ void PECALENDAR::mousePressEvent(QMouseEvent* e) {
     const int column = x / cellWidth() + 1;
     if (row > 0 && column > 0) {
         const QDate t = CASTROWCOL2DATE(row, column);
-        if (inMonthOf(t, old)) setCURRENTDATE(t);
+        if (inMonthOf(t, old)) setCurrentDate(t);
     }
 }
 
@@ -350,7 +350,7 @@ DLGPECALENDAR::DLGPECALENDAR(QWidget* owner, RIGHTSLE* field) : QDialog(owner) {
 
     if (field) {
         const QDate d = field->dateValue();
-        calendar_->setCURRENTDATE(d.isValid() ? d : QDate::currentDate());
+        calendar_->setCurrentDate(d.isValid() ? d : QDate::currentDate());
         calendar_->FIRSTDAYOFTHEWEEK(field->FIRSTDAYOFTHEWEEK);
         const int x = field->LALIGNCALENDARLEFT ? 0 : field->width();
         move(field->mapToGlobal(QPoint(x, field->height())));

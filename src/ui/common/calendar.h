@@ -23,7 +23,7 @@ class PECALENDAR : public QWidget {
     explicit PECALENDAR(QWidget* owner);
 
     QDate CURRENTDATE() const { return current_; }
-    void setCURRENTDATE(const QDate& d);
+    void setCurrentDate(const QDate& d);
     // 1 Sunday ... 7 Saturday; the grid's first column.
     unsigned FIRSTDAYOFWEEK() const { return firstDay_; }
     void FIRSTDAYOFTHEWEEK(unsigned day = 1);

@@ -27,6 +27,13 @@ void CommandRegistry::add(std::string_view owner, Command command) {
         commands.push_back(std::move(command));
 }
 
+void CommandRegistry::setRule(std::string_view owner, std::string_view id, EnableRule rule) {
+    auto it = owners_.find(owner);
+    if (it == owners_.end()) return;
+    for (Command& c : it->second)
+        if (c.id == id) c.enabled = std::move(rule);
+}
+
 const Command* CommandRegistry::find(std::string_view owner, std::string_view id) const {
     auto it = owners_.find(owner);
     if (it == owners_.end()) return nullptr;
@@ -50,6 +57,31 @@ std::optional<bool> whenFeedsAndNutrients(const CommandState& state) {
 
 std::optional<bool> whenSolvable(const CommandState& state) {
     return state.ration.solvableMatrix;
+}
+
+std::optional<bool> whenCanSolve(const CommandState& state) {
+    return state.ration.canSolve;
+}
+
+std::optional<bool> whenPricesEdited(const CommandState& state) {
+    return state.window.pricesEdited;
+}
+
+void applyCommandStates(const CommandRegistry& registry, std::string_view owner, const CommandState& state,
+                        const CommandActions& actions) {
+    for (const auto& [id, action] : actions) {
+        const Command* c = registry.find(owner, id);
+        if (!c || !c->enabled) continue;
+        const auto on = c->enabled(state);
+        if (!on) continue;
+        action->setEnabled(*on);
+        // Other items of the same command (an item may be given twice with its own text) follow too.
+        for (QObject* o : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o))
+                for (QAction* other : menu->actions())
+                    if (other != action && other->objectName() == action->objectName())
+                        other->setEnabled(*on);
+    }
 }
 
 const std::vector<Command>& CommandRegistry::commands(std::string_view owner) const {

@@ -26,9 +26,22 @@ class WindowHost;
 // The owner name of the shell's own commands; windows register under their class name.
 inline constexpr std::string_view kShellOwner = "SSHELLWINDOW";
 
-// What an enabling rule looks at: the open ration's facts.
+// The actions of a built menu, by command id.
+using CommandActions = std::map<std::string, QAction*, std::less<>>;
+
+// What the active window tells the rules of its commands.
+struct WindowFacts {
+    std::string_view kind{};     // the window's class name; empty while no window is active
+    bool selection = false;      // a cell of its grid is current
+    bool editing = false;        // a cell editor is open
+    bool clipboardFull = false;  // the shared cell clipboard holds a value
+    bool pricesEdited = false;   // prices were typed since the last price save
+};
+
+// What an enabling rule looks at: the open ration's facts and the active window's.
 struct CommandState {
     RationCommandFacts ration;
+    WindowFacts window{};
 };
 
 // What an action runs on: the program's host, and the window whose menu sent it (null for the shell's
@@ -62,6 +75,9 @@ class CommandRegistry {
   public:
     // Adds `owner`'s command, replacing one of the same id that the owner registered before.
     void add(std::string_view owner, Command command);
+    // Gives the owner's command of that id its enabling rule (a window whose items follow a rule that
+    // the shared declaration leaves out).
+    void setRule(std::string_view owner, std::string_view id, EnableRule rule);
     // The owner's own command of that id, or null.
     const Command* find(std::string_view owner, std::string_view id) const;
     // The command a window of `owner` runs for `id`: its own, else the shell's; null when neither has one.
@@ -80,6 +96,15 @@ std::optional<bool> whenRationOpen(const CommandState& state);
 std::optional<bool> whenFeedsAndNutrients(const CommandState& state);
 // On while the open ration's matrix can be solved.
 std::optional<bool> whenSolvable(const CommandState& state);
+// On while a window's solve may run (the problem's `lCanSolve`).
+std::optional<bool> whenCanSolve(const CommandState& state);
+// On while the window holds typed prices not yet saved.
+std::optional<bool> whenPricesEdited(const CommandState& state);
+
+// Sets every action of `actions` whose command `owner` registered with an enabling rule to the rule's
+// answer for `state`: the one place where a command's item is switched on or off by its rule.
+void applyCommandStates(const CommandRegistry& registry, std::string_view owner, const CommandState& state,
+                        const CommandActions& actions);
 
 // One row of a menu layout: a submenu heading, a separator or an item that names its command.
 struct MenuEntry {
@@ -96,9 +121,6 @@ struct ToolbarEntry {
     std::string_view command{};
     std::string_view tip{};
 };
-
-// The actions of a built menu, by command id.
-using CommandActions = std::map<std::string, QAction*, std::less<>>;
 
 // Builds the items of `layout` (level 1 and 2 entries, submenus nested) into a context menu; the same
 // rules as buildCommandMenu. Level-0 headings open submenus of `menu`.

@@ -110,9 +110,7 @@ void CombinedWindow::writeBack(bool closing) {
         }
 }
 
-void CombinedWindow::updateMenuStates() {
-    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
-}
+void CombinedWindow::updateMenuStates() {}
 
 // ---- Nutrients over ratios
 
@@ -133,10 +131,7 @@ void BBM_BMO_WIN::updateMenuStates() {
     // The entry mode belongs to the feed windows: its items stay off here, "&Havada Kuru" checked as
     // the menu comes.
     for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
-        if (QAction* a = menuAction("CHANGEFMODE", item)) {
-            a->setEnabled(false);
-            a->setChecked(item == kCombinedAsFedItem);
-        }
+        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setChecked(item == kCombinedAsFedItem);
 }
 
 // ---- Feeds over feed groups
@@ -169,8 +164,6 @@ void BYM_YMG_WIN::SETFEEDMODE() {
 
 void BYM_YMG_WIN::updateMenuStates() {
     CombinedWindow::updateMenuStates();
-    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
-        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setEnabled(true);
     SETFEEDMODE();
 }
 
@@ -197,6 +190,7 @@ void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bo
 // The shared commands of a combined window; its menu has no keys but F1 (the help index).
 void registerHostCommands(CommandRegistry& r, std::string_view owner) {
     registerEntryCommands(r, owner);
+    r.setRule(owner, "PBCOZUM", whenCanSolve);
     for (const char* id : {"CONTEXTHELP", "OHAKKINDA"}) {
         Command c = *r.find(owner, id);
         c.shortcut.clear();

@@ -266,9 +266,6 @@ const std::vector<MenuEntry>& NQVZ_COMPACT_WIN::contextMenuLayout() const {
 }
 
 void NQVZ_COMPACT_WIN::updateMenuStates() {
-    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
-    for (int item : {kCombinedAsFedItem, kCombinedDryMatterItem})
-        if (QAction* a = menuAction("CHANGEFMODE", item)) a->setEnabled(true);
     SETFEEDMODE();
 }
 
@@ -385,6 +382,7 @@ void NQVZ_COMPACT_WIN::showSolve() {
 
 void registerCompactWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     registerRationPaneCommands(r, kOwner);
     const auto on = [](void (NQVZ_COMPACT_WIN::*method)()) {
         return [method](CommandContext& c) {

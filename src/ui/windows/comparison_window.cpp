@@ -141,7 +141,6 @@ const std::vector<MenuEntry>& MAIN_ALGEBRAIC_WINDOW::contextMenuLayout() const {
 }
 
 void MAIN_ALGEBRAIC_WINDOW::updateMenuStates() {
-    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
     SETFEEDMODE();
 }
 
@@ -218,6 +217,7 @@ void MAIN_ALGEBRAIC_WINDOW::showSolve() {
 
 void registerComparisonWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     registerRationPaneCommands(r, kOwner);
 
     // The shell's command that opens the window: maximised beside the navigation bar, at most one.

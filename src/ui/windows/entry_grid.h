@@ -78,6 +78,8 @@ class EntryGrid : public QTableView {
     static constexpr int kColumnCap = 320;
     // Commits an open cell editor into the model (before a solve, a save or a close).
     void commitOpenEditor();
+    // Whether a cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
   signals:
     // The context menu was asked for at a global position.

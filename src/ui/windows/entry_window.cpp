@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
+#include "core/app/shell_rules.h"
 #include "core/common/messages.h"
 #include "core/entry/feed_rules.h"
 #include "core/entry/price_save.h"
@@ -121,7 +122,25 @@ void EntryWindow::handOver(bool closing) {
 
 void EntryWindow::menuInstalled(const CommandActions& actions) {
     actions_ = actions;
-    if (!actions_.empty()) updateMenuStates();
+    if (actions_.empty()) return;
+    refreshCommandStates();
+    updateMenuStates();
+}
+
+CommandState EntryWindow::commandState() const {
+    CommandState s{rationCommandFacts(host().rationOpen(), problem())};
+    s.window.kind = className_;
+    if (const EntryGrid* g = activeGrid()) {
+        s.window.selection = g->currentIndex().isValid();
+        s.window.editing = g->isEditing();
+    }
+    s.window.clipboardFull = !std::holds_alternative<std::monostate>(session().uCellClipboard);
+    s.window.pricesEdited = pricesEdited();
+    return s;
+}
+
+void EntryWindow::refreshCommandStates() const {
+    applyCommandStates(host().commands(), className_, commandState(), actions_);
 }
 
 QAction* EntryWindow::menuAction(std::string_view command, int number) const {
@@ -143,6 +162,7 @@ void EntryWindow::showContextMenu(const QPoint& globalPos) {
                                                            &menu, [self](const Command& c) {
                                                                if (self) self->host().runCommand(c, self);
                                                            });
+    applyCommandStates(host().commands(), className_, commandState(), actions);
     updateContextMenu(actions);
     menu.exec(globalPos);
 }

@@ -73,6 +73,10 @@ class EntryWindow : public QWidget, public WindowMenu {
     QAction* menuAction(std::string_view command, int number = 0) const;
     // The context menu of the grid.
     virtual const std::vector<MenuEntry>& contextMenuLayout() const = 0;
+    // What the rules of the window's commands look at: the open ration and the window's own facts.
+    virtual CommandState commandState() const;
+    // Whether prices were typed since the last price save (the price-save command's rule).
+    virtual bool pricesEdited() const { return false; }
 
     // ---- Commands every entry window has.
     void CUT();
@@ -132,8 +136,11 @@ class EntryWindow : public QWidget, public WindowMenu {
     virtual void becamePane() {}
     // The message of a solve refused for too little data.
     virtual std::string_view tooLittleDataMessage() const;
-    // Sets the states of the window's menu items (called when its menu is installed).
+    // Sets the states of the window's menu items that no rule decides (called when its menu is
+    // installed, after the rules).
     virtual void updateMenuStates() {}
+    // Applies the rules of the window's commands to its menu again, after a fact they look at changed.
+    void refreshCommandStates() const;
     // Sets the states of the context menu's items before it is shown.
     virtual void updateContextMenu(const CommandActions& actions) { (void)actions; }
     void statusMessage(const QString& text);

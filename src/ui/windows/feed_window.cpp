@@ -168,17 +168,11 @@ const std::vector<MenuEntry>& BYM_GIR_WIN::contextMenuLayout() const {
 }
 
 void BYM_GIR_WIN::updateMenuStates() {
-    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
-    EDISABLE_FD_KAYDET();
     SETFEEDMODE();
 }
 
-void BYM_GIR_WIN::updateContextMenu(const CommandActions& actions) {
-    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPriceEdited);
-}
-
 void BYM_GIR_WIN::EDISABLE_FD_KAYDET() {
-    if (QAction* a = menuAction("YMFIAKAYDISOR")) a->setEnabled(lPriceEdited);
+    refreshCommandStates();
 }
 
 void BYM_GIR_WIN::SETFEEDMODE() {
@@ -259,6 +253,7 @@ void BYM_GIR_WIN::showSolve() {
 
 void registerFeedWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     r.add(kOwner,
           {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->CLOSE();
@@ -285,6 +280,7 @@ void registerFeedWindowCommands(CommandRegistry& r) {
     r.add(kOwner, {.id = "YMFIAKAYDISOR",
                    .caption = "&Fiyat Değişikliklerini Kaydet",
                    .enabledAtStart = false,
+                   .enabled = whenPricesEdited,
                    .run = on(&BYM_GIR_WIN::YMFIAKAYDISOR)});
     r.add(kOwner, {.id = "YMBMMUHTGOR",
                    .caption = "BM &Muhtevasını Gör",

@@ -71,7 +71,7 @@ class BYM_GIR_WIN : public EntryWindow {
     void becamePane() override;
     const char* helpTopic() const override { return "Yem Maddesi Verileri"; }
     void updateMenuStates() override;
-    void updateContextMenu(const CommandActions& actions) override;
+    bool pricesEdited() const override { return lPriceEdited; }
 
   private:
     // `EDISABLE_FD_KAYDET`: the price-save items follow lPriceEdited.

@@ -114,9 +114,7 @@ const std::vector<MenuEntry>& BYM_GRUBU_WIN::contextMenuLayout() const {
     return groupContextMenu();
 }
 
-void BYM_GRUBU_WIN::updateMenuStates() {
-    if (QAction* a = menuAction("PBCOZUM")) a->setEnabled(problem().results().lCanSolve);
-}
+void BYM_GRUBU_WIN::updateMenuStates() {}
 
 // ---- Groups
 
@@ -157,6 +155,7 @@ void BYM_GRUBU_WIN::writeBack(bool) {
 
 void registerGroupWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     const auto on = [](void (BYM_GRUBU_WIN::*method)()) {
         return [method](CommandContext& c) {
             if (auto* w = qobject_cast<BYM_GRUBU_WIN*>(c.window)) (w->*method)();
@@ -197,13 +196,6 @@ void registerGroupWindowCommands(CommandRegistry& r) {
           {.id = "PBSIL", .caption = "Grup &Sil", .icon = "list-remove", .run = on(&BYM_GRUBU_WIN::PBSIL)});
     r.add(kOwner,
           {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&BYM_GRUBU_WIN::YZDEGRPGIR)});
-    r.add(kOwner, {.id = "PBCOZUM",
-                   .caption = "&Çözüm",
-                   .icon = "RUNMODE",
-                   .enabledAtStart = false,
-                   .run = [](CommandContext& c) {
-                       if (auto* w = entryWindowOf(c)) w->PBCOZUM();
-                   }});
 
     if (const Command* open = r.find(kShellOwner, "YMG_GIRIS")) {
         Command c = *open;

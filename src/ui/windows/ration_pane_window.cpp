@@ -69,7 +69,6 @@ void RationPaneWindow::SETFEEDMODE() {
 }
 
 void RationPaneWindow::applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
-    if (auto it = actions.find("YMFIAKAYDISOR"); it != actions.end()) it->second->setEnabled(lPricesEdited);
     if (nutrientPaneActive)
         applyNutrientMenuState(actions, menuState_, true,
                                anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
@@ -180,6 +179,7 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
     r.add(owner, {.id = "YMFIAKAYDISOR",
                   .caption = "&Fiyat Değişikliklerini Kaydet",
                   .enabledAtStart = false,
+                  .enabled = whenPricesEdited,
                   .run = on(&RationPaneWindow::YMFIAKAYDISOR)});
     r.add(owner,
           {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&RationPaneWindow::YEMMADEKLE)});

@@ -83,6 +83,7 @@ class RationPaneWindow : public EntryWindow {
 
     // `lPricesEdited`: a price was typed since the prices were last written or declined.
     bool lPricesEdited = false;
+    bool pricesEdited() const override { return lPricesEdited; }
 
   protected:
     // `nutrientGrid`: the kind of nutrient grid whose rules the nutrient pane follows.

@@ -35,7 +35,7 @@ void clickItem(OUTLOOKBAR* bar, const QString& name) {
 }
 
 void openHeader(OUTLOOKBAR* bar, const QString& name) {
-    bar->setACTIVEHEADER(name);
+    bar->setActiveHeader(name);
     bar->RECALC();
 }
 

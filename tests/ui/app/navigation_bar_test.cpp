@@ -40,7 +40,7 @@ QPoint centre(const WRECT& r) {
 struct BarFixture {
     OUTLOOKBAR bar;
     explicit BarFixture(int perHeader = 3, QSize size = {150, 300}, NavStyle style = NavStyle::QZVSTYLE) {
-        bar.setIMAGELIST(plainImages(4));
+        bar.setImageList(plainImages(4));
         for (int h = 1; h <= 5; ++h) {
             auto header =
                 std::make_unique<OUTLOOKBARHEADER>(QString("H%1").arg(h), QString("Başlık %1").arg(h));
@@ -49,8 +49,8 @@ struct BarFixture {
                                                                  QString("Öğe %1").arg(i), 1));
             bar.ADDHEADER(std::move(header));
         }
-        bar.setACTIVEHEADER("H1");
-        bar.setSTYLE(style);
+        bar.setActiveHeader("H1");
+        bar.setNavStyle(style);
         bar.resize(size);
         bar.show();
         bar.RECALC();
@@ -68,13 +68,13 @@ TEST(NavigationBar, HeadersStackAroundTheOpenGroup) {
     }
     EXPECT_EQ(f.bar.GETINSIDERECT(), (WinRect{0, 22, 149, 211}));
 
-    f.bar.setACTIVEHEADER("H5");
+    f.bar.setActiveHeader("H5");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(f.bar.header(i)->AREA().TOP, i * 22);
     EXPECT_EQ(f.bar.GETINSIDERECT(), (WinRect{0, 110, 149, 299}));
 
     // Height 0: headers take no room and cannot be hit.
-    f.bar.setHEADERHEIGHT(0);
-    f.bar.setHEADERHEIGHT(-5);  // ignored
+    f.bar.setHeaderHeight(0);
+    f.bar.setHeaderHeight(-5);  // ignored
     EXPECT_EQ(f.bar.HEADERHEIGHT(), 0);
     EXPECT_EQ(f.bar.GETINSIDERECT(), (WinRect{0, 0, 149, 299}));
     EXPECT_EQ(f.bar.GETHEADERFROMPOINT({10, 0}), nullptr);
@@ -244,7 +244,7 @@ TEST(NavigationBar, HeaderItemListAndScrolling) {
 
     EXPECT_FALSE(h.SCROLLUP());
     EXPECT_EQ(h.FIRSTVISIBLEITEM(), 1);
-    h.setFIRSTVISIBLEITEM(3);
+    h.setFirstVisibleItem(3);
     EXPECT_TRUE(h.SCROLLUP());
     EXPECT_EQ(h.FIRSTVISIBLEITEM(), 2);
 
@@ -259,17 +259,17 @@ TEST(NavigationBar, ScrollDownWhenTheLastItemIsCutOff) {
     BarFixture f(8);
     OUTLOOKBARHEADER* h = f.bar.GETACTIVEHEADER();
     // Put the last item exactly at the bottom, then one pixel below it.
-    h->setLASTVISIBLEITEM(8);
+    h->setLastVisibleItem(8);
     OUTLOOKBARITEM* last = h->GETITEM(8);
-    last->setAREA(WRECT(0, 0, 32, 32));
-    last->setLABELAREA({QPoint(0, 35), QPoint(32, 50)});
+    last->setArea(WRECT(0, 0, 32, 32));
+    last->setLabelArea({QPoint(0, 35), QPoint(32, 50)});
     const int total = last->TOTALHEIGHT();
     EXPECT_EQ(total, 32 + 3 + 15);
     const int top = f.bar.GETINSIDERECT().bottom - total;
-    last->setAREA(WRECT(0, top, 32, top + 32));
+    last->setArea(WRECT(0, top, 32, top + 32));
     const int first = h->FIRSTVISIBLEITEM();
     EXPECT_FALSE(h->SCROLLDOWN());
-    last->setAREA(WRECT(0, top + 1, 32, top + 33));
+    last->setArea(WRECT(0, top + 1, 32, top + 33));
     EXPECT_TRUE(h->SCROLLDOWN());
     EXPECT_EQ(h->FIRSTVISIBLEITEM(), first + 1);
 }
@@ -290,7 +290,7 @@ TEST(NavigationBar, InsertHeaderOrderAndImageHeight) {
     EXPECT_EQ(bar.HEADERHEIGHT(), 22);
     bar.ADDHEADER(std::make_unique<OUTLOOKBARHEADER>("P", "p", QVariant(), 1));  // no images yet
     EXPECT_EQ(bar.HEADERHEIGHT(), 22);
-    bar.setIMAGELIST(plainImages(2));
+    bar.setImageList(plainImages(2));
     bar.ADDHEADER(std::make_unique<OUTLOOKBARHEADER>("Q", "q", QVariant(), 1));
     EXPECT_EQ(bar.HEADERHEIGHT(), 36);
     bar.ADDHEADER(std::make_unique<OUTLOOKBARHEADER>("R", "r"));
@@ -299,8 +299,8 @@ TEST(NavigationBar, InsertHeaderOrderAndImageHeight) {
 
 TEST(NavigationBar, StylesAndThemeChange) {
     BarFixture f;
-    f.bar.setBACKGROUNDCOLOR(QColor(127, 127, 127));
-    f.bar.setHILITEBACKGROUNDCOLOR(QColor(127, 127, 127));
+    f.bar.setBackgroundColor(QColor(127, 127, 127));
+    f.bar.setHiliteBackgroundColor(QColor(127, 127, 127));
     QEvent theme(QEvent::ThemeChange);
     QApplication::sendEvent(&f.bar, &theme);
     EXPECT_TRUE(f.bar.themeTimer().isActive());
@@ -309,13 +309,13 @@ TEST(NavigationBar, StylesAndThemeChange) {
     EXPECT_EQ(f.bar.BACKGROUNDCOLOR(), f.bar.palette().color(QPalette::Button));
     EXPECT_EQ(f.bar.HILITEBACKGROUNDCOLOR(), f.bar.palette().color(QPalette::Button));
 
-    f.bar.setSTYLE(NavStyle::NEWSTYLE);
+    f.bar.setNavStyle(NavStyle::NEWSTYLE);
     EXPECT_EQ(f.bar.ITEMSPACING(), 0);
     EXPECT_TRUE(f.bar.ISITEMSBOXED());
     EXPECT_EQ(f.bar.HILITEBACKGROUNDCOLOR(), QColor(238, 149, 21));
     EXPECT_EQ(f.bar.BACKGROUNDCOLOR(), f.bar.ITEMSBACKGROUNDCOLOR());
     EXPECT_EQ(f.item("H1_1")->GRADIENTCOLOR(), QColor(255, 255, 255));
-    f.bar.setSTYLE(NavStyle::STDSTYLE);
+    f.bar.setNavStyle(NavStyle::STDSTYLE);
     EXPECT_EQ(f.bar.ITEMSPACING(), 0);
     EXPECT_TRUE(f.bar.ISITEMSBOXED());
     EXPECT_EQ(f.bar.BACKGROUNDCOLOR(), QColor(127, 127, 127));
@@ -329,7 +329,7 @@ TEST(NavigationBar, SetItemCaptionAndLookupsThatFindNothing) {
     EXPECT_EQ(f.bar.GETHEADERFROMSYMBOL("H3")->GETITEMFROMSYMBOL("H3_2")->CAPTION(), "Yeni");
     f.bar.SETITEMCAPTION("NONE", "x");                    // nothing happens
     EXPECT_EQ(f.bar.GETITEMFROMSYMBOL("H3_2"), nullptr);  // not in the open group
-    f.bar.setACTIVEHEADER("NOSUCH");
+    f.bar.setActiveHeader("NOSUCH");
     EXPECT_EQ(f.bar.GETACTIVEHEADER(), nullptr);
     EXPECT_FALSE(f.bar.SCROLLDOWN());
     EXPECT_EQ(f.bar.GETITEMFROMPOINT({75, 60}), nullptr);

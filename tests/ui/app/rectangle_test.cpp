@@ -27,14 +27,14 @@ TEST(Rectangle, ReversedEdgesContainNothingAndEmptyContainsOrigin) {
 
 TEST(Rectangle, OriginSizeAndConversions) {
     WRECT r(0, 0, 10, 10);
-    r.setORIGIN({5, 5});
+    r.setOrigin({5, 5});
     EXPECT_EQ(r, WRECT(5, 5, 10, 10));
     EXPECT_EQ(WRECT(5, 0, 20, 40).WIDTH(), 15);
     EXPECT_EQ(WRECT(5, 0, 20, 40).HEIGHT(), 40);
 
     const WRECT a(3, 4, 30, 40);
     WRECT b;
-    b.setBOUNDINGBOX(a.BOUNDINGBOX());
+    b.setBoundingBox(a.BOUNDINGBOX());
     EXPECT_EQ(b, a);
     WRECT copy = a.CLONE();
     b.SETRECT(0, 0, 1, 1);

@@ -24,11 +24,11 @@ struct ShellFixture {
     QZVSPLITSHELLWINDOW shell;
     ShellFixture(QSize size = {950, 520}) {
         shell.resize(size);
-        shell.setLEFTPANE(new OKOLBARDLG(&shell));
-        shell.setLEFTSIZEPIXEL(158);
-        shell.setPOSTYPE(QZVSPLITSHELLWINDOW::PosType::PIXEL);
-        shell.setCANRESIZELEFTPANE(true);
-        shell.setSHOWLEFTPANE(true);
+        shell.setLeftPane(new OKOLBARDLG(&shell));
+        shell.setLeftSizePixel(158);
+        shell.setPosType(QZVSPLITSHELLWINDOW::PosType::PIXEL);
+        shell.setCanResizeLeftPane(true);
+        shell.setShowLeftPane(true);
         shell.show();
     }
     QRect left() const { return shell.LEFTPANE()->geometry(); }
@@ -52,8 +52,8 @@ TEST(SplitPaneShell, LeftPaneBarAndMdiAreaShareTheClientArea) {
     EXPECT_EQ(f.mdi().right(), 699);
 
     // Percent mode: the width follows the shell.
-    f.shell.setPOSTYPE(QZVSPLITSHELLWINDOW::PosType::PERCENT);
-    f.shell.setLEFTSIZEPERCENT(20);
+    f.shell.setPosType(QZVSPLITSHELLWINDOW::PosType::PERCENT);
+    f.shell.setLeftSizePercent(20);
     EXPECT_EQ(f.left().width(), 140);
     f.shell.resize(1000, 400);
     EXPECT_EQ(f.left().width(), 200);
@@ -73,20 +73,20 @@ TEST(SplitPaneShell, ToolbarAndStatusBarTakeTheirRoom) {
 
 TEST(SplitPaneShell, HiddenOrFixedPanes) {
     ShellFixture f;
-    f.shell.setSHOWLEFTPANE(false);
+    f.shell.setShowLeftPane(false);
     EXPECT_FALSE(f.shell.LEFTPANE()->isVisibleTo(&f.shell));
     EXPECT_EQ(f.mdi(), QRect(0, 0, 950, 520));
-    EXPECT_TRUE(f.shell.setSHOWLEFTPANE(true));
+    EXPECT_TRUE(f.shell.setShowLeftPane(true));
     EXPECT_EQ(f.left().width(), 158);
 
-    f.shell.setCANRESIZELEFTPANE(false);
+    f.shell.setCanResizeLeftPane(false);
     EXPECT_EQ(f.left().width(), 158);
     EXPECT_EQ(f.shell.verticalBar()->width(), 0);
     EXPECT_FALSE(f.shell.verticalBar()->isVisibleTo(&f.shell));
     EXPECT_EQ(f.mdi().left(), 158);
 
     QZVSPLITSHELLWINDOW bare;
-    EXPECT_FALSE(bare.setSHOWLEFTPANE(true));  // no pane yet
+    EXPECT_FALSE(bare.setShowLeftPane(true));  // no pane yet
     EXPECT_FALSE(bare.SHOWLEFTPANE());
     EXPECT_EQ(bare.GETOBDLG(), nullptr);
 }
@@ -117,8 +117,8 @@ TEST(SplitPaneShell, DragEndsResizeTheLeftPane) {
 TEST(SplitPaneShell, PercentModeComesToRestOnAWholePercentage) {
     QZVSPLITSHELLWINDOW shell;
     shell.resize(947, 500);
-    shell.setLEFTPANE(new QWidget);
-    shell.setSHOWLEFTPANE(true);
+    shell.setLeftPane(new QWidget);
+    shell.setShowLeftPane(true);
     shell.show();
     EXPECT_EQ(shell.leftSize(), 189);  // 20 % of 947, truncated
     shell.ONVERTSPLITBARMOVE(0);
@@ -142,9 +142,9 @@ TEST(SplitPaneShell, DraggingTheBarWithTheMouse) {
 
 TEST(SplitPaneShell, BottomPaneRunsUnderTheLeftPane) {
     ShellFixture f;
-    f.shell.setBOTTOMPANE(new QWidget);
-    f.shell.setBOTTOMSIZEPIXEL(100);
-    f.shell.setSHOWBOTTOMPANE(true);
+    f.shell.setBottomPane(new QWidget);
+    f.shell.setBottomSizePixel(100);
+    f.shell.setShowBottomPane(true);
     const int bar = QZVSPLITBAR::kThickness;
     EXPECT_EQ(f.shell.BOTTOMPANE()->geometry(), QRect(0, 420, 950, 100));
     EXPECT_EQ(f.shell.horizontalBar()->geometry(), QRect(0, 420 - bar, 950, bar));
@@ -169,10 +169,10 @@ class CommandShell : public QZVSPLITSHELLWINDOW {
 TEST(SplitPaneShell, ThePanelInTheLeftPaneRunsTheShellsCommands) {
     CommandShell shell;
     shell.resize(950, 700);
-    shell.setLEFTPANE(new OKOLBARDLG(&shell));
-    shell.setLEFTSIZEPIXEL(158);
-    shell.setPOSTYPE(QZVSPLITSHELLWINDOW::PosType::PIXEL);
-    shell.setSHOWLEFTPANE(true);
+    shell.setLeftPane(new OKOLBARDLG(&shell));
+    shell.setLeftSizePixel(158);
+    shell.setPosType(QZVSPLITSHELLWINDOW::PosType::PIXEL);
+    shell.setShowLeftPane(true);
     shell.show();
     OUTLOOKBAR* bar = shell.GETOBDLG()->bar();
     const QPoint header = toQRect(bar->GETHEADERFROMSYMBOL("VERI_RAPOR")->AREA()).center();

@@ -14,7 +14,7 @@ struct Fixture {
         cal = new PECALENDAR(&owner);
         cal->resize(294, 204);
         cal->FIRSTDAYOFTHEWEEK(firstDay);
-        cal->setCURRENTDATE(d);
+        cal->setCurrentDate(d);
         owner.resize(300, 210);
         owner.show();
     }
@@ -64,10 +64,10 @@ TEST(Calendar, YearsAndMonthMenuChoice) {
     Fixture f({2024, 2, 29}, 2);
     f.cal->MOVEYEARS(1);
     EXPECT_EQ(f.cal->CURRENTDATE(), QDate(2025, 2, 28));
-    f.cal->setCURRENTDATE({2024, 2, 29});
+    f.cal->setCurrentDate({2024, 2, 29});
     f.cal->MOVEYEARS(4);
     EXPECT_EQ(f.cal->CURRENTDATE(), QDate(2028, 2, 29));
-    f.cal->setCURRENTDATE({2024, 1, 31});
+    f.cal->setCurrentDate({2024, 1, 31});
     f.cal->chooseMonth(3);
     EXPECT_EQ(f.cal->CURRENTDATE(), QDate(2024, 3, 31));
     f.cal->chooseMonth(2);

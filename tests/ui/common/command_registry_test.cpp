@@ -99,3 +99,51 @@ TEST(ShellCommands, RulesFollowTheOpenRation) {
 
 }  // namespace
 }  // namespace navo
+
+namespace navo {
+namespace {
+
+// The items of a window's menu follow the rules of its commands over CommandState and nothing else.
+TEST(CommandStates, WindowItemsFollowTheStateAlone) {
+    const CommandRegistry& r = programCommands();
+    const std::string_view owner = "BYM_GIR_WIN";
+    const std::vector<MenuEntry> layout = {
+        {1, {}, "Y&azım", {}, 0, true}, {2, "PBCOZUM"}, {3, "YMFIAKAYDISOR"}, {4, "CUT"}, {5, "FILECLOSE"}};
+    QMenuBar bar;
+    const CommandActions actions =
+        buildCommandMenu(r, owner, layout, &bar, {}, nullptr, [](const Command&) {});
+    ASSERT_EQ(actions.size(), 4u);
+
+    CommandState none;
+    CommandState open{RationCommandFacts{true, true, true, true}};
+    open.window = {owner, true, false, false, false};
+    CommandState editing = open;
+    editing.window.editing = true;
+    CommandState noSelection = open;
+    noSelection.window.selection = false;
+    CommandState pricesTyped = open;
+    pricesTyped.window.pricesEdited = true;
+    CommandState unsolvable = pricesTyped;
+    unsolvable.ration.canSolve = false;
+
+    struct Case {
+        const char* name;
+        const CommandState& state;
+        bool solve, priceSave;
+    };
+    const Case cases[] = {
+        {"no ration", none, false, false},         {"ration open", open, true, false},
+        {"editing", editing, true, false},         {"empty selection", noSelection, true, false},
+        {"prices typed", pricesTyped, true, true}, {"too little data", unsolvable, false, true},
+    };
+    for (const auto& c : cases) {
+        applyCommandStates(r, owner, c.state, actions);
+        EXPECT_EQ(actions.at("PBCOZUM")->isEnabled(), c.solve) << c.name;
+        EXPECT_EQ(actions.at("YMFIAKAYDISOR")->isEnabled(), c.priceSave) << c.name;
+        // Commands without a rule of the window's own keep the state they have.
+        EXPECT_TRUE(actions.at("CUT")->isEnabled()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace navo
