@@ -305,7 +305,7 @@ void MAN_BBROWSER::mousePressEvent(QMouseEvent* e) {
 NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget* parent)
     : QWidget(parent), host_(host), prompter_(prompter) {
     setObjectName("NQVZ_MAN_DWINDOW");
-    setWindowTitle(QStringLiteral("Manual Çözüm Penceresi"));
+    setWindowTitle(QStringLiteral("Manuel Çözüm Penceresi"));
     setProgramIcon(this);
     RationProblem& problem = host_.session().problem;
     // A ration without manual amounts gets a blank one per feed; that is no change to save.

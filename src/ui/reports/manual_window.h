@@ -1,4 +1,4 @@
-// The manual ration window "Manual Çözüm Penceresi" (`NQVZ_MAN_DWINDOW`): the user types the as-fed
+// The manual ration window "Manuel Çözüm Penceresi" (`NQVZ_MAN_DWINDOW`): the user types the as-fed
 // kilograms of each feed into the feed grid (`MAN_BBROWSER`) and reads the ration's totals beside the
 // requirements, with the differences, in the result grid below; a detailed or summary report of it goes
 // to the viewer chosen in the settings. The amounts go straight into the ration problem; the computed

@@ -87,7 +87,7 @@ class ManualWindowTest : public ::testing::Test {
 TEST_F(ManualWindowTest, OpensOnTheRationWithItsGridsAndOnlyOnce) {
     NQVZ_MAN_DWINDOW* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), "Manual Çözüm Penceresi");
+    EXPECT_EQ(w->windowTitle(), "Manuel Çözüm Penceresi");
     ManualFeedModel* feeds = w->feedModel();
     ASSERT_EQ(feeds->rowCount(), 2);
     ASSERT_EQ(feeds->columnCount(), 8);  // five fixed columns, NEL, HP, CA
