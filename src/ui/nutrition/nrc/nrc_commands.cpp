@@ -2,12 +2,15 @@
 
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
+#include "core/nutrition/nrc/beef_run.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
+#include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
+#include "ui/windows/entry_window.h"
 #include "ui/windows/requirement_models.h"
 
 namespace navo {
@@ -44,6 +47,25 @@ void runNrc2001Report(WindowHost& host) {
     runNrc2001WithDialog(host.dialogParent(), prompter, context);
 }
 
+// The help topic of the beef model's dialogs.
+constexpr const char* kBeefHelpTopic = "Besi Sığırı-2000";
+
+std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter, ModelRunContext& context,
+                                                 std::function<void()> help) {
+    QtBeefDialogs dialogs(owner, prompter, std::move(help));
+    return runBeef(context, dialogs);
+}
+
+void runBeefReport(WindowHost& host) {
+    host.CLOSEWINDOWSEXIST();
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&host] { host.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    runBeefWithDialogs(host.dialogParent(), prompter, context, [&host] { host.showHelp(kBeefHelpTopic); });
+}
+
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
     if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
     const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
@@ -54,7 +76,8 @@ void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
 }
 
 // The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and
-// the NRC 1989 and 2001 dairy models in mode 1 (its boxes belong to the window that runs it).
+// the NRC 1989 and 2001 dairy and NRC 2000 beef models in mode 1 (their boxes belong to the window that
+// runs them).
 static void plugNrcModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
@@ -69,6 +92,19 @@ static void plugNrcModels() {
         ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
         ModelRunContext context{session.problem, ModelMode::Rows, report};
         return runNrc2001WithDialog(owner, prompter, context);
+    };
+    plugins.models[RequirementModelId::NrcBeef2000] = [](QWidget* owner, Session& session) {
+        QtPrompter prompter(owner);
+        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+        ModelRunContext context{session.problem, ModelMode::Rows, report};
+        // F1 in the dialogs opens the beef model's help through the host of the window that runs it.
+        std::function<void()> help;
+        for (QWidget* w = owner; w; w = w->parentWidget())
+            if (auto* window = qobject_cast<EntryWindow*>(w)) {
+                help = [&host = window->host()] { host.showHelp(kBeefHelpTopic); };
+                break;
+            }
+        return runBeefWithDialogs(owner, prompter, context, std::move(help));
     };
 }
 
@@ -90,6 +126,10 @@ void registerNrcCommands(CommandRegistry& r) {
                   .caption = "NRC-2001 Süt Sığırı İhtiyaçları",
                   .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
                   .run = [](CommandContext& c) { runNrc2001Report(c.host); }});
+    r.add(owner, {.id = "NRESTOFBC",
+                  .caption = "NRC-2000 Besi Sığırı İhtiyaçları",
+                  .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
+                  .run = [](CommandContext& c) { runBeefReport(c.host); }});
 }
 
 }  // namespace navo

@@ -1,8 +1,10 @@
 // The shell's NRC requirement-report commands: `NRCSIMULAT` (menu Rapor), `NRC_NUT_REQ_REP` (the
 // navigation bar, which closes the child windows first), `NRESTOFDC` and `NRESTOFDC01` (the NRC 1989 and
-// 2001 dairy reports); and the NRC dairy models run with their Qt dialogs for the nutrient windows.
+// 2001 dairy reports) and `NRESTOFBC` (the NRC 2000 beef report); and the NRC models run with their Qt
+// dialogs for the nutrient windows.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/nutrition/model_run.h"
@@ -24,6 +26,11 @@ void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst);
 // `NRESTOFDC`: closes the child windows and runs the NRC 1989 dairy model in report mode.
 void runNrc89Report(WindowHost& host);
 
+// `NRESTOFBC`: closes the child windows and runs the NRC 2000 beef model in report mode.
+void runBeefReport(WindowHost& host);
+// The NRC 2000 beef model run with its dialogs over `owner` (F1 in them runs `help`).
+std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter, ModelRunContext& context,
+                                                 std::function<void()> help = {});
 // `NRESTOFDC01`: closes the child windows and runs the NRC 2001 dairy model in report mode.
 void runNrc2001Report(WindowHost& host);
 // The NRC 2001 dairy model run with its dialog over `owner` (mode 1: the set to hand to

@@ -1,5 +1,6 @@
-// A user's walk from the shell: Rapor > NRC-BM İhtiyaçları Raporu, "Süt Sığırı-1989" or "Süt Sığırı-2001",
-// the 600 kg cow giving 30 kg of milk, and the report pad showing her requirements.
+// A user's walks from the shell: Rapor > NRC-BM İhtiyaçları Raporu, "Süt Sığırı-1989" or "Süt Sığırı-2001",
+// the 600 kg cow giving 30 kg of milk, and the report pad showing her requirements; "Besi Sığırı-2000"
+// and the steer with its NE_Y of 6.04 Mcal, in the pad and in the ration's nutrient limits.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,11 +12,14 @@
 #include <fstream>
 
 #include "../../common/dialog_driver.h"
+#include "../../windows/grid_typing.h"
 #include "app/application.h"
 #include "core/app/startup.h"
+#include "core/entry/requirement_transfer.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
+#include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
@@ -175,6 +179,92 @@ TEST_F(NrcReportWalk, ACancelledModelWritesNoReport) {
     EXPECT_FALSE(fs::exists(session.folders.tempDataFolder() / "NQVZ_SBIH.TXT"));
     EXPECT_EQ(prompter.messages.size(), shown);
     EXPECT_TRUE(session.problem.modelInputs().aNrc01PageInputs[0].empty());
+}
+
+// Describes the steer of the beef model's worked case in its dialogs as a user does.
+void describeSteer(BeefInputDialog* a) {
+    const auto type = [a](int page, std::size_t item, const QString& text) {
+        a->tabs()->setCurrentWidget(a->page(page));
+        typeInto(a->field(page, item), text);
+    };
+    type(1, kP1Age, "10");
+    a->list(1, kP1Sex)->setCurrentIndex(1);
+    type(1, kP1LiveWeight, "350");
+    type(1, kP1MatureWeight, "550");
+    type(1, kP1Gain, "1.2");
+    a->list(2, kP2DietTdn)->setCurrentIndex(4);
+    a->okButton()->setFocus();
+}
+
+TEST_F(NrcReportWalk, TheSteersReportOpensInThePad) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    bool typeSeen = false, steerSeen = false;
+    test::whenModal<NrcChoiceDialog>([&](NrcChoiceDialog* d) {
+        QTest::mouseClick(d->box(3), Qt::LeftButton);
+        test::whenModal<BeefTypeDialog>([&](BeefTypeDialog* t) {
+            typeSeen = true;
+            EXPECT_TRUE(t->typeButton(1)->isChecked());
+            test::walkShot(*t, "beef_type");
+            test::whenModal<BeefInputDialog>([&](BeefInputDialog* a) {
+                steerSeen = true;
+                EXPECT_EQ(a->tabs()->count(), 3);
+                describeSteer(a);
+                for (int tab = 0; tab < 3; ++tab) {
+                    a->tabs()->setCurrentIndex(tab);
+                    test::walkShot(*a, ("beef_tab" + std::to_string(tab + 1)).c_str());
+                }
+                a->okButton()->click();
+            });
+            t->okButton()->click();
+        });
+        d->okButton()->click();
+    });
+    shell->action("NRCSIMULAT")->trigger();
+    EXPECT_TRUE(typeSeen && steerSeen);
+
+    const fs::path file = session.folders.tempDataFolder() / "NQVZ_SBIH.TXT";
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("NET ENERJİ YAŞAMA (NE_Y):                     6.04 Mcal/Gün"), std::string::npos);
+    EXPECT_NE(text.find("AĞIRLIK ARTIŞI:                               1.19 Kg/Gün"), std::string::npos);
+    bool shown = false;
+    for (auto* edit : shell->findChildren<QTextEdit*>())
+        if (edit->toPlainText().contains("6.04 Mcal")) shown = true;
+    for (auto* edit : shell->findChildren<QPlainTextEdit*>())
+        if (edit->toPlainText().contains("6.04 Mcal")) shown = true;
+    EXPECT_TRUE(shown);
+    test::walkShot(*shell, "beef_pad");
+    // A report run records no model.
+    EXPECT_EQ(session.problem.modelInputs().nBeefAnimalType, 0);
+}
+
+TEST_F(NrcReportWalk, TheSteerFillsTheNutrientLimitsThroughThePlugIn) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    session.problem.setNutrientSystem(1);
+    QtRequirementModels models(shell.get(), session);
+    ASSERT_TRUE(models.available(RequirementModelId::NrcBeef2000));
+    test::whenModal<NrcChoiceDialog>([&](NrcChoiceDialog* d) {
+        QTest::mouseClick(d->box(3), Qt::LeftButton);
+        test::whenModal<BeefTypeDialog>([&](BeefTypeDialog* t) {
+            test::whenModal<BeefInputDialog>([&](BeefInputDialog* a) {
+                describeSteer(a);
+                a->okButton()->click();
+            });
+            t->okButton()->click();
+        });
+        d->okButton()->click();
+    });
+    test::ScriptedPrompter answers({Answer::Yes});
+    const auto moved = runRequirementCommand(session.problem, models, models, answers, true);
+    EXPECT_TRUE(moved.transferred);
+    EXPECT_DOUBLE_EQ(session.problem.modelInputs().nBeefModelNE, 10.5864);
+    EXPECT_DOUBLE_EQ(session.problem.modelInputs().nBeefDailyGain, 1.2);
+    EXPECT_EQ(session.problem.modelInputs().nBeefAnimalType, 1);
+    ASSERT_EQ(session.problem.nutrientCount(), 18u);
+    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Lower), "      6.040");
 }
 
 }  // namespace

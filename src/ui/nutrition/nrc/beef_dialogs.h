@@ -1,0 +1,145 @@
+// The NRC 2000 beef model's dialogs: the animal type (`BC_HAYTIP_SEC`), the tabbed input dialog
+// (`BC_GROWFINISH_TAB`) with its pages for the animal and breed, the pregnancy and milk, the management
+// and pasture and the environment, the live-weight estimate (`CA_TAHMIN_DWIN`), and the Qt answer to the
+// model's dialog interface that shows them.
+#pragma once
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/nutrition/nrc/beef_run.h"
+#include "ui/nutrition/model_dialog.h"
+
+namespace navo {
+
+// `BC_HAYTIP_SEC` "Hayvan Tipi Seçimi": one of the five animal types, starting at the last recorded one.
+class BeefTypeDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    BeefTypeDialog(QWidget* owner, int preselected);
+    // NHAYTIP: the type at OK, 1 to 5; 0 when cancelled.
+    int NHAYTIP() const { return type_; }
+    QRadioButton* typeButton(int type) const { return buttons_[type - 1]; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    // What F1 opens.
+    std::function<void()> help;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    QRadioButton* buttons_[5] = {};
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    int type_ = 0;
+};
+
+// `CA_TAHMIN_DWIN` "Canlı Ağırlık Tahmini": body length and heart girth; OK only with both.
+class LiveWeightEstimateDialog : public NavoDialog {
+    Q_OBJECT
+  public:
+    explicit LiveWeightEstimateDialog(QWidget* owner);
+    ModelNumberEdit* lengthField() const { return length_; }
+    ModelNumberEdit* girthField() const { return girth_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    // The estimated live weight, kg (after OK).
+    double weight() const;
+
+  private:
+    ModelNumberEdit* length_ = nullptr;
+    ModelNumberEdit* girth_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+// `BC_GROWFINISH_TAB`: the tabs "Hayvan tanımı", "Tanım devamı..." (cow types only), "Manejman" and
+// "Çevre şartları", refilled from `remembered`; OK refuses an empty required input by showing its tab
+// and control, and an input out of its range with a message naming it.
+class BeefInputDialog : public ModelDialog {
+    Q_OBJECT
+  public:
+    BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal type,
+                    const std::array<std::vector<std::string>, 4>& remembered);
+    QTabWidget* tabs() const { return tabs_; }
+    // The page (1 to 4) of the dialog as a tab; nothing for page 4 of a type without it.
+    QWidget* page(int page) const;
+    // The controls by page (1 to 4) and item of the page's remembered list.
+    ModelNumberEdit* field(int page, std::size_t item) const;
+    QComboBox* list(int page, std::size_t item) const;
+    QRadioButton* radio(int page, std::size_t item) const;
+    QComboBox* dietEndfList() const { return dietEndf_; }
+    QPushButton* weightEstimateButton() const { return estimate_; }
+    // The page values at OK.
+    const BeefPageValues& values() const { return values_; }
+    // What F1 opens.
+    std::function<void()> help;
+
+  signals:
+    // A breed was picked in one of the breed lists.
+    void breedPicked();
+
+  protected:
+    bool accepting() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    struct Key {
+        int page;
+        std::size_t item;
+        auto operator<=>(const Key&) const = default;
+    };
+    void buildPage1();
+    void buildPage2();
+    void buildPage3();
+    void buildPage4();
+    ModelNumberEdit* addNumber(QGridLayout* grid, int row, int col, int page, std::size_t item,
+                               const char* label);
+    QComboBox* addList(QGridLayout* grid, int row, int col, int page, std::size_t item, const char* label,
+                       const std::vector<std::string>& entries, bool editable = false);
+    void refill(int page, const std::vector<std::string>& items);
+    void breedingSystemChanged();
+    void grazingChanged();
+    void proposeFromBreeds();
+    void checkGain();
+    void estimateWeight();
+    bool showEmpty(int page, QWidget* control);
+    std::vector<std::string> pageItems(int page) const;
+
+    BeefAnimal type_;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* pages_[4] = {};
+    std::map<Key, ModelNumberEdit*> fields_;
+    std::map<Key, QComboBox*> lists_;
+    std::map<Key, QRadioButton*> radios_;
+    QComboBox* dietEndf_ = nullptr;
+    QPushButton* estimate_ = nullptr;
+    bool checkingGain_ = false;
+    BeefPageValues values_;
+};
+
+// The model's dialogs shown over `owner`, their messages in boxes over it; F1 in them runs `help`.
+class QtBeefDialogs final : public BeefDialogs {
+  public:
+    QtBeefDialogs(QWidget* owner, Prompter& prompter, std::function<void()> help = {})
+        : owner_(owner), prompter_(prompter), help_(std::move(help)) {}
+    int chooseType(int preselected) override;
+    std::optional<BeefPageValues> describeAnimal(
+        BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) override;
+
+  private:
+    QWidget* owner_;
+    Prompter& prompter_;
+    std::function<void()> help_;
+};
+
+}  // namespace navo

@@ -1,0 +1,278 @@
+// The NRC 2000 beef model's dialogs driven as a user would: the type, the tabs of each type, typing and
+// leaving fields, the breed proposals, the refill and OK's refusals; and a run from its dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "../../common/dialog_driver.h"
+#include "core/nutrition/nrc/beef_rows.h"
+#include "support/scripted_prompter.h"
+#include "ui/nutrition/nrc/beef_dialogs.h"
+
+namespace navo {
+namespace {
+
+using Pages = std::array<std::vector<std::string>, 4>;
+
+// Types `text` into a field and leaves it, as a user does.
+void typeInto(BeefInputDialog& d, int page, std::size_t item, const QString& text) {
+    d.tabs()->setCurrentWidget(d.page(page));
+    ModelNumberEdit* f = d.field(page, item);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, text);
+    d.okButton()->setFocus();
+    QApplication::processEvents();
+}
+
+// Clicks a radio button on its caption, as a user does.
+void clickRadio(QRadioButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+// Describes the steer of the worked case: "Öküz", 10 months, 350 kg gaining 1.2 kg/d to 550 kg, TDN 70 %.
+void describeSteer(BeefInputDialog& d) {
+    typeInto(d, 1, kP1Age, "10");
+    d.list(1, kP1Sex)->setCurrentIndex(1);
+    typeInto(d, 1, kP1LiveWeight, "350");
+    typeInto(d, 1, kP1MatureWeight, "550");
+    typeInto(d, 1, kP1Gain, "1,2");
+    d.list(2, kP2DietTdn)->setCurrentIndex(4);
+}
+
+TEST(BeefTypeDialogTest, PreselectsTheLastTypeAndGivesTheChoice) {
+    struct Case {
+        int preselected;
+        int expected;
+    };
+    for (const auto& c : {Case{0, 1}, Case{2, 2}, Case{5, 5}, Case{7, 1}}) {
+        BeefTypeDialog d(nullptr, c.preselected);
+        EXPECT_TRUE(d.typeButton(c.expected)->isChecked()) << c.preselected;
+        d.okButton()->click();
+        EXPECT_EQ(d.NHAYTIP(), c.expected);
+    }
+    BeefTypeDialog d(nullptr, 3);
+    EXPECT_EQ(d.typeButton(2)->text(), QString::fromUtf8("Süt Veren İnek "));
+    d.cancelButton()->click();
+    EXPECT_EQ(d.NHAYTIP(), 0);
+}
+
+TEST(BeefInputDialogTest, F1OpensTheHelp) {
+    test::ScriptedPrompter prompter;
+    int asked = 0;
+    BeefTypeDialog type(nullptr, 1);
+    type.help = [&asked] { ++asked; };
+    QTest::keyClick(&type, Qt::Key_F1);
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.help = [&asked] { ++asked; };
+    QTest::keyClick(&d, Qt::Key_F1);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(BeefInputDialogTest, TabsOfEachType) {
+    test::ScriptedPrompter prompter;
+    struct Case {
+        BeefAnimal type;
+        int tabs;
+    };
+    for (const auto& c :
+         {Case{BeefAnimal::GrowFinish, 3}, Case{BeefAnimal::LactatingCow, 4}, Case{BeefAnimal::DryCow, 4},
+          Case{BeefAnimal::BreedingHeifer, 4}, Case{BeefAnimal::BreedingBull, 3}}) {
+        BeefInputDialog d(nullptr, prompter, c.type, {});
+        ASSERT_EQ(d.tabs()->count(), c.tabs) << int(c.type);
+        EXPECT_EQ(d.tabs()->tabText(0), QString::fromUtf8("Hayvan tanımı"));
+        EXPECT_EQ(d.tabs()->tabText(1), QString::fromUtf8(c.tabs == 4 ? "Tanım devamı..." : "Manejman"));
+        EXPECT_EQ(d.list(1, kP1Sex)->isEnabled(), c.type == BeefAnimal::GrowFinish);
+        EXPECT_EQ(d.dietEndfList()->isEnabled(),
+                  c.type == BeefAnimal::GrowFinish || c.type == BeefAnimal::BreedingBull);
+    }
+}
+
+TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.field(1, kP1Condition)->text(), "5");
+    EXPECT_EQ(d.field(3, kP3Temperature)->text(), "20");
+    // An empty required input shows its tab and control, without a message.
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), d.field(1, kP1Age));
+    EXPECT_TRUE(prompter.messages.empty());
+
+    describeSteer(d);
+    EXPECT_EQ(d.field(1, kP1Gain)->text(), "1.2");
+    typeInto(d, 3, kP3Temperature, "-5");  // a temperature takes a sign
+    EXPECT_EQ(d.field(3, kP3Temperature)->text(), "-5");
+    typeInto(d, 3, kP3Temperature, "2a0");
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const BeefPageValues& v = d.values();
+    EXPECT_EQ(v.pages[0], (std::vector<std::string>{"10", "2", "350.0", "5", "550.0", "1.2", "1", ".T.",
+                                                    ".F.", ".F.", "1", "1", "1"}));
+    EXPECT_EQ(v.pages[1][kP2DietTdn], "70");
+    EXPECT_EQ(v.pages[1][kP2NemAdjust], "3");
+    EXPECT_EQ(v.pages[2][kP3Temperature], "20");
+    EXPECT_TRUE(v.pages[3].empty());
+    const BeefResult r = computeBeef(beefInputsFromPages(v));
+    EXPECT_EQ(beefRows(r)[4][3], "      6.040");
+    EXPECT_DOUBLE_EQ(r.NE, 10.5864);
+}
+
+TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeft) {
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    typeInto(d, 1, kP1Gain, "2.05");
+    EXPECT_EQ(d.field(1, kP1Gain)->text(), "2.0");
+    EXPECT_TRUE(prompter.messages.empty());
+    typeInto(d, 1, kP1Gain, "2.1");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_EQ(prompter.last().text, "Çok yüksek CAA girişi...");
+    EXPECT_TRUE(d.field(1, kP1Gain)->text().trimmed().isEmpty());
+}
+
+TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
+    struct Case {
+        BeefAnimal type;
+        int page;
+        std::size_t item;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {BeefAnimal::GrowFinish, 1, kP1LiveWeight, "0", "Canlı ağırlık 1.0 ile 2000.0 arasında olmalıdır!"},
+        {BeefAnimal::GrowFinish, 1, kP1MatureWeight, "0",
+         "Ergin ağırlık/Besi sonu ağırlığı 1.0 ile 2000.0 arasında olmalıdır!"},
+        {BeefAnimal::GrowFinish, 2, kP2GrazingAnimals, "0",
+         "Otlayan hayvan sayısı 1 ile 100000 arasında olmalıdır!"},
+        {BeefAnimal::GrowFinish, 2, kP2GrazingDays, "0", "Otlama süresi 1 ile 3650 arasında olmalıdır!"},
+        {BeefAnimal::GrowFinish, 2, kP2ForageMass, "0",
+         "Otlak KM kitlesi 1.0 ile 100000.0 arasında olmalıdır!"},
+        {BeefAnimal::LactatingCow, 4, kP4PeakWeek, "0", "Pik verim zamanı 1.0 ile 52.0 arasında olmalıdır!"},
+        {BeefAnimal::LactatingCow, 4, kP4PeakMilk, "0", "Pik süt verimi 0.01 ile 100.00 arasında olmalıdır!"},
+        {BeefAnimal::DryCow, 4, kP4DaysPregnant, "283", "Gebelikte süre 0 ile 282 arasında olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompter prompter;
+        BeefInputDialog d(nullptr, prompter, c.type, {});
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        describeSteer(d);
+        if (d.page(4))
+            for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
+                                     kP4LactationLength, kP4BreedingAge, kP4CalvingInterval})
+                if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "8");
+        clickRadio(d.radio(2, kP2Grazing));
+        for (std::size_t item :
+             {kP2PastureArea, kP2ForageMass, kP2PastureTdn, kP2GrazingDays, kP2GrazingAnimals})
+            typeInto(d, 2, item, "10");
+        typeInto(d, c.page, c.item, c.text);
+        d.okButton()->click();
+        EXPECT_EQ(d.result(), 0) << c.message;
+        ASSERT_FALSE(prompter.messages.empty()) << c.message;
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(d.tabs()->currentWidget(), d.page(c.page)) << c.message;
+        EXPECT_EQ(QApplication::focusWidget(), d.field(c.page, c.item)) << c.message;
+        typeInto(d, c.page, c.item, "10");
+        d.okButton()->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
+    }
+}
+
+TEST(BeefInputDialogTest, GrazingWithoutAnAnimalCountStopsOk) {
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    describeSteer(d);
+    EXPECT_FALSE(d.field(2, kP2GrazingAnimals)->isEnabled());
+    clickRadio(d.radio(2, kP2Grazing));
+    EXPECT_TRUE(d.field(2, kP2GrazingAnimals)->isEnabled());
+    for (std::size_t item : {kP2PastureArea, kP2ForageMass, kP2PastureTdn, kP2GrazingDays})
+        typeInto(d, 2, item, "500");
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.tabs()->currentWidget(), d.page(2));
+    EXPECT_EQ(QApplication::focusWidget(), d.field(2, kP2GrazingAnimals));
+    // Not grazing: the pasture inputs keep their text but are not asked for.
+    clickRadio(d.radio(2, kP2NotGrazing));
+    EXPECT_FALSE(d.field(2, kP2ForageMass)->isEnabled());
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.values().pages[1][kP2ForageMass], "500.0");
+    EXPECT_FALSE(beefInputsFromPages(d.values()).lGrazing);
+}
+
+TEST(BeefInputDialogTest, Page4ProposesFromTheBreedsAndClosesTheMilkOfADryCow) {
+    test::ScriptedPrompter prompter;
+    {
+        BeefInputDialog d(nullptr, prompter, BeefAnimal::LactatingCow, {});
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // The lists show Angus from the start, and page 4 proposes its calf and milk at once.
+        EXPECT_EQ(d.field(4, kP4CalfBirthWeight)->text(), "31.00");
+        EXPECT_EQ(d.field(4, kP4PeakMilk)->text(), "8.00");
+        EXPECT_EQ(d.field(4, kP4MilkFat)->text(), "4.01");
+        clickRadio(d.radio(1, kP1TwoBreed));
+        EXPECT_TRUE(d.list(1, kP1Breed2)->isEnabled());
+        EXPECT_FALSE(d.list(1, kP1Breed3)->isEnabled());
+        d.list(1, kP1Breed2)->setCurrentIndex(11);
+        emit d.list(1, kP1Breed2)->activated(11);  // "Holstein" picked
+        EXPECT_EQ(d.field(4, kP4CalfBirthWeight)->text(), "35.80");
+        EXPECT_EQ(d.field(4, kP4PeakMilk)->text(), "11.50");
+    }
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::DryCow, {});
+    for (std::size_t item : {kP4DaysInMilk, kP4PeakMilk, kP4MilkFat})
+        EXPECT_FALSE(d.field(4, item)->isEnabled());
+    EXPECT_EQ(d.field(4, kP4PeakMilk)->text(), "0.00");
+    EXPECT_TRUE(d.field(4, kP4CalvingInterval)->isEnabled());
+    EXPECT_EQ(d.field(4, kP4CalvingInterval)->text(), "12.00");
+    EXPECT_TRUE(d.field(4, kP4DaysPregnant)->text().isEmpty());
+}
+
+TEST(BeefInputDialogTest, RememberedChoicesComeBackWithTheirControls) {
+    test::ScriptedPrompter prompter;
+    Pages remembered;
+    remembered[0] = {"10", "2", "350.0", "5", "550.0", "1.2", "2", ".F.", ".T.", ".F.", "12", "1", "1"};
+    remembered[1] = {"3", ".F.", ".T.", "2", "10.00", "900.0", "60.00", "0", "3", "2", "30", "72", "20"};
+    remembered[2] = {"5", "-8", "-3", "1", "2", "2", "1", "2", "2"};
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, remembered);
+    EXPECT_TRUE(d.radio(1, kP1TwoBreed)->isChecked());
+    EXPECT_TRUE(d.list(1, kP1Breed2)->isEnabled());
+    EXPECT_EQ(d.list(1, kP1Breed1)->currentText(), "Holstein");
+    EXPECT_TRUE(d.radio(2, kP2Grazing)->isChecked());
+    EXPECT_TRUE(d.field(2, kP2ForageMass)->isEnabled());
+    EXPECT_EQ(d.field(2, kP2ForageMass)->text(), "900.0");
+    EXPECT_EQ(d.list(2, kP2DietTdn)->currentText(), "72");
+    EXPECT_TRUE(d.list(2, kP2NemAdjust)->currentText().isEmpty());  // a typed adjustment is not kept
+    EXPECT_EQ(d.field(3, kP3Temperature)->text(), "-8");
+    EXPECT_EQ(d.list(3, kP3Mud)->currentIndex(), 1);
+    EXPECT_EQ(d.list(3, kP3HairDepth)->currentText(), "1.3");
+}
+
+TEST(BeefInputDialogTest, WeightEstimateFillsTheLiveWeight) {
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    bool seen = false;
+    test::whenModal<LiveWeightEstimateDialog>([&seen](LiveWeightEstimateDialog* e) {
+        seen = true;
+        e->girthField()->setText("180");
+        e->okButton()->click();  // the length is missing: the dialog stays
+        EXPECT_EQ(e->result(), 0);
+        e->lengthField()->setText("150");
+        e->okButton()->click();
+    });
+    d.weightEstimateButton()->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(d.field(1, kP1LiveWeight)->text(), "447.9");
+}
+
+}  // namespace
+}  // namespace navo
