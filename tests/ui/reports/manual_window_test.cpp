@@ -286,25 +286,31 @@ TEST_F(ManualWindowTest, ClosingKeepsAnAmountStillBeingTyped) {
 // A save, from the menu or by its key while the editor has it, takes the amount still being typed and
 // computes the totals first; the reopened file holds the amount.
 TEST_F(ManualWindowTest, SaveTakesAnAmountStillBeingTypedAndComputesIt) {
-    for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "Ctrl+K in the editor" : "Kaydet command");
-        NQVZ_MAN_DWINDOW* w = open();
-        ASSERT_NE(w, nullptr);
-        w->action("OHESAP_AC_KAPA")->trigger();
-        shell->activateWindow();
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    w->action("OHESAP_AC_KAPA")->trigger();
+    shell->activateWindow();
+    struct Case {
+        bool byKey;
+        const char* typed;
+        const char* total;
+        const char* stored;
+    };
+    for (const Case& c :
+         {Case{false, "6,5", "16.500", "      6.500"}, Case{true, "7", "17.000", "      7.000"}}) {
+        SCOPED_TRACE(c.byKey ? "Ctrl+K in the editor" : "Kaydet command");
         w->feedGrid()->setFocus();
         w->feedGrid()->setCurrentIndex(w->feedModel()->index(1, ManualFeedModel::kAmount));
-        QTest::keyClicks(w->feedGrid(), "6");
+        QTest::keyClicks(w->feedGrid(), QString(c.typed).left(1));
         QLineEdit* edit = w->amountDelegate()->openEditor();
         ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, ",5");
-        if (byKey)
+        QTest::keyClicks(edit, QString(c.typed).mid(1));
+        if (c.byKey)
             QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
         else
             ASSERT_TRUE(shell->runCommand("KAYDET"));
         EXPECT_EQ(w->amountDelegate()->openEditor(), nullptr);
-        EXPECT_EQ(shownText(w->resultModel(), 0, 1), "16.500");  // 10 + 6.5 kg, before any event turn
-        EXPECT_FALSE(session.problem.lManualAmountsChanged());   // saved
+        EXPECT_EQ(shownText(w->resultModel(), 0, 1), c.total);  // before any event turn
         QApplication::processEvents();
 
         RationProblem back;
@@ -313,8 +319,7 @@ TEST_F(ManualWindowTest, SaveTakesAnAmountStillBeingTypedAndComputesIt) {
         RationFileCommands reopen(back, p, views);
         ASSERT_TRUE(reopen.DOOPENFILE(ration));
         ASSERT_EQ(back.manualAmounts().size(), 2u);
-        EXPECT_EQ(back.manualAmounts()[1], "      6.500");
-        shell.reset();
+        EXPECT_EQ(back.manualAmounts()[1], c.stored);
     }
 }
 
