@@ -91,22 +91,36 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
             target.filename().string() + " Dosyası mevcut!\n\nÜzerine yazılsın mı?", Buttons::YesNo);
         if (answer != Answer::Yes) return result;
     }
-    // The copy takes what the open file holds, so pending changes are saved first; a failed save stops
-    // here (it has told the user) rather than copy an older ration.
-    if (!commands.KAYDET()) return result;
-    if (!copyRationTable(open, target, kind)) {
+    // The new file starts as a copy of the open one as it is on disk and then takes the pending edits;
+    // the open file is not written, so it stays as it was until the user saves it.
+    const auto copyFailed = [&] {
         ERRMESS(prompter, std::nullopt,
                 "Yeni dosyaya veriler aktarılamadı...\n\nŞimdi bu dosyayı sileceğim. Sonra tekrar denyiniz!");
         return result;
+    };
+    if (kind == RationFileKind::Rvd) {
+        if (!copyRationTable(open, target, kind)) return copyFailed();
+        // A failed save has told the user; a copy without the edits would mislead, so it goes.
+        if (!commands.saveIntoCopy(target, true)) {
+            fs::remove(target, ec);
+            return result;
+        }
+    } else {
+        // The variant is made from a full ration table written beside it and removed afterwards.
+        const fs::path work = newTempFileBeside(target);
+        if (work.empty() || !copyRationTable(open, work, RationFileKind::Rvd)) {
+            if (!work.empty()) fs::remove(work, ec);
+            return copyFailed();
+        }
+        const bool saved = commands.saveIntoCopy(work, false);
+        const bool copied = saved && copyRationTable(work, target, kind);
+        fs::remove(work, ec);
+        if (!saved) return result;
+        if (!copied) return copyFailed();
     }
     result.saved = true;
     result.file = target;
     result.statusText = "Dosya başarıyla farklı kaydedildi...";
-    if (kind == RationFileKind::Rvd && !commands.DATAFOPEN(target)) {
-        // The copy is complete and stays; the previous file becomes the open one again.
-        if (!commands.DATAFOPEN(open)) commands.MI_ENADISABLE();
-        result.saved = false;
-    }
     return result;
 }
 

@@ -1,7 +1,8 @@
-// "Farklı Kaydet" after its file dialog: saves the open ration, then writes a copy under the chosen name,
+// "Farklı Kaydet" after its file dialog: writes the ration, pending edits included, under the chosen name
 // as a ration file (.RVD, which becomes the open file) or as the variant without the INRA feed-code field
-// (.OVD, only written). The copy is made completely beside its target and renamed into place, so a file
-// of that name is replaced only by a finished copy and nothing is lost when the copy fails.
+// (.OVD, only written). The open file itself is not written. The copy is made completely beside its
+// target and renamed into place, so a file of that name is replaced only by a finished copy and nothing
+// is lost when the copy fails.
 #pragma once
 
 #include <filesystem>

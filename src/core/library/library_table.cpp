@@ -311,11 +311,12 @@ std::optional<std::size_t> LibraryTable::YMKAYDIR(std::size_t target) {
     return at;
 }
 
-std::optional<std::size_t> LibraryTable::findFeed(std::string_view text) const {
+std::optional<std::size_t> LibraryTable::findFeed(std::string_view text, std::size_t start) const {
     const std::string wanted = TRUPPERQV(trimBlanks(text));
     const auto nameColumn = columnOf(layout().nameField);
-    if (wanted.empty() || !nameColumn) return std::nullopt;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
+    if (wanted.empty() || !nameColumn || rows_.empty()) return std::nullopt;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const std::size_t r = (start + k) % rows_.size();
         const std::string name = TRUPPERQV(trimBlanks(cellText(r, *nameColumn)));
         if (!name.empty() && name.starts_with(wanted)) return r;
     }

@@ -128,9 +128,10 @@ class LibraryTable {
     // changed and forgets the choice. The moved row's new position; nothing without a chosen row.
     std::optional<std::size_t> YMKAYDIR(std::size_t target);
 
-    // `PBARA`: the first row whose trimmed name begins with the trimmed text in Turkish upper case.
-    // An empty text and blank names never match.
-    std::optional<std::size_t> findFeed(std::string_view text) const;
+    // `PBARA`: the first row from row `start` on whose trimmed name begins with the trimmed text in
+    // Turkish upper case, wrapping past the last row to the first. An empty text and blank names never
+    // match.
+    std::optional<std::size_t> findFeed(std::string_view text, std::size_t start = 0) const;
 
     // `COLMATHBM` after its dialog closed with `CVTYPE`, `COPERAT` and `CVALUEX`: checks, asks and
     // applies the operation to `column` in every row. True when rows were changed.

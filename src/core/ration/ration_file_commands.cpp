@@ -144,7 +144,30 @@ bool RationFileCommands::ESKIDDONUSTUR(const fs::path& file) {
 
 bool RationFileCommands::KAYDET() {
     views_.writeBackPendingEdits();
+    // A file removed from disk while open would take the save into a table nobody can see again.
+    std::error_code ec;
+    if (file_.isOpen() && !fs::exists(file_.path(), ec)) {
+        ERRMESS(prompter_, std::nullopt,
+                fileName(file_.path()) +
+                    " veri dosyası diskte bulunamadı! Veriler kaydedilmedi...\n\n"
+                    "Rasyonu Farklı Kaydet ile yeni bir dosyaya kaydediniz.");
+        return false;
+    }
     return PDBFUPDATE(file_, problem_, prompter_, saveOptions).ok;
+}
+
+bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
+    const fs::path open = file_.path();
+    const bool wasChanged = problem_.anyDataChanged();
+    bool saved = DATAFOPEN(copy) && KAYDET();
+    if (saved && becomeOpen) return true;
+    // The original is open again; what was changed stays to be saved there.
+    if (!DATAFOPEN(open)) {
+        MI_ENADISABLE();
+        return false;
+    }
+    if (wasChanged) problem_.markAllChanged();
+    return saved;
 }
 
 void RationFileCommands::FILECLOSE() {

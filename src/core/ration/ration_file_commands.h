@@ -60,6 +60,10 @@ class RationFileCommands {
     bool ESKIDDONUSTUR(const std::filesystem::path& file);
     // `KAYDET`: lets the windows write back their edits, then saves the changed parts.
     bool KAYDET();
+    // Writes the ration as it stands (pending edits included) into `copy`, a copy of the open table,
+    // leaving the open file on disk as it is. With `becomeOpen` the copy is the open file afterwards;
+    // otherwise the open file is open again with its changes still to be saved. False when told why.
+    bool saveIntoCopy(const std::filesystem::path& copy, bool becomeOpen);
     // `FILECLOSE`: closes the windows, asks to save a changed ration, closes the file.
     void FILECLOSE();
     // `CLOSEDATA`: closes the file without questions and empties the problem.

@@ -241,6 +241,7 @@ void SSHELLWINDOW::TEMELISLBILDEG() {
 
 void SSHELLWINDOW::EXDOKODEKLE() {
     IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false);
+    if (commands_->isOpen()) dialog.setOpenRationFile(commands_->oRationFile().path());
     if (dialog.ready()) dialog.exec();
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
@@ -248,6 +249,7 @@ void SSHELLWINDOW::EXDOKODEKLE() {
 
 void SSHELLWINDOW::EXDORASBILGOR() {
     IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true);
+    if (commands_->isOpen()) dialog.setOpenRationFile(commands_->oRationFile().path());
     if (dialog.ready()) dialog.exec();
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());

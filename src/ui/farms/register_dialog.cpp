@@ -26,6 +26,17 @@ void info(Prompter& p, const char* text) {
     p.show(MessageKind::Information, "Uyarı...", text);
 }
 
+// True when `file` names the ration file open in the program (letter case aside, as the farm's
+// data folder is matched without case).
+bool isOpenRationFile(const fs::path& file, const fs::path& openFile) {
+    if (openFile.empty()) return false;
+    std::error_code ec;
+    const fs::path a = resolveNoCase(file);
+    const fs::path b = resolveNoCase(openFile);
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    return a.lexically_normal() == b.lexically_normal();
+}
+
 }  // namespace
 
 IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, bool viewMode)
@@ -225,9 +236,16 @@ void IRASKODAD_EKLE_DLG::PB_SIL() {
         refuseRegisterFileName(ctx_.prompter, r.FILENAME);
         return;
     }
-    if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", "Seçili rasyon kaydı siliniyor!",
-                          Buttons::YesNo) != Answer::Yes)
+    if (file && isOpenRationFile(*file, openRationFile_)) {
+        ctx_.prompter.show(
+            MessageKind::Warning, "Uyarı...",
+            "Seçili rasyon şu anda açık: kaydı ve dosyası silinemez.\n\nÖnce rasyonu kapatın.");
         return;
+    }
+    const std::string question = file ? "Seçili rasyon kaydı siliniyor!\n\n\"" + r.FILENAME +
+                                            "\" dosyası da diskten silinecek.\n\nDevam edilsin mi?"
+                                      : std::string("Seçili rasyon kaydı siliniyor!\n\nDevam edilsin mi?");
+    if (ctx_.prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes) return;
     if (file) deletedFiles_.push_back(*file);
     rows_.erase(rows_.begin() + row);
     model_->removeRow(row);

@@ -32,6 +32,8 @@ class IRASKODAD_EKLE_DLG : public NavoDialog {
     // it then returns 0 at once.
     bool ready() const { return ready_; }
     int exec() override;
+    // The file of the ration open in the program: its row cannot be deleted while it is open.
+    void setOpenRationFile(std::filesystem::path file) { openRationFile_ = std::move(file); }
 
     bool lMissingMode() const { return missingMode_; }
     bool RCHANGE() const { return changed_; }
@@ -78,6 +80,7 @@ class IRASKODAD_EKLE_DLG : public NavoDialog {
     bool closing_ = false;
     int result_ = 0;
     std::vector<std::filesystem::path> deletedFiles_;
+    std::filesystem::path openRationFile_;
     std::vector<std::string> registerCodes_;
     std::vector<RegisterRecord> rows_;
     QStandardItemModel* model_;

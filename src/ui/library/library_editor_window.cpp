@@ -188,7 +188,7 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
 
     connect(writeMode_, &QComboBox::activated, this, &RM_EDIT_WINDOW::LISTBOXSELECT);
     connect(search_, &QLineEdit::textEdited, this, &RM_EDIT_WINDOW::PBARA);
-    connect(searchButton_, &QToolButton::clicked, this, &RM_EDIT_WINDOW::PBARA);
+    connect(searchButton_, &QToolButton::clicked, this, [this] { search(true); });
     connect(exitButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::CLOSE);
     connect(saveButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::PBKAYDET);
     connect(grid_, &LibraryGrid::captionClicked, this, &RM_EDIT_WINDOW::CAPTIONCLICK);
@@ -404,9 +404,16 @@ void RM_EDIT_WINDOW::GOBOTTOM() {
 }
 
 void RM_EDIT_WINDOW::PBARA() {
+    search(false);
+}
+
+void RM_EDIT_WINDOW::search(bool next) {
     const std::string text = trimText(search_->text().toStdString());
     if (text.empty() || model_->rowCount() == 0) return;
-    if (const auto row = table_->findFeed(text)) {
+    // Typing follows the text from the top; the button moves on to the next match after the cursor.
+    const QModelIndex cell = currentCell();
+    const std::size_t start = next && cell.isValid() ? static_cast<std::size_t>(cell.row()) + 1 : 0;
+    if (const auto row = table_->findFeed(text, start)) {
         grid_->goTo(static_cast<int>(*row), 1);
     } else {
         services_.prompter.show(MessageKind::Information, "Duyuru...", "Yem maddesi bulunamadı...");

@@ -106,6 +106,7 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     QMenu* contextMenu() const { return contextMenu_; }
     QComboBox* writeModeCombo() const { return writeMode_; }
     QLineEdit* searchEdit() const { return search_; }
+    QToolButton* searchButton() const { return searchButton_; }
 
     // ---- WindowMenu
     std::string_view menuOwner() const override { return kOwner; }
@@ -162,6 +163,8 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     QModelIndex currentCell() const;
     void showStatus(const QString& text);
     void handOff(bool newFeed);
+    // Finds the typed feed: from the top, or with `next` from the row after the cursor, wrapping.
+    void search(bool next);
 
     std::unique_ptr<LibraryTable> table_;
     LibraryEditorServices services_;

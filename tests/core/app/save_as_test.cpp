@@ -78,6 +78,29 @@ TEST(SaveAs, OvdCopyHasNoInraCodeAndTheRvdStaysOpen) {
     EXPECT_EQ(asString(t.fieldGet("YMBMAT")), asString(src.fieldGet("YMBMAT")));
 }
 
+TEST(SaveAs, TheOriginalFileStaysAsItWasOnDisk) {
+    for (const auto kind : {RationFileKind::Rvd, RationFileKind::Ovd}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TempDir dir;
+        test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+        const std::string original = bytes(dir / "ESKI.RVD");
+        Open o(dir / "ESKI.RVD");
+        o.problem.setFeedCell(0, FeedColumn::Price, "     0.3500");
+        const auto r = FKAYDET(o.commands, o.prompter, (dir / "yeni").string(), kind);
+        ASSERT_TRUE(r.saved) << (o.prompter.messages.empty() ? "" : o.prompter.last().text);
+        EXPECT_EQ(bytes(dir / "ESKI.RVD"), original);
+        // The new file has the edit; the variant leaves the original open with its edit still to save.
+        DbfTable t;
+        ASSERT_TRUE(t.open(r.file, DbShare::Shared, DbAccess::ReadOnly));
+        t.goTop();
+        EXPECT_EQ(trimText(asString(t.fieldGet("YMFIAT"))), "0.3500");
+        const bool variant = kind == RationFileKind::Ovd;
+        EXPECT_EQ(o.commands.oRationFile().path(), variant ? dir / "ESKI.RVD" : dir / "YENİ.RVD");
+        EXPECT_EQ(o.problem.anyDataChanged(), variant);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+    }
+}
+
 TEST(SaveAs, ExistingTargetIsReplacedOnlyByAFinishedCopy) {
     TempDir dir;
     test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());

@@ -162,6 +162,11 @@ TEST(LibraryTable, FindMatchesTheBeginningOfTrimmedNamesInTurkishUpperCase) {
         {"ispa", 3}, {"ışı", 4},    {"  ", std::nullopt}, {"Bugday", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(t.findFeed(c.search), c.row) << c.search;
+    // A search from a later row moves on to the next match and wraps past the end.
+    EXPECT_EQ(t.findFeed("arpa", 2), 2u);
+    EXPECT_EQ(t.findFeed("arpa", 3), 1u);
+    EXPECT_EQ(t.findFeed("ispa", 4), 3u);
+    EXPECT_EQ(t.findFeed("arpa", 7), 2u);  // a start past the end counts round
     LibraryTable onlyArpa = makeTable(LibraryType::NQVZ27, {{{"YM_ADI", "Arpa"}}});
     EXPECT_EQ(onlyArpa.findFeed("ARPA KIRMA"), std::nullopt);  // a shorter name is no match
 }

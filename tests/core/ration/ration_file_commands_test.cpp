@@ -327,6 +327,19 @@ TEST(RationFileCommands, ClosingAsksOnlyForChangedData) {
     EXPECT_EQ(s.problem.feedEntryMode(), 1);  // the unasked entry-mode change was not saved
 }
 
+TEST(RationFileCommands, SavingAFileRemovedFromDiskFailsWithAMessage) {
+    TempDir dir;
+    Shell s(dir.path());
+    s.cmds.lNewRation = true;
+    ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "A.RVD", RationFileKind::Rvd));
+    ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "A.RVD"));
+    fs::remove(dir / "A.RVD");
+    s.problem.addNutrient({"KM", "%"});
+    EXPECT_FALSE(s.cmds.KAYDET());
+    ASSERT_FALSE(s.prompter.messages.empty());
+    EXPECT_NE(s.prompter.last().text.find("A.RVD veri dosyası diskte bulunamadı"), std::string::npos);
+}
+
 TEST(RationFileCommands, FailedLoadClosesTheFileAndKeepsTheProblemEmpty) {
     TempDir dir;
     const fs::path file = dir / "HATALI.RVD";

@@ -288,6 +288,36 @@ TEST_F(FarmDialogsTest, ViewModeDeletesFilesOnlyWithTheSavedRegister) {
     EXPECT_TRUE(fs::exists(sut));
 }
 
+TEST_F(FarmDialogsTest, TheOpenRationsRowIsNotDeletedAndTheQuestionNamesTheFile) {
+    logInBase();
+    const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
+    writeRationFile(besi, {});
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+    ASSERT_TRUE(d.ready());
+    d.show();
+    d.grid()->setCurrentIndex(d.model()->index(0, 0));
+    ASSERT_EQ(d.rowRecord(0).FILENAME, "ÖRNEK BESİ RASYONU.RVD");
+
+    // The open ration's row is refused without a question; nothing changes.
+    d.setOpenRationFile(besi);
+    const std::size_t before = prompter.messages.size();
+    d.deleteButton()->click();
+    ASSERT_EQ(prompter.messages.size(), before + 1);
+    EXPECT_EQ(prompter.last().kind, navo::MessageKind::Warning);
+    EXPECT_EQ(d.model()->rowCount(), 4);
+    EXPECT_FALSE(d.RCHANGE());
+
+    // Another ration is open: the question says the file itself goes too.
+    d.setOpenRationFile(folders.cFarmDataFolder / "ÖRNEK SÜT RASYONU.RVD");
+    prompter.queue(navo::Answer::No);
+    d.deleteButton()->click();
+    EXPECT_NE(prompter.last().text.find("\"ÖRNEK BESİ RASYONU.RVD\" dosyası da diskten silinecek"),
+              std::string::npos)
+        << prompter.last().text;
+    EXPECT_EQ(d.model()->rowCount(), 4);
+    EXPECT_TRUE(fs::exists(besi));
+}
+
 TEST_F(FarmDialogsTest, FarmAndRationDetailShowsBothRecords) {
     logInBase();
     const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";

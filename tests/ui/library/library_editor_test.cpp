@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <map>
 
@@ -251,6 +252,13 @@ TEST_F(LibraryEditor, SearchFollowsTheTypedBeginningOfANameAndGoesAround) {
     EXPECT_EQ(window->grid()->currentIndex().row(), 1);
     EXPECT_EQ(window->grid()->currentIndex().column(), 1);
     EXPECT_TRUE(prompter.messages.empty());
+    // The button moves on to the next match after the cursor, wrapping at the end.
+    window->searchEdit()->setText("arpa");
+    window->searchButton()->click();
+    EXPECT_EQ(window->grid()->currentIndex().row(), 0);
+    window->searchButton()->click();
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+    window->searchEdit()->setText("arpa k");
     QTest::keyClicks(window->searchEdit(), "x");
     EXPECT_EQ(prompter.last().text, "Yem maddesi bulunamadı...");
     EXPECT_EQ(window->grid()->currentIndex().row(), 1);

@@ -24,6 +24,12 @@ struct BoxRule {
     NumberFieldRule rule;
 };
 
+// A field that takes a minus sign: the ambient temperature of a cold barn or pasture is below zero.
+NumberFieldRule signedRule(NumberFieldRule rule) {
+    rule.allowSign = true;
+    return rule;
+}
+
 const std::vector<BoxRule>& boxRules() {
     static const std::vector<BoxRule> rules = {
         {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 0.01, kMaxWeight}},
@@ -34,7 +40,7 @@ const std::vector<BoxRule>& boxRules() {
         {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, kNoLimit}},
         {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 0, kNoLimit}},
         {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, kNoLimit}},
-        {C::SLE_TEMP, {"Çevre Sıcaklığı (°C)", 0, kNoLimit}},
+        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -kNoLimit, kNoLimit})},
         {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, kNoLimit}},
         {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, kNoLimit, 0}},
         {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 0, kNoLimit}},
@@ -327,7 +333,8 @@ void NasemAnimalForm::click(NasemControl button) {
 }
 
 const std::string& NasemAnimalForm::type(NasemControl box, std::string_view typed) {
-    at(box).text = filterNumberTyping(typed);
+    const NumberFieldRule* r = rule(box);
+    at(box).text = filterNumberTyping(typed, r && r->allowSign);
     return text(box);
 }
 
@@ -364,7 +371,8 @@ NasemFormCheck NasemAnimalForm::check() const {
     // Values the model cannot take: zero weights, scores and shares out of their scale.
     for (const auto& box : boxRules()) {
         if (!enabled(box.control) || isBlank(text(box.control))) continue;
-        const std::string normal = normaliseNumberField(text(box.control), box.rule.decimals);
+        const std::string normal =
+            normaliseNumberField(text(box.control), box.rule.decimals, box.rule.allowSign);
         if (auto message = numberFieldRangeMessage(box.rule, normal)) return fail(box.control, *message);
     }
     return {};
@@ -378,7 +386,7 @@ AnimalDescription NasemAnimalForm::toAnimalDescription() const {
         if (c == C::RB_NGRAZING) continue;  // "Otluyor" alone tells the grazing
         const NasemControlState& s = controls_[i];
         if (const NumberFieldRule* r = rule(c))
-            d.set(n, normaliseNumberField(s.text, r->decimals));
+            d.set(n, normaliseNumberField(s.text, r->decimals, r->allowSign));
         else if (c == C::CB_ANITYPE || c == C::CB_ANIBREED || c == C::CB_TOPOGRAFY)
             d.set(n, trimText(s.text));
         else

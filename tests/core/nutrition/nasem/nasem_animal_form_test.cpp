@@ -190,6 +190,7 @@ TEST(NasemAnimalForm, TypingAndLeaving) {
         {C::SLE_MILKFAT, "3,8", "3,8", "3.80"},
         {C::SLE_MILKFAT, "3.876", "3.876", "3.87"},
         {C::SLE_TEMP, "", "", ""},
+        {C::SLE_TEMP, "-5,5", "-5,5", "-5.50"},  // a cold barn keeps its sign
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -15,6 +15,7 @@
 #include "core/nutrition/nrc/beef_run.h"
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
+#include "support/model_report_checks.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -325,35 +326,6 @@ TEST(BeefRows, RowSetsAndDescriptions) {
     EXPECT_DOUBLE_EQ(*beefRequirementSet(cow).beefNE, cow.NE);
 }
 
-std::vector<std::string> reportLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(start, end - start));
-        EXPECT_EQ(utf8CharCount(lines.back()), 100u) << lines.back();
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::tm fixedClock() {
-    std::tm t{};
-    t.tm_mday = 12;
-    t.tm_mon = 11;
-    t.tm_year = 126;
-    t.tm_hour = 14;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    return t;
-}
-
-std::string golden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(BeefReport, GoldenReports) {
     Pages heiferPages = steerPages();
     heiferPages[3] = cowPage4("150");
@@ -374,14 +346,15 @@ TEST(BeefReport, GoldenReports) {
         {beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, bullPages)), "beef_bull.txt", 41},
     };
     for (const auto& c : cases) {
-        const std::string text = beefReport(computeBeef(c.in), fixedClock());
-        EXPECT_EQ(reportLines(text).size(), c.lines) << c.file;
-        EXPECT_EQ(text, golden(c.file)) << c.file;
+        const std::string text = beefReport(computeBeef(c.in), test::fixedReportClock());
+        EXPECT_EQ(test::modelReportLines(text).size(), c.lines) << c.file;
+        EXPECT_EQ(text, test::nutritionGolden(c.file)) << c.file;
     }
 }
 
 TEST(BeefReport, SteerLines) {
-    const auto lines = reportLines(beefReport(computeBeef(steerInputs()), fixedClock()));
+    const auto lines =
+        test::modelReportLines(beefReport(computeBeef(steerInputs()), test::fixedReportClock()));
     const auto has = [&lines](const std::string& text) {
         for (const auto& l : lines)
             if (l.starts_with(text)) return true;
@@ -419,7 +392,7 @@ struct RunFixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
-    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, fixedClock};
+    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, test::fixedReportClock};
 };
 
 TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
@@ -509,7 +482,7 @@ TEST(BeefRun, ReportModeWritesTheReportAndOpensThePad) {
     ModelRunContext context{f.problem, ModelMode::Report, f.report};
     EXPECT_FALSE(runBeef(context, dialogs));
     EXPECT_EQ(f.padOpened, 1);
-    EXPECT_EQ(f.last.cLastReportText, golden("beef_steer.txt"));
+    EXPECT_EQ(f.last.cLastReportText, test::nutritionGolden("beef_steer.txt"));
     // A report run remembers the pages but records no model.
     EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[1], steerPages()[1]);
     EXPECT_EQ(f.problem.modelInputs().nBeefAnimalType, 0);

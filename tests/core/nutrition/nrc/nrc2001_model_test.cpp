@@ -17,6 +17,7 @@
 #include "core/nutrition/number_field.h"
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
+#include "support/model_report_checks.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -431,36 +432,6 @@ TEST(Nrc2001Rows, RowsAndDescriptionsOfTheFourTypes) {
     EXPECT_EQ(calf.lines[2], "CANLI AĞIRLIK ARTIŞI (g/Gün): 500");
 }
 
-std::vector<std::string> reportLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(start, end - start));
-        EXPECT_EQ(utf8CharCount(lines.back()), 100u) << lines.back();
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::tm fixedClock() {
-    std::tm t{};
-    t.tm_mday = 12;
-    t.tm_mon = 11;
-    t.tm_year = 126;
-    t.tm_hour = 14;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    return t;
-}
-
-std::string golden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Nrc2001Report, GoldenReports) {
     auto pregnantCow = cowInputs();
     pregnantCow.nDaysPregnant = 191;
@@ -476,13 +447,15 @@ TEST(Nrc2001Report, GoldenReports) {
         {heiferInputs(), "nrc2001_heifer.txt", 48},
     };
     for (const auto& c : cases) {
-        const std::string text = nrc2001Report(computeNrc2001(c.in), fixedClock());
-        EXPECT_EQ(reportLines(text).size(), c.lines) << c.file;
-        EXPECT_EQ(text, golden(c.file)) << c.file;
+        const std::string text = nrc2001Report(computeNrc2001(c.in), test::fixedReportClock());
+        EXPECT_EQ(test::modelReportLines(text).size(), c.lines) << c.file;
+        EXPECT_EQ(text, test::nutritionGolden(c.file)) << c.file;
     }
     // Day 190 carries no conceptus-gain line.
     pregnantCow.nDaysPregnant = 190;
-    EXPECT_EQ(reportLines(nrc2001Report(computeNrc2001(pregnantCow), fixedClock())).size(), 53u);
+    EXPECT_EQ(
+        test::modelReportLines(nrc2001Report(computeNrc2001(pregnantCow), test::fixedReportClock())).size(),
+        53u);
 }
 
 // The pages of a 600 kg cow giving 30 kg.
@@ -640,7 +613,7 @@ struct RunFixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
-    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, fixedClock};
+    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, test::fixedReportClock};
 };
 
 TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {

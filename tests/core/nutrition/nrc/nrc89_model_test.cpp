@@ -14,6 +14,7 @@
 #include "core/nutrition/nrc/nrc89_run.h"
 #include "core/ration/ration_file_format.h"
 #include "core/ration/ration_loader.h"
+#include "support/model_report_checks.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -229,37 +230,6 @@ TEST(Nrc89Rows, GrowingAndBullRows) {
                                                     "CANLI AĞIRLIK (Kg): 800"}));
 }
 
-// The report's lines without their CR LF; every line must be 100 characters.
-std::vector<std::string> reportLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos);
-        if (end == std::string::npos) break;
-        lines.push_back(text.substr(start, end - start));
-        EXPECT_EQ(utf8CharCount(lines.back()), 100u) << lines.back();
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::tm fixedClock() {
-    std::tm t{};
-    t.tm_mday = 12;
-    t.tm_mon = 11;
-    t.tm_year = 126;
-    t.tm_hour = 14;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    return t;
-}
-
-std::string golden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Nrc89Report, GoldenReports) {
     struct Case {
         Nrc89Inputs in;
@@ -273,11 +243,11 @@ TEST(Nrc89Report, GoldenReports) {
         {bullInputs(), Nrc89ReportKind::Detailed, "nrc89_bull.txt", 32},  // always the summary
     };
     for (const auto& c : cases) {
-        const std::string text = nrc89Report(computeNrc89(c.in), c.kind, fixedClock());
-        const auto lines = reportLines(text);
+        const std::string text = nrc89Report(computeNrc89(c.in), c.kind, test::fixedReportClock());
+        const auto lines = test::modelReportLines(text);
         EXPECT_EQ(lines.size(), c.lines) << c.file;
         EXPECT_EQ(lines.back(), std::string(49, ' ') + "<>" + std::string(49, ' '));
-        EXPECT_EQ(text, golden(c.file)) << c.file;
+        EXPECT_EQ(text, test::nutritionGolden(c.file)) << c.file;
     }
 }
 
@@ -285,8 +255,8 @@ TEST(Nrc89Report, CowLines) {
     auto underfed = cowInputs();
     underfed.nIntakeStatus = 2;
     underfed.nEnergyCoverRatio = 0.7;
-    const auto lines =
-        reportLines(nrc89Report(computeNrc89(underfed), Nrc89ReportKind::Summary, fixedClock()));
+    const auto lines = test::modelReportLines(
+        nrc89Report(computeNrc89(underfed), Nrc89ReportKind::Summary, test::fixedReportClock()));
     const auto has = [&lines](const std::string& text) {
         for (const auto& l : lines)
             if (l.starts_with(text)) return true;
@@ -328,7 +298,7 @@ struct RunFixture {
     LastReport last;
     int padOpened = 0;
     RationProblem problem;
-    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, fixedClock};
+    ModelReportOutput report{prompter, last, root.path(), [this] { ++padOpened; }, test::fixedReportClock};
 };
 
 TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
@@ -371,7 +341,8 @@ TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};
     const auto set = runNrc89(context, dialogs);
     ASSERT_TRUE(set);
-    ASSERT_TRUE(transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *set, f.prompter).transferred);
+    ASSERT_TRUE(
+        transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *set, f.prompter).transferred);
     ASSERT_TRUE(test::saveRationAs(f.root / "R.RVD", f.problem, f.prompter));
 
     RationProblem back;
@@ -414,7 +385,7 @@ TEST(Nrc89Run, ReportModeWritesTheReportAndOpensThePad) {
     EXPECT_FALSE(runNrc89(context, dialogs));
     EXPECT_EQ(dialogs.preselected, 1);
     EXPECT_EQ(f.padOpened, 1);
-    EXPECT_EQ(f.last.cLastReportText, golden("nrc89_bull.txt"));
+    EXPECT_EQ(f.last.cLastReportText, test::nutritionGolden("nrc89_bull.txt"));
     // A report run remembers the inputs but records no model.
     EXPECT_EQ(f.problem.modelInputs().aNrc89Inputs[2], (std::vector<std::string>{"1.00", "800.00"}));
     EXPECT_EQ(f.problem.modelInputs().nNrc89AnimalType, 0);

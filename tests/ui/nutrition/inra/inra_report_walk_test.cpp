@@ -11,12 +11,8 @@
 
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
-#include "app/application.h"
-#include "core/app/startup.h"
+#include "../report_walk_fixture.h"
 #include "core/nutrition/inra/inra_frame.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
-#include "ui/app/shell_window.h"
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
 #include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_kind_chooser.h"
@@ -27,27 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InraReportWalk : public ::testing::Test {
-  protected:
-    InraReportWalk() : cwd(fs::current_path()) {
-        fs::create_directories(dir / "kur" / "data");
-        fs::create_directories(dir / "ev");
-        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-        options.sources.executableFolder = dir / "kur";
-        options.lockFolder = dir / "kilit";
-        options.login = [](Session& s, Prompter& p) { return baseFarmLogin(s, p); };
-    }
-    ~InraReportWalk() override {
-        shell.reset();
-        fs::current_path(cwd);
-    }
-    fs::path cwd;
-    test::TempDir dir;
-    StartupOptions options;
-    test::ScriptedPrompter prompter;
-    Session session;
-    std::unique_ptr<SSHELLWINDOW> shell;
-};
+class InraReportWalk : public test::ReportWalk {};
 
 TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
@@ -76,12 +52,7 @@ TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFV):             6.59 (UFV/Gün)"), std::string::npos);
     EXPECT_EQ(session.lastReport.cLastReportFile, file.string());
-    bool shown = false;
-    for (auto* edit : shell->findChildren<QTextEdit*>())
-        if (edit->toPlainText().contains("6.59 (UFV/Gün)")) shown = true;
-    for (auto* edit : shell->findChildren<QPlainTextEdit*>())
-        if (edit->toPlainText().contains("6.59 (UFV/Gün)")) shown = true;
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(padShows("6.59 (UFV/Gün)"));
     test::walkShot(*shell, "inra_cull_cow_report_pad");
 }
 

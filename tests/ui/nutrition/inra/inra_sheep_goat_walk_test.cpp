@@ -12,12 +12,8 @@
 
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
-#include "app/application.h"
-#include "core/app/startup.h"
+#include "../report_walk_fixture.h"
 #include "core/nutrition/inra/inra_frame.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
-#include "ui/app/shell_window.h"
 #include "ui/nutrition/inra/inra_goat_dialog.h"
 #include "ui/nutrition/inra/inra_kind_chooser.h"
 #include "ui/nutrition/inra/inra_lamb_dialog.h"
@@ -28,34 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InraSheepGoatWalk : public ::testing::Test {
-  protected:
-    InraSheepGoatWalk() : cwd(fs::current_path()) {
-        fs::create_directories(dir / "kur" / "data");
-        fs::create_directories(dir / "ev");
-        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-        options.sources.executableFolder = dir / "kur";
-        options.lockFolder = dir / "kilit";
-        options.login = [](Session& s, Prompter& p) { return baseFarmLogin(s, p); };
-    }
-    ~InraSheepGoatWalk() override {
-        shell.reset();
-        fs::current_path(cwd);
-    }
-    bool padShows(const QString& text) const {
-        for (auto* edit : shell->findChildren<QTextEdit*>())
-            if (edit->toPlainText().contains(text)) return true;
-        for (auto* edit : shell->findChildren<QPlainTextEdit*>())
-            if (edit->toPlainText().contains(text)) return true;
-        return false;
-    }
-    fs::path cwd;
-    test::TempDir dir;
-    StartupOptions options;
-    test::ScriptedPrompter prompter;
-    Session session;
-    std::unique_ptr<SSHELLWINDOW> shell;
-};
+class InraSheepGoatWalk : public test::ReportWalk {};
 
 TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);

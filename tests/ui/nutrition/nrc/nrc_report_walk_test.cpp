@@ -13,12 +13,8 @@
 
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
-#include "app/application.h"
-#include "core/app/startup.h"
+#include "../report_walk_fixture.h"
 #include "core/entry/requirement_transfer.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
-#include "ui/app/shell_window.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
@@ -30,27 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NrcReportWalk : public ::testing::Test {
-  protected:
-    NrcReportWalk() : cwd(fs::current_path()) {
-        fs::create_directories(dir / "kur" / "data");
-        fs::create_directories(dir / "ev");
-        options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
-        options.sources.executableFolder = dir / "kur";
-        options.lockFolder = dir / "kilit";
-        options.login = [](Session& s, Prompter& p) { return baseFarmLogin(s, p); };
-    }
-    ~NrcReportWalk() override {
-        shell.reset();
-        fs::current_path(cwd);
-    }
-    fs::path cwd;
-    test::TempDir dir;
-    StartupOptions options;
-    test::ScriptedPrompter prompter;
-    Session session;
-    std::unique_ptr<SSHELLWINDOW> shell;
-};
+class NrcReportWalk : public test::ReportWalk {};
 
 // Types into a field of the animal dialog as a user does.
 void typeInto(ModelNumberEdit* f, const QString& text) {
@@ -96,12 +72,7 @@ TEST_F(NrcReportWalk, TheCowsReportOpensInThePad) {
     EXPECT_NE(text.find("NET ENERJİ LAKTASYON (NE_L):                 31.78 Mcal"), std::string::npos);
     EXPECT_EQ(session.lastReport.cLastReportFile, file.string());
     // The pad shows it.
-    bool shown = false;
-    for (auto* edit : shell->findChildren<QTextEdit*>())
-        if (edit->toPlainText().contains("31.78")) shown = true;
-    for (auto* edit : shell->findChildren<QPlainTextEdit*>())
-        if (edit->toPlainText().contains("31.78")) shown = true;
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(padShows("31.78"));
 }
 
 // Fills the 2001 dialog with the 600 kg cow giving 30 kg of milk with 3.5 % fat, 3.2 % protein and
@@ -146,12 +117,7 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("KURU MADDE TÜKETİMİ (KMT):                   21.82 (Kg/Gün)"), std::string::npos);
-    bool shown = false;
-    for (auto* edit : shell->findChildren<QTextEdit*>())
-        if (edit->toPlainText().contains("21.82")) shown = true;
-    for (auto* edit : shell->findChildren<QPlainTextEdit*>())
-        if (edit->toPlainText().contains("21.82")) shown = true;
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(padShows("21.82"));
 
     // The nutrient windows run the same model for rows: the cow's intake, NE_L and minerals.
     const auto run = requirementModelPlugins().models.find(RequirementModelId::NrcDairy2001);
@@ -229,12 +195,7 @@ TEST_F(NrcReportWalk, TheSteersReportOpensInThePad) {
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("NET ENERJİ YAŞAMA (NE_Y):                     6.04 Mcal/Gün"), std::string::npos);
     EXPECT_NE(text.find("AĞIRLIK ARTIŞI:                               1.19 Kg/Gün"), std::string::npos);
-    bool shown = false;
-    for (auto* edit : shell->findChildren<QTextEdit*>())
-        if (edit->toPlainText().contains("6.04 Mcal")) shown = true;
-    for (auto* edit : shell->findChildren<QPlainTextEdit*>())
-        if (edit->toPlainText().contains("6.04 Mcal")) shown = true;
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(padShows("6.04 Mcal"));
     test::walkShot(*shell, "beef_pad");
     // A report run records no model.
     EXPECT_EQ(session.problem.modelInputs().nBeefAnimalType, 0);

@@ -1,0 +1,51 @@
+// Checks shared by the requirement models' report tests: the report's 100-character CR LF lines, the
+// fixed clock the checked reports were written at, and the checked report files themselves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/common/utf8_text.h"
+
+namespace navo::test {
+
+// The report's lines without their CR LF; every line must end in CR LF and be 100 characters wide.
+inline std::vector<std::string> modelReportLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos);
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(start, end - start));
+        EXPECT_EQ(utf8CharCount(lines.back()), 100u) << lines.back();
+        start = end + 2;
+    }
+    return lines;
+}
+
+// 12 December 2026, 14:05:09: the time printed in the checked model reports.
+inline std::tm fixedReportClock() {
+    std::tm t{};
+    t.tm_mday = 12;
+    t.tm_mon = 11;
+    t.tm_year = 126;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    return t;
+}
+
+// The checked report `name` in tests/data/nutrition, whole; empty when it is missing.
+inline std::string nutritionGolden(const std::string& name) {
+    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace navo::test
