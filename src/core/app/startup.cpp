@@ -56,12 +56,11 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type be
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folders.cDataRoot, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        // Every folder at every depth (a farm's Data folder included); links to folders are not
+        // followed, so nothing outside the data root is touched.
         std::error_code kind;
-        if (it->is_symlink(kind) || !it->is_directory(kind)) {
-            continue;
-        }
+        if (it->is_symlink(kind) || !it->is_directory(kind)) continue;
         clean(it->path());
-        if (it.depth() >= 1) it.disable_recursion_pending();
     }
     return removed;
 }

@@ -129,7 +129,8 @@ bool ReplacementFile::finish() {
     // A rewrite keeps the mode of the file it replaces; only a new file takes the new-file mode.
     struct stat st {};
     const mode_t mode =
-        ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode_;
+        (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode_) &
+        modeMask_;
     int err = 0;
     if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) err = errno;
     if (::close(fd_) != 0 && err == 0) err = errno;
@@ -188,6 +189,11 @@ bool copyFileAtomically(const fs::path& source, const fs::path& target, std::str
 }
 
 bool isOwnTempFileName(std::string_view name) {
+    // "NAME.fiyat.tmp", the fixed name the price save of earlier versions used.
+    constexpr std::string_view kOldPriceCopy = ".fiyat.tmp";
+    if (name.size() > kOldPriceCopy.size() &&
+        name.substr(name.size() - kOldPriceCopy.size()) == kOldPriceCopy)
+        return true;
     if (name.size() < 2 || name.front() != '.') return false;
     // ".NAME.tmp-XXXXXX"
     if (name.size() > 1 + kTempMark.size() + kTempRandomChars) {

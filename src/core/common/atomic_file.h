@@ -31,6 +31,9 @@ class ReplacementFile {
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     bool created() const { return fd_ >= 0; }
+    // Keeps only these mode bits when the file is committed, whatever the replaced file's mode: a
+    // table that holds secrets becomes private even when the old one was readable by others.
+    void limitMode(mode_t mask) { modeMask_ = mask; }
     // The open descriptor of the temporary file (-1 when it could not be created).
     int fd() const { return fd_; }
     const std::filesystem::path& target() const { return target_; }
@@ -58,6 +61,7 @@ class ReplacementFile {
     std::filesystem::path target_;
     std::filesystem::path temp_;
     mode_t newFileMode_;
+    mode_t modeMask_ = 07777;
     int fd_ = -1;
     std::string error_;
 };
@@ -82,7 +86,7 @@ bool copyFileAtomically(const std::filesystem::path& source, const std::filesyst
 void syncFolder(const std::filesystem::path& folder);
 
 // Whether `fileName` is the name of one of the program's temporary files: ".NAME.tmp-XXXXXX", or
-// ".NAME.tmp<pid>_<n>" of earlier versions.
+// ".NAME.tmp<pid>_<n>" or "NAME.fiyat.tmp" of earlier versions.
 bool isOwnTempFileName(std::string_view fileName);
 
 // Removes the program's temporary files in `folder` (not in its subfolders) that were last changed

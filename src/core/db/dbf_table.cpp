@@ -164,8 +164,8 @@ DbfTable::~DbfTable() {
     close();
 }
 
-bool DbfTable::fail(std::string caption, std::string description) {
-    status_ = DbStatus{std::move(caption), std::move(description)};
+bool DbfTable::fail(std::string caption, std::string description, DbFault fault) {
+    status_ = DbStatus{std::move(caption), std::move(description), fault};
     return false;
 }
 
@@ -317,7 +317,9 @@ bool DbfTable::open(const std::filesystem::path& file, DbShare share, DbAccess a
 
 bool DbfTable::readHeader() {
     const std::string label = fileLabel(path_);
-    auto damaged = [&](const std::string& why) { return fail("Bozuk tablo", label + ": " + why); };
+    auto damaged = [&](const std::string& why) {
+        return fail("Bozuk tablo", label + ": " + why, DbFault::Damaged);
+    };
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return fail("Okuma hatası", label + ": " + std::strerror(errno));
     const auto size = static_cast<std::uint64_t>(st.st_size);
@@ -388,6 +390,18 @@ bool DbfTable::readHeader() {
     if (!terminated) return damaged("alan tanımlarının sonu bulunamadı");
     if (fields.empty()) return damaged("tabloda alan yok");
 
+    // Readers take the count for what they allocate: a header may claim any count.
+    const auto tooLarge = [&](std::uint64_t records, const char* what) {
+        if (records <= limits_.maxRecords && records * recordLength <= limits_.maxRecordBytes) return false;
+        fail("Tablo çok büyük",
+             label + ": " + what + " " + std::to_string(records) + " kayıt × " +
+                 std::to_string(recordLength) + " bayt; " + limits_.kind + " en çok " +
+                 std::to_string(limits_.maxRecords) + " kayıt ve " +
+                 std::to_string(limits_.maxRecordBytes >> 20) +
+                 " MB tutabilir. Dosya bozuk ya da bu programın bir dosyası değil; açılmadı.",
+             DbFault::TooLarge);
+        return true;
+    };
     const std::uint64_t expected = std::uint64_t{headerLength} + std::uint64_t{count} * recordLength;
     bool sizeOk = size == expected;
     if (size == expected + 1) {
@@ -407,6 +421,10 @@ bool DbfTable::readHeader() {
         return damaged("dosya boyu (" + std::to_string(size) + " bayt) başlıkla (" +
                        std::to_string(expected) + " bayt) uyuşmuyor");
     }
+
+    // A file that holds what its header claims may still hold more than a table of its kind ever
+    // needs (a sparse file holds it without the disk space): refused before anything is read.
+    if (tooLarge(count, "dosya başlığının bildirdiği") || tooLarge(present, "dosyada bulunan")) return false;
 
     fields_ = std::move(fields);
     offsets_ = std::move(offsets);
@@ -481,6 +499,18 @@ bool DbfTable::loadRecord(std::uint32_t n) {
         winCount_ = 0;
         return fail("Okuma hatası", fileLabel(path_) + ": kayıt " + std::to_string(n) + " okunamadı");
     }
+    // Every record begins with its deletion mark, a blank or "*". Anything else (the zeros of a hole
+    // in a sparse file, bytes of another kind of file) is a damaged record, never read as a blank one.
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const char mark = window_[std::size_t{k} * recordLength_];
+        if (mark != ' ' && mark != '*') {
+            winCount_ = 0;
+            return fail(
+                "Bozuk tablo",
+                fileLabel(path_) + ": " + std::to_string(n + k) + ". kaydın başı bozuk, kayıt okunamadı",
+                DbFault::Damaged);
+        }
+    }
     winFirst_ = n;
     winCount_ = count;
     return true;
@@ -491,6 +521,13 @@ char* DbfTable::record() {
 }
 
 bool DbfTable::writeHeaderCount() {
+    // In a shared table others may have appended since this one last read the count: the count (and
+    // the end-of-file mark after the last record) never go back, or the end mark would be written
+    // over the first byte of their records and their records would fall outside the count.
+    if (!exclusive_) {
+        unsigned char onDisk[4];
+        if (readFull(fd_, onDisk, 4, 4)) recCount_ = std::max(recCount_, getU32(onDisk));
+    }
     unsigned char part[7];
     putHeaderDate(part, headerDate_);
     putU32(part + 3, recCount_);

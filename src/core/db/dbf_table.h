@@ -47,11 +47,28 @@ double asNumber(const DbfValue& v);
 // The logical of a value, or false when it holds none.
 bool asBool(const DbfValue& v);
 
+// What kind of failure a status tells: a damaged file (its header or size do not hold together), a
+// file larger than a table of its kind may be, or anything else (locked, unreadable, a write fault).
+enum class DbFault { Other, Damaged, TooLarge };
+
 // What went wrong in the last failed operation: a general caption and a detailed description.
 struct DbStatus {
     std::string caption;
     std::string description;
+    DbFault fault = DbFault::Other;
 };
+
+// The most a table of one kind may hold. A header that claims more records, or more bytes of records,
+// is refused at open, before anything is read: a damaged or hostile header cannot make a reader
+// allocate beyond what a table of that kind ever needs. `kind` names the kind in the message.
+struct DbfLimits {
+    std::uint32_t maxRecords;
+    std::uint64_t maxRecordBytes;
+    const char* kind;
+};
+
+// Any table the program reads: a bound for tables without a kind of their own.
+inline constexpr DbfLimits kAnyTableLimits{2'000'000, 512ull << 20, "bir tablo"};
 
 enum class DbShare { Shared, Exclusive };
 enum class DbAccess { ReadWrite, ReadOnly };
@@ -135,6 +152,10 @@ class DbfTable {
     // to the file and flushes it to the disk.
     bool commit();
 
+    // The limits the next opens check the header against (kAnyTableLimits until set). Stay across opens.
+    void setLimits(const DbfLimits& limits) { limits_ = limits; }
+    const DbfLimits& limits() const { return limits_; }
+
     // The date that commits write into the header as the last update: today's date, or a fixed one
     // (files that must come out byte for byte the same whenever they are made). Stays across opens.
     void setHeaderDate(std::optional<DbfDate> date) { headerDate_ = date; }
@@ -152,7 +173,7 @@ class DbfTable {
     const std::filesystem::path& path() const { return path_; }
 
   protected:
-    bool fail(std::string caption, std::string description);
+    bool fail(std::string caption, std::string description, DbFault fault = DbFault::Other);
 
   private:
     struct Layout;
@@ -192,6 +213,7 @@ class DbfTable {
 
     std::optional<DbStatus> status_;
     std::optional<DbfDate> headerDate_;  // see setHeaderDate(); today's date when empty
+    DbfLimits limits_ = kAnyTableLimits;
 };
 
 }  // namespace navo

@@ -6,10 +6,11 @@ namespace navo {
 
 bool rewriteTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
                   const std::vector<std::vector<DbfValue>>& rows, DbStatus& error, DbfTable* writer,
-                  mode_t newFileMode) {
+                  mode_t newFileMode, mode_t modeMask) {
     DbfTable plain;
     DbfTable& out = writer ? *writer : plain;
     ReplacementFile replacement(file, newFileMode);
+    replacement.limitMode(modeMask);
     auto giveUp = [&](const std::string& reason) {
         if (out.status())
             error = *out.status();

@@ -1,8 +1,8 @@
 #include "core/entry/price_save.h"
 
 #include <filesystem>
-#include <system_error>
 
+#include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/feed_rules.h"
@@ -83,21 +83,20 @@ PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServ
     }
     if (plan.writes.empty()) return PriceSaveResult::Written;
 
-    // The prices go into a copy beside the library, which then takes the library's place.
-    const fs::path work = file.parent_path() / (file.filename().string() + ".fiyat.tmp");
-    std::error_code ec;
+    // The prices go into a copy beside the library, created exclusively under a fresh name (a link
+    // planted beside the library is never written through), which then takes the library's place.
+    ReplacementFile work(file);
     const auto fail = [&](const std::string& why) {
-        fs::remove(work, ec);
+        work.discard();
         MESS2(prompter, file.filename().string() + " dosyası kaydedilemedi! : " + why);
         return PriceSaveResult::Failed;
     };
-    fs::copy_file(file, work, fs::copy_options::overwrite_existing, ec);
-    if (ec) return fail(ec.message());
+    if (!work.created() || !work.copyFrom(file)) return fail(work.error());
     {
         SilentPrompter quiet;
         CRYPTDBSERVER copy(quiet);
         copy.setLibraryType(inra ? LibraryType::INRA2018 : LibraryType::NQVZ27);
-        if (!copy.open(work, DbShare::Exclusive, DbAccess::ReadWrite))
+        if (!copy.open(work.tempPath(), DbShare::Exclusive, DbAccess::ReadWrite))
             return fail(copy.status() ? copy.status()->description : std::string());
         for (const PriceWrite& w : plan.writes)
             if (!copy.goTo(w.record) || !copy.fieldPut("FIATI", w.text))
@@ -105,8 +104,7 @@ PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServ
         if (!copy.commit()) return fail(copy.status() ? copy.status()->description : std::string());
         copy.close();
     }
-    fs::rename(work, file, ec);
-    if (ec) return fail(ec.message());
+    if (!work.commit()) return fail(work.error());
     return PriceSaveResult::Written;
 }
 

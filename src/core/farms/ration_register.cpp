@@ -122,6 +122,7 @@ void BASERKCONTROL(const Folders& folders, const FarmState& farm, Prompter& prom
         std::size_t fieldCount = 0;
         {
             DbfTable t;
+            t.setLimits(farms::kRegisterTableLimits);
             if (!t.open(file, DbShare::Exclusive, DbAccess::ReadOnly)) {
                 MESS2(prompter, GETFILENAME2(file) + " rasyon kontrol veritabanı açılamadı! : " +
                                     (t.status() ? t.status()->description : std::string()));

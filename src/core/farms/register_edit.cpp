@@ -8,6 +8,7 @@
 #include "core/farms/farm_text.h"
 #include "core/platform/file_helpers.h"
 #include "core/ration/ration_file_format.h"
+#include "core/ration/ration_table.h"
 
 namespace navo {
 
@@ -32,6 +33,7 @@ int GETPRMSADESC(const std::vector<std::string>& items) {
 
 std::string GETVTYPE(const fs::path& file, Prompter& prompter) {
     DbfTable t;
+    t.setLimits(kRationTableLimits);
     if (!t.open(file, DbShare::Exclusive, DbAccess::ReadOnly)) {
         ERRMESS(prompter, std::nullopt, file.filename().string() + " veri dosyası açılamadı...");
         return {};

@@ -8,6 +8,7 @@ namespace navo::farms {
 std::optional<TableData> readTable(const std::filesystem::path& file, DbShare share, DbStatus& error,
                                    Prompter& prompter) {
     DbfTable t;
+    t.setLimits(kRegisterTableLimits);
     if (!t.open(file, share, DbAccess::ReadOnly)) {
         error = t.status().value_or(DbStatus{"", file.filename().string()});
         return std::nullopt;
@@ -21,10 +22,16 @@ std::optional<TableData> readTable(const std::filesystem::path& file, DbShare sh
         for (std::size_t i = 1; i <= data.fields.size(); ++i) row.push_back(t.fieldGet(i));
         data.rows.push_back(std::move(row));
     }
+    // A record that could not be read is never taken for a blank one.
+    if (t.status()) {
+        error = *t.status();
+        return std::nullopt;
+    }
     if (t.repaired()) {
         t.close();
         // Opened for writing and closed, the table commits its header with the records it found.
         DbfTable fix;
+        fix.setLimits(kRegisterTableLimits);
         if (fix.open(file, share, DbAccess::ReadWrite)) fix.close();
         UYARI(prompter, std::nullopt,
               file.filename().string() + " tablosunun son kayıt eklemesi yarıda kalmış; tablo onarıldı, " +
@@ -34,7 +41,7 @@ std::optional<TableData> readTable(const std::filesystem::path& file, DbShare sh
 }
 
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-                const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode) {
+                const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode, mode_t modeMask) {
     // A table the user made read-only stays as it is: its mode is not cleared to write it.
     std::error_code ec;
     const auto st = std::filesystem::status(file, ec);
@@ -45,7 +52,7 @@ bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& 
                          file.filename().string() + ": dosya salt okunur, değişiklik kaydedilmedi"};
         return false;
     }
-    return rewriteTable(file, fields, rows, error, nullptr, newFileMode);
+    return rewriteTable(file, fields, rows, error, nullptr, newFileMode, modeMask);
 }
 
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field) {

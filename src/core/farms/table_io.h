@@ -14,6 +14,9 @@ namespace navo::farms {
 
 using TableRow = std::vector<DbfValue>;
 
+// The limits the tables of farms and users and a farm's ration register are opened with.
+inline constexpr DbfLimits kRegisterTableLimits{100'000, 32ull << 20, "bir kayıt tablosu"};
+
 struct TableData {
     std::vector<DbfField> fields;
     std::vector<TableRow> rows;  // records without the deleted mark, in record order
@@ -30,9 +33,11 @@ std::optional<TableData> readTable(const std::filesystem::path& file, DbShare sh
 inline constexpr std::string_view kReadOnlyTableCaption = "Salt okunur tablo";
 
 // Writes `rows` (values in the order of `fields`) as the whole table at `file`. A new table gets
-// `newFileMode`; a rewritten one keeps its mode. A table without write permission is refused.
+// `newFileMode`; a rewritten one keeps its mode. Either keeps only the bits of `modeMask`. A table
+// without write permission is refused.
 bool writeTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
-                const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode = kSharedFileMode);
+                const std::vector<TableRow>& rows, DbStatus& error, mode_t newFileMode = kSharedFileMode,
+                mode_t modeMask = 07777);
 
 // The text of a row's field by name (trailing blanks kept); "" when the field is missing.
 std::string textOf(const TableData& t, const TableRow& row, std::string_view field);

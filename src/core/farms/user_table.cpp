@@ -1,5 +1,7 @@
 #include "core/farms/user_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "core/common/messages.h"
@@ -59,12 +61,25 @@ std::optional<Users> loadUsers(const Folders& folders, Prompter& prompter) {
     return u;
 }
 
-// Writes the table anew; a password field too narrow for a hash is widened on the way.
+// Writes the table anew; a password field too narrow for a hash is widened on the way. Every plain
+// password of an older table goes as its hash, whoever logged in (the plain text is the password, in
+// the form the hash is made of), and the table becomes readable by its owner only.
 bool saveUsers(const Folders& folders, Prompter& prompter, Users& u) {
     auto& pwField = u.table.fields[u.pwCol];
     pwField.width = std::max<unsigned>(pwField.width, static_cast<unsigned>(kPasswordFieldWidth));
+    for (auto& row : u.table.rows) {
+        const std::string plain = farms::trimmed(asString(row[u.pwCol]));
+        if (plain.empty() || isPasswordHash(plain)) continue;
+        const std::string hash = hashPassword(plain);
+        if (hash.empty()) {
+            MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı: parola özeti hesaplanamadı");
+            return false;
+        }
+        row[u.pwCol] = hash;
+    }
     DbStatus err;
-    if (farms::writeTable(userTablePath(folders), u.table.fields, u.table.rows, err, kPrivateFileMode))
+    if (farms::writeTable(userTablePath(folders), u.table.fields, u.table.rows, err, kPrivateFileMode,
+                          S_IRWXU))
         return true;
     MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı: " + err.description);
     return false;
@@ -124,15 +139,25 @@ LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_vi
     const auto row = u->find(name);
     if (!row) return {LoginStatus::UnknownUser, {}, false};
     const PasswordCheck check = checkPassword(u->password(*row), typedPassword);
+    if (check == PasswordCheck::Refused) {
+        ERRMESS(prompter, std::nullopt,
+                farms::trimmed(u->id(*row)) +
+                    " kullanıcısının kayıtlı parolası denetlenemiyor: parola kaydı bozuk ya da programın "
+                    "kendi yazdığından çok daha ağır bir denetim istiyor. Parola denetlenmedi; bu kullanıcı, "
+                    "yönetici parolasını yeniden belirleyene kadar giriş yapamaz.");
+        return {LoginStatus::HashRefused, {}, false};
+    }
     if (check == PasswordCheck::Wrong) return {LoginStatus::WrongPassword, {}, false};
     LoginResult result{LoginStatus::LoggedIn, padRight(farms::trimmed(u->id(*row)), kUserNameWidth), false};
-    if (check == PasswordCheck::RightLegacy) {
-        const std::string hash = hashPassword(typedPassword);
-        if (!hash.empty()) {
-            u->table.rows[*row][u->pwCol] = hash;
-            SilentPrompter quiet;  // the log-in stands even when the hash cannot be stored this time
-            result.upgraded = saveUsers(folders, quiet, *u);
-        }
+    // Plain passwords (this user's or any other's) are stored as hashes from the first log-in on.
+    const bool plainLeft =
+        std::any_of(u->table.rows.begin(), u->table.rows.end(), [&](const farms::TableRow& r) {
+            const std::string pw = farms::trimmed(asString(r[u->pwCol]));
+            return !pw.empty() && !isPasswordHash(pw);
+        });
+    if (plainLeft) {
+        SilentPrompter quiet;  // the log-in stands even when the hashes cannot be stored this time
+        result.upgraded = saveUsers(folders, quiet, *u);
     }
     return result;
 }
@@ -143,7 +168,9 @@ bool isUserPassword(const Folders& folders, std::string_view name, std::string_v
     const auto u = loadUsers(folders, quiet);
     if (!u) return false;
     const auto row = u->find(name);
-    return row && checkPassword(u->password(*row), typedPassword) != PasswordCheck::Wrong;
+    if (!row) return false;
+    const PasswordCheck check = checkPassword(u->password(*row), typedPassword);
+    return check == PasswordCheck::Right || check == PasswordCheck::RightLegacy;
 }
 
 namespace {
@@ -154,7 +181,9 @@ UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::st
     auto u = loadUsers(folders, prompter);
     if (!u) return {UserChangeStatus::TableError, {}};
     const auto current = u->find(currentUserId);
-    if (!current || checkPassword(u->password(*current), currentPassword) == PasswordCheck::Wrong)
+    const PasswordCheck check =
+        current ? checkPassword(u->password(*current), currentPassword) : PasswordCheck::Wrong;
+    if (check != PasswordCheck::Right && check != PasswordCheck::RightLegacy)
         return {UserChangeStatus::WrongPassword, {}};
     const std::string name = TRUPPERQV(trimBlanks(newName));
     if (name.empty()) return {UserChangeStatus::EmptyName, {}};
@@ -167,11 +196,6 @@ UserChangeResult addOrChange(const Folders& folders, Prompter& prompter, std::st
     if (hash.empty()) {
         MESS2(prompter, "Kullanıcı veritabanına kayıt yazılamadı!");
         return {UserChangeStatus::TableError, {}};
-    }
-    // A plain password of the logged-in user goes too, now that it has been given.
-    if (add && !isPasswordHash(u->password(*current))) {
-        const std::string own = hashPassword(currentPassword);
-        if (!own.empty()) u->table.rows[*current][u->pwCol] = own;
     }
     std::size_t target = *current;
     if (add) {

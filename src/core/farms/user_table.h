@@ -1,7 +1,8 @@
 // The user table KULLANICIID.DBF in the settings folder: who may log in, with a salted Argon2id hash of
 // each password. Users are looked up in memory by their whole name (no index file is kept). Tables of
-// older versions hold plain passwords in a 20-character field; such a password still logs in once, and
-// that log-in replaces it by its hash (widening the field).
+// older versions hold plain passwords in a 20-character field; such a password still logs in once. The
+// first write of such a table (a log-in included) replaces every plain password by its hash (widening
+// the field), and the table is written readable by its owner only.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +37,9 @@ bool KONTPWDBF(const Folders& folders, Prompter& prompter);
 // table cannot be read.
 std::optional<std::vector<std::string>> userNames(const Folders& folders, Prompter& prompter);
 
-enum class LoginStatus { LoggedIn, WrongPassword, UnknownUser, TableError };
+// HashRefused: the user's stored hash is malformed or costs more than the program's own; it was not
+// checked, the user was told, and that user cannot log in until the password is set anew.
+enum class LoginStatus { LoggedIn, WrongPassword, UnknownUser, TableError, HashRefused };
 
 struct LoginResult {
     LoginStatus status = LoginStatus::TableError;
@@ -45,9 +48,9 @@ struct LoginResult {
 };
 
 // Checks a user's password. The name matches a stored name only as a whole (trimmed, Turkish upper case
-// on both sides). A right plain password of an older table is replaced by its hash; a failure to store
-// the hash does not stop the log-in. A table error is reported to the user; wrong passwords are not
-// (the dialogs say it).
+// on both sides). A right plain password of an older table is replaced by its hash, and so is every
+// other plain password of the table; a failure to store the hashes does not stop the log-in. A table error is
+// reported to the user; wrong passwords are not (the dialogs say it).
 LoginResult logInUser(const Folders& folders, Prompter& prompter, std::string_view name,
                       std::string_view typedPassword);
 

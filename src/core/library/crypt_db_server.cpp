@@ -59,7 +59,9 @@ const std::vector<std::string>& defaultPlainFields(LibraryType type) {
     return base;
 }
 
-CRYPTDBSERVER::CRYPTDBSERVER(Prompter& prompter, RetryClock& clock) : DBSERVERR(prompter, clock) {}
+CRYPTDBSERVER::CRYPTDBSERVER(Prompter& prompter, RetryClock& clock) : DBSERVERR(prompter, clock) {
+    setLimits(kLibraryTableLimits);
+}
 
 bool CRYPTDBSERVER::open(const std::filesystem::path& file, DbShare share, DbAccess access) {
     const bool ok = DBSERVERR::open(file, share, access);

@@ -14,6 +14,10 @@ namespace navo {
 
 enum class LibraryType { NQVZ27, NRC2001, INRA2018, NASEM21 };
 
+// The limits a library table (matrix or nutrient descriptions) is opened with: the shipped libraries
+// hold a few hundred feeds, a farm's own a few thousand at most.
+inline constexpr DbfLimits kLibraryTableLimits{50'000, 64ull << 20, "bir yem kütüphanesi"};
+
 // The library type whose matrix table carries this file name (compared without regard to case), or
 // nothing for any other name.
 std::optional<LibraryType> libraryTypeOfMatrixFile(std::string_view fileName);

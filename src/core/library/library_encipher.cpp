@@ -37,6 +37,11 @@ std::string statusText(const DbfTable& t) {
 EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, LibraryType type,
                                      Prompter& prompter) {
     const std::string name(libraryLayout(type).matrixFile);
+    // A change of the pair interrupted by a crash is completed before the table is looked at.
+    if (std::string why; finishLibraryChange(farmFolder, type, &why) == LibraryChange::Failed) {
+        MESS2(prompter, name + " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why);
+        return EncipherOutcome::WriteFailed;
+    }
     const auto found = findFileNoCase(farmFolder, name);
     if (!found || !std::filesystem::is_regular_file(*found)) return EncipherOutcome::Missing;
     const std::filesystem::path path = *found;
@@ -44,6 +49,7 @@ EncipherOutcome encipherPlainLibrary(const std::filesystem::path& farmFolder, Li
 
     // Held exclusively from the first look to the replacement, so nobody writes in between.
     DbfTable source;
+    source.setLimits(kLibraryTableLimits);
     if (!source.open(path, DbShare::Exclusive, DbAccess::ReadWrite)) {
         MESS2(prompter, name + " veri dosyası açılamadı! : " + statusText(source));
         return EncipherOutcome::OpenFailed;

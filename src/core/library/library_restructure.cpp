@@ -89,14 +89,6 @@ class Leftovers {
     std::vector<fs::path> files_;
 };
 
-// A complete copy of `source` beside `target` under a fresh temporary name, ready to be renamed over
-// it; empty when it cannot be made.
-fs::path copyBeside(const fs::path& source, const fs::path& target) {
-    ReplacementFile copy(target);
-    if (!copy.created() || !copy.copyFrom(source)) return {};
-    return copy.keep();
-}
-
 void info(Prompter& prompter, std::string_view text) {
     prompter.show(MessageKind::Information, "Bilgi...", text);
 }
@@ -184,6 +176,13 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
                         const RestructureFault& fault) {
     const LibraryLayout& layout = libraryLayout(list.type());
     auto fails = [&](RestructureStep step) { return fault && fault(step); };
+    // A change interrupted earlier is completed first, so that this one starts from one generation.
+    if (std::string why;
+        finishLibraryChange(folders.farmFolder, list.type(), &why) == LibraryChange::Failed) {
+        MESS2(prompter, std::string(layout.matrixFile) +
+                            " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why);
+        return false;
+    }
     const fs::path matrixFile = farmFile(folders.farmFolder, layout.matrixFile);
     const fs::path descFile = farmFile(folders.farmFolder, layout.descFile);
     std::error_code ec;
@@ -200,12 +199,14 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         return false;
     }
     DbfTable oldMatrix;
+    oldMatrix.setLimits(kLibraryTableLimits);
     if (!oldMatrix.open(matrixFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
         const bool held = oldMatrix.status() && oldMatrix.status()->caption == "Paylaşım hatası";
         info(prompter, held ? "Öncaki RM dosyası silinemiyor..." : "Mevcut RM dosyası açılamıyor");
         return false;
     }
     DbfTable oldDesc;
+    oldDesc.setLimits(kLibraryTableLimits);
     if (fs::exists(descFile) && !oldDesc.open(descFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
         MESS2(prompter, std::string(layout.descFile) + " veri dosyası açılamadı! : " + statusText(oldDesc));
         return false;
@@ -267,17 +268,25 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         return false;
     }
 
-    // Both new tables complete: they go beside the farm's pair, then replace it by rename, the matrix
-    // first; a failed second rename puts the old matrix back from its copy.
+    // Both new tables complete: they are stored beside the farm's pair, with a copy of the old matrix
+    // table; a journal then says the change is to be carried out, and the pair is replaced by rename,
+    // the matrix first. A crash between the renames is completed at the next open from the journal
+    // (finishLibraryChange); a failed second rename puts the old matrix back from its copy.
     const std::string copyFailed =
         "Dosya kopyalama başarısız!\n\nŞimdi değişiklikleri geri almaya çalışacağım...";
-    const fs::path stagedMatrix = copyBeside(newMatrix, matrixFile);
-    leftovers.add(stagedMatrix);
-    const fs::path stagedDesc = copyBeside(newDesc, descFile);
-    leftovers.add(stagedDesc);
-    const fs::path keptMatrix = copyBeside(matrixFile, matrixFile);
-    leftovers.add(keptMatrix);
-    if (stagedMatrix.empty() || stagedDesc.empty() || keptMatrix.empty()) {
+    const fs::path stagedMatrix = stagedTableName(matrixFile);
+    const fs::path stagedDesc = stagedTableName(descFile);
+    const fs::path keptMatrix = keptTableName(matrixFile);
+    const fs::path journal = libraryJournalName(matrixFile);
+    // On a failure the journal goes first: without it the staged tables are never taken for a change.
+    for (const fs::path& f : {journal, stagedMatrix, stagedDesc, keptMatrix}) leftovers.add(f);
+    if (!copyFileAtomically(newMatrix, stagedMatrix) || !copyFileAtomically(newDesc, stagedDesc) ||
+        !copyFileAtomically(matrixFile, keptMatrix)) {
+        info(prompter, "Dosya kopyalama başarısız!");
+        return false;
+    }
+    if (!writeFileAtomically(journal,
+                             std::string(layout.matrixFile) + "\n" + std::string(layout.descFile) + "\n")) {
         info(prompter, "Dosya kopyalama başarısız!");
         return false;
     }
@@ -290,8 +299,11 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         std::error_code back;
         fs::rename(keptMatrix, matrixFile, back);
         if (back) {
-            // The old matrix table could not be put back: its copy stays for the user.
+            // The old matrix table could not be put back: the journal and the new description table
+            // stay, so that the next open completes the change and the pair is again of one kind.
             leftovers.forget(keptMatrix);
+            leftovers.forget(stagedDesc);
+            leftovers.forget(journal);
             ERRMESS(prompter, std::nullopt,
                     std::string(layout.matrixFile) + " geri alınamadı! Önceki dosya: " + keptMatrix.string());
             return false;
@@ -301,6 +313,10 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         return false;
     }
     leftovers.forget(stagedDesc);
+    syncFolder(folders.farmFolder);
+    // Both renamed: the change is complete; its journal and the old matrix's copy go.
+    fs::remove(journal, ec);
+    leftovers.forget(journal);
     syncFolder(folders.farmFolder);
     oldMatrix.close();
     oldDesc.close();

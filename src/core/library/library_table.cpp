@@ -134,6 +134,13 @@ std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, 
                                     trimText(asString(desc.fieldGet("UNIT"))),
                                     static_cast<unsigned>(std::max(0.0, asNumber(desc.fieldGet("DECIM"))))});
         }
+        // A record that could not be read is never taken for a blank one.
+        if (const auto status = desc.status()) {
+            desc.close();
+            MESS2(servers.prompter(), std::string(libraryLayout(type).descFile) +
+                                          " veri dosyası okunamadı! : " + status->description);
+            return std::nullopt;
+        }
         desc.close();
     }
     if (!servers.openMatrix(type)) return std::nullopt;
@@ -145,6 +152,12 @@ std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, 
         LibraryRow row;
         for (std::size_t pos = 1; pos <= matrix.fieldCount(); ++pos) row.push_back(matrix.fieldGet(pos));
         rows.push_back(std::move(row));
+    }
+    if (const auto status = matrix.status()) {
+        matrix.close();
+        MESS2(servers.prompter(), std::string(libraryLayout(type).matrixFile) +
+                                      " veri dosyası okunamadı! : " + status->description);
+        return std::nullopt;
     }
     std::vector<DbfField> fields = matrix.fields();
     matrix.close();

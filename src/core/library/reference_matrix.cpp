@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <system_error>
+#include <utility>
 
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
@@ -28,7 +29,103 @@ std::vector<DbfField> fieldList(std::initializer_list<DbfField> lead,
     return fields;
 }
 
+// Whether deciphered text is a number as the library stores one: blanks around an optional "-",
+// digits and at most one point. A value deciphered with another library's key, or a damaged one, comes
+// out as number characters in an order no number has (a point too many, a sign inside) or as letters.
+bool isNumberText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    const std::size_t last = text.find_last_not_of(' ');
+    std::string_view t = text.substr(first, last - first + 1);
+    if (t.front() == '-') t.remove_prefix(1);
+    bool digits = false, point = false;
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+// Reads every enciphered value of the open library; the first that does not decipher to a number (or
+// the record that cannot be read), or nothing when every value reads. Leaves the table on its first
+// record.
+std::optional<std::string> firstUnreadableValue(CRYPTDBSERVER& t) {
+    std::optional<std::string> found;
+    for (t.goTop(); !t.eof() && !found; t.skip()) {
+        for (std::size_t pos = 1; pos <= t.fieldCount() && !found; ++pos) {
+            if (t.fields()[pos - 1].type != 'C' || t.isPlainField(pos)) continue;
+            const std::string value = asString(t.fieldGet(pos));
+            if (t.status()) {
+                found = t.status()->description;
+            } else if (!isNumberText(value)) {
+                found = std::to_string(t.recNo()) + ". kayıt, " + t.fieldName(pos) +
+                        " alanı bir sayıya çözülemiyor";
+            }
+        }
+    }
+    t.goTop();
+    return found;
+}
+
 }  // namespace
+
+std::filesystem::path stagedTableName(const std::filesystem::path& table) {
+    return table.parent_path() / (table.filename().string() + ".yeni");
+}
+
+std::filesystem::path keptTableName(const std::filesystem::path& table) {
+    return table.parent_path() / (table.filename().string() + ".eski");
+}
+
+std::filesystem::path libraryJournalName(const std::filesystem::path& matrixTable) {
+    return matrixTable.parent_path() / (matrixTable.filename().string() + ".degisim");
+}
+
+LibraryChange finishLibraryChange(const std::filesystem::path& farmFolder, LibraryType type,
+                                  std::string* error) {
+    namespace fs = std::filesystem;
+    const LibraryLayout& layout = libraryLayout(type);
+    // The pair as stored, in whatever letter case; the names beside it follow the stored names.
+    const auto inFarm = [&](std::string_view name) {
+        return findFileNoCase(farmFolder, name).value_or(farmFolder / name);
+    };
+    const fs::path matrix = inFarm(layout.matrixFile);
+    const fs::path desc = inFarm(layout.descFile);
+    const auto isFile = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_regular_file(fs::symlink_status(p, ec));
+    };
+    const fs::path journal = libraryJournalName(matrix);
+    std::error_code ec;
+    if (!isFile(journal)) {
+        // No journal: a change stopped before it, and the pair is the old one; its staged copies go.
+        bool removed = false;
+        for (const fs::path& f : {stagedTableName(matrix), stagedTableName(desc), keptTableName(matrix)})
+            if (isFile(f)) removed = fs::remove(f, ec) || removed;
+        if (removed) syncFolder(farmFolder);
+        return LibraryChange::None;
+    }
+    // The journal was written once both new tables were complete: the change is carried to its end.
+    for (const auto& [staged, target] :
+         {std::pair{stagedTableName(matrix), matrix}, std::pair{stagedTableName(desc), desc}}) {
+        if (!isFile(staged)) continue;  // renamed before the interruption
+        fs::rename(staged, target, ec);
+        if (ec) {
+            if (error) *error = target.filename().string() + ": " + ec.message();
+            return LibraryChange::Failed;
+        }
+    }
+    syncFolder(farmFolder);
+    fs::remove(keptTableName(matrix), ec);
+    fs::remove(journal, ec);
+    syncFolder(farmFolder);
+    return LibraryChange::Completed;
+}
 
 const LibraryLayout& libraryLayout(LibraryType type) {
     for (const auto& l : kLayouts)
@@ -198,8 +295,19 @@ std::optional<std::filesystem::path> ReferenceMatrixServers::locate(std::string_
     return found;
 }
 
+bool ReferenceMatrixServers::finishChange(LibraryType type) {
+    std::string why;
+    if (finishLibraryChange(cFarmFolder_, type, &why) != LibraryChange::Failed) return true;
+    ERRMESS(prompter_, std::nullopt,
+            std::string(libraryLayout(type).matrixFile) +
+                " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why +
+                "\n\nKütüphane açılmadı; dosyalar değiştirilmedi.");
+    return false;
+}
+
 bool ReferenceMatrixServers::openMatrix(LibraryType type) {
     const LibraryLayout& layout = libraryLayout(type);
+    if (!finishChange(type)) return false;
     const auto path = locate(layout.matrixFile);
     if (!path) return false;
     auto server = std::make_unique<CRYPTDBSERVER>(prompter_);
@@ -213,15 +321,28 @@ bool ReferenceMatrixServers::openMatrix(LibraryType type) {
     nMatrixLeadFields = dm > 0 ? static_cast<unsigned>(dm - 1) : layout.leadFields;
     // The type's plain-field list; the server chose the same one from the type.
     server->SETNOCRYPTFLDS();
+    // A library enciphered with another library's key (or damaged) would show and save nonsense for
+    // every number: it is refused before anything is shown, and nothing is written to it.
+    if (const auto bad = firstUnreadableValue(*server)) {
+        server->clearStatus();
+        server->close();
+        ERRMESS(prompter_, std::nullopt,
+                std::string(layout.matrixFile) + " veri dosyası açılamadı! : " + *bad +
+                    ".\n\nDosya başka bir kütüphanenin anahtarıyla şifrelenmiş ya da bozuk. Dosya "
+                    "değiştirilmedi; yedeğinden geri yükleyiniz.");
+        return false;
+    }
     oRefMatrixServer = std::move(server);
     return true;
 }
 
 bool ReferenceMatrixServers::openDescriptions(LibraryType type) {
     const LibraryLayout& layout = libraryLayout(type);
+    if (!finishChange(type)) return false;
     const auto path = locate(layout.descFile);
     if (!path) return false;
     auto server = std::make_unique<DBSERVERR>(prompter_);
+    server->setLimits(kLibraryTableLimits);
     if (!server->open(*path, DbShare::Exclusive, DbAccess::ReadWrite)) {
         const std::string why = server->status() ? server->status()->description : std::string();
         MESS2(prompter_, std::string(layout.descFile) + " veri dosyası açılamadı! : " + why);

@@ -1,5 +1,9 @@
 #include "core/platform/file_attributes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace navo {
@@ -46,16 +50,19 @@ std::string FILEATTRIBUTES::DW2STRING(std::uint32_t bits) {
 }
 
 bool FILEATTRIBUTES::FASET(std::string_view letters) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(file_, ec);
-    if (ec || !fs::exists(st)) return false;
-    const bool readOnly = (STRING2DW(letters) & kReadOnly) != 0;
-    constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if (readOnly)
-        fs::permissions(file_, kAnyWrite, fs::perm_options::remove, ec);
-    else
-        fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ec) return false;
+    // The mode is changed through a descriptor of the file itself, opened without following a link:
+    // a link's target (perhaps a file outside the program's folders) is never changed.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    if (ok) {
+        const bool readOnly = (STRING2DW(letters) & kReadOnly) != 0;
+        const mode_t mode = readOnly ? st.st_mode & 07777 & ~mode_t(0222) : (st.st_mode & 07777) | S_IWUSR;
+        ok = ::fchmod(fd, mode) == 0;
+    }
+    ::close(fd);
+    if (!ok) return false;
     read();
     return true;
 }

@@ -31,7 +31,8 @@ class FILEATTRIBUTES {
     // The letters of the set bits, in the order T C A O S H D R r s.
     static std::string DW2STRING(std::uint32_t bits);
 
-    // Sets the file's attributes to `letters`; on success reads them again and returns true.
+    // Sets the file's attributes to `letters`; on success reads them again and returns true. A link is
+    // never followed: for a link it changes nothing and returns false.
     bool FASET(std::string_view letters);
     // Sets the attributes to normal, which makes the file writable.
     bool CLEARRO() { return FASET("N"); }

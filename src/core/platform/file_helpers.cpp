@@ -31,14 +31,10 @@ bool canEnter(const fs::path& p) {
     return fs::is_directory(fs::status(p, ec)) && ::access(p.c_str(), X_OK) == 0;
 }
 
-void clearProtection(const fs::path& file) {
-    FILEATTRIBUTES fa(file);
-    if (fa.DWATTRIBUTES == FILEATTRIBUTES::kInvalid) return;
-    if (fa.CATTRIBUTES.find_first_of("HR") != std::string::npos) fa.CLEARRO();
-}
-
+// Removes a file by its name. A read-only file needs no change of mode to be removed here (removal
+// asks only for the folder's permission), so no mode is touched: a link is removed as a link and its
+// target, wherever it lies, keeps its content and its mode; a failed removal leaves the file as it was.
 bool deleteFile(const fs::path& file) {
-    clearProtection(file);
     std::error_code ec;
     return fs::remove(file, ec) && !ec;
 }

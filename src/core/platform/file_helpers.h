@@ -42,8 +42,8 @@ std::filesystem::path resolveNoCase(const std::filesystem::path& path);
 // message.
 // Makes the file writable (its attributes normal). True on success.
 bool FACLEARRO(const std::filesystem::path& file);
-// Deletes the file, clearing read-only first. True when it is gone afterwards or was never there;
-// false for a folder or a failed delete.
+// Deletes the file (a read-only one too; a link is removed as a link, its target untouched). True
+// when it is gone afterwards or was never there; false for a folder or a failed delete.
 bool SFDELETE(const std::filesystem::path& file);
 // As SFDELETE, but false when the file is not there.
 bool SFDELETEX(const std::filesystem::path& file);

@@ -262,7 +262,11 @@ std::int32_t loadStore(const fs::path& file, Store& store) {
     if (!in) return regerr::kAccessDenied;
     std::string line;
     Key* current = nullptr;
+    bool firstLine = true;
     while (std::getline(in, line)) {
+        // A UTF-8 byte-order mark that an editor put at the start is no part of the first line.
+        if (firstLine && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        firstLine = false;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string_view t = trimBlanks(line);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {

@@ -12,9 +12,29 @@ namespace navo {
 
 namespace {
 
-// `value` as an int when it is a whole number from `lo` to `hi`; a file may hold any number there.
-std::optional<int> wholeNumberIn(double value, int lo, int hi) {
-    if (!(value >= lo && value <= hi) || value != std::floor(value)) return std::nullopt;
+// The whole number from `lo` to `hi` that `text` spells out, blanks around it aside; nothing for any
+// other text. A file may hold anything there: "nan", "inf", "1e308", "3.5", "-1" and "2x" are all
+// refused alike, and a blank text reads as `blank` when one is given.
+std::optional<int> wholeNumberIn(std::string_view text, int lo, int hi,
+                                 std::optional<int> blank = std::nullopt) {
+    const std::string t = trimText(text);
+    if (t.empty()) return blank;
+    std::size_t i = t.front() == '-' || t.front() == '+' ? 1 : 0;
+    if (i == t.size()) return std::nullopt;
+    long long value = 0;
+    bool digits = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        digits = true;
+        value = value * 10 + (t[i] - '0');
+        if (value > 1000000) return std::nullopt;
+    }
+    // A point with nothing but zeros after it ("2.0") still spells a whole number.
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] == '0'; ++i) {
+        }
+    if (!digits || i != t.size()) return std::nullopt;
+    if (t.front() == '-') value = -value;
+    if (value < lo || value > hi) return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -303,7 +323,7 @@ class Reader {
             p_.modelInputs.cRequirementSystem = tag;
             std::string type = comma == std::string::npos ? std::string() : c.substr(comma + 1);
             std::erase(type, ',');
-            const auto beefType = wholeNumberIn(cellNumber(type), 1, 5);
+            const auto beefType = wholeNumberIn(type, 1, 5);
             if (!beefType)
                 return fail("NRC 2000 besi modeli hayvan tipi geçersiz: \"" + trimText(type) + "\".");
             p_.modelInputs.nBeefAnimalType = *beefType;
@@ -324,7 +344,7 @@ class Reader {
             items.erase(items.begin());
             int animalType = 0;
             if (!items.empty()) {
-                const auto known = wholeNumberIn(cellNumber(items.front()), 0, 3);
+                const auto known = wholeNumberIn(items.front(), 0, 3, 0);
                 if (!known)
                     return fail("NRC 1989 süt modeli hayvan tipi geçersiz: \"" + trimText(items.front()) +
                                 "\".");

@@ -104,6 +104,7 @@ RationFile::~RationFile() = default;
 bool RationFile::open(const fs::path& file, std::string& error) {
     close();
     auto table = std::make_unique<DbfTable>();
+    table->setLimits(kRationTableLimits);
     // The write bits say read-only even to a user whom the system would let write anyway.
     struct stat st {};
     const bool writable =

@@ -37,6 +37,8 @@ class RationTableImage {
 // ratios, groups, one matrix line per nutrient and group, the model pages); a table claiming more is
 // damaged or hostile, and reading it would take memory and time without bound.
 inline constexpr std::size_t kMaxRationRecords = 20000;
+// The limits a ration table is opened with: kMaxRationRecords records and 64 MB of records.
+inline constexpr DbfLimits kRationTableLimits{kMaxRationRecords, 64ull << 20, "bir rasyon dosyası"};
 
 // Reads every record of an open table. False with `error` set when a record cannot be read or the
 // table holds more than kMaxRationRecords records.

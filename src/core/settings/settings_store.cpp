@@ -124,12 +124,46 @@ bool REGFREECONTROL::DATAFILEOPEN() {
 
     server_ = std::make_unique<DBSERVERR>(prompter_, clock_);
     if (!server_->open(file_, DbShare::Exclusive, DbAccess::ReadWrite)) {
-        const std::string why = server_->status() ? server_->status()->description : std::string();
+        const std::optional<DbStatus> status = server_->status();
+        const std::string why = status ? status->description : std::string();
         server_.reset();
+        // A damaged store would stop every start: the user may set it aside and start afresh.
+        if (status && status->fault != DbFault::Other) return offerFreshStore(why);
         MESS2(prompter_, name + " dosyası açılamadı! : " + why);
         return false;
     }
     return true;
+}
+
+bool REGFREECONTROL::offerFreshStore(const std::string& why) {
+    const std::string name = file_.filename().string();
+    // A free name beside the store for the damaged file, which is kept as it is.
+    fs::path aside;
+    for (int n = 1; n < 1000 && aside.empty(); ++n) {
+        const fs::path candidate =
+            file_.parent_path() / (name + ".bozuk" + (n == 1 ? std::string() : std::to_string(n)));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) aside = candidate;
+    }
+    const std::string question =
+        name + " dosyası açılamadı! : " + why + "\n\nAyar dosyası bozuk. Bozuk dosya " +
+        (aside.empty() ? std::string() : "\"" + aside.filename().string() + "\" adıyla ") +
+        "kenara alınıp (silinmez) program varsayılan ayarlarla başlatılsın mı?";
+    if (freshOffered_) return false;
+    freshOffered_ = true;
+    if (aside.empty() ||
+        prompter_.ask(MessageKind::Error, "Hata...", question, Buttons::YesNo) != Answer::Yes)
+        return false;
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        MESS2(prompter_, name + " dosyası kenara alınamadı! : " + ec.message());
+        return false;
+    }
+    syncFolder(file_.parent_path());
+    if (!DBFFILECREATE(file_)) return false;
+    created_ = true;
+    return DATAFILEOPEN();
 }
 
 std::string REGFREECONTROL::GETSTR(std::string_view key) {

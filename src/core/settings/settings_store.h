@@ -1,7 +1,8 @@
 // The settings store: a one-record DBF table "NAVO_Qvz27.OSF" in the settings folder, one character
 // field per setting. `REGFREECONTROL` opens it exclusively (creating it when missing and rebuilding it
 // when its fields are not the current list), reads and writes fields by name, and commits and closes.
-// Nothing keeps the store open: construct, check RESULT(), read or write, KAPAT().
+// Nothing keeps the store open: construct, check RESULT(), read or write, KAPAT(). A damaged store
+// is offered to be set aside (renamed, kept) and replaced by a new one with default settings.
 #pragma once
 
 #include <filesystem>
@@ -58,6 +59,9 @@ class REGFREECONTROL {
   private:
     bool DBFFILECREATE(const std::filesystem::path& target);
     bool DATAFILEOPEN();
+    // Asks whether a damaged store (`why`) is to be set aside under a free name beside it and replaced
+    // by a new one with default settings; does it when the answer is yes. False when declined or failed.
+    bool offerFreshStore(const std::string& why);
     bool hasCurrentFields() const;
     bool rebuild();
 
@@ -67,6 +71,7 @@ class REGFREECONTROL {
     std::unique_ptr<DBSERVERR> server_;
     bool ok_ = true;
     bool created_ = false;
+    bool freshOffered_ = false;  // the damaged store was offered to be set aside once already
 };
 
 }  // namespace navo

@@ -118,34 +118,13 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     connect(ok, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBIPTAL);
 
-    // The padlock follows the typing: the password is checked once the typing pauses (a check takes
-    // a moment, too long for every key), and at once when "Tamam" is pressed.
-    padlockCheck_ = new QTimer(this);
-    padlockCheck_->setSingleShot(true);
-    padlockCheck_->setInterval(kPadlockPause);
-    connect(padlockCheck_, &QTimer::timeout, this, &ISLETMEGIRDLG::updatePadlock);
+    // The password is checked only when "Tamam" is pressed: a check costs memory and time by design,
+    // too much to run while the user types. The padlock opens once the log-in has succeeded.
     connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (blank(text)) {
-            padlockCheck_->stop();
-            padlock_->setLocked(true);
-            showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
-            return;
-        }
-        padlockCheck_->start();
-    });
-    // Choosing another user judges the typed text again, for that user.
-    connect(users_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!blank(password_->text())) padlockCheck_->start();
+        if (blank(text)) showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
     });
 
     fillLists();
-}
-
-void ISLETMEGIRDLG::updatePadlock() {
-    const QString typed = password_->text();
-    padlock_->setLocked(
-        blank(typed) || users_->count() == 0 ||
-        !isUserPassword(ctx_.folders, users_->currentText().trimmed().toStdString(), typed.toStdString()));
 }
 
 void ISLETMEGIRDLG::showEvent(QShowEvent* e) {
@@ -194,7 +173,7 @@ void ISLETMEGIRDLG::PBTAMAM() {
     const std::string name = users_->currentText().trimmed().toStdString();
     const std::string typed = password_->text().toStdString();
     const LoginResult r = logInUser(ctx_.folders, ctx_.prompter, name, typed);
-    if (r.status == LoginStatus::TableError) {
+    if (r.status == LoginStatus::TableError || r.status == LoginStatus::HashRefused) {
         password_->setFocus();
         return;  // reported by the user table; no try counted
     }
@@ -204,7 +183,6 @@ void ISLETMEGIRDLG::PBTAMAM() {
             finish(Outcome::TooManyWrongPasswords);
             return;
         }
-        padlockCheck_->stop();
         padlock_->setLocked(true);
         ERRMESS(ctx_.prompter, std::nullopt, "Geçersiz parola!");
         ++failedTries_;

@@ -52,12 +52,7 @@ class ISLETMEGIRDLG : public NavoDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
-    // How long the typing pauses before the padlock judges the password.
-    static constexpr int kPadlockPause = 150;  // ms
-
     void fillLists();
-    // Opens the padlock when the typed text is the chosen user's password, else closes it.
-    void updatePadlock();
     void finish(Outcome outcome);
 
     FarmsContext ctx_;
@@ -66,7 +61,6 @@ class ISLETMEGIRDLG : public NavoDialog {
     QComboBox* users_;
     QLineEdit* password_;
     PadlockLabel* padlock_;
-    QTimer* padlockCheck_;
     unsigned failedTries_ = 0;
     bool logonOk_ = false;
     std::string logonId_;

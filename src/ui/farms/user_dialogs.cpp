@@ -296,7 +296,7 @@ void LOGONDIALOG::PBTAMAM() {
         done(0);  // the tries are used up: a failure, never a confirm
         return;
     }
-    if (!name.empty() && r.status != LoginStatus::TableError)
+    if (!name.empty() && r.status != LoginStatus::TableError && r.status != LoginStatus::HashRefused)
         ERRMESS(prompter_, std::nullopt, "Geçersiz giriş teşebbüsü!");
     ++tries_;
     name_->clear();

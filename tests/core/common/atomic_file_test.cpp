@@ -2,7 +2,9 @@
 // written through, the replaced file keeps its mode, and leftovers of an interrupted save are found.
 #include "core/common/atomic_file.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -158,44 +160,83 @@ TEST(AtomicFile, TemporaryNamesAreUniqueAndAFailedWriteLeavesNothing) {
 }
 
 TEST(AtomicFile, OwnTemporaryNames) {
-    for (const char* name :
-         {".KULLANICIID.DBF.tmp-a1B2c3", ".registry.ini.tmp-ZZZZZZ", ".X.RVD.tmp1234_0", ".X.RVD.tmp99_17"})
+    for (const char* name : {".KULLANICIID.DBF.tmp-a1B2c3", ".registry.ini.tmp-ZZZZZZ", ".X.RVD.tmp1234_0",
+                             ".X.RVD.tmp99_17", "MATKUMAD7.DBF.fiyat.tmp"})
         EXPECT_TRUE(isOwnTempFileName(name)) << name;
-    for (const char* name : {"X.RVD", ".X.RVD", "X.RVD.tmp-abcdef", ".X.RVD.tmp-abc", ".X.RVD.tmp-abcde!",
-                             ".X.RVD.tmp12_", ".X.RVD.tmp_3", ".tmp-abcdef", "notes.tmp1_2"})
+    for (const char* name :
+         {"X.RVD", ".X.RVD", "X.RVD.tmp-abcdef", ".X.RVD.tmp-abc", ".X.RVD.tmp-abcde!", ".X.RVD.tmp12_",
+          ".X.RVD.tmp_3", ".tmp-abcdef", "notes.tmp1_2", ".fiyat.tmp", "fiyat.tmp", "X.fiyat.tmp.bak"})
         EXPECT_FALSE(isOwnTempFileName(name)) << name;
 }
 
 TEST(AtomicFile, StaleTemporaryFilesAreRemovedAtStartOnly) {
     TempDir dir;
+    TempDir outside;
     Folders folders;
     folders.cSettingsFolder = dir / "config";
     folders.cDataRoot = dir / "root";
     const fs::path farm = folders.cDataRoot / "CIFTLIK";
-    const fs::path deep = farm / "A" / "B";
+    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    const fs::path deep = data / "A" / "B";
     for (const auto& f : {folders.cSettingsFolder, farm, deep}) fs::create_directories(f);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    // What saves killed half-way left at every depth under the data root.
     const fs::path stale[] = {folders.cSettingsFolder / ".registry.ini.tmp-abc123",
-                              folders.cDataRoot / ".X.RVD.tmp77_1", farm / ".IRASKOD.DBF.tmp-Qq9Zz0"};
+                              folders.cDataRoot / ".X.RVD.tmp77_1",
+                              farm / ".IRASKOD.DBF.tmp-Qq9Zz0",
+                              data / ".RASYON.RVD.tmp-k1ll3d",
+                              data / "MATKUMAD7.DBF.fiyat.tmp",
+                              deep / ".Y.RVD.tmp-abc123"};
     for (const auto& f : stale) {
         writeFileBytes(f, "yarım");
         fs::last_write_time(f, old);
     }
-    // Not ours, or not stale, or too deep, or a link: they stay.
+    // Not ours, or not stale, or a link, or behind a linked folder: they stay.
+    const fs::path behindLink = outside / ".Z.RVD.tmp-abc123";
+    writeFileBytes(behindLink, "dışarıda");
+    fs::last_write_time(behindLink, old);
+    fs::create_directory_symlink(outside.path(), data / "BAGLANTI");
     const fs::path kept[] = {folders.cDataRoot / "X.RVD", folders.cDataRoot / ".X.RVD.tmp-new000",
-                             deep / ".Y.RVD.tmp-abc123", farm / ".L.RVD.tmp-link00"};
+                             farm / ".L.RVD.tmp-link00", data / "NOTLAR.TXT", behindLink};
     writeFileBytes(kept[0], "rasyon");
     fs::last_write_time(kept[0], old);
     writeFileBytes(kept[1], "şimdi yazılıyor");
-    writeFileBytes(kept[2], "derinde");
-    fs::last_write_time(kept[2], old);
-    fs::create_symlink(kept[0], kept[3]);
+    fs::create_symlink(kept[0], kept[2]);
+    writeFileBytes(kept[3], "notlar");
+    fs::last_write_time(kept[3], old);
 
     const auto start = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    EXPECT_EQ(removeStaleTempFilesIn(folders, start), 3u);
+    EXPECT_EQ(removeStaleTempFilesIn(folders, start), std::size(stale));
     for (const auto& f : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
     for (const auto& f : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(f))) << f;
     EXPECT_EQ(readFileBytes(kept[0]), "rasyon");
+}
+
+TEST(AtomicFile, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
+    TempDir dir;
+    Folders folders;
+    folders.cSettingsFolder = dir / "config";
+    folders.cDataRoot = dir / "root";
+    const fs::path data = folders.cDataRoot / "Isletme" / "0001" / "Data";
+    fs::create_directories(data);
+    writeFileBytes(data / "RASYON.RVD", "eski rasyon");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReplacementFile file(data / "RASYON.RVD");
+        if (file.created()) (void)file.write("yarım kalan kayıt");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(namesIn(data).size(), 2u);  // the ration and what the killed save left
+
+    // The next start runs its clean-up with the time it took the instance lock.
+    EXPECT_EQ(removeStaleTempFilesIn(folders, fs::file_time_type::clock::now()), 1u);
+    EXPECT_EQ(namesIn(data), std::vector<std::string>{"RASYON.RVD"});
+    EXPECT_EQ(readFileBytes(data / "RASYON.RVD"), "eski rasyon");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/library/reference_matrix.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -53,6 +54,35 @@ TEST(PriceSave, WritesTheChangedPricesIntoTheLibrary) {
     test::TempDir empty;
     ReferenceMatrixServers none(prompter, empty.path());
     EXPECT_EQ(saveFeedPrices(p, none, prompter), PriceSaveResult::NotOpened);
+}
+
+TEST(PriceSave, APlantedLinkBesideTheLibraryIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    test::TempDir outside;
+    const fs::path victim = outside / "BASKA.DBF";
+    test::writeFileBytes(victim, "başka bir dosya");
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                      {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"FIATI", "      0.300"}, {"GRUBU", "Kesif"}}});
+    // The name an earlier version used for its copy, planted as a link to a file outside.
+    const fs::path planted = dir / "MATKUMAD7.DBF.fiyat.tmp";
+    fs::create_symlink(victim, planted);
+    RationProblem p;
+    p.setNutrientSystem(1);
+    p.addFeed({"Arpa", "      0.400"}, "Arpa");
+    test::ScriptedPrompter prompter;
+    ReferenceMatrixServers servers(prompter, dir.path());
+    EXPECT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Written);
+    EXPECT_EQ(libraryPrices(dir.path()), std::vector<std::string>{"      0.400"});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "MATKUMAD7.DBF")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(planted)));
+    EXPECT_EQ(test::readFileBytes(victim), "başka bir dosya");
+    EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Nothing but the library's own tables and the planted link is left in the folder.
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ using navo::test::TempDir;
 
 namespace {
 
-// A user table as older versions wrote it: two 20-character fields, plain upper-case passwords.
-void writeLegacyTable(const std::filesystem::path& file,
-                      const std::vector<std::pair<std::string, std::string>>& users) {
-    ASSERT_TRUE(DbfTable::create(file, {{"KULL_ID", 'C', 20, 0}, {"PASSWORD", 'C', 20, 0}}));
+// A user table with these fields and users, as stored.
+void writeUserTable(const std::filesystem::path& file, const std::vector<DbfField>& fields,
+                    const std::vector<std::pair<std::string, std::string>>& users) {
+    ASSERT_TRUE(DbfTable::create(file, fields));
     DbfTable t;
     ASSERT_TRUE(t.open(file, DbShare::Exclusive));
     for (const auto& [id, pw] : users) {
@@ -30,6 +30,12 @@ void writeLegacyTable(const std::filesystem::path& file,
         ASSERT_TRUE(t.fieldPut("PASSWORD", pw));
     }
     ASSERT_TRUE(t.commit());
+}
+
+// A user table as older versions wrote it: two 20-character fields, plain upper-case passwords.
+void writeLegacyTable(const std::filesystem::path& file,
+                      const std::vector<std::pair<std::string, std::string>>& users) {
+    writeUserTable(file, {{"KULL_ID", 'C', 20, 0}, {"PASSWORD", 'C', 20, 0}}, users);
 }
 
 struct Stored {
@@ -108,8 +114,9 @@ TEST_F(UserTableTest, LogInRules) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(UserTableTest, LegacyPlainPasswordIsUpgradedAtTheFirstRightLogIn) {
-    writeLegacyTable(table(), {{"TALP", "QX57"}, {"VELİ", "ŞİFRE"}});
+TEST_F(UserTableTest, LegacyPlainPasswordsAreAllUpgradedAtTheFirstRightLogIn) {
+    writeLegacyTable(table(), {{"TALP", "QX57"}, {"VELİ", "ŞİFRE"}, {"BOŞ", ""}});
+    std::filesystem::permissions(table(), std::filesystem::perms(0644));
     EXPECT_EQ(logInUser(folders, prompter, "veli", "yanlış").status, LoginStatus::WrongPassword);
     EXPECT_EQ(storedUsers(table())[1].password, "ŞİFRE               ");  // untouched by a wrong try
 
@@ -117,16 +124,53 @@ TEST_F(UserTableTest, LegacyPlainPasswordIsUpgradedAtTheFirstRightLogIn) {
     EXPECT_EQ(r.status, LoginStatus::LoggedIn);
     EXPECT_TRUE(r.upgraded);
     const auto users = storedUsers(table());
-    ASSERT_EQ(users.size(), 2u);
+    ASSERT_EQ(users.size(), 3u);
     EXPECT_EQ(users[0].id, "TALP                ");
-    EXPECT_EQ(users[0].password.substr(0, 4), "QX57");  // only the user who logged in
+    // Every plain password goes, the other users' too; an empty one stays empty (it never logs in).
+    EXPECT_TRUE(isPasswordHash(users[0].password));
     EXPECT_TRUE(isPasswordHash(users[1].password));
+    EXPECT_EQ(users[2].password, std::string(kPasswordFieldWidth, ' '));
     EXPECT_EQ(users[1].passwordWidth, kPasswordFieldWidth);
+    EXPECT_EQ(readFileBytes(table()).find("QX57"), std::string::npos);
+    // The table now holds hashes: only its owner may read it, though the old one was open to all.
+    EXPECT_EQ(std::filesystem::status(table()).permissions(), std::filesystem::perms(0600));
 
     const LoginResult again = logInUser(folders, prompter, "VELİ", "ŞİFRE");
     EXPECT_EQ(again.status, LoginStatus::LoggedIn);
     EXPECT_FALSE(again.upgraded);
     EXPECT_EQ(logInUser(folders, prompter, "TALP", "qx57").status, LoginStatus::LoggedIn);
+}
+
+TEST_F(UserTableTest, AHashedUsersLogInConvertsTheOthersPlainPasswords) {
+    ASSERT_TRUE(KONTPWDBF(folders, prompter));
+    ASSERT_EQ(addUser(folders, prompter, "TALP", "qx57", "ali", "gizli").status, UserChangeStatus::Done);
+    // An older program added a user with a plain password to the hashed table.
+    auto users = storedUsers(table());
+    writeUserTable(table(), userTableFields(),
+                   {{"TALP", users[0].password}, {"ALİ", users[1].password}, {"VELİ", "ŞİFRE"}});
+    const LoginResult r = logInUser(folders, prompter, "talp", "qx57");
+    EXPECT_EQ(r.status, LoginStatus::LoggedIn);
+    EXPECT_TRUE(r.upgraded);
+    users = storedUsers(table());
+    ASSERT_EQ(users.size(), 3u);
+    EXPECT_TRUE(isPasswordHash(users[2].password));
+    EXPECT_EQ(logInUser(folders, prompter, "veli", "şifre").status, LoginStatus::LoggedIn);
+    EXPECT_EQ(logInUser(folders, prompter, "ali", "gizli").status, LoginStatus::LoggedIn);
+}
+
+TEST_F(UserTableTest, AStoredHashOfHugeCostIsRefusedAtOnce) {
+    const std::string hostile =
+        "$argon2id$v=19$m=4194304,t=4294967295,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaA";
+    writeUserTable(table(), userTableFields(), {{"TALP", hostile}});
+    const std::string before = readFileBytes(table());
+    EXPECT_EQ(logInUser(folders, prompter, "TALP", "QX57").status, LoginStatus::HashRefused);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("TALP kullanıcısının kayıtlı parolası denetlenemiyor"),
+              std::string::npos)
+        << prompter.last().text;
+    EXPECT_FALSE(isUserPassword(folders, "TALP", "QX57"));
+    EXPECT_EQ(addUser(folders, prompter, "TALP", "QX57", "ali", "x").status, UserChangeStatus::WrongPassword);
+    EXPECT_EQ(readFileBytes(table()), before);
 }
 
 TEST_F(UserTableTest, UserNamesComeInTurkishOrderOnce) {

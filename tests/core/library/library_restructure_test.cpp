@@ -1,6 +1,9 @@
 #include "core/library/library_restructure.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -323,6 +326,71 @@ TEST(LibraryRestructure, AFailureAtAnyStepLeavesBothTablesAsTheyWere) {
             << c.label << ": no stray file beside the pair";
         EXPECT_TRUE(list.ALAN3DEG()) << "the edit can be saved again";
     }
+}
+
+// A crash between the two renames: the matrix table is already the new one, the description table
+// still the old one. The next open finds the journal and completes the change, so both tables are of
+// one generation; the start-up clean-up of temporary files does not take what the journal needs.
+TEST(LibraryRestructure, ACrashBetweenTheRenamesIsCompletedAtTheNextOpen) {
+    Farm farm;
+    writeBaseLibrary(farm);
+    auto list = readList(farm, LibraryType::NQVZ27);
+    editBaseList(list);
+    const auto matrix = farm.matrix(LibraryType::NQVZ27);
+    const auto desc = farm.desc(LibraryType::NQVZ27);
+    const std::string descBefore = navo::test::readFileBytes(desc);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        navo::SilentPrompter quiet;
+        navo::restructureLibrary(farm.folders, list, quiet, [](RestructureStep s) {
+            if (s == RestructureStep::ReplaceDescriptions) ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(navo::test::readFileBytes(desc), descBefore);  // killed between the renames
+    ASSERT_TRUE(fs::exists(navo::libraryJournalName(matrix)));
+    navo::removeStaleTempFiles(farm.folders.farmFolder, fs::file_time_type::clock::now());
+
+    navo::SilentPrompter quiet;
+    navo::ReferenceMatrixServers servers(quiet, farm.folders.farmFolder);
+    ASSERT_TRUE(servers.RMDATAFOPEN());
+    EXPECT_EQ(fieldNames(*servers.oRefMatrixServer),
+              (std::vector<std::string>{"KOD", "YM_ADI", "FIATI", "GRUBU", "KM", "C", "A", "D"}));
+    servers.closeAll();
+    EXPECT_EQ(abbreviations(desc), (std::vector<std::string>{"KM#1", "C#2", "A#3", "D#4"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(farm.folders.farmFolder), fs::directory_iterator()), 2)
+        << "the journal and the copies are gone";
+
+    // Killed before the journal, the change never happened: the old pair stays, the copies go.
+    Farm early;
+    writeBaseLibrary(early);
+    auto earlyList = readList(early, LibraryType::NQVZ27);
+    editBaseList(earlyList);
+    const std::string matrixBefore = navo::test::readFileBytes(early.matrix(LibraryType::NQVZ27));
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        navo::SilentPrompter q;
+        navo::restructureLibrary(early.folders, earlyList, q, [](RestructureStep s) {
+            if (s == RestructureStep::CreateDescriptions) ::kill(::getpid(), SIGKILL);
+            return false;
+        });
+        ::_exit(1);
+    }
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    navo::ReferenceMatrixServers again(quiet, early.folders.farmFolder);
+    ASSERT_TRUE(again.RMDATAFOPEN());
+    again.closeAll();
+    EXPECT_EQ(navo::test::readFileBytes(early.matrix(LibraryType::NQVZ27)), matrixBefore);
+    EXPECT_EQ(abbreviations(early.desc(LibraryType::NQVZ27)),
+              (std::vector<std::string>{"KM#1", "A#2", "B#3", "C#4"}));
 }
 
 TEST(LibraryRestructure, MissingDescriptionTableIsCreatedWithItsDryMatterRecord) {

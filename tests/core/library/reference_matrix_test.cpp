@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "core/library/library_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -136,3 +137,64 @@ TEST(ReferenceMatrix, OpenersSetLeadFieldsAndReportMissingOrLockedTables) {
     EXPECT_EQ(prompter.last().caption, "Hata...");
     EXPECT_GT(prompter.last().text.size(), std::string("MATKUMAD7.DBF veri dosyası açılamadı! : ").size());
 }
+
+namespace navo {
+namespace {
+
+// A base library whose values were enciphered with `key`'s library type, as a library copied over
+// from another library (or written by another program) would be.
+void writeBaseLibraryUnder(const std::filesystem::path& folder, LibraryType keyOf) {
+    const auto file = folder / "MATKUMAD7.DBF";
+    ASSERT_TRUE(DbfTable::create(file, KMM_STRCREATE()));
+    SilentPrompter quiet;
+    CRYPTDBSERVER t(quiet);
+    t.setLibraryType(keyOf);
+    ASSERT_TRUE(t.open(file, DbShare::Exclusive));
+    const std::vector<std::vector<std::string>> feeds = {
+        {"Arpa", "     2.8000", "    35.3610", "    66.5000", "     1.6165"},
+        {"Yonca kuru otu", "     1.9500", "    89.0000", "    58.1000", "     1.2500"},
+        {"Mısır silajı", "     0.7500", "    32.4000", "    68.7500", "     1.4400"},
+    };
+    for (const auto& f : feeds) {
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("YM_ADI", f[0]));
+        ASSERT_TRUE(t.fieldPut("FIATI", f[1]));
+        ASSERT_TRUE(t.fieldPut("KM", f[2]));
+        ASSERT_TRUE(t.fieldPut("TSBM", f[3]));
+        ASSERT_TRUE(t.fieldPut("NE_L", f[4]));
+    }
+    ASSERT_TRUE(t.commit());
+}
+
+TEST(ReferenceMatrix, ALibraryUnderAnotherLibrarysKeyIsRefusedAndLeftAsItIs) {
+    for (const LibraryType keyOf : {LibraryType::INRA2018, LibraryType::NASEM21}) {
+        SCOPED_TRACE(std::string(libraryLayout(keyOf).typeText));
+        test::TempDir dir;
+        test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%"}, {"TSBM", "%"}});
+        writeBaseLibraryUnder(dir.path(), keyOf);
+        const std::string before = test::readFileBytes(dir / "MATKUMAD7.DBF");
+        test::ScriptedPrompter prompter;
+        ReferenceMatrixServers servers(prompter, dir.path());
+        EXPECT_FALSE(servers.RMDATAFOPEN());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().kind, MessageKind::Error);
+        EXPECT_NE(prompter.last().text.find("MATKUMAD7.DBF veri dosyası açılamadı! : "), std::string::npos);
+        EXPECT_NE(prompter.last().text.find("başka bir kütüphanenin anahtarıyla"), std::string::npos)
+            << prompter.last().text;
+        // Neither the editor's load nor a second open gets further; the file is as it was.
+        EXPECT_FALSE(LibraryTable::load(servers, LibraryType::NQVZ27));
+        EXPECT_FALSE(servers.oRefMatrixServer && servers.oRefMatrixServer->isOpen());
+        EXPECT_EQ(test::readFileBytes(dir / "MATKUMAD7.DBF"), before);
+    }
+    // Under its own key the same library opens and reads its numbers.
+    test::TempDir dir;
+    writeBaseLibraryUnder(dir.path(), LibraryType::NQVZ27);
+    test::ScriptedPrompter prompter;
+    ReferenceMatrixServers servers(prompter, dir.path());
+    ASSERT_TRUE(servers.RMDATAFOPEN());
+    EXPECT_EQ(asString(servers.oRefMatrixServer->fieldGet("KM")), "    35.3610");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+}  // namespace
+}  // namespace navo

@@ -101,6 +101,35 @@ TEST(FileHelpers, DeleteReportsMissingFilesByVariant) {
     EXPECT_TRUE(fs::exists(dir / "klasor"));
 }
 
+TEST(FileHelpers, ALinkIsRemovedAsALinkAndItsTargetKeepsItsMode) {
+    navo::test::TempDir farm;
+    navo::test::TempDir outside;
+    const fs::path victim = outside / "DISARIDA.RVD";
+    writeFileBytes(victim, "dışarıdaki dosya");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(victim, readOnly);
+    const auto untouched = [&] {
+        EXPECT_EQ(readFileBytes(victim), "dışarıdaki dosya");
+        EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all, readOnly);
+    };
+
+    // Making a link writable changes nothing, neither the link nor its target.
+    fs::create_symlink(victim, farm / "BAGLI.RVD");
+    EXPECT_FALSE(navo::FACLEARRO(farm / "bagli.rvd"));
+    untouched();
+
+    // A register row's file that is a link: the link goes, the outside file stays as it was.
+    EXPECT_TRUE(navo::SFDELETE(farm / "BAGLI.RVD"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(farm / "BAGLI.RVD")));
+    untouched();
+    fs::create_symlink(victim, farm / "IKINCI.RVD");
+    EXPECT_TRUE(navo::SFDELETEX(farm / "IKINCI.RVD"));
+    fs::create_symlink(victim, farm / "UCUNCU.RVD");
+    EXPECT_TRUE(navo::DELETEFILES(farm.path(), "*.*"));
+    EXPECT_TRUE(fs::is_empty(farm.path()));
+    untouched();
+}
+
 TEST(FileHelpers, CopyReplacesTheTargetWhole) {
     navo::test::TempDir dir;
     EXPECT_FALSE(navo::SFCOPY(dir / "none.dbf", dir / "b.dbf"));

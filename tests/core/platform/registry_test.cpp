@@ -149,6 +149,24 @@ TEST_F(RegistryTest, KeysWithoutASectionOfTheirOwnReadAsMissing) {
     }
 }
 
+TEST_F(RegistryTest, AByteOrderMarkAtTheStartLosesNoSection) {
+    std::filesystem::create_directories(file.parent_path());
+    for (const char* eol : {"\n", "\r\n"}) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << "\xEF\xBB\xBF[HKEY_CURRENT_USER\\Software\\Navo]" << eol << "\"cDataPath\"=\"/veri\""
+                << eol;
+        }
+        CLASS_HKCU r(file);
+        EXPECT_EQ(r.GETSTRING("Software\\Navo", "cDataPath"), "/veri") << (eol[0] == '\r' ? "CRLF" : "LF");
+        EXPECT_EQ(r.LASTERROR(), regerr::kSuccess);
+        // A write keeps the section and does not put the mark inside a key name.
+        EXPECT_EQ(r.WRITEINT("Software\\Navo", "n", 1), regerr::kSuccess);
+        EXPECT_EQ(readFileBytes(file).find("\xEF\xBB\xBF"), std::string::npos);
+        EXPECT_EQ(CLASS_HKCU(file).GETSTRING("Software\\Navo", "cDataPath"), "/veri");
+    }
+}
+
 // The store holds the user's settings: a new store is private, its lock is never taken through a link
 // planted under its name, and a store made more open by its owner stays so.
 TEST_F(RegistryTest, TheStoreIsPrivateAndItsLockFollowsNoLink) {

@@ -62,6 +62,22 @@ TEST(DamagedRation, TheSoundFixtureLoads) {
     EXPECT_TRUE(warning.empty()) << warning;
 }
 
+TEST(DamagedRation, AWholeAnimalTypeLoadsWhateverItsBlanks) {
+    for (const auto& [line, type] : std::vector<std::pair<std::string, int>>{{"NRC_DC_89,2,1,", 2},
+                                                                             {"NRC_DC_89,   3,1,", 3},
+                                                                             {"NRC_DC_89, 2.00,1,", 2},
+                                                                             {"NRC_DC_89,,1,", 0}}) {
+        SCOPED_TRACE(line);
+        auto img = soundRation();
+        putModelLine(img, line);
+        RationData p;
+        ChangedParts changed;
+        std::string error;
+        ASSERT_TRUE(loadRationImage(img, p, changed, {}, error)) << error;
+        EXPECT_EQ(p.modelInputs.nNrc89AnimalType, type);
+    }
+}
+
 TEST(DamagedRation, DamagedContentIsRefusedWithWhatIsWrong) {
     struct Case {
         const char* what;
@@ -79,6 +95,21 @@ TEST(DamagedRation, DamagedContentIsRefusedWithWhatIsWrong) {
          "NRC 2000 besi modeli hayvan tipi geçersiz"},
         {"a beef animal type that is a fraction",
          [](RationTableImage& img) { putModelLine(img, "NRC_BC_01,2.5,"); }, "hayvan tipi geçersiz"},
+        {"a 1989 animal type of 1e308",
+         [](RationTableImage& img) { putModelLine(img, "NRC_DC_89,1e308,1,"); },
+         "hayvan tipi geçersiz: \"1e308\""},
+        {"a 1989 animal type of nan", [](RationTableImage& img) { putModelLine(img, "NRC_DC_89,nan,1,"); },
+         "hayvan tipi geçersiz: \"nan\""},
+        {"a 1989 animal type of -inf", [](RationTableImage& img) { putModelLine(img, "NRC_DC_89,-inf,1,"); },
+         "hayvan tipi geçersiz"},
+        {"a 1989 animal type of 3.5", [](RationTableImage& img) { putModelLine(img, "NRC_DC_89,3.5,1,"); },
+         "hayvan tipi geçersiz"},
+        {"a 1989 animal type of -1", [](RationTableImage& img) { putModelLine(img, "NRC_DC_89,-1,1,"); },
+         "hayvan tipi geçersiz"},
+        {"a 1989 animal type with text after it",
+         [](RationTableImage& img) { putModelLine(img, "NRC_DC_89,2x,1,"); }, "hayvan tipi geçersiz"},
+        {"a beef animal type of inf", [](RationTableImage& img) { putModelLine(img, "NRC_BC_01,inf,"); },
+         "hayvan tipi geçersiz"},
         {"a price that is nan",
          [](RationTableImage& img) { img.put(0, "YMFIAT", std::string("        nan")); },
          "1. kayıt, YMFIAT sütunu: \"nan\""},
@@ -176,6 +207,7 @@ TEST(DamagedRation, ARecordCountBeyondAnyRationIsRefusedBeforeAnythingIsReserved
         test::writeFileBytes(file, tableHeader(c.count) + std::string(4, ' '));
         if (c.sparse) fs::resize_file(file, 65 + std::uint64_t{c.count} * 2);
         DbfTable table;
+        table.setLimits(kRationTableLimits);
         std::string error;
         if (table.open(file)) {
             RationTableImage img;

@@ -219,6 +219,45 @@ TEST_F(SettingsLoad, FailuresEndTheStartAndChangeNothing) {
     EXPECT_FALSE(navo::readWindowRect(f, prompter).has_value());
 }
 
+TEST_F(SettingsLoad, ADamagedStoreCanBeSetAsideToStartWithDefaults) {
+    const fs::path folder = dir / "ev" / ".config" / "navo-qvz";
+    fs::create_directories(folder);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"not a table", "bozuk"},
+        {"a header claiming millions of records",
+         std::string("\x03\x7E\x0C\x0C\xFF\xFF\x3F\x00\x41\x00\x02\x00", 12) + std::string(20, '\0') +
+             std::string("ORrmdo\0\0\0\0\0C\0\0\0\0\x01\0", 18) + std::string(14, '\0') + "\r"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+        std::ofstream(folder / "NAVO_Qvz27.OSF", std::ios::binary) << c.bytes;
+        prompter = navo::test::ScriptedPrompter({navo::Answer::Yes});
+        const Settings s = load();
+        Settings expected;
+        expected.aReportViewerFlags = {true, false, false, false, false, false};
+        expected.aReportSectionFlags.fill(true);
+        EXPECT_EQ(s, expected);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.messages[0].asked);
+        EXPECT_NE(prompter.messages[0].text.find("\"NAVO_Qvz27.OSF.bozuk\" adıyla kenara alınıp"),
+                  std::string::npos)
+            << prompter.messages[0].text;
+        // The damaged file is kept as it was, beside the new store.
+        std::ifstream kept(folder / "NAVO_Qvz27.OSF.bozuk", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes);
+        EXPECT_TRUE(navo::REGFREECONTROL(folder, "NAVO_Qvz27", prompter).RESULT());
+    }
+    // A second damaged store is set aside under the next free name.
+    std::ofstream(folder / "NAVO_Qvz27.OSF", std::ios::binary) << "yine bozuk";
+    prompter = navo::test::ScriptedPrompter({navo::Answer::Yes});
+    load();
+    EXPECT_TRUE(fs::exists(folder / "NAVO_Qvz27.OSF.bozuk2"));
+}
+
 TEST_F(SettingsLoad, WindowRectMustBeFourWholeNumbers) {
     load();
     for (const char* text : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "1,,3,4", "1.5,2,3,4"}) {

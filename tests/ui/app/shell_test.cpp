@@ -211,9 +211,8 @@ TEST_F(ShellStart, ANewUserLogsInByKeyboardAndMeetsOneNoticeAtMost) {
         if (const char* shot = std::getenv("NAVO_WALK_SHOTS"))
             d->grab().save(QString::fromUtf8(shot) + "/login.png");
         QTest::keyClicks(d->passwordBox(), QStringLiteral("qx57"));
-        QTRY_VERIFY(!d->padlock()->isLocked());
-        QTest::keyClick(d->passwordBox(), Qt::Key_Return);
-        loggedIn = d->LOGONOK();
+        QTest::keyClick(d->passwordBox(), Qt::Key_Return);  // the password is checked here
+        loggedIn = d->LOGONOK() && !d->padlock()->isLocked();
     });
     ASSERT_TRUE(start());
     EXPECT_TRUE(loggedIn);

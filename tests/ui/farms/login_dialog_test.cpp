@@ -42,9 +42,10 @@ TEST_F(LoginDialogTest, DefaultUserLogsInToTheBaseFarm) {
     EXPECT_EQ(d.userList()->currentText(), "TALP");
     EXPECT_EQ(d.passwordBox()->echoMode(), QLineEdit::Password);
 
-    // The padlock opens as the right password is typed; the log-in waits for "Tamam".
+    // Typing checks nothing (a check is costly by design): the padlock opens at "Tamam".
     navo::test::typeInto(d.passwordBox(), "  qx57 ");
-    QTRY_VERIFY(!d.padlock()->isLocked());
+    QTest::qWait(300);
+    EXPECT_TRUE(d.padlock()->isLocked());
     EXPECT_TRUE(d.isVisible());
 
     childWithText<QPushButton>(&d, "Tamam")->click();
@@ -84,6 +85,30 @@ TEST_F(LoginDialogTest, ThreeWrongPasswordsThenTheRightOne) {
     EXPECT_EQ(d.result(), 1);
     EXPECT_TRUE(d.LOGONOK());
     EXPECT_EQ(folders.cFarmFolder, root());
+}
+
+TEST_F(LoginDialogTest, AUserWithAHashOfHugeCostIsToldAndCountsNoTry) {
+    {
+        // The user table names TALP with a hash that claims 4 GiB of memory and 2^32-1 passes.
+        const fs::path table = navo::userTablePath(folders);
+        ASSERT_TRUE(navo::DbfTable::create(table, navo::userTableFields()));
+        navo::DbfTable t;
+        ASSERT_TRUE(t.open(table, navo::DbShare::Exclusive));
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("KULL_ID", std::string("TALP")));
+        ASSERT_TRUE(t.fieldPut("PASSWORD", std::string("$argon2id$v=19$m=4194304,t=4294967295,p=1$"
+                                                       "c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA")));
+    }
+    ISLETMEGIRDLG d(nullptr, context(), &progress);
+    d.show();
+    tryPassword(d, "QX57");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.LOGONOK());
+    EXPECT_EQ(d.failedTries(), 0u);
+    EXPECT_EQ(wrongPasswordNotices(), 0);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find("kayıtlı parolası denetlenemiyor"), std::string::npos);
+    EXPECT_TRUE(d.padlock()->isLocked());
 }
 
 TEST_F(LoginDialogTest, FourthWrongPasswordEndsTheProgram) {
@@ -169,10 +194,12 @@ TEST_F(KeyboardOnly, FarmLogIn) {
     QTest::qWait(300);
     EXPECT_TRUE(d.padlock()->isLocked());
     type("7");
-    QTRY_VERIFY(!d.padlock()->isLocked());  // opened by the last key, before Enter
+    QTest::qWait(300);
+    EXPECT_TRUE(d.padlock()->isLocked());  // the password is checked at Enter, not while typing
     key(Qt::Key_Return);
     EXPECT_EQ(d.result(), 1);
     EXPECT_TRUE(d.LOGONOK());
+    EXPECT_FALSE(d.padlock()->isLocked());
 }
 
 TEST_F(KeyboardOnly, WrongThenRightPassword) {
