@@ -29,6 +29,8 @@ BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
+    // Both nutrient names of a ratio stay in view when the grid scrolls sideways.
+    grid->setFrozenColumns(2);
     setContent(grid, new CostStatusBar(false, this));
 
     // `POSTINIT`

@@ -27,6 +27,7 @@
 #include "ui/models/ratio_table_model.h"
 #include "ui/windows/animal_description_panel.h"
 #include "ui/windows/cost_status_bar.h"
+#include "ui/windows/entry_grid.h"
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
@@ -250,6 +251,12 @@ TEST_F(NutrientSideWindows, RatiosAreAddedLimitedAndSolvedFromTheirWindow) {
     w->dialogs().chooser = std::move(chooser);
     w->PBEKLE();
     ASSERT_EQ(w->model().rowCount(), 1);
+    // Both names stay in view when the grid scrolls sideways.
+    EntryGrid* grid = w->grid();
+    EXPECT_EQ(grid->frozenColumns(), 2);
+    EXPECT_FALSE(grid->frozenColumn()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::Numerator)));
+    EXPECT_FALSE(grid->frozenColumn()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::Denominator)));
+    EXPECT_TRUE(grid->frozenColumn()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::Fixed)));
     c->choices = {3, 2};
     w->PBEKLE();
     EXPECT_EQ(prompter.last().text, "Girilen BMO halen mevcut...");
