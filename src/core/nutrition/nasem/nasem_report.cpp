@@ -45,8 +45,8 @@ namespace nasem_report {
 
 namespace {
 
-std::string yesNo(bool yes, std::size_t width) {
-    return right(yes ? "Evet" : "Hayır", width);
+std::string_view yesNo(bool yes) {
+    return yes ? "Evet" : "Hayır";
 }
 
 }  // namespace
@@ -79,9 +79,9 @@ NasemTable animalTable(const NasemResult& r) {
         value("Sütte Gün Sayısı", a.An_LactDay, "(0-100)");
         value("İlk Buzağılama Yaşı", a.An_AgeCalv1st * 30.5, "gün");
         value("Gebelikte Gün", a.An_GestDay, "gün");
-        word("In vitro NDF sind.", r.options.Use_DNDF_IV != 0 ? "Evet" : "Hayır");
-        word("Monensin Yemleme", r.options.Monensin_eqn != 0 ? "Evet" : "Hayır");
-        t.row({left("Otlama", 30), yesNo(v.An_Grazing != 0, 15), blank(10)});
+        word("In vitro NDF sind.", yesNo(r.options.Use_DNDF_IV != 0));
+        word("Monensin Yemleme", yesNo(r.options.Monensin_eqn != 0));
+        word("Otlama", yesNo(v.An_Grazing != 0));
         t.row({left("Topografya", 30), right(a.Env_TopoText, 15), left("Topografya", 10)});
         value("Mesafe (Mera-Sağım)", a.Env_DistParlor, "km");
         value("Sağıma Tek-Yön Gidiş", a.Env_TripsParlor, "kez/gün");
