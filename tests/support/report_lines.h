@@ -31,9 +31,10 @@ inline const std::string* findLine(const std::vector<std::string>& lines, std::s
     return nullptr;
 }
 
-// Compares the report with its checked file line by line; NAVO_UPDATE_GOLDEN=1 rewrites the file.
-inline void expectGolden(const std::string& text, const std::string& name) {
-    const std::filesystem::path file = std::filesystem::path(NAVO_TEST_DATA_DIR) / "reports" / name;
+// Compares the report with its checked file in tests/data/`folder` line by line; NAVO_UPDATE_GOLDEN=1
+// rewrites the file.
+inline void expectGolden(const std::string& text, const std::string& name, const char* folder = "reports") {
+    const std::filesystem::path file = std::filesystem::path(NAVO_TEST_DATA_DIR) / folder / name;
     if (std::getenv("NAVO_UPDATE_GOLDEN")) {
         std::ofstream(file, std::ios::binary) << text;
     }

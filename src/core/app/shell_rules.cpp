@@ -10,6 +10,7 @@ RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& p) {
     f.feedsAndNutrients = rationOpen && p.feedNames().size() >= 2 && p.nutrientNames().size() >= 2;
     f.solvableMatrix = rationOpen && p.matrix().size() >= 2 && p.matrix().front().size() >= 2;
     f.canSolve = p.results().lCanSolve;
+    f.animalDescribed = !p.animalDesc().empty();
     return f;
 }
 

@@ -16,6 +16,7 @@ struct RationCommandFacts {
     bool feedsAndNutrients = false;  // open, with at least two feeds and two nutrients
     bool solvableMatrix = false;     // open, with at least two matrix rows and two cells in the first
     bool canSolve = false;           // the problem's `lCanSolve`: a window's solve may run
+    bool animalDescribed = false;    // the ration holds an animal description
 };
 RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& problem);
 

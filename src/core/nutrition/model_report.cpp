@@ -4,13 +4,14 @@
 #include <system_error>
 
 #include "core/common/utf8_text.h"
+#include "core/ration/cell_text.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
 
 void ModelReport::line(std::string content) {
-    text_ += padRight(content, kModelReportWidth);
+    text_ += padRight(content, width_);
     text_ += "\r\n";
     ++lines_;
 }
@@ -22,7 +23,7 @@ ModelReport& ModelReport::left(std::string_view text, std::size_t indent) {
 
 ModelReport& ModelReport::centred(std::string_view text) {
     const std::size_t length = utf8CharCount(text);
-    const std::size_t before = length < kModelReportWidth ? (kModelReportWidth - length) / 2 : 0;
+    const std::size_t before = length < width_ ? (width_ - length) / 2 : 0;
     line(std::string(before, ' ') + std::string(text));
     return *this;
 }
@@ -30,6 +31,33 @@ ModelReport& ModelReport::centred(std::string_view text) {
 ModelReport& ModelReport::blank() {
     line({});
     return *this;
+}
+
+ModelReport& ModelReport::raw(std::string_view content) {
+    text_ += content;
+    text_ += "\r\n";
+    ++lines_;
+    return *this;
+}
+
+ModelReport& ModelReport::textLine(std::string_view text) {
+    return raw("     " + padRight(text, 60));
+}
+
+ModelReport& ModelReport::indentedLine(std::string_view text) {
+    return raw("          " + padRight(text, 60));
+}
+
+ModelReport& ModelReport::wideLine(std::string_view text, std::size_t width) {
+    return raw("     " + padRight(text, width));
+}
+
+ModelReport& ModelReport::heading(std::string_view text) {
+    return textLine(text).textLine(std::string(utf8CharCount(text), '-'));
+}
+
+std::string ModelReport::padCentreText(std::string_view s, std::size_t width) {
+    return padCentre(s, width);
 }
 
 ModelReport& ModelReport::head(const std::tm& now, std::string_view title) {
@@ -41,6 +69,18 @@ ModelReport& ModelReport::head(const std::tm& now, std::string_view title) {
 
 std::string reportLabel(std::string_view label, std::size_t width) {
     return padRight(label, width);
+}
+
+std::string reportCentred(std::string_view text, std::size_t width) {
+    return padCentre(text, width);
+}
+
+std::string reportNumberCell(double value, unsigned width, unsigned decimals, std::size_t cell) {
+    return padLeft(numberText(value, width, decimals), cell);
+}
+
+std::string reportValue(std::string_view label, double value, unsigned width, unsigned decimals) {
+    return std::string(label) + numberText(value, width, decimals);
 }
 
 std::tm localNow() {

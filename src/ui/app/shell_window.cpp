@@ -543,10 +543,11 @@ bool SSHELLWINDOW::KAYDET() {
 }
 
 void SSHELLWINDOW::writeBackPendingEdits() {
-    // `WHOCHANGES`: the ration windows write their grids back through their models as the user edits,
-    // so there is nothing pending here; the data windows may still ask to commit an open cell editor.
+    // `WHOCHANGES`: the ration windows write their grids back through their models as the user edits;
+    // a window that may still hold an open cell editor commits it before the save.
     for (const auto& w : dataWindows_)
-        if (w && w->widget()) QMetaObject::invokeMethod(w->widget(), "SONKONT2", Qt::DirectConnection);
+        if (auto* pending = w ? dynamic_cast<PendingEditsWindow*>(w->widget()) : nullptr)
+            pending->writeBackPendingEdits();
 }
 
 bool SSHELLWINDOW::FKAYDET() {

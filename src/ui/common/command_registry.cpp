@@ -67,6 +67,10 @@ std::optional<bool> whenPricesEdited(const CommandState& state) {
     return state.window.pricesEdited;
 }
 
+std::optional<bool> whenAnimalDescribed(const CommandState& state) {
+    return state.ration.animalDescribed;
+}
+
 void applyCommandStates(const CommandRegistry& registry, std::string_view owner, const CommandState& state,
                         const CommandActions& actions) {
     for (const auto& [id, action] : actions) {

@@ -100,6 +100,8 @@ std::optional<bool> whenSolvable(const CommandState& state);
 std::optional<bool> whenCanSolve(const CommandState& state);
 // On while the window holds typed prices not yet saved.
 std::optional<bool> whenPricesEdited(const CommandState& state);
+// On while the ration holds an animal description.
+std::optional<bool> whenAnimalDescribed(const CommandState& state);
 
 // Sets every action of `actions` whose command `owner` registered with an enabling rule to the rule's
 // answer for `state`: the one place where a command's item is switched on or off by its rule.

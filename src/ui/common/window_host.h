@@ -31,6 +31,15 @@ enum class ChildShow {
     MaximisedFullWidth  // the shell's left pane hidden, shown maximised (and maximised when found)
 };
 
+// A child window that may hold an edit the ration problem has not got yet (an open cell editor). The
+// host asks it to write that edit back before the ration is saved.
+class PendingEditsWindow {
+  public:
+    virtual ~PendingEditsWindow() = default;
+    // Commits an open editor into the ration problem and follows it as a finished edit would be.
+    virtual void writeBackPendingEdits() = 0;
+};
+
 class WindowHost {
   public:
     virtual ~WindowHost() = default;

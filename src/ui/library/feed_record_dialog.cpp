@@ -155,7 +155,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                         "Warning...",
                         "The content of the Feed Item has changed!\n\nDo you want to save?"};
             return {"YM_YAZ_NAS_DDLG",
-                    "Sve Selected Feed Ingredient as Differently",
+                    "Save Selected Feed Ingredient as Differently",
                     header,
                     {"Kod", "Besin Maddesi", "Kısa Ad", "Birim", "Ori. Değerler", "Akt. Değerler"},
                     "Kaydet",

@@ -97,9 +97,9 @@ std::vector<GridColumn> feedColumns(const RationProblem& problem) {
 
 }  // namespace
 
-FeedTableModel::FeedTableModel(RationProblem& problem, QObject* parent)
-    : RationTableModel(problem, ProblemPart::Feeds, parent) {
-    setColumns(feedColumns(problem));
+FeedTableModel::FeedTableModel(ProblemNotifier& notifier, QObject* parent)
+    : RationTableModel(notifier, ProblemPart::Feeds, parent) {
+    setColumns(feedColumns(problem()));
     shownPictures_ = picturesShown();
 }
 

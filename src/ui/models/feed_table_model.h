@@ -13,7 +13,7 @@ class FeedTableModel : public RationTableModel {
     Q_OBJECT
 
   public:
-    explicit FeedTableModel(RationProblem& problem, QObject* parent = nullptr);
+    explicit FeedTableModel(ProblemNotifier& notifier, QObject* parent = nullptr);
 
     // The model column of the picture (`YMICON`).
     static constexpr int kPictureColumn = 5;

@@ -62,9 +62,9 @@ std::vector<GridColumn> groupColumns(const RationProblem& problem) {
 
 }  // namespace
 
-GroupTableModel::GroupTableModel(RationProblem& problem, QObject* parent)
-    : RationTableModel(problem, ProblemPart::Groups, parent) {
-    setColumns(groupColumns(problem));
+GroupTableModel::GroupTableModel(ProblemNotifier& notifier, QObject* parent)
+    : RationTableModel(notifier, ProblemPart::Groups, parent) {
+    setColumns(groupColumns(problem()));
 }
 
 int GroupTableModel::columnOf(GroupColumn c) {

@@ -12,7 +12,7 @@ class GroupTableModel : public RationTableModel {
     Q_OBJECT
 
   public:
-    explicit GroupTableModel(RationProblem& problem, QObject* parent = nullptr);
+    explicit GroupTableModel(ProblemNotifier& notifier, QObject* parent = nullptr);
 
     // The model column of the picture (`YMICON`).
     static constexpr int kPictureColumn = 4;

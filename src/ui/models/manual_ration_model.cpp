@@ -34,8 +34,8 @@ QString manualDryMatterCaption(const RationProblem& problem) {
 
 // ---- Feed grid
 
-ManualFeedModel::ManualFeedModel(RationProblem& problem, QObject* parent)
-    : RationTableModel(problem, ProblemPart::Feeds, parent) {
+ManualFeedModel::ManualFeedModel(ProblemNotifier& notifier, QObject* parent)
+    : RationTableModel(notifier, ProblemPart::Feeds, parent) {
     rebuildColumns();
 }
 

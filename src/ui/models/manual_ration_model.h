@@ -23,7 +23,7 @@ class ManualFeedModel : public RationTableModel {
     // The model columns.
     enum Column { kName, kAmount, kPrice, kDryMatterPercent, kDryMatter, kFirstNutrient };
 
-    explicit ManualFeedModel(RationProblem& problem, QObject* parent = nullptr);
+    explicit ManualFeedModel(ProblemNotifier& notifier, QObject* parent = nullptr);
 
     // The nutrient columns shown, in order.
     const std::vector<ManualColumn>& nutrientColumns() const { return columns_; }

@@ -7,9 +7,9 @@
 
 namespace navo {
 
-MatrixTableModel::MatrixTableModel(RationProblem& problem, const std::vector<NutrientDecimals>& descriptions,
-                                   QObject* parent)
-    : RationTableModel(problem, ProblemPart::Matrix, parent), descriptions_(descriptions) {
+MatrixTableModel::MatrixTableModel(ProblemNotifier& notifier,
+                                   const std::vector<NutrientDecimals>& descriptions, QObject* parent)
+    : RationTableModel(notifier, ProblemPart::Matrix, parent), descriptions_(descriptions) {
     setColumnBuilder(1, [this] { return buildColumns(); });
 }
 

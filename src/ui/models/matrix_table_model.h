@@ -15,7 +15,7 @@ class MatrixTableModel : public RationTableModel {
 
   public:
     // `descriptions` are the decimals of the ration's library; they must outlive the model.
-    MatrixTableModel(RationProblem& problem, const std::vector<NutrientDecimals>& descriptions,
+    MatrixTableModel(ProblemNotifier& notifier, const std::vector<NutrientDecimals>& descriptions,
                      QObject* parent = nullptr);
 
     // The model column of feed i, and the feed of a model column (none for the label column).

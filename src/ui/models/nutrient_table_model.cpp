@@ -34,10 +34,10 @@ std::vector<GridColumn> NutrientTableModel::nutrientColumns() const {
         });
 }
 
-NutrientTableModel::NutrientTableModel(RationProblem& problem,
+NutrientTableModel::NutrientTableModel(ProblemNotifier& notifier,
                                        const std::vector<NutrientDecimals>& descriptions, NutrientGrid grid,
                                        QObject* parent)
-    : RationTableModel(problem, ProblemPart::Nutrients, parent), descriptions_(descriptions), grid_(grid) {
+    : RationTableModel(notifier, ProblemPart::Nutrients, parent), descriptions_(descriptions), grid_(grid) {
     setColumns(nutrientColumns());
 }
 

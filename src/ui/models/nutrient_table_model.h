@@ -18,7 +18,7 @@ class NutrientTableModel : public RationTableModel {
 
   public:
     // `descriptions` are the decimals of the ration's library; they must outlive the model.
-    NutrientTableModel(RationProblem& problem, const std::vector<NutrientDecimals>& descriptions,
+    NutrientTableModel(ProblemNotifier& notifier, const std::vector<NutrientDecimals>& descriptions,
                        NutrientGrid grid = NutrientGrid::Window, QObject* parent = nullptr);
 
     // The model column that shows a cell of the nutrient row.

@@ -31,9 +31,9 @@ std::vector<GridColumn> ratioColumns(const RationProblem& problem) {
 
 }  // namespace
 
-RatioTableModel::RatioTableModel(RationProblem& problem, QObject* parent)
-    : RationTableModel(problem, ProblemPart::Ratios, parent) {
-    setColumns(ratioColumns(problem));
+RatioTableModel::RatioTableModel(ProblemNotifier& notifier, QObject* parent)
+    : RationTableModel(notifier, ProblemPart::Ratios, parent) {
+    setColumns(ratioColumns(problem()));
 }
 
 int RatioTableModel::columnOf(RatioColumn c) {

@@ -11,7 +11,7 @@ class RatioTableModel : public RationTableModel {
     Q_OBJECT
 
   public:
-    explicit RatioTableModel(RationProblem& problem, QObject* parent = nullptr);
+    explicit RatioTableModel(ProblemNotifier& notifier, QObject* parent = nullptr);
 
     // The model column that shows a cell of the ratio row.
     static int columnOf(RatioColumn c);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/common/problem_notifier.h"
+
 namespace navo {
 
 // The rows of the model's part of the problem, read and written through the concrete model.
@@ -43,18 +45,16 @@ GridChangeKind gridKind(ChangeKind kind) {
 
 }  // namespace
 
-RationTableModel::RationTableModel(RationProblem& problem, ProblemPart rowPart, QObject* parent)
+RationTableModel::RationTableModel(ProblemNotifier& notifier, ProblemPart rowPart, QObject* parent)
     : GridTableModel(std::make_unique<PartRows>(), parent),
-      problem_(problem),
+      problem_(notifier.problem()),
       rowPart_(rowPart),
       rows_(static_cast<PartRows&>(source())) {
     rows_.model = this;
-    listenerId_ = problem_.addListener([this](const ProblemChange& change) { onChange(change); });
+    connect(&notifier, &ProblemNotifier::changed, this, &RationTableModel::onChange);
 }
 
-RationTableModel::~RationTableModel() {
-    problem_.removeListener(listenerId_);
-}
+RationTableModel::~RationTableModel() = default;
 
 void RationTableModel::setColumnBuilder(int firstFeedColumn, std::function<std::vector<GridColumn>()> build) {
     columnsFollowFeeds_ = true;

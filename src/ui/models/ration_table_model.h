@@ -1,10 +1,10 @@
 // The grid models over the active ration problem: a GridTableModel whose source is one part of the
 // problem (feeds, nutrients, ratios, groups, a matrix). A concrete model says how a row of its part is
-// read and written (through the problem's setters) and gives its column table; the problem's notices
-// on that part become the source's notices, and notices on the other parts reach the model's headers
-// and colours (otherPartChanged).
+// read and written (through the problem's setters) and gives its column table; the notices of the
+// session's ProblemNotifier on that part become the source's notices, and notices on the other parts
+// reach the model's headers and colours (otherPartChanged).
 //
-// The problem must outlive its models.
+// The notifier (and its problem) must outlive its models.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,8 @@
 #include "ui/models/grid_table_model.h"
 
 namespace navo {
+
+class ProblemNotifier;
 
 class RationTableModel : public GridTableModel {
     Q_OBJECT
@@ -29,7 +31,7 @@ class RationTableModel : public GridTableModel {
 
   protected:
     // A model of the rows of `rowPart`. The derived constructor gives the column table.
-    RationTableModel(RationProblem& problem, ProblemPart rowPart, QObject* parent);
+    RationTableModel(ProblemNotifier& notifier, ProblemPart rowPart, QObject* parent);
 
     // ---- What a concrete model says of its part of the problem.
     // Number of rows of the part.
@@ -56,7 +58,6 @@ class RationTableModel : public GridTableModel {
     ProblemPart rowPart_;
     PartRows& rows_;
     bool columnsFollowFeeds_ = false;
-    int listenerId_ = 0;
 };
 
 }  // namespace navo

@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/app/session.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -199,6 +201,7 @@ void registerManualWindowCommands(CommandRegistry& r) {
                   .caption = "&Hayvan Tanımını Göster",
                   .statusTip = "Hayvan tanım verilerini gör",
                   .enabledAtStart = false,
+                  .enabled = whenAnimalDescribed,
                   .run = windowMethod<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
     // F1 and F2 are the shell's keys; the window's items only show them.
     r.add(owner, {.id = "HELPINDEX",
@@ -248,6 +251,27 @@ void ManualAmountDelegate::commitOpenEditor() {
     emit closeEditor(edit, QAbstractItemDelegate::NoHint);
 }
 
+void ManualAmountDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    // The view has let the editor go: it is no longer one to commit.
+    if (editor == editor_) editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool ManualAmountDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched == editor_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool commandKey = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+        const bool editingKey = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+                                key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
+                                key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll);
+        if (commandKey && !editingKey) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
 // ---- The feed grid
 
 bool MAN_BBROWSER::event(QEvent* e) {
@@ -282,7 +306,7 @@ void MAN_BBROWSER::mousePressEvent(QMouseEvent* e) {
 NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget* parent)
     : QWidget(parent), host_(host), prompter_(prompter) {
     setObjectName("NQVZ_MAN_DWINDOW");
-    setWindowTitle(QStringLiteral("Manual Çözüm Penceresi"));
+    setWindowTitle(QStringLiteral("Manuel Çözüm Penceresi"));
     setProgramIcon(this);
     RationProblem& problem = host_.session().problem;
     // A ration without manual amounts gets a blank one per feed; that is no change to save.
@@ -309,7 +333,7 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
                                          "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
     };
 
-    feedModel_ = new ManualFeedModel(problem, this);
+    feedModel_ = new ManualFeedModel(host_.problemNotifier(), this);
     feedModel_->onRefused = [this] { prompter_.beep(); };
     feedGrid_ = new MAN_BBROWSER(this);
     feedGrid_->setObjectName("BROWSER1");
@@ -357,11 +381,13 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
             [this](const QPoint& at) { resultMenu_->popup(resultGrid_->viewport()->mapToGlobal(at)); });
     // A finished edit recomputes while the automatic computation is on; after the edit has closed.
     connect(delegate_, &QAbstractItemDelegate::closeEditor, this, [this] {
+        computationPending_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { OTO_HESAP(); }, Qt::QueuedConnection);
+            this, [this] { runPendingComputation(); }, Qt::QueuedConnection);
     });
 
-    if (QAction* a = action("HTANSHOW")) a->setEnabled(!problem.animalDesc().empty());
+    applyCommandStates(host_.commands(), kManualWindowOwner,
+                       CommandState{rationCommandFacts(host_.rationOpen(), problem)}, actions_);
     if (feedModel_->rowCount() > 0)
         feedGrid_->setCurrentIndex(feedModel_->index(0, ManualFeedModel::kAmount));
     setFocusProxy(feedGrid_);
@@ -441,6 +467,7 @@ void NQVZ_MAN_DWINDOW::showResult(const ManualRationResult& result) {
 
 bool NQVZ_MAN_DWINDOW::MAN_HESAP() {
     SONKONT2();
+    computationPending_ = false;  // this computation covers the edit just committed
     const RationProblem& problem = host_.session().problem;
     const std::vector<ManualColumn>& columns = feedModel_->nutrientColumns();
     ManualRationInput input{manualFeeds(problem, columns, feedModel_->dryMatter()),
@@ -468,6 +495,10 @@ void NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA() {
 
 void NQVZ_MAN_DWINDOW::OTO_HESAP() {
     if (ISOTO_OPEN()) MAN_HESAP();
+}
+
+void NQVZ_MAN_DWINDOW::runPendingComputation() {
+    if (std::exchange(computationPending_, false)) OTO_HESAP();
 }
 
 bool NQVZ_MAN_DWINDOW::MAN_RAPORAL() {
@@ -567,6 +598,11 @@ void NQVZ_MAN_DWINDOW::CONTEXTHELP() {
 
 void NQVZ_MAN_DWINDOW::SONKONT2() {
     delegate_->commitOpenEditor();
+}
+
+void NQVZ_MAN_DWINDOW::writeBackPendingEdits() {
+    SONKONT2();
+    runPendingComputation();
 }
 
 void NQVZ_MAN_DWINDOW::CLOSE() {

@@ -1,4 +1,4 @@
-// The manual ration window "Manual Çözüm Penceresi" (`NQVZ_MAN_DWINDOW`): the user types the as-fed
+// The manual ration window "Manuel Çözüm Penceresi" (`NQVZ_MAN_DWINDOW`): the user types the as-fed
 // kilograms of each feed into the feed grid (`MAN_BBROWSER`) and reads the ration's totals beside the
 // requirements, with the differences, in the result grid below; a detailed or summary report of it goes
 // to the viewer chosen in the settings. The amounts go straight into the ration problem; the computed
@@ -17,6 +17,7 @@
 #include "core/common/prompter.h"
 #include "core/reports/manual_ration.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/window_host.h"
 
 class QMenu;
 class QMenuBar;
@@ -24,7 +25,6 @@ class QToolBar;
 
 namespace navo {
 
-class WindowHost;
 class ManualFeedModel;
 class ManualResultModel;
 
@@ -44,6 +44,12 @@ class ManualAmountDelegate : public QStyledItemDelegate {
     QLineEdit* openEditor() const { return editor_; }
     // Hands the open editor's text to the model and closes it (`SONKONT2`).
     void commitOpenEditor();
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+  protected:
+    // The program's command keys (Ctrl or Alt with a key that is no editing key) go past the editor to
+    // the menus, so that a save while typing still saves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
     // The user changed the text of an editor.
@@ -70,7 +76,7 @@ class MAN_BBROWSER : public QTableView {
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-class NQVZ_MAN_DWINDOW : public QWidget {
+class NQVZ_MAN_DWINDOW : public QWidget, public PendingEditsWindow {
     Q_OBJECT
   public:
     NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget* parent = nullptr);
@@ -111,6 +117,8 @@ class NQVZ_MAN_DWINDOW : public QWidget {
     void CLOSE();
     // Commits an amount still being typed.
     void SONKONT2();
+    // Commits an amount still being typed, then computes as after any finished edit.
+    void writeBackPendingEdits() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +130,8 @@ class NQVZ_MAN_DWINDOW : public QWidget {
     void buildMenus();
     void runCommand(std::string_view id);
     void showResult(const ManualRationResult& result);
+    // Runs the automatic computation that a finished edit asked for, once.
+    void runPendingComputation();
 
     WindowHost& host_;
     Prompter& prompter_;
@@ -137,6 +147,8 @@ class NQVZ_MAN_DWINDOW : public QWidget {
     CommandActions actions_;
     QAction* autoContextAction_ = nullptr;
     bool calcDone_ = false;
+    // A finished edit asked for the automatic computation, which has not run yet.
+    bool computationPending_ = false;
 };
 
 }  // namespace navo

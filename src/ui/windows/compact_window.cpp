@@ -70,8 +70,8 @@ bool holds(const EntryGrid* grid, const QWidget* focus) {
 
 NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
     : RationPaneWindow(host, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Pane, parent),
-      groupModel_(std::make_unique<GroupTableModel>(host.session().problem)),
-      ratioModel_(std::make_unique<RatioTableModel>(host.session().problem)) {
+      groupModel_(std::make_unique<GroupTableModel>(host.problemNotifier())),
+      ratioModel_(std::make_unique<RatioTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("NVTTOD"));
     askIntakePercent = qtIntakePercentAsk(*this);
     EntryGrid* feeds = buildFeedPane();

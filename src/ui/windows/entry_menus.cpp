@@ -307,7 +307,7 @@ const std::vector<MenuEntry>& combinedWindowMenu() {
         menuSeparator(),
         menuItem(4767, "CLOSE", "Ka&pat...", "Ym - Bm birlikte gör penceresini kapat"),
         menuSub(4768, "&Araçlar", "Araçlar"),
-        menuItem(4769, "PBCOZUM", "&Çözüm", "Çözüm iterasyonlarını başalt"),
+        menuItem(4769, "PBCOZUM", "&Çözüm", "Çözüm iterasyonlarını başlat"),
         menuSeparator(),
         menuItem(4771, "WIN_HESMAK", "&Hesap Makinesi", "Windows hesap makinesini çağır"),
         menuSub(4772, "Giriş Modu", "Yem maddesi giriş modu", 1),

@@ -42,7 +42,7 @@ int col(FeedColumn c) {
 
 BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Verileri", parent),
-      model_(std::make_unique<FeedTableModel>(host.session().problem)) {
+      model_(std::make_unique<FeedTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("ICON_DEPENSE"));
     EntryHooks hooks;
     hooks.canEdit = [this](int row, int) {

@@ -27,7 +27,7 @@ constexpr std::string_view kOwner = "BYM_GRUBU_WIN";
 
 BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Grupları", parent),
-      model_(std::make_unique<GroupTableModel>(host.session().problem)) {
+      model_(std::make_unique<GroupTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("ICON_RECETTE"));
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {

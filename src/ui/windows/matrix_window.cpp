@@ -16,7 +16,7 @@ namespace navo {
 
 BAMAT_GIR_WIN::BAMAT_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, "BAMAT_GIR_WIN", "Yem Maddesi & Besin Maddesi Matrisi Yazımı", parent),
-      model_(std::make_unique<MatrixTableModel>(host.session().problem, host.session().aNutrientDecimals)),
+      model_(std::make_unique<MatrixTableModel>(host.problemNotifier(), host.session().aNutrientDecimals)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("HALICO"));
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, {}, this);

@@ -25,7 +25,7 @@ namespace navo {
 
 BBM_GIR_WIN::BBM_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, "BBM_GIR_WIN", "Besin Maddesi Verileri", parent),
-      model_(std::make_unique<NutrientTableModel>(host.session().problem, host.session().aNutrientDecimals)),
+      model_(std::make_unique<NutrientTableModel>(host.problemNotifier(), host.session().aNutrientDecimals)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_COMPTES"));
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard,

@@ -23,12 +23,14 @@ constexpr std::string_view kWarning = "Uyarı...";
 
 BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, "BBMO_GIR_WIN", "Besin Maddesi Oran Verileri Girişi", parent),
-      model_(std::make_unique<RatioTableModel>(host.session().problem)),
+      model_(std::make_unique<RatioTableModel>(host.problemNotifier())),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_AA"));
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
+    // Both nutrient names of a ratio stay in view when the grid scrolls sideways.
+    grid->setFrozenColumns(2);
     setContent(grid, new CostStatusBar(false, this));
 
     // `POSTINIT`

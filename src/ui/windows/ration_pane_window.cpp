@@ -19,8 +19,8 @@ namespace navo {
 RationPaneWindow::RationPaneWindow(WindowHost& host, std::string_view owner, const QString& title,
                                    NutrientGrid nutrientGrid, QWidget* parent)
     : EntryWindow(host, std::string(owner), title, parent),
-      feedModel_(std::make_unique<FeedTableModel>(host.session().problem)),
-      nutrientModel_(std::make_unique<NutrientTableModel>(host.session().problem,
+      feedModel_(std::make_unique<FeedTableModel>(host.problemNotifier())),
+      nutrientModel_(std::make_unique<NutrientTableModel>(host.problemNotifier(),
                                                           host.session().aNutrientDecimals, nutrientGrid)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {}
 

@@ -22,6 +22,7 @@
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "ui/common/problem_notifier.h"
 
 namespace navo {
 namespace {
@@ -87,7 +88,8 @@ QModelIndex priceCell(const QAbstractItemModel& m, int row) {
 class FeedModel : public ::testing::Test {
   protected:
     RationProblem problem{ration(3)};
-    FeedTableModel model{problem};
+    ProblemNotifier notifier{problem};
+    FeedTableModel model{notifier};
     QSignalSpy changed{&model, &QAbstractItemModel::dataChanged};
     QSignalSpy reset{&model, &QAbstractItemModel::modelReset};
 };
@@ -165,7 +167,7 @@ TEST_F(FeedModel, APriceEditRefreshesThatCellOnly) {
 }
 
 TEST_F(FeedModel, TypedCommaPriceIsStoredAsTheFileHoldsItAndReachesEveryView) {
-    FeedTableModel second(problem);
+    FeedTableModel second(notifier);
     QSignalSpy secondChanged(&second, &QAbstractItemModel::dataChanged);
     ASSERT_FALSE(problem.lFeedsChanged());
 
@@ -183,7 +185,8 @@ TEST_F(FeedModel, TypedCommaPriceIsStoredAsTheFileHoldsItAndReachesEveryView) {
 
 TEST(FeedGrid, APriceTypedIntoOneGridIsStoredAndShownInTheOther) {
     RationProblem problem(ration(3));
-    FeedTableModel firstModel(problem), secondModel(problem);
+    ProblemNotifier notifier(problem);
+    FeedTableModel firstModel(notifier), secondModel(notifier);
     QTableView first, second;
     first.setModel(&firstModel);
     second.setModel(&secondModel);
@@ -263,7 +266,8 @@ TEST_F(FeedModel, LoadingARationIsOneReset) {
 
 TEST(FeedModelSolve, SolvingFortyFeedsIsOneDataChangeAndNoReset) {
     RationProblem problem(ration(40));
-    FeedTableModel model(problem);
+    ProblemNotifier notifier(problem);
+    FeedTableModel model(notifier);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     test::ScriptedPrompter prompter;
@@ -299,8 +303,9 @@ TEST(FeedModelLifetime, AViewClosedByAnotherViewsReactionHearsNoMore) {
     // A window that closes on a load takes its model with it while the load's notice is still being
     // told to the other listeners.
     RationProblem problem(ration(3));
-    FeedTableModel first(problem);
-    auto* second = new FeedTableModel(problem);
+    ProblemNotifier notifier(problem);
+    FeedTableModel first(notifier);
+    auto* second = new FeedTableModel(notifier);
     QObject::connect(&first, &QAbstractItemModel::modelReset, [&] {
         delete second;
         second = nullptr;
@@ -315,7 +320,8 @@ TEST(FeedModelColours, SolutionAmountsThatBreakALimitAreRed) {
     d.aFeedRows[0][columnIndex(FeedColumn::OptimalAmount)] = "*     1.250";
     d.aFeedRows[1][columnIndex(FeedColumn::OptimalAmount)] = "      1.250";
     RationProblem problem(std::move(d));
-    FeedTableModel model(problem);
+    ProblemNotifier notifier(problem);
+    FeedTableModel model(notifier);
     const int c = FeedTableModel::columnOf(FeedColumn::OptimalAmount);
     EXPECT_EQ(model.index(0, c).data(Qt::ForegroundRole).value<QColor>(), kBrokenLimitTextColour);
     EXPECT_FALSE(model.index(1, c).data(Qt::ForegroundRole).isValid());
@@ -324,8 +330,8 @@ TEST(FeedModelColours, SolutionAmountsThatBreakALimitAreRed) {
 // A model whose columns are built at run time: the nutrient name, then one column per feed.
 class CompositionModel : public RationTableModel {
   public:
-    explicit CompositionModel(RationProblem& problem)
-        : RationTableModel(problem, ProblemPart::Matrix, nullptr) {
+    explicit CompositionModel(ProblemNotifier& notifier)
+        : RationTableModel(notifier, ProblemPart::Matrix, nullptr) {
         setColumnBuilder(1, [this] {
             GridColumn name;
             name.header = fixedHeader("Besin Maddesi");
@@ -356,7 +362,8 @@ class CompositionModel : public RationTableModel {
 
 TEST(RunTimeColumns, FeedsAddedAndDeletedBecomeColumns) {
     RationProblem problem(ration(3));
-    CompositionModel model(problem);
+    ProblemNotifier notifier(problem);
+    CompositionModel model(notifier);
     ASSERT_EQ(model.columnCount(), 4);
     QSignalSpy aboutToInsert(&model, &QAbstractItemModel::columnsAboutToBeInserted);
     QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);

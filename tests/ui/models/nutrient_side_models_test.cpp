@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "core/entry/nutrient_fixture.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/models/matrix_table_model.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/models/ratio_table_model.h"
@@ -17,7 +18,8 @@ const std::vector<NutrientDecimals> kDecimals{{1, "HP", 2}};
 
 TEST(NutrientModel, TypedLimitsKeepTheRowsDecimalsAndReservedRowsRefuse) {
     RationProblem p(test::nutrientSideRation());
-    NutrientTableModel m(p, kDecimals);
+    ProblemNotifier notifier(p);
+    NutrientTableModel m(notifier, kDecimals);
     EXPECT_EQ(m.columnCount(), 14);
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Besin Maddesi\nAdı");
     EXPECT_EQ(
@@ -41,14 +43,16 @@ TEST(NutrientModel, PicturesOnlyAfterAnOptimalSolve) {
     d.results.nSolveCount = 1;
     d.results.cSolveStatus = "E";
     RationProblem p(d);
-    NutrientTableModel m(p, kDecimals);
+    ProblemNotifier notifier(p);
+    NutrientTableModel m(notifier, kDecimals);
     EXPECT_FALSE(m.index(4, NutrientTableModel::kPictureColumn).data(Qt::DecorationRole).isNull());
     EXPECT_TRUE(m.index(2, NutrientTableModel::kPictureColumn).data(Qt::DecorationRole).isNull());
 }
 
 TEST(RatioModel, TypedLimitsKeepTheirSign) {
     RationProblem p(test::nutrientSideRation());
-    RatioTableModel m(p);
+    ProblemNotifier notifier(p);
+    RatioTableModel m(notifier);
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Besin Maddesi\nAdı-II");
     ASSERT_TRUE(m.setData(m.index(0, RatioTableModel::columnOf(RatioColumn::Lower)), "-.5"));
     EXPECT_EQ(p.ratioCell(0, RatioColumn::Lower), "     -0.500");
@@ -59,7 +63,8 @@ TEST(RatioModel, TypedLimitsKeepTheirSign) {
 
 TEST(MatrixModel, LabelsCaptionsAndTypedCells) {
     RationProblem p(test::nutrientSideRation());
-    MatrixTableModel m(p, kDecimals);
+    ProblemNotifier notifier(p);
+    MatrixTableModel m(notifier, kDecimals);
     EXPECT_EQ(m.columnCount(), 3);
     EXPECT_EQ(m.index(2, 0).data().toString(), "CA, g/Kg");
     EXPECT_FALSE(m.flags(m.index(2, 0)).testFlag(Qt::ItemIsSelectable));

@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "core/app/startup.h"
 #include "core/platform/environment.h"
+#include "core/ration/ration_file_commands.h"
 #include "support/manual_ration_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -86,7 +87,7 @@ class ManualWindowTest : public ::testing::Test {
 TEST_F(ManualWindowTest, OpensOnTheRationWithItsGridsAndOnlyOnce) {
     NQVZ_MAN_DWINDOW* w = open();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), "Manual Çözüm Penceresi");
+    EXPECT_EQ(w->windowTitle(), "Manuel Çözüm Penceresi");
     ManualFeedModel* feeds = w->feedModel();
     ASSERT_EQ(feeds->rowCount(), 2);
     ASSERT_EQ(feeds->columnCount(), 8);  // five fixed columns, NEL, HP, CA
@@ -280,6 +281,46 @@ TEST_F(ManualWindowTest, ClosingKeepsAnAmountStillBeingTyped) {
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(session.problem.manualAmounts()[0], "     12.500");
     EXPECT_TRUE(session.problem.lManualAmountsChanged());
+}
+
+// A save, from the menu or by its key while the editor has it, takes the amount still being typed and
+// computes the totals first; the reopened file holds the amount.
+TEST_F(ManualWindowTest, SaveTakesAnAmountStillBeingTypedAndComputesIt) {
+    NQVZ_MAN_DWINDOW* w = open();
+    ASSERT_NE(w, nullptr);
+    w->action("OHESAP_AC_KAPA")->trigger();
+    shell->activateWindow();
+    struct Case {
+        bool byKey;
+        const char* typed;
+        const char* total;
+        const char* stored;
+    };
+    for (const Case& c :
+         {Case{false, "6,5", "16.500", "      6.500"}, Case{true, "7", "17.000", "      7.000"}}) {
+        SCOPED_TRACE(c.byKey ? "Ctrl+K in the editor" : "Kaydet command");
+        w->feedGrid()->setFocus();
+        w->feedGrid()->setCurrentIndex(w->feedModel()->index(1, ManualFeedModel::kAmount));
+        QTest::keyClicks(w->feedGrid(), QString(c.typed).left(1));
+        QLineEdit* edit = w->amountDelegate()->openEditor();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QString(c.typed).mid(1));
+        if (c.byKey)
+            QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier);
+        else
+            ASSERT_TRUE(shell->runCommand("KAYDET"));
+        EXPECT_EQ(w->amountDelegate()->openEditor(), nullptr);
+        EXPECT_EQ(shownText(w->resultModel(), 0, 1), c.total);  // before any event turn
+        QApplication::processEvents();
+
+        RationProblem back;
+        test::ScriptedPrompter p;
+        RationFileViews views;
+        RationFileCommands reopen(back, p, views);
+        ASSERT_TRUE(reopen.DOOPENFILE(ration));
+        ASSERT_EQ(back.manualAmounts().size(), 2u);
+        EXPECT_EQ(back.manualAmounts()[1], c.stored);
+    }
 }
 
 }  // namespace

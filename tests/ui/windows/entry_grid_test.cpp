@@ -14,6 +14,7 @@
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/grid_row_source.h"
 #include "ui/models/grid_table_model.h"
@@ -55,7 +56,8 @@ class Grid : public ::testing::Test {
         QCoreApplication::processEvents();  // the delegate commits a closing editor through the event loop
     }
     RationProblem problem{twoFeeds()};
-    FeedTableModel model{problem};
+    ProblemNotifier notifier{problem};
+    FeedTableModel model{notifier};
     test::ScriptedPrompter prompter;
     DbfValue clipboard;
     int stored = 0;
@@ -165,7 +167,8 @@ TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
     d.aStockFlags.clear();
     d.aManualAmounts.clear();
     RationProblem problem(std::move(d));
-    FeedTableModel model(problem);
+    ProblemNotifier notifier(problem);
+    FeedTableModel model(notifier);
     test::ScriptedPrompter prompter;
     DbfValue clipboard;
     EntryGrid grid(model, prompter, clipboard, {});
@@ -310,7 +313,8 @@ TEST(GridOverAnyRows, AWindowsOwnListTakesEntriesAsTheRationProblemDoes) {
     };
 
     RationProblem problem{twoFeeds()};
-    FeedTableModel feeds{problem};
+    ProblemNotifier notifier{problem};
+    FeedTableModel feeds{notifier};
     const auto col = [](FeedColumn c) { return FeedTableModel::columnOf(c); };
     const Seen overProblem =
         walk(feeds,

@@ -21,11 +21,13 @@
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/models/matrix_table_model.h"
 #include "ui/models/nutrient_table_model.h"
 #include "ui/models/ratio_table_model.h"
 #include "ui/windows/animal_description_panel.h"
 #include "ui/windows/cost_status_bar.h"
+#include "ui/windows/entry_grid.h"
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
@@ -175,7 +177,8 @@ TEST_F(NutrientSideWindows, TheInraModelsAreNotYetThere) {
 TEST_F(NutrientSideWindows, DeletingANutrientDropsItsMatrixRowAndRatios) {
     auto* w = open<BBM_GIR_WIN>("BBM_GIR_WIN");
     ASSERT_NE(w, nullptr);
-    MatrixTableModel matrix(session.problem, session.aNutrientDecimals);  // the matrix grid's view
+    ProblemNotifier notifier(session.problem);
+    MatrixTableModel matrix(notifier, session.aNutrientDecimals);  // the matrix grid's view
     w->grid()->setCurrentIndex(w->model().index(1, 0));
     w->PBSIL();
     EXPECT_EQ(prompter.last().text, "KM rezerve değişken. Silmeye çalışmayınız!");
@@ -248,6 +251,12 @@ TEST_F(NutrientSideWindows, RatiosAreAddedLimitedAndSolvedFromTheirWindow) {
     w->dialogs().chooser = std::move(chooser);
     w->PBEKLE();
     ASSERT_EQ(w->model().rowCount(), 1);
+    // Both names stay in view when the grid scrolls sideways.
+    EntryGrid* grid = w->grid();
+    EXPECT_EQ(grid->frozenColumns(), 2);
+    EXPECT_FALSE(grid->frozenColumn()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::Numerator)));
+    EXPECT_FALSE(grid->frozenColumn()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::Denominator)));
+    EXPECT_TRUE(grid->frozenColumn()->isColumnHidden(RatioTableModel::columnOf(RatioColumn::Fixed)));
     c->choices = {3, 2};
     w->PBEKLE();
     EXPECT_EQ(prompter.last().text, "Girilen BMO halen mevcut...");

@@ -1,0 +1,73 @@
+// The fixed-width Turkish report of an NRC 2001 ration evaluation: an 80-column header and one
+// function per section, each building its own lines. Lines end in CR LF; widths count characters.
+//
+// The report's figure names and where the evaluation holds them:
+//   nDmiActual = dietEvalOne.EvalDMIActual        nDmiPredicted = dietEvalOne.EvalDMIPred
+//   nAdgByMeNoConceptus = growth.nMeAllowableGain nAdgByMeWithConceptus = growth.nMeAllowableGainPreg
+//   nAdgByMpNoConceptus = dietEvalOne.MPAllowGain nAdgByMpWithConceptus = dietEvalOne.MPAllowGainConc
+//   nTargetAdgNoConceptus = dietEvalTwo.EvalADG   nTargetAdgWithConceptus = dietEvalTwo.EvalADGConc
+//   cBcsChangeText = dietEvalTwo.BCSChangeText    nIntakeMultiple = energy.IntakeMult
+//   nReserveWeightChange = dietEvalTwo.EnergyWtChange  nDaysPerBcsGain = reserves.DaysPerBCS
+//   nMilkByNel = dietEvalTwo.EnergyAllowMilk      nMilkByMp = dietEvalTwo.MPAllowMilk
+//   nMilkYield = animal.MilkYield                 nMpBacterial = aminoAcids.MP_Bact
+//   nMpRupKg = aminoAcids.MP_Feed                 nMpEndogenous = supply.MPEndo
+//   nRdp/nRup Required, Supplied, Balance = dietEvalOne.RDPReq ... RUPBal
+//   nMpBalance = dietEvalOne.MPBal                nDietCpFraction = dietEvalOne.CPFrac
+//   nRdpFractionOfCp, nRupFractionOfCp = dietEvalOne.RDPFracCP, RUPFracCP
+//   nDietNdfFraction, nDietAdfFraction = dietEvalTwo.NDFFrac, ADFFrac  nForageNdfKg = dietEvalTwo.ForageNDF
+//   nDietNfcKg = energy.NFCIntake                 nDietTdn1x = supply.DietTDN
+//   nDietMe, nDietNel, nDietNeg = dietEvalTwo.MEDensity, NELDensity, NEGDensity
+//   nDietFatPct = energy.DietEE                   nDcad = dietEvalTwo.DietDCAD
+//   nEnergyDensityRequired = dietEvalTwo.ReqEnergyDensity, and ReqMPDensity, ReqCaDensity, ReqPDensity
+//   aDietEvalRows = aDietEval (dietEvalCell)      aMineralRows = aMineralRows
+//   nRationDm = DMI                               aRationRows = aRation (KGDM eaten, PRICE per kg fed)
+//   aFeedDm, aFeedTdn, aFeedCp, aFeedRup, aFeedRdp, aFeedNdf, aFeedKp = supply.aDMI, aTDN, aCP, aRUP,
+//     aRDP, aNDF, aKp                             nDmSupply, nTdnSupply, nCpSupply = supply.SumDMI, SumTDN,
+//   SumCP; nRupSupply, nRdpSupply, nNdfSupply = supply.SumRUP, SumRDP, SumNDF; nMcpSupply = supply.MCP
+//   nMeSupply, nNelSupply, nNegSupply = energy.MEIntake, NELIntake, NEgIntake
+//   nDaysPregnant, nConceptusWeight, nAdgPregnancy = pregnancy.nDaysPregnant, nConceptusWeight,
+//     nPregnancyGain; nMePregnancy, nNePregnancy, nMpPregnancy = pregnancy.nPregnancyMe, nPregnancyNel,
+//     nPregnancyMp                                nCalfBirthWeight = animal.CBW   cBreed = animal.Breed
+//   nMilkFatPct, nMilkTrueProteinPct, nMilkLactosePct = animal.MilkFat, MilkProtein, MilkLactose
+//   nMilkFatYield = MilkFatYield                  nMilkEnergy, nFcmYield = lactation.nMilkEnergy, nFcm4
+//   nMilkProteinYield, nNelLactation, nMpLactation = lactation.nMilkProteinYield, nLactationNel,
+//     nLactationMp
+#pragma once
+
+#include <ctime>
+#include <span>
+#include <string>
+
+#include "core/nutrition/nrc/nrc2001_evaluation.h"
+
+namespace navo {
+
+// The report's width.
+inline constexpr std::size_t kNrc2001ReportWidth = 80;
+
+// The four-line header: 80 blanks, the title centred in 80, "Tarih: dd/mm/yyyy Saat: hh:mm:ss" centred
+// in 80, and 80 blanks.
+std::string nrc2001EvaluationHeader(const std::tm& now);
+
+// `REPORTSUM`: section 1 for a heifer or a cow: the animal, the nutrient balance, the performance, the
+// protein values, the ration's and the target concentrations and the ration table.
+std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines);
+
+// `REPORTENANDPRSUPPLY`: section 2, what each feed and the ration supply of energy and protein, and
+// each feed's energy beside its passage rate. A young calf has no per-feed supply: the tables then hold
+// the totals only.
+std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e);
+
+// `REPORTPREGNANCY`: section 8, the inputs and results of the pregnancy requirement; 0 for an animal
+// that is open or less than 190 days pregnant.
+std::string REPORTPREGNANCY(const Nrc2001Evaluation& e);
+
+// `REPORTLACTATION`: section 9, the milk entered and the lactation requirement; 0 for every type but the
+// lactating cow.
+std::string REPORTLACTATION(const Nrc2001Evaluation& e);
+
+// `REPORTMINWIT`: section 11, the macro-mineral, micro-mineral and vitamin tables: requirement parts,
+// supply and concentration; 63 lines for every type.
+std::string REPORTMINWIT(const Nrc2001Evaluation& e);
+
+}  // namespace navo

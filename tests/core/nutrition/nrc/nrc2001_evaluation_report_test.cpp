@@ -1,0 +1,272 @@
+#include "core/nutrition/nrc/nrc2001_evaluation_report.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/utf8_text.h"
+#include "core/nutrition/model_report.h"
+#include "core/ration/cell_text.h"
+#include "support/report_lines.h"
+
+namespace navo {
+namespace {
+
+using test::findLine;
+using test::linesOf;
+
+// The named row of the shipped NRC 2001 library with the kg DM eaten and a price.
+Nrc2001Feed shipped(std::string_view feedName, double kgdm, double price) {
+    DbfTable t;
+    EXPECT_TRUE(t.open(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "ONRC01KUMAD.DBF", DbShare::Shared,
+                       DbAccess::ReadOnly));
+    for (t.goTop(); !t.eof(); t.skip()) {
+        if (trimText(asString(t.fieldGet("FEEDNAME"))) != feedName) continue;
+        std::vector<DbfValue> cells;
+        for (std::size_t i = 1; i <= t.fieldCount(); ++i) cells.push_back(t.fieldGet(i));
+        auto r = nrc2001FeedFromCells(cells, kgdm, price);
+        EXPECT_TRUE(std::holds_alternative<Nrc2001Feed>(r));
+        if (auto* f = std::get_if<Nrc2001Feed>(&r)) return *f;
+    }
+    ADD_FAILURE() << "no feed " << feedName;
+    return {};
+}
+
+// A 600 kg Holstein cow in day 140 of her third lactation with 30 kg milk, as the window hands her over;
+// the heifer and the dry cow are made from her.
+std::vector<Nrc2001Element> animalArray(Nrc2001Animal type) {
+    std::vector<Nrc2001Element> a(32, std::string());
+    const char* cells[] = {"Lactating Cow", "48", "600", "0", "3", "24", "13", "680"};
+    for (std::size_t i = 0; i < std::size(cells); ++i) a[i] = std::string(cells[i]);
+    a[8] = false;
+    a[9] = std::string("45");
+    a[10] = false;
+    a[11] = std::string("Holstein");
+    a[12] = std::string("20");
+    a[13] = std::string("20");
+    a[14] = std::string("5");
+    a[15] = false;
+    a[19] = std::string("Clean/Dry");
+    a[20] = std::string("None");
+    a[21] = std::string("0.5");
+    a[22] = true;
+    a[25] = std::string("140");
+    a[26] = std::string("3");
+    a[27] = std::string("30");
+    a[28] = std::string("3.5");
+    a[29] = std::string("3.0");
+    a[30] = true;
+    if (type == Nrc2001Animal::DryCow) {
+        a[0] = std::string("Dry Cow");
+        a[3] = std::string("250");
+    } else if (type == Nrc2001Animal::ReplacementHeifer) {
+        a.resize(25);
+        a[0] = std::string("Replacement Heifer");
+        a[1] = std::string("12");
+        a[2] = std::string("320");
+        a[3] = std::string("100");
+        a[23] = std::string("800");
+    }
+    return a;
+}
+
+Nrc2001Evaluation evaluated(Nrc2001Animal type) {
+    Nrc2001EvaluationInput in;
+    in.feeds = {shipped("Corn silage, typical", 9, 0.35),
+                shipped("Alfalfa meal", 4, 1.2),
+                shipped("Corn grain dry, medium grind", 5, 2.1),
+                shipped("Soybean meal, solvent 48CP", 2.5, 4.4),
+                shipped("Limestone", 0.15, 0.5),
+                shipped("Sodium chloride (salt)", 0.1, 0.8)};
+    // The heifer and the dry cow eat less of the same ration, near what they are predicted to eat.
+    const double share = type == Nrc2001Animal::ReplacementHeifer ? 0.4
+                         : type == Nrc2001Animal::DryCow          ? 0.6
+                                                                  : 1;
+    for (auto& f : in.feeds) {
+        f.KGDM *= share;
+        in.nTotDM += f.KGDM;
+    }
+    auto animal = nrc2001AnimalFromArray(animalArray(type));
+    EXPECT_TRUE(std::holds_alternative<Nrc2001AnimalDescription>(animal));
+    in.animal = std::get<Nrc2001AnimalDescription>(animal);
+    auto r = evaluateNrc2001(in);
+    if (auto* failed = std::get_if<Nrc2001EvalFailure>(&r)) ADD_FAILURE() << failed->message;
+    return std::holds_alternative<Nrc2001Evaluation>(r) ? std::get<Nrc2001Evaluation>(r)
+                                                        : Nrc2001Evaluation{};
+}
+
+TEST(Nrc2001EvaluationReport, LineKitKeepsItsWidthsInCharacters) {
+    ModelReport r(80);
+    r.left("ŞİĞ" + std::string(90, 'x')).centred("İş").blank();
+    r.textLine(std::string(58, 'a') + "çğü").indentedLine("ı").wideLine("Ö", 90).textBlank().wideBlank(80);
+    r.spacer().heading("Gebelik İhtiyacı").endMarker().endMarker80().endMarker60in90();
+    const auto lines = linesOf(r.text());
+    ASSERT_EQ(lines.size(), 14u);
+    const std::size_t widths[] = {80, 80, 80, 65, 70, 95, 65, 85, 60, 65, 65, 65, 85, 95};
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(utf8CharCount(lines[i]), widths[i]) << i;
+    EXPECT_EQ(lines[0].substr(0, 6), "ŞİĞ");
+    EXPECT_EQ(lines[1], std::string(39, ' ') + "İş" + std::string(39, ' '));
+    // A text of 61 characters is cut to its first 60.
+    EXPECT_EQ(lines[3], "     " + std::string(58, 'a') + "çğ");
+    EXPECT_EQ(lines[10], "     " + std::string(16, '-') + std::string(44, ' '));
+    EXPECT_EQ(lines[11], std::string(34, ' ') + "<>" + std::string(29, ' '));
+    EXPECT_EQ(lines[12], std::string(44, ' ') + "<>" + std::string(39, ' '));
+    EXPECT_EQ(lines[13], std::string(34, ' ') + "<>" + std::string(59, ' '));
+
+    EXPECT_EQ(reportCentred("ME", 11), "    ME     ");
+    EXPECT_EQ(reportNumberCell(-2.345, 6, 1, 11), "       -2.3");
+    EXPECT_EQ(reportNumberCell(1000, 7, 3, 12), std::string(5, ' ') + "*******");
+    EXPECT_EQ(reportValue("KMT: ", 23.46, 4, 1), "KMT: 23.5");
+}
+
+TEST(Nrc2001EvaluationReport, HeaderIsFourLinesOfEighty) {
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mon = 2;
+    now.tm_mday = 7;
+    now.tm_hour = 9;
+    now.tm_min = 5;
+    now.tm_sec = 3;
+    const std::string text = nrc2001EvaluationHeader(now);
+    const auto lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const auto& l : lines) EXPECT_EQ(utf8CharCount(l), 80u);
+    EXPECT_EQ(lines[0], std::string(80, ' '));
+    EXPECT_EQ(lines[1], "     NAVO_Qvz S 2.7 - NRC-2001 SÜT SIĞIRCILIĞI RASYON DEĞERLENDİRME MODÜLÜ      ");
+    EXPECT_EQ(trimText(lines[2]), "Tarih: 07/03/2026 Saat: 09:05:03");
+    EXPECT_EQ(lines[3], std::string(80, ' '));
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(Nrc2001EvaluationReport, SummaryReadsAsItsCheckedFile) {
+    const std::vector<std::string> desc = {"Laktasyondaki inek, 600 Kg, KS 3", std::string(70, 'd')};
+    const struct {
+        Nrc2001Animal type;
+        const char* file;
+    } cases[] = {{Nrc2001Animal::LactatingCow, "nrc2001_summary_cow.txt"},
+                 {Nrc2001Animal::DryCow, "nrc2001_summary_dry.txt"},
+                 {Nrc2001Animal::ReplacementHeifer, "nrc2001_summary_heifer.txt"}};
+    for (const auto& c : cases) test::expectGolden(REPORTSUM(evaluated(c.type), desc), c.file, "nutrition");
+}
+
+TEST(Nrc2001EvaluationReport, SummaryBalanceRowsAndRationTable) {
+    Nrc2001Evaluation e = evaluated(Nrc2001Animal::LactatingCow);
+    auto lines = linesOf(REPORTSUM(e, {}));
+    // Without description lines the title's spacer is followed by one blank line and the balance table.
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], std::string(60, ' '));
+    EXPECT_EQ(lines[2], std::string(65, ' '));
+    EXPECT_EQ(trimText(lines[3]), "Rasyon Besin Dengesi:");
+    EXPECT_EQ(trimText(lines[4]), std::string(75, '-'));
+    EXPECT_EQ(trimText(lines[5]).substr(0, 3), "NEL");
+    const std::string* caption = findLine(lines, "İhitiyaçlar");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(utf8CharCount(*caption), 86u);
+    const std::string* supplied = findLine(lines, "Top. Sağlanan");
+    ASSERT_NE(supplied, nullptr);
+    EXPECT_EQ(utf8CharCount(*supplied), 85u);
+    EXPECT_EQ(utf8Left(*supplied, 81).back(), '*');
+    EXPECT_EQ(lines.back(), std::string(34, ' ') + "<>" + std::string(29, ' '));
+
+    // A feed without dry matter has no as-fed amount and no cost; the shares still add up.
+    e.aRation[4].DM = 0;
+    lines = linesOf(REPORTSUM(e, {}));
+    const std::string* limestone = findLine(lines, "Limestone");
+    ASSERT_NE(limestone, nullptr);
+    EXPECT_EQ(padRight(trimText(*limestone), 35).size(), 35u);
+    EXPECT_EQ(limestone->substr(40), "        0.150        0.000         0.72         0.00   ");
+    const std::string* total = findLine(lines, "Toplam:");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->substr(40, 13), "       20.750");
+
+    // The heifer's energy column is ME and her target density is labelled so.
+    lines = linesOf(REPORTSUM(evaluated(Nrc2001Animal::ReplacementHeifer), {}));
+    EXPECT_EQ(trimText(lines[5]).substr(0, 2), "ME");
+    EXPECT_NE(findLine(lines, "ME (Mcal/Kg): "), nullptr);
+    EXPECT_EQ(findLine(lines, "NEL (Mcal/Kg): "), nullptr);
+}
+
+TEST(Nrc2001EvaluationReport, SupplySectionTablesAndWidths) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    const std::string text = REPORTENANDPRSUPPLY(cow);
+    test::expectGolden(text, "nrc2001_supply_cow.txt", "nutrition");
+    const auto lines = linesOf(text);
+    // Title, blank, 5 heads, 6 feeds, 3 total lines, note, wide blank, 5 heads, 6 feeds, rule, blank, end.
+    EXPECT_EQ(lines.size(), 32u);
+    const std::string* silage = findLine(lines, "Corn silage, typical");
+    ASSERT_NE(silage, nullptr);
+    EXPECT_EQ(trimRightBlanks(*silage).size(), 5u + 119 - 4);  // ends in the centred "-" of MHP
+    const std::string* total = findLine(lines, "Toplam:");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(trimRightBlanks(*total).size(), 5u + 120);
+    EXPECT_EQ(utf8CharCount(lines[4]), 155u);  // the first name line
+    EXPECT_EQ(utf8CharCount(lines[20]), 71u);  // the second name line, no trailing blanks
+    EXPECT_EQ(lines.back(), std::string(44, ' ') + "<>" + std::string(39, ' '));
+
+    // A young calf has no supply per feed: the tables keep their heads and totals, without feed rows.
+    Nrc2001Evaluation calf = cow;
+    calf.animal.AnimalType = Nrc2001Animal::YoungCalf;
+    calf.supply = {};
+    const auto calfLines = linesOf(REPORTENANDPRSUPPLY(calf));
+    EXPECT_EQ(calfLines.size(), 32u - 12);
+    EXPECT_EQ(findLine(calfLines, "Corn silage"), nullptr);
+}
+
+TEST(Nrc2001EvaluationReport, PregnancyAndLactationSections) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    test::expectGolden(REPORTPREGNANCY(cow) + REPORTLACTATION(cow), "nrc2001_pregnancy_lactation_cow.txt",
+                       "nutrition");
+    // Every type writes both in full; the milk of a cow that is not milking shows as 0.
+    for (const auto type :
+         {Nrc2001Animal::YoungCalf, Nrc2001Animal::ReplacementHeifer, Nrc2001Animal::DryCow}) {
+        Nrc2001Evaluation e = type == Nrc2001Animal::DryCow ? evaluated(type) : Nrc2001Evaluation{};
+        e.animal.AnimalType = type;
+        const auto pregnancy = linesOf(REPORTPREGNANCY(e));
+        const auto lactation = linesOf(REPORTLACTATION(e));
+        EXPECT_EQ(pregnancy.size(), 17u);
+        EXPECT_EQ(lactation.size(), 20u);
+        EXPECT_EQ(trimText(lactation[3]), "Süt üretimi (Kg/gün):  0.00");
+        EXPECT_EQ(trimText(lactation[12]), "Enerji ile üretilebilir süt miktarı (Kg/gün):   0.0");
+        EXPECT_EQ(utf8CharCount(pregnancy.back()), 95u);
+    }
+    // The dry cow, 250 days pregnant, shows the NE of pregnancy the model computed.
+    const Nrc2001Evaluation dry = evaluated(Nrc2001Animal::DryCow);
+    ASSERT_GT(dry.pregnancy.nPregnancyNel, 0);
+    const auto lines = linesOf(REPORTPREGNANCY(dry));
+    EXPECT_EQ(trimText(lines[3]), "Gebelik süresi (gün): 250.0");
+    EXPECT_EQ(trimText(lines[12]),
+              "Gebelik için NE ihtiyacı (Mcal/gün): " + numberText(dry.pregnancy.nPregnancyNel, 6, 2));
+}
+
+TEST(Nrc2001EvaluationReport, MineralSectionIsSixtyThreeLinesForEveryType) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    test::expectGolden(REPORTMINWIT(cow), "nrc2001_minerals_cow.txt", "nutrition");
+    for (const auto type : {Nrc2001Animal::YoungCalf, Nrc2001Animal::ReplacementHeifer,
+                            Nrc2001Animal::LactatingCow, Nrc2001Animal::DryCow}) {
+        Nrc2001Evaluation e = cow;
+        e.animal.AnimalType = type;
+        if (type == Nrc2001Animal::YoungCalf) e.aMineralRows = {};
+        EXPECT_EQ(linesOf(REPORTMINWIT(e)).size(), 63u) << static_cast<int>(type);
+    }
+
+    // 62 g of Ca on 10 kg of dry matter is 0.6 % of it; a shortfall keeps its sign inside the cell and a
+    // value too wide fills only its own cell with asterisks.
+    Nrc2001Evaluation e;
+    e.DMI = 10;
+    e.aMineralRows[0].DietSupply = 62;
+    e.aMineralRows[1].MinBalance = -12.34;
+    e.aMineralRows[2].MinBalance = 123456;
+    const auto lines = linesOf(REPORTMINWIT(e));
+    const std::string* density = findLine(lines, "Rasyon yoğunluğu (%):");
+    ASSERT_NE(density, nullptr);
+    const std::size_t cells = utf8Left(*density, 30).size();  // bytes of the indent and the label
+    EXPECT_EQ(density->substr(cells, 9), "      0.6");
+    const std::string* difference = findLine(lines, "Fark...(2-1):");
+    ASSERT_NE(difference, nullptr);
+    EXPECT_EQ(difference->substr(30, 27), "      0.0    -12.3  *******");
+    const std::string* subject = findLine(lines, "İhitiyaç Konusu");
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(utf8CharCount(*subject), 111u);
+    EXPECT_EQ(utf8CharCount(lines[6]), 93u);  // the unit line of the macro minerals
+}
+
+}  // namespace
+}  // namespace navo
