@@ -239,17 +239,23 @@ void SSHELLWINDOW::TEMELISLBILDEG() {
     navo::TEMELISLBILDEG(this, FarmsContext{session_.folders, session_.farm, prompter_});
 }
 
+// The ration the register dialogs must know as open: its file and its nutrient system.
+static RegisterOpenRation openRationOf(RationFileCommands& commands, const Session& session) {
+    if (!commands.isOpen()) return {};
+    return {commands.oRationFile().path(), session.problem.nutrientSystem()};
+}
+
 void SSHELLWINDOW::EXDOKODEKLE() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false);
-    if (commands_->isOpen()) dialog.setOpenRationFile(commands_->oRationFile().path());
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false,
+                              openRationOf(*commands_, session_));
     if (dialog.ready()) dialog.exec();
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
 }
 
 void SSHELLWINDOW::EXDORASBILGOR() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true);
-    if (commands_->isOpen()) dialog.setOpenRationFile(commands_->oRationFile().path());
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true,
+                              openRationOf(*commands_, session_));
     if (dialog.ready()) dialog.exec();
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
