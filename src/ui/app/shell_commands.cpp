@@ -2,6 +2,7 @@
 // the MDI arrangement; the entry-window commands of the open ration; and their registry entries.
 #include <QAction>
 #include <QUrl>
+#include <ctime>
 #include <system_error>
 
 #include "core/app/help.h"
@@ -342,8 +343,12 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
     if (folder.trimmed().isEmpty()) return false;
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
+    // The backup remembers the farm and time it was taken, so that a restore can name them.
+    const std::time_t now = std::time(nullptr);
+    BackupStamp stamp{session_.farm.cFarmCode, {}};
+    localtime_r(&now, &stamp.taken);
     return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                        &notice);
+                        &notice, stamp);
 }
 
 bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
@@ -355,7 +360,7 @@ bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
     return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                         &notice);
+                         &notice, session_.farm.cFarmCode);
 }
 
 }  // namespace navo
