@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -173,12 +172,10 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         return r;
     };
     dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
-        QString filter;
         const QString rvd = "NAVO_Qvz Veri Dosyası (*.RVD)";
         const QString ovd = "NAVO_Tev Veri Dosyası (*.OVD)";
-        const QString path = QFileDialog::getSaveFileName(owner, "Farklı Kaydet", initial, rvd + ";;" + ovd,
-                                                          &filter, QFileDialog::DontConfirmOverwrite);
-        return std::make_pair(path, filter == ovd ? 2 : 1);
+        const SaveChoice chosen = chooseFileToSave(owner, "Farklı Kaydet", initial, {rvd, ovd});
+        return std::make_pair(chosen.path, chosen.filter == ovd ? 2 : 1);
     };
 
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
