@@ -1351,6 +1351,25 @@ TEST_F(ShellStart, ARationChosenInTheCodeComboOpensAfterTheHandlerReturns) {
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
 }
 
+// Switching ration through the combo while an entry window is open: the combo shows the ration that
+// opened, not "< Rasyon kodu >".
+TEST_F(ShellStart, TheCodeComboShowsARationChosenWhileAWindowIsOpen) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    shell->dialogs().askNewRation = newRationAnswer("R2", "Sonra", "sonra");
+    shell->YENIDOSYAGIR();
+    shell->runCommand("YM_GIRIS");
+    QApplication::processEvents();
+    const int first = shell->OCB()->findText("    1.- R1");
+    ASSERT_GE(first, 0);
+    shell->OCB()->setCurrentIndex(first);
+    shell->LISTBOXSELECT();
+    QApplication::processEvents();
+    ASSERT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
+    EXPECT_EQ(shell->OCB()->currentText().trimmed().toStdString(), "1.- R1");
+}
+
 TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
     ASSERT_TRUE(start());
     shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
