@@ -1370,6 +1370,33 @@ TEST_F(ShellStart, TheCodeComboShowsARationChosenWhileAWindowIsOpen) {
     EXPECT_EQ(shell->OCB()->currentText().trimmed().toStdString(), "1.- R1");
 }
 
+// The save question names the file as it is, Turkish letters and all, however the ration was opened.
+TEST_F(ShellStart, TheSaveQuestionKeepsTheTurkishLettersOfTheFileName) {
+    ASSERT_TRUE(start());
+    shell->openFirstWindow = false;
+    shell->dialogs().askNewRation = newRationAnswer("ÖRNEK SÜT", "Örnek süt", "örnek süt boğa");
+    shell->YENIDOSYAGIR();
+    const fs::path file = shell->fileCommands().oRationFile().path();
+    ASSERT_EQ(file.filename().string(), "ÖRNEK SÜT BOĞA.RVD");
+    shell->FILECLOSE();
+    for (const bool throughCombo : {false, true}) {
+        if (throughCombo) {
+            shell->OCB()->setCurrentIndex(1);
+            shell->LISTBOXSELECT();
+            QApplication::processEvents();
+        } else {
+            ASSERT_TRUE(shell->DOOPENFILE(file));
+        }
+        ASSERT_TRUE(shell->fileCommands().isOpen());
+        session.problem.setRationParams({"G", "7"});
+        prompter.queue(Answer::No);
+        shell->FILECLOSE();
+        EXPECT_EQ(prompter.last().text.substr(0, prompter.last().text.find(" dosyasındaki")),
+                  "ÖRNEK SÜT BOĞA.RVD")
+            << throughCombo;
+    }
+}
+
 TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
     ASSERT_TRUE(start());
     shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
