@@ -1,5 +1,6 @@
 #include "core/nutrition/nrc/nrc2001_evaluation_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/common/number_text.h"
@@ -399,6 +400,100 @@ std::string REPORTMINWIT(const Nrc2001Evaluation& e) {
           "Rasyon yoğunluğu (Kg'da):", [](const S& m) { return m.DietConc; });
     r.textBlank().endMarker();
     return r.text();
+}
+
+std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
+    const auto& one = e.dietEvalOne;
+    const auto& two = e.dietEvalTwo;
+    ModelReport r(kNrc2001ReportWidth);
+    const auto line = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
+        r.textLine(reportValue(label, v, width, decimals)).spacer();
+    };
+    // Crude protein beyond the degradable part, % of the dry matter: CP in g, RDP in kg. The model
+    // refuses a ration without dry matter, so the intake divides; a zero still prints 0.
+    const double dmi = one.EvalDMIActual;
+    const double cpBeyondRdp =
+        dmi != 0 ? MROUND((e.supply.SumCP / 1000 - e.supply.SumRDP) / dmi * 100, 2) : 0;
+    switch (e.animal.AnimalType) {
+        case LactatingCow:
+            line("Girilen süt üretim miktarı (Kg/gün): ", e.animal.MilkYield, 5, 2);
+            line("NEl'le üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk, 5, 2);
+            line("MP'le üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk, 5, 2);
+            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 5, 2);
+            r.textLine(two.BCSChangeText).spacer();
+            line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
+            line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
+            line("Rasyon NEl (Mcal/Kg KM): ", two.NELDensity, 5, 2);
+            line("Rasyon HP (% KM): ", one.CPFrac * 100, 5, 2);
+            line("Rasyon kuru madde girişi (Kg/gün): ", dmi, 5, 2);
+            break;
+        case DryCow:
+            line("ME dengesi (Mcal/gün): ", two.MEBalance, 5, 2);
+            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 5, 2);
+            line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
+            line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
+            r.textLine(two.BCSChangeText).spacer();
+            line("Rasyon ME (Mcal/Kg KM): ", two.MEDensity, 5, 2);
+            line("Rasyon NEl (Mcal/Kg KM): ", two.NELDensity, 5, 2);
+            line("Rasyon HP (% KM): ", one.CPFrac * 100, 5, 2);
+            line("Rasyon HP-RDP farkı (% KM): ", cpBeyondRdp, 7, 1);
+            break;
+        case ReplacementHeifer: {
+            // Relative to the entered intake: a ration below the prediction gives a negative share.
+            const double intakeShare = dmi != 0 ? MROUND((dmi - one.EvalDMIPred) / dmi * 100, 2) : 0;
+            line("Hedef OAA (fetüs'süz, Kg/gün): ", two.EvalADG, 5, 2);
+            line("Hedef OAA (fetüs'le, Kg/gün): ", two.EvalADGConc, 5, 2);
+            line("Enerji ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain, 5, 2);
+            line("MP ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", one.MPAllowGain, 5, 2);
+            line("RDP dengesi (g/gün): ", one.RDPBal, 6, 1);
+            line("Rasyon ME konsantrasyonu (Mcal/Kg): ", two.ReqEnergyDensity, 5, 2);
+            line("Rasyon HP oranı (% KM): ", one.CPFrac * 100, 5, 2);
+            line("Rasyon HP-RDP farkı (% KM): ", cpBeyondRdp, 5, 2);
+            line("Rasyon KMT - Tahmin farkı (% KM): ", intakeShare, 5, 2);
+            break;
+        }
+        case YoungCalf: {
+            const Nrc2001CalfStage& c = e.calf;
+            line("Sütle kuru madde girişi (KMT, Kg/gün): ", c.MilkDMI, 5, 2);
+            line("Başlatma yemi-kuru madde girişi (KMT, Kg/gün): ", c.DryDMI, 5, 2);
+            line("Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
+            line("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
+            line("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
+            line("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
+            line("Rasyon HP (%): ", c.CalfDietCP, 5, 2);
+            line("Rasyon sindirilebilir HP (%): ", c.CalfDietDCP, 5, 2);
+            line("ADP ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
+            line("HP dengesi (g): ", c.CalfCP_Balance, 7, 1);
+            break;
+        }
+    }
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+double nrc2001DmiEstimate(const Nrc2001Evaluation& e) {
+    return e.animal.AnimalType == YoungCalf ? 0 : e.dietEvalOne.EvalDMIPred;
+}
+
+std::string REPORT(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines,
+                   std::span<const int> aReportChoices, bool lDmiMode, const std::tm& now) {
+    if (lDmiMode) return nrc2001EvaluationHeader(now) + REPORTACTUAL(e);
+    if (aReportChoices.empty()) return {};
+    const auto chosen = [aReportChoices](int section) {
+        return std::ranges::find(aReportChoices, section) != aReportChoices.end();
+    };
+    const bool calf = e.animal.AnimalType == YoungCalf;
+    std::string text = nrc2001EvaluationHeader(now);
+    if (chosen(1) && !calf) text += REPORTSUM(e, aAnimalDescLines);
+
+    // `REPORTDETAIL`: sections 2 to 11 in the order of their numbers. A young calf's evaluation fills
+    // none of the figures of sections 2 to 10, so a tick left on one of them writes nothing for a calf.
+    using Section = std::string (*)(const Nrc2001Evaluation&);
+    const std::pair<int, Section> detail[] = {
+        {2, REPORTENANDPRSUPPLY}, {8, REPORTPREGNANCY}, {9, REPORTLACTATION}, {11, REPORTMINWIT}};
+    for (const auto& [section, write] : detail)
+        if (chosen(section) && (!calf || section == 11)) text += write(e);
+    return text;
 }
 
 }  // namespace navo

@@ -45,6 +45,14 @@ namespace navo {
 // The report's width.
 inline constexpr std::size_t kNrc2001ReportWidth = 80;
 
+// `REPORT`: the whole report. In the intake estimate (`lDmiMode`) the header and the intake section,
+// whatever was ticked; otherwise empty when no section was ticked, else the header and the ticked
+// sections (`aReportChoices`, numbers 1 to 11, in any order, repeats allowed) in the order of their
+// numbers. A young calf's report holds sections 1 and 11 only: the model computes nothing that sections
+// 2 to 10 show for a calf.
+std::string REPORT(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines,
+                   std::span<const int> aReportChoices, bool lDmiMode, const std::tm& now);
+
 // The four-line header: 80 blanks, the title centred in 80, "Tarih: dd/mm/yyyy Saat: hh:mm:ss" centred
 // in 80, and 80 blanks.
 std::string nrc2001EvaluationHeader(const std::tm& now);
@@ -69,5 +77,13 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e);
 // `REPORTMINWIT`: section 11, the macro-mineral, micro-mineral and vitamin tables: requirement parts,
 // supply and concentration; 63 lines for every type.
 std::string REPORTMINWIT(const Nrc2001Evaluation& e);
+
+// `REPORTACTUAL`: the intake-estimate section, the few values that tell how the entered ration meets
+// the animal, each a text line and a spacer line.
+std::string REPORTACTUAL(const Nrc2001Evaluation& e);
+
+// `DMITAHMIN` as the intake-estimate section hands it to the window: the predicted intake of a heifer
+// or a cow (kg/day), 0 for a young calf, whose intake is not predicted.
+double nrc2001DmiEstimate(const Nrc2001Evaluation& e);
 
 }  // namespace navo

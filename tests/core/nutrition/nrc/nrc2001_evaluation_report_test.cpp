@@ -268,5 +268,85 @@ TEST(Nrc2001EvaluationReport, MineralSectionIsSixtyThreeLinesForEveryType) {
     EXPECT_EQ(utf8CharCount(lines[6]), 93u);  // the unit line of the macro minerals
 }
 
+std::tm fixedTime() {
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mon = 11;
+    now.tm_mday = 12;
+    now.tm_hour = 21;
+    return now;
+}
+
+TEST(Nrc2001EvaluationReport, FrameWritesTheTickedSectionsInTheirOrder) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    const std::vector<std::string> desc = {"Laktasyondaki inek"};
+    const std::string header = nrc2001EvaluationHeader(fixedTime());
+    const auto report = [&](const Nrc2001Evaluation& e, std::vector<int> choices, bool dmiMode = false) {
+        return REPORT(e, desc, choices, dmiMode, fixedTime());
+    };
+    EXPECT_EQ(report(cow, {}), "");
+    // Out of order and repeated, the sections still come once each in the order of their numbers.
+    EXPECT_EQ(report(cow, {9, 2, 1, 9}),
+              header + REPORTSUM(cow, desc) + REPORTENANDPRSUPPLY(cow) + REPORTLACTATION(cow));
+    EXPECT_EQ(report(cow, {1}), header + REPORTSUM(cow, desc));
+    EXPECT_EQ(report(cow, {11, 8}), header + REPORTPREGNANCY(cow) + REPORTMINWIT(cow));
+    // The intake estimate ignores the ticks, none or all.
+    EXPECT_EQ(report(cow, {}, true), header + REPORTACTUAL(cow));
+    EXPECT_EQ(report(cow, {1, 2, 11}, true), header + REPORTACTUAL(cow));
+
+    // A young calf whose boxes 2 to 10 kept their ticks gets the minerals only of the detail sections.
+    Nrc2001Evaluation calf;
+    calf.animal.AnimalType = Nrc2001Animal::YoungCalf;
+    EXPECT_EQ(report(calf, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), header + REPORTMINWIT(calf));
+}
+
+TEST(Nrc2001EvaluationReport, IntakeEstimateLinesPerType) {
+    // The cow's ten lines are spaced; the condition-score text follows the NEl balance.
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    auto lines = linesOf(REPORTACTUAL(cow));
+    ASSERT_EQ(lines.size(), 22u);
+    for (std::size_t i = 1; i < 20; i += 2) EXPECT_EQ(lines[i], std::string(60, ' ')) << i;
+    EXPECT_EQ(trimText(lines[8]), trimText(cow.dietEvalTwo.BCSChangeText));
+    EXPECT_EQ(trimText(lines[18]), "Rasyon kuru madde girişi (Kg/gün): 20.75");
+    EXPECT_EQ(lines[21], std::string(34, ' ') + "<>" + std::string(29, ' '));
+    EXPECT_EQ(nrc2001DmiEstimate(cow), cow.dietEvalOne.EvalDMIPred);
+
+    // Hand-set figures: 10 kg eaten, 1000 g CP of which 0.658 kg RDP (3.42 % of DM), CP 16.54 % of DM.
+    Nrc2001Evaluation e;
+    e.dietEvalOne.EvalDMIActual = 10;
+    e.dietEvalOne.CPFrac = 0.1654;
+    e.dietEvalOne.RDPBal = -1234.5;
+    e.supply.SumCP = 1000;
+    e.supply.SumRDP = 0.658;
+    e.calf.CalfSWG_Energy = -9999;
+    e.calf.CalfDietCP = 22.5;
+    struct Case {
+        Nrc2001Animal type;
+        double predicted;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Nrc2001Animal::DryCow, 10, "Rasyon HP-RDP farkı (% KM):     3.4"},
+        {Nrc2001Animal::DryCow, 10, "RDP dengesi (g/gün): -1234.5"},
+        {Nrc2001Animal::DryCow, 10, "Rasyon HP (% KM): 16.54"},
+        {Nrc2001Animal::ReplacementHeifer, 10, "Rasyon HP-RDP farkı (% KM):  3.42"},
+        {Nrc2001Animal::ReplacementHeifer, 10, "RDP dengesi (g/gün): ******"},
+        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.95, "Rasyon KMT - Tahmin farkı (% KM): -5.26"},
+        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.9, "Rasyon KMT - Tahmin farkı (% KM): *****"},
+        {Nrc2001Animal::YoungCalf, 10, "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): *****"},
+        {Nrc2001Animal::YoungCalf, 10, "Rasyon HP (%): 22.50"},
+    };
+    for (const Case& c : cases) {
+        e.animal.AnimalType = c.type;
+        e.dietEvalOne.EvalDMIPred = c.predicted;
+        const auto section = linesOf(REPORTACTUAL(e));
+        EXPECT_EQ(section.size(),
+                  c.type == Nrc2001Animal::DryCow || c.type == Nrc2001Animal::ReplacementHeifer ? 20u : 22u);
+        EXPECT_NE(findLine(section, "     " + padRight(c.line, 60)), nullptr) << c.line;
+    }
+    // A calf's intake is not predicted: nothing is handed on for it.
+    EXPECT_EQ(nrc2001DmiEstimate(e), 0);
+}
+
 }  // namespace
 }  // namespace navo
