@@ -410,7 +410,13 @@ void NAS_SAMPLE_DWINDOW::refresh() {
         const QSignalBlocker quiet(viewers_[i]);
         viewers_[i]->setChecked(static_cast<NasemReportViewer>(i) == viewer_);
     }
-    applyCommandStates(host_.commands(), kOwner, commandState(), actions_);
+    applyStates(kOwner, actions_);
+}
+
+void NAS_SAMPLE_DWINDOW::applyStates(std::string_view owner, const CommandActions& actions) const {
+    applyCommandStates(host_.commands(), owner, commandState(), actions);
+    for (const auto& [id, a] : actions)
+        if (const Command* c = host_.commands().lookup(owner, id); c && !c->run) a->setEnabled(false);
 }
 
 CommandState NAS_SAMPLE_DWINDOW::commandState() const {
@@ -487,7 +493,7 @@ const std::vector<ToolbarEntry>& NAS_SAMPLE_DWINDOW::toolbarLayout() const {
 
 void NAS_SAMPLE_DWINDOW::menuInstalled(const CommandActions& actions) {
     actions_ = actions;
-    applyCommandStates(host_.commands(), kOwner, commandState(), actions_);
+    applyStates(kOwner, actions_);
 }
 
 QAction* NAS_SAMPLE_DWINDOW::menuAction(std::string_view command) const {
@@ -501,7 +507,7 @@ CommandActions NAS_SAMPLE_DWINDOW::buildContextMenu(QMenu* menu) {
                                                            menu, [self](const Command& c) {
                                                                if (self) self->host().runCommand(c, self);
                                                            });
-    applyCommandStates(host_.commands(), kContextOwner, commandState(), actions);
+    applyStates(kContextOwner, actions);
     return actions;
 }
 

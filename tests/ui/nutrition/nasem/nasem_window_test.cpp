@@ -104,10 +104,20 @@ TEST(NasemWindow, NewWindowShowsTheDryMatterBasisAndTheBuiltMenuStates) {
     w.animalDialog = [](QWidget*) { return std::optional<AnimalDescription>(lactatingCow()); };
     w.HAYVAN_TANIMLARI();
     w.ration().addFeeds({feed("Arpa", 88)});
+    const auto rule = [&](const char* id) {
+        return *f.host.commands().find(NAS_SAMPLE_DWINDOW::kOwner, id)->enabled(w.commandState());
+    };
     for (const char* on : {"ADDSAMPLEFEED", "FILESAVE", "DELETEFEEDING", "SYEMLERIGOR"})
-        EXPECT_TRUE(f.on(on)) << on;
+        EXPECT_TRUE(rule(on)) << on;
     for (const char* off : {"FILECLOSE", "FILESAVEAS", "FILEPRINT", "CUT", "COPY", "PASTE"})
-        EXPECT_FALSE(f.on(off)) << off;
+        EXPECT_FALSE(rule(off)) << off;
+    EXPECT_TRUE(f.on("ADDSAMPLEFEED"));
+    EXPECT_TRUE(f.on("DELETEFEEDING"));
+    // An item whose work is not built in this version stays off.
+    EXPECT_FALSE(f.on("FILENEW2"));
+    w.ration().setSampleFile("/veri/A.NSM");
+    EXPECT_TRUE(rule("FILECLOSE"));
+    EXPECT_TRUE(rule("FILESAVEAS"));
 }
 
 TEST(NasemWindow, ContextMenuFollowsTheFeeds) {
