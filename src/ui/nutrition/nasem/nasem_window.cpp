@@ -553,6 +553,14 @@ void NAS_SAMPLE_DWINDOW::viewerClicked(NasemReportViewer viewer) {
 
 // ---- Commands
 
+void NAS_SAMPLE_DWINDOW::POSTINIT() {
+    pbTransfer_->setEnabled(false);
+    viewer_ = NasemReportViewer::RB_MPEN;
+    ration_.rebuild();
+    if (ration_.rowCount() > 0) grid_->setCurrentIndex(model_->index(0, kAmountColumn));
+    refresh();
+}
+
 void NAS_SAMPLE_DWINDOW::HAYVAN_TANIMLARI() {
     if (!animalDialog) return;
     const auto described = animalDialog(this);

@@ -126,6 +126,10 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     // The context menu of the grid, built and enabled as it is shown (its actions by command id).
     CommandActions buildContextMenu(QMenu* menu);
 
+    // `POSTINIT` again after a sample-ration file was read: the grid is built over the rows read, the
+    // module window is the viewer again and the transfer waits for a new run.
+    void POSTINIT();
+
     // ---- Commands.
     // `HAYVAN_TANIMLARI`: the animal-description dialog; a confirmed description replaces the animal.
     void HAYVAN_TANIMLARI();
