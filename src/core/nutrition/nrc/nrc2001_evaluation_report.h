@@ -66,6 +66,30 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
 // the totals only.
 std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e);
 
+// `REPORTCALF`: section 1 for a young calf: its inputs and ration densities, the gains the energy and
+// the protein allow, the maintenance and growth requirements and the protein balances.
+std::string REPORTCALF(const Nrc2001Evaluation& e);
+
+// `REPORTDAASUPLY`: section 3, the essential amino acids reaching the small intestine: nine rows of
+// flow, digestible flow and share of the metabolizable protein, their totals and the predicted total.
+std::string REPORTDAASUPLY(const Nrc2001Evaluation& e);
+
+// `REPORTDMIREQ`: section 4, the intake the requirements rest on, with the coat factor and, for a heifer,
+// the temperature factor of her intake.
+std::string REPORTDMIREQ(const Nrc2001Evaluation& e);
+
+// `REPORTMAINT`: section 5, how the maintenance requirements were reached: inputs, basal coefficient,
+// adjustments, cold and heat stress, the NE, dry matter and ME of maintenance and its MP in four parts.
+std::string REPORTMAINT(const Nrc2001Evaluation& e);
+
+// `REPORTGROWTH`: section 6, the growth requirements and the growth the ration allows; the first
+// description line names the animal.
+std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines);
+
+// `REPORTTWANDADG`: section 7, the target ages and weights of breeding and the first three calvings and
+// the daily gains to reach them.
+std::string REPORTTWANDADG(const Nrc2001Evaluation& e);
+
 // `REPORTPREGNANCY`: section 8, the inputs and results of the pregnancy requirement; 0 for an animal
 // that is open or less than 190 days pregnant.
 std::string REPORTPREGNANCY(const Nrc2001Evaluation& e);
@@ -73,6 +97,10 @@ std::string REPORTPREGNANCY(const Nrc2001Evaluation& e);
 // `REPORTLACTATION`: section 9, the milk entered and the lactation requirement; 0 for every type but the
 // lactating cow.
 std::string REPORTLACTATION(const Nrc2001Evaluation& e);
+
+// `REPORTRESERVES`: section 10, the body reserves by condition score, the energy of one score down and
+// up and what the energy balance does to the body. A calf's table holds zeros.
+std::string REPORTRESERVES(const Nrc2001Evaluation& e);
 
 // `REPORTMINWIT`: section 11, the macro-mineral, micro-mineral and vitamin tables: requirement parts,
 // supply and concentration; 63 lines for every type.
