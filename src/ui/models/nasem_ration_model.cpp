@@ -47,7 +47,7 @@ GridColumn textColumn(const char* caption, NasemColumn column, int width) {
 }
 
 GridColumn numberColumn(const char* caption, NasemColumn column) {
-    GridColumn c = textColumn(caption, column, 96);
+    GridColumn c = textColumn(caption, column, 84);
     const unsigned decimals = NasemSampleRation::decimals(column);
     c.editable = Editable::Yes;
     c.parse = unsignedNumberParser(decimals);
@@ -82,7 +82,7 @@ NasemRationModel::NasemRationModel(NasemSampleRation& ration, QObject* parent)
     : GridTableModel(std::make_unique<NasemRationSource>(ration), parent), ration_(ration) {
     setColumns({
         textColumn("\nKod", NasemColumn::RYM_CODE, 48),
-        textColumn("\nYem Maddesi Adı", NasemColumn::RYM_NAME, 250),
+        textColumn("\nYem Maddesi Adı", NasemColumn::RYM_NAME, 230),
         numberColumn("Miktar,\nkg/gün", NasemColumn::RYM_MIKT),
         numberColumn("\n%", NasemColumn::RYM_PERC),
         numberColumn("Fiyat,\nTL/kg", NasemColumn::RYM_PRIC),

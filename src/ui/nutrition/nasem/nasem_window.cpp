@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
@@ -195,7 +196,14 @@ QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
     QFont captions = windowFont(8, true, false);
     grid_->horizontalHeader()->setFont(captions);
     grid_->footer()->setFont(captions);
-    for (int c = 0; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, model_->column(c).width);
+    // Every column in view beside the row numbers: the grid never has to scroll sideways.
+    int width = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() +
+                grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        grid_->setColumnWidth(c, model_->column(c).width);
+        width += model_->column(c).width;
+    }
+    grid_->setMinimumWidth(width);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(grid_, &EntryGrid::contextMenuWanted, this, &NAS_SAMPLE_DWINDOW::showContextMenu);
     connect(grid_, &NasemRationGrid::cellCommand, this,

@@ -60,7 +60,8 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     ASSERT_TRUE(w->ration().lSampleAnimalDefined());
     EXPECT_EQ(w->descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Gebe/Süt Varen İnek"));
 
-    test::ScriptedFeedPicker picker({"Corn silage, typical", "Corn grain dry", "Soybean meal"});
+    test::ScriptedFeedPicker picker(
+        {"Corn silage, typical", "Corn grain dry, fine grind", "Soybean meal, expellers"});
     w->feedPicker = &picker;
     w->ADDSAMPLEFEED();
     ASSERT_EQ(w->ration().rowCount(), 3u);
@@ -69,11 +70,11 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     const int price = static_cast<int>(NasemColumn::RYM_PRIC);
     ASSERT_TRUE(test::typeInto(*w->grid(), 0, amount, "12"));
     ASSERT_TRUE(test::typeInto(*w->grid(), 1, amount, "8"));
-    ASSERT_TRUE(test::typeInto(*w->grid(), 2, amount, "3,5"));
+    ASSERT_TRUE(test::typeInto(*w->grid(), 2, amount, "5"));
     ASSERT_TRUE(test::typeInto(*w->grid(), 0, price, "1,2"));
     ASSERT_TRUE(test::typeInto(*w->grid(), 1, price, "6"));
-    EXPECT_EQ(w->grid()->footer()->text(amount), "23.500");
-    EXPECT_EQ(w->SLE_TINTAKE()->text(), "23.500");
+    EXPECT_EQ(w->grid()->footer()->text(amount), "25.000");
+    EXPECT_EQ(w->SLE_TINTAKE()->text(), "25.000");
     QTest::mouseClick(w->PBYYUZ_button(), Qt::LeftButton);
     EXPECT_EQ(w->grid()->footer()->text(static_cast<int>(NasemColumn::RYM_PERC)), "100.00");
     EXPECT_FALSE(w->grid()->footer()->text(price).isEmpty());
@@ -97,6 +98,7 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     QApplication::processEvents();
     EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 0);
     EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_TRUE(shell->SHOWLEFTPANE());
 }
