@@ -49,6 +49,12 @@ const std::vector<std::string_view>& iconResourceNames() {
     return names;
 }
 
+QIcon navoOwnIcon(std::string_view resourceName) {
+    ensureResources();
+    const QString path = resourcePath(resourceName);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
 QIcon navoIcon(std::string_view resourceName) {
     ensureResources();
     const QString path = resourcePath(resourceName);

@@ -96,7 +96,7 @@ NOPUSHBUTTON::NOPUSHBUTTON(const QString& caption, QWidget* parent) : ICONPUSHBU
 }
 
 HELPPUSHBUTTON::HELPPUSHBUTTON(const QString& caption, QWidget* parent) : ICONPUSHBUTTON(caption, parent) {
-    ICONUP(navoIcon("ICOHELPUP"));
+    ICONUP(navoOwnIcon("ICOHELPUP"));  // the theme's help picture would not match the down one
     ICONDOWN(navoIcon("ICOHELPDOWN"));
 }
 
