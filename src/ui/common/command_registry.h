@@ -36,6 +36,9 @@ struct WindowFacts {
     bool editing = false;        // a cell editor is open
     bool clipboardFull = false;  // the shared cell clipboard holds a value
     bool pricesEdited = false;   // prices were typed since the last price save
+    bool fileOpen = false;       // the window has a file of its own open
+    bool described = false;      // the window holds an animal description
+    bool hasRows = false;        // the window's own list has rows
 };
 
 // What an enabling rule looks at: the open ration's facts and the active window's.

@@ -29,8 +29,8 @@ SampleFileError notSampleFile(const std::filesystem::path& path) {
 
 // The characters of a UTF-8 text (the field counts Windows-1254 characters, one byte each).
 std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string elementWritten(const Nrc2001Element& e) {
@@ -52,8 +52,8 @@ struct ClosesLibrary {
 
 }  // namespace
 
-std::vector<DbfField> DATAFILESTRUCT() {
-    return {{"FEEDCODE", 'N', 4, 0}, {"FEEDNAME", 'C', 35, 0},  {"FEEDQTY", 'C', 11, 0},
+std::vector<DbfField> sampleFileFields() {
+    return {{"FEEDCODE", 'N', 4, 0},  {"FEEDNAME", 'C', 35, 0}, {"FEEDQTY", 'C', 11, 0},
             {"FEEDPERC", 'C', 11, 0}, {"FEEDPRIC", 'C', 11, 0}, {"ANIMDESC", 'C', kAnimDescWidth, 0}};
 }
 
@@ -66,7 +66,8 @@ std::optional<SampleFileError> sampleFileNameError(const std::filesystem::path& 
 std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::filesystem::path& path) {
     if (auto error = sampleFileNameError(path)) return *error;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return SampleFileError{fileName(path) + " dosyası bulunamıyor..."};
+    if (!std::filesystem::is_regular_file(path, ec))
+        return SampleFileError{fileName(path) + " dosyası bulunamıyor..."};
     DbfTable table;
     if (!table.open(path, DbShare::Shared, DbAccess::ReadOnly))
         return SampleFileError{fileName(path) + " veri dosyası açılamadı! : " +
@@ -84,7 +85,8 @@ std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::files
         const std::string feedName = asString(table.fieldGet(name));
         if (feedCode == 0 || isBlank(feedName)) continue;
         out.rows.push_back({formatFixed(feedCode, 0), feedName, asString(table.fieldGet(qty)),
-                            asString(table.fieldGet(perc)), price ? asString(table.fieldGet(price)) : kBlankCell});
+                            asString(table.fieldGet(perc)),
+                            price ? asString(table.fieldGet(price)) : kBlankCell});
     }
     table.goTo(1);
     out.lines = animDescItems(table.fieldGet(desc));
@@ -94,7 +96,8 @@ std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::files
     }
     if (table.lastRec() >= 2) {
         table.goTo(2);
-        for (auto& item : animDescItems(table.fieldGet(desc))) out.animal.emplace_back(item == "nil" ? std::string{} : item);
+        for (auto& item : animDescItems(table.fieldGet(desc)))
+            out.animal.emplace_back(item == "nil" ? std::string{} : item);
     }
     return out;
 }
@@ -121,16 +124,17 @@ std::variant<std::optional<SampleAnimDesc>, SampleFileError> sampleAnimDesc(cons
     return std::optional<SampleAnimDesc>{std::move(out)};
 }
 
-std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path, const NrcSampleRation& ration) {
+std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path,
+                                               const NrcSampleRation& ration, bool fresh, DbfTable* writer) {
     auto desc = sampleAnimDesc(ration);
     if (auto* error = std::get_if<SampleFileError>(&desc)) return *error;
     const auto& animDesc = std::get<std::optional<SampleAnimDesc>>(desc);
 
-    std::vector<DbfField> fields = DATAFILESTRUCT();
+    std::vector<DbfField> fields = sampleFileFields();
     std::size_t oldRecords = 0;
     std::string oldDesc[2];
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
+    if (!fresh && std::filesystem::exists(path, ec)) {
         DbfTable old;
         if (!old.open(path, DbShare::Shared, DbAccess::ReadOnly))
             return SampleFileError{fileName(path) + " veri dosyası açılamadı! : " +
@@ -150,8 +154,8 @@ std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path
             if (plainUpper(fields[i].name) == name) return i + 1;
         return 0;
     };
-    const std::size_t code = pos("FEEDCODE"), name = pos("FEEDNAME"), qty = pos("FEEDQTY"), perc = pos("FEEDPERC"),
-                      price = pos("FEEDPRIC"), anim = pos("ANIMDESC");
+    const std::size_t code = pos("FEEDCODE"), name = pos("FEEDNAME"), qty = pos("FEEDQTY"),
+                      perc = pos("FEEDPERC"), price = pos("FEEDPRIC"), anim = pos("ANIMDESC");
     const auto& rows = ration.rows();
     const std::size_t count = std::max({oldRecords, rows.size(), std::size_t{2}});
     std::vector<std::vector<DbfValue>> records(count, std::vector<DbfValue>(fields.size()));
@@ -164,19 +168,21 @@ std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path
         rec[perc - 1] = feed ? rows[r][RYM_PERC] : std::string{};
         if (price) rec[price - 1] = feed ? rows[r][RYM_PRIC] : std::string{};
         if (r < 2) {
-            const std::string& written = animDesc ? (r == 0 ? animDesc->record1 : animDesc->record2) : oldDesc[r];
+            const std::string& written =
+                animDesc ? (r == 0 ? animDesc->record1 : animDesc->record2) : oldDesc[r];
             rec[anim - 1] = written;
         }
     }
     DbStatus error;
-    if (!rewriteTable(path, fields, records, error))
+    if (!rewriteTable(path, fields, records, error, writer))
         return SampleFileError{fileName(path) + " dosyasına kaydedilemedi! : " + error.description};
     return std::nullopt;
 }
 
 std::optional<SampleFileError> createSampleFile(const std::filesystem::path& path) {
     DbStatus error;
-    if (!DbfTable::create(path, DATAFILESTRUCT(), &error)) return SampleFileError{fileName(path) + " dosyası oluşturulamadı..."};
+    if (!DbfTable::create(path, sampleFileFields(), &error))
+        return SampleFileError{fileName(path) + " dosyası oluşturulamadı..."};
     return std::nullopt;
 }
 
@@ -241,7 +247,8 @@ int addSampleFeeds(NrcSampleRation& ration, ReferenceMatrixServers& servers, Fee
     if (!servers.NRCFLIBOPEN()) return 0;
     const ClosesLibrary closes{servers};
     DbfTable& library = *servers.oRefMatrixServer;
-    const auto records = picker.pickFeeds(readLibraryFeeds(library, PickerMode::Nrc2001), PickerMode::Nrc2001);
+    const auto records =
+        picker.pickFeeds(readLibraryFeeds(library, PickerMode::Nrc2001), PickerMode::Nrc2001);
     std::vector<SampleFeedRow> feeds;
     for (const std::uint32_t record : records)
         if (library.goTo(record)) feeds.push_back(sampleFeedRowOfRecord(library));

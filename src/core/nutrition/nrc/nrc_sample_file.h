@@ -25,16 +25,17 @@ class ReferenceMatrixServers;
 // The width of `ANIMDESC`: a description or animal array longer than this is not written.
 inline constexpr std::size_t kAnimDescWidth = 320;
 
-// `DATAFILESTRUCT`: FEEDCODE N(4), FEEDNAME C35, FEEDQTY, FEEDPERC, FEEDPRIC C11, ANIMDESC C320.
-std::vector<DbfField> DATAFILESTRUCT();
+// The sample window's `DATAFILESTRUCT`: FEEDCODE N(4), FEEDNAME C35, FEEDQTY, FEEDPERC, FEEDPRIC C11,
+// ANIMDESC C320.
+std::vector<DbfField> sampleFileFields();
 
 // What a ".MAK" file holds.
 struct SampleFileContent {
-    bool hasRecords = false;                 // a table without records is not read
-    std::vector<SampleRow> rows;             // the feed rows (code 0 and blank names skipped)
-    std::optional<bool> dmBase;              // record 1's flag; nothing when it has none
-    std::vector<std::string> lines;          // the description lines (without the flag)
-    std::vector<Nrc2001Element> animal;      // record 2's items, "nil" read as empty
+    bool hasRecords = false;             // a table without records is not read
+    std::vector<SampleRow> rows;         // the feed rows (code 0 and blank names skipped)
+    std::optional<bool> dmBase;          // record 1's flag; nothing when it has none
+    std::vector<std::string> lines;      // the description lines (without the flag)
+    std::vector<Nrc2001Element> animal;  // record 2's items, "nil" read as empty
 };
 
 // The text of an open or read failure, for the error box ("Hata...").
@@ -60,9 +61,13 @@ std::variant<std::optional<SampleAnimDesc>, SampleFileError> sampleAnimDesc(cons
 // `ORNYMKAYDI`: writes the ration as the whole file at `path`: an existing file keeps its fields (a
 // table without `FEEDPRIC` stays without it) and its records, those after the last feed blanked, and
 // its `ANIMDESC` texts when the ration has no description; a new file gets the six fields and at least
-// two records. Nothing is written when the description does not fit or the old file cannot be read;
-// a failed write leaves the old file as it was.
-std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path, const NrcSampleRation& ration);
+// two records; so does an existing file with `fresh` (a save under another name replaces it whole).
+// Nothing is written when the description does not fit or the old file cannot be read; a failed write
+// leaves the old file as it was. `writer` writes the new table (tests pass one that fails); a plain
+// table when null.
+std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path,
+                                               const NrcSampleRation& ration, bool fresh = false,
+                                               DbfTable* writer = nullptr);
 
 // `DATAFILECREATE`: an empty table of the six fields at `path`.
 std::optional<SampleFileError> createSampleFile(const std::filesystem::path& path);

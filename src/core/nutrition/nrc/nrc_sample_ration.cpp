@@ -42,7 +42,8 @@ std::string CALCTOTPRC(const std::vector<SampleRow>& rows) {
     return footerText(MROUND(columnSum(rows, RYM_PERC), 2), 2);
 }
 
-std::string CALCTOTPRIC(const std::vector<SampleRow>& rows, const std::vector<double>& dryMatter, bool dmBase) {
+std::string CALCTOTPRIC(const std::vector<SampleRow>& rows, const std::vector<double>& dryMatter,
+                        bool dmBase) {
     double total = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (isBlank(rows[i][RYM_PRIC])) continue;
@@ -80,7 +81,8 @@ std::optional<SamplePercents> samplePercents(const std::vector<SampleRow>& rows,
 
 std::vector<std::string> sampleAmounts(const std::vector<SampleRow>& rows, double total) {
     std::vector<std::string> out;
-    for (const auto& row : rows) out.push_back(roundedNumberText(numberTextValue(row[RYM_PERC]) / 100 * total, 3));
+    for (const auto& row : rows)
+        out.push_back(roundedNumberText(numberTextValue(row[RYM_PERC]) / 100 * total, 3));
     return out;
 }
 
@@ -139,13 +141,15 @@ const std::string& pageText(const Nrc2001PageValues& v, int page, std::size_t i)
 
 // The English key of a list choice (1-based item), empty outside the list.
 template <std::size_t N>
-std::string keyOf(const Nrc2001PageValues& v, int page, std::size_t i, const std::array<const char*, N>& keys) {
+std::string keyOf(const Nrc2001PageValues& v, int page, std::size_t i,
+                  const std::array<const char*, N>& keys) {
     const int item = wholeNumberFromText(pageText(v, page, i));
     return item >= 1 && item <= static_cast<int>(N) ? keys[static_cast<std::size_t>(item - 1)] : "";
 }
 
 constexpr std::array<const char*, 2> kTopographyKeys = {"Flat Terrain", "Hilly"};
-constexpr std::array<const char*, 4> kCoatKeys = {"Clean/Dry", "Some Mud", "Wet/Matted", "Covered with Snow/Mud"};
+constexpr std::array<const char*, 4> kCoatKeys = {"Clean/Dry", "Some Mud", "Wet/Matted",
+                                                  "Covered with Snow/Mud"};
 constexpr std::array<const char*, 3> kHeatStressKeys = {"None", "Rapid/Shallow", "Open Mouth"};
 
 std::string elementText(const std::vector<Nrc2001Element>& data, std::size_t element) {
@@ -168,8 +172,8 @@ SampleAnimal sampleAnimalFromPages(const Nrc2001PageValues& v) {
     SampleAnimal out;
     const auto animal = nrc2001PageAnimal(v).value_or(Nrc2001Animal::LactatingCow);
     if (animal == Nrc2001Animal::YoungCalf) {
-        out.data = {std::string("Young Calf"), pageText(v, 0, P1::CalfWeight), pageText(v, 0, P1::CalfTemperature),
-                    pageText(v, 0, P1::Gain)};
+        out.data = {std::string("Young Calf"), pageText(v, 0, P1::CalfWeight),
+                    pageText(v, 0, P1::CalfTemperature), pageText(v, 0, P1::Gain)};
         out.lines = sampleDescriptionLines(out.data);
         return out;
     }
@@ -292,7 +296,8 @@ bool NrcSampleRation::removeRows(std::size_t at, std::size_t count) {
     const auto last = static_cast<std::ptrdiff_t>(at + count);
     rows_.erase(rows_.begin() + first, rows_.begin() + last);
     if (at < feeds_.size())
-        feeds_.erase(feeds_.begin() + first, feeds_.begin() + std::min<std::ptrdiff_t>(last, std::ssize(feeds_)));
+        feeds_.erase(feeds_.begin() + first,
+                     feeds_.begin() + std::min<std::ptrdiff_t>(last, std::ssize(feeds_)));
     notify({GridChangeKind::Removed, GridAxis::Rows, at, count});
     // A deletion is a change of the ration, whatever follows it.
     changed_ = true;
@@ -403,7 +408,8 @@ bool NrcSampleRation::setDmBase(bool dmBase, Prompter& prompter) {
     dmBase_ = dmBase;
     changed_ = true;
     if (!rows_.empty()) {
-        const SampleConversion c = dmBase ? sampleToDryMatter(rows_, dryMatter()) : sampleToAsFed(rows_, dryMatter());
+        const SampleConversion c =
+            dmBase ? sampleToDryMatter(rows_, dryMatter()) : sampleToAsFed(rows_, dryMatter());
         writeColumn(RYM_MIKT, c.amounts);
         amountFooter_ = c.footer;
         CALCPRCDM(prompter);

@@ -25,11 +25,11 @@ class Prompter;
 
 // The cells of a grid row.
 enum SampleColumn : std::size_t {
-    RYM_CODE,   // RYM_CODE: the feed's library code, as a whole number
-    RYM_NAME,   // RYM_NAME: the feed's name
-    RYM_MIKT,   // RYM_MIKT: kg a day, width-11 text with 3 decimals, or blanks
-    RYM_PERC,   // RYM_PERC: share of the total amount, %, 2 decimals
-    RYM_PRIC,   // RYM_PRIC: price as fed, Krş/kg, 2 decimals
+    RYM_CODE,  // RYM_CODE: the feed's library code, as a whole number
+    RYM_NAME,  // RYM_NAME: the feed's name
+    RYM_MIKT,  // RYM_MIKT: kg a day, width-11 text with 3 decimals, or blanks
+    RYM_PERC,  // RYM_PERC: share of the total amount, %, 2 decimals
+    RYM_PRIC,  // RYM_PRIC: price as fed, Krş/kg, 2 decimals
     kSampleColumns
 };
 
@@ -41,7 +41,8 @@ using SampleFeedRow = std::vector<DbfValue>;
 // The warnings of the computations.
 inline constexpr std::string_view kSampleCaption = "Uyarı...";
 inline constexpr std::string_view kEnterAmountsFirst = "Önce yem maddesi miktarlarını giriniz...";
-inline constexpr std::string_view kCompletePercents = "% Yem maddeleri girişi toplamını 100'e tamamlayınız...";
+inline constexpr std::string_view kCompletePercents =
+    "% Yem maddeleri girişi toplamını 100'e tamamlayınız...";
 
 // ---- The computations of the grid (pure): each takes the rows and the dry matter (% as fed) of each
 // row's feed.
@@ -51,7 +52,8 @@ std::string CALCTOTDM(const std::vector<SampleRow>& rows);
 std::string CALCTOTPRC(const std::vector<SampleRow>& rows);
 // `CALCTOTPRIC`: the daily cost: price times the as-fed amount of each priced row (dry matter turned
 // into as fed on the dry-matter basis), 11 blanks when 0.
-std::string CALCTOTPRIC(const std::vector<SampleRow>& rows, const std::vector<double>& dryMatter, bool dmBase);
+std::string CALCTOTPRIC(const std::vector<SampleRow>& rows, const std::vector<double>& dryMatter,
+                        bool dmBase);
 // `KAYMIKT`, `KAYYUZDE`: the totals as a rebuild shows them (0 gives 0.000 / 0.00).
 std::string KAYMIKT(const std::vector<SampleRow>& rows);
 std::string KAYYUZDE(const std::vector<SampleRow>& rows);

@@ -35,10 +35,10 @@ std::variant<SampleRunSetup, std::string_view> prepareSampleRun(const NrcSampleR
 
 // What the window reads of the model after a run.
 struct SampleModelResult {
-    bool ran = false;              // false: the model refused (and said why)
-    std::string SREPORT;           // the report text
-    RequirementSet ABMREQM;        // the requirement rows and the description lines
-    double DMITAHMIN = 0;          // the predicted intake of an intake estimate, kg DM/day
+    bool ran = false;        // false: the model refused (and said why)
+    std::string SREPORT;     // the report text
+    RequirementSet ABMREQM;  // the requirement rows and the description lines
+    double DMITAHMIN = 0;    // the predicted intake of an intake estimate, kg DM/day
 };
 
 // Runs the NRC 2001 evaluation model on the prepared rows for the described animal: the report of the
