@@ -790,7 +790,7 @@ void ORNEK_COZ_WIND::ORNKYMEKLE() {
     if (!commandState().window.described) return;
     grid_->commitOpenEditor();
     auto picker = dialogs_.feedPicker(this);
-    if (picker) addSampleFeeds(ration_, host_.libraryServers(), *picker);
+    if (picker && addSampleFeeds(ration_, host_.libraryServers(), *picker)) grid_->fitColumns();
 }
 
 void ORNEK_COZ_WIND::YEMMADSIL() {
@@ -885,6 +885,7 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
         ration_.setAnimalAsRead(std::move(content.lines), std::move(content.animal));
         ration_.load(std::move(library->rows), std::move(library->feeds));
         ration_.setChanged(!content.dmBase || library->changed);
+        grid_->fitColumns();
     }
     // `POSTINIT`: the next run is an intake estimate, the transfer waits for a run.
     dmiEstimate_ = true;
