@@ -1,12 +1,8 @@
 #include "core/nutrition/nrc/nrc_sample_run.h"
 
-#include <ctime>
-
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
-#include "core/nutrition/nrc/nrc2001_evaluation.h"
-#include "core/nutrition/nrc/nrc2001_evaluation_report.h"
 
 namespace navo {
 
@@ -22,16 +18,13 @@ std::variant<SampleRunSetup, std::string_view> prepareSampleRun(const NrcSampleR
     const std::vector<double> dryMatter = ration.dryMatter();
     double total = 0;
     for (std::size_t i = 0; i < rows.size() && i < ration.feedRows().size(); ++i) {
-        std::vector<DbfValue> row = ration.feedRows()[i];
         double kgDm = numberTextValue(rows[i][RYM_MIKT]);
         if (!ration.lDmBase()) {
             kgDm = kgDm * dryMatter[i] / 100;
             setup.aDmAmounts.push_back(kgDm);
             total += kgDm;
         }
-        row.emplace_back(kgDm);
-        row.emplace_back(numberTextValue(rows[i][RYM_PRIC]));
-        setup.aRation.push_back(std::move(row));
+        setup.aRation.push_back({ration.feedRows()[i], kgDm, numberTextValue(rows[i][RYM_PRIC])});
     }
     if (ration.lDmBase()) {
         setup.nTotDM = numberTextValue(ration.amountFooter());
@@ -45,59 +38,20 @@ std::variant<SampleRunSetup, std::string_view> prepareSampleRun(const NrcSampleR
 }
 
 SampleModelResult runSampleModel(const SampleRunSetup& setup, const NrcSampleRation& ration,
-                                 const std::vector<int>& choices, bool dmiMode, Prompter& prompter) {
+                                 const std::vector<int>& choices, bool dmiMode, Prompter& prompter,
+                                 const ReportClock& clock) {
+    Nrc2001EvaluationResult run = NRC_DAIRYCATLE_2001(setup.aRation, setup.nTotDM, ration.animalData(),
+                                                      ration.aAniDescLines(), choices, dmiMode, clock);
     SampleModelResult out;
-    if (setup.nTotDM == 0 || setup.aRation.empty()) {
-        prompter.show(MessageKind::Information, kSampleCaption, "Kuru madde girişi olmadı...");
+    if (run.refusal) {
+        prompter.show(MessageKind::Information, kSampleCaption, run.refusal->message);
         return out;
     }
-    Nrc2001EvaluationInput input;
-    input.nTotDM = setup.nTotDM;
-    for (const auto& row : setup.aRation) {
-        const std::span<const DbfValue> cells(row.data(), row.size() - 2);
-        auto feed = nrc2001FeedFromCells(cells, asNumber(row[row.size() - 2]), asNumber(row.back()));
-        if (auto* failure = std::get_if<Nrc2001EvalFailure>(&feed)) {
-            prompter.show(MessageKind::Information, kSampleCaption, failure->message);
-            return out;
-        }
-        input.feeds.push_back(std::get<Nrc2001Feed>(feed));
-    }
-    auto animal = nrc2001AnimalFromArray(ration.animalData());
-    if (auto* failure = std::get_if<Nrc2001EvalFailure>(&animal)) {
-        prompter.show(MessageKind::Information, kSampleCaption, failure->message);
-        return out;
-    }
-    input.animal = std::get<Nrc2001AnimalDescription>(animal);
-    auto run = evaluateNrc2001(input);
-    if (auto* failure = std::get_if<Nrc2001EvalFailure>(&run)) {
-        prompter.show(MessageKind::Information, kSampleCaption, failure->message);
-        return out;
-    }
-    const Nrc2001Evaluation& e = std::get<Nrc2001Evaluation>(run);
-    const bool calf = input.animal.AnimalType == Nrc2001Animal::YoungCalf;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
     out.ran = true;
-    out.ABMREQM = nrc2001RequirementRows(e);
+    out.SREPORT = std::move(run.SREPORT);
+    out.ABMREQM = std::move(run.ABMREQM);
     out.ABMREQM.lines = ration.aAniDescLines();
-    if (dmiMode) {
-        out.SREPORT = nrc2001EvaluationHeader(local);
-        if (!calf) {
-            out.DMITAHMIN = e.dietEvalOne.EvalDMIPred;
-            out.SREPORT += "Tahmini KMT (Kg/gün): " + formatFixed(out.DMITAHMIN, 3) + "\r\n";
-        }
-        return out;
-    }
-    std::string sections;
-    for (const int s : choices) {
-        if (s == 1 && !calf) sections += REPORTSUM(e, ration.aAniDescLines());
-        if (s == 2) sections += REPORTENANDPRSUPPLY(e);
-        if (s == 8) sections += REPORTPREGNANCY(e);
-        if (s == 9) sections += REPORTLACTATION(e);
-        if (s == 11) sections += REPORTMINWIT(e);
-    }
-    if (!sections.empty()) out.SREPORT = nrc2001EvaluationHeader(local) + sections;
+    out.DMITAHMIN = run.DMITAHMIN;
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/nutrition/nrc/nrc2001_evaluation_run.h"
 #include "core/nutrition/nrc/nrc_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
 
@@ -24,10 +25,10 @@ inline constexpr std::string_view kNoAmountsEntered = "Yem maddesi miktarları g
 
 // What the model is handed.
 struct SampleRunSetup {
-    std::vector<std::vector<DbfValue>> aRation;  // each feed's library row, then kg DM eaten and the price
-    double nTotDM = 0;                           // total dry matter, kg/day
-    std::vector<double> aDmAmounts;              // as-fed basis: kg DM of each row
-    std::vector<double> aDmShares;               // as-fed basis: each row's % of the total DM (none at 0)
+    std::vector<Nrc2001RationRow> aRation;  // each feed's library row, kg DM eaten and its price
+    double nTotDM = 0;                      // total dry matter, kg/day
+    std::vector<double> aDmAmounts;         // as-fed basis: kg DM of each row
+    std::vector<double> aDmShares;          // as-fed basis: each row's % of the total DM (none at 0)
 };
 
 // Steps 1 to 6 of the run: the checks, then the rows and the total. The text of a refusal.
@@ -41,10 +42,12 @@ struct SampleModelResult {
     double DMITAHMIN = 0;    // the predicted intake of an intake estimate, kg DM/day
 };
 
-// Runs the NRC 2001 evaluation model on the prepared rows for the described animal: the report of the
-// ticked sections (`choices`, 1 to 11), or the intake estimate with `dmiMode`.
+// Runs `NRC_DAIRYCATLE_2001` on the prepared rows for the described animal: the report of the ticked
+// sections (`choices`, 1 to 11), or the intake estimate with `dmiMode`. A refusal is shown as an
+// information box "Uyarı..." with the model's text.
 SampleModelResult runSampleModel(const SampleRunSetup& setup, const NrcSampleRation& ration,
-                                 const std::vector<int>& choices, bool dmiMode, Prompter& prompter);
+                                 const std::vector<int>& choices, bool dmiMode, Prompter& prompter,
+                                 const ReportClock& clock = localNow);
 
 // The amount total after an intake estimate of `dmi` kg DM: on the dry-matter basis the estimate itself,
 // on the as-fed basis the as-fed amounts that give each feed its dry-matter share of it; a width-11

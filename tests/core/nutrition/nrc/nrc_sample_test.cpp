@@ -208,9 +208,9 @@ TEST(NrcSampleRun, RefusalsAndTheRowsHandedToTheModel) {
     ASSERT_EQ(setup.aDmShares.size(), 2u);
     EXPECT_DOUBLE_EQ(setup.aDmShares[0], 56.25);
     EXPECT_DOUBLE_EQ(setup.aDmShares[1], 43.75);
-    ASSERT_EQ(setup.aRation[0].size(), 97u);
-    EXPECT_DOUBLE_EQ(asNumber(setup.aRation[0][95]), 9);
-    EXPECT_DOUBLE_EQ(asNumber(setup.aRation[0][96]), 3);
+    ASSERT_EQ(setup.aRation[0].cells.size(), 95u);
+    EXPECT_DOUBLE_EQ(setup.aRation[0].kgdm, 9);
+    EXPECT_DOUBLE_EQ(setup.aRation[0].price, 3);
     EXPECT_EQ(sampleRescaledTotal(setup, r, 20), "     37.500");
 
     // Feeds without dry matter give no shares and no division by zero.
