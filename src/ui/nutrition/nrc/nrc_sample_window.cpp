@@ -601,9 +601,9 @@ CommandState ORNEK_COZ_WIND::commandState() const {
     s.window.selection = grid_->currentIndex().isValid();
     s.window.editing = grid_->isEditing();
     s.window.clipboardFull = !std::holds_alternative<std::monostate>(host_.session().uCellClipboard);
-    s.window.fileOpen = file_.has_value();
-    s.window.described = ration_.lSampleAnimalSet() || !ration_.aAniDescLines().empty();
-    s.window.hasRows = ration_.rowCount() > 0 || !ration_.feedRows().empty();
+    s.window.sampleFileOpen = file_.has_value();
+    s.window.sampleAnimal = ration_.lSampleAnimalSet() || !ration_.aAniDescLines().empty();
+    s.window.sampleFeeds = ration_.rowCount() > 0 || !ration_.feedRows().empty();
     return s;
 }
 
@@ -787,7 +787,7 @@ void ORNEK_COZ_WIND::PBCIKIS() {
 // ---- Feeds.
 
 void ORNEK_COZ_WIND::ORNKYMEKLE() {
-    if (!commandState().window.described) return;
+    if (!commandState().window.sampleAnimal) return;
     grid_->commitOpenEditor();
     auto picker = dialogs_.feedPicker(this);
     if (picker && addSampleFeeds(ration_, host_.libraryServers(), *picker)) grid_->fitColumns();
@@ -1062,14 +1062,14 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .icon = "document-close",
                   .statusTip = "Açık veri dosyasını kapat",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::fileOpen),
+                  .enabled = fact(&WindowFacts::sampleFileOpen),
                   .run = windowMethod<&ORNEK_COZ_WIND::FILECLOSE>()});
     r.add(owner, {.id = "FILESAVE",
                   .caption = "&Kaydet",
                   .icon = "document-save",
                   .statusTip = "Değişiklikleri açık veri dosyasına kaydet",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::described),
+                  .enabled = fact(&WindowFacts::sampleAnimal),
                   .run = windowMethod<&ORNEK_COZ_WIND::FILESAVE>()});
     r.add(owner, {.id = "FILESAVEAS",
                   .caption = "&Farklı Kaydet",
@@ -1077,7 +1077,7 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .statusTip = "Açık veri dosyasını farklı kaydet",
                   .enabledAtStart = false,
                   .enabled = [](const CommandState& s) -> std::optional<bool> {
-                      return s.window.fileOpen && s.window.described && s.window.hasRows;
+                      return s.window.sampleFileOpen && s.window.sampleAnimal && s.window.sampleFeeds;
                   },
                   .run = windowMethod<&ORNEK_COZ_WIND::FILESAVEAS>()});
     r.add(owner, {.id = "FILEPRINT",
@@ -1098,21 +1098,21 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .icon = "list-add",
                   .statusTip = "Yem maddesi ekle",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::described),
+                  .enabled = fact(&WindowFacts::sampleAnimal),
                   .run = windowMethod<&ORNEK_COZ_WIND::ORNKYMEKLE>()});
     r.add(owner, {.id = "YEMMADSIL",
                   .caption = "Yem Mad. &Sil...",
                   .icon = "list-remove",
                   .statusTip = "Yem maddesi sil",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::hasRows),
+                  .enabled = fact(&WindowFacts::sampleFeeds),
                   .run = windowMethod<&ORNEK_COZ_WIND::YEMMADSIL>()});
     r.add(owner, {.id = "SYEMLERIGOR",
                   .caption = "&Seçilen YM Matrisi",
                   .icon = "x-office-spreadsheet",
                   .statusTip = "Seçilen yem maddeleri matrisini gör",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::hasRows),
+                  .enabled = fact(&WindowFacts::sampleFeeds),
                   .run = windowMethod<&ORNEK_COZ_WIND::SYEMLERIGOR>()});
     r.add(owner, {.id = "WINDOWCASCADE",
                   .caption = "&Küçült",
@@ -1140,19 +1140,19 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .caption = "&Kes...",
                   .icon = "edit-cut",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::hasRows),
+                  .enabled = fact(&WindowFacts::sampleFeeds),
                   .run = windowMethod<&ORNEK_COZ_WIND::CUT>()});
     r.add(owner, {.id = "COPY",
                   .caption = "Ko&pyala",
                   .icon = "edit-copy",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::hasRows),
+                  .enabled = fact(&WindowFacts::sampleFeeds),
                   .run = windowMethod<&ORNEK_COZ_WIND::COPY>()});
     r.add(owner, {.id = "PASTE",
                   .caption = "&Yapıştır",
                   .icon = "edit-paste",
                   .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::hasRows),
+                  .enabled = fact(&WindowFacts::sampleFeeds),
                   .run = windowMethod<&ORNEK_COZ_WIND::PASTE>()});
 }
 

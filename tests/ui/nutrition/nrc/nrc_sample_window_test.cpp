@@ -94,8 +94,8 @@ TEST_F(NrcSampleWindow, AFreshWindowWaitsForAnAnimal) {
         EXPECT_FALSE(window.section(k)->isChecked()) << k;
     }
     const CommandState state = window.commandState();
-    EXPECT_FALSE(state.window.described);
-    EXPECT_FALSE(state.window.fileOpen);
+    EXPECT_FALSE(state.window.sampleAnimal);
+    EXPECT_FALSE(state.window.sampleFileOpen);
     // No animal: the run says so.
     window.button("PBKMTHES")->click();
     EXPECT_EQ(host.prompts.last().text, "Hayvan tanımları yapılmadı...");
@@ -146,7 +146,7 @@ TEST_F(NrcSampleWindow, TheRationProblemIsNotTouchedByPickingFeeds) {
     const auto feedsBefore = host.data.problem.feedNames().size();
     describeAndPick();
     EXPECT_EQ(host.data.problem.feedNames().size(), feedsBefore);
-    EXPECT_TRUE(window.commandState().window.hasRows);
+    EXPECT_TRUE(window.commandState().window.sampleFeeds);
 }
 
 TEST_F(NrcSampleWindow, SavedFileOpensAgainInANewWindow) {
