@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "core/dialogs/picker_commands.h"
+#include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
@@ -181,6 +182,39 @@ TEST_F(NrcSampleWindow, CancelOnTheCloseQuestionKeepsTheWindow) {
               "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?");
     host.prompts.queue(Answer::No);
     EXPECT_TRUE(window.close());
+}
+
+// The requirements of the last run go into the open ration through the program's transfer.
+TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
+    host.data.problem.replaceData(test::nutrientRation(
+        {{"KMT", "Kg/Gün", "18"}, {"NE_L", "Mcal/Gün", "", "30", "35"}, {"HP", "g/Gün"}}, {{"Arpa", "5"}}));
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "1");
+    window.button("PBKMTHES")->click();
+    ASSERT_TRUE(window.button("PBIAKTAR")->isEnabled());
+    std::string kmt;
+    for (const auto& row : window.aReqRows().rows)
+        if (trimText(row[0]) == "KMT") kmt = row[2];
+    ASSERT_FALSE(kmt.empty());
+
+    // The ration holds limits: the question comes first, and No changes nothing.
+    host.prompts.queue(Answer::No);
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCell(0, NutrientColumn::Fixed), test::num("18"));
+    host.prompts.queue(Answer::Yes);
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCell(0, NutrientColumn::Fixed), kmt);
+    EXPECT_EQ(host.data.problem.nutrientCell(1, NutrientColumn::Lower), kBlankCell);
+    EXPECT_EQ(host.data.problem.animalDesc(), window.ration().aAniDescLines());
+
+    // Two nutrient rows are no set: the rows become the nutrients and the feeds go, with the notice.
+    host.data.problem.replaceData(
+        test::nutrientRation({{"KMT", "Kg/Gün"}, {"NE_L", "Mcal/Gün"}}, {{"Arpa", "5"}}));
+    host.prompts.queue(Answer::Yes);
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCount(), window.aReqRows().rows.size());
+    EXPECT_TRUE(host.data.problem.feedNames().empty());
+    EXPECT_NE(host.prompts.last().text.find("Yem maddelerini yeniden ekleyiniz..."), std::string::npos);
 }
 
 TEST_F(NrcSampleWindow, PrintingToPdfWritesAFile) {
