@@ -32,13 +32,13 @@ TEST(SmartControls, FirstCharacterReplacesTheTextAndEnterMovesOn) {
 
     second->setText(QStringLiteral("abc"));
     QTest::keyClick(first, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(w.focusWidget(), second);
     EXPECT_EQ(second->selectedText(), QStringLiteral("abc"));
     QTest::keyClick(second, Qt::Key_Return);  // Enter stops at a label
-    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(w.focusWidget(), second);
     third->setFocus();
     QTest::keyClick(third, Qt::Key_Enter);  // the last control goes round to the first
-    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(w.focusWidget(), first);
 }
 
 TEST(SmartControls, BlinkingKeepsItsPlace) {

@@ -33,7 +33,7 @@ TEST(TipOfDay, StartsAfterTheLastTipShownAndStepsThroughTheTips) {
         EXPECT_EQ(w->ODCTIPHEADING->text(), QStringLiteral("Rasyon"));
         EXPECT_FALSE(w->OCCPBPREVIOUS->isEnabled());
         EXPECT_TRUE(w->OCCPBNEXT->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), w->OCCPBCLOSE);
+        EXPECT_EQ(w->focusWidget(), w->OCCPBCLOSE);
         EXPECT_TRUE(w->OCCPBMORE->isHidden());
         QTest::mouseClick(w->OCCPBNEXT, Qt::LeftButton);
         EXPECT_EQ(w->ODCTIPTEXT->toPlainText(), QString::fromUtf8("F9 ile çözün.\nSonra raporu okuyun."));
@@ -42,7 +42,7 @@ TEST(TipOfDay, StartsAfterTheLastTipShownAndStepsThroughTheTips) {
         QTest::mouseClick(w->OCCPBNEXT, Qt::LeftButton);
         EXPECT_EQ(w->LASTTIP, 3u);
         EXPECT_FALSE(w->OCCPBNEXT->isEnabled());  // the last tip
-        EXPECT_EQ(QApplication::focusWidget(), w->OCCPBPREVIOUS);
+        EXPECT_EQ(w->focusWidget(), w->OCCPBPREVIOUS);
         EXPECT_TRUE(w->OCCPBMORE->isHidden());
         EXPECT_TRUE(test::saveControlPicture(*w, "tip_of_day"));
         QTest::mouseClick(w->OCCPBCLOSE, Qt::LeftButton);
