@@ -214,6 +214,9 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
         OpenedRation rebuilt(farm.path(), file, true);
         ASSERT_TRUE(asSaved.opened);
         ASSERT_TRUE(rebuilt.opened);
+        // The library holds the sample's own values and prices: the rebuild changes nothing, so
+        // closing the sample asks no save question.
+        EXPECT_FALSE(rebuilt.problem.changedParts().any()) << sample;
         const RationProblem& p = asSaved.problem;
         EXPECT_EQ(p.nutrientSystem(), 1);
         EXPECT_EQ(p.feeds(), rebuilt.problem.feeds());
@@ -271,6 +274,11 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
     OpenedRation milk(shipped.farm.path(), shipped.farm / "Data" / "ÖRNEK SÜT RASYONU.RVD", false);
     ASSERT_TRUE(milk.opened);
     RationProblem& p = milk.problem;
+    // The sample remembers its animal: the model's dialog opens on the 600 kg cow it was built for.
+    EXPECT_EQ(p.modelInputs().cRequirementSystem, "NRC_DC_89");
+    EXPECT_EQ(p.modelInputs().nNrc89AnimalType, 2);
+    EXPECT_EQ(p.modelInputs().aNrc89Inputs[1],
+              (std::vector<std::string>{"1.00", "600.00", "30.00", "3.50", "0", "3", "", "", "1"}));
     const auto vitA = p.nutrientPosition("VITA");
     const auto vitD = p.nutrientPosition("VITD");
     ASSERT_TRUE(vitA && vitD);
