@@ -308,6 +308,22 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                     .caption = "Kolon &Aritmetiği",
                     .statusTip = "Seçili kolona dörtişlem uygula",
                     .run = editorCommand("COLMATHBM")});
+
+    // The rules over the editor's facts, the same in its menu and its context menu: a read-only library
+    // changes nothing, a library of fixed rows takes no inserted, picked or moved row.
+    const auto rule = [](auto fact) -> EnableRule {
+        return [fact](const CommandState& s) -> std::optional<bool> { return fact(s.window); };
+    };
+    const EnableRule changes = rule([](const WindowFacts& w) { return !w.readOnly; });
+    for (const auto owner : {own, context}) {
+        for (const char* id : {"CUT", "COPY", "PASTE", "YMDELETE", "COLMATHBM", "BMBAGLA"})
+            r.setRule(owner, id, changes);
+        r.setRule(owner, "YM_INS", rule([](const WindowFacts& w) { return !w.readOnly && !w.rowsFixed; }));
+        r.setRule(owner, "YMSEC", rule([](const WindowFacts& w) { return !w.rowsFixed; }));
+        r.setRule(owner, "YMKAYDIR", rule([](const WindowFacts& w) { return w.rowPicked; }));
+    }
+    r.setRule(own, "WIN_HESMAK", rule([](const WindowFacts& w) { return w.calculator; }));
+    r.setRule(own, "DCAD_HES", rule([](const WindowFacts& w) { return w.dcadColumns; }));
 }
 
 void openLibraryEditor(WindowHost& host) {

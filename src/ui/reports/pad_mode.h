@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+#include "ui/common/command_registry.h"
 #include "ui/reports/report_pad.h"
 
 class QMdiArea;
@@ -34,7 +35,8 @@ inline constexpr int New = 29017, Open = 29019, Close = 29020, CloseAll = 29021,
 }
 
 // The pad menu: its actions (by command number, each with its status-bar prompt and accelerator), a
-// menu bar and a toolbar over them. "&Kaydet" starts disabled.
+// menu bar and a toolbar over them. "&Kaydet" follows its rule: on once a pad's text was edited since
+// the last pad opened, so it starts disabled.
 class STANDARDPADMENU : public QObject {
     Q_OBJECT
   public:
@@ -42,8 +44,8 @@ class STANDARDPADMENU : public QObject {
     // The top-level menus have no parent widget (a menu bar does not take them over): deletes them.
     ~STANDARDPADMENU() override;
     QAction* action(int command) const;
-    void ENABLEITEM(int command);
-    void DISABLEITEM(int command);
+    // Sets the items that have a rule to the rule's answer for `state`.
+    void applyStates(const CommandState& state);
     // New widgets over the menu's actions; the caller owns them (the shell installs them).
     QMenuBar* createMenuBar(QWidget* parent) const;
     QToolBar* createToolBar(QWidget* parent) const;
@@ -52,6 +54,7 @@ class STANDARDPADMENU : public QObject {
   private:
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
+    std::map<int, EnableRule> rules_;
 };
 
 // What pad mode needs of the shell.
@@ -106,6 +109,8 @@ class ReportPadMode : public QObject {
 
   private:
     void connectMenu();
+    // The pad menu's items follow the pads' facts again.
+    void refreshMenuStates();
     void closePads();
     void closeAll();
 
@@ -116,6 +121,7 @@ class ReportPadMode : public QObject {
     int savedCodeItem_ = 0;
     int untitledCount_ = 0;
     bool reopening_ = false;
+    bool edited_ = false;  // a pad's text was edited since the last pad opened
 };
 
 }  // namespace navo

@@ -270,7 +270,7 @@ void NQVZ_COMPACT_WIN::updateMenuStates() {
 }
 
 void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
-    applyNutrientMenu(actions, activePane() == Pane::Nutrients);
+    noteNutrientMenu(actions, activePane() == Pane::Nutrients);
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {

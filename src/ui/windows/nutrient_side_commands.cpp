@@ -3,6 +3,7 @@
 #include "core/app/session.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/window_host.h"
+#include "ui/windows/entry_menus.h"
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
@@ -50,7 +51,7 @@ void registerNutrientWindow(CommandRegistry& r) {
                   .icon = "list-remove",
                   .statusTip = "Seçili besin maddesi satırını sil",
                   .run = on(&W::PBSIL)});
-    // The window enables these by the ration's state.
+    // These follow the window's nutrient facts (setNutrientCommandRules).
     r.add(owner, {.id = "KMTEMNIPAYS",
                   .caption = "&KMT Emniyet Marjları",
                   .statusTip = "Kuru Madde Tüketimi emniyet marjları belirle",
@@ -75,6 +76,9 @@ void registerNutrientWindow(CommandRegistry& r) {
                   .statusTip = "Seçili besin maddesine yem maddelerinin oransal (%) katkısını gör",
                   .enabledAtStart = false,
                   .run = on(&W::HYMADKATILIYOR)});
+    setNutrientCommandRules(r, owner);
+    r.setRule(owner, "PBCOZUM",
+              [](const CommandState& s) -> std::optional<bool> { return s.window.nutrients.solve; });
 }
 
 void registerRatioWindow(CommandRegistry& r) {

@@ -68,10 +68,15 @@ void RationPaneWindow::SETFEEDMODE() {
     showEntryMode(header_->modeCombo(), kCombinedAsFedItem, kCombinedDryMatterItem);
 }
 
-void RationPaneWindow::applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
-    if (nutrientPaneActive)
-        applyNutrientMenuState(actions, menuState_, true,
-                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+void RationPaneWindow::noteNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
+    if (nutrientPaneActive && !anyRequirementModel(*dialogs_.models, problem().nutrientSystem()))
+        noteMissingModels(actions, true);
+}
+
+CommandState RationPaneWindow::commandState() const {
+    CommandState s = EntryWindow::commandState();
+    s.window.nutrients = menuState_;
+    return s;
 }
 
 void RationPaneWindow::CONMENU_ENABLE() {
@@ -188,7 +193,7 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
     r.add(owner, {.id = "PBSIL", .caption = "&Sil", .run = on(&RationPaneWindow::PBSIL)});
     r.add(owner,
           {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&RationPaneWindow::BESMADEKLE)});
-    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
+    // The nutrient commands that depend on the ration start disabled; their rules read the pane's state.
     r.add(owner, {.id = "KMTEMNIPAYS",
                   .caption = "&KMT Emniyet Majları",
                   .enabledAtStart = false,
@@ -209,6 +214,7 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
                   .caption = "Yem Mad. Katılım &Oranları",
                   .enabledAtStart = false,
                   .run = on(&RationPaneWindow::HYMADKATILIYOR)});
+    setNutrientCommandRules(r, owner);
 }
 
 }  // namespace navo
