@@ -443,10 +443,8 @@ void SSHELLWINDOW::MI_ENADISABLE() {
     for (const Command& c : registry_.commands(kShellOwner))
         if (c.enabled)
             if (const auto on = c.enabled(state)) setCommandEnabled(c.id, *on);
-    if (!open) {
-        setWindowTitle(qtText(idleShellCaption(session_.farm.cFarmCode)));
-        if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
-    }
+    updateCaption();
+    if (!open && combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
     MI_ENADISABAR();
 }
 
@@ -465,9 +463,10 @@ void SSHELLWINDOW::OBFIRST() {
 }
 
 void SSHELLWINDOW::updateCaption() {
-    if (!commands_->isOpen()) return;
-    setWindowTitle(qtText(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder,
-                                        session_.farm.cFarmCode)));
+    const bool open = commands_->isOpen();
+    setWindowTitle(
+        qtText(shellCaption(open, open ? commands_->oRationFile().path() : fs::path(),
+                            session_.folders.cFarmDataFolder, session_.farm.cFarmCode, captionForm_)));
 }
 
 void SSHELLWINDOW::RESETSHELLPOSITION() {
@@ -518,8 +517,8 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
         MI_ENADISABLE();
         return false;
     }
+    captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
-    updateCaption();
     GETBMDESC();
     if (origin != 'H') SETFCODETOCB(file);
     // The first entry window: the nutrient window for a new ration, else the feed window (a window this
@@ -579,15 +578,12 @@ bool SSHELLWINDOW::FKAYDET() {
     const auto result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
                                       filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
     if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));
-    if (result.saved && filter != 2) {
-        const fs::path now = commands_->oRationFile().path();
-        if (now.parent_path() == session_.folders.cFarmDataFolder)
-            setWindowTitle(qtText(kProgramTitle + (" - " + now.filename().string())));
-        else
-            setWindowTitle(qtText(kProgramTitle + (" - " + now.string())));
-    }
+    // A ration saved under a new name is named by its file; a failed save names it with its farm again.
+    if (result.saved && filter != 2)
+        captionForm_ = RationCaptionForm::FileOnly;
+    else if (!result.saved)
+        captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
-    if (commands_->isOpen() && !result.saved) updateCaption();
     return result.saved;
 }
 

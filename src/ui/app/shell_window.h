@@ -252,6 +252,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
     void watchRationShape();
+    // The caption follows the open ration, its farm and `captionForm_`: set in MI_ENADISABLE, which runs
+    // after every open, close, save and change of farm.
     void updateCaption();
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
     bool showPageViewer(ReportViewer viewer);
@@ -287,6 +289,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
     int fullWidthWindows_ = 0;
     bool lResetCodeCombo_ = true;
+    // How the caption names the open ration: with its farm, or by the file alone after a save-as.
+    RationCaptionForm captionForm_ = RationCaptionForm::WithFarm;
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;
     bool windowMenuShown_ = false;
