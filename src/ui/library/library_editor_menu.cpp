@@ -9,6 +9,7 @@
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 #include "ui/common/progress_box.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/library/library_editor_window.h"
 
@@ -162,24 +163,7 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                 .icon = "EXIS",
                 .statusTip = "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön ",
                 .run = editorCommand("CLOSE")});
-    r.add(own, {.id = "CUT",
-                .caption = "&Kes...",
-                .shortcut = "Ctrl+X",
-                .icon = "edit-cut",
-                .statusTip = "Panoya kopyala ve sil",
-                .run = editorCommand("CUT")});
-    r.add(own, {.id = "COPY",
-                .caption = "Ko&pyala",
-                .shortcut = "Ctrl+C",
-                .icon = "edit-copy",
-                .statusTip = "Panoya kopyala",
-                .run = editorCommand("COPY")});
-    r.add(own, {.id = "PASTE",
-                .caption = "&Yapıştır",
-                .shortcut = "Ctrl+V",
-                .icon = "edit-paste",
-                .statusTip = "Panodan yapıştır",
-                .run = editorCommand("PASTE")});
+    for (const char* id : {"CUT", "COPY", "PASTE"}) r.add(own, sharedCommand(id, editorCommand(id)));
     r.add(own, {.id = "RMEDIT",
                 .caption = "Yem Mad. &Formda Yaz",
                 .statusTip = "Yem maddesini formda yaz",
@@ -265,16 +249,8 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
 
     // The context menu: the same commands under their own captions.
     const auto context = RM_EDIT_WINDOW::kContextOwner;
-    r.add(context, {.id = "CUT",
-                    .caption = "&Kes...",
-                    .statusTip = "Panoya kopyala ve sil",
-                    .run = editorCommand("CUT")});
-    r.add(context,
-          {.id = "COPY", .caption = "Ko&pyala", .statusTip = "Panoya kopyala", .run = editorCommand("COPY")});
-    r.add(context, {.id = "PASTE",
-                    .caption = "&Yapıştır",
-                    .statusTip = "Panodan yapıştır",
-                    .run = editorCommand("PASTE")});
+    for (const char* id : {"CUT", "COPY", "PASTE"})
+        r.add(context, sharedCommand(id, editorCommand(id), SharedKey::None));
     r.add(context, {.id = "RMEDIT",
                     .caption = "Yem Mad. &Formda Yaz",
                     .statusTip = "Seçili yem maddesini formda yaz",

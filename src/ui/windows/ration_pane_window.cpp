@@ -8,6 +8,7 @@
 #include "core/entry/compact_rules.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -190,7 +191,7 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
           {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&RationPaneWindow::YEMMADEKLE)});
     r.add(owner,
           {.id = "YMBMMUHTGOR", .caption = "BM &Muhtevasını Gör", .run = on(&RationPaneWindow::YMBMMUHTGOR)});
-    r.add(owner, {.id = "PBSIL", .caption = "&Sil", .run = on(&RationPaneWindow::PBSIL)});
+    r.add(owner, sharedCommand("PBSIL", on(&RationPaneWindow::PBSIL)));
     r.add(owner,
           {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&RationPaneWindow::BESMADEKLE)});
     // The nutrient commands that depend on the ration start disabled; their rules read the pane's state.
