@@ -45,6 +45,10 @@ struct WindowFacts {
     bool dcadColumns = false;  // its table has the columns of the cation-anion difference
     bool calculator = false;   // the desktop has a calculator program to start
     bool edited = false;       // its text was edited since it last opened a file
+    // A sample-ration window's facts: its file is open, its animal is described, it lists feeds.
+    bool sampleFileOpen = false;
+    bool sampleAnimal = false;
+    bool sampleFeeds = false;
 };
 
 // What an enabling rule looks at: the open ration's facts and the active window's.
