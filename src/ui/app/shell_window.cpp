@@ -44,10 +44,9 @@
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/report_pads.h"
 #include "ui/common/window_menu.h"
 #include "ui/farms/datafile_dialog.h"
-#include "ui/reports/pad_mode.h"
-#include "ui/reports/report_pad.h"
 
 namespace navo {
 
@@ -64,7 +63,7 @@ class ShellPadHooks final : public PadShell {
   public:
     explicit ShellPadHooks(SSHELLWINDOW& shell) : shell_(shell) {}
     QMdiArea* mdiArea() override { return shell_.mdiArea(); }
-    void installPadMenu(STANDARDPADMENU& menu) override {
+    void installPadMenu(const PadMenu& menu) override {
         // The pad's menu and toolbar take the place of the main menu's.
         shell_.actions_.clear();
         shell_.setMenuBar(menu.createMenuBar(&shell_));
@@ -198,10 +197,9 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     };
 
     padHooks_ = std::make_unique<ShellPadHooks>(*this);
-    padDialogs_ = std::make_unique<QtPadFileDialogs>();
-    padMode_ = std::make_unique<ReportPadMode>(
-        *padHooks_, PadServices{prompter_, session_.lastReport, session_.folders, *padDialogs_});
-    openReportPad = [](SSHELLWINDOW& shell, const fs::path&) { shell.padMode().REPORTPAD(); };
+    openReportPad = [](SSHELLWINDOW& shell, const fs::path&) {
+        if (ReportPads* pads = shell.reportPads()) pads->REPORTPAD();
+    };
     setAcceptDrops(true);
 
     installMainMenu();
@@ -772,10 +770,12 @@ void SSHELLWINDOW::CLOSEWINDOWSEXIST() {
     if (!dataWindows_.isEmpty()) CLOSECHILDREN();
     if (!padChildren_.isEmpty()) CLOSINGCHILD2();
     // The report pads close through their own save question; the last one gives the main menu back.
-    if (padMode_) {
-        const std::vector<PADWIN*> pads = padMode_->CHILDWINDOWS();
-        for (PADWIN* pad : pads) pad->closePad();
-    }
+    if (padMode_) padMode_->closeAllPads();
+}
+
+ReportPads* SSHELLWINDOW::reportPads() {
+    if (!padMode_ && makeReportPads) padMode_ = makeReportPads(*padHooks_);
+    return padMode_.get();
 }
 
 void SSHELLWINDOW::RE_ADDCHILD(QMdiSubWindow* window) {
@@ -801,7 +801,7 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     CLOSEWINDOWSEXIST();
     // A report pad whose save question was cancelled, or whose save failed, stays open with its text:
     // the program stays open with it.
-    if (padMode_ && !padMode_->CHILDWINDOWS().empty()) return false;
+    if (padMode_ && padMode_->hasOpenPads()) return false;
     if (session_.settings.lSaveWindowSize) SAVESCREENSIZEPOS();
     const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
@@ -829,7 +829,7 @@ void SSHELLWINDOW::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) files << url.toLocalFile();
     if (files.isEmpty()) return;
     event->acceptProposedAction();
-    padMode().DROP(files);
+    if (ReportPads* pads = reportPads()) pads->DROP(files);
 }
 
 void SSHELLWINDOW::closeEvent(QCloseEvent* event) {

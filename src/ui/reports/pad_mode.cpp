@@ -193,6 +193,13 @@ QToolBar* STANDARDPADMENU::createToolBar(QWidget* parent) const {
 ReportPadMode::ReportPadMode(PadShell& host, PadServices services, QObject* parent)
     : QObject(parent), shell_(host), services_(services) {}
 
+ReportPadMode::ReportPadMode(PadShell& host, Prompter& prompter, LastReport& lastReport,
+                             const Folders& folders, std::unique_ptr<PadFileDialogs> dialogs, QObject* parent)
+    : QObject(parent),
+      shell_(host),
+      ownDialogs_(std::move(dialogs)),
+      services_{prompter, lastReport, folders, *ownDialogs_} {}
+
 ReportPadMode::~ReportPadMode() {
     for (PADWIN* pad : pads_) disconnect(pad, nullptr, this, nullptr);
     delete menu_;
