@@ -181,6 +181,27 @@ TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
     EXPECT_FALSE(again.last().asked);
 }
 
+TEST_F(ShellStart, TheUpdateCheckRunsBeforeTheLogInWhenTheSettingsAskForIt) {
+    std::vector<std::string> steps;
+    options.updateCheck = [&steps](Session&, Prompter&) { steps.push_back("check"); };
+    options.login = [&steps](Session& s, Prompter& p) {
+        steps.push_back("login");
+        return baseFarmLogin(s, p);
+    };
+    ASSERT_TRUE(start());
+    EXPECT_EQ(steps, std::vector<std::string>{"login"});  // the setting is off at first
+    ASSERT_TRUE(GUNCELLESAKLA(session.folders, session.settings, prompter, true));
+
+    shell.reset();
+    steps.clear();
+    Session next;
+    ScriptedPrompter again;
+    options.lockFolder = dir / "kilit" / "guncelleme";
+    auto second = startApplication(next, again, {"navo-qvz"}, options);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(steps, (std::vector<std::string>{"check", "login"}));
+}
+
 TEST_F(ShellStart, TheIKeyReachesNewFarmInTheOpenMenu) {
     TurkishMnemonics::install();
     ASSERT_TRUE(start());
