@@ -1,6 +1,8 @@
 #include "ui/update/update_file_list.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
 
@@ -56,6 +58,21 @@ int compareBy(FileColumn column, const DirEntry& a, const DirEntry& b) {
     }
     return 0;
 }
+
+// Draws a cell as usual, then its right and bottom grid lines.
+class GridLineDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -127,9 +144,7 @@ MYLISTVIEW::MYLISTVIEW(QWidget* parent) : QTreeView(parent), model_(new FileList
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                       "border-bottom: 1px solid palette(mid); }"));
+    setItemDelegate(new GridLineDelegate(this));
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(-1, Qt::AscendingOrder);

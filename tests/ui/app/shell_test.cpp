@@ -144,9 +144,8 @@ TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
         EXPECT_FALSE(enabled(c)) << c;
     EXPECT_TRUE(enabled("FILEOPEN"));
     EXPECT_EQ(shell->OCB()->itemText(0), "< Rasyon kodu >");
-    // A command whose window comes later stays off and says why.
-    EXPECT_FALSE(enabled("NVTFTP"));
-    EXPECT_TRUE(shell->action("NVTFTP")->statusTip().contains("henüz yok"));
+    // The update window needs no ration.
+    EXPECT_TRUE(enabled("NVTFTP"));
     // The sample-ration windows need no ration.
     EXPECT_TRUE(enabled("NRCSAMPLEFEED"));
     EXPECT_TRUE(enabled("NASEMSAMFEED"));
