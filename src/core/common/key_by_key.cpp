@@ -121,7 +121,7 @@ void NUMDISPATCH(KeyEditState& state, const NumberEditLength& length, KeyByKeyEv
 
 // ---------------------------------------------------------------- dates
 
-std::optional<Date> readDateText(std::string_view text) {
+std::optional<KeyDate> readDateText(std::string_view text) {
     if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
     int parts[3] = {0, 0, 0};
     const int starts[3] = {0, 3, 6}, lengths[3] = {2, 2, 4};
@@ -131,13 +131,13 @@ std::optional<Date> readDateText(std::string_view text) {
             if (!isDigit(c)) return std::nullopt;
             parts[i] = parts[i] * 10 + (c - '0');
         }
-    const Date d{std::chrono::year{parts[2]}, std::chrono::month{static_cast<unsigned>(parts[1])},
-                 std::chrono::day{static_cast<unsigned>(parts[0])}};
+    const KeyDate d{std::chrono::year{parts[2]}, std::chrono::month{static_cast<unsigned>(parts[1])},
+                    std::chrono::day{static_cast<unsigned>(parts[0])}};
     if (!d.ok()) return std::nullopt;
     return d;
 }
 
-std::string dateText(const Date& date) {
+std::string dateText(const KeyDate& date) {
     const auto two = [](unsigned n) {
         return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
     };
@@ -148,14 +148,14 @@ std::string dateText(const Date& date) {
            year;
 }
 
-std::optional<Date> DATE_ADDMONTH(const std::optional<Date>& date, int months) {
+std::optional<KeyDate> DATE_ADDMONTH(const std::optional<KeyDate>& date, int months) {
     if (!date) return std::nullopt;
     const std::chrono::year_month ym = date->year() / date->month() + std::chrono::months{months};
     const auto last = (ym / std::chrono::last).day();
-    return Date{ym.year(), ym.month(), std::min(date->day(), last)};
+    return KeyDate{ym.year(), ym.month(), std::min(date->day(), last)};
 }
 
-void DATEDISPATCH(KeyEditState& state, KeyByKeyEvent event, const Date& today) {
+void DATEDISPATCH(KeyEditState& state, KeyByKeyEvent event, const KeyDate& today) {
     // A shorter text is filled out with the blank date's characters, so that digits land in place.
     if (state.text.size() < kBlankDate.size()) state.text += kBlankDate.substr(state.text.size());
     orderSelection(state);
@@ -171,7 +171,7 @@ void DATEDISPATCH(KeyEditState& state, KeyByKeyEvent event, const Date& today) {
         for (int i = s; i < f && i < 10; ++i)
             text[static_cast<std::size_t>(i)] = kBlankDate[static_cast<std::size_t>(i)];
 
-    const auto setDate = [&](const std::optional<Date>& d) {
+    const auto setDate = [&](const std::optional<KeyDate>& d) {
         state.text = d ? dateText(*d) : std::string(kBlankDate);
         placeCaret(state, static_cast<int>(state.text.size()));
     };
@@ -198,7 +198,7 @@ void DATEDISPATCH(KeyEditState& state, KeyByKeyEvent event, const Date& today) {
     } else if (ch == '+' || ch == 'D' || ch == '-' || ch == 'd') {
         if (const auto d = readDateText(text)) {
             const auto day = std::chrono::sys_days{*d} + std::chrono::days{(ch == '+' || ch == 'D') ? 1 : -1};
-            setDate(Date{day});
+            setDate(KeyDate{day});
         }
     } else if (ch == 'M' || ch == 'm' || ch == 'Y' || ch == 'y') {
         const int months = ch == 'M' ? 1 : ch == 'm' ? -1 : ch == 'Y' ? 12 : -12;

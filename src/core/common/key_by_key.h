@@ -42,21 +42,21 @@ int SETPOS(std::string_view shown, int position, int offset, bool toBuffer = fal
 // `NUMDISPATCH`: one key of the number edit; the text is regrouped and cut to the lengths.
 void NUMDISPATCH(KeyEditState& state, const NumberEditLength& length, KeyByKeyEvent event);
 
-using Date = std::chrono::year_month_day;
+using KeyDate = std::chrono::year_month_day;
 
 // The blank date "  .  .    ".
 inline constexpr std::string_view kBlankDate = "  .  .    ";
 
 // A "dd.MM.yyyy" text read as a date; none for a blank or impossible date.
-std::optional<Date> readDateText(std::string_view text);
+std::optional<KeyDate> readDateText(std::string_view text);
 // A date as "dd.MM.yyyy".
-std::string dateText(const Date& date);
+std::string dateText(const KeyDate& date);
 
 // `DATE_ADDMONTH`: the date moved by whole months; a day the target month lacks becomes its last day.
 // No date gives no date.
-std::optional<Date> DATE_ADDMONTH(const std::optional<Date>& date, int months);
+std::optional<KeyDate> DATE_ADDMONTH(const std::optional<KeyDate>& date, int months);
 
 // `DATEDISPATCH`: one key of the date edit. `today` is the date that "*" puts in.
-void DATEDISPATCH(KeyEditState& state, KeyByKeyEvent event, const Date& today);
+void DATEDISPATCH(KeyEditState& state, KeyByKeyEvent event, const KeyDate& today);
 
 }  // namespace navo

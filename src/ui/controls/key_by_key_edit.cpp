@@ -47,9 +47,9 @@ void KeyByKeyEdit::keyPressEvent(QKeyEvent* e) {
         SETBUFFER(QString::fromStdString(state.text));
     } else {
         const QDate now = QDate::currentDate();
-        const Date today = today_.value_or(Date{std::chrono::year{now.year()},
-                                                std::chrono::month{static_cast<unsigned>(now.month())},
-                                                std::chrono::day{static_cast<unsigned>(now.day())}});
+        const KeyDate today = today_.value_or(KeyDate{std::chrono::year{now.year()},
+                                                      std::chrono::month{static_cast<unsigned>(now.month())},
+                                                      std::chrono::day{static_cast<unsigned>(now.day())}});
         DATEDISPATCH(state, event, today);
     }
     setText(QString::fromStdString(state.text));

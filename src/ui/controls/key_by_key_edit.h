@@ -25,7 +25,7 @@ class KeyByKeyEdit : public QLineEdit {
     // `CBUFFER`: the shown number without its separators.
     const QString& CBUFFER() const { return CBUFFER_; }
     // The date "*" puts in; today unless a test sets another.
-    void setToday(const Date& today) { today_ = today; }
+    void setToday(const KeyDate& today) { today_ = today; }
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -34,7 +34,7 @@ class KeyByKeyEdit : public QLineEdit {
     QString CEDITTYPE_;
     QString CBUFFER_;
     NumberEditLength length_;
-    std::optional<Date> today_;
+    std::optional<KeyDate> today_;
 };
 
 }  // namespace navo

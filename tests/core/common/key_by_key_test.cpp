@@ -77,9 +77,9 @@ TEST(KeyByKey, NumberDeleteAndBackspaceStepOverSeparators) {
 
 TEST(KeyByKey, AddMonthKeepsTheDayInsideTheMonth) {
     struct Case {
-        Date from;
+        KeyDate from;
         int months;
-        Date expected;
+        KeyDate expected;
     };
     const Case cases[] = {
         {2024y / 1 / 31, 1, 2024y / 2 / 29},   {2023y / 1 / 31, 1, 2023y / 2 / 28},
@@ -92,7 +92,7 @@ TEST(KeyByKey, AddMonthKeepsTheDayInsideTheMonth) {
 }
 
 TEST(KeyByKey, DateKeys) {
-    const Date today = 2026y / 12 / 12;
+    const KeyDate today = 2026y / 12 / 12;
     struct Case {
         const char* start;  // "|" marks the caret
         const char* keys;
