@@ -178,7 +178,7 @@ TEST(NutrientColumnEditor, TypingOnAnAddedRowNamesThatRowWhichIsInFullView) {
     test::whenModal<BM_EKLE_DLG>([&](BM_EKLE_DLG* d) {
         QLineEdit* name = d->edit(NutrientPropertyForm::Name);
         startedWith = name->text();
-        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(d->focusWidget(), name);
         typeText(name, "eneme Besin");
         typeText(d->edit(NutrientPropertyForm::Abbreviation), "DNM");
         QTest::keyClicks(d->edit(NutrientPropertyForm::Unit), "%");
