@@ -17,6 +17,7 @@
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_parameter_dialog.h"
 
@@ -79,9 +80,11 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     if (const auto file = commandLineFile(arguments)) {
         switch (startupFileKind(*file)) {
             case StartupFile::Ration:
-                shell->DOOPENFILE(*file, 'E');
+                shell->DOOPENFILE(*file);
                 break;
             case StartupFile::NrcSample:
+                openNrcSampleWindow(*shell, *file);
+                break;
             case StartupFile::NasemSample:
                 UYARI(
                     prompter, std::nullopt,

@@ -146,8 +146,11 @@ TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
     EXPECT_TRUE(enabled("FILEOPEN"));
     EXPECT_EQ(shell->OCB()->itemText(0), "< Rasyon kodu >");
     // A command whose window comes later stays off and says why.
-    EXPECT_FALSE(enabled("NRCSAMPLEFEED"));
-    EXPECT_TRUE(shell->action("NRCSAMPLEFEED")->statusTip().contains("henüz yok"));
+    EXPECT_FALSE(enabled("NVTFTP"));
+    EXPECT_TRUE(shell->action("NVTFTP")->statusTip().contains("henüz yok"));
+    // The sample-ration windows need no ration.
+    EXPECT_TRUE(enabled("NRCSAMPLEFEED"));
+    EXPECT_TRUE(enabled("NASEMSAMFEED"));
     EXPECT_EQ(errorsOf(prompter), "");
 }
 
@@ -1350,6 +1353,52 @@ TEST_F(ShellStart, ARationChosenInTheCodeComboOpensAfterTheHandlerReturns) {
     // ... the chosen ration opens right after it.
     QApplication::processEvents();
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
+}
+
+// Switching ration through the combo while an entry window is open: the combo shows the ration that
+// opened, not "< Rasyon kodu >".
+TEST_F(ShellStart, TheCodeComboShowsARationChosenWhileAWindowIsOpen) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    shell->dialogs().askNewRation = newRationAnswer("R2", "Sonra", "sonra");
+    shell->YENIDOSYAGIR();
+    shell->runCommand("YM_GIRIS");
+    QApplication::processEvents();
+    const int first = shell->OCB()->findText("    1.- R1");
+    ASSERT_GE(first, 0);
+    shell->OCB()->setCurrentIndex(first);
+    shell->LISTBOXSELECT();
+    QApplication::processEvents();
+    ASSERT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
+    EXPECT_EQ(shell->OCB()->currentText().trimmed().toStdString(), "1.- R1");
+}
+
+// The save question names the file as it is, Turkish letters and all, however the ration was opened.
+TEST_F(ShellStart, TheSaveQuestionKeepsTheTurkishLettersOfTheFileName) {
+    ASSERT_TRUE(start());
+    shell->openFirstWindow = false;
+    shell->dialogs().askNewRation = newRationAnswer("ÖRNEK SÜT", "Örnek süt", "örnek süt boğa");
+    shell->YENIDOSYAGIR();
+    const fs::path file = shell->fileCommands().oRationFile().path();
+    ASSERT_EQ(file.filename().string(), "ÖRNEK SÜT BOĞA.RVD");
+    shell->FILECLOSE();
+    for (const bool throughCombo : {false, true}) {
+        if (throughCombo) {
+            shell->OCB()->setCurrentIndex(1);
+            shell->LISTBOXSELECT();
+            QApplication::processEvents();
+        } else {
+            ASSERT_TRUE(shell->DOOPENFILE(file));
+        }
+        ASSERT_TRUE(shell->fileCommands().isOpen());
+        session.problem.setRationParams({"G", "7"});
+        prompter.queue(Answer::No);
+        shell->FILECLOSE();
+        EXPECT_EQ(prompter.last().text.substr(0, prompter.last().text.find(" dosyasındaki")),
+                  "ÖRNEK SÜT BOĞA.RVD")
+            << throughCombo;
+    }
 }
 
 TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
