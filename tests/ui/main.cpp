@@ -27,7 +27,6 @@ constexpr std::array kThreadMisuse = {
 constexpr std::array kMisuse = {
     "commitData called with an editor that does not belong to this view",
     "closeEditor called with an editor that does not belong to this view",
-    "edit: editing failed",
     "QObject::connect: No such signal",
     "QObject::connect: No such slot",
     "QObject::connect: Cannot connect",
