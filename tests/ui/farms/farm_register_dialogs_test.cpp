@@ -154,7 +154,8 @@ TEST_F(FarmDialogsTest, NewRationDialogConfirmsOnEnterAndClosesOnlyWhenTheRation
         navo::test::typeInto(d->fileBox(), "var");
         d->fileBox()->setFocus();
         QTest::keyClick(d->fileBox(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(d->focusWidget(), nullptr);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
         note();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->codeBox()->text(), "YK-1");
