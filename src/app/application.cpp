@@ -18,6 +18,7 @@
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
+#include "ui/reports/pad_mode.h"
 #include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_parameter_dialog.h"
 
@@ -63,6 +64,10 @@ std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter) {
         return dialog.values();
     };
     shell->makeOwnPdfConverter = [] { return std::make_unique<QtPdfConverter>(); };
+    shell->makeReportPads = [&session, &prompter](PadShell& hooks) -> std::unique_ptr<ReportPads> {
+        return std::make_unique<ReportPadMode>(hooks, prompter, session.lastReport, session.folders,
+                                               std::make_unique<QtPadFileDialogs>());
+    };
     return shell;
 }
 
