@@ -1,5 +1,5 @@
 // A dialog that tells the control under the mouse pointer when the pointer enters and leaves it: a
-// control with the slots `MOUSEENTER()` and `MOUSEEXIT()` receives them; any other is skipped.
+// control that is a `HoverAware` receives `MOUSEENTER` and `MOUSEEXIT`; any other is skipped.
 #pragma once
 
 #include <QDialog>

@@ -6,13 +6,6 @@
 
 namespace navo {
 
-namespace {
-void callIfPresent(QObject* o, const char* signature, const char* name) {
-    if (o && o->metaObject()->indexOfMethod(signature) >= 0)
-        QMetaObject::invokeMethod(o, name, Qt::DirectConnection);
-}
-}  // namespace
-
 HoverTracker::HoverTracker(QWidget* window) : QObject(window), window_(window) {
     qApp->installEventFilter(this);
 }
@@ -34,9 +27,9 @@ void HoverTracker::hoverCheck(QWidget* under) {
     if (busy_) return;
     busy_ = true;
     if (under != last_.data()) {
-        callIfPresent(last_.data(), "MOUSEEXIT()", "MOUSEEXIT");
+        if (auto* left = dynamic_cast<HoverAware*>(last_.data())) left->MOUSEEXIT();
         last_ = under;
-        callIfPresent(under, "MOUSEENTER()", "MOUSEENTER");
+        if (auto* entered = dynamic_cast<HoverAware*>(under)) entered->MOUSEENTER();
     }
     busy_ = false;
 }

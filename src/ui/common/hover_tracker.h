@@ -1,7 +1,6 @@
 // The hover check that the program's hover-tracking windows share: it watches which control of one
-// window lies under the mouse pointer, and tells a control with the slots `MOUSEENTER()` and
-// `MOUSEEXIT()` when the pointer enters and leaves it; any other control is skipped, but still counts
-// as the one under the pointer.
+// window lies under the mouse pointer, and tells a control that is a `HoverAware` when the pointer
+// enters and leaves it; any other control is skipped, but still counts as the one under the pointer.
 #pragma once
 
 #include <QObject>
@@ -10,6 +9,16 @@
 class QWidget;
 
 namespace navo {
+
+// A control that wants to know when the mouse pointer enters and leaves it.
+class HoverAware {
+  public:
+    virtual ~HoverAware() = default;
+    // The pointer entered the control.
+    virtual void MOUSEENTER() = 0;
+    // The pointer left the control.
+    virtual void MOUSEEXIT() = 0;
+};
 
 class HoverTracker : public QObject {
     Q_OBJECT

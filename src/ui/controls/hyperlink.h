@@ -38,7 +38,7 @@ class NEWDATAWINDOW : public QWidget {
 // Blue text on white that opens its target on a left press: `LINK`, or the caption when `LINK` is
 // empty. Only web (http, https) and mail (mailto) targets are opened; any other target beeps. While the
 // pointer is over it on a hover-tracking window it shows the hand pointer.
-class FIXEDTEXTHYPERLINK : public QLabel {
+class FIXEDTEXTHYPERLINK : public QLabel, public HoverAware {
     Q_OBJECT
   public:
     explicit FIXEDTEXTHYPERLINK(const QString& caption, QWidget* owner = nullptr);
@@ -49,10 +49,9 @@ class FIXEDTEXTHYPERLINK : public QLabel {
     // The target as the text would open it; an invalid URL for a target it refuses.
     QUrl target() const;
 
-  public slots:
     // The hand pointer while the mouse is over the text.
-    void MOUSEENTER();
-    void MOUSEEXIT();
+    void MOUSEENTER() override;
+    void MOUSEEXIT() override;
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -11,14 +11,12 @@
 namespace navo {
 namespace {
 
-class HoverLog : public QWidget {
-    Q_OBJECT
+class HoverLog : public QWidget, public HoverAware {
   public:
     using QWidget::QWidget;
     QStringList* log = nullptr;
-  public slots:
-    void MOUSEENTER() { *log << objectName() + " enter"; }
-    void MOUSEEXIT() { *log << objectName() + " exit"; }
+    void MOUSEENTER() override { *log << objectName() + " enter"; }
+    void MOUSEEXIT() override { *log << objectName() + " exit"; }
 };
 
 void enter(QWidget* w) {
@@ -105,5 +103,3 @@ TEST(Hyperlink, LooksLikeALink) {
 
 }  // namespace
 }  // namespace navo
-
-#include "hyperlink_test.moc"
