@@ -167,7 +167,7 @@ TEST(NasemRows, IntoARationByNameAndUnit) {
         {{"NE_L", "Mcal/Gün", "", "30"}, {"HP", "g/Gün"}, {"VITA", "IU/Gün"}, {"NDF", "Kg/Gün"}}));
     test::ScriptedPrompter prompter({Answer::Yes});
     const auto set = nasemRequirementSet(dietResult(), 20, "Süt Veren İnek", {});
-    const auto out = transferRequirements(p, RequirementModelId::NrcDairy2001, set, prompter);
+    const auto out = transferRequirements(p, RequirementModelId::Nasem2021, set, prompter);
     ASSERT_TRUE(out.transferred);
     EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), num("33"));
     EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("3300"));
