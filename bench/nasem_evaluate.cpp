@@ -1,11 +1,13 @@
-// Times one whole evaluation by the NASEM 2021 model, every stage from the set-up to the requirements:
-// a Holstein of 650 kg at day 100 in milk giving 35 kg, eating 24 kg DM of nine published feeds.
+// Times one whole evaluation by the NASEM 2021 model, every stage from the set-up to the requirements,
+// alone and with its report tables: a Holstein of 650 kg at day 100 in milk giving 35 kg, eating 24 kg
+// DM of nine published feeds.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <utility>
 
 #include "core/nutrition/nasem/nasem_model.h"
+#include "core/nutrition/nasem/nasem_report.h"
 #include "published_nasem_feeds.h"
 
 namespace {
@@ -53,6 +55,15 @@ void NasemWholeEvaluation(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(runNasem(in));
 }
 BENCHMARK(NasemWholeEvaluation);
+
+void NasemEvaluationWithReport(benchmark::State& state) {
+    const NasemInput in = lactatingCow();
+    for (auto _ : state) {
+        const NasemRun run = runNasem(in);
+        benchmark::DoNotOptimize(buildNasemReport(std::get<NasemResult>(run)));
+    }
+}
+BENCHMARK(NasemEvaluationWithReport);
 
 }  // namespace
 

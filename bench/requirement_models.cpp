@@ -13,6 +13,7 @@
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"
 #include "core/nutrition/nrc/nrc2001_evaluation.h"
+#include "core/nutrition/nrc/nrc2001_evaluation_report.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/nutrition/nrc/nrc2001_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
@@ -139,6 +140,21 @@ void Nrc2001RationEvaluation(benchmark::State& state) {
     }
 }
 BENCHMARK(Nrc2001RationEvaluation);
+
+// The whole report of that evaluation, every one of the eleven sections ticked.
+void Nrc2001RationReport(benchmark::State& state) {
+    const auto run = evaluateNrc2001(nrc2001Ration());
+    const auto* e = std::get_if<Nrc2001Evaluation>(&run);
+    if (e == nullptr || e->aRation.size() != 8) {
+        state.SkipWithError("the shipped NRC 2001 library lacks a feed of the ration");
+        return;
+    }
+    const std::vector<std::string> desc = {"Tipi: Laktasyondaki İnek", "Canlı Ağırlık (Kg): 600"};
+    const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::tm now{};
+    for (auto _ : state) benchmark::DoNotOptimize(REPORT(*e, desc, all, false, now));
+}
+BENCHMARK(Nrc2001RationReport);
 // The steer of the beef model's worked case: "Öküz", 10 months, 350 kg gaining 1.2 kg/d to 550 kg,
 // Angus, diet TDN 70 %, 20 °C.
 BeefInputs beefSteer() {

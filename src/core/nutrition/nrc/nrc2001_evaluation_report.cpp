@@ -1,6 +1,9 @@
 #include "core/nutrition/nrc/nrc2001_evaluation_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -90,6 +93,27 @@ std::string supplyHeads(std::initializer_list<const char*> texts, std::size_t jo
         line += reportCentred(t, 8);
     }
     return line;
+}
+
+// The animal type as its key: the evaluation's own English name of the type.
+const char* animalKey(Nrc2001Animal type) {
+    switch (type) {
+        case YoungCalf:
+            return "Young Calf";
+        case ReplacementHeifer:
+            return "Replacement Heifer";
+        case LactatingCow:
+            return "Lactating Cow";
+        case DryCow:
+            return "Dry Cow";
+    }
+    return "";
+}
+
+// A target age as months and, in brackets, whole days, right-aligned in 18.
+std::string ageCell(double months) {
+    const double days = MROUND(months * 30.417, 0);
+    return padLeft(numberText(months, 3, 0) + " (" + numberText(days, 4, 0) + ")", 18);
 }
 
 }  // namespace
@@ -283,6 +307,279 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     return r.text();
 }
 
+std::string REPORTCALF(const Nrc2001Evaluation& e) {
+    const Nrc2001CalfStage& c = e.calf;
+    ModelReport r(kNrc2001ReportWidth);
+    const auto value = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
+        r.textLine(reportValue(label, v, width, decimals));
+    };
+    r.title("BUZAĞI/DANA İHTİYAÇLARI:");
+    r.heading("İhtiyaç Hesabında Kulanılan Veriler:");
+    value("Canlı Ağırlık (Kg): ", e.animal.CalfBW, 6, 2);
+    value("Çevre sıcaklığı (oC): ", e.animal.CalfTemp, 5, 2);
+    value("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
+    value("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
+    value("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
+    r.textBlank().heading("İhtiyaçlarını Hesaplanması:").textBlank();
+    r.heading("Sağlanabilir ağırlık artışı:");
+    value("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
+    value("ADP ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
+    r.textBlank().heading("Yaşama payı hesapları:");
+    value("Toplam süt kuru maddesi girişi (Kg/gün): ", c.MilkDMI, 5, 2);
+    value("Toplam Starter KM girişi (Kg/gün): ", c.DryDMI, 5, 2);
+    r.textBlank();
+    // The maintenance energy per metabolic weight before the cold surcharge.
+    value("Bazal NEy ihtiyacı (Mcal/gün/CA^0.75 ): ", 0.086 * std::pow(e.animal.CalfBW, 0.75), 5, 2);
+    value("Sıcaklık çarpanı: ", c.requirement.nCalfColdFactor, 5, 2);
+    value("NEy ihtiyacı (Mcal/gün): ", c.requirement.nCalfNEm, 5, 2);
+    value("Yaşama payı KMT ihtiyacı (Kg/gün): ", c.CalfDMI_Maint, 5, 2);
+    r.textBlank();
+    value("NEy için ME kullanım etkinliği: ", c.CalfKm, 5, 3);
+    value("Yaşama payı ME ihtiyacı (MCal/gün): ", c.ME_Maint, 5, 2);
+    value("Yaşama payı ADP ihtiyacı (g/gün): ", c.CalfADP_Maint, 5, 2);
+    value("Yaşama payı HP ihtiyacı (g/gün): ", c.CalfCP_Maint, 5, 2);
+    r.textBlank().heading("Büyüme ihtiyaçları hesabı:");
+    value("Büyüme için mevcut KM girişi (Kg/gün): ", c.CalfDMI_Gain, 5, 2);
+    value("Büyüme için mevcut NE (Mcal/Kg): ", c.CalfNEg_Avail, 5, 2);
+    value("NEk için ME etkinliği: ", c.CalfKg, 5, 1);
+    value("Büyüme için mevcut ME (Mcal/Kg): ", c.CalfME_Gain, 5, 2);
+    value("Büyüme için ADP ihtiyacı (g/gün): ", c.CalfADP_Gain, 7, 1);
+    value("Büyüme için HP ihtiyacı (g/gün): ", c.CalfCP_Gain, 7, 1);
+    r.textBlank().heading("Protein ve Yağ değerleri:");
+    value("Toplam ADP ihtiyacı (g/gün): ", c.CalfADP_Maint + c.CalfADP_Gain, 7, 1);
+    value("ADP dengesi (g/gün): ", c.CalfADP_Balance, 7, 1);
+    // The model holds the ration's fat as kg per kg of dry matter; the line is a percentage.
+    value("Rasyon yağı (%): ", c.CalfDietFat * 100, 5, 2);
+    value("Toplam HP ihtiyacı (g/gün): ", c.CalfCP_Gain + c.CalfCP_Maint, 7, 1);
+    value("HP dengesi (g/gün): ", c.CalfCP_Balance, 7, 1);
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+std::string REPORTDAASUPLY(const Nrc2001Evaluation& e) {
+    const Nrc2001AminoAcidStage& a = e.aminoAcids;
+    ModelReport r(kNrc2001ReportWidth);
+    r.textLine("İNCE BARSAK AMİNO ASİT TAKVİYESİ:").textBlank();
+    r.textLine(reportValue("Toplam KMT (Kg/gün): ", e.DMI, 5, 1));
+    r.textLine(reportValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 6, 1));
+    r.textLine(reportValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 6, 1));
+    r.textBlank();
+    const std::string heads = reportCentred("Amino Asit Adı", 15) + " " + reportCentred("Akış (g/gün)", 15) +
+                              " " + reportCentred("SAA Akışı, g/Gün", 20) + " " + reportCentred("%, MP", 10);
+    const std::string rule(utf8CharCount(heads), '-');
+    r.wideLine(rule, 90).wideLine(heads, 90).wideLine(rule, 90);
+    // The rows' third cell is 15 wide under a head of 20, so the last two cells stand left of their heads.
+    const auto row = [](std::string_view label, double flow, double digestible, double share,
+                        unsigned shareWidth) {
+        return reportLabel(label, 15) + " " + reportNumberCell(flow, 7, 0, 15) + " " +
+               reportNumberCell(digestible, 7, 0, 15) + " " + reportNumberCell(share, shareWidth, 2, 10);
+    };
+    static constexpr const char* kNames[] = {"Arginin",  "Histidin",    "İzolösin", "Lösin", "Lizin",
+                                             "Metionin", "Fenilalanin", "Treonin",  "Valin"};
+    double flow = 0, digestible = 0, share = 0;
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        r.textLine(row(kNames[i], a.Flow[i], a.Dig[i], a.PctMP[i], 6));
+        flow += a.Flow[i];
+        digestible += a.Dig[i];
+        share += a.PctMP[i];
+    }
+    r.wideLine(rule, 90);
+    r.textLine(row("Toplam", flow, digestible, share, 8));
+    r.wideLine(rule, 90);
+    r.textLine("SAA: Sindirilebilir Amino Asit").textBlank();
+    r.textLine(reportValue("Toplam Esansiyel Amino Asit (g/gün): ", a.TotEAAFlow, 7, 0));
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+std::string REPORTDMIREQ(const Nrc2001Evaluation& e) {
+    const Nrc2001Animal type = e.animal.AnimalType;
+    ModelReport r(kNrc2001ReportWidth);
+    r.title("KURU MADDE TÜKETİMİ (KMT):");
+    // Only the heifer's intake equation takes the temperature.
+    if (type == ReplacementHeifer)
+        r.textLine(reportValue("Çevre Sıcaklığı Düzeltme Faktörü: ", e.intake.nTempIntakeFactor, 5, 2));
+    // A calf's maintenance is not computed: its coat factor is none.
+    r.textLine(reportValue(
+        "Vücut Örtüsü Düzeltme Faktörü: ", type == YoungCalf ? 0 : e.maintenance.nCoatFactor, 5, 2));
+    r.textLine(reportValue("Kuru Madde Tüketimi (Kg/gün): ", e.DMI_Pred, 6, 1));
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+std::string REPORTMAINT(const Nrc2001Evaluation& e) {
+    const Nrc2001Maintenance& m = e.maintenance;
+    const Nrc2001Animal type = e.animal.AnimalType;
+    // A calf's maintenance is computed by the calf model; the fields it leaves print as 0.
+    const bool calf = type == YoungCalf;
+    const auto own = [calf](double v) { return calf ? 0.0 : v; };
+    ModelReport r(kNrc2001ReportWidth);
+    const auto text = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
+        r.textLine(reportValue(label, v, width, decimals));
+    };
+    const auto indented = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
+        r.indentedLine(reportValue(label, v, width, decimals));
+    };
+    r.title("YAŞAMA PAYI İHTİYAÇLARI:");
+    r.textLine("Yaşama Payı İhtiyaç Hesabı Girdileri:");
+    r.textLine(std::string("Havan tipi: ") + animalKey(type));
+    text("Canlı Ağırlığı (Kg): ", e.animal.BW, 5, 1);
+    r.textLine(std::string("Otlama: ") + (e.animal.Grazing ? "Otluyor" : "Otlamıyor")).textBlank();
+    r.textLine("Yaşama Payı İhtiyaçları Hesabı:");
+    indented("Bazal yaşama ihtiyacı (Mcal/gün/CA^0.75): ", own(m.nNEmCoef), 6, 3);
+    r.textBlank().textLine("Düzeltme Faktörleri:");
+    if (type == ReplacementHeifer) {
+        indented("Önceki beslenme seviyesi dengeleme faktörü: ", m.nCompFactor, 5, 1);
+        indented("Önceki çevre sıcaklığı faktörü (Mcal/gün/SBW^0.75): ", m.nPrevTempAdj, 6, 2);
+    }
+    indented("Otlama aktivitesi (Mcal/gün): ", own(m.nActivityNEm), 6, 2);
+    r.textBlank().textLine("Soğuk Stresi Faktörleri Hesabı: ");
+    indented("Yüzey alanı (m^2): ", own(m.nSurfaceArea), 6, 2);
+    indented("Isı üretimi (Mcal/m^2/gün): ", own(m.nHeatProduction), 6, 2);
+    indented("Doku izolasyonu (Mcal/m^2/oC/gün): ", own(m.nTissueInsulation), 6, 2);
+    indented("Eksternal izolasyon (Mcal/m^2/oC/gün): ", own(m.nExternalInsulation), 6, 2);
+    indented("Toplam izolasyon (Mcal/m^2/oC/gün): ", own(m.nTotalInsulation), 6, 2);
+    indented("En düşük kritik sıcaklık (oC): ", own(m.nLowerCritTemp), 6, 2);
+    indented("Soğuk stresi için ME ihtiyacı (Mcal/gün): ", own(m.nMeColdStress), 6, 2);
+    r.textBlank();
+    text("Sıcaklık stresi düzeltme faktörü: ", own(m.nHeatStressFactor), 6, 2);
+    r.textBlank();
+    text("NEy ihtiyacı (Isı ve soğuk stresi hariç, Mcal/gün): ", own(m.nNEmBasal), 6, 2);
+    text("NEy ihtiyacı (Isı ve soğuk stresi dahil, Mcal/gün): ", own(m.nNEmRequirement), 6, 2);
+    r.textBlank();
+    text("Rasyon NEy konsantrasyonu (Mcal/kg KM): ", own(m.nDietNEm), 6, 2);
+    text("Yaşama payı KMT ihtayıcı (Kg/gün): ", own(m.nDmiMaint), 6, 2);
+    text("Yaşama payı ME ihtayıcı (Mcal/gün): ", calf ? e.calf.ME_Maint : m.nMeMaintenance, 6, 2);
+    r.textBlank();
+    text("Yaşama Payı MP İhtiyacı: ", own(m.nMpMaintenance), 7, 1);
+    indented("Döküntü (scurf) ihtiyacı (g/gün): ", own(m.nMpScurf), 7, 1);
+    indented("İdrar ihtiyacı (g/gün): ", own(m.nMpUrine), 7, 1);
+    indented("Metabolik dışkı (fecal) ihtiyacı (g/gün): ", own(m.nMpFaecal), 7, 1);
+    indented("Endojen ihtiyacı (g/gün): ", e.supply.MPEndoReq, 7, 1);
+    indented("Toplam (g/gün): ", own(m.nMpMaintenance), 7, 1);
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines) {
+    const Nrc2001Growth& g = e.growth;
+    const Nrc2001Maintenance& m = e.maintenance;
+    const auto& two = e.dietEvalTwo;
+    ModelReport r(kNrc2001ReportWidth);
+    const auto line = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
+        r.wideLine(reportValue(label, v, width, decimals), 80);
+    };
+    // The energy the dry matter left for growth carries at a ration density; none when nothing is left.
+    const auto forGrowth = [&e](double density) { return MROUND(std::max(e.DMI_ForGain * density, 0.0), 2); };
+    r.textLine("BÜYÜME İHTİYAÇLARI:").wideBlank(80);
+    r.wideLine("Büyüme İhtiyaç Hesabı Girdileri:", 80);
+    r.wideLine("Hayvan tipi: " + (aAnimalDescLines.empty() ? std::string() : aAnimalDescLines.front()), 80);
+    line("Yaş (ay): ", e.animal.Age, 3, 0);
+    line("Canlı ağırlık (Kg): ", e.animal.BW, 7, 1);
+    line("Ergin ağırlık (Kg): ", e.animal.MW, 7, 1);
+    line("KMT (Kg): ", e.DMI_Pred, 6, 2);
+    line("Rasyon ME (MCal/Kg): ", two.MEDensity, 5, 2);
+    line("Rasyon NEy (MCal/Kg): ", two.NELDensity, 5, 2);
+    line("Rasyon NEk (MCal/Kg): ", two.NEGDensity, 5, 2);
+    r.wideBlank(80).wideLine("Büyüme İhtiyaçları Hesabı:", 80);
+    line("Azaltılmış Vucut Ağırlığı (AVA, Kg): ", e.SBW, 7, 1);
+    line("Standart Referans Ağırlık (SRA)-Ergin AVA oranı: ", g.nSrwRatio, 7, 3);
+    line("Eşdeğer AVA (EAVA, Kg): ", g.nEqsbw, 7, 1);
+    line("Eşdeğer Boş Vücut Ağırlık (EBVA, Kg): ", g.nEqebw, 7, 1);
+    r.wideBlank(80);
+    if (e.animal.AnimalType == ReplacementHeifer) {
+        line("Yaşama Payı NE ihtiyacı (Mcal/gün): ", m.nNEmRequirement, 6, 2);
+        line("Yaşam Payı ME ihtiyacı (Mcal/gün): ", m.nMeMaintenance, 6, 2);
+        r.wideBlank(80);
+        line("Yaşama Payı KMT ihtiyacı (Kg/gün): ", m.nDmiMaint, 6, 2);
+        r.wideBlank(80);
+        line("Gebelik için ME ihtiyacı (Mcal/gün): ", e.pregnancy.nPregnancyMe, 6, 2);
+        line("Gebelik için KMT ihtiyacı (Kg/gün): ", m.nDmiPregnancy, 6, 2);
+        r.wideBlank(80);
+        line("Büyüme için mevcut KMT (Kg/gün): ", e.DMI_ForGain, 6, 2);
+        r.wideBlank(80);
+        line("Büyüme için mevcut NE (Mcal/gün): ", forGrowth(two.NEGDensity), 6, 2);
+        line("Büyüme için mevcut ME (Mcal/gün): ", forGrowth(two.MEDensity), 6, 2);
+        line("ME ile sağlanabilir ağırlık artışı (gebe değil, Kg/gün): ", g.nMeAllowableGain, 6, 2);
+        line("ME ile sağlanabilir ağırlık artışı (gebe, Kg/gün): ", g.nMeAllowableGainPreg, 6, 2);
+        r.wideBlank(80);
+        line("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 6, 2);
+        line("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 2);
+        line("Büyüme için MP ihtiyacı (g/gün): ", g.nMpGrowth, 6, 2);
+        r.wideBlank(80);
+        line("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 6, 2);
+        line("MP ihtiyacı (yaşama + Büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1);
+        r.wideBlank(80);
+        line("MP ile sağlanabilir OAA (fötüs'süz, Kg/gün): ", e.dietEvalOne.MPAllowGain, 6, 2);
+        line("MP ile sağlanabilir OAA (fötüs'lü, Kg): ", e.dietEvalOne.MPAllowGainConc, 6, 2);
+    } else {
+        line("Hedef ağırlık artışı (Kg/gün): ", two.EvalADG, 6, 2);
+        line("EBVA artışı (Kg/gün): ", g.nEbg, 6, 2);
+        line("Büyüme için NE ihtiyacı (Mcal/gün): ", g.nNEgRequirement, 6, 2);
+        r.wideBlank(80);
+        line("Büyüme için rasyon NEL ihtiyacı (Mcal/gün): ", forGrowth(two.NELDensity), 6, 2);
+        r.wideBlank(80);
+        line("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 7, 1);
+        line("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 3);
+        line("Büyüme için MP ihtiyacı (g/gün): ", g.nMpGrowth, 7, 1);
+        r.wideBlank(80);
+        line("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 7, 1);
+        line("MP ihtiyacı (yaşama + büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1);
+    }
+    r.wideBlank(80).endMarker80();
+    return r.text();
+}
+
+std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
+    const Nrc2001TargetWeights& t = e.targets;
+    ModelReport r(kNrc2001ReportWidth);
+    r.textLine("HEDEF AĞIRLIK ve GÜNLÜK ORTALAMA AĞIRLIK ARTIŞI:").textBlank();
+    r.wideLine("Hesaplamada Kullanılan Girdiler:", 80);
+    r.textLine(reportValue("Yaş (ay): ", e.animal.Age, 3, 0));
+    r.textLine(reportValue("Canlı ağırlık (Kg): ", e.animal.BW, 5, 1));
+    r.textLine(reportValue("Ergin ağırlık (Kg): ", e.animal.MW, 5, 1));
+    r.textLine(reportValue("Fötüs ağırlığı (Kg): ", e.pregnancy.nConceptusWeight, 4, 1));
+    r.textLine(reportValue("Gebelik süresi (gün): ", e.pregnancy.nDaysPregnant, 4, 0));
+    r.textBlank().textLine("Hedef Yaş ve Ağırlıkların Hesabı:");
+    const std::string ageHeads = reportCentred("Üreme Durumu", 30) + " " +
+                                 reportCentred("Hedef Yaş (ay/gün)", 18) + " " +
+                                 reportCentred("Hedef Ağırlık (Kg)", 18);
+    const std::string ageRule(utf8CharCount(ageHeads), '-');
+    r.wideLine(ageRule, 80).wideLine(ageHeads, 80).wideLine(ageRule, 80);
+    const std::pair<const char*, std::pair<double, double>> ages[] = {
+        {"Damızlıkta kullanma yaşı:", {t.nAgeBreeding, t.nWeightBreeding}},
+        {"I. Buzağılama yaşı:", {t.nAgeCalving1, t.nWeightCalving1}},
+        {"II. Buzağılama yaşı:", {t.nAgeCalving2, t.nWeightCalving2}},
+        {"III. Buzağılama yaşı:", {t.nAgeCalving3, t.nWeightCalving3}},
+    };
+    for (const auto& [label, ageWeight] : ages)
+        r.wideLine(reportLabel(label, 30) + " " + ageCell(ageWeight.first) + " " +
+                       reportNumberCell(ageWeight.second, 5, 0, 18),
+                   80);
+    r.wideLine(ageRule, 80);
+    r.wideLine("Hedef ağırlıklar, ergin ağırlıktan hesaplanmaktadır. Çarpanlar, I. gebelik,", 90);
+    r.wideLine("I., II. ve III. buzağılama için, sırasıyla, %55, %82, %92 ve %100 olarak", 90);
+    r.wideLine("kabul edilmiştir.", 90);
+    r.textBlank().textLine("Hedef Ortalam Ağırlık Artışı (OAA) :");
+    const std::string gainHeads =
+        reportLabel("Hayvanın Safhası", 50) + " " + reportCentred("OAA, Kg/gün", 12);
+    const std::string gainRule(utf8CharCount(gainHeads), '-');
+    r.wideLine(gainRule, 80).wideLine(gainHeads, 80).wideLine(gainRule, 80);
+    // A stage whose target the animal has passed has a negative gain, too wide for its cell: asterisks.
+    const auto gain = [&r](const char* label, double v) {
+        r.wideLine(reportLabel(label, 50) + " " + reportNumberCell(v, 5, 3, 12), 80);
+    };
+    gain("Damızlıkta kullanma yaşına kadar:", t.nAdgToBreeding);
+    r.textBlank();
+    gain("I. buzağılamaya kadar:", t.nAdgToCalving1);
+    gain("I-II. buzağılama arasında:", t.nAdgToCalving2);
+    gain("II-III. buzağılama arasında:", t.nAdgToCalving3);
+    r.wideLine(gainRule, 80);
+    r.wideLine("Vücut ağırlıkları ve OAA'lar tam vücut ağırlığı üzerinden hesaplanır. ", 90);
+    r.wideBlank(80).endMarker();
+    return r.text();
+}
+
 std::string REPORTPREGNANCY(const Nrc2001Evaluation& e) {
     const Nrc2001Pregnancy& p = e.pregnancy;
     ModelReport r(kNrc2001ReportWidth);
@@ -327,6 +624,56 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
     r.textLine(
         reportValue("Proteinle üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.MPAllowMilk), 5, 1));
     r.textBlank().endMarker();
+    return r.text();
+}
+
+std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
+    const Nrc2001ReservesStage& v = e.reserves;
+    const Nrc2001Reserves& t = v.table;
+    ModelReport r(kNrc2001ReportWidth);
+    const auto line = [&r](std::string_view label, double value, unsigned width, unsigned decimals) {
+        r.wideLine(reportValue(label, value, width, decimals), 80);
+    };
+    r.wideLine("REZERV İHTİYAÇLARI:", 80).raw(std::string(80, ' '));
+    r.wideLine("Vücut Rezerv İhtiyaçları Hesabında Kullanılan Veriler:", 80);
+    line("Vücut ağırlığı (Kg): ", e.animal.BW, 6, 1);
+    line("Kondüsyon skoru (KS) : ", e.animal.BCS, 5, 2);
+    // The label's unit is kept as the report has always shown it; the figure is the day's balance.
+    line("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 5, 2);
+    r.wideBlank(80).wideLine("Vücut Rezerv İhtiyaçları Hesabı:", 80);
+    const std::string heads = reportCentred("KS", 6) + " " + reportCentred("Ağ.Faktörü", 12) + " " +
+                              reportCentred("BVA, Kg", 10) + " " + reportCentred("Yağ, Kg", 10) + "  " +
+                              reportCentred("Protein, Kg", 12) + " " + reportCentred("VE, Mcal", 10);
+    const std::string rule(utf8CharCount(heads), '-');
+    r.wideLine(rule, 80).wideLine(heads, 80).wideLine(rule, 80);
+    // Row i stands for the condition score 1 + i / 2 on the 5-point scale.
+    for (std::size_t i = 0; i < t.aCsWeightRatio.size(); ++i) {
+        r.wideLine(reportCentred(numberText(1 + 0.5 * static_cast<double>(i), 6, 2), 6) + " " +
+                       reportNumberCell(t.aCsWeightRatio[i], 6, 3, 12) + " " +
+                       reportNumberCell(t.aCsEbw[i], 6, 1, 10) + " " +
+                       reportNumberCell(t.aCsFatKg[i], 5, 1, 10) + "  " +
+                       reportNumberCell(t.aCsProteinKg[i], 5, 1, 12) + " " +
+                       reportNumberCell(t.aCsBodyEnergy[i], 6, 1, 10),
+                   80);
+    }
+    r.wideLine(rule, 80).wideLine("BVA: Boş vücut ağırlığı, VE: Vücut enerjisi", 80).wideBlank(80);
+    r.wideLine("NEl Dengesinin Vücut Rezervleri Üzerine Etkisi:", 80);
+    line("Azaltılmış vücut ağırlığı (AVA): ", e.SBW, 7, 3);
+    line("Boş vücut ağırlğı (BVA, KS-3 için): ", t.aCsEbw[4], 7, 3);
+    r.wideBlank(80);
+    // At the lowest and the highest score there is no score to move to: the energy is shown as asterisks
+    // and its ration NEl as 0.
+    line("Bir KS azalış için gerekli enerji miktarı (Mcal): ", v.ER_Loss, 7, 3);
+    line("Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsLossNel, 7, 3);
+    r.wideBlank(80);
+    line("Bir KS artış için gerekli enerji miktarı (Mcal): ", v.ER_Gain, 7, 3);
+    line("Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsGainNel, 7, 3);
+    r.wideBlank(80);
+    line("Bir KS artış için gerekli süre (gün): ", v.DaysPerBCS, 7, 0);
+    r.wideBlank(80);
+    line("Rezerv nedeniyle günlük ağırlık değişimi (Kg/gün): ", e.dietEvalTwo.EnergyWtChange, 7, 3);
+    line("Rezervdeki değişme için sağlanan MP (g/gün): ", e.dietEvalTwo.MPFromWtLoss, 7, 3);
+    r.wideBlank(80).endMarker60in90();
     return r.text();
 }
 
@@ -399,6 +746,110 @@ std::string REPORTMINWIT(const Nrc2001Evaluation& e) {
           "Rasyon yoğunluğu (Kg'da):", [](const S& m) { return m.DietConc; });
     r.textBlank().endMarker();
     return r.text();
+}
+
+std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
+    const auto& one = e.dietEvalOne;
+    const auto& two = e.dietEvalTwo;
+    ModelReport r(kNrc2001ReportWidth);
+    const auto line = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
+        r.textLine(reportValue(label, v, width, decimals)).spacer();
+    };
+    // Crude protein beyond the degradable part, % of the dry matter: CP in g, RDP in kg. The model
+    // refuses a ration without dry matter, so the intake divides; a zero still prints 0.
+    const double dmi = one.EvalDMIActual;
+    const double cpBeyondRdp =
+        dmi != 0 ? MROUND((e.supply.SumCP / 1000 - e.supply.SumRDP) / dmi * 100, 2) : 0;
+    switch (e.animal.AnimalType) {
+        case LactatingCow:
+            line("Girilen süt üretim miktarı (Kg/gün): ", e.animal.MilkYield, 5, 2);
+            line("NEl'le üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk, 5, 2);
+            line("MP'le üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk, 5, 2);
+            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 5, 2);
+            r.textLine(two.BCSChangeText).spacer();
+            line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
+            line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
+            line("Rasyon NEl (Mcal/Kg KM): ", two.NELDensity, 5, 2);
+            line("Rasyon HP (% KM): ", one.CPFrac * 100, 5, 2);
+            line("Rasyon kuru madde girişi (Kg/gün): ", dmi, 5, 2);
+            break;
+        case DryCow:
+            line("ME dengesi (Mcal/gün): ", two.MEBalance, 5, 2);
+            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 5, 2);
+            line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
+            line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
+            r.textLine(two.BCSChangeText).spacer();
+            line("Rasyon ME (Mcal/Kg KM): ", two.MEDensity, 5, 2);
+            line("Rasyon NEl (Mcal/Kg KM): ", two.NELDensity, 5, 2);
+            line("Rasyon HP (% KM): ", one.CPFrac * 100, 5, 2);
+            line("Rasyon HP-RDP farkı (% KM): ", cpBeyondRdp, 7, 1);
+            break;
+        case ReplacementHeifer: {
+            // Relative to the entered intake: a ration below the prediction gives a negative share.
+            const double intakeShare = dmi != 0 ? MROUND((dmi - one.EvalDMIPred) / dmi * 100, 2) : 0;
+            line("Hedef OAA (fetüs'süz, Kg/gün): ", two.EvalADG, 5, 2);
+            line("Hedef OAA (fetüs'le, Kg/gün): ", two.EvalADGConc, 5, 2);
+            line("Enerji ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain, 5, 2);
+            line("MP ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", one.MPAllowGain, 5, 2);
+            line("RDP dengesi (g/gün): ", one.RDPBal, 6, 1);
+            line("Rasyon ME konsantrasyonu (Mcal/Kg): ", two.ReqEnergyDensity, 5, 2);
+            line("Rasyon HP oranı (% KM): ", one.CPFrac * 100, 5, 2);
+            line("Rasyon HP-RDP farkı (% KM): ", cpBeyondRdp, 5, 2);
+            line("Rasyon KMT - Tahmin farkı (% KM): ", intakeShare, 5, 2);
+            break;
+        }
+        case YoungCalf: {
+            const Nrc2001CalfStage& c = e.calf;
+            line("Sütle kuru madde girişi (KMT, Kg/gün): ", c.MilkDMI, 5, 2);
+            line("Başlatma yemi-kuru madde girişi (KMT, Kg/gün): ", c.DryDMI, 5, 2);
+            line("Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
+            line("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
+            line("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
+            line("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
+            line("Rasyon HP (%): ", c.CalfDietCP, 5, 2);
+            line("Rasyon sindirilebilir HP (%): ", c.CalfDietDCP, 5, 2);
+            line("ADP ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
+            line("HP dengesi (g): ", c.CalfCP_Balance, 7, 1);
+            break;
+        }
+    }
+    r.textBlank().endMarker();
+    return r.text();
+}
+
+double nrc2001DmiEstimate(const Nrc2001Evaluation& e) {
+    return e.animal.AnimalType == YoungCalf ? 0 : e.dietEvalOne.EvalDMIPred;
+}
+
+std::string REPORT(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines,
+                   std::span<const int> aReportChoices, bool lDmiMode, const std::tm& now) {
+    if (lDmiMode) return nrc2001EvaluationHeader(now) + REPORTACTUAL(e);
+    if (aReportChoices.empty()) return {};
+    const auto chosen = [aReportChoices](int section) {
+        return std::ranges::find(aReportChoices, section) != aReportChoices.end();
+    };
+    const bool calf = e.animal.AnimalType == YoungCalf;
+    std::string text = nrc2001EvaluationHeader(now);
+    if (chosen(1)) text += calf ? REPORTCALF(e) : REPORTSUM(e, aAnimalDescLines);
+
+    // `REPORTDETAIL`: sections 2 to 11 in the order of their numbers. A young calf's evaluation fills
+    // none of the figures of sections 2 to 10, so a tick left on one of them writes nothing for a calf.
+    using Section = std::function<std::string()>;
+    const std::pair<int, Section> detail[] = {
+        {2, [&] { return REPORTENANDPRSUPPLY(e); }},
+        {3, [&] { return REPORTDAASUPLY(e); }},
+        {4, [&] { return REPORTDMIREQ(e); }},
+        {5, [&] { return REPORTMAINT(e); }},
+        {6, [&] { return REPORTGROWTH(e, aAnimalDescLines); }},
+        {7, [&] { return REPORTTWANDADG(e); }},
+        {8, [&] { return REPORTPREGNANCY(e); }},
+        {9, [&] { return REPORTLACTATION(e); }},
+        {10, [&] { return REPORTRESERVES(e); }},
+        {11, [&] { return REPORTMINWIT(e); }},
+    };
+    for (const auto& [section, write] : detail)
+        if (chosen(section) && (!calf || section == 11)) text += write();
+    return text;
 }
 
 }  // namespace navo

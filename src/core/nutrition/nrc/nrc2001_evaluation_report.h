@@ -45,6 +45,14 @@ namespace navo {
 // The report's width.
 inline constexpr std::size_t kNrc2001ReportWidth = 80;
 
+// `REPORT`: the whole report. In the intake estimate (`lDmiMode`) the header and the intake section,
+// whatever was ticked; otherwise empty when no section was ticked, else the header and the ticked
+// sections (`aReportChoices`, numbers 1 to 11, in any order, repeats allowed) in the order of their
+// numbers. A young calf's report holds sections 1 and 11 only: the model computes nothing that sections
+// 2 to 10 show for a calf.
+std::string REPORT(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines,
+                   std::span<const int> aReportChoices, bool lDmiMode, const std::tm& now);
+
 // The four-line header: 80 blanks, the title centred in 80, "Tarih: dd/mm/yyyy Saat: hh:mm:ss" centred
 // in 80, and 80 blanks.
 std::string nrc2001EvaluationHeader(const std::tm& now);
@@ -58,6 +66,30 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
 // the totals only.
 std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e);
 
+// `REPORTCALF`: section 1 for a young calf: its inputs and ration densities, the gains the energy and
+// the protein allow, the maintenance and growth requirements and the protein balances.
+std::string REPORTCALF(const Nrc2001Evaluation& e);
+
+// `REPORTDAASUPLY`: section 3, the essential amino acids reaching the small intestine: nine rows of
+// flow, digestible flow and share of the metabolizable protein, their totals and the predicted total.
+std::string REPORTDAASUPLY(const Nrc2001Evaluation& e);
+
+// `REPORTDMIREQ`: section 4, the intake the requirements rest on, with the coat factor and, for a heifer,
+// the temperature factor of her intake.
+std::string REPORTDMIREQ(const Nrc2001Evaluation& e);
+
+// `REPORTMAINT`: section 5, how the maintenance requirements were reached: inputs, basal coefficient,
+// adjustments, cold and heat stress, the NE, dry matter and ME of maintenance and its MP in four parts.
+std::string REPORTMAINT(const Nrc2001Evaluation& e);
+
+// `REPORTGROWTH`: section 6, the growth requirements and the growth the ration allows; the first
+// description line names the animal.
+std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines);
+
+// `REPORTTWANDADG`: section 7, the target ages and weights of breeding and the first three calvings and
+// the daily gains to reach them.
+std::string REPORTTWANDADG(const Nrc2001Evaluation& e);
+
 // `REPORTPREGNANCY`: section 8, the inputs and results of the pregnancy requirement; 0 for an animal
 // that is open or less than 190 days pregnant.
 std::string REPORTPREGNANCY(const Nrc2001Evaluation& e);
@@ -66,8 +98,20 @@ std::string REPORTPREGNANCY(const Nrc2001Evaluation& e);
 // lactating cow.
 std::string REPORTLACTATION(const Nrc2001Evaluation& e);
 
+// `REPORTRESERVES`: section 10, the body reserves by condition score, the energy of one score down and
+// up and what the energy balance does to the body. A calf's table holds zeros.
+std::string REPORTRESERVES(const Nrc2001Evaluation& e);
+
 // `REPORTMINWIT`: section 11, the macro-mineral, micro-mineral and vitamin tables: requirement parts,
 // supply and concentration; 63 lines for every type.
 std::string REPORTMINWIT(const Nrc2001Evaluation& e);
+
+// `REPORTACTUAL`: the intake-estimate section, the few values that tell how the entered ration meets
+// the animal, each a text line and a spacer line.
+std::string REPORTACTUAL(const Nrc2001Evaluation& e);
+
+// `DMITAHMIN` as the intake-estimate section hands it to the window: the predicted intake of a heifer
+// or a cow (kg/day), 0 for a young calf, whose intake is not predicted.
+double nrc2001DmiEstimate(const Nrc2001Evaluation& e);
 
 }  // namespace navo

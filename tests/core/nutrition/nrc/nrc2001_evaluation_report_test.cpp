@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 #include "core/ration/cell_text.h"
@@ -88,6 +91,31 @@ Nrc2001Evaluation evaluated(Nrc2001Animal type) {
     EXPECT_TRUE(std::holds_alternative<Nrc2001AnimalDescription>(animal));
     in.animal = std::get<Nrc2001AnimalDescription>(animal);
     auto r = evaluateNrc2001(in);
+    if (auto* failed = std::get_if<Nrc2001EvalFailure>(&r)) ADD_FAILURE() << failed->message;
+    return std::holds_alternative<Nrc2001Evaluation>(r) ? std::get<Nrc2001Evaluation>(r)
+                                                        : Nrc2001Evaluation{};
+}
+
+// A 45 kg calf at 8 °C wanting 500 g a day, on 0.5 kg of the test data's milk replacer and 0.3 kg of
+// ground corn.
+Nrc2001Evaluation evaluatedCalf() {
+    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / "nrc2001_milk_replacer.txt");
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(in, line);) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos) values[line.substr(0, space)] = line.substr(space + 1);
+    }
+    std::vector<DbfValue> cells;
+    for (const auto& name : nrc2001FeedFieldOrder())
+        cells.emplace_back(values.contains(name) ? values[name] : "0");
+    Nrc2001EvaluationInput input;
+    input.feeds = {std::get<Nrc2001Feed>(nrc2001FeedFromCells(cells, 0.5, 9)),
+                   shipped("Corn grain dry, medium grind", 0.3, 2.1)};
+    input.nTotDM = 0.8;
+    const std::vector<Nrc2001Element> calf = {std::string("Young Calf"), std::string("45"), std::string("8"),
+                                              std::string("500")};
+    input.animal = std::get<Nrc2001AnimalDescription>(nrc2001AnimalFromArray(calf));
+    auto r = evaluateNrc2001(input);
     if (auto* failed = std::get_if<Nrc2001EvalFailure>(&r)) ADD_FAILURE() << failed->message;
     return std::holds_alternative<Nrc2001Evaluation>(r) ? std::get<Nrc2001Evaluation>(r)
                                                         : Nrc2001Evaluation{};
@@ -266,6 +294,294 @@ TEST(Nrc2001EvaluationReport, MineralSectionIsSixtyThreeLinesForEveryType) {
     ASSERT_NE(subject, nullptr);
     EXPECT_EQ(utf8CharCount(*subject), 111u);
     EXPECT_EQ(utf8CharCount(lines[6]), 93u);  // the unit line of the macro minerals
+}
+
+std::tm fixedTime() {
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mon = 11;
+    now.tm_mday = 12;
+    now.tm_hour = 21;
+    return now;
+}
+
+TEST(Nrc2001EvaluationReport, FrameWritesTheTickedSectionsInTheirOrder) {
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    const std::vector<std::string> desc = {"Laktasyondaki inek"};
+    const std::string header = nrc2001EvaluationHeader(fixedTime());
+    const auto report = [&](const Nrc2001Evaluation& e, std::vector<int> choices, bool dmiMode = false) {
+        return REPORT(e, desc, choices, dmiMode, fixedTime());
+    };
+    EXPECT_EQ(report(cow, {}), "");
+    // Out of order and repeated, the sections still come once each in the order of their numbers.
+    EXPECT_EQ(report(cow, {9, 2, 1, 9}),
+              header + REPORTSUM(cow, desc) + REPORTENANDPRSUPPLY(cow) + REPORTLACTATION(cow));
+    EXPECT_EQ(report(cow, {1}), header + REPORTSUM(cow, desc));
+    EXPECT_EQ(report(cow, {11, 8}), header + REPORTPREGNANCY(cow) + REPORTMINWIT(cow));
+    // The intake estimate ignores the ticks, none or all.
+    EXPECT_EQ(report(cow, {}, true), header + REPORTACTUAL(cow));
+    EXPECT_EQ(report(cow, {1, 2, 11}, true), header + REPORTACTUAL(cow));
+
+    EXPECT_EQ(report(cow, {9, 4, 1}),
+              header + REPORTSUM(cow, desc) + REPORTDMIREQ(cow) + REPORTLACTATION(cow));
+    EXPECT_EQ(report(cow, {6, 12, 0}), header + REPORTGROWTH(cow, desc));
+
+    // A young calf's section 1 is its own; boxes 2 to 10 that kept their ticks write nothing for it.
+    const Nrc2001Evaluation calf = evaluatedCalf();
+    EXPECT_EQ(report(calf, {1, 11}), header + REPORTCALF(calf) + REPORTMINWIT(calf));
+    EXPECT_EQ(report(calf, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), header + REPORTMINWIT(calf));
+}
+
+TEST(Nrc2001EvaluationReport, IntakeEstimateLinesPerType) {
+    // The cow's ten lines are spaced; the condition-score text follows the NEl balance.
+    const Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    auto lines = linesOf(REPORTACTUAL(cow));
+    ASSERT_EQ(lines.size(), 22u);
+    for (std::size_t i = 1; i < 20; i += 2) EXPECT_EQ(lines[i], std::string(60, ' ')) << i;
+    EXPECT_EQ(trimText(lines[8]), trimText(cow.dietEvalTwo.BCSChangeText));
+    EXPECT_EQ(trimText(lines[18]), "Rasyon kuru madde girişi (Kg/gün): 20.75");
+    EXPECT_EQ(lines[21], std::string(34, ' ') + "<>" + std::string(29, ' '));
+    EXPECT_EQ(nrc2001DmiEstimate(cow), cow.dietEvalOne.EvalDMIPred);
+
+    // Hand-set figures: 10 kg eaten, 1000 g CP of which 0.658 kg RDP (3.42 % of DM), CP 16.54 % of DM.
+    Nrc2001Evaluation e;
+    e.dietEvalOne.EvalDMIActual = 10;
+    e.dietEvalOne.CPFrac = 0.1654;
+    e.dietEvalOne.RDPBal = -1234.5;
+    e.supply.SumCP = 1000;
+    e.supply.SumRDP = 0.658;
+    e.calf.CalfSWG_Energy = -9999;
+    e.calf.CalfDietCP = 22.5;
+    struct Case {
+        Nrc2001Animal type;
+        double predicted;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Nrc2001Animal::DryCow, 10, "Rasyon HP-RDP farkı (% KM):     3.4"},
+        {Nrc2001Animal::DryCow, 10, "RDP dengesi (g/gün): -1234.5"},
+        {Nrc2001Animal::DryCow, 10, "Rasyon HP (% KM): 16.54"},
+        {Nrc2001Animal::ReplacementHeifer, 10, "Rasyon HP-RDP farkı (% KM):  3.42"},
+        {Nrc2001Animal::ReplacementHeifer, 10, "RDP dengesi (g/gün): ******"},
+        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.95, "Rasyon KMT - Tahmin farkı (% KM): -5.26"},
+        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.9, "Rasyon KMT - Tahmin farkı (% KM): *****"},
+        {Nrc2001Animal::YoungCalf, 10, "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): *****"},
+        {Nrc2001Animal::YoungCalf, 10, "Rasyon HP (%): 22.50"},
+    };
+    for (const Case& c : cases) {
+        e.animal.AnimalType = c.type;
+        e.dietEvalOne.EvalDMIPred = c.predicted;
+        const auto section = linesOf(REPORTACTUAL(e));
+        EXPECT_EQ(section.size(),
+                  c.type == Nrc2001Animal::DryCow || c.type == Nrc2001Animal::ReplacementHeifer ? 20u : 22u);
+        EXPECT_NE(findLine(section, "     " + padRight(c.line, 60)), nullptr) << c.line;
+    }
+    // A calf's intake is not predicted: nothing is handed on for it.
+    EXPECT_EQ(nrc2001DmiEstimate(e), 0);
+}
+
+TEST(Nrc2001EvaluationReport, EverySectionWritesForEveryTypeWithItsLineCount) {
+    using enum Nrc2001Animal;
+    const std::array<Nrc2001Evaluation, 4> evaluations = {evaluatedCalf(), evaluated(ReplacementHeifer),
+                                                          evaluated(LactatingCow), evaluated(DryCow)};
+    const std::vector<std::string> desc = {"Tipi: Düve"};
+    struct Case {
+        const char* section;
+        std::function<std::string(const Nrc2001Evaluation&)> write;
+        std::array<std::size_t, 4> lines;  // calf, heifer, lactating cow, dry cow
+    };
+    const Case cases[] = {
+        {"calf", REPORTCALF, {51, 51, 51, 51}},
+        {"supply", REPORTENANDPRSUPPLY, {20, 32, 32, 32}},
+        {"amino acids", REPORTDAASUPLY, {26, 26, 26, 26}},
+        {"intake", REPORTDMIREQ, {6, 7, 6, 6}},
+        {"maintenance", REPORTMAINT, {39, 41, 39, 39}},
+        {"growth", [&desc](const Nrc2001Evaluation& e) { return REPORTGROWTH(e, desc); }, {32, 44, 32, 32}},
+        {"targets", REPORTTWANDADG, {35, 35, 35, 35}},
+        {"pregnancy", REPORTPREGNANCY, {17, 17, 17, 17}},
+        {"lactation", REPORTLACTATION, {20, 20, 20, 20}},
+        {"reserves", REPORTRESERVES, {39, 39, 39, 39}},
+        {"minerals", REPORTMINWIT, {63, 63, 63, 63}},
+        {"intake estimate", REPORTACTUAL, {22, 20, 22, 20}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t t = 0; t < evaluations.size(); ++t) {
+            const std::string text = c.write(evaluations[t]);
+            const auto lines = linesOf(text);
+            EXPECT_EQ(lines.size(), c.lines[t]) << c.section << " type " << t;
+            EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << c.section;
+            EXPECT_NE(lines.back().find("<>"), std::string::npos) << c.section;
+        }
+    }
+}
+
+TEST(Nrc2001EvaluationReport, CalfSection) {
+    const Nrc2001Evaluation calf = evaluatedCalf();
+    ASSERT_EQ(calf.calf.requirement.nCalfColdFactor, 0.27);
+    auto lines = linesOf(REPORTCALF(calf));
+    const auto text = [&lines](std::string_view label) {
+        const std::string* line = findLine(lines, label);
+        return line ? std::string(trimRightBlanks(*line).substr(5)) : "no line " + std::string(label);
+    };
+    // 0.086 x 45^0.75 = 1.494, and 1.27 times that with the surcharge of 8 °C.
+    EXPECT_EQ(text("Bazal NEy"), "Bazal NEy ihtiyacı (Mcal/gün/CA^0.75 ):  1.49");
+    EXPECT_EQ(text("NEy ihtiyacı (Mcal/gün)"), "NEy ihtiyacı (Mcal/gün):  1.90");
+    EXPECT_EQ(text("Sıcaklık çarpanı"), "Sıcaklık çarpanı:  0.27");
+    EXPECT_EQ(lines[3], "     " + std::string(36, '-') + std::string(24, ' '));
+
+    // Hand-set figures: no energy left for growth, 600 g the protein allows, the efficiencies with their
+    // own decimals and the fat held as a fraction.
+    Nrc2001Evaluation e;
+    e.animal.AnimalType = Nrc2001Animal::YoungCalf;
+    e.calf.CalfSWG_Energy = -9999;
+    e.calf.CalfADG_Protein = 600;
+    e.calf.CalfKm = 0.8274;
+    e.calf.CalfKg = 0.57;
+    e.calf.CalfDietFat = 0.1394;
+    e.calf.CalfCP_Maint = 123.4;
+    lines = linesOf(REPORTCALF(e));
+    EXPECT_EQ(text("ME ile sağlanabilir"), "ME ile sağlanabilir ağırlık artışı (Kg/gün): *****");
+    EXPECT_EQ(text("ADP ile sağlanabilir"), "ADP ile sağlanabilir ağırlık artışı (Kg/gün):  0.60");
+    EXPECT_EQ(text("NEy için ME"), "NEy için ME kullanım etkinliği: 0.827");
+    EXPECT_EQ(text("NEk için ME"), "NEk için ME etkinliği:   0.6");
+    EXPECT_EQ(text("Rasyon yağı"), "Rasyon yağı (%): 13.94");
+    EXPECT_EQ(text("Yaşama payı HP"), "Yaşama payı HP ihtiyacı (g/gün): *****");
+    EXPECT_EQ(text("Toplam HP"), "Toplam HP ihtiyacı (g/gün):   123.4");
+}
+
+TEST(Nrc2001EvaluationReport, AminoAcidIntakeAndMaintenanceSections) {
+    Nrc2001Evaluation e;
+    e.aminoAcids.Flow[0] = 123.6;
+    e.aminoAcids.PctMP[0] = 6.5;
+    e.aminoAcids.PctMP[1] = 1234.5;
+    auto lines = linesOf(REPORTDAASUPLY(e));
+    EXPECT_EQ(lines[9], "     " + padRight("Arginin", 15) + std::string(13, ' ') + "124" +
+                            std::string(15, ' ') + "0" + "       6.50  ");
+    EXPECT_EQ(lines[10].substr(53, 12), "    ******  ");
+    const std::string* total = findLine(lines, "Toplam     ");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->substr(53, 10), "   1241.00");
+    EXPECT_EQ(utf8CharCount(lines[6]), 95u);
+
+    // The heifer's intake has its temperature factor; the coat factor and the intake for every type.
+    e.animal.AnimalType = Nrc2001Animal::ReplacementHeifer;
+    e.intake.nTempIntakeFactor = 1.16;
+    e.maintenance.nCoatFactor = 0.2;
+    e.DMI_Pred = 22.46;
+    lines = linesOf(REPORTDMIREQ(e));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(trimRightBlanks(lines[2]), "     Çevre Sıcaklığı Düzeltme Faktörü:  1.16");
+    EXPECT_EQ(trimRightBlanks(lines[3]), "     Vücut Örtüsü Düzeltme Faktörü:  0.20");
+    EXPECT_EQ(trimRightBlanks(lines[4]), "     Kuru Madde Tüketimi (Kg/gün):   22.5");
+
+    // A grazing heifer: her two factors stand before the activity; a cow has none of them.
+    e.animal.Grazing = true;
+    e.maintenance.nNEmCoef = 0.086;
+    e.maintenance.nCompFactor = 0.9;
+    lines = linesOf(REPORTMAINT(e));
+    EXPECT_EQ(trimRightBlanks(lines[3]), "     Havan tipi: Replacement Heifer");
+    EXPECT_EQ(trimRightBlanks(lines[5]), "     Otlama: Otluyor");
+    EXPECT_EQ(trimRightBlanks(lines[8]), "          Bazal yaşama ihtiyacı (Mcal/gün/CA^0.75):  0.086");
+    EXPECT_EQ(trimRightBlanks(lines[11]), "          Önceki beslenme seviyesi dengeleme faktörü:   0.9");
+    EXPECT_NE(lines[13].find("Otlama aktivitesi"), std::string::npos);
+    e.animal.AnimalType = Nrc2001Animal::DryCow;
+    e.animal.Grazing = false;
+    lines = linesOf(REPORTMAINT(e));
+    EXPECT_EQ(trimRightBlanks(lines[5]), "     Otlama: Otlamıyor");
+    EXPECT_NE(lines[11].find("Otlama aktivitesi"), std::string::npos);
+}
+
+TEST(Nrc2001EvaluationReport, GrowthAndTargetWeightSections) {
+    const std::vector<std::string> desc = {"Tipi: Düve"};
+    Nrc2001Evaluation heifer = evaluated(Nrc2001Animal::ReplacementHeifer);
+    // Maintenance and pregnancy take more than the ration gives: the dry matter shows its shortfall, the
+    // energies left for growth none.
+    heifer.DMI_ForGain = -1.234;
+    auto lines = linesOf(REPORTGROWTH(heifer, desc));
+    EXPECT_EQ(lines.size(), 44u);
+    EXPECT_EQ(utf8CharCount(lines[1]), 85u);
+    EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Tipi: Düve");
+    EXPECT_NE(findLine(lines, "Büyüme için mevcut KMT (Kg/gün):  -1.23"), nullptr);
+    EXPECT_NE(findLine(lines, "Büyüme için mevcut NE (Mcal/gün):   0.00"), nullptr);
+    EXPECT_NE(findLine(lines, "Büyüme için mevcut ME (Mcal/gün):   0.00"), nullptr);
+    EXPECT_EQ(trimRightBlanks(linesOf(REPORTGROWTH(heifer, {}))[3]), "     Hayvan tipi:");
+
+    // First calving at 24 months, an interval of 13 and a mature weight of 680 kg.
+    heifer.targets.nAdgToCalving2 = -0.1;
+    lines = linesOf(REPORTTWANDADG(heifer));
+    const std::pair<const char*, const char*> rows[] = {
+        {"Damızlıkta kullanma yaşı:", " 15 ( 450)                374"},
+        {"I. Buzağılama yaşı:", " 24 ( 730)                558"},
+        {"II. Buzağılama yaşı:", " 37 (1125)                626"},
+        {"III. Buzağılama yaşı:", " 50 (1521)                680"},
+    };
+    for (const auto& [label, cells] : rows) {
+        const std::string* line = findLine(lines, label);
+        ASSERT_NE(line, nullptr) << label;
+        EXPECT_EQ(utf8Right(trimRightBlanks(*line), 37), std::string(8, ' ') + cells) << label;
+        EXPECT_EQ(utf8CharCount(*line), 85u);
+    }
+    // A stage the animal has passed has a negative gain: asterisks.
+    const std::string* passed = findLine(lines, "I-II. buzağılama arasında:");
+    ASSERT_NE(passed, nullptr);
+    const std::string_view gain = trimRightBlanks(*passed);
+    EXPECT_EQ(gain.substr(gain.size() - 12), "       *****");
+}
+
+TEST(Nrc2001EvaluationReport, ReservesAtTheScoresAndTheBalance) {
+    // A 600 kg cow at score 3 whose ration gives 2 Mcal more than she needs.
+    Nrc2001Evaluation cow = evaluated(Nrc2001Animal::LactatingCow);
+    cow.aDietEval[2].cells[3] = 2;
+    cow.aDietEval[2].cells[5] = 2;
+    nrc2001ReservesStage(cow);
+    auto lines = linesOf(REPORTRESERVES(cow));
+    EXPECT_EQ(lines[1], std::string(80, ' '));
+    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Kg):  2.00"), nullptr);
+    EXPECT_NE(findLine(lines, "Bir KS artış için gerekli süre (gün):     230"), nullptr);
+    // Its own row, the fifth, holds the factor 1 and the empty body weight of score 3.
+    EXPECT_EQ(lines[15].substr(5, 19), "  3.00        1.000");
+    EXPECT_EQ(lines[15].substr(25, 10), numberText(cow.reserves.table.aCsEbw[4], 10, 1));
+    EXPECT_NE(findLine(lines, "(BVA, KS-3 için): " + numberText(cow.reserves.table.aCsEbw[4], 7, 3)),
+              nullptr);
+
+    // At score 1 there is no lower score: the energy shows as asterisks, its NEl as 0.
+    cow.animal.BCS = 1;
+    cow.maintenance.nCs9 = 1;
+    nrc2001ReservesStage(cow);
+    lines = linesOf(REPORTRESERVES(cow));
+    EXPECT_NE(findLine(lines, "Bir KS azalış için gerekli enerji miktarı (Mcal): *******"), nullptr);
+    EXPECT_NE(findLine(lines, "rasyon NEl enerjisi miktarı (Mcal):   0.000"), nullptr);
+    EXPECT_EQ(utf8CharCount(lines.back()), 95u);
+}
+
+TEST(Nrc2001EvaluationReport, WholeReportsReadAsTheirCheckedFiles) {
+    using enum Nrc2001Animal;
+    const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const struct {
+        Nrc2001Evaluation e;
+        std::vector<std::string> desc;
+        const char* file;
+    } cases[] = {
+        {evaluatedCalf(),
+         {"Tipi: Buzağı/Dana", "Canlı Ağırlık (Kg): 45", "İstenen Ağırlık Artışı (g/Gün): 500"},
+         "nrc2001_evaluation_calf.txt"},
+        {evaluated(ReplacementHeifer),
+         {"Tipi: Düve", "Yaş (ay): 12", "Canlı Ağırlık (Kg): 320"},
+         "nrc2001_evaluation_heifer.txt"},
+        {evaluated(LactatingCow),
+         {"Tipi: Laktasyondaki İnek", "Yaş (ay): 48", "Canlı Ağırlık (Kg): 600"},
+         "nrc2001_evaluation_lactating_cow.txt"},
+        {evaluated(DryCow),
+         {"Tipi: Kuru İnek", "Yaş (ay): 48", "Canlı Ağırlık (Kg): 600"},
+         "nrc2001_evaluation_dry_cow.txt"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = REPORT(c.e, c.desc, all, false, fixedTime());
+        test::expectGolden(text, c.file, "nutrition");
+        // Turkish letters take one column: the header's lines are 80 characters whatever their bytes.
+        const auto lines = linesOf(text);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(utf8CharCount(lines[i]), 80u) << c.file;
+    }
 }
 
 }  // namespace
