@@ -1,10 +1,15 @@
 #include "core/library/matrix_backup.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/progress.h"
+#include "core/common/turkish_text.h"
+#include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 
@@ -44,7 +49,57 @@ class WorkingNotice {
     Progress* notice_;
 };
 
+constexpr std::string_view kFarmLine = "İşletme: ";
+constexpr std::string_view kTimeLine = "Tarih: ";
+
+std::string stampTime(const std::tm& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
+                  t.tm_hour, t.tm_min);
+    return text;
+}
+
+std::optional<std::tm> parseStampTime(const std::string& text) {
+    std::tm t{};
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+    if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d", &day, &month, &year, &hour, &minute) != 5)
+        return std::nullopt;
+    t.tm_mday = day;
+    t.tm_mon = month - 1;
+    t.tm_year = year - 1900;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return t;
+}
+
+bool sameFarm(std::string_view a, std::string_view b) {
+    return TRUPPERQV(trimText(a)) == TRUPPERQV(trimText(b));
+}
+
 }  // namespace
+
+fs::path backupStampPath(const fs::path& folder, std::string_view matrixTable) {
+    return folder / (std::string(matrixTable) + ".yedek");
+}
+
+std::optional<BackupStamp> readBackupStamp(const fs::path& folder, std::string_view matrixTable) {
+    std::ifstream in(backupStampPath(folder, matrixTable), std::ios::binary);
+    if (!in) return std::nullopt;
+    BackupStamp stamp;
+    bool timed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with(kFarmLine)) stamp.farmCode = trimText(line.substr(kFarmLine.size()));
+        if (line.starts_with(kTimeLine)) {
+            if (const auto t = parseStampTime(line.substr(kTimeLine.size()))) {
+                stamp.taken = *t;
+                timed = true;
+            }
+        }
+    }
+    if (stamp.farmCode.empty() || !timed) return std::nullopt;
+    return stamp;
+}
 
 std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view type) {
     const auto library = libraryTypeOfText(type);
@@ -54,7 +109,7 @@ std::optional<std::array<std::string_view, 2>> matrixTablesOf(std::string_view t
 }
 
 bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
-                  const fs::path& target, Progress* notice) {
+                  const fs::path& target, Progress* notice, const BackupStamp& stamp) {
     const auto tables = matrixTablesOf(type);
     if (!tables || target.empty()) return false;
     if (sameFolder(target, farmFolder)) {
@@ -77,11 +132,17 @@ bool backupMatrix(Prompter& prompter, std::string_view type, const fs::path& far
             return false;
         }
     }
+    if (stamp.farmCode.empty()) return true;
+    std::ostringstream text;
+    text << kFarmLine << stamp.farmCode << "\r\n" << kTimeLine << stampTime(stamp.taken) << "\r\n";
+    // An older stamp never stays beside new tables: the stamp is written whole or the old one removed.
+    const fs::path stampFile = backupStampPath(target, (*tables)[0]);
+    if (!writeFileAtomically(stampFile, text.str())) fs::remove(stampFile, ec);
     return true;
 }
 
 bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& farmFolder,
-                   const fs::path& source, Progress* notice) {
+                   const fs::path& source, Progress* notice, std::string_view currentFarm) {
     const auto tables = matrixTablesOf(type);
     if (!tables || source.empty()) return false;
     if (sameFolder(source, farmFolder)) {
@@ -98,10 +159,24 @@ bool restoreMatrix(Prompter& prompter, std::string_view type, const fs::path& fa
             return false;
         }
     }
-    const std::string question = std::string((*tables)[0]) + " ve " + std::string((*tables)[1]) +
-                                 " dosyaları yedekteki dosyalarla değiştirilecek!\n\nDevam edilsin mi?";
+    const auto stamp = readBackupStamp(source, (*tables)[0]);
+    std::string question = std::string((*tables)[0]) + " ve " + std::string((*tables)[1]) +
+                           " dosyaları yedekteki dosyalarla değiştirilecek!";
+    if (stamp)
+        question += "\n\nYedek \"" + stamp->farmCode + "\" işletmesinde " + stampTime(stamp->taken) +
+                    " tarihinde alınmış.";
+    question += "\n\nDevam edilsin mi?";
     if (prompter.ask(MessageKind::Question, "Uyarı...", question, Buttons::YesNo) != Answer::Yes)
         return false;
+    // Another farm's library replaces this farm's only when the user says so a second time.
+    if (stamp && !currentFarm.empty() && !sameFarm(stamp->farmCode, currentFarm)) {
+        const std::string other =
+            "Bu yedek başka bir işletmenin (\"" + stamp->farmCode + "\") kütüphanesidir!\n\n\"" +
+            std::string(currentFarm) +
+            "\" işletmesinin kütüphanesi onunla değiştirilecek.\n\nYine de devam edilsin mi?";
+        if (prompter.ask(MessageKind::Warning, "Dikkat...", other, Buttons::YesNo) != Answer::Yes)
+            return false;
+    }
 
     WorkingNotice working(notice);
     // Both copies are made beside the farm's tables before either is replaced.

@@ -1,8 +1,10 @@
 #include "core/ration/matrix_rebuild.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/common/messages.h"
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/library_reads.h"
@@ -13,6 +15,39 @@ namespace navo {
 namespace {
 
 constexpr std::string_view kIntake = "KMT";
+
+// The parts of a ration that a rebuild edits.
+constexpr std::array kRebuiltParts = {ProblemPart::Feeds,     ProblemPart::Stock,  ProblemPart::ManualAmounts,
+                                      ProblemPart::Nutrients, ProblemPart::Ratios, ProblemPart::Groups,
+                                      ProblemPart::Matrix};
+
+// Two cells hold the same value: the same text once trimmed, or the same number however written
+// ("4.25" in the library, "     4.2500" in the file).
+bool sameCellValue(const std::string& a, const std::string& b) {
+    const std::string x = trimText(a), y = trimText(b);
+    if (x == y) return true;
+    const auto plainNumber = [](const std::string& t) {
+        return !t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos;
+    };
+    return plainNumber(x) && plainNumber(y) && numberTextValue(x) == numberTextValue(y);
+}
+
+bool sameRows(const TextRows& a, const TextRows& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TextRow& r, const TextRow& s) {
+        return std::equal(r.begin(), r.end(), s.begin(), s.end(), sameCellValue);
+    });
+}
+
+// The rebuild found what the ration already held: the same feeds, nutrients, units, values and prices.
+bool sameRebuiltData(const RationData& before, const RationData& after) {
+    return before.aFeedNames == after.aFeedNames && before.aNutrientNames == after.aNutrientNames &&
+           before.aNutrientUnits == after.aNutrientUnits && before.aStockFlags == after.aStockFlags &&
+           before.aManualAmounts == after.aManualAmounts && sameRows(before.aFeedRows, after.aFeedRows) &&
+           sameRows(before.aNutrientRows, after.aNutrientRows) &&
+           sameRows(before.aRatioRows, after.aRatioRows) &&
+           sameRows(before.aActiveMatrix, after.aActiveMatrix) &&
+           sameRows(before.aGroupMatrix, after.aGroupMatrix);
+}
 
 // Closes the library servers on every way out of the rebuild.
 struct CloseOnExit {
@@ -113,6 +148,8 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
     if (p.nutrientNames().empty() || p.feedNames().empty()) return true;
     const bool system1 = p.nutrientSystem() == 1;
     auto scope = p.batch();
+    const RationData before = p.data();
+    const ChangedParts changedBefore = p.changedParts();
 
     p.blankMatrix();
 
@@ -211,8 +248,14 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
         UYARI(servers_.prompter(), std::nullopt, text);
     }
 
-    for (const auto part : {ProblemPart::Feeds, ProblemPart::Nutrients, ProblemPart::Matrix})
-        p.markChanged(part);
+    if (sameRebuiltData(before, p.data())) {
+        // The library still holds what the ration held: the edits above changed nothing.
+        for (const auto part : kRebuiltParts)
+            if (!changedBefore.has(part)) p.clearChanged(part);
+    } else {
+        for (const auto part : {ProblemPart::Feeds, ProblemPart::Nutrients, ProblemPart::Matrix})
+            p.markChanged(part);
+    }
     return true;
 }
 

@@ -256,23 +256,25 @@ class Reader {
     }
 
     bool AKTMATOKU() {
-        if (options_.lReadyMatrixSource && options_.rebuild) {
-            // The rebuild works through the problem's own edits, on a staging copy without views.
-            RationProblem staging(std::move(p_), changed_);
-            const bool ok = options_.rebuild->RMATRISDENOKU(staging, droppedFeeds_);
-            p_ = staging.data();
-            changed_ = staging.changedParts();
-            return ok;
-        }
+        const bool rebuild = options_.lReadyMatrixSource && options_.rebuild;
         p_.aActiveMatrix.clear();
         for (std::size_t rec = 0; rec < records(); ++rec) {
             const std::string text = line(rec);
             if (text.empty()) continue;
             if (text == kParamsMarker) break;
             p_.aActiveMatrix.push_back(splitItems(text));
-            checkLine(p_.aActiveMatrix.back(), rec);
+            // The rebuild replaces every value, so a damaged stored one does not stop that load.
+            if (!rebuild) checkLine(p_.aActiveMatrix.back(), rec);
         }
-        return true;
+        if (!rebuild) return true;
+        // The rebuild works through the problem's own edits, on a staging copy without views. It
+        // starts from the stored matrix, so a library that still holds the same values and prices
+        // leaves the ration unchanged.
+        RationProblem staging(std::move(p_), changed_);
+        const bool ok = options_.rebuild->RMATRISDENOKU(staging, droppedFeeds_);
+        p_ = staging.data();
+        changed_ = staging.changedParts();
+        return ok;
     }
 
     void GRPMATOKU() {

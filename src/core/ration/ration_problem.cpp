@@ -645,18 +645,21 @@ void RationProblem::setNutrientSystem(int system) {
 }
 
 void RationProblem::setRationParams(std::vector<std::string> items) {
+    if (d_.aRationParams == items) return;  // the same values change nothing
     d_.aRationParams = std::move(items);
     changed_.add(ProblemPart::Params);
     cellsChanged(ProblemPart::Params, 0, 0);
 }
 
 void RationProblem::setAnimalDesc(std::vector<std::string> lines) {
+    if (d_.aAnimalDesc == lines) return;  // the same lines change nothing
     d_.aAnimalDesc = std::move(lines);
     changed_.add(ProblemPart::Params);
     cellsChanged(ProblemPart::Params, 0, 0);
 }
 
 void RationProblem::setModelInputs(ModelInputs inputs) {
+    if (d_.modelInputs == inputs) return;  // a dialog given back unchanged changes nothing
     d_.modelInputs = std::move(inputs);
     changed_.add(ProblemPart::ModelInputs);
     cellsChanged(ProblemPart::ModelInputs, 0, 0);

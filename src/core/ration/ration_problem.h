@@ -286,6 +286,8 @@ struct ModelInputs {
     std::array<std::vector<std::string>, 3> aNrc01PageInputs;  // NRC 2001 dairy inputs per page
     double nBeefModelNE = 0.0;    // net energy the last beef model produced; 0 when none
     double nBeefDailyGain = 0.0;  // desired daily gain (kg) of the beef model's first page
+
+    bool operator==(const ModelInputs&) const = default;
 };
 
 // The results of the last solve and the figures of the hand-composed current ration.

@@ -2,6 +2,7 @@
 // the MDI arrangement; the entry-window commands of the open ration; and their registry entries.
 #include <QAction>
 #include <QUrl>
+#include <ctime>
 #include <system_error>
 
 #include "core/app/help.h"
@@ -239,17 +240,23 @@ void SSHELLWINDOW::TEMELISLBILDEG() {
     navo::TEMELISLBILDEG(this, FarmsContext{session_.folders, session_.farm, prompter_});
 }
 
+// The ration the register dialogs must know as open: its file and its nutrient system.
+static RegisterOpenRation openRationOf(RationFileCommands& commands, const Session& session) {
+    if (!commands.isOpen()) return {};
+    return {commands.oRationFile().path(), session.problem.nutrientSystem()};
+}
+
 void SSHELLWINDOW::EXDOKODEKLE() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false);
-    if (commands_->isOpen()) dialog.setOpenRationFile(commands_->oRationFile().path());
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false,
+                              openRationOf(*commands_, session_));
     if (dialog.ready()) dialog.exec();
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
 }
 
 void SSHELLWINDOW::EXDORASBILGOR() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true);
-    if (commands_->isOpen()) dialog.setOpenRationFile(commands_->oRationFile().path());
+    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true,
+                              openRationOf(*commands_, session_));
     if (dialog.ready()) dialog.exec();
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
@@ -336,8 +343,12 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
     if (folder.trimmed().isEmpty()) return false;
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
+    // The backup remembers the farm and time it was taken, so that a restore can name them.
+    const std::time_t now = std::time(nullptr);
+    BackupStamp stamp{session_.farm.cFarmCode, {}};
+    localtime_r(&now, &stamp.taken);
     return backupMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                        &notice);
+                        &notice, stamp);
 }
 
 bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
@@ -349,7 +360,7 @@ bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
     const fs::path farmFolder = farmTablesFolder(session_);
     QtNotice notice(this, noticePauseMs);
     return restoreMatrix(prompter_, session_.cRefMatrixType, farmFolder, folder.trimmed().toStdString(),
-                         &notice);
+                         &notice, session_.farm.cFarmCode);
 }
 
 }  // namespace navo

@@ -211,6 +211,25 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     GETBMDESC();
     watchRationShape();
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] { followActiveWindowMenu(); });
+    installWindowSwitching();
+}
+
+void SSHELLWINDOW::installWindowSwitching() {
+    // Ctrl+F6 and Ctrl+Tab go to the next open window, with Shift to the one before, whatever control
+    // of a window holds the focus (a grid would otherwise take Ctrl+Tab as a move to the next cell).
+    const auto addSwitch = [this](std::initializer_list<QKeySequence> keys, void (QMdiArea::*step)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(QList<QKeySequence>(keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, mdiArea(), step);
+        addAction(action);
+    };
+    addSwitch({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+              &QMdiArea::activateNextSubWindow);
+    addSwitch({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+              &QMdiArea::activatePreviousSubWindow);
 }
 
 void SSHELLWINDOW::followActiveWindowMenu() {

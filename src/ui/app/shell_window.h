@@ -113,6 +113,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Shows the menu, toolbar and keys of the active MDI child when it has its own (WindowMenu), and the
     // shell's again when the active child has none.
     void followActiveWindowMenu();
+    // Lets the keyboard step through the open windows of the work area.
+    void installWindowSwitching();
     // The window whose menu the frame shows, or null while it shows the shell's.
     QWidget* windowMenuOwner() const { return windowMenuOwner_; }
     // The report pad mode of the shell (its pads, its menu).

@@ -39,8 +39,13 @@ bool isOpenRationFile(const fs::path& file, const fs::path& openFile) {
 
 }  // namespace
 
-IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, bool viewMode)
-    : NavoDialog(owner), ctx_(context), viewMode_(viewMode) {
+IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, bool viewMode,
+                                       RegisterOpenRation open)
+    : NavoDialog(owner),
+      ctx_(context),
+      viewMode_(viewMode),
+      openRationFile_(std::move(open.file)),
+      openRationSystem_(open.nutrientSystem) {
     setObjectName("IRASKODAD_EKLE_DLG");
     model_ = new QStandardItemModel(0, ColumnCount, this);
     const char* captions[ColumnCount] = {"No",         "Rasyon Kodu", "V. Tipi",     "Rasyon Adı",
@@ -123,7 +128,12 @@ void IRASKODAD_EKLE_DLG::setUp() {
         }
         for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
             RegisterRecord r = rows_[static_cast<std::size_t>(i)];
-            r.RASVTYPE = GETVTYPE(ctx_.folders.cFarmDataFolder / r.FILENAME, ctx_.prompter);
+            const fs::path file = ctx_.folders.cFarmDataFolder / r.FILENAME;
+            // The open ration's file is held by the program: its system comes from the ration itself.
+            if (openRationSystem_ != 0 && isOpenRationFile(file, openRationFile_))
+                r.RASVTYPE = openRationSystem_ == 1 ? "NRC" : "INRA";
+            else
+                r.RASVTYPE = GETVTYPE(file, ctx_.prompter);
             setRow(i, r);
         }
     }
@@ -197,6 +207,14 @@ void IRASKODAD_EKLE_DLG::FORMDAEKLE() {
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
     if (row < 0 || row >= model_->rowCount()) return;
     RegisterRecord r = rows_[static_cast<std::size_t>(row)];
+    // A file that could not be read has no known system: registering it would record a guess.
+    if (r.RASVTYPE.empty()) {
+        ctx_.prompter.show(
+            MessageKind::Warning, "Uyarı...",
+            "\"" + r.FILENAME +
+                "\" dosyasının veritabanı tipi okunamadı; bu dosya için rasyon bilgisi eklenemez.");
+        return;
+    }
     DATAFILE_DETAY form(this, ctx_, QStringLiteral("Rasyon Bilgisi Giriş"));
     form.SRKODU = qtText(r.RASCODE);
     form.SRADI = qtText(r.RASNAME);

@@ -19,12 +19,22 @@ class QTableView;
 
 namespace navo {
 
+// The ration open in the program, as the register dialog must know it: its file, and its nutrient
+// system (1 NRC, 2 INRA, 0 when none is open).
+struct RegisterOpenRation {
+    std::filesystem::path file;
+    int nutrientSystem = 0;
+};
+
 class IRASKODAD_EKLE_DLG : public NavoDialog {
     Q_OBJECT
   public:
     // `viewMode` false: completion mode (the shell's "Rasyon Bilgisi Ekle"); true: view mode
     // ("Kayıtlı Rasyonlar").
-    IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, bool viewMode = false);
+    // `open` names the ration open in the program: its row cannot be deleted, and its system is taken
+    // from the ration (the program holds its file).
+    IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, bool viewMode = false,
+                       RegisterOpenRation open = {});
 
     // 1 after a save, else 0.
     int RESULT() const { return result_; }
@@ -81,6 +91,7 @@ class IRASKODAD_EKLE_DLG : public NavoDialog {
     int result_ = 0;
     std::vector<std::filesystem::path> deletedFiles_;
     std::filesystem::path openRationFile_;
+    int openRationSystem_ = 0;
     std::vector<std::string> registerCodes_;
     std::vector<RegisterRecord> rows_;
     QStandardItemModel* model_;

@@ -1,15 +1,15 @@
 #include "ui/reports/qt_pdf_converter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QUrl>
-#include <chrono>
-#include <future>
 #include <system_error>
 
 #include "core/common/atomic_file.h"
@@ -19,19 +19,38 @@ namespace navo {
 
 namespace {
 
-// Lays the page out on A4 and prints it into `temp`. Uses no widget, so it may run off the GUI thread.
-bool printPage(const QString& html, const QUrl& base, const QString& temp) {
-    QTextDocument doc;
-    // Relative references resolve against the page's folder.
-    doc.setBaseUrl(base);
-    doc.setHtml(html);
+// Lays the page out on A4 and prints it into `temp`, one page at a time. QTextDocument and QPdfWriter
+// belong to the GUI thread (their timers and fonts do), so the work stays here; between pages the
+// event loop turns, so the notice box is painted and the windows stay drawn during a long report.
+bool printPages(const QString& html, const QUrl& base, const QString& temp) {
     QPdfWriter writer(temp);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setTitle(QStringLiteral("NAVO_Qvz Rapor"));
-    doc.print(&writer);
-    return true;
+
+    QTextDocument doc;
+    // Fonts are measured at the writer's resolution, so point sizes print at their size.
+    doc.documentLayout()->setPaintDevice(&writer);
+    // Relative references resolve against the page's folder.
+    doc.setBaseUrl(base);
+    doc.setHtml(html);
+    const QSizeF body = writer.pageLayout().paintRectPixels(writer.resolution()).size();
+    doc.setPageSize(body);
+
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    const int pages = doc.pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !writer.newPage()) return false;
+        const qreal top = page * body.height();
+        painter.save();
+        painter.translate(0, -top);
+        doc.drawContents(&painter, QRectF(QPointF(0, top), body));
+        painter.restore();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return painter.end();
 }
 
 }  // namespace
@@ -46,12 +65,11 @@ bool QtPdfConverter::convert(const std::filesystem::path& html, const std::files
     const auto temp = newTempFileBeside(pdf);
     if (temp.empty()) return false;
     const QString tempName = QString::fromStdString(temp.string());
-    // The layout takes a second or two for a long report: it runs on a worker while the event loop
-    // keeps turning, so the notice box is painted and the windows stay drawn.
-    auto work = std::async(std::launch::async, printPage, page, base, tempName);
-    while (work.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    work.get();
+    if (!printPages(page, base, tempName)) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
 
     std::error_code ec;
     if (GETFILESIZE(temp) <= 0) {

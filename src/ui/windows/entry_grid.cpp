@@ -284,7 +284,24 @@ void EntryGrid::watchChanges(ChangeWatch watch, std::function<void()> onChange) 
 
 // ---- Keys, mouse, layout
 
+// The menu key and Shift+F10 open the context menu at the current cell, as a right click there does.
+static bool isContextMenuKey(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Menu && event.modifiers() == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
+
+QPoint EntryGrid::currentCellPoint() const {
+    const QRect cell = visualRect(currentIndex());
+    const QPoint local = cell.isValid() ? cell.center() : QPoint(0, 0);
+    return viewport()->mapToGlobal(local);
+}
+
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
+    if (isContextMenuKey(*event) && state() != QAbstractItemView::EditingState) {
+        emit contextMenuWanted(currentCellPoint());
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState &&
         event->modifiers() == Qt::NoModifier) {
         FDELETE();
@@ -305,7 +322,8 @@ void EntryGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void EntryGrid::contextMenuEvent(QContextMenuEvent* event) {
-    emit contextMenuWanted(event->globalPos());
+    emit contextMenuWanted(event->reason() == QContextMenuEvent::Keyboard ? currentCellPoint()
+                                                                          : event->globalPos());
     event->accept();
 }
 

@@ -87,6 +87,8 @@ class EntryGrid : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The screen point of the current cell's middle, where a context menu opened from the keyboard goes.
+    QPoint currentCellPoint() const;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The frozen column follows the headers' sizes (a first row widens the row numbers).

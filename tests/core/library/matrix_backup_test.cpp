@@ -114,5 +114,49 @@ TEST(MatrixBackup, RestoreAsksFirstAndReplacesBothOrNeither) {
     EXPECT_EQ(fileCount(dir / "farm"), 2u);
 }
 
+// A backup names the farm and time it was taken; restoring another farm's backup asks twice.
+TEST(MatrixBackup, ABackupOfAnotherFarmIsNamedAndConfirmedTwice) {
+    TempDir dir;
+    put(dir / "yayla/MATKUMAD7.DBF", "yayla matrix");
+    put(dir / "yayla/NQVZBMDESC7.DBF", "yayla descriptions");
+    put(dir / "temel/MATKUMAD7.DBF", "temel matrix");
+    put(dir / "temel/NQVZBMDESC7.DBF", "temel descriptions");
+    std::tm taken{};
+    taken.tm_year = 126;
+    taken.tm_mon = 11;
+    taken.tm_mday = 5;
+    taken.tm_hour = 9;
+    taken.tm_min = 30;
+    ScriptedPrompter p;
+    ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", taken}));
+    const auto stamp = readBackupStamp(dir / "yedek", "MATKUMAD7.DBF");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->farmCode, "YAYLA");
+    EXPECT_EQ(stamp->taken.tm_mday, 5);
+    EXPECT_EQ(stamp->taken.tm_min, 30);
+
+    // The same farm: one question that names the backup.
+    p.queue(Answer::Yes);
+    EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, "Yayla"));
+    EXPECT_NE(p.last().text.find("Yedek \"YAYLA\" işletmesinde 05.12.2026 09:30 tarihinde alınmış."),
+              std::string::npos)
+        << p.last().text;
+
+    // Another farm: the second question decides; No keeps the farm's own library.
+    p.messages.clear();
+    p.queue(Answer::Yes);
+    p.queue(Answer::No);
+    EXPECT_FALSE(restoreMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, "Temel"));
+    ASSERT_EQ(p.messages.size(), 2u);
+    EXPECT_NE(p.last().text.find("başka bir işletmenin (\"YAYLA\")"), std::string::npos) << p.last().text;
+    EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), "temel matrix");
+    p.queue(Answer::Yes);
+    p.queue(Answer::Yes);
+    EXPECT_TRUE(restoreMatrix(p, "NQVZ27", dir / "temel", dir / "yedek", nullptr, "Temel"));
+    EXPECT_EQ(get(dir / "temel/MATKUMAD7.DBF"), "yayla matrix");
+    // The stamp stays with the backup, never in the farm's folder.
+    EXPECT_EQ(fileCount(dir / "temel"), 2u);
+}
+
 }  // namespace
 }  // namespace navo

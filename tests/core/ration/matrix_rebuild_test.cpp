@@ -137,8 +137,8 @@ struct Fixture {
     ReferenceMatrixRebuild rebuild{servers, matcher};
 
     // Saves the ration into a file and loads it again with the rebuild on.
-    bool saveAndLoad(RationProblem& p, RationProblem& loaded) {
-        const auto file = dir / "TEST.RVD";
+    bool saveAndLoad(RationProblem& p, RationProblem& loaded, const char* name = "TEST.RVD") {
+        const auto file = dir / name;
         RationFileViews views;
         RationProblem scratch;
         RationFileCommands cmds(scratch, prompter, views);
@@ -215,6 +215,18 @@ TEST(MatrixRebuild, MatchedDroppedAndRenamedNamesAndConvertedValues) {
     EXPECT_EQ(q.groupMatrix()[0].size(), 3u);
     EXPECT_EQ(q.groupMatrix()[1].size(), 3u);
     EXPECT_TRUE(q.lFeedsChanged() && q.lNutrientsChanged() && q.lMatrixChanged());
+
+    // Saved and loaded again, the library finds the values and prices the file holds: nothing
+    // changed, so closing the ration asks no save question.
+    RationData saved = q.data();
+    saved.aGroupMatrix.clear();  // the fixture's group rows load as none
+    q.replaceData(std::move(saved));
+    q.markAllChanged();  // the whole ration is written
+    RationProblem again;
+    ASSERT_TRUE(fx.saveAndLoad(q, again, "AGAIN.RVD"));
+    EXPECT_EQ(fx.matcher.asked.size(), 4u);  // every name known now
+    EXPECT_FALSE(again.changedParts().any());
+    EXPECT_EQ(again.matrix(), q.matrix());
 }
 
 TEST(MatrixRebuild, CancelOrAClosedQuestionStopsTheLoad) {

@@ -392,6 +392,12 @@ TEST(RationProblem, HeldCellNoticesGoOutBeforeAShapeChangeInsideABatch) {
               (ProblemChange{ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 0, 1}));
 }
 
+ModelInputs nrc89Inputs() {
+    ModelInputs m;
+    m.cRequirementSystem = "NRC_DC_89";
+    return m;
+}
+
 TEST(RationProblem, EveryEditSetsTheFlagOfItsPart) {
     struct Case {
         const char* what;
@@ -420,7 +426,7 @@ TEST(RationProblem, EveryEditSetsTheFlagOfItsPart) {
          &RationProblem::lParamsChanged},
         {"animal", [](RationProblem& p) { p.setAnimalDesc({"İnek"}); }, ProblemPart::Params,
          &RationProblem::lParamsChanged},
-        {"model inputs", [](RationProblem& p) { p.setModelInputs({}); }, ProblemPart::ModelInputs,
+        {"model inputs", [](RationProblem& p) { p.setModelInputs(nrc89Inputs()); }, ProblemPart::ModelInputs,
          &RationProblem::lModelInputsChanged},
         {"entry mode", [](RationProblem& p) { p.setFeedEntryMode(2); }, ProblemPart::EntryMode,
          &RationProblem::lEntryModeChanged},
@@ -441,6 +447,20 @@ TEST(RationProblem, EveryEditSetsTheFlagOfItsPart) {
         EXPECT_EQ(p.changedParts(), only) << c.what;
         // The entry mode alone does not ask for a save on close.
         EXPECT_EQ(p.anyDataChanged(), c.flag != ProblemPart::EntryMode) << c.what;
+    }
+
+    // Giving back the values a part already holds (a dialog cancelled, a rebuild that found the same
+    // values) changes nothing.
+    {
+        RationProblem same;
+        same.setAnimalDesc({"İnek"});
+        same.setRationParams({"G", "5"});
+        same.setModelInputs(nrc89Inputs());
+        for (const auto part : {ProblemPart::Params, ProblemPart::ModelInputs}) same.clearChanged(part);
+        same.setAnimalDesc({"İnek"});
+        same.setRationParams({"G", "5"});
+        same.setModelInputs(nrc89Inputs());
+        EXPECT_FALSE(same.changedParts().any());
     }
 
     // Computed cells and results notify but set no flag.

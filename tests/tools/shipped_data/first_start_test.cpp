@@ -214,6 +214,9 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
         OpenedRation rebuilt(farm.path(), file, true);
         ASSERT_TRUE(asSaved.opened);
         ASSERT_TRUE(rebuilt.opened);
+        // The library holds the sample's own values and prices: the rebuild changes nothing, so
+        // closing the sample asks no save question.
+        EXPECT_FALSE(rebuilt.problem.changedParts().any()) << sample;
         const RationProblem& p = asSaved.problem;
         EXPECT_EQ(p.nutrientSystem(), 1);
         EXPECT_EQ(p.feeds(), rebuilt.problem.feeds());

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/db/dbf_table.h"
 #include "core/farms/ration_register.h"
 #include "farms_fixture.h"
 #include "ui/common/dialog_driver.h"
@@ -193,6 +194,36 @@ TEST_F(FarmDialogsTest, RegisterDialogRegistersAFileWithItsNutrientSystem) {
     EXPECT_EQ(records.back().RASVTYPE, "INRA");
     EXPECT_EQ(records.back().FILENAME, "INRA RASYONU.RVD");
     EXPECT_EQ(records.back().STRTDATE, (navo::DbfDate{2024, 2, 1}));
+}
+
+// The program holds the open ration's file: its row takes the system of the open ration, and a file
+// that cannot be read is not registered under a guessed system.
+TEST_F(FarmDialogsTest, TheOpenRationIsRegisteredWithItsOwnSystem) {
+    logInBase();
+    const fs::path open = folders.cFarmDataFolder / "YENİ SÜT.RVD";
+    const fs::path held = folders.cFarmDataFolder / "BAŞKA.RVD";
+    writeRationFile(open, {"1", "2", "3", "4", "5", "6", "1", "1"});
+    writeRationFile(held, {"1", "2", "3", "4", "5", "6", "1", "1"});
+    navo::DbfTable openLock, heldLock;
+    ASSERT_TRUE(openLock.open(open, navo::DbShare::Exclusive, navo::DbAccess::ReadWrite));
+    ASSERT_TRUE(heldLock.open(held, navo::DbShare::Exclusive, navo::DbAccess::ReadWrite));
+
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), false, {open, 1});
+    ASSERT_TRUE(d.ready());
+    d.show();
+    ASSERT_EQ(d.model()->rowCount(), 2);
+    EXPECT_EQ(d.rowRecord(0).FILENAME, "BAŞKA.RVD");
+    EXPECT_EQ(d.rowRecord(0).RASVTYPE, "");  // said so when the dialog opened
+    EXPECT_EQ(d.rowRecord(1).FILENAME, "YENİ SÜT.RVD");
+    EXPECT_EQ(d.rowRecord(1).RASVTYPE, "NRC");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("BAŞKA.RVD veri dosyası açılamadı"), std::string::npos);
+
+    // The unread file's form does not open: no system would be right.
+    d.grid()->setCurrentIndex(d.model()->index(0, 0));
+    QTest::keyClick(d.grid(), Qt::Key_Return);
+    EXPECT_NE(prompter.last().text.find("veritabanı tipi okunamadı"), std::string::npos);
+    EXPECT_FALSE(d.RCHANGE());
 }
 
 TEST_F(FarmDialogsTest, ARegisterRowKeepsItsOwnCodeAndACancelledFormTakesNone) {

@@ -9,8 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "../../core/app/ration_fixture.h"
@@ -29,6 +31,7 @@
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
 #include "ui/windows/intake_percent_dialog.h"
+#include "ui/windows/nutrient_window.h"
 
 namespace navo {
 namespace {
@@ -179,6 +182,41 @@ TEST_F(RationWindows, FeedWindowDeletesAFeedAfterTheQuestion) {
     EXPECT_EQ(session.problem.feedNames(), (std::vector<std::string>{"Arpa", "Mısır silajı"}));
     EXPECT_EQ(w->model().rowCount(), 2);
     EXPECT_EQ(session.problem.groupMatrix().front().size(), 2u);
+}
+
+// The keyboard reaches what the mouse does: the menu key and Shift+F10 open the grid's context menu,
+// Ctrl+Tab and Ctrl+F6 step to the next open window.
+TEST_F(RationWindows, KeyboardOpensTheContextMenuAndSwitchesWindows) {
+    auto* feeds = open<BYM_GIR_WIN>("BYM_GIR_WIN");
+    feeds->grid()->setCurrentIndex(feeds->model().index(1, 0));
+    feeds->grid()->setFocus();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                shown = menu->metaObject()->className();
+                menu->close();
+            }
+        });
+        QTest::keyClick(feeds->grid(), key, modifiers);
+        EXPECT_EQ(shown, "QMenu") << key;
+    }
+
+    // One data window is open at a time; report pads open beside it.
+    auto* pad = new QPlainTextEdit;
+    shell->mdiArea()->addSubWindow(pad)->show();
+    shell->mdiArea()->setActiveSubWindow(shell->mdiArea()->subWindowList().front());
+    shell->activateWindow();  // the closed popups took the activation with them
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+    feeds->grid()->setFocus();
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)}) {
+        QWidget* before = shell->mdiArea()->activeSubWindow()->widget();
+        QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : shell.get(), keys);
+        QApplication::processEvents();
+        EXPECT_NE(shell->mdiArea()->activeSubWindow()->widget(), before) << keys.toString().toStdString();
+    }
 }
 
 TEST_F(RationWindows, GroupWindowDefinesGroupsSetsPercentLimitsAndSolves) {

@@ -1,0 +1,851 @@
+#include "core/db/array_server.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <sstream>
+
+#include "core/common/atomic_file.h"
+#include "core/common/utf8_text.h"
+#include "core/db/array_filter.h"
+#include "core/db/cp1254.h"
+
+namespace navo {
+
+namespace {
+
+bool ciEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else
+            return false;
+        if (i + extra >= s.size() && extra > 0) return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The number in `width` characters with `decimals` decimals, or stars when it does not fit.
+std::string numberText(double value, unsigned width, unsigned decimals) {
+    if (!std::isfinite(value)) return std::string(width, '*');
+    char buf[512];
+    const int n =
+        std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), value);
+    if (n < 0 || static_cast<unsigned>(n) > width) return std::string(width, '*');
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::string eightDigits(const DbfDate& d) {
+    if (d.empty()) return std::string(8, ' ');
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02u%02u", d.year, d.month % 100, d.day % 100);
+    return std::string(buf, 8);
+}
+
+// Width a field takes in a fixed-width line.
+unsigned sdfWidth(const DbfField& f) {
+    switch (f.type) {
+        case 'D':
+            return 8;
+        case 'L':
+            return 1;
+        default:
+            return f.width;
+    }
+}
+
+// The lines of a text file read whole, decoded to UTF-8 (a file that is not UTF-8 is Windows-1254).
+// Nothing when the file will not open.
+std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    if (!validUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        auto end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Splits a delimited line into field texts: a field may stand in double quotes, with a doubled quote
+// for a quote inside; unquoted fields lose their surrounding blanks.
+std::vector<std::string> splitDelimited(std::string_view line, std::string_view delimiter) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        std::string field;
+        if (pos < line.size() && line[pos] == '"') {
+            ++pos;
+            while (pos < line.size()) {
+                if (line[pos] == '"') {
+                    if (pos + 1 < line.size() && line[pos + 1] == '"') {
+                        field += '"';
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                field += line[pos++];
+            }
+            const auto next = line.find(delimiter, pos);
+            out.push_back(std::move(field));
+            if (next == std::string_view::npos) break;
+            pos = next + delimiter.size();
+        } else {
+            const auto next = line.find(delimiter, pos);
+            const auto piece =
+                line.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+            out.emplace_back(trimBlanks(piece));
+            if (next == std::string_view::npos) break;
+            pos = next + delimiter.size();
+        }
+    }
+    return out;
+}
+
+// A delimited field text, quoted when it holds the delimiter, a quote or a line end.
+std::string quoteIfNeeded(const std::string& text, std::string_view delimiter) {
+    if (text.find(delimiter) == std::string::npos && text.find_first_of("\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace
+
+ArrayServer::ArrayServer(std::vector<DbfField> structure, std::vector<ArrayRow> rows,
+                         ArrayServerOptions options)
+    : structure_(std::move(structure)), rows_(std::move(rows)), options_(options) {
+    for (std::size_t i = 1; i <= structure_.size(); ++i) defaultRow_.push_back(defaultValue(i));
+    marks_.assign(rows_.size(), 0);
+    if (rows_.empty()) {
+        atEnd_ = atBegin_ = true;
+    } else {
+        buffer_ = rows_.front();
+    }
+}
+
+void ArrayServer::attach(ArrayServerClient& client) {
+    if (std::find(clients_.begin(), clients_.end(), &client) == clients_.end()) clients_.push_back(&client);
+}
+
+void ArrayServer::detach(ArrayServerClient& client) {
+    std::erase(clients_, &client);
+}
+
+// ---- fields ----
+
+std::size_t ArrayServer::fieldPos(std::size_t number) const {
+    return number >= 1 && number <= structure_.size() ? number : 0;
+}
+
+std::size_t ArrayServer::fieldPos(std::string_view name) const {
+    for (std::size_t i = 0; i < structure_.size(); ++i)
+        if (ciEqual(structure_[i].name, name)) return i + 1;
+    return 0;
+}
+
+DbfValue ArrayServer::fieldGet(std::size_t n) const {
+    if (fieldPos(n) == 0 || atEnd_) return defaultValue(n);
+    return buffer()[n - 1];
+}
+
+DbfValue ArrayServer::fieldGetFormatted(std::size_t n) const {
+    if (fieldPos(n) == 0 || atEnd_) return defaultValue(n);
+    const DbfValue& v = buffer()[n - 1];
+    const DbfField& f = structure_[n - 1];
+    if (const auto* d = std::get_if<double>(&v)) return numberText(*d, f.width, f.decimals);
+    if (const auto* b = std::get_if<bool>(&v)) return std::string(*b ? "T" : "F");
+    if (const auto* d = std::get_if<DbfDate>(&v)) {
+        if (d->empty()) return std::string("  /  /    ");
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02u/%02u/%04d", d->day % 100, d->month % 100, d->year % 10000);
+        return std::string(buf);
+    }
+    return v;
+}
+
+bool ArrayServer::validate(std::size_t n, const DbfValue& value) const {
+    const DbfField& f = structure_[n - 1];
+    switch (f.type) {
+        case 'C': {
+            const auto* s = std::get_if<std::string>(&value);
+            return s && utf8CharCount(*s) <= f.width;
+        }
+        case 'M':
+            return std::holds_alternative<std::string>(value);
+        case 'N': {
+            const auto* d = std::get_if<double>(&value);
+            return d && numberText(*d, f.width, f.decimals).find('*') == std::string::npos;
+        }
+        case 'L':
+            return std::holds_alternative<bool>(value);
+        case 'D':
+            return std::holds_alternative<DbfDate>(value);
+        default:
+            return true;
+    }
+}
+
+DbfValue ArrayServer::fieldPut(std::size_t n, const DbfValue& value) {
+    if (fieldPos(n) == 0 || atEnd_ || !validate(n, value)) return defaultValue(n);
+    buffer()[n - 1] = value;
+    notify(ArrayNotice::FieldChanged, structure_[n - 1].name);
+    return value;
+}
+
+std::string ArrayServer::fieldName(std::size_t n) const {
+    return fieldPos(n) ? structure_[n - 1].name : std::string();
+}
+
+unsigned ArrayServer::fieldLen(std::size_t n) const {
+    return fieldPos(n) ? structure_[n - 1].width : 0;
+}
+
+DbfValue ArrayServer::defaultValue(std::size_t n) const {
+    if (fieldPos(n) == 0) return {};
+    switch (structure_[n - 1].type) {
+        case 'C':
+        case 'M':
+            return std::string();
+        case 'N':
+            return 0.0;
+        case 'D':
+            return DbfDate{};
+        case 'L':
+            return false;
+        default:
+            return {};
+    }
+}
+
+ArrayRow ArrayServer::emptyRow() const {
+    ArrayRow row;
+    for (std::size_t i = 1; i <= structure_.size(); ++i)
+        row.push_back(structure_[i - 1].type == 'C' ? DbfValue{std::string(structure_[i - 1].width, ' ')}
+                                                    : defaultValue(i));
+    return row;
+}
+
+// ---- buffer and notices ----
+
+void ArrayServer::writeBack() {
+    if (!atEnd_ && !live_ && cur_ >= 1 && cur_ <= rowCount()) rows_[cur_ - 1] = buffer_;
+}
+
+void ArrayServer::load() {
+    live_ = false;
+    if (!atEnd_ && cur_ >= 1 && cur_ <= rowCount()) buffer_ = rows_[cur_ - 1];
+}
+
+bool ArrayServer::commit() {
+    writeBack();
+    return true;
+}
+
+bool ArrayServer::refresh() {
+    if (atEnd_) return true;
+    live_ = true;
+    notify(ArrayNotice::RowChanged);
+    return true;
+}
+
+bool ArrayServer::close() {
+    commit();
+    notify(ArrayNotice::Closing);
+    return true;
+}
+
+bool ArrayServer::notify(ArrayNotice notice, std::string_view fieldName) {
+    if (suspended_ != 0) return true;
+    bool answer = true;
+    const auto clients = clients_;  // a client may detach while it is told
+    for (auto* client : clients)
+        if (!client->notify(*this, notice, fieldName)) answer = false;
+    return notice == ArrayNotice::IntentionQuery ? answer : true;
+}
+
+ArrayServer& ArrayServer::suspendNotification() {
+    ++suspended_;
+    return *this;
+}
+
+ArrayServer& ArrayServer::resetNotification() {
+    if (suspended_ > 0) --suspended_;
+    return *this;
+}
+
+// ---- row-set changes ----
+
+bool ArrayServer::append() {
+    if (!notify(ArrayNotice::IntentionQuery)) return false;
+    if (rowCount() >= 65535) return false;
+    writeBack();
+    rows_.push_back(defaultRow_);
+    marks_.push_back(0);
+    cur_ = rowCount();
+    atEnd_ = atBegin_ = false;
+    live_ = true;
+    notify(ArrayNotice::RowAppended);
+    return true;
+}
+
+bool ArrayServer::deleteRow() {
+    if (atEnd_) return true;
+    marks_[cur_ - 1] = 1;
+    notify(ArrayNotice::RowDeleted);
+    return true;
+}
+
+bool ArrayServer::recall() {
+    if (!atEnd_) marks_[cur_ - 1] = 0;
+    return true;
+}
+
+bool ArrayServer::recallAll() {
+    std::fill(marks_.begin(), marks_.end(), 0);
+    return true;
+}
+
+bool ArrayServer::pack() {
+    if (atEnd_) return true;
+    const bool wasLast = cur_ == rowCount();
+    rows_.erase(rows_.begin() + (cur_ - 1));
+    marks_.erase(marks_.begin() + (cur_ - 1));
+    live_ = false;
+    if (wasLast) {
+        cur_ = rowCount();
+        atEnd_ = atBegin_ = rowCount() == 0;
+    } else {
+        atEnd_ = atBegin_ = false;
+    }
+    refresh();
+    notify(ArrayNotice::ContentsChanged);
+    return true;
+}
+
+// ---- movement ----
+
+bool ArrayServer::hidden(std::uint32_t row) const {
+    if (options_.hideDeleted && marks_[row - 1]) return true;
+    return filterOn_ && !(filter_ && filter_(rows_[row - 1]));
+}
+
+bool ArrayServer::frame() {
+    if (rows_.empty() || !notify(ArrayNotice::IntentionQuery)) return false;
+    writeBack();
+    return true;
+}
+
+void ArrayServer::goForward(std::int64_t n) {
+    const std::int64_t count = rowCount();
+    if (!anyRule()) {
+        const std::int64_t to = cur_ + n;
+        if (to > count) {
+            cur_ = static_cast<std::uint32_t>(count + 1);
+            atEnd_ = true;
+        } else {
+            cur_ = static_cast<std::uint32_t>(to);
+        }
+        return;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        ++cur_;
+        while (cur_ <= count && hidden(cur_)) ++cur_;
+        if (cur_ > count) {
+            cur_ = static_cast<std::uint32_t>(count + 1);
+            atEnd_ = true;
+            return;
+        }
+    }
+}
+
+void ArrayServer::goBackward(std::int64_t n) {
+    const std::int64_t k = -n;
+    if (!anyRule()) {
+        const std::int64_t to = static_cast<std::int64_t>(cur_) - k;
+        if (to < 1) {
+            cur_ = 1;
+            atBegin_ = true;
+        } else {
+            cur_ = static_cast<std::uint32_t>(to);
+        }
+        return;
+    }
+    const std::uint32_t start = cur_;
+    for (std::int64_t i = 0; i < k; ++i) {
+        --cur_;
+        while (cur_ > 0 && hidden(cur_)) --cur_;
+        if (cur_ == 0) {
+            // No visible row before: back where the move began, not on the first visible row.
+            cur_ = start;
+            if (start > rowCount()) {
+                atEnd_ = true;
+            } else if (hidden(start)) {
+                if (start < rowCount())
+                    goForward(1);
+                else {
+                    cur_ = rowCount() + 1;
+                    atEnd_ = true;
+                }
+            }
+            atBegin_ = true;
+            return;
+        }
+    }
+}
+
+void ArrayServer::stepOnForward() {
+    suspendNotification();
+    goForward(1);
+    resetNotification();
+}
+
+bool ArrayServer::goTop() {
+    if (!frame()) return true;
+    cur_ = 1;
+    atEnd_ = atBegin_ = false;
+    if (hidden(1)) stepOnForward();
+    load();
+    notify(ArrayNotice::MovedToTop);
+    return true;
+}
+
+bool ArrayServer::goBottom() {
+    if (!frame()) return true;
+    cur_ = rowCount();
+    atEnd_ = atBegin_ = false;
+    if (hidden(cur_)) {
+        suspendNotification();
+        goBackward(-1);
+        resetNotification();
+    }
+    load();
+    notify(ArrayNotice::MovedToBottom);
+    return true;
+}
+
+bool ArrayServer::goTo(std::uint32_t row) {
+    if (!frame()) return true;
+    if (row == 0) {
+        cur_ = 1;
+        atBegin_ = true;
+        live_ = false;
+        buffer_ = rows_.front();
+    } else if (row > rowCount()) {
+        cur_ = rowCount() + 1;
+        atEnd_ = true;
+    } else {
+        cur_ = row;
+        atEnd_ = atBegin_ = false;
+        load();
+    }
+    notify(ArrayNotice::RowChanged);
+    return true;
+}
+
+bool ArrayServer::skip(std::int64_t n) {
+    if (!frame()) return true;
+    const bool wasAtEnd = atEnd_;
+    atEnd_ = atBegin_ = false;
+    if (n == 0)
+        atEnd_ = wasAtEnd;
+    else if (n > 0)
+        goForward(n);
+    else
+        goBackward(n);
+    load();
+    notify(ArrayNotice::RowChanged);
+    return true;
+}
+
+bool ArrayServer::matches(const DbfValue& value, const DbfValue& key) const {
+    return looselyEqual(value, key, options_.exact);
+}
+
+bool ArrayServer::seek(const DbfValue& key) {
+    return seek([this, &key](const ArrayRow& row) { return !row.empty() && matches(row.front(), key); });
+}
+
+bool ArrayServer::seek(const Condition& key) {
+    if (!frame()) return !atEnd_;
+    const auto found =
+        std::find_if(rows_.begin(), rows_.end(), [&](const ArrayRow& row) { return key(row); });
+    if (found == rows_.end()) {
+        cur_ = rowCount() + 1;
+        atEnd_ = true;
+    } else {
+        cur_ = static_cast<std::uint32_t>(found - rows_.begin()) + 1;
+        while (cur_ <= rowCount() && hidden(cur_)) ++cur_;
+        if (cur_ > rowCount()) {
+            atEnd_ = true;
+        } else {
+            atEnd_ = atBegin_ = false;
+            load();
+        }
+    }
+    notify(ArrayNotice::RowChanged);
+    return !atEnd_;
+}
+
+bool ArrayServer::sort(std::size_t n) {
+    if (rows_.empty() || !notify(ArrayNotice::IntentionQuery)) return true;
+    if (fieldPos(n) == 0) return true;
+    suspendNotification();
+    writeBack();
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return compareValues(rows_[a][n - 1], rows_[b][n - 1]) < 0;
+    });
+    std::vector<ArrayRow> rows;
+    std::vector<char> marks;
+    rows.reserve(rows_.size());
+    marks.reserve(rows_.size());
+    for (auto i : order) {
+        rows.push_back(std::move(rows_[i]));
+        marks.push_back(marks_[i]);
+    }
+    rows_ = std::move(rows);
+    marks_ = std::move(marks);
+    cur_ = 1;
+    atEnd_ = atBegin_ = false;
+    if (hidden(1)) goForward(1);
+    load();
+    resetNotification();
+    notify(ArrayNotice::MovedToTop);
+    return true;
+}
+
+// ---- filter and deleted rows ----
+
+void ArrayServer::dropFilter() {
+    filter_ = nullptr;
+    filterText_.clear();
+    filterOn_ = false;
+}
+
+bool ArrayServer::setFilter(Filter filter, std::string text) {
+    if (!frame()) return filterOn_;
+    suspendNotification();
+    dropFilter();
+    filter_ = std::move(filter);
+    filterText_ = std::move(text);
+    filterOn_ = true;
+    cur_ = 1;
+    atEnd_ = atBegin_ = false;
+    if (hidden(1)) goForward(1);
+    load();
+    resetNotification();
+    notify(ArrayNotice::MovedToTop);
+    return filterOn_;
+}
+
+bool ArrayServer::setFilter(std::string_view text) {
+    auto compiled = compileArrayFilter(text, structure_, options_.exact);
+    if (!compiled) return false;
+    return setFilter(std::move(*compiled), std::string(text));
+}
+
+bool ArrayServer::clearFilter() {
+    if (!frame()) return !filterOn_;
+    suspendNotification();
+    dropFilter();
+    cur_ = 1;
+    atEnd_ = atBegin_ = false;
+    if (hidden(1)) goForward(1);
+    load();
+    resetNotification();
+    notify(ArrayNotice::MovedToTop);
+    return !filterOn_;
+}
+
+bool ArrayServer::setDeleted(bool hide) {
+    options_.hideDeleted = hide;
+    goTop();
+    notify(ArrayNotice::ContentsChanged);
+    return options_.hideDeleted;
+}
+
+// ---- value texts ----
+
+std::string ArrayServer::usual2String(const DbfValue& value, std::size_t n) const {
+    if (fieldPos(n) == 0) return {};
+    const DbfField& f = structure_[n - 1];
+    switch (f.type) {
+        case 'C':
+            return padRight(utf8Left(asString(value), f.width), f.width);
+        case 'N':
+            return numberText(asNumber(value), f.width, f.decimals);
+        case 'D': {
+            const auto* d = std::get_if<DbfDate>(&value);
+            return eightDigits(d ? *d : DbfDate{});
+        }
+        case 'L':
+            return asBool(value) ? "T" : "F";
+        case 'M':
+            return asString(value);
+        default:
+            return {};
+    }
+}
+
+DbfValue ArrayServer::string2Usual(std::string_view text, std::size_t n) const {
+    if (fieldPos(n) == 0) return {};
+    const DbfField& f = structure_[n - 1];
+    switch (f.type) {
+        case 'C':
+            return padRight(utf8Left(text, f.width), f.width);
+        case 'N': {
+            const auto t = trimBlanks(text);
+            double number = 0;
+            const char* first = t.data();
+            if (!t.empty() && *first == '+') ++first;
+            const auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), number);
+            return ec == std::errc{} && ptr != first ? number : 0.0;
+        }
+        case 'D': {
+            // Dates travel as eight digits, year, month and day, both ways.
+            const auto t = trimBlanks(text);
+            if (t.size() != 8) return DbfDate{};
+            int y = 0;
+            unsigned m = 0, d = 0;
+            if (std::from_chars(t.data(), t.data() + 4, y).ptr != t.data() + 4 ||
+                std::from_chars(t.data() + 4, t.data() + 6, m).ptr != t.data() + 6 ||
+                std::from_chars(t.data() + 6, t.data() + 8, d).ptr != t.data() + 8)
+                return DbfDate{};
+            static constexpr unsigned kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+            if (y < 1 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] || (m == 2 && d == 29 && !leap))
+                return DbfDate{};
+            return DbfDate{y, m, d};
+        }
+        case 'L': {
+            const auto t = trimBlanks(text);
+            return t == "Y" || t == "y" || t == "T" || t == "t";
+        }
+        case 'M':
+            return std::string(text);
+        default:
+            return {};
+    }
+}
+
+// ---- transfers ----
+
+void ArrayServer::importEnding() {
+    marks_.resize(rows_.size(), 0);
+    if (rows_.empty()) {
+        cur_ = 1;
+        atEnd_ = atBegin_ = true;
+        live_ = false;
+    } else {
+        cur_ = rowCount();
+        atEnd_ = atBegin_ = false;
+        live_ = true;
+    }
+    resetNotification();
+    notify(ArrayNotice::ContentsChanged);
+}
+
+template <typename Reader>
+bool ArrayServer::importText(const std::filesystem::path& file, Reader&& readLine) {
+    commit();
+    const auto lines = readTextLines(file);
+    if (!lines) return false;
+    if (lines->empty()) return true;
+    notify(ArrayNotice::IntentionQuery);
+    suspendNotification();
+    bool ok = true;
+    for (const auto& line : *lines) {
+        if (line.empty()) continue;
+        ArrayRow row = emptyRow();
+        if (!readLine(line, row)) {
+            ok = false;
+            break;
+        }
+        rows_.push_back(std::move(row));
+        marks_.push_back(0);
+    }
+    importEnding();
+    return ok;
+}
+
+bool ArrayServer::appendSdf(const std::filesystem::path& file) {
+    return importText(file, [this](const std::string& whole, ArrayRow& row) {
+        std::string line = whole;
+        std::erase(line, '"');
+        std::string_view rest = line;
+        for (std::size_t i = 1; i <= structure_.size(); ++i) {
+            const std::string piece = utf8Left(rest, sdfWidth(structure_[i - 1]));
+            row[i - 1] = string2Usual(trimBlanks(piece), i);
+            rest.remove_prefix(piece.size());
+            if (isBlank(rest)) break;
+        }
+        return true;
+    });
+}
+
+bool ArrayServer::appendDelimited(const std::filesystem::path& file, std::string_view delimiter) {
+    if (delimiter.empty()) delimiter = ",";
+    return importText(file, [this, delimiter](const std::string& line, ArrayRow& row) {
+        const auto texts = splitDelimited(line, delimiter);
+        if (texts.size() > structure_.size()) return false;
+        for (std::size_t i = 1; i <= texts.size(); ++i) row[i - 1] = string2Usual(texts[i - 1], i);
+        return true;
+    });
+}
+
+bool ArrayServer::appendDb(const std::filesystem::path& table) {
+    DbfTable source;
+    if (!source.open(table, DbShare::Shared, DbAccess::ReadOnly)) return false;
+    const bool ok = appendDb(source);
+    source.close();
+    return ok;
+}
+
+bool ArrayServer::appendDb(DbfTable& source) {
+    if (!source.isOpen()) return false;
+    commit();
+    notify(ArrayNotice::IntentionQuery);
+    suspendNotification();
+    std::vector<std::size_t> from;
+    for (const auto& f : structure_) from.push_back(source.fieldPos(f.name));
+    source.goTop();
+    while (!source.eof()) {
+        ArrayRow row(structure_.size());
+        for (std::size_t i = 0; i < from.size(); ++i)
+            if (from[i] != 0) row[i] = source.fieldGet(from[i]);
+        rows_.push_back(std::move(row));
+        marks_.push_back(0);
+        source.skip(1);
+    }
+    importEnding();
+    return true;
+}
+
+bool ArrayServer::writeText(const std::filesystem::path& file, const std::string* delimiter) {
+    commit();
+    ReplacementFile out(file);
+    if (!out.created()) return false;
+    notify(ArrayNotice::IntentionQuery);
+    suspendNotification();
+    bool ok = true;
+    std::string line;
+    for (const auto& row : rows_) {
+        line.clear();
+        for (std::size_t j = 1; j <= structure_.size(); ++j) {
+            const std::string text = usual2String(j <= row.size() ? row[j - 1] : DbfValue{}, j);
+            line += delimiter ? quoteIfNeeded(text, *delimiter) : text;
+            if (delimiter && j < structure_.size()) line += *delimiter;
+        }
+        line += "\r\n";
+        if (!out.write(line)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok) ok = out.commit();
+    resetNotification();
+    notify(ArrayNotice::ContentsChanged);
+    return ok;
+}
+
+bool ArrayServer::copySdf(const std::filesystem::path& file) {
+    return writeText(file, nullptr);
+}
+
+bool ArrayServer::copyDelimited(const std::filesystem::path& file, std::string_view delimiter) {
+    // "|" stays an ordinary character: a comma-delimited file is read back with a comma.
+    const std::string d(delimiter.empty() ? std::string_view(",") : delimiter);
+    return writeText(file, &d);
+}
+
+bool ArrayServer::copyRows(DbfTable& target) {
+    notify(ArrayNotice::IntentionQuery);
+    suspendNotification();
+    std::vector<std::size_t> to;
+    for (const auto& f : structure_) to.push_back(target.fieldPos(f.name));
+    bool ok = true;
+    for (std::size_t i = 0; i < rows_.size() && ok; ++i) {
+        if (!target.append()) {
+            ok = false;
+            break;
+        }
+        for (std::size_t j = 0; j < to.size() && j < rows_[i].size(); ++j) {
+            if (to[j] == 0 || std::holds_alternative<std::monostate>(rows_[i][j])) continue;
+            if (!target.fieldPut(to[j], rows_[i][j])) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (ok) ok = target.commit();
+    resetNotification();
+    notify(ArrayNotice::ContentsChanged);
+    return ok;
+}
+
+bool ArrayServer::copyDb(DbfTable& target) {
+    if (!target.isOpen()) return false;
+    commit();
+    return copyRows(target);
+}
+
+bool ArrayServer::copyDb(const std::filesystem::path& table) {
+    for (const auto& f : structure_)
+        if (f.type == 'M') return false;
+    commit();
+    // The rows go into a copy of the table (or a new one), renamed over it only when all went well.
+    DbfTable held;
+    const bool exists = std::filesystem::exists(table);
+    if (exists && !held.open(table, DbShare::Exclusive)) return false;
+    ReplacementFile replacement(table);
+    if (!replacement.created()) return false;
+    if (exists ? !replacement.copyFrom(table) : !DbfTable::createIn(replacement, structure_)) return false;
+    DbfTable target;
+    if (!target.open(replacement.tempPath(), DbShare::Exclusive)) return false;
+    const bool ok = copyRows(target);
+    target.close();
+    return ok && replacement.commit();
+}
+
+}  // namespace navo
