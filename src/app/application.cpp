@@ -79,7 +79,7 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     if (const auto file = commandLineFile(arguments)) {
         switch (startupFileKind(*file)) {
             case StartupFile::Ration:
-                shell->DOOPENFILE(*file, 'E');
+                shell->DOOPENFILE(*file);
                 break;
             case StartupFile::NrcSample:
             case StartupFile::NasemSample:

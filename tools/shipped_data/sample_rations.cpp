@@ -12,6 +12,7 @@
 #include "core/library/library_encipher.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
+#include "core/nutrition/nrc/nrc89_run.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/matrix_rebuild.h"
@@ -154,6 +155,13 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
                               prompter)
              .replaced)
         throw GeneratorError(sample.fileName + ": the requirements did not become the nutrient list");
+    // The ration remembers the animal as the model's dialog would, so that its dialog opens on it.
+    ModelInputs inputs = problem.modelInputs();
+    const int type = static_cast<int>(sample.animal.nAnimalType);
+    inputs.aNrc89Inputs[static_cast<std::size_t>(type - 1)] = nrc89ItemsFromInputs(sample.animal);
+    inputs.cRequirementSystem = "NRC_DC_89";
+    inputs.nNrc89AnimalType = type;
+    problem.setModelInputs(std::move(inputs));
     const double intake = result.nDmIntake;
     pickFeeds(problem, servers, matcher, sample, intake);
     const auto ndf = problem.nutrientPosition("NDF");

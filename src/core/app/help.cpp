@@ -23,6 +23,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Süt Sığırı-2001", "nrc-2001"},
         {"Besi Sığırı-2000", "besi-sigiri-2000"},
         {"NASEM Hayvan Tanımı", "nasem-hayvan-tanimi"},
+        {"NASEM-2021 Kullanımı", "nasem-2021-sut"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

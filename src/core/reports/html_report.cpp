@@ -187,16 +187,20 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
              "  <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"4\" "
              "style=\"width: 100%; border-bottom: 2px solid #dddddd;\">",
              "    <tr>",
-             "      <td width=\"20%\" style=\"width: 20%; text-align: right; vertical-align: middle;\">",
+             "      <td width=\"15%\" style=\"width: 15%; text-align: right; vertical-align: middle;\">",
          })
         w.line(l);
     w.line("        <h4 style=\"margin: 0;\">" + htmlText(date) + "</h4>");
     w.line("      </td>");
-    w.line("      <td width=\"60%\" style=\"width: 60%; text-align: center; vertical-align: middle;\">");
+    // The program's title stays on one line: the middle cell is the widest and never wraps it.
+    w.line(
+        "      <td width=\"70%\" style=\"width: 70%; text-align: center; vertical-align: middle; "
+        "white-space: nowrap;\">");
     const std::string title = in.title.empty() ? std::string(kGeneralReportTitle) : in.title;
-    w.line("        <h4 style=\"margin: 0;\">" + htmlText(in.program) + " - " + htmlText(title) + "</h4>");
+    w.line("        <h4 style=\"margin: 0; font-size: 10pt; white-space: nowrap;\">" + htmlText(in.program) +
+           " - " + htmlText(title) + "</h4>");
     w.line("      </td>");
-    w.line("      <td width=\"20%\" style=\"width: 20%; text-align: left; vertical-align: middle;\">");
+    w.line("      <td width=\"15%\" style=\"width: 15%; text-align: left; vertical-align: middle;\">");
     // The logo only when there is one: a missing image would show as a broken picture on every page.
     if (!logo.empty())
         w.line("        <img src=\"" + fileUrl(logo) +

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -173,12 +172,10 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         return r;
     };
     dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
-        QString filter;
         const QString rvd = "NAVO_Qvz Veri Dosyası (*.RVD)";
         const QString ovd = "NAVO_Tev Veri Dosyası (*.OVD)";
-        const QString path = QFileDialog::getSaveFileName(owner, "Farklı Kaydet", initial, rvd + ";;" + ovd,
-                                                          &filter, QFileDialog::DontConfirmOverwrite);
-        return std::make_pair(path, filter == ovd ? 2 : 1);
+        const SaveChoice chosen = chooseFileToSave(owner, "Farklı Kaydet", initial, {rvd, ovd});
+        return std::make_pair(chosen.path, chosen.filter == ovd ? 2 : 1);
     };
 
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
@@ -494,7 +491,7 @@ void SSHELLWINDOW::SAVESCREENSIZEPOS() {
 
 // ---- Ration file commands.
 
-bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
+bool SSHELLWINDOW::DOOPENFILE(const fs::path& file) {
     if (file.empty()) return false;
     std::error_code ec;
     const bool wasOpen = commands_->isOpen();
@@ -521,7 +518,9 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file, char origin) {
     MI_ENADISABLE();
     updateCaption();
     GETBMDESC();
-    if (origin != 'H') SETFCODETOCB(file);
+    // The combo shows the ration that opened, also when it was chosen in the combo while a data
+    // window was open (closing that window put the shell's band back at its first item).
+    SETFCODETOCB(file);
     // The first entry window: the nutrient window for a new ration, else the feed window (a window this
     // version does not have yet leaves the ration open without one).
     const char* first = commands_->lNewRation ? "BM_GIRIS" : "YM_GIRIS";
@@ -536,7 +535,7 @@ bool SSHELLWINDOW::FILEOPEN() {
         dialogs_.chooseRationFile(this, QString::fromStdString(session_.folders.cFarmDataFolder.string()));
     ORDEFAULTS(session_.folders);
     if (chosen.isEmpty()) return false;
-    return DOOPENFILE(fs::path(chosen.toStdString()), 'E');
+    return DOOPENFILE(fs::path(chosen.toStdString()));
 }
 
 void SSHELLWINDOW::FILECLOSE() {
@@ -621,7 +620,7 @@ void SSHELLWINDOW::YENIDOSYAGIR() {
     }
     session_.problem.setNutrientSystem(created.nutrientSystem);
     commands_->lNewRation = true;
-    DOOPENFILE(created.file, 'E');
+    DOOPENFILE(created.file);
 }
 
 void SSHELLWINDOW::FILEEXIT() {
@@ -658,11 +657,8 @@ void SSHELLWINDOW::LISTBOXSELECT() {
     const auto file = farmDataFile(session_.folders, value.toStdString());
     if (!file) return;
     // The open closes every data window, perhaps the one whose handler brought the selection here, so it
-    // runs once the handler has returned; with a data window open the combo stays as the user set it.
-    bool dataWindowOpen = false;
-    for (const auto& w : dataWindows_) dataWindowOpen = dataWindowOpen || w;
-    const char origin = dataWindowOpen ? 'H' : 'E';
-    QTimer::singleShot(0, this, [this, path = *file, origin] { DOOPENFILE(path, origin); });
+    // runs once the handler has returned.
+    QTimer::singleShot(0, this, [this, path = *file] { DOOPENFILE(path); });
 }
 
 // ---- Child windows.

@@ -135,7 +135,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Ration file commands.
     // Hands the settings that the file commands use (new-ration units, the ready-matrix source) to them.
     void applyFileSettings();
-    bool DOOPENFILE(const std::filesystem::path& file, char origin = 'E');
+    bool DOOPENFILE(const std::filesystem::path& file);
     // Whether DOOPENFILE opens the first entry window after a load (tests of the shell's own menu turn
     // it off).
     bool openFirstWindow = true;

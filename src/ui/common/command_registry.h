@@ -36,6 +36,10 @@ struct WindowFacts {
     bool editing = false;        // a cell editor is open
     bool clipboardFull = false;  // the shared cell clipboard holds a value
     bool pricesEdited = false;   // prices were typed since the last price save
+    // A sample-ration window's facts: its file is open, its animal is described, it lists feeds.
+    bool sampleFileOpen = false;
+    bool sampleAnimal = false;
+    bool sampleFeeds = false;
 };
 
 // What an enabling rule looks at: the open ration's facts and the active window's.

@@ -1,11 +1,52 @@
 #include "ui/common/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QTreeView>
 
 namespace navo {
+
+namespace {
+
+// The type column of Qt's file list (name, size, type, date).
+constexpr int kTypeColumn = 2;
+
+// Shows the program's own files under their Turkish type names in the dialog's list, where the desktop's
+// type database does not know them (before the program is installed) and would say "unknown".
+class ProgramFileTypes : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kTypeColumn) {
+            const QString name =
+                QIdentityProxyModel::data(index.siblingAtColumn(0), Qt::DisplayRole).toString();
+            const QString type = programFileType(name);
+            if (!type.isEmpty()) return type;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+}  // namespace
+
+QString programFileType(const QString& fileName) {
+    const QString ext = QFileInfo(fileName).suffix().toUpper();
+    if (ext == QLatin1String("RVD")) return QStringLiteral("NAVO_Qvz rasyon dosyası");
+    if (ext == QLatin1String("OVD")) return QStringLiteral("NAVO_Tev rasyon dosyası");
+    // Only the upper-case ".MAK": a lower-case one is a makefile fragment.
+    if (QFileInfo(fileName).suffix() == QLatin1String("MAK"))
+        return QStringLiteral("NAVO_Qvz NRC örnek rasyonu");
+    if (ext == QLatin1String("NSM")) return QStringLiteral("NAVO_Qvz NASEM örnek rasyonu");
+    return {};
+}
+
+void nameProgramFileTypes(QFileDialog& dialog) {
+    // Qt's own dialog shows its list through the proxy; a desktop dialog names the types itself.
+    dialog.setProxyModel(new ProgramFileTypes(&dialog));
+}
 
 void fitFileDialogColumns(QFileDialog& dialog) {
     auto fit = [&dialog] {
@@ -28,9 +69,28 @@ QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& 
     dialog.setNameFilters(filters);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.resize(780, 460);
+    nameProgramFileTypes(dialog);
     fitFileDialogColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+}  // namespace navo
+
+namespace navo {
+
+SaveChoice chooseFileToSave(QWidget* owner, const QString& caption, const QString& initial,
+                            const QStringList& filters) {
+    QFileDialog dialog(owner, caption, initial);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks itself
+    dialog.setNameFilters(filters);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(780, 460);
+    nameProgramFileTypes(dialog);
+    fitFileDialogColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return {dialog.selectedFiles().front(), dialog.selectedNameFilter()};
 }
 
 }  // namespace navo

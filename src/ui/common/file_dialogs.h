@@ -15,8 +15,23 @@ namespace navo {
 // a desktop dialog, which has its own list).
 void fitFileDialogColumns(QFileDialog& dialog);
 
+// The Turkish type name of one of the program's files ("NAVO_Qvz rasyon dosyası" for a ".RVD"), empty
+// for any other file.
+QString programFileType(const QString& fileName);
+// Makes Qt's own dialog show the program's files under their type names (see programFileType).
+void nameProgramFileTypes(QFileDialog& dialog);
+
 // Asks for an existing file; empty when cancelled. `filters` as Qt's name filters ("PDF (*.pdf)").
 QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
                          const QStringList& filters);
+
+// The file a save dialog chose and the name filter it was chosen under; both empty when cancelled.
+struct SaveChoice {
+    QString path;
+    QString filter;
+};
+// Asks for a file to save into (an existing one is not questioned here: the caller asks).
+SaveChoice chooseFileToSave(QWidget* owner, const QString& caption, const QString& initial,
+                            const QStringList& filters);
 
 }  // namespace navo

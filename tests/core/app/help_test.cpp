@@ -27,13 +27,15 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
     const std::regex id(R"re(id="([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator(); ++it)
         ids.insert((*it)[1]);
-    for (const char* topic : {"HelpIndex", "HelpContents", "Rapor Editörü", "Yem Maddesi Verileri",
-                              "Yem Maddesi Grupları", "Besin Maddesi Verileri", "Besin Maddesi Oranları",
-                              "Aktif Matris Yazımı", "Referans Matris", "İkili Veri Giriş Pencereleri",
-                              "Dörtlü Veri Giriş Penceresi", "Yem Maddesi + Besin Maddesi Veri Girişi",
-                              "Süt Sığırı-2001", "Besi Sığırı-2000", "NASEM Hayvan Tanımı", "başka bir konu"})
+    for (const char* topic :
+         {"HelpIndex", "HelpContents", "Rapor Editörü", "Yem Maddesi Verileri", "Yem Maddesi Grupları",
+          "Besin Maddesi Verileri", "Besin Maddesi Oranları", "Aktif Matris Yazımı", "Referans Matris",
+          "İkili Veri Giriş Pencereleri", "Dörtlü Veri Giriş Penceresi",
+          "Yem Maddesi + Besin Maddesi Veri Girişi", "Süt Sığırı-2001", "Besi Sığırı-2000",
+          "NASEM Hayvan Tanımı", "NASEM-2021 Kullanımı", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     EXPECT_EQ(helpAnchor("Süt Sığırı-2001"), "nrc-2001");
+    EXPECT_EQ(helpAnchor("NASEM-2021 Kullanımı"), "nasem-2021-sut");
     const std::regex link(R"re(href="#([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it)
         EXPECT_TRUE(ids.count((*it)[1])) << (*it)[1];

@@ -274,6 +274,11 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
     OpenedRation milk(shipped.farm.path(), shipped.farm / "Data" / "ÖRNEK SÜT RASYONU.RVD", false);
     ASSERT_TRUE(milk.opened);
     RationProblem& p = milk.problem;
+    // The sample remembers its animal: the model's dialog opens on the 600 kg cow it was built for.
+    EXPECT_EQ(p.modelInputs().cRequirementSystem, "NRC_DC_89");
+    EXPECT_EQ(p.modelInputs().nNrc89AnimalType, 2);
+    EXPECT_EQ(p.modelInputs().aNrc89Inputs[1],
+              (std::vector<std::string>{"1.00", "600.00", "30.00", "3.50", "0", "3", "", "", "1"}));
     const auto vitA = p.nutrientPosition("VITA");
     const auto vitD = p.nutrientPosition("VITD");
     ASSERT_TRUE(vitA && vitD);

@@ -1351,6 +1351,52 @@ TEST_F(ShellStart, ARationChosenInTheCodeComboOpensAfterTheHandlerReturns) {
     EXPECT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
 }
 
+// Switching ration through the combo while an entry window is open: the combo shows the ration that
+// opened, not "< Rasyon kodu >".
+TEST_F(ShellStart, TheCodeComboShowsARationChosenWhileAWindowIsOpen) {
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");
+    shell->YENIDOSYAGIR();
+    shell->dialogs().askNewRation = newRationAnswer("R2", "Sonra", "sonra");
+    shell->YENIDOSYAGIR();
+    shell->runCommand("YM_GIRIS");
+    QApplication::processEvents();
+    const int first = shell->OCB()->findText("    1.- R1");
+    ASSERT_GE(first, 0);
+    shell->OCB()->setCurrentIndex(first);
+    shell->LISTBOXSELECT();
+    QApplication::processEvents();
+    ASSERT_EQ(shell->fileCommands().oRationFile().path(), dataFolder() / "ONCE.RVD");
+    EXPECT_EQ(shell->OCB()->currentText().trimmed().toStdString(), "1.- R1");
+}
+
+// The save question names the file as it is, Turkish letters and all, however the ration was opened.
+TEST_F(ShellStart, TheSaveQuestionKeepsTheTurkishLettersOfTheFileName) {
+    ASSERT_TRUE(start());
+    shell->openFirstWindow = false;
+    shell->dialogs().askNewRation = newRationAnswer("ÖRNEK SÜT", "Örnek süt", "örnek süt boğa");
+    shell->YENIDOSYAGIR();
+    const fs::path file = shell->fileCommands().oRationFile().path();
+    ASSERT_EQ(file.filename().string(), "ÖRNEK SÜT BOĞA.RVD");
+    shell->FILECLOSE();
+    for (const bool throughCombo : {false, true}) {
+        if (throughCombo) {
+            shell->OCB()->setCurrentIndex(1);
+            shell->LISTBOXSELECT();
+            QApplication::processEvents();
+        } else {
+            ASSERT_TRUE(shell->DOOPENFILE(file));
+        }
+        ASSERT_TRUE(shell->fileCommands().isOpen());
+        session.problem.setRationParams({"G", "7"});
+        prompter.queue(Answer::No);
+        shell->FILECLOSE();
+        EXPECT_EQ(prompter.last().text.substr(0, prompter.last().text.find(" dosyasındaki")),
+                  "ÖRNEK SÜT BOĞA.RVD")
+            << throughCombo;
+    }
+}
+
 TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
     ASSERT_TRUE(start());
     shell->dialogs().askNewRation = newRationAnswer("R1", "Önce", "once");

@@ -35,8 +35,9 @@ class FakeWindowHost final : public WindowHost {
     ProblemNotifier& problemNotifier() override { return notifier_; }
 
     QMdiSubWindow* openChildWindow(const QString& name, const std::function<QWidget*()>& create,
-                                   ChildShow) override {
+                                   ChildShow show) override {
         opened.push_back(name.toStdString());
+        shows.push_back(show);
         if (create) children.emplace_back(create());
         return nullptr;
     }
@@ -71,6 +72,7 @@ class FakeWindowHost final : public WindowHost {
     TempSession data;
     ScriptedPrompter prompts;
     std::vector<std::string> status, help, opened, ran;
+    std::vector<ChildShow> shows;  // how each opened child was to be shown
     std::vector<std::unique_ptr<QWidget>> children;
     int closeAll = 0;
 

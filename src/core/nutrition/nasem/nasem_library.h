@@ -3,6 +3,8 @@
 // by the codes of the description table.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,5 +18,13 @@ namespace navo {
 // earlier one is left out (the fields after it keep theirs). A blank value is kept as blank. Both
 // tables are closed again. Nothing, after the opener's message, when either table does not open.
 std::optional<std::vector<NasemLibraryRecord>> readNasemLibrary(ReferenceMatrixServers& servers);
+
+// The records `pick` chooses, read as readNasemLibrary reads them, in the order chosen (a record chosen
+// twice is read twice). `pick` sees the open library table and answers record numbers; a number past
+// the table's end is skipped. Both tables are closed again. Nothing, after the opener's message, when
+// either table does not open.
+std::optional<std::vector<NasemLibraryRecord>> readChosenNasemRecords(
+    ReferenceMatrixServers& servers,
+    const std::function<std::vector<std::uint32_t>(DbfTable& library)>& pick);
 
 }  // namespace navo

@@ -69,6 +69,36 @@ Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string
     return in;
 }
 
+std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in) {
+    const auto rules = nrc89FieldRules(in.nAnimalType);
+    std::vector<double> values{in.nEnergyConcRatio, in.nLiveWeight};
+    int code = 0;
+    switch (in.nAnimalType) {
+        case Nrc89Animal::Growing:
+            values.push_back(in.nDailyGain);
+            code = in.nSexSizeClass;
+            break;
+        case Nrc89Animal::Cow:
+            values.insert(values.end(),
+                          {in.nMilkYield, in.nMilkFat, in.nDaysPregnant, static_cast<double>(in.nParity),
+                           in.nEnergyCoverRatio, in.nWeightChange});
+            code = in.nIntakeStatus;
+            break;
+        case Nrc89Animal::Bull:
+            break;
+    }
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // The cow's two state fields are cleared unless their own intake state is chosen.
+        const bool closed =
+            in.nAnimalType == Nrc89Animal::Cow && ((i == 6 && code != 2) || (i == 7 && code != 3));
+        items.push_back(closed ? std::string()
+                               : normaliseNumberField(std::to_string(values[i]), rules[i].decimals));
+    }
+    if (in.nAnimalType != Nrc89Animal::Bull) items.push_back(std::to_string(code));
+    return items;
+}
+
 std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& dialogs) {
     RationProblem& problem = context.problem;
     const int preselected = context.mode == ModelMode::Rows ? problem.modelInputs().nNrc89AnimalType : 1;

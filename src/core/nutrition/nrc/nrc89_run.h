@@ -38,6 +38,10 @@ std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type);
 // items read as empty.
 Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items);
 
+// The items the animal's dialog gives at OK for `in`: every field normalised as the dialog writes it,
+// the cow's cover ratio and expected gain only for their own intake state, then the button code.
+std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in);
+
 // Runs the model. Cancelling a dialog, or an input the model needs left 0, ends the run with nothing
 // changed but what the animal dialog's OK remembered. Mode 1 returns the requirement set and records
 // "NRC_DC_89" and the animal type in the problem's model inputs; mode 2 writes the report and opens it

@@ -4,6 +4,7 @@
 #include "ui/common/command_registry.h"
 #include "ui/common/window_host.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
+#include "ui/nutrition/nasem/nasem_window.h"
 
 namespace navo {
 
@@ -19,6 +20,7 @@ void registerNasemCommands(CommandRegistry& r) {
                         .caption = "NASEM 2021 Hayvan Tanımı",
                         .enabled = [](const CommandState&) -> std::optional<bool> { return true; },
                         .run = [](CommandContext& c) { showNasemAnimalDialog(c.host); }});
+    registerNasemWindowCommands(r);
 }
 
 }  // namespace navo

@@ -1,5 +1,6 @@
 // The NASEM 2021 model's commands in the shell's registry: `NASEMSIMULAT` shows the animal-description
-// dialog over the main window and reads nothing back.
+// dialog over the main window and reads nothing back; `NASEMSAMFEED` opens the evaluation window, whose
+// own commands are registered with it.
 #pragma once
 
 namespace navo {

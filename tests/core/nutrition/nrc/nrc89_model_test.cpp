@@ -409,5 +409,35 @@ TEST(Nrc89Run, ItemsToInputs) {
     EXPECT_FALSE(nrc89InputsComplete(growing));
 }
 
+// The items written for a described animal are those its dialog gives at OK, and read back the same.
+TEST(Nrc89Run, InputsToItemsAndBack) {
+    Nrc89Inputs cow;
+    cow.nAnimalType = Nrc89Animal::Cow;
+    cow.nLiveWeight = 600;
+    cow.nMilkYield = 30;
+    cow.nMilkFat = 3.5;
+    cow.nParity = 3;
+    cow.nWeightChange = 0.4;  // not the chosen intake state: its field stays empty
+    EXPECT_EQ(nrc89ItemsFromInputs(cow),
+              (std::vector<std::string>{"1.00", "600.00", "30.00", "3.50", "0", "3", "", "", "1"}));
+    Nrc89Inputs growing;
+    growing.nLiveWeight = 400;
+    growing.nDailyGain = 1000;
+    growing.nSexSizeClass = 3;
+    Nrc89Inputs bull;
+    bull.nAnimalType = Nrc89Animal::Bull;
+    bull.nLiveWeight = 900;
+    EXPECT_EQ(nrc89ItemsFromInputs(bull), (std::vector<std::string>{"1.00", "900.00"}));
+    for (const Nrc89Inputs& in : {cow, growing, bull}) {
+        const Nrc89Inputs back = nrc89InputsFromItems(in.nAnimalType, nrc89ItemsFromInputs(in));
+        EXPECT_DOUBLE_EQ(back.nLiveWeight, in.nLiveWeight);
+        EXPECT_DOUBLE_EQ(back.nDailyGain, in.nDailyGain);
+        EXPECT_DOUBLE_EQ(back.nMilkFat, in.nMilkFat);
+        EXPECT_EQ(back.nSexSizeClass, in.nSexSizeClass);
+        EXPECT_EQ(back.nParity, in.nParity);
+        EXPECT_TRUE(nrc89InputsComplete(back));
+    }
+}
+
 }  // namespace
 }  // namespace navo

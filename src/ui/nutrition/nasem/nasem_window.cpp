@@ -1,0 +1,858 @@
+#include "ui/nutrition/nasem/nasem_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/app/session.h"
+#include "core/app/shell_rules.h"
+#include "core/common/prompter.h"
+#include "core/common/utf8_text.h"
+#include "core/platform/desktop_programs.h"
+#include "ui/common/qt_text.h"
+#include "ui/dialogs/picker_dialogs.h"
+#include "ui/models/nasem_ration_model.h"
+#include "ui/nutrition/nasem/nasem_animal_dialog.h"
+#include "ui/windows/entry_window.h"
+
+namespace navo {
+
+namespace {
+
+constexpr int kAmountColumn = static_cast<int>(NasemColumn::RYM_MIKT);
+
+// The window's fonts: 1 (9 pt bold), 2 (9 pt bold underlined), 3 (8 pt bold underlined), 4 (8 pt bold).
+QFont windowFont(int points, bool bold, bool underline) {
+    QFont f;
+    f.setPointSize(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+QLabel* label(const char* text, const QFont& font, QWidget* parent) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setFont(font);
+    return l;
+}
+
+QPushButton* button(const char* name, const char* text, const QFont& font, const char* tip, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(name);
+    b->setFont(font);
+    if (tip) b->setToolTip(QString::fromUtf8(tip));
+    return b;
+}
+
+NAS_SAMPLE_DWINDOW* nasemWindowOf(CommandContext& c) {
+    return qobject_cast<NAS_SAMPLE_DWINDOW*>(c.window);
+}
+
+// The description shown by the program's animal dialog, nothing when it was cancelled.
+std::optional<AnimalDescription> describeInDialog(QWidget* owner, Prompter& prompter) {
+    NasemAnimalDialog dialog(owner, prompter, nullptr);
+    dialog.setWindowTitle(QString::fromUtf8("Hayvan Tanımı/Yönetim ve Üretim Veri Girişleri"));
+    dialog.exec();
+    if (dialog.RESULT() != 1) return std::nullopt;
+    return dialog.animalDescription();
+}
+
+const std::vector<MenuEntry>& contextLayout() {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(17437, "&Yazım", "Edit information"),
+        menuItem(17438, "CUT", "&Kes...", "Panoya kopyala ve sil"),
+        menuItem(17439, "COPY", "Ko&pyala", "Panoya kopyala"),
+        menuItem(17440, "PASTE", "&Yapıştır", "Poanodan yapıştır"),
+        menuSeparator(),
+        menuItem(17442, "ADDSAMPLEFEED", "Yem Maddesi &Ekle", "Yeni yem/maddeleri ekle"),
+        menuItem(17443, "DELETEFEEDING", "&Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+    };
+    return layout;
+}
+
+}  // namespace
+
+// ---- The grid
+
+void NasemRationGrid::keyPressEvent(QKeyEvent* event) {
+    if (state() != QAbstractItemView::EditingState) {
+        QString command;
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) command = "DELETEFEEDING";
+        if (event->modifiers() == Qt::ControlModifier) {
+            if (event->key() == Qt::Key_X) command = "CUT";
+            if (event->key() == Qt::Key_C) command = "COPY";
+            if (event->key() == Qt::Key_V) command = "PASTE";
+        }
+        if (!command.isEmpty()) {
+            event->accept();
+            emit cellCommand(command);
+            return;
+        }
+    }
+    EntryGrid::keyPressEvent(event);
+}
+
+// ---- Construction
+
+NAS_SAMPLE_DWINDOW::NAS_SAMPLE_DWINDOW(WindowHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+    setObjectName(qtText(kOwner));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    animalDialog = [this](QWidget* owner) { return describeInDialog(owner, host_.prompter()); };
+    hasWordPad = [] { return HASWORDPAD(); };
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    root->addWidget(buildBasisAndAnimal());
+    auto* body = new QHBoxLayout;
+    body->addWidget(buildRationSide(), 3);
+    body->addWidget(buildReportChoice());
+    body->addWidget(buildResults(), 4);
+    root->addLayout(body, 1);
+
+    listener_ = ration_.addListener([this](const NasemChange& c) {
+        if (c.kind != NasemChange::Kind::Cells) refresh();
+    });
+    refresh();
+    setFocusProxy(grid_);
+    resize(1400, 640);
+}
+
+NAS_SAMPLE_DWINDOW::~NAS_SAMPLE_DWINDOW() {
+    ration_.removeListener(listener_);
+    // The grid and its model go before the ration they show.
+    delete grid_->footer();
+    delete grid_;
+    delete model_;
+}
+
+QWidget* NAS_SAMPLE_DWINDOW::buildBasisAndAnimal() {
+    auto* top = new QWidget(this);
+    auto* layout = new QHBoxLayout(top);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* left = new QVBoxLayout;
+    auto* basis = new QGroupBox(QString::fromUtf8("Giriş Esası:"), top);
+    basis->setObjectName("GB_BASE");
+    basis->setFont(windowFont(9, true, false));
+    auto* basisLayout = new QVBoxLayout(basis);
+    rbDm_ = new QRadioButton(QString::fromUtf8("Kuru Madde (KM)"), basis);
+    rbDm_->setObjectName("RB_DMBASED");
+    rbAf_ = new QRadioButton(QString::fromUtf8("Havada Kuru (HK)"), basis);
+    rbAf_->setObjectName("RB_ADBASED");
+    for (QRadioButton* b : {rbDm_, rbAf_}) {
+        b->setFont(QFont());
+        basisLayout->addWidget(b);
+    }
+    connect(rbDm_, &QRadioButton::clicked, this, [this] { basisClicked(true); });
+    connect(rbAf_, &QRadioButton::clicked, this, [this] { basisClicked(false); });
+    left->addWidget(basis);
+    pbHayTan_ = button("PBHAYTAN", "Yeni Hayvan Tanımı", windowFont(9, true, false), nullptr, top);
+    connect(pbHayTan_, &QPushButton::clicked, this, [this] { HAYVAN_TANIMLARI(); });
+    left->addWidget(pbHayTan_);
+    layout->addLayout(left);
+
+    descBox_ = new QGroupBox(QString::fromUtf8("Hayvan Tanımı:"), top);
+    descBox_->setObjectName("GB_ADESCRIP");
+    auto* lines = new QGridLayout(descBox_);
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new QLabel(descBox_);
+        l->setObjectName(QString("FT_ADESC%1").arg(i + 1));
+        l->setMinimumWidth(200);
+        descLabels_[static_cast<std::size_t>(i)] = l;
+        lines->addWidget(l, i % 3, i / 3);  // lines 1-3 in the first column, 4-6 in the second ...
+    }
+    layout->addWidget(descBox_, 1);
+    return top;
+}
+
+QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
+    auto* side = new QWidget(this);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ftRation_ = label("", windowFont(9, true, true), side);
+    ftRation_->setObjectName("FT_RATION");
+    ftRation_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(ftRation_);
+
+    model_ = new NasemRationModel(ration_, this);
+    grid_ = new NasemRationGrid(*model_, host_.prompter(), host_.session().uCellClipboard, {}, side);
+    grid_->setObjectName("SUB_FORM_NASEM");
+    QFont captions = windowFont(8, true, false);
+    grid_->horizontalHeader()->setFont(captions);
+    grid_->footer()->setFont(captions);
+    // Every column in view beside the row numbers: the grid never has to scroll sideways.
+    int width = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() +
+                grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        grid_->setColumnWidth(c, model_->column(c).width);
+        width += model_->column(c).width;
+    }
+    grid_->setMinimumWidth(width);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(grid_, &EntryGrid::contextMenuWanted, this, &NAS_SAMPLE_DWINDOW::showContextMenu);
+    connect(grid_, &NasemRationGrid::cellCommand, this,
+            [this](const QString& c) { runCommand(c.toStdString()); });
+    auto* gridAndFooter = new QVBoxLayout;
+    gridAndFooter->setSpacing(0);
+    gridAndFooter->addWidget(grid_, 1);
+    gridAndFooter->addWidget(grid_->footer());
+    grid_->footer()->show();
+    layout->addLayout(gridAndFooter, 1);
+
+    auto* intake = new QGridLayout;
+    const QFont bold8 = windowFont(8, true, false);
+    auto* totalLabel = label("Toplam KMT (kg/gün)", windowFont(8, true, true), side);
+    totalLabel->setObjectName("FT_TINT_UNIT");
+    intake->addWidget(totalLabel, 0, 0, 1, 2);
+    pbYyuz_ = button("PBYYUZ", "%100'e Ayarla", bold8, nullptr, side);
+    pbKmtYuz_ = button("PBKMTYUZ", "", bold8, nullptr, side);
+    connect(pbYyuz_, &QPushButton::clicked, this, [this] { PBYYUZ(); });
+    connect(pbKmtYuz_, &QPushButton::clicked, this, [this] { PBKMTYUZ(); });
+    intake->addWidget(pbYyuz_, 0, 2);
+    intake->addWidget(pbKmtYuz_, 0, 3);
+
+    const auto numberBox = [&](const char* name, bool readOnly) {
+        auto* e = new QLineEdit(side);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setReadOnly(readOnly);
+        e->setMaximumWidth(110);
+        return e;
+    };
+    const auto sourceBox = [&](const char* name, const char* text, NasemIntakeSource source) {
+        auto* b = new QCheckBox(QString::fromUtf8(text), side);
+        b->setObjectName(name);
+        connect(b, &QCheckBox::clicked, this, [this, source] { intakeClicked(source); });
+        return b;
+    };
+    sleIntake_ = numberBox("SLE_TINTAKE", false);
+    cbUser_ = sourceBox("CB_USERSPECIFIED", "Kullanıcı Tanımlı", NasemIntakeSource::CB_USERSPECIFIED);
+    intake->addWidget(sleIntake_, 1, 0);
+    intake->addWidget(cbUser_, 1, 1, 1, 3);
+    auto* estimate1 = label("Hayvan Bilgine Göre KMT Tahmini", QFont(), side);
+    estimate1->setObjectName("FT_ESTINT_BON_ANIMAL");
+    intake->addWidget(estimate1, 2, 0, 1, 4);
+    sleEstimate1_ = numberBox("SLE_EINTBONANIM", true);
+    cbEstimate1_ = sourceBox("CB_UTHIS_ESTIM1", "Bu Tahmini Kullan", NasemIntakeSource::CB_UTHIS_ESTIM1);
+    intake->addWidget(sleEstimate1_, 3, 0);
+    intake->addWidget(cbEstimate1_, 3, 1, 1, 3);
+    auto* estimate2 = label("Hayvan/Yem (lif) Bilgisine Göre KMT Tahmini", QFont(), side);
+    estimate2->setObjectName("FT_ESTINT_BON_ANIMAL_FIBER");
+    intake->addWidget(estimate2, 4, 0, 1, 4);
+    sleEstimate2_ = numberBox("SLE_ESTINT_BON_ANIMAL_FIBER", true);
+    cbEstimate2_ = sourceBox("CB_UTHIS_ESTIM2", "Bu Tahmini Kullan", NasemIntakeSource::CB_UTHIS_ESTIM2);
+    intake->addWidget(sleEstimate2_, 5, 0);
+    intake->addWidget(cbEstimate2_, 5, 1, 1, 3);
+    intake->setColumnStretch(1, 1);
+    layout->addLayout(intake);
+
+    // Only ".,0123456789" stay while typing; leaving a changed box applies the total.
+    connect(sleIntake_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        intakeEdited_ = true;
+        const QString kept = qtText(ration_.typeIntake(text.toStdString()));
+        if (kept != text) {
+            sleIntake_->setText(kept);
+            sleIntake_->setCursorPosition(static_cast<int>(kept.size()));
+        }
+    });
+    connect(sleIntake_, &QLineEdit::editingFinished, this, [this] {
+        if (!intakeEdited_) return;
+        intakeEdited_ = false;
+        writeBackPendingEdits();
+        ration_.leaveIntake(host_.prompter());
+        refresh();
+    });
+    return side;
+}
+
+QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
+    auto* choice = new QWidget(this);
+    auto* layout = new QVBoxLayout(choice);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = label("Rapor Seçimi", windowFont(9, true, true), choice);
+    title->setObjectName("FT_SELECT_REPORTS");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    static const std::array<std::array<const char*, 3>, 9> kSections = {{
+        {"CB_AINPUTS", "1.- Hayvan Bilgisi Girişi", "Hayvan tanımları"},
+        {"CB_DSUMMARY", "2.- Diyet Özeti", "Diyet özeti"},
+        {"CB_INGMNUT_CONT", "3.- Yem Mad. Makro BM Kat.", "Yem maddesi makro BM katkıları"},
+        {"CB_ESUPLAY", "4.- Enerji Desteği", "Enerji kaynakları"},
+        {"CB_FACID_SUPLY", "5.- Yağ Asiti Desteği", "Yağ asiti kaynakları"},
+        {"CB_PAND_AASUPLY_REQ", "6.- Prot. AA Desteği ve İhti.", "Protein-Amino acid kaynağı ve ihtiyaçalrı"},
+        {"CB_VM_SUPPLY", "7.- Min. Vit Desteği ve İhti.", "Mineral and vitamin kaynak ve ihtiyaçları"},
+        {"CB_EINPACT", "8.- Çevresel Etki", "Çevresel etki"},
+        {"CB_ING_MIN_CONT", "9.- Yem Mad. Mineral Katkısı", "Yem maddesii mineral katkıları"},
+    }};
+    for (std::size_t i = 0; i < kSections.size(); ++i) {
+        auto* b = new QCheckBox(QString::fromUtf8(kSections[i][1]), choice);
+        b->setObjectName(kSections[i][0]);
+        b->setToolTip(QString::fromUtf8(kSections[i][2]));
+        sections_[i] = b;
+        layout->addWidget(b);
+    }
+    const QFont bold8 = windowFont(8, true, false);
+    pbSelectAll_ = button("PBSECKALDIR", "Hepsini Seç", bold8, "Tüm rapor çeşitlerini seç/kaldır", choice);
+    pbReport_ = button("PB_GREPORT", "&Rapor Al...", bold8, "Seçenekleri dikkate alarak rapor al", choice);
+    layout->addWidget(pbSelectAll_);
+    layout->addWidget(pbReport_);
+
+    auto* viewers = new QGroupBox(choice);
+    viewers->setObjectName("GB_RGOZLEM");
+    auto* viewerLayout = new QVBoxLayout(viewers);
+    static const std::array<std::array<const char*, 2>, 4> kViewers = {{
+        {"RB_MPEN", "Modül Penceresi"},
+        {"RB_OREDITOR", "NAVO Rapor Editörü"},
+        {"RB_WNOTEPAD", "Windows Note Pad"},
+        {"RB_WWORDPAD", "Windows Word Pad"},
+    }};
+    for (std::size_t i = 0; i < kViewers.size(); ++i) {
+        auto* b = new QRadioButton(QString::fromUtf8(kViewers[i][1]), viewers);
+        b->setObjectName(kViewers[i][0]);
+        b->setAutoExclusive(false);  // the window keeps exactly one on (a missing WordPad moves the choice)
+        const auto viewer = static_cast<NasemReportViewer>(i);
+        connect(b, &QRadioButton::clicked, this, [this, viewer] { viewerClicked(viewer); });
+        viewers_[i] = b;
+        viewerLayout->addWidget(b);
+    }
+    layout->addWidget(viewers);
+    layout->addStretch(1);
+    return choice;
+}
+
+QWidget* NAS_SAMPLE_DWINDOW::buildResults() {
+    auto* results = new QWidget(this);
+    auto* layout = new QVBoxLayout(results);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = label("Sonuçlar", windowFont(9, true, true), results);
+    title->setObjectName("FT_RESULTS");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    // The report is fixed-width text: a fixed-pitch font, lines never wrapped.
+    report_ = new QPlainTextEdit(results);
+    report_->setObjectName("REREPORT");
+    report_->setReadOnly(true);
+    report_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    report_->setFont(fixed);
+    layout->addWidget(report_, 1);
+
+    const QFont bold9 = windowFont(9, true, false);
+    auto* buttons = new QHBoxLayout;
+    pbTransfer_ = button("PBTNUTNEEDS", "BM İhtiyaçlarını Aktar", bold9,
+                         "Besin maddesi ihtiyaçlarınıi LP modülüne aktar", results);
+    pbPrinter_ = button("PBYAYARI", "Yazıcı Ayarları", bold9, "Yazıcı ayarları", results);
+    pbPrint_ = button("PBYAZDIR", "&Yazdır", bold9, "Aktüel raporu yazdır", results);
+    pbExit_ = button("PBCIKIS", "&Çıkış...", bold9, "Nasem modülünden çık", results);
+    connect(pbExit_, &QPushButton::clicked, this, [this] { PBCIKIS(); });
+    buttons->addWidget(pbTransfer_);
+    buttons->addStretch(1);
+    buttons->addWidget(pbPrinter_);
+    buttons->addWidget(pbPrint_);
+    buttons->addStretch(1);
+    buttons->addWidget(pbExit_);
+    layout->addLayout(buttons);
+    // The transfer waits for a model run; the run, the report and printing connect their buttons.
+    for (QPushButton* b : {pbTransfer_, pbPrinter_, pbPrint_, pbSelectAll_, pbReport_}) b->setEnabled(false);
+    return results;
+}
+
+// ---- What the window shows
+
+void NAS_SAMPLE_DWINDOW::BUTTONSTATUSMESS() {
+    const bool dm = ration_.DMBASE();
+    ftRation_->setText(QString::fromUtf8(dm ? "Rasyon Listesi (KM):" : "Rasyon Listesi (HK):"));
+    pbYyuz_->setToolTip(QString::fromUtf8(dm ? "% değerlerini '(DM/DMI)x100' olarak hesapla"
+                                             : "% değerleri '(AD/ADI) x 100' olarak hesapla!"));
+    pbKmtYuz_->setText(QString::fromUtf8(dm ? "KMT %'si" : "HKT %'si"));
+    pbKmtYuz_->setToolTip(
+        QString::fromUtf8(dm ? "% değerleri kullanarak toplam KM'den KM miktarlarını hesapla!"
+                             : "% değerlerini kullanarak toplam HK'dan HK miktarları hesapla!"));
+}
+
+void NAS_SAMPLE_DWINDOW::refresh() {
+    {
+        const QSignalBlocker b1(rbDm_), b2(rbAf_);
+        rbDm_->setChecked(ration_.DMBASE());
+        rbAf_->setChecked(!ration_.DMBASE());
+    }
+    BUTTONSTATUSMESS();
+    const auto show = [](QLineEdit* e, const std::string& text) {
+        const QString shown = qtText(trimBlanks(text));
+        if (e->text() != shown) e->setText(shown);
+    };
+    if (!sleIntake_->hasFocus() || !intakeEdited_) show(sleIntake_, ration_.SLE_TINTAKE());
+    show(sleEstimate1_, ration_.SLE_EINTBONANIM());
+    show(sleEstimate2_, ration_.SLE_ESTINT_BON_ANIMAL_FIBER());
+    const auto source = ration_.intakeSource();
+    for (auto [box, s] : {std::pair{cbUser_, NasemIntakeSource::CB_USERSPECIFIED},
+                          std::pair{cbEstimate1_, NasemIntakeSource::CB_UTHIS_ESTIM1},
+                          std::pair{cbEstimate2_, NasemIntakeSource::CB_UTHIS_ESTIM2}}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(source == s);
+    }
+    // `SETANIDESCS`: line i in label i; the labels after the last line are emptied.
+    const auto& lines = ration_.aAnimalDescLines();
+    for (std::size_t i = 0; i < descLabels_.size(); ++i)
+        descLabels_[i]->setText(i < lines.size() ? qtText(lines[i]) : QString());
+    // The report sections can be chosen once an animal is described.
+    for (QCheckBox* s : sections_) s->setEnabled(!lines.empty());
+    for (std::size_t i = 0; i < viewers_.size(); ++i) {
+        const QSignalBlocker quiet(viewers_[i]);
+        viewers_[i]->setChecked(static_cast<NasemReportViewer>(i) == viewer_);
+    }
+    applyStates(kOwner, actions_);
+}
+
+void NAS_SAMPLE_DWINDOW::applyStates(std::string_view owner, const CommandActions& actions) const {
+    applyCommandStates(host_.commands(), owner, commandState(), actions);
+    for (const auto& [id, a] : actions)
+        if (const Command* c = host_.commands().lookup(owner, id); c && !c->run) a->setEnabled(false);
+}
+
+CommandState NAS_SAMPLE_DWINDOW::commandState() const {
+    CommandState s{rationCommandFacts(host_.rationOpen(), host_.session().problem)};
+    s.window.kind = kOwner;
+    s.window.selection = grid_ && grid_->currentIndex().isValid();
+    s.window.editing = grid_ && grid_->isEditing();
+    s.window.clipboardFull = !std::holds_alternative<std::monostate>(host_.session().uCellClipboard);
+    s.window.sampleFileOpen = !ration_.sampleFile().empty();
+    s.window.sampleAnimal = ration_.lSampleAnimalDefined() || !ration_.aAnimalDescLines().empty();
+    s.window.sampleFeeds = ration_.rowCount() > 0;
+    return s;
+}
+
+// ---- Menus
+
+const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::menuLayout() const {
+    static const std::vector<MenuEntry> layout = {
+        menuSub(24908, "&Dosya"),
+        menuItem(24909, "FILENEW2"),
+        menuSeparator(),
+        menuItem(32000, "FILEOPEN"),
+        menuItem(24912, "FILECLOSE"),
+        menuSeparator(),
+        menuItem(24914, "FILESAVE"),
+        menuItem(24915, "FILESAVEAS"),
+        menuSeparator(),
+        menuItem(24917, "FILEPRINT"),
+        menuItem(24918, "FILEPRINTERSETUP"),
+        menuSeparator(),
+        menuItem(24920, "FILEEXIT"),
+        menuSub(24921, "&Yazım", " "),
+        menuItem(24922, "CUT"),
+        menuItem(24923, "COPY"),
+        menuItem(24924, "PASTE", "&Yapıştır", "Panodan yepıştır"),
+        menuSeparator(),
+        menuItem(24926, "ADDSAMPLEFEED"),
+        menuItem(24927, "DELETEFEEDING"),
+        menuSub(24928, "&Araçlar"),
+        menuItem(24929, "SYEMLERIGOR"),
+        menuSub(24930, "&Pencere", "Alt pencereyi düzenle"),
+        menuItem(24931, "WINDOWCASCADE", "&Küçük", "Alt pencereleri küçük olarak düzenle"),
+        menuItem(24932, "WINDOWTILE", "&Dizili", "Alt pencereleri dizili şekilde düzenle"),
+        menuSub(24933, "&Yardım"),
+        menuItem(24934, "HELPINDEX", "&İndeks", "Yardım indeksi"),
+        menuItem(24935, "CONTEXTHELP"),
+        menuSeparator(),
+        menuItem(24937, "HELPABOUT"),
+    };
+    return layout;
+}
+
+const std::vector<ToolbarEntry>& NAS_SAMPLE_DWINDOW::toolbarLayout() const {
+    static const std::vector<ToolbarEntry> layout = {
+        {"FILENEW2", "Yeni veri dosya oluştur"},
+        {},
+        {"FILEOPEN", "Dosya aç"},
+        {"FILECLOSE", "Açık veri dosyasını kapat"},
+        {"FILESAVE", "Kaydet"},
+        {},
+        {"FILEPRINT", "Yazdır"},
+        {},
+        {"CUT", "Panoya kopyala ve sil"},
+        {"COPY", "Kopyala"},
+        {"PASTE", "Panodan yapıştır"},
+        {},
+        {"ADDSAMPLEFEED", "Yem Maddesi Ekle"},
+        {"DELETEFEEDING", "Seçili yem maddesini sil"},
+        {},
+        {"HELPINDEX", "Yardım indeksi"},
+    };
+    return layout;
+}
+
+void NAS_SAMPLE_DWINDOW::menuInstalled(const CommandActions& actions) {
+    actions_ = actions;
+    applyStates(kOwner, actions_);
+}
+
+QAction* NAS_SAMPLE_DWINDOW::menuAction(std::string_view command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+CommandActions NAS_SAMPLE_DWINDOW::buildContextMenu(QMenu* menu) {
+    QPointer<NAS_SAMPLE_DWINDOW> self = this;
+    const CommandActions actions = buildCommandContextMenu(host_.commands(), kContextOwner, contextLayout(),
+                                                           menu, [self](const Command& c) {
+                                                               if (self) self->host().runCommand(c, self);
+                                                           });
+    applyStates(kContextOwner, actions);
+    return actions;
+}
+
+void NAS_SAMPLE_DWINDOW::showContextMenu(const QPoint& globalPos) {
+    QMenu menu(this);
+    buildContextMenu(&menu);
+    menu.exec(globalPos);
+}
+
+void NAS_SAMPLE_DWINDOW::runCommand(std::string_view id) {
+    const CommandRegistry& r = host_.commands();
+    const Command* c = r.find(kContextOwner, id);
+    if (!c) c = r.lookup(kOwner, id);
+    if (!c) return;
+    if (c->enabled)
+        if (const auto on = c->enabled(commandState()); on && !*on) return;
+    host_.runCommand(*c, this);
+}
+
+// ---- Clicks
+
+void NAS_SAMPLE_DWINDOW::basisClicked(bool dryMatter) {
+    writeBackPendingEdits();
+    ration_.setBasis(dryMatter, host_.prompter());
+    refresh();
+}
+
+void NAS_SAMPLE_DWINDOW::intakeClicked(NasemIntakeSource source) {
+    writeBackPendingEdits();
+    ration_.chooseIntakeSource(source, host_.prompter());
+    refresh();
+}
+
+void NAS_SAMPLE_DWINDOW::viewerClicked(NasemReportViewer viewer) {
+    if (viewer == NasemReportViewer::RB_WWORDPAD && !(hasWordPad && hasWordPad())) {
+        host_.prompter().show(MessageKind::Warning, kNasemCaption,
+                              "WordPad sisteminizde yok!\nŞimdi NAVO Rapor Editörüne ayarlayalım...");
+        viewer = NasemReportViewer::RB_OREDITOR;
+    }
+    viewer_ = viewer;
+    refresh();
+}
+
+// ---- Commands
+
+void NAS_SAMPLE_DWINDOW::POSTINIT() {
+    pbTransfer_->setEnabled(false);
+    viewer_ = NasemReportViewer::RB_MPEN;
+    ration_.rebuild();
+    if (ration_.rowCount() > 0) grid_->setCurrentIndex(model_->index(0, kAmountColumn));
+    refresh();
+}
+
+void NAS_SAMPLE_DWINDOW::HAYVAN_TANIMLARI() {
+    if (!animalDialog) return;
+    const auto described = animalDialog(this);
+    if (!described) return;
+    ration_.describeAnimal(*described);
+}
+
+void NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED() {
+    writeBackPendingEdits();
+    QtFeedPicker programPicker(this);
+    FeedPicker& picker = feedPicker ? *feedPicker : programPicker;
+    const std::size_t first = ration_.rowCount();
+    if (addNasemFeeds(ration_, host_.libraryServers(), picker) != 1) return;
+    grid_->setCurrentIndex(model_->index(static_cast<int>(first), kAmountColumn));
+    grid_->setFocus();
+}
+
+int NAS_SAMPLE_DWINDOW::currentRow() const {
+    const QModelIndex current = grid_->currentIndex();
+    if (current.isValid()) return current.row();
+    return ration_.rowCount() > 0 ? 0 : -1;
+}
+
+std::optional<NasemColumn> NAS_SAMPLE_DWINDOW::currentColumn() const {
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid()) return std::nullopt;
+    return static_cast<NasemColumn>(current.column());
+}
+
+void NAS_SAMPLE_DWINDOW::DELETEFEEDING() {
+    writeBackPendingEdits();
+    const int row = currentRow();
+    if (row < 0) return;
+    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : kAmountColumn;
+    if (host_.prompter().ask(MessageKind::Question, kNasemCaption, kNasemDeleteQuestion, Buttons::YesNo) !=
+        Answer::Yes)
+        return;
+    const auto next = ration_.deleteFeed(static_cast<std::size_t>(row), host_.prompter());
+    if (next && ration_.rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(static_cast<int>(*next), column));
+    grid_->setFocus();
+}
+
+void NAS_SAMPLE_DWINDOW::CUT() {
+    writeBackPendingEdits();
+    if (const auto column = currentColumn())
+        ration_.CUT(static_cast<std::size_t>(currentRow()), *column, host_.session().uCellClipboard);
+}
+
+void NAS_SAMPLE_DWINDOW::COPY() {
+    writeBackPendingEdits();
+    if (const auto column = currentColumn())
+        ration_.COPY(static_cast<std::size_t>(currentRow()), *column, host_.session().uCellClipboard);
+}
+
+void NAS_SAMPLE_DWINDOW::PASTE() {
+    writeBackPendingEdits();
+    if (const auto column = currentColumn())
+        ration_.PASTE(static_cast<std::size_t>(currentRow()), *column, host_.session().uCellClipboard,
+                      host_.prompter());
+}
+
+void NAS_SAMPLE_DWINDOW::PBYYUZ() {
+    writeBackPendingEdits();
+    ration_.PBYYUZ(host_.prompter());
+}
+
+void NAS_SAMPLE_DWINDOW::PBKMTYUZ() {
+    writeBackPendingEdits();
+    ration_.PBKMTYUZ(host_.prompter());
+}
+
+void NAS_SAMPLE_DWINDOW::CONTEXTHELP() {
+    host_.showHelp(kHelpTopic);
+}
+
+void NAS_SAMPLE_DWINDOW::HELPABOUT() {
+    host_.OHAKKINDA();
+}
+
+void NAS_SAMPLE_DWINDOW::PBCIKIS() {
+    // The MDI child that holds the window closes with it; a bare window closes itself.
+    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        close();
+}
+
+void NAS_SAMPLE_DWINDOW::writeBackPendingEdits() {
+    if (grid_) grid_->commitOpenEditor();
+}
+
+bool NAS_SAMPLE_DWINDOW::FILESAVE() {
+    return saveFile && saveFile(*this);
+}
+
+bool NAS_SAMPLE_DWINDOW::SONKONT() {
+    writeBackPendingEdits();
+    ration_.SONKONT();
+    if (ration_.VGCHANGE()) {
+        const std::filesystem::path& file = ration_.sampleFile();
+        const std::string question =
+            file.empty()
+                ? "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??"
+                : file.filename().string() + " veri dosyası değişti...\n\nKaydetmek istiyor musunuz?";
+        switch (host_.prompter().ask(MessageKind::Question, kNasemCaption, question, Buttons::YesNoCancel)) {
+            case Answer::Yes:
+                if (!FILESAVE()) return false;
+                break;
+            case Answer::No:
+                break;
+            default:
+                return false;
+        }
+    }
+    ration_.clear();
+    return true;
+}
+
+void NAS_SAMPLE_DWINDOW::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !SONKONT()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+}
+
+// ---- Registration
+
+void openNasemWindow(WindowHost& host) {
+    host.openChildWindow(
+        QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption), [&host] { return new NAS_SAMPLE_DWINDOW(host); },
+        ChildShow::MaximisedFullWidth);
+}
+
+void registerNasemWindowCommands(CommandRegistry& r) {
+    if (const Command* open = r.find(kShellOwner, "NASEMSAMFEED")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openNasemWindow(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
+    const auto on = [](void (NAS_SAMPLE_DWINDOW::*method)()) {
+        return [method](CommandContext& c) {
+            if (NAS_SAMPLE_DWINDOW* w = nasemWindowOf(c)) (w->*method)();
+        };
+    };
+    const auto off = [](const CommandState&) -> std::optional<bool> { return false; };
+    const auto withFeeds = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFeeds; };
+    const auto always = [](const CommandState&) -> std::optional<bool> { return true; };
+
+    const auto own = NAS_SAMPLE_DWINDOW::kOwner;
+    // The sample-ration file commands; their work comes with the file.
+    r.add(own, {.id = "FILENEW2",
+                .caption = "&Yeni...",
+                .icon = "document-new",
+                .statusTip = "Yeni veri dosyası oluştur"});
+    r.add(own, {.id = "FILEOPEN",
+                .caption = "&Aç...",
+                .icon = "document-open",
+                .statusTip = "Mevcut bir veri dosyasını aç"});
+    r.add(own,
+          {.id = "FILECLOSE",
+           .caption = "&Kapat",
+           .icon = "document-close",
+           .statusTip = "Açık veri dosyasını kapat",
+           .enabledAtStart = false,
+           .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFileOpen; }});
+    r.add(own,
+          {.id = "FILESAVE",
+           .caption = "&Kaydet",
+           .icon = "document-save",
+           .statusTip = "Açık dosyadaki değişiklikleri kaydet",
+           .enabledAtStart = false,
+           .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleAnimal; }});
+    r.add(own, {.id = "FILESAVEAS",
+                .caption = "&Farklı Kaydet",
+                .statusTip = "Açık dosyayı farklı kaydet",
+                .enabledAtStart = false,
+                .enabled = [](const CommandState& s) -> std::optional<bool> {
+                    return s.window.sampleFileOpen && s.window.sampleAnimal && s.window.sampleFeeds;
+                }});
+    // Printing goes through the window's print button.
+    r.add(own, {.id = "FILEPRINT",
+                .caption = "&Yazdır...",
+                .icon = "document-print",
+                .statusTip = "Açık dosyayı yazdır",
+                .enabledAtStart = false,
+                .enabled = off});
+    r.add(own, {.id = "FILEPRINTERSETUP", .caption = "Ya&zıcı Ayarı", .statusTip = "Yazıcı ayar tercihleri"});
+    r.add(own, {.id = "FILEEXIT",
+                .caption = "&Çıkış...",
+                .icon = "application-exit",
+                .statusTip = "Nasem modülünden çıkış",
+                .run = on(&NAS_SAMPLE_DWINDOW::PBCIKIS)});
+    // The menu bar's clipboard items stay off: the grid's context menu does the clipboard work.
+    r.add(own, {.id = "CUT",
+                .caption = "&Kes...",
+                .icon = "edit-cut",
+                .statusTip = "Panoya kopyala ve sil",
+                .enabledAtStart = false,
+                .enabled = off,
+                .run = on(&NAS_SAMPLE_DWINDOW::CUT)});
+    r.add(own, {.id = "COPY",
+                .caption = "Ko&pyala",
+                .icon = "edit-copy",
+                .statusTip = "Panoya kopyala",
+                .enabledAtStart = false,
+                .enabled = off,
+                .run = on(&NAS_SAMPLE_DWINDOW::COPY)});
+    r.add(own, {.id = "PASTE",
+                .caption = "&Yapıştır",
+                .icon = "edit-paste",
+                .statusTip = "Panodan yapıştır",
+                .enabledAtStart = false,
+                .enabled = off,
+                .run = on(&NAS_SAMPLE_DWINDOW::PASTE)});
+    r.add(own, {.id = "ADDSAMPLEFEED",
+                .caption = "&Yem Maddesi Ekle",
+                .icon = "list-add",
+                .statusTip = "Yem maddesi ekle",
+                .enabled = always,
+                .run = on(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
+    r.add(own, {.id = "DELETEFEEDING",
+                .caption = "&Yem Maddesi Sil",
+                .icon = "list-remove",
+                .statusTip = "Seçili yem maddesini sil",
+                .enabledAtStart = false,
+                .enabled = withFeeds,
+                .run = on(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
+    // The feed-matrix viewer of the ration's feeds.
+    r.add(own, {.id = "SYEMLERIGOR",
+                .caption = "&Rasyon Yem Mad. Matrisi",
+                .statusTip = "Seili yem maddeleri matrisi",
+                .enabledAtStart = false,
+                .enabled = withFeeds});
+    r.add(own,
+          {.id = "CONTEXTHELP", .caption = "İlgili &Yardım", .run = on(&NAS_SAMPLE_DWINDOW::CONTEXTHELP)});
+    r.add(own, {.id = "HELPABOUT",
+                .caption = "&Hakkında...",
+                .icon = "help-about",
+                .statusTip = "Program hakkında",
+                .run = on(&NAS_SAMPLE_DWINDOW::HELPABOUT)});
+
+    // The grid's context menu: the clipboard and the feed rows.
+    const auto ctx = NAS_SAMPLE_DWINDOW::kContextOwner;
+    r.add(ctx, {.id = "CUT",
+                .caption = "&Kes...",
+                .shortcut = "Ctrl+X",
+                .icon = "edit-cut",
+                .statusTip = "Panoya kopyala ve sil",
+                .enabledAtStart = false,
+                .enabled = withFeeds,
+                .run = on(&NAS_SAMPLE_DWINDOW::CUT)});
+    r.add(ctx, {.id = "COPY",
+                .caption = "Ko&pyala",
+                .shortcut = "Ctrl+C",
+                .icon = "edit-copy",
+                .statusTip = "Panoya kopyala",
+                .enabledAtStart = false,
+                .enabled = withFeeds,
+                .run = on(&NAS_SAMPLE_DWINDOW::COPY)});
+    r.add(ctx, {.id = "PASTE",
+                .caption = "&Yapıştır",
+                .shortcut = "Ctrl+V",
+                .icon = "edit-paste",
+                .statusTip = "Panodan yapıştır",
+                .enabledAtStart = false,
+                .enabled = withFeeds,
+                .run = on(&NAS_SAMPLE_DWINDOW::PASTE)});
+    r.add(ctx, {.id = "ADDSAMPLEFEED",
+                .caption = "Yem Maddesi &Ekle",
+                .icon = "list-add",
+                .statusTip = "Yeni yem/maddeleri ekle",
+                .enabled = always,
+                .run = on(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
+    r.add(ctx, {.id = "DELETEFEEDING",
+                .caption = "&Yem Maddesi &Sil",
+                .shortcut = "Delete",
+                .icon = "list-remove",
+                .statusTip = "Seçili yem maddesini sil",
+                .enabledAtStart = false,
+                .enabled = withFeeds,
+                .run = on(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
+}
+
+}  // namespace navo

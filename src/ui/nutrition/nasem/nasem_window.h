@@ -1,0 +1,224 @@
+// The NASEM 2021 evaluation window `NAS_SAMPLE_DWINDOW` ("NASEM-2021 Rasyon Değerlendirme Modülü"):
+// an MDI child in which the user describes a dairy animal, composes a sample ration from the farm's
+// NASEM 2021 library in the grid (amounts on the dry-matter or as-fed basis, prices), settles the
+// dry-matter intake and reads the model's report in the report pane. The ration, the animal and the
+// intake live in the window's NasemSampleRation; the window shows them and sends the user's clicks to it.
+//
+// Its menu bar and toolbar (owner "NAS_SAMPLE_DWINDOW") and the grid's context menu (owner
+// "NAS_CONT_MENU") are built from the command registry; the frame shows the menu bar while the window is
+// active (WindowMenu), and every item follows the enabling rule of its command over the window's facts.
+// A command the window does not answer goes to the shell.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/nutrition/nasem/nasem_sample_ration.h"
+#include "ui/common/command_registry.h"
+#include "ui/common/window_host.h"
+#include "ui/common/window_menu.h"
+#include "ui/windows/entry_grid.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace navo {
+
+class NasemRationModel;
+
+// The grid of the sample ration: the entry grid, with Delete deleting the current feed and the cell
+// keys of the context menu (Ctrl+X, Ctrl+C, Ctrl+V) sent to the window.
+class NasemRationGrid : public EntryGrid {
+    Q_OBJECT
+  public:
+    using EntryGrid::EntryGrid;
+
+  signals:
+    // A key of the grid's context menu: "CUT", "COPY", "PASTE" or "DELETEFEEDING".
+    void cellCommand(const QString& command);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Where a report is shown.
+enum class NasemReportViewer {
+    RB_MPEN,      // "Modül Penceresi": the window's report pane
+    RB_OREDITOR,  // "NAVO Rapor Editörü": the report pad
+    RB_WNOTEPAD,  // the text editor
+    RB_WWORDPAD,  // WordPad, where the system has it
+};
+
+class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEditsWindow {
+    Q_OBJECT
+  public:
+    static constexpr std::string_view kOwner = "NAS_SAMPLE_DWINDOW";
+    static constexpr std::string_view kContextOwner = "NAS_CONT_MENU";
+    // The window's caption and the name of its MDI child.
+    static constexpr const char* kCaption = "NASEM-2021 Rasyon Değerlendirme Modülü";
+    // The window's help topic.
+    static constexpr const char* kHelpTopic = "NASEM-2021 Kullanımı";
+
+    explicit NAS_SAMPLE_DWINDOW(WindowHost& host, QWidget* parent = nullptr);
+    ~NAS_SAMPLE_DWINDOW() override;
+
+    WindowHost& host() const { return host_; }
+    NasemSampleRation& ration() { return ration_; }
+    NasemRationModel* model() const { return model_; }
+    NasemRationGrid* grid() const { return grid_; }
+
+    // ---- What tests and the commands of other parts replace.
+    // The animal-description dialog: the described animal, nothing when it was cancelled.
+    std::function<std::optional<AnimalDescription>(QWidget* owner)> animalDialog;
+    // The feed picker of `ADDSAMPLEFEED`; null: the program's picker dialog.
+    FeedPicker* feedPicker = nullptr;
+    // Whether WordPad is installed (`HASWORDPAD`).
+    std::function<bool()> hasWordPad;
+
+    // ---- Controls.
+    QRadioButton* RB_DMBASED() const { return rbDm_; }
+    QRadioButton* RB_ADBASED() const { return rbAf_; }
+    QPushButton* PBHAYTAN_button() const { return pbHayTan_; }
+    QLabel* FT_RATION() const { return ftRation_; }
+    QLabel* descriptionLabel(int n) const { return descLabels_.at(static_cast<std::size_t>(n - 1)); }
+    QLineEdit* SLE_TINTAKE() const { return sleIntake_; }
+    QLineEdit* SLE_EINTBONANIM() const { return sleEstimate1_; }
+    QLineEdit* SLE_ESTINT_BON_ANIMAL_FIBER() const { return sleEstimate2_; }
+    QCheckBox* CB_USERSPECIFIED() const { return cbUser_; }
+    QCheckBox* CB_UTHIS_ESTIM1() const { return cbEstimate1_; }
+    QCheckBox* CB_UTHIS_ESTIM2() const { return cbEstimate2_; }
+    QPushButton* PBYYUZ_button() const { return pbYyuz_; }
+    QPushButton* PBKMTYUZ_button() const { return pbKmtYuz_; }
+    // The report-section boxes, sections 1 to 9 (`CB_AINPUTS` ... `CB_ING_MIN_CONT`).
+    QCheckBox* reportSection(int n) const { return sections_.at(static_cast<std::size_t>(n - 1)); }
+    // The run, report and transfer buttons: their commands connect to them.
+    QPushButton* PBSECKALDIR() const { return pbSelectAll_; }
+    QPushButton* PB_GREPORT() const { return pbReport_; }
+    QPushButton* PBTNUTNEEDS() const { return pbTransfer_; }
+    QPushButton* PBYAYARI() const { return pbPrinter_; }
+    QPushButton* PBYAZDIR() const { return pbPrint_; }
+    QPushButton* PBCIKIS_button() const { return pbExit_; }
+    QPlainTextEdit* REREPORT() const { return report_; }
+    QRadioButton* viewerButton(NasemReportViewer viewer) const {
+        return viewers_.at(static_cast<std::size_t>(viewer));
+    }
+    NasemReportViewer reportViewer() const { return viewer_; }
+
+    // ---- WindowMenu
+    std::string_view menuOwner() const override { return kOwner; }
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    void menuInstalled(const CommandActions& actions) override;
+    // The action of a command while the frame shows the window's menu (null otherwise).
+    QAction* menuAction(std::string_view command) const;
+    // What the rules of the window's commands look at.
+    CommandState commandState() const;
+    // The context menu of the grid, built and enabled as it is shown (its actions by command id).
+    CommandActions buildContextMenu(QMenu* menu);
+
+    // `POSTINIT` again after a sample-ration file was read: the grid is built over the rows read, the
+    // module window is the viewer again and the transfer waits for a new run.
+    void POSTINIT();
+
+    // ---- Commands.
+    // `HAYVAN_TANIMLARI`: the animal-description dialog; a confirmed description replaces the animal.
+    void HAYVAN_TANIMLARI();
+    // `ADDSAMPLEFEED`: feeds picked from the farm's NASEM library are appended.
+    void ADDSAMPLEFEED();
+    // `DELETEFEEDING`: the current feed is deleted after a question.
+    void DELETEFEEDING();
+    void CUT();
+    void COPY();
+    void PASTE();
+    // `PBYYUZ` ("%100'e Ayarla") and `PBKMTYUZ` ("KMT %'si").
+    void PBYYUZ();
+    void PBKMTYUZ();
+    // `CONTEXTHELP`: the window's help topic. `HELPABOUT`: the about box.
+    void CONTEXTHELP();
+    void HELPABOUT();
+    // `PBCIKIS` / `FILEEXIT`: closes the window (after its save question).
+    void PBCIKIS();
+    // `FILESAVE`: writes the sample ration to its file; false when nothing was saved. The sample-ration
+    // file commands give it its work; until then nothing is saved.
+    std::function<bool(NAS_SAMPLE_DWINDOW&)> saveFile;
+    bool FILESAVE();
+    // `SONKONT`: the end check before the window closes: the save question with Yes, No and Cancel.
+    // False when the window stays open (Cancel, or a save that did not succeed).
+    bool SONKONT();
+    // Commits a cell edit still open into the ration.
+    void writeBackPendingEdits() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* buildBasisAndAnimal();
+    QWidget* buildRationSide();
+    QWidget* buildReportChoice();
+    QWidget* buildResults();
+    // Shows what the ration holds in every control and sets the items of the menus by their rules.
+    void refresh();
+    // `BUTTONSTATUSMESS`: the texts that follow the entry basis.
+    void BUTTONSTATUSMESS();
+    void basisClicked(bool dryMatter);
+    void intakeClicked(NasemIntakeSource source);
+    void viewerClicked(NasemReportViewer viewer);
+    void runCommand(std::string_view id);
+    // Sets the items of `actions` by the rules of `owner`'s commands; an item whose command has no work
+    // in this version stays off.
+    void applyStates(std::string_view owner, const CommandActions& actions) const;
+    void showContextMenu(const QPoint& globalPos);
+    int currentRow() const;
+    std::optional<NasemColumn> currentColumn() const;
+
+    WindowHost& host_;
+    NasemSampleRation ration_;
+    int listener_ = 0;
+    NasemRationModel* model_ = nullptr;
+    NasemRationGrid* grid_ = nullptr;
+    QRadioButton* rbDm_ = nullptr;
+    QRadioButton* rbAf_ = nullptr;
+    QPushButton* pbHayTan_ = nullptr;
+    QGroupBox* descBox_ = nullptr;
+    std::array<QLabel*, 12> descLabels_{};
+    QLabel* ftRation_ = nullptr;
+    QLineEdit* sleIntake_ = nullptr;
+    QLineEdit* sleEstimate1_ = nullptr;
+    QLineEdit* sleEstimate2_ = nullptr;
+    QCheckBox* cbUser_ = nullptr;
+    QCheckBox* cbEstimate1_ = nullptr;
+    QCheckBox* cbEstimate2_ = nullptr;
+    QPushButton* pbYyuz_ = nullptr;
+    QPushButton* pbKmtYuz_ = nullptr;
+    std::array<QCheckBox*, 9> sections_{};
+    QPushButton* pbSelectAll_ = nullptr;
+    QPushButton* pbReport_ = nullptr;
+    std::array<QRadioButton*, 4> viewers_{};
+    NasemReportViewer viewer_ = NasemReportViewer::RB_MPEN;
+    QPlainTextEdit* report_ = nullptr;
+    QPushButton* pbTransfer_ = nullptr;
+    QPushButton* pbPrinter_ = nullptr;
+    QPushButton* pbPrint_ = nullptr;
+    QPushButton* pbExit_ = nullptr;
+    CommandActions actions_;  // the menu bar's items while the frame shows them
+    bool intakeEdited_ = false;
+    bool closing_ = false;
+};
+
+// The window's commands, its context menu's and the shell's "NASEM-2021 Süt" (`NASEMSAMFEED`).
+void registerNasemWindowCommands(CommandRegistry& registry);
+
+// `NASEMSAMFEED`: the shell's children are closed and the window opens with the left pane hidden.
+void openNasemWindow(WindowHost& host);
+
+}  // namespace navo

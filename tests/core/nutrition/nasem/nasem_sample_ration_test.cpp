@@ -1,0 +1,346 @@
+#include "core/nutrition/nasem/nasem_sample_ration.h"
+
+#include <gtest/gtest.h>
+
+#include "core/common/number_text.h"
+#include "core/library/library_fixture.h"
+#include "core/library/reference_matrix.h"
+#include "support/dialog_fakes.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+using Codes = std::vector<std::pair<std::string, double>>;
+
+NasemLibraryRecord record(std::string name, double dm, const Codes& more = {}, double conc = 100) {
+    NasemLibraryRecord r;
+    r.Fd_Name = std::move(name);
+    r.Fd_Index = 7;
+    r.Fd_Conc = conc;
+    r.values.emplace_back("Fd_DM", dm);
+    for (const auto& [code, value] : more) r.values.emplace_back(code, value);
+    return r;
+}
+
+AnimalDescription animal(std::string type) {
+    AnimalDescription a;
+    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) a.set(n, "");
+    a.set(1, std::move(type));
+    return a;
+}
+
+// The worked lactating cow: 650 kg, BCS 3, 100 days in milk, 35 kg milk of 3.8 % fat, 3.2 % true
+// protein and 4.8 % lactose, no first calvers.
+AnimalDescription workedCow() {
+    AnimalDescription a = animal("Süt Veren İnek");
+    a.set(2, "Holstein");
+    a.set(5, "48");
+    a.set(6, "650");
+    a.set(7, "3.00");
+    a.set(8, "0");
+    a.set(9, "100");
+    a.set(11, "0");
+    a.set(21, "35");
+    a.set(24, "3.80");
+    a.set(25, ".F.");
+    a.set(26, ".T.");
+    a.set(27, "3.20");
+    a.set(28, "4.80");
+    return a;
+}
+
+TEST(NasemSampleRation, TypedCellsAreNumberTextsAndUpdateTheTotals) {
+    NasemSampleRation r;
+    r.addFeeds({record("Arpa", 88)});
+    int resets = 0;
+    r.addListener([&](const NasemChange& c) { resets += c.kind == NasemChange::Kind::Reset; });
+    EXPECT_TRUE(r.typeCell(0, NasemColumn::RYM_MIKT, "7,5"));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "      7.500");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "      7.500");
+    EXPECT_EQ(r.TDMFED(), 7.5);
+    EXPECT_EQ(r.SLE_TINTAKE(), "      7.500");
+    EXPECT_EQ(resets, 0);  // one cell: no whole-grid notice
+    EXPECT_TRUE(r.typeCell(0, NasemColumn::RYM_PRIC, "0,5"));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_PRIC), "       0.50");
+    EXPECT_FALSE(r.typeCell(0, NasemColumn::RYM_NAME, "x"));
+    EXPECT_TRUE(r.GIRDEG());
+    EXPECT_FALSE(r.VGCHANGE());
+    r.SONKONT();
+    EXPECT_TRUE(r.VGCHANGE());
+    EXPECT_FALSE(r.GIRDEG());
+}
+
+TEST(NasemSampleRation, ConversionsAndCostOnBothBases) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.addFeeds({record("Arpa", 88), record("Mineral", 0), record("Boş", 90)});
+    r.typeCell(0, NasemColumn::RYM_MIKT, "8.8");
+    r.typeCell(0, NasemColumn::RYM_PRIC, "0.50");
+    r.typeCell(1, NasemColumn::RYM_MIKT, "1");
+    r.typeCell(1, NasemColumn::RYM_PRIC, "2");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "       5.00");  // the 0 % DM feed adds nothing
+
+    int resets = 0;
+    r.addListener([&](const NasemChange& c) { resets += c.kind == NasemChange::Kind::Reset; });
+    EXPECT_TRUE(r.setBasis(false, prompter));
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(r.DMBASE());
+    EXPECT_TRUE(r.VGCHANGE());
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "     10.000");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "      0.000");
+    EXPECT_EQ(r.cell(2, NasemColumn::RYM_MIKT), "      0.000");  // blank becomes 0
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "     10.000");
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_PERC), "     100.00");
+    EXPECT_EQ(r.TAFFED(), 10);
+    r.CALCTOTPRIC();
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "       5.00");  // 10 kg as fed x 0.50
+
+    EXPECT_FALSE(r.setBasis(false, prompter));  // the basis in force converts nothing
+    EXPECT_TRUE(r.setBasis(true, prompter));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "      8.800");
+    r.CALCTOTPRIC();
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "       5.00");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {
+    struct Case {
+        const char* percent;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"33.33", true}, Case{"33.32", false}, Case{"33.30", false}}) {
+        test::ScriptedPrompter prompter;
+        NasemSampleRation r;
+        r.addFeeds({record("A", 90), record("B", 90), record("C", 90)});
+        for (std::size_t i = 0; i < 3; ++i) r.typeCell(i, NasemColumn::RYM_PERC, c.percent);
+        r.describeAnimal(workedCow());
+        r.typeIntake("30");
+        EXPECT_EQ(r.leaveIntake(prompter), c.accepted) << c.percent;
+        if (c.accepted) {
+            EXPECT_TRUE(prompter.messages.empty());
+            for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(r.cell(i, NasemColumn::RYM_MIKT), "     10.000");
+        } else {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.last().text, "% yem maddesi girişlerini toplamda 100 'e tamamlayınız...");
+            EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), kBlankCell);
+            EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), kBlankCell);  // the typed total did not stay
+        }
+    }
+}
+
+TEST(NasemSampleRation, IntakeSourceRefusesBeforeConverting) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.describeAnimal(workedCow());
+    r.addFeeds({record("A", 50), record("B", 50)});
+    r.typeCell(0, NasemColumn::RYM_MIKT, "10");
+    r.typeCell(1, NasemColumn::RYM_MIKT, "10");
+    r.setBasis(false, prompter);
+    r.typeCell(0, NasemColumn::RYM_PERC, "40");  // percentages now 40 + 50
+    r.chooseIntakeSource(NasemIntakeSource::CB_USERSPECIFIED, prompter);
+    r.typeIntake("15");
+    // The grid would be converted to dry matter, and its percentages then scaled: they add up to 100
+    // again there, so this run goes through.
+    EXPECT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_TRUE(r.DMBASE());
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "      7.500");
+
+    // Percentages that do not add up on the dry-matter basis: refused, nothing changed.
+    r.typeCell(0, NasemColumn::RYM_PERC, "10");
+    r.typeIntake("12");
+    const std::string before = r.cell(1, NasemColumn::RYM_MIKT);
+    EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(prompter.last().text, "% yem maddesi girişlerini toplamda 100 'e tamamlayınız...");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), before);
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "     15.000");
+
+    // On the as-fed basis a refusal leaves the basis and the amounts as they were.
+    r.setBasis(false, prompter);
+    r.typeCell(0, NasemColumn::RYM_PERC, "10");
+    r.typeCell(1, NasemColumn::RYM_PERC, "10");
+    r.typeCell(0, NasemColumn::RYM_MIKT, "0");
+    r.typeCell(1, NasemColumn::RYM_MIKT, "0");
+    EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+    EXPECT_FALSE(r.DMBASE());
+}
+
+TEST(NasemSampleRation, NoDryMatterIsRefusedNotDividedBy) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.addFeeds({record("Su", 0), record("Tuz", 0)});
+    r.typeCell(0, NasemColumn::RYM_MIKT, "5");
+    r.SETTOTINTAKE("      5.000");  // a dry-matter total is known
+    r.setBasis(false, prompter);
+    EXPECT_EQ(r.RDMPERC(), 0);  // no as-fed total to relate it to
+    r.typeCell(0, NasemColumn::RYM_MIKT, "5");
+    prompter.messages.clear();
+    EXPECT_FALSE(r.DM_AF_PRI_ARR_CALC(prompter));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("kuru madde toplamı sıfır"), std::string::npos);
+}
+
+TEST(NasemSampleRation, FeedArraysForTheRun) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.addFeeds({record("A", 50), record("B", 80)});
+    r.typeCell(0, NasemColumn::RYM_MIKT, "10");
+    r.typeCell(1, NasemColumn::RYM_MIKT, "5");
+    r.typeCell(1, NasemColumn::RYM_PRIC, "3");
+    r.setBasis(false, prompter);  // 20 and 6.25 kg as fed
+    const auto a = r.DM_AF_PRI_ARR_CALC(prompter);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->aFeedDMKg.size(), 2u);
+    EXPECT_NEAR(a->aFeedDMKg[0], 10, 1e-9);
+    EXPECT_NEAR(a->aFeedDMKg[1], 5, 1e-9);
+    EXPECT_NEAR(a->aFeedDMPerc[0], 66.667, 1e-3);
+    EXPECT_EQ(a->aFeedPrices, (std::vector<double>{0, 3}));
+    EXPECT_NEAR(r.TDMFED(), 15, 1e-9);
+    EXPECT_EQ(a->aModelFeedList[1].Fd_Name, "B");
+}
+
+TEST(NasemSampleRation, DeleteAddAndClipboardKeepTheListsAligned) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.describeAnimal(workedCow());
+    r.addFeeds({record("A", 90), record("B", 80), record("C", 70)});
+    EXPECT_EQ(r.intakeSource(), NasemIntakeSource::CB_USERSPECIFIED);  // the rebuilt grid ticks it
+    r.typeCell(1, NasemColumn::RYM_MIKT, "4");
+    r.typeCell(2, NasemColumn::RYM_MIKT, "6");
+    EXPECT_EQ(r.deleteFeed(1, prompter), 1u);  // the row that followed
+    ASSERT_EQ(r.rowCount(), 2u);
+    EXPECT_EQ(r.aSampleFeeds()[1].record.Fd_Name, "C");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "      6.000");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "      6.000");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_PERC), "     100.00");
+    EXPECT_EQ(r.deleteFeed(1, prompter), 0u);  // the last row: the new last one
+    r.addFeeds({record("A", 90)});             // a feed may stand twice
+    ASSERT_EQ(r.rowCount(), 2u);
+    EXPECT_EQ(r.aSampleFeeds()[1].name, "A");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), kBlankCell);
+
+    DbfValue clipboard;
+    r.typeCell(0, NasemColumn::RYM_MIKT, "2");
+    EXPECT_FALSE(r.COPY(0, NasemColumn::RYM_NAME, clipboard));
+    EXPECT_TRUE(r.CUT(0, NasemColumn::RYM_MIKT, clipboard));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), kBlankCell);
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), kBlankCell);
+    EXPECT_TRUE(r.PASTE(1, NasemColumn::RYM_PRIC, clipboard, prompter));
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_PRIC), "       2.00");
+    EXPECT_TRUE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string(" 12,5 kg")), prompter));
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "     12.500");
+    const int beeps = prompter.beeps;
+    EXPECT_FALSE(r.PASTE(1, NasemColumn::RYM_MIKT, DbfValue(std::string("Arpa")), prompter));
+    EXPECT_EQ(prompter.beeps, beeps + 1);
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "     12.500");
+}
+
+TEST(NasemSampleRation, PickedFeedsAreAppendedInPickOrder) {
+    test::TempDir dir;
+    test::writeDescriptions(dir.path(), LibraryType::NASEM21, {{"Fd_DM", "%"}, {"Fd_NDF", "%"}});
+    std::vector<DbfField> fields = NASMAT_STRUCTCREATE();
+    fields.resize(9);
+    test::writeMatrix(dir.path(), LibraryType::NASEM21,
+                      {{{"UID", "F1"}, {"FD_INDEX", "11"}, {"FD_NAME", "Arpa"}, {"FD_DM", "     88.000"}},
+                       {{"UID", "F2"}, {"FD_INDEX", "12"}, {"FD_NAME", "Mısır"}, {"FD_DM", "     86.000"}}},
+                      fields);
+    test::ScriptedPrompter prompter;
+    ReferenceMatrixServers servers(prompter, dir.path());
+    NasemSampleRation r;
+    r.addFeeds({record("Arpa", 88)});
+    test::ScriptedFeedPicker picker({"Mısır", "Arpa"});
+    EXPECT_EQ(addNasemFeeds(r, servers, picker), 1);
+    EXPECT_EQ(picker.shownMode, PickerMode::Nasem);
+    ASSERT_EQ(r.rowCount(), 3u);
+    EXPECT_EQ(r.aSampleFeeds()[1].name, "Mısır");
+    EXPECT_EQ(r.aSampleFeeds()[1].code, "12");
+    EXPECT_EQ(r.aSampleFeeds()[1].FD_DM(), 86);
+    EXPECT_EQ(r.aSampleFeeds()[2].name, "Arpa");
+    EXPECT_EQ(r.aSampleFeeds()[2].record.UID, "F1");
+    EXPECT_FALSE(servers.oRefMatrixServer && servers.oRefMatrixServer->isOpen());
+
+    test::ScriptedFeedPicker none({});
+    EXPECT_EQ(addNasemFeeds(r, servers, none), 0);
+    EXPECT_EQ(r.rowCount(), 3u);
+}
+
+TEST(NasemSampleRation, DescriptionLinesByType) {
+    EXPECT_EQ(nasemDescriptionLines(workedCow())->size(), 9u);
+    EXPECT_EQ(nasemDescriptionLines(workedCow())->at(6), "Süt Verimi (Kg/gün): 35");
+    AnimalDescription calf = animal("Buzağı");
+    calf.set(17, " 40 ");
+    EXPECT_EQ(
+        *nasemDescriptionLines(calf),
+        (std::vector<std::string>{"Type: Calf", "Buzağı Doğum Ağırlığı (Kg): 40", "Çevre Sıcaklığı (oC): "}));
+    EXPECT_FALSE(nasemDescriptionLines(animal("Diğer")));
+
+    NasemSampleRation r;
+    r.describeAnimal(animal("Diğer"));  // no lines: not described
+    EXPECT_FALSE(r.lSampleAnimalDefined());
+    EXPECT_TRUE(r.VGCHANGE());
+    r.describeAnimal(calf);
+    r.describeAnimal(animal("Diğer"));  // keeps the calf's lines
+    EXPECT_TRUE(r.lSampleAnimalDefined());
+    EXPECT_EQ(r.aAnimalDescLines().size(), 3u);
+    EXPECT_EQ(r.aNasemAnimalData()->item(1), "Diğer");
+}
+
+TEST(NasemIntake, EstimateFromTheAnimal) {
+    struct Case {
+        const char* firstParity;
+        const char* crude;  // item 25
+        const char* lactose;
+        double expected;
+    };
+    for (const Case& c : {Case{"0", ".F.", "4.80", 23.772}, Case{"33", ".F.", "4.80", 23.748},
+                          Case{"0", ".F.", "", 23.755}, Case{"0", ".T.", "4.80", 23.673}}) {
+        AnimalDescription a = workedCow();
+        a.set(8, c.firstParity);
+        a.set(25, c.crude);
+        a.set(28, c.lactose);
+        EXPECT_DOUBLE_EQ(nasemIntakeFromAnimal(a), c.expected) << c.firstParity << c.crude << c.lactose;
+    }
+}
+
+TEST(NasemIntake, EstimateFromTheFibre) {
+    // 10 kg DM of forage (NDF 45, ADF 30, 55.556 % of its NDF digested at 48 h: 25 % of its DM) and
+    // 12 kg DM of concentrate (NDF 20, ADF 8); 35 kg milk.
+    struct Case {
+        double forageConc, dndf48, expected;
+    };
+    for (const Case& c : {Case{0, 55.556, 23.901}, Case{0, 0, 23.597}, Case{40, 55.556, 24.777}}) {
+        const NasemFibre f = nasemFibre({{10, c.forageConc, 45, 30, c.dndf48}, {12, 100, 20, 8, 0}});
+        EXPECT_DOUBLE_EQ(nasemIntakeFromFibre(f, 35), c.expected) << c.forageConc << " " << c.dndf48;
+    }
+    const NasemFibre none = nasemFibre({{12, 100, 20, 8, 0}});
+    EXPECT_EQ(none.FNDF, 0);
+    EXPECT_EQ(none.FNDFD, 0);
+}
+
+TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.describeAnimal(workedCow());
+    r.addFeeds({record("Silaj", 35, {{"Fd_NDF", 45}, {"Fd_ADF", 30}, {"Fd_DNDF48", 55.556}}, 0),
+                record("Arpa", 88, {{"Fd_NDF", 20}, {"Fd_ADF", 8}})});
+    r.typeCell(0, NasemColumn::RYM_MIKT, "10");
+    r.typeCell(1, NasemColumn::RYM_MIKT, "12");
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    EXPECT_EQ(r.SLE_EINTBONANIM(), "     23.772");
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
+    EXPECT_EQ(r.SLE_ESTINT_BON_ANIMAL_FIBER(), "     23.901");
+    EXPECT_EQ(r.intakeSource(), NasemIntakeSource::CB_UTHIS_ESTIM2);
+
+    NasemSampleRation dry;
+    AnimalDescription cow = workedCow();
+    cow.set(1, "Kurudaki İnek");
+    dry.describeAnimal(cow);
+    dry.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    EXPECT_EQ(dry.intakeSource(), NasemIntakeSource::CB_UTHIS_ESTIM1);
+    EXPECT_EQ(dry.SLE_EINTBONANIM(), "");
+    EXPECT_TRUE(dry.USEDMIESTIMATION(prompter));  // a blank estimate leaves the intake to the grid
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,107 @@
+// A user's walk through the NASEM 2021 evaluation window in the program's own shell: open it from the
+// shell's command, describe a lactating cow in the animal dialog, pick feeds from the shipped NASEM
+// library, type amounts and prices, take both intake estimates, switch the basis and close.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "../../windows/grid_typing.h"
+#include "../../windows/shell_fixture.h"
+#include "core/library/library_encipher.h"
+#include "support/dialog_fakes.h"
+#include "ui/models/nasem_ration_model.h"
+#include "ui/nutrition/nasem/nasem_animal_dialog.h"
+#include "ui/nutrition/nasem/nasem_window.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NasemWindowWalk : public test::ShellFixture {};
+
+TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
+    makeShell();
+    const fs::path farm = shell->libraryServers().farmFolder();
+    fs::create_directories(farm);
+    for (const char* file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"})
+        fs::copy_file(fs::path(NAVO_TEST_DATA_DIR) / ".." / ".." / "data" / file, farm / file,
+                      fs::copy_options::overwrite_existing);
+    ASSERT_EQ(encipherPlainLibrary(farm, LibraryType::NASEM21, prompter), EncipherOutcome::Enciphered);
+    startShell(1500, 950);
+
+    ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
+    QApplication::processEvents();
+    QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
+    ASSERT_TRUE(sub);
+    auto* w = qobject_cast<NAS_SAMPLE_DWINDOW*>(sub->widget());
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    QStringList menus;
+    for (QAction* a : shell->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&Dosya", "&Yazım", "&Araçlar", "&Pencere", "&Yardım"}));
+
+    // The program's animal dialog, confirmed with its lactating-cow defaults.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<NasemAnimalDialog*>(QApplication::activeModalWidget()))
+            d->tamamButton()->click();
+    });
+    QTimer::singleShot(2000, [] {  // a dialog that refused its defaults would wait for a user for ever
+        if (auto* d = qobject_cast<NasemAnimalDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    QTest::mouseClick(w->PBHAYTAN_button(), Qt::LeftButton);
+    ASSERT_TRUE(w->ration().lSampleAnimalDefined());
+    EXPECT_EQ(w->descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Gebe/Süt Varen İnek"));
+
+    test::ScriptedFeedPicker picker(
+        {"Corn silage, typical", "Corn grain dry, fine grind", "Soybean meal, expellers"});
+    w->feedPicker = &picker;
+    w->ADDSAMPLEFEED();
+    ASSERT_EQ(w->ration().rowCount(), 3u);
+    EXPECT_EQ(w->ration().aSampleFeeds()[0].name, "Corn silage, typical");
+    const int amount = static_cast<int>(NasemColumn::RYM_MIKT);
+    const int price = static_cast<int>(NasemColumn::RYM_PRIC);
+    ASSERT_TRUE(test::typeInto(*w->grid(), 0, amount, "12"));
+    ASSERT_TRUE(test::typeInto(*w->grid(), 1, amount, "8"));
+    ASSERT_TRUE(test::typeInto(*w->grid(), 2, amount, "5"));
+    ASSERT_TRUE(test::typeInto(*w->grid(), 0, price, "1,2"));
+    ASSERT_TRUE(test::typeInto(*w->grid(), 1, price, "6"));
+    EXPECT_EQ(w->grid()->footer()->text(amount), "25.000");
+    EXPECT_EQ(w->SLE_TINTAKE()->text(), "25.000");
+    QTest::mouseClick(w->PBYYUZ_button(), Qt::LeftButton);
+    EXPECT_EQ(w->grid()->footer()->text(static_cast<int>(NasemColumn::RYM_PERC)), "100.00");
+    EXPECT_FALSE(w->grid()->footer()->text(price).isEmpty());
+
+    w->CB_UTHIS_ESTIM1()->click();
+    EXPECT_FALSE(w->SLE_EINTBONANIM()->text().isEmpty());
+    w->CB_UTHIS_ESTIM2()->click();
+    EXPECT_FALSE(w->SLE_ESTINT_BON_ANIMAL_FIBER()->text().isEmpty());
+    EXPECT_TRUE(w->CB_UTHIS_ESTIM2()->isChecked());
+    EXPECT_FALSE(w->CB_UTHIS_ESTIM1()->isChecked());
+    test::walkShot(*shell, "nasem_window_dm");
+
+    w->RB_ADBASED()->click();
+    EXPECT_EQ(w->FT_RATION()->text(), QString::fromUtf8("Rasyon Listesi (HK):"));
+    test::walkShot(*shell, "nasem_window_af");
+    w->RB_DMBASED()->click();
+    EXPECT_EQ(w->ration().cell(0, NasemColumn::RYM_MIKT), "     12.000");
+
+    prompter.queue(Answer::No);
+    w->PBCIKIS_button()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 0);
+    EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(shell->SHOWLEFTPANE());
+}
+
+}  // namespace
+}  // namespace navo
