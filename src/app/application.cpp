@@ -17,6 +17,7 @@
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
+#include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_parameter_dialog.h"
 
@@ -81,8 +82,11 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
             case StartupFile::Ration:
                 shell->DOOPENFILE(*file);
                 break;
-            case StartupFile::NrcSample:
             case StartupFile::NasemSample:
+                // `NASEMSAMPLEFEED2`: the evaluation window opened on the file.
+                openNasemWindowOn(*shell, *file);
+                break;
+            case StartupFile::NrcSample:
                 UYARI(
                     prompter, std::nullopt,
                     file->filename().string() + " örnek rasyon dosyasını açan pencere bu sürümde henüz yok.");

@@ -201,7 +201,9 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     padDialogs_ = std::make_unique<QtPadFileDialogs>();
     padMode_ = std::make_unique<ReportPadMode>(
         *padHooks_, PadServices{prompter_, session_.lastReport, session_.folders, *padDialogs_});
-    openReportPad = [](SSHELLWINDOW& shell, const fs::path&) { shell.padMode().REPORTPAD(); };
+    openReportPad = [](SSHELLWINDOW& shell, const fs::path&, PadChildren children) {
+        shell.padMode().REPORTPAD(children == PadChildren::Keep);
+    };
     setAcceptDrops(true);
 
     installMainMenu();

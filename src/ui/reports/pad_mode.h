@@ -82,8 +82,10 @@ class ReportPadMode : public QObject {
     ReportPadMode(PadShell& host, PadServices services, QObject* parent = nullptr);
     ~ReportPadMode() override;
 
-    // Enters pad mode and shows the last report (an untitled pad when there is none on disk).
-    void REPORTPAD();
+    // Enters pad mode and shows the last report (an untitled pad when there is none on disk). With
+    // `keepWindows` the other child windows stay open and the new pad keeps its own size (a window that
+    // sends its report to the pad stays open beside it).
+    void REPORTPAD(bool keepWindows = false);
     bool RE_FILENEW();
     bool RE_FILEOPEN();
     bool RE_DOOPENFILE(const QString& path);
@@ -100,11 +102,11 @@ class ReportPadMode : public QObject {
     STANDARDPADMENU* menu() const { return menu_; }
     // The pad of the active MDI child, if it is a pad.
     PADWIN* activePad() const;
-    // Set by a caller that keeps its own window open while the pad shows its report.
-    bool lKeepWindowsForPad = false;
     int nSavedCodeItem() const { return savedCodeItem_; }
 
   private:
+    // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
+    bool keepWindows_ = false;
     void connectMenu();
     void closePads();
     void closeAll();

@@ -212,6 +212,31 @@ std::variant<NasemSampleOpen, NasemOpenFailure> openNasemSample(const std::files
     return open;
 }
 
+NasemSample nasemSampleOf(const NasemSampleRation& ration) {
+    NasemSample s;
+    s.dmBasis = ration.DMBASE();
+    s.descLines = ration.aAnimalDescLines();
+    s.animal = ration.aNasemAnimalData();
+    for (const NasemSampleFeed& f : ration.aSampleFeeds())
+        s.rows.push_back({f.record.Fd_Index, f.name, f.amount, f.percent, f.price});
+    return s;
+}
+
+void loadNasemSample(NasemSampleRation& ration, NasemSampleOpen open, const std::filesystem::path& file) {
+    std::vector<NasemSampleFeed> feeds;
+    for (std::size_t i = 0; i < open.sample.rows.size() && i < open.records.size(); ++i) {
+        NasemSampleFeed feed = sampleFeedOf(std::move(open.records[i]));
+        const NasemSampleFileRow& row = open.sample.rows[i];
+        feed.name = trimText(row.name);
+        feed.amount = row.amount;
+        feed.percent = row.percent;
+        feed.price = row.price;
+        feeds.push_back(std::move(feed));
+    }
+    ration.load(std::move(feeds), open.sample.dmBasis, std::move(open.sample.animal),
+                std::move(open.sample.descLines), file, open.changed);
+}
+
 std::optional<std::string> nasemSampleNewName(std::string_view typed) {
     std::string name = trimText(typed);
     if (utf8CharCount(name) > 4 && asciiUpper(utf8Right(name, 4)) == ".NSM")

@@ -16,6 +16,7 @@
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nasem/nasem_animal.h"
 #include "core/nutrition/nasem/nasem_feed.h"
+#include "core/nutrition/nasem/nasem_sample_ration.h"
 
 namespace navo {
 
@@ -114,6 +115,12 @@ std::optional<NasemOpenFailure> nasemSampleNameCheck(const std::filesystem::path
 // matches the feeds. Nothing changes anywhere when it fails: the window keeps what it had.
 std::variant<NasemSampleOpen, NasemOpenFailure> openNasemSample(const std::filesystem::path& file,
                                                                 ReferenceMatrixServers& servers);
+
+// What the file is to hold of `ration`: its grid rows, basis, lines and animal.
+NasemSample nasemSampleOf(const NasemSampleRation& ration);
+// `ORNPRBOKU` and `READFMATERIAL` applied: `open`'s feeds, basis, lines and animal replace the ration's,
+// with `file` as its open file.
+void loadNasemSample(NasemSampleRation& ration, NasemSampleOpen open, const std::filesystem::path& file);
 
 // `FILENEW2`'s name: the typed name without a ".NSM" ending, made safe (`CHRCONT`), with ".NSM"; nothing
 // for an empty name (a cancel).
