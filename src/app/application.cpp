@@ -18,6 +18,7 @@
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
 #include "ui/nutrition/nasem/nasem_window.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_parameter_dialog.h"
 
@@ -82,14 +83,12 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
             case StartupFile::Ration:
                 shell->DOOPENFILE(*file);
                 break;
+            case StartupFile::NrcSample:
+                openNrcSampleWindow(*shell, *file);
+                break;
             case StartupFile::NasemSample:
                 // `NASEMSAMPLEFEED2`: the evaluation window opened on the file.
                 openNasemWindowOn(*shell, *file);
-                break;
-            case StartupFile::NrcSample:
-                UYARI(
-                    prompter, std::nullopt,
-                    file->filename().string() + " örnek rasyon dosyasını açan pencere bu sürümde henüz yok.");
                 break;
             case StartupFile::None:
                 break;

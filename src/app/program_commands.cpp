@@ -6,6 +6,7 @@
 #include "ui/nutrition/inra/inra_commands.h"
 #include "ui/nutrition/nasem/nasem_commands.h"
 #include "ui/nutrition/nrc/nrc_commands.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/manual_window.h"
 #include "ui/windows/combined_window.h"
 #include "ui/windows/compact_window.h"
@@ -28,6 +29,7 @@ const CommandRegistry& programCommands() {
         registerCompactWindowCommands(r);
         registerComparisonWindowCommands(r);
         registerNrcCommands(r);
+        registerNrcSampleCommands(r);
         registerNasemCommands(r);
         registerInraCommands(r);
         registerLibraryEditorCommands(r);

@@ -21,6 +21,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Dörtlü Veri Giriş Penceresi", "dortlu-pencere"},
         {"Yem Maddesi + Besin Maddesi Veri Girişi", "ym-bm-pencere"},
         {"Süt Sığırı-2001", "nrc-2001"},
+        {"NRC-2001 Süt", "nrc-2001-sut"},
         {"Besi Sığırı-2000", "besi-sigiri-2000"},
         {"NASEM Hayvan Tanımı", "nasem-hayvan-tanimi"},
         {"NASEM-2021 Kullanımı", "nasem-2021-sut"},

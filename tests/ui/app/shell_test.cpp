@@ -145,8 +145,11 @@ TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
     EXPECT_TRUE(enabled("FILEOPEN"));
     EXPECT_EQ(shell->OCB()->itemText(0), "< Rasyon kodu >");
     // A command whose window comes later stays off and says why.
-    EXPECT_FALSE(enabled("NRCSAMPLEFEED"));
-    EXPECT_TRUE(shell->action("NRCSAMPLEFEED")->statusTip().contains("henüz yok"));
+    EXPECT_FALSE(enabled("NVTFTP"));
+    EXPECT_TRUE(shell->action("NVTFTP")->statusTip().contains("henüz yok"));
+    // The sample-ration windows need no ration.
+    EXPECT_TRUE(enabled("NRCSAMPLEFEED"));
+    EXPECT_TRUE(enabled("NASEMSAMFEED"));
     EXPECT_EQ(errorsOf(prompter), "");
 }
 

@@ -1,4 +1,4 @@
-#include "ui/models/grid_row_source.h"
+#include "core/entry/grid_row_source.h"
 
 #include <algorithm>
 

@@ -1,0 +1,214 @@
+// The NRC 2001 sample-ration window "NRC-2001 Rasyon Değerlendirme Modülü" (`ORNEK_COZ_WIND`): the user
+// describes a dairy animal, lists NRC 2001 library feeds with their daily amounts, percentages and
+// prices, runs the evaluation model and reads, prints and saves its report; the intake estimate rescales
+// the amounts; the work is kept in ".MAK" files and the computed requirements go into the open ration.
+// The window's list is an `NrcSampleRation`, the source of its grid; its menu, toolbar and context menu
+// are commands of the registry (owner "ORNEK_COZ_WIND"), shown by the frame while it is active.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/nutrition/nrc/nrc2001_run.h"
+#include "core/nutrition/nrc/nrc_sample_ration.h"
+#include "core/nutrition/requirement_set.h"
+#include "ui/common/command_registry.h"
+#include "ui/common/window_menu.h"
+#include "ui/models/grid_table_model.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+
+namespace navo {
+
+class EntryGrid;
+class FeedPicker;
+class WindowHost;
+
+// The owner name of the window's commands.
+inline constexpr std::string_view kNrcSampleOwner = "ORNEK_COZ_WIND";
+// The window's caption without a file, and its help topic.
+inline constexpr const char* kNrcSampleCaption = "NRC-2001 Rasyon Değerlendirme Modülü";
+inline constexpr const char* kNrcSampleHelpTopic = "NRC-2001 Süt";
+
+// The window's grid: code, name, amount, percent and price of each feed, the totals in the footer.
+class NrcSampleGridModel : public GridTableModel {
+    Q_OBJECT
+  public:
+    explicit NrcSampleGridModel(NrcSampleRation& ration, QObject* parent = nullptr);
+    QString footerText(int column) const override;
+
+  private:
+    NrcSampleRation& ration_;
+};
+
+// `TOP_DEGISTIR_WIN` "Toplam Miktarı Gir/Değiştir": the new total amount, normalised to 3 decimals when
+// the edit loses the focus; "Tamam" keeps the dialog open while the edit holds no number.
+class TOP_DEGISTIR_WIN : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TOP_DEGISTIR_WIN(QWidget* owner);
+    // `STOTMIKT`: the confirmed total, trimmed; empty after "İptal".
+    const std::string& STOTMIKT() const { return total_; }
+    QLineEdit* edit() const { return edit_; }
+    void PBTAMAM();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLineEdit* edit_;
+    std::string total_;
+};
+
+// `OMAT_SHOW_WIND` "Yem Maddeleri-Besin Maddesi Matrisi": the chosen feeds' library rows, read-only, with
+// a column per nutrient of the NRC 2001 description table.
+class OMAT_SHOW_WIND : public QDialog {
+    Q_OBJECT
+  public:
+    OMAT_SHOW_WIND(QWidget* owner, WindowHost& host, const std::vector<SampleFeedRow>& feeds);
+    ~OMAT_SHOW_WIND() override;
+    GridTableModel* model() const { return model_; }
+
+  private:
+    std::unique_ptr<GridRowSource> source_;
+    GridTableModel* model_ = nullptr;
+};
+
+// The dialogs the window asks through; the program's own by default, tests replace them.
+struct NrcSampleDialogs {
+    // `NRDCATLE2001` over the remembered pages: the confirmed pages, or nothing.
+    std::function<std::optional<Nrc2001PageValues>(QWidget*, const Nrc2001PageValues&)> describeAnimal;
+    // The feed picker in "Ornk" mode.
+    std::function<std::unique_ptr<FeedPicker>(QWidget*)> feedPicker;
+    // `YENIDOSYAWINDOW`: the typed name, or nothing when cancelled.
+    std::function<std::optional<std::string>(QWidget*)> newFileName;
+    // The open and save-as dialogs: the chosen path, empty when cancelled.
+    std::function<std::filesystem::path(QWidget*, const std::filesystem::path& folder)> openFile;
+    std::function<std::filesystem::path(QWidget*, const std::filesystem::path& proposed)> saveFileAs;
+    // `TOP_DEGISTIR_WIN`: the new total, or nothing.
+    std::function<std::optional<std::string>(QWidget*)> totalAmount;
+    // The print dialog on `printer`: false when cancelled.
+    std::function<bool(QWidget*, QPrinter&)> choosePrinter;
+};
+
+class ORNEK_COZ_WIND : public QWidget, public WindowMenu {
+    Q_OBJECT
+  public:
+    explicit ORNEK_COZ_WIND(WindowHost& host, QWidget* parent = nullptr);
+    ~ORNEK_COZ_WIND() override;
+
+    NrcSampleRation& ration() { return ration_; }
+    NrcSampleDialogs& dialogs() { return dialogs_; }
+    EntryGrid* grid() const { return grid_; }
+    NrcSampleGridModel* model() const { return model_; }
+    QPlainTextEdit* report() const { return report_; }
+    QPushButton* button(std::string_view name) const;
+    QCheckBox* section(int number) const { return sections_.at(static_cast<std::size_t>(number - 1)); }
+    QRadioButton* dmBaseButton() const { return dmBase_; }
+    QRadioButton* asFedButton() const { return asFed_; }
+    QLabel* descriptionLabel(int i) const { return descLabels_.at(static_cast<std::size_t>(i - 1)); }
+    QLabel* gridHeading() const { return heading_; }
+    const std::optional<std::filesystem::path>& sampleFile() const { return file_; }
+    // `aReqRows`: the requirement rows of the last run while a ration was open.
+    const RequirementSet& aReqRows() const { return reqRows_; }
+    // The action of a command of the window's menu (while the frame shows it) or context menu.
+    QAction* action(std::string_view command) const;
+    // The facts the enabling rules of the window's commands read.
+    CommandState commandState() const;
+
+    // ---- WindowMenu
+    std::string_view menuOwner() const override { return kNrcSampleOwner; }
+    const std::vector<MenuEntry>& menuLayout() const override;
+    const std::vector<ToolbarEntry>& toolbarLayout() const override;
+    void menuInstalled(const CommandActions& actions) override;
+
+    // ---- Commands and buttons.
+    void PBHAYTAN();
+    void PBYYUZ();
+    void PBKMTYUZ();
+    void PBTMDEGIS();
+    void PBSECKALDIR();
+    void PBKMTHES();
+    void PBRAPOR();
+    void PBIAKTAR();
+    void PBCIKIS();
+    bool FILENEW();
+    bool FILEOPEN();
+    void FILECLOSE();
+    bool FILESAVE();
+    bool FILESAVEAS();
+    void FILEPRINT();
+    void FILEPRINTERSETUP();
+    void ORNKYMEKLE();
+    void YEMMADSIL();
+    void SYEMLERIGOR();
+    void CONTEXTHELP();
+    void HELPABOUT();
+    void CUT();
+    void COPY();
+    void PASTE();
+    // `DOOPENFILE`: opens a ".MAK" file into the window; false when it did not.
+    bool DOOPENFILE(const std::filesystem::path& path);
+    // `QUERYCLOSE`: the save question of a changed ration; false keeps the window (Cancel, failed save).
+    bool QUERYCLOSE();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void runMenuCommand(const Command& command);
+    void showContextMenu(const QPoint& globalPos);
+    // Everything that follows the ration's state: captions, labels, footers, the command states.
+    void refreshState();
+    // `BUTTONSTATUSMESS`.
+    void BUTTONSTATUSMESS();
+    // `OPENREPSECE`: the section boxes allowed for the described animal (a disabled box loses its tick).
+    void OPENREPSECE();
+    // `HESAPYURUT`: one model run.
+    void HESAPYURUT();
+    void basisClicked(bool dmBase);
+    // Writes the ration into `path` (a new or the open file); false after the error box.
+    bool writeTo(const std::filesystem::path& path, bool fresh = false);
+    void updateCaption();
+    Prompter& prompter() const;
+
+    WindowHost& host_;
+    NrcSampleRation ration_;
+    NrcSampleDialogs dialogs_;
+    NrcSampleGridModel* model_ = nullptr;
+    EntryGrid* grid_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QRadioButton* dmBase_ = nullptr;
+    QRadioButton* asFed_ = nullptr;
+    std::array<QLabel*, 12> descLabels_{};
+    std::array<QCheckBox*, 11> sections_{};
+    std::vector<QPushButton*> buttons_;
+    CommandActions actions_;
+    std::optional<std::filesystem::path> file_;
+    RequirementSet reqRows_;
+    bool dmiEstimate_ = true;
+    bool closing_ = false;
+};
+
+// Registers the window's commands and gives the shell's "NRC-2001 Süt" its action.
+void registerNrcSampleCommands(CommandRegistry& registry);
+// Opens the window in the shell (closing the other children, the navigation pane hidden) and, with a
+// path, the ".MAK" file in it.
+ORNEK_COZ_WIND* openNrcSampleWindow(WindowHost& host, const std::optional<std::filesystem::path>& file = {});
+
+}  // namespace navo

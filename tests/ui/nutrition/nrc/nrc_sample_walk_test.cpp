@@ -1,0 +1,145 @@
+// A user's walk through "NRC-2001 Süt" from the shell: the window opens with its own menu, a cow is
+// described in the NRC 2001 dialog, two library feeds get amounts, the percentages and the intake
+// estimate rescale them, the full report is taken and the sample ration saved; started again with the
+// ".MAK" file on the command line, the program opens it in the window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "../../common/dialog_driver.h"
+#include "../report_walk_fixture.h"
+#include "core/common/number_text.h"
+#include "core/dialogs/picker_commands.h"
+#include "core/library/library_encipher.h"
+#include "ui/nutrition/model_number_edit.h"
+#include "ui/nutrition/nrc/nrc2001_dialog.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NrcSampleWalk : public test::ReportWalk {
+  protected:
+    NrcSampleWalk() {
+        for (const char* name : {"ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF"})
+            fs::copy_file(fs::path(NAVO_SHIPPED_DATA_DIR) / name, dir / "kur" / "data" / name);
+    }
+    ORNEK_COZ_WIND* sampleWindow() const { return shell->findChild<ORNEK_COZ_WIND*>(); }
+};
+
+class CornAndSoy final : public FeedPicker {
+  public:
+    std::vector<std::uint32_t> pickFeeds(const std::vector<LibraryFeed>& library, PickerMode) override {
+        std::vector<std::uint32_t> picked;
+        for (const char* name : {"Corn silage, typical", "Soybean meal, solvent 48CP"})
+            for (const auto& f : library)
+                if (f.name.rfind(name, 0) == 0) picked.push_back(f.record);
+        return picked;
+    }
+};
+
+void typeInto(ModelNumberEdit* f, const QString& text) {
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, text);
+}
+
+// The 600 kg cow giving 30 kg of milk on day 140 of her third lactation.
+void describeCow(Nrc2001Dialog* d) {
+    const auto edit = [d](int page, std::size_t item) {
+        d->tabs()->setCurrentIndex(page);
+        return qobject_cast<ModelNumberEdit*>(d->control(page, item));
+    };
+    typeInto(edit(0, Nrc2001Page1::Age), "48");
+    typeInto(edit(0, Nrc2001Page1::Weight), "600");
+    typeInto(edit(0, Nrc2001Page1::DaysPregnant), "0");
+    typeInto(edit(0, Nrc2001Page1::DaysInMilk), "140");
+    typeInto(edit(0, Nrc2001Page1::Lactation), "3");
+    d->tabs()->setCurrentIndex(1);
+    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::MatureFromBreed))->click();
+    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::BirthFromMature))->click();
+    typeInto(edit(1, Nrc2001Page2::MilkYield), "30");
+    typeInto(edit(1, Nrc2001Page2::MilkFat), "3.5");
+    typeInto(edit(1, Nrc2001Page2::MilkProtein), "3.2");
+    typeInto(edit(1, Nrc2001Page2::MilkLactose), "4.8");
+    d->tamamButton()->click();
+}
+
+TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    // The log-in of a real start enciphers the copied library; this one does not.
+    ASSERT_TRUE(REFMATCRYPT2(farmTablesFolder(session), prompter));
+    QAction* open = shell->action("NRCSAMPLEFEED");
+    ASSERT_TRUE(open && open->isEnabled());
+    open->trigger();
+    ORNEK_COZ_WIND* w = sampleWindow();
+    ASSERT_TRUE(w);
+    // The frame shows the window's menu; adding feeds waits for an animal.
+    ASSERT_TRUE(w->action("ORNKYMEKLE"));
+    EXPECT_FALSE(w->action("ORNKYMEKLE")->isEnabled());
+    EXPECT_FALSE(w->action("FILECLOSE")->isEnabled());
+
+    bool described = false;
+    test::whenModal<Nrc2001Dialog>([&](Nrc2001Dialog* d) {
+        described = true;
+        describeCow(d);
+    });
+    w->button("PBHAYTAN")->click();
+    ASSERT_TRUE(described);
+    EXPECT_EQ(w->descriptionLabel(1)->text(), "Tipi: Gebe/Süt Veren İnek");
+    EXPECT_TRUE(w->action("ORNKYMEKLE")->isEnabled());
+    EXPECT_TRUE(w->action("FILESAVE")->isEnabled());
+
+    w->dialogs().feedPicker = [](QWidget*) -> std::unique_ptr<FeedPicker> {
+        return std::make_unique<CornAndSoy>();
+    };
+    w->action("ORNKYMEKLE")->trigger();
+    ASSERT_EQ(w->ration().rowCount(), 2u);
+    EXPECT_TRUE(w->action("SYEMLERIGOR")->isEnabled());
+    w->ration().setCell(0, RYM_MIKT, "     12.000");
+    w->ration().setCell(1, RYM_MIKT, "      6.000");
+    w->button("PBYYUZ")->click();
+    EXPECT_EQ(w->ration().percentFooter(), "     100.00");
+
+    // The intake estimate rescales the amounts to the predicted intake, shares kept.
+    w->button("PBKMTHES")->click();
+    EXPECT_FALSE(w->report()->toPlainText().isEmpty());
+    const double predicted = numberTextValue(w->ration().amountFooter());
+    EXPECT_GT(predicted, 15);
+    EXPECT_LT(predicted, 30);
+    EXPECT_NEAR(numberTextValue(w->ration().rows()[0][RYM_MIKT]), predicted * 2 / 3, 0.002);
+
+    // The full report of every section the cow has.
+    w->button("PBSECKALDIR")->click();
+    w->button("PBRAPOR")->click();
+    EXPECT_TRUE(w->report()->toPlainText().contains("Corn silage"));
+
+    w->dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("inek"); };
+    w->action("FILESAVE")->trigger();
+    const fs::path file = session.folders.cFarmDataFolder / "inek.MAK";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_TRUE(w->action("FILECLOSE")->isEnabled());
+    shell.reset();
+
+    // The file named on the command line opens in the window.
+    // (The instance lock of the first start stays with this process: the second takes its own.)
+    options.lockFolder = dir / "kilit2";
+    shell = startApplication(session, prompter, {"navo-qvz", file.string()}, options);
+    ASSERT_TRUE(shell);
+    w = sampleWindow();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->ration().rowCount(), 2u);
+    EXPECT_EQ(w->ration().amountFooter(), roundedNumberText(predicted, 3));
+    EXPECT_EQ(w->windowTitle(), "NRC-2001 Rasyon Değerlendirme Modülü - inek.MAK");
+    EXPECT_FALSE(w->ration().VGCHANGE());
+}
+
+}  // namespace
+}  // namespace navo

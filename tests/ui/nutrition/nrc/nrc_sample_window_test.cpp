@@ -1,0 +1,240 @@
+// The NRC 2001 sample-ration window on a fake host: its fresh state, typing into the grid, the basis,
+// the calf's run and section boxes, the feeds picked from the library, the file round trip, the close
+// question, the transfer and printing to a PDF file.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/dialogs/picker_commands.h"
+#include "core/entry/nutrient_fixture.h"
+#include "core/library/library_encipher.h"
+#include "core/nutrition/nrc/nrc_sample_file.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
+#include "ui/windows/entry_grid.h"
+#include "ui/windows/fake_window_host.h"
+
+namespace navo {
+namespace {
+
+// Picks the library's records 3 and 5.
+class TwoFeeds final : public FeedPicker {
+  public:
+    std::vector<std::uint32_t> pickFeeds(const std::vector<LibraryFeed>&, PickerMode mode) override {
+        EXPECT_EQ(mode, PickerMode::Nrc2001);
+        return {3, 5};
+    }
+};
+
+// The dialog's pages for a calf of 45 kg, 15 °C and 500 g/day.
+Nrc2001PageValues calfPages() {
+    Nrc2001PageValues v = nrc2001DefaultPages();
+    v[0][Nrc2001Page1::Type] = "4";
+    v[0][Nrc2001Page1::CalfWeight] = "45";
+    v[0][Nrc2001Page1::CalfTemperature] = "15";
+    v[0][Nrc2001Page1::Gain] = "500";
+    return v;
+}
+
+class NrcSampleWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto farm = farmTablesFolder(host.data);
+        std::filesystem::create_directories(farm);
+        for (const char* name : {"ONRC01KUMAD.DBF", "ONRC01BMDESC.DBF"})
+            std::filesystem::copy_file(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / name, farm / name);
+        ASSERT_TRUE(REFMATCRYPT2(farm, host.prompts));
+        host.data.folders.cFarmDataFolder = host.data.folders.cDataRoot / "Data";
+        std::filesystem::create_directories(host.data.folders.cFarmDataFolder);
+        window.dialogs().describeAnimal = [this](QWidget*, const Nrc2001PageValues&) { return pages; };
+        window.dialogs().feedPicker = [](QWidget*) -> std::unique_ptr<FeedPicker> {
+            return std::make_unique<TwoFeeds>();
+        };
+        window.resize(1200, 700);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void describeAndPick() {
+        window.button("PBHAYTAN")->click();
+        window.ORNKYMEKLE();
+        ASSERT_EQ(window.ration().rowCount(), 2u);
+    }
+    void typeInto(int row, int column, const QString& text) {
+        EntryGrid* grid = window.grid();
+        grid->setFocus();
+        grid->setCurrentIndex(window.model()->index(row, column));
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    test::FakeWindowHost host;
+    std::optional<Nrc2001PageValues> pages = calfPages();
+    ORNEK_COZ_WIND window{host};
+};
+
+TEST_F(NrcSampleWindow, AFreshWindowWaitsForAnAnimal) {
+    EXPECT_EQ(window.windowTitle(), "NRC-2001 Rasyon Değerlendirme Modülü");
+    EXPECT_TRUE(window.dmBaseButton()->isChecked());
+    EXPECT_FALSE(window.button("PBSECKALDIR")->isEnabled());
+    EXPECT_FALSE(window.button("PBIAKTAR")->isEnabled());
+    EXPECT_TRUE(window.report()->toPlainText().isEmpty());
+    for (int k = 1; k <= 11; ++k) {
+        EXPECT_TRUE(window.section(k)->isEnabled()) << k;
+        EXPECT_FALSE(window.section(k)->isChecked()) << k;
+    }
+    const CommandState state = window.commandState();
+    EXPECT_FALSE(state.window.sampleAnimal);
+    EXPECT_FALSE(state.window.sampleFileOpen);
+    // No animal: the run says so.
+    window.button("PBKMTHES")->click();
+    EXPECT_EQ(host.prompts.last().text, "Hayvan tanımları yapılmadı...");
+}
+
+TEST_F(NrcSampleWindow, TypedAmountsAndTheBasisSwitch) {
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "12,5");
+    EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], "     12.500");
+    EXPECT_EQ(window.model()->footerText(RYM_MIKT), "12.500");
+    window.ration().setChanged(false);
+    // A calf keeps "Hesapla" on either basis; the heading follows only for the other types.
+    pages = nrc2001DefaultPages();
+    window.asFedButton()->click();
+    EXPECT_TRUE(window.ration().VGCHANGE());
+    EXPECT_FALSE(window.ration().lDmBase());
+    EXPECT_EQ(window.button("PBKMTHES")->text(), "Hesapla");
+    const double dm = asNumber(window.ration().feedRows()[0][5]);
+    EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], roundedNumberText(12.5 / (dm / 100), 3));
+}
+
+TEST_F(NrcSampleWindow, AsFedCaptionsWithoutACalf) {
+    window.asFedButton()->click();
+    EXPECT_EQ(window.button("PBKMTHES")->text(), "HKT Tahmini");
+    EXPECT_EQ(window.button("PBKMTYUZ")->text(), "HKT %'si");
+    EXPECT_EQ(window.gridHeading()->text(), "Rasyon Listesi (HK):");
+    EXPECT_TRUE(window.ration().VGCHANGE());
+}
+
+TEST_F(NrcSampleWindow, ACalfRunsAndTicksItsSections) {
+    describeAndPick();
+    EXPECT_EQ(window.descriptionLabel(1)->text(), "Tipi: Buzağı/Dana");
+    EXPECT_TRUE(window.descriptionLabel(5)->text().isEmpty());
+    EXPECT_EQ(window.button("PBKMTHES")->text(), "Hesapla");
+    window.button("PBSECKALDIR")->click();
+    for (int k = 1; k <= 11; ++k) EXPECT_EQ(window.section(k)->isChecked(), k == 1 || k == 11) << k;
+    EXPECT_FALSE(window.section(5)->isEnabled());
+    typeInto(0, RYM_MIKT, "1");
+    window.button("PBKMTHES")->click();
+    EXPECT_FALSE(window.report()->toPlainText().isEmpty());
+    EXPECT_TRUE(window.button("PBIAKTAR")->isEnabled());
+    EXPECT_FALSE(window.aReqRows().rows.empty());
+    // The calf's amounts are not rescaled.
+    EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], "      1.000");
+}
+
+TEST_F(NrcSampleWindow, TheRationProblemIsNotTouchedByPickingFeeds) {
+    const auto feedsBefore = host.data.problem.feedNames().size();
+    describeAndPick();
+    EXPECT_EQ(host.data.problem.feedNames().size(), feedsBefore);
+    EXPECT_TRUE(window.commandState().window.sampleFeeds);
+}
+
+TEST_F(NrcSampleWindow, SavedFileOpensAgainInANewWindow) {
+    describeAndPick();
+    typeInto(1, RYM_MIKT, "3");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("deneme.mak"); };
+    ASSERT_TRUE(window.FILESAVE());  // no file yet: a new one, the ration written into it
+    const auto file = host.data.folders.cFarmDataFolder / "deneme.MAK";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(window.ration().VGCHANGE());
+    EXPECT_EQ(window.windowTitle(), "NRC-2001 Rasyon Değerlendirme Modülü - deneme.MAK");
+
+    ORNEK_COZ_WIND other(host);
+    ASSERT_TRUE(other.DOOPENFILE(file));
+    ASSERT_EQ(other.ration().rowCount(), 2u);
+    EXPECT_EQ(other.ration().rows()[1][RYM_MIKT], "      3.000");
+    EXPECT_EQ(other.descriptionLabel(2)->text(), "Canlı Ağırlık (Kg): 45");
+    EXPECT_FALSE(other.ration().VGCHANGE());
+    EXPECT_TRUE(other.button("PBSECKALDIR")->isEnabled());
+
+    // A blank name makes no file and fails.
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("  "); };
+    EXPECT_FALSE(window.FILENEW());
+}
+
+TEST_F(NrcSampleWindow, CancelOnTheCloseQuestionKeepsTheWindow) {
+    describeAndPick();
+    host.prompts.queue(Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(host.prompts.last().text,
+              "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?");
+    host.prompts.queue(Answer::No);
+    EXPECT_TRUE(window.close());
+}
+
+// The requirements of the last run go into the open ration through the program's transfer.
+TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
+    host.data.problem.replaceData(test::nutrientRation(
+        {{"KMT", "Kg/Gün", "18"}, {"NE_L", "Mcal/Gün", "", "30", "35"}, {"HP", "g/Gün"}}, {{"Arpa", "5"}}));
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "1");
+    window.button("PBKMTHES")->click();
+    ASSERT_TRUE(window.button("PBIAKTAR")->isEnabled());
+    std::string kmt;
+    for (const auto& row : window.aReqRows().rows)
+        if (trimText(row[0]) == "KMT") kmt = row[2];
+    ASSERT_FALSE(kmt.empty());
+
+    // The ration holds limits: the question comes first, and No changes nothing.
+    host.prompts.queue(Answer::No);
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCell(0, NutrientColumn::Fixed), test::num("18"));
+    host.prompts.queue(Answer::Yes);
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCell(0, NutrientColumn::Fixed), kmt);
+    EXPECT_EQ(host.data.problem.nutrientCell(1, NutrientColumn::Lower), kBlankCell);
+    EXPECT_EQ(host.data.problem.animalDesc(), window.ration().aAniDescLines());
+
+    // Two nutrient rows are no set: the rows become the nutrients and the feeds go, with the notice.
+    host.data.problem.replaceData(
+        test::nutrientRation({{"KMT", "Kg/Gün"}, {"NE_L", "Mcal/Gün"}}, {{"Arpa", "5"}}));
+    host.prompts.queue(Answer::Yes);
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCount(), window.aReqRows().rows.size());
+    EXPECT_TRUE(host.data.problem.feedNames().empty());
+    EXPECT_NE(host.prompts.last().text.find("Yem maddelerini yeniden ekleyiniz..."), std::string::npos);
+}
+
+TEST_F(NrcSampleWindow, PrintingToPdfWritesAFile) {
+    const auto pdf = host.data.folders.cDataRoot / "rapor.pdf";
+    window.report()->setPlainText("NRC 2001\nrapor");
+    window.dialogs().choosePrinter = [&pdf](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    window.FILEPRINT();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+}
+
+TEST_F(NrcSampleWindow, ContextHelpOpensTheWindowsTopic) {
+    window.CONTEXTHELP();
+    ASSERT_EQ(host.help.size(), 1u);
+    EXPECT_EQ(host.help.back(), "NRC-2001 Süt");
+}
+
+}  // namespace
+}  // namespace navo
