@@ -281,7 +281,8 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
               "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
     EXPECT_EQ(w.ration().rowCount(), 1u);
 
-    // Yes with no save made keeps the window and its changes.
+    // Yes, then the file name cancelled: no save made keeps the window and its changes.
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(); };
     f.host.prompts.queue(Answer::Yes);
     EXPECT_FALSE(w.close());
     EXPECT_EQ(w.ration().rowCount(), 1u);
