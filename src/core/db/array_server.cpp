@@ -155,6 +155,10 @@ ArrayServer::ArrayServer(std::vector<DbfField> structure, std::vector<ArrayRow> 
                          ArrayServerOptions options)
     : structure_(std::move(structure)), rows_(std::move(rows)), options_(options) {
     for (std::size_t i = 1; i <= structure_.size(); ++i) defaultRow_.push_back(defaultValue(i));
+    for (auto& row : rows_) {
+        for (std::size_t i = row.size(); i < structure_.size(); ++i) row.push_back(defaultRow_[i]);
+        row.resize(structure_.size());
+    }
     marks_.assign(rows_.size(), 0);
     if (rows_.empty()) {
         atEnd_ = atBegin_ = true;

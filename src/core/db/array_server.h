@@ -57,7 +57,8 @@ class ArrayServer {
     // A seek condition: whether the row matches.
     using Condition = std::function<bool(const ArrayRow& row)>;
 
-    // `INIT`: the structure (name, type letter "C", "N", "D", "L" or "M", length, decimals) and the rows.
+    // `INIT`: the structure (name, type letter "C", "N", "D", "L" or "M", length, decimals) and the rows;
+    // a row shorter than the structure is filled with empty values, a longer one cut.
     ArrayServer(std::vector<DbfField> structure, std::vector<ArrayRow> rows, ArrayServerOptions options = {});
     ArrayServer(const ArrayServer&) = delete;
     ArrayServer& operator=(const ArrayServer&) = delete;

@@ -62,6 +62,12 @@ TEST(ArrayServer, EmptyAndFilledServersStartWhereATableWould) {
     EXPECT_EQ(s.fieldPos("NOSUCH"), 0u);
     EXPECT_EQ(s.fieldName(1), "NAME");
     EXPECT_EQ(s.fieldLen(9), 0u);
+
+    // Rows of the wrong length take the structure's.
+    ArrayServer uneven(kPeople, {{std::string("x")}, {std::string("y"), 1.0, DbfDate{}, true, 5.0}});
+    EXPECT_EQ(uneven.data()[0], (ArrayRow{std::string("x"), 0.0, DbfDate{}, false}));
+    EXPECT_EQ(uneven.data()[1].size(), 4u);
+    EXPECT_EQ(uneven.fieldGet("OK"), DbfValue{false});
 }
 
 TEST(ArrayServer, FieldPutGoesToTheBufferAndReachesTheRowsOnMoveOrCommit) {

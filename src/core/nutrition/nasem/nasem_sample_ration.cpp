@@ -511,7 +511,10 @@ bool NasemSampleRation::leaveIntake(Prompter& prompter) {
     if (isBlank(d_.intakeText)) return true;
     d_.intakeText = SDAYA(trimBlanks(d_.intakeText), 3);
     notifyState();
-    // `TDMI_DEGIS`; a refused scaling leaves the grid and the basis as they were.
+    return TDMI_DEGIS(prompter);
+}
+
+bool NasemSampleRation::TDMI_DEGIS(Prompter& prompter) {
     if (!d_.animalDefined) {
         inform(prompter, kNasemNoAnimal);
         return false;

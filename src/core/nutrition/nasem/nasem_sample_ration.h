@@ -183,8 +183,12 @@ class NasemSampleRation {
     // The box's text while typing (`EDITCHANGE`: only ".,0123456789" stay); returns what it holds.
     const std::string& typeIntake(std::string_view typed);
     // Leaving the box with a changed, non-blank text (`EDITFOCUSCHANGE`): the text becomes `SDAYA`(3) and
-    // `TDMI_DEGIS` applies it. False when it was refused (nothing else changed then).
+    // `TDMI_DEGIS` applies it. False when it was refused.
     bool leaveIntake(Prompter& prompter);
+    // `TDMI_DEGIS`: the typed total becomes the grid's dry-matter total and the amounts follow the
+    // percentages (the grid goes to the dry-matter basis first). False after a message, with the grid,
+    // its basis and its totals as they were.
+    bool TDMI_DEGIS(Prompter& prompter);
     // `SLE_EINTBONANIM` and `SLE_ESTINT_BON_ANIMAL_FIBER`: the estimates as shown, blank before one ran.
     const std::string& SLE_EINTBONANIM() const { return d_.estimate1; }
     const std::string& SLE_ESTINT_BON_ANIMAL_FIBER() const { return d_.estimate2; }

@@ -230,6 +230,43 @@ TEST_F(NrcSampleWindow, PrintingToPdfWritesAFile) {
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
 }
 
+TEST_F(NrcSampleWindow, ANewTotalIsSpreadByTheShares) {
+    describeAndPick();
+    window.ration().setCell(0, RYM_MIKT, "      5.000");
+    window.ration().setCell(1, RYM_MIKT, "      5.000");
+    window.button("PBYYUZ")->click();
+    window.ration().setChanged(false);
+    window.dialogs().totalAmount = [](QWidget*) { return std::optional<std::string>("20.000"); };
+    window.button("PBTMDEGIS")->click();
+    EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], "     10.000");
+    EXPECT_EQ(window.ration().amountFooter(), "     20.000");
+    EXPECT_TRUE(window.ration().VGCHANGE());
+
+    // The dialog itself: the number normalised as the edit loses the focus, letters keep it open.
+    TOP_DEGISTIR_WIN dialog(&window);
+    dialog.show();
+    dialog.edit()->setText("12,5");
+    dialog.PBTAMAM();
+    EXPECT_EQ(dialog.STOTMIKT(), "12.500");
+    TOP_DEGISTIR_WIN letters(&window);
+    letters.show();
+    letters.edit()->setText("abc");
+    letters.PBTAMAM();
+    EXPECT_TRUE(letters.isVisible());
+    EXPECT_TRUE(letters.STOTMIKT().empty());
+}
+
+TEST_F(NrcSampleWindow, TheMatrixViewerShowsTheChosenFeedsByNutrient) {
+    describeAndPick();
+    OMAT_SHOW_WIND viewer(&window, host, window.ration().feedRows());
+    GridTableModel* m = viewer.model();
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_GT(m->columnCount(), 60);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "\nYem Maddesi Adı");
+    EXPECT_TRUE(m->headerData(5, Qt::Horizontal).toString().startsWith("DM,\n"));
+    EXPECT_FALSE(m->flags(m->index(0, 6)) & Qt::ItemIsEditable);
+}
+
 TEST_F(NrcSampleWindow, ContextHelpOpensTheWindowsTopic) {
     window.CONTEXTHELP();
     ASSERT_EQ(host.help.size(), 1u);
