@@ -43,6 +43,20 @@ std::size_t charBytes(std::string_view s, std::size_t i) {
     return len == 0 ? 1 : len;
 }
 
+}  // namespace
+
+bool isValidUtf8(std::string_view s) {
+    char32_t cp;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t len = sequenceLength(s, i, &cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+namespace {
+
 // Byte offset of the character number `n` (or s.size() when there are fewer).
 std::size_t byteOffset(std::string_view s, std::size_t n) {
     std::size_t i = 0;

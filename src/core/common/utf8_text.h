@@ -11,6 +11,8 @@ namespace navo {
 
 // The number of characters in `s`.
 std::size_t utf8CharCount(std::string_view s);
+// True when every byte of `s` belongs to a well-formed UTF-8 character (no overlong form, no surrogate).
+bool isValidUtf8(std::string_view s);
 
 // The first `n` characters of `s` (all of it when it is shorter).
 std::string utf8Left(std::string_view s, std::size_t n);

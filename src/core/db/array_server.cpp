@@ -25,29 +25,6 @@ bool ciEqual(std::string_view a, std::string_view b) {
            });
 }
 
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        if (c < 0x80)
-            extra = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            extra = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            extra = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            extra = 3;
-        else
-            return false;
-        if (i + extra >= s.size() && extra > 0) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // The number in `width` characters with `decimals` decimals, or stars when it does not fit.
 std::string numberText(double value, unsigned width, unsigned decimals) {
     if (!std::isfinite(value)) return std::string(width, '*');
@@ -84,7 +61,7 @@ std::optional<std::vector<std::string>> readTextLines(const std::filesystem::pat
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-    if (!validUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
+    if (!isValidUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

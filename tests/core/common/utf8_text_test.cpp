@@ -38,3 +38,15 @@ TEST(Utf8Text, InvalidBytesCountAsCharactersAndSurviveARoundTrip) {
     EXPECT_EQ(navo::toCodePoints("İ€😀"), std::u32string(U"İ€😀"));
     EXPECT_EQ(navo::fromCodePoints(U"İ€😀"), "İ€😀");
 }
+
+TEST(Utf8Text, TellsValidUtf8FromOtherBytes) {
+    EXPECT_TRUE(navo::isValidUtf8(""));
+    EXPECT_TRUE(navo::isValidUtf8("ASCII and İ€😀"));
+    EXPECT_FALSE(
+        navo::isValidUtf8("M\xFC"
+                          "d\xFC"
+                          "r"));                      // Windows-1254
+    EXPECT_FALSE(navo::isValidUtf8("\xC3"));          // cut short
+    EXPECT_FALSE(navo::isValidUtf8("\xC0\xAF"));      // overlong "/"
+    EXPECT_FALSE(navo::isValidUtf8("\xED\xA0\x80"));  // a surrogate
+}

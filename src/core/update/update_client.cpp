@@ -1,0 +1,591 @@
+#include "core/update/update_client.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+#include "core/common/ascii_case.h"
+#include "core/common/atomic_file.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAllowedProtocols = "http,https,ftp,ftps";
+constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
+constexpr long kMaxRedirects = 5;
+
+void initialiseLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+
+struct Address {
+    std::string scheme;
+    std::string host;                   // "host[:port]", user part included when given
+    std::vector<std::string> basePath;  // folders of the address itself
+};
+
+std::vector<std::string> splitFolder(std::string_view folder) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : folder) {
+        if (c == '/' || c == '\\') {
+            if (!part.empty()) parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+    return parts;
+}
+
+std::optional<Address> parseAddress(std::string_view text, bool useHttp) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    Address address;
+    if (const auto sep = text.find("://"); sep != std::string_view::npos) {
+        address.scheme = std::string(text.substr(0, sep));
+        for (char& c : address.scheme) c = asciiLower(c);
+        text.remove_prefix(sep + 3);
+    } else {
+        address.scheme = useHttp ? "http" : "ftp";
+    }
+    if (address.scheme != "http" && address.scheme != "https" && address.scheme != "ftp" &&
+        address.scheme != "ftps")
+        return std::nullopt;
+    const auto slash = text.find('/');
+    address.host = std::string(text.substr(0, slash));
+    if (address.host.empty()) return std::nullopt;
+    for (char c : address.host)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '\\' || c == 0x7F) return std::nullopt;
+    if (slash != std::string_view::npos) address.basePath = splitFolder(text.substr(slash));
+    return address;
+}
+
+std::string percentEncoded(std::string_view segment) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : segment) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0Fu];
+        }
+    }
+    return out;
+}
+
+bool isHttpScheme(std::string_view scheme) {
+    return scheme == "http" || scheme == "https";
+}
+
+// One transfer's state, shared with the library's callbacks.
+struct Transfer {
+    CURL* curl = nullptr;
+    const TransferEvents* events = nullptr;
+    std::uint32_t lastPhase = 0;
+    std::uint64_t fallbackTotal = 0;
+    char errors[CURL_ERROR_SIZE] = {};
+
+    void reach(std::uint32_t phase) {
+        if (phase <= lastPhase) return;
+        lastPhase = phase;
+        if (events->status)
+            if (const auto text = INTERNETSTATUS(phase)) events->status(*text);
+    }
+    bool cancelled() const { return events->cancel && events->cancel->load(); }
+};
+
+int onTransferInfo(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
+                   curl_off_t upNow) {
+    auto* t = static_cast<Transfer*>(data);
+    curl_off_t at = 0;
+    if (curl_easy_getinfo(t->curl, CURLINFO_NAMELOOKUP_TIME_T, &at) == CURLE_OK && at > 0)
+        t->reach(phase::kResolved);
+    if (curl_easy_getinfo(t->curl, CURLINFO_CONNECT_TIME_T, &at) == CURLE_OK && at > 0)
+        t->reach(phase::kConnected);
+    if (curl_easy_getinfo(t->curl, CURLINFO_PRETRANSFER_TIME_T, &at) == CURLE_OK && at > 0)
+        t->reach(phase::kSending);
+    if (curl_easy_getinfo(t->curl, CURLINFO_STARTTRANSFER_TIME_T, &at) == CURLE_OK && at > 0)
+        t->reach(phase::kReceiving);
+    if (t->events->progress) {
+        if (upTotal > 0 || upNow > 0)
+            t->events->progress(static_cast<std::uint64_t>(upNow), static_cast<std::uint64_t>(upTotal));
+        else if (downNow > 0 || downTotal > 0)
+            t->events->progress(static_cast<std::uint64_t>(downNow),
+                                downTotal > 0 ? static_cast<std::uint64_t>(downTotal) : t->fallbackTotal);
+    }
+    return t->cancelled() ? 1 : 0;
+}
+
+size_t intoString(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+// The options every transfer shares: protocols, checks, time-outs, proxy, account, callbacks.
+CurlPtr prepare(const UpdateServer& server, const Address& address, const std::string& url,
+                Transfer& transfer) {
+    initialiseLibrary();
+    CurlPtr curl(curl_easy_init());
+    if (!curl) return curl;
+    CURL* h = curl.get();
+    transfer.curl = h;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    // A redirect stays within http(s); from https only to https.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, address.scheme == "https" ? "https" : "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, isHttpScheme(address.scheme) ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!server.extraCaFile.empty()) {
+        // The extra file joins the system's store, which stays in use through its folder.
+        curl_easy_setopt(h, CURLOPT_CAINFO, server.extraCaFile.c_str());
+        std::error_code ec;
+        if (fs::is_directory(kSystemCaFolder, ec)) curl_easy_setopt(h, CURLOPT_CAPATH, kSystemCaFolder);
+    }
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.connectTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.stallTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "NAVO FTP Alicisi");
+    if (!server.proxy.empty()) curl_easy_setopt(h, CURLOPT_PROXY, server.proxy.c_str());
+    if (!server.user.empty()) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
+    }
+    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, transfer.errors);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
+    return curl;
+}
+
+TransferResult failure(TransferStatus status, std::string message, std::uint32_t code = 0) {
+    return {status, code, std::move(message)};
+}
+
+// The result of a finished perform.
+TransferResult outcome(CURLcode code, const Transfer& transfer) {
+    if (code == CURLE_OK) return {};
+    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.cancelled())
+        return failure(TransferStatus::Cancelled, "İşlem iptal edildi.", static_cast<std::uint32_t>(code));
+    std::string message = XINETERRORMSG(static_cast<std::uint32_t>(code));
+    if (transfer.errors[0] != '\0') message += " (" + std::string(transfer.errors) + ")";
+    long response = 0;
+    curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &response);
+    if (code == CURLE_REMOTE_FILE_NOT_FOUND || (code == CURLE_HTTP_RETURNED_ERROR && response == 404))
+        return failure(TransferStatus::NotFound, message, static_cast<std::uint32_t>(code));
+    if (code == CURLE_PARTIAL_FILE)
+        return failure(TransferStatus::Incomplete, message, static_cast<std::uint32_t>(code));
+    return failure(TransferStatus::Failed, message, static_cast<std::uint32_t>(code));
+}
+
+CURLcode perform(CURL* curl, Transfer& transfer) {
+    transfer.reach(phase::kResolving);
+    const CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) transfer.reach(phase::kReceived);
+    if (transfer.events->status)
+        if (const auto text = INTERNETSTATUS(phase::kClosed)) transfer.events->status(*text);
+    return code;
+}
+
+std::optional<std::chrono::sys_seconds> parseFactTime(std::string_view text) {
+    // YYYYMMDDHHMMSS[.sss], UTC.
+    if (text.size() < 14) return std::nullopt;
+    int v[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    std::size_t at = 0;
+    for (int i = 0; i < 6; ++i) {
+        for (int k = 0; k < widths[i]; ++k, ++at) {
+            const char c = text[at];
+            if (c < '0' || c > '9') return std::nullopt;
+            v[i] = v[i] * 10 + (c - '0');
+        }
+    }
+    using namespace std::chrono;
+    const year_month_day day{year(v[0]), month(static_cast<unsigned>(v[1])),
+                             std::chrono::day(static_cast<unsigned>(v[2]))};
+    if (!day.ok() || v[3] > 23 || v[4] > 59 || v[5] > 60) return std::nullopt;
+    return sys_days(day) + hours(v[3]) + minutes(v[4]) + seconds(v[5]);
+}
+
+void setMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment) {
+    if (!moment) return;
+    auto [day, time] = utcDayAndTime(*moment);
+    entry.date = day;
+    entry.time = time;
+}
+
+}  // namespace
+
+std::optional<std::string> INTERNETSTATUS(std::uint32_t phase) {
+    switch (phase) {
+        case 10:
+            return "İsim Çözümleniyor ...";
+        case 11:
+            return "İsim Çözümlendi ...";
+        case 20:
+            return "Server'e Bağlanılıyor ...";
+        case 21:
+            return "Server'e Bağlanıldı ...";
+        case 30:
+            return "İstek Gönderiliyor ...";
+        case 31:
+            return "İstek gönderildi";
+        case 40:
+            return "Cevap alınıyor ...";
+        case 41:
+            return "Cevap alındı";
+        case 42:
+            return "CTL Cevap alındı";
+        case 43:
+            return "Prefetch";
+        case 50:
+            return "Bağlantı kesiliyor ...";
+        case 51:
+            return "Bağlantı kesildi";
+        case 60:
+            return std::nullopt;
+        case 70:
+            return "Tutaç kapanıyor ...";
+        case 100:
+            return "İstek tamam";
+        case 110:
+            return "Yeniden yönlendirme";
+        default:
+            return "Bilinmeyen FTP Durumu";
+    }
+}
+
+std::vector<DirEntry> parseMachineListing(std::string_view text) {
+    std::vector<DirEntry> entries;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        const auto blank = line.find(' ');
+        if (blank == std::string_view::npos) continue;
+        DirEntry entry;
+        entry.name = std::string(line.substr(blank + 1));
+        std::string type;
+        std::string_view facts = line.substr(0, blank);
+        while (!facts.empty()) {
+            const auto semicolon = facts.find(';');
+            const std::string_view fact = facts.substr(0, semicolon);
+            facts = semicolon == std::string_view::npos ? std::string_view{} : facts.substr(semicolon + 1);
+            const auto equals = fact.find('=');
+            if (equals == std::string_view::npos) continue;
+            const std::string key = asciiUpper(fact.substr(0, equals));
+            const std::string_view value = fact.substr(equals + 1);
+            if (key == "TYPE") {
+                type = asciiUpper(value);
+            } else if (key == "SIZE") {
+                std::uint64_t size = 0;
+                for (char c : value) {
+                    if (c < '0' || c > '9') break;
+                    size = size * 10 + static_cast<std::uint64_t>(c - '0');
+                }
+                entry.bytes = size;
+            } else if (key == "MODIFY") {
+                setMoment(entry, parseFactTime(value));
+            }
+        }
+        if (type == "CDIR" || entry.name.empty()) continue;
+        if (type == "PDIR") entry.name = "..";
+        if (type == "DIR" || type == "PDIR") {
+            entry.attributes = "D";
+            entry.bytes.reset();
+        } else {
+            entry.attributes = "A";
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool UpdateClient::isHttp() const {
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    return address && isHttpScheme(address->scheme);
+}
+
+std::optional<std::string> UpdateClient::urlOf(std::string_view folder, std::string_view name) const {
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    if (!address) return std::nullopt;
+    if (!name.empty() && !isPlainFileName(name)) return std::nullopt;
+    std::string url = address->scheme + "://" + address->host + "/";
+    std::vector<std::string> parts = address->basePath;
+    const auto folderParts = splitFolder(folder);
+    const bool absolute = !folder.empty() && (folder.front() == '/' || folder.front() == '\\');
+    if (absolute) {
+        parts = folderParts;
+        // An FTP path from the server's root, not from the account's home folder.
+        if (!isHttpScheme(address->scheme)) url += "%2F";
+    } else {
+        parts.insert(parts.end(), folderParts.begin(), folderParts.end());
+    }
+    for (const auto& part : parts) url += percentEncoded(part) + "/";
+    if (!name.empty()) url += percentEncoded(name);
+    return url;
+}
+
+TransferResult UpdateClient::connect(std::string_view folder, const TransferEvents& events) const {
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    const auto url = urlOf(folder);
+    if (!address || !url)
+        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
+    Transfer transfer;
+    transfer.events = &events;
+    auto curl = prepare(server_, *address, *url, transfer);
+    if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    return outcome(perform(curl.get(), transfer), transfer);
+}
+
+RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view name,
+                                      const TransferEvents& events) const {
+    RemoteFileInfo info;
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    const auto url = urlOf(folder, name);
+    if (!address || !url || name.empty()) {
+        info.result = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
+        return info;
+    }
+    Transfer transfer;
+    transfer.events = &events;
+    auto curl = prepare(server_, *address, *url, transfer);
+    if (!curl) {
+        info.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        return info;
+    }
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_FILETIME, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+    info.result = outcome(perform(curl.get(), transfer), transfer);
+    if (!info.result.ok()) return info;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        info.size = static_cast<std::uint64_t>(length);
+    curl_off_t when = -1;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_FILETIME_T, &when) == CURLE_OK && when >= 0)
+        info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
+    return info;
+}
+
+RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
+                                 const TransferEvents& events) const {
+    RemoteListing listing;
+    if (isHttp()) {
+        const RemoteFileInfo info = fileInfo(folder, name, events);
+        if (info.result.status == TransferStatus::NotFound) return listing;
+        listing.result = info.result;
+        if (!info.result.ok()) return listing;
+        DirEntry entry;
+        entry.name = std::string(name);
+        entry.bytes = info.size;
+        entry.attributes = "A";
+        setMoment(entry, info.modified);
+        listing.entries.push_back(std::move(entry));
+        return listing;
+    }
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    const auto url = urlOf(folder);
+    if (!address || !url) {
+        listing.result = failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
+        return listing;
+    }
+    Transfer transfer;
+    transfer.events = &events;
+    auto curl = prepare(server_, *address, *url, transfer);
+    if (!curl) {
+        listing.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        return listing;
+    }
+    std::string text;
+    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoString);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &text);
+    listing.result = outcome(perform(curl.get(), transfer), transfer);
+    if (listing.result.ok()) listing.entries = parseMachineListing(text);
+    return listing;
+}
+
+namespace {
+
+struct DownloadSink {
+    ReplacementFile* file = nullptr;
+    std::uint64_t bytes = 0;
+    bool failed = false;
+};
+
+size_t intoFile(char* data, size_t size, size_t count, void* target) {
+    auto* sink = static_cast<DownloadSink*>(target);
+    if (!sink->file->write(std::string_view(data, size * count))) {
+        sink->failed = true;
+        return 0;
+    }
+    sink->bytes += size * count;
+    return size * count;
+}
+
+size_t fromStream(char* buffer, size_t size, size_t count, void* source) {
+    auto* in = static_cast<std::ifstream*>(source);
+    in->read(buffer, static_cast<std::streamsize>(size * count));
+    if (in->bad()) return CURL_READFUNC_ABORT;
+    return static_cast<size_t>(in->gcount());
+}
+
+}  // namespace
+
+TransferResult UpdateClient::download(std::string_view folder, std::string_view name,
+                                      const fs::path& targetFolder, std::uint64_t expectedSize,
+                                      const TransferEvents& events) const {
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    const auto url = urlOf(folder, name);
+    if (!address || !url || name.empty())
+        return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
+    // The name is a plain file name (urlOf refused any other); the final path must lie in the folder.
+    const fs::path base = (targetFolder / "").lexically_normal().parent_path();
+    const fs::path target = (base / std::string(name)).lexically_normal();
+    if (target.parent_path() != base)
+        return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
+    std::error_code ec;
+    fs::create_directories(targetFolder, ec);
+    ReplacementFile file(target, kSharedFileMode);
+    if (!file.created())
+        return failure(TransferStatus::LocalFileError,
+                       "Dosya " + std::string(name) + " alınamıyor: " + file.error());
+
+    Transfer transfer;
+    transfer.events = &events;
+    transfer.fallbackTotal = expectedSize;
+    auto curl = prepare(server_, *address, *url, transfer);
+    if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    DownloadSink sink{&file};
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoFile);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = perform(curl.get(), transfer);
+    if (sink.failed) {
+        file.discard();
+        return failure(TransferStatus::LocalFileError,
+                       "Dosya " + std::string(name) + " yazılamadı: " + file.error());
+    }
+    TransferResult result = outcome(code, transfer);
+    if (!result.ok()) {
+        file.discard();
+        return result;
+    }
+    curl_off_t announced = -1;
+    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if ((announced >= 0 && sink.bytes < static_cast<std::uint64_t>(announced)) ||
+        (expectedSize > 0 && sink.bytes < expectedSize)) {
+        file.discard();
+        return failure(TransferStatus::Incomplete,
+                       "Dosya eksik alındı: " + std::to_string(sink.bytes) + " / " +
+                           std::to_string(std::max<std::uint64_t>(
+                               expectedSize, announced > 0 ? static_cast<std::uint64_t>(announced) : 0)) +
+                           " bayt.");
+    }
+    if (events.progress) events.progress(sink.bytes, sink.bytes);
+    if (!file.commit())
+        return failure(TransferStatus::LocalFileError,
+                       "Dosya " + std::string(name) + " yazılamadı: " + file.error());
+    return {};
+}
+
+TransferResult UpdateClient::upload(const fs::path& localFile, std::string_view folder,
+                                    const TransferEvents& events) const {
+    if (isHttp()) return failure(TransferStatus::NotSupported, "HTTP ile işlem mümkün değil...");
+    const std::string name = localFile.filename().string();
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    const auto url = urlOf(folder, name);
+    if (!address || !url || name.empty())
+        return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + name);
+    std::error_code ec;
+    const auto size = fs::file_size(localFile, ec);
+    std::ifstream in(localFile, std::ios::binary);
+    if (ec || !in) return failure(TransferStatus::LocalFileError, "Dosya okunamadı: " + localFile.string());
+    Transfer transfer;
+    transfer.events = &events;
+    auto curl = prepare(server_, *address, *url, transfer);
+    if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, fromStream);
+    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &in);
+    curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    return outcome(perform(curl.get(), transfer), transfer);
+}
+
+TransferResult UpdateClient::quote(std::string_view folder, std::string_view command,
+                                   std::string_view name) const {
+    if (isHttp()) return failure(TransferStatus::NotSupported, "HTTP ile işlem mümkün değil...");
+    if (!isPlainFileName(name))
+        return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
+    const auto address = parseAddress(server_.address, server_.useHttp);
+    const auto url = urlOf(folder);
+    if (!address || !url)
+        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
+    // The command runs before the library changes into the folder, so it names the path from there.
+    std::string path;
+    if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\')) path = "/";
+    for (const auto& part : splitFolder(folder)) path += part + "/";
+    path += name;
+    const std::string line = std::string(command) + " " + path;
+    SlistPtr commands(curl_slist_append(nullptr, line.c_str()));
+    TransferEvents none;
+    Transfer transfer;
+    transfer.events = &none;
+    auto curl = prepare(server_, *address, *url, transfer);
+    if (!curl || !commands)
+        return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_QUOTE, commands.get());
+    return outcome(perform(curl.get(), transfer), transfer);
+}
+
+TransferResult UpdateClient::deleteRemoteFile(std::string_view folder, std::string_view name) const {
+    return quote(folder, "DELE", name);
+}
+
+TransferResult UpdateClient::removeRemoteFolder(std::string_view folder, std::string_view name) const {
+    return quote(folder, "RMD", name);
+}
+
+TransferResult UpdateClient::createRemoteFolder(std::string_view folder, std::string_view name) const {
+    return quote(folder, "MKD", name);
+}
+
+}  // namespace navo

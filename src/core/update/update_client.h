@@ -1,0 +1,138 @@
+// The update client's one connection to the update server, over HTTP(S) or FTP(S) with libcurl: the
+// size and date of a remote file, the listing of a remote folder, a download into a local folder, an
+// upload and the remote file and folder commands. Each call is one blocking transfer, meant to run on
+// a worker thread; it reports its phases and bytes through TransferEvents and stops when the cancel
+// flag is set. Nothing downloaded is ever run.
+//
+// Safety: only http, https, ftp and ftps are spoken; certificates and host names are always checked
+// (the system's CA store, plus an extra CA file where one is given); redirects stay within http(s) and
+// never lead from https to http. A download goes to a new file beside its target and replaces an
+// earlier one only when every announced byte has arrived.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/update/update_helpers.h"
+
+namespace navo {
+
+// The server and account of a connection.
+struct UpdateServer {
+    std::string address;                // "host", "host:port" or "scheme://host[:port][/folder]"
+    std::string user;                   // empty for none
+    std::string password;               // plain text
+    std::string proxy;                  // "host:port", empty for none
+    bool useHttp = false;               // the scheme of an address without one: http instead of ftp
+    std::filesystem::path extraCaFile;  // certificates trusted beside the system's store (tests)
+    std::chrono::seconds connectTimeout{10};
+    std::chrono::seconds stallTimeout{30};  // a transfer that moves no byte for this long fails
+};
+
+// How a transfer ended.
+enum class TransferStatus {
+    Ok,
+    Cancelled,       // the cancel flag was set
+    Failed,          // the transfer library reported an error (code and message say which)
+    NotFound,        // the server has no such file
+    Incomplete,      // fewer bytes arrived than the server announced
+    BadName,         // the name could leave its folder, or the address is not one we speak
+    LocalFileError,  // the local file could not be read or written
+    NotSupported,    // the command needs FTP and the connection is HTTP
+};
+
+struct TransferResult {
+    TransferStatus status = TransferStatus::Ok;
+    std::uint32_t code = 0;  // the transfer library's error code, 0 when it reported none
+    std::string message;     // what went wrong, for the user; empty on success
+    bool ok() const { return status == TransferStatus::Ok; }
+};
+
+// What a transfer tells while it runs. Each member may be empty. Called on the transfer's thread.
+struct TransferEvents {
+    std::function<void(std::string_view text)> status;  // a phase text ("Cevap alınıyor ...")
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;  // total 0 while unknown
+    const std::atomic<bool>* cancel = nullptr;                              // set to stop the transfer
+};
+
+struct RemoteFileInfo {
+    TransferResult result;
+    std::uint64_t size = 0;
+    std::optional<std::chrono::sys_seconds> modified;  // the server's date of the file, when it tells
+};
+
+struct RemoteListing {
+    TransferResult result;
+    std::vector<DirEntry> entries;  // in the server's order
+};
+
+// The status text of a connection phase, by the phase numbers the update window has always shown
+// (10 resolving ... 51 closed); none for 60 (a handle was made), "Bilinmeyen FTP Durumu" for others.
+std::optional<std::string> INTERNETSTATUS(std::uint32_t phase);
+
+// The connection phases a transfer reports.
+namespace phase {
+inline constexpr std::uint32_t kResolving = 10;
+inline constexpr std::uint32_t kResolved = 11;
+inline constexpr std::uint32_t kConnecting = 20;
+inline constexpr std::uint32_t kConnected = 21;
+inline constexpr std::uint32_t kSending = 30;
+inline constexpr std::uint32_t kReceiving = 40;
+inline constexpr std::uint32_t kReceived = 41;
+inline constexpr std::uint32_t kClosed = 51;
+}  // namespace phase
+
+// Reads the entries of an FTP machine listing (MLSD): "type=file;size=5000;modify=20150312101500; NAME".
+std::vector<DirEntry> parseMachineListing(std::string_view text);
+
+// One connection's settings and its transfers. Copyable; holds no open handle between calls.
+class UpdateClient {
+  public:
+    explicit UpdateClient(UpdateServer server) : server_(std::move(server)) {}
+
+    const UpdateServer& server() const { return server_; }
+    // Whether the address speaks HTTP(S).
+    bool isHttp() const;
+    // The address of `name` in `folder` ("public_html", "/pub/x"), or of the folder itself when
+    // `name` is empty; none when the address's scheme is not one we speak or `name` is not a plain
+    // file name.
+    std::optional<std::string> urlOf(std::string_view folder, std::string_view name = {}) const;
+
+    // Tries the server: over FTP logs in and opens the folder, over HTTP asks for the folder's
+    // address (any answer of the server counts).
+    TransferResult connect(std::string_view folder, const TransferEvents& events = {}) const;
+    // The size and date of a remote file, without its content (HTTP HEAD; FTP SIZE and MDTM).
+    RemoteFileInfo fileInfo(std::string_view folder, std::string_view name,
+                            const TransferEvents& events = {}) const;
+    // The entries of a remote folder. Over FTP the server's machine listing; over HTTP, which has no
+    // listing, the one file `name` when the server has it.
+    RemoteListing list(std::string_view folder, std::string_view name,
+                       const TransferEvents& events = {}) const;
+    // Downloads `name` from `folder` into `targetFolder`/`name`. `expectedSize` (0: unknown) is what
+    // the listing said; the download fails when fewer bytes arrive than the server or the listing
+    // announced. An earlier file of that name stays until the new one is complete.
+    TransferResult download(std::string_view folder, std::string_view name,
+                            const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
+                            const TransferEvents& events = {}) const;
+    // Uploads `localFile` into the remote `folder` under its own name (FTP only).
+    TransferResult upload(const std::filesystem::path& localFile, std::string_view folder,
+                          const TransferEvents& events = {}) const;
+    // The remote file and folder commands (FTP only): delete a file, remove and create a folder.
+    TransferResult deleteRemoteFile(std::string_view folder, std::string_view name) const;
+    TransferResult removeRemoteFolder(std::string_view folder, std::string_view name) const;
+    TransferResult createRemoteFolder(std::string_view folder, std::string_view name) const;
+
+  private:
+    TransferResult quote(std::string_view folder, std::string_view command, std::string_view name) const;
+
+    UpdateServer server_;
+};
+
+}  // namespace navo

@@ -1,0 +1,192 @@
+#include "core/update/update_helpers.h"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "core/common/ascii_case.h"
+#include "core/common/wildcard.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+std::string codeText(std::uint32_t code, std::string_view fallback) {
+    if (code == 0) return {};
+    if (code < static_cast<std::uint32_t>(CURL_LAST)) return curl_easy_strerror(static_cast<CURLcode>(code));
+    return std::string(fallback) + std::to_string(code);
+}
+
+}  // namespace
+
+std::string ADDBACKSLASH(std::string_view path) {
+    std::string s = trimmed(path);
+    if (s.empty() || s.back() != '\\') s += '\\';
+    while (s.ends_with("\\\\")) s.pop_back();
+    return s;
+}
+
+std::string NOBACKSLASH(std::string_view path) {
+    std::string s = trimmed(path);
+    while (!s.empty() && s.back() == '\\') s.pop_back();
+    return s;
+}
+
+std::string ADDFORWARDSLASH(std::string_view url) {
+    std::string s = trimmed(url);
+    if (s.empty() || s.back() != '/') s += '/';
+    if (s != "http://")
+        while (s.ends_with("//")) s.pop_back();
+    return s;
+}
+
+std::string NOFORWARDSLASH(std::string_view url) {
+    std::string s = trimmed(url);
+    if (s != "http://")
+        while (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string FILEATTRIBFROMDWORD(std::uint32_t attributes) {
+    std::string letters;
+    if (attributes & 0x20u) letters += 'A';
+    if (attributes & 0x10u) letters += 'D';
+    if (attributes & 0x02u) letters += 'H';
+    if (attributes & 0x01u) letters += 'R';
+    if (attributes & 0x04u) letters += 'S';
+    return letters;
+}
+
+std::pair<std::chrono::year_month_day, std::string> utcDayAndTime(
+    std::chrono::system_clock::time_point moment) {
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(moment);
+    const auto day = floor<days>(seconds);
+    const hh_mm_ss clock{seconds - day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+    return {year_month_day{day}, text};
+}
+
+std::vector<DirEntry> OURDIRAPI(const fs::path& pattern) {
+    std::vector<DirEntry> rows;
+    const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
+    const std::string mask = pattern.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return rows;
+    for (const auto& item : it) {
+        const std::string name = item.path().filename().string();
+        if (!wildMatch(name, mask)) continue;
+        std::error_code itemError;
+        const auto status = item.status(itemError);
+        if (itemError) continue;
+        DirEntry row;
+        row.name = name;
+        const bool folderItem = fs::is_directory(status);
+        row.attributes = folderItem ? "D" : "A";
+        if (name.starts_with('.')) row.attributes += 'H';
+        if (!folderItem && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+            row.attributes += 'R';
+        if (!folderItem) row.bytes = item.file_size(itemError);
+        const auto written = item.last_write_time(itemError);
+        if (!itemError) {
+            auto [day, time] = utcDayAndTime(std::chrono::file_clock::to_sys(written));
+            row.date = day;
+            row.time = time;
+        }
+        rows.push_back(std::move(row));
+    }
+    std::sort(rows.begin(), rows.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return rows;
+}
+
+SplitPath MYSPLITPATH(std::string_view path) {
+    SplitPath parts;
+    if (path.size() >= 2 && path[1] == ':') {
+        parts.drive = std::string(path.substr(0, 2));
+        path.remove_prefix(2);
+    }
+    const auto slash = path.find_last_of("/\\");
+    if (slash != std::string_view::npos) {
+        parts.dir = std::string(path.substr(0, slash + 1));
+        path.remove_prefix(slash + 1);
+    }
+    const auto dot = path.rfind('.');
+    if (dot != std::string_view::npos) {
+        parts.ext = std::string(path.substr(dot));
+        path = path.substr(0, dot);
+    }
+    parts.name = std::string(path);
+    return parts;
+}
+
+std::string XINETERRORMSG(std::uint32_t code) {
+    return codeText(code, "İnternet Hatası ");
+}
+
+std::string INETERRORMSG(std::uint32_t code) {
+    return codeText(code, "İnternet hatası ");
+}
+
+std::uint64_t MAKEFILESIZE(std::string_view size) {
+    const std::string text = asciiUpper(size);
+    auto numberOf = [](std::string_view digits) -> std::uint64_t {
+        digits = digits.substr(digits.find_first_not_of(' ') == std::string_view::npos
+                                   ? digits.size()
+                                   : digits.find_first_not_of(' '));
+        double value = 0;
+        if (std::sscanf(std::string(digits).c_str(), "%lf", &value) != 1 || !(value > 0)) return 0;
+        if (value > 1.8e19) return 0;
+        return static_cast<std::uint64_t>(value);
+    };
+    if (const auto k = text.find('K'); k != std::string::npos)
+        return numberOf(std::string_view(text).substr(0, k)) * 1024;
+    if (const auto m = text.find('M'); m != std::string::npos)
+        return numberOf(std::string_view(text).substr(0, m)) * 1024000;
+    return numberOf(text);
+}
+
+std::vector<DirEntry> GETHTTPDIR(const std::vector<DirEntry>& listing,
+                                 std::chrono::system_clock::time_point now) {
+    std::optional<DirEntry> parent;
+    std::vector<DirEntry> folders;
+    std::vector<DirEntry> files;
+    for (const auto& entry : listing) {
+        if (!entry.isFolder()) {
+            files.push_back(entry);
+            continue;
+        }
+        DirEntry folder{entry.name, std::nullopt, "<Dir>", entry.date, entry.time, entry.attributes};
+        if (entry.name.starts_with("..")) {
+            folder.name = "[..]";
+            parent = folder;
+        } else if (!entry.name.starts_with('.')) {
+            if (folder.name.find('[') == std::string::npos) folder.name = "[" + folder.name + "]";
+            folders.push_back(std::move(folder));
+        }
+    }
+    if (!parent) {
+        auto [day, time] = utcDayAndTime(now);
+        parent = DirEntry{"[..]", std::nullopt, "<Dir>", day, time, "D"};
+    }
+    std::vector<DirEntry> result;
+    result.push_back(*parent);
+    result.insert(result.end(), folders.begin(), folders.end());
+    result.insert(result.end(), files.begin(), files.end());
+    return result;
+}
+
+}  // namespace navo

@@ -1,0 +1,79 @@
+// Small helpers of the update client: the ends of folder paths and web addresses, directory entries
+// (the rows every listing of the client gives), the local listing, attribute letters, path parts and
+// the texts of transfer error codes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace navo {
+
+// One row of a listing: a local folder, a server's folder, one line of a web server's index page.
+struct DirEntry {
+    std::string name;
+    std::optional<std::uint64_t> bytes;  // the size in bytes, when the listing gives a number
+    std::string sizeText;  // the size as a page prints it ("1.2K", "-"), or "<Dir>" for a folder
+    std::optional<std::chrono::year_month_day> date;  // the day of the last change (UTC); none when unknown
+    std::string time;                                 // "hh:mm:ss"
+    std::string attributes;                           // attribute letters, "D" for a folder
+
+    bool isFolder() const { return attributes.find('D') != std::string::npos; }
+    // The size as a list shows it: the number, else the printed text.
+    std::string sizeDisplay() const { return bytes ? std::to_string(*bytes) : sizeText; }
+    bool operator==(const DirEntry&) const = default;
+};
+
+// `ADDBACKSLASH`: the trimmed path with exactly one trailing "\".
+std::string ADDBACKSLASH(std::string_view path);
+// `NOBACKSLASH`: the trimmed path without trailing "\".
+std::string NOBACKSLASH(std::string_view path);
+// `ADDFORWARDSLASH`: the trimmed address with exactly one trailing "/" ("http://" stays as it is).
+std::string ADDFORWARDSLASH(std::string_view url);
+// `NOFORWARDSLASH`: the trimmed address without trailing "/" ("http://" stays as it is).
+std::string NOFORWARDSLASH(std::string_view url);
+
+// `FILEATTRIBFROMDWORD`: the letters of the set attribute bits, in the order A D H R S.
+std::string FILEATTRIBFROMDWORD(std::uint32_t attributes);
+
+// `OURDIRAPI`: the files and folders of a local folder whose names match a pattern ("*" and "?"),
+// given as one path ("/folder/NQvz*.exe"); dates and times in UTC, attributes "A" for a file and
+// "D" for a folder (plus "H" for a hidden name and "R" for a read-only file). Empty when nothing
+// matches or the folder cannot be read. Sorted by name.
+std::vector<DirEntry> OURDIRAPI(const std::filesystem::path& pattern);
+
+// The parts of a path as `MYSPLITPATH` gives them: drive ("C:"), folder (with its trailing separator),
+// base name and extension (with its dot). "/" and "\" both separate folders.
+struct SplitPath {
+    std::string drive;
+    std::string dir;
+    std::string name;
+    std::string ext;
+};
+SplitPath MYSPLITPATH(std::string_view path);
+
+// `XINETERRORMSG`: the text of a transfer error code: empty for 0, the transfer library's text for a
+// code it knows, else "İnternet Hatası " and the code.
+std::string XINETERRORMSG(std::uint32_t code);
+// `INETERRORMSG`: the same for the update window, whose fallback reads "İnternet hatası " and the code.
+std::string INETERRORMSG(std::uint32_t code);
+
+// `MAKEFILESIZE`: a size text as a byte count: "2K" is 2,048, "1M" 1,024,000, "512" 512.
+std::uint64_t MAKEFILESIZE(std::string_view size);
+
+// `GETHTTPDIR`: the entries a list shows for a listing: the parent entry "[..]" (from the listing's
+// ".." folder, else dated `now`), then the folders as "[name]" with the size "<Dir>" (other names
+// starting with "." left out), then the files, each group in the listing's order.
+std::vector<DirEntry> GETHTTPDIR(
+    const std::vector<DirEntry>& listing,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// The day and the "hh:mm:ss" time of a moment, in UTC.
+std::pair<std::chrono::year_month_day, std::string> utcDayAndTime(
+    std::chrono::system_clock::time_point moment);
+
+}  // namespace navo

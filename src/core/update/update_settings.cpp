@@ -1,0 +1,134 @@
+#include "core/update/update_settings.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/common/ascii_case.h"
+#include "core/common/text_cipher.h"
+#include "core/common/utf8_text.h"
+#include "core/db/cp1254.h"
+#include "core/platform/folders.h"
+#include "core/platform/private_profile.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+fs::path updateIniFile(const Folders& folders) {
+    return folders.cSettingsFolder / kUpdateIniFileName;
+}
+
+fs::path ftpIniFile(const Folders& folders) {
+    return folders.cSettingsFolder / kFtpIniFileName;
+}
+
+bool PUTINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile,
+                  std::string_view value) {
+    return writeProfileString(iniFile, section, key, value);
+}
+
+std::string XGETINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile,
+                          bool unbuffered) {
+    return unbuffered ? GETUNBUFFEREDINISTRING(section, key, iniFile)
+                      : readProfileString(iniFile, section, key);
+}
+
+std::string GETUNBUFFEREDINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile) {
+    std::ifstream in(iniFile, std::ios::binary);
+    if (!in) return {};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = isValidUtf8(bytes) ? bytes : cp1254ToUtf8(bytes);
+    const std::string header = asciiUpper("[" + std::string(section) + "]");
+    const std::string keyEquals = asciiUpper(std::string(key) + "=");
+    bool inSection = false;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest = newline == std::string_view::npos ? std::string_view{} : rest.substr(newline + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        const std::string folded = asciiUpper(line);
+        if (!inSection) {
+            inSection = folded.find(header) != std::string::npos;
+            continue;
+        }
+        if (folded.find(keyEquals) != std::string::npos) return std::string(line.substr(line.find('=') + 1));
+        if (line.substr(0, 5).find('[') != std::string_view::npos) return {};
+    }
+    return {};
+}
+
+std::string GETINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile) {
+    return readProfileString(iniFile, section, key);
+}
+
+std::string GETSECTIONSETTING(std::string_view sectionText, std::string_view key, std::string_view fallback) {
+    return profileValueInText(sectionText, key, fallback);
+}
+
+bool SETINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile,
+                  std::string_view value) {
+    return writeProfileString(iniFile, section, key, value);
+}
+
+std::string GETINISTRINGX(std::string_view section, std::string_view key, const fs::path& iniFile) {
+    return readProfileString(iniFile, section, key);
+}
+
+std::int32_t GETINIINT(std::string_view section, std::string_view key, const fs::path& iniFile) {
+    return readProfileInt(iniFile, section, key);
+}
+
+FtpSetup GETFTPSETUP(const fs::path& iniFile) {
+    FtpSetup setup;
+    for (std::size_t i = 0; i < setup.size(); ++i)
+        setup[i] = readProfileString(iniFile, kFtpSection, kFtpSetupKeys[i]);
+    return setup;
+}
+
+bool SETFTPSETUP(const fs::path& iniFile, const std::vector<std::string>& setup) {
+    if (setup.size() < kFtpSetupKeys.size()) return false;
+    for (std::size_t i = 0; i < kFtpSetupKeys.size(); ++i)
+        if (setup[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+    bool written = true;
+    for (std::size_t i = 0; i < kFtpSetupKeys.size(); ++i)
+        written = writeProfileString(iniFile, kFtpSection, kFtpSetupKeys[i], setup[i]) && written;
+    return written;
+}
+
+std::string encodeFtpPassword(std::string_view password) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : CRYPTX(password, kFtpPasswordKey, true)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0Fu];
+    }
+    return out;
+}
+
+std::string decodeFtpPassword(std::string_view stored) {
+    stored = trimBlanks(stored);
+    if (stored.size() % 2 != 0) return {};
+    std::string cipher;
+    for (std::size_t i = 0; i < stored.size(); i += 2) {
+        const int high = hexDigit(stored[i]);
+        const int low = hexDigit(stored[i + 1]);
+        if (high < 0 || low < 0) return {};
+        cipher += static_cast<char>((high << 4) | low);
+    }
+    return CRYPTX(cipher, kFtpPasswordKey, false);
+}
+
+}  // namespace navo

@@ -1,0 +1,234 @@
+#include "core/update/update_client.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/file_bytes.h"
+#include "support/local_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using navo::TransferStatus;
+using navo::UpdateClient;
+using navo::UpdateServer;
+using navo::test::readFileBytes;
+using navo::test::writeFileBytes;
+
+std::string sampleBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 251);
+    return bytes;
+}
+
+bool onlyFileIn(const fs::path& folder, const std::string& name) {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        ++count;
+        if (entry.path().filename() != name) return false;
+    }
+    return count == 1;
+}
+
+UpdateServer at(const std::string& scheme, int port) {
+    UpdateServer server;
+    server.address = scheme + "://127.0.0.1:" + std::to_string(port);
+    server.connectTimeout = std::chrono::seconds(5);
+    server.stallTimeout = std::chrono::seconds(5);
+    return server;
+}
+
+class UpdateClientHttp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(remote_);
+        fs::create_directories(local_);
+        writeFileBytes(remote_ / "setup.exe", sampleBytes(5000));
+        ASSERT_TRUE(server_.startHttp(remote_));
+    }
+    navo::test::TempDir dir_;
+    fs::path remote_ = dir_ / "remote";
+    fs::path local_ = dir_ / "local";
+    navo::test::LocalServer server_;
+};
+
+TEST_F(UpdateClientHttp, SizeDateAndDownload) {
+    const UpdateClient client(at("http", server_.port()));
+    EXPECT_TRUE(client.isHttp());
+    const auto info = client.fileInfo("files", "setup.exe");
+    ASSERT_TRUE(info.result.ok()) << info.result.message;
+    EXPECT_EQ(info.size, 5000u);
+    EXPECT_TRUE(info.modified.has_value());
+    EXPECT_EQ(client.fileInfo("files", "none.exe").result.status, TransferStatus::NotFound);
+
+    std::vector<std::string> statuses;
+    std::uint64_t lastDone = 0;
+    navo::TransferEvents events;
+    events.status = [&](std::string_view text) { statuses.emplace_back(text); };
+    events.progress = [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_GE(done, lastDone);
+        EXPECT_LE(done, total);
+        lastDone = done;
+    };
+    const auto result = client.download("files", "setup.exe", local_, 5000, events);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), sampleBytes(5000));
+    EXPECT_EQ(lastDone, 5000u);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), "İsim Çözümleniyor ...");
+    EXPECT_EQ(statuses.back(), "Bağlantı kesildi");
+    EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+
+    const auto listing = client.list("files", "setup.exe");
+    ASSERT_TRUE(listing.result.ok());
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].bytes, 5000u);
+    EXPECT_TRUE(client.list("files", "none.exe").entries.empty());
+}
+
+TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
+    const UpdateClient client(at("http", server_.port()));
+    writeFileBytes(local_ / "setup.exe", "the earlier download");
+
+    auto result = client.download("short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::Incomplete) << result.message;
+    EXPECT_NE(result.message, "");
+
+    // The listing announced more than the server sends.
+    result = client.download("files", "setup.exe", local_, 6000);
+    EXPECT_EQ(result.status, TransferStatus::Incomplete);
+
+    std::atomic<bool> cancel{false};
+    navo::TransferEvents events;
+    events.cancel = &cancel;
+    events.progress = [&](std::uint64_t done, std::uint64_t) {
+        if (done >= 1000) cancel = true;
+    };
+    result = client.download("slow", "setup.exe", local_, 5000, events);
+    EXPECT_EQ(result.status, TransferStatus::Cancelled);
+
+    EXPECT_EQ(client.download("files", "../x", local_, 0).status, TransferStatus::BadName);
+    EXPECT_EQ(client.download("files", "", local_, 0).status, TransferStatus::BadName);
+    EXPECT_EQ(client.download("files", "none.exe", local_, 0).status, TransferStatus::NotFound);
+
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), "the earlier download");
+    EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));  // no temporary file left
+}
+
+TEST(UpdateClient, RefusesOtherSchemesAndReportsADeadServer) {
+    UpdateServer server;
+    server.address = "file:///etc";
+    EXPECT_EQ(UpdateClient(server).connect("").status, TransferStatus::BadName);
+    server.address = "127.0.0.1:1";
+    server.useHttp = true;
+    const UpdateClient client(server);
+    EXPECT_EQ(*client.urlOf("/pub dir", "a b.exe"), "http://127.0.0.1:1/pub%20dir/a%20b.exe");
+    EXPECT_FALSE(client.urlOf("pub", "../x"));
+    const auto result = client.connect("");
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.code, 7u);  // could not connect
+    EXPECT_NE(result.message.find("Could"), std::string::npos);
+    server.useHttp = false;
+    EXPECT_EQ(*UpdateClient(server).urlOf("/pub", "x.exe"), "ftp://127.0.0.1:1/%2Fpub/x.exe");
+    EXPECT_EQ(*UpdateClient(server).urlOf("public_html"), "ftp://127.0.0.1:1/public_html/");
+}
+
+TEST(UpdateClient, HttpsChecksTheCertificate) {
+    navo::test::TempDir dir;
+    ASSERT_TRUE(navo::test::makeTestCertificates(dir.path()));
+    writeFileBytes(dir / "setup.exe", sampleBytes(3000));
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startHttps(dir.path(), dir / "server.pem", dir / "server.key"));
+
+    UpdateServer settings = at("https", server.port());
+    auto info = UpdateClient(settings).fileInfo("files", "setup.exe");
+    EXPECT_EQ(info.result.status, TransferStatus::Failed);
+    EXPECT_EQ(info.result.code, 60u);  // the peer's certificate is not trusted
+
+    settings.extraCaFile = dir / "ca.pem";
+    info = UpdateClient(settings).fileInfo("files", "setup.exe");
+    ASSERT_TRUE(info.result.ok()) << info.result.message;
+    EXPECT_EQ(info.size, 3000u);
+
+    // A redirect from https to http is not followed.
+    fs::create_directory(dir / "local");
+    const auto result = UpdateClient(settings).download("to-http", "setup.exe", dir / "local", 0);
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.code, 1u);  // unsupported protocol
+    EXPECT_TRUE(fs::is_empty(dir / "local"));
+}
+
+TEST(UpdateClient, FtpListsDownloadsUploadsAndDeletes) {
+    navo::test::TempDir dir;
+    const fs::path home = dir / "home";
+    fs::create_directories(home / "public_html" / "old");
+    fs::create_directories(dir / "local");
+    writeFileBytes(home / "public_html" / "NQvz27-setup.exe", sampleBytes(7000));
+    writeFileBytes(home / "public_html" / "readme.txt", "x");
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startFtp(home, "navo", "p[ss"));
+
+    UpdateServer settings = at("ftp", server.port());
+    settings.user = "navo";
+    settings.password = "wrong";
+    EXPECT_FALSE(UpdateClient(settings).connect("public_html").ok());
+    settings.password = "p[ss";
+    settings.address = "127.0.0.1:" + std::to_string(server.port());  // ftp when no scheme is given
+    const UpdateClient client(settings);
+    ASSERT_TRUE(client.connect("public_html").ok());
+
+    const auto listing = client.list("public_html", "");
+    ASSERT_TRUE(listing.result.ok()) << listing.result.message;
+    ASSERT_EQ(listing.entries.size(), 3u);
+    const auto setup = std::find_if(listing.entries.begin(), listing.entries.end(),
+                                    [](const navo::DirEntry& e) { return e.name == "NQvz27-setup.exe"; });
+    ASSERT_NE(setup, listing.entries.end());
+    EXPECT_EQ(setup->bytes, 7000u);
+    EXPECT_EQ(setup->attributes, "A");
+    EXPECT_TRUE(setup->date.has_value());
+    const auto info = client.fileInfo("public_html", "NQvz27-setup.exe");
+    ASSERT_TRUE(info.result.ok()) << info.result.message;
+    EXPECT_EQ(info.size, 7000u);
+    EXPECT_TRUE(info.modified.has_value());
+
+    ASSERT_TRUE(client.download("public_html", "NQvz27-setup.exe", dir / "local", 7000).ok());
+    EXPECT_EQ(readFileBytes(dir / "local" / "NQvz27-setup.exe"), sampleBytes(7000));
+
+    writeFileBytes(dir / "local" / "up.bin", sampleBytes(4000));
+    ASSERT_TRUE(client.upload(dir / "local" / "up.bin", "public_html").ok());
+    EXPECT_EQ(readFileBytes(home / "public_html" / "up.bin"), sampleBytes(4000));
+    ASSERT_TRUE(client.deleteRemoteFile("public_html", "up.bin").ok());
+    EXPECT_FALSE(fs::exists(home / "public_html" / "up.bin"));
+    ASSERT_TRUE(client.createRemoteFolder("public_html", "new").ok());
+    EXPECT_TRUE(fs::is_directory(home / "public_html" / "new"));
+    ASSERT_TRUE(client.removeRemoteFolder("public_html", "old").ok());
+    EXPECT_FALSE(fs::exists(home / "public_html" / "old"));
+    EXPECT_EQ(client.deleteRemoteFile("public_html", "none.exe").status, TransferStatus::Failed);
+
+    UpdateServer http = settings;
+    http.useHttp = true;
+    EXPECT_EQ(UpdateClient(http).upload(dir / "local" / "up.bin", "x").status, TransferStatus::NotSupported);
+}
+
+TEST(UpdateClient, MachineListingAndStatusTexts) {
+    const auto entries = navo::parseMachineListing(
+        "type=cdir;modify=20150312102205; .\r\n"
+        "type=pdir;modify=20150312102205; ..\r\n"
+        "type=dir;modify=20150312102205;perm=el; pub\r\n"
+        "Type=file;Size=5000;Modify=20150312102205.123; NQvz27 setup.exe\r\n");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "..");
+    EXPECT_EQ(entries[1].attributes, "D");
+    EXPECT_EQ(entries[2],
+              (navo::DirEntry{"NQvz27 setup.exe", 5000, "",
+                              std::chrono::year_month_day{std::chrono::year(2015), std::chrono::month(3),
+                                                          std::chrono::day(12)},
+                              "10:22:05", "A"}));
+    EXPECT_EQ(navo::INTERNETSTATUS(60), std::nullopt);
+    EXPECT_EQ(navo::INTERNETSTATUS(200), "Bilinmeyen FTP Durumu");
+    EXPECT_EQ(navo::INTERNETSTATUS(21), "Server'e Bağlanıldı ...");
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// A test server on 127.0.0.1 for the update client: tests/data/update/test_server.py started as a
+// child process (HTTP, HTTPS or FTP over a folder), stopped by its process id when the object ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace navo::test {
+
+class LocalServer {
+  public:
+    LocalServer() = default;
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // Starts the script with `arguments` ("http", root, ...); false when it did not report a port.
+    bool start(const std::vector<std::string>& arguments);
+    void stop();
+    int port() const { return port_; }
+    bool running() const { return pid_ > 0; }
+
+    // An HTTP server over `root`.
+    bool startHttp(const std::filesystem::path& root) { return start({"http", root.string()}); }
+    // An HTTPS server over `root` with a certificate and its key.
+    bool startHttps(const std::filesystem::path& root, const std::filesystem::path& cert,
+                    const std::filesystem::path& key) {
+        return start({"http", root.string(), cert.string(), key.string()});
+    }
+    // An FTP server with one account whose home is `root`.
+    bool startFtp(const std::filesystem::path& root, const std::string& user, const std::string& password) {
+        return start({"ftp", root.string(), user, password});
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// Makes a test CA and a certificate for 127.0.0.1 signed by it, with openssl, in `folder`: ca.pem,
+// server.pem, server.key. False when openssl failed.
+bool makeTestCertificates(const std::filesystem::path& folder);
+
+// The python interpreter the tests use: the system's, else the first on PATH.
+std::string pythonProgram();
+
+}  // namespace navo::test
