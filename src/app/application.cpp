@@ -19,6 +19,7 @@
 #include "ui/farms/login_dialog.h"
 #include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
+#include "ui/reports/pad_mode.h"
 #include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_parameter_dialog.h"
 
@@ -64,6 +65,10 @@ std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter) {
         return dialog.values();
     };
     shell->makeOwnPdfConverter = [] { return std::make_unique<QtPdfConverter>(); };
+    shell->makeReportPads = [&session, &prompter](PadShell& hooks) -> std::unique_ptr<ReportPads> {
+        return std::make_unique<ReportPadMode>(hooks, prompter, session.lastReport, session.folders,
+                                               std::make_unique<QtPadFileDialogs>());
+    };
     return shell;
 }
 

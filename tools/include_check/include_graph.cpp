@@ -28,6 +28,13 @@ bool isShellFolder(const std::string& folder) {
     return folder == "ui/app" || folder.rfind("ui/app/", 0) == 0;
 }
 
+// The window folders: only the composition root (src/app) puts them together with the shell.
+bool isWindowFolder(const std::string& folder) {
+    for (const std::string window : {"ui/windows", "ui/library", "ui/reports", "ui/nutrition"})
+        if (folder == window || folder.rfind(window + "/", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 FolderGraph readFolderGraph(const fs::path& root) {
@@ -67,6 +74,9 @@ std::vector<std::string> findFaults(const FolderGraph& graph) {
         for (const auto& [to, include] : edges)
             if (isShellFolder(to) && isUiFolder(from) && !isShellFolder(from))
                 faults.push_back("the shell's folder is included from " + from + ": " + describe(include));
+            else if (isShellFolder(from) && isWindowFolder(to))
+                faults.push_back("the shell's folder includes the window folder " + to + ": " +
+                                 describe(include));
 
     // Cycles: each strongly connected component of more than one folder is reported once, with one
     // cycle through it found by a walk inside the component.

@@ -1,6 +1,7 @@
 // The folder-level include graph of a source tree: which folder's files include which other folder's
-// headers, and the two faults the layering forbids, a cycle between folders and an include of the
-// shell's folder (ui/app) from another ui folder.
+// headers, and the faults the layering forbids: a cycle between folders, an include of the shell's
+// folder (ui/app) from another ui folder, and an include of a window folder (ui/windows, ui/library,
+// ui/reports, ui/nutrition) from the shell's, which reaches the windows through the composition root.
 #pragma once
 
 #include <filesystem>
@@ -26,7 +27,8 @@ using FolderGraph = std::map<std::string, std::map<std::string, Include>>;
 FolderGraph readFolderGraph(const std::filesystem::path& root);
 
 // The faults of a graph, one line each, naming the include: every cycle (as the folders around it with
-// the include of each step) and every include of `ui/app` from another `ui/` folder. Empty when sound.
+// the include of each step), every include of `ui/app` from another `ui/` folder and every include of a
+// window folder from `ui/app`. Empty when sound.
 std::vector<std::string> findFaults(const FolderGraph& graph);
 
 }  // namespace navo::includes

@@ -1,6 +1,7 @@
 #include "core/app/shell_rules.h"
 
 #include "core/common/version.h"
+#include "core/ration/ration_file_commands.h"
 
 namespace navo {
 
@@ -17,6 +18,15 @@ RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& p) {
 std::string idleShellCaption(const std::string& farmCode) {
     return std::string(kProgramTitle) + " - [" + (farmCode.empty() ? std::string("Temel") : farmCode) +
            " İşletme]> Optimal & Manuel Rasyon Hazırlama Programı";
+}
+
+std::string shellCaption(bool rationOpen, const std::filesystem::path& file,
+                         const std::filesystem::path& farmDataFolder, const std::string& farmCode,
+                         RationCaptionForm form) {
+    if (!rationOpen) return idleShellCaption(farmCode);
+    if (form == RationCaptionForm::WithFarm) return rationCaption(file, farmDataFolder, farmCode);
+    const std::string named = file.parent_path() == farmDataFolder ? file.filename().string() : file.string();
+    return std::string(kProgramTitle) + " - " + named;
 }
 
 std::optional<std::string_view> nrcModelCommand(int choice) {

@@ -2,6 +2,7 @@
 // caption without a ration, and which requirement model a model choice runs.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& prob
 
 // The caption of the shell while no ration is open.
 std::string idleShellCaption(const std::string& farmCode);
+
+// How the shell names an open ration: with its farm (after the ration opened or the farm changed), or by
+// the file alone (after it was saved under a new name).
+enum class RationCaptionForm { WithFarm, FileOnly };
+// The shell's caption: the idle caption while no ration is open, else the open file's in `form`.
+std::string shellCaption(bool rationOpen, const std::filesystem::path& file,
+                         const std::filesystem::path& farmDataFolder, const std::string& farmCode,
+                         RationCaptionForm form);
 
 // The NRC model a choice of the model dialog runs (1 dairy 1989, 2 dairy 2001, 3 beef), as its command.
 std::optional<std::string_view> nrcModelCommand(int choice);

@@ -229,11 +229,11 @@ void registerEntryWindowCommands(CommandRegistry& r) {
 void SSHELLWINDOW::YENIISLETMEAC() {
     CLOSEWINDOWSEXIST();
     if (!navo::YENIISLETMEAC(this, FarmsContext{session_.folders, session_.farm, prompter_})) return;
-    // The new farm is current: its register fills the combo and names the caption.
+    // The new farm is current: its register fills the combo and, through the enabling, names the caption.
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+    captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
-    updateCaption();
 }
 
 void SSHELLWINDOW::TEMELISLBILDEG() {

@@ -44,10 +44,9 @@
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/report_pads.h"
 #include "ui/common/window_menu.h"
 #include "ui/farms/datafile_dialog.h"
-#include "ui/reports/pad_mode.h"
-#include "ui/reports/report_pad.h"
 
 namespace navo {
 
@@ -64,7 +63,7 @@ class ShellPadHooks final : public PadShell {
   public:
     explicit ShellPadHooks(SSHELLWINDOW& shell) : shell_(shell) {}
     QMdiArea* mdiArea() override { return shell_.mdiArea(); }
-    void installPadMenu(STANDARDPADMENU& menu) override {
+    void installPadMenu(const PadMenu& menu) override {
         // The pad's menu and toolbar take the place of the main menu's.
         shell_.actions_.clear();
         shell_.setMenuBar(menu.createMenuBar(&shell_));
@@ -198,11 +197,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     };
 
     padHooks_ = std::make_unique<ShellPadHooks>(*this);
-    padDialogs_ = std::make_unique<QtPadFileDialogs>();
-    padMode_ = std::make_unique<ReportPadMode>(
-        *padHooks_, PadServices{prompter_, session_.lastReport, session_.folders, *padDialogs_});
     openReportPad = [](SSHELLWINDOW& shell, const fs::path&, PadChildren children) {
-        shell.padMode().REPORTPAD(children == PadChildren::Keep);
+        if (ReportPads* pads = shell.reportPads()) pads->REPORTPAD(children == PadChildren::Keep);
     };
     setAcceptDrops(true);
 
@@ -442,10 +438,8 @@ void SSHELLWINDOW::MI_ENADISABLE() {
     for (const Command& c : registry_.commands(kShellOwner))
         if (c.enabled)
             if (const auto on = c.enabled(state)) setCommandEnabled(c.id, *on);
-    if (!open) {
-        setWindowTitle(qtText(idleShellCaption(session_.farm.cFarmCode)));
-        if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
-    }
+    updateCaption();
+    if (!open && combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
     MI_ENADISABAR();
 }
 
@@ -464,9 +458,10 @@ void SSHELLWINDOW::OBFIRST() {
 }
 
 void SSHELLWINDOW::updateCaption() {
-    if (!commands_->isOpen()) return;
-    setWindowTitle(qtText(rationCaption(commands_->oRationFile().path(), session_.folders.cFarmDataFolder,
-                                        session_.farm.cFarmCode)));
+    const bool open = commands_->isOpen();
+    setWindowTitle(
+        qtText(shellCaption(open, open ? commands_->oRationFile().path() : fs::path(),
+                            session_.folders.cFarmDataFolder, session_.farm.cFarmCode, captionForm_)));
 }
 
 void SSHELLWINDOW::RESETSHELLPOSITION() {
@@ -517,8 +512,8 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file) {
         MI_ENADISABLE();
         return false;
     }
+    captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
-    updateCaption();
     GETBMDESC();
     // The combo shows the ration that opened, also when it was chosen in the combo while a data
     // window was open (closing that window put the shell's band back at its first item).
@@ -580,15 +575,12 @@ bool SSHELLWINDOW::FKAYDET() {
     const auto result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
                                       filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
     if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));
-    if (result.saved && filter != 2) {
-        const fs::path now = commands_->oRationFile().path();
-        if (now.parent_path() == session_.folders.cFarmDataFolder)
-            setWindowTitle(qtText(kProgramTitle + (" - " + now.filename().string())));
-        else
-            setWindowTitle(qtText(kProgramTitle + (" - " + now.string())));
-    }
+    // A ration saved under a new name is named by its file; a failed save names it with its farm again.
+    if (result.saved && filter != 2)
+        captionForm_ = RationCaptionForm::FileOnly;
+    else if (!result.saved)
+        captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
-    if (commands_->isOpen() && !result.saved) updateCaption();
     return result.saved;
 }
 
@@ -778,10 +770,12 @@ void SSHELLWINDOW::CLOSEWINDOWSEXIST() {
     if (!dataWindows_.isEmpty()) CLOSECHILDREN();
     if (!padChildren_.isEmpty()) CLOSINGCHILD2();
     // The report pads close through their own save question; the last one gives the main menu back.
-    if (padMode_) {
-        const std::vector<PADWIN*> pads = padMode_->CHILDWINDOWS();
-        for (PADWIN* pad : pads) pad->closePad();
-    }
+    if (padMode_) padMode_->closeAllPads();
+}
+
+ReportPads* SSHELLWINDOW::reportPads() {
+    if (!padMode_ && makeReportPads) padMode_ = makeReportPads(*padHooks_);
+    return padMode_.get();
 }
 
 void SSHELLWINDOW::RE_ADDCHILD(QMdiSubWindow* window) {
@@ -807,7 +801,7 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     CLOSEWINDOWSEXIST();
     // A report pad whose save question was cancelled, or whose save failed, stays open with its text:
     // the program stays open with it.
-    if (padMode_ && !padMode_->CHILDWINDOWS().empty()) return false;
+    if (padMode_ && padMode_->hasOpenPads()) return false;
     if (session_.settings.lSaveWindowSize) SAVESCREENSIZEPOS();
     const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
@@ -835,7 +829,7 @@ void SSHELLWINDOW::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) files << url.toLocalFile();
     if (files.isEmpty()) return;
     event->acceptProposedAction();
-    padMode().DROP(files);
+    if (ReportPads* pads = reportPads()) pads->DROP(files);
 }
 
 void SSHELLWINDOW::closeEvent(QCloseEvent* event) {

@@ -38,11 +38,11 @@ class QToolBar;
 
 namespace navo {
 
-class PadFileDialogs;
 class PdfConverter;
 class QtNameMatcher;
 class ReferenceMatrixRebuild;
-class ReportPadMode;
+class PadShell;
+class ReportPads;
 class ShellPadHooks;
 class ProblemNotifier;
 
@@ -117,8 +117,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void installWindowSwitching();
     // The window whose menu the frame shows, or null while it shows the shell's.
     QWidget* windowMenuOwner() const { return windowMenuOwner_; }
-    // The report pad mode of the shell (its pads, its menu).
-    ReportPadMode& padMode() { return *padMode_; }
+    // The shell's report pads, made at their first use by `makeReportPads`; null without it.
+    ReportPads* reportPads();
 
     // Construction steps and states.
     void POSTMENUEXDUZENLE();
@@ -198,6 +198,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void WWORDPAD();
     // Makes the program's own HTML-to-PDF converter, tried after the browsers; empty: none.
     std::function<std::unique_ptr<PdfConverter>()> makeOwnPdfConverter;
+    // Makes the report pads over the shell's side of them; handed in by the composition root.
+    std::function<std::unique_ptr<ReportPads>(PadShell& shell)> makeReportPads;
     // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
     std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file, PadChildren children)>
         openReportPad;
@@ -253,6 +255,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
     void watchRationShape();
+    // The caption follows the open ration, its farm and `captionForm_`: set in MI_ENADISABLE, which runs
+    // after every open, close, save and change of farm.
     void updateCaption();
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
     bool showPageViewer(ReportViewer viewer);
@@ -267,8 +271,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     const CommandRegistry& registry_;
     std::unique_ptr<ProblemNotifier> notifier_;
     std::unique_ptr<ShellPadHooks> padHooks_;
-    std::unique_ptr<PadFileDialogs> padDialogs_;
-    std::unique_ptr<ReportPadMode> padMode_;
+    std::unique_ptr<ReportPads> padMode_;
     QToolBar* padToolbar_ = nullptr;
     QPointer<QToolBar> windowToolbar_;
     std::unique_ptr<RationFileCommands> commands_;
@@ -288,6 +291,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
     int fullWidthWindows_ = 0;
     bool lResetCodeCombo_ = true;
+    // How the caption names the open ration: with its farm, or by the file alone after a save-as.
+    RationCaptionForm captionForm_ = RationCaptionForm::WithFarm;
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;
     bool windowMenuShown_ = false;

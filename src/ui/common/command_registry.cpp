@@ -71,20 +71,30 @@ std::optional<bool> whenAnimalDescribed(const CommandState& state) {
     return state.ration.animalDescribed;
 }
 
+std::optional<bool> commandRuleAnswer(const CommandRegistry& registry, std::string_view owner,
+                                      std::string_view id, const CommandState& state, int item) {
+    const Command* c = registry.find(owner, id);
+    if (!c) return std::nullopt;
+    if (auto own = c->itemRules.find(item); own != c->itemRules.end() && own->second)
+        return own->second(state);
+    return c->enabled ? c->enabled(state) : std::nullopt;
+}
+
 void applyCommandStates(const CommandRegistry& registry, std::string_view owner, const CommandState& state,
                         const CommandActions& actions) {
+    const auto apply = [&](std::string_view id, QAction* action) {
+        if (const auto on = commandRuleAnswer(registry, owner, id, state, action->data().toInt()))
+            action->setEnabled(*on);
+    };
     for (const auto& [id, action] : actions) {
         const Command* c = registry.find(owner, id);
-        if (!c || !c->enabled) continue;
-        const auto on = c->enabled(state);
-        if (!on) continue;
-        action->setEnabled(*on);
+        if (!c || (!c->enabled && c->itemRules.empty())) continue;
+        apply(id, action);
         // Other items of the same command (an item may be given twice with its own text) follow too.
         for (QObject* o : action->associatedObjects())
             if (auto* menu = qobject_cast<QMenu*>(o))
                 for (QAction* other : menu->actions())
-                    if (other != action && other->objectName() == action->objectName())
-                        other->setEnabled(*on);
+                    if (other != action && other->objectName() == action->objectName()) apply(id, other);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/app/shell_rules.h"
+#include "core/entry/nutrient_rows.h"
 
 class QAction;
 class QMenu;
@@ -36,6 +37,14 @@ struct WindowFacts {
     bool editing = false;        // a cell editor is open
     bool clipboardFull = false;  // the shared cell clipboard holds a value
     bool pricesEdited = false;   // prices were typed since the last price save
+    // A nutrient grid's commands as the window last took them (after opening, a solve, a transfer).
+    NutrientMenuState nutrients{};
+    bool readOnly = false;     // nothing of the window's table may change (a read-only library)
+    bool rowsFixed = false;    // its rows may not be inserted, picked or moved (a fixed library or list)
+    bool rowPicked = false;    // a row is picked to be moved: the move can follow
+    bool dcadColumns = false;  // its table has the columns of the cation-anion difference
+    bool calculator = false;   // the desktop has a calculator program to start
+    bool edited = false;       // its text was edited since it last opened a file
     // A sample-ration window's facts: its file is open, its animal is described, it lists feeds.
     bool sampleFileOpen = false;
     bool sampleAnimal = false;
@@ -69,6 +78,9 @@ struct Command {
     bool checkable = false;
     // Applied by the shell's enabling after every change of the open ration; empty: never changed by it.
     EnableRule enabled{};
+    // Items of the command, by item number, that follow a rule of their own (two items that run one
+    // command, each on under its own condition); the other items follow `enabled`.
+    std::map<int, EnableRule> itemRules{};
     // Empty: the command is not built in this version; its items stay off and say so in their tip.
     CommandAction run{};
     // Whether the action can run with what the host was given (a dialog, a report writer); empty: yes.
@@ -106,6 +118,12 @@ std::optional<bool> whenCanSolve(const CommandState& state);
 std::optional<bool> whenPricesEdited(const CommandState& state);
 // On while the ration holds an animal description.
 std::optional<bool> whenAnimalDescribed(const CommandState& state);
+
+// What the rule of `owner`'s command `id` answers for `state`: the rule of item `item` when the command
+// gives that item one, else the command's own; nothing when no rule decides. A button that runs the
+// command takes its state from it.
+std::optional<bool> commandRuleAnswer(const CommandRegistry& registry, std::string_view owner,
+                                      std::string_view id, const CommandState& state, int item = 0);
 
 // Sets every action of `actions` whose command `owner` registered with an enabling rule to the rule's
 // answer for `state`: the one place where a command's item is switched on or off by its rule.

@@ -9,6 +9,7 @@
 #include "core/library/reference_matrix.h"
 #include "core/platform/file_helpers.h"
 #include "ui/common/progress_box.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/library/library_editor_window.h"
 
@@ -162,24 +163,7 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                 .icon = "EXIS",
                 .statusTip = "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön ",
                 .run = editorCommand("CLOSE")});
-    r.add(own, {.id = "CUT",
-                .caption = "&Kes...",
-                .shortcut = "Ctrl+X",
-                .icon = "edit-cut",
-                .statusTip = "Panoya kopyala ve sil",
-                .run = editorCommand("CUT")});
-    r.add(own, {.id = "COPY",
-                .caption = "Ko&pyala",
-                .shortcut = "Ctrl+C",
-                .icon = "edit-copy",
-                .statusTip = "Panoya kopyala",
-                .run = editorCommand("COPY")});
-    r.add(own, {.id = "PASTE",
-                .caption = "&Yapıştır",
-                .shortcut = "Ctrl+V",
-                .icon = "edit-paste",
-                .statusTip = "Panodan yapıştır",
-                .run = editorCommand("PASTE")});
+    for (const char* id : {"CUT", "COPY", "PASTE"}) r.add(own, sharedCommand(id, editorCommand(id)));
     r.add(own, {.id = "RMEDIT",
                 .caption = "Yem Mad. &Formda Yaz",
                 .statusTip = "Yem maddesini formda yaz",
@@ -265,16 +249,8 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
 
     // The context menu: the same commands under their own captions.
     const auto context = RM_EDIT_WINDOW::kContextOwner;
-    r.add(context, {.id = "CUT",
-                    .caption = "&Kes...",
-                    .statusTip = "Panoya kopyala ve sil",
-                    .run = editorCommand("CUT")});
-    r.add(context,
-          {.id = "COPY", .caption = "Ko&pyala", .statusTip = "Panoya kopyala", .run = editorCommand("COPY")});
-    r.add(context, {.id = "PASTE",
-                    .caption = "&Yapıştır",
-                    .statusTip = "Panodan yapıştır",
-                    .run = editorCommand("PASTE")});
+    for (const char* id : {"CUT", "COPY", "PASTE"})
+        r.add(context, sharedCommand(id, editorCommand(id), SharedKey::None));
     r.add(context, {.id = "RMEDIT",
                     .caption = "Yem Mad. &Formda Yaz",
                     .statusTip = "Seçili yem maddesini formda yaz",
@@ -308,6 +284,22 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                     .caption = "Kolon &Aritmetiği",
                     .statusTip = "Seçili kolona dörtişlem uygula",
                     .run = editorCommand("COLMATHBM")});
+
+    // The rules over the editor's facts, the same in its menu and its context menu: a read-only library
+    // changes nothing, a library of fixed rows takes no inserted, picked or moved row.
+    const auto rule = [](auto fact) -> EnableRule {
+        return [fact](const CommandState& s) -> std::optional<bool> { return fact(s.window); };
+    };
+    const EnableRule changes = rule([](const WindowFacts& w) { return !w.readOnly; });
+    for (const auto owner : {own, context}) {
+        for (const char* id : {"CUT", "COPY", "PASTE", "YMDELETE", "COLMATHBM", "BMBAGLA"})
+            r.setRule(owner, id, changes);
+        r.setRule(owner, "YM_INS", rule([](const WindowFacts& w) { return !w.readOnly && !w.rowsFixed; }));
+        r.setRule(owner, "YMSEC", rule([](const WindowFacts& w) { return !w.rowsFixed; }));
+        r.setRule(owner, "YMKAYDIR", rule([](const WindowFacts& w) { return w.rowPicked; }));
+    }
+    r.setRule(own, "WIN_HESMAK", rule([](const WindowFacts& w) { return w.calculator; }));
+    r.setRule(own, "DCAD_HES", rule([](const WindowFacts& w) { return w.dcadColumns; }));
 }
 
 void openLibraryEditor(WindowHost& host) {

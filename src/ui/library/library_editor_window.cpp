@@ -165,17 +165,8 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
 
     buildContextMenu();
 
-    // The state of the commands by library type.
-    setCommandEnabled("DCAD_HES", type == LibraryType::NQVZ27 || type == LibraryType::INRA2018);
-    if (type == LibraryType::INRA2018)
-        for (auto id : {"YM_INS", "YMSEC", "YMKAYDIR"}) setCommandEnabled(id, false);
-    if (type == LibraryType::NRC2001) {
-        note_->hide();
-        // Nothing of the read-only library may change, through the context menu's linking neither.
-        for (auto id : {"CUT", "COPY", "PASTE", "YM_INS", "YMDELETE", "COLMATHBM", "BMBAGLA"})
-            setCommandEnabled(id, false);
-    }
-    setCommandEnabled("WIN_HESMAK", !dialogs_.calculator.empty());
+    if (type == LibraryType::NRC2001) note_->hide();
+    refreshCommandStates();
 
     if (type == LibraryType::NQVZ27) {
         writeMode_->addItem("Excel", static_cast<int>(LibraryGrid::WriteMode::Excel));
@@ -229,16 +220,41 @@ const std::vector<ToolbarEntry>& RM_EDIT_WINDOW::toolbarLayout() const {
 void RM_EDIT_WINDOW::menuInstalled(const CommandActions& actions) {
     actions_ = actions;
     for (const auto& [id, a] : actions_) {
-        const Command* c = host_.commands->lookup(kOwner, id);
-        if (!c || !c->run) a->setEnabled(false);
         // A toolbar button without a picture shows its tip as text.
         if (a->icon().isNull())
             for (QObject* o : a->associatedObjects())
                 if (auto* button = qobject_cast<QToolButton*>(o))
                     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    for (const auto& [id, enabled] : commandStates_)
-        if (QAction* a = action(id)) a->setEnabled(enabled);
+    refreshCommandStates();
+}
+
+CommandState RM_EDIT_WINDOW::commandState() const {
+    CommandState s;
+    const LibraryType type = table_->type();
+    s.window.kind = kOwner;
+    s.window.selection = grid_ && currentCell().isValid();
+    s.window.clipboardFull = !std::holds_alternative<std::monostate>(services_.clipboard);
+    s.window.readOnly = type == LibraryType::NRC2001;
+    s.window.rowsFixed = type == LibraryType::INRA2018;
+    s.window.rowPicked = rowPicked_;
+    s.window.dcadColumns = type == LibraryType::NQVZ27 || type == LibraryType::INRA2018;
+    s.window.calculator = !dialogs_.calculator.empty();
+    return s;
+}
+
+void RM_EDIT_WINDOW::refreshCommandStates() {
+    if (!host_.commands) return;
+    const CommandState state = commandState();
+    for (const auto& [owner, actions] :
+         {std::pair{kOwner, &actions_}, std::pair{kContextOwner, &contextActions_}}) {
+        applyCommandStates(*host_.commands, owner, state, *actions);
+        // A command not built in this version stays off.
+        for (const auto& [id, a] : *actions) {
+            const Command* c = host_.commands->lookup(owner, id);
+            if (!c || !c->run) a->setEnabled(false);
+        }
+    }
 }
 
 void RM_EDIT_WINDOW::buildContextMenu() {
@@ -247,10 +263,6 @@ void RM_EDIT_WINDOW::buildContextMenu() {
     contextActions_ =
         buildCommandMenu(*host_.commands, kContextOwner, DW_CONT_MENU(), contextBar_, {}, nullptr, run);
     contextMenu_ = contextBar_->actions().front()->menu();
-    for (const auto& [id, a] : contextActions_) {
-        const Command* c = host_.commands->lookup(kContextOwner, id);
-        if (!c || !c->run) a->setEnabled(false);
-    }
 }
 
 QAction* RM_EDIT_WINDOW::action(std::string_view command) const {
@@ -261,12 +273,6 @@ QAction* RM_EDIT_WINDOW::action(std::string_view command) const {
 QAction* RM_EDIT_WINDOW::contextAction(std::string_view command) const {
     auto it = contextActions_.find(command);
     return it == contextActions_.end() ? nullptr : it->second;
-}
-
-void RM_EDIT_WINDOW::setCommandEnabled(std::string_view command, bool enabled) {
-    commandStates_.insert_or_assign(std::string(command), enabled);
-    if (QAction* a = action(command)) a->setEnabled(enabled);
-    if (QAction* a = contextAction(command)) a->setEnabled(enabled);
 }
 
 bool RM_EDIT_WINDOW::runOwnCommand(std::string_view id) {
@@ -376,14 +382,16 @@ void RM_EDIT_WINDOW::YMSEC() {
     const QModelIndex cell = currentCell();
     if (!cell.isValid()) return;
     table_->YMSEC(static_cast<std::size_t>(cell.row()));
-    setCommandEnabled("YMKAYDIR", true);
+    rowPicked_ = true;
+    refreshCommandStates();
 }
 
 void RM_EDIT_WINDOW::YMKAYDIR() {
     const QModelIndex cell = currentCell();
     const int column = cell.isValid() ? cell.column() : 1;
     const auto at = model_->moveChosenRowTo(cell.isValid() ? cell.row() : 0);
-    setCommandEnabled("YMKAYDIR", false);
+    rowPicked_ = false;
+    refreshCommandStates();
     if (at) grid_->goTo(*at, column);
 }
 

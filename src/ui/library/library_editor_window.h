@@ -113,6 +113,9 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     const std::vector<MenuEntry>& menuLayout() const override;
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     void menuInstalled(const CommandActions& actions) override;
+    // What the rules of the editor's commands look at: its library's kind, the picked row, the
+    // calculator, the current cell and the clipboard.
+    CommandState commandState() const;
 
     // The menu action of a command (menu bar and toolbar, null while the menu is not shown), or of a
     // context item; null when absent.
@@ -158,7 +161,8 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
 
   private:
     void buildContextMenu();
-    void setCommandEnabled(std::string_view command, bool enabled);
+    // Applies the rules of the editor's commands to its menu and context menu again.
+    void refreshCommandStates();
     void runMenuCommand(const Command& command);
     QModelIndex currentCell() const;
     void showStatus(const QString& text);
@@ -180,8 +184,8 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     QMenu* contextMenu_ = nullptr;
     CommandActions actions_;  // the items of the menu and toolbar while the frame shows them
     CommandActions contextActions_;
-    // The states the editor gave its commands, kept for each time the frame shows its menu again.
-    std::map<std::string, bool, std::less<>> commandStates_;
+    // `YMSEC` picked a row that `YMKAYDIR` has not moved yet.
+    bool rowPicked_ = false;
     bool closing_ = false;
 };
 

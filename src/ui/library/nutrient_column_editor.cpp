@@ -59,10 +59,9 @@ const ButtonItem kButtons[] = {
     {"PBSIL", "Sil...", "Sil", &BM_EDIT_WIN::PBSIL},
 };
 
-// The commands that change the set or order of the columns, off for a library whose columns are fixed.
-bool changesColumns(std::string_view command) {
-    return command == "PBEKLE" || command == "INSBLNKREC" || command == "PBSIL" || command == "PBGIR" ||
-           command == "BMSSEC" || command == "BMSKAYDIR";
+// The command whose rule a button follows ("&Gir..." inserts a row); the save and exit buttons have none.
+std::string_view buttonCommand(std::string_view button) {
+    return button == "PBGIR" ? "INSBLNKREC" : button;
 }
 
 constexpr int kNameColumn = 1;
@@ -95,7 +94,11 @@ void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
 
 BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders,
                          Prompter& prompter, const CommandRegistry& commands, const QString& caption)
-    : QWidget(owner), list_(std::move(list)), folders_(std::move(folders)), prompter_(prompter) {
+    : QWidget(owner),
+      list_(std::move(list)),
+      folders_(std::move(folders)),
+      prompter_(prompter),
+      commands_(commands) {
     setObjectName("BM_EDIT_WIN");
     setWindowTitle(qtText("Besin Maddesi Ekle-Sil"));
     setProgramIcon(this);
@@ -130,7 +133,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
         a->setObjectName(qtText(command->id));
         a->setStatusTip(qtText(command->statusTip));
         a->setData(item.number);
-        a->setEnabled(command->enabledAtStart && !(list_.structureFixed() && changesColumns(command->id)));
+        a->setEnabled(command->enabledAtStart);
         connect(a, &QAction::triggered, this, [this, method = item.method] { (this->*method)(); });
         menuActions_.emplace(command->id, a);
     }
@@ -150,7 +153,6 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
         button->setToolTip(qtText(b.tip));
         button->setFont(buttonFont);
         button->setAutoDefault(false);
-        button->setEnabled(!(list_.structureFixed() && changesColumns(b.name)));
         connect(button, &QPushButton::clicked, this, [this, method = b.method] { (this->*method)(); });
         buttons->addWidget(button);
         buttons_.emplace(b.name, button);
@@ -201,12 +203,26 @@ void BM_EDIT_WIN::showRows(std::optional<std::size_t> current) {
         const std::size_t row = std::min(keep, list_.size() - 1);
         grid_->setCurrentIndex(model_->index(static_cast<int>(row), column == 0 ? kNameColumn : column));
     }
-    updateMoveItem();
+    refreshCommandStates();
     grid_->setFocus();
 }
 
-void BM_EDIT_WIN::updateMoveItem() {
-    if (QAction* move = menuAction("BMSKAYDIR")) move->setEnabled(list_.canMove());
+CommandState BM_EDIT_WIN::commandState() const {
+    CommandState s;
+    s.window.kind = kNutrientColumnEditorOwner;
+    s.window.selection = grid_->currentIndex().isValid();
+    s.window.rowsFixed = list_.structureFixed();
+    s.window.rowPicked = list_.canMove();
+    return s;
+}
+
+void BM_EDIT_WIN::refreshCommandStates() {
+    const CommandState state = commandState();
+    applyCommandStates(commands_, kNutrientColumnEditorOwner, state, menuActions_);
+    for (const auto& [name, button] : buttons_)
+        if (const auto on =
+                commandRuleAnswer(commands_, kNutrientColumnEditorOwner, buttonCommand(name), state))
+            button->setEnabled(*on);
 }
 
 void BM_EDIT_WIN::PBEKLE() {
@@ -214,7 +230,7 @@ void BM_EDIT_WIN::PBEKLE() {
     if (!row) return;
     model_->refresh();
     grid_->setCurrentIndex(model_->index(static_cast<int>(*row), kNameColumn));
-    updateMoveItem();
+    refreshCommandStates();
     grid_->setFocus();
 }
 
@@ -242,7 +258,7 @@ void BM_EDIT_WIN::BMEDIT() {
 
 void BM_EDIT_WIN::BMSSEC() {
     list_.BMSSEC(prompter_, currentRow());
-    updateMoveItem();
+    refreshCommandStates();
 }
 
 void BM_EDIT_WIN::BMSKAYDIR() {
@@ -311,6 +327,13 @@ void registerNutrientColumnCommands(CommandRegistry& r) {
                                                    (w->*method)();
                                            }});
     }
+    // A library whose columns are fixed takes no new, deleted, picked or moved column; "&Kaydır" moves
+    // the picked one.
+    for (const char* id : {"PBEKLE", "INSBLNKREC", "PBSIL", "BMSSEC"})
+        r.setRule(kNutrientColumnEditorOwner, id,
+                  [](const CommandState& s) -> std::optional<bool> { return !s.window.rowsFixed; });
+    r.setRule(kNutrientColumnEditorOwner, "BMSKAYDIR",
+              [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; });
     // The shell's command that opens the editor.
     if (const Command* open = r.find(kShellOwner, "RM_BMEDITWIN")) {
         Command c = *open;

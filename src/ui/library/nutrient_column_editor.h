@@ -55,6 +55,8 @@ class BM_EDIT_WIN : public QWidget {
     // The context menu `RM_BM_CON_MENU` and its items by command id.
     QMenu* contextMenu() const { return menu_; }
     QAction* menuAction(std::string_view command) const;
+    // What the rules of the editor's commands look at: whether the columns are fixed, a picked column.
+    CommandState commandState() const;
     // The row the grid stands on (0 when it stands nowhere).
     std::size_t currentRow() const;
     void setCurrentRow(std::size_t row);
@@ -89,11 +91,13 @@ class BM_EDIT_WIN : public QWidget {
     void closeEditor();
     // `KAYDET`; false when it failed.
     bool save();
-    void updateMoveItem();
+    // Applies the rules of the editor's commands to its context menu and its buttons.
+    void refreshCommandStates();
 
     DescriptionList list_;
     NutrientSaveFolders folders_;
     Prompter& prompter_;
+    const CommandRegistry& commands_;
     NutrientColumnModel* model_ = nullptr;
     BMS_BBROWSER* grid_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -26,6 +26,7 @@
 #include "ui/common/host_reports.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/viewer_dialogs.h"
 #include "ui/models/manual_ration_model.h"
@@ -60,7 +61,7 @@ const std::vector<MenuEntry> kMenu = {
     {},
     {.number = 29762, .command = "CLOSE"},
     {.text = "&Yazım", .hint = "Yazım işlemleri", .level = 0, .submenu = true},
-    {.number = 29764, .command = "CUT"},
+    {.number = 29764, .command = "CUT", .hint = "Kes ve panoya kopyala"},
     {.number = 29765, .command = "COPY"},
     {.number = 29766, .command = "PASTE"},
     {},
@@ -157,21 +158,9 @@ void registerManualWindowCommands(CommandRegistry& r) {
                   .run = windowMethod<&NQVZ_MAN_DWINDOW::CLOSE>()});
     // The cell keys belong to the feed grid (they come before the shell's keys there), so the items
     // only show them.
-    r.add(owner, {.id = "CUT",
-                  .caption = "&Kes...\tCtrl+X",
-                  .icon = "edit-cut",
-                  .statusTip = "Kes ve panoya kopyala",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::CUT>()});
-    r.add(owner, {.id = "COPY",
-                  .caption = "Ko&pyala\tCtrl+C",
-                  .icon = "edit-copy",
-                  .statusTip = "Panoya kopyala",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::COPY>()});
-    r.add(owner, {.id = "PASTE",
-                  .caption = "&Yapıştır\tCtrl+V",
-                  .icon = "edit-paste",
-                  .statusTip = "Panodan yapıştır",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::PASTE>()});
+    r.add(owner, sharedCommand("CUT", windowMethod<&NQVZ_MAN_DWINDOW::CUT>(), SharedKey::ShownOnly));
+    r.add(owner, sharedCommand("COPY", windowMethod<&NQVZ_MAN_DWINDOW::COPY>(), SharedKey::ShownOnly));
+    r.add(owner, sharedCommand("PASTE", windowMethod<&NQVZ_MAN_DWINDOW::PASTE>(), SharedKey::ShownOnly));
     r.add(owner, {.id = "FDELETE", .caption = "&Sil", .run = windowMethod<&NQVZ_MAN_DWINDOW::FDELETE>()});
     r.add(owner, {.id = "YMSTOKKONT",
                   .caption = "Stokda &Var/Yok",

@@ -137,7 +137,10 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
         a->setIconVisibleInMenu(false);
     }
 
-    DISABLEITEM(padcmd::Save);
+    rules_[padcmd::Save] = [](const CommandState& state) -> std::optional<bool> {
+        return state.window.edited;
+    };
+    applyStates(CommandState{});
 }
 
 STANDARDPADMENU::~STANDARDPADMENU() {
@@ -149,12 +152,10 @@ QAction* STANDARDPADMENU::action(int command) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void STANDARDPADMENU::ENABLEITEM(int command) {
-    if (QAction* a = action(command)) a->setEnabled(true);
-}
-
-void STANDARDPADMENU::DISABLEITEM(int command) {
-    if (QAction* a = action(command)) a->setEnabled(false);
+void STANDARDPADMENU::applyStates(const CommandState& state) {
+    for (const auto& [command, rule] : rules_)
+        if (QAction* a = action(command))
+            if (const auto on = rule(state)) a->setEnabled(*on);
 }
 
 QMenuBar* STANDARDPADMENU::createMenuBar(QWidget* parent) const {
@@ -191,6 +192,13 @@ QToolBar* STANDARDPADMENU::createToolBar(QWidget* parent) const {
 
 ReportPadMode::ReportPadMode(PadShell& host, PadServices services, QObject* parent)
     : QObject(parent), shell_(host), services_(services) {}
+
+ReportPadMode::ReportPadMode(PadShell& host, Prompter& prompter, LastReport& lastReport,
+                             const Folders& folders, std::unique_ptr<PadFileDialogs> dialogs, QObject* parent)
+    : QObject(parent),
+      shell_(host),
+      ownDialogs_(std::move(dialogs)),
+      services_{prompter, lastReport, folders, *ownDialogs_} {}
 
 ReportPadMode::~ReportPadMode() {
     for (PADWIN* pad : pads_) disconnect(pad, nullptr, this, nullptr);
@@ -259,6 +267,7 @@ void ReportPadMode::REPORTPAD(bool keepWindows) {
         menu_->deleteLater();
     }
     menu_ = new STANDARDPADMENU(this);
+    edited_ = false;
     connectMenu();
     shell_.installPadMenu(*menu_);
 
@@ -341,7 +350,8 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     PADWIN* p = pad.release();
     RE_ADDCHILD(p);
     connect(p, &PADWIN::editChanged, this, [this] {
-        if (menu_) menu_->ENABLEITEM(padcmd::Save);
+        edited_ = true;
+        refreshMenuStates();
     });
     connect(p, &PADWIN::statusMessage, this, [this](const QString& t) { shell_.showStatusMessage(t); });
     connect(p, &PADWIN::padClosed, this, &ReportPadMode::RE_REMOVECHILD);
@@ -360,8 +370,17 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     p->ODCRICHEDIT()->setFocus();
 
     p->LCHANGE(false);
-    if (menu_) menu_->DISABLEITEM(padcmd::Save);
+    edited_ = false;
+    refreshMenuStates();
     return true;
+}
+
+void ReportPadMode::refreshMenuStates() {
+    if (!menu_) return;
+    CommandState state;
+    state.window.kind = "PADWIN";
+    state.window.edited = edited_;
+    menu_->applyStates(state);
 }
 
 void ReportPadMode::RE_ADDCHILD(PADWIN* pad) {

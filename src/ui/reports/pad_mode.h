@@ -16,8 +16,11 @@
 #include <QStringList>
 #include <QToolBar>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "ui/common/command_registry.h"
+#include "ui/common/report_pads.h"
 #include "ui/reports/report_pad.h"
 
 class QMdiArea;
@@ -34,58 +37,43 @@ inline constexpr int New = 29017, Open = 29019, Close = 29020, CloseAll = 29021,
 }
 
 // The pad menu: its actions (by command number, each with its status-bar prompt and accelerator), a
-// menu bar and a toolbar over them. "&Kaydet" starts disabled.
-class STANDARDPADMENU : public QObject {
+// menu bar and a toolbar over them. "&Kaydet" follows its rule: on once a pad's text was edited since
+// the last pad opened, so it starts disabled.
+class STANDARDPADMENU : public QObject, public PadMenu {
     Q_OBJECT
   public:
     explicit STANDARDPADMENU(QObject* parent = nullptr);
     // The top-level menus have no parent widget (a menu bar does not take them over): deletes them.
     ~STANDARDPADMENU() override;
     QAction* action(int command) const;
-    void ENABLEITEM(int command);
-    void DISABLEITEM(int command);
+    // Sets the items that have a rule to the rule's answer for `state`.
+    void applyStates(const CommandState& state);
     // New widgets over the menu's actions; the caller owns them (the shell installs them).
-    QMenuBar* createMenuBar(QWidget* parent) const;
-    QToolBar* createToolBar(QWidget* parent) const;
+    QMenuBar* createMenuBar(QWidget* parent) const override;
+    QToolBar* createToolBar(QWidget* parent) const override;
     const std::vector<QMenu*>& menus() const { return menus_; }
 
   private:
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
+    std::map<int, EnableRule> rules_;
 };
 
-// What pad mode needs of the shell.
-class PadShell {
-  public:
-    virtual ~PadShell() = default;
-    virtual QMdiArea* mdiArea() = 0;
-    // Pad mode begins: the shell shows `menu` (its menu bar and toolbar) instead of its main menu.
-    virtual void installPadMenu(STANDARDPADMENU& menu) = 0;
-    // Pad mode ends: the main menu back, items enabled by the program's state, the ration-code band
-    // rebuilt with `savedCodeItem` selected.
-    virtual void returnToMainMenu(int savedCodeItem) = 0;
-    // Closes the shell's child windows other than the pads (the manual ration window writes back).
-    virtual void closeDataWindows() = 0;
-    // The item number the ration-code combo box shows.
-    virtual int rationCodeItem() const = 0;
-    virtual void showStatusMessage(const QString& text) = 0;
-    // The help file at a topic: "HelpIndex", "HelpContents" or "Rapor Editörü".
-    virtual void showHelp(const QString& topic) = 0;
-    virtual void showAbout() = 0;
-};
-
-class ReportPadMode : public QObject {
+class ReportPadMode : public QObject, public ReportPads {
     Q_OBJECT
   public:
     static constexpr int kMaxPads = 10;
 
     ReportPadMode(PadShell& host, PadServices services, QObject* parent = nullptr);
+    // The program's pad mode: it keeps its own file dialogs.
+    ReportPadMode(PadShell& host, Prompter& prompter, LastReport& lastReport, const Folders& folders,
+                  std::unique_ptr<PadFileDialogs> dialogs, QObject* parent = nullptr);
     ~ReportPadMode() override;
 
     // Enters pad mode and shows the last report (an untitled pad when there is none on disk). With
     // `keepWindows` the other child windows stay open and the new pad keeps its own size (a window that
     // sends its report to the pad stays open beside it).
-    void REPORTPAD(bool keepWindows = false);
+    void REPORTPAD(bool keepWindows = false) override;
     bool RE_FILENEW();
     bool RE_FILEOPEN();
     bool RE_DOOPENFILE(const QString& path);
@@ -94,7 +82,9 @@ class ReportPadMode : public QObject {
     void RE_REMOVECHILD(PADWIN* pad);
     const std::vector<PADWIN*>& CHILDWINDOWS() const { return pads_; }
     void RETURNTOMAIN();
-    void DROP(const QStringList& files);
+    void DROP(const QStringList& files) override;
+    void closeAllPads() override { closePads(); }
+    bool hasOpenPads() const override { return !pads_.empty(); }
     void FILEPRINTERSETUP();
     void RE_CONTEXTHELP();
 
@@ -108,16 +98,20 @@ class ReportPadMode : public QObject {
     // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
     bool keepWindows_ = false;
     void connectMenu();
+    // The pad menu's items follow the pads' facts again.
+    void refreshMenuStates();
     void closePads();
     void closeAll();
 
     PadShell& shell_;
+    std::unique_ptr<PadFileDialogs> ownDialogs_;
     PadServices services_;
     std::vector<PADWIN*> pads_;
     QPointer<STANDARDPADMENU> menu_;
     int savedCodeItem_ = 0;
     int untitledCount_ = 0;
     bool reopening_ = false;
+    bool edited_ = false;  // a pad's text was edited since the last pad opened
 };
 
 }  // namespace navo

@@ -18,6 +18,7 @@
 #include "core/ration/library_reads.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
@@ -270,7 +271,7 @@ void NQVZ_COMPACT_WIN::updateMenuStates() {
 }
 
 void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
-    applyNutrientMenu(actions, activePane() == Pane::Nutrients);
+    noteNutrientMenu(actions, activePane() == Pane::Nutrients);
 }
 
 const char* NQVZ_COMPACT_WIN::helpTopic() const {
@@ -389,7 +390,7 @@ void registerCompactWindowCommands(CommandRegistry& r) {
             if (auto* w = qobject_cast<NQVZ_COMPACT_WIN*>(c.window)) (w->*method)();
         };
     };
-    r.add(kOwner, {.id = "PBEKLE", .caption = "&Ekle", .run = on(&NQVZ_COMPACT_WIN::PBEKLE)});
+    r.add(kOwner, sharedCommand("PBEKLE", on(&NQVZ_COMPACT_WIN::PBEKLE)));
     r.add(
         kOwner,
         {.id = "GRPBELIRLE", .caption = "Grup Yem Mad. &Belirle", .run = on(&NQVZ_COMPACT_WIN::GRPBELIRLE)});

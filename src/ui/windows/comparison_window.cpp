@@ -145,7 +145,7 @@ void MAIN_ALGEBRAIC_WINDOW::updateMenuStates() {
 }
 
 void MAIN_ALGEBRAIC_WINDOW::updateContextMenu(const CommandActions& actions) {
-    applyNutrientMenu(actions, nutrientPaneActive());
+    noteNutrientMenu(actions, nutrientPaneActive());
 }
 
 const char* MAIN_ALGEBRAIC_WINDOW::helpTopic() const {

@@ -33,24 +33,39 @@ NutrientMenuState nutrientCommandState(const RationProblem& problem, bool ration
     return state;
 }
 
-void applyNutrientMenuState(const CommandActions& actions, const NutrientMenuState& s, bool contextMenu,
-                            bool modelsBuilt) {
-    const auto set = [&](std::string_view command, int mainNumber, int contextNumber, bool on) {
-        if (QAction* a = itemAction(actions, command, contextMenu ? contextNumber : mainNumber))
-            a->setEnabled(on);
+void setNutrientCommandRules(CommandRegistry& r, std::string_view owner) {
+    using Fact = bool NutrientMenuState::*;
+    const auto rule = [](Fact fact) -> EnableRule {
+        return [fact](const CommandState& s) -> std::optional<bool> { return s.window.nutrients.*fact; };
     };
-    set("KMTEMNIPAYS", 15175, 15200, s.intakeMargin);
-    set("BM_REQ_CALC", 15177, 15207, s.nrcModels);
-    set("BM_REQ_CALC", 15178, 15208, s.inraModels);
-    set("HTANSHOW", 15180, 15202, s.animalDesc);
-    set("RSVERILER", 15181, 15203, s.rationRatios);
-    set("HYMADKATILIYOR", 15183, 15205, s.feedShares);
-    if (!contextMenu) set("PBCOZUM", 15185, 0, s.solve);
-    // A family without a model says why its item stays off.
-    if (!modelsBuilt)
-        for (const int number : {contextMenu ? 15207 : 15177, contextMenu ? 15208 : 15178})
-            if (QAction* a = itemAction(actions, "BM_REQ_CALC", number))
-                if (!a->statusTip().endsWith(kNoModelTip)) a->setStatusTip(a->statusTip() + kNoModelTip);
+    const auto give = [&](const char* id, EnableRule enabled, std::map<int, EnableRule> items = {}) {
+        const Command* registered = r.find(owner, id);
+        if (!registered) return;
+        Command c = *registered;
+        c.enabled = std::move(enabled);
+        c.itemRules = std::move(items);
+        r.add(owner, std::move(c));
+    };
+    give("KMTEMNIPAYS", rule(&NutrientMenuState::intakeMargin));
+    give("BM_REQ_CALC",
+         [](const CommandState& s) -> std::optional<bool> {
+             return s.window.nutrients.nrcModels || s.window.nutrients.inraModels;
+         },
+         {{kNrcModelsItem, rule(&NutrientMenuState::nrcModels)},
+          {kNrcModelsContextItem, rule(&NutrientMenuState::nrcModels)},
+          {kInraModelsItem, rule(&NutrientMenuState::inraModels)},
+          {kInraModelsContextItem, rule(&NutrientMenuState::inraModels)}});
+    give("HTANSHOW", rule(&NutrientMenuState::animalDesc));
+    give("RSVERILER", rule(&NutrientMenuState::rationRatios));
+    give("HYMADKATILIYOR", rule(&NutrientMenuState::feedShares));
+}
+
+void noteMissingModels(const CommandActions& actions, bool contextMenu) {
+    const int nrc = contextMenu ? kNrcModelsContextItem : kNrcModelsItem;
+    const int inra = contextMenu ? kInraModelsContextItem : kInraModelsItem;
+    for (const int number : {nrc, inra})
+        if (QAction* a = itemAction(actions, "BM_REQ_CALC", number))
+            if (!a->statusTip().endsWith(kNoModelTip)) a->setStatusTip(a->statusTip() + kNoModelTip);
 }
 
 const std::vector<MenuEntry>& feedContextMenu() {
@@ -107,8 +122,8 @@ const std::vector<MenuEntry>& nutrientWindowMenu() {
         menuItem(15175, "KMTEMNIPAYS", "&KMT Emniyet Marjları",
                  "Kuru Madde Tüketimi emniyet marjları belirle"),
         menuSeparator(),
-        menuItem(15177, "BM_REQ_CALC", "&NRC-BM İhtiyaç Tahminleri"),
-        menuItem(15178, "BM_REQ_CALC", "&INRA-BM İhtiyaç Tahminleri",
+        menuItem(kNrcModelsItem, "BM_REQ_CALC", "&NRC-BM İhtiyaç Tahminleri"),
+        menuItem(kInraModelsItem, "BM_REQ_CALC", "&INRA-BM İhtiyaç Tahminleri",
                  "INRA 2018 besin maddesi ihtiyaç tahminleri"),
         menuSub(15179, "&Durum Bilgisi", {}, 1),
         menuItem(15180, "HTANSHOW", "&Hayvan Tanımı", "Hayvan tanım verilerini gör", 2),
@@ -170,8 +185,8 @@ const std::vector<MenuEntry>& nutrientContextMenu() {
         menuItem(15205, "HYMADKATILIYOR", "Yem Mad. Katılım &Oranları",
                  "Seçili besin maddesine yem maddelerinin oransal (%) katkısını gör"),
         menuSeparator(),
-        menuItem(15207, "BM_REQ_CALC", "NRC-BM İhtiyaç &Tahminleri"),
-        menuItem(15208, "BM_REQ_CALC", "&INRA-BM İhtiyaç Tahminleri",
+        menuItem(kNrcModelsContextItem, "BM_REQ_CALC", "NRC-BM İhtiyaç &Tahminleri"),
+        menuItem(kInraModelsContextItem, "BM_REQ_CALC", "&INRA-BM İhtiyaç Tahminleri",
                  "INRA-2018 besin maddesi ihtiyaç tahminleri"),
     };
     return layout;

@@ -19,6 +19,7 @@
 #include "ui/common/problem_notifier.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/farms/farm_ration_detail.h"
 #include "ui/windows/cost_status_bar.h"
@@ -347,31 +348,12 @@ void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
     };
     r.add(owner,
           {.id = "CLOSE", .caption = "Ka&pat...", .icon = "document-close", .run = on(&EntryWindow::CLOSE)});
-    r.add(owner, {.id = "CUT",
-                  .caption = "&Kes...",
-                  .shortcut = "Ctrl+X",
-                  .icon = "edit-cut",
-                  .statusTip = "Panoya kopyala ve sil",
-                  .run = on(&EntryWindow::CUT)});
-    r.add(owner, {.id = "COPY",
-                  .caption = "Ko&pyala",
-                  .shortcut = "Ctrl+C",
-                  .icon = "edit-copy",
-                  .statusTip = "Panoya kopyala",
-                  .run = on(&EntryWindow::COPY)});
-    r.add(owner, {.id = "PASTE",
-                  .caption = "&Yapıştır",
-                  .shortcut = "Ctrl+V",
-                  .icon = "edit-paste",
-                  .statusTip = "Panodan yapıştır",
-                  .run = on(&EntryWindow::PASTE)});
-    r.add(owner, {.id = "PBCOZUM",
-                  .caption = "&Çözüm",
-                  .icon = "RUNMODE",
-                  .statusTip = "Çözüm iste",
-                  .run = [](CommandContext& c) {
-                      if (EntryWindow* w = entryWindowOf(c)) w->PBCOZUM();
-                  }});
+    r.add(owner, sharedCommand("CUT", on(&EntryWindow::CUT)));
+    r.add(owner, sharedCommand("COPY", on(&EntryWindow::COPY)));
+    r.add(owner, sharedCommand("PASTE", on(&EntryWindow::PASTE)));
+    r.add(owner, sharedCommand("PBCOZUM", [](CommandContext& c) {
+              if (EntryWindow* w = entryWindowOf(c)) w->PBCOZUM();
+          }));
     r.add(owner, {.id = "WIN_HESMAK",
                   .caption = "&Hesap Makinesi",
                   .icon = "accessories-calculator",

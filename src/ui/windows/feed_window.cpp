@@ -16,6 +16,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/group_dialogs.h"
 #include "ui/dialogs/picker_dialogs.h"
@@ -268,11 +269,7 @@ void registerFeedWindowCommands(CommandRegistry& r) {
                    .icon = "list-add",
                    .statusTip = "Referans matristen yem maddesi ekle",
                    .run = on(&BYM_GIR_WIN::YEMMADEKLE)});
-    r.add(kOwner, {.id = "PBSIL",
-                   .caption = "Yem Maddesi &Sil",
-                   .icon = "list-remove",
-                   .statusTip = "Seçili yem maddesini sil",
-                   .run = on(&BYM_GIR_WIN::PBSIL)});
+    r.add(kOwner, sharedCommand("PBSIL", on(&BYM_GIR_WIN::PBSIL)));
     r.add(kOwner, {.id = "YMSTOKKONT",
                    .caption = "Stokda &Var/Yok",
                    .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",

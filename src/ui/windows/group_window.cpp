@@ -10,6 +10,7 @@
 #include "core/ration/evaluators.h"
 #include "core/ration/library_reads.h"
 #include "ui/common/icons.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/group_dialogs.h"
 #include "ui/models/group_table_model.h"
@@ -184,16 +185,12 @@ void registerGroupWindowCommands(CommandRegistry& r) {
           {.id = "OHAKKINDA", .caption = "&Hakkında...", .icon = "help-about", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->OHAKKINDA();
            }});
-    r.add(kOwner, {.id = "PBEKLE",
-                   .caption = "Yeni Grup &Ekle",
-                   .icon = "list-add",
-                   .run = on(&BYM_GRUBU_WIN::PBEKLE)});
+    r.add(kOwner, sharedCommand("PBEKLE", on(&BYM_GRUBU_WIN::PBEKLE)));
     r.add(kOwner, {.id = "GRPBELIRLE",
                    .caption = "Grup Yem &Mad. Belirle",
                    .icon = "document-properties",
                    .run = on(&BYM_GRUBU_WIN::GRPBELIRLE)});
-    r.add(kOwner,
-          {.id = "PBSIL", .caption = "Grup &Sil", .icon = "list-remove", .run = on(&BYM_GRUBU_WIN::PBSIL)});
+    r.add(kOwner, sharedCommand("PBSIL", on(&BYM_GRUBU_WIN::PBSIL)));
     r.add(kOwner,
           {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&BYM_GRUBU_WIN::YZDEGRPGIR)});
 

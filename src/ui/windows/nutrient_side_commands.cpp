@@ -2,7 +2,9 @@
 
 #include "core/app/session.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
+#include "ui/windows/entry_menus.h"
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
@@ -45,12 +47,8 @@ void registerNutrientWindow(CommandRegistry& r) {
                   .icon = "list-add",
                   .statusTip = "Referans matristen besin maddesi ekle",
                   .run = on(&W::BESMADEKLE)});
-    r.add(owner, {.id = "PBSIL",
-                  .caption = "Besin Maddesi &Sil",
-                  .icon = "list-remove",
-                  .statusTip = "Seçili besin maddesi satırını sil",
-                  .run = on(&W::PBSIL)});
-    // The window enables these by the ration's state.
+    r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
+    // These follow the window's nutrient facts (setNutrientCommandRules).
     r.add(owner, {.id = "KMTEMNIPAYS",
                   .caption = "&KMT Emniyet Marjları",
                   .statusTip = "Kuru Madde Tüketimi emniyet marjları belirle",
@@ -75,22 +73,17 @@ void registerNutrientWindow(CommandRegistry& r) {
                   .statusTip = "Seçili besin maddesine yem maddelerinin oransal (%) katkısını gör",
                   .enabledAtStart = false,
                   .run = on(&W::HYMADKATILIYOR)});
+    setNutrientCommandRules(r, owner);
+    r.setRule(owner, "PBCOZUM",
+              [](const CommandState& s) -> std::optional<bool> { return s.window.nutrients.solve; });
 }
 
 void registerRatioWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBMO_GIR_WIN";
     registerEntryCommands(r, owner);
     using W = BBMO_GIR_WIN;
-    r.add(owner, {.id = "PBEKLE",
-                  .caption = "Oran &Ekle",
-                  .icon = "list-add",
-                  .statusTip = "Yeni oran ekle",
-                  .run = on(&W::PBEKLE)});
-    r.add(owner, {.id = "PBSIL",
-                  .caption = "Oran &Sil",
-                  .icon = "list-remove",
-                  .statusTip = "Seçili oranı sil",
-                  .run = on(&W::PBSIL)});
+    r.add(owner, sharedCommand("PBEKLE", on(&W::PBEKLE)));
+    r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
 }
 
 void registerMatrixWindow(CommandRegistry& r) {

@@ -123,28 +123,32 @@ void BBM_GIR_WIN::becamePane() {
 
 void BBM_GIR_WIN::CONMENU_ENABLE() {
     // The requirement commands wait for a model of the ration's system.
-    menuState_ = nutrientCommandState(problem(), host().rationOpen(),
-                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
-                                      model_->gridKind());
-    animal_->modelButton()->setEnabled(menuState_.nrcModels || menuState_.inraModels);
+    menuState_ = nutrientCommandState(problem(), host().rationOpen(), modelsBuilt(), model_->gridKind());
+    // The model button runs the requirement command: on while either family's item is.
+    if (const auto on = commandRuleAnswer(host().commands(), menuOwner(), "BM_REQ_CALC", commandState()))
+        animal_->modelButton()->setEnabled(*on);
+    refreshCommandStates();
     updateMenuStates();
 }
 
-void BBM_GIR_WIN::applyMenuState(const CommandActions& actions, bool contextMenu) {
-    applyNutrientMenuState(actions, menuState_, contextMenu,
-                           anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+bool BBM_GIR_WIN::modelsBuilt() const {
+    return anyRequirementModel(*dialogs_.models, problem().nutrientSystem());
+}
+
+CommandState BBM_GIR_WIN::commandState() const {
+    CommandState s = EntryWindow::commandState();
+    s.window.nutrients = menuState_;
+    return s;
 }
 
 void BBM_GIR_WIN::updateMenuStates() {
     CommandActions actions;
-    for (const char* command :
-         {"KMTEMNIPAYS", "BM_REQ_CALC", "HTANSHOW", "RSVERILER", "HYMADKATILIYOR", "PBCOZUM"})
-        if (QAction* a = menuAction(command)) actions.emplace(command, a);
-    applyMenuState(actions, false);
+    if (QAction* a = menuAction("BM_REQ_CALC")) actions.emplace("BM_REQ_CALC", a);
+    if (!modelsBuilt()) noteMissingModels(actions, false);
 }
 
 void BBM_GIR_WIN::updateContextMenu(const CommandActions& actions) {
-    applyMenuState(actions, true);
+    if (!modelsBuilt()) noteMissingModels(actions, true);
 }
 
 }  // namespace navo

@@ -32,6 +32,8 @@ class BBM_GIR_WIN : public EntryWindow {
     const std::vector<MenuEntry>& menuLayout() const override;
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     const std::vector<MenuEntry>& contextMenuLayout() const override;
+    // The window's facts with its nutrient commands' state.
+    CommandState commandState() const override;
 
     // `BESMADEKLE`: adds the nutrients picked from the ration's library.
     void BESMADEKLE();
@@ -62,8 +64,8 @@ class BBM_GIR_WIN : public EntryWindow {
   private:
     // The nutrient of the grid's current row, or nothing.
     std::optional<std::size_t> currentNutrient() const;
-    // Enables the items of the window's state in `actions` (its main menu or its context menu).
-    void applyMenuState(const CommandActions& actions, bool contextMenu);
+    // Whether a requirement model of the ration's nutrient system is built.
+    bool modelsBuilt() const;
 
     std::unique_ptr<NutrientTableModel> model_;
     NutrientSideDialogs dialogs_;

@@ -8,6 +8,7 @@
 #include "core/entry/compact_rules.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nutrient_table_model.h"
@@ -68,10 +69,15 @@ void RationPaneWindow::SETFEEDMODE() {
     showEntryMode(header_->modeCombo(), kCombinedAsFedItem, kCombinedDryMatterItem);
 }
 
-void RationPaneWindow::applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
-    if (nutrientPaneActive)
-        applyNutrientMenuState(actions, menuState_, true,
-                               anyRequirementModel(*dialogs_.models, problem().nutrientSystem()));
+void RationPaneWindow::noteNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
+    if (nutrientPaneActive && !anyRequirementModel(*dialogs_.models, problem().nutrientSystem()))
+        noteMissingModels(actions, true);
+}
+
+CommandState RationPaneWindow::commandState() const {
+    CommandState s = EntryWindow::commandState();
+    s.window.nutrients = menuState_;
+    return s;
 }
 
 void RationPaneWindow::CONMENU_ENABLE() {
@@ -185,10 +191,10 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
           {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&RationPaneWindow::YEMMADEKLE)});
     r.add(owner,
           {.id = "YMBMMUHTGOR", .caption = "BM &Muhtevasını Gör", .run = on(&RationPaneWindow::YMBMMUHTGOR)});
-    r.add(owner, {.id = "PBSIL", .caption = "&Sil", .run = on(&RationPaneWindow::PBSIL)});
+    r.add(owner, sharedCommand("PBSIL", on(&RationPaneWindow::PBSIL)));
     r.add(owner,
           {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&RationPaneWindow::BESMADEKLE)});
-    // The nutrient commands that depend on the ration start disabled; the pane's state enables them.
+    // The nutrient commands that depend on the ration start disabled; their rules read the pane's state.
     r.add(owner, {.id = "KMTEMNIPAYS",
                   .caption = "&KMT Emniyet Majları",
                   .enabledAtStart = false,
@@ -209,6 +215,7 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
                   .caption = "Yem Mad. Katılım &Oranları",
                   .enabledAtStart = false,
                   .run = on(&RationPaneWindow::HYMADKATILIYOR)});
+    setNutrientCommandRules(r, owner);
 }
 
 }  // namespace navo

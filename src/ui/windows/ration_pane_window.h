@@ -72,6 +72,8 @@ class RationPaneWindow : public EntryWindow {
     // `CONMENU_ENABLE`: the nutrient commands the ration's state allows (the panes' menu).
     void CONMENU_ENABLE();
     const NutrientMenuState& nutrientMenuState() const { return menuState_; }
+    // The window's facts with the nutrient commands' state.
+    CommandState commandState() const override;
 
     // The dialogs the commands ask through; tests put fakes in their place (null: the Qt dialogs).
     NutrientSideDialogs& dialogs() { return dialogs_; }
@@ -97,8 +99,9 @@ class RationPaneWindow : public EntryWindow {
     // Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
     // ("45600.000") even while they are empty, so that a value typed into a narrow column is not cut off.
     static void fitPane(EntryGrid& pane);
-    // The nutrient commands' state into the context menu when the nutrient pane is the active one.
-    void applyNutrientMenu(const CommandActions& actions, bool nutrientPaneActive);
+    // The requirement items of the context menu, when the nutrient pane is the active one, say why they
+    // stay off while no model is built.
+    void noteNutrientMenu(const CommandActions& actions, bool nutrientPaneActive);
     RoughageSource& roughageSource();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
     void SETFEEDMODE();

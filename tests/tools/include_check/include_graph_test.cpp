@@ -30,7 +30,9 @@ TEST(IncludeGraph, FindsThePlantedFaults) {
           "core/b/b.h:3 includes \"core/c/c.h\"", "core/c/c.h:2 includes \"core/a/a.h\""}},
         // A window includes the shell's folder.
         {"shell", 1, {"ui/windows/window.cpp:3 includes \"ui/app/shell.h\""}},
-        // The shell includes a window and both include core: no fault.
+        // The shell includes a window's folder, which only the composition root may.
+        {"shell_window", 1, {"ui/app/shell.cpp:3 includes \"ui/reports/pad.h\""}},
+        // The shell and a window include the common folder and core: no fault.
         {"sound", 0, {}},
     };
     for (const auto& c : cases) {
@@ -50,6 +52,7 @@ TEST(IncludeGraph, TheCheckFailsOnAPlantedCycleAndPassesASoundTree) {
     };
     EXPECT_NE(run("cycle"), 0);
     EXPECT_NE(run("shell"), 0);
+    EXPECT_NE(run("shell_window"), 0);
     EXPECT_EQ(run("sound"), 0);
 }
 

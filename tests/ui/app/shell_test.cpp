@@ -57,6 +57,11 @@ namespace fs = std::filesystem;
 using test::ScriptedPrompter;
 using test::TempDir;
 
+// The pad mode the composition root gave the shell.
+ReportPadMode& padModeOf(SSHELLWINDOW& shell) {
+    return dynamic_cast<ReportPadMode&>(*shell.reportPads());
+}
+
 // The error and warning texts a prompter was shown, one a line.
 std::string errorsOf(const ScriptedPrompter& p) {
     std::string out;
@@ -372,10 +377,10 @@ TEST_F(ShellStart, TheMatrixChoiceSurvivesTheReportPadsMenu) {
     std::ofstream(file) << "Rapor";
     session.lastReport.cLastReportFile = file.string();
     shell->REPORTPAD();
-    ASSERT_TRUE(shell->padMode().inPadMode());
-    shell->padMode().CHILDWINDOWS().front()->closePad();
+    ASSERT_TRUE(padModeOf(*shell).inPadMode());
+    padModeOf(*shell).CHILDWINDOWS().front()->closePad();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(shell->padMode().inPadMode());
+    ASSERT_FALSE(padModeOf(*shell).inPadMode());
 
     EXPECT_EQ(session.cRefMatrixType, "NRC2001");
     EXPECT_TRUE(shell->action("RMSEC_NRC")->isChecked());
@@ -736,16 +741,16 @@ TEST_F(ShellStart, TheReportOpensInTheReportPadAndThePadGivesTheMenuBack) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
     ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
-    ASSERT_TRUE(shell->padMode().inPadMode());
-    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
-    PADWIN* pad = shell->padMode().CHILDWINDOWS().front();
+    ASSERT_TRUE(padModeOf(*shell).inPadMode());
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
+    PADWIN* pad = padModeOf(*shell).CHILDWINDOWS().front();
     EXPECT_TRUE(pad->padText().contains("OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI"));
     EXPECT_EQ(pad->CFNAME(), "UC YEM.TXT");
     EXPECT_EQ(shell->action("KAYDET"), nullptr);  // the pad's menu is shown
 
     pad->closePad();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(shell->padMode().inPadMode());
+    EXPECT_FALSE(padModeOf(*shell).inPadMode());
     ASSERT_TRUE(shell->action("KAYDET"));
     EXPECT_TRUE(enabled("KAYDET"));
     EXPECT_TRUE(enabled("OPTIMAL_COZUM"));
@@ -765,15 +770,15 @@ TEST_F(ShellStart, FilesDroppedOnTheShellOpenInReportPads) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(shell.get(), &drop);
-    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);  // the missing file is passed over
-    EXPECT_TRUE(shell->padMode().CHILDWINDOWS().front()->padText().contains("Bırakılan rapor"));
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);  // the missing file is passed over
+    EXPECT_TRUE(padModeOf(*shell).CHILDWINDOWS().front()->padText().contains("Bırakılan rapor"));
 }
 
 TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
     ASSERT_TRUE(start());
     dropReport();
-    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
-    shell->padMode().CHILDWINDOWS().front()->LCHANGE(true);
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
+    padModeOf(*shell).CHILDWINDOWS().front()->LCHANGE(true);
 
     // The pad's save question is cancelled: the pad keeps its text and the exit is not even asked.
     const auto before = prompter.messages.size();
@@ -781,7 +786,7 @@ TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
     EXPECT_FALSE(shell->close());
     ASSERT_EQ(prompter.messages.size(), before + 1);
     EXPECT_EQ(prompter.last().caption, "Uyarı...");
-    EXPECT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
+    EXPECT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
 }
 
 TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
@@ -799,7 +804,7 @@ TEST_F(ShellStart, MatrixChoiceWithTheReportPadMenuShownDoesNothing) {
     std::ofstream(file) << "Rapor";
     session.lastReport.cLastReportFile = file.string();
     shell->REPORTPAD();
-    ASSERT_TRUE(shell->padMode().inPadMode());
+    ASSERT_TRUE(padModeOf(*shell).inPadMode());
     ASSERT_EQ(shell->action("RMSEC_PRG"), nullptr);
     shell->runCommand("RMSEC_PRG");
     EXPECT_TRUE(session.cRefMatrixType.empty());
@@ -1059,10 +1064,10 @@ TEST_F(ShellStart, TheReportEditorWithoutAReportOpensAnEmptyUntitledPad) {
     EXPECT_EQ(viewer->shortcut(), QKeySequence("Ctrl+E"));
     ASSERT_TRUE(shell->toolbar()->widgetForAction(viewer));
     viewer->trigger();
-    ASSERT_TRUE(shell->padMode().inPadMode());
-    ASSERT_EQ(shell->padMode().CHILDWINDOWS().size(), 1u);
-    EXPECT_EQ(shell->padMode().CHILDWINDOWS().front()->CFNAME(), "Adsız1");
-    EXPECT_TRUE(shell->padMode().CHILDWINDOWS().front()->padText().isEmpty());
+    ASSERT_TRUE(padModeOf(*shell).inPadMode());
+    ASSERT_EQ(padModeOf(*shell).CHILDWINDOWS().size(), 1u);
+    EXPECT_EQ(padModeOf(*shell).CHILDWINDOWS().front()->CFNAME(), "Adsız1");
+    EXPECT_TRUE(padModeOf(*shell).CHILDWINDOWS().front()->padText().isEmpty());
 }
 
 // The help opens in the desktop's program at the topic's anchor; without the page the user is told.
@@ -1084,13 +1089,13 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     shell->runCommand("HELPCONTENTS");
     const auto before = prompter.messages.size();
     dropReport();  // the report pad's context help
-    shell->padMode().RE_CONTEXTHELP();
+    padModeOf(*shell).RE_CONTEXTHELP();
     EXPECT_EQ(opened,
               (std::vector<std::string>{page + "#dizin", page + "#icindekiler", page + "#rapor-editoru"}));
     EXPECT_EQ(prompter.messages.size(), before);
 
     opens = false;  // no program for HTML pages
-    shell->padMode().RE_CONTEXTHELP();
+    padModeOf(*shell).RE_CONTEXTHELP();
     EXPECT_NE(prompter.last().text.find("Yardım dosyası açılamadı!"), std::string::npos);
 }
 

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <tuple>
 
 #include "ui/app/shell_commands.h"
+#include "ui/library/library_editor_menu.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/nutrient_column_editor.h"
+#include "ui/windows/entry_menus.h"
 
 namespace navo {
 namespace {
@@ -142,6 +148,101 @@ TEST(CommandStates, WindowItemsFollowTheStateAlone) {
         EXPECT_EQ(actions.at("YMFIAKAYDISOR")->isEnabled(), c.priceSave) << c.name;
         // Commands without a rule of the window's own keep the state they have.
         EXPECT_TRUE(actions.at("CUT")->isEnabled()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// The nutrient window's items follow its nutrient facts alone; the two requirement items, which run one
+// command, each follow their own model family, in the main menu and in the context menu alike.
+TEST(CommandStates, NutrientItemsFollowTheirFactsItemByItem) {
+    const CommandRegistry& r = programCommands();
+    const std::string_view owner = "BBM_GIR_WIN";
+    QMenuBar bar;
+    const CommandActions main = buildCommandMenu(r, owner, nutrientWindowMenu(), &bar, {}, nullptr, {});
+    QMenu context;
+    const CommandActions popup = buildCommandContextMenu(r, owner, nutrientContextMenu(), &context, {});
+    const auto item = [](const CommandActions& actions, int number) -> QAction* {
+        QAction* first = actions.at("BM_REQ_CALC");
+        if (first->data().toInt() == number) return first;
+        for (QObject* o : first->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o))
+                for (QAction* a : menu->actions())
+                    if (a->data().toInt() == number) return a;
+        return nullptr;
+    };
+
+    struct Case {
+        const char* name;
+        NutrientMenuState facts;
+        bool nrc, inra;
+    };
+    NutrientMenuState nrc, inra, solved;
+    nrc.nrcModels = true;
+    inra.inraModels = true;
+    solved.feedShares = solved.solve = solved.intakeMargin = true;
+    const Case cases[] = {
+        {"nothing", {}, false, false},
+        {"an NRC ration", nrc, true, false},
+        {"an INRA ration", inra, false, true},
+        {"solved, no model", solved, false, false},
+    };
+    for (const auto& c : cases) {
+        CommandState state{RationCommandFacts{true, true, true, true}};
+        state.window.kind = owner;
+        state.window.nutrients = c.facts;
+        applyCommandStates(r, owner, state, main);
+        applyCommandStates(r, owner, state, popup);
+        for (const auto& [actions, nrcItem, inraItem] :
+             {std::tuple{&main, kNrcModelsItem, kInraModelsItem},
+              std::tuple{&popup, kNrcModelsContextItem, kInraModelsContextItem}}) {
+            ASSERT_NE(item(*actions, nrcItem), nullptr) << c.name;
+            ASSERT_NE(item(*actions, inraItem), nullptr) << c.name;
+            EXPECT_EQ(item(*actions, nrcItem)->isEnabled(), c.nrc) << c.name;
+            EXPECT_EQ(item(*actions, inraItem)->isEnabled(), c.inra) << c.name;
+            EXPECT_EQ(actions->at("HYMADKATILIYOR")->isEnabled(), c.facts.feedShares) << c.name;
+            EXPECT_EQ(actions->at("KMTEMNIPAYS")->isEnabled(), c.facts.intakeMargin) << c.name;
+        }
+        EXPECT_EQ(main.at("PBCOZUM")->isEnabled(), c.facts.solve) << c.name;
+        // A button that runs the command is on while either family's item is.
+        EXPECT_EQ(commandRuleAnswer(r, owner, "BM_REQ_CALC", state), c.nrc || c.inra) << c.name;
+    }
+}
+
+// The library editor's and the nutrient column editor's items follow the kind of table and the picked
+// row, in the menu and the context menu alike.
+TEST(CommandStates, LibraryEditorItemsFollowTheTablesFacts) {
+    const CommandRegistry& r = programCommands();
+    struct Case {
+        const char* name;
+        bool readOnly, rowsFixed, rowPicked;
+        bool cut, insert, pick, move;
+    };
+    const Case cases[] = {
+        {"a library of our own", false, false, false, true, true, true, false},
+        {"a row picked", false, false, true, true, true, true, true},
+        {"fixed rows", false, true, false, true, false, false, false},
+        {"read only", true, false, false, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        CommandState state;
+        state.window.readOnly = c.readOnly;
+        state.window.rowsFixed = c.rowsFixed;
+        state.window.rowPicked = c.rowPicked;
+        for (const auto owner : {RM_EDIT_WINDOW::kOwner, RM_EDIT_WINDOW::kContextOwner}) {
+            EXPECT_EQ(commandRuleAnswer(r, owner, "CUT", state), c.cut) << c.name << " " << owner;
+            EXPECT_EQ(commandRuleAnswer(r, owner, "YM_INS", state), c.insert) << c.name << " " << owner;
+            EXPECT_EQ(commandRuleAnswer(r, owner, "YMSEC", state), c.pick) << c.name << " " << owner;
+            EXPECT_EQ(commandRuleAnswer(r, owner, "YMKAYDIR", state), c.move) << c.name << " " << owner;
+        }
+        EXPECT_EQ(commandRuleAnswer(r, kNutrientColumnEditorOwner, "PBEKLE", state), !c.rowsFixed) << c.name;
+        EXPECT_EQ(commandRuleAnswer(r, kNutrientColumnEditorOwner, "BMSKAYDIR", state), c.rowPicked)
+            << c.name;
+        EXPECT_FALSE(commandRuleAnswer(r, kNutrientColumnEditorOwner, "BMEDIT", state)) << c.name;
     }
 }
 

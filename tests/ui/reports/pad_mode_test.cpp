@@ -28,7 +28,7 @@ class FakeShell : public QMainWindow, public navo::PadShell {
         resize(1000, 700);
     }
     QMdiArea* mdiArea() override { return area; }
-    void installPadMenu(navo::STANDARDPADMENU& menu) override {
+    void installPadMenu(const navo::PadMenu& menu) override {
         ++installs;
         setMenuBar(menu.createMenuBar(this));
         addToolBar(menu.createToolBar(this));

@@ -173,6 +173,41 @@ TEST_F(NrcSampleWindow, SavedFileOpensAgainInANewWindow) {
     EXPECT_FALSE(window.FILENEW());
 }
 
+TEST_F(NrcSampleWindow, SaveAsCopiesAnUnchangedFileAndWritesAChangedOne) {
+    describeAndPick();
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("bir"); };
+    ASSERT_TRUE(window.FILESAVE());
+    const auto folder = host.data.folders.cFarmDataFolder;
+    // Unchanged: the file is copied and the copy opened.
+    window.dialogs().saveFileAs = [&folder](QWidget*, const std::filesystem::path&) {
+        return folder / "kopya.mak";
+    };
+    window.FILESAVEAS();
+    ASSERT_TRUE(std::filesystem::exists(folder / "KOPYA.MAK"));
+    EXPECT_EQ(window.windowTitle(), "NRC-2001 Rasyon Değerlendirme Modülü - KOPYA.MAK");
+    // Onto itself: refused with the status text.
+    window.dialogs().saveFileAs = [&folder](QWidget*, const std::filesystem::path&) {
+        return folder / "KOPYA.MAK";
+    };
+    EXPECT_FALSE(window.FILESAVEAS());
+    EXPECT_EQ(host.status.back(), "Açık dosyayı kendi üzerine kaydetme teşbbüsü...");
+    // Changed: the new file is written whole, the old one keeps its content; an existing target is
+    // asked about first and only replaced by the finished file.
+    window.ration().setCell(0, RYM_MIKT, "      7.000");
+    ASSERT_FALSE(createSampleFile(folder / "YEDEK.MAK"));
+    window.dialogs().saveFileAs = [&folder](QWidget*, const std::filesystem::path&) {
+        return folder / "yedek";
+    };
+    host.prompts.queue(Answer::Yes);
+    ASSERT_TRUE(window.FILESAVEAS());
+    EXPECT_EQ(host.prompts.last().text, "YEDEK.MAK dosyası mevcut!\n\nÜzerine yazılsın mı?");
+    EXPECT_TRUE(window.windowTitle().startsWith("NAVO_Qvz 2.7 - "));
+    EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(folder / "YEDEK.MAK")).rows[0][RYM_MIKT],
+              "      7.000");
+    EXPECT_EQ(std::get<SampleFileContent>(readSampleFile(folder / "KOPYA.MAK")).rows[0][RYM_MIKT],
+              kBlankCell);
+}
+
 TEST_F(NrcSampleWindow, CancelOnTheCloseQuestionKeepsTheWindow) {
     describeAndPick();
     host.prompts.queue(Answer::Cancel);
@@ -196,6 +231,17 @@ TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
     for (const auto& row : window.aReqRows().rows)
         if (trimText(row[0]) == "KMT") kmt = row[2];
     ASSERT_FALSE(kmt.empty());
+
+    // Without limits the rows go in by name without a question.
+    host.data.problem.replaceData(
+        test::nutrientRation({{"KMT", "Kg/Gün"}, {"NE_L", "Mcal/Gün"}, {"KM", "%"}}, {{"Arpa", "5"}}));
+    const std::size_t questions = host.prompts.messages.size();
+    window.button("PBIAKTAR")->click();
+    EXPECT_EQ(host.data.problem.nutrientCell(0, NutrientColumn::Fixed), kmt);
+    for (std::size_t i = questions; i < host.prompts.messages.size(); ++i)
+        EXPECT_NE(host.prompts.messages[i].kind, MessageKind::Question);
+    host.data.problem.replaceData(test::nutrientRation(
+        {{"KMT", "Kg/Gün", "18"}, {"NE_L", "Mcal/Gün", "", "30", "35"}, {"HP", "g/Gün"}}, {{"Arpa", "5"}}));
 
     // The ration holds limits: the question comes first, and No changes nothing.
     host.prompts.queue(Answer::No);

@@ -1,3 +1,3 @@
 #pragma once
-#include "ui/windows/window.h"
+#include "ui/common/host.h"
 #include "core/a/a.h"

@@ -1,2 +1,3 @@
 #pragma once
+#include "ui/common/host.h"
 #include "core/a/a.h"

@@ -1,0 +1,23 @@
+// The commands that many windows run, each declared here once with its caption, key, icon and status tip:
+// the clipboard on the current cell (CUT, COPY, PASTE), the row commands (PBEKLE adds a row, PBSIL
+// deletes the current one) and the solve (PBCOZUM). A window registers them under its own owner with its
+// own action; its menu layouts give the items its own texts, and its rules decide their state in it.
+#pragma once
+
+#include <string_view>
+
+#include "ui/common/command_registry.h"
+
+namespace navo {
+
+// How a window shows a shared command's key.
+enum class SharedKey {
+    Bound,      // the item takes the key
+    ShownOnly,  // the item shows the key in its text; the window's grid handles the key itself
+    None        // no key (a context menu, a window whose grid keeps the keys to itself)
+};
+
+// The shared command `id` with the window's `run`; an id that is not shared gives an empty command.
+Command sharedCommand(std::string_view id, CommandAction run, SharedKey key = SharedKey::Bound);
+
+}  // namespace navo

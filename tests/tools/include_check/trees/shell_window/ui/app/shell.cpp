@@ -1,0 +1,3 @@
+#include "ui/app/shell.h"
+
+#include "ui/reports/pad.h"
