@@ -22,6 +22,7 @@
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/qt_pdf_converter.h"
 #include "ui/reports/report_parameter_dialog.h"
+#include "ui/update/startup_update_check.h"
 
 namespace navo {
 
@@ -38,6 +39,10 @@ bool dialogLogin(Session& session, Prompter& prompter) {
     if (dialog.exec() != 1 || !dialog.LOGONOK()) return false;
     session.cCurrentUserId = dialog.LOGONID();
     return true;
+}
+
+void startupUpdateCheck(Session& session, Prompter& prompter) {
+    BRINGINFILESFROMWEB(session.folders, prompter, nullptr);
 }
 
 StartupOptions systemStartupOptions() {
@@ -77,6 +82,7 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
                                                const StartupOptions& options) {
     if (!CHECKSINGLEINSTANCE(prompter, options.lockFolder)) return nullptr;
     if (!prepareSession(session, prompter, options.sources)) return nullptr;
+    if (session.settings.lUpdateAtStart && options.updateCheck) options.updateCheck(session, prompter);
     if (!options.login || !options.login(session, prompter)) return nullptr;
 
     auto shell = makeShell(session, prompter);

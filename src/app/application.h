@@ -28,10 +28,17 @@ bool dialogLogin(Session& session, Prompter& prompter);
 // The base farm and the system's user name without a question (for runs without a user).
 bool baseFarmLogin(Session& session, Prompter& prompter);
 
+// The update check at start, run before the log-in when the settings ask for it.
+using UpdateCheckStep = std::function<void(Session& session, Prompter& prompter)>;
+
+// The check against the stored update site, with its dialogs.
+void startupUpdateCheck(Session& session, Prompter& prompter);
+
 struct StartupOptions {
     FolderSources sources;
     std::filesystem::path lockFolder;  // the instance lock's folder
     LoginStep login = dialogLogin;
+    UpdateCheckStep updateCheck = startupUpdateCheck;
 };
 
 // The usual options: the process's environment, the running executable's folder and the lock folder
@@ -41,7 +48,8 @@ StartupOptions systemStartupOptions();
 // The shell over the program's commands, with what the composition root hands it.
 std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter);
 
-// Runs the start-up sequence up to a shown shell. Null when the program is to end: another copy runs,
+// Runs the start-up sequence up to a shown shell: the update check (when the settings ask for it) comes
+// before the log-in. Null when the program is to end: another copy runs,
 // the folders or settings failed, or the log-in was cancelled.
 std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,
                                                const std::vector<std::string>& arguments,

@@ -8,6 +8,7 @@
 #include "ui/nutrition/nrc/nrc_commands.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/manual_window.h"
+#include "ui/update/update_window.h"
 #include "ui/windows/combined_window.h"
 #include "ui/windows/compact_window.h"
 #include "ui/windows/comparison_window.h"
@@ -36,6 +37,7 @@ const CommandRegistry& programCommands() {
         registerNutrientColumnCommands(r);
         registerManualWindowCommands(r);
         registerNutrientSideWindowCommands(r);
+        registerUpdateWindowCommands(r);
         return r;
     }();
     return registry;

@@ -25,6 +25,7 @@ std::string helpAnchor(std::string_view topic) {
         {"Besi Sığırı-2000", "besi-sigiri-2000"},
         {"NASEM Hayvan Tanımı", "nasem-hayvan-tanimi"},
         {"NASEM-2021 Kullanımı", "nasem-2021-sut"},
+        {"Programı Güncelle", "program-guncelle"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

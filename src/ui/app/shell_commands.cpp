@@ -175,7 +175,7 @@ void registerShellCommands(CommandRegistry& r) {
                   .shortcut = "F2",
                   .statusTip = "İçindekiler listesi",
                   .run = shellMethod<&SSHELLWINDOW::HELPCONTENTS>()});
-    // The update window comes with the update client.
+    // The update window gives it its run (src/ui/update/update_window.cpp).
     r.add(owner, {.id = "NVTFTP",
                   .caption = "Programı &Güncelle",
                   .shortcut = "Alt+G",

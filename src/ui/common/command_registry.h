@@ -49,6 +49,8 @@ struct WindowFacts {
     bool sampleFileOpen = false;
     bool sampleAnimal = false;
     bool sampleFeeds = false;
+    bool connected = false;      // the update window is connected to its server
+    bool busy = false;           // the window runs a transfer
 };
 
 // What an enabling rule looks at: the open ration's facts and the active window's.

@@ -32,7 +32,7 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
           "Besin Maddesi Verileri", "Besin Maddesi Oranları", "Aktif Matris Yazımı", "Referans Matris",
           "İkili Veri Giriş Pencereleri", "Dörtlü Veri Giriş Penceresi",
           "Yem Maddesi + Besin Maddesi Veri Girişi", "Süt Sığırı-2001", "Besi Sığırı-2000",
-          "NASEM Hayvan Tanımı", "NASEM-2021 Kullanımı", "başka bir konu"})
+          "NASEM Hayvan Tanımı", "NASEM-2021 Kullanımı", "Programı Güncelle", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     EXPECT_EQ(helpAnchor("Süt Sığırı-2001"), "nrc-2001");
     EXPECT_EQ(helpAnchor("NASEM-2021 Kullanımı"), "nasem-2021-sut");

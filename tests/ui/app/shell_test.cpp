@@ -149,9 +149,8 @@ TEST_F(ShellStart, StartsWithTheLoginAndShowsTheShell) {
         EXPECT_FALSE(enabled(c)) << c;
     EXPECT_TRUE(enabled("FILEOPEN"));
     EXPECT_EQ(shell->OCB()->itemText(0), "< Rasyon kodu >");
-    // A command whose window comes later stays off and says why.
-    EXPECT_FALSE(enabled("NVTFTP"));
-    EXPECT_TRUE(shell->action("NVTFTP")->statusTip().contains("henüz yok"));
+    // The update window needs no ration.
+    EXPECT_TRUE(enabled("NVTFTP"));
     // The sample-ration windows need no ration.
     EXPECT_TRUE(enabled("NRCSAMPLEFEED"));
     EXPECT_TRUE(enabled("NASEMSAMFEED"));
@@ -187,6 +186,27 @@ TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
     ASSERT_TRUE(second);
     ASSERT_EQ(again.messages.size(), 1u);
     EXPECT_FALSE(again.last().asked);
+}
+
+TEST_F(ShellStart, TheUpdateCheckRunsBeforeTheLogInWhenTheSettingsAskForIt) {
+    std::vector<std::string> steps;
+    options.updateCheck = [&steps](Session&, Prompter&) { steps.push_back("check"); };
+    options.login = [&steps](Session& s, Prompter& p) {
+        steps.push_back("login");
+        return baseFarmLogin(s, p);
+    };
+    ASSERT_TRUE(start());
+    EXPECT_EQ(steps, std::vector<std::string>{"login"});  // the setting is off at first
+    ASSERT_TRUE(GUNCELLESAKLA(session.folders, session.settings, prompter, true));
+
+    shell.reset();
+    steps.clear();
+    Session next;
+    ScriptedPrompter again;
+    options.lockFolder = dir / "kilit" / "guncelleme";
+    auto second = startApplication(next, again, {"navo-qvz"}, options);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(steps, (std::vector<std::string>{"check", "login"}));
 }
 
 TEST_F(ShellStart, TheIKeyReachesNewFarmInTheOpenMenu) {

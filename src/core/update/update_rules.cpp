@@ -1,0 +1,97 @@
+#include "core/update/update_rules.h"
+
+#include <system_error>
+
+#include "core/platform/folders.h"
+#include "core/update/update_settings.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+fs::path setupFolder(const Folders& folders) {
+    return folders.cDataRoot / "NVT-Setup";
+}
+
+std::string updateUrl(const Folders& folders) {
+    return XGETINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), false);
+}
+
+bool storeUpdateUrl(const Folders& folders, std::string_view url) {
+    return PUTINISTRING(kUpdateSection, kUpdateUrlKey, updateIniFile(folders), NOFORWARDSLASH(url));
+}
+
+std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile) {
+    std::vector<DirEntry> kept;
+    for (const auto& entry : GETHTTPDIR(listing))
+        if (entry.name == setupFile) kept.push_back(entry);
+    return kept;
+}
+
+InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& programDate,
+                           const std::optional<DirEntry>& downloadedSetup,
+                           const std::optional<DirEntry>& remoteSetup) {
+    // Without the server's setup nothing can be said to be current: an earlier download is no proof.
+    if (!remoteSetup) return InstallationState::NoRemoteSetup;
+    if (!downloadedSetup) return InstallationState::NeedsDownload;
+    if (programDate && remoteSetup->date && *programDate >= *remoteSetup->date)
+        return InstallationState::ProgramCurrent;
+    if (downloadedSetup->date && downloadedSetup->date >= remoteSetup->date)
+        return InstallationState::DownloadCurrent;
+    return InstallationState::NeedsDownload;
+}
+
+std::string installationMessage(InstallationState state, const fs::path& downloadedFile) {
+    switch (state) {
+        case InstallationState::ProgramCurrent:
+            return "Programınız güncel...";
+        case InstallationState::DownloadCurrent:
+            return downloadedFile.string() + " kur dosyası güncel...";
+        case InstallationState::NoRemoteSetup:
+            return "Sunucuda kur dosyası yok.";
+        case InstallationState::NeedsDownload:
+            return {};
+    }
+    return {};
+}
+
+std::optional<std::chrono::year_month_day> installedProgramDate() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const auto written = fs::last_write_time(program, ec);
+    if (ec) return std::nullopt;
+    return utcDayAndTime(std::chrono::file_clock::to_sys(written)).first;
+}
+
+SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
+                                     const fs::path& localFolder, const TransferEvents& events) {
+    SetupComparison comparison;
+    const RemoteFileInfo info = client.fileInfo("", file, events);
+    comparison.result = info.result;
+    comparison.remoteSize = info.size;
+    switch (info.result.status) {
+        case TransferStatus::Ok:
+            break;
+        case TransferStatus::Cancelled:
+            comparison.outcome = SetupCheck::Cancelled;
+            return comparison;
+        case TransferStatus::NotFound:
+            comparison.outcome = SetupCheck::NoRemoteSetup;
+            return comparison;
+        default:
+            comparison.outcome = SetupCheck::ConnectionFailed;
+            return comparison;
+    }
+    if (info.size == 0) {
+        comparison.outcome = SetupCheck::EmptyRemoteSetup;
+        return comparison;
+    }
+    const auto local = OURDIRAPI(localFolder / std::string(file));
+    const bool localMissing = local.empty() || !local.front().bytes;
+    comparison.outcome =
+        localMissing || info.size > *local.front().bytes ? SetupCheck::Newer : SetupCheck::Current;
+    return comparison;
+}
+
+}  // namespace navo

@@ -1,0 +1,81 @@
+// The update client's decisions, apart from any window: whether the installation or an earlier
+// download is current (the update window), and whether the update site offers a newer setup (the
+// start-up check).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/update/update_client.h"
+#include "core/update/update_helpers.h"
+
+namespace navo {
+
+struct Folders;
+
+// The setup program's name on the server, as the update window looks for it.
+inline constexpr std::string_view kWindowSetupFile = "NQvz27-setup.exe";
+// The setup program's name on the update site, as the start-up check looks for it.
+inline constexpr std::string_view kStartupSetupFile = "NQvz27-setup2.exe";
+// The remote folder the update window opens when the settings name none.
+inline constexpr std::string_view kDefaultRemoteFolder = "public_html";
+// The shortest update address the start-up check takes: shorter ones count as missing.
+inline constexpr std::size_t kShortestUpdateUrl = 9;
+
+// The folder downloaded setups go to: "NVT-Setup" under the data root.
+std::filesystem::path setupFolder(const Folders& folders);
+
+// The application's `UPDATEURL`: the stored update address.
+std::string updateUrl(const Folders& folders);
+// Assigns `UPDATEURL`: stores the address without trailing "/"; whether it was written.
+bool storeUpdateUrl(const Folders& folders, std::string_view url);
+
+// The entries of a listing that a list of the update window shows: those named exactly `setupFile`.
+std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile);
+
+// What `GUNCELMI` found.
+enum class InstallationState {
+    NeedsDownload,    // fetch the server's setup
+    ProgramCurrent,   // the installed program is as new as the server's setup
+    DownloadCurrent,  // the setup downloaded before is as new as the server's
+    NoRemoteSetup,    // the server's folder has no setup file: nothing to compare with
+};
+
+// `GUNCELMI`: compares, by day, the installed program's date and the downloaded setup's entry (when
+// there is one) with the server's setup entry (none when the server has none).
+InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& programDate,
+                           const std::optional<DirEntry>& downloadedSetup,
+                           const std::optional<DirEntry>& remoteSetup);
+// The message of a current installation ("Programınız güncel...", or the downloaded file's).
+std::string installationMessage(InstallationState state, const std::filesystem::path& downloadedFile);
+
+// The day the running program was installed or built: its executable's date (UTC); none when unknown.
+std::optional<std::chrono::year_month_day> installedProgramDate();
+
+// What the start-up check found.
+enum class SetupCheck {
+    Newer,             // the site's setup is larger than the local one, or there is no local one
+    Current,           // "Kur dosyası güncel!"
+    NoRemoteSetup,     // the site has no setup file
+    EmptyRemoteSetup,  // the site's setup is empty: nothing to offer
+    ConnectionFailed,  // "Bağlantı başarısız..."
+    Cancelled,
+};
+struct SetupComparison {
+    SetupCheck outcome = SetupCheck::ConnectionFailed;
+    std::uint64_t remoteSize = 0;
+    TransferResult result;  // the size request's result
+};
+
+// `GSLOADLIBRARYFROMWEB`'s comparison: the size of `file` on the site against the size of the same
+// file in `localFolder`.
+SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
+                                     const std::filesystem::path& localFolder,
+                                     const TransferEvents& events = {});
+
+}  // namespace navo

@@ -1,0 +1,267 @@
+#include "ui/update/startup_update_check.h"
+
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/common/prompter.h"
+#include "core/platform/folders.h"
+#include "ui/update/background_job.h"
+
+namespace navo {
+
+namespace {
+
+constexpr int kBarSteps = 1000;
+
+QString qt(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Shows `text` for `pause`, then closes it: the check's passing notices.
+void showNotice(QWidget* parent, const QString& text, std::chrono::milliseconds pause) {
+    QDialog notice(parent);
+    notice.setWindowTitle(QStringLiteral("NAVO_Qvz"));
+    auto* layout = new QVBoxLayout(&notice);
+    layout->addWidget(new QLabel(text, &notice));
+    notice.setObjectName(QStringLiteral("UpdateNotice"));
+    QTimer::singleShot(pause, &notice, &QDialog::accept);
+    notice.exec();
+}
+
+}  // namespace
+
+DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, QWidget* parent)
+    : QDialog(parent), folders_(folders), SLEDOWNLOADPATH_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Güncelleme Kaynağı URL'si Girişi"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    SLEDOWNLOADPATH_->setObjectName(QStringLiteral("SLEDOWNLOADPATH"));
+    // The stored address, when there is one; no built-in site.
+    SLEDOWNLOADPATH_->setText(qt(updateUrl(folders_)));
+    SLEDOWNLOADPATH_->setMinimumWidth(420);
+    auto* save = new QPushButton(QStringLiteral("&Kaydet"), this);
+    auto* close = new QPushButton(QStringLiteral("&İptal"), this);
+    save->setObjectName(QStringLiteral("PBSAVE"));
+    close->setObjectName(QStringLiteral("PBCLOSE"));
+    QFont bold = save->font();
+    bold.setBold(true);
+    save->setFont(bold);
+    close->setFont(bold);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("URL:"), this);
+    label->setFont(bold);
+    row->addWidget(label);
+    row->addWidget(SLEDOWNLOADPATH_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBSAVE);
+    connect(close, &QPushButton::clicked, this, &DLGSETUPDATEURL::PBCLOSE);
+    SLEDOWNLOADPATH_->setFocus();
+}
+
+void DLGSETUPDATEURL::PBSAVE() {
+    storeUpdateUrl(folders_, SLEDOWNLOADPATH_->text().trimmed().toStdString());
+    done(1);
+}
+
+void DLGSETUPDATEURL::PBCLOSE() {
+    done(0);
+}
+
+COPYNEWDLL::COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t fileSize,
+                       std::filesystem::path targetFolder, Prompter& prompter, QWidget* parent)
+    : QDialog(parent),
+      client_(std::move(client)),
+      file_(std::move(file)),
+      fileSize_(fileSize),
+      targetFolder_(std::move(targetFolder)),
+      prompter_(prompter),
+      job_(new BackgroundJob(this)),
+      FTDLL_(new QLabel(this)),
+      FTPSTATUS_(new QLabel(this)),
+      FTPBAR_(new QProgressBar(this)),
+      PBYES_(new QPushButton(QStringLiteral("&Evet"), this)),
+      PBNO_(new QPushButton(QStringLiteral("&Hayır"), this)),
+      cancel_(new QPushButton(QStringLiteral("İ&ptal"), this)) {
+    setWindowTitle(QStringLiteral("Yazılım Güncellemesi Algılandı"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    auto* site = new QLabel(qt(client_.server().address), this);
+    site->setObjectName(QStringLiteral("FTDOWNLOADSITE"));
+    site->setAlignment(Qt::AlignCenter);
+    FTDLL_->setObjectName(QStringLiteral("FTDLL"));
+    FTDLL_->setAlignment(Qt::AlignCenter);
+    FTDLL_->setText(qt(file_) + QStringLiteral(" güncel değil.\r\nEn son sürümü almak ister misiniz?"));
+    FTPSTATUS_->setObjectName(QStringLiteral("FTPSTATUS"));
+    FTPSTATUS_->setAlignment(Qt::AlignCenter);
+    FTPSTATUS_->hide();
+    FTPBAR_->setObjectName(QStringLiteral("FTPBAR"));
+    FTPBAR_->setRange(0, kBarSteps);
+    FTPBAR_->setTextVisible(false);
+    FTPBAR_->hide();
+    PBYES_->setObjectName(QStringLiteral("PBYES"));
+    PBYES_->setDefault(true);
+    PBNO_->setObjectName(QStringLiteral("PBNO"));
+    cancel_->setObjectName(QStringLiteral("PBCANCEL"));
+    cancel_->hide();
+    QFont bold = PBYES_->font();
+    bold.setBold(true);
+    for (QPushButton* b : {PBYES_, PBNO_, cancel_}) b->setFont(bold);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(PBYES_);
+    buttons->addWidget(PBNO_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(site);
+    layout->addWidget(FTDLL_);
+    layout->addWidget(FTPSTATUS_);
+    layout->addWidget(FTPBAR_);
+    layout->addLayout(buttons);
+    setMinimumWidth(440);
+
+    connect(PBYES_, &QPushButton::clicked, this, &COPYNEWDLL::PBYES);
+    connect(PBNO_, &QPushButton::clicked, this, &COPYNEWDLL::PBNO);
+    connect(cancel_, &QPushButton::clicked, this, &COPYNEWDLL::cancelDownload);
+    connect(job_, &BackgroundJob::statusChanged, FTPSTATUS_, &QLabel::setText);
+    connect(job_, &BackgroundJob::progressChanged, this, [this](quint64 done, quint64 total) {
+        FTPBAR_->setValue(total > 0 ? static_cast<int>(std::min<quint64>(done, total) * kBarSteps / total)
+                                    : 0);
+    });
+}
+
+COPYNEWDLL::~COPYNEWDLL() {
+    job_->stopAndWait();
+}
+
+bool COPYNEWDLL::downloading() const {
+    return job_->running();
+}
+
+void COPYNEWDLL::PBYES() {
+    if (downloading()) return;
+    PBYES_->setEnabled(false);
+    PBNO_->setEnabled(false);
+    cancel_->show();
+    FTDLL_->setText(qt(file_) + QStringLiteral(" Kopyalanıyor ...."));
+    FTPSTATUS_->setText(QStringLiteral("Dosya alınıyor ..."));
+    FTPSTATUS_->show();
+    FTPBAR_->setValue(0);
+    FTPBAR_->show();
+    job_->start([this](const TransferEvents& events) {
+        const TransferResult result = client_.download("", file_, targetFolder_, fileSize_, events);
+        return std::function<void()>([this, result] {
+            result_ = result;
+            FTPBAR_->setValue(0);
+            FTPBAR_->hide();
+            cancel_->hide();
+            if (result.ok()) {
+                FTPSTATUS_->setText(QStringLiteral("Dosya alındı"));
+                prompter_.show(MessageKind::Information, "Uyarı...",
+                               "Güncel Kurulum Dosyası " + targetFolder_.string() +
+                                   " dizinine indirildi!\r\nProgramdan çıkın, yeniden kurun ve devam "
+                                   "edin...\r\n\r\nNot: Kurulumdan önce verileri yedeklemeyi unutmayınız.");
+            } else if (result.status != TransferStatus::Cancelled) {
+                FTPSTATUS_->setText(QStringLiteral("Dosya alınamadı ") + qt(file_));
+                prompter_.show(MessageKind::Error, "HATA", result.message);
+            }
+            done(0);
+        });
+    });
+}
+
+void COPYNEWDLL::PBNO() {
+    done(0);
+}
+
+void COPYNEWDLL::cancelDownload() {
+    job_->cancel();
+}
+
+void COPYNEWDLL::reject() {
+    // Escape during a download stops it; the dialog ends when the transfer has stopped.
+    if (downloading()) {
+        job_->cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidget* parent,
+                               const StartupCheckOptions& options) {
+    std::string url = updateUrl(folders);
+    if (url.size() < kShortestUpdateUrl) {
+        DLGSETUPDATEURL dialog(folders, parent);
+        if (options.runDialog(dialog) != 1) return SetupCheck::Cancelled;
+        url = updateUrl(folders);
+    }
+    UpdateServer server;
+    server.address = url;
+    server.useHttp = true;
+    server.extraCaFile = options.extraCaFile;
+    server.connectTimeout = options.connectTimeout;
+    const UpdateClient client(server);
+    const std::filesystem::path folder = setupFolder(folders);
+
+    // The question goes to the site off the GUI thread, under a notice that can cancel it.
+    SetupComparison comparison;
+    {
+        QProgressDialog notice(QStringLiteral("Güncelleme durumu kontrol ediliyor!"), QStringLiteral("İptal"),
+                               0, 0, parent);
+        notice.setObjectName(QStringLiteral("UpdateCheckNotice"));
+        notice.setWindowTitle(QStringLiteral("NAVO_Qvz 2.7 Güncelleme Arayüzü"));
+        notice.setMinimumDuration(0);
+        notice.setAutoClose(false);
+        notice.setAutoReset(false);
+        BackgroundJob job;
+        QEventLoop loop;
+        QObject::connect(&notice, &QProgressDialog::canceled, &job, [&job] { job.cancel(); });
+        job.start([&client, &folder, &comparison, &loop](const TransferEvents& events) {
+            SetupComparison found = GSLOADLIBRARYFROMWEB(client, kStartupSetupFile, folder, events);
+            return std::function<void()>([&comparison, &loop, found] {
+                comparison = found;
+                loop.quit();
+            });
+        });
+        notice.show();
+        loop.exec();
+        notice.hide();
+    }
+
+    switch (comparison.outcome) {
+        case SetupCheck::ConnectionFailed:
+            prompter.show(MessageKind::Error, "Hata...", "Bağlantı başarısız...");
+            break;
+        case SetupCheck::NoRemoteSetup:
+            prompter.show(MessageKind::Warning, "Uyarı...",
+                          "Güncelleme sitesinde " + std::string(kStartupSetupFile) + " kur dosyası yok.");
+            break;
+        case SetupCheck::Current:
+            showNotice(parent, QStringLiteral("Kur dosyası güncel!"), options.currentNotice);
+            break;
+        case SetupCheck::Newer: {
+            COPYNEWDLL dialog(client, std::string(kStartupSetupFile), comparison.remoteSize, folder, prompter,
+                              parent);
+            options.runDialog(dialog);
+            break;
+        }
+        case SetupCheck::EmptyRemoteSetup:
+        case SetupCheck::Cancelled:
+            break;
+    }
+    return comparison.outcome;
+}
+
+}  // namespace navo

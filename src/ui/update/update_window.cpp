@@ -1,0 +1,587 @@
+#include "ui/update/update_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "core/app/session.h"
+#include "core/common/prompter.h"
+#include "core/platform/file_helpers.h"
+#include "core/update/update_rules.h"
+#include "core/update/update_settings.h"
+#include "ui/common/window_host.h"
+#include "ui/update/background_job.h"
+#include "ui/update/update_file_list.h"
+
+namespace navo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A command of the window: runs `method` on the update window that sent it.
+template <auto method>
+CommandAction windowMethod() {
+    return [](CommandContext& c) {
+        if (auto* w = qobject_cast<FTPWIN*>(c.window)) (w->*method)();
+    };
+}
+
+std::optional<bool> whenIdle(const CommandState& s) {
+    return !s.window.busy;
+}
+std::optional<bool> whenBusy(const CommandState& s) {
+    return s.window.busy;
+}
+std::optional<bool> whenConnectedIdle(const CommandState& s) {
+    return s.window.connected && !s.window.busy;
+}
+std::optional<bool> whenDisconnectedIdle(const CommandState& s) {
+    return !s.window.connected && !s.window.busy;
+}
+
+// The buttons of the window, each bound to its command (the heading only groups them).
+const std::vector<MenuEntry> kButtons = {
+    {.number = 1, .text = "Komutlar", .level = 0, .submenu = true},
+    {.number = 2, .command = "FTPCONNECT"},
+    {.number = 3, .command = "FTPGUNCELLE"},
+    {.number = 4, .command = "SAVESETUP"},
+    {.number = 5, .command = "FTPCANCEL"},
+    {.number = 6, .command = "FTPDISCONNECT"},
+    {.number = 7, .command = "OKBUTTON"},
+};
+// `FBMENU`: the remote list's menu, the popup "Dosya" and its item.
+const std::vector<MenuEntry> kRemoteMenu = {
+    {.number = 19248, .text = "Dosya", .level = 0, .submenu = true},
+    {.number = 19249, .command = "FTPGETFILE"},
+};
+// `LBMENU`: the local list's menu.
+const std::vector<MenuEntry> kLocalMenu = {
+    {.number = 19285, .text = "Dosya", .level = 0, .submenu = true},
+    {.number = 19286, .command = "DELETEFILE"},
+};
+
+QString qt(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string rightTrimmed(const QString& s) {
+    QString t = s;
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t.toStdString();
+}
+
+// `__ADJUSTNAME`: a long folder shown as "..." and its last characters.
+QString adjustName(const QString& name, int limit) {
+    return name.size() > limit ? QStringLiteral("...") + name.right(limit + 1) : name;
+}
+
+constexpr int kFolderLimit = 40;
+constexpr int kBarSteps = 1000;
+
+}  // namespace
+
+void registerUpdateWindowCommands(CommandRegistry& r) {
+    if (const Command* open = r.find(kShellOwner, "NVTFTP")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) {
+            FTPWIN window(context.host, context.host.dialogParent());
+            window.INIT();
+            window.exec();
+        };
+        r.add(kShellOwner, std::move(c));
+    }
+    const auto owner = kUpdateWindowOwner;
+    r.add(owner, {.id = "FTPCONNECT",
+                  .caption = "Server'e Bağlan",
+                  .statusTip = "Hizmet vericiye bağlan",
+                  .enabled = whenDisconnectedIdle,
+                  .run = windowMethod<&FTPWIN::FTPCONNECT>()});
+    r.add(owner, {.id = "FTPGUNCELLE",
+                  .caption = "Güncellemeleri Al",
+                  .statusTip = "Varsa güncel programı indir.",
+                  .enabled = whenConnectedIdle,
+                  .run = windowMethod<&FTPWIN::FTPGUNCELLE>()});
+    r.add(owner, {.id = "SAVESETUP",
+                  .caption = "Ayarları Sakla",
+                  .statusTip = "Ayarları sakla",
+                  .enabled = whenIdle,
+                  .run = windowMethod<&FTPWIN::SAVESETUP>()});
+    r.add(owner, {.id = "FTPCANCEL",
+                  .caption = "&İptal",
+                  .statusTip = "Süren aktarımı durdur",
+                  .enabled = whenBusy,
+                  .run = windowMethod<&FTPWIN::FTPCANCEL>()});
+    r.add(owner, {.id = "FTPDISCONNECT",
+                  .caption = "Bağlantıyı Kes",
+                  .enabled = whenConnectedIdle,
+                  .run = windowMethod<&FTPWIN::FTPDISCONNECT>()});
+    r.add(owner, {.id = "OKBUTTON",
+                  .caption = "&Çıkış...",
+                  .statusTip = "Çıkış...",
+                  .run = windowMethod<&FTPWIN::OKBUTTON>()});
+    r.add(owner, {.id = "FTPGETFILE",
+                  .caption = "&Günceli Al...",
+                  .enabled = whenIdle,
+                  .run = windowMethod<&FTPWIN::FTPGETFILE>()});
+    r.add(owner, {.id = "DELETEFILE",
+                  .caption = "&Kur Dosyasını Sil...",
+                  .enabled = whenIdle,
+                  .run = windowMethod<&FTPWIN::DELETEFILE>()});
+    // Carried, sent by no control.
+    r.add(owner,
+          {.id = "FTPPUTFILE", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPPUTFILE>()});
+    r.add(
+        owner,
+        {.id = "FTPDELETEFILE", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPDELETEFILE>()});
+    r.add(owner,
+          {.id = "FTPREMOVEDIR", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPREMOVEDIR>()});
+    r.add(owner, {.id = "REMOVEDIR", .enabled = whenIdle, .run = windowMethod<&FTPWIN::REMOVEDIR>()});
+    r.add(owner,
+          {.id = "FTPCREATEDIR", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPCREATEDIR>()});
+    r.add(owner, {.id = "CREATEDIR", .enabled = whenIdle, .run = windowMethod<&FTPWIN::CREATEDIR>()});
+}
+
+FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
+    : QDialog(parent),
+      host_(host),
+      job_(new BackgroundJob(this)),
+      iniFile_(ftpIniFile(host.session().folders)),
+      setupFolder_(navo::setupFolder(host.session().folders)),
+      setupFile_(kWindowSetupFile),
+      server_(new QLineEdit(this)),
+      proxy_(new QLineEdit(this)),
+      user_(new QLineEdit(this)),
+      password_(new QLineEdit(this)),
+      useHttp_(new QCheckBox(QStringLiteral("HTTP Kullan"), this)),
+      status_(new QLabel(QStringLiteral("Bağlanı yok"), this)),
+      bar_(new QProgressBar(this)),
+      localDir_(new QLabel(this)),
+      curDir_(new QLineEdit(QString::fromUtf8(kDefaultRemoteFolder.data()), this)),
+      localBox_(new MYLISTVIEW(this)),
+      fileBox_(new MYLISTVIEW(this)),
+      commandHolder_(new QMenu(this)) {
+    setObjectName(QStringLiteral("FTPWIN"));
+    setWindowTitle(QStringLiteral("Program Güncelleme Arayüzü"));
+    setModal(true);
+    server_->setObjectName(QStringLiteral("FTPSERVER"));
+    proxy_->setObjectName(QStringLiteral("FTPPROXY"));
+    user_->setObjectName(QStringLiteral("FTPUSER"));
+    password_->setObjectName(QStringLiteral("FTPPASSWORD"));
+    password_->setEchoMode(QLineEdit::Password);
+    useHttp_->setObjectName(QStringLiteral("USEHTTP"));
+    status_->setObjectName(QStringLiteral("FTPSTATUS"));
+    bar_->setObjectName(QStringLiteral("FTPBAR"));
+    bar_->setRange(0, kBarSteps);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+    bar_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: rgb(30, 179, 13); }"));
+    localDir_->setObjectName(QStringLiteral("LOCALDIR"));
+    curDir_->setObjectName(QStringLiteral("CURDIR"));
+    localBox_->setObjectName(QStringLiteral("LOCALBOX"));
+    fileBox_->setObjectName(QStringLiteral("FILEBOX"));
+    QFont bold = font();
+    bold.setBold(true);
+    status_->setFont(bold);
+
+    auto* grid = new QGridLayout;
+    const auto label = [this, &grid](const char* text, int row, int column) {
+        grid->addWidget(new QLabel(QString::fromUtf8(text), this), row, column);
+    };
+    label("Server:", 0, 0);
+    grid->addWidget(server_, 0, 1, 1, 4);
+    label("Proxy:", 1, 0);
+    grid->addWidget(proxy_, 1, 1, 1, 4);
+    label("Kullanıcı:", 2, 0);
+    grid->addWidget(user_, 2, 1);
+    label("Parola:", 2, 2);
+    grid->addWidget(password_, 2, 3);
+    grid->addWidget(useHttp_, 2, 4);
+    label("Durum:", 3, 0);
+    grid->addWidget(status_, 3, 1, 1, 4);
+
+    // The buttons are views of the window's commands: their enabling follows the commands' rules.
+    const auto trigger = [this](const Command& c) { host_.runCommand(c, this); };
+    actions_ =
+        buildCommandContextMenu(host_.commands(), kUpdateWindowOwner, kButtons, commandHolder_, trigger);
+    const auto button = [this](const char* id) {
+        auto* b = new QToolButton(this);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setObjectName(QString::fromUtf8(id));
+        if (const auto it = actions_.find(id); it != actions_.end()) b->setDefaultAction(it->second);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        return b;
+    };
+    auto* side = new QVBoxLayout;
+    side->addWidget(button("FTPCONNECT"));
+    side->addWidget(button("FTPGUNCELLE"));
+    side->addStretch();
+    grid->addLayout(side, 0, 5, 3, 1);
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Lokal Dosyalar:"), this), 0, 0);
+    lists->addWidget(localDir_, 1, 0);
+    lists->addWidget(localBox_, 2, 0);
+    lists->addWidget(new QLabel(QStringLiteral("Uzak Dosyalar:"), this), 0, 1);
+    lists->addWidget(curDir_, 1, 1);
+    lists->addWidget(fileBox_, 2, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(button("SAVESETUP"));
+    bottom->addStretch();
+    bottom->addWidget(button("FTPCANCEL"));
+    bottom->addWidget(button("FTPDISCONNECT"));
+    bottom->addWidget(button("OKBUTTON"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(bar_);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+    resize(760, 500);
+
+    connect(job_, &BackgroundJob::statusChanged, this, &FTPWIN::setStatus);
+    connect(job_, &BackgroundJob::progressChanged, this, [this](quint64 done, quint64 total) {
+        bar_->setValue(total > 0 ? static_cast<int>(std::min<quint64>(done, total) * kBarSteps / total) : 0);
+    });
+    connect(job_, &BackgroundJob::runningChanged, this, [this] { refreshCommands(); });
+    connect(localBox_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showContextMenu(localBox_, at); });
+    connect(fileBox_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showContextMenu(fileBox_, at); });
+    refreshCommands();
+}
+
+FTPWIN::~FTPWIN() {
+    job_->stopAndWait();
+}
+
+bool FTPWIN::busy() const {
+    return job_->running();
+}
+
+QString FTPWIN::statusText() const {
+    return status_->text();
+}
+
+void FTPWIN::INIT() {
+    std::error_code ec;
+    if (fs::exists(iniFile_, ec)) READSETUP();
+    fs::create_directories(setupFolder_, ec);
+    fillLocalBox();
+}
+
+void FTPWIN::READSETUP() {
+    const FtpSetup setup = GETFTPSETUP(iniFile_);
+    const auto at = [&setup](FtpSetting s) { return qt(setup[static_cast<std::size_t>(s)]); };
+    user_->setText(at(FtpSetting::User));
+    password_->setText(qt(decodeFtpPassword(setup[static_cast<std::size_t>(FtpSetting::Password)])));
+    if (!setup[static_cast<std::size_t>(FtpSetting::Directory)].empty())
+        curDir_->setText(at(FtpSetting::Directory));
+    server_->setText(at(FtpSetting::Server));
+    proxy_->setText(at(FtpSetting::Proxy));
+    useHttp_->setChecked(at(FtpSetting::UseHttp).trimmed().toInt() > 0);
+}
+
+void FTPWIN::SAVESETUP() {
+    const std::vector<std::string> setup = {
+        user_->text().toStdString(),   encodeFtpPassword(password_->text().toStdString()),
+        curDir_->text().toStdString(), server_->text().toStdString(),
+        proxy_->text().toStdString(),  useHttp_->isChecked() ? "1" : "0"};
+    if (!SETFTPSETUP(iniFile_, setup))
+        host_.prompter().show(MessageKind::Error, "Hata...",
+                              "Ayarlar " + iniFile_.string() + " dosyasına yazılamadı.");
+}
+
+UpdateServer FTPWIN::serverFromFields() const {
+    UpdateServer server;
+    server.address = rightTrimmed(server_->text());
+    server.user = rightTrimmed(user_->text());
+    server.password = rightTrimmed(password_->text());
+    server.proxy = rightTrimmed(proxy_->text());
+    server.useHttp = useHttp_->isChecked();
+    server.extraCaFile = extraCaFile_;
+    return server;
+}
+
+std::string FTPWIN::remoteFolder() const {
+    return rightTrimmed(curDir_->text());
+}
+
+void FTPWIN::FTPCONNECT() {
+    if (connected_ || busy()) return;
+    const UpdateServer server = serverFromFields();
+    if (server.address.empty()) return;
+    setStatus(QStringLiteral("Server'e bağlanılıyor ..."));
+    const std::string folder = remoteFolder();
+    const std::string file = setupFile_;
+    job_->start([this, client = UpdateClient(server), folder, file](const TransferEvents& events) {
+        TransferResult connected = client.connect(folder, events);
+        RemoteListing listing;
+        if (connected.ok()) listing = client.list(folder, file, events);
+        return std::function<void()>([this, connected, listing] {
+            if (!connected.ok()) {
+                RAISEFTPERROR(connected);
+                FTPDISCONNECT();
+                return;
+            }
+            connected_ = true;
+            if (!listing.result.ok()) RAISEFTPERROR(listing.result);
+            fillFileBox(listing.entries);
+            setStatus(QStringLiteral("Bağlandı"));
+            refreshCommands();
+        });
+    });
+}
+
+void FTPWIN::FTPDISCONNECT() {
+    connected_ = false;
+    setStatus(QStringLiteral("Bağlantı kesik"));
+    fillFileBox({});
+    refreshCommands();
+}
+
+void FTPWIN::FTPGUNCELLE() {
+    if (connected_) FTPGETFILE();
+}
+
+void FTPWIN::FTPGETFILE() {
+    if (busy()) return;
+    if (!connected_) {
+        host_.prompter().show(MessageKind::Error, "Hata...", "Bağlantı kurulamadı...");
+        return;
+    }
+    std::optional<DirEntry> remote = fileBox_->selectedEntry();
+    if (remote && remote->isFolder()) remote.reset();
+    std::optional<DirEntry> downloaded;
+    if (localBox_->ITEMCOUNT() > 0) downloaded = localBox_->fileModel().entry(0);
+    const InstallationState state = GUNCELMI(installedProgramDate(), downloaded, remote);
+    if (state != InstallationState::NeedsDownload) {
+        host_.prompter().show(MessageKind::Warning, "Uyarı...",
+                              installationMessage(state, setupFolder_ / setupFile_));
+        return;
+    }
+    GETLOWLEVEL(remote->name, remote->bytes.value_or(0));
+}
+
+void FTPWIN::GETLOWLEVEL(const std::string& name, std::uint64_t size) {
+    setStatus(QStringLiteral("Dosya alınıyor ..."));
+    bar_->setValue(0);
+    const std::string folder = remoteFolder();
+    const fs::path target = setupFolder_;
+    job_->start([this, client = UpdateClient(serverFromFields()), folder, name, size,
+                 target](const TransferEvents& events) {
+        const TransferResult result = client.download(folder, name, target, size, events);
+        return std::function<void()>([this, result, name] {
+            bar_->setValue(0);
+            if (result.ok()) {
+                setStatus(QStringLiteral("Dosya alındı"));
+                fillLocalBox();
+                host_.prompter().show(MessageKind::Information, "Durum...",
+                                      "Programdan çıktıktan sonra, <" + setupFolder_.string() +
+                                          "> dizinine geçip,\r\nindirilen <Setup> programını çalıştırarak "
+                                          "programı yeniden kurunuz...");
+                return;
+            }
+            if (result.status == TransferStatus::Cancelled) {
+                setStatus(QStringLiteral("Dosya alınmadı: aktarım iptal edildi"));
+                return;
+            }
+            setStatus(QStringLiteral("Dosya %1 alınamıyor").arg(qt(name)));
+            RAISEFTPERROR(result);
+        });
+    });
+}
+
+void FTPWIN::DELETEFILE() {
+    if (busy()) return;
+    const auto entry = localBox_->selectedEntry();
+    if (!entry || entry->isFolder() || !isPlainFileName(entry->name)) return;
+    std::error_code ec;
+    if (!fs::remove(setupFolder_ / entry->name, ec) || ec) {
+        host_.prompter().show(MessageKind::Error, "Hata...",
+                              entry->name + " silinemedi" + (ec ? ": " + ec.message() : std::string()));
+        return;
+    }
+    fillLocalBox();
+}
+
+void FTPWIN::FTPCANCEL() {
+    job_->cancel();
+}
+
+void FTPWIN::OKBUTTON() {
+    job_->stopAndWait();
+    if (connected_) FTPDISCONNECT();
+    accept();
+}
+
+void FTPWIN::FTPPUTFILE() {
+    if (busy()) return;
+    if (!connected_) {
+        host_.prompter().show(MessageKind::Error, "Hata...", "Bağlantı kurulamadı...");
+        return;
+    }
+    const UpdateClient client(serverFromFields());
+    if (client.isHttp()) {
+        host_.prompter().show(MessageKind::Warning, "Uyarı...", "HTTP ile işlem mümkün değil...");
+        return;
+    }
+    const auto entry = localBox_->selectedEntry();
+    if (!entry || entry->isFolder()) return;
+    setStatus(QStringLiteral("Dosya gönderiliyor ..."));
+    const fs::path file = setupFolder_ / entry->name;
+    const std::string folder = remoteFolder();
+    const std::string setupFile = setupFile_;
+    job_->start([this, client, file, folder, setupFile](const TransferEvents& events) {
+        const TransferResult result = client.upload(file, folder, events);
+        const RemoteListing listing = result.ok() ? client.list(folder, setupFile) : RemoteListing{};
+        return std::function<void()>([this, result, listing] {
+            bar_->setValue(0);
+            if (!result.ok()) {
+                setStatus(QStringLiteral("Dosya gönderilemedi!"));
+                RAISEFTPERROR(result);
+                return;
+            }
+            setStatus(QStringLiteral("Dosya gönderildi!"));
+            fillFileBox(listing.entries);
+        });
+    });
+}
+
+void FTPWIN::FTPDELETEFILE() {
+    if (busy() || !connected_) return;
+    const auto entry = fileBox_->selectedEntry();
+    if (!entry || entry->isFolder()) return;
+    const UpdateClient client(serverFromFields());
+    if (client.isHttp()) {
+        host_.prompter().show(MessageKind::Warning, "Uyarı...", "HTTP ile işlem mümkün değil...");
+        return;
+    }
+    const std::string folder = remoteFolder();
+    const std::string name = entry->name;
+    const std::string setupFile = setupFile_;
+    job_->start([this, client, folder, name, setupFile](const TransferEvents&) {
+        const TransferResult result = client.deleteRemoteFile(folder, name);
+        const RemoteListing listing = result.ok() ? client.list(folder, setupFile) : RemoteListing{};
+        return std::function<void()>([this, result, listing] {
+            if (!result.ok()) {
+                RAISEFTPERROR(result);
+                return;
+            }
+            fillFileBox(listing.entries);
+        });
+    });
+}
+
+void FTPWIN::FTPREMOVEDIR() {
+    if (busy() || !connected_) return;
+    const auto entry = fileBox_->selectedEntry();
+    if (!entry || !entry->isFolder() || entry->name.size() < 3) return;
+    const std::string name = entry->name.substr(1, entry->name.size() - 2);
+    const UpdateClient client(serverFromFields());
+    const std::string folder = remoteFolder();
+    job_->start([this, client, folder, name](const TransferEvents&) {
+        const TransferResult result = client.removeRemoteFolder(folder, name);
+        return std::function<void()>([this, result] {
+            if (!result.ok()) RAISEFTPERROR(result);
+        });
+    });
+}
+
+void FTPWIN::REMOVEDIR() {
+    const auto entry = localBox_->selectedEntry();
+    if (!entry || !entry->isFolder() || entry->name.size() < 3) return;
+    const std::string name = entry->name.substr(1, entry->name.size() - 2);
+    if (!isPlainFileName(name)) return;
+    std::error_code ec;
+    if (fs::remove(setupFolder_ / name, ec)) fillLocalBox();
+}
+
+// `GETDIRNAME` names no folder, so the two create commands end at once.
+void FTPWIN::FTPCREATEDIR() {}
+
+void FTPWIN::CREATEDIR() {}
+
+void FTPWIN::fillLocalBox() {
+    localDir_->setText(adjustName(qt(setupFolder_.string()), kFolderLimit));
+    localDir_->setToolTip(qt(setupFolder_.string()));
+    localListing_ = OURDIRAPI(setupFolder_ / "*");
+    localBox_->FILLUSING(setupEntries(localListing_, setupFile_));
+}
+
+void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {
+    remoteListing_ = listing;
+    fileBox_->FILLUSING(connected_ ? setupEntries(remoteListing_, setupFile_) : std::vector<DirEntry>{});
+    if (connected_) fileBox_->setFocus();
+}
+
+void FTPWIN::RAISEFTPERROR(const TransferResult& result) {
+    if (result.message.empty()) return;
+    if (result.code > 0)
+        host_.prompter().show(MessageKind::Error, "FTP hatası " + std::to_string(result.code),
+                              result.message);
+    else
+        host_.prompter().show(MessageKind::Error, "Hata...", result.message);
+}
+
+void FTPWIN::setStatus(const QString& text) {
+    status_->setText(text);
+}
+
+void FTPWIN::refreshCommands() {
+    CommandState state;
+    state.window.kind = kUpdateWindowOwner;
+    state.window.connected = connected_;
+    state.window.busy = busy();
+    applyCommandStates(host_.commands(), kUpdateWindowOwner, state, actions_);
+    // The settings are not changed under a running transfer.
+    for (QWidget* field :
+         {static_cast<QWidget*>(server_), static_cast<QWidget*>(proxy_), static_cast<QWidget*>(user_),
+          static_cast<QWidget*>(password_), static_cast<QWidget*>(useHttp_), static_cast<QWidget*>(curDir_)})
+        field->setEnabled(!state.window.busy && !connected_);
+}
+
+void FTPWIN::showContextMenu(MYLISTVIEW* list, const QPoint& at) {
+    QMenu holder(this);
+    const auto trigger = [this](const Command& c) { host_.runCommand(c, this); };
+    const CommandActions items = buildCommandContextMenu(
+        host_.commands(), kUpdateWindowOwner, list == fileBox_ ? kRemoteMenu : kLocalMenu, &holder, trigger);
+    CommandState state;
+    state.window.kind = kUpdateWindowOwner;
+    state.window.connected = connected_;
+    state.window.busy = busy();
+    applyCommandStates(host_.commands(), kUpdateWindowOwner, state, items);
+    // The popup "Dosya" itself is the list's menu.
+    if (holder.actions().isEmpty() || !holder.actions().front()->menu()) return;
+    holder.actions().front()->menu()->exec(list->viewport()->mapToGlobal(at));
+}
+
+void FTPWIN::closeEvent(QCloseEvent* event) {
+    job_->stopAndWait();
+    QDialog::closeEvent(event);
+}
+
+void FTPWIN::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        host_.showHelp("Programı Güncelle");
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FTPWIN::reject() {
+    job_->stopAndWait();
+    QDialog::reject();
+}
+
+}  // namespace navo

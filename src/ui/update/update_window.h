@@ -1,0 +1,134 @@
+// `FTPWIN`, "Program Güncelleme Arayüzü": the window through which the user fetches a newer setup of
+// the program from the update server over FTP or HTTP. It shows the connection settings (saved in
+// NVTFTP.INI), the local download folder's setup file and the server's, says whether the installation
+// is current, and downloads a newer setup with a progress bar and a cancel button. It never runs what
+// it downloads. Transfers run on a worker thread; while one runs the window's commands are off, and
+// closing the window cancels it and waits.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/update/update_client.h"
+#include "ui/common/command_registry.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+
+namespace navo {
+
+class BackgroundJob;
+class MYLISTVIEW;
+class WindowHost;
+
+// The owner name of the update window's commands.
+inline constexpr std::string_view kUpdateWindowOwner = "FTPWIN";
+
+class FTPWIN final : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FTPWIN(WindowHost& host, QWidget* parent = nullptr);
+    ~FTPWIN() override;
+
+    // `INIT`'s work: reads the settings file, makes the download folder and lists it.
+    void INIT();
+
+    // `READSETUP`: puts the saved settings into the fields.
+    void READSETUP();
+    // `SAVESETUP`: saves the fields to the settings file.
+    void SAVESETUP();
+    // `FTPCONNECT`: connects to the server and lists its folder.
+    void FTPCONNECT();
+    // `FTPDISCONNECT`: ends the connection and empties the remote list.
+    void FTPDISCONNECT();
+    // `FTPGUNCELLE`: the "Güncellemeleri Al" button: `FTPGETFILE` while connected.
+    void FTPGUNCELLE();
+    // `FTPGETFILE`: downloads the selected remote setup unless the installation is current.
+    void FTPGETFILE();
+    // `DELETEFILE`: deletes the selected downloaded setup.
+    void DELETEFILE();
+    // Stops the running transfer.
+    void FTPCANCEL();
+    // `OKBUTTON`: the "Çıkış..." button: disconnects and closes.
+    void OKBUTTON();
+    // `FTPPUTFILE`: uploads the selected local file (FTP only). No control sends it.
+    void FTPPUTFILE();
+    // `FTPDELETEFILE`: deletes the selected remote file (FTP only). No control sends it.
+    void FTPDELETEFILE();
+    // `FTPREMOVEDIR`: removes the selected remote folder (FTP only). No control sends it.
+    void FTPREMOVEDIR();
+    // `REMOVEDIR`: removes the selected local folder. No control sends it.
+    void REMOVEDIR();
+    // `FTPCREATEDIR`: creates the remote folder `GETDIRNAME` names (none). No control sends it.
+    void FTPCREATEDIR();
+    // `CREATEDIR`: creates the local folder `GETDIRNAME` names (none). No control sends it.
+    void CREATEDIR();
+
+    bool connected() const { return connected_; }
+    bool busy() const;
+    // The download folder (`cSetupFolder`).
+    const std::filesystem::path& setupFolder() const { return setupFolder_; }
+    // Certificates trusted beside the system's store (tests).
+    void setExtraCaFile(std::filesystem::path file) { extraCaFile_ = std::move(file); }
+    // The command actions of the buttons and list menus, by id.
+    const CommandActions& actions() const { return actions_; }
+    MYLISTVIEW* localBox() const { return localBox_; }
+    MYLISTVIEW* fileBox() const { return fileBox_; }
+    QString statusText() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    // F1 opens the help at the window's topic.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // `__FILLLOCALBOX`: lists the download folder's setup file.
+    void fillLocalBox();
+    // `__FILLFILEBOX`: shows the remote listing's setup file.
+    void fillFileBox(const std::vector<DirEntry>& listing);
+    // `GETLOWLEVEL`: the download of `name` with its listed size.
+    void GETLOWLEVEL(const std::string& name, std::uint64_t size);
+    // `RAISEFTPERROR`: shows what went wrong with a transfer.
+    void RAISEFTPERROR(const TransferResult& result);
+    void setStatus(const QString& text);
+    void refreshCommands();
+    UpdateServer serverFromFields() const;
+    std::string remoteFolder() const;
+    void showContextMenu(MYLISTVIEW* list, const QPoint& at);
+
+    WindowHost& host_;
+    BackgroundJob* job_;
+    std::filesystem::path iniFile_;      // `cFtpIniFile`
+    std::filesystem::path setupFolder_;  // `cSetupFolder`
+    std::filesystem::path extraCaFile_;
+    std::string setupFile_;                // `cSetupFile`
+    std::vector<DirEntry> localListing_;   // `aLocalListing`
+    std::vector<DirEntry> remoteListing_;  // `aRemoteListing`
+    bool connected_ = false;               // `lConnected`
+
+    QLineEdit* server_;
+    QLineEdit* proxy_;
+    QLineEdit* user_;
+    QLineEdit* password_;
+    QCheckBox* useHttp_;
+    QLabel* status_;
+    QProgressBar* bar_;
+    QLabel* localDir_;
+    QLineEdit* curDir_;
+    MYLISTVIEW* localBox_;
+    MYLISTVIEW* fileBox_;
+    QMenu* commandHolder_;  // owns the actions the buttons and menus share
+    CommandActions actions_;
+};
+
+// Registers the update window's commands and gives the shell's `NVTFTP` its run.
+void registerUpdateWindowCommands(CommandRegistry& registry);
+
+}  // namespace navo

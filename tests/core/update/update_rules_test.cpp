@@ -1,0 +1,98 @@
+#include "core/update/update_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "core/platform/folders.h"
+#include "support/file_bytes.h"
+#include "support/local_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+using navo::DirEntry;
+using navo::InstallationState;
+using navo::SetupCheck;
+
+constexpr year_month_day kDay1{year(2015), month(3), day(12)};
+constexpr year_month_day kDay2{year(2015), month(3), day(13)};
+
+DirEntry setupOn(year_month_day date, std::string time = "10:00:00") {
+    return DirEntry{"NQvz27-setup.exe", 5000, "", date, std::move(time), "A"};
+}
+
+TEST(UpdateRules, WhetherTheInstallationIsCurrent) {
+    struct Case {
+        std::optional<year_month_day> program;
+        std::optional<DirEntry> downloaded;
+        std::optional<DirEntry> remote;
+        InstallationState expected;
+    };
+    const Case cases[] = {
+        {kDay2, std::nullopt, setupOn(kDay1), InstallationState::NeedsDownload},  // nothing downloaded yet
+        {kDay1, setupOn(kDay1), setupOn(kDay1, "23:00:00"), InstallationState::ProgramCurrent},  // by day
+        {kDay1, setupOn(kDay2), setupOn(kDay2), InstallationState::DownloadCurrent},
+        {kDay1, setupOn(kDay1), setupOn(kDay2), InstallationState::NeedsDownload},
+        {std::nullopt, setupOn(kDay2), setupOn(kDay1), InstallationState::DownloadCurrent},
+        {kDay2, setupOn(kDay2), std::nullopt, InstallationState::NoRemoteSetup},  // no proof of anything
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::GUNCELMI(c.program, c.downloaded, c.remote), c.expected);
+    EXPECT_EQ(navo::installationMessage(InstallationState::DownloadCurrent, "/d/NVT-Setup/NQvz27-setup.exe"),
+              "/d/NVT-Setup/NQvz27-setup.exe kur dosyası güncel...");
+    EXPECT_TRUE(navo::installedProgramDate().has_value());
+
+    const std::vector<DirEntry> listing = {{"nqvz27-setup.exe", 1, "", kDay1, "", "A"},
+                                           setupOn(kDay1),
+                                           {"NQvz27-setup.exe", std::nullopt, "", kDay1, "", "D"}};
+    EXPECT_EQ(navo::setupEntries(listing, navo::kWindowSetupFile), std::vector<DirEntry>{setupOn(kDay1)});
+}
+
+TEST(UpdateRules, TheUpdateAddressIsStoredWithoutTrailingSlashes) {
+    navo::test::TempDir dir;
+    navo::Folders folders;
+    folders.cSettingsFolder = dir.path();
+    EXPECT_EQ(navo::updateUrl(folders), "");
+    EXPECT_TRUE(navo::storeUpdateUrl(folders, "  http://example.org/update// "));
+    EXPECT_EQ(navo::updateUrl(folders), "http://example.org/update");
+    EXPECT_EQ(navo::test::readFileBytes(dir / "NAVO.INI"),
+              "[NQvz_Update]\r\nUpdateURL=http://example.org/update\r\n");
+}
+
+TEST(UpdateRules, StartupCheckComparesSizes) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "site");
+    fs::create_directories(dir / "local");
+    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
+    navo::test::writeFileBytes(dir / "site" / "empty.exe", "");
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startHttp(dir / "site"));
+    navo::UpdateServer site;
+    site.address = "http://127.0.0.1:" + std::to_string(server.port()) + "/files/";
+    const navo::UpdateClient client(site);
+
+    auto check = navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local");
+    EXPECT_EQ(check.outcome, SetupCheck::Newer);  // no local copy
+    EXPECT_EQ(check.remoteSize, 3000u);
+    navo::test::writeFileBytes(dir / "local" / "NQvz27-setup2.exe", std::string(2000, 'o'));
+    EXPECT_EQ(navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local").outcome,
+              SetupCheck::Newer);
+    navo::test::writeFileBytes(dir / "local" / "NQvz27-setup2.exe", std::string(3000, 'o'));
+    EXPECT_EQ(navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local").outcome,
+              SetupCheck::Current);
+    EXPECT_EQ(navo::GSLOADLIBRARYFROMWEB(client, "none.exe", dir / "local").outcome,
+              SetupCheck::NoRemoteSetup);
+    EXPECT_EQ(navo::GSLOADLIBRARYFROMWEB(client, "empty.exe", dir / "local").outcome,
+              SetupCheck::EmptyRemoteSetup);
+
+    const int port = server.port();
+    server.stop();
+    site.address = "http://127.0.0.1:" + std::to_string(port);
+    site.connectTimeout = seconds(2);
+    const auto started = steady_clock::now();
+    check = navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(site), navo::kStartupSetupFile, dir / "local");
+    EXPECT_EQ(check.outcome, SetupCheck::ConnectionFailed);
+    EXPECT_LT(steady_clock::now() - started, seconds(10));
+}
+
+}  // namespace

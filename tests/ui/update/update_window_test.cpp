@@ -1,0 +1,312 @@
+#include "ui/update/update_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "../windows/fake_window_host.h"
+#include "core/update/update_settings.h"
+#include "support/file_bytes.h"
+#include "support/local_server.h"
+#include "ui/update/startup_update_check.h"
+#include "ui/update/update_file_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+using navo::DirEntry;
+using navo::FileColumn;
+using navo::FTPWIN;
+using navo::test::readFileBytes;
+using navo::test::writeFileBytes;
+
+constexpr int kWaitMs = 20000;
+
+std::vector<std::string> namesOf(const navo::MYLISTVIEW& list) {
+    std::vector<std::string> names;
+    for (int row = 0; row < list.ITEMCOUNT(); ++row) names.push_back(list.fileModel().entry(row).name);
+    return names;
+}
+
+TEST(UpdateFileList, ShowsAndSortsEntries) {
+    navo::MYLISTVIEW list;
+    const year_month_day early{year(2014), month(12), day(31)};
+    const year_month_day late{year(2015), month(1), day(2)};
+    list.FILLUSING({
+        {"b.tar.gz", 300, "", early, "10:00:00", "A"},
+        {"[..]", std::nullopt, "<Dir>", late, "09:00:00", "D"},
+        {"a.exe", 20, "", late, "08:00:00", "A"},
+    });
+    const auto& model = list.fileModel();
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Dosya Adı");
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "b");
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "tar.gz");
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "[..]");
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "");
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "<Dir>");
+    EXPECT_EQ(model.data(model.index(0, 3), Qt::DisplayRole).toString(), "31/12/2014");
+    EXPECT_EQ(list.GETITEMVALUE(), "b.tar.gz");  // the first row is selected
+
+    list.COLUMNNAME(FileColumn::Size);
+    EXPECT_EQ(namesOf(list), (std::vector<std::string>{"[..]", "a.exe", "b.tar.gz"}));  // a folder counts 0
+    list.COLUMNNAME(FileColumn::Size);
+    EXPECT_FALSE(list.sortAscending());
+    EXPECT_EQ(namesOf(list), (std::vector<std::string>{"b.tar.gz", "a.exe", "[..]"}));
+    list.COLUMNNAME(FileColumn::Date);  // by the calendar, not by the "31/12" text
+    EXPECT_TRUE(list.sortAscending());
+    EXPECT_EQ(namesOf(list), (std::vector<std::string>{"b.tar.gz", "a.exe", "[..]"}));
+    EXPECT_EQ(list.GETITEMVALUE(), "b.tar.gz");  // the selection follows its row
+
+    list.FILLUSING({});
+    EXPECT_EQ(list.GETITEMVALUE(), "");
+    EXPECT_FALSE(list.selectedEntry());
+}
+
+std::string sample(std::size_t count) {
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i % 253);
+    return bytes;
+}
+
+class UpdateWindow : public ::testing::Test {
+  protected:
+    UpdateWindow() {
+        host.data.folders.cSettingsFolder = host.data.dir / "ayar";
+        fs::create_directories(host.data.folders.cSettingsFolder);
+        fs::create_directories(site);
+        writeFileBytes(site / "NQvz27-setup.exe", sample(5000));
+        writeFileBytes(site / "other.exe", "x");
+    }
+    void useHttp(FTPWIN& w, const std::string& folder) {
+        w.findChild<QLineEdit*>("FTPSERVER")->setText(QString("127.0.0.1:%1").arg(server.port()));
+        w.findChild<QLineEdit*>("CURDIR")->setText(QString::fromStdString(folder));
+        w.findChild<QCheckBox*>("USEHTTP")->setChecked(true);
+    }
+    bool on(const FTPWIN& w, const char* id) const { return w.actions().at(id)->isEnabled(); }
+    void run(FTPWIN& w, const char* id) {
+        const navo::Command* c = host.commands().lookup(navo::kUpdateWindowOwner, id);
+        ASSERT_NE(c, nullptr) << id;
+        host.runCommand(*c, &w);
+    }
+
+    navo::test::FakeWindowHost host;
+    fs::path site = host.data.dir / "site";
+    navo::test::LocalServer server;
+};
+
+TEST_F(UpdateWindow, ConnectsOverHttpAndDownloadsTheSetup) {
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.INIT();
+    EXPECT_TRUE(fs::is_directory(host.data.dir / "NVT-Setup"));
+    EXPECT_EQ(w.statusText(), "Bağlanı yok");
+    EXPECT_TRUE(on(w, "FTPCONNECT"));
+    EXPECT_FALSE(on(w, "FTPGUNCELLE"));
+    EXPECT_FALSE(on(w, "FTPDISCONNECT"));
+    EXPECT_FALSE(on(w, "FTPCANCEL"));
+
+    useHttp(w, "files");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    EXPECT_EQ(w.statusText(), "Bağlandı");
+    EXPECT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    EXPECT_FALSE(on(w, "FTPCONNECT"));
+    EXPECT_TRUE(on(w, "FTPGUNCELLE"));
+    EXPECT_EQ(w.localBox()->ITEMCOUNT(), 0);
+
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+    EXPECT_EQ(w.statusText(), "Dosya alındı");
+    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    ASSERT_FALSE(host.prompts.messages.empty());
+    EXPECT_EQ(host.prompts.last().caption, "Durum...");
+    EXPECT_NE(host.prompts.last().text.find("programı yeniden kurunuz"), std::string::npos);
+
+    // The download (and the running program, when it was built today) is as new as the server's file.
+    run(w, "FTPGETFILE");
+    EXPECT_FALSE(w.busy());
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos);
+
+    run(w, "DELETEFILE");
+    EXPECT_EQ(w.localBox()->ITEMCOUNT(), 0);
+    EXPECT_FALSE(fs::exists(w.setupFolder() / "NQvz27-setup.exe"));
+
+    run(w, "FTPDISCONNECT");
+    EXPECT_EQ(w.statusText(), "Bağlantı kesik");
+    EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
+    run(w, "FTPGETFILE");
+    EXPECT_EQ(host.prompts.last().text, "Bağlantı kurulamadı...");
+}
+
+TEST_F(UpdateWindow, ATransferTurnsTheCommandsOffAndCanBeCancelled) {
+    ASSERT_TRUE(server.startHttp(site));
+    fs::create_directories(host.data.dir / "NVT-Setup");
+    FTPWIN w(host);
+    w.INIT();
+    useHttp(w, "slow");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    run(w, "FTPGETFILE");
+    ASSERT_TRUE(w.busy());
+    EXPECT_TRUE(on(w, "FTPCANCEL"));
+    for (const char* id : {"FTPCONNECT", "FTPGUNCELLE", "FTPDISCONNECT", "SAVESETUP"})
+        EXPECT_FALSE(on(w, id)) << id;
+    run(w, "FTPGUNCELLE");  // refused while the transfer runs
+    run(w, "FTPCANCEL");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_TRUE(w.statusText().contains("iptal"));
+    EXPECT_TRUE(fs::is_empty(w.setupFolder()));  // no partial or temporary file
+    EXPECT_TRUE(on(w, "FTPGUNCELLE"));
+}
+
+TEST_F(UpdateWindow, ClosingDuringATransferCancelsIt) {
+    ASSERT_TRUE(server.startHttp(site));
+    auto w = std::make_unique<FTPWIN>(host);
+    w->INIT();
+    useHttp(*w, "slow");
+    w->FTPCONNECT();
+    QTRY_VERIFY_WITH_TIMEOUT(w->connected(), kWaitMs);
+    w->FTPGETFILE();
+    ASSERT_TRUE(w->busy());
+    const auto started = steady_clock::now();
+    const fs::path folder = w->setupFolder();
+    w.reset();  // waits for the worker, which stops at once
+    EXPECT_LT(steady_clock::now() - started, seconds(2));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(UpdateWindow, FtpShowsOnlyTheSetupFileAndSavesItsSettings) {
+    fs::create_directories(site / "public_html");
+    fs::rename(site / "NQvz27-setup.exe", site / "public_html" / "NQvz27-setup.exe");
+    writeFileBytes(site / "public_html" / "nqvz27-setup.exe", "other case");
+    ASSERT_TRUE(server.startFtp(site, "navo", "gizli"));
+    {
+        FTPWIN w(host);
+        w.INIT();
+        w.findChild<QLineEdit*>("FTPSERVER")->setText(QString("127.0.0.1:%1").arg(server.port()));
+        w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
+        w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
+        w.findChild<QLineEdit*>("FTPPROXY")->setText("");
+        run(w, "SAVESETUP");
+    }
+    const std::string ini = readFileBytes(host.data.folders.cSettingsFolder / "NVTFTP.INI");
+    EXPECT_EQ(ini.find("gizli"), std::string::npos);  // the password is stored enciphered
+    EXPECT_NE(ini.find("USER=navo"), std::string::npos);
+
+    FTPWIN w(host);
+    w.INIT();  // reads the saved settings back, the user's own values kept
+    EXPECT_EQ(w.findChild<QLineEdit*>("FTPPASSWORD")->text(), "gizli");
+    EXPECT_EQ(w.findChild<QLineEdit*>("CURDIR")->text(), "public_html");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    EXPECT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+
+    // A wrong password: the server's refusal, and the window is disconnected.
+    run(w, "FTPDISCONNECT");
+    w.findChild<QLineEdit*>("FTPPASSWORD")->setText("yanlis");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_FALSE(w.connected());
+    EXPECT_EQ(w.statusText(), "Bağlantı kesik");
+    EXPECT_EQ(host.prompts.last().caption.rfind("FTP hatası ", 0), 0u);
+}
+
+TEST_F(UpdateWindow, TheShellCommandOpensTheWindow) {
+    const navo::Command* open = host.commands().find(navo::kShellOwner, "NVTFTP");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(static_cast<bool>(open->run));
+    QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<FTPWIN*>(top)) w->OKBUTTON();
+    });
+    host.runCommand(*open, nullptr);
+    EXPECT_TRUE(fs::is_directory(host.data.dir / "NVT-Setup"));
+
+    FTPWIN w(host);
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(host.help, std::vector<std::string>{"Programı Güncelle"});
+}
+
+// ---- The start-up check.
+
+class StartupCheck : public UpdateWindow {
+  protected:
+    StartupCheck() {
+        options.currentNotice = milliseconds(0);
+        options.connectTimeout = seconds(3);
+        writeFileBytes(site / "NQvz27-setup2.exe", sample(4000));
+    }
+    void storeSite() {
+        navo::storeUpdateUrl(host.data.folders,
+                             "http://127.0.0.1:" + std::to_string(server.port()) + "/files/");
+    }
+    navo::StartupCheckOptions options;
+};
+
+TEST_F(StartupCheck, OffersALargerSetupAndDownloadsIt) {
+    ASSERT_TRUE(server.startHttp(site));
+    storeSite();
+    fs::create_directories(host.data.dir / "NVT-Setup");
+    writeFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe", "older and smaller");
+    std::string offered;
+    options.runDialog = [&offered](QDialog& d) {
+        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
+            offered = copy->findChild<QLabel*>("FTDLL")->text().toStdString();
+            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
+        }
+        return d.exec();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(offered, "NQvz27-setup2.exe güncel değil.\r\nEn son sürümü almak ister misiniz?");
+    EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+
+    // Now equal: the notice that the setup is current.
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Current);
+}
+
+TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {
+    ASSERT_TRUE(server.startHttp(site));
+    const int port = server.port();
+    server.stop();
+    options.runDialog = [port](QDialog& d) {
+        if (auto* ask = qobject_cast<navo::DLGSETUPDATEURL*>(&d)) {
+            EXPECT_EQ(ask->edit()->text(), "");  // no built-in site
+            ask->edit()->setText(QString(" http://127.0.0.1:%1/files// ").arg(port));
+            ask->PBSAVE();
+            return d.result();
+        }
+        return 0;
+    };
+    const auto started = steady_clock::now();
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_LT(steady_clock::now() - started, seconds(15));
+    EXPECT_EQ(host.prompts.last().text, "Bağlantı başarısız...");
+    EXPECT_EQ(navo::updateUrl(host.data.folders), "http://127.0.0.1:" + std::to_string(port) + "/files");
+
+    // Cancelling the address question ends the check with nothing asked of any site.
+    fs::remove(host.data.folders.cSettingsFolder / "NAVO.INI");
+    options.runDialog = [](QDialog&) { return 0; };
+    const auto shown = host.prompts.messages.size();
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Cancelled);
+    EXPECT_EQ(host.prompts.messages.size(), shown);
+}
+
+}  // namespace
