@@ -145,4 +145,8 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
                                 const NewRationRequest& request, const RationFileCreator& createFile,
                                 const RationFileRelease& release = {});
 
+// Registers and creates the ration a request describes (`createNewRation` with the caller's file
+// creator); what it could not create it has already told the user.
+using NewRationCreator = std::function<NewRationResult(const NewRationRequest& request)>;
+
 }  // namespace navo

@@ -51,8 +51,14 @@ std::string markedText(std::string_view text, std::string_view mark) {
 
 std::string shadowPriceText(double value) {
     const double r = MROUND(value, 3);
-    if (r == 0.0) return padLeft(value < 0.0 ? "< 0.000" : "0.000", 11);
-    return numberText(r, 11, 3);
+    if (r != 0.0) return numberText(r, 11, 3);
+    if (value < 0.0) return padLeft("< 0.000", 11);
+    // A real cost change that 3 decimals would show as nothing is shown with the decimals it needs
+    // (a ratio's price per unit of the ratio can be that small); below a millionth it is the
+    // simplex's rounding, not a price.
+    for (unsigned decimals = 4; decimals <= 6; ++decimals)
+        if (MROUND(value, decimals) != 0.0) return numberText(MROUND(value, decimals), 11, decimals);
+    return padLeft("0.000", 11);
 }
 
 std::string entryPriceText(double value) {

@@ -20,8 +20,9 @@ inline const std::string kNoMark = "       ";
 // unchanged without a mark.
 std::string markedText(std::string_view text, std::string_view mark);
 
-// A shadow price (cost change per unit of the limit): "0.000" when it is 0 at 3 decimals and not
-// below 0, "< 0.000" when it is below 0 but rounds to 0, else the value; right-aligned in 11.
+// A shadow price (cost change per unit of the limit) with 3 decimals, right-aligned in 11; "< 0.000"
+// when it is below 0 but rounds to 0; a positive one that rounds to 0 keeps up to 6 decimals, so that
+// a real price never reads "0.000"; "0.000" below a millionth.
 std::string shadowPriceText(double value);
 
 // The price at which a feed left out would enter: the value when above 0, "0.000" at 0 and

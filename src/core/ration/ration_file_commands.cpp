@@ -9,6 +9,7 @@
 #include "core/common/version.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
+#include "core/settings/settings.h"
 
 namespace navo {
 
@@ -62,11 +63,9 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
 
     if (file_.recordCount() == 0) {
         if (lNewRation) {
-            auto orDefault = [](const std::string& v, const char* d) {
-                return isBlank(v) ? std::string(d) : v;
-            };
-            problem_.setRationParams({"G", "1.000", orDefault(defaults.currency, "TL"),
-                                      orDefault(defaults.weightUnit, "Kg"), kBlankCell, kBlankCell, "1",
+            const UnitSettings units{defaults.weightUnit, {}, defaults.currency};
+            problem_.setRationParams({"G", "1.000", effectiveCurrency(units), effectiveWeightUnit(units),
+                                      kBlankCell, kBlankCell, "1",
                                       numberText(problem_.nutrientSystem(), 1, 0)});
             PDBFUPDATE(file_, problem_, prompter_, saveOptions);
         }

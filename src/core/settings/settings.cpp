@@ -79,6 +79,16 @@ bool AYARLARIOKU(Folders& folders, Settings& settings, Prompter& prompter, const
     return true;
 }
 
+std::string effectiveWeightUnit(const UnitSettings& units) {
+    const std::string_view stored = trimBlanks(units.weightUnit);
+    return std::string(stored.empty() ? kDefaultWeightUnit : stored);
+}
+
+std::string effectiveCurrency(const UnitSettings& units) {
+    const std::string_view stored = trimBlanks(units.currency);
+    return std::string(stored.empty() ? kDefaultCurrency : stored);
+}
+
 void PUTINSTALLDEFAULTS(REGFREECONTROL& store) {
     if (store.GETSTR(sf::ORRapEd).empty()) store.PUTSTR(sf::ORRapEd, "1");
     if (store.GETSTR(sf::ORRapFor).empty()) store.PUTSTR(sf::ORRapFor, "1,2,3,4,5,6,");

@@ -27,6 +27,14 @@ struct UnitSettings {
     bool operator==(const UnitSettings&) const = default;
 };
 
+// The units a new ration takes while the settings hold none.
+inline constexpr std::string_view kDefaultWeightUnit = "Kg";
+inline constexpr std::string_view kDefaultCurrency = "TL";
+// The weight unit in effect: the stored one, or "Kg" while none is stored.
+std::string effectiveWeightUnit(const UnitSettings& units);
+// The currency in effect: the stored one, or "TL" while none is stored.
+std::string effectiveCurrency(const UnitSettings& units);
+
 // The setting values the program works with; all false or empty until loaded.
 struct Settings {
     bool lReadyMatrixSource = false;           // ration data, prices included, from the farm's ready matrix

@@ -21,8 +21,8 @@ std::shared_ptr<NavImageList> OKOLBARDLG::makeImageList() {
     return list;
 }
 
-OKOLBARDLG::OKOLBARDLG(QObject* owner, QWidget* parent, const CommandRegistry* commands)
-    : QWidget(parent), owner_(owner), commands_(commands), bar_(new OUTLOOKBAR(this)) {
+OKOLBARDLG::OKOLBARDLG(QWidget* parent, const CommandRegistry* commands)
+    : QWidget(parent), commands_(commands), bar_(new OUTLOOKBAR(this)) {
     setObjectName(QStringLiteral("OKOLBARDLG"));
     bar_->setObjectName(QStringLiteral("OOBAR"));
     connect(bar_, &OUTLOOKBAR::OLBITEMCLICKED, this, &OKOLBARDLG::OLBITEMCLICKED);
@@ -81,12 +81,7 @@ void OKOLBARDLG::resizeEvent(QResizeEvent* e) {
 
 void OKOLBARDLG::OLBITEMCLICKED(OUTLOOKBARITEM* item) {
     if (!item) return;
-    const QString command = item->NAMESYM();
-    emit itemCommand(command);
-    if (!owner_) return;
-    const QByteArray signature = QMetaObject::normalizedSignature((command.toLatin1() + "()").constData());
-    if (owner_->metaObject()->indexOfMethod(signature.constData()) < 0) return;
-    QMetaObject::invokeMethod(owner_, command.toLatin1().constData(), Qt::DirectConnection);
+    emit itemCommand(item->NAMESYM());
 }
 
 }  // namespace navo

@@ -1,15 +1,9 @@
 // `OKOLBARDLG`, the panel in the shell's left pane that holds the navigation bar. It fills the bar
 // once with the shell's navigation groups (shell_menu.h), each item in its command's first state,
-// keeps the bar sized to itself with a 2-pixel margin, and turns a click on an enabled item into the owner's
-// command of the item's name.
-//
-// Commands reach the owner by name: when the owner (the shell) has a slot or Q_INVOKABLE method
-// without arguments named like the item (`YM_GIRIS()`, `OPTIMAL_COZUM()`, ...), that method runs.
-// An owner without such a method gets nothing. `itemCommand` is emitted for every click as well, for
-// owners that dispatch by name themselves.
+// keeps the bar sized to itself with a 2-pixel margin, and turns a click on an enabled item into
+// `itemCommand` with the item's name, which the shell runs through its command registry.
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -26,13 +20,12 @@ class OUTLOOKBARITEM;
 class OKOLBARDLG : public QWidget {
     Q_OBJECT
   public:
-    // `owner` is the shell whose commands the items run; the panel itself is placed by the shell.
-    // The items start in the states of their commands in `commands` (all on without it).
-    explicit OKOLBARDLG(QObject* owner, QWidget* parent = nullptr, const CommandRegistry* commands = nullptr);
+    // The panel is placed by the shell. The items start in the states of their commands in `commands`
+    // (all on without it).
+    explicit OKOLBARDLG(QWidget* parent = nullptr, const CommandRegistry* commands = nullptr);
 
     // The bar (`OOBAR`).
     OUTLOOKBAR* bar() const { return bar_; }
-    QObject* owner() const { return owner_; }
     // Places the bar in the client area with a 2-pixel margin on every side and repaints it.
     void UPDATEBAR();
     // Enables or disables an item by its header's and its own name; false when there is none.
@@ -41,7 +34,7 @@ class OKOLBARDLG : public QWidget {
     bool setItemEnabled(const QString& headerName, const QString& itemName, bool enabled);
     // Enables or disables the item of that name in whichever group holds it; false when none does.
     bool setItemEnabled(const QString& itemName, bool enabled);
-    // Runs the owner's command of the item's name, when the owner has one.
+    // Tells the shell the command of a clicked item (`itemCommand`).
     void OLBITEMCLICKED(OUTLOOKBARITEM* item);
 
     // The 19 pictures of the bar, 32 x 32, in their fixed order.
@@ -57,7 +50,6 @@ class OKOLBARDLG : public QWidget {
   private:
     void CREATEOUTLOOKBAR();
 
-    QPointer<QObject> owner_;
     const CommandRegistry* commands_ = nullptr;
     OUTLOOKBAR* bar_;
 };

@@ -126,7 +126,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     mdiArea()->setObjectName("mdiArea");
     mdiArea()->setBackground(QBrush(QColor(0x8f, 0xa8, 0xc0)));
     // The navigation bar in the left pane, 158 pixels wide, resizable by the user.
-    auto* bar = new OKOLBARDLG(this, nullptr, &registry_);
+    auto* bar = new OKOLBARDLG(nullptr, &registry_);
     setLeftPane(bar);
     setPosType(PosType::PIXEL);
     setLeftSizePixel(158);
@@ -157,18 +157,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         return chooseFileToOpen(owner, "Aç...", folder,
                                 {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
     };
-    dialogs_.askNewRation = [this](QWidget* owner) -> std::optional<NewRationRequest> {
-        DATAFILE_DETAY dialog(owner, FarmsContext{session_.folders, session_.farm, prompter_},
-                              "Yeni Veri Dosyası Aç");
-        if (dialog.exec() != 1) return std::nullopt;
-        NewRationRequest r;
-        r.code = dialog.SRKODU.toStdString();
-        r.name = dialog.SRADI.toStdString();
-        r.type = dialog.SVTYPE.toStdString();
-        r.startDate = dialog.SBATARIH.toStdString();
-        r.endDate = dialog.SBITARIH.toStdString();
-        r.fileName = dialog.SDATAFILE.toStdString();
-        return r;
+    dialogs_.askNewRation = [this](QWidget* owner, const NewRationCreator& create) {
+        return navo::YENIDOSYAGIR(owner, FarmsContext{session_.folders, session_.farm, prompter_}, create);
     };
     dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
         const QString rvd = "NAVO_Qvz Veri Dosyası (*.RVD)";
@@ -586,25 +576,25 @@ bool SSHELLWINDOW::FKAYDET() {
 
 void SSHELLWINDOW::YENIDOSYAGIR() {
     if (!dialogs_.askNewRation) return;
-    const auto request = dialogs_.askNewRation(this);
-    if (!request) return;
-    const auto created = createNewRation(
-        session_.folders, session_.farm, prompter_, *request,
-        [this](const fs::path& file, const fs::path& finalFile) {
-            if (DbfTable::create(file, DATAFILESTRUCT())) return true;
-            ERRMESS(prompter_, std::nullopt,
-                    finalFile.filename().string() + " veri dosyası oluşturulamadı...");
-            return false;
-        },
-        [this](const fs::path& target) {
-            // The open ration is the file being replaced: it is closed without a question.
-            if (commands_->isOpen() &&
-                TRUPPERQV(commands_->oRationFile().path().string()) == TRUPPERQV(target.string())) {
-                CLOSEWINDOWSEXIST();
-                commands_->CLOSEDATA();
-                MI_ENADISABLE();
-            }
-        });
+    const auto created = dialogs_.askNewRation(this, [this](const NewRationRequest& request) {
+        return createNewRation(
+            session_.folders, session_.farm, prompter_, request,
+            [this](const fs::path& file, const fs::path& finalFile) {
+                if (DbfTable::create(file, DATAFILESTRUCT())) return true;
+                ERRMESS(prompter_, std::nullopt,
+                        finalFile.filename().string() + " veri dosyası oluşturulamadı...");
+                return false;
+            },
+            [this](const fs::path& target) {
+                // The open ration is the file being replaced: it is closed without a question.
+                if (commands_->isOpen() &&
+                    TRUPPERQV(commands_->oRationFile().path().string()) == TRUPPERQV(target.string())) {
+                    CLOSEWINDOWSEXIST();
+                    commands_->CLOSEDATA();
+                    MI_ENADISABLE();
+                }
+            });
+    });
     if (!created.created) return;
     REFILLCB();
     // The ration that is open is closed with its own save question before the new one takes its place.

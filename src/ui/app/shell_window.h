@@ -48,8 +48,9 @@ class ProblemNotifier;
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
 struct ShellDialogs {
-    // `YENIDOSYAGIR`: the new-ration dialog's answers, or nothing when cancelled.
-    std::function<std::optional<NewRationRequest>(QWidget* owner)> askNewRation;
+    // `YENIDOSYAGIR`: the new-ration dialog, which hands each confirm to `create` and stays open until
+    // a ration was created or the user cancels; the created ration, or one with `created` false.
+    std::function<NewRationResult(QWidget* owner, const NewRationCreator& create)> askNewRation;
     // `FILEOPEN`: the chosen ration file, or empty.
     std::function<QString(QWidget* owner, const QString& folder)> chooseRationFile;
     // `FKAYDET`: the chosen path and the chosen filter (1 ".RVD", 2 ".OVD"); empty path: cancelled.

@@ -7,16 +7,16 @@
 #include <QString>
 
 #include "ui/common/dialog_base.h"
+#include "ui/common/qv_controls.h"
 
 class QLabel;
 
 namespace navo {
 
-class QVSLE;
 class PBFILESLE;
 
 // "Yeni...": result 1 with `CDOSYA` the typed name without surrounding blanks, or 0 and an empty name.
-class YENIDOSYAWINDOW : public NavoDialog {
+class YENIDOSYAWINDOW : public NavoDialog, public CancelHandler {
     Q_OBJECT
   public:
     explicit YENIDOSYAWINDOW(QWidget* owner = nullptr);
@@ -25,7 +25,7 @@ class YENIDOSYAWINDOW : public NavoDialog {
 
   public slots:
     void PBTAMAM();
-    void PBIPTAL();
+    void PBIPTAL() override;
 
   private:
     QVSLE* edit_;
@@ -34,7 +34,7 @@ class YENIDOSYAWINDOW : public NavoDialog {
 
 // "Makro BM Yeni Değer Girişi": the label and the current value come from the caller; `CTXTVAL` is the
 // initial value, or the confirmed value as width-11 number text with 4 decimals.
-class MBM_WIND : public NavoDialog {
+class MBM_WIND : public NavoDialog, public CancelHandler {
     Q_OBJECT
   public:
     MBM_WIND(QWidget* owner, const QString& label, const QString& value);
@@ -44,7 +44,7 @@ class MBM_WIND : public NavoDialog {
 
   public slots:
     void PBTAMAM();
-    void PBIPTAL();
+    void PBIPTAL() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

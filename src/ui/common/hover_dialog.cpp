@@ -5,13 +5,6 @@
 
 namespace navo {
 
-namespace {
-void callIfPresent(QObject* o, const char* signature, const char* name) {
-    if (o && o->metaObject()->indexOfMethod(signature) >= 0)
-        QMetaObject::invokeMethod(o, name, Qt::DirectConnection);
-}
-}  // namespace
-
 NEWDIALOGWINDOW::NEWDIALOGWINDOW(QWidget* owner, Qt::WindowFlags flags) : QDialog(owner, flags) {
     qApp->installEventFilter(this);
 }
@@ -33,9 +26,9 @@ void NEWDIALOGWINDOW::hoverCheck(QWidget* under) {
     if (LINDISPATCH_) return;  // MOUSEENTER and MOUSEEXIT may cause further pointer events
     LINDISPATCH_ = true;
     if (under != last_.data()) {
-        callIfPresent(last_.data(), "MOUSEEXIT()", "MOUSEEXIT");
+        if (auto* left = dynamic_cast<HoverAware*>(last_.data())) left->MOUSEEXIT();
         last_ = under;
-        callIfPresent(under, "MOUSEENTER()", "MOUSEENTER");
+        if (auto* entered = dynamic_cast<HoverAware*>(under)) entered->MOUSEENTER();
     }
     LINDISPATCH_ = false;
 }

@@ -13,8 +13,8 @@ namespace navo {
 
 void runCancelHandler(QWidget* control) {
     QWidget* dialog = control->window();
-    if (dialog->metaObject()->indexOfMethod("PBIPTAL()") >= 0) {
-        QMetaObject::invokeMethod(dialog, "PBIPTAL", Qt::DirectConnection);
+    if (auto* handler = dynamic_cast<CancelHandler*>(dialog)) {
+        handler->PBIPTAL();
     } else if (auto* d = qobject_cast<QDialog*>(dialog)) {
         d->reject();
     }

@@ -15,8 +15,17 @@ class QTreeView;
 
 namespace navo {
 
-// Runs the cancel handler of the dialog that holds `control`: its slot `PBIPTAL` when it has one,
-// else the dialog's reject.
+// A dialog whose cancel handler (`PBIPTAL`) does more than reject: Escape in its edits and list boxes
+// runs that handler.
+class CancelHandler {
+  public:
+    virtual ~CancelHandler() = default;
+    // The dialog's cancel button.
+    virtual void PBIPTAL() = 0;
+};
+
+// Runs the cancel handler of the dialog that holds `control`: its `PBIPTAL` when it is a
+// `CancelHandler`, else the dialog's reject.
 void runCancelHandler(QWidget* control);
 
 class QVSLE : public QLineEdit {

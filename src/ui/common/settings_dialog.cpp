@@ -14,6 +14,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/common/qt_text.h"
 
@@ -216,8 +217,9 @@ void AYARLAR_DLG_WIND::POSTINIT() {
     CB_VDOSYASI->setChecked(!settings_.lReadyMatrixSource);
     CBSAKLA->setChecked(settings_.lSaveWindowSize);
     CBSAKMA->setChecked(!settings_.lSaveWindowSize);
-    selectExact(CB_AGRBIR, settings_.aUnitSettings.weightUnit);
-    selectExact(CB_PARABIR, settings_.aUnitSettings.currency);
+    // No stored unit is the unit a new ration takes ("Kg", "TL").
+    selectExact(CB_AGRBIR, effectiveWeightUnit(settings_.aUnitSettings));
+    selectExact(CB_PARABIR, effectiveCurrency(settings_.aUnitSettings));
     selectExact(CBE_MIXCAPA, settings_.aUnitSettings.mixerCapacity);
     // A stored capacity that is not in the list is still shown, so that the user sees what is in use.
     if (CBE_MIXCAPA->currentIndex() < 0)
@@ -267,10 +269,15 @@ bool AYARLAR_DLG_WIND::eventFilter(QObject* watched, QEvent* e) {
 
 bool AYARLAR_DLG_WIND::save() {
     normaliseCapacity();
+    // An empty stored unit whose box still shows the unit in effect stays empty.
+    const auto chosen = [](const QComboBox* box, const std::string& stored, const std::string& inEffect) {
+        const std::string shown = box->currentText().toStdString();
+        return isBlank(stored) && shown == inEffect ? stored : shown;
+    };
     UnitSettings units{
-        CB_AGRBIR->currentIndex() >= 0 ? CB_AGRBIR->currentText().toStdString() : std::string(),
+        chosen(CB_AGRBIR, settings_.aUnitSettings.weightUnit, effectiveWeightUnit(settings_.aUnitSettings)),
         CBE_MIXCAPA->currentText().toStdString(),
-        CB_PARABIR->currentIndex() >= 0 ? CB_PARABIR->currentText().toStdString() : std::string()};
+        chosen(CB_PARABIR, settings_.aUnitSettings.currency, effectiveCurrency(settings_.aUnitSettings))};
     // A capacity the store cannot hold is refused before anything is written.
     if (!storableMixerCapacity(units.mixerCapacity)) {
         UYARI(

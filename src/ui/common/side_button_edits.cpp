@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QMetaMethod>
 #include <QPainter>
 #include <QStyle>
 
@@ -315,14 +314,7 @@ SEARCHSLE::SEARCHSLE(QWidget* parent) : RIGHTSLE(parent) {
 }
 
 void SEARCHSLE::search() {
-    QObject* owner = window();
-    const QMetaObject* mo = owner->metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i) {
-        const QMetaMethod m = mo->method(i);
-        if (m.name() != SYMMETHOD || m.parameterCount() != 2) continue;
-        m.invoke(owner, Qt::DirectConnection, Q_ARG(QWidget*, this), Q_ARG(QString, text()));
-        return;
-    }
+    emit searchRequested(text());
 }
 
 void SEARCHSLE::mouseDoubleClickEvent(QMouseEvent*) {

@@ -143,15 +143,17 @@ class DATESLE : public RIGHTSLE {
     void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
-// A search edit with a magnifier button: a double click, or the button on a writable edit, calls the
-// owner's method named `SYMMETHOD` with the edit and the text as it stands.
+// A search edit with a magnifier button: a double click, or the button on a writable edit, asks its
+// window to search (`searchRequested`) with the text as it stands.
 class SEARCHSLE : public RIGHTSLE {
     Q_OBJECT
   public:
     explicit SEARCHSLE(QWidget* parent = nullptr);
-    QByteArray SYMMETHOD = "sleSearch";
-    // Calls the owner's search method when the owner has one.
+    // Emits `searchRequested` with the edit's text.
     void search();
+
+  signals:
+    void searchRequested(const QString& text);
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;

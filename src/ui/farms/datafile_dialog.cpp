@@ -2,11 +2,13 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,7 +31,7 @@ DATAFILE_DETAY::DATAFILE_DETAY(QWidget* owner, FarmsContext context, const QStri
     : NavoDialog(owner), ctx_(context) {
     setObjectName("DATAFILE_DETAY");
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Yeni Veri Dosyası Aç") : caption);
-    setEnterMovesFocus(true);
+    // Enter in a field confirms, as "Tamam" (the default button) does; Tab moves between the fields.
 
     farm_ = new QLineEdit(QString::fromStdString(ctx_.farm.cFarmCode), this);
     farm_->setObjectName("SLE_ISLKODU");
@@ -131,7 +133,11 @@ void DATAFILE_DETAY::SETDFILE(std::vector<std::string>& registerCodes) {
 bool DATAFILE_DETAY::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && watched == farm_) {
         code_->setFocus();
-    } else if (e->type() == QEvent::FocusOut && isVisible()) {
+    } else if (e->type() == QEvent::FocusOut && isVisible() && !checking_ &&
+               static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+               static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // Only a move to another control of this dialog tests the field, not a notice or another
+        // window taking the focus (that would test it twice, the second time over its own notice).
         if (watched == code_)
             checkCode();
         else if (watched == file_ && !file_->isReadOnly())
@@ -154,6 +160,7 @@ bool DATAFILE_DETAY::codeTaken(const std::string& code) {
 bool DATAFILE_DETAY::checkCode() {
     const std::string code = farms::trimmed(code_->text().toStdString());
     if (code.empty() || !codeTaken(code)) return true;
+    const QScopedValueRollback guard(checking_, true);
     ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                        "Bu kodu alan bir rasyon mevcut!\n\nLütfen bu kodu değiştiriniz...");
     code_->clear();
@@ -166,6 +173,7 @@ bool DATAFILE_DETAY::checkFileName() {
     if (name.empty()) return true;
     name += ".RVD";
     if (!ISDADIMEVCUT(ctx_.folders, ctx_.farm, ctx_.prompter, name)) return true;
+    const QScopedValueRollback guard(checking_, true);
     ctx_.prompter.show(MessageKind::Information, "Uyarı...",
                        "Aynı adı alan bir dosya mevcut...\n\nLütfen bu dosya adını değiştiriniz...");
     file_->clear();
@@ -179,6 +187,9 @@ void DATAFILE_DETAY::PBTAMAM() {
         return;
     }
     if (file_->text().trimmed().isEmpty()) {
+        // Confirming without a file name says why nothing happens.
+        const QScopedValueRollback guard(checking_, true);
+        ctx_.prompter.show(MessageKind::Information, "Uyarı...", "Geçerli dosya adı girilmedi...");
         file_->setFocus();
         return;
     }
@@ -199,7 +210,25 @@ void DATAFILE_DETAY::PBTAMAM() {
     SBATARIH = dateText(start_);
     SBITARIH = dateText(end_);
     SDATAFILE = file_->text().trimmed();
+    if (create_) {
+        // The refusals of the creation (a taken code, the overwrite question answered No, a file that
+        // could not be written) leave the dialog open with what was typed.
+        const QScopedValueRollback guard(checking_, true);
+        created_ = create_(request());
+        if (!created_.created) return;
+    }
     done(1);
+}
+
+NewRationRequest DATAFILE_DETAY::request() const {
+    NewRationRequest r;
+    r.code = SRKODU.toStdString();
+    r.name = SRADI.toStdString();
+    r.type = SVTYPE.toStdString();
+    r.startDate = SBATARIH.toStdString();
+    r.endDate = SBITARIH.toStdString();
+    r.fileName = SDATAFILE.toStdString();
+    return r;
 }
 
 void DATAFILE_DETAY::PBIPTAL() {
@@ -208,18 +237,11 @@ void DATAFILE_DETAY::PBIPTAL() {
     done(0);
 }
 
-NewRationResult YENIDOSYAGIR(QWidget* owner, FarmsContext context, const RationFileCreator& createFile,
-                             const RationFileRelease& release) {
+NewRationResult YENIDOSYAGIR(QWidget* owner, FarmsContext context, const NewRationCreator& create) {
     DATAFILE_DETAY dlg(owner, context);
-    if (dlg.execCentred() == 0 || dlg.SDATAFILE.isEmpty()) return {};
-    NewRationRequest request;
-    request.code = dlg.SRKODU.toStdString();
-    request.name = dlg.SRADI.toStdString();
-    request.type = dlg.SVTYPE.toStdString();
-    request.startDate = dlg.SBATARIH.toStdString();
-    request.endDate = dlg.SBITARIH.toStdString();
-    request.fileName = dlg.SDATAFILE.toStdString();
-    return createNewRation(context.folders, context.farm, context.prompter, request, createFile, release);
+    dlg.setCreator(create);
+    if (dlg.execCentred() != 1) return {};
+    return dlg.created();
 }
 
 }  // namespace navo

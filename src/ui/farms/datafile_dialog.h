@@ -33,6 +33,13 @@ class DATAFILE_DETAY : public NavoDialog {
     // The nutrient system of the confirmed type: 1 for "NRC", 2 for "INRA". The caller gives it to a
     // new ration once that ration is created; the open ration keeps its own.
     int nutrientSystem() const { return SVTYPE == QLatin1String("NRC") ? 1 : 2; }
+    // The confirmed values as a request of the new-ration command.
+    NewRationRequest request() const;
+    // New-file mode: "Tamam" hands the confirmed values to `create` and closes only when it created
+    // the ration; after a refusal (its own message) the dialog stays open with what was typed.
+    void setCreator(NewRationCreator create) { create_ = std::move(create); }
+    // The new ration the creator made; `created` is false while nothing was created.
+    const NewRationResult& created() const { return created_; }
 
     QLineEdit* farmBox() const { return farm_; }
     QLineEdit* codeBox() const { return code_; }
@@ -65,12 +72,14 @@ class DATAFILE_DETAY : public NavoDialog {
     QLineEdit* file_;
     std::vector<std::string>* registerCodes_ = nullptr;
     std::string acceptedCode_;  // the code this form added to the register codes (list mode)
+    NewRationCreator create_;
+    NewRationResult created_;
+    bool checking_ = false;  // a field test is showing its notice
 };
 
-// The "Yeni" command of the shell: the dialog in new-file mode, then the ration is registered and its
-// empty file created in the farm's data folder (`createFile` makes the table, `release` closes the open
-// ration when it is the file to be replaced). Nothing is created after "İptal".
-NewRationResult YENIDOSYAGIR(QWidget* owner, FarmsContext context, const RationFileCreator& createFile,
-                             const RationFileRelease& release = {});
+// The "Yeni" command's dialog: new-file mode, where each "Tamam" asks `create` to register the ration
+// and create its empty file; the dialog closes once a ration was created, or at "İptal" with nothing
+// created.
+NewRationResult YENIDOSYAGIR(QWidget* owner, FarmsContext context, const NewRationCreator& create);
 
 }  // namespace navo

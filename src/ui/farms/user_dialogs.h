@@ -9,6 +9,7 @@
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
 #include "ui/common/dialog_base.h"
+#include "ui/common/qv_controls.h"
 #include "ui/farms/farm_widgets.h"
 
 class QLineEdit;
@@ -16,9 +17,7 @@ class QTimer;
 
 namespace navo {
 
-class QVSLE;
-
-class NEWPASSWORDDIALOG : public NavoDialog {
+class NEWPASSWORDDIALOG : public NavoDialog, public CancelHandler {
     Q_OBJECT
   public:
     // `currentUserId` is the logged-in user's KULL_ID; a change of name updates it, so that the user
@@ -35,7 +34,7 @@ class NEWPASSWORDDIALOG : public NavoDialog {
 
   public slots:
     void PBTAMAM();
-    void PBIPTAL() { done(0); }
+    void PBIPTAL() override { done(0); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -64,7 +63,7 @@ class NEWPASSWORDDIALOG : public NavoDialog {
 };
 
 // Result 1 only after a matching name and password; 0 after "İptal" or the third failure.
-class LOGONDIALOG : public NavoDialog {
+class LOGONDIALOG : public NavoDialog, public CancelHandler {
     Q_OBJECT
   public:
     LOGONDIALOG(QWidget* owner, const Folders& folders, Prompter& prompter, const QString& caption = {});
@@ -78,7 +77,7 @@ class LOGONDIALOG : public NavoDialog {
 
   public slots:
     void PBTAMAM();
-    void PBIPTAL();
+    void PBIPTAL() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -638,8 +638,19 @@ bool FeedRecordDialog::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
             const QModelIndex cell = grid_->currentIndex();
-            if (cell.isValid() && cell.row() + 1 < model_->rowCount())
-                grid_->setCurrentIndex(model_->index(cell.row() + 1, model_->valueColumn()));
+            const int next = cell.isValid() ? cell.row() + 1 : model_->rowCount();
+            const auto moveOn = [this, next] {
+                if (next < model_->rowCount())
+                    grid_->setCurrentIndex(model_->index(next, model_->valueColumn()));
+            };
+            // Enter in an open editor has queued the view's commit and close of it; the move waits for
+            // them, or it would close the editor first and the queued commit would find it gone.
+            const QList<QWidget*> editors =
+                grid_->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            if (std::any_of(editors.begin(), editors.end(), [](const QWidget* w) { return !w->isHidden(); }))
+                QMetaObject::invokeMethod(this, moveOn, Qt::QueuedConnection);
+            else
+                moveOn();
             return true;
         }
     }

@@ -33,6 +33,9 @@ namespace navo {
 namespace {
 
 const std::string kWarning = "Uyarı...";
+// What a read-only library's grid tells a user who types into it.
+const char* const kReadOnlyHint =
+    "Bu matris tabloda değiştirilemez; yem maddesini çift tıklayarak formunda yazınız...";
 
 // The commands that run one of the editor's methods, by id.
 struct EditorMethod {
@@ -185,6 +188,8 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
     connect(grid_, &LibraryGrid::captionClicked, this, &RM_EDIT_WINDOW::CAPTIONCLICK);
     connect(grid_, &QAbstractItemView::doubleClicked, this, &RM_EDIT_WINDOW::RMEDIT);
     connect(grid_->frozenView(), &QAbstractItemView::doubleClicked, this, &RM_EDIT_WINDOW::RMEDIT);
+    // A read-only library changes through its feed form only; typing into its grid says so.
+    connect(grid_, &LibraryGrid::readOnlyTyped, this, [this] { showStatus(kReadOnlyHint); });
     connect(grid_, &LibraryGrid::contextMenuWanted, this,
             [this](const QPoint& at) { contextMenu_->popup(at); });
     connect(grid_, &LibraryGrid::deleteKeyPressed, this, [this] {
@@ -301,7 +306,8 @@ QModelIndex RM_EDIT_WINDOW::currentCell() const {
 void RM_EDIT_WINDOW::PBKAYDET() {
     grid_->commitEdit();
     if (!table_->changed()) {
-        showStatus("Henüz bir değişiklik olmadı...");
+        showStatus(table_->layout().readOnly ? QString("Henüz bir değişiklik olmadı... ") + kReadOnlyHint
+                                             : QString("Henüz bir değişiklik olmadı..."));
         return;
     }
     KAYDET();

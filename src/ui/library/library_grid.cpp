@@ -238,6 +238,15 @@ void LibraryGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void LibraryGrid::keyPressEvent(QKeyEvent* event) {
+    if (readOnly_) {
+        const QString text = event->text();
+        const bool typing =
+            !text.isEmpty() && text.at(0).isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const int key = event->key();
+        if (typing || key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_F2)
+            emit readOnlyTyped();
+    }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         emit deleteKeyPressed();
         return;

@@ -53,6 +53,8 @@ class LibraryGrid : public QTableView {
     void deleteKeyPressed();
     // The context menu was asked for at a global position.
     void contextMenuWanted(const QPoint& globalPos);
+    // Typing, Delete, Backspace or F2 on a read-only grid: nothing changes there.
+    void readOnlyTyped();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

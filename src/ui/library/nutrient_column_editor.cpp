@@ -1,6 +1,7 @@
 #include "ui/library/nutrient_column_editor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
@@ -82,11 +84,98 @@ const char* editorCaption(LibraryType type) {
 
 }  // namespace
 
-BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : QTableView(parent) {}
+namespace {
+// The busy pointer while the rows are rebuilt.
+class BusyPointer {
+  public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+}  // namespace
+
+BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {
+    frozen_->setObjectName("frozenColumn");
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->verticalHeader()->hide();
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setEditTriggers(NoEditTriggers);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->horizontalHeader()->setHighlightSections(false);
+    viewport()->stackUnder(frozen_);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    // A range that catches up late (rows just added) takes the grid's position again.
+    connect(frozen_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column != 0) return;
+        frozen_->setColumnWidth(0, size);
+        placeFrozenColumn();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
+}
+
+void BMS_BBROWSER::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    frozen_->setModel(model);
+    frozen_->setSelectionModel(selectionModel());
+    const auto hideOthers = [this] {
+        for (int c = 1; c < frozen_->model()->columnCount(); ++c) frozen_->setColumnHidden(c, true);
+        frozen_->setColumnWidth(0, columnWidth(0));
+        placeFrozenColumn();
+    };
+    hideOthers();
+    connect(model, &QAbstractItemModel::modelReset, this, hideOthers);
+}
+
+void BMS_BBROWSER::placeFrozenColumn() {
+    const int left = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    frozen_->setGeometry(left + frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+void BMS_BBROWSER::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFrozenColumn();
+}
+
+void BMS_BBROWSER::updateGeometries() {
+    QTableView::updateGeometries();
+    if (frozen_) placeFrozenColumn();
+}
+
+QModelIndex BMS_BBROWSER::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // Moving left never leaves a cell hidden under the frozen column.
+    if (cursorAction == MoveLeft && current.column() > 0 &&
+        visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
+        const int shift = visualRect(current).topLeft().x() - frozen_->columnWidth(0);
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
+    }
+    return current;
+}
+
+void BMS_BBROWSER::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The frozen column is always in view; scrolling to it would only shift the others.
+    if (index.column() > 0) QTableView::scrollTo(index, hint);
+}
 
 void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit enterPressed();
+        return;
+    }
+    const QString text = event->text();
+    if (!text.trimmed().isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        emit typed(text);
         return;
     }
     QTableView::keyPressEvent(event);
@@ -102,7 +191,8 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     setObjectName("BM_EDIT_WIN");
     setWindowTitle(qtText("Besin Maddesi Ekle-Sil"));
     setProgramIcon(this);
-    askProperties = &BM_EKLE_DLG::ask;
+    askProperties = [](QWidget* parent, const std::vector<std::string>& values, Prompter& answerer,
+                       const QString& typed) { return BM_EKLE_DLG::ask(parent, values, answerer, typed); };
 
     model_ = new NutrientColumnModel(list_, this);
     grid_ = new BMS_BBROWSER(this);
@@ -117,6 +207,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     grid_->horizontalHeader()->setHighlightSections(false);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { BMEDIT(); });
     connect(grid_, &BMS_BBROWSER::enterPressed, this, &BM_EDIT_WIN::BMEDIT);
+    connect(grid_, &BMS_BBROWSER::typed, this, &BM_EDIT_WIN::editTyped);
 
     // The context menu from the registry's commands of the editor.
     menu_ = new QMenu(qtText("Yazım"), this);
@@ -229,7 +320,11 @@ void BM_EDIT_WIN::PBEKLE() {
     const auto row = list_.BMEKLE();
     if (!row) return;
     model_->refresh();
-    grid_->setCurrentIndex(model_->index(static_cast<int>(*row), kNameColumn));
+    const QModelIndex added = model_->index(static_cast<int>(*row), kNameColumn);
+    grid_->setCurrentIndex(added);
+    // The new last row in full view, also when a scroll bar appeared with it.
+    grid_->doItemsLayout();
+    grid_->scrollTo(added, QAbstractItemView::EnsureVisible);
     refreshCommandStates();
     grid_->setFocus();
 }
@@ -239,6 +334,7 @@ void BM_EDIT_WIN::PBGIR() {
 }
 
 void BM_EDIT_WIN::INSBLNKREC() {
+    const BusyPointer busy;
     if (const auto row = list_.INSBLNKREC(currentRow())) showRows(row);
 }
 
@@ -249,9 +345,17 @@ void BM_EDIT_WIN::PBSIL() {
 }
 
 void BM_EDIT_WIN::BMEDIT() {
+    editRow({});
+}
+
+void BM_EDIT_WIN::editTyped(const QString& text) {
+    editRow(text);
+}
+
+void BM_EDIT_WIN::editRow(const QString& typed) {
     if (list_.size() == 0 || !askProperties) return;
     const std::size_t row = currentRow();
-    const auto change = askProperties(this, list_.dialogValues(row), prompter_);
+    const auto change = askProperties(this, list_.dialogValues(row), prompter_, typed);
     if (change) list_.BMEDIT(prompter_, row, *change);
     showRows(row);
 }
@@ -262,6 +366,7 @@ void BM_EDIT_WIN::BMSSEC() {
 }
 
 void BM_EDIT_WIN::BMSKAYDIR() {
+    const BusyPointer busy;
     const std::size_t current = currentRow();
     const auto row = list_.BMSKAYDIR(current);
     showRows(row.value_or(current));

@@ -26,17 +26,35 @@ namespace navo {
 
 class NutrientColumnModel;
 
-// `BMS_BBROWSER`: the editor's grid; Enter on it edits the current nutrient.
+// `BMS_BBROWSER`: the editor's grid. Enter on it edits the current nutrient, and so does typing, which
+// starts the nutrient's name (the grid has no type-ahead search that would jump to another row). The
+// "No" column is frozen: it stays in view when the grid scrolls sideways.
 class BMS_BBROWSER : public QTableView {
     Q_OBJECT
   public:
     explicit BMS_BBROWSER(QWidget* parent = nullptr);
 
+    void setModel(QAbstractItemModel* model) override;
+    // The frozen copy of the "No" column, shown over the grid's left edge.
+    QTableView* frozenColumn() const { return frozen_; }
+    // Typing edits the current row instead of searching.
+    void keyboardSearch(const QString&) override {}
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
   signals:
     void enterPressed();
+    // Printable text typed on the grid.
+    void typed(const QString& text);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
+  private:
+    void placeFrozenColumn();
+    QTableView* frozen_ = nullptr;
 };
 
 // The registry owner of the editor's context-menu commands.
@@ -61,9 +79,10 @@ class BM_EDIT_WIN : public QWidget {
     std::size_t currentRow() const;
     void setCurrentRow(std::size_t row);
 
-    // The property dialog; tests may answer it instead.
+    // The property dialog; `typed`, when not empty, replaces the name as typed text. Tests may answer
+    // it instead.
     std::function<std::optional<NutrientPropertyChange>(
-        QWidget* owner, const std::vector<std::string>& values, Prompter& prompter)>
+        QWidget* owner, const std::vector<std::string>& values, Prompter& prompter, const QString& typed)>
         askProperties;
 
     // Button and menu commands.
@@ -73,6 +92,8 @@ class BM_EDIT_WIN : public QWidget {
     void PBGIR();
     void PBSIL();
     void BMEDIT();
+    // Text typed on the grid: the current nutrient's property dialog, its name starting with `text`.
+    void editTyped(const QString& text);
     void INSBLNKREC();
     void BMSSEC();
     void BMSKAYDIR();
@@ -88,6 +109,7 @@ class BM_EDIT_WIN : public QWidget {
 
   private:
     void showRows(std::optional<std::size_t> current);
+    void editRow(const QString& typed);
     void closeEditor();
     // `KAYDET`; false when it failed.
     bool save();

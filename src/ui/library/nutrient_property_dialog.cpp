@@ -88,9 +88,29 @@ void BM_EKLE_DLG::PB_IPTAL() {
     done(0);
 }
 
+void BM_EKLE_DLG::startTyping(const QString& text) {
+    QLineEdit* name = edits_[NutrientPropertyForm::Name];
+    name->setFocus();
+    name->setText(text);
+    form_.edit(NutrientPropertyForm::Name, text.toStdString());
+    typing_ = true;
+}
+
+void BM_EKLE_DLG::setVisible(bool visible) {
+    NavoDialog::setVisible(visible);
+    // Showing gives the name its focus as if by Tab, which selects the text; the next key would
+    // replace what was typed instead of following it.
+    if (visible && typing_) {
+        QLineEdit* name = edits_[NutrientPropertyForm::Name];
+        name->deselect();
+        name->end(false);
+    }
+}
+
 std::optional<NutrientPropertyChange> BM_EKLE_DLG::ask(QWidget* owner, const std::vector<std::string>& values,
-                                                       Prompter& prompter) {
+                                                       Prompter& prompter, const QString& typed) {
     BM_EKLE_DLG dialog(owner, values, prompter);
+    if (!typed.isEmpty()) dialog.startTyping(typed);
     if (dialog.execCentred() != 1) return std::nullopt;
     return dialog.form().change();
 }

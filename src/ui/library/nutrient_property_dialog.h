@@ -31,9 +31,15 @@ class BM_EKLE_DLG : public NavoDialog {
     void PB_OK();
     void PB_IPTAL();
 
-    // Runs the dialog; the change after result 1, nothing otherwise.
+    // The name edit takes the focus and `text` in place of the name, as if the user had typed it.
+    void startTyping(const QString& text);
+
+    // Runs the dialog (the name starting as `typed` when that is not empty); the change after result 1,
+    // nothing otherwise.
     static std::optional<NutrientPropertyChange> ask(QWidget* owner, const std::vector<std::string>& values,
-                                                     Prompter& prompter);
+                                                     Prompter& prompter, const QString& typed = {});
+
+    void setVisible(bool visible) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +52,7 @@ class BM_EKLE_DLG : public NavoDialog {
     std::array<QLineEdit*, 4> edits_{};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    bool typing_ = false;  // the name holds typed text: showing keeps the cursor behind it
 };
 
 }  // namespace navo

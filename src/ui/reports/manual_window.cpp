@@ -229,24 +229,35 @@ QWidget* ManualAmountDelegate::createEditor(QWidget* parent, const QStyleOptionV
         edit->setCursorPosition(static_cast<int>(kept.size()));
     });
     editor_ = edit;
+    closing_ = false;
     return edit;
 }
 
 void ManualAmountDelegate::commitOpenEditor() {
     QLineEdit* edit = editor_;
     if (!edit) return;
-    editor_ = nullptr;
     emit commitData(edit);
+    // Enter has queued the view's own commit and close of this editor: closing it here too would hand
+    // the view an editor it no longer holds.
+    if (closing_) return;
+    editor_ = nullptr;
     emit closeEditor(edit, QAbstractItemDelegate::NoHint);
 }
 
 void ManualAmountDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     // The view has let the editor go: it is no longer one to commit.
-    if (editor == editor_) editor_ = nullptr;
+    if (editor == editor_) {
+        editor_ = nullptr;
+        closing_ = false;
+    }
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool ManualAmountDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == editor_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) closing_ = true;
+    }
     if (event->type() == QEvent::ShortcutOverride && watched == editor_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool commandKey = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
@@ -470,7 +481,9 @@ bool NQVZ_MAN_DWINDOW::MAN_HESAP() {
         !(resultModel_->row(ManualResultModel::kRequired) == input.requirement))
         resultModel_->reset(columns, input.requirement);
     showResult(result);
-    feedGrid_->setFocus();
+    // The keys go back to the feed grid; an editor of the grid that is still open keeps them (taking
+    // its focus would close it under a commit the view has already queued).
+    if (!feedGrid_->isAncestorOf(QApplication::focusWidget())) feedGrid_->setFocus();
     return true;
 }
 

@@ -42,7 +42,8 @@ class ManualAmountDelegate : public QStyledItemDelegate {
                           const QModelIndex& index) const override;
     // The editor open now, or null.
     QLineEdit* openEditor() const { return editor_; }
-    // Hands the open editor's text to the model and closes it (`SONKONT2`).
+    // Hands the open editor's text to the model and closes it (`SONKONT2`); an editor that Enter has
+    // already finished is left for the view to close.
     void commitOpenEditor();
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
@@ -57,6 +58,8 @@ class ManualAmountDelegate : public QStyledItemDelegate {
 
   private:
     mutable QPointer<QLineEdit> editor_;
+    // Enter was pressed in the open editor: the view commits and closes it on its own, a moment later.
+    mutable bool closing_ = false;
 };
 
 // The feed grid: a click on a feed out of stock says so in the shell's status bar; the cell keys

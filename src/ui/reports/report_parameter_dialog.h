@@ -16,7 +16,7 @@ namespace navo {
 class RationProblem;
 struct UnitSettings;
 
-class GRPARMGIR_WIN : public NavoDialog {
+class GRPARMGIR_WIN : public NavoDialog, public CancelHandler {
     Q_OBJECT
   public:
     // Opens with the defaults of `problem` and `units`; a user's edit marks the ration's parameters
@@ -41,7 +41,7 @@ class GRPARMGIR_WIN : public NavoDialog {
 
   public slots:
     void PBTAMAM();
-    void PBIPTAL();
+    void PBIPTAL() override;
     void reject() override;
 
   protected:

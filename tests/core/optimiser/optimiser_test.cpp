@@ -308,6 +308,39 @@ TEST(Optimiser, SkippedRowsDoNotShiftResults) {
     EXPECT_NEAR(o.shadowPrice(ratioRow), g.multipliers[o.programme.rows[ratioRow].lpRow] * 32.0, 1e-9);
 }
 
+// A binding Ca:P ratio: its shadow price is the cost of one more unit of the ratio, as a re-solve with
+// the limit a little higher finds it, and the ratio window shows it (not "0.000").
+TEST(Optimiser, BindingRatioShadowPriceIsTheCostOfOneMoreUnitOfTheRatio) {
+    const auto solveAt = [](double least) {
+        Ration r;
+        r.feed("Arpa", 0.30);
+        r.feed("Soya küspesi", 0.60);
+        r.feed("Mısır silajı", 0.15);
+        r.feed("Kireç taşı", 0.10);
+        r.nutrient("KM", {88, 89, 90, 99});
+        r.nutrient("KMT", {1, 1, 1, 1}, 20.0);
+        r.nutrient("NE_L", {2.0, 2.1, 1.2, 0.0}, {}, 32.0);
+        r.nutrient("HP", {90, 490, 150, 0}, {}, 3200.0);
+        r.nutrient("CA", {0.05, 0.30, 0.25, 38.0});
+        r.nutrient("P", {0.35, 0.70, 0.20, 0.0});
+        r.ratio("CA", "P", least);
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress;
+        SolveOutcome o = solveAndApply(r.p, prompter, progress);
+        return std::make_pair(o, r.p.ratios()[0][columnIndex(RatioColumn::ShadowPrice)]);
+    };
+    const auto [at, shown] = solveAt(1.6);
+    const auto [above, unused] = solveAt(1.6 + 1e-4);
+    ASSERT_TRUE(at.optimum() && above.optimum());
+    std::size_t ratioRow = 0;
+    while (at.programme.rows[ratioRow].section != Section::Ratio) ++ratioRow;
+    const double marginal = (above.cost - at.cost) / 1e-4;
+    ASSERT_GT(marginal, 1e-3);  // the limit binds
+    EXPECT_NEAR(at.shadowPrice(ratioRow), marginal, 1e-3 * marginal);
+    EXPECT_EQ(shown, shadowPriceText(at.shadowPrice(ratioRow)));
+    EXPECT_NE(shown, "      0.000");
+}
+
 // A solve for a report: until the outcome is applied (the report's parameters confirmed) nothing
 // reaches the ration; applied, the rows and the status take it and the windows' result lists stay.
 TEST(Optimiser, SolveForAReportKeepsTheWindowsResultLists) {
@@ -356,6 +389,10 @@ TEST(ResultText, ShadowAndEntryPrices) {
     EXPECT_EQ(shadowPriceText(0.27512), "      0.275");
     EXPECT_EQ(shadowPriceText(-1.5), "     -1.500");
     EXPECT_EQ(shadowPriceText(-0.0001), "    < 0.000");
+    // A real price too small for 3 decimals shows the decimals it needs.
+    EXPECT_EQ(shadowPriceText(0.00042), "     0.0004");
+    EXPECT_EQ(shadowPriceText(0.0000123), "    0.00001");
+    EXPECT_EQ(shadowPriceText(4e-8), "      0.000");
     EXPECT_EQ(entryPriceText(0.31), "      0.310");
     EXPECT_EQ(entryPriceText(0.0), "      0.000");
     EXPECT_EQ(entryPriceText(-2.0), "    < 0.000");

@@ -12,16 +12,6 @@ using namespace navo;
 
 namespace {
 
-// A shell stand-in that answers two of the bar's commands.
-class CommandOwner : public QObject {
-    Q_OBJECT
-  public:
-    QStringList ran;
-  public slots:
-    void HMFIATLIST() { ran << "HMFIATLIST"; }
-    void YM_GIRIS() { ran << "YM_GIRIS"; }
-};
-
 void clickItem(OUTLOOKBAR* bar, const QString& name) {
     const OUTLOOKBARITEM* item = bar->GETITEMFROMSYMBOL(name);
     ASSERT_NE(item, nullptr) << name.toStdString();
@@ -42,8 +32,7 @@ void openHeader(OUTLOOKBAR* bar, const QString& name) {
 }  // namespace
 
 TEST(NavigationBarDialog, FillsFiveGroupsWithTheirCommands) {
-    CommandOwner owner;
-    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
+    OKOLBARDLG dlg(nullptr, &programCommands());
     OUTLOOKBAR* bar = dlg.bar();
     ASSERT_EQ(bar->headerCount(), 5);
     EXPECT_EQ(bar->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
@@ -67,46 +56,43 @@ TEST(NavigationBarDialog, FillsFiveGroupsWithTheirCommands) {
 }
 
 TEST(NavigationBarDialog, KeepsTheBarInsideATwoPixelMargin) {
-    CommandOwner owner;
-    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
+    OKOLBARDLG dlg(nullptr, &programCommands());
     dlg.resize(100, 300);
     dlg.show();
     EXPECT_EQ(dlg.bar()->geometry(), QRect(2, 2, 96, 296));
 }
 
-TEST(NavigationBarDialog, ItemClicksRunTheOwnersCommands) {
-    CommandOwner owner;
-    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
+TEST(NavigationBarDialog, ItemClicksTellTheShellTheirCommands) {
+    OKOLBARDLG dlg(nullptr, &programCommands());
     dlg.resize(160, 480);
     dlg.show();
     QSignalSpy commands(&dlg, &OKOLBARDLG::itemCommand);
+    auto ran = [&] {
+        QStringList names;
+        for (const auto& call : commands) names << call[0].toString();
+        return names;
+    };
 
     // The open group's items are disabled until a ration is open: nothing runs.
     clickItem(dlg.bar(), "YM_GIRIS");
-    EXPECT_TRUE(owner.ran.isEmpty());
+    EXPECT_TRUE(ran().isEmpty());
     EXPECT_TRUE(dlg.setItemEnabled("AKTIF_PROBLEM_GIRISLERI", "YM_GIRIS", true));
     EXPECT_FALSE(dlg.setItemEnabled("AKTIF_PROBLEM_GIRISLERI", "NOSUCH", true));
     dlg.UPDATEBAR();
     clickItem(dlg.bar(), "YM_GIRIS");
-    EXPECT_EQ(owner.ran, QStringList({"YM_GIRIS"}));
+    EXPECT_EQ(ran(), QStringList({"YM_GIRIS"}));
 
     openHeader(dlg.bar(), "VERI_RAPOR");
     clickItem(dlg.bar(), "HMFIATLIST");
     clickItem(dlg.bar(), "HMFIATLIST");
     clickItem(dlg.bar(), "AMATREPORT");  // disabled
-    EXPECT_EQ(owner.ran, QStringList({"YM_GIRIS", "HMFIATLIST", "HMFIATLIST"}));
-
-    // An enabled command the owner does not answer runs nothing.
     openHeader(dlg.bar(), "COZUM");
     clickItem(dlg.bar(), "NRCSAMPLEFEED");
-    EXPECT_EQ(owner.ran.size(), 3);
-    EXPECT_EQ(commands.count(), 4);
-    EXPECT_EQ(commands.last()[0].toString(), "NRCSAMPLEFEED");
+    EXPECT_EQ(ran(), QStringList({"YM_GIRIS", "HMFIATLIST", "HMFIATLIST", "NRCSAMPLEFEED"}));
 }
 
 TEST(NavigationBarDialog, ItemsDisabledAtStartRunNothing) {
-    CommandOwner owner;
-    OKOLBARDLG dlg(&owner, nullptr, &programCommands());
+    OKOLBARDLG dlg(nullptr, &programCommands());
     dlg.resize(160, 900);
     dlg.show();
     QSignalSpy commands(&dlg, &OKOLBARDLG::itemCommand);
@@ -118,7 +104,4 @@ TEST(NavigationBarDialog, ItemsDisabledAtStartRunNothing) {
     QStringList ran;
     for (const auto& call : commands) ran << call[0].toString();
     EXPECT_EQ(ran, QStringList({"NRCSAMPLEFEED", "NRC_NUT_REQ_REP", "INRA_NUT_REQ_REP", "HMFIATLIST"}));
-    EXPECT_EQ(owner.ran, QStringList({"HMFIATLIST"}));
 }
-
-#include "navigation_bar_dialog_test.moc"

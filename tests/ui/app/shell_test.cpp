@@ -121,9 +121,10 @@ class ShellStart : public ::testing::Test {
 };
 
 // The new-ration dialog answered with an NRC ration of this year.
-std::function<std::optional<NewRationRequest>(QWidget*)> newRationAnswer(const char* code, const char* name,
-                                                                         const char* fileName) {
-    return [=](QWidget*) {
+std::function<NewRationResult(QWidget*, const NewRationCreator&)> newRationAnswer(const char* code,
+                                                                                  const char* name,
+                                                                                  const char* fileName) {
+    return [=](QWidget*, const NewRationCreator& create) {
         NewRationRequest r;
         r.code = code;
         r.name = name;
@@ -131,7 +132,7 @@ std::function<std::optional<NewRationRequest>(QWidget*)> newRationAnswer(const c
         r.startDate = "01/01/2026";
         r.endDate = "31/12/2026";
         r.fileName = fileName;
-        return std::optional<NewRationRequest>(r);
+        return create(r);
     };
 }
 
@@ -490,12 +491,12 @@ TEST_F(ShellStart, NewRationIsRegisteredCreatedAndOpened) {
 
     // The same code again is refused before any file is written.
     const auto before = fs::last_write_time(file);
-    shell->dialogs().askNewRation = [](QWidget*) {
+    shell->dialogs().askNewRation = [](QWidget*, const NewRationCreator& create) {
         NewRationRequest r;
         r.code = "r1";
         r.fileName = "baska";
         r.startDate = r.endDate = "";
-        return std::optional<NewRationRequest>(r);
+        return create(r);
     };
     shell->YENIDOSYAGIR();
     EXPECT_FALSE(fs::exists(dataFolder() / "BASKA.RVD"));

@@ -153,23 +153,14 @@ TEST(SplitPaneShell, BottomPaneRunsUnderTheLeftPane) {
     EXPECT_EQ(f.shell.BOTTOMPANE()->height(), 120);
 }
 
-namespace {
-
-// A shell whose price-list command the navigation panel in its left pane runs.
-class CommandShell : public QZVSPLITSHELLWINDOW {
-    Q_OBJECT
-  public:
-    int priceLists = 0;
-  public slots:
-    void HMFIATLIST() { ++priceLists; }
-};
-
-}  // namespace
-
 TEST(SplitPaneShell, ThePanelInTheLeftPaneRunsTheShellsCommands) {
-    CommandShell shell;
+    QZVSPLITSHELLWINDOW shell;
     shell.resize(950, 700);
-    shell.setLeftPane(new OKOLBARDLG(&shell));
+    auto* panel = new OKOLBARDLG(&shell);
+    int priceLists = 0;
+    QObject::connect(panel, &OKOLBARDLG::itemCommand,
+                     [&](const QString& c) { priceLists += c == "HMFIATLIST"; });
+    shell.setLeftPane(panel);
     shell.setLeftSizePixel(158);
     shell.setPosType(QZVSPLITSHELLWINDOW::PosType::PIXEL);
     shell.setShowLeftPane(true);
@@ -182,7 +173,5 @@ TEST(SplitPaneShell, ThePanelInTheLeftPaneRunsTheShellsCommands) {
     const QPoint item = toQRect(bar->GETITEMFROMSYMBOL("HMFIATLIST")->AREA()).center();
     mouse(bar, QEvent::MouseButtonPress, item, Qt::LeftButton, Qt::LeftButton);
     mouse(bar, QEvent::MouseButtonRelease, item, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(shell.priceLists, 1);
+    EXPECT_EQ(priceLists, 1);
 }
-
-#include "split_pane_shell_test.moc"

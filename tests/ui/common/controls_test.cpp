@@ -122,22 +122,18 @@ TEST(DateEdit, EscapeLeavesTheDate) {
     EXPECT_EQ(edit.text(), "not a date");
 }
 
-class SearchOwner : public QWidget {
-    Q_OBJECT
-  public:
-    QString searched;
-    int calls = 0;
-  public slots:
-    void sleSearch(QWidget*, const QString& text) {
-        searched = text;
-        ++calls;
-    }
-};
-
-TEST(SearchEdit, CallsTheOwnersSearchMethod) {
-    SearchOwner owner;
-    auto* edit = new navo::SEARCHSLE(&owner);
-    owner.show();
+TEST(SearchEdit, AsksForASearchWithItsText) {
+    struct {
+        QString searched;
+        int calls = 0;
+    } owner;
+    QWidget window;
+    auto* edit = new navo::SEARCHSLE(&window);
+    QObject::connect(edit, &navo::SEARCHSLE::searchRequested, [&](const QString& text) {
+        owner.searched = text;
+        ++owner.calls;
+    });
+    window.show();
     QTest::keyClicks(edit, "arpa");
     QTest::mouseClick(edit->OBUTTON(), Qt::LeftButton);
     EXPECT_EQ(owner.calls, 1);
@@ -147,9 +143,6 @@ TEST(SearchEdit, CallsTheOwnersSearchMethod) {
     EXPECT_EQ(owner.calls, 1);  // the button of a read-only edit calls nothing
     QTest::mouseDClick(edit, Qt::LeftButton);
     EXPECT_EQ(owner.calls, 2);  // a double click still does
-    QWidget plain;              // an owner without the method is skipped
-    auto* other = new navo::SEARCHSLE(&plain);
-    other->search();
 }
 
 TEST(BitmapButton, TwoStateLatches) {
@@ -162,12 +155,10 @@ TEST(BitmapButton, TwoStateLatches) {
     EXPECT_FALSE(b.LDOWN());
 }
 
-class CancelDialog : public QDialog {
-    Q_OBJECT
+class CancelDialog : public QDialog, public navo::CancelHandler {
   public:
     int cancels = 0;
-  public slots:
-    void PBIPTAL() { ++cancels; }
+    void PBIPTAL() override { ++cancels; }
 };
 
 TEST(SmallControls, EscapeRunsTheDialogsCancelHandler) {
@@ -257,8 +248,6 @@ TEST(WindowPlacement, CloseCanBeDisabledAndEnabledAgain) {
     d.close();
     EXPECT_FALSE(d.isVisible());
 }
-
-#include "controls_test.moc"
 
 namespace {
 

@@ -6,14 +6,12 @@
 
 namespace {
 
-class HoverLabel : public QWidget {
-    Q_OBJECT
+class HoverLabel : public QWidget, public navo::HoverAware {
   public:
     using QWidget::QWidget;
     QStringList* log = nullptr;
-  public slots:
-    void MOUSEENTER() { *log << objectName() + " enter"; }
-    void MOUSEEXIT() { *log << objectName() + " exit"; }
+    void MOUSEENTER() override { *log << objectName() + " enter"; }
+    void MOUSEEXIT() override { *log << objectName() + " exit"; }
 };
 
 void enter(QWidget* w) {
@@ -39,11 +37,9 @@ TEST(HoverDialog, TellsControlsWhenThePointerEntersAndLeaves) {
     enter(a);
     enter(a);  // moving within one control calls nothing
     enter(b);
-    enter(plain);  // a control without the slots is skipped, but still counts as the last one
+    enter(plain);  // a control that is not hover-aware is skipped, but still counts as the last one
     enter(a);
     enter(&outside);  // not in this dialog
     EXPECT_EQ(log, (QStringList{"a enter", "a exit", "b enter", "b exit", "a enter"}));
     EXPECT_EQ(d.OLASTCONTROL(), a);
 }
-
-#include "hover_dialog_test.moc"

@@ -161,16 +161,27 @@ TEST_F(SettingsDialog, StoredWordPadWithoutWordPadIsSavedAsTheReportPad) {
     EXPECT_EQ(settings.aReportViewerFlags, (std::array<bool, 6>{true, false, false, false, false, false}));
 }
 
-TEST_F(SettingsDialog, EmptyUnitsOpenWithoutSelectionAndStayEmpty) {
+TEST_F(SettingsDialog, EmptyUnitsShowTheUnitsInEffectAndAChosenUnitIsKept) {
+    // A fresh store holds no units: the boxes show what a new ration takes, and a save that did not
+    // touch them keeps them empty.
     auto d = open();
-    EXPECT_EQ(d->CB_AGRBIR->currentIndex(), -1);
-    EXPECT_EQ(d->CB_PARABIR->currentIndex(), -1);
+    EXPECT_EQ(d->CB_AGRBIR->currentText(), "Kg");
+    EXPECT_EQ(d->CB_PARABIR->currentText(), "TL");
     EXPECT_EQ(d->CBE_MIXCAPA->currentText(), "");
     d->CBSAKMA->click();
     d->KAYDET_BUTTON->click();
     EXPECT_EQ(stored("ORAgrBir"), "");
     EXPECT_EQ(stored("ORParBir"), "");
     EXPECT_EQ(stored("ORMixCapa"), "");
+
+    // A chosen unit is stored, and the next opening shows it.
+    d = open();
+    d->CB_AGRBIR->setCurrentIndex(d->CB_AGRBIR->findText("Ton"));
+    emit d->CB_AGRBIR->activated(d->CB_AGRBIR->currentIndex());
+    d->KAYDET_BUTTON->click();
+    EXPECT_EQ(stored("ORAgrBir"), "Ton");
+    EXPECT_EQ(stored("ORParBir"), "");
+    EXPECT_EQ(open()->CB_AGRBIR->currentText(), "Ton");
 }
 
 TEST_F(SettingsDialog, TypedCapacityIsStoredInAFormThatFits) {

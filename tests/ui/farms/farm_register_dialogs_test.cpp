@@ -127,6 +127,66 @@ TEST_F(FarmDialogsTest, NewRationCodeThatExistsIsRefused) {
     EXPECT_EQ(d.SBATARIH, "25/05/15");
 }
 
+TEST_F(FarmDialogsTest, NewRationDialogConfirmsOnEnterAndClosesOnlyWhenTheRationWasCreated) {
+    logInBase();
+    const fs::path existing = folders.cFarmDataFolder / "VAR.RVD";
+    writeRationFile(existing, {});
+    const auto bytes = fs::file_size(existing);
+    auto create = [this](const navo::NewRationRequest& r) {
+        return navo::createNewRation(folders, farm, prompter, r, [](const fs::path& file, const fs::path&) {
+            return navo::DbfTable::create(file, {{"YMBMAT", 'C', 254, 0}});
+        });
+    };
+    prompter.queue(navo::Answer::No);  // "VAR.RVD Dosyası mevcut! Üzerine yazılsın mı?"
+    std::vector<std::string> seen;
+    whenModal<navo::DATAFILE_DETAY>([&](navo::DATAFILE_DETAY* d) {
+        auto note = [&] { seen.push_back(prompter.messages.empty() ? "" : prompter.last().text); };
+        navo::test::typeInto(d->codeBox(), "YK-1");
+        navo::test::typeInto(d->startBox(), "01/02/26");
+        navo::test::typeInto(d->endBox(), "01/03/26");
+        // Enter in a field is "Tamam": without a file name it says why nothing happens.
+        d->codeBox()->setFocus();
+        QTest::keyClick(d->codeBox(), Qt::Key_Return);
+        note();
+        EXPECT_TRUE(d->isVisible());
+        // The file exists and the overwrite question is answered No: nothing is created, the dialog
+        // stays open with what was typed (Tab to "Tamam", then Enter).
+        navo::test::typeInto(d->fileBox(), "var");
+        d->fileBox()->setFocus();
+        QTest::keyClick(d->fileBox(), Qt::Key_Tab);
+        ASSERT_NE(d->focusWidget(), nullptr);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        note();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->codeBox()->text(), "YK-1");
+        // Another name is created, and only then the dialog closes.
+        d->fileBox()->clear();
+        navo::test::typeInto(d->fileBox(), "BASKA DOSYA");
+        QTest::keyClick(d->fileBox(), Qt::Key_Return);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "still open after a created ration";
+            d->reject();
+        }
+    });
+    const auto result = navo::YENIDOSYAGIR(nullptr, context(), create);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Geçerli dosya adı girilmedi...",
+                                              "VAR.RVD Dosyası mevcut!\n\nÜzerine yazılsın mı?"}));
+    EXPECT_EQ(fs::file_size(existing), bytes);
+    ASSERT_TRUE(result.created);
+    EXPECT_EQ(result.file, folders.cFarmDataFolder / "BASKA DOSYA.RVD");
+    EXPECT_TRUE(fs::exists(result.file));
+    EXPECT_EQ(registerRecords().back().RASCODE, "YK-1");
+
+    // "İptal" creates nothing.
+    whenModal<navo::DATAFILE_DETAY>([](navo::DATAFILE_DETAY* d) {
+        navo::test::typeInto(d->codeBox(), "YK-2");
+        navo::test::typeInto(d->fileBox(), "VAZGEC");
+        button(d, "İptal")->click();
+    });
+    EXPECT_FALSE(navo::YENIDOSYAGIR(nullptr, context(), create).created);
+    EXPECT_FALSE(fs::exists(folders.cFarmDataFolder / "VAZGEC.RVD"));
+}
+
 TEST_F(FarmDialogsTest, ListModeTestsCodesAgainstTheRegisterCodes) {
     logInBase();
     std::vector<std::string> codes = {"ÖRNEK BESİ"};

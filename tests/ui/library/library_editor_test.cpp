@@ -411,13 +411,43 @@ TEST_F(LibraryEditor, TheNrcLibraryIsShownReadOnly) {
     EXPECT_FALSE(window->writeModeCombo()->isEnabled());
     EXPECT_EQ(window->findChild<QWidget*>("FT_RM_DM")->isVisible(), false);
     window->grid()->goTo(0, 2);
+    const QString hint =
+        "Bu matris tabloda değiştirilemez; yem maddesini çift tıklayarak formunda yazınız...";
     QTest::keyClicks(window->grid(), "5");
     EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(status, hint);  // typing says where the library is changed
+    status.clear();
     // The Delete key clears nothing here and deletes no feed.
     QTest::keyClick(window->grid(), Qt::Key_Delete);
     EXPECT_EQ(window->model().rowCount(), 1);
+    EXPECT_EQ(status, hint);
     EXPECT_FALSE(window->RMCHANGE());
+    window->findChild<QPushButton*>("PBKAYDET")->click();
+    EXPECT_EQ(status, "Henüz bir değişiklik olmadı... " + hint);
     EXPECT_TRUE(prompter.messages.empty());
+
+    // The feed's form changes it, and its save reaches the grid's row.
+    bool seen = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FeedRecordDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        answer.stop();
+        seen = true;
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d->headerControl("FEEDNAME"))->text(), "Alfalfa");
+        d->model().setData(d->model().index(0, d->model().valueColumn()), "91");
+        d->findChild<QPushButton*>("PBKAYDET")->click();
+        if (d->isVisible()) d->reject();
+    });
+    answer.start();
+    const QRect rect = window->grid()->visualRect(window->model().index(0, col("DM")));
+    QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(window->grid()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(cell(0, "DM"), num("91.0000"));
+    EXPECT_TRUE(window->RMCHANGE());
+    prompter.queue(Answer::No);
 }
 
 TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {

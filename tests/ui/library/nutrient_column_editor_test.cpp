@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -141,6 +143,69 @@ TEST(NutrientColumnEditor, EnterOpensThePropertyDialogAndClosingAfterAChangeAsks
     EXPECT_EQ(p.last().text, "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?");
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(test::readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF"), descBefore);
+}
+
+TEST(NutrientColumnEditor, TypingOnAnAddedRowNamesThatRowWhichIsInFullView) {
+    TempDir dir;
+    ScriptedPrompter p;
+    const fs::path farm = dir / "farm";
+    fs::create_directories(farm);
+    writeLibrary(farm, LibraryType::NQVZ27);
+    // Forty nutrients, "Demir" among them: more than the window shows at once.
+    std::vector<test::DescRow> rows = {{"KM", "%"}, {"Demir", "ppm"}};
+    std::vector<std::string> names;
+    for (int i = 0; i < 38; ++i) names.push_back("N" + std::to_string(i));
+    for (const auto& n : names) rows.push_back({n, "%"});
+    test::writeDescriptions(farm, LibraryType::NQVZ27, rows);
+    ReferenceMatrixServers servers(p, farm);
+    auto list = loadDescriptionList(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(list);
+    BM_EDIT_WIN w(nullptr, std::move(*list), {farm, dir / "Temp_Data", dir / "RMD_Yed"}, p, programCommands(),
+                  "Besin");
+    w.resize(400, 320);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    w.button("PBEKLE")->click();
+    ASSERT_EQ(w.list().size(), 41u);
+    const QModelIndex added = w.grid()->currentIndex();
+    EXPECT_EQ(added.row(), 40);
+    EXPECT_TRUE(w.grid()->viewport()->rect().contains(w.grid()->visualRect(added)))
+        << "the added row is not in full view";
+
+    // Typing starts the name of the added row (not a search that jumps to "Demir"); Enter confirms.
+    QString startedWith;
+    test::whenModal<BM_EKLE_DLG>([&](BM_EKLE_DLG* d) {
+        QLineEdit* name = d->edit(NutrientPropertyForm::Name);
+        startedWith = name->text();
+        EXPECT_EQ(d->focusWidget(), name);
+        typeText(name, "eneme Besin");
+        typeText(d->edit(NutrientPropertyForm::Abbreviation), "DNM");
+        QTest::keyClicks(d->edit(NutrientPropertyForm::Unit), "%");
+        QTest::keyClicks(d->edit(NutrientPropertyForm::Decimals), "2");
+        QTest::keyClick(d->edit(NutrientPropertyForm::Decimals), Qt::Key_Return);
+        if (d->isVisible()) d->PB_IPTAL();
+    });
+    typeText(w.grid(), "D");
+    EXPECT_EQ(startedWith, "D");
+    EXPECT_EQ(w.list().rows()[40].name, "Deneme Besin");
+    EXPECT_EQ(w.list().rows()[40].abbreviation, "DNM");
+    EXPECT_EQ(w.list().rows()[1].name, "Demir");
+
+    // The "No" column stays in view when the grid scrolls sideways (columns wider than the window).
+    QTableView* frozen = w.grid()->frozenColumn();
+    w.grid()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    w.grid()->setColumnWidth(1, 900);
+    QCoreApplication::processEvents();
+    w.grid()->horizontalScrollBar()->setValue(w.grid()->horizontalScrollBar()->maximum());
+    EXPECT_GT(w.grid()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->columnWidth(0), w.grid()->columnWidth(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_EQ(frozen->geometry().left(), w.grid()->viewport()->geometry().left());
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), w.grid()->verticalScrollBar()->value());
+    p.queue(Answer::No);
+    w.close();
 }
 
 TEST(NutrientColumnEditor, PropertyDialogCleansTheAbbreviationAndRefusesANonColumnName) {
