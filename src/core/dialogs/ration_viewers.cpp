@@ -39,7 +39,7 @@ const std::string kZero4 = padLeft("0.0000", 11);
 
 ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSolution,
                       const std::vector<std::string>& nutrientNames, const TextRows& feedRows,
-                      const TextRows& matrix) {
+                      const TextRows& matrix, const ShareOptions& options) {
     ShareTable table;
     const std::string solution = withoutMarks(nutrientSolution);
     if (isBlank(solution)) return table;
@@ -55,12 +55,17 @@ ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSo
             if (sol.empty()) continue;
             const double amount = numberTextValue(sol);
             const double supply = cellNumber(cellOf(matrix, *row, i)) * amount;
-            const double share = MROUND(total == 0 ? 0.0 : supply / total * 100.0, 3);
+            const double share = MROUND(total == 0 ? 0.0 : supply / total * 100.0, options.decimals);
             sumShare += share;
             sumSolution += amount;
-            table.rows.push_back({twoDigits(i + 1), cellOf(feedRows, i, columnIndex(FeedColumn::Name)),
-                                  stored, numberText(share, 8, 3)});
+            table.rows.push_back({padLeft(std::to_string(i + 1), options.numberWidth),
+                                  cellOf(feedRows, i, columnIndex(FeedColumn::Name)), stored,
+                                  numberText(share, 8, options.decimals)});
         }
+    }
+    if (!options.totals) {
+        table.footer.reset();
+        return table;
     }
     table.footer->solution = numberText(sumSolution, 11, 3);
     table.footer->share = numberText(MROUND(sumShare, 3), 8, 3);
@@ -70,8 +75,8 @@ ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSo
 std::vector<CompositionRow> feedComposition(std::string_view feedKey, int nutrientSystem,
                                             const std::vector<std::string>& nutrientNames,
                                             const std::vector<std::string>& nutrientUnits,
-                                            const std::vector<std::string>& feedNames,
-                                            const TextRows& matrix) {
+                                            const std::vector<std::string>& feedNames, const TextRows& matrix,
+                                            const CompositionOptions& options) {
     std::vector<CompositionRow> rows;
     const auto feed = findName(feedNames, feedKey);
     if (!feed) return rows;
@@ -95,7 +100,7 @@ std::vector<CompositionRow> feedComposition(std::string_view feedKey, int nutrie
         for (std::size_t at = unit.find("Gün"); at != std::string::npos; at = unit.find("Gün", at))
             unit.replace(at, std::string_view("Gün").size(), "Kg");
         const std::string cell = cellOf(matrix, i, *feed);
-        rows.push_back({twoDigits(++n), name, unit, isBlank(cell) ? kZero4 : cell,
+        rows.push_back({twoDigits(++n), name, unit, isBlank(cell) && options.emptyCellAsZero ? kZero4 : cell,
                         value == 0 ? kZero4 : numberText(value, 11, 4)});
     }
     return rows;

@@ -35,11 +35,18 @@ struct ShareTable {
     std::vector<ShareRow> rows;
     std::optional<ShareFooter> footer;  // none when no table was built
 };
+// How the share rows are written: the width of the row number, the share's decimals, and whether the
+// table adds up the listed solutions and shares.
+struct ShareOptions {
+    std::size_t numberWidth = 2;
+    unsigned decimals = 3;
+    bool totals = true;
+};
 // One row per feed with a solution, in feed order. Limit marks ("*") are removed before any number is
 // read. No table for a blank solution value; an empty one for a nutrient the ration does not have.
 ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSolution,
                       const std::vector<std::string>& nutrientNames, const TextRows& feedRows,
-                      const TextRows& matrix);
+                      const TextRows& matrix, const ShareOptions& options = {});
 
 // ---- Nutrient contents of one feed.
 struct CompositionRow {
@@ -49,13 +56,17 @@ struct CompositionRow {
     std::string dmValue;  // `BMDMVAL`: the matrix cell as stored ("0.0000" for an empty cell)
     std::string asFed;    // `BMISVAL`: the content per kg as fed, 11 characters, 4 decimals
 };
+// How an empty matrix cell is shown on the dry-matter basis: "0.0000", or as stored (empty).
+struct CompositionOptions {
+    bool emptyCellAsZero = true;
+};
 // One row per nutrient but "KMT"; the dry-matter row ("KM" in system 1, "DM" in system 2) is shown
 // unconverted. Empty when the feed key is not in the ration.
 std::vector<CompositionRow> feedComposition(std::string_view feedKey, int nutrientSystem,
                                             const std::vector<std::string>& nutrientNames,
                                             const std::vector<std::string>& nutrientUnits,
-                                            const std::vector<std::string>& feedNames,
-                                            const TextRows& matrix);
+                                            const std::vector<std::string>& feedNames, const TextRows& matrix,
+                                            const CompositionOptions& options = {});
 
 // ---- The two list viewers: numbered lines.
 // `ADESC_SHOWWIN`: {number in 2 characters, line}.

@@ -3,35 +3,20 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
+
+#include "ui/common/hover_tracker.h"
 
 namespace navo {
-
-// A control that wants to know when the mouse pointer enters and leaves it.
-class HoverAware {
-  public:
-    virtual ~HoverAware() = default;
-    // The pointer entered the control.
-    virtual void MOUSEENTER() = 0;
-    // The pointer left the control.
-    virtual void MOUSEEXIT() = 0;
-};
 
 class NEWDIALOGWINDOW : public QDialog {
     Q_OBJECT
   public:
     explicit NEWDIALOGWINDOW(QWidget* owner = nullptr, Qt::WindowFlags flags = {});
-    ~NEWDIALOGWINDOW() override;
     // The object under the pointer at the last check; none at start.
-    QObject* OLASTCONTROL() const { return last_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    QObject* OLASTCONTROL() const { return hover_->lastControl(); }
 
   private:
-    void hoverCheck(QWidget* under);
-    QPointer<QObject> last_;
-    bool LINDISPATCH_ = false;
+    HoverTracker* hover_;
 };
 
 }  // namespace navo

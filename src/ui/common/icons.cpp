@@ -38,14 +38,21 @@ QString resourcePath(std::string_view name) {
 
 const std::vector<std::string_view>& iconResourceNames() {
     static const std::vector<std::string_view> names = {
-        "ICON_AA", "ICON_COMPTES", "ICON_DEPENSE", "ICON_NEW",  "ICON_RECETTE", "HAVUCH",   "MAYMUNCUK",
-        "SPREDIT", "HALICO",       "RUNMODE",      "SPREDIT2",  "YMBM",         "RUNMODE3", "RUNMODE2",
-        "YUKOK",   "ASOK",         "BMBMO",        "YMYMG",     "GUNCELLE",     "RSEARCH",  "BMPBACK",
-        "RUNSTOP", "RUNMODE4",     "RUNMODE5",     "RUNMODE6",  "EXIS",         "SPOROLOG", "OKCVAR",
-        "DORTLUP", "RUNMODE7",     "REPORT1",      "REPORT2",   "REPORT3",      "COWCOW",   "ICOHELPUP",
-        "NVTTOD",  "IBM_MAGNIFUP", "IBM_MAGNIFDN", "IBM_CALUP", "IBM_CALDN",
+        "ICON_AA",     "ICON_COMPTES",  "ICON_DEPENSE", "ICON_NEW",  "ICON_RECETTE", "HAVUCH",    "MAYMUNCUK",
+        "SPREDIT",     "HALICO",        "RUNMODE",      "SPREDIT2",  "YMBM",         "RUNMODE3",  "RUNMODE2",
+        "YUKOK",       "ASOK",          "BMBMO",        "YMYMG",     "GUNCELLE",     "RSEARCH",   "BMPBACK",
+        "RUNSTOP",     "RUNMODE4",      "RUNMODE5",     "RUNMODE6",  "EXIS",         "SPOROLOG",  "OKCVAR",
+        "DORTLUP",     "RUNMODE7",      "REPORT1",      "REPORT2",   "REPORT3",      "COWCOW",    "ICOHELPUP",
+        "NVTTOD",      "IBM_MAGNIFUP",  "IBM_MAGNIFDN", "IBM_CALUP", "IBM_CALDN",    "ICOOKUP",   "ICOOKDOWN",
+        "ICOCANCELUP", "ICOCANCELDOWN", "ICONOUP",      "ICONODOWN", "ICOHELPDOWN",  "LIGHTBULB",
     };
     return names;
+}
+
+QIcon navoOwnIcon(std::string_view resourceName) {
+    ensureResources();
+    const QString path = resourcePath(resourceName);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 QIcon navoIcon(std::string_view resourceName) {

@@ -15,6 +15,8 @@ namespace navo {
 
 // The picture of a resource name; a null icon for a name the program does not have.
 QIcon navoIcon(std::string_view resourceName);
+// Our own picture of a resource name, never the theme's: for pictures that come in matching sets.
+QIcon navoOwnIcon(std::string_view resourceName);
 // The program icon `NVTTOD`.
 QIcon programIcon();
 // `NVTTOD` as the window's large and small icon.

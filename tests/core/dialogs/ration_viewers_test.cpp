@@ -102,3 +102,23 @@ TEST(RationViewers, IntakeMarginLimits) {
         std::holds_alternative<IntakeLimits>(navo::intakeMarginLimits("      5.000", "", "18", "", 2)));
     EXPECT_EQ(navo::intakeMarginEntries(), (std::vector<std::string>{"05", "10", "15", "20"}));
 }
+
+TEST(RationViewers, ListViewOptions) {
+    // The list views: 2 decimals, numbers in 4 characters, no totals, an empty cell left empty.
+    const std::vector<std::string> names{"HP"};
+    const auto rows = feedRows({{"Arpa", "      1.000"}, {"Saman", "      3.000"}});
+    const auto table = navo::feedShares("HP", "*12.5", names, rows, {{"2.5", "2.5"}},
+                                        {.numberWidth = 4, .decimals = 2, .totals = false});
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[1].num, "   2");
+    EXPECT_EQ(table.rows[0].share, "   20.00");
+    EXPECT_EQ(table.rows[1].share, "   60.00");
+    EXPECT_FALSE(table.footer);
+
+    const std::vector<std::string> nutrients{"KM", "HP"};
+    const auto comp = navo::feedComposition("Arpa", 1, nutrients, {"%", "%"}, {"Arpa"}, {{"88"}, {""}},
+                                            {.emptyCellAsZero = false});
+    ASSERT_EQ(comp.size(), 2u);
+    EXPECT_EQ(comp[1].dmValue, "");
+    EXPECT_EQ(comp[1].asFed, "     0.0000");
+}
