@@ -17,6 +17,7 @@
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/login_dialog.h"
+#include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/reports/pad_mode.h"
 #include "ui/reports/qt_pdf_converter.h"
@@ -97,9 +98,8 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
                 openNrcSampleWindow(*shell, *file);
                 break;
             case StartupFile::NasemSample:
-                UYARI(
-                    prompter, std::nullopt,
-                    file->filename().string() + " örnek rasyon dosyasını açan pencere bu sürümde henüz yok.");
+                // `NASEMSAMPLEFEED2`: the evaluation window opened on the file.
+                openNasemWindowOn(*shell, *file);
                 break;
             case StartupFile::None:
                 break;

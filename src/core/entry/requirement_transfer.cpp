@@ -54,6 +54,9 @@ bool anyRequirementModel(const RequirementModels& models, int nutrientSystem) {
 }
 
 std::string requirementQuestion(RequirementModelId model, RequirementWords words) {
+    if (model == RequirementModelId::Nasem2021)
+        return "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi??\n\n"
+               "Not: Yalnızca aynı türdeki hayvan ve standart besin adları geçerlidir.";
     if (words == RequirementWords::CompactPane) {
         const bool nrc = model == RequirementModelId::NrcDairy1989 ||
                          model == RequirementModelId::NrcDairy2001 ||
@@ -86,6 +89,24 @@ std::string requirementQuestion(RequirementModelId model, RequirementWords words
 }
 
 namespace {
+
+// NRC and NASEM rows carry the program's daily units; the INRA models' also pair with per-kg ones.
+UnitPairing pairingOf(RequirementModelId model) {
+    switch (model) {
+        case RequirementModelId::NrcDairy1989:
+        case RequirementModelId::NrcDairy2001:
+        case RequirementModelId::NrcBeef2000:
+        case RequirementModelId::Nasem2021:
+            return UnitPairing::Exact;
+        default:
+            return UnitPairing::InraPerKg;
+    }
+}
+
+// Whether the transfer fills the problem's rows by name (rather than replacing them).
+bool fillsByName(const RationProblem& p) {
+    return p.nutrientCount() > 2 && p.nutrientNames().size() > 2;
+}
 
 bool holdsLimit(const RationProblem& p, std::size_t n) {
     for (const auto c : {NutrientColumn::Fixed, NutrientColumn::Lower, NutrientColumn::Upper})
@@ -129,7 +150,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
                                          const RequirementResult& result, Prompter& prompter,
                                          RequirementWords words) {
     RequirementTransfer outcome;
-    const bool byName = problem.nutrientCount() > 2 && problem.nutrientNames().size() > 2;
+    const bool byName = fillsByName(problem);
     const bool hadFeeds = !problem.feedNames().empty();
     if (byName) {
         bool anyLimit = false;
@@ -147,11 +168,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         auto scope = problem.batch();
         if (byName) {
             clearLimits(problem);
-            const bool nrc = model == RequirementModelId::NrcDairy1989 ||
-                             model == RequirementModelId::NrcDairy2001 ||
-                             model == RequirementModelId::NrcBeef2000;
-            outcome.unplaced =
-                problem.takeRequirementLimits(result.rows, nrc ? UnitPairing::Exact : UnitPairing::InraPerKg);
+            outcome.unplaced = problem.takeRequirementLimits(result.rows, pairingOf(model));
         } else {
             replaceNutrients(problem, result.rows);
             outcome.replaced = true;
@@ -182,6 +199,22 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         prompter.show(MessageKind::Information, kRequirementCaption, text);
     }
     return outcome;
+}
+
+bool anyRequirementPlaces(const RationProblem& problem, RequirementModelId model,
+                          const std::vector<RequirementRow>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [&](const RequirementRow& row) {
+        return problem.requirementTarget(row, pairingOf(model)).has_value();
+    });
+}
+
+RequirementTransfer transferNasemRequirements(RationProblem& problem, const RequirementResult& result,
+                                              Prompter& prompter) {
+    if (fillsByName(problem) && !anyRequirementPlaces(problem, RequirementModelId::Nasem2021, result.rows)) {
+        prompter.show(MessageKind::Information, kRequirementCaption, kNoRequirementMatch);
+        return {};
+    }
+    return transferRequirements(problem, RequirementModelId::Nasem2021, result, prompter);
 }
 
 RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementModelChoices& choices,

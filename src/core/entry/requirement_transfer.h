@@ -29,6 +29,7 @@ enum class RequirementModelId {
     InraLamb,        // `INRA_LAMB_REQ`: lambs
     InraDairyGoat,   // `DAIRY_GOAT`
     InraYoungGoat,   // `GOAT_GROW`: young goats
+    Nasem2021,       // the NASEM 2021 evaluation window's rows (`BMIHTIYACAKTAR`)
 };
 
 // What a model hands back once the user has described the animal: its rows, the animal-description
@@ -103,6 +104,21 @@ struct RequirementTransfer {
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
                                          const RequirementResult& result, Prompter& prompter,
                                          RequirementWords words = RequirementWords::NutrientWindow);
+
+inline constexpr std::string_view kNoRequirementMatch =
+    "Aktarılacak ihtiyaçların hiçbiri rasyondaki besin maddeleriyle (aynı ad ve birim) eşleşmedi.\n"
+    "Rasyon değiştirilmedi.";
+
+// Whether any of `rows` finds a nutrient row of `problem` (name and unit), by the rule the transfer of
+// `model` places limits with.
+bool anyRequirementPlaces(const RationProblem& problem, RequirementModelId model,
+                          const std::vector<RequirementRow>& rows);
+
+// `BMIHTIYACAKTAR`: the NASEM evaluation's rows into the open problem. A problem that would be filled by
+// name but has no nutrient any row matches is left as it was, with a notice, rather than losing every
+// limit; otherwise the shared transfer.
+RequirementTransfer transferNasemRequirements(RationProblem& problem, const RequirementResult& result,
+                                              Prompter& prompter);
 
 // `BM_REQ_CALC`: choose a model, run it and transfer its rows. With `keepNetEnergy` (the nutrient
 // window) the beef model's net energy is kept with the ration at once, before any question.

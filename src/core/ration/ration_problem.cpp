@@ -440,25 +440,32 @@ bool unitsPair(std::string_view nutrientUnit, std::string_view rowUnit, UnitPair
 
 }  // namespace
 
+std::optional<std::size_t> RationProblem::requirementTarget(const RequirementRow& req,
+                                                            UnitPairing pairing) const {
+    const std::string name = trimText(req[0]);
+    auto n = positionOf(d_.aNutrientNames, name);
+    for (std::size_t k = 0; !n && pairing == UnitPairing::InraPerKg && k < d_.aNutrientNames.size(); ++k)
+        if (asciiUpper(trimText(d_.aNutrientNames[k])) == asciiUpper(name)) n = k;
+    if (!n && (name == "KMT" || name == "DMI"))
+        n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
+    // A ration made from the own library names the vitamins as its columns do ("VITA").
+    for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
+        if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
+    // A value in another unit would be read wrongly: the row keeps no limit from it.
+    const bool sameUnit =
+        n && *n < d_.aNutrientUnits.size() && unitsPair(d_.aNutrientUnits[*n], req[1], pairing);
+    if (!n || *n >= d_.aNutrientRows.size() || !sameUnit) return std::nullopt;
+    return n;
+}
+
 std::vector<RequirementRow> RationProblem::takeRequirementLimits(const std::vector<RequirementRow>& rows,
                                                                  UnitPairing pairing) {
     auto scope = batch();
     std::vector<RequirementRow> unplaced;
     bool taken = false;
     for (const auto& req : rows) {
-        const std::string name = trimText(req[0]);
-        auto n = positionOf(d_.aNutrientNames, name);
-        for (std::size_t k = 0; !n && pairing == UnitPairing::InraPerKg && k < d_.aNutrientNames.size(); ++k)
-            if (asciiUpper(trimText(d_.aNutrientNames[k])) == asciiUpper(name)) n = k;
-        if (!n && (name == "KMT" || name == "DMI"))
-            n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
-        // A ration made from the own library names the vitamins as its columns do ("VITA").
-        for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
-            if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
-        // A value in another unit would be read wrongly: the row keeps no limit from it.
-        const bool sameUnit =
-            n && *n < d_.aNutrientUnits.size() && unitsPair(d_.aNutrientUnits[*n], req[1], pairing);
-        if (!n || *n >= d_.aNutrientRows.size() || !sameUnit) {
+        const auto n = requirementTarget(req, pairing);
+        if (!n) {
             unplaced.push_back(req);
             continue;
         }

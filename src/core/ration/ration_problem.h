@@ -514,6 +514,10 @@ class RationProblem {
     // rows it could not place.
     std::vector<RequirementRow> takeRequirementLimits(const std::vector<RequirementRow>& rows,
                                                       UnitPairing pairing = UnitPairing::Exact);
+    // The nutrient row that takeRequirementLimits would give `req`'s limits to, by the same rule;
+    // nothing when the row would stay unplaced.
+    std::optional<std::size_t> requirementTarget(const RequirementRow& req,
+                                                 UnitPairing pairing = UnitPairing::Exact) const;
 
     // ---- Shape: ratios and groups.
     // Appends a ratio row.

@@ -128,11 +128,11 @@ void SSHELLWINDOW::KMMREPORT() {
     if (RFILEANDTEXT(prompter_, session_.lastReport, file, fullMatrixText(*matrix))) REPORTPAD();
 }
 
-void SSHELLWINDOW::REPORTPAD() {
+void SSHELLWINDOW::REPORTPAD(PadChildren children) {
     const std::string file = session_.lastReport.cLastReportFile;
-    CLOSEWINDOWSEXIST();
+    if (children == PadChildren::Close) CLOSEWINDOWSEXIST();
     // Without a last report (or when its file is gone) the pad opens an empty "Adsız1".
-    if (openReportPad) openReportPad(*this, fs::path(file));
+    if (openReportPad) openReportPad(*this, fs::path(file), children);
 }
 
 void SSHELLWINDOW::WNOTEPAD() {

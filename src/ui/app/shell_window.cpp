@@ -187,8 +187,8 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     };
 
     padHooks_ = std::make_unique<ShellPadHooks>(*this);
-    openReportPad = [](SSHELLWINDOW& shell, const fs::path&) {
-        if (ReportPads* pads = shell.reportPads()) pads->REPORTPAD();
+    openReportPad = [](SSHELLWINDOW& shell, const fs::path&, PadChildren children) {
+        if (ReportPads* pads = shell.reportPads()) pads->REPORTPAD(children == PadChildren::Keep);
     };
     setAcceptDrops(true);
 

@@ -194,7 +194,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Shows the optimal-solution report in a page viewer (HTML, PDF, spreadsheet); false when it has
     // nothing to show, and the report pad shows the text.
     std::function<bool(SSHELLWINDOW& shell, ReportViewer viewer)> showReportPage;
-    void REPORTPAD() override;
+    void REPORTPAD(PadChildren children = PadChildren::Close) override;
     void WNOTEPAD() override;
     void WWORDPAD();
     // Makes the program's own HTML-to-PDF converter, tried after the browsers; empty: none.
@@ -202,7 +202,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Makes the report pads over the shell's side of them; handed in by the composition root.
     std::function<std::unique_ptr<ReportPads>(PadShell& shell)> makeReportPads;
     // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
-    std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file)> openReportPad;
+    std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file, PadChildren children)>
+        openReportPad;
     // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
     std::function<bool(const std::vector<std::string>& command)> launch;
 

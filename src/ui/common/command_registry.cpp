@@ -161,10 +161,15 @@ CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view 
         a->setStatusTip(qtText(m.hint.empty() ? std::string_view(command->statusTip) : m.hint));
         a->setData(m.number);
         a->setCheckable(command->checkable);
-        const QString key = qtText(command->shortcut);
-        if (!key.isEmpty() && !usedKeys.contains(key)) {
+        // A command may answer several keys, separated by ";" ("Alt+F4;Ctrl+F4").
+        QList<QKeySequence> keys;
+        for (const QString& key : qtText(command->shortcut).split(';', Qt::SkipEmptyParts)) {
+            if (usedKeys.contains(key)) continue;
             usedKeys.insert(key);
-            a->setShortcut(QKeySequence(key));
+            keys.push_back(QKeySequence(key));
+        }
+        if (!keys.isEmpty()) {
+            a->setShortcuts(keys);
             a->setShortcutContext(Qt::WindowShortcut);
         }
         a->setEnabled(command->enabledAtStart);

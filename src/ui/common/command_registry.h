@@ -73,7 +73,7 @@ using CommandAction = std::function<void(CommandContext& context)>;
 struct Command {
     std::string id{};         // the command's name, as menus, keys and the navigation bar send it
     std::string caption{};    // the menu text, "&" before the mnemonic letter
-    std::string shortcut{};   // Qt key text ("Ctrl+K"); empty for none
+    std::string shortcut{};   // Qt key text ("Ctrl+K"), several separated by ";"; empty for none
     std::string icon{};       // the toolbar picture: a theme name ("document-open") or a program icon
     std::string statusTip{};  // shown in the status bar while the item is highlighted
     bool enabledAtStart = true;

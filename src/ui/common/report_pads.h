@@ -46,8 +46,9 @@ class PadShell {
 class ReportPads {
   public:
     virtual ~ReportPads() = default;
-    // `REPORTPAD`: enters pad mode and shows the last report (an untitled pad when there is none on disk).
-    virtual void REPORTPAD() = 0;
+    // `REPORTPAD`: enters pad mode and shows the last report (an untitled pad when there is none on disk);
+    // with `keepWindows` the other child windows stay open beside the new pad.
+    virtual void REPORTPAD(bool keepWindows = false) = 0;
     // `DROP`: files dropped on the shell, each in a pad of its own.
     virtual void DROP(const QStringList& files) = 0;
     // Closes every pad through its save question; a pad whose question was cancelled stays open.

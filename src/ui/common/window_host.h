@@ -31,6 +31,10 @@ enum class ChildShow {
     MaximisedFullWidth  // the shell's left pane hidden, shown maximised (and maximised when found)
 };
 
+// Whether the report pad closes the other child windows before it shows a report, or leaves them open
+// beside it (a window that sends its own report to the pad and stays open).
+enum class PadChildren { Close, Keep };
+
 // A child window that may hold an edit the ration problem has not got yet (an open cell editor). The
 // host asks it to write that edit back before the ration is saved.
 class PendingEditsWindow {
@@ -79,8 +83,9 @@ class WindowHost {
     virtual int noticePause() const = 0;
 
     // ---- Reports.
-    // `REPORTPAD`: closes the children and opens the last report in the report pad.
-    virtual void REPORTPAD() = 0;
+    // `REPORTPAD`: closes the children (unless `children` keeps them) and opens the last report in the
+    // report pad.
+    virtual void REPORTPAD(PadChildren children = PadChildren::Close) = 0;
     // `MCOZUM_RPAD`: closes the children and shows the manual-ration report just written.
     virtual void MCOZUM_RPAD() = 0;
     // `WNOTEPAD`: opens the last report in the text editor.

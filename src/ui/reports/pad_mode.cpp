@@ -253,8 +253,9 @@ void ReportPadMode::closePads() {
     for (PADWIN* pad : open) pad->closePad();
 }
 
-void ReportPadMode::REPORTPAD() {
-    if (!lKeepWindowsForPad) {
+void ReportPadMode::REPORTPAD(bool keepWindows) {
+    keepWindows_ = keepWindows;
+    if (!keepWindows_) {
         shell_.closeDataWindows();
         reopening_ = true;  // the pads close for the new report: no return to the main menu between
         closePads();
@@ -276,6 +277,7 @@ void ReportPadMode::REPORTPAD() {
         RE_FILENEW();
     else
         RE_NEWEDITWINDOW(QString::fromStdString(file));
+    keepWindows_ = false;
 }
 
 bool ReportPadMode::RE_FILENEW() {
@@ -363,7 +365,7 @@ bool ReportPadMode::RE_NEWEDITWINDOW(const QString& pathOrName) {
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(padIcon());
-    if (!lKeepWindowsForPad) sub->setGeometry(area->viewport()->rect());
+    if (!keepWindows_) sub->setGeometry(area->viewport()->rect());
     sub->show();
     p->ODCRICHEDIT()->setFocus();
 

@@ -70,8 +70,10 @@ class ReportPadMode : public QObject, public ReportPads {
                   std::unique_ptr<PadFileDialogs> dialogs, QObject* parent = nullptr);
     ~ReportPadMode() override;
 
-    // Enters pad mode and shows the last report (an untitled pad when there is none on disk).
-    void REPORTPAD() override;
+    // Enters pad mode and shows the last report (an untitled pad when there is none on disk). With
+    // `keepWindows` the other child windows stay open and the new pad keeps its own size (a window that
+    // sends its report to the pad stays open beside it).
+    void REPORTPAD(bool keepWindows = false) override;
     bool RE_FILENEW();
     bool RE_FILEOPEN();
     bool RE_DOOPENFILE(const QString& path);
@@ -90,11 +92,11 @@ class ReportPadMode : public QObject, public ReportPads {
     STANDARDPADMENU* menu() const { return menu_; }
     // The pad of the active MDI child, if it is a pad.
     PADWIN* activePad() const;
-    // Set by a caller that keeps its own window open while the pad shows its report.
-    bool lKeepWindowsForPad = false;
     int nSavedCodeItem() const { return savedCodeItem_; }
 
   private:
+    // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
+    bool keepWindows_ = false;
     void connectMenu();
     // The pad menu's items follow the pads' facts again.
     void refreshMenuStates();

@@ -295,5 +295,75 @@ TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyBeforeAsking) {
     EXPECT_TRUE(quiet.messages.empty());
 }
 
+// The NASEM evaluation's rows: the program's names and daily units.
+const RequirementResult kNasem{{req("KMT", "Kg/Gün", "20"), req("NE_L", "Mcal/Gün", "", "33"),
+                                req("KALSIYUM", "g/Gün", "", "140", "200")},
+                               {"Type: Lactating Cow"},
+                               std::nullopt};
+
+TEST(NasemRequirementTransfer, FillsByNameAndAsksOnlyWhenLimitsExist) {
+    // Without limits: filled at once, no question.
+    RationProblem quiet(test::nutrientRation({{"KMT", "Kg/Gün"}, {"NE_L", "Mcal/Gün"}, {"HP", "g/Gün"}}));
+    test::ScriptedPrompter none;
+    auto out = transferNasemRequirements(quiet, kNasem, none);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(quiet.nutrientCell(1, NutrientColumn::Lower), num("33"));
+    ASSERT_EQ(none.messages.size(), 1u);  // only the notice naming KALSIYUM
+    EXPECT_FALSE(none.messages[0].asked);
+    EXPECT_EQ(quiet.animalDesc(), kNasem.lines);
+
+    // With limits: the question in the evaluation's words; Yes blanks the limit of HP, which no row names.
+    RationProblem p(
+        test::nutrientRation({{"KMT", "Kg/Gün", "18"}, {"HP", "g/Gün", "", "3000"}, {"KALSIYUM", "g/Gün"}}));
+    test::ScriptedPrompter no({Answer::No});
+    EXPECT_FALSE(transferNasemRequirements(p, kNasem, no).transferred);
+    EXPECT_EQ(no.last().text,
+              "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi??\n\n"
+              "Not: Yalnızca aynı türdeki hayvan ve standart besin adları geçerlidir.");
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("3000"));
+    test::ScriptedPrompter yes({Answer::Yes});
+    out = transferNasemRequirements(p, kNasem, yes);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Fixed), num("20"));
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), kBlankCell);
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), num("140"));
+    EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Upper), num("200"));
+}
+
+// Rows that match no nutrient (name and unit) would only blank every limit: refused with a notice.
+TEST(NasemRequirementTransfer, RowsMatchingNothingChangeNothing) {
+    RationProblem p(
+        test::nutrientRation({{"KMT", "g/Gün", "18"}, {"UFL", "UFL/Gün", "", "20"}, {"PDI", "g/Gün"}}));
+    EXPECT_FALSE(anyRequirementPlaces(p, RequirementModelId::Nasem2021, kNasem.rows));
+    test::ScriptedPrompter prompter({Answer::Yes});
+    EXPECT_FALSE(transferNasemRequirements(p, kNasem, prompter).transferred);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_FALSE(prompter.last().asked);
+    EXPECT_EQ(prompter.last().text, kNoRequirementMatch);
+    EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Fixed), num("18"));
+    EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("20"));
+    EXPECT_FALSE(p.changedParts().any());
+    // The match is the placing rule itself: the intake row under its other name counts.
+    RationProblem dmi(test::nutrientRation({{"DMI", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"PDI", "g/Gün"}}));
+    EXPECT_TRUE(anyRequirementPlaces(dmi, RequirementModelId::Nasem2021, kNasem.rows));
+}
+
+TEST(NasemRequirementTransfer, AProblemOfTwoRowsIsReplacedAfterItsQuestion) {
+    RationProblem p(test::nutrientRation({{"KMT", "Kg/Gün", "18"}, {"HP", "g/Gün"}},
+                                         {{"Arpa", "5"}, {"Saman", "2"}, {"Soya", "1"}}));
+    test::ScriptedPrompter no({Answer::No});
+    EXPECT_FALSE(transferNasemRequirements(p, kNasem, no).transferred);
+    EXPECT_EQ(no.last().text, kClearRationQuestion);
+    EXPECT_EQ(p.feedCount(), 3u);
+    EXPECT_FALSE(p.changedParts().any());
+
+    test::ScriptedPrompter yes({Answer::Yes});
+    const auto out = transferNasemRequirements(p, kNasem, yes);
+    ASSERT_TRUE(out.transferred && out.replaced);
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "NE_L", "KALSIYUM"}));
+    EXPECT_EQ(p.feedCount(), 0u);
+    EXPECT_EQ(yes.last().text, kAddFeedsAgain);
+}
+
 }  // namespace
 }  // namespace navo

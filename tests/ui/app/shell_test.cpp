@@ -433,7 +433,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     // The HTML viewer is chosen: the list report opens in the report pad, the choice stays.
     SETACTVIEWER(session.settings.aReportViewerFlags, 4);
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     ASSERT_TRUE(shell->runCommand("AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -528,7 +528,7 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     EXPECT_EQ(panel->bar()->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
     ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -550,7 +550,7 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
 
     // Cancelled parameters: no report, no status.
     int asked = 0;
@@ -589,7 +589,7 @@ TEST_F(ShellStart, OptimalSolutionOfAnInraRation) {
     ASSERT_EQ(session.problem.nutrientSystem(), 2);
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file) { shown.push_back(file); };
+    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -621,7 +621,7 @@ TEST_F(ShellStart, OptimalSolutionWritesTheRationOnlyOnceTheParametersAreConfirm
     test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](auto&, const fs::path& file) { shown.push_back(file); };
+    shell->openReportPad = [&](auto&, const fs::path& file, PadChildren) { shown.push_back(file); };
     bool confirm = false, writes = true;
     int written = 0;
     shell->makeOptimiserReport = [&](auto&) {
@@ -1024,7 +1024,7 @@ TEST_F(ShellStart, ARegisteredRationsReportListsItsRoughageUnderKabaYemler) {
     record.FILENAME = "UC YEM.RVD";
     ASSERT_EQ(ADDFEEDKOD(session.folders, session.farm, prompter, record), AddRationStatus::Added);
     ASSERT_TRUE(shell->DOOPENFILE(dataFolder() / "UC YEM.RVD"));
-    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&) {};
+    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
     shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -1053,7 +1053,7 @@ TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     filled.aRationParams = session.problem.rationParams();
     session.problem.replaceData(std::move(filled));
     shell->MI_ENADISABLE();
-    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&) {};
+    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
     // The real report dialog, confirmed as it opens.
     QString shownCount;
     test::whenModal<GRPARMGIR_WIN>([&](GRPARMGIR_WIN* d) {

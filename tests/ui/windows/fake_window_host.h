@@ -49,7 +49,7 @@ class FakeWindowHost final : public WindowHost {
     QWidget* dialogParent() override { return nullptr; }
     int noticePause() const override { return 0; }
 
-    void REPORTPAD() override {}
+    void REPORTPAD(PadChildren keep = PadChildren::Close) override { pads.push_back(keep); }
     void MCOZUM_RPAD() override {}
     void WNOTEPAD() override {}
     std::optional<ReportParameters> askReportParameters() override { return std::nullopt; }
@@ -72,7 +72,8 @@ class FakeWindowHost final : public WindowHost {
     TempSession data;
     ScriptedPrompter prompts;
     std::vector<std::string> status, help, opened, ran;
-    std::vector<ChildShow> shows;  // how each opened child was to be shown
+    std::vector<ChildShow> shows;   // how each opened child was to be shown
+    std::vector<PadChildren> pads;  // each report pad asked for
     std::vector<std::unique_ptr<QWidget>> children;
     int closeAll = 0;
 

@@ -242,6 +242,42 @@ void NasemSampleRation::clear() {
     notify({NasemChange::Kind::Reset});
 }
 
+void NasemSampleRation::load(std::vector<NasemSampleFeed> feeds, bool dmBasis,
+                             std::optional<AnimalDescription> animal, std::vector<std::string> descLines,
+                             std::filesystem::path file, bool changed) {
+    const Batch batch(*this);
+    d_.feeds = std::move(feeds);
+    d_.lDMBasis = dmBasis;
+    if (animal) d_.animal = std::move(animal);
+    d_.descLines = std::move(descLines);
+    d_.animalDefined = d_.animal.has_value() && !d_.descLines.empty();
+    d_.sampleFile = std::move(file);
+    d_.lDataChanged = changed;
+    d_.GIRDEG = false;
+    d_.amountFooter = d_.percentFooter = d_.costFooter = kBlankCell;
+    notify({NasemChange::Kind::Reset});
+    rebuild();
+}
+
+void NasemSampleRation::markSaved() {
+    d_.lDataChanged = false;
+    d_.GIRDEG = false;
+    notifyState();
+}
+
+void NasemSampleRation::closeFile() {
+    const Batch batch(*this);
+    d_.feeds.clear();
+    d_.descLines.clear();
+    d_.sampleFile.clear();
+    d_.animalDefined = false;
+    d_.lDataChanged = false;
+    d_.GIRDEG = false;
+    d_.lDMBasis = true;
+    d_.amountFooter = d_.percentFooter = d_.costFooter = kBlankCell;
+    notify({NasemChange::Kind::Reset});
+}
+
 // ---- The grid's steps
 
 bool NasemSampleRation::typeCell(std::size_t row, NasemColumn column, std::string_view typed) {

@@ -250,6 +250,18 @@ class NasemSampleRation {
     // The window closes: the feeds and the description lines go, the file with them.
     void clear();
 
+    // ---- The sample-ration file.
+    // A file read whole: its feeds, basis, lines and (when it holds one) animal replace the ration's,
+    // `file` becomes the open file and the ration is marked changed when `changed`. The grid is built
+    // again over the rows.
+    void load(std::vector<NasemSampleFeed> feeds, bool dmBasis, std::optional<AnimalDescription> animal,
+              std::vector<std::string> descLines, std::filesystem::path file, bool changed);
+    // The ration was written to its file: nothing is unsaved.
+    void markSaved();
+    // `FILECLOSE`'s emptying: no file, no feeds, no lines, no animal described, nothing changed, the
+    // dry-matter basis. The animal record itself is kept.
+    void closeFile();
+
     // ---- Notices.
     int addListener(Listener listener);
     void removeListener(int id);

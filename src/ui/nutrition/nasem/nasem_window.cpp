@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -25,6 +27,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/models/nasem_ration_model.h"
@@ -128,6 +131,8 @@ NAS_SAMPLE_DWINDOW::NAS_SAMPLE_DWINDOW(WindowHost& host, QWidget* parent) : QWid
     listener_ = ration_.addListener([this](const NasemChange& c) {
         if (c.kind != NasemChange::Kind::Cells) refresh();
     });
+    // The transfer button follows the ration problem: opened, closed or reshaped.
+    connect(&host_.problemNotifier(), &ProblemNotifier::changed, this, [this] { refresh(); });
     refresh();
     setFocusProxy(grid_);
     resize(1400, 640);
@@ -310,6 +315,8 @@ QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
     const QFont bold8 = windowFont(8, true, false);
     pbSelectAll_ = button("PBSECKALDIR", "Hepsini Seç", bold8, "Tüm rapor çeşitlerini seç/kaldır", choice);
     pbReport_ = button("PB_GREPORT", "&Rapor Al...", bold8, "Seçenekleri dikkate alarak rapor al", choice);
+    connect(pbSelectAll_, &QPushButton::clicked, this, [this] { selectAllSections(); });
+    connect(pbReport_, &QPushButton::clicked, this, [this] { NASEM_HESAPYURUT(); });
     layout->addWidget(pbSelectAll_);
     layout->addWidget(pbReport_);
 
@@ -369,8 +376,11 @@ QWidget* NAS_SAMPLE_DWINDOW::buildResults() {
     buttons->addStretch(1);
     buttons->addWidget(pbExit_);
     layout->addLayout(buttons);
-    // The transfer waits for a model run; the run, the report and printing connect their buttons.
-    for (QPushButton* b : {pbTransfer_, pbPrinter_, pbPrint_, pbSelectAll_, pbReport_}) b->setEnabled(false);
+    connect(pbTransfer_, &QPushButton::clicked, this, [this] { BMIHTIYACAKTAR(); });
+    connect(pbPrinter_, &QPushButton::clicked, this, [this] { FILEPRINTERSETUP(); });
+    connect(pbPrint_, &QPushButton::clicked, this, [this] { FILEPRINT(); });
+    connect(report_, &QPlainTextEdit::textChanged, this,
+            [this] { pbPrint_->setEnabled(!report_->document()->isEmpty()); });
     return results;
 }
 
@@ -412,8 +422,12 @@ void NAS_SAMPLE_DWINDOW::refresh() {
     const auto& lines = ration_.aAnimalDescLines();
     for (std::size_t i = 0; i < descLabels_.size(); ++i)
         descLabels_[i]->setText(i < lines.size() ? qtText(lines[i]) : QString());
-    // The report sections can be chosen once an animal is described.
+    // The report sections can be chosen once an animal is described (`OPENREPSECE`).
     for (QCheckBox* s : sections_) s->setEnabled(!lines.empty());
+    pbSelectAll_->setEnabled(!lines.empty());
+    // The transfer needs rows from a run and an open ration problem; printing, a report in the pane.
+    pbTransfer_->setEnabled(transferReady());
+    pbPrint_->setEnabled(!report_->document()->isEmpty());
     for (std::size_t i = 0; i < viewers_.size(); ++i) {
         const QSignalBlocker quiet(viewers_[i]);
         viewers_[i]->setChecked(static_cast<NasemReportViewer>(i) == viewer_);
@@ -562,7 +576,6 @@ void NAS_SAMPLE_DWINDOW::viewerClicked(NasemReportViewer viewer) {
 // ---- Commands
 
 void NAS_SAMPLE_DWINDOW::POSTINIT() {
-    pbTransfer_->setEnabled(false);
     viewer_ = NasemReportViewer::RB_MPEN;
     ration_.rebuild();
     if (ration_.rowCount() > 0) grid_->setCurrentIndex(model_->index(0, kAmountColumn));
@@ -599,6 +612,8 @@ std::optional<NasemColumn> NAS_SAMPLE_DWINDOW::currentColumn() const {
 }
 
 void NAS_SAMPLE_DWINDOW::DELETEFEEDING() {
+    // Delete in an open cell editor edits the cell; it never deletes the feed.
+    if (grid_->isEditing()) return;
     writeBackPendingEdits();
     const int row = currentRow();
     if (row < 0) return;
@@ -662,7 +677,7 @@ void NAS_SAMPLE_DWINDOW::writeBackPendingEdits() {
 }
 
 bool NAS_SAMPLE_DWINDOW::FILESAVE() {
-    return saveFile && saveFile(*this);
+    return saveFile ? saveFile(*this) : saveSample();
 }
 
 bool NAS_SAMPLE_DWINDOW::SONKONT() {
@@ -699,10 +714,22 @@ void NAS_SAMPLE_DWINDOW::closeEvent(QCloseEvent* event) {
 
 // ---- Registration
 
-void openNasemWindow(WindowHost& host) {
-    host.openChildWindow(
-        QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption), [&host] { return new NAS_SAMPLE_DWINDOW(host); },
+NAS_SAMPLE_DWINDOW* openNasemWindow(WindowHost& host) {
+    NAS_SAMPLE_DWINDOW* window = nullptr;
+    const QString name = QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption);
+    QMdiSubWindow* sub = host.openChildWindow(
+        name,
+        [&host, &window] {
+            window = new NAS_SAMPLE_DWINDOW(host);
+            return window;
+        },
         ChildShow::MaximisedFullWidth);
+    if (!window && sub) window = qobject_cast<NAS_SAMPLE_DWINDOW*>(sub->widget());
+    return window;
+}
+
+void openNasemWindowOn(WindowHost& host, const std::filesystem::path& file) {
+    if (NAS_SAMPLE_DWINDOW* window = openNasemWindow(host)) window->DOOPENFILE(file);
 }
 
 void registerNasemWindowCommands(CommandRegistry& r) {
@@ -718,55 +745,75 @@ void registerNasemWindowCommands(CommandRegistry& r) {
     };
     const auto off = [](const CommandState&) -> std::optional<bool> { return false; };
     const auto withFeeds = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFeeds; };
+    // Delete in an open cell editor belongs to the editor.
+    const auto withFeedsNotEditing = [](const CommandState& s) -> std::optional<bool> {
+        return s.window.sampleFeeds && !s.window.editing;
+    };
     const auto always = [](const CommandState&) -> std::optional<bool> { return true; };
 
     const auto own = NAS_SAMPLE_DWINDOW::kOwner;
     // The sample-ration file commands; their work comes with the file.
+    const auto file = [](auto method) {
+        return [method](CommandContext& c) {
+            if (NAS_SAMPLE_DWINDOW* w = nasemWindowOf(c)) (w->*method)();
+        };
+    };
     r.add(own, {.id = "FILENEW2",
                 .caption = "&Yeni...",
                 .icon = "document-new",
-                .statusTip = "Yeni veri dosyası oluştur"});
+                .statusTip = "Yeni veri dosyası oluştur",
+                .run = file(&NAS_SAMPLE_DWINDOW::FILENEW2)});
     r.add(own, {.id = "FILEOPEN",
                 .caption = "&Aç...",
                 .icon = "document-open",
-                .statusTip = "Mevcut bir veri dosyasını aç"});
+                .statusTip = "Mevcut bir veri dosyasını aç",
+                .run = file(&NAS_SAMPLE_DWINDOW::FILEOPEN)});
     r.add(own,
           {.id = "FILECLOSE",
            .caption = "&Kapat",
            .icon = "document-close",
            .statusTip = "Açık veri dosyasını kapat",
            .enabledAtStart = false,
-           .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFileOpen; }});
-    r.add(own,
-          {.id = "FILESAVE",
-           .caption = "&Kaydet",
-           .icon = "document-save",
-           .statusTip = "Açık dosyadaki değişiklikleri kaydet",
-           .enabledAtStart = false,
-           .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleAnimal; }});
+           .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFileOpen; },
+           .run = on(&NAS_SAMPLE_DWINDOW::FILECLOSE)});
+    r.add(own, {.id = "FILESAVE",
+                .caption = "&Kaydet",
+                .icon = "document-save",
+                .statusTip = "Açık dosyadaki değişiklikleri kaydet",
+                .enabledAtStart = false,
+                .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleAnimal; },
+                .run = file(&NAS_SAMPLE_DWINDOW::FILESAVE)});
     r.add(own, {.id = "FILESAVEAS",
                 .caption = "&Farklı Kaydet",
                 .statusTip = "Açık dosyayı farklı kaydet",
                 .enabledAtStart = false,
                 .enabled = [](const CommandState& s) -> std::optional<bool> {
                     return s.window.sampleFileOpen && s.window.sampleAnimal && s.window.sampleFeeds;
-                }});
+                },
+                .run = file(&NAS_SAMPLE_DWINDOW::FILESAVEAS)});
     // Printing goes through the window's print button.
     r.add(own, {.id = "FILEPRINT",
                 .caption = "&Yazdır...",
                 .icon = "document-print",
                 .statusTip = "Açık dosyayı yazdır",
                 .enabledAtStart = false,
-                .enabled = off});
-    r.add(own, {.id = "FILEPRINTERSETUP", .caption = "Ya&zıcı Ayarı", .statusTip = "Yazıcı ayar tercihleri"});
+                .enabled = off,
+                .run = on(&NAS_SAMPLE_DWINDOW::FILEPRINT)});
+    r.add(own, {.id = "FILEPRINTERSETUP",
+                .caption = "Ya&zıcı Ayarı",
+                .statusTip = "Yazıcı ayar tercihleri",
+                .run = on(&NAS_SAMPLE_DWINDOW::FILEPRINTERSETUP)});
     r.add(own, {.id = "FILEEXIT",
                 .caption = "&Çıkış...",
+                // Linux window managers take Alt+F4 for the whole top-level window: Ctrl+F4 too.
+                .shortcut = "Alt+F4;Ctrl+F4",
                 .icon = "application-exit",
                 .statusTip = "Nasem modülünden çıkış",
                 .run = on(&NAS_SAMPLE_DWINDOW::PBCIKIS)});
     // The menu bar's clipboard items stay off: the grid's context menu does the clipboard work.
     r.add(own, {.id = "CUT",
                 .caption = "&Kes...",
+                .shortcut = "Ctrl+X",
                 .icon = "edit-cut",
                 .statusTip = "Panoya kopyala ve sil",
                 .enabledAtStart = false,
@@ -774,6 +821,7 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .run = on(&NAS_SAMPLE_DWINDOW::CUT)});
     r.add(own, {.id = "COPY",
                 .caption = "Ko&pyala",
+                .shortcut = "Ctrl+C",
                 .icon = "edit-copy",
                 .statusTip = "Panoya kopyala",
                 .enabledAtStart = false,
@@ -781,6 +829,7 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .run = on(&NAS_SAMPLE_DWINDOW::COPY)});
     r.add(own, {.id = "PASTE",
                 .caption = "&Yapıştır",
+                .shortcut = "Ctrl+V",
                 .icon = "edit-paste",
                 .statusTip = "Panodan yapıştır",
                 .enabledAtStart = false,
@@ -794,17 +843,19 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .run = on(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
     r.add(own, {.id = "DELETEFEEDING",
                 .caption = "&Yem Maddesi Sil",
+                .shortcut = "Delete",
                 .icon = "list-remove",
                 .statusTip = "Seçili yem maddesini sil",
                 .enabledAtStart = false,
-                .enabled = withFeeds,
+                .enabled = withFeedsNotEditing,
                 .run = on(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
     // The feed-matrix viewer of the ration's feeds.
     r.add(own, {.id = "SYEMLERIGOR",
                 .caption = "&Rasyon Yem Mad. Matrisi",
                 .statusTip = "Seili yem maddeleri matrisi",
                 .enabledAtStart = false,
-                .enabled = withFeeds});
+                .enabled = withFeeds,
+                .run = on(&NAS_SAMPLE_DWINDOW::SYEMLERIGOR)});
     r.add(own,
           {.id = "CONTEXTHELP", .caption = "İlgili &Yardım", .run = on(&NAS_SAMPLE_DWINDOW::CONTEXTHELP)});
     r.add(own, {.id = "HELPABOUT",
@@ -851,7 +902,7 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .icon = "list-remove",
                 .statusTip = "Seçili yem maddesini sil",
                 .enabledAtStart = false,
-                .enabled = withFeeds,
+                .enabled = withFeedsNotEditing,
                 .run = on(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
 }
 

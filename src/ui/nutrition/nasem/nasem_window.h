@@ -13,12 +13,17 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/nutrition/model_report.h"
+#include "core/nutrition/nasem/nasem_report.h"
 #include "core/nutrition/nasem/nasem_sample_ration.h"
+#include "core/nutrition/requirement_set.h"
 #include "ui/common/command_registry.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
@@ -29,6 +34,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 
@@ -148,10 +154,52 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     void HELPABOUT();
     // `PBCIKIS` / `FILEEXIT`: closes the window (after its save question).
     void PBCIKIS();
-    // `FILESAVE`: writes the sample ration to its file; false when nothing was saved. The sample-ration
-    // file commands give it its work; until then nothing is saved.
+    // `FILESAVE`: writes the sample ration to its file (a new one is asked for when none is open); true
+    // when nothing is left unsaved. `saveFile` replaces the save (tests).
     std::function<bool(NAS_SAMPLE_DWINDOW&)> saveFile;
     bool FILESAVE();
+
+    // ---- The model run, the report and the transfer.
+    // `RAPSECENEK`: the ticked report sections, 1 to 9 ascending.
+    std::vector<int> RAPSECENEK() const;
+    // `PBSECKALDIR`: ticks or unticks all nine sections by the button's caption.
+    void selectAllSections();
+    // `NASEM_HESAPYURUT`: checks, runs the model on the animal and the ration, writes and shows the
+    // report and keeps the run's requirement rows.
+    void NASEM_HESAPYURUT();
+    // `BMIHTIYACAKTAR`: the run's requirement rows into the open ration problem.
+    void BMIHTIYACAKTAR();
+    // Whether the transfer can be offered: rows from a run and a ration problem open.
+    bool transferReady() const;
+    // The whole report of the last run and its requirement rows (`aReqRows`).
+    const std::optional<NasemReport>& lastReport() const { return lastReport_; }
+    const RequirementSet& requirementRows() const { return requirementRows_; }
+    // `FILEPRINT`: prints the report pane through the print dialog; `FILEPRINTERSETUP`: the page set-up
+    // of the kept printer.
+    void FILEPRINT();
+    void FILEPRINTERSETUP();
+    // `SYEMLERIGOR`: the feed matrix of the ration's feeds.
+    void SYEMLERIGOR();
+    // The moment the report is dated (tests fix it); the local time when empty.
+    ReportClock reportClock;
+    // The print dialog on the kept printer; the Qt print dialog when empty. False: cancelled.
+    std::function<bool(QPrinter&)> askPrinter;
+
+    // ---- The sample-ration file.
+    // The questions of the file commands; the program's dialogs when empty. Nothing / an empty path:
+    // cancelled.
+    struct FileDialogs {
+        std::function<std::optional<QString>()> askNewName;
+        std::function<QString()> askOpenFile;
+        std::function<QString()> askSaveAsFile;
+    } fileDialogs;
+    // `DOOPENFILE`: reads a ".NSM" whole into the window (the open file closed first with its save
+    // question); false, with the window as it was, when it cannot.
+    bool DOOPENFILE(const std::filesystem::path& file);
+    bool FILENEW2();
+    bool FILEOPEN();
+    void FILECLOSE();
+    bool FILESAVEAS();
     // `SONKONT`: the end check before the window closes: the save question with Yes, No and Cancel.
     // False when the window stays open (Cancel, or a save that did not succeed).
     bool SONKONT();
@@ -162,6 +210,12 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The save of the sample ration (the body of FILESAVE).
+    bool saveSample();
+    bool writeSample(const std::filesystem::path& file);
+    bool askOverwrite(const std::filesystem::path& file);
+    void setFileCaption();
+    void showReportInPane();
     QWidget* buildBasisAndAnimal();
     QWidget* buildRationSide();
     QWidget* buildReportChoice();
@@ -210,6 +264,10 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     QPushButton* pbPrinter_ = nullptr;
     QPushButton* pbPrint_ = nullptr;
     QPushButton* pbExit_ = nullptr;
+    std::optional<NasemReport> lastReport_;
+    std::string reportText_;          // `cReportText`
+    RequirementSet requirementRows_;  // `aReqRows`, with the description lines
+    std::unique_ptr<QPrinter> printer_;
     CommandActions actions_;  // the menu bar's items while the frame shows them
     bool intakeEdited_ = false;
     bool closing_ = false;
@@ -218,7 +276,10 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
 // The window's commands, its context menu's and the shell's "NASEM-2021 Süt" (`NASEMSAMFEED`).
 void registerNasemWindowCommands(CommandRegistry& registry);
 
-// `NASEMSAMFEED`: the shell's children are closed and the window opens with the left pane hidden.
-void openNasemWindow(WindowHost& host);
+// `NASEMSAMFEED`: the shell's children are closed and the window opens with the left pane hidden. The
+// window (the one already open, when there is one), or null.
+NAS_SAMPLE_DWINDOW* openNasemWindow(WindowHost& host);
+// `NASEMSAMPLEFEED2`: the window opened on a ".NSM" file named at start.
+void openNasemWindowOn(WindowHost& host, const std::filesystem::path& file);
 
 }  // namespace navo

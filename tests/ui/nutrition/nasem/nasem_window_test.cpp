@@ -113,8 +113,8 @@ TEST(NasemWindow, NewWindowShowsTheDryMatterBasisAndTheBuiltMenuStates) {
         EXPECT_FALSE(rule(off)) << off;
     EXPECT_TRUE(f.on("ADDSAMPLEFEED"));
     EXPECT_TRUE(f.on("DELETEFEEDING"));
-    // An item whose work is not built in this version stays off.
-    EXPECT_FALSE(f.on("FILENEW2"));
+    // "Yeni..." has its work: on from the start.
+    EXPECT_TRUE(f.on("FILENEW2"));
     w.ration().setSampleFile("/veri/A.NSM");
     EXPECT_TRUE(rule("FILECLOSE"));
     EXPECT_TRUE(rule("FILESAVEAS"));
@@ -281,7 +281,8 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
               "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
     EXPECT_EQ(w.ration().rowCount(), 1u);
 
-    // Yes with no save made keeps the window and its changes.
+    // Yes, then the file name cancelled: no save made keeps the window and its changes.
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(); };
     f.host.prompts.queue(Answer::Yes);
     EXPECT_FALSE(w.close());
     EXPECT_EQ(w.ration().rowCount(), 1u);

@@ -1,0 +1,180 @@
+// The NASEM evaluation window's sample-ration file commands: New, Open, Close, Save and Save As over
+// the ".NSM" reader and writer, and the open step the shell also uses for a file named at start.
+#include <QPlainTextEdit>
+
+#include "core/app/session.h"
+#include "core/common/file_names.h"
+#include "core/common/prompter.h"
+#include "core/common/turkish_text.h"
+#include "core/nutrition/nasem/nasem_sample_file.h"
+#include "core/platform/file_helpers.h"
+#include "ui/common/entry_dialogs.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/qt_text.h"
+#include "ui/nutrition/nasem/nasem_window.h"
+
+namespace navo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString farmDataFolder(const Session& session) {
+    return QString::fromStdString(session.folders.cFarmDataFolder.string());
+}
+
+}  // namespace
+
+void NAS_SAMPLE_DWINDOW::setFileCaption() {
+    const fs::path& file = ration_.sampleFile();
+    QString caption = QString::fromUtf8(kCaption);
+    if (!file.empty()) caption += " - " + QString::fromStdString(file.filename().string());
+    setWindowTitle(caption);
+}
+
+bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file) {
+    if (const auto error = writeNasemSampleFile(file, nasemSampleOf(ration_))) {
+        host_.prompter().show(MessageKind::Error, kNasemCaption, *error);
+        return false;
+    }
+    ration_.markSaved();
+    return true;
+}
+
+bool NAS_SAMPLE_DWINDOW::askOverwrite(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return true;
+    return host_.prompter().ask(MessageKind::Question, kNasemCaption,
+                                GETFILENAME(file.string()) + " dosyası mevcut!\n\nÜzerine yazılsın mı?",
+                                Buttons::YesNo) == Answer::Yes;
+}
+
+bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
+    if (file.empty()) return false;
+    Prompter& prompter = host_.prompter();
+    if (const auto refused = nasemSampleNameCheck(file)) {
+        prompter.show(MessageKind::Error, kNasemCaption, refused->message);
+        return false;
+    }
+    std::error_code ec;
+    const fs::path& open = ration_.sampleFile();
+    if (!open.empty() && fs::equivalent(open, file, ec)) return false;
+    // The file is read whole before anything changes: a failed read leaves the window as it was.
+    auto read = openNasemSample(file, host_.libraryServers());
+    if (auto* failure = std::get_if<NasemOpenFailure>(&read)) {
+        if (!failure->message.empty()) prompter.show(MessageKind::Error, kNasemCaption, failure->message);
+        return false;
+    }
+    if (!open.empty()) FILECLOSE();
+    NasemSampleOpen& sample = std::get<NasemSampleOpen>(read);
+    if (!sample.dropped.empty())
+        prompter.show(MessageKind::Information, kNasemCaption, nasemDroppedFeedsNotice(sample.dropped));
+    loadNasemSample(ration_, std::move(sample), file);
+    report_->clear();
+    requirementRows_ = {};
+    POSTINIT();
+    setFileCaption();
+    return true;
+}
+
+bool NAS_SAMPLE_DWINDOW::FILENEW2() {
+    std::optional<QString> typed;
+    if (fileDialogs.askNewName) {
+        typed = fileDialogs.askNewName();
+    } else {
+        YENIDOSYAWINDOW dialog(this);
+        if (dialog.exec() == 1) typed = dialog.CDOSYA();
+    }
+    if (!typed) return false;
+    // An empty name is a cancel: nothing is made or saved.
+    const auto name = nasemSampleNewName(typed->toStdString());
+    if (!name) return false;
+    const fs::path path = host_.session().folders.cFarmDataFolder / *name;
+    if (!askOverwrite(path)) return false;
+    if (!ration_.sampleFile().empty()) FILECLOSE();
+    if (ration_.lSampleAnimalDefined()) {
+        if (!writeSample(path)) return false;
+    } else if (const auto error = createNasemSampleFile(path)) {
+        host_.prompter().show(MessageKind::Error, kNasemCaption, *error);
+        return false;
+    }
+    ration_.setSampleFile(path);
+    setFileCaption();
+    refresh();
+    return true;
+}
+
+bool NAS_SAMPLE_DWINDOW::FILEOPEN() {
+    const QString file =
+        fileDialogs.askOpenFile
+            ? fileDialogs.askOpenFile()
+            : chooseFileToOpen(this, QString::fromUtf8("Aç..."), farmDataFolder(host_.session()),
+                               {QString::fromUtf8("NAVO_Qvz 2.7E Ration File (*.NSM *.nsm)")});
+    if (file.isEmpty()) return false;
+    return DOOPENFILE(file.toStdString());
+}
+
+void NAS_SAMPLE_DWINDOW::FILECLOSE() {
+    if (ration_.sampleFile().empty()) return;
+    writeBackPendingEdits();
+    ration_.SONKONT();
+    if (ration_.VGCHANGE() &&
+        host_.prompter().ask(MessageKind::Question, kNasemCaption,
+                             GETFILENAME2(ration_.sampleFile()) +
+                                 " dosyası içindeki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+                             Buttons::YesNo) == Answer::Yes)
+        FILESAVE();
+    ration_.closeFile();
+    report_->clear();
+    POSTINIT();
+    setFileCaption();
+}
+
+bool NAS_SAMPLE_DWINDOW::saveSample() {
+    writeBackPendingEdits();
+    ration_.SONKONT();
+    if (!ration_.changed()) return true;
+    if (ration_.sampleFile().empty()) return FILENEW2();
+    if (!ration_.lSampleAnimalDefined()) {
+        host_.prompter().show(MessageKind::Information, kNasemCaption, "Hayvan tanımı henüz yapılmadı...");
+        return false;
+    }
+    return writeSample(ration_.sampleFile());
+}
+
+bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
+    if (ration_.sampleFile().empty()) return false;
+    writeBackPendingEdits();
+    const QString chosen = fileDialogs.askSaveAsFile
+                               ? fileDialogs.askSaveAsFile()
+                               : chooseFileToSave(this, QString::fromUtf8("Farklı Kaydet..."),
+                                                  QString::fromStdString(ration_.sampleFile().string()),
+                                                  {QString::fromUtf8("NAVO_Qvz Rasyo Dosyası (*.NSM *.nsm)")})
+                                     .path;
+    if (chosen.isEmpty()) return false;
+    const std::string safe = SCHARFROMBASE(chosen.toStdString());
+    if (GETFILENAME(SFILEBASE(safe)).empty()) {
+        host_.setStatusMessage(QString::fromUtf8("Geçerli bir dosya adı girilmedi"));
+        return false;
+    }
+    const fs::path target = SFILEBASE(safe) + ".NSM";
+    std::error_code ec;
+    if (fs::equivalent(target, ration_.sampleFile(), ec)) {
+        host_.setStatusMessage(QString::fromUtf8("Açık dosyayı kendi üzerine kaydetme teşebbüsü..."));
+        return false;
+    }
+    if (!askOverwrite(target)) return false;
+    if (!ration_.lSampleAnimalDefined()) {
+        host_.prompter().show(MessageKind::Information, kNasemCaption, "Hayvan tanımı henüz yapılmadı...");
+        return false;
+    }
+    // The whole sample goes into the new file; the old one keeps its last saved state.
+    if (!writeSample(target)) return false;
+    ration_.setSampleFile(target);
+    setFileCaption();
+    host_.setStatusMessage(QString::fromUtf8("Dosya başarıyla kaydedildi..."));
+    refresh();
+    return true;
+}
+
+}  // namespace navo

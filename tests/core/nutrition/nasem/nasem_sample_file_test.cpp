@@ -1,0 +1,232 @@
+#include "core/nutrition/nasem/nasem_sample_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/library/library_fixture.h"
+#include "support/file_bytes.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace navo {
+namespace {
+
+NasemSampleFileRow feed(double code, const std::string& name, const std::string& amount = "      8.800") {
+    return {code, padRight(name, 35), amount, "     100.00", "       0.50"};
+}
+
+// A calf on the dry-matter basis with birth weight 40 and temperature 20.
+NasemSample calf() {
+    NasemSample s;
+    s.descLines = {"Type: Calf", "Buzağı Doğum Ağırlığı (Kg): 40", "Çevre Sıcaklığı (oC): 20"};
+    AnimalDescription a;
+    a.set(1, "Buzağı");
+    a.set(2, " 40 ");
+    a.set(3, ".T.");
+    s.animal = a;
+    s.rows = {feed(12, "Buzağı Başlangıç Yemi")};
+    return s;
+}
+
+struct Record {
+    double code;
+    std::string name, animal;
+};
+std::vector<Record> records(const std::filesystem::path& file) {
+    DbfTable t;
+    EXPECT_TRUE(t.open(file, DbShare::Shared, DbAccess::ReadOnly));
+    std::vector<Record> out;
+    for (t.goTop(); !t.eof(); t.skip())
+        out.push_back({asNumber(t.fieldGet("FEEDCODE")), trimText(asString(t.fieldGet("FEEDNAME"))),
+                       trimText(asString(t.fieldGet("ANIMDESC")))});
+    return out;
+}
+
+NasemSampleRead readBack(const std::filesystem::path& file) {
+    auto read = readNasemSampleFile(file);
+    if (auto* e = std::get_if<std::string>(&read)) ADD_FAILURE() << *e;
+    return std::get<NasemSampleRead>(read);
+}
+
+TEST(NasemSampleFile, OneFeedWritesTwoRecordsAndReadsBack) {
+    test::TempDir dir;
+    const auto file = dir / "BUZAGI.NSM";
+    ASSERT_FALSE(writeNasemSampleFile(file, calf()));
+    const auto recs = records(file);
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0].code, 12);
+    EXPECT_EQ(recs[0].animal, ".T.,Type: Calf,Buzağı Doğum Ağırlığı (Kg): 40,Çevre Sıcaklığı (oC): 20,");
+    EXPECT_EQ(recs[1].code, 0);
+    EXPECT_EQ(recs[1].name, "");
+    EXPECT_EQ(recs[1].animal.substr(0, 20), "Buzağı,40,.T.,nil,");  // trimmed items, "nil" for none
+
+    const auto read = readBack(file);
+    EXPECT_FALSE(read.basisMissing);
+    EXPECT_TRUE(read.sample.dmBasis);
+    EXPECT_EQ(read.sample.descLines, calf().descLines);
+    EXPECT_EQ(read.sample.rows, calf().rows);
+    ASSERT_TRUE(read.sample.animal);
+    EXPECT_EQ(read.sample.animal->item(2), "40");
+    EXPECT_EQ(read.sample.animal->item(3), ".T.");  // a flag stays text
+    EXPECT_FALSE(read.sample.animal->items[3]);     // "nil" reads back as nothing
+}
+
+TEST(NasemSampleFile, AShorterRationBlanksTheTrailingRecords) {
+    test::TempDir dir;
+    const auto file = dir / "R.NSM";
+    NasemSample s = calf();
+    s.dmBasis = false;
+    s.rows = {feed(1, "A"), feed(2, "B"), feed(3, "C"), feed(4, "D"), feed(5, "E"), feed(6, "F")};
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+    // The same feed twice is kept twice.
+    s.rows = {feed(1, "A"), feed(2, "B"), feed(2, "B", "      1.000")};
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+    const auto recs = records(file);
+    ASSERT_EQ(recs.size(), 6u);
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(recs[i].code, 0) << i;
+    const auto read = readBack(file);
+    EXPECT_EQ(read.sample.rows, s.rows);
+    EXPECT_FALSE(read.sample.dmBasis);
+}
+
+TEST(NasemSampleFile, AFileWithoutTheBasisFlagOpensOnDryMatter) {
+    test::TempDir dir;
+    const auto file = dir / "ESKI.NSM";
+    ASSERT_FALSE(createNasemSampleFile(file));
+    {
+        DbfTable t;
+        ASSERT_TRUE(t.open(file, DbShare::Exclusive));
+        ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.fieldPut("FEEDCODE", 7.0));
+        ASSERT_TRUE(t.fieldPut("FEEDNAME", std::string("Arpa")));
+        ASSERT_TRUE(t.fieldPut("ANIMDESC", std::string("Type: Calf,")));
+        ASSERT_TRUE(t.commit());
+    }
+    const auto read = readBack(file);
+    EXPECT_TRUE(read.basisMissing);
+    EXPECT_TRUE(read.sample.dmBasis);
+    EXPECT_EQ(read.sample.descLines, (std::vector<std::string>{"Type: Calf"}));
+    EXPECT_FALSE(read.sample.animal);
+}
+
+TEST(NasemSampleFile, TextsTheFileCannotHoldAreRefusedWhole) {
+    test::TempDir dir;
+    const auto file = dir / "R.NSM";
+    ASSERT_FALSE(writeNasemSampleFile(file, calf()));
+    const std::string before = test::readFileBytes(file);
+
+    NasemSample comma = calf();
+    comma.animal->set(2, "40,5");
+    NasemSample line = calf();
+    line.descLines.push_back("Not: a, b");
+    NasemSample longText = calf();
+    longText.descLines.push_back(std::string(300, 'x'));
+    for (const NasemSample* s : {&comma, &line, &longText}) {
+        const auto error = writeNasemSampleFile(file, *s);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(test::readFileBytes(file), before) << *error;
+    }
+    EXPECT_NE(writeNasemSampleFile(file, comma)->find("40,5"), std::string::npos);
+}
+
+class FailingAppend : public DbfTable {
+  public:
+    bool append() override { return fail("Kayıt eklenemedi", "disk dolu"); }
+};
+
+TEST(NasemSampleFile, AnInterruptedWriteLeavesTheOldFile) {
+    test::TempDir dir;
+    const auto file = dir / "R.NSM";
+    ASSERT_FALSE(writeNasemSampleFile(file, calf()));
+    const std::string before = test::readFileBytes(file);
+    NasemSample more = calf();
+    more.rows.push_back(feed(2, "Saman"));
+    FailingAppend failing;
+    const auto error = writeNasemSampleFile(file, more, &failing);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("disk dolu"), std::string::npos);
+    EXPECT_EQ(test::readFileBytes(file), before);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST(NasemSampleFile, FeedsAreFoundInTheLibraryByCode) {
+    NasemLibraryRecord barley;
+    barley.Fd_Index = 1;
+    barley.Fd_Name = "Arpa Dane, Ezilmiş, Kuru Madde Yüksek";
+    NasemLibraryRecord hay;
+    hay.Fd_Index = 2;
+    hay.Fd_Name = "Yonca Kuru Otu";
+    const std::vector<NasemLibraryRecord> library = {barley, hay};
+
+    const std::vector<NasemSampleFileRow> rows = {
+        feed(1, "Arpa Dane, Ezilmiş, Kuru Madde Düşük"),  // differs only after the 20th character
+        feed(9, "Kayıp Yem"), feed(2, "Eski Ad"), feed(1, "Arpa Dane, Ezilmiş, Kuru"),  // the same feed again
+    };
+    const auto found = matchNasemSampleFeeds(rows, library);
+    ASSERT_EQ(found.rows.size(), 3u);
+    ASSERT_EQ(found.records.size(), 3u);
+    EXPECT_EQ(found.rows[0].name, rows[0].name);
+    EXPECT_EQ(trimText(found.rows[1].name), "Yonca Kuru Otu");
+    EXPECT_EQ(found.records[2].Fd_Index, 1);
+    EXPECT_EQ(found.dropped, (std::vector<std::string>{"Kayıp Yem"}));
+    EXPECT_TRUE(found.renamed);
+    EXPECT_EQ(nasemDroppedFeedsNotice(found.dropped),
+              "NASEM yem kütüphanesinde bulunamayan yem maddeleri rasyondan çıkarıldı:\nKayıp Yem");
+}
+
+void writeLibrary(const std::filesystem::path& folder) {
+    test::writeDescriptions(folder, LibraryType::NASEM21, {{"Fd_DM", "%"}});
+    std::vector<DbfField> fields = NASMAT_STRUCTCREATE();
+    fields.resize(7);
+    fields.push_back({"FD_DM", 'C', 11, 0});
+    test::writeMatrix(folder, LibraryType::NASEM21,
+                      {{{"UID", "F1"}, {"FD_INDEX", "12"}, {"FD_NAME", "Buzağı Başlangıç Yemi"}}}, fields);
+}
+
+TEST(NasemSampleFile, OpenChecksTheNameReadsTheFileAndFindsTheFeeds) {
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    ReferenceMatrixServers servers(prompter, dir.path());
+    const auto file = dir / "BUZAGI.NSM";
+    NasemSample s = calf();
+    s.rows.push_back(feed(99, "Yok"));
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+
+    auto failure = [&](const std::filesystem::path& p) {
+        auto r = openNasemSample(p, servers);
+        return std::holds_alternative<NasemOpenFailure>(r)
+                   ? std::get<NasemOpenFailure>(r)
+                   : NasemOpenFailure{NasemOpenError::Missing, "opened"};
+    };
+    EXPECT_EQ(failure(dir / "R.MAK").message, "R.MAK dosyası bir NAVO_Qvz 2.7 örnek rasyon dosyası değil...");
+    EXPECT_EQ(failure(dir / "YOK.NSM").message, "YOK.NSM file cannot be found...");
+    EXPECT_EQ(failure(file).error, NasemOpenError::NoLibrary);  // no library in the folder yet
+
+    writeLibrary(dir.path());
+    const auto opened = openNasemSample(file, servers);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleOpen>(opened));
+    const auto& open = std::get<NasemSampleOpen>(opened);
+    ASSERT_EQ(open.sample.rows.size(), 1u);
+    ASSERT_EQ(open.records.size(), 1u);
+    EXPECT_EQ(open.records[0].Fd_Name, "Buzağı Başlangıç Yemi");
+    EXPECT_EQ(open.dropped, (std::vector<std::string>{"Yok"}));
+    EXPECT_TRUE(open.changed);
+    EXPECT_EQ(open.sample.descLines.size(), 3u);
+}
+
+TEST(NasemSampleFile, NewFileNames) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"Rasyon", "Rasyon.NSM"}, {"inek.nsm", "inek.NSM"}, {"a.b", "a_b.NSM"},
+        {" ../x ", "___x.NSM"},   {"", std::nullopt},       {"   ", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nasemSampleNewName(c.typed), c.name) << c.typed;
+}
+
+}  // namespace
+}  // namespace navo

@@ -1,0 +1,303 @@
+// The working end of the NASEM evaluation window on a fake host with the shipped NASEM library: the
+// run's checks, a full run with its report in the pane, the report pad beside the window, printing to
+// a PDF file, the transfer into the ration problem, the ".NSM" file commands and a file named at
+// start, the feed matrix and the window's keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
+
+#include "../../windows/fake_window_host.h"
+#include "../../windows/grid_typing.h"
+#include "core/library/library_encipher.h"
+#include "core/nutrition/nasem/nasem_sample_file.h"
+#include "support/dialog_fakes.h"
+#include "ui/models/nasem_ration_model.h"
+#include "ui/nutrition/nasem/nasem_matrix_view.h"
+#include "ui/nutrition/nasem/nasem_window.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAmount = static_cast<int>(NasemColumn::RYM_MIKT);
+
+AnimalDescription lactatingCow() {
+    AnimalDescription a;
+    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) a.set(n, "");
+    a.set(1, "Süt Veren İnek");
+    a.set(2, "Holstein");
+    a.set(3, "700");
+    a.set(5, "50");
+    a.set(12, "15");
+    a.set(17, "44");
+    a.set(6, "650");
+    a.set(7, "3.00");
+    a.set(9, "100");
+    a.set(21, "35");
+    a.set(24, "3.80");
+    a.set(27, "3.20");
+    a.set(28, "4.80");
+    return a;
+}
+
+// The window on a fake host whose farm holds the shipped NASEM library, inside a frame with the
+// window's menu bar, so that the menu's keys reach it as they do in the shell.
+struct Fixture {
+    test::FakeWindowHost host;
+    QWidget frame;
+    QMenuBar* bar = new QMenuBar(&frame);
+    QToolBar* toolbar = new QToolBar(&frame);
+    NAS_SAMPLE_DWINDOW* window = new NAS_SAMPLE_DWINDOW(host, &frame);
+    std::vector<std::string> triggered;
+
+    Fixture() {
+        const fs::path farm = host.libraryServers().farmFolder();
+        fs::create_directories(farm);
+        for (const char* file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"})
+            fs::copy_file(fs::path(NAVO_TEST_DATA_DIR) / ".." / ".." / "data" / file, farm / file,
+                          fs::copy_options::overwrite_existing);
+        EXPECT_EQ(encipherPlainLibrary(farm, LibraryType::NASEM21, host.prompts),
+                  EncipherOutcome::Enciphered);
+        host.data.folders.cFarmDataFolder = host.data.dir.path() / "farmdata";
+        fs::create_directories(host.data.folders.cFarmDataFolder);
+        fs::create_directories(host.data.folders.reportFolder());
+        auto* layout = new QVBoxLayout(&frame);
+        layout->setMenuBar(bar);
+        layout->addWidget(toolbar);
+        layout->addWidget(window);
+        const CommandActions actions =
+            buildCommandMenu(host.commands(), window->menuOwner(), window->menuLayout(), bar,
+                             window->toolbarLayout(), toolbar, [this](const Command& c) {
+                                 triggered.push_back(c.id);
+                                 // The shell's own commands need the shell: the fake host records them
+                                 // instead.
+                                 if (host.commands().find(window->menuOwner(), c.id))
+                                     host.runCommand(c, window);
+                             });
+        window->menuInstalled(actions);
+        window->reportClock = [] {
+            std::tm t{};
+            t.tm_year = 126;
+            t.tm_mon = 11;
+            t.tm_mday = 12;
+            t.tm_hour = 9;
+            return t;
+        };
+        frame.resize(1500, 900);
+        frame.show();
+        QApplication::processEvents();
+    }
+
+    // A described lactating cow on three feeds of the library with amounts.
+    void compose() {
+        window->ration().describeAnimal(lactatingCow());
+        test::ScriptedFeedPicker picker(
+            {"Corn silage, typical", "Corn grain dry, fine grind", "Soybean meal, expellers"});
+        window->feedPicker = &picker;
+        window->ADDSAMPLEFEED();
+        window->feedPicker = nullptr;
+        ASSERT_EQ(window->ration().rowCount(), 3u);
+        ASSERT_TRUE(test::typeInto(*window->grid(), 0, kAmount, "12"));
+        ASSERT_TRUE(test::typeInto(*window->grid(), 1, kAmount, "8"));
+        ASSERT_TRUE(test::typeInto(*window->grid(), 2, kAmount, "4"));
+    }
+};
+
+TEST(NasemEvaluation, TheRunRefusesWhatItCannotEvaluate) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    QTest::mouseClick(w.PB_GREPORT(), Qt::LeftButton);
+    EXPECT_EQ(f.host.prompts.last().text, "Hayvan tanımları henüz yapılmadı...");
+    w.ration().describeAnimal(lactatingCow());
+    w.PB_GREPORT()->click();
+    EXPECT_EQ(f.host.prompts.last().text, "Yem maddeleri seçimi henüz yapılmadı...");
+    test::ScriptedFeedPicker picker({"Corn silage, typical"});
+    w.feedPicker = &picker;
+    w.ADDSAMPLEFEED();
+    w.PB_GREPORT()->click();
+    EXPECT_EQ(f.host.prompts.last().text, "Yem maddesi miktarları henüz girilmedi...");
+    ASSERT_TRUE(test::typeInto(*w.grid(), 0, kAmount, "10"));
+    w.PB_GREPORT()->click();
+    EXPECT_EQ(f.host.prompts.last().text, "Rapor tercihleri yapılmadı!");
+    EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());
+    EXPECT_FALSE(w.PBTNUTNEEDS()->isEnabled());
+
+    // "Hepsini Seç" ticks all nine and turns into "Hepsini Kaldır", which unticks them.
+    QTest::mouseClick(w.PBSECKALDIR(), Qt::LeftButton);
+    EXPECT_EQ(w.RAPSECENEK(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(w.PBSECKALDIR()->text(), QString::fromUtf8("Hepsini Kaldır"));
+    w.PBSECKALDIR()->click();
+    EXPECT_TRUE(w.RAPSECENEK().empty());
+}
+
+TEST(NasemEvaluation, AFullRunShowsTheReportAndOffersTheTransfer) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    w.reportSection(2)->setChecked(true);
+    w.RB_ADBASED()->click();  // a run begun on the as-fed basis ends on dry matter, grid included
+    ASSERT_FALSE(w.ration().DMBASE());
+    f.host.prompts.messages.clear();
+    QTest::mouseClick(w.PB_GREPORT(), Qt::LeftButton);
+    for (const auto& m : f.host.prompts.messages) ADD_FAILURE() << m.text;
+    const QString report = w.REREPORT()->toPlainText();
+    EXPECT_TRUE(report.contains(QString::fromUtf8("2.- Diyet Özeti (KM Esaslı)")));
+    EXPECT_TRUE(report.contains(QString::fromUtf8("Tarih: 12/12/2026")));
+    EXPECT_FALSE(report.contains(QString::fromUtf8("1.- Hayvan Tanımı")));
+    EXPECT_TRUE(fs::exists(f.host.data.folders.reportFolder() / "NQVZ_SBIH.TXT"));
+    EXPECT_TRUE(w.ration().DMBASE());
+    EXPECT_TRUE(w.RB_DMBASED()->isChecked());
+    ASSERT_TRUE(w.lastReport());
+    EXPECT_EQ(w.requirementRows().rows.size(), 20u);
+    EXPECT_EQ(w.requirementRows().lines, w.ration().aAnimalDescLines());
+
+    // The fake host holds an open, empty ration problem: the transfer makes the rows its nutrients.
+    ASSERT_TRUE(w.PBTNUTNEEDS()->isEnabled());
+    QTest::mouseClick(w.PBTNUTNEEDS(), Qt::LeftButton);
+    EXPECT_EQ(f.host.data.problem.nutrientCount(), 20u);
+    EXPECT_EQ(f.host.data.problem.nutrientNames()[3], "NE_L");
+    EXPECT_EQ(f.host.data.problem.animalDesc(), w.ration().aAnimalDescLines());
+
+    // Printing the pane to a PDF file through the print dialog's choice.
+    const fs::path pdf = f.host.data.dir.path() / "rapor.pdf";
+    w.askPrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    ASSERT_TRUE(w.PBYAZDIR()->isEnabled());
+    w.PBYAZDIR()->click();
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+}
+
+TEST(NasemEvaluation, TheReportPadOpensBesideTheWindowAndAnUnwrittenReportStaysInThePane) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    w.reportSection(3)->setChecked(true);
+    w.viewerButton(NasemReportViewer::RB_OREDITOR)->click();
+    w.PB_GREPORT()->click();  // the percent column was never filled: the amounts are the shares
+    for (const auto& m : f.host.prompts.messages) ADD_FAILURE() << m.text;
+    EXPECT_EQ(f.host.pads, (std::vector<PadChildren>{PadChildren::Keep}));
+    EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());  // the pad shows it, the pane keeps its text
+
+    // The report file cannot be written: the pad would show an older report, so the pane shows it.
+    fs::remove_all(f.host.data.folders.reportFolder());
+    std::ofstream(f.host.data.folders.reportFolder()) << "not a folder";
+    w.PB_GREPORT()->click();
+    EXPECT_EQ(f.host.pads.size(), 1u);
+    EXPECT_TRUE(w.REREPORT()->toPlainText().contains(QString::fromUtf8("3.- Yem Madd.")));
+}
+
+TEST(NasemEvaluation, TheSampleRationIsSavedAndOpenedAgainAlsoAtStart) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    // "Yeni..." with an empty name is a cancel: nothing is written.
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString()); };
+    EXPECT_FALSE(w.FILENEW2());
+    EXPECT_TRUE(w.ration().sampleFile().empty());
+    // Saving without a file asks for a name and writes the file in the farm's data folder.
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("inek.nsm")); };
+    ASSERT_TRUE(w.FILESAVE());
+    const fs::path file = f.host.data.folders.cFarmDataFolder / "inek.NSM";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(w.ration().sampleFile(), file);
+    EXPECT_FALSE(w.ration().changed());
+    EXPECT_TRUE(w.windowTitle().endsWith("inek.NSM"));
+
+    // Closing empties the window; opening the file brings the ration back.
+    w.FILECLOSE();
+    EXPECT_EQ(w.ration().rowCount(), 0u);
+    EXPECT_FALSE(w.ration().lSampleAnimalDefined());
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    ASSERT_EQ(w.ration().rowCount(), 3u);
+    EXPECT_EQ(w.ration().aSampleFeeds()[1].name, "Corn grain dry, fine grind");
+    EXPECT_EQ(w.ration().aSampleFeeds()[2].amount, "      4.000");
+    EXPECT_TRUE(w.ration().lSampleAnimalDefined());
+    EXPECT_EQ(w.ration().aNasemAnimalData()->item(6), "650");
+    EXPECT_FALSE(w.DOOPENFILE(file));  // the open file itself
+
+    // A wrong name is refused and the window keeps its file.
+    EXPECT_FALSE(w.DOOPENFILE(f.host.data.folders.cFarmDataFolder / "X.RVD"));
+    EXPECT_EQ(f.host.prompts.last().text, "X.RVD dosyası bir NAVO_Qvz 2.7 örnek rasyon dosyası değil...");
+    EXPECT_EQ(w.ration().sampleFile(), file);
+
+    // A ".NSM" named at start opens the window on it.
+    openNasemWindowOn(f.host, file);
+    ASSERT_EQ(f.host.children.size(), 1u);
+    auto* opened = qobject_cast<NAS_SAMPLE_DWINDOW*>(f.host.children[0].get());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->ration().rowCount(), 3u);
+    EXPECT_EQ(opened->ration().sampleFile(), file);
+}
+
+TEST(NasemEvaluation, TheToolsCommandShowsTheFeedMatrix) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    int rows = 0, columns = 0;
+    QTimer::singleShot(0, [&] {
+        auto* view = qobject_cast<NSM_OMAT_SHOW_WIND*>(QApplication::activeModalWidget());
+        if (!view) return;
+        rows = view->grid()->model()->rowCount();
+        columns = view->grid()->model()->columnCount();
+        view->findChild<QPushButton*>("PB_OKEY")->click();
+    });
+    w.menuAction("SYEMLERIGOR")->trigger();
+    EXPECT_EQ(rows, 3);
+    EXPECT_GT(columns, 50);
+    EXPECT_EQ(w.ration().rowCount(), 3u);
+}
+
+TEST(NasemEvaluation, TheWindowsKeys) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    w.grid()->setFocus();
+    QTest::keyClick(w.grid(), Qt::Key_F1);
+    QTest::keyClick(w.grid(), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(w.grid(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(f.triggered, (std::vector<std::string>{"HELPINDEX", "FILEEXIT", "FILEEXIT"}));
+    f.triggered.clear();
+
+    // Without feeds the clipboard keys and Delete do nothing.
+    f.frame.show();
+    w.show();
+    for (int key : {Qt::Key_X, Qt::Key_C, Qt::Key_V}) QTest::keyClick(w.grid(), key, Qt::ControlModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    EXPECT_TRUE(f.triggered.empty());
+    EXPECT_TRUE(f.host.prompts.messages.empty());
+
+    // With a cell chosen Ctrl+X cuts it and the window stays.
+    f.compose();
+    w.grid()->setCurrentIndex(w.model()->index(0, kAmount));
+    w.grid()->setFocus();
+    QTest::keyClick(w.grid(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(isBlank(w.ration().cell(0, NasemColumn::RYM_MIKT)));
+    EXPECT_TRUE(w.isVisible());
+
+    // Delete inside an open cell editor edits the cell and deletes no feed.
+    w.grid()->setCurrentIndex(w.model()->index(1, kAmount));
+    QTest::keyClick(w.grid(), Qt::Key_F2);
+    ASSERT_TRUE(w.grid()->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(w.ration().rowCount(), 3u);
+    EXPECT_TRUE(f.host.prompts.messages.empty());
+}
+
+}  // namespace
+}  // namespace navo
