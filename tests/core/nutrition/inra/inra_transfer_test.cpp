@@ -15,6 +15,8 @@
 #include "core/nutrition/inra/inra_grow_finish.h"
 #include "core/nutrition/inra/inra_lamb.h"
 #include "core/nutrition/inra/inra_young_goat.h"
+#include "core/nutrition/model_number.h"
+#include "core/optimiser/solve.h"
 #include "support/scripted_prompter.h"
 
 namespace navo {
@@ -134,6 +136,37 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
             for (const auto& row : out.unplaced) EXPECT_NE(trimText(row[0]), "PDI");
         }
     }
+}
+
+// A 60 kg ewe giving 1.5 l of milk, her rows in a ration of hay, barley and soybean meal with INRA values
+// per kg DM typed in: the ration solves, and its energy comes to her need of about 1.9 UFL.
+TEST(InraTransfer, AMilkingEwesRationSolves) {
+    InraEweInputs ewe;
+    ewe.nLiveWeight = 60;
+    ewe.nMilkYield = 1.5;
+    ewe.nMilkFat = 79;
+    ewe.nMilkProtein = 62;
+    ewe.nDaysInMilk = 120;
+    const InraEweResult needs = computeInraEwe(ewe);
+    EXPECT_NEAR(needs.nUflTotal, 1.90, 0.005);
+    RationData d = test::nutrientRation({{"DM", "%", "", "", "", {"88", "87", "89"}},
+                                         {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1"}},
+                                         {"UEL", "UE/kg", "", "", "", {"1.05", "0.35", "0.35"}},
+                                         {"UFL", "UF/kg", "", "", "", {"0.72", "1.15", "1.20"}},
+                                         {"PDI", "g/kg", "", "", "", {"88", "85", "260"}}},
+                                        {{"Yonca kuru otu"}, {"Arpa"}, {"Soya küspesi"}}, 2);
+    d.nFeedEntryMode = 2;
+    RationProblem p(d);
+    const char* prices[] = {"0.30", "0.45", "0.80"};
+    for (std::size_t i = 0; i < 3; ++i) p.setFeedCell(i, FeedColumn::Price, test::num(prices[i]));
+    test::ScriptedPrompter prompter;
+    ASSERT_TRUE(transferRequirements(p, M::InraDairyEwe, inraEweRequirementSet(needs), prompter).transferred);
+    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nUflTotal, 6, 2));
+    test::ScriptedPrompter solvePrompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(p, solvePrompter, progress);
+    ASSERT_TRUE(o.optimum());
+    EXPECT_TRUE(solvePrompter.messages.empty());
 }
 
 }  // namespace
