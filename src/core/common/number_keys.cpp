@@ -76,20 +76,20 @@ namespace {
 struct NumberKeyPass {
     NumberEditState& st;
     const NumberFieldSpec& field;
-    int D = 0;             // the field's decimals
-    int L = 1;             // the field's width
-    std::string original;  // the text before the key
-    std::string T;         // the text being built
-    int len0 = 0;          // the length of the text before the key
-    int S = 0, F = 0;      // the selection's start and end
-    int P = 0;             // the caret after the key
+    int D = 0;               // the field's decimals
+    int L = 1;               // the field's width
+    std::string original{};  // the text before the key
+    std::string T{};         // the text being built
+    int len0 = 0;            // the length of the text before the key
+    int S = 0, F = 0;        // the selection's start and end
+    int P = 0;               // the caret after the key
     bool isChar = false, isDelete = false, isNavigation = false;
     char k = 0;               // the key read as a character
     bool inDec = false;       // the caret stands in the decimals
     bool selRemoved = false;  // the key's work was taking out the selection
-    std::string I, R;         // the integer part and the decimals
+    std::string I{}, R{};     // the integer part and the decimals
     int j = 0;                // the caret's place in the decimals
-    NumberKeyResult result;
+    NumberKeyResult result{};
 
     std::string decimalsOf(const std::string& r) const { return r.substr(0, static_cast<std::size_t>(D)); }
     std::string zeros() const { return std::string(static_cast<std::size_t>(D), '0'); }

@@ -135,7 +135,7 @@ void macroMineralRequirements(NasemVariables& v, const MineralFacts& f) {
            v.Abs_ClIn, v.An_Cl_y, v.An_Cl_l, v.An_Cl_g);
     settle(v.An_K_req, v.An_K_bal, v.An_K_prod, v.An_K_m + v.An_K_g + v.An_K_y + v.An_K_l, v.An_K_Clf,
            v.Abs_KIn, v.An_K_y, v.An_K_l, v.An_K_g);
-    v.An_S_req = 2 * dmi;
+    v.An_S_req = 2 * f.dmi;
     v.An_S_bal = v.Dt_SIn - v.An_S_req;
 }
 
