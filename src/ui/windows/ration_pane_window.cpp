@@ -77,7 +77,7 @@ CommandState RationPaneWindow::commandState() const {
 
 void RationPaneWindow::CONMENU_ENABLE() {
     // The menu is the panes' one.
-    menuState_ = nutrientMenuState(problem(), host().rationOpen(), NutrientGrid::Pane);
+    menuState_ = navo::nutrientMenuState(problem(), host().rationOpen(), NutrientGrid::Pane);
 }
 
 // ---- Entry basis
