@@ -345,6 +345,8 @@ void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 void EntryGrid::updateGeometries() {
     QTableView::updateGeometries();
     updateFrozenGeometry();
+    // The footer's cells start after the row numbers, whose width follows the rows.
+    if (footer_) footer_->update();
 }
 
 void EntryGrid::updateFrozenGeometry() {
