@@ -44,6 +44,16 @@ RationData twoFeeds() {
     return d;
 }
 
+// A new ration: its parameters, no feeds yet.
+RationData noFeeds() {
+    RationData d = twoFeeds();
+    d.aFeedRows.clear();
+    d.aFeedNames.clear();
+    d.aStockFlags.clear();
+    d.aManualAmounts.clear();
+    return d;
+}
+
 class Grid : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -168,12 +178,7 @@ TEST_F(Grid, EveryCaptionFitsItsColumn) {
 }
 
 TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
-    RationData d = twoFeeds();
-    d.aFeedRows.clear();
-    d.aFeedNames.clear();
-    d.aStockFlags.clear();
-    d.aManualAmounts.clear();
-    RationProblem problem(std::move(d));
+    RationProblem problem(noFeeds());
     ProblemNotifier notifier(problem);
     FeedTableModel model(notifier);
     test::ScriptedPrompter prompter;
@@ -213,12 +218,7 @@ TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
 // requirement model's rows, feeds picked from the library, a typed value and the basis switched. After
 // each, no text the grids show is cut off, and the footers fit their columns.
 TEST(GridColumns, NoShownTextIsCutOffWhicheverWayValuesArrive) {
-    RationData d = twoFeeds();
-    d.aFeedRows.clear();
-    d.aFeedNames.clear();
-    d.aStockFlags.clear();
-    d.aManualAmounts.clear();
-    RationProblem problem(std::move(d));
+    RationProblem problem(noFeeds());
     ProblemNotifier notifier(problem);
     FeedTableModel feedModel(notifier);
     const std::vector<NutrientDecimals> decimals;
