@@ -55,6 +55,12 @@ std::string installationMessage(InstallationState state, const fs::path& downloa
     return {};
 }
 
+std::string downloadedSetupMessage(const fs::path& file) {
+    return "Kurulum dosyası " + file.filename().string() + ", <" + file.parent_path().string() +
+           "> klasörüne indirildi.\r\nProgramdan çıktıktan sonra bu dosyayı sisteminizin paket "
+           "araçlarıyla kurunuz; program indirilen dosyayı kendisi çalıştırmaz.";
+}
+
 std::optional<std::chrono::year_month_day> installedProgramDate() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
