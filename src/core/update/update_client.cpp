@@ -239,7 +239,8 @@ size_t intoListing(char* data, size_t size, size_t count, void* target) {
 }
 
 std::chrono::year_month_day utcToday() {
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return std::chrono::year_month_day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
 }
 
 // One listing of the folder at `url` in the given form, read as it arrives and refused past the

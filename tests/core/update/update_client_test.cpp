@@ -291,7 +291,8 @@ TEST(UpdateClient, FailuresAreToldInTurkishAndLoggedInFull) {
     const auto refused = UpdateClient(server).connect("");
     EXPECT_EQ(refused.message, "Sunucuya bağlanılamadı.");
     const std::string log = readFileBytes(dir / "navo-qvz.log");
-    EXPECT_NE(log.find("http://127.0.0.1:1/: Couldn't connect to server (libcurl 7)"), std::string::npos) << log;
+    EXPECT_NE(log.find("http://127.0.0.1:1/: Couldn't connect to server (libcurl 7)"), std::string::npos)
+        << log;
 
     struct Case {
         std::uint32_t code;
