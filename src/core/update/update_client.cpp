@@ -283,6 +283,19 @@ RemoteListing readListing(const UpdateServer& server, const Address& address, co
     return listing;
 }
 
+// Starts a transfer of `name` in `folder` (a file name is required unless `folderOnly`): the address
+// checked and the shared options set. The handle, or none and the failure.
+std::pair<CurlPtr, TransferResult> startTransfer(const UpdateClient& client, std::string_view folder,
+                                                 std::string_view name, bool folderOnly, Transfer& transfer) {
+    const auto address = parseAddress(client.server().address, client.server().useHttp);
+    const auto url = client.urlOf(folder, name);
+    if (!address || !url || (name.empty() && !folderOnly))
+        return {nullptr, failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name))};
+    auto curl = prepare(client.server(), *address, *url, transfer);
+    if (!curl) return {nullptr, failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT)};
+    return {std::move(curl), TransferResult{}};
+}
+
 }  // namespace
 
 std::optional<std::string> INTERNETSTATUS(std::uint32_t phase) {
@@ -365,17 +378,11 @@ TransferResult UpdateClient::connect(std::string_view folder, const TransferEven
 RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view name,
                                       const TransferEvents& events) const {
     RemoteFileInfo info;
-    const auto address = parseAddress(server_.address, server_.useHttp);
-    const auto url = urlOf(folder, name);
-    if (!address || !url || name.empty()) {
-        info.result = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
-        return info;
-    }
     Transfer transfer;
     transfer.events = &events;
-    auto curl = prepare(server_, *address, *url, transfer);
+    auto [curl, failed] = startTransfer(*this, folder, name, false, transfer);
     if (!curl) {
-        info.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        info.result = failed;
         return info;
     }
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
@@ -384,8 +391,10 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
     info.result = outcome(perform(curl.get(), transfer), transfer);
     if (!info.result.ok()) return info;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
         info.size = static_cast<std::uint64_t>(length);
+        info.sizeKnown = true;
+    }
     curl_off_t when = -1;
     if (curl_easy_getinfo(curl.get(), CURLINFO_FILETIME_T, &when) == CURLE_OK && when >= 0)
         info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
@@ -428,11 +437,41 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
             listing.result = info.result;
             break;
         }
-        entry.bytes = info.size;
+        if (info.sizeKnown) entry.bytes = info.size;
         setEntryMoment(entry, info.modified);
         break;
     }
     return listing;
+}
+
+namespace {
+
+size_t countOnly(char*, size_t size, size_t count, void* target) {
+    *static_cast<std::uint64_t*>(target) += size * count;
+    return size * count;
+}
+
+}  // namespace
+
+RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_view name,
+                                        const TransferEvents& events) const {
+    RemoteFileInfo info;
+    Transfer transfer;
+    transfer.events = &events;
+    auto [curl, failed] = startTransfer(*this, folder, name, false, transfer);
+    if (!curl) {
+        info.result = failed;
+        return info;
+    }
+    std::uint64_t counted = 0;
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, countOnly);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &counted);
+    info.result = outcome(perform(curl.get(), transfer), transfer);
+    if (!info.result.ok()) return info;
+    info.size = counted;
+    info.sizeKnown = true;
+    return info;
 }
 
 namespace {
@@ -461,20 +500,14 @@ constexpr std::size_t kHeaderLimit = 256 * 1024;
 FetchedText UpdateClient::fetch(std::string_view folder, std::string_view name, std::size_t limit,
                                 const TransferEvents& events) const {
     FetchedText fetched;
-    const auto address = parseAddress(server_.address, server_.useHttp);
-    const auto url = urlOf(folder, name);
-    if (!address || !url) {
-        fetched.result = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
-        return fetched;
-    }
-    fetched.url = *url;
     Transfer transfer;
     transfer.events = &events;
-    auto curl = prepare(server_, *address, *url, transfer);
+    auto [curl, failed] = startTransfer(*this, folder, name, true, transfer);
     if (!curl) {
-        fetched.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        fetched.result = failed;
         return fetched;
     }
+    fetched.url = transfer.url;
     TextSink body{&fetched.body, limit};
     TextSink header{&fetched.header, kHeaderLimit};
     curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
@@ -484,7 +517,7 @@ FetchedText UpdateClient::fetch(std::string_view folder, std::string_view name, 
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &header);
     const CURLcode code = perform(curl.get(), transfer);
     if (body.overLimit || header.overLimit) {
-        writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": sayfa sınırı aşıldı, okuma durduruldu");
+        writeUpdateLog(server_.logFile, "Güncelleme: " + fetched.url + ": sayfa sınırı aşıldı, okuma durduruldu");
         fetched.body.clear();
         fetched.body.shrink_to_fit();
         fetched.result = failure(TransferStatus::TooLarge, "Sunucunun sayfası çok büyük; okuma durduruldu.");

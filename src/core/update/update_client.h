@@ -70,6 +70,7 @@ struct TransferEvents {
 struct RemoteFileInfo {
     TransferResult result;
     std::uint64_t size = 0;
+    bool sizeKnown = false;  // the server announced the size (0 is then an empty file)
     std::optional<std::chrono::sys_seconds> modified;  // the server's date of the file, when it tells
 };
 
@@ -127,6 +128,9 @@ class UpdateClient {
     // server's `listingLimits` is refused (TooLarge) and its entries dropped.
     RemoteListing list(std::string_view folder, std::string_view name,
                        const TransferEvents& events = {}) const;
+    // The size of a remote file counted by reading it whole, for a server that does not announce it.
+    RemoteFileInfo countBytes(std::string_view folder, std::string_view name,
+                              const TransferEvents& events = {}) const;
     // Reads `name` in `folder` (the folder's own page when `name` is empty) into memory with its
     // response header; a body longer than `limit` bytes is stopped and refused (TooLarge).
     FetchedText fetch(std::string_view folder, std::string_view name, std::size_t limit,

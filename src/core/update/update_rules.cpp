@@ -73,7 +73,9 @@ std::optional<std::chrono::year_month_day> installedProgramDate() {
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
                                      const fs::path& localFolder, const TransferEvents& events) {
     SetupComparison comparison;
-    const RemoteFileInfo info = client.fileInfo("", file, events);
+    RemoteFileInfo info = client.fileInfo("", file, events);
+    // A site that does not announce the size: it is counted by reading the file whole.
+    if (info.result.ok() && !info.sizeKnown) info = client.countBytes("", file, events);
     comparison.result = info.result;
     comparison.remoteSize = info.size;
     switch (info.result.status) {

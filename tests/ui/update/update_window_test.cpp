@@ -356,6 +356,35 @@ TEST_F(StartupCheck, OffersALargerSetupAndDownloadsIt) {
               navo::SetupCheck::Current);
 }
 
+TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    navo::storeUpdateUrl(host.data.folders, address + "/nosize/");
+    options.runDialog = [](QDialog& d) {
+        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d))
+            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
+        return d.exec();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_NE(host.prompts.last().text.find("paket araçlarıyla"), std::string::npos);
+
+    // A download of unknown size that the site cuts short fails and leaves nothing behind.
+    navo::UpdateServer cut;
+    cut.address = address + "/nosize-short/";
+    cut.logFile = log;
+    const fs::path folder = host.data.dir / "cut";
+    navo::COPYNEWDLL copy(navo::UpdateClient(cut), "NQvz27-setup2.exe", 0, folder, host.prompts);
+    copy.PBYES();
+    QTRY_VERIFY_WITH_TIMEOUT(!copy.downloading(), kWaitMs);
+    EXPECT_EQ(copy.result().status, navo::TransferStatus::Incomplete);
+    EXPECT_EQ(host.prompts.last().caption, "HATA");
+    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
+    EXPECT_FALSE(fs::exists(folder / "NQvz27-setup2.exe"));
+}
+
 TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {
     ASSERT_TRUE(server.startHttp(site));
     const int port = server.port();
