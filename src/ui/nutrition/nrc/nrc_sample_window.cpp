@@ -38,8 +38,10 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/picker_dialogs.h"
+#include "ui/models/column_fit.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/windows/entry_grid.h"
@@ -332,7 +334,7 @@ OMAT_SHOW_WIND::OMAT_SHOW_WIND(QWidget* owner, WindowHost& host, const std::vect
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
     view->horizontalHeader()->setSectionsMovable(false);
-    view->resizeColumnsToContents();
+    fitColumns(*view, {});
     auto* ok = new QPushButton("Tamam", this);
     ok->setObjectName("PBTAMAM");
     ok->setToolTip("Tamam");
@@ -491,10 +493,16 @@ void ORNEK_COZ_WIND::buildControls() {
     explanation->setObjectName("FT_ACIKLAMA");
     explanation->setAutoFillBackground(true);
     explanation->setStyleSheet("QLabel { background: rgb(255, 255, 225); }");
+    // The footer row right under the grid: the totals of amount, share and cost, and the intake that
+    // "KMT Tahmini" writes into the amount column.
+    auto* gridAndFooter = new QVBoxLayout;
+    gridAndFooter->setSpacing(0);
+    gridAndFooter->addWidget(grid_, 1);
+    gridAndFooter->addWidget(grid_->footer());
+    grid_->footer()->show();
     auto* left = new QVBoxLayout;
     left->addWidget(heading_);
-    left->addWidget(grid_, 1);
-    left->addWidget(grid_->footer());
+    left->addLayout(gridAndFooter, 1);
     left->addLayout(gridButtons);
     left->addWidget(explanationCaption);
     left->addWidget(explanation);
@@ -1037,16 +1045,16 @@ ORNEK_COZ_WIND* openNrcSampleWindow(WindowHost& host, const std::optional<std::f
     return window;
 }
 
-void registerNrcSampleCommands(CommandRegistry& r) {
-    if (const Command* open = r.find(kShellOwner, "NRCSAMPLEFEED")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openNrcSampleWindow(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+namespace {
+
+// A rule that follows one of the window's facts.
+EnableRule fact(bool WindowFacts::*field) {
+    return [field](const CommandState& s) -> std::optional<bool> { return s.window.*field; };
+}
+
+// The sample-ration file commands.
+void registerNrcSampleFileCommands(CommandRegistry& r) {
     const auto owner = kNrcSampleOwner;
-    const auto fact = [](bool WindowFacts::*field) {
-        return [field](const CommandState& s) -> std::optional<bool> { return s.window.*field; };
-    };
     r.add(owner, {.id = "FILENEW",
                   .caption = "&Yeni...",
                   .icon = "document-new",
@@ -1093,6 +1101,12 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .shortcut = "Alt+F4",
                   .statusTip = "Açık pencereyi kapat ve ana pencereye dön",
                   .run = windowMethod<&ORNEK_COZ_WIND::PBCIKIS>()});
+}
+
+// The feed rows, the feed-matrix viewer, the windows and the help; the grid's clipboard (its context
+// menu's) on while there are feeds.
+void registerNrcSampleEditCommands(CommandRegistry& r) {
+    const auto owner = kNrcSampleOwner;
     r.add(owner, {.id = "ORNKYMEKLE",
                   .caption = "Yem Mad. &Ekle",
                   .icon = "list-add",
@@ -1136,24 +1150,26 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .caption = "&Hakkında...",
                   .statusTip = "NAVO_Qvz 2.7 hakkında",
                   .run = windowMethod<&ORNEK_COZ_WIND::HELPABOUT>()});
-    r.add(owner, {.id = "CUT",
-                  .caption = "&Kes...",
-                  .icon = "edit-cut",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::CUT>()});
-    r.add(owner, {.id = "COPY",
-                  .caption = "Ko&pyala",
-                  .icon = "edit-copy",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::COPY>()});
-    r.add(owner, {.id = "PASTE",
-                  .caption = "&Yapıştır",
-                  .icon = "edit-paste",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::PASTE>()});
+    for (const auto& [id, run] : {std::pair{"CUT", windowMethod<&ORNEK_COZ_WIND::CUT>()},
+                                  std::pair{"COPY", windowMethod<&ORNEK_COZ_WIND::COPY>()},
+                                  std::pair{"PASTE", windowMethod<&ORNEK_COZ_WIND::PASTE>()}}) {
+        Command c = sharedCommand(id, run, SharedKey::None);
+        c.enabledAtStart = false;
+        c.enabled = fact(&WindowFacts::sampleFeeds);
+        r.add(owner, std::move(c));
+    }
+}
+
+}  // namespace
+
+void registerNrcSampleCommands(CommandRegistry& r) {
+    if (const Command* open = r.find(kShellOwner, "NRCSAMPLEFEED")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openNrcSampleWindow(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
+    registerNrcSampleFileCommands(r);
+    registerNrcSampleEditCommands(r);
 }
 
 }  // namespace navo
