@@ -146,13 +146,10 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
     return layout;
 }
 
-void registerLibraryEditorCommands(CommandRegistry& r) {
-    // The shell's command that opens the editor.
-    if (const Command* open = r.find(kShellOwner, "RM_YAZIM")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openLibraryEditor(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+namespace {
+
+// The commands of the editor's file, edit and row menus.
+void registerEditorRowCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
     r.add(own, {.id = "PBKAYDET",
                 .caption = "&Kaydet",
@@ -214,6 +211,11 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                 .icon = "go-bottom",
                 .statusTip = "Son yem maddesine git",
                 .run = editorCommand("GOBOTTOM")});
+}
+
+// The commands of the editor's tools, window and help menus.
+void registerEditorToolCommands(CommandRegistry& r) {
+    const auto own = RM_EDIT_WINDOW::kOwner;
     r.add(own, {.id = "WIN_HESMAK",
                 .caption = "&Hesap Makinesi",
                 .icon = "accessories-calculator",
@@ -247,7 +249,20 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                 .shortcut = "F3",
                 .statusTip = "İlgili yardım",
                 .run = [](CommandContext& c) { c.host.showHelp("Referans Matris"); }});
+}
 
+}  // namespace
+
+void registerLibraryEditorCommands(CommandRegistry& r) {
+    // The shell's command that opens the editor.
+    if (const Command* open = r.find(kShellOwner, "RM_YAZIM")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openLibraryEditor(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
+    registerEditorRowCommands(r);
+    registerEditorToolCommands(r);
+    const auto own = RM_EDIT_WINDOW::kOwner;
     // The context menu runs the menu's commands without their keys; its layout gives its own wording.
     const auto context = RM_EDIT_WINDOW::kContextOwner;
     for (const MenuEntry& m : DW_CONT_MENU()) {
@@ -292,7 +307,8 @@ void openLibraryEditor(WindowHost& host) {
         return;
     std::optional<LibraryTable> table;
     {
-        QtNotice notice(host.dialogParent(), std::min(host.noticePause(), 200));
+        // Showing the notice paints it before the read starts; no pause is added to the wait.
+        QtNotice notice(host.dialogParent(), 0);
         notice.open("İşlem Mesajı...", "Veriler okunuyor! Lütfen bekleyiniz...", false);
         table = LibraryTable::load(host.libraryServers(), *type);
         notice.close();

@@ -828,12 +828,8 @@ void registerNasemEditCommands(CommandRegistry& r) {
         {"CUT", &NAS_SAMPLE_DWINDOW::CUT},
         {"COPY", &NAS_SAMPLE_DWINDOW::COPY},
         {"PASTE", &NAS_SAMPLE_DWINDOW::PASTE}};
-    for (const auto& [id, method] : clipboard) {
-        Command c = sharedCommand(id, nasemAction(method));
-        c.enabledAtStart = false;
-        c.enabled = off;
-        r.add(own, std::move(c));
-    }
+    for (const auto& [id, method] : clipboard)
+        r.add(own, sharedCommand(id, nasemAction(method), SharedKey::Bound, off));
     r.add(own, {.id = "ADDSAMPLEFEED",
                 .caption = "&Yem Maddesi Ekle",
                 .icon = "list-add",

@@ -1153,10 +1153,7 @@ void registerNrcSampleEditCommands(CommandRegistry& r) {
     for (const auto& [id, run] : {std::pair{"CUT", windowMethod<&ORNEK_COZ_WIND::CUT>()},
                                   std::pair{"COPY", windowMethod<&ORNEK_COZ_WIND::COPY>()},
                                   std::pair{"PASTE", windowMethod<&ORNEK_COZ_WIND::PASTE>()}}) {
-        Command c = sharedCommand(id, run, SharedKey::None);
-        c.enabledAtStart = false;
-        c.enabled = fact(&WindowFacts::sampleFeeds);
-        r.add(owner, std::move(c));
+        r.add(owner, sharedCommand(id, run, SharedKey::None, fact(&WindowFacts::sampleFeeds)));
     }
 }
 
