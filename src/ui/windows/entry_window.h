@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
 #include "ui/windows/entry_grid.h"
 
@@ -28,10 +29,9 @@ class CostStatusBar;
 struct EntryModeTexts;
 class Prompter;
 class RationProblem;
-class WindowHost;
 struct Session;
 
-class EntryWindow : public QWidget, public WindowMenu {
+class EntryWindow : public QWidget, public WindowMenu, public HostedWindow {
     Q_OBJECT
   public:
     // `className` names the window's commands and its MDI child; `caption` is the window title.
@@ -39,7 +39,7 @@ class EntryWindow : public QWidget, public WindowMenu {
     ~EntryWindow() override;
 
     // The program the window asks for what it needs.
-    WindowHost& host() const { return windowHost_; }
+    WindowHost& host() const override { return windowHost_; }
     Session& session() const;
     RationProblem& problem() const;
     Prompter& prompter() const;
