@@ -60,6 +60,11 @@ class BBM_GIR_WIN : public EntryWindow {
     void becamePane() override;
     void updateMenuStates() override;
     void updateContextMenu(const CommandActions& actions) override;
+    // The nutrient commands' facts are computed again, then the items follow them (once the window
+    // is whole).
+    void followRation() override {
+        if (animal_) CONMENU_ENABLE();
+    }
 
   private:
     // The nutrient of the grid's current row, or nothing.
@@ -69,7 +74,7 @@ class BBM_GIR_WIN : public EntryWindow {
 
     std::unique_ptr<NutrientTableModel> model_;
     NutrientSideDialogs dialogs_;
-    AnimalDescriptionPanel* animal_;
+    AnimalDescriptionPanel* animal_ = nullptr;
     NutrientMenuState menuState_;
 };
 
