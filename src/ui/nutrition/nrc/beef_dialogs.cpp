@@ -5,12 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 
@@ -56,6 +56,7 @@ int shownEntry(const QComboBox* list) {
 
 BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected) : NavoDialog(owner) {
     setWindowTitle(QString::fromUtf8("Hayvan Tipi Seçimi"));
+    setHelpTopic(kHelpBeefType);
     auto* cow = new QLabel(this);
     cow->setPixmap(picture("BEEFCOW.svg", QSize(180, 150)));
 
@@ -91,18 +92,11 @@ BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected) : NavoDialog(own
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void BeefTypeDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && help) {
-        help();
-        return;
-    }
-    NavoDialog::keyPressEvent(e);
-}
-
 // ---- CA_TAHMIN_DWIN
 
 LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle(QString::fromUtf8("Canlı Ağırlık Tahmini"));
+    setHelpTopic(kHelpBeefWeightEstimate);
     setEnterMovesFocus(true);
     const NumberFieldRule measure{"", 0, 1e9, 0};
     length_ = new ModelNumberEdit(measure, this);
@@ -557,19 +551,18 @@ std::vector<std::string> BeefInputDialog::pageItems(int page) const {
     return items;
 }
 
-void BeefInputDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && help) {
-        help();
-        return;
-    }
-    ModelDialog::keyPressEvent(e);
+const char* BeefInputDialog::helpTopic() const {
+    const QWidget* shown = tabs_->currentWidget();
+    if (shown == pages_[3]) return kHelpBeefPregnancyMilk;
+    if (shown == pages_[1]) return kHelpBeefManagement;
+    if (shown == pages_[2]) return kHelpBeefEnvironment;
+    return kHelpBeefAnimal;
 }
 
 // ---- The Qt dialogs of a run
 
 int QtBeefDialogs::chooseType(int preselected) {
     BeefTypeDialog dialog(owner_, preselected);
-    dialog.help = help_;
     if (dialog.execCentred() != QDialog::Accepted) return 0;
     return dialog.NHAYTIP();
 }
@@ -577,7 +570,6 @@ int QtBeefDialogs::chooseType(int preselected) {
 std::optional<BeefPageValues> QtBeefDialogs::describeAnimal(
     BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) {
     BeefInputDialog dialog(owner_, prompter_, type, remembered);
-    dialog.help = help_;
     if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
     return dialog.values();
 }
