@@ -9,6 +9,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
+#include "core/nutrition/model_number.h"
 
 namespace navo {
 namespace {
@@ -581,6 +582,14 @@ TEST(Nrc2001Evaluation, FourAnimalsOnTheShippedLibrary) {
             EXPECT_GT(e.calf.CalfCP_Maint, 0) << c.name;
             EXPECT_TRUE(std::isfinite(e.calf.CalfADG_Protein) && std::isfinite(e.calf.CalfME_Gain)) << c.name;
             EXPECT_EQ(trimText(rows.rows[0][2]), formatFixed(dmi, 3)) << c.name;
+            // The calf's table is dietary: its calcium is not divided again and stays below its upper limit.
+            const double calcium = mineral(e.mineralRequirements, Nrc2001Mineral::Ca).total;
+            for (const auto& row : rows.rows) {
+                if (trimText(row[0]) == "KALSIYUM") {
+                    EXPECT_EQ(row[3], requirementCell(calcium, 5, 1));
+                }
+            }
+            EXPECT_TRUE(rows.capped.empty()) << c.name;
             continue;
         }
         EXPECT_GT(e.DMI_Pred, 0) << c.name;
