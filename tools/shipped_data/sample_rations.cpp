@@ -8,6 +8,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/ration_adds.h"
+#include "core/entry/feed_rules.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/library/library_encipher.h"
 #include "core/library/reference_matrix.h"
@@ -15,6 +16,7 @@
 #include "core/nutrition/nrc/nrc89_run.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
+#include "core/ration/library_reads.h"
 #include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_commands.h"
 #include "csv_table.h"
@@ -167,6 +169,11 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
     const auto ndf = problem.nutrientPosition("NDF");
     if (!ndf) throw GeneratorError(sample.fileName + ": no NDF row");
     problem.setNutrientCell(*ndf, NutrientColumn::Upper, limitCell(sample.ndfUpperShare * intake));
+    // The roughage and concentrate groups that the feed and group windows complete a ration with: the
+    // sample holds them, so that one only looked at has nothing to save.
+    LibraryRoughageSource roughage(servers);
+    if (KABKESYEMEKLE(problem, roughage) != 2)
+        throw GeneratorError(sample.fileName + ": the standard groups were not added");
 
     // The matrix as the library gives it, then the least-cost solve.
     std::vector<std::size_t> dropped;

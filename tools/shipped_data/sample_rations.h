@@ -1,7 +1,8 @@
 // The four sample rations of a new installation: an animal described to the NRC 1989 dairy model, the
 // feeds of the own library a farm would use for it, and the limits a nutritionist adds to the model's
 // requirements. Each is built as a user builds a ration (a new file, the model's rows, the picked
-// feeds, the matrix rebuilt from the library) and saved solved.
+// feeds, the standard roughage and concentrate groups the feed window adds, the matrix rebuilt from
+// the library) and saved solved.
 #pragma once
 
 #include <filesystem>

@@ -153,6 +153,10 @@ int KABKESYEMEKLE(RationProblem& problem, RoughageSource& roughage) {
     const bool needConcentrate = !hasGroup(problem, kConcentrateGroup, kConcentrateGroupUpper);
     if (!needRoughage && !needConcentrate) return 0;
     if (problem.roughageList().empty()) problem.FGETKABAYEMLIST(roughage);
+    // The program completes the groups by itself: that is no change of the user's, and a ration only
+    // looked at closes without a save question. The groups go into the file with the next save that
+    // writes the group matrix (the saver writes the group rows with it).
+    const bool groupsChanged = problem.lGroupsChanged();
     int added = 0;
     if (needRoughage) {
         addStandardGroup(problem, kRoughageGroup, true);
@@ -162,6 +166,7 @@ int KABKESYEMEKLE(RationProblem& problem, RoughageSource& roughage) {
         addStandardGroup(problem, kConcentrateGroup, false);
         ++added;
     }
+    if (!groupsChanged) problem.clearChanged(ProblemPart::Groups);
     return added;
 }
 

@@ -249,7 +249,9 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
     if (plan.manualAmounts) YMMIKKAYDI(p, img);
     if (plan.nutrients) BMKAYDI(p, img);
     if (plan.ratios) BMOKAYDI(p, img);
-    if (p.lGroupsChanged()) GRUPKAYDI(p, img);
+    // The group rows go with the group matrix in the lines, so that the two always agree (the program's
+    // own standard groups set no changed flag of their own).
+    if (p.lGroupsChanged() || plan.lines) GRUPKAYDI(p, img);
     if (plan.lines) {
         while (img.recordCount() < lines.size()) img.appendBlank();
         for (std::size_t rec = 0; rec < img.recordCount(); ++rec)

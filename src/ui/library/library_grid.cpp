@@ -14,6 +14,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "ui/common/grid_style.h"
+#include "ui/models/column_fit.h"
 #include "ui/models/library_table_model.h"
 
 namespace navo {
@@ -41,6 +42,9 @@ class FrozenView final : public QTableView {
 };
 
 const char* const kGridStyle = "QTableView { gridline-color: rgb(190, 190, 190); }";
+
+// The library's columns are at least 60 pixels wide and grow by themselves to 260 (a feed name).
+constexpr ColumnLimits kLibraryColumnLimits{.minimum = 60, .cap = 260};
 
 void styleView(QTableView* view) {
     styleGridCaptions(*view, kGridStyle);
@@ -131,50 +135,31 @@ void LibraryGrid::setLibraryModel(LibraryTableModel* model, int frozenColumns, b
     frozenColumns_ = std::min(frozenColumns, model->columnCount());
     static_cast<FrozenView*>(frozen_)->shownColumns = frozenColumns_;
     auto layoutColumns = [this] {
+        fitColumnsToText();
         for (int c = 0; c < model_->columnCount(); ++c) {
-            const int width = model_->column(c).width;
-            if (width > 0) setColumnWidth(c, width);
             frozen_->setColumnHidden(c, c >= frozenColumns_);
             if (c < frozenColumns_) frozen_->setColumnWidth(c, columnWidth(c));
         }
         frozen_->setVisible(frozenColumns_ > 0);
         placeFrozenView();
     };
-    fitColumnsToText();
     layoutColumns();
     // A reset (a move of rows) gives the headers their sections again.
-    connect(model, &QAbstractItemModel::modelReset, this, [this, layoutColumns] {
-        for (int c = 0; c < model_->columnCount(); ++c) frozen_->setColumnHidden(c, c >= frozenColumns_);
-        layoutColumns();
+    connect(model, &QAbstractItemModel::modelReset, this, layoutColumns);
+    // Typed values, column arithmetic and new rows widen their columns at once.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                widenColumns(*this, topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column(),
+                             kLibraryColumnLimits);
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        widenColumns(*this, first, last, 0, model_->columnCount() - 1, kLibraryColumnLimits);
     });
     applyEditTriggers();
 }
 
 void LibraryGrid::fitColumnsToText() {
-    // Each column as wide as its caption and its widest text, within 60..260 pixels. Only the few longest
-    // texts of a column (by characters) are measured, not every cell's size, so that a library of
-    // hundreds of feeds and nutrients opens at once.
-    constexpr std::size_t kMeasured = 3;
-    const LibraryTable& table = model_->table();
-    const QFontMetrics metrics(font());
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        const auto column = static_cast<std::size_t>(c);
-        std::vector<std::pair<std::size_t, std::string>> longest;  // characters, text; longest first
-        for (std::size_t row = 0; row < table.rowCount(); ++row) {
-            std::string text(trimBlanks(table.cellText(row, column)));
-            const std::size_t length = utf8CharCount(text);
-            if (longest.size() == kMeasured && length <= longest.back().first) continue;
-            const auto at = std::find_if(longest.begin(), longest.end(),
-                                         [length](const auto& l) { return l.first < length; });
-            longest.insert(at, {length, std::move(text)});
-            if (longest.size() > kMeasured) longest.pop_back();
-        }
-        int wanted = horizontalHeader()->sectionSizeHint(c);
-        for (const auto& l : longest)
-            wanted = std::max(wanted, metrics.horizontalAdvance(QString::fromStdString(l.second)) + margin);
-        setColumnWidth(c, std::clamp(wanted, 60, 260));
-    }
+    navo::fitColumns(*this, kLibraryColumnLimits);
 }
 
 void LibraryGrid::setWriteMode(WriteMode mode) {

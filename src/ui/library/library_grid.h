@@ -66,7 +66,7 @@ class LibraryGrid : public QTableView {
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
-    // Sizes every column to its caption and its widest text, measured cheaply.
+    // Sizes every column to its caption and its widest text by the grids' one rule (column_fit.h).
     void fitColumnsToText();
     void placeFrozenView();
     void applyEditTriggers();

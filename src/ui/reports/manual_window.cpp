@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "core/app/session.h"
@@ -29,6 +30,7 @@
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/viewer_dialogs.h"
+#include "ui/models/column_fit.h"
 #include "ui/models/manual_ration_model.h"
 #include "ui/reports/report_pad.h"
 
@@ -363,6 +365,23 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
     resultGrid_->setFixedHeight(resultHeight);
     layout->addWidget(resultGrid_);
 
+    // Both grids' columns line up, each as wide as the wider of the two needs it to show its values
+    // whole (the grids' one rule), widening as amounts are typed and results computed.
+    const auto lineUpColumns = [this] {
+        for (int c = 0; c < feedModel_->columnCount() && c < resultModel_->columnCount(); ++c) {
+            const int wanted = std::max(neededColumnWidth(*feedGrid_, c, 0, feedModel_->rowCount() - 1, {}),
+                                        neededColumnWidth(*resultGrid_, c, 0, resultModel_->rowCount() - 1, {}));
+            const int width = std::max(wanted, feedGrid_->columnWidth(c));
+            feedGrid_->setColumnWidth(c, width);
+            resultGrid_->setColumnWidth(c, width);
+        }
+    };
+    lineUpColumns();
+    for (QAbstractItemModel* m : {static_cast<QAbstractItemModel*>(feedModel_), static_cast<QAbstractItemModel*>(resultModel_)}) {
+        connect(m, &QAbstractItemModel::dataChanged, this, lineUpColumns);
+        connect(m, &QAbstractItemModel::modelReset, this, lineUpColumns);
+        connect(m, &QAbstractItemModel::rowsInserted, this, lineUpColumns);
+    }
     // Both grids scroll together sideways: their columns line up.
     connect(feedGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, resultGrid_->horizontalScrollBar(),
             &QScrollBar::setValue);

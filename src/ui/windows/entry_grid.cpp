@@ -1,7 +1,6 @@
 #include "ui/windows/entry_grid.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "core/common/number_text.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"
+#include "ui/models/column_fit.h"
 #include "ui/models/grid_table_model.h"
 
 namespace navo {
@@ -30,6 +30,11 @@ class FrozenColumnView final : public QTableView {
         return edit(index, trigger, event);
     }
 };
+
+// What the column rule measures of a footer row.
+ColumnFooter footerOf(const GridFooter& footer) {
+    return {[&footer](int column) { return footer.text(column); }, footer.font()};
+}
 
 }  // namespace
 
@@ -56,7 +61,6 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setMinimumHeight(32);
     verticalHeader()->setDefaultSectionSize(20);
-    resizeColumnsToContents();
 
     // The frozen first column.
     auto* frozen = new FrozenColumnView(this);
@@ -133,6 +137,7 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     // The out-of-stock notice on a left click, in the grid or in its frozen column.
     connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
     connect(frozen_, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
+    fitColumns();
 }
 
 EntryGrid::~EntryGrid() = default;
@@ -237,36 +242,16 @@ void EntryGrid::commitOpenEditor() {
     }
 }
 
+// The grids' one column rule (column_fit.h), with the footer row's texts and font.
 void EntryGrid::fitColumns() {
-    resizeColumnsToContents();
-    const QFontMetrics metrics(footer_->font());
-    for (int c = 0; c < model_.columnCount(); ++c) {
-        const int wanted = metrics.horizontalAdvance(footer_->text(c)) + 8;
-        if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
-    }
+    const ColumnFooter footer = footerOf(*footer_);
+    navo::fitColumns(*this, {.minimum = 0, .cap = kColumnCap}, &footer);
 }
 
 void EntryGrid::widenColumns(int first, int last, int firstColumn, int lastColumn) {
-    const int columns = model_.columnCount();
-    first = std::max(first, 0);
-    last = std::min(last, model_.rowCount() - 1);
-    firstColumn = std::max(firstColumn, 0);
-    lastColumn = std::min(lastColumn, columns - 1);
-    if (firstColumn > lastColumn) return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QFontMetrics footerMetrics(footer_->font());
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        if (isColumnHidden(c)) continue;
-        int wanted = std::max(horizontalHeader()->sectionSizeHint(c),
-                              footerMetrics.horizontalAdvance(footer_->text(c)) + 8);
-        for (int row = first; row <= last; ++row) {
-            const QModelIndex index = model_.index(row, c);
-            wanted = std::max(wanted, itemDelegateForIndex(index)->sizeHint(option, index).width());
-        }
-        wanted = std::min(wanted, kColumnCap);
-        if (columnWidth(c) < wanted) setColumnWidth(c, wanted);
-    }
+    const ColumnFooter footer = footerOf(*footer_);
+    navo::widenColumns(*this, first, last, firstColumn, lastColumn, {.minimum = 0, .cap = kColumnCap},
+                       &footer);
 }
 
 // ---- Changes
@@ -360,6 +345,8 @@ void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 void EntryGrid::updateGeometries() {
     QTableView::updateGeometries();
     updateFrozenGeometry();
+    // The footer's cells start after the row numbers, whose width follows the rows.
+    if (footer_) footer_->update();
 }
 
 void EntryGrid::updateFrozenGeometry() {

@@ -109,6 +109,24 @@ TEST(StandardGroups, AreAddedOnceForTwoFeedsOrMore) {
     EXPECT_EQ(upper.groupNames().back(), "Kesif Yem Akt.");
 }
 
+TEST(StandardGroups, AreTheProgramsAdditionNotAChangeOfTheUsers) {
+    // A ration as it was read: two feeds, nothing changed.
+    RationProblem p;
+    feeds(p, {{"Arpa", 88}, {"Yonca", 90}});
+    for (std::size_t part = 0; part < kProblemPartCount; ++part)
+        p.clearChanged(static_cast<ProblemPart>(part));
+    NoRoughage src({"Yonca"});
+    ASSERT_EQ(KABKESYEMEKLE(p, src), 2);
+    EXPECT_FALSE(p.changedParts().any());
+
+    // Groups the user had changed stay changed.
+    RationProblem q;
+    feeds(q, {{"Arpa", 88}, {"Yonca", 90}});
+    q.addGroup({"Mineral"});
+    ASSERT_EQ(KABKESYEMEKLE(q, src), 2);
+    EXPECT_TRUE(q.lGroupsChanged());
+}
+
 TEST(StandardGroups, InraRoughagesAreFoundByTheirCode) {
     RationProblem p;
     p.setNutrientSystem(2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/entry/feed_rules.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/ration/ration_file_format.h"
@@ -461,6 +462,39 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
     const auto bytes = readFileBytes(dir / "C.RVD");
     ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
     EXPECT_EQ(readFileBytes(dir / "C.RVD"), bytes);
+}
+
+// The program's own standard groups set no changed flag; the next save of the line sequence, which
+// holds the group matrix, writes the group rows with it, so that the two agree in the file.
+TEST(RationFile, GroupRowsAreWrittenWithTheGroupMatrix) {
+    class FirstFeedIsRoughage final : public RoughageSource {
+      public:
+        std::optional<std::vector<std::string>> roughageKeys(int) override {
+            return std::vector<std::string>{"Şeker pancarı posası"};
+        }
+    } roughage;
+    TempDir dir;
+    ScriptedPrompter prompter;
+    RationProblem p;
+    fillRation(p, 3);
+    while (p.groupCount() > 0) p.deleteGroup(0);
+    ASSERT_TRUE(saveRationAs(dir / "G.RVD", p, prompter));
+    RationProblem q;
+    ASSERT_TRUE(load(dir / "G.RVD", q, prompter));
+    ASSERT_EQ(KABKESYEMEKLE(q, roughage), 2);
+    EXPECT_FALSE(q.changedParts().any());
+
+    q.setMatrixCell(0, 0, cell("99.0000"));  // the user's change
+    RationFile f;
+    std::string error;
+    ASSERT_TRUE(f.open(dir / "G.RVD", error));
+    ASSERT_TRUE(PDBFUPDATE(f, q, prompter).ok);
+    f.close();
+    RationProblem r;
+    ASSERT_TRUE(load(dir / "G.RVD", r, prompter));
+    EXPECT_EQ(r.groupNames(), (std::vector<std::string>{"Kaba Yem Akt.", "Kesif Yem Akt."}));
+    EXPECT_EQ(trimmed(r.groupMatrix()), trimmed(q.groupMatrix()));
+    EXPECT_TRUE(r.isGroupMember(0, 0));
 }
 
 // Nutrient, ratio and group rows each write their names, limits and solution into their own fields:

@@ -232,7 +232,8 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
         EXPECT_EQ(p.groups(), rebuilt.problem.groups());
         EXPECT_EQ(p.groupMatrix(), rebuilt.problem.groupMatrix());
         EXPECT_TRUE(p.nutrientPosition("KMT"));
-        EXPECT_EQ(p.groups().size(), 1u);
+        // The roughage group with its limits, and the standard groups the feed window would add.
+        EXPECT_EQ(p.groupNames(), (std::vector<std::string>{"KABA YEM", "Kaba Yem Akt.", "Kesif Yem Akt."}));
 
         for (OpenedRation* r : {&asSaved, &rebuilt}) {
             const SolveOutcome outcome = r->solve();

@@ -23,6 +23,7 @@
 #include "ui/library/feed_record_dialog.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/library_grid.h"
+#include "ui/models/elided_cells.h"
 #include "ui/models/library_table_model.h"
 
 namespace navo {
@@ -141,6 +142,20 @@ TEST_F(LibraryEditor, TypedTextIsNormalisedByColumnAndSetsTheFlag) {
     QTest::keyClicks(window->grid(), "7");
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(window->model().index(0, col("KOD")).data().toString(), "1");
+}
+
+// The grid follows what it shows: typed values wider than the loaded ones, and a long name, are shown
+// whole at once; so is what the library held when it opened.
+TEST_F(LibraryEditor, NoShownTextIsCutOffAfterTyping) {
+    open();
+    EXPECT_EQ(test::elidedCells(*window->grid()), std::vector<std::string>{});
+    typeInto(1, "FIATI", "123456,5");
+    typeInto(2, "KM", "98765,4321");
+    typeInto(4, "YM_ADI", "Yonca Kuru Otu, ciceklenme basi 2");
+    EXPECT_EQ(shown(1, "FIATI"), "123456.5000");
+    EXPECT_EQ(test::elidedCells(*window->grid()), std::vector<std::string>{});
+    EXPECT_EQ(window->grid()->frozenView()->columnWidth(col("YM_ADI")),
+              window->grid()->columnWidth(col("YM_ADI")));
 }
 
 TEST_F(LibraryEditor, GridShowsTwoLineCaptionsTipsAndFrozenColumns) {

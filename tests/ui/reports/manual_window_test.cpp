@@ -21,6 +21,7 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/shell_window.h"
+#include "ui/models/elided_cells.h"
 #include "ui/models/manual_ration_model.h"
 
 namespace navo {
@@ -151,6 +152,14 @@ TEST_F(ManualWindowTest, AmountsAreTypedIntoTheRationAndComputed) {
     EXPECT_EQ(shownText(result, 2, 7), "-9.800");
     EXPECT_EQ(result->data(result->index(2, 7), Qt::ForegroundRole).value<QColor>(), kBrokenLimitTextColour);
     EXPECT_FALSE(result->data(result->index(2, 4), Qt::ForegroundRole).isValid());
+
+    // Wide amounts and their results are shown whole, the two grids' columns in line.
+    typeAmount(w, 0, "123456,5");
+    ASSERT_TRUE(w->MAN_HESAP());
+    EXPECT_EQ(test::elidedCells(*w->feedGrid()), std::vector<std::string>{});
+    EXPECT_EQ(test::elidedCells(*w->resultGrid()), std::vector<std::string>{});
+    for (int c = 0; c < result->columnCount(); ++c)
+        EXPECT_EQ(w->resultGrid()->columnWidth(c), w->feedGrid()->columnWidth(c)) << c;
 }
 
 TEST_F(ManualWindowTest, OutOfStockFeedTakesNoTypingButTheCellCommands) {

@@ -12,12 +12,19 @@
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/dialogs/ration_adds.h"
+#include "core/entry/feed_rules.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/nutrition/nrc/nrc89_model.h"
+#include "core/nutrition/nrc/nrc89_rows.h"
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
 #include "ui/common/problem_notifier.h"
+#include "ui/models/elided_cells.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/grid_row_source.h"
 #include "ui/models/grid_table_model.h"
+#include "ui/models/nutrient_table_model.h"
 
 namespace navo {
 namespace {
@@ -34,6 +41,16 @@ RationData twoFeeds() {
         d.aStockFlags.push_back(true);
         d.aManualAmounts.push_back(kBlankCell);
     }
+    return d;
+}
+
+// A new ration: its parameters, no feeds yet.
+RationData noFeeds() {
+    RationData d = twoFeeds();
+    d.aFeedRows.clear();
+    d.aFeedNames.clear();
+    d.aStockFlags.clear();
+    d.aManualAmounts.clear();
     return d;
 }
 
@@ -161,12 +178,7 @@ TEST_F(Grid, EveryCaptionFitsItsColumn) {
 }
 
 TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
-    RationData d = twoFeeds();
-    d.aFeedRows.clear();
-    d.aFeedNames.clear();
-    d.aStockFlags.clear();
-    d.aManualAmounts.clear();
-    RationProblem problem(std::move(d));
+    RationProblem problem(noFeeds());
     ProblemNotifier notifier(problem);
     FeedTableModel model(notifier);
     test::ScriptedPrompter prompter;
@@ -200,6 +212,83 @@ TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
         EXPECT_GE(grid.columnWidth(c), std::min(widest, EntryGrid::kColumnCap))
             << "column " << c << " '" << widestText.toStdString() << "'";
     }
+}
+
+// Long values reach the feed and nutrient grids by every path a user takes, before any solve: a
+// requirement model's rows, feeds picked from the library, a typed value and the basis switched. After
+// each, no text the grids show is cut off, and the footers fit their columns.
+TEST(GridColumns, NoShownTextIsCutOffWhicheverWayValuesArrive) {
+    RationProblem problem(noFeeds());
+    ProblemNotifier notifier(problem);
+    FeedTableModel feedModel(notifier);
+    const std::vector<NutrientDecimals> decimals;
+    NutrientTableModel nutrientModel(notifier, decimals);
+    test::ScriptedPrompter prompter;
+    DbfValue clipboard;
+    EntryGrid feeds(feedModel, prompter, clipboard, {});
+    EntryGrid nutrients(nutrientModel, prompter, clipboard, {});
+    for (EntryGrid* grid : {&nutrients, &feeds}) {
+        grid->resize(900, 400);
+        grid->show();
+    }
+    feeds.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&feeds));
+    const auto expectWhole = [&](const char* step) {
+        for (EntryGrid* grid : {&feeds, &nutrients}) {
+            EXPECT_EQ(test::elidedCells(*grid), std::vector<std::string>{}) << step;
+            EXPECT_EQ(test::cutFooters(
+                          *grid, [grid](int c) { return grid->footer()->text(c); }, grid->footer()->font()),
+                      std::vector<std::string>{})
+                << step;
+        }
+    };
+
+    // A cow's NRC 1989 requirements become the nutrient list ("3072.0", "45600.0" ...).
+    Nrc89Inputs cow;
+    cow.nAnimalType = Nrc89Animal::Cow;
+    cow.nLiveWeight = 650;
+    cow.nMilkYield = 45;
+    cow.nMilkFat = 3.5;
+    cow.nParity = 3;
+    ASSERT_TRUE(transferRequirements(problem, RequirementModelId::NrcDairy1989,
+                                     nrc89RequirementSet(computeNrc89(cow)), prompter)
+                    .replaced);
+    expectWhole("requirements");
+
+    // Ten feeds picked from the library, the last with a long name; each with its dry matter.
+    const auto km = problem.nutrientPosition("KM");
+    ASSERT_TRUE(km);
+    FeedAddPlan plan;
+    for (int i = 0; i < 10; ++i) {
+        TextRow row(kFeedColumns, kBlankCell);
+        const std::string name =
+            i == 9 ? "Mısır Silajı, hamur olum dönemi, kuru madde %35" : "Yem " + std::to_string(i);
+        row[columnIndex(FeedColumn::Name)] = name;
+        row[columnIndex(FeedColumn::Price)] = numberText(1234.1234 + i, 11, 4);
+        row[columnIndex(FeedColumn::Fixed)] = numberText(19.125, 11, 3);
+        std::vector<std::string> cells(problem.nutrientCount(), kBlankCell);
+        cells[*km] = numberText(35.0 + i, 11, 4);
+        plan.feeds.push_back({row, name, cells});
+    }
+    applyFeedAdd(problem, plan);
+    expectWhole("picked feeds");
+
+    // A price typed wider than every loaded one.
+    feeds.setFocus();
+    feeds.setCurrentIndex(feedModel.index(0, FeedTableModel::columnOf(FeedColumn::Price)));
+    QTest::keyClick(&feeds, '9');
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "87654,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(problem.feedNumber(0, FeedColumn::Price), 987654.5);
+    expectWhole("typed price");
+
+    // The other entry basis: every fixed amount is converted (as fed, 19.125 kg DM of a 35 % feed is
+    // 54.643 kg).
+    ASSERT_TRUE(changeEntryMode(problem, problem.feedEntryMode() == 1 ? 2 : 1, kNoDryMatterToAsFed).changed);
+    expectWhole("basis switched");
 }
 
 // ---- The same grid base over a window's own list

@@ -187,7 +187,9 @@ NasemSampleFeeds matchNasemSampleFeeds(const std::vector<NasemSampleFileRow>& ro
             continue;
         }
         NasemSampleFileRow kept = row;
-        if (utf8Left(row.name, 20) != utf8Left(found->Fd_Name, 20)) {
+        // The file's name is padded to its field, the library's may not be: the first 20 characters
+        // are compared without the padding, so a file just written does not read as renamed.
+        if (trimRightBlanks(utf8Left(row.name, 20)) != trimRightBlanks(utf8Left(found->Fd_Name, 20))) {
             kept.name = padRight(found->Fd_Name, 35);
             out.renamed = true;
         }

@@ -11,6 +11,7 @@
 #include "core/nutrition/nasem/nasem_matrix.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
+#include "ui/models/column_fit.h"
 #include "ui/models/grid_table_model.h"
 
 namespace navo {
@@ -95,7 +96,7 @@ void NSM_OMAT_SHOW_WIND::POSTINIT(const std::vector<NasemLibraryRecord>& records
     model_ = new MatrixModel(std::make_unique<GridListSource>(width, std::move(rows)), this);
     model_->setColumns(matrixColumns(nutrients));
     grid_->setModel(model_);
-    grid_->resizeColumnsToContents();
+    fitColumns(*grid_, {});
     grid_->setFocus();
 }
 

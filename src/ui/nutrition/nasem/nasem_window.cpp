@@ -201,15 +201,18 @@ QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
     QFont captions = windowFont(8, true, false);
     grid_->horizontalHeader()->setFont(captions);
     grid_->footer()->setFont(captions);
-    // Every column in view beside the row numbers: the grid never has to scroll sideways.
-    int width = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() +
-                grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        grid_->setColumnWidth(c, model_->column(c).width);
-        width += model_->column(c).width;
-    }
-    grid_->setMinimumWidth(width);
+    // Every column in view beside the row numbers: the grid never has to scroll sideways, also when a
+    // column widens to a longer value.
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->fitColumns();
+    const auto fitGridWidth = [this] {
+        int width = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() +
+                    grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        for (int c = 0; c < model_->columnCount(); ++c) width += grid_->columnWidth(c);
+        grid_->setMinimumWidth(width);
+    };
+    fitGridWidth();
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, fitGridWidth);
     connect(grid_, &EntryGrid::contextMenuWanted, this, &NAS_SAMPLE_DWINDOW::showContextMenu);
     connect(grid_, &NasemRationGrid::cellCommand, this,
             [this](const QString& c) { runCommand(c.toStdString()); });

@@ -41,6 +41,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/picker_dialogs.h"
+#include "ui/models/column_fit.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/windows/entry_grid.h"
@@ -333,7 +334,7 @@ OMAT_SHOW_WIND::OMAT_SHOW_WIND(QWidget* owner, WindowHost& host, const std::vect
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
     view->horizontalHeader()->setSectionsMovable(false);
-    view->resizeColumnsToContents();
+    fitColumns(*view, {});
     auto* ok = new QPushButton("Tamam", this);
     ok->setObjectName("PBTAMAM");
     ok->setToolTip("Tamam");
@@ -492,10 +493,16 @@ void ORNEK_COZ_WIND::buildControls() {
     explanation->setObjectName("FT_ACIKLAMA");
     explanation->setAutoFillBackground(true);
     explanation->setStyleSheet("QLabel { background: rgb(255, 255, 225); }");
+    // The footer row right under the grid: the totals of amount, share and cost, and the intake that
+    // "KMT Tahmini" writes into the amount column.
+    auto* gridAndFooter = new QVBoxLayout;
+    gridAndFooter->setSpacing(0);
+    gridAndFooter->addWidget(grid_, 1);
+    gridAndFooter->addWidget(grid_->footer());
+    grid_->footer()->show();
     auto* left = new QVBoxLayout;
     left->addWidget(heading_);
-    left->addWidget(grid_, 1);
-    left->addWidget(grid_->footer());
+    left->addLayout(gridAndFooter, 1);
     left->addLayout(gridButtons);
     left->addWidget(explanationCaption);
     left->addWidget(explanation);

@@ -180,6 +180,22 @@ TEST(NasemSampleFile, FeedsAreFoundInTheLibraryByCode) {
               "NASEM yem kütüphanesinde bulunamayan yem maddeleri rasyondan çıkarıldı:\nKayıp Yem");
 }
 
+TEST(NasemSampleFile, AShortNameReadBackPaddedIsNotARename) {
+    NasemLibraryRecord hay;
+    hay.Fd_Index = 2;
+    hay.Fd_Name = "Yonca Kuru Otu";
+    test::TempDir dir;
+    const auto file = dir / "YONCA.NSM";
+    NasemSample s = calf();
+    s.rows = {feed(2, hay.Fd_Name)};
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+    const auto read = readNasemSampleFile(file);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
+    const auto found = matchNasemSampleFeeds(std::get<NasemSampleRead>(read).sample.rows, {hay});
+    ASSERT_EQ(found.rows.size(), 1u);
+    EXPECT_FALSE(found.renamed);
+}
+
 void writeLibrary(const std::filesystem::path& folder) {
     test::writeDescriptions(folder, LibraryType::NASEM21, {{"Fd_DM", "%"}});
     std::vector<DbfField> fields = NASMAT_STRUCTCREATE();

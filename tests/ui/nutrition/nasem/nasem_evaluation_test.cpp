@@ -246,6 +246,30 @@ TEST(NasemEvaluation, TheSampleRationIsSavedAndOpenedAgainAlsoAtStart) {
     EXPECT_EQ(opened->ration().sampleFile(), file);
 }
 
+// A file just written opens unchanged, also with feed names shorter than their field: closing the
+// window asks nothing.
+TEST(NasemEvaluation, AFileJustWrittenOpensUnchanged) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    w.ration().describeAnimal(lactatingCow());
+    test::ScriptedFeedPicker picker({"Almond hulls", "Barley hay"});
+    w.feedPicker = &picker;
+    w.ADDSAMPLEFEED();
+    w.feedPicker = nullptr;
+    ASSERT_EQ(w.ration().rowCount(), 2u);
+    ASSERT_TRUE(test::typeInto(*w.grid(), 0, kAmount, "3"));
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("kisa")); };
+    ASSERT_TRUE(w.FILESAVE());
+    const fs::path file = w.ration().sampleFile();
+    w.FILECLOSE();
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    ASSERT_EQ(w.ration().rowCount(), 2u);
+    EXPECT_FALSE(w.ration().changed());
+    const auto shown = f.host.prompts.messages.size();
+    EXPECT_TRUE(w.SONKONT());
+    EXPECT_EQ(f.host.prompts.messages.size(), shown);
+}
+
 TEST(NasemEvaluation, TheToolsCommandShowsTheFeedMatrix) {
     Fixture f;
     NAS_SAMPLE_DWINDOW& w = *f.window;

@@ -18,6 +18,7 @@
 #include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
+#include "ui/models/elided_cells.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/windows/entry_grid.h"
 #include "ui/windows/fake_window_host.h"
@@ -173,6 +174,38 @@ TEST_F(NrcSampleWindow, SavedFileOpensAgainInANewWindow) {
     EXPECT_FALSE(window.FILENEW());
 }
 
+// A file that is opened and only looked at (clicks into the grid, an editor opened and left, the
+// basis button already chosen, help) closes without a question.
+TEST_F(NrcSampleWindow, AnUntouchedFileClosesWithoutAQuestion) {
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "4,25");
+    typeInto(1, RYM_MIKT, "3");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("bakilan"); };
+    ASSERT_TRUE(window.FILESAVE());
+    const auto file = host.data.folders.cFarmDataFolder / "bakilan.MAK";
+
+    ORNEK_COZ_WIND other(host);
+    other.resize(1200, 700);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(other.DOOPENFILE(file));
+    EntryGrid* grid = other.grid();
+    for (int column : {RYM_NAME, RYM_MIKT, RYM_PERC, RYM_PRIC}) {
+        const QRect cell = grid->visualRect(other.model()->index(0, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    other.dmBaseButton()->click();
+    other.CONTEXTHELP();
+    EXPECT_FALSE(other.ration().VGCHANGE());
+    const auto shown = host.prompts.messages.size();
+    EXPECT_TRUE(other.close());
+    EXPECT_EQ(host.prompts.messages.size(), shown);
+}
+
 TEST_F(NrcSampleWindow, SaveAsCopiesAnUnchangedFileAndWritesAChangedOne) {
     describeAndPick();
     window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("bir"); };
@@ -263,6 +296,43 @@ TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
     EXPECT_NE(host.prompts.last().text.find("Yem maddelerini yeniden ekleyiniz..."), std::string::npos);
 }
 
+// The footer under the grid shows the totals and the intake "KMT Tahmini" writes, each under its column,
+// and no amount the grid shows is cut off after feeds are picked and amounts typed.
+TEST_F(NrcSampleWindow, TheFooterStandsUnderItsColumnsAndEveryTextFits) {
+    // A lactating cow of 600 kg, 30 kg of milk.
+    pages = nrc2001DefaultPages();
+    (*pages)[0][Nrc2001Page1::Age] = "48";
+    (*pages)[0][Nrc2001Page1::Weight] = "600";
+    (*pages)[0][Nrc2001Page1::DaysPregnant] = "0";
+    (*pages)[0][Nrc2001Page1::Condition] = "3";
+    (*pages)[0][Nrc2001Page1::DaysInMilk] = "140";
+    (*pages)[0][Nrc2001Page1::Lactation] = "3";
+    (*pages)[1][Nrc2001Page2::MatureWeight] = "680";
+    (*pages)[1][Nrc2001Page2::BirthWeight] = "43";
+    (*pages)[1][Nrc2001Page2::MilkYield] = "30";
+    (*pages)[1][Nrc2001Page2::MilkFat] = "3.5";
+    (*pages)[1][Nrc2001Page2::MilkProtein] = "3.2";
+    (*pages)[1][Nrc2001Page2::MilkLactose] = "4.8";
+    describeAndPick();
+    EntryGrid* grid = window.grid();
+    GridFooter* footer = grid->footer();
+    ASSERT_TRUE(footer->isVisible());
+    EXPECT_GE(footer->geometry().top(), grid->geometry().bottom());
+    EXPECT_EQ(footer->geometry().left(), grid->geometry().left());
+    EXPECT_EQ(footer->text(RYM_NAME), "Toplam:");
+    typeInto(0, RYM_MIKT, "12345,5");
+    typeInto(1, RYM_MIKT, "3");
+    EXPECT_EQ(footer->text(RYM_MIKT), "12348.500");
+    window.button("PBYYUZ")->click();    // the shares of the total
+    window.button("PBKMTHES")->click();  // "KMT Tahmini": the predicted intake becomes the total
+    EXPECT_NE(footer->text(RYM_MIKT), "12348.500") << host.prompts.last().text;
+    EXPECT_FALSE(footer->text(RYM_MIKT).isEmpty());
+    EXPECT_EQ(test::elidedCells(*grid), std::vector<std::string>{});
+    EXPECT_EQ(test::cutFooters(
+                  *grid, [footer](int c) { return footer->text(c); }, footer->font()),
+              std::vector<std::string>{});
+}
+
 TEST_F(NrcSampleWindow, PrintingToPdfWritesAFile) {
     const auto pdf = host.data.folders.cDataRoot / "rapor.pdf";
     window.report()->setPlainText("NRC 2001\nrapor");
@@ -311,6 +381,7 @@ TEST_F(NrcSampleWindow, TheMatrixViewerShowsTheChosenFeedsByNutrient) {
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "\nYem Maddesi Adı");
     EXPECT_TRUE(m->headerData(5, Qt::Horizontal).toString().startsWith("DM,\n"));
     EXPECT_FALSE(m->flags(m->index(0, 6)) & Qt::ItemIsEditable);
+    EXPECT_EQ(test::elidedCells(*viewer.findChild<QTableView*>("BROWSER")), std::vector<std::string>{});
 }
 
 TEST_F(NrcSampleWindow, ContextHelpOpensTheWindowsTopic) {
