@@ -7,7 +7,7 @@
 namespace navo {
 
 const NumberFieldRule& sampleCellRule(SampleCell cell) {
-    static const NumberFieldRule amount{"Miktar (kg/gün)", 0, 1000, 3};
+    static const NumberFieldRule amount{"Miktar (kg/gün)", 0, 99999, 3};
     static const NumberFieldRule percent{"Yüzde (%)", 0, 100, 2};
     static const NumberFieldRule price{"Fiyat", 0, 9999999, 2};
     switch (cell) {

@@ -27,9 +27,9 @@ enum class SampleCell {
     Percent,  // its share of the total, %
     Price,    // its price per kg as fed
 };
-// The range of a cell: what one feed of one animal's daily ration can be.
+// The range of a cell: what the grid's cell holds, finite and not negative.
 const NumberFieldRule& sampleCellRule(SampleCell cell);
-// Why a cell's text is refused ("Miktar (kg/gün) 0 ile 1000 arasında olmalıdır: 1e30"); nothing for
+// Why a cell's text is refused ("Miktar (kg/gün) 0 ile 99999 arasında olmalıdır: 1e30"); nothing for
 // a blank or accepted text.
 std::optional<std::string> sampleCellProblem(SampleCell cell, std::string_view text);
 // Why a feed row's code is refused: the file's code field holds a whole number of 4 digits and the

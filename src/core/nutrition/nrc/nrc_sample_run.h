@@ -23,7 +23,7 @@ inline constexpr std::string_view kNoAnimalDescribed = "Hayvan tanımları yapı
 inline constexpr std::string_view kNoFeedsChosen = "Yem maddeleri seçimi yapılmadı...";
 inline constexpr std::string_view kNoAmountsEntered = "Yem maddesi miktarları girilmedi...";
 inline constexpr std::string_view kAmountsOutOfRange =
-    "Yem maddesi miktarları 0 ile 1000 kg/gün, yüzdeleri 0 ile 100, fiyatları 0 ile 9999999 arasında "
+    "Yem maddesi miktarları 0 ile 99999 kg/gün, yüzdeleri 0 ile 100, fiyatları 0 ile 9999999 arasında "
     "olmalıdır...";
 
 // What the model is handed.
