@@ -102,14 +102,15 @@ struct PlannedRatio {
     bool renamed[2] = {false, false};
 };
 
-}  // namespace
+// The nutrients and ratios of a feed add as it goes: renamed, or dropped with what uses them.
+struct FeedAddWork {
+    std::vector<PlannedNutrient> nutrients;
+    std::vector<PlannedRatio> ratios;
+    std::vector<std::size_t> droppedNutrients, droppedRatios;
+};
 
-std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
-                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
-                                       bool inra) {
-    FeedAddPlan plan;
-    const std::vector<std::string> fields = library.fieldNames();
-
+// The ration's nutrients, or the intake and dry matter a ration without nutrients is seeded with.
+std::vector<PlannedNutrient> startingNutrients(const RationLists& ration, bool inra, FeedAddPlan& plan) {
     std::vector<PlannedNutrient> nutrients;
     if (ration.nutrientNames.empty()) {
         for (const auto& [name, unit] :
@@ -124,6 +125,10 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
                                  n < ration.nutrientUnits.size() ? ration.nutrientUnits[n] : std::string(),
                                  {}});
     }
+    return nutrients;
+}
+
+std::vector<PlannedRatio> startingRatios(const RationLists& ration) {
     std::vector<PlannedRatio> ratios;
     for (std::size_t r = 0; r < ration.ratioRows.size(); ++r) {
         const TextRow& row = ration.ratioRows[r];
@@ -131,13 +136,100 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
         for (std::size_t c = 0; c < 2; ++c) pr.names[c] = c < row.size() ? trimText(row[c]) : std::string();
         ratios.push_back(std::move(pr));
     }
-    std::vector<std::size_t> droppedNutrients, droppedRatios;
+    return ratios;
+}
+
+// The ratios that name `from` name `to` instead.
+void renameInRatios(std::vector<PlannedRatio>& ratios, const std::string& from, const std::string& to) {
+    for (auto& r : ratios)
+        for (std::size_t c = 0; c < 2; ++c)
+            if (r.names[c] == from) {
+                r.names[c] = to;
+                r.renamed[c] = true;
+            }
+}
+
+// The nutrient `n` leaves the ration, with every ratio that uses it.
+void dropNutrient(FeedAddWork& work, std::size_t n) {
+    const PlannedNutrient& nut = work.nutrients[n];
+    for (auto it = work.ratios.begin(); it != work.ratios.end();) {
+        if (it->names[0] == nut.name || it->names[1] == nut.name) {
+            work.droppedRatios.push_back(it->original);
+            it = work.ratios.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (nut.original) work.droppedNutrients.push_back(*nut.original);
+    work.nutrients.erase(work.nutrients.begin() + static_cast<long>(n));
+}
+
+// Fills the cells of feed `column` for every nutrient; a nutrient the library has no field for is
+// matched by the user or dropped. False when the user cancelled.
+template <typename CellOf>
+bool fillFeedCells(FeedAddWork& work, std::size_t column, const std::vector<std::string>& fields,
+                   NameMatcher& matcher, bool inra, const CellOf& cellOf) {
+    for (auto& n : work.nutrients) n.cells.resize(column + 1, kBlankCell);
+    for (std::size_t n = 0; n < work.nutrients.size();) {
+        PlannedNutrient& nut = work.nutrients[n];
+        if (positionIn(fields, nut.name)) {
+            nut.cells[column] = cellOf(nut.name, nut.unit);
+        } else if (nut.name == "KMT") {
+            nut.cells[column] = intakeCell(inra);
+        } else {
+            const auto answer = matcher.match(nut.name, fields);
+            if (answer.outcome == NameMatcher::Outcome::Cancelled) return false;
+            if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < fields.size()) {
+                const std::string& chosen = fields[answer.position];
+                renameInRatios(work.ratios, nut.name, chosen);
+                nut.name = chosen;
+                nut.cells[column] = cellOf(chosen, nut.unit);
+            } else {
+                dropNutrient(work, n);
+                continue;
+            }
+        }
+        ++n;
+    }
+    return true;
+}
+
+// What the work leaves for the plan: renamed nutrients, each feed's cells, renamed ratio cells and the
+// dropped rows in order.
+void finishFeedAdd(FeedAddPlan& plan, FeedAddWork& work, const RationLists& ration) {
+    for (const auto& nut : work.nutrients) {
+        if (nut.original && nut.name != ration.nutrientNames[*nut.original])
+            plan.renamedNutrients.push_back({*nut.original, nut.name});
+    }
+    for (std::size_t f = 0; f < plan.feeds.size(); ++f)
+        for (const auto& nut : work.nutrients) plan.feeds[f].cells.push_back(nut.cells[f]);
+    for (const auto& r : work.ratios)
+        for (std::size_t c = 0; c < 2; ++c)
+            if (r.renamed[c])
+                plan.renamedRatioCells.push_back({r.original,
+                                                  c == 0 ? RatioColumn::Numerator : RatioColumn::Denominator,
+                                                  padRight(r.names[c], kNutrientNameWidth)});
+    std::sort(work.droppedNutrients.begin(), work.droppedNutrients.end());
+    std::sort(work.droppedRatios.begin(), work.droppedRatios.end());
+    plan.droppedNutrients = std::move(work.droppedNutrients);
+    plan.droppedRatios = std::move(work.droppedRatios);
+}
+
+}  // namespace
+
+std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
+                                       NameMatcher& matcher, const std::vector<std::uint32_t>& records,
+                                       bool inra) {
+    FeedAddPlan plan;
+    const std::vector<std::string> fields = library.fieldNames();
+    FeedAddWork work;
+    work.nutrients = startingNutrients(ration, inra, plan);
+    work.ratios = startingRatios(ration);
 
     std::vector<std::string> keys = ration.feedNames;
     const auto cellOf = [&](std::string_view field, std::string_view unit) {
         return inra ? library.stored(field) : library.converted(field, unit, "Y");
     };
-
     for (const std::uint32_t record : records) {
         if (!library.goTo(record)) continue;
         const std::string name = trimText(library.stored("YM_ADI"));
@@ -152,62 +244,9 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
         feed.row[columnIndex(FeedColumn::Price)] = library.stored("FIATI");
         const std::size_t column = plan.feeds.size();
         plan.feeds.push_back(std::move(feed));
-        for (auto& n : nutrients) n.cells.resize(column + 1, kBlankCell);
-
-        for (std::size_t n = 0; n < nutrients.size();) {
-            PlannedNutrient& nut = nutrients[n];
-            if (positionIn(fields, nut.name)) {
-                nut.cells[column] = cellOf(nut.name, nut.unit);
-            } else if (nut.name == "KMT") {
-                nut.cells[column] = intakeCell(inra);
-            } else {
-                const auto answer = matcher.match(nut.name, fields);
-                if (answer.outcome == NameMatcher::Outcome::Cancelled) return std::nullopt;
-                if (answer.outcome == NameMatcher::Outcome::Matched && answer.position < fields.size()) {
-                    const std::string& chosen = fields[answer.position];
-                    for (auto& r : ratios)
-                        for (std::size_t c = 0; c < 2; ++c)
-                            if (r.names[c] == nut.name) {
-                                r.names[c] = chosen;
-                                r.renamed[c] = true;
-                            }
-                    nut.name = chosen;
-                    nut.cells[column] = cellOf(chosen, nut.unit);
-                } else {
-                    // Skipped: the nutrient leaves the ration, with every ratio that uses it.
-                    for (auto it = ratios.begin(); it != ratios.end();) {
-                        if (it->names[0] == nut.name || it->names[1] == nut.name) {
-                            droppedRatios.push_back(it->original);
-                            it = ratios.erase(it);
-                        } else {
-                            ++it;
-                        }
-                    }
-                    if (nut.original) droppedNutrients.push_back(*nut.original);
-                    nutrients.erase(nutrients.begin() + static_cast<long>(n));
-                    continue;
-                }
-            }
-            ++n;
-        }
+        if (!fillFeedCells(work, column, fields, matcher, inra, cellOf)) return std::nullopt;
     }
-
-    for (const auto& nut : nutrients) {
-        if (nut.original && nut.name != ration.nutrientNames[*nut.original])
-            plan.renamedNutrients.push_back({*nut.original, nut.name});
-    }
-    for (std::size_t f = 0; f < plan.feeds.size(); ++f)
-        for (const auto& nut : nutrients) plan.feeds[f].cells.push_back(nut.cells[f]);
-    for (const auto& r : ratios)
-        for (std::size_t c = 0; c < 2; ++c)
-            if (r.renamed[c])
-                plan.renamedRatioCells.push_back({r.original,
-                                                  c == 0 ? RatioColumn::Numerator : RatioColumn::Denominator,
-                                                  padRight(r.names[c], kNutrientNameWidth)});
-    std::sort(droppedNutrients.begin(), droppedNutrients.end());
-    std::sort(droppedRatios.begin(), droppedRatios.end());
-    plan.droppedNutrients = std::move(droppedNutrients);
-    plan.droppedRatios = std::move(droppedRatios);
+    finishFeedAdd(plan, work, ration);
     return plan;
 }
 

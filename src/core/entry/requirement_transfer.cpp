@@ -47,12 +47,6 @@ std::vector<RequirementModelId> modelsOfSystem(int nutrientSystem) {
             M::InraDairyEwe, M::InraLamb,    M::InraDairyGoat,  M::InraYoungGoat};
 }
 
-bool anyRequirementModel(const RequirementModels& models, int nutrientSystem) {
-    for (const auto m : modelsOfSystem(nutrientSystem))
-        if (models.available(m)) return true;
-    return false;
-}
-
 std::string requirementQuestion(RequirementModelId model, RequirementWords words) {
     if (model == RequirementModelId::Nasem2021)
         return "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi??\n\n"
@@ -221,7 +215,7 @@ RequirementTransfer runRequirementCommand(RationProblem& problem, RequirementMod
                                           RequirementModels& models, Prompter& prompter, bool keepNetEnergy,
                                           RequirementWords words) {
     const auto model = chooseRequirementModel(problem.nutrientSystem(), choices);
-    if (!model || !models.available(*model)) return {};
+    if (!model) return {};
     const auto result = models.run(*model);
     if (!result) return {};
     if (keepNetEnergy && *model == RequirementModelId::NrcBeef2000 && result->beefNE) {

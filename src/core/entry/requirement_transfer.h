@@ -40,8 +40,6 @@ using RequirementResult = RequirementSet;
 class RequirementModels {
   public:
     virtual ~RequirementModels() = default;
-    // Whether the model is built in this version.
-    virtual bool available(RequirementModelId model) const = 0;
     // Shows the model's dialogs and computes; nothing when the user cancelled (`LDDEG`, `COZRESULT`).
     virtual std::optional<RequirementResult> run(RequirementModelId model) = 0;
 };
@@ -69,8 +67,6 @@ std::optional<RequirementModelId> chooseRequirementModel(int nutrientSystem,
 
 // The models a ration in `nutrientSystem` offers.
 std::vector<RequirementModelId> modelsOfSystem(int nutrientSystem);
-// Whether any model of the system is built: the requirement commands stay off until one is.
-bool anyRequirementModel(const RequirementModels& models, int nutrientSystem);
 
 inline constexpr std::string_view kRequirementCaption = "Uyarı...";
 inline constexpr std::string_view kClearRationQuestion =

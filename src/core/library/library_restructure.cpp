@@ -172,52 +172,38 @@ std::vector<DbfField> RM_CREATESTRUCT(const DescriptionList& list) {
     return fields;
 }
 
-bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionList& list, Prompter& prompter,
-                        const RestructureFault& fault) {
-    const LibraryLayout& layout = libraryLayout(list.type());
-    auto fails = [&](RestructureStep step) { return fault && fault(step); };
-    // A change interrupted earlier is completed first, so that this one starts from one generation.
-    if (std::string why;
-        finishLibraryChange(folders.farmFolder, list.type(), &why) == LibraryChange::Failed) {
-        MESS2(prompter, std::string(layout.matrixFile) +
-                            " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why);
-        return false;
-    }
-    const fs::path matrixFile = farmFile(folders.farmFolder, layout.matrixFile);
-    const fs::path descFile = farmFile(folders.farmFolder, layout.descFile);
-    std::error_code ec;
-    fs::create_directories(folders.workFolder, ec);
-    const fs::path newMatrix = folders.workFolder / "NEWMAT.DBF";
-    const fs::path newDesc = folders.workFolder / "NEWBM.DBF";
-    Leftovers leftovers;
-    leftovers.add(newMatrix);
-    leftovers.add(newDesc);
+namespace {
 
-    // Both old tables are held until they are replaced, so that nobody opens them meanwhile.
+// Opens both old tables exclusively, so that nobody opens them until they are replaced; false (the user
+// told) when the matrix table is missing or either cannot be opened.
+bool holdOldTables(const LibraryLayout& layout, const fs::path& matrixFile, const fs::path& descFile,
+                   DbfTable& oldMatrix, DbfTable& oldDesc, Prompter& prompter) {
     if (!fs::is_regular_file(matrixFile)) {
         info(prompter, std::string(layout.matrixFile) + " dosyası yok..!");
         return false;
     }
-    DbfTable oldMatrix;
     oldMatrix.setLimits(kLibraryTableLimits);
     if (!oldMatrix.open(matrixFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
         const bool held = oldMatrix.status() && oldMatrix.status()->caption == "Paylaşım hatası";
         info(prompter, held ? "Öncaki RM dosyası silinemiyor..." : "Mevcut RM dosyası açılamıyor");
         return false;
     }
-    DbfTable oldDesc;
     oldDesc.setLimits(kLibraryTableLimits);
     if (fs::exists(descFile) && !oldDesc.open(descFile, DbShare::Exclusive, DbAccess::ReadOnly)) {
         MESS2(prompter, std::string(layout.descFile) + " veri dosyası açılamadı! : " + statusText(oldDesc));
         return false;
     }
+    return true;
+}
 
-    // Where each field of the new table takes its value in the old one (0: nowhere). Fixed fields by
-    // name among the old table's descriptive fields, nutrient columns by the position each row remembers.
+// Where each field of the new table takes its value in the old one (0: nowhere). Fixed fields by name
+// among the old table's descriptive fields, nutrient columns by the position each row remembers. A wider
+// text field of the old table keeps its width in `fields`: nothing is cut.
+std::vector<std::size_t> fieldSources(const DbfTable& oldMatrix, const LibraryLayout& layout,
+                                      const DescriptionList& list, std::vector<DbfField>& fields) {
     const std::size_t dm = oldMatrix.fieldPos(layout.dmField);
     const std::size_t oldLead =
         dm > 0 ? dm - 1 : std::min<std::size_t>(layout.leadFields, oldMatrix.fieldCount());
-    std::vector<DbfField> fields = RM_CREATESTRUCT(list);
     const std::size_t fixedCount = rebuiltFixedFields(list.type()).size();
     std::vector<std::size_t> sources;
     for (std::size_t i = 0; i < fixedCount; ++i) {
@@ -227,7 +213,6 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
                 from = p;
                 break;
             }
-        // A wider text field of the old table keeps its width: nothing is cut.
         if (from && fields[i].type == 'C' && oldMatrix.fields()[from - 1].type == 'C')
             fields[i].width = std::max(fields[i].width, oldMatrix.fields()[from - 1].width);
         sources.push_back(from);
@@ -236,52 +221,52 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         const std::size_t from = r->diskColumn ? oldLead + *r->diskColumn : 0;
         sources.push_back(from <= oldMatrix.fieldCount() ? from : 0);
     }
+    return sources;
+}
 
-    DbStatus status;
-    if (fails(RestructureStep::CreateMatrix) || !DbfTable::create(newMatrix, fields, &status)) {
-        info(prompter, "Yeni RM dosyası oluşturulamıyor.");
-        return false;
-    }
-    {
-        DbfTable out;
-        bool ok = !fails(RestructureStep::AppendRecords) && out.open(newMatrix, DbShare::Exclusive);
-        for (oldMatrix.goTop(); ok && !oldMatrix.eof(); oldMatrix.skip()) {
-            if (oldMatrix.deleted()) continue;
-            ok = out.append();
-            for (std::size_t j = 0; ok && j < fields.size(); ++j) {
-                if (sources[j] == 0) continue;
-                const DbfValue v = convertValue(oldMatrix.fieldGet(sources[j]),
-                                                oldMatrix.fields()[sources[j] - 1], fields[j]);
-                if (!std::holds_alternative<std::monostate>(v)) ok = out.fieldPut(j + 1, v);
-            }
-        }
-        ok = ok && out.commit();
-        out.close();
-        if (!ok) {
-            info(prompter, "Yeni RM dosyasına kayıtlar eklenemedi");
-            return false;
+// Appends every live record of the old table to the new one, each field from its source.
+bool copyRecords(DbfTable& oldMatrix, const fs::path& newMatrix, const std::vector<DbfField>& fields,
+                 const std::vector<std::size_t>& sources, bool failAppend) {
+    DbfTable out;
+    bool ok = !failAppend && out.open(newMatrix, DbShare::Exclusive);
+    for (oldMatrix.goTop(); ok && !oldMatrix.eof(); oldMatrix.skip()) {
+        if (oldMatrix.deleted()) continue;
+        ok = out.append();
+        for (std::size_t j = 0; ok && j < fields.size(); ++j) {
+            if (sources[j] == 0) continue;
+            const DbfValue v =
+                convertValue(oldMatrix.fieldGet(sources[j]), oldMatrix.fields()[sources[j] - 1], fields[j]);
+            if (!std::holds_alternative<std::monostate>(v)) ok = out.fieldPut(j + 1, v);
         }
     }
-    if (fails(RestructureStep::CreateDescriptions) ||
-        !rewriteTable(newDesc, descriptionFieldList(), descriptionRecords(describedRows(list)), status)) {
-        info(prompter, "Yeni dosya oluşturulamıyor.");
-        return false;
-    }
+    ok = ok && out.commit();
+    out.close();
+    return ok;
+}
 
-    // Both new tables complete: they are stored beside the farm's pair, with a copy of the old matrix
-    // table; a journal then says the change is to be carried out, and the pair is replaced by rename,
-    // the matrix first. A crash between the renames is completed at the next open from the journal
-    // (finishLibraryChange); a failed second rename puts the old matrix back from its copy.
+// The farm's pair of tables and the two new ones that replace them.
+struct TablePair {
+    fs::path matrixFile, descFile;  // the farm's
+    fs::path newMatrix, newDesc;    // complete, in the work folder
+};
+
+// Both new tables complete: they are stored beside the farm's pair, with a copy of the old matrix table;
+// a journal then says the change is to be carried out, and the pair is replaced by rename, the matrix
+// first. A crash between the renames is completed at the next open from the journal
+// (finishLibraryChange); a failed second rename puts the old matrix back from its copy.
+bool replaceTablePair(const fs::path& farmFolder, const LibraryLayout& layout, const TablePair& pair,
+                      Leftovers& leftovers, Prompter& prompter,
+                      const std::function<bool(RestructureStep)>& fails) {
     const std::string copyFailed =
         "Dosya kopyalama başarısız!\n\nŞimdi değişiklikleri geri almaya çalışacağım...";
-    const fs::path stagedMatrix = stagedTableName(matrixFile);
-    const fs::path stagedDesc = stagedTableName(descFile);
-    const fs::path keptMatrix = keptTableName(matrixFile);
-    const fs::path journal = libraryJournalName(matrixFile);
+    const fs::path stagedMatrix = stagedTableName(pair.matrixFile);
+    const fs::path stagedDesc = stagedTableName(pair.descFile);
+    const fs::path keptMatrix = keptTableName(pair.matrixFile);
+    const fs::path journal = libraryJournalName(pair.matrixFile);
     // On a failure the journal goes first: without it the staged tables are never taken for a change.
     for (const fs::path& f : {journal, stagedMatrix, stagedDesc, keptMatrix}) leftovers.add(f);
-    if (!copyFileAtomically(newMatrix, stagedMatrix) || !copyFileAtomically(newDesc, stagedDesc) ||
-        !copyFileAtomically(matrixFile, keptMatrix)) {
+    if (!copyFileAtomically(pair.newMatrix, stagedMatrix) || !copyFileAtomically(pair.newDesc, stagedDesc) ||
+        !copyFileAtomically(pair.matrixFile, keptMatrix)) {
         info(prompter, "Dosya kopyalama başarısız!");
         return false;
     }
@@ -290,14 +275,15 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
         info(prompter, "Dosya kopyalama başarısız!");
         return false;
     }
-    if (fails(RestructureStep::ReplaceMatrix) || (fs::rename(stagedMatrix, matrixFile, ec), ec)) {
+    std::error_code ec;
+    if (fails(RestructureStep::ReplaceMatrix) || (fs::rename(stagedMatrix, pair.matrixFile, ec), ec)) {
         info(prompter, copyFailed);
         return false;
     }
     leftovers.forget(stagedMatrix);
-    if (fails(RestructureStep::ReplaceDescriptions) || (fs::rename(stagedDesc, descFile, ec), ec)) {
+    if (fails(RestructureStep::ReplaceDescriptions) || (fs::rename(stagedDesc, pair.descFile, ec), ec)) {
         std::error_code back;
-        fs::rename(keptMatrix, matrixFile, back);
+        fs::rename(keptMatrix, pair.matrixFile, back);
         if (back) {
             // The old matrix table could not be put back: the journal and the new description table
             // stay, so that the next open completes the change and the pair is again of one kind.
@@ -308,16 +294,62 @@ bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionLis
                     std::string(layout.matrixFile) + " geri alınamadı! Önceki dosya: " + keptMatrix.string());
             return false;
         }
-        syncFolder(folders.farmFolder);
+        syncFolder(farmFolder);
         info(prompter, copyFailed);
         return false;
     }
     leftovers.forget(stagedDesc);
-    syncFolder(folders.farmFolder);
+    syncFolder(farmFolder);
     // Both renamed: the change is complete; its journal and the old matrix's copy go.
     fs::remove(journal, ec);
     leftovers.forget(journal);
-    syncFolder(folders.farmFolder);
+    syncFolder(farmFolder);
+    return true;
+}
+
+}  // namespace
+
+bool restructureLibrary(const NutrientSaveFolders& folders, const DescriptionList& list, Prompter& prompter,
+                        const RestructureFault& fault) {
+    const LibraryLayout& layout = libraryLayout(list.type());
+    const auto fails = [&](RestructureStep step) { return fault && fault(step); };
+    // A change interrupted earlier is completed first, so that this one starts from one generation.
+    if (std::string why;
+        finishLibraryChange(folders.farmFolder, list.type(), &why) == LibraryChange::Failed) {
+        MESS2(prompter, std::string(layout.matrixFile) +
+                            " kütüphanesinde yarıda kalmış bir değişiklik tamamlanamadı: " + why);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folders.workFolder, ec);
+    const TablePair pair{farmFile(folders.farmFolder, layout.matrixFile),
+                         farmFile(folders.farmFolder, layout.descFile), folders.workFolder / "NEWMAT.DBF",
+                         folders.workFolder / "NEWBM.DBF"};
+    Leftovers leftovers;
+    leftovers.add(pair.newMatrix);
+    leftovers.add(pair.newDesc);
+
+    DbfTable oldMatrix;
+    DbfTable oldDesc;
+    if (!holdOldTables(layout, pair.matrixFile, pair.descFile, oldMatrix, oldDesc, prompter)) return false;
+    std::vector<DbfField> fields = RM_CREATESTRUCT(list);
+    const std::vector<std::size_t> sources = fieldSources(oldMatrix, layout, list, fields);
+    DbStatus status;
+    if (fails(RestructureStep::CreateMatrix) || !DbfTable::create(pair.newMatrix, fields, &status)) {
+        info(prompter, "Yeni RM dosyası oluşturulamıyor.");
+        return false;
+    }
+    if (!copyRecords(oldMatrix, pair.newMatrix, fields, sources, fails(RestructureStep::AppendRecords))) {
+        info(prompter, "Yeni RM dosyasına kayıtlar eklenemedi");
+        return false;
+    }
+    if (fails(RestructureStep::CreateDescriptions) ||
+        !rewriteTable(pair.newDesc, descriptionFieldList(), descriptionRecords(describedRows(list)),
+                      status)) {
+        info(prompter, "Yeni dosya oluşturulamıyor.");
+        return false;
+    }
+    if (!replaceTablePair(folders.farmFolder, layout, pair, leftovers, prompter, fails)) return false;
     oldMatrix.close();
     oldDesc.close();
     info(prompter, "Değişiklikler kaydedildi...");

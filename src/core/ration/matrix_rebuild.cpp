@@ -143,32 +143,16 @@ ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKBMNAMES(RationProblem&
     return Check::Matched;
 }
 
-bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::size_t>& droppedFeeds) {
-    droppedFeeds.clear();
-    if (p.nutrientNames().empty() || p.feedNames().empty()) return true;
-    const bool system1 = p.nutrientSystem() == 1;
-    auto scope = p.batch();
-    const RationData before = p.data();
-    const ChangedParts changedBefore = p.changedParts();
-
-    p.blankMatrix();
-
-    const LibraryType type = system1 ? LibraryType::NQVZ27 : LibraryType::INRA2018;
-    if (!servers_.openMatrix(type)) return false;
-    CloseOnExit closer{servers_};
-    auto& matrix = *servers_.oRefMatrixServer;
-
-    std::vector<std::uint32_t> records;
-    std::vector<std::string> keys;
-    GETYMARROFRM(p.nutrientSystem(), records, keys);
-
-    // Feeds: match or drop the ones the library lacks. `origin` follows each feed's file position.
+ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::matchFeeds(RationProblem& p,
+                                                                 const std::vector<std::string>& keys,
+                                                                 std::vector<std::size_t>& droppedFeeds) {
+    // `origin` follows each feed's file position.
     std::vector<std::size_t> origin(p.feedCount());
     for (std::size_t i = 0; i < origin.size(); ++i) origin[i] = i;
     for (std::size_t i = 0; i < p.feedCount();) {
         if (std::find(keys.begin(), keys.end(), p.feedNames()[i]) == keys.end()) {
             const Check c = CHCKYMNAMES(p, keys, i);
-            if (c == Check::Cancelled) return false;
+            if (c == Check::Cancelled) return c;
             if (c == Check::Dropped) {
                 droppedFeeds.push_back(origin[i]);
                 origin.erase(origin.begin() + static_cast<std::ptrdiff_t>(i));
@@ -177,23 +161,24 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
         }
         ++i;
     }
+    return Check::Matched;
+}
 
-    // Nutrients: match or drop the ones the library has no field for.
+ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::matchNutrients(RationProblem& p) {
     std::vector<std::string> fields;
     GETFLDARROFRM(fields);
     for (std::size_t j = 0; j < p.nutrientCount();) {
         if (p.nutrientNames()[j] != kIntake && nutrientField(p.nutrientNames()[j]) == 0) {
             const Check c = CHCKBMNAMES(p, fields, j);
-            if (c == Check::Cancelled) return false;
+            if (c == Check::Cancelled) return c;
             if (c == Check::Dropped) continue;
         }
         ++j;
     }
+    return Check::Matched;
+}
 
-    if (!servers_.openDescriptions(type)) return false;
-
-    // Units first: each nutrient takes its unit from the library's description, and the values below
-    // are converted into that unit (not into the one the file held).
+void ReferenceMatrixRebuild::takeUnits(RationProblem& p, bool system1) {
     for (std::size_t j = 0; j < p.nutrientCount(); ++j) {
         const std::string name = p.nutrientNames()[j];
         std::string shown;
@@ -215,14 +200,18 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
         }
         p.setNutrientUnit(j, stored, shown);
     }
+}
 
+void ReferenceMatrixRebuild::takeValues(RationProblem& p, bool system1,
+                                        const std::vector<std::uint32_t>& records,
+                                        const std::vector<std::string>& keys) {
+    auto& matrix = *servers_.oRefMatrixServer;
     // The intake row holds one in every cell.
     const std::string one = padRight(system1 ? "1.0000" : "1.00", 11);
     for (std::size_t j = 0; j < p.nutrientCount(); ++j)
         if (p.nutrientNames()[j] == kIntake)
             for (std::size_t i = 0; i < p.feedCount(); ++i) p.setMatrixCell(j, i, one);
 
-    // Values and prices of every feed the library knows.
     std::vector<std::string> tooWide;
     for (std::size_t i = 0; i < p.feedCount(); ++i) {
         const auto k = std::find(keys.begin(), keys.end(), p.feedNames()[i]);
@@ -247,6 +236,33 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
         for (const auto& t : tooWide) text += "\n" + t;
         UYARI(servers_.prompter(), std::nullopt, text);
     }
+}
+
+bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::size_t>& droppedFeeds) {
+    droppedFeeds.clear();
+    if (p.nutrientNames().empty() || p.feedNames().empty()) return true;
+    const bool system1 = p.nutrientSystem() == 1;
+    auto scope = p.batch();
+    const RationData before = p.data();
+    const ChangedParts changedBefore = p.changedParts();
+
+    p.blankMatrix();
+
+    const LibraryType type = system1 ? LibraryType::NQVZ27 : LibraryType::INRA2018;
+    if (!servers_.openMatrix(type)) return false;
+    CloseOnExit closer{servers_};
+
+    std::vector<std::uint32_t> records;
+    std::vector<std::string> keys;
+    GETYMARROFRM(p.nutrientSystem(), records, keys);
+    // Feeds and nutrients the library lacks are matched or dropped.
+    if (matchFeeds(p, keys, droppedFeeds) == Check::Cancelled) return false;
+    if (matchNutrients(p) == Check::Cancelled) return false;
+    if (!servers_.openDescriptions(type)) return false;
+    // Units first: each nutrient takes its unit from the library's description, and the values are
+    // converted into that unit (not into the one the file held).
+    takeUnits(p, system1);
+    takeValues(p, system1, records, keys);
 
     if (sameRebuiltData(before, p.data())) {
         // The library still holds what the ration held: the edits above changed nothing.

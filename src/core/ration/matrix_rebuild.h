@@ -41,6 +41,18 @@ class ReferenceMatrixRebuild final : public MatrixRebuild {
     enum class Check { Cancelled, Matched, Dropped };
     Check CHCKYMNAMES(RationProblem& p, const std::vector<std::string>& keys, std::size_t i);
     Check CHCKBMNAMES(RationProblem& p, const std::vector<std::string>& fields, std::size_t j);
+    // The ration's feeds the library lacks, matched by name or dropped (their file positions added to
+    // `droppedFeeds`); Cancelled when the user cancelled.
+    Check matchFeeds(RationProblem& p, const std::vector<std::string>& keys,
+                     std::vector<std::size_t>& droppedFeeds);
+    // The ration's nutrients the library has no field for, matched or dropped.
+    Check matchNutrients(RationProblem& p);
+    // Each nutrient's unit from the library's description.
+    void takeUnits(RationProblem& p, bool system1);
+    // Every known feed's values and price from the library (the intake row all ones); values too wide
+    // for their cell are left blank and named.
+    void takeValues(RationProblem& p, bool system1, const std::vector<std::uint32_t>& records,
+                    const std::vector<std::string>& keys);
     // Position of the library's nutrient field of that name, 0 when it has none.
     std::size_t nutrientField(std::string_view name) const;
 

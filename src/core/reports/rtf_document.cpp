@@ -429,79 +429,94 @@ class RtfReader {
 
     void controlWord(std::string_view w, std::optional<long> param) {
         const long p = param.value_or(0);
-        const bool on = !param || p != 0;
         GroupState& s = st();
-
-        // Destinations.
-        if (w == "fonttbl") {
-            s.dest = Dest::FontTable;
-            fontEntry_ = -1;
-            return;
-        }
-        if (w == "colortbl") {
-            s.dest = Dest::ColourTable;
-            return;
-        }
-        if (isSkippedDestination(w)) {
-            s.dest = Dest::Skip;
-            return;
-        }
-        if (w == "ansicpg") {
-            if (p > 0) ansiCodePage_ = static_cast<int>(p);
-            return;
-        }
-        if (w == "uc") {
-            s.uc = static_cast<int>(std::clamp(p, 0L, 10L));
-            return;
-        }
-        if (w == "u") {
-            long v = p;
-            if (v < 0) v += 65536;
-            const auto unit = static_cast<char32_t>(v & 0xFFFF);
-            if (unit >= 0xD800 && unit <= 0xDBFF) {
-                highSurrogate_ = unit;
-            } else if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_) {
-                codePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
-                highSurrogate_ = 0;
-            } else {
-                codePoint(unit);
-            }
-            pendingSkip_ = s.uc;
-            return;
-        }
-
+        if (destinationWord(w, p, s)) return;
         if (s.dest == Dest::FontTable) {
-            if (w == "f") {
-                finishFontName();
-                fontEntry_ = static_cast<int>(p);
-                fonts_[fontEntry_];
-            } else if (w == "fcharset" && fontEntry_ >= 0) {
-                fonts_[fontEntry_].charset = static_cast<int>(p);
-            }
+            fontTableWord(w, p);
             return;
         }
         if (s.dest == Dest::ColourTable) {
-            const auto c = static_cast<std::uint32_t>(std::clamp(p, 0L, 255L));
-            if (w == "red")
-                colour_ = (colour_ & 0x00FFFF) | (c << 16);
-            else if (w == "green")
-                colour_ = (colour_ & 0xFF00FF) | (c << 8);
-            else if (w == "blue")
-                colour_ = (colour_ & 0xFFFF00) | c;
-            else
-                return;
-            colourSet_ = true;
+            colourTableWord(w, p);
             return;
         }
         if (s.dest == Dest::Skip) return;
-
-        // Text and formats. A control word in the fallback of \u counts as one skipped character.
-        if (pendingSkip_ > 0 &&
-            (w == "par" || w == "line" || w == "tab" || w == "emdash" || w == "endash" || w == "lquote" ||
-             w == "rquote" || w == "ldblquote" || w == "rdblquote" || w == "bullet")) {
+        // A control word in the fallback of \u counts as one skipped character.
+        if (pendingSkip_ > 0 && isCharacterWord(w)) {
             --pendingSkip_;
             return;
         }
+        if (!textWord(w)) formatWord(w, param, s);
+    }
+
+    // The words that start a destination or read the text's encoding, in any destination; false for
+    // the others.
+    bool destinationWord(std::string_view w, long p, GroupState& s) {
+        if (w == "fonttbl") {
+            s.dest = Dest::FontTable;
+            fontEntry_ = -1;
+        } else if (w == "colortbl") {
+            s.dest = Dest::ColourTable;
+        } else if (isSkippedDestination(w)) {
+            s.dest = Dest::Skip;
+        } else if (w == "ansicpg") {
+            if (p > 0) ansiCodePage_ = static_cast<int>(p);
+        } else if (w == "uc") {
+            s.uc = static_cast<int>(std::clamp(p, 0L, 10L));
+        } else if (w == "u") {
+            unicodeCharacter(p, s);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // \u: one UTF-16 unit (a surrogate pair joined), then its fallback characters skipped.
+    void unicodeCharacter(long p, const GroupState& s) {
+        long v = p;
+        if (v < 0) v += 65536;
+        const auto unit = static_cast<char32_t>(v & 0xFFFF);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            highSurrogate_ = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_) {
+            codePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            highSurrogate_ = 0;
+        } else {
+            codePoint(unit);
+        }
+        pendingSkip_ = s.uc;
+    }
+
+    void fontTableWord(std::string_view w, long p) {
+        if (w == "f") {
+            finishFontName();
+            fontEntry_ = static_cast<int>(p);
+            fonts_[fontEntry_];
+        } else if (w == "fcharset" && fontEntry_ >= 0) {
+            fonts_[fontEntry_].charset = static_cast<int>(p);
+        }
+    }
+
+    void colourTableWord(std::string_view w, long p) {
+        const auto c = static_cast<std::uint32_t>(std::clamp(p, 0L, 255L));
+        if (w == "red")
+            colour_ = (colour_ & 0x00FFFF) | (c << 16);
+        else if (w == "green")
+            colour_ = (colour_ & 0xFF00FF) | (c << 8);
+        else if (w == "blue")
+            colour_ = (colour_ & 0xFFFF00) | c;
+        else
+            return;
+        colourSet_ = true;
+    }
+
+    // The words that stand for one character.
+    static bool isCharacterWord(std::string_view w) {
+        return w == "par" || w == "line" || w == "tab" || w == "emdash" || w == "endash" || w == "lquote" ||
+               w == "rquote" || w == "ldblquote" || w == "rdblquote" || w == "bullet";
+    }
+
+    // Paragraph ends, line breaks, tabs and the named characters; false for the other words.
+    bool textWord(std::string_view w) {
         if (w == "par" || w == "row")
             endParagraph();
         else if (w == "line")
@@ -522,7 +537,16 @@ class RtfReader {
             codePoint(0x201D);
         else if (w == "bullet")
             codePoint(0x2022);
-        else if (w == "pard") {
+        else
+            return false;
+        return true;
+    }
+
+    // Paragraph and character formats.
+    void formatWord(std::string_view w, std::optional<long> param, GroupState& s) {
+        const long p = param.value_or(0);
+        const bool on = !param || p != 0;
+        if (w == "pard") {
             s.align = RtfAlign::Left;
             s.leftIndent = s.rightIndent = s.firstIndent = 0;
         } else if (w == "ql")

@@ -49,9 +49,11 @@ const SSHELLWINDOW& shellOf(const WindowHost& host) {
     return static_cast<const SSHELLWINDOW&>(host);
 }
 
-void registerShellCommands(CommandRegistry& r) {
+namespace {
+
+// Ration files and farms.
+void registerFileCommands(CommandRegistry& r) {
     const auto owner = kShellOwner;
-    // Ration files and farms.
     r.add(owner, {.id = "YENIDOSYAGIR",
                   .caption = "&Yeni...",
                   .shortcut = "Ctrl+Y",
@@ -104,8 +106,11 @@ void registerShellCommands(CommandRegistry& r) {
                   .shortcut = "Ctrl+X",
                   .statusTip = "Programı sonlandır",
                   .run = shellMethod<&SSHELLWINDOW::FILEEXIT>()});
+}
 
-    // Reference matrices: the choice is a toggle of four, which switches the four operations.
+// Reference matrices: the choice is a toggle of four, which switches the four operations.
+void registerMatrixCommands(CommandRegistry& r) {
+    const auto owner = kShellOwner;
     const std::pair<const char*, const char*> choices[] = {
         {"&Program Matrisi", "Temel program matrisini işlemler için seç"},
         {"INRA-2018 Matrisi", "INRA 2018 matrisini işlemler için seç"},
@@ -139,8 +144,11 @@ void registerShellCommands(CommandRegistry& r) {
                   .statusTip = "Referans matris ve ilgili BM tanımı dosyalarını yedekten al",
                   .enabledAtStart = false,
                   .run = [](CommandContext& c) { shellOf(c).RM_YEDEKTEN_AL(); }});
+}
 
-    // Settings, registers, users.
+// Settings, registers, users, help, update, about and the arrangement of the windows.
+void registerToolCommands(CommandRegistry& r) {
+    const auto owner = kShellOwner;
     r.add(owner, {.id = "OAYARYAP",
                   .caption = "&Ayar Yap",
                   .statusTip = "Muhtelif ayarları çağrılan diyalogda yap",
@@ -189,6 +197,14 @@ void registerShellCommands(CommandRegistry& r) {
     // The arrangement of the MDI children, sent by the child windows' menus.
     r.add(owner, {.id = "WINDOWCASCADE", .run = shellMethod<&SSHELLWINDOW::WINDOWCASCADE>()});
     r.add(owner, {.id = "WINDOWTILE", .run = shellMethod<&SSHELLWINDOW::WINDOWTILE>()});
+}
+
+}  // namespace
+
+void registerShellCommands(CommandRegistry& r) {
+    registerFileCommands(r);
+    registerMatrixCommands(r);
+    registerToolCommands(r);
 }
 
 void registerEntryWindowCommands(CommandRegistry& r) {

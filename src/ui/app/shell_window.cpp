@@ -54,7 +54,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kNotYetTip = QStringLiteral(" (Bu komutun penceresi bu sürümde henüz yok.)");
 
 }  // namespace
 
@@ -343,9 +342,6 @@ bool SSHELLWINDOW::isAvailable(std::string_view command) const {
 void SSHELLWINDOW::updateAvailability() {
     // Every command starts again in its first state, as a fresh menu does; the rules follow.
     for (const Command& c : registry_.commands(kShellOwner)) {
-        const bool available = isAvailable(c.id);
-        if (QAction* a = action(c.id))
-            a->setStatusTip(qtText(c.statusTip) + (available ? QString() : kNotYetTip));
         setCommandEnabled(c.id, c.enabledAtStart);
     }
     MI_ENADISABLE();
@@ -378,7 +374,7 @@ bool SSHELLWINDOW::runCommand(const Command& command, QWidget* window) {
 }
 
 void SSHELLWINDOW::setCommandEnabled(std::string_view command, bool enabled) {
-    // A command that is not built in this version stays off wherever it is shown.
+    // A command with no action here, or whose host lacks what it needs, stays off wherever it is shown.
     const bool on = enabled && isAvailable(command);
     commandStates_.insert_or_assign(std::string(command), on);
     if (QAction* a = action(command)) a->setEnabled(on);
@@ -508,8 +504,8 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file) {
     // The combo shows the ration that opened, also when it was chosen in the combo while a data
     // window was open (closing that window put the shell's band back at its first item).
     SETFCODETOCB(file);
-    // The first entry window: the nutrient window for a new ration, else the feed window (a window this
-    // version does not have yet leaves the ration open without one).
+    // The first entry window: the nutrient window for a new ration, else the feed window (a shell given no
+    // windows, as in tests, leaves the ration open without one).
     const char* first = commands_->lNewRation ? "BM_GIRIS" : "YM_GIRIS";
     commands_->lNewRation = false;
     OBFIRST();

@@ -98,13 +98,13 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // the shell has no such command or it is disabled.
     bool runCommand(std::string_view command) override;
     // Runs a command that a window's menu looked up (its own, or the shell's as fallback) with `window`
-    // as its context. False when it is not built, or when it is the shell's and off.
+    // as its context. False when it has no action, or when it is the shell's and off.
     bool runCommand(const Command& command, QWidget* window) override;
     // Whether the shell's enabling has the command on (menu item, toolbar button and navigation-bar
     // item alike).
     bool isCommandEnabled(std::string_view command) const;
-    // True when the command is built in this version (the others stay disabled, their reason in the
-    // status tip). Commands that need a dialog or a writer given from outside are available once given.
+    // True when the command has an action (the others stay disabled). Commands that need a dialog or a
+    // writer given from outside are available once given.
     bool isAvailable(std::string_view command) const;
     // Applies the availability of every command again, after a dialog or writer was given.
     void updateAvailability();

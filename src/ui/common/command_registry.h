@@ -83,7 +83,7 @@ struct Command {
     // Items of the command, by item number, that follow a rule of their own (two items that run one
     // command, each on under its own condition); the other items follow `enabled`.
     std::map<int, EnableRule> itemRules{};
-    // Empty: the command is not built in this version; its items stay off and say so in their tip.
+    // Empty: the command has no action in this registry (a window gives it one); its items stay off.
     CommandAction run{};
     // Whether the action can run with what the host was given (a dialog, a report writer); empty: yes.
     std::function<bool(const WindowHost& host)> ready{};

@@ -46,4 +46,11 @@ Command sharedCommand(std::string_view id, CommandAction run, SharedKey key) {
     return {};
 }
 
+Command sharedCommand(std::string_view id, CommandAction run, SharedKey key, EnableRule enabled) {
+    Command c = sharedCommand(id, std::move(run), key);
+    c.enabledAtStart = false;
+    c.enabled = std::move(enabled);
+    return c;
+}
+
 }  // namespace navo

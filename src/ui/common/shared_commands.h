@@ -19,5 +19,7 @@ enum class SharedKey {
 
 // The shared command `id` with the window's `run`; an id that is not shared gives an empty command.
 Command sharedCommand(std::string_view id, CommandAction run, SharedKey key = SharedKey::Bound);
+// The same, off until the window's rule `enabled` switches it on.
+Command sharedCommand(std::string_view id, CommandAction run, SharedKey key, EnableRule enabled);
 
 }  // namespace navo

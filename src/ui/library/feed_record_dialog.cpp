@@ -80,129 +80,108 @@ static const char* const kSaveAsQuestion =
 static const char* const kCloseQuestion =
     "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
 
-static FormSpec specOf(LibraryType type, FeedFormMode mode) {
-    const bool fresh = mode == FeedFormMode::New;
-    switch (type) {
-        case LibraryType::NRC2001: {
-            std::vector<HeaderSpec> header{
-                {"CODE", "Kod:", "SLE_CODE", "", HeaderKind::Code},
-                {"FEEDNAME", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
-                {"CATEGORY", "Yem Maddesi Kategorisi:", "CB_FCATEGORI", "", HeaderKind::List},
-                {"ENEQCLASS", "Eşdeğer Enerji Sınıfı:", "CB_EESINIFI", "", HeaderKind::List},
-                {"FORAGEDESC", "Kaba Yem Sınıfı:", "CB_FORDESC", "", HeaderKind::List}};
-            if (fresh)
-                return {"YM_YAZ_YENI_DDLG",
-                        "Yeni Yem Maddesi Muhtevası Yazımı",
-                        header,
-                        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"},
-                        "Kaydet ",
-                        "",
-                        "İptal ",
-                        "Bu Veriler",
-                        "KM Esasında",
-                        "Havada Kuru",
-                        kSaveAsQuestion,
-                        "Uyarı...",
-                        kCloseQuestion};
-            return {"YM_YAZ_FKAYDET_DDLG",
-                    "Yeni Yem Maddesi Muhtevası Yazımı",
-                    header,
-                    {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "O. Dğerler", "A. Değerler"},
-                    "Kaydet ",
-                    "Farklı Kaydet",
-                    "İptal ",
-                    "Bu Veriler:",
-                    "KM Esasında",
-                    "Havada Kuru",
-                    kSaveAsQuestion,
-                    "Uyarı...",
-                    kCloseQuestion};
-        }
-        case LibraryType::NASEM21: {
-            const char* category = kNasemCategoryPrompt;
-            const char* typePrompt = kNasemTypePrompt;
-            std::vector<HeaderSpec> header{
-                {"UID", "UID:", "SLE_UID", fresh ? "" : "Yem kaynağı ", HeaderKind::Fixed, "", {}, "NRC16F"},
-                {"FD_INDEX", "İndeks:", "SLE_FDINDEX", fresh ? "" : "Yem maddesi kayıt indeksi",
-                 HeaderKind::Code},
-                {"FD_NAME", "Yem Mad. Adı:", "SLE_FDNAME", fresh ? "" : "Yem maddesi adı girişi",
-                 HeaderKind::Text},
-                {"FD_CATEGRY", fresh ? "Yem Kategorisi:" : "Kategori:", "CB_FDCATEGORY",
-                 fresh ? "" : "Kategori", HeaderKind::List, category},
-                {"FD_TYPE",
-                 "Yem Tipi:",
-                 "CB_FDTYPE",
-                 "",
-                 HeaderKind::List,
-                 typePrompt,
-                 {fresh ? "Kaba Yem" : "Kaba Yem", fresh ? "Kesif yem" : "Kesif Yem"}},
-                {"FD_CONC", fresh ? "Yem Konsant.:" : "Konsantrasyon:", "SLE_FDCONCENT",
-                 fresh ? "" : "Yem konsantrasyonu", HeaderKind::Count},
-                {"FD_PRICE", fresh ? "Yem Fiyatı(TL/kg):" : "Fiyatı:", "SLE_FDPRICE",
-                 fresh ? "" : "Yem maddesi fiyatı", HeaderKind::Price}};
-            if (fresh)
-                return {"YM_YAZ_NAS_YENI_DDLG",
-                        "Yem Maddesini Formda Yaz",
-                        header,
-                        {"Cod", "Nutrient Name", "Short Name", "Unit", "Act. Values"},
-                        "&Kaydet",
-                        "",
-                        "&İptal",
-                        "Bu Veriler:",
-                        "KM Bazında",
-                        "HK Bazında",
-                        kSaveAsQuestion,
-                        "Warning...",
-                        "The content of the Feed Item has changed!\n\nDo you want to save?"};
-            return {"YM_YAZ_NAS_DDLG",
-                    "Save Selected Feed Ingredient as Differently",
-                    header,
-                    {"Kod", "Besin Maddesi", "Kısa Ad", "Birim", "Ori. Değerler", "Akt. Değerler"},
-                    "Kaydet",
-                    "Farklı kaydet",
-                    "İptal",
-                    "Bu Veriler:",
-                    "KM Bazında",
-                    "HK Bazında",
-                    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musun??",
-                    "Uyarı...",
-                    "Seçilen yem öğesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?"};
-        }
-        case LibraryType::INRA2018:
-            if (fresh)
-                return {"YM_YAZ_INR_YENI_DDLG",
-                        "Yeni Yem Maddesi MuhtevasıYaz",
-                        {{"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
-                         {"YM_ADI", "Yem Mad. Adı:", "SLE_YMAD_ADI", "", HeaderKind::Text},
-                         {"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
-                         {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "", HeaderKind::Text},
-                         {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "", HeaderKind::Text},
-                         {"GS_DETAI", "Büy. Saf. Detayı:", "SLE_GS_DETAIL", "", HeaderKind::Text},
-                         {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price}},
-                        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Akt. Değerler"},
-                        "Kaydet",
-                        "",
-                        "İptal",
-                        "Bu veriler:",
-                        "KM Esasında",
-                        "Havada Kuuru",
-                        kSaveAsQuestion,
-                        "Uyarı...",
-                        kCloseQuestion};
-            return {
-                "YM_YAZ_INR_DDLG",
-                "Seçili Yem Maddesini Formda Yaz",
-                {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_YM_KODU", "", HeaderKind::Fixed},
-                 {"GRUBU", "Grubu:", "SLE_GRUBU", "Grubu", HeaderKind::Fixed},
-                 {"YM_ADI", "Yem   Mad. Adı:", "SLE_YMAD_ADI", "Yem maddesi adı", HeaderKind::Text},
-                 {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "Biçim/muhafaza durumu", HeaderKind::Text},
-                 {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "Büyüme safhası", HeaderKind::Text},
-                 {"GS_DETAI", "Büy. Safası Detayı:", "SLE_GS_DETAIL", "Büyüme safhası özellikleri",
-                  HeaderKind::Text},
-                 {"FIATI", "Fiatı:", "SLE_FIATI", "Fiyat girişi", HeaderKind::Price}},
-                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Orj. Değerler", "Akt. Değerler"},
+// The NRC 2001 library's forms: a new feed (`fresh`) or the chosen one.
+static FormSpec nrc2001Spec(bool fresh) {
+    std::vector<HeaderSpec> header{
+        {"CODE", "Kod:", "SLE_CODE", "", HeaderKind::Code},
+        {"FEEDNAME", "Yem Mad. Adı:", "SLE_YMADI", "", HeaderKind::Text},
+        {"CATEGORY", "Yem Maddesi Kategorisi:", "CB_FCATEGORI", "", HeaderKind::List},
+        {"ENEQCLASS", "Eşdeğer Enerji Sınıfı:", "CB_EESINIFI", "", HeaderKind::List},
+        {"FORAGEDESC", "Kaba Yem Sınıfı:", "CB_FORDESC", "", HeaderKind::List}};
+    if (fresh)
+        return {"YM_YAZ_YENI_DDLG",
+                "Yeni Yem Maddesi Muhtevası Yazımı",
+                header,
+                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Değerler"},
+                "Kaydet ",
+                "",
+                "İptal ",
+                "Bu Veriler",
+                "KM Esasında",
+                "Havada Kuru",
+                kSaveAsQuestion,
+                "Uyarı...",
+                kCloseQuestion};
+    return {"YM_YAZ_FKAYDET_DDLG",
+            "Yeni Yem Maddesi Muhtevası Yazımı",
+            header,
+            {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "O. Dğerler", "A. Değerler"},
+            "Kaydet ",
+            "Farklı Kaydet",
+            "İptal ",
+            "Bu Veriler:",
+            "KM Esasında",
+            "Havada Kuru",
+            kSaveAsQuestion,
+            "Uyarı...",
+            kCloseQuestion};
+}
+
+// The NASEM 2021 library's forms.
+static FormSpec nasemSpec(bool fresh) {
+    const char* category = kNasemCategoryPrompt;
+    const char* typePrompt = kNasemTypePrompt;
+    std::vector<HeaderSpec> header{
+        {"UID", "UID:", "SLE_UID", fresh ? "" : "Yem kaynağı ", HeaderKind::Fixed, "", {}, "NRC16F"},
+        {"FD_INDEX", "İndeks:", "SLE_FDINDEX", fresh ? "" : "Yem maddesi kayıt indeksi", HeaderKind::Code},
+        {"FD_NAME", "Yem Mad. Adı:", "SLE_FDNAME", fresh ? "" : "Yem maddesi adı girişi", HeaderKind::Text},
+        {"FD_CATEGRY", fresh ? "Yem Kategorisi:" : "Kategori:", "CB_FDCATEGORY", fresh ? "" : "Kategori",
+         HeaderKind::List, category},
+        {"FD_TYPE",
+         "Yem Tipi:",
+         "CB_FDTYPE",
+         "",
+         HeaderKind::List,
+         typePrompt,
+         {fresh ? "Kaba Yem" : "Kaba Yem", fresh ? "Kesif yem" : "Kesif Yem"}},
+        {"FD_CONC", fresh ? "Yem Konsant.:" : "Konsantrasyon:", "SLE_FDCONCENT",
+         fresh ? "" : "Yem konsantrasyonu", HeaderKind::Count},
+        {"FD_PRICE", fresh ? "Yem Fiyatı(TL/kg):" : "Fiyatı:", "SLE_FDPRICE",
+         fresh ? "" : "Yem maddesi fiyatı", HeaderKind::Price}};
+    if (fresh)
+        return {"YM_YAZ_NAS_YENI_DDLG",
+                "Yem Maddesini Formda Yaz",
+                header,
+                {"Cod", "Nutrient Name", "Short Name", "Unit", "Act. Values"},
+                "&Kaydet",
+                "",
+                "&İptal",
+                "Bu Veriler:",
+                "KM Bazında",
+                "HK Bazında",
+                kSaveAsQuestion,
+                "Warning...",
+                "The content of the Feed Item has changed!\n\nDo you want to save?"};
+    return {"YM_YAZ_NAS_DDLG",
+            "Save Selected Feed Ingredient as Differently",
+            header,
+            {"Kod", "Besin Maddesi", "Kısa Ad", "Birim", "Ori. Değerler", "Akt. Değerler"},
+            "Kaydet",
+            "Farklı kaydet",
+            "İptal",
+            "Bu Veriler:",
+            "KM Bazında",
+            "HK Bazında",
+            "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musun??",
+            "Uyarı...",
+            "Seçilen yem öğesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?"};
+}
+
+// The INRA 2018 library's forms.
+static FormSpec inraSpec(bool fresh) {
+    if (fresh)
+        return {"YM_YAZ_INR_YENI_DDLG",
+                "Yeni Yem Maddesi MuhtevasıYaz",
+                {{"GRUBU", "Grubu:", "CB_GRUBU", "", HeaderKind::List},
+                 {"YM_ADI", "Yem Mad. Adı:", "SLE_YMAD_ADI", "", HeaderKind::Text},
+                 {"INR_FKOD", "Yem Mad. Kodu:", "SLE_FKOD", "", HeaderKind::Fixed},
+                 {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "", HeaderKind::Text},
+                 {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "", HeaderKind::Text},
+                 {"GS_DETAI", "Büy. Saf. Detayı:", "SLE_GS_DETAIL", "", HeaderKind::Text},
+                 {"FIATI", "Fiatı:", "SLE_FIATI", "", HeaderKind::Price}},
+                {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Akt. Değerler"},
                 "Kaydet",
-                "F. Kaydet",
+                "",
                 "İptal",
                 "Bu veriler:",
                 "KM Esasında",
@@ -210,9 +189,30 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
                 kSaveAsQuestion,
                 "Uyarı...",
                 kCloseQuestion};
-        case LibraryType::NQVZ27:
-            break;
-    }
+    return {
+        "YM_YAZ_INR_DDLG",
+        "Seçili Yem Maddesini Formda Yaz",
+        {{"INR_FKOD", "Yem Mad. Kodu:", "SLE_YM_KODU", "", HeaderKind::Fixed},
+         {"GRUBU", "Grubu:", "SLE_GRUBU", "Grubu", HeaderKind::Fixed},
+         {"YM_ADI", "Yem   Mad. Adı:", "SLE_YMAD_ADI", "Yem maddesi adı", HeaderKind::Text},
+         {"CUT_PRES", "Biçim/ Muhafaza:", "SLE_BMUHAFA", "Biçim/muhafaza durumu", HeaderKind::Text},
+         {"GR_STAGE", "Büyüme Safhası:", "SLE_GSTAGE", "Büyüme safhası", HeaderKind::Text},
+         {"GS_DETAI", "Büy. Safası Detayı:", "SLE_GS_DETAIL", "Büyüme safhası özellikleri", HeaderKind::Text},
+         {"FIATI", "Fiatı:", "SLE_FIATI", "Fiyat girişi", HeaderKind::Price}},
+        {"Kod", "Besin Maddesi Adı", "Kısaltma", "Birim", "Orj. Değerler", "Akt. Değerler"},
+        "Kaydet",
+        "F. Kaydet",
+        "İptal",
+        "Bu veriler:",
+        "KM Esasında",
+        "Havada Kuuru",
+        kSaveAsQuestion,
+        "Uyarı...",
+        kCloseQuestion};
+}
+
+// The own library's forms.
+static FormSpec ownLibrarySpec(bool fresh) {
     if (fresh)
         return {"YM_YAZ_WIND",
                 "Yeni Yem Maddesini Formda Yaz",
@@ -246,6 +246,21 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
             kSaveAsQuestion,
             "Uyarı...",
             kCloseQuestion};
+}
+
+static FormSpec specOf(LibraryType type, FeedFormMode mode) {
+    const bool fresh = mode == FeedFormMode::New;
+    switch (type) {
+        case LibraryType::NRC2001:
+            return nrc2001Spec(fresh);
+        case LibraryType::NASEM21:
+            return nasemSpec(fresh);
+        case LibraryType::INRA2018:
+            return inraSpec(fresh);
+        case LibraryType::NQVZ27:
+            break;
+    }
+    return ownLibrarySpec(fresh);
 }
 
 namespace {
@@ -377,6 +392,20 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     form_ = std::make_unique<FeedForm>(FeedForm::of(table, row, fresh));
     auto* top = new QVBoxLayout(this);
     buildHeader(table, row, spec);
+    top->addLayout(layOutHeader(table, spec));
+    top->addWidget(buildGrid(spec), 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(buildBasis(spec));
+    if (fresh && type_ == LibraryType::NQVZ27) bottom->addWidget(buildEstimate());
+    bottom->addStretch();
+    addButtons(*bottom, spec);
+    top->addLayout(bottom);
+    setUpFocusOrder();
+    resize(640, 560);
+}
+
+QGridLayout* FeedRecordDialog::layOutHeader(const LibraryTable& table, const FormSpec& spec) {
+    const bool fresh = mode_ == FeedFormMode::New;
     auto* headerGrid = new QGridLayout;
     int line = 0;
     if (type_ == LibraryType::INRA2018 && fresh) {
@@ -389,8 +418,11 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
         headerGrid->addWidget(new QLabel(QString::fromUtf8(h.label), this), line, 0);
         headerGrid->addWidget(control, line++, 1);
     }
-    top->addLayout(headerGrid);
+    return headerGrid;
+}
 
+QTableView* FeedRecordDialog::buildGrid(const FormSpec& spec) {
+    const bool fresh = mode_ == FeedFormMode::New;
     model_ = new FeedFormModel(*form_, spec.gridCaptions, this);
     model_->setHighlight(!fresh && (type_ == LibraryType::NQVZ27 || type_ == LibraryType::INRA2018));
     grid_ = new QTableView(this);
@@ -408,9 +440,11 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     for (int c = 2; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, 90);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->installEventFilter(this);
-    top->addWidget(grid_, 1);
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, model_->valueColumn()));
+    return grid_;
+}
 
+QGroupBox* FeedRecordDialog::buildBasis(const FormSpec& spec) {
     auto* basis = new QGroupBox(QString::fromUtf8(spec.basis), this);
     dryMatter_ = new QRadioButton(QString::fromUtf8(spec.dryMatter), basis);
     dryMatter_->setObjectName("RB_ES_KM");
@@ -424,56 +458,54 @@ FeedRecordDialog::FeedRecordDialog(QWidget* owner, Prompter& prompter, const Lib
     basisLayout->addWidget(dryMatter_);
     basisLayout->addWidget(asFed_);
     connect(asFed_, &QRadioButton::toggled, this, [this](bool on) { form_->setAsFed(on); });
+    return basis;
+}
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(basis);
-    if (fresh && type_ == LibraryType::NQVZ27) {
-        auto* estimate = new QGroupBox("Hesap Yürüt", this);
-        formulas_ = new QCheckBox("Genel Formüller Devrede", estimate);
-        formulas_->setObjectName("FORMUL_ON");
-        formulas_->setFont(boldFont());
-        formulas_->setToolTip(
-            "SHP, ME, NE_Y, NE_L, NE_K gibi besin maddeleri, TSBM, HP, HS, ADF, NDF ve ME "
-            "içeriğine göre hesaplanmaktadır");
-        calculate_ = makeButton("&Hesapla");
-        calculate_->setObjectName("PBHYURUT");
-        calculate_->setToolTip("Hesapları yürüt");
-        calculate_->setEnabled(false);
-        auto* help = new QPushButton(estimate);
-        help->setObjectName("PBYARDIM");
-        help->setIcon(navoIcon("ICOHELPUP"));
-        help->setToolTip("Enerji eşitlikleri");
-        auto* estimateLayout = new QHBoxLayout(estimate);
-        estimateLayout->addWidget(formulas_);
-        estimateLayout->addWidget(calculate_);
-        estimateLayout->addWidget(help);
-        bottom->addWidget(estimate);
-        connect(formulas_, &QCheckBox::toggled, calculate_, &QPushButton::setEnabled);
-        connect(calculate_, &QPushButton::clicked, this, &FeedRecordDialog::PBHYURUT);
-        connect(help, &QPushButton::clicked, this, &FeedRecordDialog::PBYARDIM);
-    }
-    bottom->addStretch();
+QGroupBox* FeedRecordDialog::buildEstimate() {
+    auto* estimate = new QGroupBox("Hesap Yürüt", this);
+    formulas_ = new QCheckBox("Genel Formüller Devrede", estimate);
+    formulas_->setObjectName("FORMUL_ON");
+    formulas_->setFont(boldFont());
+    formulas_->setToolTip(
+        "SHP, ME, NE_Y, NE_L, NE_K gibi besin maddeleri, TSBM, HP, HS, ADF, NDF ve ME "
+        "içeriğine göre hesaplanmaktadır");
+    calculate_ = makeButton("&Hesapla");
+    calculate_->setObjectName("PBHYURUT");
+    calculate_->setToolTip("Hesapları yürüt");
+    calculate_->setEnabled(false);
+    auto* help = new QPushButton(estimate);
+    help->setObjectName("PBYARDIM");
+    help->setIcon(navoIcon("ICOHELPUP"));
+    help->setToolTip("Enerji eşitlikleri");
+    auto* estimateLayout = new QHBoxLayout(estimate);
+    estimateLayout->addWidget(formulas_);
+    estimateLayout->addWidget(calculate_);
+    estimateLayout->addWidget(help);
+    connect(formulas_, &QCheckBox::toggled, calculate_, &QPushButton::setEnabled);
+    connect(calculate_, &QPushButton::clicked, this, &FeedRecordDialog::PBHYURUT);
+    connect(help, &QPushButton::clicked, this, &FeedRecordDialog::PBYARDIM);
+    return estimate;
+}
+
+void FeedRecordDialog::addButtons(QHBoxLayout& bottom, const FormSpec& spec) {
     auto* save = makeButton(QString::fromUtf8(spec.save));
     save->setObjectName("PBKAYDET");
     save->setToolTip("Kaydet");
-    bottom->addWidget(save);
+    bottom.addWidget(save);
     connect(save, &QPushButton::clicked, this, &FeedRecordDialog::PBKAYDET);
     if (*spec.saveAs) {
         auto* saveAs = makeButton(QString::fromUtf8(spec.saveAs));
         saveAs->setObjectName("PBFKAYDET");
         saveAs->setToolTip("Farklı Kaydet");
-        bottom->addWidget(saveAs);
+        bottom.addWidget(saveAs);
         connect(saveAs, &QPushButton::clicked, this, &FeedRecordDialog::PBFKAYDET);
     }
     auto* cancel = makeButton(QString::fromUtf8(spec.cancel));
     cancel->setObjectName("PBIPTAL");
     cancel->setToolTip("İptal");
-    bottom->addWidget(cancel);
+    bottom.addWidget(cancel);
     connect(cancel, &QPushButton::clicked, this, &FeedRecordDialog::PBIPTAL);
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-    top->addLayout(bottom);
-    setUpFocusOrder();
-    resize(640, 560);
 }
 
 void FeedRecordDialog::setUpFocusOrder() {

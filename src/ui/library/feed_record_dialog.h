@@ -15,6 +15,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -78,6 +81,16 @@ class FeedRecordDialog : public NavoDialog {
 
   private:
     void buildHeader(const LibraryTable& table, std::size_t row, const FormSpec& spec);
+    // The header fields with their labels, an INRA feed type first.
+    QGridLayout* layOutHeader(const LibraryTable& table, const FormSpec& spec);
+    // The grid of the feed's nutrients.
+    QTableView* buildGrid(const FormSpec& spec);
+    // The basis of the values: dry matter or as fed.
+    QGroupBox* buildBasis(const FormSpec& spec);
+    // The energy estimate of a new own-library feed: its switch, its button and its help.
+    QGroupBox* buildEstimate();
+    // Save, save as (where the form has it) and cancel.
+    void addButtons(QHBoxLayout& bottom, const FormSpec& spec);
     // The feed type of a new INRA feed, which fills the group list and proposes the code.
     QWidget* setUpInraTypes(const LibraryTable& table);
     // Shows the group list, code and descriptive fields the feed type and group choice give.

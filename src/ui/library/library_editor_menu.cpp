@@ -21,8 +21,9 @@ MenuEntry popup(const char* text, const char* hint = "") {
     return {.text = text, .hint = hint, .level = 0, .submenu = true};
 }
 
-MenuEntry item(int number, const char* command) {
-    return {.number = number, .command = command};
+// An item of `command`, with its own text and hint where they differ from the command's.
+MenuEntry item(int number, const char* command, const char* text = "", const char* hint = "") {
+    return {.number = number, .command = command, .text = text, .hint = hint};
 }
 
 const MenuEntry kSeparator{};
@@ -130,28 +131,25 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
         item(18094, "COPY"),
         item(18095, "PASTE"),
         kSeparator,
-        item(18097, "RMEDIT"),
+        item(18097, "RMEDIT", "", "Seçili yem maddesini formda yaz"),
         kSeparator,
-        item(18099, "YM_EKLE"),
+        item(18099, "YM_EKLE", "", "Yeni yem maddesi ekle "),
         item(18100, "YM_INS"),
         item(18101, "YMDELETE"),
         kSeparator,
-        item(18103, "YMSEC"),
-        item(18104, "YMKAYDIR"),
+        item(18103, "YMSEC", "&Seç...", "Kaydırmak için yem maddesi seç"),
+        item(18104, "YMKAYDIR", "&Kaydır"),
         kSeparator,
-        item(18106, "BMBAGLA"),
+        item(18106, "BMBAGLA", "BM &Bağla...", "Bir BM'ye bağlı olarak muhtevaları değiştir"),
         item(18107, "COLMATHBM"),
     };
     return layout;
 }
 
-void registerLibraryEditorCommands(CommandRegistry& r) {
-    // The shell's command that opens the editor.
-    if (const Command* open = r.find(kShellOwner, "RM_YAZIM")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openLibraryEditor(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+namespace {
+
+// The commands of the editor's file, edit and row menus.
+void registerEditorRowCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
     r.add(own, {.id = "PBKAYDET",
                 .caption = "&Kaydet",
@@ -213,6 +211,11 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                 .icon = "go-bottom",
                 .statusTip = "Son yem maddesine git",
                 .run = editorCommand("GOBOTTOM")});
+}
+
+// The commands of the editor's tools, window and help menus.
+void registerEditorToolCommands(CommandRegistry& r) {
+    const auto own = RM_EDIT_WINDOW::kOwner;
     r.add(own, {.id = "WIN_HESMAK",
                 .caption = "&Hesap Makinesi",
                 .icon = "accessories-calculator",
@@ -246,44 +249,28 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
                 .shortcut = "F3",
                 .statusTip = "İlgili yardım",
                 .run = [](CommandContext& c) { c.host.showHelp("Referans Matris"); }});
+}
 
-    // The context menu: the same commands under their own captions.
+}  // namespace
+
+void registerLibraryEditorCommands(CommandRegistry& r) {
+    // The shell's command that opens the editor.
+    if (const Command* open = r.find(kShellOwner, "RM_YAZIM")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openLibraryEditor(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
+    registerEditorRowCommands(r);
+    registerEditorToolCommands(r);
+    const auto own = RM_EDIT_WINDOW::kOwner;
+    // The context menu runs the menu's commands without their keys; its layout gives its own wording.
     const auto context = RM_EDIT_WINDOW::kContextOwner;
-    for (const char* id : {"CUT", "COPY", "PASTE"})
-        r.add(context, sharedCommand(id, editorCommand(id), SharedKey::None));
-    r.add(context, {.id = "RMEDIT",
-                    .caption = "Yem Mad. &Formda Yaz",
-                    .statusTip = "Seçili yem maddesini formda yaz",
-                    .run = editorCommand("RMEDIT")});
-    r.add(context, {.id = "YM_EKLE",
-                    .caption = "Yem Maddesi &Ekle...",
-                    .statusTip = "Yeni yem maddesi ekle ",
-                    .run = editorCommand("YM_EKLE")});
-    r.add(context, {.id = "YM_INS",
-                    .caption = "Araya Yem Maddesi &Gir",
-                    .statusTip = "Araya yeni yem maddesi gir",
-                    .run = editorCommand("YM_INS")});
-    r.add(context, {.id = "YMDELETE",
-                    .caption = "Yem Maddesi &Sil...",
-                    .statusTip = "Seçili yem maddesini sil",
-                    .run = editorCommand("YMDELETE")});
-    r.add(context, {.id = "YMSEC",
-                    .caption = "&Seç...",
-                    .statusTip = "Kaydırmak için yem maddesi seç",
-                    .run = editorCommand("YMSEC")});
-    r.add(context, {.id = "YMKAYDIR",
-                    .caption = "&Kaydır",
-                    .statusTip = "Seçilmiş yem maddesini işaretli konuma kaydır",
-                    .enabledAtStart = false,
-                    .run = editorCommand("YMKAYDIR")});
-    r.add(context, {.id = "BMBAGLA",
-                    .caption = "BM &Bağla...",
-                    .statusTip = "Bir BM'ye bağlı olarak muhtevaları değiştir",
-                    .run = editorCommand("BMBAGLA")});
-    r.add(context, {.id = "COLMATHBM",
-                    .caption = "Kolon &Aritmetiği",
-                    .statusTip = "Seçili kolona dörtişlem uygula",
-                    .run = editorCommand("COLMATHBM")});
+    for (const MenuEntry& m : DW_CONT_MENU()) {
+        if (m.command.empty()) continue;
+        Command c = *r.find(own, m.command);
+        c.shortcut.clear();
+        r.add(context, std::move(c));
+    }
 
     // The rules over the editor's facts, the same in its menu and its context menu: a read-only library
     // changes nothing, a library of fixed rows takes no inserted, picked or moved row.

@@ -254,7 +254,7 @@ void RM_EDIT_WINDOW::refreshCommandStates() {
     for (const auto& [owner, actions] :
          {std::pair{kOwner, &actions_}, std::pair{kContextOwner, &contextActions_}}) {
         applyCommandStates(*host_.commands, owner, state, *actions);
-        // A command not built in this version stays off.
+        // A command without an action stays off.
         for (const auto& [id, a] : *actions) {
             const Command* c = host_.commands->lookup(owner, id);
             if (!c || !c->run) a->setEnabled(false);

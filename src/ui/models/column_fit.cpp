@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "ui/models/grid_table_model.h"
 
@@ -15,8 +15,11 @@ namespace navo {
 
 namespace {
 
-// How many of a column's longest texts are measured.
-constexpr std::size_t kMeasuredTexts = 3;
+// How many different texts of a column are measured at the most, and how many characters shorter
+// than the longest a text may be to be one of them (in a proportional font a shorter text can be the
+// wider one: "Kaba Yem" against "Kesif Yem").
+constexpr std::size_t kMeasuredTexts = 12;
+constexpr qsizetype kShorterMeasured = 3;
 // The footer's text is drawn 2 pixels in from its cell's left side and 3 from its right, in a frame.
 constexpr int kFooterMargin = 8;
 
@@ -39,25 +42,32 @@ QStyleOptionViewItem itemOption(const QTableView& view) {
     return option;
 }
 
-// The rows of a column worth measuring: those with the longest texts, and the first with a picture.
+// The rows of a column worth measuring: one of each different text among the longest (by characters),
+// and the first with a picture.
 std::vector<int> rowsToMeasure(const QAbstractItemModel& model, int column, int first, int last) {
-    std::array<std::pair<qsizetype, int>, kMeasuredTexts> longest;  // length, row; longest first
-    longest.fill({-1, -1});
+    std::vector<std::pair<qsizetype, int>> lengths;  // characters, row
+    lengths.reserve(static_cast<std::size_t>(last - first + 1));
+    qsizetype longest = 0;
     int pictured = -1;
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model.index(row, column);
         const qsizetype length = index.data(Qt::DisplayRole).toString().size();
-        if (length > longest.back().first) {
-            auto at = std::find_if(longest.begin(), longest.end(),
-                                   [length](const auto& l) { return l.first < length; });
-            std::move_backward(at, longest.end() - 1, longest.end());
-            *at = {length, row};
-        }
+        longest = std::max(longest, length);
+        if (length > 0) lengths.emplace_back(length, row);
         if (pictured < 0 && !index.data(Qt::DecorationRole).isNull()) pictured = row;
     }
+    std::erase_if(lengths, [longest](const auto& l) { return l.first + kShorterMeasured < longest; });
+    std::stable_sort(lengths.begin(), lengths.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<int> rows;
-    for (const auto& [length, row] : longest)
-        if (row >= 0) rows.push_back(row);
+    std::vector<QString> texts;
+    for (const auto& [length, row] : lengths) {
+        if (texts.size() == kMeasuredTexts) break;
+        QString text = model.index(row, column).data(Qt::DisplayRole).toString();
+        if (std::find(texts.begin(), texts.end(), text) != texts.end()) continue;
+        texts.push_back(std::move(text));
+        rows.push_back(row);
+    }
     if (pictured >= 0 && std::find(rows.begin(), rows.end(), pictured) == rows.end())
         rows.push_back(pictured);
     return rows;

@@ -4,8 +4,8 @@
 // as its caption, the widest cell of its rows as the view's delegate draws it (font, picture, margins)
 // plus the grid line, its footer text, and the width the column table gives it, up to a cap.
 //
-// It stays cheap on large tables: of each column only the few longest texts (by characters) and one
-// cell with a picture are measured, not every cell.
+// It stays cheap on large tables: of each column only a few different texts among the longest (by
+// characters) and one cell with a picture are measured, not every cell.
 #pragma once
 
 #include <QFont>

@@ -305,6 +305,23 @@ void MAN_BBROWSER::mousePressEvent(QMouseEvent* e) {
 
 // ---- The window
 
+namespace {
+
+// The look and behaviour both grids share.
+void setUpManualGrid(QTableView* grid) {
+    grid->horizontalHeader()->setSectionsMovable(false);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setAlternatingRowColors(true);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    styleGridCaptions(*grid,
+                      QStringLiteral("QTableView { gridline-color: rgb(190, 190, 190); }"
+                                     "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
+}
+
+}  // namespace
+
 NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget* parent)
     : QWidget(parent), host_(host), prompter_(prompter) {
     setObjectName("NQVZ_MAN_DWINDOW");
@@ -322,19 +339,20 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
     toolbar_ = new QToolBar(this);
     toolbar_->setIconSize(QSize(20, 20));
     layout->addWidget(toolbar_);
+    buildGrids(*layout, problem);
+    lineUpGrids();
+    buildMenus();
+    connectGrids();
 
-    const auto setUp = [&](QTableView* grid) {
-        grid->horizontalHeader()->setSectionsMovable(false);
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-        grid->setAlternatingRowColors(true);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        styleGridCaptions(*grid,
-                          QStringLiteral("QTableView { gridline-color: rgb(190, 190, 190); }"
-                                         "QHeaderView::section { background-color: rgb(214, 228, 242); }"));
-    };
+    applyCommandStates(host_.commands(), kManualWindowOwner,
+                       CommandState{rationCommandFacts(host_.rationOpen(), problem)}, actions_);
+    if (feedModel_->rowCount() > 0)
+        feedGrid_->setCurrentIndex(feedModel_->index(0, ManualFeedModel::kAmount));
+    setFocusProxy(feedGrid_);
+    resize(900, 480);
+}
 
+void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     feedModel_ = new ManualFeedModel(host_.problemNotifier(), this);
     feedModel_->onRefused = [this] { prompter_.beep(); };
     feedGrid_ = new MAN_BBROWSER(this);
@@ -344,9 +362,9 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
     feedGrid_->setItemDelegateForColumn(ManualFeedModel::kAmount, delegate_);
     feedGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
-    setUp(feedGrid_);
+    setUpManualGrid(feedGrid_);
     feedGrid_->setColumnWidth(ManualFeedModel::kName, 220);
-    layout->addWidget(feedGrid_, 1);
+    layout.addWidget(feedGrid_, 1);
 
     resultModel_ = new ManualResultModel(problem, this);
     resultModel_->reset(feedModel_->nutrientColumns(),
@@ -355,7 +373,7 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
     resultGrid_->setObjectName("BROWSER2");
     resultGrid_->setModel(resultModel_);
     resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUp(resultGrid_);
+    setUpManualGrid(resultGrid_);
     resultGrid_->setColumnWidth(ManualResultModel::kLabel, 220);
     resultGrid_->installEventFilter(this);
     const int resultHeight = resultGrid_->horizontalHeader()->sizeHint().height() +
@@ -363,8 +381,10 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
                              2 * resultGrid_->frameWidth() +
                              resultGrid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     resultGrid_->setFixedHeight(resultHeight);
-    layout->addWidget(resultGrid_);
+    layout.addWidget(resultGrid_);
+}
 
+void NQVZ_MAN_DWINDOW::lineUpGrids() {
     // Both grids' columns line up, each as wide as the wider of the two needs it to show its values
     // whole (the grids' one rule), widening as amounts are typed and results computed.
     const auto lineUpColumns = [this] {
@@ -387,9 +407,9 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
             &QScrollBar::setValue);
     connect(resultGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, feedGrid_->horizontalScrollBar(),
             &QScrollBar::setValue);
+}
 
-    buildMenus();
-
+void NQVZ_MAN_DWINDOW::connectGrids() {
     connect(feedGrid_, &MAN_BBROWSER::outOfStockClicked, this,
             [this] { host_.setStatusMessage(kOutOfStock); });
     connect(feedGrid_, &MAN_BBROWSER::cellKey, this,
@@ -404,13 +424,6 @@ NQVZ_MAN_DWINDOW::NQVZ_MAN_DWINDOW(WindowHost& host, Prompter& prompter, QWidget
         QMetaObject::invokeMethod(
             this, [this] { runPendingComputation(); }, Qt::QueuedConnection);
     });
-
-    applyCommandStates(host_.commands(), kManualWindowOwner,
-                       CommandState{rationCommandFacts(host_.rationOpen(), problem)}, actions_);
-    if (feedModel_->rowCount() > 0)
-        feedGrid_->setCurrentIndex(feedModel_->index(0, ManualFeedModel::kAmount));
-    setFocusProxy(feedGrid_);
-    resize(900, 480);
 }
 
 NQVZ_MAN_DWINDOW::~NQVZ_MAN_DWINDOW() = default;

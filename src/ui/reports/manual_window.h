@@ -22,6 +22,7 @@
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QVBoxLayout;
 
 namespace navo {
 
@@ -130,7 +131,13 @@ class NQVZ_MAN_DWINDOW : public QWidget, public PendingEditsWindow {
   private:
     // The feed grid's current row when the current column is the amount, else -1.
     int currentAmountRow() const;
+    // The feed grid with its amounts and the result grid under it.
+    void buildGrids(QVBoxLayout& layout, RationProblem& problem);
+    // Both grids' columns line up and scroll together.
+    void lineUpGrids();
     void buildMenus();
+    // The grids' notices, keys, context menus and the computation after an edit.
+    void connectGrids();
     void runCommand(std::string_view id);
     void showResult(const ManualRationResult& result);
     // Runs the automatic computation that a finished edit asked for, once.

@@ -270,10 +270,6 @@ void NQVZ_COMPACT_WIN::updateMenuStates() {
     SETFEEDMODE();
 }
 
-void NQVZ_COMPACT_WIN::updateContextMenu(const CommandActions& actions) {
-    noteNutrientMenu(actions, activePane() == Pane::Nutrients);
-}
-
 const char* NQVZ_COMPACT_WIN::helpTopic() const {
     switch (activePane()) {
         case Pane::Feeds:

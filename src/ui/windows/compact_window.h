@@ -67,7 +67,6 @@ class NQVZ_COMPACT_WIN : public RationPaneWindow {
     void writeBack(bool closing) override;
     void showSolve() override;
     void updateMenuStates() override;
-    void updateContextMenu(const CommandActions& actions) override;
     void focusPane(bool nutrients) override;
 
   private:

@@ -144,10 +144,6 @@ void MAIN_ALGEBRAIC_WINDOW::updateMenuStates() {
     SETFEEDMODE();
 }
 
-void MAIN_ALGEBRAIC_WINDOW::updateContextMenu(const CommandActions& actions) {
-    noteNutrientMenu(actions, nutrientPaneActive());
-}
-
 const char* MAIN_ALGEBRAIC_WINDOW::helpTopic() const {
     return nutrientPaneActive() ? "Besin Maddesi Verileri" : "Yem Maddesi Verileri";
 }

@@ -36,7 +36,6 @@ class MAIN_ALGEBRAIC_WINDOW : public RationPaneWindow {
     void showSolve() override;
     const char* helpTopic() const override;
     void updateMenuStates() override;
-    void updateContextMenu(const CommandActions& actions) override;
     void focusPane(bool nutrients) override;
 
   private:

@@ -1,37 +1,8 @@
 #include "ui/windows/entry_menus.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include "ui/windows/entry_window.h"
 
 namespace navo {
-
-namespace {
-
-const QString kNoModelTip = QString::fromUtf8(" (İhtiyaç modelleri bu sürümde henüz yok.)");
-
-// The action of item `number` of `command` among `actions` (two items may run one command).
-QAction* itemAction(const CommandActions& actions, std::string_view command, int number) {
-    auto it = actions.find(command);
-    if (it == actions.end()) return nullptr;
-    if (it->second->data().toInt() == number) return it->second;
-    for (QObject* o : it->second->associatedObjects())
-        if (auto* menu = qobject_cast<QMenu*>(o))
-            for (QAction* a : menu->actions())
-                if (a->data().toInt() == number) return a;
-    return nullptr;
-}
-
-}  // namespace
-
-NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt,
-                                       NutrientGrid grid) {
-    NutrientMenuState state = nutrientMenuState(problem, rationOpen, grid);
-    state.nrcModels = state.nrcModels && modelsBuilt;
-    state.inraModels = state.inraModels && modelsBuilt;
-    return state;
-}
 
 void setNutrientCommandRules(CommandRegistry& r, std::string_view owner) {
     using Fact = bool NutrientMenuState::*;
@@ -58,14 +29,6 @@ void setNutrientCommandRules(CommandRegistry& r, std::string_view owner) {
     give("HTANSHOW", rule(&NutrientMenuState::animalDesc));
     give("RSVERILER", rule(&NutrientMenuState::rationRatios));
     give("HYMADKATILIYOR", rule(&NutrientMenuState::feedShares));
-}
-
-void noteMissingModels(const CommandActions& actions, bool contextMenu) {
-    const int nrc = contextMenu ? kNrcModelsContextItem : kNrcModelsItem;
-    const int inra = contextMenu ? kInraModelsContextItem : kInraModelsItem;
-    for (const int number : {nrc, inra})
-        if (QAction* a = itemAction(actions, "BM_REQ_CALC", number))
-            if (!a->statusTip().endsWith(kNoModelTip)) a->setStatusTip(a->statusTip() + kNoModelTip);
 }
 
 const std::vector<MenuEntry>& feedContextMenu() {

@@ -22,18 +22,11 @@ const std::vector<MenuEntry>& nutrientContextMenu();
 inline constexpr int kNrcModelsItem = 15177, kInraModelsItem = 15178;
 inline constexpr int kNrcModelsContextItem = 15207, kInraModelsContextItem = 15208;
 
-// The nutrient grids' commands that depend on the ration: `state` with the requirement commands on only
-// while a model of the ration's system is built (`modelsBuilt`).
-NutrientMenuState nutrientCommandState(const RationProblem& problem, bool rationOpen, bool modelsBuilt,
-                                       NutrientGrid grid);
 // Gives `owner`'s nutrient commands their rules over the window's nutrient facts
 // (`WindowFacts::nutrients`): the intake margin, the requirement models (the NRC items of `BM_REQ_CALC`
 // by the NRC family, the INRA items by the INRA family, the command as a whole by either), the animal
 // description, the ration ratios and the feed shares.
 void setNutrientCommandRules(CommandRegistry& registry, std::string_view owner);
-// Without a built model the requirement items among `actions` (those of `BM_GIRMENU`, or with
-// `contextMenu` those of `BM_CON_MENU`) say in their tip why they stay off.
-void noteMissingModels(const CommandActions& actions, bool contextMenu);
 
 // `YM_CON_MENU`: the context menu of the feed grids.
 const std::vector<MenuEntry>& feedContextMenu();

@@ -164,7 +164,6 @@ void EntryWindow::showContextMenu(const QPoint& globalPos) {
                                                                if (self) self->host().runCommand(c, self);
                                                            });
     applyCommandStates(host().commands(), className_, commandState(), actions);
-    updateContextMenu(actions);
     menu.exec(globalPos);
 }
 

@@ -141,8 +141,6 @@ class EntryWindow : public QWidget, public WindowMenu {
     virtual void updateMenuStates() {}
     // Applies the rules of the window's commands to its menu again, after a fact they look at changed.
     void refreshCommandStates() const;
-    // Sets the states of the context menu's items before it is shown.
-    virtual void updateContextMenu(const CommandActions& actions) { (void)actions; }
     void statusMessage(const QString& text);
     // Switches the feeds' entry basis (1 as fed, 2 dry matter) with their amounts, or names the reason
     // it cannot in the feed window's words (or in `texts`); an open editor is committed first. True when

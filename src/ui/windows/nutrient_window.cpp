@@ -122,33 +122,17 @@ void BBM_GIR_WIN::becamePane() {
 // ---- Menu states
 
 void BBM_GIR_WIN::CONMENU_ENABLE() {
-    // The requirement commands wait for a model of the ration's system.
-    menuState_ = nutrientCommandState(problem(), host().rationOpen(), modelsBuilt(), model_->gridKind());
+    menuState_ = nutrientMenuState(problem(), host().rationOpen(), model_->gridKind());
     // The model button runs the requirement command: on while either family's item is.
     if (const auto on = commandRuleAnswer(host().commands(), menuOwner(), "BM_REQ_CALC", commandState()))
         animal_->modelButton()->setEnabled(*on);
     refreshCommandStates();
-    updateMenuStates();
-}
-
-bool BBM_GIR_WIN::modelsBuilt() const {
-    return anyRequirementModel(*dialogs_.models, problem().nutrientSystem());
 }
 
 CommandState BBM_GIR_WIN::commandState() const {
     CommandState s = EntryWindow::commandState();
     s.window.nutrients = menuState_;
     return s;
-}
-
-void BBM_GIR_WIN::updateMenuStates() {
-    CommandActions actions;
-    if (QAction* a = menuAction("BM_REQ_CALC")) actions.emplace("BM_REQ_CALC", a);
-    if (!modelsBuilt()) noteMissingModels(actions, false);
-}
-
-void BBM_GIR_WIN::updateContextMenu(const CommandActions& actions) {
-    if (!modelsBuilt()) noteMissingModels(actions, true);
 }
 
 }  // namespace navo

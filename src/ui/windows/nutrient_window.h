@@ -58,14 +58,10 @@ class BBM_GIR_WIN : public EntryWindow {
     // As the nutrient pane of the combined window: the pane's reserved rows and enabling rules, and no
     // animal description (the pane has the grid alone).
     void becamePane() override;
-    void updateMenuStates() override;
-    void updateContextMenu(const CommandActions& actions) override;
 
   private:
     // The nutrient of the grid's current row, or nothing.
     std::optional<std::size_t> currentNutrient() const;
-    // Whether a requirement model of the ration's nutrient system is built.
-    bool modelsBuilt() const;
 
     std::unique_ptr<NutrientTableModel> model_;
     NutrientSideDialogs dialogs_;

@@ -69,11 +69,6 @@ void RationPaneWindow::SETFEEDMODE() {
     showEntryMode(header_->modeCombo(), kCombinedAsFedItem, kCombinedDryMatterItem);
 }
 
-void RationPaneWindow::noteNutrientMenu(const CommandActions& actions, bool nutrientPaneActive) {
-    if (nutrientPaneActive && !anyRequirementModel(*dialogs_.models, problem().nutrientSystem()))
-        noteMissingModels(actions, true);
-}
-
 CommandState RationPaneWindow::commandState() const {
     CommandState s = EntryWindow::commandState();
     s.window.nutrients = menuState_;
@@ -81,10 +76,8 @@ CommandState RationPaneWindow::commandState() const {
 }
 
 void RationPaneWindow::CONMENU_ENABLE() {
-    // The requirement commands wait for a model of the ration's system; the menu is the panes' one.
-    menuState_ = nutrientCommandState(problem(), host().rationOpen(),
-                                      anyRequirementModel(*dialogs_.models, problem().nutrientSystem()),
-                                      NutrientGrid::Pane);
+    // The menu is the panes' one.
+    menuState_ = navo::nutrientMenuState(problem(), host().rationOpen(), NutrientGrid::Pane);
 }
 
 // ---- Entry basis

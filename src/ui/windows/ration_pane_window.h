@@ -99,9 +99,6 @@ class RationPaneWindow : public EntryWindow {
     // Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
     // ("45600.000") even while they are empty, so that a value typed into a narrow column is not cut off.
     static void fitPane(EntryGrid& pane);
-    // The requirement items of the context menu, when the nutrient pane is the active one, say why they
-    // stay off while no model is built.
-    void noteNutrientMenu(const CommandActions& actions, bool nutrientPaneActive);
     RoughageSource& roughageSource();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
     void SETFEEDMODE();

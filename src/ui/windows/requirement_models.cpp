@@ -28,11 +28,6 @@ ScopedRequirementModelPlugins::~ScopedRequirementModelPlugins() {
     standIn = previous_;
 }
 
-bool QtRequirementModels::available(RequirementModelId model) const {
-    const auto it = plugins_.models.find(model);
-    return it != plugins_.models.end() && it->second;
-}
-
 std::optional<RequirementResult> QtRequirementModels::run(RequirementModelId model) {
     const auto it = plugins_.models.find(model);
     if (it == plugins_.models.end() || !it->second) return std::nullopt;

@@ -1,7 +1,6 @@
 // The requirement models of the program as the nutrient grids run them. Each model registers itself
 // here, with its dialogs and computation, and the choosers that pick a model register theirs; a grid
-// asks through the core interfaces, so the commands run the same with fakes in tests. Until a model of
-// a nutrient system is registered, the requirement commands of that system stay off.
+// asks through the core interfaces, so the commands run the same with fakes in tests.
 #pragma once
 
 #include <functional>
@@ -54,7 +53,6 @@ class QtRequirementModels final : public RequirementModels, public RequirementMo
                         const RequirementModelPlugins& plugins = activeRequirementModelPlugins())
         : owner_(owner), session_(session), plugins_(plugins) {}
 
-    bool available(RequirementModelId model) const override;
     std::optional<RequirementResult> run(RequirementModelId model) override;
     int chooseNrcModel() override { return ask(plugins_.chooseNrcModel); }
     int chooseInraType() override { return ask(plugins_.chooseInraType); }

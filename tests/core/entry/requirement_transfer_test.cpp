@@ -39,10 +39,10 @@ struct ScriptedChoices : RequirementModelChoices {
 struct FakeModels : RequirementModels {
     std::map<RequirementModelId, std::optional<RequirementResult>> results;
     std::vector<RequirementModelId> ran;
-    bool available(RequirementModelId m) const override { return results.contains(m); }
     std::optional<RequirementResult> run(RequirementModelId m) override {
         ran.push_back(m);
-        return results.at(m);
+        const auto it = results.find(m);
+        return it == results.end() ? std::nullopt : it->second;
     }
 };
 
@@ -65,11 +65,6 @@ TEST(RequirementTransfer, ChoosesTheModelOfTheNutrientSystem) {
         EXPECT_EQ(chooseRequirementModel(c.system, choices), c.expected)
             << c.system << " " << c.answers.front();
     }
-    FakeModels models;
-    EXPECT_FALSE(anyRequirementModel(models, 1));
-    models.results[M::InraLamb] = std::nullopt;
-    EXPECT_FALSE(anyRequirementModel(models, 1));
-    EXPECT_TRUE(anyRequirementModel(models, 2));
 }
 
 RationData threeNutrients() {

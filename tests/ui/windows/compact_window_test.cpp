@@ -555,7 +555,6 @@ TEST_F(CompactWindow, OneFeedGetsNoAutomaticGroupsAndAnEmptyPaneSaysSo) {
 struct FakeModels : RequirementModels, RequirementModelChoices {
     std::optional<RequirementResult> result;
     int nrcChoice = 1;
-    bool available(RequirementModelId) const override { return true; }
     std::optional<RequirementResult> run(RequirementModelId) override { return result; }
     int chooseNrcModel() override { return nrcChoice; }
     int chooseInraType() override { return 0; }

@@ -291,6 +291,26 @@ TEST(GridColumns, NoShownTextIsCutOffWhicheverWayValuesArrive) {
     expectWhole("basis switched");
 }
 
+// A shorter text can be the wider one ("WWWWWWWW" against "iiiiiiiiii" in most fonts): a column is
+// as wide as the widest it shows, whichever has the most characters.
+TEST(GridColumns, AShorterButWiderTextIsShownWhole) {
+    std::vector<std::vector<std::string>> rows(6, {"iiiiiiiiii"});
+    rows[4] = {"WWWWWWWW"};
+    GridListSource list(1, rows);
+    GridTableModel model(list);
+    GridColumn name;
+    name.header = fixedHeader("Ad");
+    name.source = 0;
+    model.setColumns({name});
+    test::ScriptedPrompter prompter;
+    DbfValue clipboard;
+    EntryGrid grid(model, prompter, clipboard, {});
+    grid.resize(400, 300);
+    grid.show();
+    grid.fitColumns();
+    EXPECT_EQ(test::elidedCells(grid), std::vector<std::string>{});
+}
+
 // ---- The same grid base over a window's own list
 
 // A window's own list of priced, limited rows (name, price, fixed, lower, upper), described by a column

@@ -41,7 +41,6 @@ using test::num;
 // Models and choosers that answer the NRC 1989 model with a set result.
 struct FakeModels : RequirementModels, RequirementModelChoices {
     std::optional<RequirementResult> result;
-    bool available(RequirementModelId m) const override { return m == RequirementModelId::NrcDairy1989; }
     std::optional<RequirementResult> run(RequirementModelId) override { return result; }
     int chooseNrcModel() override { return 1; }
     int chooseInraType() override { return 0; }
@@ -163,14 +162,14 @@ TEST_F(NutrientSideWindows, MenuItemsFollowTheRationsState) {
     }
 }
 
-TEST_F(NutrientSideWindows, TheInraModelsAreNotYetThere) {
+TEST_F(NutrientSideWindows, TheInraItemsWaitForAnOpenRationFile) {
     RationData d = test::nutrientSideRation();
     d.nNutrientSystem = 2;
     load(d);
     auto* w = open<BBM_GIR_WIN>("BBM_GIR_WIN");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->menuAction("BM_REQ_CALC", 15178)->isEnabled());
-    EXPECT_TRUE(w->menuAction("BM_REQ_CALC", 15178)->statusTip().contains("henüz yok"));
+    EXPECT_EQ(w->menuAction("BM_REQ_CALC", 15178)->statusTip(), "INRA 2018 besin maddesi ihtiyaç tahminleri");
     EXPECT_FALSE(w->animalPanel()->modelButton()->isEnabled());
 }
 

@@ -10,12 +10,8 @@ double ratio(double a, double b) {
     return b == 0 ? 0.0 : a / b;
 }
 
-}  // namespace
-
-void nasemInfusionStage(NasemState& s) {
-    NasemVariables& v = s.v;
-    NasemInfusionRow& inf = s.infusion;
-
+// The infused amounts, kg/d, from the infusion's g/d.
+void infusedAmounts(NasemVariables& v, const NasemInfusionRow& inf) {
     v.Inf_DMIn = inf.Inf_DM_g / 1000;
     v.Inf_StIn = inf.Inf_St_g / 1000;
     v.Inf_NDFIn = inf.Inf_NDF_g / 1000;
@@ -36,7 +32,10 @@ void nasemInfusionStage(NasemState& s) {
     v.Inf_OMIn = v.Inf_DMIn - v.Inf_AshIn;
     v.Inf_KdCPB = inf.Inf_KdCPB;
     v.Inf_dcRUP = inf.Inf_dcRUP;
+}
 
+// The infused amounts as shares of the diet plus infusions, %.
+void infusedShares(NasemVariables& v) {
     const double total = v.Dt_DMIn + v.Inf_DMIn;
     auto share = [&](double amount) { return ratio(amount, total) * 100; };
     v.Inf_DM = share(v.Inf_DMIn);
@@ -51,13 +50,19 @@ void nasemInfusionStage(NasemState& s) {
     v.Inf_Acet = share(v.Inf_AcetIn);
     v.Inf_Prop = share(v.Inf_PropIn);
     v.Inf_Butr = share(v.Inf_ButrIn);
+}
 
+// Where the infusion goes: the rumen, the small intestine or the blood.
+void infusionSite(NasemInfusionRow& inf) {
     const std::string_view site = inf.Inf_Location;
     inf.Inf_Rum = site == "Rumen" ? 1 : 0;
     inf.Inf_SI = (site == "Abomasum" || site == "Duodenum" || site == "Duodenal") ? 1 : 0;
     inf.Inf_Art =
         (site == "Jugular" || site == "Arterial" || site == "Iliac Artery" || site == "Blood") ? 1 : 0;
+}
 
+// The amounts infused into the rumen.
+void rumenInfusions(NasemVariables& v, const NasemInfusionRow& inf) {
     const double rum = inf.Inf_Rum;
     v.InfRum_DMIn = rum * v.Inf_DMIn;
     v.InfRum_OMIn = rum * v.Inf_OMIn;
@@ -77,7 +82,10 @@ void nasemInfusionStage(NasemState& s) {
     v.InfRum_PropIn = rum * v.Inf_PropIn;
     v.InfRum_ButrIn = rum * v.Inf_ButrIn;
     v.InfRum_AshIn = rum * v.Inf_AshIn;
+}
 
+// The amounts infused into the small intestine.
+void intestineInfusions(NasemVariables& v, const NasemInfusionRow& inf) {
     const double si = inf.Inf_SI;
     v.InfSI_DMIn = si * v.Inf_DMIn;
     v.InfSI_OMIn = si * v.Inf_OMIn;
@@ -94,7 +102,10 @@ void nasemInfusionStage(NasemState& s) {
     v.InfSI_PropIn = si * v.Inf_PropIn;
     v.InfSI_ButrIn = si * v.Inf_ButrIn;
     v.InfSI_AshIn = si * v.Inf_AshIn;
+}
 
+// The amounts infused into the blood.
+void arterialInfusions(NasemVariables& v, const NasemInfusionRow& inf) {
     const double art = inf.Inf_Art;
     v.InfArt_DMIn = art * v.Inf_DMIn;
     v.InfArt_OMIn = art * v.Inf_OMIn;
@@ -111,8 +122,11 @@ void nasemInfusionStage(NasemState& s) {
     v.InfArt_PropIn = art * v.Inf_PropIn;
     v.InfArt_ButrIn = art * v.Inf_ButrIn;
     v.InfArt_AshIn = art * v.Inf_AshIn;
+}
 
-    // Diet plus infusions; shares of the DM that passes the gut.
+// Diet plus infusions; shares of the DM that passes the gut.
+void animalIntakes(NasemState& s) {
+    NasemVariables& v = s.v;
     const double gut = v.Dt_DMIn + v.InfRum_DMIn + v.InfSI_DMIn;
     auto ofGut = [&](double amount) { return ratio(amount, gut) * 100; };
     const double bw = s.animal.An_BW;
@@ -140,8 +154,11 @@ void nasemInfusionStage(NasemState& s) {
     v.An_FA = ofGut(v.An_FAIn);
     v.An_AshIn = v.Dt_AshIn + v.InfRum_AshIn + v.InfSI_AshIn;
     v.An_Ash = ofGut(v.An_AshIn);
+}
 
-    // Ruminal NDF digestibility from the composition of the DM that reaches the rumen (% of it).
+// Ruminal NDF and starch digestibility from the composition of the DM that reaches the rumen (% of it),
+// and what passes to the duodenum.
+void ruminalDigestion(NasemVariables& v) {
     const double rumenDM = v.Dt_DMIn + v.InfRum_DMIn;
     const double ndfR = v.Dt_NDFIn + v.InfRum_NDFIn;
     const double stR = v.Dt_StIn + v.InfRum_StIn;
@@ -167,6 +184,20 @@ void nasemInfusionStage(NasemState& s) {
     v.Du_StPas = stR - v.Rum_DigStIn;
     if (v.Du_StPas < 0) v.Du_StPas = 0;
     v.Du_NDFPas = v.Dt_NDFIn + v.Inf_NDFIn - v.Rum_DigNDFIn;
+}
+
+}  // namespace
+
+void nasemInfusionStage(NasemState& s) {
+    NasemVariables& v = s.v;
+    infusedAmounts(v, s.infusion);
+    infusedShares(v);
+    infusionSite(s.infusion);
+    rumenInfusions(v, s.infusion);
+    intestineInfusions(v, s.infusion);
+    arterialInfusions(v, s.infusion);
+    animalIntakes(s);
+    ruminalDigestion(v);
 }
 
 }  // namespace navo

@@ -31,23 +31,49 @@ double accretion(double a, double b, double c, double d, double bw) {
     return (today - yesterday) * bw / 715;
 }
 
-}  // namespace
+// What the mineral and vitamin requirements read of the animal.
+struct MineralFacts {
+    double bw;         // body weight
+    double ebw;        // empty body weight
+    double ebg;        // empty body gain
+    double g;          // body gain
+    double dmi;        // dry-matter intake of diet and infusions
+    double d;          // day of gestation
+    double m;          // target milk
+    bool late;         // late gestation
+    bool milkFedCalf;  // a calf on liquid feed
+    double maturity;   // (mature weight / body weight)^0.22
+};
 
-void nasemMineralRequirementStage(NasemState& s) {
-    NasemVariables& v = s.v;
+MineralFacts mineralFacts(const NasemState& s) {
+    const NasemVariables& v = s.v;
     const NasemAnimal& a = s.animal;
     const double bw = a.An_BW;
-    const double mw = a.An_BW_mature;
-    const double ebw = v.An_BW_empty;
-    const double ebg = v.Body_Gain_empty;
-    const double g = v.Body_Gain;
-    const double dmi = v.An_DMIn;
-    const double d = a.An_GestDay;
-    const double m = a.Trg_MilkProd;
-    const bool late = d > 190;
-    const bool milkFedCalf = s.isCalf() && v.Dt_DMIn_ClfLiq > 0;
-    const double maturity = positivePow(mw, 0.22) * positivePow(bw, -0.22);
+    return {.bw = bw,
+            .ebw = v.An_BW_empty,
+            .ebg = v.Body_Gain_empty,
+            .g = v.Body_Gain,
+            .dmi = v.An_DMIn,
+            .d = a.An_GestDay,
+            .m = a.Trg_MilkProd,
+            .late = a.An_GestDay > 190,
+            .milkFedCalf = s.isCalf() && v.Dt_DMIn_ClfLiq > 0,
+            .maturity = positivePow(a.An_BW_mature, 0.22) * positivePow(bw, -0.22)};
+}
 
+// A calf on liquid feed has one whole-animal requirement; every other animal the sum of its routes.
+void settleMineral(bool milkFedCalf, double& req, double& bal, double& prod, double routes, double calf,
+                   double absorbed, double y, double l, double gain) {
+    req = milkFedCalf ? calf : routes;
+    bal = absorbed - req;
+    prod = y + l + gain;
+}
+
+// The macro minerals by route: faeces and urine (maintenance), gain, gestation, lactation, and a calf's.
+void macroMineralRoutes(NasemVariables& v, const NasemAnimal& a, const MineralFacts& f) {
+    const double bw = f.bw, ebw = f.ebw, ebg = f.ebg, g = f.g, dmi = f.dmi, d = f.d, m = f.m;
+    const bool late = f.late;
+    const double maturity = f.maturity;
     v.Ca_Mlk = a.An_Breed.empty() ? 1.03 : 1.17;
     v.Fe_Ca_m = 0.9 * dmi;
     v.An_Ca_g = 9.83 * maturity * g;
@@ -92,14 +118,11 @@ void nasemMineralRequirementStage(NasemState& s) {
     v.An_P_m = v.Ur_P_m + v.Fe_P_m;
     v.An_Mg_m = v.Ur_Mg_m + v.Fe_Mg_m;
     v.An_K_m = v.Ur_K_m + v.Fe_K_m;
+}
 
-    // A calf on liquid feed has one whole-animal requirement; every other animal the sum of its routes.
-    auto settle = [&](double& req, double& bal, double& prod, double routes, double calf, double absorbed,
-                      double y, double l, double gain) {
-        req = milkFedCalf ? calf : routes;
-        bal = absorbed - req;
-        prod = y + l + gain;
-    };
+// The macro minerals' requirements, balances and productive uses.
+void macroMineralRequirements(NasemVariables& v, const MineralFacts& f) {
+    const auto settle = [&f](auto&&... args) { settleMineral(f.milkFedCalf, args...); };
     settle(v.An_Ca_req, v.An_Ca_bal, v.An_Ca_prod, v.Fe_Ca_m + v.An_Ca_g + v.An_Ca_y + v.An_Ca_l, v.An_Ca_Clf,
            v.Abs_CaIn, v.An_Ca_y, v.An_Ca_l, v.An_Ca_g);
     settle(v.An_P_req, v.An_P_bal, v.An_P_prod, v.An_P_m + v.An_P_g + v.An_P_y + v.An_P_l, v.An_P_Clf,
@@ -112,9 +135,14 @@ void nasemMineralRequirementStage(NasemState& s) {
            v.Abs_ClIn, v.An_Cl_y, v.An_Cl_l, v.An_Cl_g);
     settle(v.An_K_req, v.An_K_bal, v.An_K_prod, v.An_K_m + v.An_K_g + v.An_K_y + v.An_K_l, v.An_K_Clf,
            v.Abs_KIn, v.An_K_y, v.An_K_l, v.An_K_g);
-    v.An_S_req = 2 * dmi;
+    v.An_S_req = 2 * f.dmi;
     v.An_S_bal = v.Dt_SIn - v.An_S_req;
+}
 
+// The trace minerals by route.
+void traceMineralRoutes(NasemVariables& v, const MineralFacts& f) {
+    const double bw = f.bw, ebg = f.ebg, g = f.g, dmi = f.dmi, d = f.d, m = f.m;
+    const bool late = f.late;
     v.An_Cu_m = 0.0145 * bw;
     v.An_Cu_g = 2.0 * g;
     v.An_Cu_y = d < 90 ? 0.0 : late ? 0.0023 * bw : 0.0003 * bw;
@@ -135,6 +163,12 @@ void nasemMineralRequirementStage(NasemState& s) {
     v.An_Zn_y = late ? 0.017 * bw : 0.0;
     v.An_Zn_l = 4.0 * m;
     v.An_Zn_Clf = (2.0 * dmi + 24 * g) / 0.25;
+}
+
+// The trace minerals' requirements, balances and productive uses.
+void traceMineralRequirements(NasemVariables& v, const MineralFacts& f, bool calf) {
+    const double bw = f.bw, dmi = f.dmi, m = f.m;
+    const auto settle = [&f](auto&&... args) { settleMineral(f.milkFedCalf, args...); };
     settle(v.An_Cu_req, v.An_Cu_bal, v.An_Cu_prod, v.An_Cu_m + v.An_Cu_g + v.An_Cu_y + v.An_Cu_l, v.An_Cu_Clf,
            v.Abs_CuIn, v.An_Cu_y, v.An_Cu_l, v.An_Cu_g);
     settle(v.An_Fe_req, v.An_Fe_bal, v.An_Fe_prod, v.An_Fe_g + v.An_Fe_y + v.An_Fe_l, v.An_Fe_Clf, v.Abs_FeIn,
@@ -145,22 +179,37 @@ void nasemMineralRequirementStage(NasemState& s) {
            v.Abs_ZnIn, v.An_Zn_y, v.An_Zn_l, v.An_Zn_g);
     v.An_Co_req = 0.2 * dmi;
     v.An_Co_bal = v.Abs_CoIn - v.An_Co_req;
-    v.An_I_req = s.isCalf() ? 0.8 * dmi : 0.216 * std::pow(bw, 0.528) + 0.1 * m;
+    v.An_I_req = calf ? 0.8 * dmi : 0.216 * std::pow(bw, 0.528) + 0.1 * m;
     v.An_I_bal = v.Dt_IIn - v.An_I_req;
     v.An_Se_req = 0.3 * dmi;
     v.An_Se_bal = v.Dt_SeIn - v.An_Se_req;
+}
 
-    v.Dt_DCAD = (v.Dt_K / 0.039 + v.Dt_Na / 0.023 - v.Dt_Cl / 0.0355 - v.Dt_S / 0.016) * 10;
-
+// The vitamins' requirements and balances.
+void vitaminRequirements(NasemVariables& v, const NasemAnimal& a, const MineralFacts& f, bool calf) {
+    const double bw = f.bw, d = f.d, m = f.m;
     v.An_VitA_req = 110 * bw + (m > 35 ? 1000 * (m - 35) : 0.0);
     v.An_VitA_bal = v.Dt_VitAIn - v.An_VitA_req;
     v.An_VitD_req = (m > 0 ? 40 : 32) * bw;
     v.An_VitD_bal = v.Dt_VitDIn - v.An_VitD_req;
     v.An_VitE_req = (m == 0 && a.An_Parity_rl >= 1 ? 2.0 : 0.8) * bw;
-    if (s.isCalf()) v.An_VitE_req = 2.0 * bw;
+    if (calf) v.An_VitE_req = 2.0 * bw;
     if (d >= 259 && v.An_Preg == 1) v.An_VitE_req = 3.0 * bw;
     v.An_VitE_req = std::max(v.An_VitE_req - 50 * v.Dt_PastIn, 0.0);  // pasture supplies vitamin E
     v.An_VitE_bal = v.Dt_VitEIn - v.An_VitE_req;
+}
+
+}  // namespace
+
+void nasemMineralRequirementStage(NasemState& s) {
+    NasemVariables& v = s.v;
+    const MineralFacts facts = mineralFacts(s);
+    macroMineralRoutes(v, s.animal, facts);
+    macroMineralRequirements(v, facts);
+    traceMineralRoutes(v, facts);
+    traceMineralRequirements(v, facts, s.isCalf());
+    v.Dt_DCAD = (v.Dt_K / 0.039 + v.Dt_Na / 0.023 - v.Dt_Cl / 0.0355 - v.Dt_S / 0.016) * 10;
+    vitaminRequirements(v, s.animal, facts, s.isCalf());
 }
 
 void nasemAminoAcidRequirementStage(NasemState& s) {

@@ -130,20 +130,12 @@ std::string nrc2001EvaluationHeader(const std::tm& now) {
     return r.text();
 }
 
-std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines) {
-    const Nrc2001Animal type = e.animal.AnimalType;
-    const bool heifer = type == ReplacementHeifer;
+namespace {
+
+// The summary's nutrient balance: energy, MP, Ca, P and K required by purpose, supplied and the balance.
+void summaryBalance(ModelReport& r, const Nrc2001Evaluation& e) {
+    const bool heifer = e.animal.AnimalType == ReplacementHeifer;
     const auto& one = e.dietEvalOne;
-    const auto& two = e.dietEvalTwo;
-    ModelReport r(kNrc2001ReportWidth);
-
-    r.title("ÖZET RAPOR:");
-    if (!aAnimalDescLines.empty()) {
-        r.heading("Hayvan Tanımı:");
-        for (const std::string& line : aAnimalDescLines) r.textLine(line);
-    }
-    r.textBlank();
-
     r.textLine("Rasyon Besin Dengesi:");
     std::string header = std::string(16, ' ') + reportCentred(heifer ? "ME" : "NEL", 11);
     for (const char* column : {"MP", "Ca", "P", "K"}) header += " " + reportCentred(column, 11);
@@ -170,12 +162,18 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
                80);
     r.wideLine(rule, 80);
     r.textLine("* Sağlanan bu mineraller, toplam emilebilir miktarlardır.").textBlank();
+}
 
+// The summary's animal performance: intakes, and the gain, milk and reserves the diet allows.
+void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
+    const Nrc2001Animal type = e.animal.AnimalType;
+    const auto& one = e.dietEvalOne;
+    const auto& two = e.dietEvalTwo;
     r.heading("Hayvan Performansı");
     r.textLine(reportValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 4, 1));
     r.textLine(reportValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 4, 1)).textBlank();
     const auto value = [&r](std::string_view label, double v) { r.textLine(reportValue(label, v, 5, 1)); };
-    if (heifer) {
+    if (type == ReplacementHeifer) {
         value("ME ile sağlanabilir OAA (fetüs'le, Kg/gün): ", e.growth.nMeAllowableGainPreg);
         value("ME ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain);
         r.textBlank();
@@ -204,7 +202,11 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
         value("Rezerv nedeniyle ağırlık değişimi (Kg/gün): ", two.EnergyWtChange);
     }
     r.textBlank();
+}
 
+// The summary's protein values: RDP, RUP, the sources of MP and the protein fractions.
+void summaryProtein(ModelReport& r, const Nrc2001Evaluation& e) {
+    const auto& one = e.dietEvalOne;
     r.heading("Protein Değerleri");
     const auto protein = [&r](std::string_view label, double v) { r.textLine(reportValue(label, v, 7, 1)); };
     protein("RDP ihtiyacı (g/gün): ", one.RDPReq);
@@ -223,7 +225,13 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
     protein("HP - RDP (% HP): ", 100 * one.RDPFracCP);
     protein("HP - RUP (% HP): ", 100 * one.RUPFracCP);
     r.textBlank();
+}
 
+// The summary's diet concentrations, actual and targeted.
+void summaryConcentrations(ModelReport& r, const Nrc2001Evaluation& e) {
+    const bool heifer = e.animal.AnimalType == ReplacementHeifer;
+    const auto& one = e.dietEvalOne;
+    const auto& two = e.dietEvalTwo;
     // The section runs only on a ration with dry matter, so the actual intake divides safely; a zero
     // is still guarded so that a caller's empty state cannot fault.
     const double dmi = one.EvalDMIActual;
@@ -249,7 +257,22 @@ std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> a
     conc("Ca (g/Kg): ", two.ReqCaDensity);
     conc("P (g/Kg): ", two.ReqPDensity);
     r.textBlank();
+}
 
+}  // namespace
+
+std::string REPORTSUM(const Nrc2001Evaluation& e, std::span<const std::string> aAnimalDescLines) {
+    ModelReport r(kNrc2001ReportWidth);
+    r.title("ÖZET RAPOR:");
+    if (!aAnimalDescLines.empty()) {
+        r.heading("Hayvan Tanımı:");
+        for (const std::string& line : aAnimalDescLines) r.textLine(line);
+    }
+    r.textBlank();
+    summaryBalance(r, e);
+    summaryPerformance(r, e);
+    summaryProtein(r, e);
+    summaryConcentrations(r, e);
     writeRationTable(r, e);
     return r.text();
 }

@@ -50,11 +50,9 @@ void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::fu
     QtRequirementModels choices(owner, session, activeRequirementModelPlugins());
     const auto model = chooseRequirementModel(kInraNutrientSystem, choices);
     if (!model) return;
+    // Every choice has its member (a test checks it); a run handed fewer members runs nothing.
     const auto member = members.find(*model);
-    if (member == members.end()) {
-        prompter.show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
-        return;
-    }
+    if (member == members.end()) return;
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, std::move(openPad)};
     ModelRunContext context{session.problem, ModelMode::Report, report};
     member->second(owner, prompter, context);

@@ -27,8 +27,7 @@ using InraMemberRuns = std::map<RequirementModelId, InraMemberRun>;
 const InraMemberRuns& inraMemberRuns();
 
 // `INRA_NUT_REQ_REP` once the child windows are closed: the animal-type chooser (and, for sheep and
-// goats, their own), then the chosen member in report mode; a member not built yet says so. `openPad`
-// shows the report just written.
+// goats, their own), then the chosen member in report mode. `openPad` shows the report just written.
 void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::function<void()> openPad,
                    const InraMemberRuns& members = inraMemberRuns());
 

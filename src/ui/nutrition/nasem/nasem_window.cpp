@@ -29,6 +29,7 @@
 #include "core/platform/desktop_programs.h"
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
@@ -735,42 +736,46 @@ void openNasemWindowOn(WindowHost& host, const std::filesystem::path& file) {
     if (NAS_SAMPLE_DWINDOW* window = openNasemWindow(host)) window->DOOPENFILE(file);
 }
 
-void registerNasemWindowCommands(CommandRegistry& r) {
-    if (const Command* open = r.find(kShellOwner, "NASEMSAMFEED")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openNasemWindow(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
-    const auto on = [](void (NAS_SAMPLE_DWINDOW::*method)()) {
-        return [method](CommandContext& c) {
-            if (NAS_SAMPLE_DWINDOW* w = nasemWindowOf(c)) (w->*method)();
-        };
-    };
-    const auto off = [](const CommandState&) -> std::optional<bool> { return false; };
-    const auto withFeeds = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFeeds; };
-    // Delete in an open cell editor belongs to the editor.
-    const auto withFeedsNotEditing = [](const CommandState& s) -> std::optional<bool> {
-        return s.window.sampleFeeds && !s.window.editing;
-    };
-    const auto always = [](const CommandState&) -> std::optional<bool> { return true; };
+namespace {
 
-    const auto own = NAS_SAMPLE_DWINDOW::kOwner;
-    // The sample-ration file commands; their work comes with the file.
-    const auto file = [](auto method) {
-        return [method](CommandContext& c) {
-            if (NAS_SAMPLE_DWINDOW* w = nasemWindowOf(c)) (w->*method)();
-        };
+// The window's method as a command's action.
+template <typename Method>
+CommandAction nasemAction(Method method) {
+    return [method](CommandContext& c) {
+        if (NAS_SAMPLE_DWINDOW* w = nasemWindowOf(c)) (w->*method)();
     };
+}
+
+std::optional<bool> off(const CommandState&) {
+    return false;
+}
+
+std::optional<bool> always(const CommandState&) {
+    return true;
+}
+
+std::optional<bool> withFeeds(const CommandState& s) {
+    return s.window.sampleFeeds;
+}
+
+// Delete in an open cell editor belongs to the editor.
+std::optional<bool> withFeedsNotEditing(const CommandState& s) {
+    return s.window.sampleFeeds && !s.window.editing;
+}
+
+// The sample-ration file commands.
+void registerNasemFileCommands(CommandRegistry& r) {
+    const auto own = NAS_SAMPLE_DWINDOW::kOwner;
     r.add(own, {.id = "FILENEW2",
                 .caption = "&Yeni...",
                 .icon = "document-new",
                 .statusTip = "Yeni veri dosyası oluştur",
-                .run = file(&NAS_SAMPLE_DWINDOW::FILENEW2)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILENEW2)});
     r.add(own, {.id = "FILEOPEN",
                 .caption = "&Aç...",
                 .icon = "document-open",
                 .statusTip = "Mevcut bir veri dosyasını aç",
-                .run = file(&NAS_SAMPLE_DWINDOW::FILEOPEN)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILEOPEN)});
     r.add(own,
           {.id = "FILECLOSE",
            .caption = "&Kapat",
@@ -778,14 +783,14 @@ void registerNasemWindowCommands(CommandRegistry& r) {
            .statusTip = "Açık veri dosyasını kapat",
            .enabledAtStart = false,
            .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFileOpen; },
-           .run = on(&NAS_SAMPLE_DWINDOW::FILECLOSE)});
+           .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILECLOSE)});
     r.add(own, {.id = "FILESAVE",
                 .caption = "&Kaydet",
                 .icon = "document-save",
                 .statusTip = "Açık dosyadaki değişiklikleri kaydet",
                 .enabledAtStart = false,
                 .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleAnimal; },
-                .run = file(&NAS_SAMPLE_DWINDOW::FILESAVE)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILESAVE)});
     r.add(own, {.id = "FILESAVEAS",
                 .caption = "&Farklı Kaydet",
                 .statusTip = "Açık dosyayı farklı kaydet",
@@ -793,7 +798,7 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .enabled = [](const CommandState& s) -> std::optional<bool> {
                     return s.window.sampleFileOpen && s.window.sampleAnimal && s.window.sampleFeeds;
                 },
-                .run = file(&NAS_SAMPLE_DWINDOW::FILESAVEAS)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILESAVEAS)});
     // Printing goes through the window's print button.
     r.add(own, {.id = "FILEPRINT",
                 .caption = "&Yazdır...",
@@ -801,49 +806,36 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .statusTip = "Açık dosyayı yazdır",
                 .enabledAtStart = false,
                 .enabled = off,
-                .run = on(&NAS_SAMPLE_DWINDOW::FILEPRINT)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILEPRINT)});
     r.add(own, {.id = "FILEPRINTERSETUP",
                 .caption = "Ya&zıcı Ayarı",
                 .statusTip = "Yazıcı ayar tercihleri",
-                .run = on(&NAS_SAMPLE_DWINDOW::FILEPRINTERSETUP)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILEPRINTERSETUP)});
     r.add(own, {.id = "FILEEXIT",
                 .caption = "&Çıkış...",
                 // Linux window managers take Alt+F4 for the whole top-level window: Ctrl+F4 too.
                 .shortcut = "Alt+F4;Ctrl+F4",
                 .icon = "application-exit",
                 .statusTip = "Nasem modülünden çıkış",
-                .run = on(&NAS_SAMPLE_DWINDOW::PBCIKIS)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::PBCIKIS)});
+}
+
+// The clipboard, the feed rows, the feed-matrix viewer and the help of the window's menu.
+void registerNasemEditCommands(CommandRegistry& r) {
+    const auto own = NAS_SAMPLE_DWINDOW::kOwner;
     // The menu bar's clipboard items stay off: the grid's context menu does the clipboard work.
-    r.add(own, {.id = "CUT",
-                .caption = "&Kes...",
-                .shortcut = "Ctrl+X",
-                .icon = "edit-cut",
-                .statusTip = "Panoya kopyala ve sil",
-                .enabledAtStart = false,
-                .enabled = off,
-                .run = on(&NAS_SAMPLE_DWINDOW::CUT)});
-    r.add(own, {.id = "COPY",
-                .caption = "Ko&pyala",
-                .shortcut = "Ctrl+C",
-                .icon = "edit-copy",
-                .statusTip = "Panoya kopyala",
-                .enabledAtStart = false,
-                .enabled = off,
-                .run = on(&NAS_SAMPLE_DWINDOW::COPY)});
-    r.add(own, {.id = "PASTE",
-                .caption = "&Yapıştır",
-                .shortcut = "Ctrl+V",
-                .icon = "edit-paste",
-                .statusTip = "Panodan yapıştır",
-                .enabledAtStart = false,
-                .enabled = off,
-                .run = on(&NAS_SAMPLE_DWINDOW::PASTE)});
+    const std::pair<const char*, void (NAS_SAMPLE_DWINDOW::*)()> clipboard[] = {
+        {"CUT", &NAS_SAMPLE_DWINDOW::CUT},
+        {"COPY", &NAS_SAMPLE_DWINDOW::COPY},
+        {"PASTE", &NAS_SAMPLE_DWINDOW::PASTE}};
+    for (const auto& [id, method] : clipboard)
+        r.add(own, sharedCommand(id, nasemAction(method), SharedKey::Bound, off));
     r.add(own, {.id = "ADDSAMPLEFEED",
                 .caption = "&Yem Maddesi Ekle",
                 .icon = "list-add",
                 .statusTip = "Yem maddesi ekle",
                 .enabled = always,
-                .run = on(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
     r.add(own, {.id = "DELETEFEEDING",
                 .caption = "&Yem Maddesi Sil",
                 .shortcut = "Delete",
@@ -851,62 +843,43 @@ void registerNasemWindowCommands(CommandRegistry& r) {
                 .statusTip = "Seçili yem maddesini sil",
                 .enabledAtStart = false,
                 .enabled = withFeedsNotEditing,
-                .run = on(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
     // The feed-matrix viewer of the ration's feeds.
     r.add(own, {.id = "SYEMLERIGOR",
                 .caption = "&Rasyon Yem Mad. Matrisi",
                 .statusTip = "Seili yem maddeleri matrisi",
                 .enabledAtStart = false,
                 .enabled = withFeeds,
-                .run = on(&NAS_SAMPLE_DWINDOW::SYEMLERIGOR)});
-    r.add(own,
-          {.id = "CONTEXTHELP", .caption = "İlgili &Yardım", .run = on(&NAS_SAMPLE_DWINDOW::CONTEXTHELP)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::SYEMLERIGOR)});
+    r.add(own, {.id = "CONTEXTHELP",
+                .caption = "İlgili &Yardım",
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::CONTEXTHELP)});
     r.add(own, {.id = "HELPABOUT",
                 .caption = "&Hakkında...",
                 .icon = "help-about",
                 .statusTip = "Program hakkında",
-                .run = on(&NAS_SAMPLE_DWINDOW::HELPABOUT)});
+                .run = nasemAction(&NAS_SAMPLE_DWINDOW::HELPABOUT)});
+}
 
-    // The grid's context menu: the clipboard and the feed rows.
+}  // namespace
+
+void registerNasemWindowCommands(CommandRegistry& r) {
+    if (const Command* open = r.find(kShellOwner, "NASEMSAMFEED")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openNasemWindow(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
+    registerNasemFileCommands(r);
+    registerNasemEditCommands(r);
+    // The grid's context menu runs the menu's commands, its clipboard on while there are feeds; its layout
+    // gives its own wording.
     const auto ctx = NAS_SAMPLE_DWINDOW::kContextOwner;
-    r.add(ctx, {.id = "CUT",
-                .caption = "&Kes...",
-                .shortcut = "Ctrl+X",
-                .icon = "edit-cut",
-                .statusTip = "Panoya kopyala ve sil",
-                .enabledAtStart = false,
-                .enabled = withFeeds,
-                .run = on(&NAS_SAMPLE_DWINDOW::CUT)});
-    r.add(ctx, {.id = "COPY",
-                .caption = "Ko&pyala",
-                .shortcut = "Ctrl+C",
-                .icon = "edit-copy",
-                .statusTip = "Panoya kopyala",
-                .enabledAtStart = false,
-                .enabled = withFeeds,
-                .run = on(&NAS_SAMPLE_DWINDOW::COPY)});
-    r.add(ctx, {.id = "PASTE",
-                .caption = "&Yapıştır",
-                .shortcut = "Ctrl+V",
-                .icon = "edit-paste",
-                .statusTip = "Panodan yapıştır",
-                .enabledAtStart = false,
-                .enabled = withFeeds,
-                .run = on(&NAS_SAMPLE_DWINDOW::PASTE)});
-    r.add(ctx, {.id = "ADDSAMPLEFEED",
-                .caption = "Yem Maddesi &Ekle",
-                .icon = "list-add",
-                .statusTip = "Yeni yem/maddeleri ekle",
-                .enabled = always,
-                .run = on(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
-    r.add(ctx, {.id = "DELETEFEEDING",
-                .caption = "&Yem Maddesi &Sil",
-                .shortcut = "Delete",
-                .icon = "list-remove",
-                .statusTip = "Seçili yem maddesini sil",
-                .enabledAtStart = false,
-                .enabled = withFeedsNotEditing,
-                .run = on(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
+    for (const MenuEntry& m : contextLayout()) {
+        if (m.command.empty()) continue;
+        Command c = *r.find(NAS_SAMPLE_DWINDOW::kOwner, m.command);
+        if (c.id == "CUT" || c.id == "COPY" || c.id == "PASTE") c.enabled = withFeeds;
+        r.add(ctx, std::move(c));
+    }
 }
 
 }  // namespace navo

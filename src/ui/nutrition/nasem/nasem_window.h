@@ -228,8 +228,8 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     void intakeClicked(NasemIntakeSource source);
     void viewerClicked(NasemReportViewer viewer);
     void runCommand(std::string_view id);
-    // Sets the items of `actions` by the rules of `owner`'s commands; an item whose command has no work
-    // in this version stays off.
+    // Sets the items of `actions` by the rules of `owner`'s commands; an item whose command has no action
+    // stays off.
     void applyStates(std::string_view owner, const CommandActions& actions) const;
     void showContextMenu(const QPoint& globalPos);
     int currentRow() const;

@@ -70,9 +70,7 @@ void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
     if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
     const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
     if (!command) return;
-    if (!host.runCommand(*command)) {
-        host.prompter().show(MessageKind::Warning, "Uyarı...", "Bu tahmin modeli bu sürümde henüz yok.");
-    }
+    host.runCommand(*command);
 }
 
 // The nutrient windows run the NRC models through the program's model plug-ins: the choice dialog, and

@@ -20,8 +20,7 @@ class WindowHost;
 // 1989 and 2001 dairy models into the nutrient windows' requirement commands.
 void registerNrcCommands(CommandRegistry& registry);
 
-// Shows "Tahmin Modeli Seçimi" over the shell and runs the chosen model's report; the models that are
-// not built yet say so.
+// Shows "Tahmin Modeli Seçimi" over the shell and runs the chosen model's report.
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst);
 // `NRESTOFDC`: closes the child windows and runs the NRC 1989 dairy model in report mode.
 void runNrc89Report(WindowHost& host);

@@ -39,6 +39,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/models/column_fit.h"
@@ -1047,16 +1048,16 @@ ORNEK_COZ_WIND* openNrcSampleWindow(WindowHost& host, const std::optional<std::f
     return window;
 }
 
-void registerNrcSampleCommands(CommandRegistry& r) {
-    if (const Command* open = r.find(kShellOwner, "NRCSAMPLEFEED")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openNrcSampleWindow(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+namespace {
+
+// A rule that follows one of the window's facts.
+EnableRule fact(bool WindowFacts::*field) {
+    return [field](const CommandState& s) -> std::optional<bool> { return s.window.*field; };
+}
+
+// The sample-ration file commands.
+void registerNrcSampleFileCommands(CommandRegistry& r) {
     const auto owner = kNrcSampleOwner;
-    const auto fact = [](bool WindowFacts::*field) {
-        return [field](const CommandState& s) -> std::optional<bool> { return s.window.*field; };
-    };
     r.add(owner, {.id = "FILENEW",
                   .caption = "&Yeni...",
                   .icon = "document-new",
@@ -1103,6 +1104,12 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .shortcut = "Alt+F4",
                   .statusTip = "Açık pencereyi kapat ve ana pencereye dön",
                   .run = windowMethod<&ORNEK_COZ_WIND::PBCIKIS>()});
+}
+
+// The feed rows, the feed-matrix viewer, the windows and the help; the grid's clipboard (its context
+// menu's) on while there are feeds.
+void registerNrcSampleEditCommands(CommandRegistry& r) {
+    const auto owner = kNrcSampleOwner;
     r.add(owner, {.id = "ORNKYMEKLE",
                   .caption = "Yem Mad. &Ekle",
                   .icon = "list-add",
@@ -1146,24 +1153,23 @@ void registerNrcSampleCommands(CommandRegistry& r) {
                   .caption = "&Hakkında...",
                   .statusTip = "NAVO_Qvz 2.7 hakkında",
                   .run = windowMethod<&ORNEK_COZ_WIND::HELPABOUT>()});
-    r.add(owner, {.id = "CUT",
-                  .caption = "&Kes...",
-                  .icon = "edit-cut",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::CUT>()});
-    r.add(owner, {.id = "COPY",
-                  .caption = "Ko&pyala",
-                  .icon = "edit-copy",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::COPY>()});
-    r.add(owner, {.id = "PASTE",
-                  .caption = "&Yapıştır",
-                  .icon = "edit-paste",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::PASTE>()});
+    for (const auto& [id, run] : {std::pair{"CUT", windowMethod<&ORNEK_COZ_WIND::CUT>()},
+                                  std::pair{"COPY", windowMethod<&ORNEK_COZ_WIND::COPY>()},
+                                  std::pair{"PASTE", windowMethod<&ORNEK_COZ_WIND::PASTE>()}}) {
+        r.add(owner, sharedCommand(id, run, SharedKey::None, fact(&WindowFacts::sampleFeeds)));
+    }
+}
+
+}  // namespace
+
+void registerNrcSampleCommands(CommandRegistry& r) {
+    if (const Command* open = r.find(kShellOwner, "NRCSAMPLEFEED")) {
+        Command c = *open;
+        c.run = [](CommandContext& context) { openNrcSampleWindow(context.host); };
+        r.add(kShellOwner, std::move(c));
+    }
+    registerNrcSampleFileCommands(r);
+    registerNrcSampleEditCommands(r);
 }
 
 }  // namespace navo

@@ -424,7 +424,6 @@ TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
     // The rows fill a nutrient window's limits and the command keeps the net energy.
     struct OneModel : RequirementModels {
         std::optional<RequirementResult> result;
-        bool available(RequirementModelId m) const override { return m == RequirementModelId::NrcBeef2000; }
         std::optional<RequirementResult> run(RequirementModelId) override { return result; }
     } models;
     models.result = set;

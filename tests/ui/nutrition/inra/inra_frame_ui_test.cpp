@@ -46,7 +46,7 @@ TEST(InraTypeDialogTest, CodesFollowTheScreenOrder) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
 }
 
-TEST(InraReportCommand, RunsTheChosenMemberInReportModeOrSaysItIsMissing) {
+TEST(InraReportCommand, RunsTheChosenMemberInReportMode) {
     int answer = 4;
     RequirementModelPlugins chooser;
     chooser.chooseInraType = [&answer](QWidget*) { return answer; };
@@ -55,27 +55,28 @@ TEST(InraReportCommand, RunsTheChosenMemberInReportModeOrSaysItIsMissing) {
     test::ScriptedPrompter prompter;
     std::vector<ModelMode> ran;
     InraMemberRuns members;
-    members[RequirementModelId::InraCullCow] = [&ran](QWidget*, Prompter&, ModelRunContext& c) {
+    const auto record = [&ran](QWidget*, Prompter&, ModelRunContext& c) {
         ran.push_back(c.mode);
         return std::optional<RequirementSet>{};
     };
+    members[RequirementModelId::InraCullCow] = record;
+    members[RequirementModelId::InraLamb] = record;
 
     runInraReport(
         nullptr, session, prompter, [] {}, members);
     EXPECT_EQ(ran, std::vector<ModelMode>{ModelMode::Report});
     EXPECT_TRUE(prompter.messages.empty());
 
-    answer = 5;  // sheep: no member yet
+    answer = 5;  // sheep, the kind chooser cancelled: the growing lamb
     runInraReport(
         nullptr, session, prompter, [] {}, members);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.last().text, "Bu tahmin modeli bu sürümde henüz yok.");
+    EXPECT_EQ(ran, (std::vector<ModelMode>{ModelMode::Report, ModelMode::Report}));
 
     answer = 0;  // cancelled: nothing
     runInraReport(
         nullptr, session, prompter, [] {}, members);
-    EXPECT_EQ(ran.size(), 1u);
-    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(ran.size(), 2u);
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(NrcReportWalk, TheSteerFillsTheNutrientLimitsThroughThePlugIn) {
     ASSERT_TRUE(shell);
     session.problem.setNutrientSystem(1);
     QtRequirementModels models(shell.get(), session);
-    ASSERT_TRUE(models.available(RequirementModelId::NrcBeef2000));
+    ASSERT_TRUE(requirementModelPlugins().models.contains(RequirementModelId::NrcBeef2000));
     test::whenModal<NrcChoiceDialog>([&](NrcChoiceDialog* d) {
         QTest::mouseClick(d->box(3), Qt::LeftButton);
         test::whenModal<BeefTypeDialog>([&](BeefTypeDialog* t) {
