@@ -22,7 +22,7 @@ std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prom
 }
 
 void runNrc89Report(WindowHost& host) {
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     Session& session = host.session();
     Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
@@ -38,7 +38,7 @@ std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& pro
 }
 
 void runNrc2001Report(WindowHost& host) {
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     Session& session = host.session();
     Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
@@ -57,7 +57,7 @@ std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& promp
 }
 
 void runBeefReport(WindowHost& host) {
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     Session& session = host.session();
     Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
@@ -67,7 +67,7 @@ void runBeefReport(WindowHost& host) {
 }
 
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
-    if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
+    if (closeChildrenFirst && !host.CLOSEWINDOWSEXIST()) return;
     const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
     if (!command) return;
     host.runCommand(*command);
