@@ -22,7 +22,8 @@ run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
 set(share "${PREFIX}/share")
 foreach(f bin/navo-qvz share/navo-qvz/data/README.md share/applications/navo-qvz.desktop
           share/mime/packages/navo-qvz.xml share/icons/hicolor/scalable/apps/navo-qvz.svg
-          share/icons/hicolor/48x48/apps/navo-qvz.png share/icons/hicolor/256x256/apps/navo-qvz.png)
+          share/icons/hicolor/48x48/apps/navo-qvz.png share/icons/hicolor/256x256/apps/navo-qvz.png
+          share/doc/navo-qvz/copyright share/doc/navo-qvz/changelog.gz)
   if(NOT EXISTS "${PREFIX}/${f}")
     fail("not installed: ${f}")
   endif()

@@ -6,6 +6,12 @@
 
 namespace navo {
 
+namespace {
+
+constexpr std::string_view kContentsAnchor = "icindekiler";
+
+}  // namespace
+
 std::string helpAnchor(std::string_view topic) {
     static constexpr std::pair<std::string_view, std::string_view> anchors[] = {
         {"HelpIndex", "dizin"},
@@ -26,10 +32,37 @@ std::string helpAnchor(std::string_view topic) {
         {"NASEM Hayvan Tanımı", "nasem-hayvan-tanimi"},
         {"NASEM-2021 Kullanımı", "nasem-2021-sut"},
         {"Programı Güncelle", "program-guncelle"},
+        {kHelpNrcModelChoice, "nrc-model-secimi"},
+        {kHelpNrc89Type, "nrc-1989-tip"},
+        {kHelpNrc89Animal, "nrc-1989-hayvan"},
+        {kHelpNrc2001Animal, "nrc-2001-hayvan"},
+        {kHelpNrc2001Yield, "nrc-2001-verim"},
+        {kHelpNrc2001Management, "nrc-2001-menajman"},
+        {kHelpBeefAnimal, "besi-hayvan-tanimi"},
+        {kHelpBeefPregnancyMilk, "besi-tanim-devami"},
+        {kHelpBeefManagement, "besi-manejman"},
+        {kHelpBeefEnvironment, "besi-cevre-sartlari"},
+        {kHelpBeefWeightEstimate, "besi-canli-agirlik-tahmini"},
+        {kHelpInraType, "inra-tip-secimi"},
+        {kHelpInraDairyCow, "inra-sutcu-inek"},
+        {kHelpInraBeefCow, "inra-etci-inek"},
+        {kHelpInraGrowFinish, "inra-buyuyen-besi"},
+        {kHelpInraCullCow, "inra-iskarta-inek"},
+        {kHelpInraSheepKind, "inra-koyun-secimi"},
+        {kHelpInraGoatKind, "inra-keci-secimi"},
+        {kHelpInraEwe, "inra-sut-koyun"},
+        {kHelpInraLamb, "inra-kuzu"},
+        {kHelpInraDairyGoat, "inra-sut-keci"},
+        {kHelpInraYoungGoat, "inra-genc-keci"},
+        {kHelpNasemProduction, "nasem-uretim"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);
-    return "icindekiler";
+    return std::string(kContentsAnchor);
+}
+
+bool hasHelpSection(std::string_view topic) {
+    return topic == "HelpContents" || helpAnchor(topic) != kContentsAnchor;
 }
 
 std::optional<std::filesystem::path> findHelpPage(const std::filesystem::path& installFolder) {

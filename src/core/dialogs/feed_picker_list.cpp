@@ -30,14 +30,18 @@ ModeFields fieldsOf(PickerMode mode) {
     return {"GRUBU", "YM_ADI"};
 }
 
-const std::array<std::pair<std::string_view, std::string_view>, 9> kCategories = {{
+// The Turkish names of the NRC 2001 library's categories, as the NASEM library names the same groups.
+const std::array<std::pair<std::string_view, std::string_view>, 12> kCategories = {{
+    {"Additive", "Katkı Maddesi"},
     {"Animal Protein", "Hayvan Proteini"},
     {"By-Product/Other", "Yan Ürün/Diğer"},
     {"Energy Source", "Enerji Kaynağı"},
     {"Fat", "Yağ"},
     {"Grain Crop Forage", "Buğdaygil Kaba Yemi"},
     {"Grass/Legume Forage", "Çayır/Baklagil Kaba Yemi"},
+    {"Pasture", "Otlak"},
     {"Plant Protein", "Bitkisel Protein"},
+    {"Sugar/Sugar Alcohol", "Şeker/Şeker Alkolü"},
     {"Vitamin/Mineral", "Vitamin/Mineral"},
     {"Calf Feed - Milk", "Buzağı Yemi - Süt"},
 }};

@@ -1,14 +1,12 @@
 #include "ui/common/command_registry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -106,21 +104,10 @@ const std::vector<Command>& CommandRegistry::commands(std::string_view owner) co
 
 namespace {
 
-// A theme icon with the style's picture where the desktop theme has none; a name without a dash is one
-// of the program's own icons.
+// A standard icon name (with a dash) from the desktop theme or our own drawing of it; a name without a
+// dash is one of the program's own icons.
 QIcon commandIcon(const std::string& name) {
-    const QString n = qtText(name);
-    if (!n.contains('-')) return navoIcon(name);
-    QIcon themed = QIcon::fromTheme(n);
-    if (!themed.isNull()) return themed;
-    QStyle* style = QApplication::style();
-    // The style's blank page looks like a disabled button: our own new-page picture instead.
-    if (n == "document-new") return navoIcon("ICON_NEW");
-    if (n == "document-open") return style->standardIcon(QStyle::SP_DialogOpenButton);
-    if (n == "document-close") return style->standardIcon(QStyle::SP_DialogCloseButton);
-    if (n == "document-save") return style->standardIcon(QStyle::SP_DialogSaveButton);
-    if (n == "help-contents") return style->standardIcon(QStyle::SP_DialogHelpButton);
-    return {};
+    return name.find('-') == std::string::npos ? navoIcon(name) : themeIcon(name);
 }
 
 }  // namespace

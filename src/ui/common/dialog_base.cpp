@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "ui/common/icons.h"
+#include "ui/common/window_host.h"
 
 namespace navo {
 
@@ -31,7 +32,16 @@ QPushButton* NavoDialog::makeButton(const QString& text, bool bold) {
     return b;
 }
 
+bool NavoDialog::showHelp() {
+    const char* topic = helpTopic();
+    WindowHost* host = topic ? hostOf(this) : nullptr;
+    if (!host) return false;
+    host->showHelp(topic);
+    return true;
+}
+
 void NavoDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && showHelp()) return;
     if (enterMovesFocus_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         e->modifiers() == Qt::NoModifier) {
         if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {

@@ -1,5 +1,5 @@
 // What the program's small dialogs share: the program icon, optional Enter-as-Tab keyboard handling,
-// and the bold push buttons of their button rows.
+// F1 for the dialog's help section, and the bold push buttons of their button rows.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,12 @@ class NavoDialog : public QDialog {
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Shows the dialog modally in the middle of its owner and returns its result.
     int execCentred();
+    // The help topic F1 opens (null: F1 does nothing); a dialog with pages may name the current page's.
+    virtual const char* helpTopic() const { return helpTopic_; }
+    void setHelpTopic(const char* topic) { helpTopic_ = topic; }
+    // Opens the help at `helpTopic` through the host of the dialog's owner; false when the dialog has no
+    // topic or no owner knows the host.
+    bool showHelp();
 
   protected:
     // A push button in the dialogs' bold button font.
@@ -24,6 +30,7 @@ class NavoDialog : public QDialog {
 
   private:
     bool enterMovesFocus_ = false;
+    const char* helpTopic_ = nullptr;
 };
 
 }  // namespace navo

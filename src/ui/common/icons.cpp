@@ -66,6 +66,46 @@ QIcon navoIcon(std::string_view resourceName) {
     return own;
 }
 
+const std::vector<std::string_view>& themeIconNames() {
+    static const std::vector<std::string_view> names = {
+        "accessories-calculator",
+        "application-exit",
+        "document-close",
+        "document-new",
+        "document-open",
+        "document-print",
+        "document-properties",
+        "document-save",
+        "document-save-as",
+        "edit-copy",
+        "edit-cut",
+        "edit-paste",
+        "format-justify-center",
+        "format-justify-left",
+        "format-justify-right",
+        "go-bottom",
+        "go-down",
+        "go-top",
+        "go-up",
+        "help-about",
+        "help-contents",
+        "insert-link",
+        "list-add",
+        "list-remove",
+        "preferences-desktop-font",
+        "window-close",
+        "x-office-spreadsheet",
+    };
+    return names;
+}
+
+QIcon themeIcon(std::string_view themeName) {
+    ensureResources();
+    const QString name = QString::fromUtf8(themeName.data(), static_cast<qsizetype>(themeName.size()));
+    const QString path = QStringLiteral(":/navo/icons/theme/%1.svg").arg(name);
+    return QIcon::fromTheme(name, QFile::exists(path) ? QIcon(path) : QIcon());
+}
+
 QIcon programIcon() {
     static const QIcon icon = navoIcon("NVTTOD");
     return icon;

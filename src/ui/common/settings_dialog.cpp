@@ -240,7 +240,7 @@ void AYARLAR_DLG_WIND::pairClicked(QCheckBox* clicked, QCheckBox* partner) {
 void AYARLAR_DLG_WIND::viewerClicked(int code) {
     for (std::size_t i = 0; i < 6; ++i) viewerButtons[i]->setChecked(static_cast<int>(i) + 1 == code);
     if (code == 3 && !hasWordPad_()) {
-        MESS(prompter_, "WordPad sisteminizde yok!\nOnun yerine NAVO Editörünü işaretleyelim...");
+        MESS(prompter_, "Kelime işlemci sisteminizde yok!\nOnun yerine NAVO Editörünü işaretleyelim...");
         for (std::size_t i = 0; i < 6; ++i) viewerButtons[i]->setChecked(i == 0);
     }
     changed_ = true;

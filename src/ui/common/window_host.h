@@ -110,4 +110,15 @@ class WindowHost {
     virtual bool runCommand(const Command& command, QWidget* window) = 0;
 };
 
+// A window opened on the host: the dialogs it owns reach the host (for their help) through it.
+class HostedWindow {
+  public:
+    virtual ~HostedWindow() = default;
+    virtual WindowHost& host() const = 0;
+};
+
+// The host of `widget` or of its nearest owner that knows one (the shell itself or a window opened on
+// it); null when none does.
+WindowHost* hostOf(QWidget* widget);
+
 }  // namespace navo

@@ -74,7 +74,7 @@ IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, boo
     grid_->installEventFilter(this);
 
     delete_ = makeButton(QStringLiteral("Sil..."));
-    delete_->setToolTip(QStringLiteral("Seçili rasyon kayıt verileriini sil"));
+    delete_->setToolTip(QStringLiteral("Seçili rasyon kayıt verilerini sil"));
     save_ = makeButton(QStringLiteral("Kaydet"));
     save_->setToolTip(QStringLiteral("Kaydet"));
     cancel_ = makeButton(QStringLiteral("İptal"));

@@ -226,13 +226,6 @@ const std::vector<ToolbarEntry>& RM_EDIT_WINDOW::toolbarLayout() const {
 
 void RM_EDIT_WINDOW::menuInstalled(const CommandActions& actions) {
     actions_ = actions;
-    for (const auto& [id, a] : actions_) {
-        // A toolbar button without a picture shows its tip as text.
-        if (a->icon().isNull())
-            for (QObject* o : a->associatedObjects())
-                if (auto* button = qobject_cast<QToolButton*>(o))
-                    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
     refreshCommandStates();
 }
 

@@ -432,10 +432,6 @@ void NQVZ_MAN_DWINDOW::buildMenus() {
     const CommandRegistry& registry = host_.commands();
     const auto trigger = [this](const Command& c) { host_.runCommand(c, this); };
     actions_ = buildCommandMenu(registry, kManualWindowOwner, kMenu, menuBar_, kToolbar, toolbar_, trigger);
-    // The cut, copy, paste and calculator pictures of the report pad where the theme has none.
-    for (const auto& [id, picture] :
-         {std::pair{"CUT", "cut"}, {"COPY", "copy"}, {"PASTE", "paste"}, {"WIN_HESMAK", "calculator"}})
-        if (QAction* a = action(id); a && a->icon().isNull()) a->setIcon(reportIcon(picture));
 
     const auto contextMenu = [&](const std::vector<ContextItem>& items, const char* title) {
         auto* menu = new QMenu(QString::fromUtf8(title), this);

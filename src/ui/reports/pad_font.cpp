@@ -14,36 +14,6 @@ namespace navo {
 
 namespace {
 
-QFont padFontOf(const QString& family, int height) {
-    QFont font(family);
-    font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
-    font.setFixedPitch(true);
-    font.setPixelSize(height);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
-}  // namespace
-
-QFont CREATEFONT(int /*width*/, int height) {
-    // The report's columns line up only in a face whose every glyph has one width. Font matching can
-    // hand a "mono" face that is not strictly fixed pitch (one with wide glyphs), so each candidate is
-    // checked as it resolves, down to any fixed-pitch family installed.
-    QStringList candidates{QStringLiteral("Courier New"),
-                           QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
-                           QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
-    for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isFixedPitch(family) && QFontDatabase::isSmoothlyScalable(family))
-            candidates << family;
-    for (const QString& family : candidates) {
-        QFont font = padFontOf(family, height);
-        if (QFontInfo(font).fixedPitch()) return font;
-    }
-    return padFontOf(candidates.front(), height);
-}
-
-namespace {
-
 // The font as the font chooser should show it: a size in points (the pad sizes its font in pixels,
 // which the chooser cannot show) and, for an upright normal font, the family's own name of its regular
 // style, which the chooser would otherwise miss and open on another style.

@@ -1,6 +1,5 @@
-// The fixed-pitch report font: "Courier New" of a given character height in pixels, or another strictly
-// fixed-pitch font of that height where Courier New is not installed. Like the rich-text control of
-// the reports, the control takes the face and the height; the width is not used.
+// The report pad's font dialog: fixed-pitch fonts with their style and size, and the text colour. The
+// pad's own font is `CREATEFONT` (report_font.h).
 #pragma once
 
 #include <QColor>
@@ -11,8 +10,6 @@ class QFontDialog;
 class QPushButton;
 
 namespace navo {
-
-QFont CREATEFONT(int width, int height);
 
 // The font dialog of the report pad "Font": fixed-pitch fonts with their style and size, and the text
 // colour, for the selection.

@@ -1,17 +1,16 @@
 #include "ui/reports/pad_mode.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QStyle>
 #include <algorithm>
 
 #include "core/common/messages.h"
 #include "core/reports/report_pad_files.h"
+#include "ui/common/icons.h"
 
 namespace navo {
 
@@ -23,15 +22,6 @@ struct Item {
     const char* prompt;
     QKeySequence shortcut;
 };
-
-// The desktop theme's picture, else the style's, else our own.
-QIcon toolIcon(const char* name, QStyle::StandardPixmap fallback, const char* own) {
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
-    if (icon.isNull() && fallback != QStyle::SP_CustomBase)
-        icon = QApplication::style()->standardIcon(fallback);
-    if (icon.isNull() && own) icon = reportIcon(own);
-    return icon;
-}
 
 }  // namespace
 
@@ -108,30 +98,28 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
 
     struct Tool {
         int command;
-        const char* icon;
-        QStyle::StandardPixmap fallback;
+        const char* icon;  // the standard icon name (themeIcon)
         const char* tip;
-        const char* own = nullptr;
     };
     const Tool tools_[] = {
-        {padcmd::New, "document-new", QStyle::SP_FileIcon, "Yeni dosya aç"},
-        {padcmd::Open, "document-open", QStyle::SP_DialogOpenButton, "Bir dosya aç"},
-        {padcmd::Close, "window-close", QStyle::SP_DialogCloseButton, "Kapat"},
-        {padcmd::Save, "document-save", QStyle::SP_DialogSaveButton, "Kaydet"},
-        {padcmd::Print, "document-print", QStyle::SP_CustomBase, "Yazdır", "print"},
-        {padcmd::Font, "preferences-desktop-font", QStyle::SP_CustomBase, "Font ayarı", "font"},
-        {padcmd::Cut, "edit-cut", QStyle::SP_CustomBase, "Kes", "cut"},
-        {padcmd::Copy, "edit-copy", QStyle::SP_CustomBase, "Kopyala", "copy"},
-        {padcmd::Paste, "edit-paste", QStyle::SP_CustomBase, "Yapıştır", "paste"},
-        {padcmd::AlignLeft, "format-justify-left", QStyle::SP_CustomBase, "Sola daya", "align-left"},
-        {padcmd::AlignCentre, "format-justify-center", QStyle::SP_CustomBase, "Ortala", "align-centre"},
-        {padcmd::AlignRight, "format-justify-right", QStyle::SP_CustomBase, "Sağa daya", "align-right"},
-        {padcmd::Calculator, "accessories-calculator", QStyle::SP_CustomBase, "Hesap makinesi", "calculator"},
-        {padcmd::HelpIndex, "help-contents", QStyle::SP_DialogHelpButton, "Yardım indeksi"},
+        {padcmd::New, "document-new", "Yeni dosya aç"},
+        {padcmd::Open, "document-open", "Bir dosya aç"},
+        {padcmd::Close, "window-close", "Kapat"},
+        {padcmd::Save, "document-save", "Kaydet"},
+        {padcmd::Print, "document-print", "Yazdır"},
+        {padcmd::Font, "preferences-desktop-font", "Font ayarı"},
+        {padcmd::Cut, "edit-cut", "Kes"},
+        {padcmd::Copy, "edit-copy", "Kopyala"},
+        {padcmd::Paste, "edit-paste", "Yapıştır"},
+        {padcmd::AlignLeft, "format-justify-left", "Sola daya"},
+        {padcmd::AlignCentre, "format-justify-center", "Ortala"},
+        {padcmd::AlignRight, "format-justify-right", "Sağa daya"},
+        {padcmd::Calculator, "accessories-calculator", "Hesap makinesi"},
+        {padcmd::HelpIndex, "help-contents", "Yardım indeksi"},
     };
     for (const Tool& t : tools_) {
         QAction* a = actions_.at(t.command);
-        a->setIcon(toolIcon(t.icon, t.fallback, t.own));
+        a->setIcon(themeIcon(t.icon));
         a->setToolTip(QString::fromUtf8(t.tip));
         a->setIconText(QString::fromUtf8(t.tip));
         a->setIconVisibleInMenu(false);

@@ -38,6 +38,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
+#include "ui/reports/report_font.h"
 #include "ui/reports/rich_text_bridge.h"
 
 inline void initReportResources() {

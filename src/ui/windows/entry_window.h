@@ -29,10 +29,9 @@ class CostStatusBar;
 struct EntryModeTexts;
 class Prompter;
 class RationProblem;
-class WindowHost;
 struct Session;
 
-class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow {
+class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow, public HostedWindow {
     Q_OBJECT
   public:
     // `className` names the window's commands and its MDI child; `caption` is the window title.
@@ -40,7 +39,7 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     ~EntryWindow() override;
 
     // The program the window asks for what it needs.
-    WindowHost& host() const { return windowHost_; }
+    WindowHost& host() const override { return windowHost_; }
     Session& session() const;
     RationProblem& problem() const;
     Prompter& prompter() const;

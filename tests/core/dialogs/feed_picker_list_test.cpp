@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
+#include "core/common/utf8_text.h"
+#include "core/db/dbf_table.h"
 #include "core/library/library_fixture.h"
 #include "support/temp_dir.h"
 
@@ -140,4 +145,26 @@ TEST(FeedPickerList, ReadsRecordsWithANameFromTheMatrixTable) {
     EXPECT_EQ(feeds[1].record, 3u);
     EXPECT_EQ(feeds[1].group, "Kaba");
     EXPECT_EQ(feeds[0].price.find("8.5") != std::string::npos, true);
+}
+
+// Every category of the shipped NRC 2001 library shows in Turkish in the picker, with the NASEM library's
+// names for the groups both have, and a group chosen by its Turkish name finds its feeds again.
+TEST(FeedPickerList, TheNrc2001LibrarysCategoriesShowInTurkish) {
+    navo::DbfTable library;
+    ASSERT_TRUE(library.open(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "ONRC01KUMAD.DBF",
+                             navo::DbShare::Shared, navo::DbAccess::ReadOnly));
+    std::set<std::string> categories;
+    for (library.goTop(); !library.eof(); library.skip())
+        categories.insert(std::string(navo::trimBlanks(std::get<std::string>(library.fieldGet("CATEGORY")))));
+    ASSERT_GT(categories.size(), 8u);
+    for (const std::string& category : categories) {
+        const std::string shown = navo::CONVCRUPTOTRK(category);
+        if (category != "Vitamin/Mineral") {  // the same in Turkish
+            EXPECT_NE(shown, category) << category;
+        }
+        EXPECT_EQ(navo::CONVCRUPTOENG(shown), category);
+    }
+    EXPECT_EQ(navo::CONVCRUPTOTRK("Additive"), "Katkı Maddesi");
+    EXPECT_EQ(navo::CONVCRUPTOTRK("Pasture"), "Otlak");
+    EXPECT_EQ(navo::CONVCRUPTOTRK("Sugar/Sugar Alcohol"), "Şeker/Şeker Alkolü");
 }

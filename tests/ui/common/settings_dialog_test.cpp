@@ -146,7 +146,8 @@ TEST_F(SettingsDialog, WordPadMissing) {
     d->viewerButtons[2]->click();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.last().kind, MessageKind::Information);
-    EXPECT_EQ(prompter.last().text, "WordPad sisteminizde yok!\nOnun yerine NAVO Editörünü işaretleyelim...");
+    EXPECT_EQ(prompter.last().text,
+              "Kelime işlemci sisteminizde yok!\nOnun yerine NAVO Editörünü işaretleyelim...");
     EXPECT_TRUE(d->viewerButtons[0]->isChecked());
     EXPECT_FALSE(d->viewerButtons[2]->isChecked());
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,6 +24,7 @@
 
 #include "../common/dialog_driver.h"
 #include "core/reports/report_pad_files.h"
+#include "report_columns.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/reports/pad_font.h"
@@ -92,8 +92,8 @@ TEST_F(ReportPad, ShowsAReportInAFixedPitchFontAndMarksEdits) {
     pad->setPadText(QString::fromStdString(navo::padTextFromReport(kReport)));
     EXPECT_FALSE(pad->LCHANGE());
     EXPECT_EQ(pad->windowTitle(), "NQVZ_SBIH.TXT");
-    EXPECT_TRUE(QFontInfo(pad->ODCRICHEDIT()->document()->defaultFont()).fixedPitch());
-    EXPECT_TRUE(QFontInfo(pad->ODCRICHEDIT()->currentFont()).fixedPitch());
+    EXPECT_TRUE(navo::test::reportColumnsLineUp(pad->ODCRICHEDIT()->document()->defaultFont()));
+    EXPECT_TRUE(navo::test::reportColumnsLineUp(pad->ODCRICHEDIT()->currentFont()));
     EXPECT_EQ(pad->padText().toStdString(), navo::padTextFromReport(kReport));
     EXPECT_EQ(pad->NWIDTH(), 1134);
 

@@ -186,7 +186,7 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     const auto& in = r.in;
     ModelReport out;
     inraReportHead(out, now, "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
-    out.left(in.nLactState == 1 ? "GEBE/SÜT VEREN INEK: " : "KURUDAKİ INEK: ", 7);
+    out.left(in.nLactState == 1 ? "GEBE/SÜT VEREN İNEK: " : "KURUDAKİ İNEK: ", 7);
     const auto animal = [&out](std::string_view label, std::string value, std::string_view unit) {
         out.left(padRight(label, 37) + value + std::string(unit), 7);
     };
@@ -205,7 +205,7 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     need("TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");
     need("NET ENERJİ İHTİYACI (UFL):", r.nUflTotal, " (UFL/Gün)");
     need("METABOLİK PROTEİN İHTİYACI (PDI):", r.nPdiTotal, " (g/Gün)");
-    need("KALSİYUM HTİYACI (Ca):", r.nCaTotal, " (g/Gün)");
+    need("KALSİYUM İHTİYACI (Ca):", r.nCaTotal, " (g/Gün)");
     need("KALSİYUM (E.bilir) İHTİYACI (Ca):", r.nCaAbsorbable, " (g/Gün)");
     need("FOSFOR İHTİYACI (P):", r.nPTotal, " (g/Gün)");
     need("FOSFOR (E.bilir) İHTİYACI (P):", r.nPAbsorbable, " (g/Gün)");

@@ -180,7 +180,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 3),
         descriptionLine("AĞIRLIK ARTIŞI (g/Gün): ", in.nDailyGain, 5, 3),
         descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3),
-        descriptionLine("VÜCUT KOND. SKORU (1-5) : ", in.nBodyCondition, 5, 3),
+        descriptionLine("VÜCUT KOND. SKORU (0-5) : ", in.nBodyCondition, 5, 3),
         descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
         descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
         descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
@@ -195,7 +195,7 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     out.left("SÜT VEREN/EMZİREN KOYUN: ", 7);
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 2, "g/gün");
-    inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "1-5");
+    inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "0-5");
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAG İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");

@@ -27,7 +27,7 @@ inline constexpr const char* kInraGrowFinishReportFile = "Büyüyen_Besi_BM_İht
 inline constexpr const char* kInraCullCowReportFile = "Iskarta_İnek_BM_İhtiyaç_Raporu.TXT";
 inline constexpr const char* kInraBeefCowReportFile = "Etçi_İnek_BM_İhtiyaç_Raporu.TXT";
 inline constexpr const char* kInraDairyEweReportFile = "Süt_Veren_Emziren_Koyun_BM_İhtiyaçları.TXT";
-inline constexpr const char* kInraLambReportFile = "Bütüyen_Besi_Kuzu_BM_İhtiyaç_raporu.TXT";
+inline constexpr const char* kInraLambReportFile = "Büyüyen_Besi_Kuzu_BM_İhtiyaç_raporu.TXT";
 inline constexpr const char* kInraDairyGoatReportFile = "Sütçü_Keçi_BM_İhtiyaç_Raporu.TXT";
 inline constexpr const char* kInraYoungGoatReportFile = "BGenç_Ogl_Çebiç_BM_İhtiyaç_Raporu.TXT";
 

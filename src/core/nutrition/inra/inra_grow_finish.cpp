@@ -200,7 +200,7 @@ std::string inraGrowFinishReport(const InraGrowFinishResult& r, const std::tm& n
     ModelReport out;
     inraReportHead(out, now);
     out.left("GENÇ/BESİ SIĞIRI: ", 7);
-    out.left(padRight("RREFERANS HAYVAN TİPİ: ", 25) + r.in.cRefCaption, 7);
+    out.left(padRight("REFERANS HAYVAN TİPİ: ", 25) + r.in.cRefCaption, 7);
     const auto line = [&out](std::string_view label, std::size_t width, const std::string& value,
                              std::string_view unit) {
         out.left(padRight(label, width) + value + std::string(unit), 7);

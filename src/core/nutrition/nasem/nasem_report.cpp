@@ -76,7 +76,7 @@ NasemTable animalTable(const NasemResult& r) {
         // The share of first-parity animals is entered for cows only; the parity index keeps it.
         const bool cow = r.state == AnimalState::LactatingCow || r.state == AnimalState::DryCow;
         t.row({left("Yüzde İlk Parite", 30), cow ? num((2 - a.An_Parity_rl) * 100, 15, 2) : blank(15)});
-        value("Sütte Gün Sayısı", a.An_LactDay, "(0-100)");
+        value("Sütte Gün Sayısı", a.An_LactDay, "gün");
         value("İlk Buzağılama Yaşı", a.An_AgeCalv1st * 30.5, "gün");
         value("Gebelikte Gün", a.An_GestDay, "gün");
         word("In vitro NDF sind.", yesNo(r.options.Use_DNDF_IV != 0));

@@ -47,7 +47,7 @@ NasemTable proteinSupplyTable(const NasemResult& r) {
     t.rule();
     t.row({left("Kalem", 31), centre("Değer", 11), left("Birim", 11)});
     t.rule();
-    row("DE-Protein Dışı Bileşenlerden", v.An_DEInp, "Macl/d");
+    row("DE-Protein Dışı Bileşenlerden", v.An_DEInp, "Mcal/d");
     t.row({left("Ruminal Sindirim ve Çıkış", 31), blank(11), blank(11)});
     row("  Rumen Sindirilmiş Nişasta", v.Rum_DigStIn, "kg/d");
     row("  Rumen Sindirilmiş NDF", v.Rum_DigNDFIn, "kg/d");

@@ -55,7 +55,7 @@ void description(ModelReport& out, const BeefResult& r) {
         case BeefAnimal::DryCow: {
             const bool lactating = in.nAnimalType == BeefAnimal::LactatingCow;
             describe(out, "TİPİ: ",
-                     lactating ? (pregnant ? "GEBE & SÜT VEREN INEK" : "SÜT VEREN INEK")
+                     lactating ? (pregnant ? "GEBE & SÜT VEREN İNEK" : "SÜT VEREN İNEK")
                                : (pregnant ? "GEBE & KURUDAKİ İNEK" : "KURUDAKİ İNEK"));
             describe(out, "YAŞ (Ay): ", ageMonths(in));
             describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
@@ -99,9 +99,8 @@ void requirements(ModelReport& out, const BeefResult& r) {
     const auto& mv = r.aMineralVitamin;
     constexpr std::string_view kKg = " Kg/Gün", kMcal = " Mcal/Gün", kG = " g/Gün", kIu = " IU/Gün";
     requirement(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, 5, 2, kKg);
-    // Outside the growing animal's report the ME value is written as a row cell, 11 characters wide.
-    const std::string me = modelNumber(r.nMeRequirement, 5, 2);
-    requirement(out, "METABOLİK ENERJİ (ME_RU):", type == BeefAnimal::GrowFinish ? me : SDAYA(me, 3), kMcal);
+    // Every value of the section, ME included, stands in the same five columns.
+    requirement(out, "METABOLİK ENERJİ (ME_RU):", r.nMeRequirement, 5, 2, kMcal);
     requirement(out, "NET ENERJİ YAŞAMA (NE_Y):", r.nNEmRequirement, 5, 2, kMcal);
     if (type == BeefAnimal::GrowFinish || type == BeefAnimal::BreedingBull)
         requirement(out, "NET ENERJİ KAZANÇ (NE_K):", r.nNEgRequirement, 5, 2, kMcal);

@@ -445,7 +445,7 @@ std::string REPORTMAINT(const Nrc2001Evaluation& e) {
     };
     r.title("YAŞAMA PAYI İHTİYAÇLARI:");
     r.textLine("Yaşama Payı İhtiyaç Hesabı Girdileri:");
-    r.textLine(std::string("Havan tipi: ") + animalKey(type));
+    r.textLine(std::string("Hayvan tipi: ") + animalKey(type));
     text("Canlı Ağırlığı (Kg): ", e.animal.BW, 5, 1);
     r.textLine(std::string("Otlama: ") + (e.animal.Grazing ? "Otluyor" : "Otlamıyor")).textBlank();
     r.textLine("Yaşama Payı İhtiyaçları Hesabı:");
@@ -505,7 +505,7 @@ std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string
     line("Rasyon NEy (MCal/Kg): ", two.NELDensity, 5, 2);
     line("Rasyon NEk (MCal/Kg): ", two.NEGDensity, 5, 2);
     r.wideBlank(80).wideLine("Büyüme İhtiyaçları Hesabı:", 80);
-    line("Azaltılmış Vucut Ağırlığı (AVA, Kg): ", e.SBW, 7, 1);
+    line("Azaltılmış Vücut Ağırlığı (AVA, Kg): ", e.SBW, 7, 1);
     line("Standart Referans Ağırlık (SRA)-Ergin AVA oranı: ", g.nSrwRatio, 7, 3);
     line("Eşdeğer AVA (EAVA, Kg): ", g.nEqsbw, 7, 1);
     line("Eşdeğer Boş Vücut Ağırlık (EBVA, Kg): ", g.nEqebw, 7, 1);
@@ -583,7 +583,7 @@ std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
     r.wideLine("Hedef ağırlıklar, ergin ağırlıktan hesaplanmaktadır. Çarpanlar, I. gebelik,", 90);
     r.wideLine("I., II. ve III. buzağılama için, sırasıyla, %55, %82, %92 ve %100 olarak", 90);
     r.wideLine("kabul edilmiştir.", 90);
-    r.textBlank().textLine("Hedef Ortalam Ağırlık Artışı (OAA) :");
+    r.textBlank().textLine("Hedef Ortalama Ağırlık Artışı (OAA) :");
     const std::string gainHeads =
         reportLabel("Hayvanın Safhası", 50) + " " + reportCentred("OAA, Kg/gün", 12);
     const std::string gainRule(utf8CharCount(gainHeads), '-');
@@ -682,7 +682,7 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     r.wideLine(rule, 80).wideLine("BVA: Boş vücut ağırlığı, VE: Vücut enerjisi", 80).wideBlank(80);
     r.wideLine("NEl Dengesinin Vücut Rezervleri Üzerine Etkisi:", 80);
     line("Azaltılmış vücut ağırlığı (AVA): ", e.SBW, 7, 3);
-    line("Boş vücut ağırlğı (BVA, KS-3 için): ", t.aCsEbw[4], 7, 3);
+    line("Boş vücut ağırlığı (BVA, KS-3 için): ", t.aCsEbw[4], 7, 3);
     r.wideBlank(80);
     // At the lowest and the highest score there is no score to move to: the energy is shown as asterisks
     // and its ration NEl as 0.

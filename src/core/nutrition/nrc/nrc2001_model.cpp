@@ -419,9 +419,9 @@ constexpr std::array<std::pair<const char*, const char*>, 18> kMineralLabels = {
     {"SELENYUM, (Se):", "(mg/gün)"},
     {"ÇİNKO, (Zn):", "(mg/gün)"},
     {"MOLİPDEN, (Mo):", "(mg/gün)"},
-    {"VİTAMİN-A, (Vit A):", "(1000 IU/kg)"},
-    {"VİTAMİN-D, (Vit D):", "(1000 IU/kg)"},
-    {"VİTAMİN-E, (Vit E):", "(IU/kg)"},
+    {"VİTAMİN-A, (Vit A):", "(1000 IU/gün)"},
+    {"VİTAMİN-D, (Vit D):", "(1000 IU/gün)"},
+    {"VİTAMİN-E, (Vit E):", "(IU/gün)"},
 }};
 
 // The calf's requirement per kg DM on milk alone and with starter (vitamin A apart).

@@ -41,7 +41,7 @@ void notes(ModelReport& out, bool absorbable) {
         out.endMark();
         return;
     }
-    out.left("BU RAPORDA MİNERAL İHTİYAÇLARI EMİLEBİLİR OLARAK VERİLMİŞTİR. BESİN MADDESİ GİRİŞ EKRANIDA",
+    out.left("BU RAPORDA MİNERAL İHTİYAÇLARI EMİLEBİLİR OLARAK VERİLMİŞTİR. BESİN MADDESİ GİRİŞ EKRANINDA",
              kIndent);
     out.left("İSE MAKRO ELEMENTLER EMİLME ORANIYLA DEĞERLENDİRİLEREK RASYONDA İHTİYAÇ OLARAK VERİLMEKTEDİR.",
              kIndent);
@@ -72,7 +72,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
     const auto& t = r.totals;
     const bool lactating = in.cAnimalType == Nrc2001Animal::LactatingCow;
     if (lactating) {
-        out.left("TİPİ: GEBE/SÜT VEREN INEK", kIndent);
+        out.left("TİPİ: GEBE/SÜT VEREN İNEK", kIndent);
         describe(out, "YAŞ (Ay): ", in.nAgeMonths, 5, 0);
         describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
         describe(out, "GENOTİPİ: ", in.cBreed);
@@ -84,7 +84,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
                  5, 2);
         describe(out, "SÜT LAKTOZ ORANI (%): ", in.nMilkLactose, 5, 2);
     } else {
-        out.left("TİPİ: KURUDAKİ INEK", kIndent);
+        out.left("TİPİ: KURUDAKİ İNEK", kIndent);
         describe(out, "GENOTİPİ: ", in.cBreed);
         describe(out, "YAŞ (Ay): ", in.nAgeMonths, 5, 0);
         describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
@@ -102,7 +102,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
     requirement(out, "RUMENDE PARÇALANMAYAN PROTEİN (RUP):", t.nRupRequirement, 5, 0, " (g/Gün)");
     mineralLines(out, r.minerals);
     out.blank();
-    requirement(out, "BİR KS ARTIŞ İÇİN GERKLİ NEL MİKTARI:", r.reserves.nBcsGainNel, 5, 0, " (Mcal)");
+    requirement(out, "BİR KS ARTIŞ İÇİN GEREKLİ NEL MİKTARI:", r.reserves.nBcsGainNel, 5, 0, " (Mcal)");
     requirement(
         out, lactating ? "BİR KS AZALIŞ İÇİN HARCANAN NEL MİKTARI:" : "BİR KS AZALIŞ HARCANAN NEL MİKTARI:",
         r.reserves.nBcsLossNel, 5, 0, " (Mcal)");

@@ -56,7 +56,9 @@ Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values) {
     r[1].resize(P2::Count);
     r[2].resize(P3::Count);
     const std::string type = trimText(r[0][P1::Type]);
-    if (type != "3") r[0][P1::Gain].clear(), r[0][P1::GainFromModel].clear();
+    // The heifer and the calf are given a target gain; only the heifer may leave it to the model.
+    if (type != "3" && type != "4") r[0][P1::Gain].clear();
+    if (type != "3") r[0][P1::GainFromModel].clear();
     if (type != "4")
         for (auto i : {P1::CalfWeight, P1::CalfTemperature, P1::CalfFeeding}) r[0][i].clear();
     r[2][P3::Tdn] = nrc2001TdnText(r[2][P3::Tdn]);

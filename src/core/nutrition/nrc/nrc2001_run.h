@@ -30,7 +30,7 @@ struct Nrc2001Page1 {
         Lactation,        // SLE_LAKSA
         CalvingAge,       // SLE_BLAMAYASI
         CalvingInterval,  // SLE_BLAMARALIGI
-        Gain,             // SLE_ADG (remembered for the heifer)
+        Gain,             // SLE_ADG (remembered for the heifer and the calf)
         GainFromModel,    // CB_ADG_MODEL (remembered for the heifer)
         CalfWeight,       // SLE_BCA (remembered for the calf)
         CalfTemperature,  // SLE_BSICAKLIK (remembered for the calf)

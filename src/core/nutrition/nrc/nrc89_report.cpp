@@ -131,7 +131,7 @@ void proteinReport(ModelReport& out, const Nrc89Result& r) {
     amount("BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein);
     amount("SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein);
     amount("SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired);
-    amount("RUMENDE PARÇALANMAYAN PROROTEİN:", r.nRupRequired);
+    amount("RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired);
     amount("RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired);
     amount("PROTEİN TÜKETİMİ:", r.nProteinIntake);
     ratio("EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent, 50);
@@ -140,7 +140,7 @@ void proteinReport(ModelReport& out, const Nrc89Result& r) {
     amount("RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein);
     amount("RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein);
     amount("SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein);
-    amount("EMİLEN YAŞAMA PAYI PROTEiNİ:", r.nAbsMaintenanceProtein);
+    amount("EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein);
     amount("LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess);
     amount("GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess);
     amount("TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess);

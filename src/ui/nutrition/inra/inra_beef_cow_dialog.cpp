@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
@@ -15,6 +16,7 @@ namespace navo {
 InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, CalendarDay today)
     : NavoDialog(owner), prompter_(prompter), today_(today) {
     setWindowTitle("Etçi İnek");
+    setHelpTopic(kHelpInraBeefCow);
     setWindowIcon(navoIcon("NVTTOD"));
     setEnterMovesFocus(true);
     breed_ = new QComboBox(this);

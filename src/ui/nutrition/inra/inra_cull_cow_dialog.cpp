@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 
 namespace navo {
@@ -25,6 +26,7 @@ std::size_t position(const QComboBox* box) {
 
 InraCullCowDialog::InraCullCowDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle("Iskarta İnek");
+    setHelpTopic(kHelpInraCullCow);
     setWindowIcon(navoIcon("NVTTOD"));
     setEnterMovesFocus(true);
     type_ = new QComboBox(this);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
@@ -15,6 +16,7 @@ namespace navo {
 InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
     : NavoDialog(owner), prompter_(prompter) {
     setWindowTitle("Sütçü İnek");
+    setHelpTopic(kHelpInraDairyCow);
     setWindowIcon(navoIcon("NVTTOD"));
     setEnterMovesFocus(true);
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_sheep_goat_fields.h"
 
@@ -13,6 +14,7 @@ namespace navo {
 
 InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
     setWindowTitle("Süt Veren/Emziren Koyun");
+    setHelpTopic(kHelpInraEwe);
     setWindowIcon(navoIcon("NVTTOD"));
     fields_.resize(14);
     const auto group = [this](const char* title, const char* colour) {

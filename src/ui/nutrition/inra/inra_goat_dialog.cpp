@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_sheep_goat_fields.h"
 
@@ -13,6 +14,7 @@ namespace navo {
 
 InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
     setWindowTitle("Süt Veren/Gebe Keçi");
+    setHelpTopic(kHelpInraDairyGoat);
     setWindowIcon(navoIcon("NVTTOD"));
     fields_.resize(13);
     const auto group = [this](const char* title, const char* colour) {
@@ -59,7 +61,7 @@ InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter) : M
     kids_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Batında oğlak sayısı");
     row(pregnancy, "Doğ. oğlak sayısı (adet):", kids_);
     pregnancies_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Fiili gebelik sayısı (>= 3  aynı)");
-    row(pregnancy, "Geblik sayısı:", pregnancies_);
+    row(pregnancy, "Gebelik sayısı:", pregnancies_);
 
     auto* activity = group("Fiiziki aktivite:", "#e8f0e0");
     grazing_ = list(activity->parentWidget(), {"İçeride (yok)", "Otlak (var)"}, "Orlama durumu");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
@@ -14,6 +15,7 @@ namespace navo {
 
 InraReferenceTypeDialog::InraReferenceTypeDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle("Besi/Büyüyen Sıgır Tipi Seçimi");
+    setHelpTopic(kHelpInraGrowFinish);
     setWindowIcon(navoIcon("NVTTOD"));
     auto* group = new QGroupBox("Referans Sığır Tipleri:", this);
     auto* column = new QVBoxLayout(group);
@@ -63,6 +65,7 @@ InraGrowFinishAnimalDialog::InraGrowFinishAnimalDialog(QWidget* owner, Prompter&
                                                        const std::string& caption)
     : NavoDialog(owner), prompter_(prompter) {
     setWindowTitle("Büyüyen/Besi");
+    setHelpTopic(kHelpInraGrowFinish);
     setWindowIcon(navoIcon("NVTTOD"));
     setEnterMovesFocus(true);
     inputs_.nRefType = refType;

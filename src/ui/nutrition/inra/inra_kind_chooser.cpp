@@ -6,12 +6,16 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/app/help.h"
+
 namespace navo {
 
 InraKindChooser::InraKindChooser(QWidget* owner, const QString& first, const QString& firstTip,
-                                 const QString& second, const QString& secondTip)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+                                 const QString& second, const QString& secondTip, const char* helpTopic)
+    : NavoDialog(owner) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
+    setHelpTopic(helpTopic);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -36,11 +40,11 @@ InraKindChooser::InraKindChooser(QWidget* owner, const QString& first, const QSt
 
 InraKindChooser* makeSheepKindChooser(QWidget* owner) {
     return new InraKindChooser(owner, "Süt Veren / Emziren", "Süt veren/gebe koyun (şişek)", "Büyüyen / Besi",
-                               "Büyüyen (damızlık)/Besi (kuzu/toklu)");
+                               "Büyüyen (damızlık)/Besi (kuzu/toklu)", kHelpInraSheepKind);
 }
 
 InraKindChooser* makeGoatKindChooser(QWidget* owner) {
-    return new InraKindChooser(owner, "Süt Veren/Gebe", {}, "Büyüyen/Damızlık", {});
+    return new InraKindChooser(owner, "Süt Veren/Gebe", {}, "Büyüyen/Damızlık", {}, kHelpInraGoatKind);
 }
 
 namespace {

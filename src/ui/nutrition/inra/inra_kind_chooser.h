@@ -3,17 +3,18 @@
 // only way out, so Esc and closing the window are ignored.
 #pragma once
 
-#include <QDialog>
 #include <QPushButton>
+
+#include "ui/common/dialog_base.h"
 
 namespace navo {
 
-class InraKindChooser : public QDialog {
+class InraKindChooser : public NavoDialog {
     Q_OBJECT
   public:
-    // `first` and `second` caption the buttons, each with its tooltip (empty for none).
+    // `first` and `second` caption the buttons, each with its tooltip (empty for none); F1 opens `helpTopic`.
     InraKindChooser(QWidget* owner, const QString& first, const QString& firstTip, const QString& second,
-                    const QString& secondTip);
+                    const QString& secondTip, const char* helpTopic);
     // IKTYPE / ITYPE: 1 after the first button, 2 after the second, 0 before either.
     int kind() const { return kind_; }
     QPushButton* firstButton() const { return first_; }

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 
 namespace navo {
 
 InraLambDialog::InraLambDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle("Büyüyen/Besi ");
+    setHelpTopic(kHelpInraLamb);
     setWindowIcon(navoIcon("NVTTOD"));
     setEnterMovesFocus(true);
     weight_ = new QComboBox(this);

@@ -5,12 +5,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 
 namespace navo {
 
 InraTypeDialog::InraTypeDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle("Hayvan Tipi Seçimi");
+    setHelpTopic(kHelpInraType);
     setWindowIcon(navoIcon("COWCOW"));
     auto* group = new QGroupBox("Ruminat Tipleri", this);
     group->setStyleSheet("QGroupBox { background-color: #e8f0e0; }");

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_sheep_goat_fields.h"
 
@@ -11,6 +12,7 @@ namespace navo {
 
 InraYoungGoatDialog::InraYoungGoatDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
     setWindowTitle("Büyüyen/Genç");
+    setHelpTopic(kHelpInraYoungGoat);
     setWindowIcon(navoIcon("NVTTOD"));
     auto* grid = new QGridLayout;
     const auto row = [this, grid](int r, int column, const char* label, QWidget* w) {

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/ration/ration_problem.h"
 #include "ui/common/icons.h"
@@ -62,13 +63,17 @@ QIcon tabIcon(const char* name) {
 
 }  // namespace
 
+const char* NasemAnimalDialog::helpTopic() const {
+    return tabs_->currentIndex() == 1 ? kHelpNasemProduction : kHelpNasemAnimal;
+}
+
 NasemAnimalDialog::NasemAnimalDialog(QWidget* owner, Prompter& prompter, RationProblem* problem)
     : ModelDialog(owner, prompter), problem_(problem) {
-    setWindowTitle("&Ok");
+    setWindowTitle(QString::fromUtf8(kNasemAnimalCaption));
     setProgramIcon(this);
     form_.open();
 
-    tamam_ = makeButton("&Ok");
+    tamam_ = makeButton("&Tamam");
     tamam_->setDefault(true);
     iptal_ = makeButton("&İptal");
     connect(tamam_, &QPushButton::clicked, this, [this] {

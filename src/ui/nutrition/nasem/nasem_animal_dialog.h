@@ -18,6 +18,9 @@ namespace navo {
 
 class RationProblem;
 
+// The dialog's caption.
+inline constexpr const char* kNasemAnimalCaption = "Hayvan Tanımı/Yönetim ve Üretim Veri Girişleri";
+
 class NasemAnimalDialog : public ModelDialog {
     Q_OBJECT
   public:
@@ -40,6 +43,8 @@ class NasemAnimalDialog : public ModelDialog {
     // The widget of a control.
     QWidget* control(NasemControl c) const { return controls_[static_cast<std::size_t>(c)]; }
     ModelNumberEdit* box(NasemControl c) const;
+    // The help section of the page shown.
+    const char* helpTopic() const override;
 
   protected:
     bool accepting() override;

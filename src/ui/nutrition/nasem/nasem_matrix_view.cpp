@@ -59,7 +59,7 @@ class MatrixModel : public GridTableModel {
 
 NSM_OMAT_SHOW_WIND::NSM_OMAT_SHOW_WIND(QWidget* owner) : QDialog(owner) {
     setObjectName("NSM_OMAT_SHOW_WIND");
-    setWindowTitle("NASEM Ration Matrix Show Window");
+    setWindowTitle("NASEM Rasyon Yem Maddeleri Matrisi");
     setWindowIcon(navoIcon("NVTTOD"));
     resize(1340, 530);
 
@@ -70,9 +70,9 @@ NSM_OMAT_SHOW_WIND::NSM_OMAT_SHOW_WIND(QWidget* owner) : QDialog(owner) {
     grid_->verticalHeader()->setDefaultSectionSize(20);
     styleGridCaptions(*grid_, "QTableView { gridline-color: rgb(190, 190, 190); }");
 
-    auto* ok = new QPushButton("&Ok", this);
+    auto* ok = new QPushButton("&Tamam", this);
     ok->setObjectName("PB_OKEY");
-    ok->setToolTip("Okey");
+    ok->setToolTip("Tamam");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;

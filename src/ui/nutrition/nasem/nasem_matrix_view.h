@@ -15,8 +15,8 @@ namespace navo {
 class GridTableModel;
 class ReferenceMatrixServers;
 
-// `NSM_OMAT_SHOW_WIND`: the dialog "NASEM Ration Matrix Show Window". It shows a copy of the records it
-// was given and changes nothing; "&Ok" closes it.
+// `NSM_OMAT_SHOW_WIND`: the dialog "NASEM Rasyon Yem Maddeleri Matrisi". It shows a copy of the records it
+// was given and changes nothing; "&Tamam" closes it.
 class NSM_OMAT_SHOW_WIND : public QDialog {
     Q_OBJECT
 

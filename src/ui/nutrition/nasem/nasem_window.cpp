@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +32,7 @@
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
+#include "ui/reports/report_font.h"
 #include "ui/windows/entry_window.h"
 
 namespace navo {
@@ -71,7 +71,6 @@ NAS_SAMPLE_DWINDOW* nasemWindowOf(CommandContext& c) {
 // The description shown by the program's animal dialog, nothing when it was cancelled.
 std::optional<AnimalDescription> describeInDialog(QWidget* owner, Prompter& prompter) {
     NasemAnimalDialog dialog(owner, prompter, nullptr);
-    dialog.setWindowTitle(QString::fromUtf8("Hayvan Tanımı/Yönetim ve Üretim Veri Girişleri"));
     dialog.exec();
     if (dialog.RESULT() != 1) return std::nullopt;
     return dialog.animalDescription();
@@ -307,10 +306,10 @@ QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
         {"CB_INGMNUT_CONT", "3.- Yem Mad. Makro BM Kat.", "Yem maddesi makro BM katkıları"},
         {"CB_ESUPLAY", "4.- Enerji Desteği", "Enerji kaynakları"},
         {"CB_FACID_SUPLY", "5.- Yağ Asiti Desteği", "Yağ asiti kaynakları"},
-        {"CB_PAND_AASUPLY_REQ", "6.- Prot. AA Desteği ve İhti.", "Protein-Amino acid kaynağı ve ihtiyaçalrı"},
-        {"CB_VM_SUPPLY", "7.- Min. Vit Desteği ve İhti.", "Mineral and vitamin kaynak ve ihtiyaçları"},
+        {"CB_PAND_AASUPLY_REQ", "6.- Prot. AA Desteği ve İhti.", "Protein-amino asit kaynağı ve ihtiyaçları"},
+        {"CB_VM_SUPPLY", "7.- Min. Vit Desteği ve İhti.", "Mineral ve vitamin kaynak ve ihtiyaçları"},
         {"CB_EINPACT", "8.- Çevresel Etki", "Çevresel etki"},
-        {"CB_ING_MIN_CONT", "9.- Yem Mad. Mineral Katkısı", "Yem maddesii mineral katkıları"},
+        {"CB_ING_MIN_CONT", "9.- Yem Mad. Mineral Katkısı", "Yem maddesi mineral katkıları"},
     }};
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         auto* b = new QCheckBox(QString::fromUtf8(kSections[i][1]), choice);
@@ -333,8 +332,8 @@ QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
     static const std::array<std::array<const char*, 2>, 4> kViewers = {{
         {"RB_MPEN", "Modül Penceresi"},
         {"RB_OREDITOR", "NAVO Rapor Editörü"},
-        {"RB_WNOTEPAD", "Windows Note Pad"},
-        {"RB_WWORDPAD", "Windows Word Pad"},
+        {"RB_WNOTEPAD", "Metin Düzenleyici"},
+        {"RB_WWORDPAD", "Kelime İşlemci"},
     }};
     for (std::size_t i = 0; i < kViewers.size(); ++i) {
         auto* b = new QRadioButton(QString::fromUtf8(kViewers[i][1]), viewers);
@@ -363,15 +362,13 @@ QWidget* NAS_SAMPLE_DWINDOW::buildResults() {
     report_->setObjectName("REREPORT");
     report_->setReadOnly(true);
     report_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
-    report_->setFont(fixed);
+    report_->setFont(CREATEFONT(12, 12));
     layout->addWidget(report_, 1);
 
     const QFont bold9 = windowFont(9, true, false);
     auto* buttons = new QHBoxLayout;
     pbTransfer_ = button("PBTNUTNEEDS", "BM İhtiyaçlarını Aktar", bold9,
-                         "Besin maddesi ihtiyaçlarınıi LP modülüne aktar", results);
+                         "Besin maddesi ihtiyaçlarını LP modülüne aktar", results);
     pbPrinter_ = button("PBYAYARI", "Yazıcı Ayarları", bold9, "Yazıcı ayarları", results);
     pbPrint_ = button("PBYAZDIR", "&Yazdır", bold9, "Aktüel raporu yazdır", results);
     pbExit_ = button("PBCIKIS", "&Çıkış...", bold9, "Nasem modülünden çık", results);
@@ -573,7 +570,7 @@ void NAS_SAMPLE_DWINDOW::intakeClicked(NasemIntakeSource source) {
 void NAS_SAMPLE_DWINDOW::viewerClicked(NasemReportViewer viewer) {
     if (viewer == NasemReportViewer::RB_WWORDPAD && !(hasWordPad && hasWordPad())) {
         host_.prompter().show(MessageKind::Warning, kNasemCaption,
-                              "WordPad sisteminizde yok!\nŞimdi NAVO Rapor Editörüne ayarlayalım...");
+                              "Kelime işlemci sisteminizde yok!\nŞimdi NAVO Rapor Editörüne ayarlayalım...");
         viewer = NasemReportViewer::RB_OREDITOR;
     }
     viewer_ = viewer;

@@ -65,7 +65,7 @@ enum class NasemReportViewer {
     RB_WWORDPAD,  // WordPad, where the system has it
 };
 
-class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEditsWindow {
+class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEditsWindow, public HostedWindow {
     Q_OBJECT
   public:
     static constexpr std::string_view kOwner = "NAS_SAMPLE_DWINDOW";
@@ -74,11 +74,13 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     static constexpr const char* kCaption = "NASEM-2021 Rasyon Değerlendirme Modülü";
     // The window's help topic.
     static constexpr const char* kHelpTopic = "NASEM-2021 Kullanımı";
+    // The file type of the sample rations in the open and save dialogs.
+    static constexpr const char* kSampleFileFilter = "NAVO_Qvz NASEM-2021 Örnek Rasyon Dosyası (*.NSM *.nsm)";
 
     explicit NAS_SAMPLE_DWINDOW(WindowHost& host, QWidget* parent = nullptr);
     ~NAS_SAMPLE_DWINDOW() override;
 
-    WindowHost& host() const { return host_; }
+    WindowHost& host() const override { return host_; }
     NasemSampleRation& ration() { return ration_; }
     NasemRationModel* model() const { return model_; }
     NasemRationGrid* grid() const { return grid_; }

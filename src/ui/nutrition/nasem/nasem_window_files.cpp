@@ -108,11 +108,10 @@ bool NAS_SAMPLE_DWINDOW::FILENEW2() {
 }
 
 bool NAS_SAMPLE_DWINDOW::FILEOPEN() {
-    const QString file =
-        fileDialogs.askOpenFile
-            ? fileDialogs.askOpenFile()
-            : chooseFileToOpen(this, QString::fromUtf8("Aç..."), farmDataFolder(host_.session()),
-                               {QString::fromUtf8("NAVO_Qvz 2.7E Ration File (*.NSM *.nsm)")});
+    const QString file = fileDialogs.askOpenFile ? fileDialogs.askOpenFile()
+                                                 : chooseFileToOpen(this, QString::fromUtf8("Aç..."),
+                                                                    farmDataFolder(host_.session()),
+                                                                    {QString::fromUtf8(kSampleFileFilter)});
     if (file.isEmpty()) return false;
     return DOOPENFILE(file.toStdString());
 }
@@ -152,7 +151,7 @@ bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
                                ? fileDialogs.askSaveAsFile()
                                : chooseFileToSave(this, QString::fromUtf8("Farklı Kaydet..."),
                                                   QString::fromStdString(ration_.sampleFile().string()),
-                                                  {QString::fromUtf8("NAVO_Qvz Rasyo Dosyası (*.NSM *.nsm)")})
+                                                  {QString::fromUtf8(kSampleFileFilter)})
                                      .path;
     if (chosen.isEmpty()) return false;
     const std::string safe = SCHARFROMBASE(chosen.toStdString());

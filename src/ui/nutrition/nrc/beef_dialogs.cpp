@@ -5,13 +5,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 
@@ -57,6 +57,7 @@ int shownEntry(const QComboBox* list) {
 
 BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected) : NavoDialog(owner) {
     setWindowTitle(QString::fromUtf8("Hayvan Tipi Seçimi"));
+    setHelpTopic(kHelpBeefType);
     auto* cow = new QLabel(this);
     cow->setPixmap(picture("BEEFCOW.svg", QSize(180, 150)));
 
@@ -92,18 +93,11 @@ BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected) : NavoDialog(own
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void BeefTypeDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && help) {
-        help();
-        return;
-    }
-    NavoDialog::keyPressEvent(e);
-}
-
 // ---- CA_TAHMIN_DWIN
 
 LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle(QString::fromUtf8("Canlı Ağırlık Tahmini"));
+    setHelpTopic(kHelpBeefWeightEstimate);
     setEnterMovesFocus(true);
     const NumberFieldRule measure{"", 0, 1e9, 0};
     length_ = new ModelNumberEdit(measure, this);
@@ -590,19 +584,18 @@ std::vector<std::string> BeefInputDialog::pageItems(int page) const {
     return items;
 }
 
-void BeefInputDialog::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1 && help) {
-        help();
-        return;
-    }
-    ModelDialog::keyPressEvent(e);
+const char* BeefInputDialog::helpTopic() const {
+    const QWidget* shown = tabs_->currentWidget();
+    if (shown == pages_[3]) return kHelpBeefPregnancyMilk;
+    if (shown == pages_[1]) return kHelpBeefManagement;
+    if (shown == pages_[2]) return kHelpBeefEnvironment;
+    return kHelpBeefAnimal;
 }
 
 // ---- The Qt dialogs of a run
 
 int QtBeefDialogs::chooseType(int preselected) {
     BeefTypeDialog dialog(owner_, preselected);
-    dialog.help = help_;
     if (dialog.execCentred() != QDialog::Accepted) return 0;
     return dialog.NHAYTIP();
 }
@@ -610,7 +603,6 @@ int QtBeefDialogs::chooseType(int preselected) {
 std::optional<BeefPageValues> QtBeefDialogs::describeAnimal(
     BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) {
     BeefInputDialog dialog(owner_, prompter_, type, remembered);
-    dialog.help = help_;
     if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
     return dialog.values();
 }

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,11 +29,6 @@ class BeefTypeDialog : public NavoDialog {
     QRadioButton* typeButton(int type) const { return buttons_[type - 1]; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
-    // What F1 opens.
-    std::function<void()> help;
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     QRadioButton* buttons_[5] = {};
@@ -81,8 +75,8 @@ class BeefInputDialog : public ModelDialog {
     QPushButton* weightEstimateButton() const { return estimate_; }
     // The page values at OK.
     const BeefPageValues& values() const { return values_; }
-    // What F1 opens.
-    std::function<void()> help;
+    // The help section of the page shown.
+    const char* helpTopic() const override;
 
   signals:
     // A breed was picked in one of the breed lists.
@@ -90,7 +84,6 @@ class BeefInputDialog : public ModelDialog {
 
   protected:
     bool accepting() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     struct Key {
@@ -139,11 +132,10 @@ class BeefInputDialog : public ModelDialog {
     BeefPageValues values_;
 };
 
-// The model's dialogs shown over `owner`, their messages in boxes over it; F1 in them runs `help`.
+// The model's dialogs shown over `owner`, their messages in boxes over it.
 class QtBeefDialogs final : public BeefDialogs {
   public:
-    QtBeefDialogs(QWidget* owner, Prompter& prompter, std::function<void()> help = {})
-        : owner_(owner), prompter_(prompter), help_(std::move(help)) {}
+    QtBeefDialogs(QWidget* owner, Prompter& prompter) : owner_(owner), prompter_(prompter) {}
     int chooseType(int preselected) override;
     std::optional<BeefPageValues> describeAnimal(
         BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) override;
@@ -151,7 +143,6 @@ class QtBeefDialogs final : public BeefDialogs {
   private:
     QWidget* owner_;
     Prompter& prompter_;
-    std::function<void()> help_;
 };
 
 }  // namespace navo

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "ui/common/icons.h"
@@ -191,6 +192,7 @@ void Nrc2001Dialog::restoreAnimal(const std::vector<std::string>& v) {
         buttonAt(0, P1::GainFromModel)->setChecked(nrc2001IsTrue(item(v, P1::GainFromModel)));
     }
     if (type == 4) {
+        numberAt(0, P1::Gain)->setFieldText(qs(item(v, P1::Gain)));
         numberAt(0, P1::CalfWeight)->setFieldText(qs(item(v, P1::CalfWeight)));
         numberAt(0, P1::CalfTemperature)->setFieldText(qs(item(v, P1::CalfTemperature)));
         selectItem(comboAt(0, P1::CalfFeeding), item(v, P1::CalfFeeding));
@@ -439,6 +441,12 @@ void Nrc2001Dialog::restoreManagement(const std::vector<std::string>& v) {
 }
 
 // ---- Values and OK
+
+const char* Nrc2001Dialog::helpTopic() const {
+    static constexpr const char* kTopics[] = {kHelpNrc2001Animal, kHelpNrc2001Yield, kHelpNrc2001Management};
+    const int shown = tabs_->currentIndex();
+    return kTopics[shown >= 0 && shown < 3 ? shown : 0];
+}
 
 Nrc2001PageValues Nrc2001Dialog::currentValues() const {
     Nrc2001PageValues v;

@@ -35,6 +35,8 @@ class Nrc2001Dialog : public ModelDialog {
     // The pages as whole windows, for the calf's disabled pages.
     QWidget* page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
     QLabel* distanceLabel() const { return distanceLabel_; }
+    // The help section of the page shown.
+    const char* helpTopic() const override;
 
   protected:
     bool accepting() override;

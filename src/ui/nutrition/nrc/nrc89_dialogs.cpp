@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/number_text.h"
 
 // The dialogs' pictures live in the navo_ui library's resources; a static library registers them itself.
@@ -45,6 +46,7 @@ QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& 
 
 Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected) : NavoDialog(owner) {
     setWindowTitle("Sığır Tipi");
+    setHelpTopic(kHelpNrc89Type);
     auto* picture = new QLabel(this);
     picture->setPixmap(typePicture());
 
@@ -109,6 +111,7 @@ Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected
 Nrc89AnimalDialog::Nrc89AnimalDialog(QWidget* owner, Prompter& prompter, Nrc89Animal type,
                                      const std::vector<std::string>& remembered)
     : ModelDialog(owner, prompter), type_(type) {
+    setHelpTopic(kHelpNrc89Animal);
     switch (type) {
         case Nrc89Animal::Growing:
             buildGrowing();

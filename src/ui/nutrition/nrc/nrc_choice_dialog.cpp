@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "ui/common/icons.h"
 
 namespace navo {
 
 NrcChoiceDialog::NrcChoiceDialog(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle("Tahmin Modeli Seçimi");
+    setHelpTopic(kHelpNrcModelChoice);
     setWindowIcon(navoIcon("COWCOW"));
     struct Box {
         const char* caption;

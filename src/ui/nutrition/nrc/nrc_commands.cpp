@@ -10,7 +10,6 @@
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
-#include "ui/windows/entry_window.h"
 #include "ui/windows/requirement_models.h"
 
 namespace navo {
@@ -47,12 +46,9 @@ void runNrc2001Report(WindowHost& host) {
     runNrc2001WithDialog(host.dialogParent(), prompter, context);
 }
 
-// The help topic of the beef model's dialogs.
-constexpr const char* kBeefHelpTopic = "Besi Sığırı-2000";
-
-std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter, ModelRunContext& context,
-                                                 std::function<void()> help) {
-    QtBeefDialogs dialogs(owner, prompter, std::move(help));
+std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter,
+                                                 ModelRunContext& context) {
+    QtBeefDialogs dialogs(owner, prompter);
     return runBeef(context, dialogs);
 }
 
@@ -63,7 +59,7 @@ void runBeefReport(WindowHost& host) {
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
                              [&host] { host.REPORTPAD(); }};
     ModelRunContext context{session.problem, ModelMode::Report, report};
-    runBeefWithDialogs(host.dialogParent(), prompter, context, [&host] { host.showHelp(kBeefHelpTopic); });
+    runBeefWithDialogs(host.dialogParent(), prompter, context);
 }
 
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
@@ -95,14 +91,7 @@ static void plugNrcModels() {
         QtPrompter prompter(owner);
         ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
         ModelRunContext context{session.problem, ModelMode::Rows, report};
-        // F1 in the dialogs opens the beef model's help through the host of the window that runs it.
-        std::function<void()> help;
-        for (QWidget* w = owner; w; w = w->parentWidget())
-            if (auto* window = qobject_cast<EntryWindow*>(w)) {
-                help = [&host = window->host()] { host.showHelp(kBeefHelpTopic); };
-                break;
-            }
-        return runBeefWithDialogs(owner, prompter, context, std::move(help));
+        return runBeefWithDialogs(owner, prompter, context);
     };
 }
 

@@ -4,7 +4,6 @@
 // dialogs for the nutrient windows.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "core/nutrition/model_run.h"
@@ -27,9 +26,9 @@ void runNrc89Report(WindowHost& host);
 
 // `NRESTOFBC`: closes the child windows and runs the NRC 2000 beef model in report mode.
 void runBeefReport(WindowHost& host);
-// The NRC 2000 beef model run with its dialogs over `owner` (F1 in them runs `help`).
-std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter, ModelRunContext& context,
-                                                 std::function<void()> help = {});
+// The NRC 2000 beef model run with its dialogs over `owner`.
+std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter,
+                                                 ModelRunContext& context);
 // `NRESTOFDC01`: closes the child windows and runs the NRC 2001 dairy model in report mode.
 void runNrc2001Report(WindowHost& host);
 // The NRC 2001 dairy model run with its dialog over `owner` (mode 1: the set to hand to

@@ -45,6 +45,7 @@
 #include "ui/models/column_fit.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/reports/fitted_print.h"
+#include "ui/reports/report_font.h"
 #include "ui/windows/entry_grid.h"
 
 namespace navo {
@@ -370,15 +371,14 @@ NrcSampleDialogs programDialogs(WindowHost& host) {
         return dialog.CDOSYA().toStdString();
     };
     d.openFile = [](QWidget* owner, const std::filesystem::path& folder) {
-        return std::filesystem::path(
-            chooseFileToOpen(owner, "Aç...", QString::fromStdString(folder.string()),
-                             {QStringLiteral("NAVO_Qvz 2.7 Rasyon Dosyası(*.MAK *.mak)")})
-                .toStdString());
+        return std::filesystem::path(chooseFileToOpen(owner, "Aç...", QString::fromStdString(folder.string()),
+                                                      {QString::fromUtf8(kNrcSampleFileFilter)})
+                                         .toStdString());
     };
     d.saveFileAs = [](QWidget* owner, const std::filesystem::path& proposed) {
         return std::filesystem::path(QFileDialog::getSaveFileName(owner, "Farklı Kaydet",
                                                                   QString::fromStdString(proposed.string()),
-                                                                  "NAVO_Qvz Rasyon Dosyası (*.MAK)")
+                                                                  QString::fromUtf8(kNrcSampleFileFilter))
                                          .toStdString());
     };
     d.totalAmount = [](QWidget* owner) -> std::optional<std::string> {
@@ -543,10 +543,7 @@ void ORNEK_COZ_WIND::buildControls() {
     report_->setObjectName("REREPORT");
     report_->setReadOnly(true);
     report_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont fixed("Courier New", 9);
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    report_->setFont(fixed);
+    report_->setFont(CREATEFONT(12, 12));
     auto* transfer = makeButton("PBIAKTAR", "BM İhtiyaçlarını Aktar",
                                 "BM ihtiyaçlarını optimal çözüm için, ilgili girişlere aktar",
                                 &ORNEK_COZ_WIND::PBIAKTAR, f3);

@@ -20,6 +20,7 @@
 #include "core/nutrition/nrc/nrc_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
 #include "ui/models/grid_table_model.h"
 
@@ -35,10 +36,11 @@ namespace navo {
 
 class EntryGrid;
 class FeedPicker;
-class WindowHost;
 
 // The owner name of the window's commands.
 inline constexpr std::string_view kNrcSampleOwner = "ORNEK_COZ_WIND";
+// The file type of the sample rations in the open and save dialogs.
+inline constexpr const char* kNrcSampleFileFilter = "NAVO_Qvz NRC-2001 Örnek Rasyon Dosyası (*.MAK *.mak)";
 // The window's caption without a file, and its help topic.
 inline constexpr const char* kNrcSampleCaption = "NRC-2001 Rasyon Değerlendirme Modülü";
 inline constexpr const char* kNrcSampleHelpTopic = "NRC-2001 Süt";
@@ -104,12 +106,14 @@ struct NrcSampleDialogs {
     std::function<bool(QWidget*, QPrinter&)> choosePrinter;
 };
 
-class ORNEK_COZ_WIND : public QWidget, public WindowMenu {
+class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
     Q_OBJECT
   public:
     explicit ORNEK_COZ_WIND(WindowHost& host, QWidget* parent = nullptr);
     ~ORNEK_COZ_WIND() override;
 
+    // The program the window asks for what it needs.
+    WindowHost& host() const override { return host_; }
     NrcSampleRation& ration() { return ration_; }
     NrcSampleDialogs& dialogs() { return dialogs_; }
     EntryGrid* grid() const { return grid_; }

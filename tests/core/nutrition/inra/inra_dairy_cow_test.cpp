@@ -125,7 +125,7 @@ TEST(InraDairyCow, DryFirstCalvingCowReport) {
     std::tm now{};
     const auto lines = test::linesOf(inraDairyCowReport(r, now));
     ASSERT_EQ(lines.size(), 35u);
-    EXPECT_EQ(lines[7].rfind("       KURUDAKİ INEK: ", 0), 0u);
+    EXPECT_EQ(lines[7].rfind("       KURUDAKİ İNEK: ", 0), 0u);
     EXPECT_EQ(lines[10].rfind("       GEBELIK DURUMU:" + std::string(22, ' ') + "  0.00 (Hafta)", 0), 0u);
     const auto* uel = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):");
     ASSERT_TRUE(uel);

@@ -137,7 +137,7 @@ TEST(InraGrowFinish, ReportOfAHighGain) {
     std::tm now{};
     const auto lines = test::linesOf(inraGrowFinishReport(r, now));
     ASSERT_EQ(lines.size(), 34u);
-    EXPECT_EQ(lines[8], "       " + padRight("RREFERANS HAYVAN TİPİ: ", 25) +
+    EXPECT_EQ(lines[8], "       " + padRight("REFERANS HAYVAN TİPİ: ", 25) +
                             padRight("Yüksek Boyut-Geç Erginleşen (ör: Charolais )", 68));
     EXPECT_EQ(
         lines[15].rfind("       " + padRight("TÜKETİM KAPASİTESİ (UEB):", 35) + "    7.32 (UEB/Gün)", 0), 0u);

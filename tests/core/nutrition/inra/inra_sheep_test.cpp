@@ -70,6 +70,10 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
         for (std::size_t col = 2; col < 5; ++col) EXPECT_EQ(set.rows[i][col], std::string(11, ' '));
     EXPECT_EQ(set.rows[18][0], "EB             ");
     EXPECT_EQ(set.lines[1], "CANLI AĞIRLIK (Kg): 60.00");
+    // The form takes a condition score from 0 to 5, and the description says so.
+    bool scoreLine = false;
+    for (const std::string& line : set.lines) scoreLine |= line.rfind("VÜCUT KOND. SKORU (0-5) : ", 0) == 0;
+    EXPECT_TRUE(scoreLine);
 }
 
 TEST(InraEwe, GrazingDistanceClasses) {
@@ -209,6 +213,9 @@ TEST(InraEwe, Report) {
     const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca): ");
     ASSERT_NE(ca, nullptr);
     EXPECT_NE(ca->find("    6.51 (g/Gün)"), std::string::npos);
+    const std::string* score = test::findLine(lines, "VÜCUT KONDİSYON SKORU: ");
+    ASSERT_NE(score, nullptr);
+    EXPECT_NE(score->find("(0-5)"), std::string::npos) << *score;
 }
 
 TEST(InraLamb, TableRowsAndTotals) {

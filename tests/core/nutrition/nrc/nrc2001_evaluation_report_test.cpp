@@ -479,7 +479,7 @@ TEST(Nrc2001EvaluationReport, AminoAcidIntakeAndMaintenanceSections) {
     e.maintenance.nNEmCoef = 0.086;
     e.maintenance.nCompFactor = 0.9;
     lines = linesOf(REPORTMAINT(e));
-    EXPECT_EQ(trimRightBlanks(lines[3]), "     Havan tipi: Replacement Heifer");
+    EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Replacement Heifer");
     EXPECT_EQ(trimRightBlanks(lines[5]), "     Otlama: Otluyor");
     EXPECT_EQ(trimRightBlanks(lines[8]), "          Bazal yaşama ihtiyacı (Mcal/gün/CA^0.75):  0.086");
     EXPECT_EQ(trimRightBlanks(lines[11]), "          Önceki beslenme seviyesi dengeleme faktörü:   0.9");

@@ -42,8 +42,8 @@ void choose(QWidget* w, const QString& item) {
 TEST(NasemAnimalDialogTest, OpensOnTheDefaultsWithItsPagesAndCaptions) {
     test::ScriptedPrompter prompter;
     NasemAnimalDialog d(nullptr, prompter, nullptr);
-    EXPECT_EQ(d.windowTitle(), "&Ok");
-    EXPECT_EQ(d.tamamButton()->text(), "&Ok");
+    EXPECT_EQ(d.windowTitle(), "Hayvan Tanımı/Yönetim ve Üretim Veri Girişleri");
+    EXPECT_EQ(d.tamamButton()->text(), "&Tamam");
     ASSERT_EQ(d.tabs()->count(), 2);
     EXPECT_EQ(d.tabs()->tabText(0), "Hayvan Tanımı/Yönetim");
     EXPECT_EQ(d.tabs()->tabText(1), "Üretim");
@@ -148,7 +148,7 @@ TEST(NasemAnimalDialogTest, TheShellCommandShowsTheDialog) {
     bool seen = false;
     test::whenModal<NasemAnimalDialog>([&](NasemAnimalDialog* d) {
         seen = true;
-        EXPECT_EQ(d->windowTitle(), "&Ok");
+        EXPECT_EQ(d->windowTitle(), "Hayvan Tanımı/Yönetim ve Üretim Veri Girişleri");
         choose(d->control(C::CB_ANITYPE), "Diğer");
         d->tamamButton()->click();
     });

@@ -53,7 +53,7 @@ TEST(NasemMatrixView, RowsShadingAndOneColumnPerCode) {
     NSM_OMAT_SHOW_WIND view(nullptr);
     view.POSTINIT(*library, f.servers);
     const QTableView* grid = view.grid();
-    EXPECT_EQ(view.windowTitle(), "NASEM Ration Matrix Show Window");
+    EXPECT_EQ(view.windowTitle(), "NASEM Rasyon Yem Maddeleri Matrisi");
     ASSERT_EQ(grid->model()->rowCount(), 3);
     ASSERT_EQ(grid->model()->columnCount(), 9);  // seven descriptive, then DM and CP
     EXPECT_EQ(header(grid, 0), "\nUID");
@@ -70,8 +70,8 @@ TEST(NasemMatrixView, RowsShadingAndOneColumnPerCode) {
 
     auto* ok = view.findChild<QPushButton*>("PB_OKEY");
     ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->text(), "&Ok");
-    EXPECT_EQ(ok->toolTip(), "Okey");
+    EXPECT_EQ(ok->text(), "&Tamam");
+    EXPECT_EQ(ok->toolTip(), "Tamam");
     view.show();
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(view.isVisible());

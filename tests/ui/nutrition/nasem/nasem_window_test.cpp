@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "../../reports/report_columns.h"
 #include "../../windows/fake_window_host.h"
 #include "../../windows/grid_typing.h"
 #include "core/common/number_text.h"
@@ -88,7 +89,7 @@ TEST(NasemWindow, NewWindowShowsTheDryMatterBasisAndTheBuiltMenuStates) {
     EXPECT_FALSE(w.PBTNUTNEEDS()->isEnabled());
     EXPECT_TRUE(w.REREPORT()->isReadOnly());
     EXPECT_EQ(w.REREPORT()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(QFontInfo(w.REREPORT()->font()).fixedPitch());
+    EXPECT_TRUE(test::reportColumnsLineUp(w.REREPORT()->font()));
 
     EXPECT_TRUE(f.on("ADDSAMPLEFEED"));
     for (const char* off : {"FILESAVE", "FILECLOSE", "FILESAVEAS", "DELETEFEEDING", "SYEMLERIGOR",
@@ -256,7 +257,7 @@ TEST(NasemWindow, MissingWordPadChoosesTheReportEditor) {
     w.hasWordPad = [] { return false; };
     QTest::mouseClick(w.viewerButton(NasemReportViewer::RB_WWORDPAD), Qt::LeftButton);
     EXPECT_EQ(f.host.prompts.last().text,
-              "WordPad sisteminizde yok!\nŞimdi NAVO Rapor Editörüne ayarlayalım...");
+              "Kelime işlemci sisteminizde yok!\nŞimdi NAVO Rapor Editörüne ayarlayalım...");
     EXPECT_EQ(w.reportViewer(), NasemReportViewer::RB_OREDITOR);
     EXPECT_TRUE(w.viewerButton(NasemReportViewer::RB_OREDITOR)->isChecked());
     EXPECT_FALSE(w.viewerButton(NasemReportViewer::RB_WWORDPAD)->isChecked());

@@ -59,18 +59,6 @@ TEST(BeefTypeDialogTest, PreselectsTheLastTypeAndGivesTheChoice) {
     EXPECT_EQ(d.NHAYTIP(), 0);
 }
 
-TEST(BeefInputDialogTest, F1OpensTheHelp) {
-    test::ScriptedPrompter prompter;
-    int asked = 0;
-    BeefTypeDialog type(nullptr, 1);
-    type.help = [&asked] { ++asked; };
-    QTest::keyClick(&type, Qt::Key_F1);
-    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
-    d.help = [&asked] { ++asked; };
-    QTest::keyClick(&d, Qt::Key_F1);
-    EXPECT_EQ(asked, 2);
-}
-
 TEST(BeefInputDialogTest, TabsOfEachType) {
     test::ScriptedPrompter prompter;
     struct Case {

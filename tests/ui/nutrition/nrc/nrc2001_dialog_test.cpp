@@ -128,6 +128,29 @@ TEST(Nrc2001DialogTest, TheCalfClosesPagesTwoAndThreeAndTheOpeningTypeRestoresAl
     EXPECT_EQ(field(d, 2, P3::WindSpeed)->text(), "1");
 }
 
+// A calf's dialog opens again on the weight, temperature, feeding programme and target gain it was given.
+TEST(Nrc2001DialogTest, ACalfReopensWithEverythingItWasGiven) {
+    test::ScriptedPrompter prompter;
+    Nrc2001PageValues calf = nrc2001DefaultPages();
+    calf[0][P1::Type] = "4";
+    calf[0][P1::CalfWeight] = "45.0";
+    calf[0][P1::CalfTemperature] = "15.0";
+    calf[0][P1::CalfFeeding] = "2";
+    calf[0][P1::Gain] = "500";
+    const Nrc2001PageValues remembered = nrc2001Remembered(calf);
+    EXPECT_EQ(remembered[0][P1::Gain], "500");
+    EXPECT_TRUE(remembered[0][P1::GainFromModel].empty());
+    Nrc2001Dialog d(nullptr, prompter, remembered);
+    EXPECT_EQ(box(d, 0, P1::Type)->currentText(), "Buzağı/Dana");
+    EXPECT_EQ(field(d, 0, P1::Gain)->text(), "500");
+    EXPECT_TRUE(field(d, 0, P1::Gain)->isEnabled());
+    EXPECT_EQ(field(d, 0, P1::CalfWeight)->text(), "45.0");
+    EXPECT_EQ(box(d, 0, P1::CalfFeeding)->currentIndex(), 1);
+    // A lactating cow has no target gain to remember.
+    calf[0][P1::Type] = "1";
+    EXPECT_TRUE(nrc2001Remembered(calf)[0][P1::Gain].empty());
+}
+
 TEST(Nrc2001DialogTest, NumberFieldsBreedAndProteinButtons) {
     test::ScriptedPrompter prompter;
     Nrc2001Dialog d(nullptr, prompter, {});

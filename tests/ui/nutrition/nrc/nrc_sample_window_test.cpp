@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "../../reports/report_columns.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
@@ -91,6 +92,7 @@ TEST_F(NrcSampleWindow, AFreshWindowWaitsForAnAnimal) {
     EXPECT_FALSE(window.button("PBSECKALDIR")->isEnabled());
     EXPECT_FALSE(window.button("PBIAKTAR")->isEnabled());
     EXPECT_TRUE(window.report()->toPlainText().isEmpty());
+    EXPECT_TRUE(test::reportColumnsLineUp(window.report()->font()));
     for (int k = 1; k <= 11; ++k) {
         EXPECT_TRUE(window.section(k)->isEnabled()) << k;
         EXPECT_FALSE(window.section(k)->isChecked()) << k;
