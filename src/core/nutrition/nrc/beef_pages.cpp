@@ -202,7 +202,11 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
     for (const auto& e : entries)
         if (trimText(e) == trimmed) return std::string(text);
     if (!holdsPlainNumber(trimmed)) return std::string(text);
-    return SDAYA(trimmed, beefListRule(list).decimals);
+    const unsigned decimals = beefListRule(list).decimals;
+    // Without decimals the fraction is cut; its digits are never joined to the whole part.
+    std::string whole = trimmed;
+    if (decimals == 0) whole.erase(std::min(whole.find_first_of(".,"), whole.size()));
+    return SDAYA(whole, decimals);
 }
 
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {
