@@ -4,7 +4,7 @@
 // runs the optimiser in the mode that only fills the result columns; without arguments it generates
 // rations of 20, 40, 80 and 120 feeds (fixed seeds). The times are the median microseconds of one
 // solve of the ration's linear programme (ours: RevisedSimplex::solve; GLPK: loading the programme
-// and glp_simplex without presolve).
+// and glp_simplex without presolve), the two solvers run in turns so that both see the same load.
 #include <benchmark/benchmark.h>
 #include <glpk.h>
 
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/core/optimiser/glpk_oracle.h"
@@ -28,19 +29,28 @@ namespace {
 
 using namespace navo;
 
-template <typename F>
-double medianMicros(F&& solveOnce) {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
-    const auto start = Clock::now();
-    while (times.size() < 15 ||
-           (times.size() < 2000 && Clock::now() - start < std::chrono::milliseconds(400))) {
-        const auto t0 = Clock::now();
-        solveOnce();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-    }
+double median(std::vector<double> times) {
     std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
     return times[times.size() / 2];
+}
+
+// The median microseconds of one call of each, the two called in turns (so that both see the same load
+// of the machine), at least 15 times each and for about 400 ms.
+template <typename A, typename B>
+std::pair<double, double> medianMicros(A&& first, B&& second) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> a, b;
+    auto timed = [](auto& f) {
+        const auto t0 = Clock::now();
+        f();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    const auto start = Clock::now();
+    while (a.size() < 15 || (a.size() < 2000 && Clock::now() - start < std::chrono::milliseconds(400))) {
+        a.push_back(timed(first));
+        b.push_back(timed(second));
+    }
+    return {median(a), median(b)};
 }
 
 const char* glpkStatus(int s) {
@@ -64,15 +74,16 @@ const char* glpkStatus(int s) {
 void report(const std::string& name, const LinearProgram& lp, const char* status = nullptr) {
     RevisedSimplex solver;
     SimplexResult ours;
-    const double oursUs = medianMicros([&] {
-        ours = solver.solve(lp);
-        benchmark::DoNotOptimize(ours.cost);
-    });
     test::GlpkSolution glpk;
-    const double glpkUs = medianMicros([&] {
-        glpk = test::solveWithGlpk(lp);
-        benchmark::DoNotOptimize(glpk.cost);
-    });
+    const auto [oursUs, glpkUs] = medianMicros(
+        [&] {
+            ours = solver.solve(lp);
+            benchmark::DoNotOptimize(ours.cost);
+        },
+        [&] {
+            glpk = test::solveWithGlpk(lp);
+            benchmark::DoNotOptimize(glpk.cost);
+        });
     std::printf(
         "file=%s status=%s cost=%.6f iters=%zu ours_us=%.1f glpk_status=%s glpk_cost=%.6f glpk_us=%.1f "
         "ratio=%.2f\n",

@@ -13,6 +13,7 @@
 #include "core/platform/environment.h"
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/first_paint.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
@@ -28,14 +29,20 @@ namespace navo {
 
 namespace fs = std::filesystem;
 
-bool baseFarmLogin(Session& session, Prompter&) {
+bool baseFarmLogin(Session& session, Prompter&, StartupWork&) {
     selectFarm(session.folders, session.farm, kBaseFarmCode);
     session.cCurrentUserId = GETUSER();
     return true;
 }
 
-bool dialogLogin(Session& session, Prompter& prompter) {
-    ISLETMEGIRDLG dialog(nullptr, FarmsContext{session.folders, session.farm, prompter});
+bool dialogLogin(Session& session, Prompter& prompter, StartupWork& startup) {
+    ISLETMEGIRDLG dialog(nullptr, FarmsContext{session.folders, session.farm, prompter}, nullptr, &startup);
+    // The start-up benchmark's run: the moment of the first paint is printed and the log-in cancelled.
+    if (qEnvironmentVariableIsSet("NAVO_BENCH_QUIT_AT_LOGIN_PAINT"))
+        new FirstPaintWatch(dialog, [&dialog] {
+            printPaintTime();
+            dialog.PBIPTAL();
+        });
     if (dialog.exec() != 1 || !dialog.LOGONOK()) return false;
     session.cCurrentUserId = dialog.LOGONID();
     return true;
@@ -81,9 +88,14 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
                                                const std::vector<std::string>& arguments,
                                                const StartupOptions& options) {
     if (!CHECKSINGLEINSTANCE(prompter, options.lockFolder)) return nullptr;
-    if (!prepareSession(session, prompter, options.sources)) return nullptr;
+    // Waited for when it goes out of scope: a program that ends at its log-in ends with its files in place.
+    StartupWork work;
+    if (!startSession(session, prompter, options.sources, work)) return nullptr;
     if (session.settings.lUpdateAtStart && options.updateCheck) options.updateCheck(session, prompter);
-    if (!options.login || !options.login(session, prompter)) return nullptr;
+    if (!options.login || !options.login(session, prompter, work)) return nullptr;
+    // The log-in dialog waited for the start-up's files before its password check; a log-in without it
+    // waits here, before the shell reads them.
+    work.finish(prompter);
 
     auto shell = makeShell(session, prompter);
     shell->RESETSHELLPOSITION();

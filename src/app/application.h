@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app/session.h"
+#include "core/app/startup_work.h"
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
 
@@ -20,13 +21,14 @@ namespace navo {
 class SSHELLWINDOW;
 
 // The log-in step: logs a user into a farm (sets the farm in the session and the user id) and answers
-// true, or false when the user cancelled.
-using LoginStep = std::function<bool(Session& session, Prompter& prompter)>;
+// true, or false when the user cancelled. `startup` is the start-up's work, still running while the
+// step begins; a step that reads the files it makes finishes it first.
+using LoginStep = std::function<bool(Session& session, Prompter& prompter, StartupWork& startup)>;
 
-// The farm log-in dialog: farm, user and password.
-bool dialogLogin(Session& session, Prompter& prompter);
+// The farm log-in dialog: farm, user and password; its password check waits for `startup`.
+bool dialogLogin(Session& session, Prompter& prompter, StartupWork& startup);
 // The base farm and the system's user name without a question (for runs without a user).
-bool baseFarmLogin(Session& session, Prompter& prompter);
+bool baseFarmLogin(Session& session, Prompter& prompter, StartupWork& startup);
 
 // The update check at start, run before the log-in when the settings ask for it.
 using UpdateCheckStep = std::function<void(Session& session, Prompter& prompter)>;

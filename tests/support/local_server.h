@@ -30,9 +30,11 @@ class LocalServer {
                     const std::filesystem::path& key) {
         return start({"http", root.string(), cert.string(), key.string()});
     }
-    // An FTP server with one account whose home is `root`.
-    bool startFtp(const std::filesystem::path& root, const std::string& user, const std::string& password) {
-        return start({"ftp", root.string(), user, password});
+    // An FTP server with one account whose home is `root`; `mode` "nomlsd" refuses the machine
+    // listing, "dos" also lists in the MS-DOS form, "endless" sends listings that never end.
+    bool startFtp(const std::filesystem::path& root, const std::string& user, const std::string& password,
+                  const std::string& mode = {}) {
+        return start({"ftp", root.string(), user, password, mode});
     }
 
   private:

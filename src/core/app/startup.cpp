@@ -65,7 +65,7 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, fs::file_time_type be
     return removed;
 }
 
-bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources) {
+bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work) {
     if (!AYARLARIOKU(session.folders, session.settings, prompter, sources)) return false;
     // What an interrupted save of an earlier run left behind goes before anything is written.
     if (const auto since = instanceLockTime()) removeStaleTempFilesIn(session.folders, *since);
@@ -76,18 +76,20 @@ bool prepareSession(Session& session, Prompter& prompter, const FolderSources& s
                 session.folders.cFarmDataFolder.string() + " klasörü oluşturulamadı...");
         return false;
     }
-    std::vector<std::string> failed;
-    copyShippedTemplates(session.folders, &failed);
-    if (!failed.empty()) {
-        std::string text = "Programla gelen şu dosyalar veri klasörüne kopyalanamadı:";
-        for (const auto& f : failed) text += "\n" + f;
-        UYARI(prompter, std::nullopt, text);
-    }
     session.farm = FarmState{};
-    // The user table, the farm table and the base farm's ration register.
-    farmStartupChecks(session.folders, session.farm, prompter);
+    // The shipped templates and a missing user table are made while the log-in window shows.
+    work.start(session.folders);
+    // The farm table, whose farms the log-in lists.
+    ISISLETMEEXIST(session.folders, session.farm, prompter);
     // The report folder; a failure shows later, when a report cannot be written there.
     fs::create_directories(session.folders.reportFolder(), ec);
+    return true;
+}
+
+bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources) {
+    StartupWork work;
+    if (!startSession(session, prompter, sources, work)) return false;
+    work.finish(prompter);
     return true;
 }
 

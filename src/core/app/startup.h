@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/session.h"
+#include "core/app/startup_work.h"
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
 
@@ -34,9 +35,13 @@ std::size_t copyShippedTemplates(const Folders& folders, std::vector<std::string
 // `before`, the start of the running instance. Returns how many were removed.
 std::size_t removeStaleTempFilesIn(const Folders& folders, std::filesystem::file_time_type before);
 
-// The start-up up to the log-in: folders and settings (false, after telling the user, ends the program),
-// the data root and its data folder, the shipped templates, the user, farm and base-register checks,
-// the report folder.
+// The start-up up to the log-in window: folders and settings (false, after telling the user, ends the
+// program), the data root and its data folder, the farm table and the report folder. The shipped
+// templates and a missing user table are left running in `work`, which whatever needs them finishes
+// first (the log-in's password check waits for it).
+bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work);
+// The whole start-up up to the log-in, every file in place: `startSession`, then the work finished
+// (its failures told, the base register checked).
 bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources);
 
 // The file named on the command line: the first argument after the program, taken literally as a path

@@ -100,17 +100,23 @@ std::filesystem::path userTablePath(const Folders& folders) {
     return resolveNoCase(folders.cSettingsFolder / std::string(kUserTableFileName));
 }
 
-bool CREAPWDBF(const Folders& folders, Prompter& prompter) {
+bool writeDefaultUserTable(const Folders& folders) {
     const std::string hash = hashPassword(kDefaultUserPassword);
     DbStatus err;
     // The table holds password hashes: only its owner may read it.
-    if (hash.empty() ||
-        !farms::writeTable(folders.cSettingsFolder / std::string(kUserTableFileName), userTableFields(),
-                           {{std::string(kDefaultUserName), hash}}, err, kPrivateFileMode)) {
-        UYARI(prompter, "Hata...", "Kullanıcı veri dosyası oluşturma başarısız...");
-        return false;
-    }
-    return true;
+    return !hash.empty() &&
+           farms::writeTable(folders.cSettingsFolder / std::string(kUserTableFileName), userTableFields(),
+                             {{std::string(kDefaultUserName), hash}}, err, kPrivateFileMode);
+}
+
+void tellUserTableNotCreated(Prompter& prompter) {
+    UYARI(prompter, "Hata...", "Kullanıcı veri dosyası oluşturma başarısız...");
+}
+
+bool CREAPWDBF(const Folders& folders, Prompter& prompter) {
+    if (writeDefaultUserTable(folders)) return true;
+    tellUserTableNotCreated(prompter);
+    return false;
 }
 
 bool KONTPWDBF(const Folders& folders, Prompter& prompter) {

@@ -30,6 +30,10 @@ std::filesystem::path userTablePath(const Folders& folders);
 // Creates the table with its default user ("TALP", password "QX57", stored hashed). False after a
 // message.
 bool CREAPWDBF(const Folders& folders, Prompter& prompter);
+// The same without the message, for a worker thread: false when the table could not be written.
+bool writeDefaultUserTable(const Folders& folders);
+// The message of a user table that could not be created.
+void tellUserTableNotCreated(Prompter& prompter);
 // The start-up check: creates the table when it is missing; an existing table is left as it is.
 bool KONTPWDBF(const Folders& folders, Prompter& prompter);
 

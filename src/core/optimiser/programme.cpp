@@ -109,31 +109,26 @@ double nutrientScale(std::string_view name) {
     return 1.0;
 }
 
-std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
-    const RationProblem& p = problem;
-    ProblemCopy c;
-    c.profile = profileOf(p.nutrientSystem());
-    const std::string dmName(c.profile.dryMatter());
-    const std::size_t kmNutrient = p.nutrientPosition(dmName).value_or(kNoRow);
+namespace {
 
-    // Feeds: every named feed that is in stock and has a price; limits in kg dry matter.
-    std::size_t inStock = 0;
-    struct Feed {
-        std::size_t row;
-        std::optional<double> price;
-        Limits limits;
-    };
-    std::vector<Feed> feeds;
+// A stocked feed as the copy first takes it: its row, price and limits in kg dry matter.
+struct StockedFeed {
+    std::size_t row;
+    std::optional<double> price;
+    Limits limits;
+};
+
+// The named feeds in stock, in row order. Limits typed as fed become kg dry matter; a feed without a
+// fixed amount or lower limit gets the lower limit 0.
+std::vector<StockedFeed> stockedFeeds(const RationProblem& p, std::size_t dmNutrient) {
+    std::vector<StockedFeed> feeds;
     for (std::size_t i = 0; i < p.feedCount(); ++i) {
-        if (isBlank(p.feedCell(i, FeedColumn::Name))) continue;
-        const bool stock = p.feedInStock(i);
-        if (!stock) continue;
-        ++inStock;
+        if (isBlank(p.feedCell(i, FeedColumn::Name)) || !p.feedInStock(i)) continue;
         double factor = 1.0;
-        if (p.feedEntryMode() == 1 && kmNutrient != kNoRow) {
-            if (const auto dm = p.matrixNumber(kmNutrient, i)) factor = *dm / 100.0;
+        if (p.feedEntryMode() == 1 && dmNutrient != kNoRow) {
+            if (const auto dm = p.matrixNumber(dmNutrient, i)) factor = *dm / 100.0;
         }
-        Feed f{i, p.feedNumber(i, FeedColumn::Price), {}};
+        StockedFeed f{i, p.feedNumber(i, FeedColumn::Price), {}};
         for (auto [col, slot] :
              {std::pair{FeedColumn::Fixed, &f.limits.fixed}, std::pair{FeedColumn::Lower, &f.limits.lower},
               std::pair{FeedColumn::Upper, &f.limits.upper}}) {
@@ -143,12 +138,31 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         if (!f.limits.fixed && !f.limits.lower) f.limits.lower = 0.0;
         feeds.push_back(f);
     }
-    if (inStock < 2) {
+    return feeds;
+}
+
+void tellTooFewPricedFeeds(Prompter& prompter) {
+    ERRBEEP(prompter);
+    ERRMESS(prompter, std::nullopt,
+            joinLines({"Yem maddelerine fiyat verilmedi...",
+                       "NOT:  NAVO_Qvz  2.7  çözümleri   En  Düşük  Maliyetli  olarak  ",
+                       "yürütmektedir.  Bir  çözüm  elde  edebilmek  için,   en  az  iki ",
+                       "yem  maddesine  fiyat  verilmelidir.  Fiyat  verilmeyen  diğer",
+                       "yem maddeleri ise hesaplamaya girmez ve sonuç raporunda ", "yer almazlar."},
+                      1));
+}
+
+// The feed columns: the stocked feeds with a price. False, after the message, when fewer than two
+// feeds are in stock or fewer than two of them have a price.
+bool copyFeeds(const RationProblem& p, ProblemCopy& c, Prompter& prompter) {
+    const std::size_t dmNutrient = p.nutrientPosition(std::string(c.profile.dryMatter())).value_or(kNoRow);
+    const std::vector<StockedFeed> feeds = stockedFeeds(p, dmNutrient);
+    if (feeds.size() < 2) {
         ERRBEEP(prompter);
         MESS2(prompter, "Çözüm için en az iki yem maddesi stokda olmalı!");
-        return std::nullopt;
+        return false;
     }
-    for (const Feed& f : feeds) {
+    for (const StockedFeed& f : feeds) {
         if (!f.price) continue;
         c.feedSource.push_back(f.row);
         c.feedNames.push_back(f.row < p.feedNames().size() ? p.feedNames()[f.row]
@@ -156,34 +170,34 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         c.feedPrices.push_back(*f.price);
         c.feedLimits.push_back(f.limits);
     }
-    if (c.feedSource.size() < 2) {
-        ERRBEEP(prompter);
-        ERRMESS(prompter, std::nullopt,
-                joinLines({"Yem maddelerine fiyat verilmedi...",
-                           "NOT:  NAVO_Qvz  2.7  çözümleri   En  Düşük  Maliyetli  olarak  ",
-                           "yürütmektedir.  Bir  çözüm  elde  edebilmek  için,   en  az  iki ",
-                           "yem  maddesine  fiyat  verilmelidir.  Fiyat  verilmeyen  diğer",
-                           "yem maddeleri ise hesaplamaya girmez ve sonuç raporunda ", "yer almazlar."},
-                          1));
-        return std::nullopt;
-    }
+    if (c.feedSource.size() >= 2) return true;
+    tellTooFewPricedFeeds(prompter);
+    return false;
+}
 
-    // Nutrients, scaled, with the default limits of the dry-matter intake.
+// A nutrient row's limits; "KMT" (the intake) defaults to 0..30 and an open upper side to 30.
+Limits nutrientLimits(const RationProblem& p, std::size_t n, const std::string& name) {
+    Limits l{p.nutrientNumber(n, NutrientColumn::Fixed), p.nutrientNumber(n, NutrientColumn::Lower),
+             p.nutrientNumber(n, NutrientColumn::Upper)};
+    if (name == "KMT") {
+        if (!l.fixed && !l.lower && !l.upper)
+            l.lower = 0.0, l.upper = 30.0;
+        else if (!l.fixed && l.lower && !l.upper)
+            l.upper = 30.0;
+    }
+    return l;
+}
+
+// The named nutrients with their scaled limits and matrix rows over the feed columns.
+void copyNutrients(const RationProblem& p, ProblemCopy& c) {
+    const std::string dmName(c.profile.dryMatter());
     for (std::size_t n = 0; n < p.nutrientCount(); ++n) {
         if (isBlank(p.nutrientCell(n, NutrientColumn::Name))) continue;
         const std::string name = n < p.nutrientNames().size()
                                      ? p.nutrientNames()[n]
                                      : trimText(p.nutrientCell(n, NutrientColumn::Name));
-        Limits l{p.nutrientNumber(n, NutrientColumn::Fixed), p.nutrientNumber(n, NutrientColumn::Lower),
-                 p.nutrientNumber(n, NutrientColumn::Upper)};
-        if (name == "KMT") {
-            if (!l.fixed && !l.lower && !l.upper)
-                l.lower = 0.0, l.upper = 30.0;
-            else if (!l.fixed && l.lower && !l.upper)
-                l.upper = 30.0;
-        }
+        const Limits l = nutrientLimits(p, n, name);
         const double f = c.profile.scale(name);
-        l = {scaled(l.fixed, f), scaled(l.lower, f), scaled(l.upper, f)};
         if (name == dmName && c.dmRow == kNoRow) c.dmRow = c.nutrientNames.size();
         std::vector<double> coeffs;
         bool blank = true;
@@ -196,10 +210,13 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         if (c.profile.inra() && blank && (l.fixed || l.lower || l.upper)) c.valuesMissing.push_back(name);
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
-        c.nutrientLimits.push_back(l);
+        c.nutrientLimits.push_back({scaled(l.fixed, f), scaled(l.lower, f), scaled(l.upper, f)});
         c.matrix.push_back(std::move(coeffs));
     }
+}
 
+// The ratio rows that name both nutrients.
+void copyRatios(const RationProblem& p, ProblemCopy& c) {
     for (std::size_t r = 0; r < p.ratioCount(); ++r) {
         const std::string& numerator = p.ratioCell(r, RatioColumn::Numerator);
         const std::string& denominator = p.ratioCell(r, RatioColumn::Denominator);
@@ -209,7 +226,10 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
                                    p.ratioNumber(r, RatioColumn::Upper)},
                             r});
     }
+}
 
+// The named groups with their limits and membership over the feed columns.
+void copyGroups(const RationProblem& p, ProblemCopy& c) {
     for (std::size_t g = 0; g < p.groupCount(); ++g) {
         if (isBlank(p.groupCell(g, GroupColumn::Name))) continue;
         c.groupNames.push_back(trimText(p.groupCell(g, GroupColumn::Name)));
@@ -223,25 +243,42 @@ std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& p
         }
         c.groupMatrix.push_back(std::move(member));
     }
+}
 
-    computeFeedCosts(c);
+// Without the dry-matter row the ration is solved on as-fed prices after a message. A feed without dry
+// matter would cost nothing per kg of dry matter: false, after the message, rather than fill the
+// ration with it.
+bool dryMatterGiven(const ProblemCopy& c, Prompter& prompter) {
     if (c.dmRow == kNoRow) {
         ERRBEEP(prompter);
         ERRMESS(prompter, std::nullopt, c.profile.missingDryMatterText());
-    } else {
-        // A feed without dry matter would cost nothing per kg of dry matter: refuse rather than
-        // fill the ration with it.
-        for (std::size_t j = 0; j < c.feedDm.size(); ++j)
-            if (c.feedDm[j] <= 0.0) {
-                ERRBEEP(prompter);
-                ERRMESS(prompter, std::nullopt,
-                        trimText(c.feedNames[j]) + " yem maddesinin Kuru Madde (" + dmName +
-                            ", %) değeri yok...\n\nNOT: Çözüm için yem maddelerinin " + dmName +
-                            " oranı verilmelidir. Bu yem maddesinin " + dmName +
-                            " değerini giriniz ya da onu stoktan çıkarınız.");
-                return std::nullopt;
-            }
+        return true;
     }
+    const std::string dmName(c.profile.dryMatter());
+    for (std::size_t j = 0; j < c.feedDm.size(); ++j)
+        if (c.feedDm[j] <= 0.0) {
+            ERRBEEP(prompter);
+            ERRMESS(prompter, std::nullopt,
+                    trimText(c.feedNames[j]) + " yem maddesinin Kuru Madde (" + dmName +
+                        ", %) değeri yok...\n\nNOT: Çözüm için yem maddelerinin " + dmName +
+                        " oranı verilmelidir. Bu yem maddesinin " + dmName +
+                        " değerini giriniz ya da onu stoktan çıkarınız.");
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ProblemCopy> copyProblem(const RationProblem& problem, Prompter& prompter) {
+    ProblemCopy c;
+    c.profile = profileOf(problem.nutrientSystem());
+    if (!copyFeeds(problem, c, prompter)) return std::nullopt;
+    copyNutrients(problem, c);
+    copyRatios(problem, c);
+    copyGroups(problem, c);
+    computeFeedCosts(c);
+    if (!dryMatterGiven(c, prompter)) return std::nullopt;
     return c;
 }
 

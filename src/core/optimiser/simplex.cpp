@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+// The loops that carry a solve (pricing, the entering column, the pivot) also come in a version for
+// processors with wider vectors, chosen when the program loads. Without fused multiply-adds the
+// arithmetic is the same operation by operation, and so is every result.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define NAVO_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define NAVO_WIDE_VECTORS
+#endif
 
 namespace navo {
 
@@ -105,16 +115,42 @@ struct RevisedSimplex::Work {
     std::vector<double> val;     // value of every column (basic ones are kept in xB)
     std::vector<char> artificial, basic, atUpper;
     std::vector<std::size_t> basis;
-    std::vector<double> binv;  // m by m, row by row
+    // The structural columns over the general rows, dense and row by row (m by nStruct), for pricing.
+    std::vector<double> denseA;
+    // The basis inverse, m by m, column by column: binv[k * m + i] is its row i, column k. Each step on
+    // it runs down whole columns.
+    std::vector<double> binv;
     std::vector<double> xB, pi, d, alpha;
-    std::vector<std::size_t> nz;
+    std::vector<std::size_t> nz, rowsUsed;
     std::vector<double> scratch, work, inv;
     std::vector<std::size_t> pivotRowOf, order, nzWork, nzInv;
     std::vector<char> pivoted;
     double bScale = 1.0;
     bool phaseOne = true;
+    // The state of the iterations: Bland's rule after a long degenerate run, the pivots since the
+    // last drift check and rebuild, and whether the inverse was just rebuilt.
+    bool bland = false;
+    bool freshInverse = true;
+    std::size_t degenerate = 0, sinceCheck = 0, sinceRebuild = 0;
+
+    // The leaving side of an iteration: the basic row that leaves (m when none), or the entering
+    // column's flip to its other bound, and the step the entering column moves.
+    struct Leaving {
+        std::size_t row = 0;
+        bool atUpper = false;
+        bool flip = false;
+        double step = 0.0;
+    };
 
     void load(const LinearProgram& lp, const StandardLayout& s);
+    std::size_t chooseEntering();
+    std::optional<SimplexStatus> endOfPhase(const LinearProgram& lp, const StandardLayout& s,
+                                            SimplexResult& res);
+    std::optional<Leaving> chooseLeaving(std::size_t q, double dir) const;
+    void move(std::size_t q, double dir, const Leaving& leaving);
+    bool keepInverseAccurate(double step, SimplexResult& res);
+    SimplexResult finish(SimplexStatus status, const LinearProgram& lp, const StandardLayout& s,
+                         SimplexResult res);
     double priceColumn(std::size_t j) const;
     void enteringColumn(std::size_t q);
     void pivot(std::size_t r, std::size_t q, double dq);
@@ -151,6 +187,10 @@ void RevisedSimplex::Work::load(const LinearProgram& lp, const StandardLayout& s
         }
         colStart.push_back(rowIndex.size());
     }
+    denseA.assign(m * nStruct, 0.0);
+    for (std::size_t j = 0; j < nStruct; ++j)
+        for (std::size_t k = colStart[j]; k < colStart[j + 1]; ++k)
+            denseA[rowIndex[k] * nStruct + j] = colValue[k];
     for (std::size_t j = nStruct; j < n; ++j) {
         rowIndex.push_back(s.rowOf[j]);
         colValue.push_back(s.kinds[j] == ColumnKind::Surplus ? -1.0 : 1.0);
@@ -186,6 +226,9 @@ void RevisedSimplex::Work::load(const LinearProgram& lp, const StandardLayout& s
     reducedRhs(xB);
     for (std::size_t k = 0; k < m; ++k) xB[k] = std::max(0.0, binv[k * m + k] * xB[k]);
     phaseOne = true;
+    bland = false;
+    freshInverse = true;
+    degenerate = sinceCheck = sinceRebuild = 0;
     cost = s.phaseOneCosts;
     pi.assign(m, 0.0);
     recomputeDuals();
@@ -208,40 +251,68 @@ void RevisedSimplex::Work::reducedRhs(std::vector<double>& out) const {
     }
 }
 
-// alpha := B^-1 a_q
-void RevisedSimplex::Work::enteringColumn(std::size_t q) {
-    const std::size_t k0 = colStart[q], k1 = colStart[q + 1];
-    for (std::size_t i = 0; i < m; ++i) {
-        const double* row = &binv[i * m];
-        double s = 0.0;
-        for (std::size_t k = k0; k < k1; ++k) s += row[rowIndex[k]] * colValue[k];
-        alpha[i] = s;
+// alpha := B^-1 a_q, the columns of the inverse added up by the entries of a_q (in entry order, four
+// at a time).
+NAVO_WIDE_VECTORS void RevisedSimplex::Work::enteringColumn(std::size_t q) {
+    std::fill(alpha.begin(), alpha.end(), 0.0);
+    double* out = alpha.data();
+    std::size_t k = colStart[q];
+    const std::size_t end = colStart[q + 1];
+    for (; k + 4 <= end; k += 4) {
+        const double a0 = colValue[k], a1 = colValue[k + 1], a2 = colValue[k + 2], a3 = colValue[k + 3];
+        const double *c0 = &binv[rowIndex[k] * m], *c1 = &binv[rowIndex[k + 1] * m],
+                     *c2 = &binv[rowIndex[k + 2] * m], *c3 = &binv[rowIndex[k + 3] * m];
+        for (std::size_t i = 0; i < m; ++i)
+            out[i] = out[i] + c0[i] * a0 + c1[i] * a1 + c2[i] * a2 + c3[i] * a3;
+    }
+    for (; k < end; ++k) {
+        const double a = colValue[k];
+        const double* column = &binv[rowIndex[k] * m];
+        for (std::size_t i = 0; i < m; ++i) out[i] += column[i] * a;
     }
 }
 
 // Column q takes the place of the basic column of row r (the values were moved already).
-void RevisedSimplex::Work::pivot(std::size_t r, std::size_t q, double dq) {
-    double* rowR = &binv[r * m];
+NAVO_WIDE_VECTORS void RevisedSimplex::Work::pivot(std::size_t r, std::size_t q, double dq) {
     const double inv1 = 1.0 / alpha[r];
     nz.clear();
     for (std::size_t k = 0; k < m; ++k) {
-        if (rowR[k] == 0.0) continue;
-        rowR[k] *= inv1;
-        if (std::abs(rowR[k]) < kDropTol)
-            rowR[k] = 0.0;
+        double& rk = binv[k * m + r];
+        if (rk == 0.0) continue;
+        rk *= inv1;
+        if (std::abs(rk) < kDropTol)
+            rk = 0.0;
         else
             nz.push_back(k);
     }
-    for (std::size_t i = 0; i < m; ++i) {
-        const double a = alpha[i];
-        if (i == r || a == 0.0) continue;
-        double* row = &binv[i * m];
-        for (std::size_t k : nz) {
-            const double v = row[k] - a * rowR[k];
-            row[k] = std::abs(v) < kDropTol ? 0.0 : v;
+    // Every other row i with alpha_i != 0 loses alpha_i times row r; the rest stay as they are. A
+    // sparse alpha is walked by its entries, a dense one down whole columns.
+    rowsUsed.clear();
+    for (std::size_t i = 0; i < m; ++i)
+        if (i != r && alpha[i] != 0.0) rowsUsed.push_back(i);
+    const double alphaR = alpha[r];
+    alpha[r] = 0.0;
+    const bool dense = 2 * rowsUsed.size() > m;
+    for (std::size_t k : nz) {
+        double* column = &binv[k * m];
+        const double rk = column[r];
+        if (dense) {
+            for (std::size_t i = 0; i < m; ++i) {
+                const double c = column[i];
+                const double a = alpha[i];
+                const double v = c - a * rk;
+                const double kept = std::abs(v) < kDropTol ? 0.0 : v;
+                column[i] = a == 0.0 ? c : kept;
+            }
+        } else {
+            for (std::size_t i : rowsUsed) {
+                const double v = column[i] - alpha[i] * rk;
+                column[i] = std::abs(v) < kDropTol ? 0.0 : v;
+            }
         }
+        pi[k] += dq * rk;
     }
-    for (std::size_t k : nz) pi[k] += dq * rowR[k];
+    alpha[r] = alphaR;
     basic[basis[r]] = 0;
     basis[r] = q;
     basic[q] = 1;
@@ -249,12 +320,14 @@ void RevisedSimplex::Work::pivot(std::size_t r, std::size_t q, double dq) {
 }
 
 void RevisedSimplex::Work::recomputeDuals() {
-    std::fill(pi.begin(), pi.end(), 0.0);
-    for (std::size_t i = 0; i < m; ++i) {
-        const double c = cost[basis[i]];
-        if (c == 0.0) continue;
-        const double* row = &binv[i * m];
-        for (std::size_t k = 0; k < m; ++k) pi[k] += c * row[k];
+    for (std::size_t k = 0; k < m; ++k) {
+        const double* column = &binv[k * m];
+        double s = 0.0;
+        for (std::size_t i = 0; i < m; ++i) {
+            const double c = cost[basis[i]];
+            if (c != 0.0) s += c * column[i];
+        }
+        pi[k] = s;
     }
 }
 
@@ -322,13 +395,16 @@ bool RevisedSimplex::Work::rebuild() {
             }
         }
     }
-    for (std::size_t p = 0; p < m; ++p) std::copy_n(&inv[pivotRowOf[p] * m], m, &binv[p * m]);
+    for (std::size_t p = 0; p < m; ++p) {
+        const double* row = &inv[pivotRowOf[p] * m];
+        for (std::size_t k = 0; k < m; ++k) binv[k * m + p] = row[k];
+    }
     reducedRhs(scratch);
-    for (std::size_t i = 0; i < m; ++i) {
-        const double* row = &binv[i * m];
-        double s = 0.0;
-        for (std::size_t k = 0; k < m; ++k) s += row[k] * scratch[k];
-        xB[i] = s;
+    std::fill(xB.begin(), xB.end(), 0.0);
+    for (std::size_t k = 0; k < m; ++k) {
+        const double* column = &binv[k * m];
+        const double x = scratch[k];
+        for (std::size_t i = 0; i < m; ++i) xB[i] += column[i] * x;
     }
     recomputeDuals();
     return true;
@@ -361,167 +437,205 @@ bool RevisedSimplex::Work::rowsSatisfied(const LinearProgram& lp) const {
     return true;
 }
 
+// Pricing: the largest improvement rate enters (the first column on ties); Bland's rule takes the
+// first improving column. A column at its upper bound improves by decreasing. n when none improves.
+NAVO_WIDE_VECTORS std::size_t RevisedSimplex::Work::chooseEntering() {
+    // The structural columns' reduced costs in one pass over the rows: d = c - A^T pi, each d_j taking
+    // its terms in row order. Rows with a zero multiplier add nothing; the others go four at a time.
+    std::copy_n(cost.begin(), nStruct, d.begin());
+    rowsUsed.clear();
+    for (std::size_t i = 0; i < m; ++i)
+        if (pi[i] != 0.0) rowsUsed.push_back(i);
+    std::size_t u = 0;
+    double* reduced = d.data();
+    for (; u + 4 <= rowsUsed.size(); u += 4) {
+        const std::size_t i0 = rowsUsed[u], i1 = rowsUsed[u + 1], i2 = rowsUsed[u + 2], i3 = rowsUsed[u + 3];
+        const double p0 = pi[i0], p1 = pi[i1], p2 = pi[i2], p3 = pi[i3];
+        const double *a0 = &denseA[i0 * nStruct], *a1 = &denseA[i1 * nStruct], *a2 = &denseA[i2 * nStruct],
+                     *a3 = &denseA[i3 * nStruct];
+        for (std::size_t j = 0; j < nStruct; ++j)
+            reduced[j] = reduced[j] - p0 * a0[j] - p1 * a1[j] - p2 * a2[j] - p3 * a3[j];
+    }
+    for (; u < rowsUsed.size(); ++u) {
+        const double p = pi[rowsUsed[u]];
+        const double* a = &denseA[rowsUsed[u] * nStruct];
+        for (std::size_t j = 0; j < nStruct; ++j) reduced[j] -= p * a[j];
+    }
+    std::size_t q = n;
+    double best = kZeroTol;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (basic[j] || artificial[j] || lo[j] == up[j]) continue;
+        const double dj = j < nStruct ? d[j] : priceColumn(j);
+        d[j] = dj;
+        const double gain = atUpper[j] ? dj : -dj;
+        if (gain > best + (q == n ? 0.0 : kTieTol)) {
+            best = gain;
+            q = j;
+            if (bland) break;
+        }
+    }
+    return q;
+}
+
+// No column improves: phase I ends (infeasible while an artificial value is left) or phase II has its
+// optimum, once the values meet every row. A stale inverse is rebuilt and the iterations go on
+// (nothing is returned).
+std::optional<SimplexStatus> RevisedSimplex::Work::endOfPhase(const LinearProgram& lp,
+                                                              const StandardLayout& s, SimplexResult& res) {
+    if (phaseOne) {
+        double worst = 0.0;
+        for (std::size_t i = 0; i < m; ++i)
+            if (artificial[basis[i]]) worst = std::max(worst, xB[i]);
+        if (worst <= kZeroTol * bScale) {
+            phaseOne = false;
+            cost = s.phaseTwoCosts;
+            recomputeDuals();
+            return std::nullopt;
+        }
+    } else if (rowsSatisfied(lp)) {
+        return SimplexStatus::Optimal;
+    }
+    if (freshInverse) return phaseOne ? SimplexStatus::Infeasible : SimplexStatus::NumericalFailure;
+    if (!rebuild()) return SimplexStatus::NumericalFailure;
+    ++res.refactorisations;
+    freshInverse = true;
+    return std::nullopt;
+}
+
+// Ratio test: the first basic value to reach a bound leaves (the lowest basic column on ties). In
+// phase II an artificial column still basic is held at 0, so it leaves as soon as the entering column
+// would move it. The entering column may reach its own other bound first. Nothing when the entering
+// column can move without end.
+std::optional<RevisedSimplex::Work::Leaving> RevisedSimplex::Work::chooseLeaving(std::size_t q,
+                                                                                 double dir) const {
+    std::size_t r = m;
+    double bestStep = kInf;
+    bool leavesAtUpper = false;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double rate = -dir * alpha[i];  // change of x_B[i] per unit step
+        const std::size_t k = basis[i];
+        double step;
+        bool toUpper = false;
+        if (rate < -kZeroTol) {
+            const double room = xB[i] - lowerOfBasic(k);
+            step = room > kZeroTol ? room / -rate : 0.0;
+        } else if (rate > kZeroTol && upperOfBasic(k) < kInf) {
+            const double room = upperOfBasic(k) - xB[i];
+            step = room > kZeroTol ? room / rate : 0.0;
+            toUpper = true;
+        } else {
+            continue;
+        }
+        const double tie = kTieTol * std::max(1.0, bestStep == kInf ? step : bestStep);
+        if (r == m || step < bestStep - tie) {
+            r = i, bestStep = step, leavesAtUpper = toUpper;
+        } else if (step <= bestStep + tie && k < basis[r]) {
+            r = i, bestStep = std::min(bestStep, step), leavesAtUpper = toUpper;
+        }
+    }
+    const double span = up[q] - lo[q];
+    const bool flip = span < kInf && (r == m || span <= bestStep);
+    if (r == m && !flip) return std::nullopt;
+    return Leaving{r, leavesAtUpper, flip, flip ? span : bestStep};
+}
+
+// Moves the values by the step: the entering column flips to its other bound, or takes the place of
+// the leaving basic column.
+void RevisedSimplex::Work::move(std::size_t q, double dir, const Leaving& leaving) {
+    const double step = leaving.step;
+    if (step != 0.0)
+        for (std::size_t i = 0; i < m; ++i)
+            if (alpha[i] != 0.0) xB[i] -= dir * step * alpha[i];
+    const double enteringValue = val[q] + dir * step;
+    if (leaving.flip) {
+        atUpper[q] = !atUpper[q];
+        val[q] = atUpper[q] ? up[q] : lo[q];
+        return;
+    }
+    const std::size_t r = leaving.row;
+    const std::size_t left = basis[r];
+    pivot(r, q, d[q]);
+    xB[r] = enteringValue;
+    atUpper[left] = leaving.atUpper;
+    val[left] = leaving.atUpper ? upperOfBasic(left) : lowerOfBasic(left);
+    val[q] = 0.0;
+    freshInverse = false;
+}
+
+// Counts degenerate steps (Bland's rule after a long run of them) and rebuilds the inverse when it
+// drifted or is old. False when the basis turned singular.
+bool RevisedSimplex::Work::keepInverseAccurate(double step, SimplexResult& res) {
+    if (step <= kZeroTol) {
+        if (++degenerate >= kDegenerateRun) bland = true;
+    } else {
+        degenerate = 0;
+        bland = false;
+    }
+    ++sinceRebuild;
+    if (++sinceCheck < kCheckPeriod) return true;
+    sinceCheck = 0;
+    if (sinceRebuild < kRebuildPeriod && !drifted()) return true;
+    if (!rebuild()) return false;
+    ++res.refactorisations;
+    sinceRebuild = 0;
+    freshInverse = true;
+    return true;
+}
+
+// The result of the solve: the values, the basis, the multipliers of every row (a bound row carries
+// the reduced cost of its column while the column rests on that bound) and the cost.
+SimplexResult RevisedSimplex::Work::finish(SimplexStatus status, const LinearProgram& lp,
+                                           const StandardLayout& s, SimplexResult res) {
+    res.status = status;
+    res.values = structuralValues();
+    res.basis = basis;
+    res.basicValues = xB;
+    recomputeDuals();
+    res.multipliers.assign(lp.rows.size(), 0.0);
+    for (std::size_t k = 0; k < m; ++k) res.multipliers[s.generalRows[k]] = s.negated[k] ? -pi[k] : pi[k];
+    res.reducedCosts.assign(nStruct, 0.0);
+    for (std::size_t j = 0; j < nStruct; ++j) {
+        if (basic[j]) continue;
+        const double dj = priceColumn(j);
+        std::size_t row = atUpper[j] ? s.upperRow[j] : s.lowerRow[j];
+        if (lo[j] == up[j]) row = dj >= 0.0 ? s.lowerRow[j] : s.upperRow[j];
+        if (row != StandardLayout::npos && status == SimplexStatus::Optimal)
+            res.multipliers[row] = dj / lp.rows[row].coefficients[j];
+        else
+            res.reducedCosts[j] = dj;
+    }
+    res.cost = 0.0;
+    for (std::size_t j = 0; j < nStruct; ++j) res.cost += lp.costs[j] * res.values[j];
+    return res;
+}
+
 SimplexResult RevisedSimplex::solve(const LinearProgram& lp, const SimplexOptions& options) {
     Work& w = *work_;
     const StandardLayout layout = standardLayout(lp);
     w.load(lp, layout);
-    const std::size_t m = w.m, n = w.n;
-    const std::size_t limit = options.iterationLimit ? options.iterationLimit : 1000 + 50 * (m + n);
-
     SimplexResult res;
-    bool bland = false;
-    std::size_t degenerate = 0, sinceCheck = 0, sinceRebuild = 0;
-    bool freshInverse = true;
-
-    auto finish = [&](SimplexStatus status) {
-        res.status = status;
-        res.values = w.structuralValues();
-        res.basis = w.basis;
-        res.basicValues = w.xB;
-        w.recomputeDuals();
-        res.multipliers.assign(lp.rows.size(), 0.0);
-        for (std::size_t k = 0; k < m; ++k)
-            res.multipliers[layout.generalRows[k]] = layout.negated[k] ? -w.pi[k] : w.pi[k];
-        // A bound row carries the reduced cost of its column while the column rests on that bound.
-        res.reducedCosts.assign(w.nStruct, 0.0);
-        for (std::size_t j = 0; j < w.nStruct; ++j) {
-            if (w.basic[j]) continue;
-            const double dj = w.priceColumn(j);
-            std::size_t row = w.atUpper[j] ? layout.upperRow[j] : layout.lowerRow[j];
-            if (w.lo[j] == w.up[j]) row = dj >= 0.0 ? layout.lowerRow[j] : layout.upperRow[j];
-            if (row != StandardLayout::npos && status == SimplexStatus::Optimal)
-                res.multipliers[row] = dj / lp.rows[row].coefficients[j];
-            else
-                res.reducedCosts[j] = dj;
-        }
-        res.cost = 0.0;
-        for (std::size_t j = 0; j < w.nStruct; ++j) res.cost += lp.costs[j] * res.values[j];
-        return res;
-    };
-
     if (layout.boundsConflict) {
         ++res.iterations;
-        return finish(SimplexStatus::Infeasible);
+        return w.finish(SimplexStatus::Infeasible, lp, layout, std::move(res));
     }
-
+    const std::size_t limit = options.iterationLimit ? options.iterationLimit : 1000 + 50 * (w.m + w.n);
     for (;;) {
-        if (options.keepGoing && !options.keepGoing()) return finish(SimplexStatus::Stopped);
-        if (res.iterations >= limit) return finish(SimplexStatus::IterationLimit);
+        if (options.keepGoing && !options.keepGoing())
+            return w.finish(SimplexStatus::Stopped, lp, layout, res);
+        if (res.iterations >= limit) return w.finish(SimplexStatus::IterationLimit, lp, layout, res);
         ++res.iterations;
-
-        // Pricing: the largest improvement rate enters (the first column on ties); Bland's rule
-        // takes the first improving column. A column at its upper bound improves by decreasing.
-        std::size_t q = n;
-        double best = kZeroTol;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (w.basic[j] || w.artificial[j] || w.lo[j] == w.up[j]) continue;
-            const double dj = w.priceColumn(j);
-            w.d[j] = dj;
-            const double gain = w.atUpper[j] ? dj : -dj;
-            if (gain > best + (q == n ? 0.0 : kTieTol)) {
-                best = gain;
-                q = j;
-                if (bland) break;
-            }
-        }
-
-        if (q == n) {
-            if (w.phaseOne) {
-                double worst = 0.0;
-                for (std::size_t i = 0; i < m; ++i)
-                    if (w.artificial[w.basis[i]]) worst = std::max(worst, w.xB[i]);
-                if (worst > kZeroTol * w.bScale) {
-                    if (!freshInverse) {
-                        if (!w.rebuild()) return finish(SimplexStatus::NumericalFailure);
-                        ++res.refactorisations;
-                        freshInverse = true;
-                        continue;
-                    }
-                    return finish(SimplexStatus::Infeasible);
-                }
-                w.phaseOne = false;
-                w.cost = layout.phaseTwoCosts;
-                w.recomputeDuals();
-                continue;
-            }
-            if (w.rowsSatisfied(lp)) return finish(SimplexStatus::Optimal);
-            if (freshInverse) return finish(SimplexStatus::NumericalFailure);
-            if (!w.rebuild()) return finish(SimplexStatus::NumericalFailure);
-            ++res.refactorisations;
-            freshInverse = true;
+        const std::size_t q = w.chooseEntering();
+        if (q == w.n) {
+            if (const auto status = w.endOfPhase(lp, layout, res)) return w.finish(*status, lp, layout, res);
             continue;
         }
-
         w.enteringColumn(q);
         const double dir = w.atUpper[q] ? -1.0 : 1.0;
-
-        // Ratio test: the first basic value to reach a bound leaves (the lowest basic column on
-        // ties). In phase II an artificial column still basic is held at 0, so it leaves as soon as
-        // the entering column would move it. The entering column may reach its own other bound first.
-        std::size_t r = m;
-        double bestStep = kInf;
-        bool leavesAtUpper = false;
-        for (std::size_t i = 0; i < m; ++i) {
-            const double rate = -dir * w.alpha[i];  // change of x_B[i] per unit step
-            const std::size_t k = w.basis[i];
-            double step;
-            bool toUpper = false;
-            if (rate < -kZeroTol) {
-                const double room = w.xB[i] - w.lowerOfBasic(k);
-                step = room > kZeroTol ? room / -rate : 0.0;
-            } else if (rate > kZeroTol && w.upperOfBasic(k) < kInf) {
-                const double room = w.upperOfBasic(k) - w.xB[i];
-                step = room > kZeroTol ? room / rate : 0.0;
-                toUpper = true;
-            } else {
-                continue;
-            }
-            const double tie = kTieTol * std::max(1.0, bestStep == kInf ? step : bestStep);
-            if (r == m || step < bestStep - tie) {
-                r = i, bestStep = step, leavesAtUpper = toUpper;
-            } else if (step <= bestStep + tie && k < w.basis[r]) {
-                r = i, bestStep = std::min(bestStep, step), leavesAtUpper = toUpper;
-            }
-        }
-        const double span = w.up[q] - w.lo[q];
-        const bool flip = span < kInf && (r == m || span <= bestStep);
-        if (r == m && !flip) return finish(SimplexStatus::Unbounded);
-        const double step = flip ? span : bestStep;
-
-        // Move the values.
-        if (step != 0.0)
-            for (std::size_t i = 0; i < m; ++i)
-                if (w.alpha[i] != 0.0) w.xB[i] -= dir * step * w.alpha[i];
-        const double enteringValue = w.val[q] + dir * step;
-        if (flip) {
-            w.atUpper[q] = !w.atUpper[q];
-            w.val[q] = w.atUpper[q] ? w.up[q] : w.lo[q];
-        } else {
-            const std::size_t leaving = w.basis[r];
-            w.pivot(r, q, w.d[q]);
-            w.xB[r] = enteringValue;
-            w.atUpper[leaving] = leavesAtUpper;
-            w.val[leaving] = leavesAtUpper ? w.upperOfBasic(leaving) : w.lowerOfBasic(leaving);
-            w.val[q] = 0.0;
-            freshInverse = false;
-        }
-
-        if (step <= kZeroTol) {
-            if (++degenerate >= kDegenerateRun) bland = true;
-        } else {
-            degenerate = 0;
-            bland = false;
-        }
-        ++sinceRebuild;
-        if (++sinceCheck >= kCheckPeriod) {
-            sinceCheck = 0;
-            if (sinceRebuild >= kRebuildPeriod || w.drifted()) {
-                if (!w.rebuild()) return finish(SimplexStatus::NumericalFailure);
-                ++res.refactorisations;
-                sinceRebuild = 0;
-                freshInverse = true;
-            }
-        }
+        const auto leaving = w.chooseLeaving(q, dir);
+        if (!leaving) return w.finish(SimplexStatus::Unbounded, lp, layout, res);
+        w.move(q, dir, *leaving);
+        if (!w.keepInverseAccurate(leaving->step, res))
+            return w.finish(SimplexStatus::NumericalFailure, lp, layout, res);
     }
 }
 

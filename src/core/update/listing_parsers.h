@@ -1,8 +1,8 @@
 // Readers of a web server's folder pages: one line of an Apache or LiteSpeed index, of an IIS index
 // or of an FTP listing shown as HTML becomes a directory entry; with them the date, time and size
-// readers those pages need, and the finders of one file in such a page. Nothing in the program reads
-// pages this way today (the update client asks the server for the file itself); they are kept whole
-// and tested so that a folder page can be read when a server offers nothing else.
+// readers those pages need, and the finders of one file in such a page. The HTTP connection object
+// `QVHTTP` (update_connections.h) reads pages with them; the update window and the start-up check ask
+// the server for the file itself.
 //
 // The parsers keep their historic names without the leading underscores, which C++ reserves.
 #pragma once

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kAllowedProtocols = "http,https,ftp,ftps";
 constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 constexpr long kMaxRedirects = 5;
+constexpr const char* kListingTooLarge = "Sunucunun klasör listesi çok büyük; okuma durduruldu.";
 
 void initialiseLibrary() {
     static std::once_flag once;
@@ -107,6 +108,8 @@ bool isHttpScheme(std::string_view scheme) {
 struct Transfer {
     CURL* curl = nullptr;
     const TransferEvents* events = nullptr;
+    const UpdateServer* server = nullptr;
+    std::string url;
     std::uint32_t lastPhase = 0;
     std::uint64_t fallbackTotal = 0;
     char errors[CURL_ERROR_SIZE] = {};
@@ -142,11 +145,6 @@ int onTransferInfo(void* data, curl_off_t downTotal, curl_off_t downNow, curl_of
     return t->cancelled() ? 1 : 0;
 }
 
-size_t intoString(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
@@ -159,6 +157,8 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     if (!curl) return curl;
     CURL* h = curl.get();
     transfer.curl = h;
+    transfer.server = &server;
+    transfer.url = url;
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     // A redirect stays within http(s); from https only to https.
@@ -183,7 +183,10 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
         curl_easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
         curl_easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
     }
-    curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
+    if (server.activeFtp)
+        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");  // the server opens data connections to us
+    else
+        curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, transfer.errors);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
@@ -196,20 +199,29 @@ TransferResult failure(TransferStatus status, std::string message, std::uint32_t
     return {status, code, std::move(message)};
 }
 
+// Writes the transfer library's own account of a failure to the program's log, where a fault can be
+// traced; the user sees the Turkish text.
+void logFailure(const Transfer& transfer, CURLcode code, long response) {
+    std::string line = "Güncelleme: " + transfer.url + ": " + curl_easy_strerror(code) + " (libcurl " +
+                       std::to_string(static_cast<int>(code)) + ")";
+    if (transfer.errors[0] != '\0') line += ": " + std::string(transfer.errors);
+    if (response > 0) line += "; sunucunun cevabı " + std::to_string(response);
+    writeUpdateLog(transfer.server ? transfer.server->logFile : fs::path{}, line);
+}
+
 // The result of a finished perform.
 TransferResult outcome(CURLcode code, const Transfer& transfer) {
     if (code == CURLE_OK) return {};
+    const auto number = static_cast<std::uint32_t>(code);
     if (code == CURLE_ABORTED_BY_CALLBACK && transfer.cancelled())
-        return failure(TransferStatus::Cancelled, "İşlem iptal edildi.", static_cast<std::uint32_t>(code));
-    std::string message = XINETERRORMSG(static_cast<std::uint32_t>(code));
-    if (transfer.errors[0] != '\0') message += " (" + std::string(transfer.errors) + ")";
+        return failure(TransferStatus::Cancelled, "İşlem iptal edildi.", number);
     long response = 0;
     curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &response);
+    logFailure(transfer, code, response);
     if (code == CURLE_REMOTE_FILE_NOT_FOUND || (code == CURLE_HTTP_RETURNED_ERROR && response == 404))
-        return failure(TransferStatus::NotFound, message, static_cast<std::uint32_t>(code));
-    if (code == CURLE_PARTIAL_FILE)
-        return failure(TransferStatus::Incomplete, message, static_cast<std::uint32_t>(code));
-    return failure(TransferStatus::Failed, message, static_cast<std::uint32_t>(code));
+        return failure(TransferStatus::NotFound, XINETERRORMSG(CURLE_REMOTE_FILE_NOT_FOUND), number);
+    if (code == CURLE_PARTIAL_FILE) return failure(TransferStatus::Incomplete, XINETERRORMSG(number), number);
+    return failure(TransferStatus::Failed, XINETERRORMSG(number), number);
 }
 
 CURLcode perform(CURL* curl, Transfer& transfer) {
@@ -221,31 +233,67 @@ CURLcode perform(CURL* curl, Transfer& transfer) {
     return code;
 }
 
-std::optional<std::chrono::sys_seconds> parseFactTime(std::string_view text) {
-    // YYYYMMDDHHMMSS[.sss], UTC.
-    if (text.size() < 14) return std::nullopt;
-    int v[6] = {};
-    const int widths[6] = {4, 2, 2, 2, 2, 2};
-    std::size_t at = 0;
-    for (int i = 0; i < 6; ++i) {
-        for (int k = 0; k < widths[i]; ++k, ++at) {
-            const char c = text[at];
-            if (c < '0' || c > '9') return std::nullopt;
-            v[i] = v[i] * 10 + (c - '0');
-        }
-    }
-    using namespace std::chrono;
-    const year_month_day day{year(v[0]), month(static_cast<unsigned>(v[1])),
-                             std::chrono::day(static_cast<unsigned>(v[2]))};
-    if (!day.ok() || v[3] > 23 || v[4] > 59 || v[5] > 60) return std::nullopt;
-    return sys_days(day) + hours(v[3]) + minutes(v[4]) + seconds(v[5]);
+size_t intoListing(char* data, size_t size, size_t count, void* target) {
+    auto* reader = static_cast<ListingReader*>(target);
+    return reader->feed(std::string_view(data, size * count)) ? size * count : 0;
 }
 
-void setMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment) {
-    if (!moment) return;
-    auto [day, time] = utcDayAndTime(*moment);
-    entry.date = day;
-    entry.time = time;
+std::chrono::year_month_day utcToday() {
+    return std::chrono::year_month_day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+}
+
+// One listing of the folder at `url` in the given form, read as it arrives and refused past the
+// server's bounds. `refused` tells whether the server refused the listing command itself.
+RemoteListing readListing(const UpdateServer& server, const Address& address, const std::string& url,
+                          ListingForm form, const TransferEvents& events, bool& refused) {
+    RemoteListing listing;
+    refused = false;
+    Transfer transfer;
+    transfer.events = &events;
+    auto curl = prepare(server, address, url, transfer);
+    if (!curl) {
+        listing.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        return listing;
+    }
+    ListingReader reader(form, server.listingLimits, utcToday());
+    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, form == ListingForm::Machine ? "MLSD" : "LIST");
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoListing);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reader);
+    const CURLcode code = perform(curl.get(), transfer);
+    if (reader.overLimit()) {
+        writeUpdateLog(server.logFile, "Güncelleme: " + url + ": liste sınırı aşıldı, okuma durduruldu");
+        listing.result = failure(TransferStatus::TooLarge, kListingTooLarge);
+        return listing;
+    }
+    long response = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response);
+    if (code == CURLE_FTP_COULDNT_RETR_FILE && response >= 500 && form == ListingForm::Machine) {
+        refused = true;
+        return listing;
+    }
+    listing.result = outcome(code, transfer);
+    if (!listing.result.ok()) return listing;
+    reader.finish();
+    if (reader.overLimit()) {
+        listing.result = failure(TransferStatus::TooLarge, kListingTooLarge);
+        return listing;
+    }
+    listing.entries = reader.takeEntries();
+    return listing;
+}
+
+// Starts a transfer of `name` in `folder` (a file name is required unless `folderOnly`): the address
+// checked and the shared options set. The handle, or none and the failure.
+std::pair<CurlPtr, TransferResult> startTransfer(const UpdateClient& client, std::string_view folder,
+                                                 std::string_view name, bool folderOnly, Transfer& transfer) {
+    const auto address = parseAddress(client.server().address, client.server().useHttp);
+    const auto url = client.urlOf(folder, name);
+    if (!address || !url || (name.empty() && !folderOnly))
+        return {nullptr, failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name))};
+    auto curl = prepare(client.server(), *address, *url, transfer);
+    if (!curl) return {nullptr, failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT)};
+    return {std::move(curl), TransferResult{}};
 }
 
 }  // namespace
@@ -289,53 +337,6 @@ std::optional<std::string> INTERNETSTATUS(std::uint32_t phase) {
     }
 }
 
-std::vector<DirEntry> parseMachineListing(std::string_view text) {
-    std::vector<DirEntry> entries;
-    while (!text.empty()) {
-        const auto newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        const auto blank = line.find(' ');
-        if (blank == std::string_view::npos) continue;
-        DirEntry entry;
-        entry.name = std::string(line.substr(blank + 1));
-        std::string type;
-        std::string_view facts = line.substr(0, blank);
-        while (!facts.empty()) {
-            const auto semicolon = facts.find(';');
-            const std::string_view fact = facts.substr(0, semicolon);
-            facts = semicolon == std::string_view::npos ? std::string_view{} : facts.substr(semicolon + 1);
-            const auto equals = fact.find('=');
-            if (equals == std::string_view::npos) continue;
-            const std::string key = asciiUpper(fact.substr(0, equals));
-            const std::string_view value = fact.substr(equals + 1);
-            if (key == "TYPE") {
-                type = asciiUpper(value);
-            } else if (key == "SIZE") {
-                std::uint64_t size = 0;
-                for (char c : value) {
-                    if (c < '0' || c > '9') break;
-                    size = size * 10 + static_cast<std::uint64_t>(c - '0');
-                }
-                entry.bytes = size;
-            } else if (key == "MODIFY") {
-                setMoment(entry, parseFactTime(value));
-            }
-        }
-        if (type == "CDIR" || entry.name.empty()) continue;
-        if (type == "PDIR") entry.name = "..";
-        if (type == "DIR" || type == "PDIR") {
-            entry.attributes = "D";
-            entry.bytes.reset();
-        } else {
-            entry.attributes = "A";
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
-
 bool UpdateClient::isHttp() const {
     const auto address = parseAddress(server_.address, server_.useHttp);
     return address && isHttpScheme(address->scheme);
@@ -377,17 +378,11 @@ TransferResult UpdateClient::connect(std::string_view folder, const TransferEven
 RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view name,
                                       const TransferEvents& events) const {
     RemoteFileInfo info;
-    const auto address = parseAddress(server_.address, server_.useHttp);
-    const auto url = urlOf(folder, name);
-    if (!address || !url || name.empty()) {
-        info.result = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
-        return info;
-    }
     Transfer transfer;
     transfer.events = &events;
-    auto curl = prepare(server_, *address, *url, transfer);
+    auto [curl, failed] = startTransfer(*this, folder, name, false, transfer);
     if (!curl) {
-        info.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        info.result = failed;
         return info;
     }
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
@@ -396,8 +391,10 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
     info.result = outcome(perform(curl.get(), transfer), transfer);
     if (!info.result.ok()) return info;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
         info.size = static_cast<std::uint64_t>(length);
+        info.sizeKnown = true;
+    }
     curl_off_t when = -1;
     if (curl_easy_getinfo(curl.get(), CURLINFO_FILETIME_T, &when) == CURLE_OK && when >= 0)
         info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
@@ -416,7 +413,7 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
         entry.name = std::string(name);
         entry.bytes = info.size;
         entry.attributes = "A";
-        setMoment(entry, info.modified);
+        setEntryMoment(entry, info.modified);
         listing.entries.push_back(std::move(entry));
         return listing;
     }
@@ -426,20 +423,109 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
         listing.result = failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
         return listing;
     }
+    bool refused = false;
+    listing = readListing(server_, *address, *url, ListingForm::Machine, events, refused);
+    if (!refused) return listing;
+    // The server does not speak MLSD: its plain listing, and the exact size and date of the one file
+    // the caller looks for from SIZE and MDTM.
+    listing = readListing(server_, *address, *url, ListingForm::List, events, refused);
+    if (!listing.result.ok() || name.empty()) return listing;
+    for (auto& entry : listing.entries) {
+        if (entry.name != name || entry.isFolder()) continue;
+        const RemoteFileInfo info = fileInfo(folder, name, events);
+        if (!info.result.ok()) {
+            listing.result = info.result;
+            break;
+        }
+        if (info.sizeKnown) entry.bytes = info.size;
+        setEntryMoment(entry, info.modified);
+        break;
+    }
+    return listing;
+}
+
+namespace {
+
+size_t countOnly(char*, size_t size, size_t count, void* target) {
+    *static_cast<std::uint64_t*>(target) += size * count;
+    return size * count;
+}
+
+}  // namespace
+
+RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_view name,
+                                        const TransferEvents& events) const {
+    RemoteFileInfo info;
     Transfer transfer;
     transfer.events = &events;
-    auto curl = prepare(server_, *address, *url, transfer);
+    auto [curl, failed] = startTransfer(*this, folder, name, false, transfer);
     if (!curl) {
-        listing.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
-        return listing;
+        info.result = failed;
+        return info;
     }
-    std::string text;
-    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoString);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &text);
-    listing.result = outcome(perform(curl.get(), transfer), transfer);
-    if (listing.result.ok()) listing.entries = parseMachineListing(text);
-    return listing;
+    std::uint64_t counted = 0;
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, countOnly);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &counted);
+    info.result = outcome(perform(curl.get(), transfer), transfer);
+    if (!info.result.ok()) return info;
+    info.size = counted;
+    info.sizeKnown = true;
+    return info;
+}
+
+namespace {
+
+// A body held in memory up to a bound, and the header lines beside it.
+struct TextSink {
+    std::string* text = nullptr;
+    std::size_t limit = 0;
+    bool overLimit = false;
+};
+
+size_t intoBoundedText(char* data, size_t size, size_t count, void* target) {
+    auto* sink = static_cast<TextSink*>(target);
+    if (sink->text->size() + size * count > sink->limit) {
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->text->append(data, size * count);
+    return size * count;
+}
+
+constexpr std::size_t kHeaderLimit = 256 * 1024;
+
+}  // namespace
+
+FetchedText UpdateClient::fetch(std::string_view folder, std::string_view name, std::size_t limit,
+                                const TransferEvents& events) const {
+    FetchedText fetched;
+    Transfer transfer;
+    transfer.events = &events;
+    auto [curl, failed] = startTransfer(*this, folder, name, true, transfer);
+    if (!curl) {
+        fetched.result = failed;
+        return fetched;
+    }
+    fetched.url = transfer.url;
+    TextSink body{&fetched.body, limit};
+    TextSink header{&fetched.header, kHeaderLimit};
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoBoundedText);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, intoBoundedText);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &header);
+    const CURLcode code = perform(curl.get(), transfer);
+    if (body.overLimit || header.overLimit) {
+        writeUpdateLog(server_.logFile, "Güncelleme: " + fetched.url + ": sayfa sınırı aşıldı, okuma durduruldu");
+        fetched.body.clear();
+        fetched.body.shrink_to_fit();
+        fetched.result = failure(TransferStatus::TooLarge, "Sunucunun sayfası çok büyük; okuma durduruldu.");
+        return fetched;
+    }
+    fetched.result = outcome(code, transfer);
+    if (!fetched.result.ok()) fetched.body.clear();
+    return fetched;
 }
 
 namespace {
@@ -481,16 +567,29 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     const fs::path target = (base / std::string(name)).lexically_normal();
     if (target.parent_path() != base)
         return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
+    // A local fault is told in Turkish; the system's own words go to the log.
+    const auto localFailure = [&](const std::string& detail) {
+        writeUpdateLog(server_.logFile, "Güncelleme: " + target.string() + ": " + detail);
+        return failure(TransferStatus::LocalFileError, "Dosya " + std::string(name) + ", " +
+                                                           targetFolder.string() + " klasörüne yazılamadı.");
+    };
+    // Without a size from the listing, an FTP server is asked for it, so that a transfer it cuts
+    // short is still seen (HTTP announces the size, or ends a chunked body with a mark of its own).
+    std::uint64_t expected = expectedSize;
+    if (expected == 0 && !isHttpScheme(address->scheme)) {
+        const RemoteFileInfo info = fileInfo(folder, name, events);
+        if (info.result.status == TransferStatus::Cancelled || info.result.status == TransferStatus::NotFound)
+            return info.result;
+        if (info.result.ok()) expected = info.size;
+    }
     std::error_code ec;
     fs::create_directories(targetFolder, ec);
     ReplacementFile file(target, kSharedFileMode);
-    if (!file.created())
-        return failure(TransferStatus::LocalFileError,
-                       "Dosya " + std::string(name) + " alınamıyor: " + file.error());
+    if (!file.created()) return localFailure(file.error());
 
     Transfer transfer;
     transfer.events = &events;
-    transfer.fallbackTotal = expectedSize;
+    transfer.fallbackTotal = expected;
     auto curl = prepare(server_, *address, *url, transfer);
     if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
     DownloadSink sink{&file};
@@ -499,9 +598,9 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
     const CURLcode code = perform(curl.get(), transfer);
     if (sink.failed) {
+        const std::string detail = file.error();
         file.discard();
-        return failure(TransferStatus::LocalFileError,
-                       "Dosya " + std::string(name) + " yazılamadı: " + file.error());
+        return localFailure(detail);
     }
     TransferResult result = outcome(code, transfer);
     if (!result.ok()) {
@@ -510,19 +609,18 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     }
     curl_off_t announced = -1;
     curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if ((announced >= 0 && sink.bytes < static_cast<std::uint64_t>(announced)) ||
-        (expectedSize > 0 && sink.bytes < expectedSize)) {
+    const std::uint64_t whole =
+        std::max<std::uint64_t>(expected, announced > 0 ? static_cast<std::uint64_t>(announced) : 0);
+    if (sink.bytes < whole) {
         file.discard();
-        return failure(TransferStatus::Incomplete,
-                       "Dosya eksik alındı: " + std::to_string(sink.bytes) + " / " +
-                           std::to_string(std::max<std::uint64_t>(
-                               expectedSize, announced > 0 ? static_cast<std::uint64_t>(announced) : 0)) +
-                           " bayt.");
+        writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": " + std::to_string(sink.bytes) + " / " +
+                                            std::to_string(whole) + " bayt alındı");
+        return failure(TransferStatus::Incomplete, "Aktarım yarıda kesildi; dosya eksik alındı (" +
+                                                       std::to_string(sink.bytes) + " / " +
+                                                       std::to_string(whole) + " bayt).");
     }
     if (events.progress) events.progress(sink.bytes, sink.bytes);
-    if (!file.commit())
-        return failure(TransferStatus::LocalFileError,
-                       "Dosya " + std::string(name) + " yazılamadı: " + file.error());
+    if (!file.commit()) return localFailure(file.error());
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/update/ftp_listing.h"
 #include "core/update/update_helpers.h"
 
 namespace navo {
@@ -34,6 +35,9 @@ struct UpdateServer {
     std::filesystem::path extraCaFile;  // certificates trusted beside the system's store (tests)
     std::chrono::seconds connectTimeout{10};
     std::chrono::seconds stallTimeout{30};  // a transfer that moves no byte for this long fails
+    bool activeFtp = false;                 // FTP data connections opened by the server (PORT)
+    ListingLimits listingLimits;            // the most a listing or a page may hold
+    std::filesystem::path logFile;          // where failures are logged; empty: "navo-qvz.log"
 };
 
 // How a transfer ended.
@@ -46,6 +50,7 @@ enum class TransferStatus {
     BadName,         // the name could leave its folder, or the address is not one we speak
     LocalFileError,  // the local file could not be read or written
     NotSupported,    // the command needs FTP and the connection is HTTP
+    TooLarge,        // a listing or page grew past its bounds and was refused
 };
 
 struct TransferResult {
@@ -65,7 +70,16 @@ struct TransferEvents {
 struct RemoteFileInfo {
     TransferResult result;
     std::uint64_t size = 0;
+    bool sizeKnown = false;  // the server announced the size (0 is then an empty file)
     std::optional<std::chrono::sys_seconds> modified;  // the server's date of the file, when it tells
+};
+
+// A page or file read into memory, with the header of its response.
+struct FetchedText {
+    TransferResult result;
+    std::string url;     // the address asked for
+    std::string header;  // the response header lines as the server sent them
+    std::string body;
 };
 
 struct RemoteListing {
@@ -89,9 +103,6 @@ inline constexpr std::uint32_t kReceived = 41;
 inline constexpr std::uint32_t kClosed = 51;
 }  // namespace phase
 
-// Reads the entries of an FTP machine listing (MLSD): "type=file;size=5000;modify=20150312101500; NAME".
-std::vector<DirEntry> parseMachineListing(std::string_view text);
-
 // One connection's settings and its transfers. Copyable; holds no open handle between calls.
 class UpdateClient {
   public:
@@ -111,10 +122,19 @@ class UpdateClient {
     // The size and date of a remote file, without its content (HTTP HEAD; FTP SIZE and MDTM).
     RemoteFileInfo fileInfo(std::string_view folder, std::string_view name,
                             const TransferEvents& events = {}) const;
-    // The entries of a remote folder. Over FTP the server's machine listing; over HTTP, which has no
-    // listing, the one file `name` when the server has it.
+    // The entries of a remote folder. Over FTP the server's machine listing (MLSD), or its LIST when
+    // it refuses MLSD, with the size and date of `name` then asked of the server (SIZE, MDTM); over
+    // HTTP, which has no listing, the one file `name` when the server has it. A listing past the
+    // server's `listingLimits` is refused (TooLarge) and its entries dropped.
     RemoteListing list(std::string_view folder, std::string_view name,
                        const TransferEvents& events = {}) const;
+    // The size of a remote file counted by reading it whole, for a server that does not announce it.
+    RemoteFileInfo countBytes(std::string_view folder, std::string_view name,
+                              const TransferEvents& events = {}) const;
+    // Reads `name` in `folder` (the folder's own page when `name` is empty) into memory with its
+    // response header; a body longer than `limit` bytes is stopped and refused (TooLarge).
+    FetchedText fetch(std::string_view folder, std::string_view name, std::size_t limit,
+                      const TransferEvents& events = {}) const;
     // Downloads `name` from `folder` into `targetFolder`/`name`. `expectedSize` (0: unknown) is what
     // the listing said; the download fails when fewer bytes arrive than the server or the listing
     // announced. An earlier file of that name stays until the new one is complete.

@@ -9,6 +9,7 @@
 
 #include "core/common/ascii_case.h"
 #include "core/common/wildcard.h"
+#include "core/platform/log_file.h"
 
 namespace navo {
 
@@ -22,9 +23,86 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
+// The Turkish text of the transfer errors a user can meet; none for the others.
+std::optional<std::string_view> knownErrorText(std::uint32_t code) {
+    switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "Sunucu, programın kullanmadığı bir bağlantı türüne yönlendirdi.";
+        case CURLE_FAILED_INIT:
+            return "Bağlantı hazırlanamadı.";
+        case CURLE_URL_MALFORMAT:
+            return "Sunucu adresi geçersiz.";
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "Proxy sunucusunun adı çözümlenemedi.";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Sunucunun adı çözümlenemedi. Adresi ve internet bağlantınızı kontrol ediniz.";
+        case CURLE_COULDNT_CONNECT:
+            return "Sunucuya bağlanılamadı.";
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_FTP_WEIRD_PASS_REPLY:
+        case CURLE_FTP_WEIRD_PASV_REPLY:
+        case CURLE_FTP_WEIRD_227_FORMAT:
+            return "Sunucunun cevabı anlaşılamadı.";
+        case CURLE_REMOTE_ACCESS_DENIED:
+            return "Sunucu bu klasöre ya da dosyaya erişime izin vermedi.";
+        case CURLE_FTP_ACCEPT_FAILED:
+        case CURLE_FTP_ACCEPT_TIMEOUT:
+        case CURLE_FTP_CANT_GET_HOST:
+        case CURLE_FTP_PORT_FAILED:
+            return "Sunucuyla veri bağlantısı kurulamadı.";
+        case CURLE_FTP_COULDNT_SET_TYPE:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+            return "Dosya sunucudan alınamadı.";
+        case CURLE_PARTIAL_FILE:
+            return "Aktarım yarıda kesildi; dosya eksik alındı.";
+        case CURLE_QUOTE_ERROR:
+            return "Sunucu komutu kabul etmedi.";
+        case CURLE_HTTP_RETURNED_ERROR:
+            return "Sunucu isteği reddetti.";
+        case CURLE_WRITE_ERROR:
+            return "Alınan veri yazılamadı.";
+        case CURLE_UPLOAD_FAILED:
+            return "Dosya sunucuya gönderilemedi.";
+        case CURLE_READ_ERROR:
+            return "Gönderilecek dosya okunamadı.";
+        case CURLE_OUT_OF_MEMORY:
+            return "Bellek yetersiz.";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Sunucu zamanında cevap vermedi (zaman aşımı).";
+        case CURLE_SSL_CONNECT_ERROR:
+            return "Sunucuyla güvenli bağlantı kurulamadı.";
+        case CURLE_ABORTED_BY_CALLBACK:
+            return "İşlem iptal edildi.";
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "Sunucu isteği çok fazla yönlendirdi.";
+        case CURLE_GOT_NOTHING:
+            return "Sunucu cevap vermeden bağlantıyı kapattı.";
+        case CURLE_SEND_ERROR:
+            return "Sunucuya veri gönderilemedi; bağlantı kesildi.";
+        case CURLE_RECV_ERROR:
+            return "Sunucudan veri alınamadı; bağlantı kesildi.";
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return "Sunucunun sertifikası doğrulanamadı; güvenli olmayan bağlantı kurulmadı.";
+        case CURLE_FILESIZE_EXCEEDED:
+            return "Dosya izin verilen boyuttan büyük.";
+        case CURLE_USE_SSL_FAILED:
+            return "Sunucu güvenli bağlantıyı desteklemiyor.";
+        case CURLE_LOGIN_DENIED:
+            return "Sunucu kullanıcı adını ya da parolayı kabul etmedi.";
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+            return "Dosya sunucuda bulunamadı.";
+        default:
+            return std::nullopt;
+    }
+}
+
 std::string codeText(std::uint32_t code, std::string_view fallback) {
     if (code == 0) return {};
-    if (code < static_cast<std::uint32_t>(CURL_LAST)) return curl_easy_strerror(static_cast<CURLcode>(code));
+    if (const auto text = knownErrorText(code)) return std::string(*text);
     return std::string(fallback) + std::to_string(code);
 }
 
@@ -187,6 +265,24 @@ std::vector<DirEntry> GETHTTPDIR(const std::vector<DirEntry>& listing,
     result.insert(result.end(), folders.begin(), folders.end());
     result.insert(result.end(), files.begin(), files.end());
     return result;
+}
+
+void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment) {
+    if (!moment) return;
+    auto [day, time] = utcDayAndTime(*moment);
+    entry.date = day;
+    entry.time = time;
+}
+
+void writeUpdateLog(const std::filesystem::path& logFile, std::string_view line) {
+    LogFile log;
+    log.init(logFile.empty() ? std::nullopt : std::optional<std::string>(logFile.string()));
+    if (!log.logToFile()) return;
+    const auto [day, time] = utcDayAndTime(std::chrono::system_clock::now());
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    log.debugMsg(std::string(date) + " " + time + " UTC " + std::string(line));
 }
 
 }  // namespace navo

@@ -56,8 +56,9 @@ struct SplitPath {
 };
 SplitPath MYSPLITPATH(std::string_view path);
 
-// `XINETERRORMSG`: the text of a transfer error code: empty for 0, the transfer library's text for a
-// code it knows, else "İnternet Hatası " and the code.
+// `XINETERRORMSG`: the text of a transfer error code: empty for 0, a Turkish text for the errors a
+// user meets (no name, no connection, time-out, certificate, log-in, missing file, cut transfer ...),
+// else "İnternet Hatası " and the code.
 std::string XINETERRORMSG(std::uint32_t code);
 // `INETERRORMSG`: the same for the update window, whose fallback reads "İnternet hatası " and the code.
 std::string INETERRORMSG(std::uint32_t code);
@@ -71,6 +72,13 @@ std::uint64_t MAKEFILESIZE(std::string_view size);
 std::vector<DirEntry> GETHTTPDIR(
     const std::vector<DirEntry>& listing,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Sets the date and time of `entry` to `moment` (UTC); none leaves them as they are.
+void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment);
+
+// Appends a dated line to the program's log ("navo-qvz.log" in the state folder, or `logFile` when
+// one is given): the transfer library's own detail of a failed transfer.
+void writeUpdateLog(const std::filesystem::path& logFile, std::string_view line);
 
 // The day and the "hh:mm:ss" time of a moment, in UTC.
 std::pair<std::chrono::year_month_day, std::string> utcDayAndTime(

@@ -55,6 +55,12 @@ std::string installationMessage(InstallationState state, const fs::path& downloa
     return {};
 }
 
+std::string downloadedSetupMessage(const fs::path& file) {
+    return "Kurulum dosyası " + file.filename().string() + ", <" + file.parent_path().string() +
+           "> klasörüne indirildi.\r\nProgramdan çıktıktan sonra bu dosyayı sisteminizin paket "
+           "araçlarıyla kurunuz; program indirilen dosyayı kendisi çalıştırmaz.";
+}
+
 std::optional<std::chrono::year_month_day> installedProgramDate() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
@@ -67,7 +73,9 @@ std::optional<std::chrono::year_month_day> installedProgramDate() {
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
                                      const fs::path& localFolder, const TransferEvents& events) {
     SetupComparison comparison;
-    const RemoteFileInfo info = client.fileInfo("", file, events);
+    RemoteFileInfo info = client.fileInfo("", file, events);
+    // A site that does not announce the size: it is counted by reading the file whole.
+    if (info.result.ok() && !info.sizeKnown) info = client.countBytes("", file, events);
     comparison.result = info.result;
     comparison.remoteSize = info.size;
     switch (info.result.status) {

@@ -54,6 +54,10 @@ InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& pro
 // The message of a current installation ("Programınız güncel...", or the downloaded file's).
 std::string installationMessage(InstallationState state, const std::filesystem::path& downloadedFile);
 
+// The message after a setup was downloaded to `file`: where it is, and that it is installed with the
+// system's package tools after leaving the program (the program never runs it).
+std::string downloadedSetupMessage(const std::filesystem::path& file);
+
 // The day the running program was installed or built: its executable's date (UTC); none when unknown.
 std::optional<std::chrono::year_month_day> installedProgramDate();
 

@@ -93,7 +93,11 @@ Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_v
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
     translateButtons(box);
+    // A box that comes up during busy work shows the ordinary pointer: it waits for the user.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
     // A box closed by its title bar or by Escape answers with its escape button.
     if (box.clickedButton() == nullptr) return answerFor(set.escapeButton);
     return answerFor(static_cast<QMessageBox::StandardButton>(result));

@@ -17,6 +17,7 @@
 #include "core/farms/farm_table.h"
 #include "core/farms/user_table.h"
 #include "core/library/library_encipher.h"
+#include "ui/common/busy_pointer.h"
 #include "ui/common/progress_box.h"
 
 namespace navo {
@@ -29,8 +30,11 @@ bool blank(const QString& s) {
 
 }  // namespace
 
-ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* progress)
-    : NavoDialog(owner), ctx_(context), progress_(progress) {
+ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* progress, StartupWork* startup)
+    : NavoDialog(owner), ctx_(context), progress_(progress), startup_(startup) {
+    checkPassword = [this](std::string_view name, std::string_view typed) {
+        return logInUser(ctx_.folders, ctx_.prompter, name, typed);
+    };
     setObjectName("ISLETMEGIRDLG");
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -144,7 +148,11 @@ void ISLETMEGIRDLG::fillLists() {
     if (const auto codes = loginFarmCodes(ctx_.folders, ctx_.prompter)) {
         for (const auto& c : *codes) farms_->addItem(QString::fromStdString(c));
         if (farms_->count() > 0) farms_->setCurrentIndex(0);
-        if (const auto names = userNames(ctx_.folders, ctx_.prompter)) {
+        // A user table that the start-up is still writing holds the default user alone.
+        const auto names = startup_ && startup_->makesUserTable()
+                               ? std::optional(std::vector{std::string(kDefaultUserName)})
+                               : userNames(ctx_.folders, ctx_.prompter);
+        if (names) {
             for (const auto& n : *names) users_->addItem(QString::fromStdString(n));
             if (users_->count() > 0) users_->setCurrentIndex(0);
         }
@@ -172,7 +180,19 @@ void ISLETMEGIRDLG::PBTAMAM() {
     }
     const std::string name = users_->currentText().trimmed().toStdString();
     const std::string typed = password_->text().toStdString();
-    const LoginResult r = logInUser(ctx_.folders, ctx_.prompter, name, typed);
+    if (startup_) {
+        {
+            const BusyPointer busy;
+            startup_->wait();
+        }
+        startup_->finish(ctx_.prompter);
+    }
+    LoginResult r;
+    {
+        // The check costs its time by design.
+        const BusyPointer busy;
+        r = checkPassword(name, typed);
+    }
     if (r.status == LoginStatus::TableError || r.status == LoginStatus::HashRefused) {
         password_->setFocus();
         return;  // reported by the user table; no try counted

@@ -307,7 +307,8 @@ void openLibraryEditor(WindowHost& host) {
         return;
     std::optional<LibraryTable> table;
     {
-        QtNotice notice(host.dialogParent(), std::min(host.noticePause(), 200));
+        // Showing the notice paints it before the read starts; no pause is added to the wait.
+        QtNotice notice(host.dialogParent(), 0);
         notice.open("İşlem Mesajı...", "Veriler okunuyor! Lütfen bekleyiniz...", false);
         table = LibraryTable::load(host.libraryServers(), *type);
         notice.close();

@@ -14,6 +14,7 @@
 
 #include "core/app/session.h"
 #include "core/library/reference_matrix.h"
+#include "ui/common/busy_pointer.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/window_host.h"
@@ -82,17 +83,6 @@ const char* editorCaption(LibraryType type) {
     return "Program RM Besin Maddesi Tanımları Yazımı";
 }
 
-}  // namespace
-
-namespace {
-// The busy pointer while the rows are rebuilt.
-class BusyPointer {
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 }  // namespace
 
 BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {

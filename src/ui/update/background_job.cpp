@@ -1,8 +1,29 @@
 #include "ui/update/background_job.h"
 
+#include <QProgressBar>
+#include <algorithm>
+
 #include <QMetaObject>
 
 namespace navo {
+
+namespace {
+constexpr int kBarSteps = 1000;
+}  // namespace
+
+void showTransferProgress(QProgressBar& bar, std::uint64_t done, std::uint64_t total) {
+    if (total == 0) {
+        bar.setRange(0, 0);
+        return;
+    }
+    bar.setRange(0, kBarSteps);
+    bar.setValue(static_cast<int>(std::min(done, total) * kBarSteps / total));
+}
+
+void resetTransferProgress(QProgressBar& bar) {
+    bar.setRange(0, kBarSteps);
+    bar.setValue(0);
+}
 
 BackgroundJob::~BackgroundJob() {
     stopAndWait();

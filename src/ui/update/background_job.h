@@ -13,7 +13,15 @@
 
 #include "core/update/update_client.h"
 
+class QProgressBar;
+
 namespace navo {
+
+// Shows a transfer's progress on `bar` (whose range is 0..1000 while the size is known): a busy bar
+// while the total is unknown (0), else the share done.
+void showTransferProgress(QProgressBar& bar, std::uint64_t done, std::uint64_t total);
+// Puts `bar` back to empty, with its range for a known size.
+void resetTransferProgress(QProgressBar& bar);
 
 class BackgroundJob : public QObject {
     Q_OBJECT

@@ -18,8 +18,6 @@ namespace navo {
 
 namespace {
 
-constexpr int kBarSteps = 1000;
-
 QString qt(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -106,7 +104,7 @@ COPYNEWDLL::COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t file
     FTPSTATUS_->setAlignment(Qt::AlignCenter);
     FTPSTATUS_->hide();
     FTPBAR_->setObjectName(QStringLiteral("FTPBAR"));
-    FTPBAR_->setRange(0, kBarSteps);
+    resetTransferProgress(*FTPBAR_);
     FTPBAR_->setTextVisible(false);
     FTPBAR_->hide();
     PBYES_->setObjectName(QStringLiteral("PBYES"));
@@ -136,10 +134,8 @@ COPYNEWDLL::COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t file
     connect(PBNO_, &QPushButton::clicked, this, &COPYNEWDLL::PBNO);
     connect(cancel_, &QPushButton::clicked, this, &COPYNEWDLL::cancelDownload);
     connect(job_, &BackgroundJob::statusChanged, FTPSTATUS_, &QLabel::setText);
-    connect(job_, &BackgroundJob::progressChanged, this, [this](quint64 done, quint64 total) {
-        FTPBAR_->setValue(total > 0 ? static_cast<int>(std::min<quint64>(done, total) * kBarSteps / total)
-                                    : 0);
-    });
+    connect(job_, &BackgroundJob::progressChanged, this,
+            [this](quint64 done, quint64 total) { showTransferProgress(*FTPBAR_, done, total); });
 }
 
 COPYNEWDLL::~COPYNEWDLL() {
@@ -158,21 +154,20 @@ void COPYNEWDLL::PBYES() {
     FTDLL_->setText(qt(file_) + QStringLiteral(" Kopyalanıyor ...."));
     FTPSTATUS_->setText(QStringLiteral("Dosya alınıyor ..."));
     FTPSTATUS_->show();
-    FTPBAR_->setValue(0);
+    resetTransferProgress(*FTPBAR_);
     FTPBAR_->show();
     job_->start([this](const TransferEvents& events) {
         const TransferResult result = client_.download("", file_, targetFolder_, fileSize_, events);
         return std::function<void()>([this, result] {
             result_ = result;
-            FTPBAR_->setValue(0);
+            resetTransferProgress(*FTPBAR_);
             FTPBAR_->hide();
             cancel_->hide();
             if (result.ok()) {
                 FTPSTATUS_->setText(QStringLiteral("Dosya alındı"));
                 prompter_.show(MessageKind::Information, "Uyarı...",
-                               "Güncel Kurulum Dosyası " + targetFolder_.string() +
-                                   " dizinine indirildi!\r\nProgramdan çıkın, yeniden kurun ve devam "
-                                   "edin...\r\n\r\nNot: Kurulumdan önce verileri yedeklemeyi unutmayınız.");
+                               downloadedSetupMessage(targetFolder_ / file_) +
+                                   "\r\n\r\nNot: Kurulumdan önce verileri yedeklemeyi unutmayınız.");
             } else if (result.status != TransferStatus::Cancelled) {
                 FTPSTATUS_->setText(QStringLiteral("Dosya alınamadı ") + qt(file_));
                 prompter_.show(MessageKind::Error, "HATA", result.message);
@@ -211,6 +206,7 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
     server.address = url;
     server.useHttp = true;
     server.extraCaFile = options.extraCaFile;
+    server.logFile = options.logFile;
     server.connectTimeout = options.connectTimeout;
     const UpdateClient client(server);
     const std::filesystem::path folder = setupFolder(folders);

@@ -81,6 +81,7 @@ class COPYNEWDLL final : public QDialog {
 
 struct StartupCheckOptions {
     std::filesystem::path extraCaFile;             // certificates trusted beside the system's (tests)
+    std::filesystem::path logFile;                 // where failures are logged; empty: "navo-qvz.log"
     std::chrono::milliseconds currentNotice{800};  // how long "Kur dosyası güncel!" stays
     std::chrono::seconds connectTimeout{10};
     // Runs a dialog the check opens (the address question, the download offer); tests answer it.

@@ -86,7 +86,6 @@ QString adjustName(const QString& name, int limit) {
 }
 
 constexpr int kFolderLimit = 40;
-constexpr int kBarSteps = 1000;
 
 }  // namespace
 
@@ -181,8 +180,7 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
     useHttp_->setObjectName(QStringLiteral("USEHTTP"));
     status_->setObjectName(QStringLiteral("FTPSTATUS"));
     bar_->setObjectName(QStringLiteral("FTPBAR"));
-    bar_->setRange(0, kBarSteps);
-    bar_->setValue(0);
+    resetTransferProgress(*bar_);
     bar_->setTextVisible(false);
     bar_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: rgb(30, 179, 13); }"));
     localDir_->setObjectName(QStringLiteral("LOCALDIR"));
@@ -250,9 +248,8 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
     resize(760, 500);
 
     connect(job_, &BackgroundJob::statusChanged, this, &FTPWIN::setStatus);
-    connect(job_, &BackgroundJob::progressChanged, this, [this](quint64 done, quint64 total) {
-        bar_->setValue(total > 0 ? static_cast<int>(std::min<quint64>(done, total) * kBarSteps / total) : 0);
-    });
+    connect(job_, &BackgroundJob::progressChanged, this,
+            [this](quint64 done, quint64 total) { showTransferProgress(*bar_, done, total); });
     connect(job_, &BackgroundJob::runningChanged, this, [this] { refreshCommands(); });
     connect(localBox_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showContextMenu(localBox_, at); });
@@ -310,6 +307,7 @@ UpdateServer FTPWIN::serverFromFields() const {
     server.proxy = rightTrimmed(proxy_->text());
     server.useHttp = useHttp_->isChecked();
     server.extraCaFile = extraCaFile_;
+    server.logFile = logFile_;
     return server;
 }
 
@@ -375,21 +373,19 @@ void FTPWIN::FTPGETFILE() {
 
 void FTPWIN::GETLOWLEVEL(const std::string& name, std::uint64_t size) {
     setStatus(QStringLiteral("Dosya alınıyor ..."));
-    bar_->setValue(0);
+    resetTransferProgress(*bar_);
     const std::string folder = remoteFolder();
     const fs::path target = setupFolder_;
     job_->start([this, client = UpdateClient(serverFromFields()), folder, name, size,
                  target](const TransferEvents& events) {
         const TransferResult result = client.download(folder, name, target, size, events);
         return std::function<void()>([this, result, name] {
-            bar_->setValue(0);
+            resetTransferProgress(*bar_);
             if (result.ok()) {
                 setStatus(QStringLiteral("Dosya alındı"));
                 fillLocalBox();
                 host_.prompter().show(MessageKind::Information, "Durum...",
-                                      "Programdan çıktıktan sonra, <" + setupFolder_.string() +
-                                          "> dizinine geçip,\r\nindirilen <Setup> programını çalıştırarak "
-                                          "programı yeniden kurunuz...");
+                                      downloadedSetupMessage(setupFolder_ / name));
                 return;
             }
             if (result.status == TransferStatus::Cancelled) {
@@ -446,7 +442,7 @@ void FTPWIN::FTPPUTFILE() {
         const TransferResult result = client.upload(file, folder, events);
         const RemoteListing listing = result.ok() ? client.list(folder, setupFile) : RemoteListing{};
         return std::function<void()>([this, result, listing] {
-            bar_->setValue(0);
+            resetTransferProgress(*bar_);
             if (!result.ok()) {
                 setStatus(QStringLiteral("Dosya gönderilemedi!"));
                 RAISEFTPERROR(result);

@@ -76,6 +76,8 @@ class FTPWIN final : public QDialog {
     const std::filesystem::path& setupFolder() const { return setupFolder_; }
     // Certificates trusted beside the system's store (tests).
     void setExtraCaFile(std::filesystem::path file) { extraCaFile_ = std::move(file); }
+    // Where failed transfers are logged instead of "navo-qvz.log" in the state folder (tests).
+    void setLogFile(std::filesystem::path file) { logFile_ = std::move(file); }
     // The command actions of the buttons and list menus, by id.
     const CommandActions& actions() const { return actions_; }
     MYLISTVIEW* localBox() const { return localBox_; }
@@ -108,6 +110,7 @@ class FTPWIN final : public QDialog {
     std::filesystem::path iniFile_;      // `cFtpIniFile`
     std::filesystem::path setupFolder_;  // `cSetupFolder`
     std::filesystem::path extraCaFile_;
+    std::filesystem::path logFile_;
     std::string setupFile_;                // `cSetupFile`
     std::vector<DirEntry> localListing_;   // `aLocalListing`
     std::vector<DirEntry> remoteListing_;  // `aRemoteListing`

@@ -4,7 +4,11 @@
 
 #include <fstream>
 
+#include "core/app/session.h"
 #include "core/app/shell_rules.h"
+#include "core/farms/farm_table.h"
+#include "core/farms/user_table.h"
+#include "core/platform/environment.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +63,60 @@ TEST(Startup, ShippedTemplatesAreCopiedOnlyWhereMissing) {
     for (auto& e : fs::recursive_directory_iterator(dir / "root"))
         if (e.is_regular_file()) ++files;
     EXPECT_EQ(files, 2u);
+}
+
+// A first start shows the log-in window before the shipped files are copied and the default user's
+// table is made: the farm table is in place at once, the rest once the work is finished, and a start
+// that ends without a log-in still leaves every file in place.
+TEST(Startup, AFirstStartEndsWithEveryFileInPlace) {
+    TempDir dir;
+    writeText(dir / "install/data/MATKUMAD7.DBF", "shipped matrix");
+    writeText(dir / "install/data/Data/ORNEK.RVD", "shipped ration");
+    FolderSources sources;
+    sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
+    sources.executableFolder = dir / "install";
+    const fs::path cwd = fs::current_path();
+    auto everyFileInPlace = [](const Folders& folders) {
+        EXPECT_EQ(readText(folders.cDataRoot / "MATKUMAD7.DBF"), "shipped matrix");
+        EXPECT_EQ(readText(folders.cDataRoot / "Data/ORNEK.RVD"), "shipped ration");
+        EXPECT_TRUE(fs::exists(farmTablePath(folders)));
+        ScriptedPrompter quiet;
+        EXPECT_EQ(logInUser(folders, quiet, kDefaultUserName, kDefaultUserPassword).status,
+                  LoginStatus::LoggedIn);
+    };
+
+    Folders folders;
+    {
+        // The log-in cancelled: the start ends without finishing the work.
+        Session session;
+        StartupWork work;
+        ScriptedPrompter prompter;
+        ASSERT_TRUE(startSession(session, prompter, sources, work));
+        EXPECT_TRUE(work.makesUserTable());
+        EXPECT_TRUE(fs::exists(farmTablePath(session.folders)));
+        folders = session.folders;
+    }
+    everyFileInPlace(folders);
+
+    fs::remove_all(folders.cDataRoot);
+    fs::remove(userTablePath(folders));
+    Session session;
+    StartupWork work;
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(startSession(session, prompter, sources, work));
+    work.finish(prompter);
+    EXPECT_TRUE(work.done());
+    EXPECT_TRUE(prompter.messages.empty());
+    everyFileInPlace(session.folders);
+
+    // The next start has nothing to make.
+    Session again;
+    StartupWork againWork;
+    ASSERT_TRUE(startSession(again, prompter, sources, againWork));
+    EXPECT_FALSE(againWork.makesUserTable());
+    againWork.finish(prompter);
+    EXPECT_TRUE(prompter.messages.empty());
+    fs::current_path(cwd);
 }
 
 TEST(Startup, CommandLineFileIsTakenLiterally) {

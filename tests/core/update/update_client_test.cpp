@@ -32,8 +32,16 @@ bool onlyFileIn(const fs::path& folder, const std::string& name) {
     return count == 1;
 }
 
+// Where the tests' failed transfers are logged, away from the user's own log.
+const fs::path& testLog() {
+    static const navo::test::TempDir dir;
+    static const fs::path log = dir / "navo-qvz.log";
+    return log;
+}
+
 UpdateServer at(const std::string& scheme, int port) {
     UpdateServer server;
+    server.logFile = testLog();
     server.address = scheme + "://127.0.0.1:" + std::to_string(port);
     server.connectTimeout = std::chrono::seconds(5);
     server.stallTimeout = std::chrono::seconds(5);
@@ -119,6 +127,7 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
 
 TEST(UpdateClient, RefusesOtherSchemesAndReportsADeadServer) {
     UpdateServer server;
+    server.logFile = testLog();
     server.address = "file:///etc";
     EXPECT_EQ(UpdateClient(server).connect("").status, TransferStatus::BadName);
     server.address = "127.0.0.1:1";
@@ -129,7 +138,7 @@ TEST(UpdateClient, RefusesOtherSchemesAndReportsADeadServer) {
     const auto result = client.connect("");
     EXPECT_EQ(result.status, TransferStatus::Failed);
     EXPECT_EQ(result.code, 7u);  // could not connect
-    EXPECT_NE(result.message.find("Could"), std::string::npos);
+    EXPECT_EQ(result.message, "Sunucuya bağlanılamadı.");
     server.useHttp = false;
     EXPECT_EQ(*UpdateClient(server).urlOf("/pub", "x.exe"), "ftp://127.0.0.1:1/%2Fpub/x.exe");
     EXPECT_EQ(*UpdateClient(server).urlOf("public_html"), "ftp://127.0.0.1:1/public_html/");
@@ -210,6 +219,95 @@ TEST(UpdateClient, FtpListsDownloadsUploadsAndDeletes) {
     UpdateServer http = settings;
     http.useHttp = true;
     EXPECT_EQ(UpdateClient(http).upload(dir / "local" / "up.bin", "x").status, TransferStatus::NotSupported);
+}
+
+TEST(UpdateClient, FtpWithoutMachineListingGivesTheSameSetupEntryAndFile) {
+    navo::test::TempDir dir;
+    const fs::path home = dir / "home";
+    fs::create_directories(home / "public_html" / "old");
+    writeFileBytes(home / "public_html" / "NQvz27-setup.exe", sampleBytes(7000));
+    writeFileBytes(home / "public_html" / "readme.txt", "x");
+    navo::test::LocalServer machine;
+    ASSERT_TRUE(machine.startFtp(home, "navo", "gizli"));
+    UpdateServer settings = at("ftp", machine.port());
+    settings.user = "navo";
+    settings.password = "gizli";
+    const auto withMachineListing = UpdateClient(settings).list("public_html", "NQvz27-setup.exe");
+    ASSERT_TRUE(withMachineListing.result.ok()) << withMachineListing.result.message;
+    const auto setupOf = [](const navo::RemoteListing& listing) {
+        const auto it = std::find_if(listing.entries.begin(), listing.entries.end(),
+                                     [](const navo::DirEntry& e) { return e.name == "NQvz27-setup.exe"; });
+        return it == listing.entries.end() ? std::optional<navo::DirEntry>() : *it;
+    };
+    ASSERT_TRUE(setupOf(withMachineListing));
+
+    for (const char* mode : {"nomlsd", "dos"}) {
+        SCOPED_TRACE(mode);
+        navo::test::LocalServer plain;
+        ASSERT_TRUE(plain.startFtp(home, "navo", "gizli", mode));
+        UpdateServer other = settings;
+        other.address = "ftp://127.0.0.1:" + std::to_string(plain.port());
+        const UpdateClient client(other);
+        const auto listing = client.list("public_html", "NQvz27-setup.exe");
+        ASSERT_TRUE(listing.result.ok()) << listing.result.message;
+        ASSERT_EQ(listing.entries.size(), 3u);
+        EXPECT_EQ(setupOf(listing), setupOf(withMachineListing));  // size, date and time to the second
+        const auto folder = std::find_if(listing.entries.begin(), listing.entries.end(),
+                                         [](const navo::DirEntry& e) { return e.name == "old"; });
+        ASSERT_NE(folder, listing.entries.end());
+        EXPECT_TRUE(folder->isFolder());
+        const fs::path local = dir / mode;
+        ASSERT_TRUE(client.download("public_html", "NQvz27-setup.exe", local, 7000).ok());
+        EXPECT_EQ(readFileBytes(local / "NQvz27-setup.exe"), sampleBytes(7000));
+    }
+}
+
+TEST(UpdateClient, AListingThatNeverEndsIsRefused) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "home" / "public_html");
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startFtp(dir / "home", "navo", "gizli", "endless"));
+    UpdateServer settings = at("ftp", server.port());
+    settings.user = "navo";
+    settings.password = "gizli";
+    settings.logFile = dir / "navo-qvz.log";
+    settings.listingLimits.bytes = 2 * 1024 * 1024;
+    std::uint64_t received = 0;
+    navo::TransferEvents events;
+    events.progress = [&received](std::uint64_t done, std::uint64_t) { received = done; };
+    const auto listing = UpdateClient(settings).list("public_html", "NQvz27-setup.exe", events);
+    EXPECT_EQ(listing.result.status, TransferStatus::TooLarge);
+    EXPECT_EQ(listing.result.message, "Sunucunun klasör listesi çok büyük; okuma durduruldu.");
+    EXPECT_TRUE(listing.entries.empty());
+    // The transfer stopped at the bound: no more than the bound and one block beyond it was taken.
+    EXPECT_LE(received, settings.listingLimits.bytes + 1024 * 1024);
+}
+
+TEST(UpdateClient, FailuresAreToldInTurkishAndLoggedInFull) {
+    navo::test::TempDir dir;
+    UpdateServer server;
+    server.address = "http://127.0.0.1:1";
+    server.logFile = dir / "navo-qvz.log";
+    const auto refused = UpdateClient(server).connect("");
+    EXPECT_EQ(refused.message, "Sunucuya bağlanılamadı.");
+    const std::string log = readFileBytes(dir / "navo-qvz.log");
+    EXPECT_NE(log.find("http://127.0.0.1:1/: Couldn't connect to server (libcurl 7)"), std::string::npos)
+        << log;
+
+    struct Case {
+        std::uint32_t code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {6, "Sunucunun adı çözümlenemedi. Adresi ve internet bağlantınızı kontrol ediniz."},
+        {28, "Sunucu zamanında cevap vermedi (zaman aşımı)."},
+        {60, "Sunucunun sertifikası doğrulanamadı; güvenli olmayan bağlantı kurulmadı."},
+        {67, "Sunucu kullanıcı adını ya da parolayı kabul etmedi."},
+        {78, "Dosya sunucuda bulunamadı."},
+        {18, "Aktarım yarıda kesildi; dosya eksik alındı."},
+        {56, "Sunucudan veri alınamadı; bağlantı kesildi."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::XINETERRORMSG(c.code), c.text) << c.code;
 }
 
 TEST(UpdateClient, MachineListingAndStatusTexts) {

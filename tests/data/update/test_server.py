@@ -2,13 +2,20 @@
 """Local servers for the update client's tests, on 127.0.0.1 and a free port.
 
   test_server.py http ROOT [CERT KEY]   HTTP (or HTTPS with a certificate) over the files of ROOT
-  test_server.py ftp ROOT USER PASSWORD  FTP with one account whose home is ROOT
+  test_server.py ftp ROOT USER PASSWORD [MODE]  FTP with one account whose home is ROOT
 
 The first line written to stdout is "PORT <n>". The server runs until it is killed.
 
 HTTP paths: /files/NAME serves ROOT/NAME (GET and HEAD, with Last-Modified); /short/NAME announces
 the whole size but sends only the first 2,000 bytes; /slow/NAME sends 500 bytes every 0.2 s;
-/to-http/NAME redirects to http://127.0.0.1:1/files/NAME.
+/to-http/NAME redirects to http://127.0.0.1:1/files/NAME; /nosize/NAME sends the file in chunks
+without announcing its size, /nosize-short/NAME the same but stops after 2,000 bytes; /endless/
+sends a folder page that never ends. Under /apache/, /iis/ and /litespeed/ the server names itself
+as that kind of server: the folder itself is an index page of ROOT in Apache's form and
+public_html/NAME serves ROOT/NAME.
+
+FTP modes: "nomlsd" refuses MLSD and MLST (LIST in the Unix form), "dos" the same with LIST in the
+MS-DOS form of IIS, "endless" sends listings that never end.
 """
 import email.utils
 import http.server
@@ -25,14 +32,61 @@ def serve_http(root, cert=None, key=None):
         def log_message(self, *args):
             pass
 
+        server_names = {"apache": "Apache/2.4.41 (Ubuntu)", "iis": "Microsoft-IIS/8.5",
+                        "litespeed": "LiteSpeed"}
+
+        def version_string(self):
+            kind = self.path.split("/")[1] if self.path.count("/") >= 2 else ""
+            return self.server_names.get(kind, "NAVO-test")
+
         def _file(self):
             parts = self.path.split("/")
-            if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "to-http"):
+            if len(parts) == 4 and parts[1] in self.server_names and parts[2] == "public_html":
+                return "files", os.path.join(root, os.path.basename(parts[3]))
+            if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "to-http", "nosize",
+                                                   "nosize-short"):
                 return None, None
             path = os.path.join(root, os.path.basename(parts[2]))
             return parts[1], path
 
+        def _index(self):
+            lines = []
+            for name in sorted(os.listdir(root)):
+                full = os.path.join(root, name)
+                stamp = time.strftime("%d-%b-%Y %H:%M", time.gmtime(os.path.getmtime(full)))
+                size = "-" if os.path.isdir(full) else "%.1fK" % (os.path.getsize(full) / 1024)
+                lines.append('<a href="%s">%s</a>%s %s %5s \n' % (name, name, " " * max(1, 40 - len(name)),
+                                                                   stamp, size))
+            return ("<html><body><pre>\n" + "".join(lines) + "</pre></body></html>\n").encode()
+
+        def _chunk(self, data):
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+            self.wfile.flush()
+
         def _head(self, send_body):
+            parts = self.path.split("/")
+            if len(parts) == 3 and parts[2] == "" and parts[1] in self.server_names:
+                body = self._index()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                if send_body:
+                    self.wfile.write(body)
+                return
+            if self.path == "/endless/":
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Transfer-Encoding", "chunked")
+                self.end_headers()
+                line = b'<a href="file.exe">file.exe</a>  12-Mar-2015 10:15  5.0K \n' * 100
+                try:
+                    while send_body:
+                        self._chunk(line)
+                except OSError:
+                    pass
+                self.close_connection = True
+                return
             kind, path = self._file()
             if kind == "to-http":
                 self.send_response(302)
@@ -48,10 +102,21 @@ def serve_http(root, cert=None, key=None):
             with open(path, "rb") as f:
                 data = f.read()
             self.send_response(200)
-            self.send_header("Content-Length", str(len(data)))
+            if kind in ("nosize", "nosize-short"):
+                self.send_header("Transfer-Encoding", "chunked")
+            else:
+                self.send_header("Content-Length", str(len(data)))
             self.send_header("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))
             self.end_headers()
             if not send_body:
+                return
+            if kind in ("nosize", "nosize-short"):
+                end = 2000 if kind == "nosize-short" else len(data)
+                for at in range(0, end, 500):
+                    self._chunk(data[at:min(at + 500, end)])
+                if kind == "nosize":
+                    self.wfile.write(b"0\r\n\r\n")
+                self.close_connection = True
                 return
             if kind == "short":
                 self.wfile.write(data[:2000])
@@ -81,15 +146,50 @@ def serve_http(root, cert=None, key=None):
     server.serve_forever()
 
 
-def serve_ftp(root, user, password):
+def serve_ftp(root, user, password, mode=""):
     from pyftpdlib.authorizers import DummyAuthorizer
-    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.handlers import BufferedIteratorProducer, FTPHandler
     from pyftpdlib.servers import FTPServer
     import logging
     logging.disable(logging.CRITICAL)
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
-    handler = FTPHandler
+
+    class NoMachineListing(FTPHandler):
+        proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
+
+    class DosListing(NoMachineListing):
+        def ftp_LIST(self, path):
+            lines = []
+            for name in sorted(os.listdir(path)):
+                full = os.path.join(path, name)
+                stamp = time.strftime("%m-%d-%y  %I:%M%p", time.gmtime(os.path.getmtime(full)))
+                size = "       <DIR>         " if os.path.isdir(full) else "%20d" % os.path.getsize(full)
+                lines.append("%s %s %s\r\n" % (stamp, size, name))
+            self.push_dtp_data("".join(lines).encode(), cmd="LIST")
+            return path
+
+    class EndlessListing(FTPHandler):
+        def _endless(self, cmd):
+            def lines():
+                number = 0
+                while True:
+                    number += 1
+                    if cmd == "MLSD":
+                        yield b"type=file;size=5000;modify=20150312101500; f%09d.exe\r\n" % number
+                    else:
+                        yield b"-rw-r--r-- 1 u g 5000 Mar 12 10:15 f%09d.exe\r\n" % number
+            self.push_dtp_data(BufferedIteratorProducer(lines()), isproducer=True, cmd=cmd)
+
+        def ftp_MLSD(self, path):
+            self._endless("MLSD")
+            return path
+
+        def ftp_LIST(self, path):
+            self._endless("LIST")
+            return path
+
+    handler = {"nomlsd": NoMachineListing, "dos": DosListing, "endless": EndlessListing}.get(mode, FTPHandler)
     handler.authorizer = authorizer
     handler.passive_ports = None
     server = FTPServer(("127.0.0.1", 0), handler)
@@ -101,4 +201,4 @@ if __name__ == "__main__":
     if sys.argv[1] == "http":
         serve_http(sys.argv[2], *(sys.argv[3:5] if len(sys.argv) >= 5 else ()))
     else:
-        serve_ftp(sys.argv[2], sys.argv[3], sys.argv[4])
+        serve_ftp(*sys.argv[2:6])

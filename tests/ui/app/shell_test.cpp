@@ -80,9 +80,9 @@ class ShellStart : public ::testing::Test {
         options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
         options.sources.executableFolder = dir / "kur";
         options.lockFolder = dir / "kilit" / std::to_string(++counter);
-        options.login = [this](Session& s, Prompter& p) {
+        options.login = [this](Session& s, Prompter& p, StartupWork& w) {
             ++logins;
-            return loginAnswer && baseFarmLogin(s, p);
+            return loginAnswer && baseFarmLogin(s, p, w);
         };
     }
     ~ShellStart() override {
@@ -168,8 +168,9 @@ TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
             DbfTable::create(dir / "kur" / "data" / std::string(layout.descFile), descriptionFieldList()));
     }
     // The log-in as the dialog runs it after the password: the farm, then the libraries' check.
-    options.login = [](Session& s, Prompter& p) {
-        if (!baseFarmLogin(s, p)) return false;
+    options.login = [](Session& s, Prompter& p, StartupWork& w) {
+        w.finish(p);
+        if (!baseFarmLogin(s, p, w)) return false;
         test::ScriptedProgress progress;
         CRYPTCONTROL(s.folders.cFarmFolder, p, progress);
         return true;
@@ -192,9 +193,9 @@ TEST_F(ShellStart, AFirstStartWithALibraryMissingShowsOneNotice) {
 TEST_F(ShellStart, TheUpdateCheckRunsBeforeTheLogInWhenTheSettingsAskForIt) {
     std::vector<std::string> steps;
     options.updateCheck = [&steps](Session&, Prompter&) { steps.push_back("check"); };
-    options.login = [&steps](Session& s, Prompter& p) {
+    options.login = [&steps](Session& s, Prompter& p, StartupWork& w) {
         steps.push_back("login");
-        return baseFarmLogin(s, p);
+        return baseFarmLogin(s, p, w);
     };
     ASSERT_TRUE(start());
     EXPECT_EQ(steps, std::vector<std::string>{"login"});  // the setting is off at first

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
+#include "core/app/startup_work.h"
 #include "core/farms/user_table.h"
 #include "farms_fixture.h"
 #include "ui/common/dialog_driver.h"
@@ -61,6 +64,33 @@ TEST_F(LoginDialogTest, DefaultUserLogsInToTheBaseFarm) {
     EXPECT_TRUE(progress.opened);
     EXPECT_FALSE(progress.stoppable);
     EXPECT_TRUE(progress.closed);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A first start leaves the default user's table to the start-up's worker while the dialog shows: the
+// dialog lists the default user at once, and its password check waits for the table, under the busy
+// pointer like the check itself.
+TEST_F(LoginDialogTest, TheCheckWaitsForTheStartupsUserTableUnderTheBusyPointer) {
+    fs::remove(navo::userTablePath(folders));
+    navo::StartupWork work;
+    work.start(folders);
+    ASSERT_TRUE(work.makesUserTable());
+    ISLETMEGIRDLG d(nullptr, context(), &progress, &work);
+    d.show();
+    ASSERT_EQ(d.userList()->count(), 1);
+    EXPECT_EQ(d.userList()->currentText(), "TALP");
+
+    std::optional<Qt::CursorShape> pointer;
+    d.checkPassword = [&](std::string_view name, std::string_view typed) {
+        pointer = QApplication::overrideCursor() ? std::optional(QApplication::overrideCursor()->shape())
+                                                 : std::nullopt;
+        return navo::logInUser(folders, prompter, name, typed);
+    };
+    tryPassword(d, "QX57");
+    EXPECT_TRUE(work.done());
+    EXPECT_EQ(d.outcome(), ISLETMEGIRDLG::Outcome::LoggedIn);
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(prompter.messages.empty());
 }
 

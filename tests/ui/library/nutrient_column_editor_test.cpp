@@ -253,7 +253,7 @@ TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {
     options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
     options.sources.executableFolder = dir / "kur";
     options.lockFolder = dir / "kilit";
-    options.login = [](Session& s, Prompter& pr) { return baseFarmLogin(s, pr); };
+    options.login = [](Session& s, Prompter& pr, StartupWork& w) { return baseFarmLogin(s, pr, w); };
     ScriptedPrompter p;
     Session session;
     auto shell = startApplication(session, p, {"navo-qvz"}, options);

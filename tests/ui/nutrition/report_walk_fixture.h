@@ -28,7 +28,7 @@ class ReportWalk : public ::testing::Test {
         options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
         options.sources.executableFolder = dir / "kur";
         options.lockFolder = dir / "kilit";
-        options.login = [](Session& s, Prompter& p) { return baseFarmLogin(s, p); };
+        options.login = [](Session& s, Prompter& p, StartupWork& w) { return baseFarmLogin(s, p, w); };
     }
     ~ReportWalk() override {
         shell.reset();

@@ -39,7 +39,7 @@ class ManualWindowTest : public ::testing::Test {
         options.sources.env = fixedEnvironment({{"HOME", (dir / "ev").string()}});
         options.sources.executableFolder = dir / "kur";
         options.lockFolder = dir / "kilit" / std::to_string(++counter);
-        options.login = [](Session& s, Prompter& p) { return baseFarmLogin(s, p); };
+        options.login = [](Session& s, Prompter& p, StartupWork& w) { return baseFarmLogin(s, p, w); };
     }
     ~ManualWindowTest() override {
         shell.reset();

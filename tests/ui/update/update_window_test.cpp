@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "core/update/update_settings.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
+#include "ui/update/background_job.h"
 #include "ui/update/startup_update_check.h"
 #include "ui/update/update_file_list.h"
 
@@ -99,12 +101,14 @@ class UpdateWindow : public ::testing::Test {
 
     navo::test::FakeWindowHost host;
     fs::path site = host.data.dir / "site";
+    fs::path log = host.data.dir / "navo-qvz.log";
     navo::test::LocalServer server;
 };
 
 TEST_F(UpdateWindow, ConnectsOverHttpAndDownloadsTheSetup) {
     ASSERT_TRUE(server.startHttp(site));
     FTPWIN w(host);
+    w.setLogFile(log);
     w.INIT();
     EXPECT_TRUE(fs::is_directory(host.data.dir / "NVT-Setup"));
     EXPECT_EQ(w.statusText(), "Bağlanı yok");
@@ -129,7 +133,10 @@ TEST_F(UpdateWindow, ConnectsOverHttpAndDownloadsTheSetup) {
     EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
     ASSERT_FALSE(host.prompts.messages.empty());
     EXPECT_EQ(host.prompts.last().caption, "Durum...");
-    EXPECT_NE(host.prompts.last().text.find("programı yeniden kurunuz"), std::string::npos);
+    EXPECT_EQ(host.prompts.last().text,
+              "Kurulum dosyası NQvz27-setup.exe, <" + w.setupFolder().string() +
+                  "> klasörüne indirildi.\r\nProgramdan çıktıktan sonra bu dosyayı sisteminizin paket "
+                  "araçlarıyla kurunuz; program indirilen dosyayı kendisi çalıştırmaz.");
 
     // The download (and the running program, when it was built today) is as new as the server's file.
     run(w, "FTPGETFILE");
@@ -152,6 +159,7 @@ TEST_F(UpdateWindow, ATransferTurnsTheCommandsOffAndCanBeCancelled) {
     ASSERT_TRUE(server.startHttp(site));
     fs::create_directories(host.data.dir / "NVT-Setup");
     FTPWIN w(host);
+    w.setLogFile(log);
     w.INIT();
     useHttp(w, "slow");
     run(w, "FTPCONNECT");
@@ -172,6 +180,7 @@ TEST_F(UpdateWindow, ATransferTurnsTheCommandsOffAndCanBeCancelled) {
 TEST_F(UpdateWindow, ClosingDuringATransferCancelsIt) {
     ASSERT_TRUE(server.startHttp(site));
     auto w = std::make_unique<FTPWIN>(host);
+    w->setLogFile(log);
     w->INIT();
     useHttp(*w, "slow");
     w->FTPCONNECT();
@@ -192,6 +201,7 @@ TEST_F(UpdateWindow, FtpShowsOnlyTheSetupFileAndSavesItsSettings) {
     ASSERT_TRUE(server.startFtp(site, "navo", "gizli"));
     {
         FTPWIN w(host);
+        w.setLogFile(log);
         w.INIT();
         w.findChild<QLineEdit*>("FTPSERVER")->setText(QString("127.0.0.1:%1").arg(server.port()));
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
@@ -204,6 +214,7 @@ TEST_F(UpdateWindow, FtpShowsOnlyTheSetupFileAndSavesItsSettings) {
     EXPECT_NE(ini.find("USER=navo"), std::string::npos);
 
     FTPWIN w(host);
+    w.setLogFile(log);
     w.INIT();  // reads the saved settings back, the user's own values kept
     EXPECT_EQ(w.findChild<QLineEdit*>("FTPPASSWORD")->text(), "gizli");
     EXPECT_EQ(w.findChild<QLineEdit*>("CURDIR")->text(), "public_html");
@@ -224,6 +235,69 @@ TEST_F(UpdateWindow, FtpShowsOnlyTheSetupFileAndSavesItsSettings) {
     EXPECT_EQ(host.prompts.last().caption.rfind("FTP hatası ", 0), 0u);
 }
 
+TEST_F(UpdateWindow, AServerWithoutMachineListingServesTheSameWay) {
+    fs::create_directories(site / "public_html");
+    fs::rename(site / "NQvz27-setup.exe", site / "public_html" / "NQvz27-setup.exe");
+    for (const char* mode : {"", "nomlsd", "dos"}) {
+        SCOPED_TRACE(mode);
+        fs::remove_all(host.data.dir / "NVT-Setup");
+        navo::test::LocalServer ftp;
+        ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli", mode));
+        FTPWIN w(host);
+        w.setLogFile(log);
+        w.INIT();
+        w.findChild<QLineEdit*>("FTPSERVER")->setText(QString("127.0.0.1:%1").arg(ftp.port()));
+        w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
+        w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+        ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+        EXPECT_EQ(w.fileBox()->fileModel().entry(0).bytes, 5000u);
+        run(w, "FTPGUNCELLE");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+        // The downloaded setup is now as new as the server's, whichever listing told its date.
+        run(w, "FTPGETFILE");
+        EXPECT_FALSE(w.busy());
+        EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+        EXPECT_NE(host.prompts.last().text.find("güncel..."), std::string::npos);
+    }
+}
+
+TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
+    QProgressBar bar;
+    navo::resetTransferProgress(bar);
+    navo::showTransferProgress(bar, 250, 1000);
+    EXPECT_EQ(bar.maximum(), 1000);
+    EXPECT_EQ(bar.value(), 250);
+    navo::showTransferProgress(bar, 250, 0);
+    EXPECT_EQ(bar.maximum(), 0);  // busy
+    navo::resetTransferProgress(bar);
+    EXPECT_EQ(bar.maximum(), 1000);
+    EXPECT_EQ(bar.value(), 0);
+
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    useHttp(w, "nosize-short");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_TRUE(fs::is_empty(w.setupFolder()));
+    EXPECT_EQ(host.prompts.last().caption, "FTP hatası 18");
+    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
+
+    run(w, "FTPDISCONNECT");
+    useHttp(w, "nosize");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+}
+
 TEST_F(UpdateWindow, TheShellCommandOpensTheWindow) {
     const navo::Command* open = host.commands().find(navo::kShellOwner, "NVTFTP");
     ASSERT_NE(open, nullptr);
@@ -236,6 +310,7 @@ TEST_F(UpdateWindow, TheShellCommandOpensTheWindow) {
     EXPECT_TRUE(fs::is_directory(host.data.dir / "NVT-Setup"));
 
     FTPWIN w(host);
+    w.setLogFile(log);
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(host.help, std::vector<std::string>{"Programı Güncelle"});
 }
@@ -247,6 +322,7 @@ class StartupCheck : public UpdateWindow {
     StartupCheck() {
         options.currentNotice = milliseconds(0);
         options.connectTimeout = seconds(3);
+        options.logFile = log;
         writeFileBytes(site / "NQvz27-setup2.exe", sample(4000));
     }
     void storeSite() {
@@ -278,6 +354,35 @@ TEST_F(StartupCheck, OffersALargerSetupAndDownloadsIt) {
     // Now equal: the notice that the setup is current.
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::Current);
+}
+
+TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    navo::storeUpdateUrl(host.data.folders, address + "/nosize/");
+    options.runDialog = [](QDialog& d) {
+        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d))
+            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
+        return d.exec();
+    };
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"), sample(4000));
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_NE(host.prompts.last().text.find("paket araçlarıyla"), std::string::npos);
+
+    // A download of unknown size that the site cuts short fails and leaves nothing behind.
+    navo::UpdateServer cut;
+    cut.address = address + "/nosize-short/";
+    cut.logFile = log;
+    const fs::path folder = host.data.dir / "cut";
+    navo::COPYNEWDLL copy(navo::UpdateClient(cut), "NQvz27-setup2.exe", 0, folder, host.prompts);
+    copy.PBYES();
+    QTRY_VERIFY_WITH_TIMEOUT(!copy.downloading(), kWaitMs);
+    EXPECT_EQ(copy.result().status, navo::TransferStatus::Incomplete);
+    EXPECT_EQ(host.prompts.last().caption, "HATA");
+    EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
+    EXPECT_FALSE(fs::exists(folder / "NQvz27-setup2.exe"));
 }
 
 TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {

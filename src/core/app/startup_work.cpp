@@ -1,0 +1,61 @@
+#include "core/app/startup_work.h"
+
+#include <exception>
+
+#include "core/app/startup.h"
+#include "core/common/messages.h"
+#include "core/farms/ration_register.h"
+#include "core/farms/user_table.h"
+#include "core/platform/file_helpers.h"
+
+namespace navo {
+
+StartupWork::~StartupWork() {
+    if (outcome_.valid()) outcome_.wait();
+}
+
+void StartupWork::start(const Folders& folders) {
+    if (outcome_.valid()) outcome_.wait();
+    folders_ = folders;
+    makesUserTable_ = !findFileNoCase(folders.cSettingsFolder, kUserTableFileName);
+    finished_ = false;
+    outcome_ = std::async(std::launch::async, &StartupWork::run, folders_, makesUserTable_);
+}
+
+bool StartupWork::done() const {
+    return finished_ || outcome_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void StartupWork::wait() const {
+    if (!finished_ && outcome_.valid()) outcome_.wait();
+}
+
+StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable) {
+    Outcome outcome;
+    copyShippedTemplates(folders, &outcome.notCopied);
+    if (makeUserTable) {
+        try {
+            outcome.userTableFailed = !writeDefaultUserTable(folders);
+        } catch (const std::exception&) {
+            // No password hash could be made (the hashing library did not come up).
+            outcome.userTableFailed = true;
+        }
+    }
+    return outcome;
+}
+
+void StartupWork::finish(Prompter& prompter) {
+    if (finished_) return;
+    finished_ = true;
+    const Outcome outcome = outcome_.get();
+    if (!outcome.notCopied.empty()) {
+        std::string text = "Programla gelen şu dosyalar veri klasörüne kopyalanamadı:";
+        for (const auto& f : outcome.notCopied) text += "\n" + f;
+        UYARI(prompter, std::nullopt, text);
+    }
+    if (outcome.userTableFailed) tellUserTableNotCreated(prompter);
+    // The base register lists the sample rations that were copied.
+    TEMRASDBFKONT(folders_, prompter);
+}
+
+}  // namespace navo

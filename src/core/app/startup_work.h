@@ -1,0 +1,50 @@
+// The start-up's work that the log-in window does not need before it shows: the shipped templates
+// copied into the data root and, when the user table is missing, the table with its default user, whose
+// password hash costs a noticeable time by design. It runs on a worker thread while the window shows;
+// whatever needs those files (the log-in's password check, the shell) calls `finish` first.
+#pragma once
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "core/common/prompter.h"
+#include "core/platform/folders.h"
+
+namespace navo {
+
+class StartupWork {
+  public:
+    StartupWork() = default;
+    // Waits for the worker: a program that ends early still ends with every file in place.
+    ~StartupWork();
+    StartupWork(const StartupWork&) = delete;
+    StartupWork& operator=(const StartupWork&) = delete;
+
+    // Starts the work on `folders` (the worker keeps its own copy and touches nothing else).
+    void start(const Folders& folders);
+    // True when the work writes the user table: until then the table's one user is the default user.
+    bool makesUserTable() const { return makesUserTable_; }
+    // True once `finish` has nothing left to wait for.
+    bool done() const;
+    // Waits for the worker without telling anything.
+    void wait() const;
+    // Waits for the work, tells the user once what failed, and brings the base farm's ration register
+    // up to date with the copied sample rations. Runs once; later calls return at once.
+    void finish(Prompter& prompter);
+
+  private:
+    struct Outcome {
+        std::vector<std::string> notCopied;  // the shipped files that could not be copied
+        bool userTableFailed = false;
+    };
+    static Outcome run(const Folders& folders, bool makeUserTable);
+
+    Folders folders_;
+    bool makesUserTable_ = false;
+    bool finished_ = true;
+    std::future<Outcome> outcome_;
+};
+
+}  // namespace navo
