@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/prompter.h"
+#include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -97,6 +98,24 @@ UnitPairing pairingOf(RequirementModelId model) {
     }
 }
 
+// The nutrient system whose rations a model's rows are written for: 1 the NRC names (the NRC and NASEM
+// models), 2 the INRA names.
+int systemOfModel(RequirementModelId model) {
+    switch (model) {
+        case RequirementModelId::NrcDairy1989:
+        case RequirementModelId::NrcDairy2001:
+        case RequirementModelId::NrcBeef2000:
+        case RequirementModelId::Nasem2021:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+std::string systemName(int system) {
+    return system == 1 ? "NRC" : "INRA";
+}
+
 // Whether the transfer fills the problem's rows by name (rather than replacing them).
 bool fillsByName(const RationProblem& p) {
     return p.nutrientCount() > 2 && p.nutrientNames().size() > 2;
@@ -128,6 +147,33 @@ void replaceNutrients(RationProblem& p, const std::vector<RequirementRow>& rows)
         p.markChanged(part);
 }
 
+bool isIntakeName(std::string_view name) {
+    return name == "KMT" || name == "DMI";
+}
+
+// The ration's intake row ("KMT", else "DMI") that takes a model's intake row by name, whatever its
+// unit: a ration started from the nutrient picker labels it "Kg/Kg", while the limit is a daily one.
+std::optional<std::size_t> intakeTarget(const RationProblem& p, const RequirementRow& req) {
+    if (!isIntakeName(trimText(req[0]))) return std::nullopt;
+    if (auto n = p.nutrientPosition("KMT")) return n;
+    return p.nutrientPosition("DMI");
+}
+
+// Gives the ration's intake row the model's daily unit, so that the model's intake reaches it by name.
+// Returns the notice line that says so, empty when the row had that unit already.
+std::string giveIntakeUnit(RationProblem& p, const std::vector<RequirementRow>& rows) {
+    for (const auto& req : rows) {
+        const auto n = intakeTarget(p, req);
+        if (!n || *n >= p.nutrientUnits().size()) continue;
+        const std::string oldUnit = p.nutrientUnits()[*n];
+        const std::string newUnit = trimText(req[1]);
+        if (TRUPPERQV(trimText(oldUnit)) == TRUPPERQV(newUnit)) return {};
+        p.setNutrientCell(*n, NutrientColumn::Unit, padRight(newUnit, 11));
+        return std::string(kIntakeGiven) + "\n" + p.nutrientNames()[*n] + ": " + oldUnit + " → " + newUnit;
+    }
+    return {};
+}
+
 std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
     std::string text(kUnplacedRequirements);
     for (const auto& row : unplaced) {
@@ -140,10 +186,23 @@ std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
 
 }  // namespace
 
+std::string otherSystemNotice(RequirementModelId model, int rationSystem) {
+    return "Açık rasyon " + systemName(rationSystem) + " besin maddesi sistemini kullanıyor; " +
+           systemName(systemOfModel(model)) + " ihtiyaçları bu rasyona aktarılamaz.\nRasyon değiştirilmedi.";
+}
+
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
                                          const RequirementResult& result, Prompter& prompter,
                                          RequirementWords words) {
     RequirementTransfer outcome;
+    // Rows written for another nutrient system match almost nothing, and the transfer would first clear
+    // every limit the user set: it is refused before any question.
+    const int system = problem.nutrientSystem();
+    if ((system == 1 || system == 2) && system != systemOfModel(model)) {
+        prompter.show(MessageKind::Warning, kRequirementCaption, otherSystemNotice(model, system));
+        return outcome;
+    }
+    std::string intakeNotice;
     const bool byName = fillsByName(problem);
     const bool hadFeeds = !problem.feedNames().empty();
     if (byName) {
@@ -162,6 +221,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
         auto scope = problem.batch();
         if (byName) {
             clearLimits(problem);
+            intakeNotice = giveIntakeUnit(problem, result.rows);
             outcome.unplaced = problem.takeRequirementLimits(result.rows, pairingOf(model));
         } else {
             replaceNutrients(problem, result.rows);
@@ -180,6 +240,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
     }
     // One closing notice says everything the user should know about the transfer.
     std::vector<std::string> notice;
+    if (!intakeNotice.empty()) notice.push_back(intakeNotice);
     if (!outcome.unplaced.empty()) notice.push_back(unplacedNotice(outcome.unplaced));
     if (!outcome.capped.empty()) {
         std::string text(kCappedRequirements);
@@ -204,7 +265,9 @@ bool anyRequirementPlaces(const RationProblem& problem, RequirementModelId model
 
 RequirementTransfer transferNasemRequirements(RationProblem& problem, const RequirementResult& result,
                                               Prompter& prompter) {
-    if (fillsByName(problem) && !anyRequirementPlaces(problem, RequirementModelId::Nasem2021, result.rows)) {
+    const bool sameSystem = problem.nutrientSystem() != 2;
+    if (sameSystem && fillsByName(problem) &&
+        !anyRequirementPlaces(problem, RequirementModelId::Nasem2021, result.rows)) {
         prompter.show(MessageKind::Information, kRequirementCaption, kNoRequirementMatch);
         return {};
     }

@@ -75,6 +75,8 @@ inline constexpr std::string_view kAddFeedsAgain = "Yem maddelerini yeniden ekle
 inline constexpr std::string_view kUnplacedRequirements =
     "Rasyonda aynı ad ve birimle bulunmayan ihtiyaçlara sınır verilmedi:";
 inline constexpr std::string_view kCappedRequirements = "Alt sınırı üst sınırına eşitlenen ihtiyaçlar:";
+inline constexpr std::string_view kIntakeGiven =
+    "Modelin günlük kuru madde tüketimi rasyonun tüketim satırına verildi; satırın birimi değişti:";
 // Whose words the question before a transfer takes: the nutrient window's, or the compact window's
 // nutrient pane's (its own first line for the NRC models, the note of each model).
 enum class RequirementWords { NutrientWindow, CompactPane };
@@ -90,13 +92,20 @@ struct RequirementTransfer {
     std::vector<std::string> capped;       // placed rows whose lower limit the model cut to the upper
 };
 
-// The transfer of `result` from `model`: with more than two nutrient rows every limit is cleared and the
+// The notice that refuses the rows of `model` for a ration of another nutrient system (1 NRC, 2 INRA),
+// naming the system the ration uses.
+std::string otherSystemNotice(RequirementModelId model, int rationSystem);
+
+// The transfer of `result` from `model`, refused with that notice for a ration of another nutrient
+// system: with more than two nutrient rows every limit is cleared and the
 // rows' limits go into the nutrients of the same name and unit (asked first when the ration holds a
-// limit); otherwise the rows become the nutrient list and the feeds, ratios and groups are emptied
-// (asked first when the ration has any), each emptied list marked changed. The animal description is
-// taken in both cases. Tells the user in one closing notice which rows found no partner, which placed
-// rows had their lower limit cut to the upper one, and after a replacement of a ration with feeds that
-// they are to be added again.
+// limit), the ration's intake row ("KMT", else "DMI") taking the model's intake by name, and the
+// model's unit with it when its own would refuse the daily limit; otherwise the rows become the
+// nutrient list and the feeds, ratios and groups are emptied (asked first when the ration has any),
+// each emptied list marked changed. The animal description is taken in both cases. Tells the user in
+// one closing notice which intake unit changed, which rows found no partner, which placed rows had
+// their lower limit cut to the upper one, and after a replacement of a ration with feeds that they are
+// to be added again.
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
                                          const RequirementResult& result, Prompter& prompter,
                                          RequirementWords words = RequirementWords::NutrientWindow);
@@ -106,7 +115,7 @@ inline constexpr std::string_view kNoRequirementMatch =
     "Rasyon değiştirilmedi.";
 
 // Whether any of `rows` finds a nutrient row of `problem` (name and unit), by the rule the transfer of
-// `model` places limits with.
+// `model` places limits with; an intake row whose unit the transfer would change does not count.
 bool anyRequirementPlaces(const RationProblem& problem, RequirementModelId model,
                           const std::vector<RequirementRow>& rows);
 

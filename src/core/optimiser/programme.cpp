@@ -206,8 +206,9 @@ void copyNutrients(const RationProblem& p, ProblemCopy& c) {
             if (!isBlank(cellOrBlank(p.matrix(), n, src))) blank = false;
             coeffs.push_back(v ? scaled(*v, f) : 0.0);
         }
-        // The shipped INRA library leaves some values blank; a limit on them can hardly be met.
-        if (c.profile.inra() && blank && (l.fixed || l.lower || l.upper)) c.valuesMissing.push_back(name);
+        // A library may leave a nutrient blank in every feed (the INRA values, E_NDF of the own library);
+        // a limit on it can hardly be met, so the user is told before the solve.
+        if (blank && (l.fixed || l.lower || l.upper)) c.valuesMissing.push_back(name);
         c.nutrientNames.push_back(name);
         c.nutrientSource.push_back(n);
         c.nutrientLimits.push_back({scaled(l.fixed, f), scaled(l.lower, f), scaled(l.upper, f)});

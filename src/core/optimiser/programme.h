@@ -59,7 +59,7 @@ struct ProblemCopy {
     std::vector<Limits> nutrientLimits;
     std::vector<std::vector<double>> matrix;  // nutrient by feed column
     std::size_t dmRow = kNoRow;               // the dry-matter nutrient ("KM" or "DM")
-    // INRA rations: the nutrients with a limit whose cell is blank in every feed column, in row order.
+    // The nutrients with a limit whose cell is blank in every feed column, in row order.
     std::vector<std::string> valuesMissing;
 
     std::vector<Ratio> ratios;  // rows with both names

@@ -422,16 +422,24 @@ void RationProblem::replaceNutrientRows(const std::vector<RequirementRow>& rows)
 namespace {
 
 // Whether a requirement row's unit can give a limit to a nutrient of `nutrientUnit`.
+// A unit in one spelling: PDI is counted in grams of protein digested in the intestine, so the
+// models' "PDI/Gün" and "g/Gün" are one unit.
+std::string unitSpelling(std::string_view unit) {
+    std::string upper = TRUPPERQV(trimBlanks(unit));
+    if (upper == "PDI/GÜN") return "G/GÜN";
+    if (upper == "PDI/KG") return "G/KG";
+    return upper;
+}
+
 bool unitsPair(std::string_view nutrientUnit, std::string_view rowUnit, UnitPairing pairing) {
-    const std::string nutrient = TRUPPERQV(trimBlanks(nutrientUnit));
-    const std::string row = TRUPPERQV(trimBlanks(rowUnit));
+    const std::string nutrient = unitSpelling(nutrientUnit);
+    const std::string row = unitSpelling(rowUnit);
     if (nutrient == row) return true;
     if (pairing == UnitPairing::Exact) return false;
     // A daily need is met by a per-kg feed value summed over the kilograms fed.
     static const std::pair<std::string_view, std::string_view> kDailyPerKg[] = {
-        {"KG/GÜN", "KG/KG"},  {"UFL/GÜN", "UF/KG"}, {"UFV/GÜN", "UF/KG"},
-        {"UEL/GÜN", "UE/KG"}, {"UEB/GÜN", "UE/KG"}, {"G/GÜN", "G/KG"},
-        {"PDI/GÜN", "G/KG"},  {"IU/GÜN", "IU/KG"},  {"MEQ/GÜN", "MEQ/KG"},
+        {"KG/GÜN", "KG/KG"},  {"UFL/GÜN", "UF/KG"}, {"UFV/GÜN", "UF/KG"}, {"UEL/GÜN", "UE/KG"},
+        {"UEB/GÜN", "UE/KG"}, {"G/GÜN", "G/KG"},    {"IU/GÜN", "IU/KG"},  {"MEQ/GÜN", "MEQ/KG"},
     };
     for (const auto& [daily, perKg] : kDailyPerKg)
         if (row == daily && nutrient == perKg) return true;

@@ -352,7 +352,8 @@ struct RationData {
     std::vector<std::string> aRoughageList;
 };
 
-// How a requirement row finds its nutrient. `Exact`: the same name and the same unit. `InraPerKg`, for
+// How a requirement row finds its nutrient. `Exact`: the same name and the same unit ("PDI/Gün" is
+// "g/Gün": PDI is counted in grams). `InraPerKg`, for
 // the INRA models, whose libraries hold per-kg values: names (codes such as "VitA") compared without
 // regard to their Latin letters' case, and a daily unit also pairs with its per-kg one ("g/Gün" with
 // "g/kg", "UFL/Gün" with "UF/kg").

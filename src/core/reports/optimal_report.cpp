@@ -72,7 +72,7 @@ std::string costSentence(double cost, const std::string& currency) {
 
 void titleBlock(ReportText& t, const OptimalReportInput& in, bool detailed) {
     reportTitle(t, detailed ? "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI" : "", {in.date, in.time},
-                detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTİMAL ÇÖZÜM RAPORU-ÖZET");
+                detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTIMAL ÇÖZÜM RAPORU-ÖZET");
 }
 
 // The name a text line gives feed column j: the feed row's label in an INRA ration, else the feed name
@@ -357,6 +357,12 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
     } else {
         t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");
         t.line(kReportIndent7 + "Sınırlık ve verileri kontrol ediniz...");
+        // The notice before the solve named the nutrients no feed has a value of; the report says so again.
+        if (!solve.copy.valuesMissing.empty()) {
+            std::string names;
+            for (const std::string& n : solve.copy.valuesMissing) names += (names.empty() ? "" : ", ") + n;
+            t.line(kReportIndent7 + "Yem maddelerinde değeri olmayan besin maddeleri: " + names + ".");
+        }
     }
     t.blank();
     const std::string& currency = in.parameters.CPBIRIX;
@@ -420,9 +426,12 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
     t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
            padCentre("Toplam", 11) + " " + padCentre(w.m1, 11) + " " + padCentre(w.herd, 11) +
            (split ? " " + padCentre("Alt", 11) : ""));
-    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("KM Girişi", 11) + " " +
-           padCentre("KM'de", 11) + " " + padCentre(w.m2, 11) + " " + padCentre("GVM", 11) +
-           (sixth ? " " + padCentre("GVM", 11) : ""));
+    // The INRA report's text heads end in commas, as its table cells do.
+    const std::string dmHead = copy.profile.inra() ? "KM Girişi," : "KM Girişi";
+    const std::string asFedHead = copy.profile.inra() ? "GVM," : "GVM";
+    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre(dmHead, 11) + " " +
+           padCentre("KM'de", 11) + " " + padCentre(w.m2, 11) + " " + padCentre(asFedHead, 11) +
+           (sixth ? " " + padCentre(asFedHead, 11) : ""));
     t.line(kReportIndent7 + repeated('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w.m3, 11) +
            " ---Kg/Kg---" + (sixth ? " -----%-----" : ""));
     const std::string m3plain = withoutMinus(w.m3);
@@ -488,9 +497,10 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
         }
         writeSortedRows(t, rows, std::move(list));
     };
-    auto heading = [&](const std::string& caption) {
+    // The table cell of a heading may spell it otherwise than its text line ("KESIF YEMLER:").
+    auto heading = [&](const std::string& caption, const std::string& cell) {
         t.line(kReportIndent7 + padRight(caption, kReportLineWidth));
-        ReportSummary::Row row{padRight(caption, 30)};
+        ReportSummary::Row row{padRight(cell, 30)};
         for (int c = 0; c < 5; ++c) row.push_back(kReportBlank11);
         rows.push_back(std::move(row));
     };
@@ -505,11 +515,11 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
         rows.push_back(std::move(row));
     };
     if (split) {
-        heading("KABA YEMLER:");
+        heading("KABA YEMLER:", "KABA YEMLER:");
         emitRows(groups[0]);
         subtotal(groups[0]);
         t.line(separator);
-        heading("KESİF YEMLER:");
+        heading("KESİF YEMLER:", "KESIF YEMLER:");
         emitRows(groups[1]);
         subtotal(groups[1]);
     } else {

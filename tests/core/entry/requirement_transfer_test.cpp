@@ -203,7 +203,8 @@ TEST(RequirementTransfer, InraRowsPairDailyUnitsWithPerKgOnes) {
     const Case cases[] = {
         {RequirementModelId::InraDairyCow, "g/kg", {}},
         {RequirementModelId::InraDairyCow, "%", {"CA"}},  // a share is no amount per kg
-        {RequirementModelId::NrcDairy1989, "g/kg", {"CA", "VITA", "UFL", "PDI", "UEL", "KMT"}},
+        // The intake reaches the intake row by name, whatever the row's unit.
+        {RequirementModelId::NrcDairy1989, "g/kg", {"CA", "VITA", "UFL", "PDI", "UEL"}},
     };
     for (const auto& c : cases) {
         RationProblem p(test::nutrientRation({{"KMT", "Kg/Kg"},
@@ -212,7 +213,7 @@ TEST(RequirementTransfer, InraRowsPairDailyUnitsWithPerKgOnes) {
                                               {"Ca", c.caUnit},
                                               {"VitA", "IU/kg"},
                                               {"UEL", "UE/kg"}},
-                                             {}, 2));
+                                             {}, c.model == RequirementModelId::NrcDairy1989 ? 1 : 2));
         test::ScriptedPrompter prompter;
         const auto out = transferRequirements(p, c.model, inra, prompter);
         ASSERT_TRUE(out.transferred);
@@ -226,6 +227,46 @@ TEST(RequirementTransfer, InraRowsPairDailyUnitsWithPerKgOnes) {
         EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), num("40"));
         EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), num("71500"));
         EXPECT_EQ(p.nutrientCell(5, NutrientColumn::Upper), num("17.5"));
+    }
+}
+
+// Rows written for another nutrient system would match almost nothing after every limit was cleared:
+// the transfer is refused, naming the system the ration uses, and the ration keeps its limits.
+TEST(RequirementTransfer, ARationOfAnotherSystemIsRefusedAndKeepsItsLimits) {
+    using M = RequirementModelId;
+    const struct {
+        M model;
+        int system;
+        const char* text;
+    } cases[] = {
+        {M::NrcDairy2001, 2,
+         "Açık rasyon INRA besin maddesi sistemini kullanıyor; NRC ihtiyaçları bu rasyona aktarılamaz.\n"
+         "Rasyon değiştirilmedi."},
+        {M::Nasem2021, 2,
+         "Açık rasyon INRA besin maddesi sistemini kullanıyor; NRC ihtiyaçları bu rasyona aktarılamaz.\n"
+         "Rasyon değiştirilmedi."},
+        {M::InraDairyCow, 1,
+         "Açık rasyon NRC besin maddesi sistemini kullanıyor; INRA ihtiyaçları bu rasyona aktarılamaz.\n"
+         "Rasyon değiştirilmedi."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.model));
+        for (const bool twoRows : {false, true}) {
+            std::vector<test::NutrientSpec> rows = {{"KMT", "Kg/Gün", "18"}, {"PDI", "g/Gün", "", "900"}};
+            if (!twoRows) rows.push_back({"UFL", "UFL/Gün", "", "15", "17"});
+            RationProblem p(test::nutrientRation(rows, {{"Arpa", "5"}}, c.system));
+            test::ScriptedPrompter prompter({Answer::Yes});
+            const auto out = c.model == M::Nasem2021 ? transferNasemRequirements(p, kDairy, prompter)
+                                                     : transferRequirements(p, c.model, kDairy, prompter);
+            EXPECT_FALSE(out.transferred);
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_FALSE(prompter.last().asked);
+            EXPECT_EQ(prompter.last().text, c.text);
+            EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Fixed), num("18"));
+            EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("900"));
+            EXPECT_EQ(p.feedNames().size(), 1u);
+            EXPECT_FALSE(p.changedParts().any());
+        }
     }
 }
 

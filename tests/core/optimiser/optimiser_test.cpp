@@ -540,8 +540,8 @@ TEST(InraOptimiser, RefusalsAndWarningsNameTheDryMatterRow) {
     }
 }
 
-// The shipped INRA library leaves some values blank: a limit on a nutrient blank in every feed is
-// named before the solve, which goes on.
+// A library may leave a nutrient blank in every feed (the INRA values, E_NDF of the own library): a
+// limit on it is named before the solve, in every nutrient system, and the solve goes on.
 TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
     const std::string notice =
         "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: UFL, PDI.\n\nDeğerlerini Referans "
@@ -556,7 +556,7 @@ TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
     const Case cases[] = {
         {"lower limits", 2, 30.0, {}, SolveStatus::NoFeasibleRation, true},
         {"upper limits only", 2, {}, 30.0, SolveStatus::Optimum, true},
-        {"a base ration", 1, 30.0, {}, SolveStatus::NoFeasibleRation, false},
+        {"a base ration", 1, 30.0, {}, SolveStatus::NoFeasibleRation, true},
     };
     for (const Case& c : cases) {
         Ration r(c.system);
@@ -581,6 +581,26 @@ TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
             EXPECT_NE(cell(r.p.nutrients(), 2, NutrientColumn::OptimalValue).find('*'), std::string::npos);
         }
     }
+}
+
+// The NRC 2000 beef rows put a lower limit on E_NDF, which no feed of the own library holds: the
+// notice names it before the solve, and only it.
+TEST(Optimiser, AnEndfLimitWithoutValuesIsNamedBeforeTheSolve) {
+    Ration r;
+    threeFeeds(r);
+    r.nutrient("E_NDF", {0, 0, 0}, {}, 2.5);
+    r.nutrient("NDF", {0, 0, 0});  // no limit: not named
+    for (std::size_t n = 4; n <= 5; ++n)
+        for (std::size_t j = 0; j < 3; ++j) r.p.setMatrixCell(n, j, kBlankCell);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages[0].text,
+              "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: E_NDF.\n\nDeğerlerini Referans "
+              "Matris penceresinde giriniz.");
+    EXPECT_EQ(o.copy.valuesMissing, (std::vector<std::string>{"E_NDF"}));
+    EXPECT_EQ(o.status, SolveStatus::NoFeasibleRation);
 }
 
 // A nameless nutrient row and a ratio naming a nutrient the ration lacks shift no other row; the upper

@@ -261,7 +261,7 @@ TEST(OptimalReport, SummaryGoldenRegisteredWithMixer) {
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0][0], padRight("KABA YEMLER:", 30));
     EXPECT_EQ(rows[2][0], padRight("Alt Toplam:", 30));
-    EXPECT_EQ(rows[3][0], padRight("KESİF YEMLER:", 30));
+    EXPECT_EQ(rows[3][0], padRight("KESIF YEMLER:", 30));
     // A mixer of 2000 kg: the loads of the feeds add up to about 2000 kg; each group's shares to 100 %.
     const double load =
         numberTextValue(rows[1][3]) + numberTextValue(rows[4][3]) + numberTextValue(rows[5][3]);
@@ -379,6 +379,17 @@ TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
     // Without an optimum there are no prices: no shadow price, no entry price for a feed left out.
     EXPECT_EQ(summary.aReportSummaryRows[2][2][4], "      0.000");
     for (const auto& row : summary.aReportSummaryRows[1]) EXPECT_EQ(row[3], "       -   ");
+    EXPECT_EQ(findLine(lines, "Yem maddelerinde değeri olmayan"), nullptr);
+
+    // A limit on a nutrient no feed has a value of: the report names it, as the notice before the solve did.
+    Ration blankEndf;
+    threeFeeds(blankEndf, false);
+    blankEndf.nutrient("E_NDF", "Kg", {0, 0, 0}, {}, 2.5);
+    for (std::size_t j = 0; j < 3; ++j) blankEndf.p.setMatrixCell(4, j, kBlankCell);
+    const SolveOutcome missing = solveRation(blankEndf.p, prompter, progress);
+    ASSERT_FALSE(missing.optimum());
+    const auto named = linesOf(detailedReportText(missing, inputFor(blankEndf.p), summary));
+    EXPECT_NE(findLine(named, "       Yem maddelerinde değeri olmayan besin maddeleri: E_NDF."), nullptr);
 }
 
 TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
@@ -551,7 +562,7 @@ TEST(OptimalReportWriter, WordPadReportGoesToTheReportFolder) {
     const auto file = f.folders.cDataRoot / "NAVO_TData" / "SUT_INEGI.TXT";
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(f.last.cLastReportFile, file.string());
-    EXPECT_NE(f.last.cLastReportText.find("OPTİMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
+    EXPECT_NE(f.last.cLastReportText.find("OPTIMAL ÇÖZÜM RAPORU-ÖZET"), std::string::npos);
 }
 
 // Puts "SUT INEGI.RVD" into the base farm's ration register.

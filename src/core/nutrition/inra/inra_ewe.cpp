@@ -13,6 +13,12 @@ namespace {
 // The weeks of a pregnancy as the model counts them.
 constexpr double kPregnancyWeeks = 21;
 
+// The litter birth weight the pregnancy terms take: a ewe that is not pregnant (no weeks to lambing)
+// carries no litter, whatever the form proposed.
+double carriedLitterWeight(const InraEweInputs& in) {
+    return in.nWeeksToLambing > 0 ? in.nLitterBirthWeight : 0;
+}
+
 void energy(InraEweResult& r) {
     const auto& in = r.in;
     r.nUflMaint = 0.0345 * std::pow(in.nLiveWeight, 0.75);
@@ -32,19 +38,21 @@ void energy(InraEweResult& r) {
                     in.nLiveWeight * (0.62 * in.nHorizontalKm + 6.69 * in.nVerticalKm) / 1000 / 1.76;
             break;
     }
-    const double wbl = in.nWeeksToLambing, bwl = in.nLitterBirthWeight;
+    const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
     r.nUflPregnancy = -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751;
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
-    r.nUflLactation = in.lLambsWeaned
-                          ? -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602
-                          : 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.043 * in.nMilkProtein + 0.2224);
+    // Milk energy from fat and protein in g/l: a gram of protein carries about 0.6 of the energy of a
+    // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
+    r.nUflLactation =
+        in.lLambsWeaned ? -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602
+                        : 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
     r.nUflGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.28 * in.nDailyGain / 100 : 0;
     r.nUflTotal = r.nUflMaint + r.nUflActivity + r.nUflPregnancy + r.nUflLactation + r.nUflGain;
 }
 
 void protein(InraEweResult& r) {
     const auto& in = r.in;
-    const double lw = in.nLiveWeight, wbl = in.nWeeksToLambing, bwl = in.nLitterBirthWeight;
+    const double lw = in.nLiveWeight, wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
     constexpr double k = 0.58;                            // nPdiEfficiency: efficiency of PDI use
     constexpr double kIndigestibleOM = 915 * (1 - 0.56);  // nIndigestibleOM: g/kg DM
     r.nIntake = lw * 2.09 / 100;
@@ -69,7 +77,7 @@ void protein(InraEweResult& r) {
 void minerals(InraEweResult& r) {
     const auto& in = r.in;
     const double lw = in.nLiveWeight, mw = in.nMatureWeight, adg = in.nDailyGain, my = in.nMilkYield;
-    const double wbl = in.nWeeksToLambing, bwl = in.nLitterBirthWeight, dmi = r.nIntake;
+    const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in), dmi = r.nIntake;
     const double adgKg = adg / 1000;
     const bool lateOrOpen = wbl <= 6, milking = my > 0;
     const double sizeRatio = std::pow(mw, 0.28) * std::pow(lw, -0.28);

@@ -178,7 +178,10 @@ RequirementSet inraGrowFinishRequirementSet(const InraGrowFinishResult& r) {
     rows.push_back(requirementRow("CL", "g/Gün", C::Lower, r.nCl, 6, 0));
     rows.push_back(requirementRow("K", "g/Gün", C::Lower, r.nK, 6, 0));
     rows.push_back(requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 6, 0));
-    rows.push_back(requirementRow("S", "g/Gün", C::Lower, r.nS, 6, 0));
+    // Sulphur is written without decimals in its cell too.
+    RequirementRow sulphur = requirementRow("S", "g/Gün", C::Lower, r.nS, 6, 0);
+    sulphur[3] = SDAYA(modelNumberTrimmed(r.nS, 6, 0), 0);
+    rows.push_back(std::move(sulphur));
     rows.push_back(requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0));
     rows.push_back(requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0));
     rows.push_back(requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0));
@@ -207,13 +210,12 @@ std::string inraGrowFinishReport(const InraGrowFinishResult& r, const std::tm& n
     line("AĞIRLIK ARTIŞI:", 37, modelNumber(r.in.nDailyGain, 6, 2), " (Kg/Gün)");
     inraRequirementsHead(out);
     line("KURU MADDE TÜKETİMİ (KMT):", 35, modelNumber(r.nDmi, 8, 2), " (Kg/Gün)");
-    // The capacity is named in the unit of the energy system the gain chose.
+    // The capacity line says UEB in both energy systems.
+    line("TÜKETİM KAPASİTESİ (UEB):", 35, modelNumber(r.nIntakeCapacity, 8, 2), " (UEB/Gün)");
     if (r.lHighGain) {
-        line("TÜKETİM KAPASİTESİ (UEB):", 35, modelNumber(r.nIntakeCapacity, 8, 2), " (UEB/Gün)");
         line("NET ENERJİ İHTİYACI (UFV):", 35, modelNumber(r.nUfvTotal, 8, 2), " (UFV/Gün)");
         line("ÖNERİLEN ENERJİ MİKTARI (UFV):", 35, modelNumber(r.nUfvRecommended, 8, 2), " (UFV/Gün)");
     } else {
-        line("TÜKETİM KAPASİTESİ (UEL):", 35, modelNumber(r.nIntakeCapacity, 8, 2), " (UEL/Gün)");
         line("NET ENERJİ İHTİYACI (UFL):", 35, modelNumber(r.nUflTotal, 8, 2), " (UFL/Gün)");
     }
     line("METABOLİK PROTEİN İHTİYACI (PDI):", 33, modelNumber(r.nPdiTotal, 10, 2), " (g/Gün)");

@@ -161,6 +161,60 @@ double estimateLiveWeight(double bodyLength, double heartGirth) {
     return MROUND2(bodyLength * heartGirth * heartGirth / 10850, 1);
 }
 
+namespace {
+
+// Whether a typed text is one plain number without sign: digits with at most one point or comma.
+bool holdsPlainNumber(std::string_view text) {
+    const std::string t = trimText(text);
+    bool digit = false, point = false;
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+}  // namespace
+
+NumberFieldRule beefListRule(BeefList list) {
+    switch (list) {
+        case BeefList::DietTdn:
+            return {"Rasyon TSBM oranı", 40, 95, 0};
+        case BeefList::NemAdjust:
+            return {"NEy düzeltme oranı", 50, 150, 0};
+        case BeefList::NegAdjust:
+            return {"NEk düzeltme oranı", 50, 150, 0};
+        case BeefList::DietEndf:
+            return {"Rasyon eNDF düzeyi", 0, 100, 1};
+        case BeefList::HairDepth:
+            return {"Efektif kıl uzunluğu", 0, 5, 1};
+    }
+    return {"", 0, 0, 0};
+}
+
+std::string leaveBeefList(BeefList list, std::string_view text, const std::vector<std::string>& entries) {
+    const std::string trimmed = trimText(text);
+    for (const auto& e : entries)
+        if (trimText(e) == trimmed) return std::string(text);
+    if (!holdsPlainNumber(trimmed)) return std::string(text);
+    const unsigned decimals = beefListRule(list).decimals;
+    // Without decimals the fraction is cut; its digits are never joined to the whole part.
+    std::string whole = trimmed;
+    if (decimals == 0) whole.erase(std::min(whole.find_first_of(".,"), whole.size()));
+    return SDAYA(whole, decimals);
+}
+
+std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {
+    const NumberFieldRule rule = beefListRule(list);
+    if (!holdsPlainNumber(text)) return rule.caption + " için geçerli bir sayı giriniz!";
+    return numberFieldRangeMessage(rule, text);
+}
+
 NumberFieldRule beefFieldRule(int page, std::size_t item) {
     constexpr double kOpen = std::numeric_limits<double>::max();
     const auto open = [](unsigned decimals) { return NumberFieldRule{"", -kOpen, kOpen, decimals}; };
@@ -172,7 +226,7 @@ NumberFieldRule beefFieldRule(int page, std::size_t item) {
                 case kP1LiveWeight:
                     return {"Canlı ağırlık", 1, 2000, 1};
                 case kP1Condition: {
-                    NumberFieldRule r = open(0);
+                    NumberFieldRule r{"Kondüsyon skoru", 1, 9, 0};
                     r.emptyText = "5";
                     return r;
                 }

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/nutrition/nrc/beef_model.h"
@@ -125,6 +127,20 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values);
 // 4) and item. Weights, the grazing figures, the peak week and milk must be above 0, the days pregnant
 // at most 282; the two temperatures take a sign; a field without a check has an open range.
 NumberFieldRule beefFieldRule(int page, std::size_t item);
+// The dialog's lists into which a value may also be typed.
+enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };
+// The rule of a typed list value: its name in messages, the range the model can use (diet TDN 40 to 95 %,
+// NE adjustments 50 to 150 %, eNDF 0 to 100 % of DM, hair depth 0 to 5 cm) and the decimals it is
+// rewritten with when the focus leaves the list (0 for TDN and the adjustments, 1 for eNDF and hair).
+NumberFieldRule beefListRule(BeefList list);
+// The list's text once the focus leaves it: a typed number becomes a width-11 number text with the
+// list's decimals, its fraction cut ("62,5" gives 62 for the diet TDN); a text that is one of the
+// list's `entries`, or that holds no number, stays as it is, for the check at OK to name.
+std::string leaveBeefList(BeefList list, std::string_view text, const std::vector<std::string>& entries);
+// The message that refuses a list's text at OK, naming the field: a text that is no number, or a value
+// outside the list's range; nothing when the value is accepted.
+std::optional<std::string> beefListMessage(BeefList list, std::string_view text);
+
 // The highest daily gain the animal page accepts, kg/d.
 inline constexpr double kBeefMaxGain = 2.0;
 inline constexpr const char* kBeefGainTooHigh = "Çok yüksek CAA girişi...";

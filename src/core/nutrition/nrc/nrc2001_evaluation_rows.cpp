@@ -35,7 +35,10 @@ class Rows {
     // A mineral row: its dietary requirement as the lower limit and, when it has one, the upper limit
     // as a share of the intake.
     void mineral(const char* name, Nrc2001Mineral row, std::optional<double> upperShare = std::nullopt) {
-        const double lower = nrc2001DietaryRequirement(e_.mineralRequirements, row);
+        // A calf's table gives dietary amounts already; only absorbable ones are divided.
+        const double lower = e_.animal.AnimalType == Nrc2001Animal::YoungCalf
+                                 ? navo::mineral(e_.mineralRequirements, row).total
+                                 : nrc2001DietaryRequirement(e_.mineralRequirements, row);
         if (upperShare)
             both(name, kGDay, lower, intake_ * *upperShare * 1000, 5, 1);
         else

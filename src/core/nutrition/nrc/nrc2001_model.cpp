@@ -570,9 +570,8 @@ Nrc2001Minerals nrc2001Minerals(const Nrc2001Inputs& in, int daysPregnant, doubl
         r.total = r.maintenance + r.pregnancy + r.lactation + r.growth;
     }
     if (calf) {
+        // Vitamin A follows the calf's weight; D and E, like the rest of its table, its intake.
         row(VitA).total = 0.11 * in.nCalfWeight;
-        row(VitD).total = 0.6;
-        row(VitE).total = 50;
         return m;
     }
     row(VitA).total = type == ReplacementHeifer && t <= 259 ? 0.08 * bw : 0.11 * bw;

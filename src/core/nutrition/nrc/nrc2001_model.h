@@ -287,7 +287,8 @@ struct Nrc2001MineralRow {
     double growth = 0;       // column 10
     double total = 0;        // column 11: the row's daily requirement
 };
-// The rows in table order: Ca, P, Mg, Cl, K, Na, S (g/day, Ca to Na absorbable), Co, Cu, I, Fe, Mn, Se,
+// The rows in table order: Ca, P, Mg, Cl, K, Na, S (g/day, Ca to Na absorbable, a young calf's
+// dietary), Co, Cu, I, Fe, Mn, Se,
 // Zn, Mo (mg/day), vitamins A and D (1000 IU/day) and E (IU/day).
 enum class Nrc2001Mineral { Ca, P, Mg, Cl, K, Na, S, Co, Cu, I, Fe, Mn, Se, Zn, Mo, VitA, VitD, VitE };
 using Nrc2001Minerals = std::array<Nrc2001MineralRow, 18>;

@@ -34,7 +34,13 @@ void mineralLines(ModelReport& out, const Nrc2001Minerals& m) {
     }
 }
 
-void notes(ModelReport& out) {
+// The closing note on absorbable minerals; the calf's table gives dietary amounts, so its report ends
+// without it.
+void notes(ModelReport& out, bool absorbable) {
+    if (!absorbable) {
+        out.endMark();
+        return;
+    }
     out.left("BU RAPORDA MİNERAL İHTİYAÇLARI EMİLEBİLİR OLARAK VERİLMİŞTİR. BESİN MADDESİ GİRİŞ EKRANINDA",
              kIndent);
     out.left("İSE MAKRO ELEMENTLER EMİLME ORANIYLA DEĞERLENDİRİLEREK RASYONDA İHTİYAÇ OLARAK VERİLMEKTEDİR.",
@@ -157,7 +163,7 @@ std::string nrc2001Report(const Nrc2001Result& r, const std::tm& now) {
             heiferReport(out, r);
             break;
     }
-    notes(out);
+    notes(out, type != Nrc2001Animal::YoungCalf);
     return out.text();
 }
 

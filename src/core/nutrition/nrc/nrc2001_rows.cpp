@@ -140,15 +140,17 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
         set.rows.push_back(row);
     }
     b.add("HP", kGDay, Lower, c.nCalfCp, 5, 0);
-    // The calf's mineral needs are a share of its intake; one above its upper limit is cut to it, so
+    // The calf's table gives dietary amounts per kg of its intake, so they are not divided by the
+    // absorption coefficients again. A lower limit above its upper one would still be cut to it, so
     // that the ration stays solvable.
-    b.limited("KALSIYUM", dietary(m, Ca), dmi * 18, false);
-    b.limited("FOSFOR", dietary(m, P), dmi * 10, false);
-    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 4, false);
-    b.limited("POTASYUM", dietary(m, K), dmi * 30, false);
-    b.limited("SODYUM", dietary(m, Na), dmi * 10, false);
-    b.add("KLOR", kGDay, Lower, dietary(m, Cl), 5, 1);
-    b.limited("SULFUR", dietary(m, S), dmi * 4, false);
+    const auto total = [&m](Nrc2001Mineral row) { return mineral(m, row).total; };
+    b.limited("KALSIYUM", total(Ca), dmi * 18, false);
+    b.limited("FOSFOR", total(P), dmi * 10, false);
+    b.limited("MAGNEZYUM", total(Mg), dmi * 4, false);
+    b.limited("POTASYUM", total(K), dmi * 30, false);
+    b.limited("SODYUM", total(Na), dmi * 10, false);
+    b.add("KLOR", kGDay, Lower, total(Cl), 5, 1);
+    b.limited("SULFUR", total(S), dmi * 4, false);
     b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
     b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
     b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);

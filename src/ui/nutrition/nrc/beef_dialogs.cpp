@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -167,6 +168,7 @@ BeefInputDialog::BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal 
 
     for (int p = 1; p <= 4; ++p)
         if (pages_[p - 1]) refill(p, remembered[static_cast<std::size_t>(p - 1)]);
+    watchTypedLists();
     // Restored choices govern their controls as a click on them would.
     breedingSystemChanged();
     grazingChanged();
@@ -472,6 +474,36 @@ bool BeefInputDialog::showEmpty(int page, QWidget* control) {
     return false;
 }
 
+std::vector<BeefInputDialog::TypedList> BeefInputDialog::typedLists() const {
+    return {{2, list(2, kP2DietTdn), BeefList::DietTdn, &kBeefDietTdns},
+            {2, list(2, kP2NemAdjust), BeefList::NemAdjust, &kBeefNeAdjusts},
+            {2, list(2, kP2NegAdjust), BeefList::NegAdjust, &kBeefNeAdjusts},
+            {2, dietEndf_, BeefList::DietEndf, &kBeefDietEndfs},
+            {3, list(3, kP3HairDepth), BeefList::HairDepth, &kBeefHairDepths}};
+}
+
+void BeefInputDialog::watchTypedLists() {
+    for (const TypedList& t : typedLists()) {
+        if (!t.combo->lineEdit()) continue;
+        connect(t.combo->lineEdit(), &QLineEdit::editingFinished, this, [t] {
+            const QString left = qt(leaveBeefList(t.kind, t.combo->currentText().toStdString(), *t.entries));
+            if (left != t.combo->currentText()) t.combo->setEditText(left);
+        });
+    }
+}
+
+bool BeefInputDialog::typedListsAccepted() {
+    for (const TypedList& t : typedLists()) {
+        if (!t.combo->isEnabled()) continue;
+        const auto message = beefListMessage(t.kind, t.combo->currentText().toStdString());
+        if (!message) continue;
+        tabs_->setCurrentWidget(pages_[t.page - 1]);
+        warn(t.combo, *message);
+        return false;
+    }
+    return true;
+}
+
 bool BeefInputDialog::accepting() {
     const auto empty = [this](int page, std::size_t item) { return blank(field(page, item)->text()); };
     // Required inputs: the first empty one is shown, without a message.
@@ -505,6 +537,7 @@ bool BeefInputDialog::accepting() {
 
     // Ranges, page by page in tab order: a refused value is named in a message.
     for (int page : {1, 4, 2, 3}) {
+        if (page == 2 && !typedListsAccepted()) return false;
         if (!pages_[page - 1]) continue;
         std::vector<ModelNumberEdit*> fields;
         for (const auto& [key, f] : fields_)

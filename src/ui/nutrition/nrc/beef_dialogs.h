@@ -107,6 +107,18 @@ class BeefInputDialog : public ModelDialog {
     void estimateWeight();
     bool showEmpty(int page, QWidget* control);
     std::vector<std::string> pageItems(int page) const;
+    // The lists into which a value may be typed, with the page that shows each.
+    struct TypedList {
+        int page;
+        QComboBox* combo;
+        BeefList kind;
+        const std::vector<std::string>* entries;
+    };
+    std::vector<TypedList> typedLists() const;
+    // Rewrites a typed list value when the focus leaves the list.
+    void watchTypedLists();
+    // Refuses a typed list value that is no number or outside its range, naming the field.
+    bool typedListsAccepted();
 
     BeefAnimal type_;
     QTabWidget* tabs_ = nullptr;

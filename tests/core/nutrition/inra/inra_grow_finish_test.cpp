@@ -64,7 +64,7 @@ TEST(InraGrowFinish, TypeOneAtFourHundredTenKgGainingOnePointFive) {
     EXPECT_EQ(set.rows[3][3], "      7.090");
     EXPECT_EQ(set.rows[5][3], "      0.000");   // no rumen balance: not below 0
     EXPECT_EQ(set.rows[10][3], "      8.000");  // 8.25 g of sodium without decimals first
-    EXPECT_EQ(set.rows[14][3], "     12.000");
+    EXPECT_EQ(set.rows[14][3], "         12");  // sulphur: no decimals in its cell either
     EXPECT_EQ(set.lines,
               (std::vector<std::string>{"TİPİ: GENÇ/BESİ SIĞIRI", "YAŞ (Ay): 14", "CANLI AĞIRLIK (Kg): 410",
                                         "AĞIRLIK ARTIŞI (Kg/Gün): 1.500"}));
@@ -92,7 +92,9 @@ TEST(InraGrowFinish, GainOfOneKgOrLessUsesUflAndUel) {
     const auto* energy = test::findLine(lines, "NET ENERJİ İHTİYACI (UFL):");
     ASSERT_TRUE(energy);
     EXPECT_NE(energy->find(modelNumber(r.nUflTotal, 8, 2) + " (UFL/Gün)"), std::string::npos);
-    EXPECT_TRUE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):"));
+    // The capacity line says UEB in both energy systems.
+    EXPECT_TRUE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEB):"));
+    EXPECT_FALSE(test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):"));
 }
 
 TEST(InraGrowFinish, PdiEfficiencyBands) {

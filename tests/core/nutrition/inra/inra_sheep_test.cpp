@@ -106,7 +106,7 @@ TEST(InraEwe, WeaningSwitchesTheLactationEquations) {
     in.nMilkProtein = 62;
     in.nDaysInMilk = 98;
     in.nLitterGain = 0.3;
-    const double milkEnergy = 0.686 * 2 * (0.0071 * 79 + 0.043 * 62 + 0.2224);
+    const double milkEnergy = 0.686 * 2 * (0.0071 * 79 + 0.0043 * 62 + 0.2224);
     const double litterProtein = -3.22 * 0.3 * 98 - 0.018 * 98 + 420 * 0.3 + 4.64;
     auto r = computeInraEwe(in);
     EXPECT_NEAR(r.nUflLactation, milkEnergy, 1e-9);
@@ -117,6 +117,31 @@ TEST(InraEwe, WeaningSwitchesTheLactationEquations) {
     r = computeInraEwe(in);
     EXPECT_NEAR(r.nUflLactation, -0.0274 * 0.3 * 99 - 0.0007 * 99 + 3.66 * 0.3 + 0.0602, 1e-9);
     EXPECT_NEAR(r.nPdiLactation, 2 * 62 / 0.58, 1e-9);
+}
+
+// A 60 kg ewe giving 1.5 l at 79 g/l fat and 62 g/l protein needs about 2 UFL a day: ewe milk carries
+// about 0.7 UFL a litre. Not pregnant, she carries no litter whatever birth weight the form proposed;
+// four weeks before lambing the litter counts.
+TEST(InraEwe, MilkingEweEnergyAndPregnancyTerms) {
+    auto in = housedEwe();
+    in.nMilkYield = 1.5;
+    in.nMilkFat = 79;
+    in.nMilkProtein = 62;
+    in.nDaysInMilk = 120;
+    in.nLitterBirthWeight = 8;  // proposed by the form, though WBL is 0
+    auto r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflLactation, 1.080347, 5e-6);  // 0.686 × 1.5 × (0.5609 + 0.2666 + 0.2224)
+    EXPECT_NEAR(r.nUflLactation / 1.5, 0.72, 0.01);
+    EXPECT_NEAR(r.nUflPregnancy, 0.0751, 1e-12);
+    EXPECT_NEAR(r.nUflTotal, 0.743758 + 0.0751 + 1.080347, 5e-6);
+    EXPECT_NEAR(r.nPdiPregnancy, 17.6, 1e-9);
+    EXPECT_NEAR(r.nCaAbs, 0.67 * 1.254 + 0.6 + 0.9 + 0.263 + 2.85, 1e-9);
+    EXPECT_NEAR(r.nPAbs, 0.905 * 1.254 + 0.12 + 0.3 + 0.33 + 2.25, 1e-9);
+
+    in.nWeeksToLambing = 4;
+    r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflPregnancy, 0.2895, 1e-9);  // −0.464 + 0.7168 − 0.0384 + 0.0751
+    EXPECT_NEAR(r.nPdiPregnancy, 63.8, 1e-9);    // −40.96 + 100.8 − 13.64 + 17.6
 }
 
 TEST(InraEwe, GainCountsUpToDayHundredOfPregnancy) {

@@ -9,6 +9,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
+#include "core/nutrition/model_number.h"
 
 namespace navo {
 namespace {
@@ -207,6 +208,26 @@ TEST(Nrc2001Evaluation, AnimalReaderConvertsAndRefuses) {
                                                 std::string("20"), std::string("500")};
     EXPECT_EQ(std::get<Nrc2001EvalFailure>(nrc2001AnimalFromArray(noCalf)).code,
               Nrc2001EvalError::CalfWeight);
+}
+
+TEST(Nrc2001Evaluation, AnimalReaderRefusesNumbersOutsideTheDialogsRanges) {
+    struct Case {
+        std::size_t element;  // 1-based
+        const char* value;
+    };
+    // Each would run: a weight of 1e30 gave an intake of 2.9e21 kg, a text of "nan" a report of stars.
+    const Case cases[] = {{3, "1e30"}, {2, "nan"}, {28, "inf"}, {13, "-99"}, {26, "100000"}, {22, "12abc"}};
+    for (const auto& c : cases) {
+        auto a = cowArray();
+        a[c.element - 1] = std::string(c.value);
+        const auto r = nrc2001AnimalFromArray(a);
+        ASSERT_TRUE(std::holds_alternative<Nrc2001EvalFailure>(r)) << c.element << " " << c.value;
+        EXPECT_EQ(std::get<Nrc2001EvalFailure>(r).code, Nrc2001EvalError::OutOfRange) << c.value;
+        EXPECT_NE(std::get<Nrc2001EvalFailure>(r).message.find(c.value), std::string::npos);
+    }
+    const std::vector<Nrc2001Element> calf = {std::string("Young Calf"), std::string("1e30"),
+                                              std::string("20"), std::string("500")};
+    EXPECT_EQ(std::get<Nrc2001EvalFailure>(nrc2001AnimalFromArray(calf)).code, Nrc2001EvalError::OutOfRange);
 }
 
 TEST(Nrc2001Evaluation, EvaluateRefusesNoDryMatterAndAWeightNotAboveTheConceptus) {
@@ -581,6 +602,14 @@ TEST(Nrc2001Evaluation, FourAnimalsOnTheShippedLibrary) {
             EXPECT_GT(e.calf.CalfCP_Maint, 0) << c.name;
             EXPECT_TRUE(std::isfinite(e.calf.CalfADG_Protein) && std::isfinite(e.calf.CalfME_Gain)) << c.name;
             EXPECT_EQ(trimText(rows.rows[0][2]), formatFixed(dmi, 3)) << c.name;
+            // The calf's table is dietary: its calcium is not divided again and stays below its upper limit.
+            const double calcium = mineral(e.mineralRequirements, Nrc2001Mineral::Ca).total;
+            for (const auto& row : rows.rows) {
+                if (trimText(row[0]) == "KALSIYUM") {
+                    EXPECT_EQ(row[3], requirementCell(calcium, 5, 1));
+                }
+            }
+            EXPECT_TRUE(rows.capped.empty()) << c.name;
             continue;
         }
         EXPECT_GT(e.DMI_Pred, 0) << c.name;

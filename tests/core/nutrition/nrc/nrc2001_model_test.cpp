@@ -10,6 +10,7 @@
 
 #include "core/common/utf8_text.h"
 #include "core/entry/requirement_transfer.h"
+#include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/nutrition/nrc/nrc2001_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
@@ -340,6 +341,65 @@ TEST(Nrc2001Model, YoungCalf) {
     EXPECT_DOUBLE_EQ(mineral(r.minerals, Nrc2001Mineral::Ca).fecal, 0);
 }
 
+// A calf's table gives dietary amounts per kg of its intake: its rows take them as they are (not divided
+// by absorption coefficients), vitamins D and E follow its intake, and no lower limit lies above its
+// upper one.
+TEST(Nrc2001Rows, CalfMineralsAndVitaminsAreDietaryPerKgOfIntake) {
+    struct Case {
+        Nrc2001CalfFeeding feeding;
+        double weight;
+        double ca, p;  // g per kg DM
+    };
+    const Case cases[] = {
+        {Nrc2001CalfFeeding::ReplacementMilk, 42, 10, 7.5 / 0.9},
+        {Nrc2001CalfFeeding::MilkAndStarter, 42, 7, 4.5 / 0.78},
+        {Nrc2001CalfFeeding::MilkAndStarter, 75, 7, 4.5 / 0.78},
+    };
+    for (const auto& c : cases) {
+        auto in = calfInputs(c.feeding);
+        in.nCalfWeight = c.weight;
+        const auto r = computeNrc2001(in);
+        const double dmi = r.calf.nDmi;
+        SCOPED_TRACE(std::to_string(c.weight) + " kg, " + std::to_string(dmi) + " kg DM");
+        const auto set = nrc2001RequirementSet(r);
+        EXPECT_TRUE(set.capped.empty());
+        const auto row = [&set](const char* name) {
+            for (const auto& candidate : set.rows)
+                if (trimText(candidate[0]) == name) return candidate;
+            return RequirementRow{};
+        };
+        EXPECT_EQ(row("KALSIYUM")[3], requirementCell(c.ca * dmi, 5, 1));
+        EXPECT_EQ(row("KALSIYUM")[4], requirementCell(18 * dmi, 5, 1));
+        EXPECT_EQ(row("FOSFOR")[3], requirementCell(c.p * dmi, 5, 1));
+        EXPECT_EQ(row("VIT-D")[3], requirementCell(600 * dmi, 6, 0));
+        EXPECT_EQ(row("VIT-E")[3], requirementCell(50 * dmi, 5, 0));
+        for (const auto& limited : set.rows) {
+            if (isBlank(limited[3]) || isBlank(limited[4])) continue;
+            EXPECT_LE(std::stod(limited[3]), std::stod(limited[4])) << trimText(limited[0]);
+        }
+    }
+    // A milk-fed calf eating 0.56 kg DM needs about 335 IU of vitamin D a day.
+    Nrc2001Result r;
+    r.in = calfInputs();
+    r.calf.nDmi = 0.56;
+    r.minerals = nrc2001Minerals(r.in, 0, 0.56, 0, 0);
+    EXPECT_NEAR(mineral(r.minerals, Nrc2001Mineral::VitD).total * 1000, 336, 1e-9);
+    EXPECT_NEAR(mineral(r.minerals, Nrc2001Mineral::VitE).total, 28, 1e-9);
+    // Calcium of 10 g/day gives a lower limit of 10.0 g (a cow's would be 25.0), chlorine 2 g/day 2.0.
+    r.minerals[0].total = 10;
+    r.minerals[3].total = 2;
+    r.calf.nDmi = 1;
+    const auto set = nrc2001RequirementSet(r);
+    for (const auto& row : set.rows) {
+        if (trimText(row[0]) == "KALSIYUM") {
+            EXPECT_EQ(row[3], "     10.000");
+        }
+        if (trimText(row[0]) == "KLOR") {
+            EXPECT_EQ(row[3], "      2.000");
+        }
+    }
+}
+
 TEST(Nrc2001Model, BreedWeights) {
     EXPECT_DOUBLE_EQ(MW_FROM_BREED("Holstein"), 682);
     EXPECT_DOUBLE_EQ(MW_FROM_BREED("Jersey"), 454);
@@ -441,7 +501,7 @@ TEST(Nrc2001Report, GoldenReports) {
         std::size_t lines;
     };
     const Case cases[] = {
-        {calfInputs(), "nrc2001_calf.txt", 41},
+        {calfInputs(), "nrc2001_calf.txt", 39},
         {pregnantCow, "nrc2001_lactating_cow.txt", 54},
         {dryCowInputs(), "nrc2001_dry_cow.txt", 49},
         {heiferInputs(), "nrc2001_heifer.txt", 48},
@@ -595,6 +655,61 @@ TEST(Nrc2001Pages, OkCheck) {
         EXPECT_EQ(refusal->item, c.refused->second) << c.what;
         EXPECT_EQ(!refusal->message.empty(), c.message) << c.what << ": " << refusal->message;
     }
+}
+
+TEST(Nrc2001Pages, NumbersOutsideTheModelsRangesAreRefusedWithTheValueNamed) {
+    using P1 = Nrc2001Page1;
+    using P2 = Nrc2001Page2;
+    using P3 = Nrc2001Page3;
+    struct Case {
+        const char* what;
+        std::function<void(Nrc2001PageValues&)> change;
+        int page;
+        std::size_t item;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"weight of 1e30", [](auto& v) { v[0][P1::Weight] = "1e30"; }, 0, P1::Weight, "1e30"},
+        {"age of centuries", [](auto& v) { v[0][P1::Age] = "9000"; }, 0, P1::Age, "9000"},
+        {"milk nan", [](auto& v) { v[1][P2::MilkYield] = "nan"; }, 1, P2::MilkYield, "nan"},
+        {"typed mature weight",
+         [](auto& v) {
+             v[1][P2::MatureFromBreed] = ".F.";
+             v[1][P2::MatureWeight] = "-700";
+         },
+         1, P2::MatureWeight, "-700"},
+        {"hair depth inf", [](auto& v) { v[2][P3::HairDepth] = "inf"; }, 2, P3::HairDepth, "inf"},
+        {"grazing a world away",
+         [](auto& v) {
+             v[2][P3::Grazing] = ".T.";
+             v[2][P3::Distance] = "99999999";
+             v[2][P3::Trips] = "2";
+         },
+         2, P3::Distance, "99999999"},
+        {"calf at 99 degrees",
+         [](auto& v) {
+             v[0][P1::Type] = "4";
+             v[0][P1::Gain] = "500";
+             v[0][P1::CalfWeight] = "50.0";
+             v[0][P1::CalfTemperature] = "99";
+         },
+         0, P1::CalfTemperature, "99"},
+    };
+    for (const auto& c : cases) {
+        auto v = cowPages();
+        c.change(v);
+        const auto refusal = nrc2001CheckPages(v);
+        ASSERT_TRUE(refusal) << c.what;
+        EXPECT_EQ(refusal->page, c.page) << c.what;
+        EXPECT_EQ(refusal->item, c.item) << c.what;
+        EXPECT_NE(refusal->message.find(std::string("olmalıdır: ") + c.value), std::string::npos)
+            << c.what << ": " << refusal->message;
+    }
+    // A field the type does not read is not checked: the cow's milk fields for a dry cow.
+    auto dry = cowPages();
+    dry[0][P1::Type] = "2";
+    dry[1][P2::MilkYield] = "nan";
+    EXPECT_FALSE(nrc2001CheckPages(dry));
 }
 
 class ScriptedNrc2001Dialogs : public Nrc2001Dialogs {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/common/utf8_text.h"
+#include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/nutrition/nrc/nrc89_model.h"
 #include "core/nutrition/nrc/nrc89_report.h"
@@ -360,6 +362,43 @@ TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     runNrc89(again, dialogs);
     EXPECT_EQ(dialogs.preselected, 2);
     EXPECT_EQ(dialogs.remembered, kCowItems);
+}
+
+// A ration started from the nutrient picker labels its intake row "Kg/Kg": the model's intake reaches it
+// by name, with the model's daily unit, and the notice says so. A shipped sample's intake row, already
+// daily, takes its limit as it always did.
+TEST(Nrc89Rows, TheIntakeRowTakesTheModelsIntakeByName) {
+    const auto set = nrc89RequirementSet(computeNrc89(cowInputs()));
+    RationProblem picked(test::nutrientRation(
+        {{"KMT", "Kg/Kg"}, {"KM", "%"}, {"NE_L", "Mcal/Gün"}, {"HP", "g/Gün"}, {"KALSIYUM", "g/Gün"}}));
+    test::ScriptedPrompter prompter;
+    auto out = transferRequirements(picked, RequirementModelId::NrcDairy1989, set, prompter);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(picked.nutrientCell(0, NutrientColumn::Fixed), "     19.640");
+    EXPECT_EQ(picked.nutrientUnits()[0], "Kg/Gün");
+    EXPECT_EQ(trimText(picked.nutrientCell(0, NutrientColumn::Unit)), "Kg/Gün");
+    for (const auto& row : out.unplaced) EXPECT_NE(trimText(row[0]), "KMT");
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.last().text.rfind(std::string(kIntakeGiven) + "\nKMT: Kg/Kg → Kg/Gün", 0), 0u)
+        << prompter.last().text;
+
+    RationFile file;
+    std::string error;
+    ASSERT_TRUE(
+        file.open(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "Data" / "ÖRNEK SÜT RASYONU.RVD", error))
+        << error;
+    RationProblem sample;
+    ASSERT_TRUE(APRODIZOLUSTUR(file, sample, prompter).IRET);
+    const auto k = sample.nutrientPosition("KMT");
+    ASSERT_TRUE(k);
+    const std::string unit = sample.nutrientUnits()[*k];
+    test::ScriptedPrompter sampleAnswers({Answer::Yes});
+    out = transferRequirements(sample, RequirementModelId::NrcDairy1989, set, sampleAnswers);
+    ASSERT_TRUE(out.transferred);
+    EXPECT_EQ(unit, "Kg/Gün");
+    EXPECT_EQ(sample.nutrientUnits()[*k], unit);
+    EXPECT_EQ(sample.nutrientCell(*k, NutrientColumn::Fixed), "     19.640");
+    for (const auto& m : sampleAnswers.messages) EXPECT_EQ(m.text.find(kIntakeGiven), std::string::npos);
 }
 
 TEST(Nrc89Run, CancelChangesNothing) {

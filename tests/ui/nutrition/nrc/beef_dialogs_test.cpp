@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "../../common/dialog_driver.h"
@@ -170,6 +171,83 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         d.okButton()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
     }
+}
+
+// Types `text` into the edit field of a list and leaves it.
+void typeIntoList(BeefInputDialog& d, int page, QComboBox* list, const QString& text) {
+    d.tabs()->setCurrentWidget(d.page(page));
+    list->lineEdit()->setFocus();
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), text);
+    d.okButton()->setFocus();
+    QApplication::processEvents();
+}
+
+// A number typed into a list is rewritten when the list is left (the fraction cut); a text that is no
+// number, or a value the model cannot use, is refused at OK with the field named and focused.
+TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
+    struct Case {
+        int page;
+        std::size_t item;  // kP2Count: the diet eNDF list
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, kP2DietTdn, "abc", "Rasyon TSBM oranı için geçerli bir sayı giriniz!"},
+        {2, kP2DietTdn, "30", "Rasyon TSBM oranı 40 ile 95 arasında olmalıdır!"},
+        {2, kP2NemAdjust, "200", "NEy düzeltme oranı 50 ile 150 arasında olmalıdır!"},
+        {2, kP2Count, "1.2.3", "Rasyon eNDF düzeyi için geçerli bir sayı giriniz!"},
+        {3, kP3HairDepth, "9", "Efektif kıl uzunluğu 0.0 ile 5.0 arasında olmalıdır!"},
+        {1, kP1Condition, "12", "Kondüsyon skoru 1 ile 9 arasında olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::ScriptedPrompter prompter;
+        BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        describeSteer(d);
+        QWidget* control = nullptr;
+        if (c.item == kP1Condition && c.page == 1) {
+            typeInto(d, 1, kP1Condition, c.text);
+            control = d.field(1, kP1Condition);
+        } else {
+            QComboBox* list = c.item == kP2Count ? d.dietEndfList() : d.list(c.page, c.item);
+            typeIntoList(d, c.page, list, c.text);
+            control = list;
+        }
+        d.okButton()->click();
+        EXPECT_EQ(d.result(), 0);
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(d.tabs()->currentWidget(), d.page(c.page));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == control || (focus && focus->parentWidget() == control));
+    }
+
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    describeSteer(d);
+    typeIntoList(d, 2, d.list(2, kP2DietTdn), "62,5");
+    EXPECT_EQ(d.list(2, kP2DietTdn)->currentText(), "         62");
+    typeIntoList(d, 2, d.list(2, kP2NegAdjust), "105");
+    EXPECT_EQ(d.list(2, kP2NegAdjust)->currentText(), "        105");
+    typeIntoList(d, 2, d.dietEndfList(), "15");
+    EXPECT_EQ(d.dietEndfList()->currentText(), "       15.0");
+    typeIntoList(d, 3, d.list(3, kP3HairDepth), "1,3");
+    EXPECT_EQ(d.list(3, kP3HairDepth)->currentText(), "        1.3");
+    d.okButton()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(d.values().pages[1][kP2DietTdn], "62");
+    EXPECT_EQ(d.values().pages[2][kP3HairDepth], "2");  // the typed depth is the list's second entry
+    const BeefInputs in = beefInputsFromPages(d.values());
+    EXPECT_DOUBLE_EQ(in.nDietTdn, 0.62);
+    EXPECT_DOUBLE_EQ(in.nNEgAdjust, 1.05);
+    EXPECT_DOUBLE_EQ(in.nDietEndfPercent, 15);
+    EXPECT_DOUBLE_EQ(in.nHairDepth, 1.3);
 }
 
 TEST(BeefInputDialogTest, GrazingWithoutAnAnimalCountStopsOk) {

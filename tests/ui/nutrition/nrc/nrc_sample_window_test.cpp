@@ -298,6 +298,27 @@ TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
     EXPECT_NE(host.prompts.last().text.find("Yem maddelerini yeniden ekleyiniz..."), std::string::npos);
 }
 
+// An INRA ration is open: the NRC rows are refused before any question, and its limits stay.
+TEST_F(NrcSampleWindow, TransferIntoAnInraRationIsRefused) {
+    host.data.problem.replaceData(test::nutrientRation(
+        {{"KMT", "Kg/Gün", "18"}, {"UFL", "UFL/Gün", "", "15", "17"}, {"PDI", "g/Gün", "", "1500"}},
+        {{"Arpa", "5"}}, 2));
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "1");
+    window.button("PBKMTHES")->click();
+    ASSERT_TRUE(window.button("PBIAKTAR")->isEnabled());
+    const std::size_t before = host.prompts.messages.size();
+    window.button("PBIAKTAR")->click();
+    ASSERT_EQ(host.prompts.messages.size(), before + 1);
+    EXPECT_EQ(host.prompts.last().text,
+              "Açık rasyon INRA besin maddesi sistemini kullanıyor; NRC ihtiyaçları bu rasyona aktarılamaz.\n"
+              "Rasyon değiştirilmedi.");
+    EXPECT_EQ(host.data.problem.nutrientCell(0, NutrientColumn::Fixed), test::num("18"));
+    EXPECT_EQ(host.data.problem.nutrientCell(1, NutrientColumn::Lower), test::num("15"));
+    EXPECT_EQ(host.data.problem.nutrientCell(2, NutrientColumn::Lower), test::num("1500"));
+    EXPECT_EQ(host.data.problem.feedNames().size(), 1u);
+}
+
 // The footer under the grid shows the totals and the intake "KMT Tahmini" writes, each under its column,
 // and no amount the grid shows is cut off after feeds are picked and amounts typed.
 TEST_F(NrcSampleWindow, TheFooterStandsUnderItsColumnsAndEveryTextFits) {
