@@ -6,23 +6,13 @@
 #include <string>
 
 #include "core/common/progress.h"
-#include "core/common/prompter.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/ration_loader.h"
 #include "core/ration/ration_table.h"
 #include "memory_file.h"
+#include "silent_prompter.h"
 
 namespace {
-
-// Answers every question with its first button and shows nothing.
-class SilentPrompter : public navo::Prompter {
-  public:
-    void show(navo::MessageKind, std::string_view, std::string_view) override {}
-    navo::Answer ask(navo::MessageKind, std::string_view, std::string_view, navo::Buttons) override {
-        return navo::Answer::Yes;
-    }
-    void beep() override {}
-};
 
 // Stops a solve after a bounded number of simplex steps, so that one input cannot run for long.
 class BoundedProgress : public navo::Progress {
@@ -47,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         navo::RationFile file;
         std::string error;
         if (file.open(path, error)) {
-            SilentPrompter prompter;
+            navo::fuzz::SilentPrompter prompter;
             navo::RationProblem problem;
             problem.setNutrientSystem(1);
             if (navo::APRODIZOLUSTUR(file, problem, prompter).IRET) {

@@ -6,6 +6,7 @@
 #include "core/common/messages.h"
 #include "core/common/turkish_text.h"
 #include "core/db/dbf_table.h"
+#include "core/farms/register_rules.h"
 #include "core/platform/file_helpers.h"
 #include "core/ration/ration_file_format.h"
 
@@ -79,6 +80,12 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
         return result;
     }
     if (!commands.isOpen()) return result;
+    // A name the farm's ration register could only hold cut is refused before anything is written.
+    if (!fitsRegisterFileName(target.filename().string())) {
+        prompter.show(MessageKind::Information, "Uyarı...",
+                      registerFileNameTooLong(target.filename().string()));
+        return result;
+    }
     const fs::path open = commands.oRationFile().path();
     if (target == open) {
         result.statusText = "Açık dosyayı kendi üzerine kaydetme teşebbüsü...";

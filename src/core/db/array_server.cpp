@@ -4,12 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 #include <sstream>
 
 #include "core/common/atomic_file.h"
+#include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/array_filter.h"
 #include "core/db/cp1254.h"
@@ -54,13 +53,19 @@ unsigned sdfWidth(const DbfField& f) {
     }
 }
 
+// The largest text file an import reads.
+constexpr std::uint64_t kMaxImportBytes = 64u << 20;
+
 // The lines of a text file read whole, decoded to UTF-8 (a file that is not UTF-8 is Windows-1254).
-// Nothing when the file will not open.
-std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+// Nothing, with `error` saying why, when the file is not a regular file within the limit.
+std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& file, std::string& error) {
+    RegularFileRead read = readRegularFile(file, kMaxImportBytes);
+    if (!read.ok()) {
+        error =
+            file.filename().string() + ": " + regularFileProblem(read.status, kMaxImportBytes, read.error);
+        return std::nullopt;
+    }
+    std::string& bytes = read.bytes;
     if (!isValidUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -670,16 +675,19 @@ void ArrayServer::importEnding() {
 template <typename Reader>
 bool ArrayServer::importText(const std::filesystem::path& file, Reader&& readLine) {
     commit();
-    const auto lines = readTextLines(file);
+    importError_.clear();
+    const auto lines = readTextLines(file, importError_);
     if (!lines) return false;
     if (lines->empty()) return true;
     notify(ArrayNotice::IntentionQuery);
     suspendNotification();
     bool ok = true;
-    for (const auto& line : *lines) {
+    for (std::size_t number = 1; number <= lines->size(); ++number) {
+        const std::string& line = (*lines)[number - 1];
         if (line.empty()) continue;
         ArrayRow row = emptyRow();
-        if (!readLine(line, row)) {
+        if (std::string problem = readLine(line, row); !problem.empty()) {
+            importError_ = file.filename().string() + ", satır " + std::to_string(number) + ": " + problem;
             ok = false;
             break;
         }
@@ -690,6 +698,25 @@ bool ArrayServer::importText(const std::filesystem::path& file, Reader&& readLin
     return ok;
 }
 
+std::string ArrayServer::importValue(std::string_view text, std::size_t n, ArrayRow& row) const {
+    const DbfField& f = structure_[n - 1];
+    row[n - 1] = string2Usual(text, n);
+    if (f.type != 'N') return {};
+    // A number that is no number (nan, inf), out of range or too wide for its field would be written
+    // back as stars and read again as 0: refused here, where the line can still be named.
+    const auto t = trimBlanks(text);
+    const char* first = t.data();
+    if (!t.empty() && *first == '+') ++first;
+    double number = 0;
+    const auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), number);
+    const bool read = ec == std::errc{} && ptr != first;
+    const bool fits = validate(n, row[n - 1]);
+    if ((ec != std::errc::invalid_argument && !read) || (read && (!std::isfinite(number) || !fits)))
+        return "\"" + f.name + "\" alanındaki \"" + std::string(t) + "\" sayısı alana (" +
+               std::to_string(f.width) + "," + std::to_string(f.decimals) + ") sığmıyor";
+    return {};
+}
+
 bool ArrayServer::appendSdf(const std::filesystem::path& file) {
     return importText(file, [this](const std::string& whole, ArrayRow& row) {
         std::string line = whole;
@@ -697,11 +724,12 @@ bool ArrayServer::appendSdf(const std::filesystem::path& file) {
         std::string_view rest = line;
         for (std::size_t i = 1; i <= structure_.size(); ++i) {
             const std::string piece = utf8Left(rest, sdfWidth(structure_[i - 1]));
-            row[i - 1] = string2Usual(trimBlanks(piece), i);
+            if (std::string problem = importValue(trimBlanks(piece), i, row); !problem.empty())
+                return problem;
             rest.remove_prefix(piece.size());
             if (isBlank(rest)) break;
         }
-        return true;
+        return std::string();
     });
 }
 
@@ -709,9 +737,12 @@ bool ArrayServer::appendDelimited(const std::filesystem::path& file, std::string
     if (delimiter.empty()) delimiter = ",";
     return importText(file, [this, delimiter](const std::string& line, ArrayRow& row) {
         const auto texts = splitDelimited(line, delimiter);
-        if (texts.size() > structure_.size()) return false;
-        for (std::size_t i = 1; i <= texts.size(); ++i) row[i - 1] = string2Usual(texts[i - 1], i);
-        return true;
+        if (texts.size() > structure_.size())
+            return std::to_string(texts.size()) + " alan var, tabloda " + std::to_string(structure_.size()) +
+                   " alan var";
+        for (std::size_t i = 1; i <= texts.size(); ++i)
+            if (std::string problem = importValue(texts[i - 1], i, row); !problem.empty()) return problem;
+        return std::string();
     });
 }
 

@@ -136,7 +136,10 @@ class ArrayServer {
 
     // Transfers. Each commits the buffer first, tells the clients once before and once after, and
     // answers false when a file or table will not open or an error ends it (rows read before the
-    // error stay). Text files are UTF-8 with CR LF line ends; Windows-1254 files are read too.
+    // error stay). Text files are UTF-8 with CR LF line ends; Windows-1254 files are read too. A text
+    // import reads only a regular file of at most 64 MB, and ends at a line with more fields than the
+    // structure or a number its field cannot hold (nan, inf, out of range or too wide), which
+    // importError() then names with its line and field.
     bool appendSdf(const std::filesystem::path& file);  // `APPENDSDF`
     bool appendDelimited(const std::filesystem::path& file,
                          std::string_view delimiter = ",");  // `APPENDDELIMITED`
@@ -149,6 +152,9 @@ class ArrayServer {
     // Refused for a structure with a memo field, which a table cannot hold.
     bool copyDb(const std::filesystem::path& table);
     bool copyDb(DbfTable& target);  // `COPYDB`: an open table, left open
+
+    // Why the last text import ended early or did not open; empty after one that read every line.
+    const std::string& importError() const { return importError_; }
 
     std::string usual2String(const DbfValue& value, std::size_t n) const;  // `USUAL2STRING`
     DbfValue string2Usual(std::string_view text, std::size_t n) const;     // `STRING2USUAL`
@@ -172,6 +178,8 @@ class ArrayServer {
     void dropFilter();
     bool validate(std::size_t n, const DbfValue& value) const;
     void importEnding();
+    // Reads field `n` of an imported line into `row`; why it cannot be stored, or empty.
+    std::string importValue(std::string_view text, std::size_t n, ArrayRow& row) const;
     template <typename Reader>
     bool importText(const std::filesystem::path& file, Reader&& readLine);
     bool writeText(const std::filesystem::path& file, const std::string* delimiter);
@@ -192,6 +200,7 @@ class ArrayServer {
     std::string filterText_;           // `CFILTERTEXT`
     bool filterOn_ = false;            // `LFILTERON`
     std::vector<ArrayServerClient*> clients_;
+    std::string importError_;
 };
 
 }  // namespace navo

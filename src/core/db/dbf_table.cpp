@@ -16,6 +16,7 @@
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/common/number_text.h"
+#include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
@@ -231,7 +232,7 @@ bool DbfTable::create(const std::filesystem::path& file, const std::vector<DbfFi
                       mode_t newFileMode) {
     const std::string label = fileLabel(file);
     // A table that someone holds open exclusively is not replaced under them.
-    if (int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    if (int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); fd >= 0) {
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
         ::close(fd);
         if (locked) {
@@ -284,18 +285,15 @@ bool DbfTable::open(const std::filesystem::path& file, DbShare share, DbAccess a
     const std::string label = fileLabel(file);
     readOnly_ = access == DbAccess::ReadOnly;
     exclusive_ = share == DbShare::Exclusive;
-    const int fd = ::open(file.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    // The header's own limits bound what is read; the file itself only has to be a regular one.
+    RegularFileStatus opened = RegularFileStatus::Unreadable;
+    int openError = 0;
+    const int fd = openRegularFile(file, readOnly_ ? O_RDONLY : O_RDWR, UINT64_MAX, opened, &openError);
     if (fd < 0) {
-        const int e = errno;
         resetState();
-        if (e == ENOENT) return fail("Açma hatası", label + ": dosya bulunamadı");
-        return fail("Açma hatası", label + ": " + std::strerror(e));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        resetState();
-        return fail("Açma hatası", label + ": bir dosya değil");
+        if (opened == RegularFileStatus::Unreadable)
+            return fail("Açma hatası", label + ": " + std::strerror(openError));
+        return fail("Açma hatası", label + ": " + regularFileProblem(opened, 0));
     }
     if (::flock(fd, (exclusive_ ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         ::close(fd);

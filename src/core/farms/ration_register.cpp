@@ -77,8 +77,35 @@ bool writeRegister(const fs::path& file, const farms::TableData& t, Prompter& pr
     return false;
 }
 
+// The name of the file in the farm's data folder that a record's `FILENAME` names: the file of that
+// name, or the one file whose longer name a register written elsewhere holds cut to the field.
+std::optional<std::string> registeredFileName(const Folders& folders, std::string_view stored) {
+    if (!isPlainFileName(stored)) return std::nullopt;
+    if (const auto found = findFileNoCase(folders.cFarmDataFolder, stored)) return found->filename().string();
+    if (utf8CharCount(stored) < kRegisterFileNameWidth) return std::nullopt;
+    std::optional<std::string> named;
+    std::error_code ec;
+    for (fs::directory_iterator it(folders.cFarmDataFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!registerNameNames(stored, name) || !it->is_regular_file(ec)) continue;
+        if (named) return std::nullopt;  // two files fit the cut name: it names neither for sure
+        named = name;
+    }
+    return named;
+}
+
 bool fileInDataFolder(const Folders& folders, std::string_view fileName) {
-    return isPlainFileName(fileName) && findFileNoCase(folders.cFarmDataFolder, fileName).has_value();
+    return registeredFileName(folders, fileName).has_value();
+}
+
+// Tells the user which records name a file longer than the register's field; false when any does.
+bool refuseLongFileNames(Prompter& prompter, const std::vector<RegisterRecord>& records) {
+    for (const RegisterRecord& r : records)
+        if (!fitsRegisterFileName(r.FILENAME)) {
+            info(prompter, registerFileNameTooLong(r.FILENAME));
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -230,10 +257,12 @@ std::vector<RationCodeItem> GETRASKODLIST(const Folders& folders, const FarmStat
     std::vector<std::string> listed;
     for (const auto& row : kept.rows) {
         const RegisterRecord r = recordOf(kept, row);
-        if (r.RASCODE.empty() || r.FILENAME.empty() || !fileInDataFolder(folders, r.FILENAME)) continue;
+        const auto fileName = r.FILENAME.empty() ? std::nullopt : registeredFileName(folders, r.FILENAME);
+        if (r.RASCODE.empty() || !fileName) continue;
         if (std::find(listed.begin(), listed.end(), r.RASCODE) != listed.end()) continue;
         listed.push_back(r.RASCODE);
-        items.push_back({rationCodeLabel(listed.size(), r.RASCODE), r.FILENAME});
+        // The item opens the file itself, also when the register holds its name cut.
+        items.push_back({rationCodeLabel(listed.size(), r.RASCODE), *fileName});
     }
     return items;
 }
@@ -242,9 +271,9 @@ std::string KODBUL(const Folders& folders, const FarmState& farm, Prompter& prom
                    std::string_view pathOrName) {
     const auto records = readRegister(folders, farm, prompter);
     if (!records) return {};
-    const std::string name = farms::compareForm(fileNameOfPath(pathOrName));
+    const std::string name = fileNameOfPath(pathOrName);
     for (const auto& r : *records)
-        if (farms::compareForm(r.FILENAME) == name) return r.RASCODE;
+        if (registerNameNames(r.FILENAME, name)) return r.RASCODE;
     return {};
 }
 
@@ -271,10 +300,9 @@ bool ISKODEXIST(const Folders& folders, const FarmState& farm, Prompter& prompte
 
 bool ISDADIMEVCUT(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   std::string_view fileName) {
-    const std::string key = farms::compareForm(fileName);
     if (const auto records = readRegister(folders, farm, prompter))
         for (const auto& r : *records)
-            if (farms::compareForm(r.FILENAME) == key) return true;
+            if (registerNameNames(r.FILENAME, fileName)) return true;
     return false;
 }
 
@@ -290,6 +318,8 @@ namespace {
 
 bool storeRecords(const Folders& folders, const FarmState& farm, Prompter& prompter,
                   const std::vector<RegisterRecord>& records, bool keepOld) {
+    // The register never holds a cut name: a name too long for its field is refused whole.
+    if (!refuseLongFileNames(prompter, records)) return false;
     const fs::path file = rationRegisterPath(folders, farm);
     auto t = openRegister(file, prompter);
     if (!t) return false;
@@ -318,14 +348,14 @@ enum class AppendOutcome { Added, CodeExists, FileExists, RegisterError };
 // Appends `record` to the register unless its code (or, when `checkFile`, its file name) is taken.
 AppendOutcome appendRecord(const fs::path& file, Prompter& prompter, const RegisterRecord& record,
                            bool checkFile) {
+    if (!refuseLongFileNames(prompter, {record})) return AppendOutcome::RegisterError;
     auto t = openRegister(file, prompter);
     if (!t) return AppendOutcome::RegisterError;
     const std::string code = farms::compareForm(record.RASCODE);
-    const std::string name = farms::compareForm(record.FILENAME);
     for (const auto& row : t->rows) {
         const RegisterRecord r = recordOf(*t, row);
         if (farms::compareForm(r.RASCODE) == code) return AppendOutcome::CodeExists;
-        if (checkFile && farms::compareForm(r.FILENAME) == name) return AppendOutcome::FileExists;
+        if (checkFile && registerNameNames(r.FILENAME, record.FILENAME)) return AppendOutcome::FileExists;
     }
     t->rows.push_back(rowOf(*t, record));
     DbStatus err;
@@ -398,6 +428,10 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     if (rec.RASCODE.empty() || rec.FILENAME.empty()) return result;
     if (!isPlainFileName(rec.FILENAME)) {
         refuseRegisterFileName(prompter, rec.FILENAME);
+        return result;
+    }
+    if (!fitsRegisterFileName(rec.FILENAME)) {
+        info(prompter, registerFileNameTooLong(rec.FILENAME));
         return result;
     }
     const auto start = registerDateFromText(request.startDate);

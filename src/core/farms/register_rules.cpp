@@ -45,6 +45,25 @@ std::string rationFileNameFromTyped(std::string_view typed) {
     return TRUPPERQV(name + ".RVD");
 }
 
+bool fitsRegisterFileName(std::string_view fileName) {
+    return utf8CharCount(fileName) <= kRegisterFileNameWidth;
+}
+
+std::string registerFileNameTooLong(std::string_view fileName) {
+    return "\"" + std::string(fileName) + "\" dosya adı çok uzun (" +
+           std::to_string(utf8CharCount(fileName)) +
+           " karakter)!\n\nDosya adı, uzantısı ile birlikte en çok " +
+           std::to_string(kRegisterFileNameWidth) + " karakter olabilir. Lütfen daha kısa bir ad giriniz...";
+}
+
+bool registerNameNames(std::string_view stored, std::string_view fileName) {
+    const std::string key = farms::compareForm(stored);
+    if (key.empty()) return false;
+    if (farms::compareForm(fileName) == key) return true;
+    return !fitsRegisterFileName(fileName) &&
+           farms::compareForm(utf8Left(fileName, kRegisterFileNameWidth)) == key;
+}
+
 std::string registerDateText(const DbfDate& date) {
     if (date.empty()) return {};
     char out[40];

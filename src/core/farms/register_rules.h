@@ -41,6 +41,17 @@ std::string fileNameOfPath(std::string_view pathOrName);
 // nothing of the name is left.
 std::string rationFileNameFromTyped(std::string_view typed);
 
+// The width of the register's `FILENAME` field in characters: a ration file's name must fit it whole,
+// extension included, or the register would hold a cut name that names no file.
+inline constexpr std::size_t kRegisterFileNameWidth = 50;
+// True when `fileName` fits the register's `FILENAME` field.
+bool fitsRegisterFileName(std::string_view fileName);
+// The message that refuses `fileName` for being longer than the register's field (gives the limit).
+std::string registerFileNameTooLong(std::string_view fileName);
+// True when the register's `stored` file name names the file `fileName` (Turkish upper case on both
+// sides): the same name, or a name longer than the field that a register written elsewhere holds cut.
+bool registerNameNames(std::string_view stored, std::string_view fileName);
+
 // A register date as the program shows it, "DD/MM/YYYY"; the blank date gives an empty text.
 std::string registerDateText(const DbfDate& date);
 // A register date as the date fields take it, "DD/MM/YY" (the fields' mask holds two year digits,

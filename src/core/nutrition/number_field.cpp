@@ -1,5 +1,8 @@
 #include "core/nutrition/number_field.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
@@ -49,6 +52,39 @@ std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, 
     const unsigned d = rule.decimals;
     return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
            modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır!";
+}
+
+std::optional<double> plainNumberValue(std::string_view text) {
+    const std::string_view t = trimBlanks(text);
+    std::size_t at = !t.empty() && (t.front() == '-' || t.front() == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    std::string plain(t.substr(0, at));
+    for (; at < t.size(); ++at) {
+        const char c = t[at];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            plain += c;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+            plain += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    const double value = std::strtod(plain.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::string_view text) {
+    const std::string_view t = trimBlanks(text);
+    if (t.empty()) return std::nullopt;
+    const auto value = plainNumberValue(t);
+    if (value && *value >= rule.low && *value <= rule.high) return std::nullopt;
+    const unsigned d = rule.decimals;
+    return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
+           modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır: " + std::string(t);
 }
 
 }  // namespace navo

@@ -36,6 +36,14 @@ double modelFieldValue(std::string_view text);
 // empty text. Shared by every reader of a remembered whole-number field, which a hand-edited file may
 // hold with a fraction.
 int wholeNumberFromText(std::string_view text);
+// The number a field's or a cell's text holds when it is a plain decimal number (blanks around, an
+// optional sign, digits with at most one "." or ","): nothing for any other text ("1e30", "nan", "inf",
+// "12abc"), so that a damaged file's text is never read as a number it does not show.
+std::optional<double> plainNumberValue(std::string_view text);
+// Why a value read from a file or handed to a model is refused by `rule`: it is not blank and not a
+// plain number inside the range ("Canlı ağırlık (kg) 1 ile 1500 arasında olmalıdır: 1e30"); nothing
+// for an accepted or blank text (the checks of required fields see to blanks).
+std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::string_view text);
 // The message for a field outside its range, or nothing when the value is accepted.
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
 

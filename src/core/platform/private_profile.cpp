@@ -1,14 +1,13 @@
 #include "core/platform/private_profile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <system_error>
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 
@@ -73,15 +72,10 @@ struct Profile {
 
 // Reads `file` into lines. False when it exists but cannot be read; a missing file is an empty profile.
 bool loadProfile(const fs::path& file, Profile& profile) {
-    std::error_code ec;
-    const auto status = fs::status(file, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return false;
-    if (!fs::exists(status)) return true;
-    if (fs::is_directory(status)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    const RegularFileRead read = readRegularFile(file, kMaxProfileBytes);
+    if (read.status == RegularFileStatus::Missing) return true;
+    if (!read.ok()) return false;
+    const std::string& bytes = read.bytes;
     profile.exists = true;
 
     std::string_view rest = bytes;
@@ -111,10 +105,12 @@ bool loadProfile(const fs::path& file, Profile& profile) {
     return true;
 }
 
-bool saveProfile(const fs::path& file, const Profile& profile) {
+bool saveProfile(const fs::path& file, const Profile& profile, ProfileFileMode mode) {
     std::string content = profile.bom;
     for (const auto& line : profile.lines) content += line.raw + line.end;
-    return writeFileAtomically(file, content, nullptr, kPrivateFileMode);
+    ReplacementFile replacement(file, kPrivateFileMode);
+    if (mode == ProfileFileMode::Private) replacement.limitMode(kPrivateFileMode);
+    return replacement.created() && replacement.write(content) && replacement.commit();
 }
 
 // The lines [first, last) of a section's body: after its header, up to the next header.
@@ -262,6 +258,12 @@ std::int32_t readProfileInt(const fs::path& file, std::string_view section, std:
     return static_cast<std::int32_t>(std::min<std::int64_t>(number, kLimit - 1));
 }
 
+std::string profileFileProblem(const fs::path& file) {
+    const RegularFileRead read = readRegularFile(file, kMaxProfileBytes);
+    if (read.ok() || read.status == RegularFileStatus::Missing) return {};
+    return file.filename().string() + ": " + regularFileProblem(read.status, kMaxProfileBytes, read.error);
+}
+
 std::vector<std::string> profileKeys(const fs::path& file, std::string_view section) {
     std::vector<std::string> keys;
     section = trimSpace(section);
@@ -281,7 +283,7 @@ std::vector<std::string> profileKeys(const fs::path& file, std::string_view sect
 }
 
 bool writeProfileString(const fs::path& file, std::string_view section, std::optional<std::string_view> key,
-                        std::optional<std::string_view> value) {
+                        std::optional<std::string_view> value, ProfileFileMode mode) {
     section = trimSpace(section);
     if (section.empty() || holdsLineBreakOrZero(section) || section.find(']') != std::string_view::npos)
         return false;
@@ -292,9 +294,19 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::opt
             return false;
     }
     if (key && value && holdsLineBreakOrZero(*value)) return false;
+    // Names and values are UTF-8; one that is not, or that a Windows-1254 file cannot hold, would
+    // not read back as it was written.
+    std::vector<std::string_view> texts{section};
+    if (key) texts.push_back(*key);
+    if (key && value) texts.push_back(*value);
+    for (const auto text : texts)
+        if (!isValidUtf8(text)) return false;
 
     Profile profile;
     if (!loadProfile(file, profile)) return false;
+    if (profile.windows1254)
+        for (const auto text : texts)
+            if (cp1254ToUtf8(utf8ToCp1254(text)) != text) return false;
     bool changed = false;
     if (!key)
         changed = removeSection(profile, section);
@@ -302,7 +314,7 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::opt
         changed = removeKey(profile, section, *key);
     else
         changed = setKey(profile, section, *key, *value);
-    return !changed || saveProfile(file, profile);
+    return !changed || saveProfile(file, profile, mode);
 }
 
 std::string profileValueInText(std::string_view sectionText, std::string_view key,

@@ -13,6 +13,8 @@
 // - Section and key names compare whole and without regard to ASCII case. Where a name occurs twice,
 //   the first one counts.
 // - A value loses its surrounding blanks, then one pair of enclosing double or single quotes.
+// - Only a regular file of at most kMaxProfileBytes is read: a folder, FIFO or device (or a link to
+//   one) and a larger file read as unreadable, so reads give their fallback and writes fail.
 // - A file that is valid UTF-8 is read as UTF-8 (a leading byte-order mark is skipped); any other file
 //   is read as Windows-1254. Lines may be of any length and end in LF or CR LF.
 //
@@ -36,6 +38,13 @@
 
 namespace navo {
 
+// The largest INI file read: far more than any settings file holds.
+inline constexpr std::uint64_t kMaxProfileBytes = 4u << 20;
+
+// Why `file` cannot be read as an INI file ("NAVO.INI: bir dosya değil ..."), for a message; empty
+// when it can be read or does not exist.
+std::string profileFileProblem(const std::filesystem::path& file);
+
 // The value of `key` in `section` of `file`, trimmed and unquoted; `fallback` when the file, the
 // section or the key is missing or the file cannot be read.
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
@@ -57,10 +66,14 @@ std::vector<std::string> profileKeys(const std::filesystem::path& file, std::str
 // - with no key: removes the section, with its lines, wherever it occurs.
 // False when the file cannot be read or written (it is then as it was), or when a name or the value
 // cannot be stored: an empty section or key name, a section name with "]", a key with "=" or starting
-// with "[" or ";", or any of them holding CR, LF or a zero byte. Removing what is not there changes
+// with "[" or ";", or any of them holding CR, LF or a zero byte, not being UTF-8, or holding a
+// character that a Windows-1254 file cannot hold. Removing what is not there changes
 // nothing and answers true.
+// The mode a rewritten file takes: its own (kept), or 0600 whatever it was (for files with secrets).
+enum class ProfileFileMode { Kept, Private };
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::optional<std::string_view> key, std::optional<std::string_view> value);
+                        std::optional<std::string_view> key, std::optional<std::string_view> value,
+                        ProfileFileMode mode = ProfileFileMode::Kept);
 
 // The value of `key` among the key lines of `sectionText` (the lines of one section, without its
 // header), read by the rules above; `fallback` when the key is not there.

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
+#include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 
 namespace navo {
@@ -20,6 +20,10 @@ namespace navo {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The largest store file read: far more than the program's settings ever take.
+constexpr std::uint64_t kMaxStoreBytes = 4u << 20;
 
 // ---- small text helpers -------------------------------------------------------------------------
 
@@ -255,18 +259,15 @@ std::string valueLine(const Entry& e) {
     }
 }
 
-std::int32_t loadStore(const fs::path& file, Store& store) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return ec ? regerr::kAccessDenied : regerr::kSuccess;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return regerr::kAccessDenied;
-    std::string line;
+// The store file's lines as keys and values. A UTF-8 byte-order mark, even one an editor put there
+// more than once, is no part of the first line.
+void parseStore(std::string_view text, Store& store) {
+    while (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
     Key* current = nullptr;
-    bool firstLine = true;
-    while (std::getline(in, line)) {
-        // A UTF-8 byte-order mark that an editor put at the start is no part of the first line.
-        if (firstLine && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-        firstLine = false;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string line(text.substr(0, newline));
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string_view t = trimBlanks(line);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
@@ -278,11 +279,17 @@ std::int32_t loadStore(const fs::path& file, Store& store) {
             current->entries.push_back(parseValueLine(std::string(t)));
         }
     }
-    if (in.bad()) return regerr::kAccessDenied;
+}
+
+std::int32_t loadStore(const fs::path& file, Store& store) {
+    const RegularFileRead read = readRegularFile(file, kMaxStoreBytes);
+    if (read.status == RegularFileStatus::Missing) return regerr::kSuccess;
+    if (!read.ok()) return regerr::kAccessDenied;
+    parseStore(read.bytes, store);
     return regerr::kSuccess;
 }
 
-std::int32_t saveStore(const fs::path& file, const Store& store) {
+std::string storeText(const Store& store) {
     std::ostringstream out;
     for (const auto& l : store.preamble) out << l << '\n';
     bool first = store.preamble.empty();
@@ -292,9 +299,44 @@ std::int32_t saveStore(const fs::path& file, const Store& store) {
         out << '[' << k.path << "]\n";
         for (const auto& e : k.entries) out << valueLine(e) << '\n';
     }
+    return out.str();
+}
+
+bool sameEntry(const Entry& a, const Entry& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case EntryKind::Text:
+            return a.name == b.name && a.text == b.text;
+        case EntryKind::Dword:
+            return a.name == b.name && a.dword == b.dword;
+        default:
+            return a.raw == b.raw;
+    }
+}
+
+// Whether `text` reads back as `store`: the same keys in the same order with the same values. A line
+// kept as it was read may read differently once written (a stray carriage return, a mark), and a
+// write that would not read back as written is refused rather than reported done.
+bool readsBackAs(const std::string& text, const Store& store) {
+    Store again;
+    parseStore(text, again);
+    if (again.keys.size() != store.keys.size()) return false;
+    for (std::size_t k = 0; k < store.keys.size(); ++k) {
+        const Key& a = store.keys[k];
+        const Key& b = again.keys[k];
+        if (a.path != b.path || a.entries.size() != b.entries.size()) return false;
+        for (std::size_t e = 0; e < a.entries.size(); ++e)
+            if (!sameEntry(a.entries[e], b.entries[e])) return false;
+    }
+    return true;
+}
+
+std::int32_t saveStore(const fs::path& file, const Store& store) {
+    const std::string text = storeText(store);
+    if (!readsBackAs(text, store)) return regerr::kWriteFault;
     // The store holds the user's settings: a new one is readable by its owner only.
-    return writeFileAtomically(file, out.str(), nullptr, kPrivateFileMode) ? regerr::kSuccess
-                                                                           : regerr::kWriteFault;
+    return writeFileAtomically(file, text, nullptr, kPrivateFileMode) ? regerr::kSuccess
+                                                                      : regerr::kWriteFault;
 }
 
 // Holds an advisory lock on the store for one operation, so that two programs never interleave

@@ -11,7 +11,10 @@
 //   "Count"=dword:0000002a
 //   @="the key's default value"
 // Key and value names compare without regard to ASCII case. Lines the store does not understand are
-// kept as they are and read as values of another type.
+// kept as they are and read as values of another type. Byte-order marks at the start are skipped. Only
+// a regular file of a few megabytes is read (anything else answers kAccessDenied), and a change whose
+// file would not read back as written (a kept line that reads differently once written) is not
+// written and answers kWriteFault.
 #pragma once
 
 #include <cstdint>

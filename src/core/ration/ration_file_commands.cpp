@@ -46,7 +46,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
     }
     if (file_.isOpen()) {
         if (file_.path() == file) return false;
-        FILECLOSE();
+        if (!FILECLOSE()) return false;
     }
     // A file the user may not write opens read-only as it is; a save then says why it is refused.
     if (!DATAFOPEN(file)) return false;
@@ -169,8 +169,8 @@ bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
     return saved;
 }
 
-void RationFileCommands::FILECLOSE() {
-    views_.closeChildWindows();
+bool RationFileCommands::FILECLOSE() {
+    if (!views_.closeChildWindows()) return false;
     if (file_.isOpen() && problem_.anyDataChanged()) {
         const auto answer = prompter_.ask(
             MessageKind::Question, "Uyarı...",
@@ -179,6 +179,7 @@ void RationFileCommands::FILECLOSE() {
         if (answer == Answer::Yes) KAYDET();
     }
     CLOSEDATA();
+    return true;
 }
 
 void RationFileCommands::CLOSEDATA() {

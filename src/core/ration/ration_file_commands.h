@@ -18,8 +18,8 @@ namespace navo {
 class RationFileViews {
   public:
     virtual ~RationFileViews() = default;
-    // `CLOSEWINDOWSEXIST`: closes the child windows of the open ration.
-    virtual void closeChildWindows() {}
+    // `CLOSEWINDOWSEXIST`: closes the child windows of the open ration; false when one refused.
+    virtual bool closeChildWindows() { return true; }
     // `WHOCHANGES`: every open ration window writes its pending grid edits back into the problem.
     virtual void writeBackPendingEdits() {}
 };
@@ -64,8 +64,9 @@ class RationFileCommands {
     // leaving the open file on disk as it is. With `becomeOpen` the copy is the open file afterwards;
     // otherwise the open file is open again with its changes still to be saved. False when told why.
     bool saveIntoCopy(const std::filesystem::path& copy, bool becomeOpen);
-    // `FILECLOSE`: closes the windows, asks to save a changed ration, closes the file.
-    void FILECLOSE();
+    // `FILECLOSE`: closes the windows, asks to save a changed ration, closes the file. False when a
+    // window refused to close: the file stays open.
+    bool FILECLOSE();
     // `CLOSEDATA`: closes the file without questions and empties the problem.
     void CLOSEDATA();
     // The part of `MI_ENADISABLE` that is not menus: empties the problem when no file is open and

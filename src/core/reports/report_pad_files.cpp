@@ -1,9 +1,7 @@
 #include "core/reports/report_pad_files.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/common/ascii_case.h"
+#include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
 #include "core/platform/file_helpers.h"
@@ -42,12 +40,9 @@ bool padSavesRichText(const std::filesystem::path& target) {
 }
 
 std::optional<std::string> readPadTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string bytes = buffer.str();
+    RegularFileRead read = readRegularFile(file, kMaxPadFileBytes);
+    if (!read.ok()) return std::nullopt;
+    std::string bytes = std::move(read.bytes);
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     if (!isValidUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
     return padTextFromReport(bytes);

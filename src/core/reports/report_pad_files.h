@@ -2,6 +2,7 @@
 // writes to, and reading and writing its plain-text files (whole, never half-written).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,8 +30,12 @@ std::filesystem::path padSaveAsTarget(std::string_view typed, int filterIndex);
 // A "save as" writes rich text only for the extension ".RTF" in any letter case.
 bool padSavesRichText(const std::filesystem::path& target);
 
+// The largest file the pad opens (text or rich text): far more than any report.
+inline constexpr std::uint64_t kMaxPadFileBytes = 64u << 20;
+
 // The text of a plain-text file for the pad, lines separated by "\n". UTF-8 files are taken as they
-// are, others as Windows-1254. Nothing when the file cannot be read.
+// are, others as Windows-1254. Nothing when the file cannot be read, is no regular file (a folder, a
+// FIFO, a device) or is larger than kMaxPadFileBytes.
 std::optional<std::string> readPadTextFile(const std::filesystem::path& file);
 // Report text with "\n" or "\r\n" line ends as the pad shows it ("\n").
 std::string padTextFromReport(std::string_view text);

@@ -1,9 +1,7 @@
 #include "core/update/update_settings.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/common/ascii_case.h"
+#include "core/common/regular_file.h"
 #include "core/common/text_cipher.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
@@ -35,7 +33,7 @@ fs::path ftpIniFile(const Folders& folders) {
 
 bool PUTINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile,
                   std::string_view value) {
-    return writeProfileString(iniFile, section, key, value);
+    return writeProfileString(iniFile, section, key, value, ProfileFileMode::Private);
 }
 
 std::string XGETINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile,
@@ -45,9 +43,9 @@ std::string XGETINISTRING(std::string_view section, std::string_view key, const 
 }
 
 std::string GETUNBUFFEREDINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile) {
-    std::ifstream in(iniFile, std::ios::binary);
-    if (!in) return {};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RegularFileRead read = readRegularFile(iniFile, kMaxProfileBytes);
+    if (!read.ok()) return {};
+    const std::string& bytes = read.bytes;
     const std::string text = isValidUtf8(bytes) ? bytes : cp1254ToUtf8(bytes);
     const std::string header = asciiUpper("[" + std::string(section) + "]");
     const std::string keyEquals = asciiUpper(std::string(key) + "=");
@@ -79,7 +77,7 @@ std::string GETSECTIONSETTING(std::string_view sectionText, std::string_view key
 
 bool SETINISTRING(std::string_view section, std::string_view key, const fs::path& iniFile,
                   std::string_view value) {
-    return writeProfileString(iniFile, section, key, value);
+    return writeProfileString(iniFile, section, key, value, ProfileFileMode::Private);
 }
 
 std::string GETINISTRINGX(std::string_view section, std::string_view key, const fs::path& iniFile) {
@@ -103,7 +101,9 @@ bool SETFTPSETUP(const fs::path& iniFile, const std::vector<std::string>& setup)
         if (setup[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
     bool written = true;
     for (std::size_t i = 0; i < kFtpSetupKeys.size(); ++i)
-        written = writeProfileString(iniFile, kFtpSection, kFtpSetupKeys[i], setup[i]) && written;
+        written =
+            writeProfileString(iniFile, kFtpSection, kFtpSetupKeys[i], setup[i], ProfileFileMode::Private) &&
+            written;
     return written;
 }
 

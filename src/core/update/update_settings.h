@@ -1,7 +1,9 @@
 // The update client's settings files: the update address in "NAVO.INI" [NQvz_Update] and the update
 // window's connection settings in "NVTFTP.INI" [FTP], both in the settings folder. The functions are
 // thin layers over the one INI engine (private_profile.h); only GETUNBUFFEREDINISTRING reads by its
-// own looser rules.
+// own looser rules. Both files read only as regular files (a folder, FIFO or device reads as missing
+// and is never written through), and every write leaves the file readable by its owner only (0600):
+// "NVTFTP.INI" holds the stored password, whose cipher does not keep it from a reader.
 #pragma once
 
 #include <array>

@@ -93,7 +93,7 @@ void SSHELLWINDOW::writeAndShowListReport(const fs::path& file, const std::strin
 }
 
 void SSHELLWINDOW::HMFIATLIST() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return;
     const auto matrix = readProgramMatrix(libraryServers());
     if (!matrix) return;
     std::vector<std::pair<std::string, std::string>> feeds;
@@ -110,7 +110,7 @@ void SSHELLWINDOW::HMFIATLIST() {
 }
 
 void SSHELLWINDOW::AMATREPORT() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return;
     if (!commands_->isOpen()) return;
     const fs::path ration = commands_->oRationFile().path();
     writeAndShowListReport(
@@ -119,7 +119,7 @@ void SSHELLWINDOW::AMATREPORT() {
 }
 
 void SSHELLWINDOW::KMMREPORT() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return;
     const auto matrix = readProgramMatrix(libraryServers());
     if (!matrix) return;
     const fs::path file = fullMatrixFile(session_.folders);
@@ -130,7 +130,7 @@ void SSHELLWINDOW::KMMREPORT() {
 
 void SSHELLWINDOW::REPORTPAD(PadChildren children) {
     const std::string file = session_.lastReport.cLastReportFile;
-    if (children == PadChildren::Close) CLOSEWINDOWSEXIST();
+    if (children == PadChildren::Close && !CLOSEWINDOWSEXIST()) return;
     // Without a last report (or when its file is gone) the pad opens an empty "Adsız1".
     if (openReportPad) openReportPad(*this, fs::path(file), children);
 }
@@ -218,7 +218,7 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
 }
 
 void SSHELLWINDOW::MCOZUM_RPAD() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return;
     session_.lNewRationReport = true;
     session_.lManualRationReport = true;
     CURRENTVIEWER();
@@ -227,7 +227,7 @@ void SSHELLWINDOW::MCOZUM_RPAD() {
 }
 
 void SSHELLWINDOW::OPTIMAL_COZUM() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return;
     if (!makeOptimiserReport || !commands_->isOpen()) return;
     RationProblem& problem = session_.problem;
     auto report = makeOptimiserReport(*this);

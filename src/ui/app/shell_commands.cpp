@@ -243,7 +243,7 @@ void registerEntryWindowCommands(CommandRegistry& r) {
 }
 
 void SSHELLWINDOW::YENIISLETMEAC() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return;
     if (!navo::YENIISLETMEAC(this, FarmsContext{session_.folders, session_.farm, prompter_})) return;
     // The new farm is current: its register fills the combo and, through the enabling, names the caption.
     REFILLCB();
@@ -350,7 +350,7 @@ void SSHELLWINDOW::GETBMDESC() {
 }
 
 bool SSHELLWINDOW::RM_YEDEKLE() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return false;
     const fs::path start = session_.folders.matrixBackupFolder();
     std::error_code ec;
     fs::create_directories(start, ec);
@@ -368,7 +368,7 @@ bool SSHELLWINDOW::RM_YEDEKLE() {
 }
 
 bool SSHELLWINDOW::RM_YEDEKTEN_AL() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return false;
     const fs::path start = session_.folders.matrixBackupFolder();
     const QString folder = dialogs_.chooseMatrixFolder(this, QString::fromStdString(start.string()));
     ORDEFAULTS(session_.folders);

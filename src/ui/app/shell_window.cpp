@@ -231,6 +231,7 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     }
     windowMenuOwner_ = nullptr;
     windowMenuShown_ = false;
+    keepShellKeys(nullptr);
     if (!menu) {
         installMainMenu();
         return;
@@ -263,7 +264,26 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     for (const auto& [id, a] : actions)
         if (registry_.find(kShellOwner, id) && !registry_.find(menu->menuOwner(), id))
             a->setEnabled(isCommandEnabled(id));
+    keepShellKeys(menu);
     menu->menuInstalled(actions);
+}
+
+void SSHELLWINDOW::keepShellKeys(const WindowMenu* menu) {
+    for (const auto& a : shellKeyActions_) delete a.data();
+    shellKeyActions_.clear();
+    if (!menu) return;
+    for (const std::string_view id : menu->shellKeys()) {
+        const Command* c = registry_.find(kShellOwner, id);
+        if (!c || c->shortcut.empty()) continue;
+        auto* key = new QAction(this);
+        key->setObjectName(QStringLiteral("shellKey_") + qtText(id));
+        key->setShortcuts(QKeySequence::listFromString(qtText(c->shortcut)));
+        key->setShortcutContext(Qt::WindowShortcut);
+        // The command runs as from the shell's menu: only while the shell's enabling has it on.
+        connect(key, &QAction::triggered, this, [this, command = std::string(id)] { runCommand(command); });
+        addAction(key);
+        shellKeyActions_.emplace_back(key);
+    }
 }
 
 void SSHELLWINDOW::installMainMenu() {
@@ -484,9 +504,10 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file) {
         // The open ration closes first with the shell's own save question, which counts the entry mode
         // and keeps the ration open when its save fails.
         lResetCodeCombo_ = false;
-        FILECLOSE();
-        if (commands_->isOpen()) {
+        if (!FILECLOSE() || commands_->isOpen()) {
+            // The ration stays open (a window kept, a save failed): the band shows its code again.
             lResetCodeCombo_ = true;
+            if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
             return false;
         }
     }
@@ -521,8 +542,8 @@ bool SSHELLWINDOW::FILEOPEN() {
     return DOOPENFILE(fs::path(chosen.toStdString()));
 }
 
-void SSHELLWINDOW::FILECLOSE() {
-    CLOSEWINDOWSEXIST();
+bool SSHELLWINDOW::FILECLOSE() {
+    if (!CLOSEWINDOWSEXIST()) return false;
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
         const auto answer =
             prompter_.ask(MessageKind::Question, "Uyarı...",
@@ -530,15 +551,17 @@ void SSHELLWINDOW::FILECLOSE() {
                               " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
                           Buttons::YesNo);
         // A save that failed keeps the ration open, so that nothing is lost.
-        if (answer == Answer::Yes && !KAYDET()) return;
+        if (answer == Answer::Yes && !KAYDET()) return false;
     }
     commands_->CLOSEDATA();
     MI_ENADISABLE();
+    return true;
 }
 
 bool SSHELLWINDOW::KAYDET() {
     if (!commands_->isOpen()) return false;
     const bool ok = commands_->KAYDET();
+    if (ok) setStatusMessage(QStringLiteral("Dosya başarıyla kaydedildi..."));
     MI_ENADISABLE();
     return ok;
 }
@@ -594,10 +617,7 @@ void SSHELLWINDOW::YENIDOSYAGIR() {
     if (!created.created) return;
     REFILLCB();
     // The ration that is open is closed with its own save question before the new one takes its place.
-    if (commands_->isOpen()) {
-        FILECLOSE();
-        if (commands_->isOpen()) return;
-    }
+    if (commands_->isOpen() && !FILECLOSE()) return;
     session_.problem.setNutrientSystem(created.nutrientSystem);
     commands_->lNewRation = true;
     DOOPENFILE(created.file);
@@ -655,7 +675,8 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
         ACIK();
         return found;
     }
-    CLOSEWINDOWSEXIST();
+    // A window that refused to close keeps its place: nothing new opens over it.
+    if (!CLOSEWINDOWSEXIST()) return nullptr;
     if (show == ChildShow::MaximisedFullWidth) setShowLeftPane(false);
     QMdiSubWindow* sub = mdiArea()->addSubWindow(create());
     sub->setObjectName(name);
@@ -729,16 +750,26 @@ QMdiSubWindow* SSHELLWINDOW::GETDATAWINDOW(const QString& name) const {
     return nullptr;
 }
 
-void SSHELLWINDOW::CLOSECHILDREN() {
+bool SSHELLWINDOW::CLOSECHILDREN() {
     dataWindows_.removeAll(nullptr);
     for (const auto& w : dataWindows_) w->hide();
     // Each window is closed once, even one that does not take itself out of the list.
     const auto windows = dataWindows_;
-    for (const auto& w : windows) {
-        if (w) w->close();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const QPointer<QMdiSubWindow>& w = windows[i];
+        if (w && !w->close()) {
+            // The user kept the window (its save question cancelled): it and the windows not yet closed
+            // come back as they were, still registered, and the window is the active one with its menu.
+            for (qsizetype j = i; j < windows.size(); ++j)
+                if (windows[j]) windows[j]->show();
+            mdiArea()->setActiveSubWindow(w);
+            dataWindows_.removeAll(nullptr);
+            return false;
+        }
         DELETECHILD(w);
     }
     dataWindows_.removeAll(nullptr);
+    return true;
 }
 
 void SSHELLWINDOW::CLOSINGCHILD2() {
@@ -752,11 +783,12 @@ void SSHELLWINDOW::CLOSINGCHILD2() {
     padChildren_.clear();
 }
 
-void SSHELLWINDOW::CLOSEWINDOWSEXIST() {
-    if (!dataWindows_.isEmpty()) CLOSECHILDREN();
+bool SSHELLWINDOW::CLOSEWINDOWSEXIST() {
+    if (!dataWindows_.isEmpty() && !CLOSECHILDREN()) return false;
     if (!padChildren_.isEmpty()) CLOSINGCHILD2();
     // The report pads close through their own save question; the last one gives the main menu back.
     if (padMode_) padMode_->closeAllPads();
+    return true;
 }
 
 ReportPads* SSHELLWINDOW::reportPads() {
@@ -784,7 +816,7 @@ void SSHELLWINDOW::WINDOWTILE() {
 // ---- Close sequence.
 
 bool SSHELLWINDOW::QUERYCLOSE() {
-    CLOSEWINDOWSEXIST();
+    if (!CLOSEWINDOWSEXIST()) return false;
     // A report pad whose save question was cancelled, or whose save failed, stays open with its text:
     // the program stays open with it.
     if (padMode_ && padMode_->hasOpenPads()) return false;

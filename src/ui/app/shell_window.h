@@ -45,6 +45,7 @@ class PadShell;
 class ReportPads;
 class ShellPadHooks;
 class ProblemNotifier;
+class WindowMenu;
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
 struct ShellDialogs {
@@ -141,7 +142,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // it off).
     bool openFirstWindow = true;
     bool FILEOPEN();
-    void FILECLOSE();
+    // False when the ration stays open (a window refused to close, a save failed).
+    bool FILECLOSE();
     bool KAYDET();
     bool FKAYDET();
     void YENIDOSYAGIR();
@@ -171,9 +173,11 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // The open data window of that name; a window closed but not yet deleted is not open any more.
     QMdiSubWindow* GETDATAWINDOW(const QString& name) const override;
     const QList<QPointer<QMdiSubWindow>>& GETDATAWINDOWS() const { return dataWindows_; }
-    void CLOSECHILDREN();
+    // `CLOSECHILDREN`: false when a window refused to close; it and the windows after it stay open and
+    // registered, shown as they were.
+    bool CLOSECHILDREN();
     void CLOSINGCHILD2();
-    void CLOSEWINDOWSEXIST() override;
+    bool CLOSEWINDOWSEXIST() override;
     void RE_ADDCHILD(QMdiSubWindow* window);
     void RE_REMOVECHILD(QMdiSubWindow* window);
     const QList<QPointer<QMdiSubWindow>>& padChildren() const { return padChildren_; }
@@ -247,11 +251,14 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
 
   private:
     // RationFileViews
-    void closeChildWindows() override { CLOSEWINDOWSEXIST(); }
+    bool closeChildWindows() override { return CLOSEWINDOWSEXIST(); }
     void writeBackPendingEdits() override;
 
     // `QUERYCLOSE`: true lets the shell close.
     bool QUERYCLOSE();
+    // Gives the shell's commands that `menu` keeps their keys while its menu is shown; with null, takes
+    // them away again.
+    void keepShellKeys(const WindowMenu* menu);
     // Sets a command's state in the menu, the toolbar and the navigation bar; an unavailable one stays off.
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
@@ -297,6 +304,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;
     bool windowMenuShown_ = false;
+    // The keys of the shell's commands that the active window's menu keeps (WindowMenu::shellKeys).
+    std::vector<QPointer<QAction>> shellKeyActions_;
 };
 
 }  // namespace navo

@@ -26,7 +26,7 @@ QHBoxLayout* buttonRow(QPushButton* ok, QPushButton* cancel) {
 
 YENIDOSYAWINDOW::YENIDOSYAWINDOW(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle(QStringLiteral("Yeni..."));
-    setEnterMovesFocus(true);
+    // One field: Enter confirms the name, as "Tamam" does.
     auto* label = new QLabel(QString::fromUtf8("Yeni bir veri dosyası adı giriniz:"), this);
     QFont f = label->font();
     f.setBold(true);

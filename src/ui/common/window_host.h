@@ -71,8 +71,10 @@ class WindowHost {
                                            ChildShow show) = 0;
     // The open data window of that name, or null.
     virtual QMdiSubWindow* GETDATAWINDOW(const QString& name) const = 0;
-    // `CLOSEWINDOWSEXIST`: closes every child window, the report pads with their save questions.
-    virtual void CLOSEWINDOWSEXIST() = 0;
+    // `CLOSEWINDOWSEXIST`: closes every child window, the report pads with their save questions. False
+    // when a data window refused to close (its save question cancelled): it stays open, and the caller
+    // stops there.
+    virtual bool CLOSEWINDOWSEXIST() = 0;
     virtual void WINDOWCASCADE() = 0;
     virtual void WINDOWTILE() = 0;
     // Shows or hides the program's left pane (the navigation bar).

@@ -21,6 +21,9 @@ class WindowMenu {
     // The frame now shows the window's menu with these actions; the window sets their states. An empty
     // map: the menu was taken away again.
     virtual void menuInstalled(const CommandActions& actions) = 0;
+    // The shell's commands whose keys still work while the window's menu is shown (the ration windows
+    // keep the file keys, so that the ration is saved from where the user works).
+    virtual std::vector<std::string_view> shellKeys() const { return {}; }
 };
 
 }  // namespace navo

@@ -88,6 +88,8 @@ FeedPickerDialog::FeedPickerDialog(QWidget* owner, std::vector<LibraryFeed> libr
 
 void FeedPickerDialog::build(QLayout* choiceControls) {
     std::vector<QPushButton*> buttons = markButtons();
+    // "Hep. Kaldır" takes back the ticks made under the other groups too.
+    connect(buttons.back(), &QPushButton::clicked, this, [this] { tickedElsewhere_.clear(); });
     QPushButton* add = columnButton("Ekle... ", "Ekle");
     QPushButton* cancel = columnButton("İptal... ", "İptal");
     connect(add, &QPushButton::clicked, this, &FeedPickerDialog::PBEKLE);
@@ -109,12 +111,24 @@ void FeedPickerDialog::build(QLayout* choiceControls) {
 }
 
 void FeedPickerDialog::fill(std::vector<PickerRow> rows) {
+    // The ticks of the list that goes are kept by record: a feed ticked under one group stays picked
+    // under another, and shows its tick again wherever a list holds it.
+    for (const std::uint32_t record : tickedRecords(rows_, ticks_))
+        if (std::find(tickedElsewhere_.begin(), tickedElsewhere_.end(), record) == tickedElsewhere_.end())
+            tickedElsewhere_.push_back(record);
     rows_ = std::move(rows);
     ticks_ = TickList(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto kept = std::find(tickedElsewhere_.begin(), tickedElsewhere_.end(), rows_[i].record);
+        if (kept == tickedElsewhere_.end()) continue;
+        ticks_.set(i, true);
+        tickedElsewhere_.erase(kept);
+    }
     std::vector<QStringList> shown;
     for (const auto& r : rows_) shown.push_back(rowCells(r, mode_));
     for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnHidden(c, false);
     grid_->setRows(shown);
+    grid_->showTicks(ticks_);
     if (!rows_.empty()) grid_->setCurrentCell(0, kNameColumn);
     grid_->setFocus();
 }
@@ -126,14 +140,17 @@ void FeedPickerDialog::hideColumns() {
 void FeedPickerDialog::PBEKLE() {
     closing_ = true;
     picked_.clear();
-    if (tickFlag_) picked_ = tickedRecords(rows_, ticks_);
+    if (tickFlag_) {
+        picked_ = tickedElsewhere_;
+        for (const std::uint32_t record : tickedRecords(rows_, ticks_)) picked_.push_back(record);
+    }
     tickFlag_ = false;
     done(RESULT());
 }
 
 void FeedPickerDialog::SONKONT() {
     picked_.clear();
-    if (!tickFlag_ || !ticks_.any()) return;
+    if (!tickFlag_ || (!ticks_.any() && tickedElsewhere_.empty())) return;
     const Answer a =
         prompter().ask(MessageKind::Question, "Uyarı...",
                        "Seçilen yem maddeleri var!\r\n\r\nAktif matrise ekleyecek misiniz?", Buttons::YesNo);

@@ -47,7 +47,8 @@ class FeedPickerDialog : public TickDialog {
                      const QString& searchCaption);
     // Puts the choice controls above the list, the buttons beside it.
     void build(QLayout* choiceControls);
-    // `FILLGYEMMAD`: shows new rows; the ticks go, the tick flag stays.
+    // `FILLGYEMMAD`: shows new rows; the ticks of the rows that go stay with their records (ticked again
+    // where the new rows hold them), the tick flag stays.
     void fill(std::vector<PickerRow> rows);
     // Hides every column (a type without a group chosen); the rows and ticks stay.
     void hideColumns();
@@ -64,6 +65,8 @@ class FeedPickerDialog : public TickDialog {
     std::vector<LibraryFeed> library_;
     PickerMode mode_;
     std::vector<PickerRow> rows_;
+    // Records ticked in a list shown before that the current list does not hold; picked with its ticks.
+    std::vector<std::uint32_t> tickedElsewhere_;
     PickerSearch search_;
     std::vector<std::uint32_t> picked_;
     bool closing_ = false;

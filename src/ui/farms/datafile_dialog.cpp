@@ -171,6 +171,15 @@ bool DATAFILE_DETAY::checkCode() {
 bool DATAFILE_DETAY::checkFileName() {
     std::string name = CHRCONT(file_->text().toStdString());
     if (name.empty()) return true;
+    // The register holds the whole name or none: a longer one is refused with the limit, and what was
+    // typed stays to be shortened.
+    const std::string fileName = rationFileNameFromTyped(file_->text().toStdString());
+    if (!fitsRegisterFileName(fileName)) {
+        const QScopedValueRollback guard(checking_, true);
+        ctx_.prompter.show(MessageKind::Information, "Uyarı...", registerFileNameTooLong(fileName));
+        file_->setFocus();
+        return false;
+    }
     name += ".RVD";
     if (!ISDADIMEVCUT(ctx_.folders, ctx_.farm, ctx_.prompter, name)) return true;
     const QScopedValueRollback guard(checking_, true);

@@ -103,12 +103,16 @@ void IRASKODAD_EKLE_DLG::setUp() {
     if (!records) return;  // the register's opener said why
     const std::vector<std::string> files = rationFilesIn(ctx_.folders.cFarmDataFolder);
     save_->setEnabled(false);
-    std::set<std::string> registeredFiles;
+    std::vector<std::string> registeredFiles;
     for (const auto& r : *records) {
         if (r.RASCODE.empty() || r.FILENAME.empty()) continue;
         registerCodes_.push_back(r.RASCODE);
-        registeredFiles.insert(farms::compareForm(r.FILENAME));
+        registeredFiles.push_back(r.FILENAME);
     }
+    const auto registered = [&](const std::string& file) {
+        return std::any_of(registeredFiles.begin(), registeredFiles.end(),
+                           [&](const std::string& stored) { return registerNameNames(stored, file); });
+    };
     if (viewMode_) {
         setWindowTitle(QStringLiteral("Kayıtlı Rasyon Bilgileri"));
         for (const auto& r : *records) addRow(r);
@@ -116,12 +120,23 @@ void IRASKODAD_EKLE_DLG::setUp() {
         setWindowTitle(QStringLiteral("Eksik Rasyon Bilgisi Ekle Diyaloğu"));
         missingMode_ = true;
         delete_->setEnabled(false);
+        std::string tooLong;
         for (const auto& f : files) {
-            if (registeredFiles.count(farms::compareForm(f))) continue;
+            if (registered(f)) continue;
+            // A name longer than the register's field cannot be registered whole: named, not offered.
+            if (!fitsRegisterFileName(f)) {
+                tooLong += "\n" + f;
+                continue;
+            }
             RegisterRecord r;
             r.FILENAME = f;
             addRow(r);
         }
+        if (!tooLong.empty())
+            ctx_.prompter.show(MessageKind::Information, "Uyarı...",
+                               "Bu dosyaların adı rasyon kaydı için çok uzun (en çok " +
+                                   std::to_string(kRegisterFileNameWidth) + " karakter):" + tooLong +
+                                   "\n\nKaydedebilmek için dosyaları daha kısa adlarla farklı kaydediniz.");
         if (rows_.empty()) {
             info(ctx_.prompter, "Bilgisi eksik rasyon dosyası yok!");
             return;

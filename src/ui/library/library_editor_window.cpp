@@ -183,6 +183,8 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
     connect(writeMode_, &QComboBox::activated, this, &RM_EDIT_WINDOW::LISTBOXSELECT);
     connect(search_, &QLineEdit::textEdited, this, &RM_EDIT_WINDOW::PBARA);
     connect(searchButton_, &QToolButton::clicked, this, [this] { search(true); });
+    // Enter in the box moves on to the next match, as the button does.
+    connect(search_, &QLineEdit::returnPressed, this, [this] { search(true); });
     connect(exitButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::CLOSE);
     connect(saveButton, &QPushButton::clicked, this, &RM_EDIT_WINDOW::PBKAYDET);
     connect(grid_, &LibraryGrid::captionClicked, this, &RM_EDIT_WINDOW::CAPTIONCLICK);

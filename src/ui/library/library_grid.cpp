@@ -229,8 +229,12 @@ void LibraryGrid::keyPressEvent(QKeyEvent* event) {
             !text.isEmpty() && text.at(0).isPrint() &&
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const int key = event->key();
-        if (typing || key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_F2)
+        // Told, and taken here: a typed letter would otherwise move the cursor to a feed beginning with
+        // it, as if the typing had gone somewhere.
+        if (typing || key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_F2) {
             emit readOnlyTyped();
+            return;
+        }
     }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         emit deleteKeyPressed();

@@ -447,7 +447,7 @@ void RM_BMEDITWIN(WindowHost& host) {
         return;
     }
     // The other windows close first: one of them may still write the library.
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     auto list = loadDescriptionList(host.libraryServers(), *type);
     if (!list) return;
     NutrientSaveFolders folders{farmTablesFolder(session), session.folders.tempDataFolder(),

@@ -33,15 +33,18 @@ GridColumn shown(FeedColumn source, HeaderText header, const char* description, 
     return c;
 }
 
-// A typed number column: three decimals, no sign; `role` its place in the limit triple.
+// A typed number column: `decimals` decimals, no sign; `role` its place in the limit triple.
 GridColumn typed(FeedColumn source, HeaderText header, const char* description,
-                 TripleRole role = TripleRole::None, bool marksUnsolved = true) {
+                 TripleRole role = TripleRole::None, bool marksUnsolved = true, unsigned decimals = 3) {
     GridColumn c = shown(source, std::move(header), description, inputColour);
     c.editable = Editable::Yes;
-    c.parse = unsignedNumberParser(3);
-    c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(3), role, marksUnsolved);
+    c.parse = unsignedNumberParser(decimals);
+    c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(decimals), role, marksUnsolved);
     return c;
 }
+
+// Prices keep the four decimals of the feed library and the ration file, typed or loaded alike.
+constexpr unsigned kPriceDecimals = 4;
 
 // A caption of two lines, the second being the unit that `unit` gives.
 HeaderText withUnit(const RationProblem& problem, const char* firstLine,
@@ -70,7 +73,8 @@ std::vector<GridColumn> feedColumns(const RationProblem& problem) {
 
     return {
         name,
-        typed(FeedColumn::Price, unitHeader("Fiyatı,", priceUnit), "Yem maddesi fiyatı"),
+        typed(FeedColumn::Price, unitHeader("Fiyatı,", priceUnit), "Yem maddesi fiyatı", TripleRole::None,
+              true, kPriceDecimals),
         typed(FeedColumn::Fixed, unitHeader("Sabit,", amountUnit), "Sabit", TripleRole::Fixed),
         typed(FeedColumn::Lower, unitHeader("Alt Sınır,", amountUnit), "Alt sınır", TripleRole::Lower),
         typed(FeedColumn::Upper, unitHeader("Üst Sınır,", amountUnit), "Üst sınır", TripleRole::Upper),

@@ -31,6 +31,7 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/regular_file.h"
 #include "core/platform/desktop_programs.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
@@ -322,14 +323,12 @@ void PADWIN::setPadText(const QString& text) {
 }
 
 bool PADWIN::loadRichTextFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "okunamıyor";
+    const RegularFileRead read = readRegularFile(file, kMaxPadFileBytes);
+    if (!read.ok()) {
+        if (error) *error = regularFileProblem(read.status, kMaxPadFileBytes, read.error);
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::optional<RtfDocument> doc = readRtf(bytes.str(), error);
+    const std::optional<RtfDocument> doc = readRtf(read.bytes, error);
     if (!doc) return false;
     loading_ = true;
     textDocumentFromRtf(*doc, *edit_->document());

@@ -1,5 +1,6 @@
 #include "ui/windows/entry_delegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "core/common/messages.h"
@@ -69,6 +70,25 @@ void EntryDelegate::storeTyped(int row, int column, const QString& typed) const 
     model_.setData(model_.index(row, column), typed, kTypedEntryRole);
     tellOutcome(prompter_, model_.lastEntry());
     if (hooks_.afterStore) hooks_.afterStore(row, column, *rule, StoreKind::Typed);
+}
+
+bool EntryDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool commandKey = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+        const bool editingKey = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+                                key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
+                                key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll);
+        const int k = key->key();
+        const bool caretKey = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home ||
+                              k == Qt::Key_End || k == Qt::Key_Backspace || k == Qt::Key_Delete;
+        // Not taken here: a shortcut of that key runs; without one the editor still gets the key.
+        if (commandKey && !editingKey && !caretKey) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void tellOutcome(Prompter& prompter, const EntryOutcome& out) {

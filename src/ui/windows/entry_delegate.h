@@ -48,6 +48,11 @@ class EntryDelegate : public QStyledItemDelegate {
     // Applies an end-of-edit text to a cell as if the user had typed it (`CELLEDIT` mode 3 and 7).
     void storeTyped(int row, int column, const QString& typed) const;
 
+  protected:
+    // Command keys (Ctrl+K "Kaydet" among them) reach the menus while the editor is open; the editor
+    // keeps its own editing and caret keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     GridTableModel& model_;
     Prompter& prompter_;

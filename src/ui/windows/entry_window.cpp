@@ -30,6 +30,17 @@ EntryWindow::EntryWindow(WindowHost& host, std::string className, const QString&
     : QWidget(parent), windowHost_(host), className_(std::move(className)) {
     setObjectName(qtText(className_));
     setWindowTitle(caption);
+    // The items of the window's menu and toolbar follow the ration at once: rows added or removed in
+    // any window, and the solve state (`lCanSolve`) that the shell's enabling sets after them.
+    ProblemNotifier& notifier = host.problemNotifier();
+    const auto follow = [this] { followRation(); };
+    connect(&notifier, &ProblemNotifier::shapeChanged, this, follow);
+    connect(&notifier, &ProblemNotifier::resultsChanged, this, follow);
+    connect(&notifier, &ProblemNotifier::reset, this, follow);
+}
+
+void EntryWindow::followRation() {
+    if (!actions_.empty()) refreshCommandStates();
 }
 
 EntryWindow::~EntryWindow() = default;

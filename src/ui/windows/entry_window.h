@@ -31,7 +31,7 @@ class Prompter;
 class RationProblem;
 struct Session;
 
-class EntryWindow : public QWidget, public WindowMenu, public HostedWindow {
+class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow, public HostedWindow {
     Q_OBJECT
   public:
     // `className` names the window's commands and its MDI child; `caption` is the window title.
@@ -68,6 +68,8 @@ class EntryWindow : public QWidget, public WindowMenu, public HostedWindow {
     // ---- WindowMenu
     std::string_view menuOwner() const override { return className_; }
     void menuInstalled(const CommandActions& actions) override;
+    // "Kaydet" and "Farklı Kaydet" keep their keys while the window's menu is shown.
+    std::vector<std::string_view> shellKeys() const override { return {"KAYDET", "FKAYDET"}; }
     // The action of one of the window's items while its menu is shown (null otherwise); with `number`
     // the item of that number (two items may run one command).
     QAction* menuAction(std::string_view command, int number = 0) const;
@@ -110,6 +112,10 @@ class EntryWindow : public QWidget, public WindowMenu, public HostedWindow {
     // `SONKONT2`: the shell's save asks the window to hand over what it holds: an open cell editor is
     // committed, then the window's own step (writeBack).
     void SONKONT2();
+
+  public:
+    // ---- PendingEditsWindow: the shell's save runs the window's `SONKONT2`.
+    void writeBackPendingEdits() override { SONKONT2(); }
 
   protected:
     // Before the solve step: open editors are committed.
@@ -155,6 +161,11 @@ class EntryWindow : public QWidget, public WindowMenu, public HostedWindow {
     void offerPriceSave(bool& pricesEdited);
 
     void closeEvent(QCloseEvent* event) override;
+
+    // The ration changed shape or its solve state (rows added or removed in any window): while the
+    // window's menu is shown its items take the new facts. A window that keeps facts of its own
+    // computes them again first.
+    virtual void followRation();
 
   private:
     void showContextMenu(const QPoint& globalPos);

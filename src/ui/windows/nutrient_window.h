@@ -58,6 +58,11 @@ class BBM_GIR_WIN : public EntryWindow {
     // As the nutrient pane of the combined window: the pane's reserved rows and enabling rules, and no
     // animal description (the pane has the grid alone).
     void becamePane() override;
+    // The nutrient commands' facts are computed again, then the items follow them (once the window
+    // is whole).
+    void followRation() override {
+        if (animal_) CONMENU_ENABLE();
+    }
 
   private:
     // The nutrient of the grid's current row, or nothing.
@@ -65,7 +70,7 @@ class BBM_GIR_WIN : public EntryWindow {
 
     std::unique_ptr<NutrientTableModel> model_;
     NutrientSideDialogs dialogs_;
-    AnimalDescriptionPanel* animal_;
+    AnimalDescriptionPanel* animal_ = nullptr;
     NutrientMenuState menuState_;
 };
 

@@ -60,6 +60,26 @@ TEST(SaveAs, RvdCopyBecomesTheOpenFileWithPendingChangesSaved) {
     EXPECT_EQ(back.matrix(), o.problem.matrix());
 }
 
+// A name longer than the ration register's file-name field (50 characters with the extension) is
+// refused with the limit, whatever the filter: nothing is written and the open file stays.
+TEST(SaveAs, ANameLongerThanTheRegisterFieldIsRefusedWithTheLimit) {
+    TempDir dir;
+    test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());
+    Open o(dir / "ESKI.RVD");
+    for (const auto kind : {RationFileKind::Rvd, RationFileKind::Ovd}) {
+        o.prompter.messages.clear();
+        const auto r = FKAYDET(o.commands, o.prompter, (dir / std::string(47, 'u')).string(), kind);
+        EXPECT_FALSE(r.saved);
+        ASSERT_EQ(o.prompter.messages.size(), 1u);
+        EXPECT_NE(o.prompter.last().text.find("en çok 50 karakter"), std::string::npos);
+        EXPECT_EQ(o.commands.oRationFile().path(), dir / "ESKI.RVD");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    // 46 characters and the extension fit.
+    EXPECT_TRUE(
+        FKAYDET(o.commands, o.prompter, (dir / std::string(46, 'u')).string(), RationFileKind::Rvd).saved);
+}
+
 TEST(SaveAs, OvdCopyHasNoInraCodeAndTheRvdStaysOpen) {
     TempDir dir;
     test::writeRationFile(dir / "ESKI.RVD", test::threeFeedProblem());

@@ -402,4 +402,39 @@ TEST(ArrayServerTransfer, DbfRoundTrip) {
     EXPECT_FALSE(std::filesystem::exists(dir / "MEMO.DBF"));
 }
 
+TEST(ArrayServerTransfer, NumbersAFieldCannotHoldEndTheImportWithTheirLineNamed) {
+    navo::test::TempDir dir;
+    const std::vector<DbfField> fields = {{"AD", 'C', 4, 0}, {"FIYAT", 'N', 6, 2}};
+    struct Case {
+        const char* what;
+        const char* second;  // the second line of the file, after a good one
+        bool sdf;
+    };
+    const Case cases[] = {
+        {"nan", "b,nan", false},
+        {"negative infinity", "b,-inf", false},
+        {"too wide", "b,123456", false},
+        {"out of range", "b,1e400", false},
+        {"fixed width", "b   inf   ", true},
+        {"fixed width, too wide", "b   999999", true},
+    };
+    for (const auto& c : cases) {
+        writeFileBytes(dir / "in.txt",
+                       std::string(c.sdf ? "a   1.50  " : "a,1.5") + "\r\n" + c.second + "\r\n");
+        ArrayServer s(fields, {});
+        EXPECT_FALSE(c.sdf ? s.appendSdf(dir / "in.txt") : s.appendDelimited(dir / "in.txt")) << c.what;
+        ASSERT_EQ(s.recCount(), 1u) << c.what;  // the good line stays
+        EXPECT_EQ(s.data()[0][1], DbfValue{1.5}) << c.what;
+        EXPECT_NE(s.importError().find("satır 2"), std::string::npos) << c.what << ": " << s.importError();
+        EXPECT_NE(s.importError().find("FIYAT"), std::string::npos) << c.what;
+    }
+    // What fits is kept exactly and exports as it was read.
+    writeFileBytes(dir / "in.txt", "a,999.99\r\nb,-99.99\r\n");
+    ArrayServer s(fields, {});
+    ASSERT_TRUE(s.appendDelimited(dir / "in.txt"));
+    EXPECT_TRUE(s.importError().empty());
+    ASSERT_TRUE(s.copyDelimited(dir / "out.txt"));
+    EXPECT_EQ(navo::test::readFileBytes(dir / "out.txt"), "a   ,999.99\r\nb   ,-99.99\r\n");
+}
+
 }  // namespace

@@ -240,6 +240,62 @@ TEST_F(RegisterTest, NewRationRefusalsChangeNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folders.cFarmDataFolder), fs::directory_iterator()), 1);
 }
 
+// The register's FILENAME holds 50 characters: a longer name is refused whole with the limit in the
+// message, never stored cut; 50 characters, extension included, still fit.
+TEST_F(RegisterTest, FileNamesLongerThanTheRegisterFieldAreRefusedWithTheLimit) {
+    const std::string registerBefore = readFileBytes(baseRegister());
+    const std::string long47(47, 'U');  // with ".RVD" 51 characters
+    prompter.messages.clear();
+    NewRationResult r = createNewRation(folders, farm, prompter, request("UZUN", long47), makeRation);
+    EXPECT_FALSE(r.created);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.last().text.find("en çok 50 karakter"), std::string::npos) << prompter.last().text;
+    EXPECT_NE(prompter.last().text.find("(51 karakter)"), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(readFileBytes(baseRegister()), registerBefore);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.cFarmDataFolder), fs::directory_iterator()), 0);
+
+    // Turkish letters count as one character each.
+    r = createNewRation(folders, farm, prompter,
+                        request("TAM", std::string(23, 'A') + "İĞÜŞÇÖıüğşçö" + "ÇÇÇÇÇÇÇÇÇÇÇ"), makeRation);
+    ASSERT_TRUE(r.created);
+    EXPECT_EQ(utf8CharCount(r.file.filename().string()), 50u);
+    EXPECT_EQ(readRegister(folders, farm, prompter)->back().FILENAME, r.file.filename().string());
+
+    // The register dialog's save never writes a cut name either.
+    prompter.messages.clear();
+    RegisterRecord longRecord{"U2", "Uzun", "NRC", DbfDate{}, DbfDate{}, long47 + ".RVD"};
+    const std::string before = readFileBytes(baseRegister());
+    EXPECT_FALSE(appendRegisterRecords(folders, farm, prompter, {longRecord}));
+    EXPECT_FALSE(replaceRegister(folders, farm, prompter, {longRecord}));
+    EXPECT_EQ(readFileBytes(baseRegister()), before);
+    EXPECT_EQ(prompter.messages.size(), 2u);
+}
+
+// A register written before names were checked holds a long name cut to the field: the file is still
+// found under it (listed, opened, its code found) and never offered for deletion as a missing file.
+TEST_F(RegisterTest, ACutNameInAnOldRegisterStillNamesItsFileAndAsksNothing) {
+    const std::string longName = std::string(52, 'K') + ".RVD";
+    touchRation(longName);
+    touchRation("A.RVD");
+    const std::string cut = utf8Left(longName, 50);
+    writeTextTable(
+        baseRegister(), IRASKDBFSTRUCT(),
+        {{std::string("A"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, std::string("A.RVD")},
+         {std::string("UZUN"), std::string(""), std::string(""), DbfDate{}, DbfDate{}, cut}});
+    for (int refill = 0; refill < 2; ++refill) {
+        const auto items = GETRASKODLIST(folders, farm, prompter);
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[2], (RationCodeItem{"    2.- UZUN", longName}));
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(codes(), (std::vector<std::string>{"A", "UZUN"}));
+    EXPECT_EQ(KODBUL(folders, farm, prompter, (folders.cFarmDataFolder / longName).string()), "UZUN");
+    EXPECT_TRUE(ISDADIMEVCUT(folders, farm, prompter, longName));
+    // A name of the field's length that differs from the cut one is another file.
+    EXPECT_FALSE(registerNameNames(cut, std::string(49, 'K') + "X"));
+    EXPECT_TRUE(registerNameNames(cut, std::string(52, 'k') + ".rvd"));
+}
+
 TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedCreationRegistersNothing) {
     touchRation("VAR.RVD");
     const std::string before = readFileBytes(baseRegister());

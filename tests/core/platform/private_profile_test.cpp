@@ -162,7 +162,17 @@ TEST(PrivateProfile, RefusesWhatALineCannotHoldAndLeavesTheFile) {
     EXPECT_FALSE(writeProfileString(file, "A]", "X", "1"));
     EXPECT_FALSE(writeProfileString(file, " ", "X", "1"));
     EXPECT_FALSE(writeProfileString(file, "A", ";X", "1"));
+    // Text that is not UTF-8 would not read back as written.
+    EXPECT_FALSE(writeProfileString(file, "B\xF6l\xFCm", "X", "1"));
+    EXPECT_FALSE(writeProfileString(file, "A", "X", "de\xF0" "er"));
     EXPECT_EQ(readFileBytes(file), "[A]\nX=1\n");
+    // Nor would a character that a Windows-1254 file cannot hold; Turkish letters it holds.
+    writeFileBytes(file, "[A]\nX=de\xF0" "er\n");
+    EXPECT_FALSE(writeProfileString(file, "A", "Y", "\xE6\x97\xA5\xE6\x9C\xAC"));
+    EXPECT_EQ(readFileBytes(file), "[A]\nX=de\xF0" "er\n");
+    EXPECT_TRUE(writeProfileString(file, "A", "Y", "şğü"));
+    EXPECT_EQ(readProfileString(file, "A", "Y"), "şğü");
+    writeFileBytes(file, "[A]\nX=1\n");
     // A folder in the file's place can be neither read nor replaced.
     std::filesystem::create_directory(dir / "folder.ini");
     EXPECT_FALSE(writeProfileString(dir / "folder.ini", "A", "X", "1"));

@@ -250,3 +250,33 @@ TEST(RegistryFile, DefaultFileFollowsTheConfigFolder) {
               "/h/.config/navo-qvz/registry.ini");
     EXPECT_TRUE(navo::defaultRegistryFile(fixedEnvironment({})).empty());
 }
+
+TEST_F(RegistryTest, AWriteReadsBackAsWrittenOrFails) {
+    std::filesystem::create_directories(file.parent_path());
+    struct Case {
+        const char* what;
+        std::string content;
+        bool writable;
+    };
+    const Case cases[] = {
+        // Marks an editor put at the start, once or more, are no part of the first key.
+        {"one mark", "\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\Firma]\n\"a\"=\"1\"\n", true},
+        {"repeated marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\Firma]\n\"a\"=\"1\"\n",
+         true},
+        // A line kept as it was read that would read as a key once written: the write is refused.
+        {"stray carriage return", "[HKEY_LOCAL_MACHINE\\Firma]\r\r\n\"a\"=\"1\"\n", false},
+    };
+    for (const auto& c : cases) {
+        navo::test::writeFileBytes(file, c.content);
+        CLASS_HKLM r(file);
+        const auto rc = r.WRITESTRING("Firma", "b", "2");
+        if (c.writable) {
+            EXPECT_EQ(rc, regerr::kSuccess) << c.what;
+            EXPECT_EQ(r.GETSTRING("Firma", "b"), "2") << c.what;
+            EXPECT_EQ(r.GETSTRING("Firma", "a"), "1") << c.what;
+        } else {
+            EXPECT_EQ(rc, regerr::kWriteFault) << c.what;
+            EXPECT_EQ(readFileBytes(file), c.content) << c.what;
+        }
+    }
+}

@@ -87,7 +87,10 @@ std::vector<RawField> currentLayout() {
 
 class Views : public RationFileViews {
   public:
-    void closeChildWindows() override { ++closes; }
+    bool closeChildWindows() override {
+        ++closes;
+        return true;
+    }
     void writeBackPendingEdits() override { ++writeBacks; }
     int closes = 0, writeBacks = 0;
 };

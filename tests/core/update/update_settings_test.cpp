@@ -72,4 +72,27 @@ TEST(UpdateSettings, ReadsAHandWrittenFile) {
     EXPECT_EQ(navo::GETINISTRING("other", "k", file), "v");
 }
 
+TEST(UpdateSettings, EveryWriteLeavesTheFilesReadableByTheirOwnerOnly) {
+    navo::test::TempDir dir;
+    const auto modeOf = [](const std::filesystem::path& file) {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+    };
+    const auto ftp = dir / "NVTFTP.INI";
+    const auto url = dir / "NAVO.INI";
+    // A file written before, readable by everyone, becomes private at its next write; so is a new one.
+    writeFileBytes(ftp, "[FTP]\r\nUSER=ali\r\n");
+    std::filesystem::permissions(
+        ftp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    ASSERT_TRUE(
+        navo::SETFTPSETUP(ftp, {"ali", navo::encodeFtpPassword("gizli"), "", "ftp.example.org", "", "0"}));
+    EXPECT_EQ(modeOf(ftp), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(navo::decodeFtpPassword(navo::GETFTPSETUP(ftp)[1]), "gizli");
+    ASSERT_TRUE(navo::PUTINISTRING("NQvz_Update", "UpdateURL", url, "http://example.org"));
+    EXPECT_EQ(modeOf(url), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The stored form of a file written before still reads.
+    writeFileBytes(ftp, "[FTP]\r\nPASSWORD=" + navo::encodeFtpPassword("eski") + "\r\n");
+    EXPECT_EQ(navo::decodeFtpPassword(navo::GETFTPSETUP(ftp)[1]), "eski");
+}
+
 }  // namespace

@@ -44,16 +44,19 @@ TEST(YeniDosyaDialog, CancelAndEscapeGiveNoName) {
     }
 }
 
-TEST(YeniDosyaDialog, EnterMovesToTheNextControl) {
-    navo::YENIDOSYAWINDOW d;
-    d.show();
-    d.activateWindow();
-    d.edit()->setFocus();
-    QTest::keyClicks(d.edit(), "A");
-    QTest::keyClick(d.edit(), Qt::Key_Return);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.focusWidget(), button(&d, "Tamam"));
-    EXPECT_EQ(d.edit()->maxLength(), 65);
+TEST(YeniDosyaDialog, EnterConfirmsTheNameAsTamamDoes) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        navo::YENIDOSYAWINDOW d;
+        d.show();
+        d.activateWindow();
+        d.edit()->setFocus();
+        QTest::keyClicks(d.edit(), "A");
+        QTest::keyClick(d.edit(), key);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), 1);
+        EXPECT_EQ(d.CDOSYA(), "A");
+        EXPECT_EQ(d.edit()->maxLength(), 65);
+    }
 }
 
 TEST(MacroValueDialog, CancelKeepsTheInitialValue) {

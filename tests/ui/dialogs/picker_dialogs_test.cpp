@@ -145,14 +145,16 @@ TEST(FeedPickerDialog, CancelWithTicksAsksWhetherToAdd) {
         d.show();
         chooseGroup(d, "Kaba");
         clickRow(d.grid(), 1);
-        chooseGroup(d, "Hepsi");  // the ticks go with the list
+        chooseGroup(d, "Hepsi");  // the tick stays with its feed (Yonca kuru otu, the last row)
+        EXPECT_TRUE(d.ticks().ticked(6));
         clickRow(d.grid(), 3);
         buttonOf(&d, "İptal... ")->click();
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.last().text, "Seçilen yem maddeleri var!\r\n\r\nAktif matrise ekleyecek misiniz?");
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(d.picked(),
-                  answer == navo::Answer::Yes ? std::vector<std::uint32_t>{7} : std::vector<std::uint32_t>{});
+        const std::vector<std::uint32_t> expected =
+            answer == navo::Answer::Yes ? std::vector<std::uint32_t>{7, 1} : std::vector<std::uint32_t>{};
+        EXPECT_EQ(d.picked(), expected);
     }
 }
 
@@ -179,6 +181,39 @@ TEST(FeedPickerDialog, InraTypesAndGroupsListByCodePrefix) {
     ASSERT_EQ(d.grid()->rowCount(), 2);
     EXPECT_EQ(cell(d.grid(), 0, 3), QString::fromUtf8("Çayır silajı"));
     EXPECT_FALSE(d.grid()->isColumnHidden(3));
+}
+
+// Ticks made under one type or group stay when another is chosen: they come back with their list, and
+// "Ekle" adds them with the ticks of the list shown; "Hep. Kaldır" takes them all back.
+TEST(FeedPickerDialog, InraTicksStayAcrossTypesAndGroups) {
+    std::vector<LibraryFeed> lib{{1, "Mineraller", "Tuz", "      0.500", "MN001", ""},
+                                 {2, "Silajlar", "Mısır silajı", "      2.000", "FE010", "Silaj"},
+                                 {3, "Silajlar", "Çayır silajı", "      2.500", "FE020", "Silaj"}};
+    const auto choose = [](navo::INR_DDLGSENSITIVESEARCH& d, int type, int group) {
+        d.types()->setCurrentIndex(type);
+        emit d.types()->activated(type);
+        if (group < 0) return;
+        d.groups()->setCurrentIndex(group);
+        emit d.groups()->activated(group);
+    };
+    for (const bool clearAll : {false, true}) {
+        navo::INR_DDLGSENSITIVESEARCH d(nullptr, lib);
+        d.show();
+        choose(d, 3, -1);  // Mineral
+        clickRow(d.grid(), 0, 3);
+        choose(d, 1, 2);  // Kaba yem, Silajlar (FE)
+        ASSERT_EQ(d.grid()->rowCount(), 2);
+        clickRow(d.grid(), 1, 3);  // Mısır silajı
+        choose(d, 3, -1);
+        EXPECT_TRUE(d.ticks().ticked(0));  // Tuz shows its tick again
+        choose(d, 1, 2);
+        EXPECT_TRUE(d.ticks().ticked(1));
+        if (clearAll) buttonOf(&d, "Hep. Kaldır ")->click();
+        buttonOf(&d, "Ekle... ")->click();
+        const std::vector<std::uint32_t> expected =
+            clearAll ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{1, 2};
+        EXPECT_EQ(d.picked(), expected);
+    }
 }
 
 TEST(NutrientPickerDialog, TicksBySpaceAndClickAndAsksOnCancel) {

@@ -127,6 +127,33 @@ TEST_F(FarmDialogsTest, NewRationCodeThatExistsIsRefused) {
     EXPECT_EQ(d.SBATARIH, "25/05/15");
 }
 
+// A file name longer than the register holds is refused with the limit; the typed name stays to be
+// shortened, and nothing is created or registered.
+TEST_F(FarmDialogsTest, NewRationDialogRefusesAFileNameLongerThanTheRegisterHolds) {
+    logInBase();
+    navo::DATAFILE_DETAY d(nullptr, context());
+    bool asked = false;
+    d.setCreator([&](const navo::NewRationRequest&) {
+        asked = true;
+        return navo::NewRationResult{};
+    });
+    d.show();
+    navo::test::typeInto(d.codeBox(), "UZUN");
+    const QString longName(47, QChar('U'));
+    d.fileBox()->setText(longName);
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(asked);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_NE(prompter.last().text.find("en çok 50 karakter"), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(d.fileBox()->text(), longName);
+    EXPECT_EQ(registerRecords().size(), 4u);
+    // One character less fits.
+    d.fileBox()->setText(QString(46, QChar('U')));
+    button(&d, "Tamam")->click();
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(FarmDialogsTest, NewRationDialogConfirmsOnEnterAndClosesOnlyWhenTheRationWasCreated) {
     logInBase();
     const fs::path existing = folders.cFarmDataFolder / "VAR.RVD";

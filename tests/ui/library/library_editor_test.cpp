@@ -36,7 +36,9 @@ using test::ScriptedPrompter;
 // A farm folder with a small library of `type` and an editor window over it, shown and active.
 class LibraryEditor : public ::testing::Test {
   protected:
-    void open(LibraryType type = LibraryType::NQVZ27) {
+    // `nrcFeeds`: the feed names of an NRC 2001 library.
+    void open(LibraryType type = LibraryType::NQVZ27,
+              const std::vector<std::string>& nrcFeeds = {"Alfalfa"}) {
         farm = dir.path() / "farm";
         fs::create_directories(farm);
         if (type == LibraryType::NQVZ27) {
@@ -55,7 +57,11 @@ class LibraryEditor : public ::testing::Test {
             test::writeMatrix(farm, type, {{{"KOD", "1"}, {"YM_ADI", "Ot"}, {"INR_FKOD", "FV0010"}}});
         } else {
             test::writeDescriptions(farm, type, {{"DM", "%", 4}});
-            test::writeMatrix(farm, type, {{{"CODE", "1"}, {"FEEDNAME", "Alfalfa"}, {"DM", num("90.0000")}}});
+            std::vector<test::FeedRecord> rows;
+            for (std::size_t i = 0; i < nrcFeeds.size(); ++i)
+                rows.push_back(
+                    {{"CODE", std::to_string(i + 1)}, {"FEEDNAME", nrcFeeds[i]}, {"DM", num("90.0000")}});
+            test::writeMatrix(farm, type, rows);
         }
         ReferenceMatrixServers servers(prompter, farm);
         auto table = LibraryTable::load(servers, type);
@@ -273,6 +279,12 @@ TEST_F(LibraryEditor, SearchFollowsTheTypedBeginningOfANameAndGoesAround) {
     EXPECT_EQ(window->grid()->currentIndex().row(), 0);
     window->searchButton()->click();
     EXPECT_EQ(window->grid()->currentIndex().row(), 1);
+    // Enter in the box does what the button does, and the box keeps the focus for the next Enter.
+    for (const int expected : {0, 1}) {
+        QTest::keyClick(window->searchEdit(), Qt::Key_Return);
+        EXPECT_EQ(window->grid()->currentIndex().row(), expected);
+        EXPECT_TRUE(window->searchEdit()->hasFocus());
+    }
     window->searchEdit()->setText("arpa k");
     QTest::keyClicks(window->searchEdit(), "x");
     EXPECT_EQ(prompter.last().text, "Yem maddesi bulunamadı...");
@@ -463,6 +475,24 @@ TEST_F(LibraryEditor, TheNrcLibraryIsShownReadOnly) {
     EXPECT_EQ(cell(0, "DM"), num("91.0000"));
     EXPECT_TRUE(window->RMCHANGE());
     prompter.queue(Answer::No);
+}
+
+// A key typed into a read-only library says where the library is changed and leaves the cursor where it
+// is: no type-ahead to another feed whose name begins with it.
+TEST_F(LibraryEditor, TypingIntoAReadOnlyLibraryMovesNowhere) {
+    open(LibraryType::NRC2001, {"Alfalfa", "Barley", "Corn"});
+    window->grid()->goTo(2, col("FEEDNAME"));
+    for (const char* typed : {"a", "B", "5"}) {
+        status.clear();
+        QTest::keyClicks(window->grid(), typed);
+        EXPECT_EQ(window->grid()->currentIndex().row(), 2) << typed;
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(status,
+                  "Bu matris tabloda değiştirilemez; yem maddesini çift tıklayarak formunda yazınız...");
+    }
+    // The arrow keys still move.
+    QTest::keyClick(window->grid(), Qt::Key_Up);
+    EXPECT_EQ(window->grid()->currentIndex().row(), 1);
 }
 
 TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {

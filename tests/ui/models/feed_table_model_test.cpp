@@ -172,7 +172,7 @@ TEST_F(FeedModel, TypedCommaPriceIsStoredAsTheFileHoldsItAndReachesEveryView) {
     ASSERT_FALSE(problem.lFeedsChanged());
 
     ASSERT_TRUE(model.setData(priceCell(model, 0), "12,5"));
-    EXPECT_EQ(problem.feedCell(0, FeedColumn::Price), "     12.500");
+    EXPECT_EQ(problem.feedCell(0, FeedColumn::Price), "    12.5000");
     EXPECT_TRUE(problem.lFeedsChanged());
     ASSERT_EQ(secondChanged.count(), 1);
     const QModelIndex topLeft = secondChanged[0][0].toModelIndex();
@@ -180,7 +180,7 @@ TEST_F(FeedModel, TypedCommaPriceIsStoredAsTheFileHoldsItAndReachesEveryView) {
     EXPECT_TRUE(topLeft.row() == 0 && bottomRight.row() == 0);
     EXPECT_TRUE(topLeft.column() <= priceCell(second, 0).column() &&
                 bottomRight.column() >= priceCell(second, 0).column());
-    EXPECT_EQ(priceCell(second, 0).data().toString(), "12.500");
+    EXPECT_EQ(priceCell(second, 0).data().toString(), "12.5000");
 }
 
 TEST(FeedGrid, APriceTypedIntoOneGridIsStoredAndShownInTheOther) {
@@ -203,8 +203,8 @@ TEST(FeedGrid, APriceTypedIntoOneGridIsStoredAndShownInTheOther) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the delegate commits the editor's text through a queued call
 
-    EXPECT_EQ(problem.feedCell(2, FeedColumn::Price), "     12.500");
-    EXPECT_EQ(second.model()->index(2, 1).data().toString(), "12.500");
+    EXPECT_EQ(problem.feedCell(2, FeedColumn::Price), "    12.5000");
+    EXPECT_EQ(second.model()->index(2, 1).data().toString(), "12.5000");
 }
 
 TEST_F(FeedModel, EntriesThatChangeNothingOrHoldNoNumberWriteNothing) {
@@ -212,8 +212,8 @@ TEST_F(FeedModel, EntriesThatChangeNothingOrHoldNoNumberWriteNothing) {
     problem.clearChanged(ProblemPart::Feeds);
     changed.clear();
     EXPECT_FALSE(model.setData(priceCell(model, 0), "abc"));
-    EXPECT_TRUE(model.setData(priceCell(model, 0), "0.25"));  // the stored "0.250" again
-    EXPECT_EQ(problem.feedCell(0, FeedColumn::Price), "      0.250");
+    EXPECT_TRUE(model.setData(priceCell(model, 0), "0.25"));  // the stored "0.2500" again
+    EXPECT_EQ(problem.feedCell(0, FeedColumn::Price), "     0.2500");
     EXPECT_FALSE(problem.lFeedsChanged());
     EXPECT_EQ(changed.count(), 0);
 

@@ -322,7 +322,7 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
     ASSERT_TRUE(type(*w->feedGrid(), 0, FeedTableModel::columnOf(FeedColumn::Price), "0,32"));
     ASSERT_TRUE(type(*w->feedGrid(), 1, FeedTableModel::columnOf(FeedColumn::Upper), "2"));
     ASSERT_TRUE(type(*w->nutrientGrid(), 3, kNutrientLower, "3200,5"));
-    EXPECT_EQ(session.problem.feedCell(feeds.problemRow(0), FeedColumn::Price), "      0.320");
+    EXPECT_EQ(session.problem.feedCell(feeds.problemRow(0), FeedColumn::Price), "     0.3200");
     w->CHANGEFMODE();  // dry matter to as fed
     EXPECT_EQ(session.problem.feedEntryMode(), 1);
     EXPECT_EQ(session.problem.feedCell(feeds.problemRow(1), FeedColumn::Upper),

@@ -86,7 +86,7 @@ class Grid : public ::testing::Test {
 
 TEST_F(Grid, TypingAPriceWithACommaReachesTheProblem) {
     typeInto(0, FeedColumn::Price, "1,5");
-    EXPECT_EQ(problem.feedCell(0, FeedColumn::Price), "      1.500");
+    EXPECT_EQ(problem.feedCell(0, FeedColumn::Price), "     1.5000");
     EXPECT_TRUE(problem.lFeedsChanged());
     EXPECT_EQ(stored, 1);
 }
@@ -322,13 +322,15 @@ class OwnList {
     OwnList()
         : rows(5, {{"Arpa", kBlankCell, kBlankCell, kBlankCell, kBlankCell},
                    {"Yonca", kBlankCell, kBlankCell, kBlankCell, kBlankCell}}) {
+        // Prices with four decimals, amounts with three, as in the feed grid.
         const auto number = [](Cell cell, TripleRole role) {
+            const unsigned decimals = cell == Price ? 4 : 3;
             GridColumn c;
             c.header = fixedHeader("Sütun");
             c.source = cell;
             c.editable = Editable::Yes;
-            c.parse = unsignedNumberParser(3);
-            c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(3), role);
+            c.parse = unsignedNumberParser(decimals);
+            c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(decimals), role);
             return c;
         };
         GridColumn name;
@@ -434,7 +436,7 @@ TEST(GridOverAnyRows, AWindowsOwnListTakesEntriesAsTheRationProblemDoes) {
     const Seen overList =
         walk(list.model, {OwnList::Price, OwnList::Fixed, OwnList::Lower, OwnList::Upper}, steps);
 
-    const std::vector<std::string> expected = {"12.500", "5.000", "", "", "", "2.000", "", ""};
+    const std::vector<std::string> expected = {"12.5000", "5.000", "", "", "", "2.000", "", ""};
     EXPECT_EQ(overProblem.cells, expected);
     EXPECT_EQ(overList.cells, expected);
     EXPECT_EQ(overList, overProblem);
@@ -443,7 +445,7 @@ TEST(GridOverAnyRows, AWindowsOwnListTakesEntriesAsTheRationProblemDoes) {
                                         std::string(kMismatchError), std::string(kMismatchError),
                                         std::string(kFixedFirstNotice)}));
     // The list holds what the grid shows.
-    EXPECT_EQ(list.rows.rows()[0][OwnList::Price], "     12.500");
+    EXPECT_EQ(list.rows.rows()[0][OwnList::Price], "    12.5000");
 }
 
 TEST(GridOverAnyRows, RowsAddedAndDeletedInAListReachTheViews) {

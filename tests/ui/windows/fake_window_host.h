@@ -42,7 +42,10 @@ class FakeWindowHost final : public WindowHost {
         return nullptr;
     }
     QMdiSubWindow* GETDATAWINDOW(const QString&) const override { return nullptr; }
-    void CLOSEWINDOWSEXIST() override { ++closeAll; }
+    bool CLOSEWINDOWSEXIST() override {
+        ++closeAll;
+        return true;
+    }
     void WINDOWCASCADE() override {}
     void WINDOWTILE() override {}
     void showLeftPane(bool) override {}

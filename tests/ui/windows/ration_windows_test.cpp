@@ -100,7 +100,7 @@ TEST_F(RationWindows, FeedWindowEditsSolvesAndShowsTheSortedSolution) {
     EXPECT_EQ(session.problem.groupNames(), (std::vector<std::string>{"Kaba Yem Akt.", "Kesif Yem Akt."}));
 
     type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "0,35");
-    EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Price), "      0.350");
+    EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Price), "     0.3500");
     EXPECT_TRUE(w->lPriceEdited);
 
     ASSERT_TRUE(w->PBCOZUM());
@@ -363,7 +363,7 @@ TEST_F(RationWindows, UserWalkFromOpeningToTheSecondSolve) {
     w->grid()->setCurrentIndex(m.index(2, FeedTableModel::columnOf(FeedColumn::Price)));
     QTest::keyClick(w->grid(), '3');
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "SONKONT2", Qt::DirectConnection));
-    EXPECT_EQ(session.problem.feedCell(m.problemRow(2), FeedColumn::Price), "      3.000");
+    EXPECT_EQ(session.problem.feedCell(m.problemRow(2), FeedColumn::Price), "     3.0000");
     type(*w, 2, FeedTableModel::columnOf(FeedColumn::Price), "0,15");
     w->CHANGEFMODE();  // dry matter to as fed
     EXPECT_EQ(session.problem.feedEntryMode(), 1);

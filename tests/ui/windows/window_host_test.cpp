@@ -43,7 +43,7 @@ TEST_F(WindowOnFakeHost, TypedPriceReachesTheProblemAndTheCostBarFollowsTheSigna
     EXPECT_TRUE(box("SLE_COZUM_MAL").trimmed().isEmpty());  // nothing solved yet
 
     test::typeIntoGrid(*window, 0, price, "0,35");
-    EXPECT_EQ(host.data.problem.feedCell(0, FeedColumn::Price), "      0.350");
+    EXPECT_EQ(host.data.problem.feedCell(0, FeedColumn::Price), "     0.3500");
 
     // The status button solves; the boxes show the new cost without the window being asked.
     QTest::mouseClick(window->costBar()->statusButton(), Qt::LeftButton);

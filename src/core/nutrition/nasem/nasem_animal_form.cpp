@@ -13,11 +13,8 @@ namespace {
 
 using C = NasemControl;
 
-// The upper end of the boxes that have no limit of their own: typing keeps no sign, so they are never
-// below 0.
-constexpr double kNoLimit = 999999999;
 // The heaviest animal a weight box takes, kg.
-constexpr double kMaxWeight = 9999.99;
+constexpr double kMaxWeight = 2000;
 
 struct BoxRule {
     C control;
@@ -33,25 +30,25 @@ NumberFieldRule signedRule(NumberFieldRule rule) {
 const std::vector<BoxRule>& boxRules() {
     static const std::vector<BoxRule> rules = {
         {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 0.01, kMaxWeight}},
-        {C::SLE_AGE, {"Yaş (ay)", 0, kNoLimit}},
+        {C::SLE_AGE, {"Yaş (ay)", 0, 300}},
         {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 0.01, kMaxWeight}},
         {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}},
         {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}},
-        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, kNoLimit}},
-        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 0, kNoLimit}},
-        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, kNoLimit}},
-        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -kNoLimit, kNoLimit})},
-        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, kNoLimit}},
-        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, kNoLimit, 0}},
-        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 0, kNoLimit}},
-        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, kNoLimit}},
-        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, kNoLimit}},
-        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, kNoLimit}},
-        {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 0, kNoLimit, 1}},
+        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}},
+        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 0, 120}},
+        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, 300}},
+        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -50, 60})},
+        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, 100}},
+        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, 50, 0}},
+        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 0, 150}},
+        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, 5}},
+        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, 5}},
+        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, 150}},
+        {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 0, 10, 1}},
         {C::SLE_MILKFAT, {"Süt Yağı (%)", 0, 100}},
         {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 0, 100}},
         {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 0, 100}},
-        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 0, kNoLimit}},
+        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 0, 5000}},
     };
     return rules;
 }
@@ -134,6 +131,20 @@ std::string nasemStateName(std::string_view shownType) {
     for (const auto& [turkish, state] : names)
         if (shown == turkish) return std::string(state);
     return "Other";
+}
+
+std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal) {
+    std::vector<NasemAnimalProblem> problems;
+    // Item n is the n-th control without "Otlamıyor", which the description leaves out.
+    const auto controlOf = [](std::size_t item) {
+        const std::size_t skipped = static_cast<std::size_t>(C::RB_NGRAZING);
+        return static_cast<C>(item - 1 < skipped ? item - 1 : item);
+    };
+    for (std::size_t item = 1; item <= AnimalDescription::kItems; ++item)
+        if (const NumberFieldRule* r = NasemAnimalForm::rule(controlOf(item)))
+            if (auto message = numberValueProblem(*r, animal.item(item)))
+                problems.push_back({item, *message});
+    return problems;
 }
 
 const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {

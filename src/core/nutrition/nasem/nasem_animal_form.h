@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/nutrition/nasem/nasem_animal.h"
 #include "core/nutrition/number_field.h"
@@ -82,6 +83,15 @@ inline constexpr std::array<const char*, 4> kNasemTopographies = {"Hiçbiri", "H
 // The model's state name of a shown animal type ("Süt Veren İnek" "Lactating Cow"); "Other" for any
 // other text.
 std::string nasemStateName(std::string_view shownType);
+
+// A number item of an animal description that its dialog's box would refuse.
+struct NasemAnimalProblem {
+    std::size_t item;     // 1-based
+    std::string message;  // names the box, its range and the value
+};
+// Every number item of `animal` that is not blank and not a plain number inside its box's range: what
+// a sample-ration file's reader and the model run refuse. The range table is the dialog's own.
+std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal);
 
 class NasemAnimalForm {
   public:

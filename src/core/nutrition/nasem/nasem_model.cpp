@@ -1,7 +1,10 @@
 #include "core/nutrition/nasem/nasem_model.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_stages.h"
 
 namespace navo {
@@ -10,6 +13,24 @@ namespace {
 
 NasemFailure failure(NasemError error, std::string message) {
     return {error, std::move(message)};
+}
+
+// Why a run does not start on numbers the window would refuse: an intake of nothing (or of no
+// number), a negative or endless share or price, an animal of 1e30 kg. Nothing when it may start.
+std::optional<NasemFailure> rangeFailure(const NasemInput& input) {
+    if (!(input.intake > 0 && input.intake <= kMaxNasemIntake))
+        return failure(NasemError::NoIntake, "Kuru madde tüketimi 0'dan büyük ve en çok " +
+                                                 std::to_string(static_cast<int>(kMaxNasemIntake)) +
+                                                 " kg/gün olmalıdır.");
+    for (std::size_t i = 0; i < input.feeds.size(); ++i)
+        if (!(input.shares[i] >= 0 && std::isfinite(input.shares[i]) && input.prices[i] >= 0 &&
+              std::isfinite(input.prices[i])))
+            return failure(NasemError::BadShareOrPrice,
+                           "Yem miktarları ve fiyatları sıfır ya da sıfırdan büyük bir sayı olmalıdır.");
+    if (const auto* described = std::get_if<AnimalDescription>(&input.animal))
+        if (const auto problems = nasemAnimalProblems(*described); !problems.empty())
+            return failure(NasemError::AnimalOutOfRange, problems.front().message);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -87,6 +108,7 @@ void runNasemStages(NasemState& s) {
 NasemRun runNasem(const NasemInput& input) {
     auto initial = nasemInitialState(input);
     if (auto* f = std::get_if<NasemFailure>(&initial)) return *f;
+    if (auto f = rangeFailure(input)) return *f;
     NasemState& s = std::get<NasemState>(initial);
     runNasemStages(s);
     return std::move(s);

@@ -32,7 +32,12 @@ enum class NasemError {
     NoBodyWeight,        // An_BW is not above 0
     NoMatureBodyWeight,  // An_BW_mature is not above 0
     UnsupportedOption,   // an option value the model does not offer
+    NoIntake,            // the intake is not a number above 0 and at most kMaxNasemIntake
+    BadShareOrPrice,     // a share or a price that is negative or no finite number
+    AnimalOutOfRange,    // an animal number its dialog box would refuse (nasemAnimalProblems)
 };
+// The largest dry-matter intake a run takes, kg/d: far above what any animal eats.
+inline constexpr double kMaxNasemIntake = 100;
 struct NasemFailure {
     NasemError error;
     std::string message;  // the Turkish text for the user
@@ -40,11 +45,13 @@ struct NasemFailure {
 
 using NasemRun = std::variant<NasemResult, NasemFailure>;
 
-// Runs the model: sets the state up (options, animal inputs with the days pregnant cleaned, the
-// normalised shares and the prices), then the stages in order.
+// Runs the model: checks the inputs (an intake above 0, finite shares and prices not below 0, an
+// animal description whose numbers its dialog would take), sets the state up (options, animal inputs
+// with the days pregnant cleaned, the normalised shares and the prices), then the stages in order.
 NasemRun runNasem(const NasemInput& input);
 
-// The state before the stages, or why there is none (the same checks as runNasem).
+// The state before the stages, or why there is none: runNasem's checks but the ranges (the intake,
+// the shares and prices, the animal's numbers), so that a stage can be studied on any state.
 std::variant<NasemState, NasemFailure> nasemInitialState(const NasemInput& input);
 // Runs every stage on a state set up by nasemInitialState.
 void runNasemStages(NasemState& s);

@@ -9,14 +9,14 @@
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/table_rewrite.h"
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_library.h"
+#include "core/nutrition/sample_ration_limits.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
 
 namespace {
-
-const DbfLimits kSampleLimits{100'000, 64ull << 20, "bir örnek rasyon dosyası"};
 
 // The basis flag and every description line, each followed by ",".
 std::string basisText(const NasemSample& s) {
@@ -38,6 +38,24 @@ std::string fileError(const std::filesystem::path& file, const std::optional<DbS
     return text;
 }
 
+// Reads as blank, and names, every cell and animal number that is no plain number inside its range:
+// the window and the model never see them.
+void refuseAbsurdValues(NasemSampleRead& read) {
+    for (auto& row : read.sample.rows)
+        for (auto [cell, text] :
+             {std::pair{SampleCell::Amount, &row.amount}, std::pair{SampleCell::Percent, &row.percent},
+              std::pair{SampleCell::Price, &row.price}})
+            if (auto problem = sampleCellProblem(cell, *text)) {
+                read.refused.push_back(trimText(row.name) + ": " + *problem);
+                *text = std::string(11, ' ');
+            }
+    if (!read.sample.animal) return;
+    for (const auto& problem : nasemAnimalProblems(*read.sample.animal)) {
+        read.refused.push_back(problem.message);
+        read.sample.animal->items[problem.item - 1].reset();
+    }
+}
+
 }  // namespace
 
 std::vector<DbfField> nasemSampleFields() {
@@ -46,6 +64,9 @@ std::vector<DbfField> nasemSampleFields() {
 }
 
 std::optional<std::string> nasemSampleWriteProblem(const NasemSample& sample) {
+    if (sample.rows.size() > kMaxSampleFeeds)
+        return "Örnek rasyonda en çok " + std::to_string(kMaxSampleFeeds) +
+               " yem maddesi olabilir; dosya yazılmadı.";
     auto withComma = [](std::string_view item) -> std::optional<std::string> {
         if (item.find(',') == std::string_view::npos) return std::nullopt;
         return "Hayvan tanımındaki \"" + trimText(item) +
@@ -80,7 +101,7 @@ std::optional<std::string> writeNasemSampleFile(const std::filesystem::path& fil
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         DbfTable old;
-        old.setLimits(kSampleLimits);
+        old.setLimits(kSampleRationTableLimits);
         if (!old.open(file, DbShare::Shared, DbAccess::ReadOnly)) return fileError(file, old.status());
         records = std::max<std::size_t>(records, old.lastRec());
         if (old.fieldPos("ANIMDESC") != 0) {
@@ -111,7 +132,7 @@ std::optional<std::string> writeNasemSampleFile(const std::filesystem::path& fil
 
 std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesystem::path& file) {
     DbfTable t;
-    t.setLimits(kSampleLimits);
+    t.setLimits(kSampleRationTableLimits);
     if (!t.open(file, DbShare::Shared, DbAccess::ReadOnly)) return fileError(file, t.status());
     for (const auto& field : nasemSampleFields())
         if (t.fieldPos(field.name) == 0)
@@ -123,6 +144,10 @@ std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesy
         row.code = asNumber(t.fieldGet("FEEDCODE"));
         row.name = asString(t.fieldGet("FEEDNAME"));
         if (row.code == 0 || isBlank(row.name)) continue;
+        if (auto problem = sampleCodeProblem(row.code)) {
+            read.refused.push_back(trimText(row.name) + ": " + *problem);
+            continue;
+        }
         row.amount = asString(t.fieldGet("FEEDQTY"));
         row.percent = asString(t.fieldGet("FEEDPERC"));
         row.price = asString(t.fieldGet("FEEDPRIC"));
@@ -143,6 +168,7 @@ std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesy
         read.basisMissing = true;
     }
     if (!second.empty()) s.animal = animalDescriptionFromText(second);
+    refuseAbsurdValues(read);
     return read;
 }
 
@@ -197,8 +223,9 @@ std::variant<NasemSampleOpen, NasemOpenFailure> openNasemSample(const std::files
     auto read = readNasemSampleFile(file);
     if (auto* error = std::get_if<std::string>(&read))
         return NasemOpenFailure{NasemOpenError::Unreadable, *error};
-    auto& [sample, basisMissing] = std::get<NasemSampleRead>(read);
+    auto& [sample, basisMissing, refused] = std::get<NasemSampleRead>(read);
     NasemSampleOpen open;
+    open.refused = std::move(refused);
     if (!sample.rows.empty()) {
         // Without the library the feeds cannot be listed: the open is refused rather than half done.
         const auto library = readNasemLibrary(servers);
@@ -209,7 +236,7 @@ std::variant<NasemSampleOpen, NasemOpenFailure> openNasemSample(const std::files
         open.dropped = std::move(feeds.dropped);
         open.changed = feeds.renamed || !open.dropped.empty();
     }
-    open.changed = open.changed || basisMissing;
+    open.changed = open.changed || basisMissing || !open.refused.empty();
     open.sample = std::move(sample);
     return open;
 }

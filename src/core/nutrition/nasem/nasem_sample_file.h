@@ -63,11 +63,15 @@ std::optional<std::string> writeNasemSampleFile(const std::filesystem::path& fil
 struct NasemSampleRead {
     NasemSample sample;
     bool basisMissing = false;
+    // The values the reader refused and read as blank (a feed's amount, percent or price, an animal
+    // number outside the range of its dialog box), each named with its value, for one notice.
+    std::vector<std::string> refused;
 };
 
 // `ORNPRBOKU`: reads `file` whole and closes it. Every record with a code and a name is a feed row, so
-// a feed listed twice keeps both rows. The error text when the file cannot be opened or is not a
-// sample-ration table.
+// a feed listed twice keeps both rows. The error text when the file cannot be opened (not a regular
+// file, damaged, more records than a sample ration holds) or is not a sample-ration table. Cells and
+// animal numbers that are no plain number inside their range are read as blank and named in `refused`.
 std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesystem::path& file);
 
 // `READFMATERIAL`'s result: the rows that the library holds, each with its record (index-aligned), and
@@ -93,6 +97,7 @@ struct NasemSampleOpen {
     NasemSample sample;
     std::vector<NasemLibraryRecord> records;  // one per row of sample.rows
     std::vector<std::string> dropped;
+    std::vector<std::string> refused;  // the values the reader refused (NasemSampleRead::refused)
     bool changed = false;
 };
 

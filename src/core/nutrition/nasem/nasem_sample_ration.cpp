@@ -369,6 +369,8 @@ bool NasemSampleRation::CALCACTDM(Prompter& prompter) {
     }
     const Batch batch(*this);
     for (NasemSampleFeed& f : d_.feeds) f.amount = text(MROUND(val(f.percent) / percentTotal * base, 3), 3);
+    // The daily cost is that of the new amounts (an intake applied by a run rescales them).
+    CALCTOTPRIC();
     d_.GIRDEG = true;
     notify({NasemChange::Kind::Reset});
     return true;

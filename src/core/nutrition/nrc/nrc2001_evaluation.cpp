@@ -7,6 +7,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/nutrition/number_field.h"
 
 namespace navo {
@@ -228,11 +229,26 @@ std::variant<Nrc2001Feed, Nrc2001EvalFailure> nrc2001FeedFromCells(std::span<con
     return f;
 }
 
+std::vector<std::string> nrc2001ElementTexts(std::span<const Nrc2001Element> a) {
+    std::vector<std::string> texts;
+    texts.reserve(a.size());
+    for (const auto& e : a) {
+        if (const bool* b = std::get_if<bool>(&e))
+            texts.emplace_back(*b ? ".T." : ".F.");
+        else
+            texts.push_back(std::get<std::string>(e));
+    }
+    return texts;
+}
+
 std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArray(
     std::span<const Nrc2001Element> a) {
     const ElementReader r(a);
     Nrc2001AnimalDescription d;
     const std::string type = r.text(1);
+    // After the checks of the values the equations cannot take at all, every number the type reads
+    // must lie inside its dialog field's range.
+    const auto problems = nrc2001ArrayProblems(nrc2001ElementTexts(a), type == "Young Calf", type);
     if (type == "Young Calf") {
         d.AnimalType = YoungCalf;
         d.CalfBW = r.number(2);
@@ -244,6 +260,7 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
         if (d.ADG < 0)
             return failure(Nrc2001EvalError::NegativeGain,
                            "Günlük canlı ağırlık artışı negatif olamaz: " + shown(d.ADG));
+        if (!problems.empty()) return failure(Nrc2001EvalError::OutOfRange, problems.front().message);
         return d;
     }
     if (type == "Replacement Heifer")
@@ -316,6 +333,7 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
     if (d.ADG < 0)
         return failure(Nrc2001EvalError::NegativeGain,
                        "Günlük canlı ağırlık artışı negatif olamaz: " + shown(d.ADG));
+    if (!problems.empty()) return failure(Nrc2001EvalError::OutOfRange, problems.front().message);
     return d;
 }
 

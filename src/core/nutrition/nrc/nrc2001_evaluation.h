@@ -66,6 +66,7 @@ enum class Nrc2001EvalError {
     CalfWeight,        // a calf weight of 0 or less
     ConceptusWeight,   // a body weight not above the conceptus
     NegativeGain,      // a wanted daily gain below 0
+    OutOfRange,        // a number outside the range the model's dialog accepts (nrc2001_ranges.h)
 };
 struct Nrc2001EvalFailure {
     Nrc2001EvalError code;
@@ -120,10 +121,13 @@ struct Nrc2001AnimalDescription {
 
 // Reads the 4-element calf array or the 32-element array of the other types: numbers from text ("" 0),
 // whole numbers rounded half away from zero, logic values from a bool or ".T.", the breed's mature
-// weight and the birth weight from it when asked. Refuses an unknown type or key and the values that
-// would break the equations (condition score, weights, a negative gain).
+// weight and the birth weight from it when asked. Refuses an unknown type or key, a number outside the
+// range of its dialog field (not a plain finite number, or outside it) and the values that would break
+// the equations (condition score, weights, a negative gain).
 std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArray(
     std::span<const Nrc2001Element> a);
+// The elements of an animal array as texts (a logic value as ".T." or ".F.").
+std::vector<std::string> nrc2001ElementTexts(std::span<const Nrc2001Element> a);
 
 // The animal as the shared requirement functions read it.
 Nrc2001Inputs nrc2001SharedInputs(const Nrc2001AnimalDescription& d);

@@ -1,5 +1,7 @@
 #include "core/nutrition/nrc/nrc2001_evaluation_run.h"
 
+#include <cmath>
+
 #include "core/nutrition/nrc/nrc2001_evaluation_report.h"
 
 namespace navo {
@@ -10,8 +12,8 @@ Nrc2001EvaluationResult NRC_DAIRYCATLE_2001(std::span<const Nrc2001RationRow> aR
                                             std::span<const int> aRepChoices, bool lDmiMode,
                                             const ReportClock& clock) {
     Nrc2001EvaluationResult result;
-    // A negative or unreadable total is no dry matter either: the equations divide by it.
-    if (aRation.empty() || !(nTotDM > 0)) {
+    // A negative, unreadable or endless total is no dry matter either: the equations divide by it.
+    if (aRation.empty() || !(nTotDM > 0) || !std::isfinite(nTotDM)) {
         result.refusal = Nrc2001EvalFailure{Nrc2001EvalError::NoDryMatter, "Kuru madde girişi olmadı..."};
         return result;
     }

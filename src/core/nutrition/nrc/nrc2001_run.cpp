@@ -3,6 +3,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/nutrition/nrc/nrc2001_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
 #include "core/nutrition/number_field.h"
@@ -169,6 +170,21 @@ std::optional<Nrc2001Refusal> firstBlank(const Nrc2001PageValues& v, int page,
     return std::nullopt;
 }
 
+// The first number the type reads that lies outside the range the model takes.
+std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001Animal animal) {
+    const char* type = animal == Nrc2001Animal::LactatingCow        ? "Lactating Cow"
+                       : animal == Nrc2001Animal::DryCow            ? "Dry Cow"
+                       : animal == Nrc2001Animal::ReplacementHeifer ? "Replacement Heifer"
+                                                                    : "Young Calf";
+    const bool grazing = nrc2001IsTrue(element(v, 2, P3::Grazing));
+    for (const auto& field : nrc2001FieldRanges()) {
+        if (!nrc2001FieldUsed(field.use, type, grazing)) continue;
+        if (auto message = numberValueProblem(field.rule, element(v, field.page, field.item)))
+            return Nrc2001Refusal{field.page, field.item, *message};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
@@ -208,7 +224,7 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
     }
     for (int page = 0; page < 3; ++page)
         if (auto refusal = firstBlank(v, page, chains[static_cast<std::size_t>(page)])) return refusal;
-    if (*animal == Nrc2001Animal::YoungCalf) return std::nullopt;
+    if (*animal == Nrc2001Animal::YoungCalf) return rangeRefusal(v, *animal);
 
     const int score = wholeNumberFromText(element(v, 0, P1::Condition));
     if (score < 1 || score > 5)
@@ -217,6 +233,7 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
     const double tdnValue = modelFieldValue(tdn);
     if (tdn.empty() || tdnValue < 50 || tdnValue > 90)
         return Nrc2001Refusal{2, P3::Tdn, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!"};
+    if (auto refusal = rangeRefusal(v, *animal)) return refusal;
     const Nrc2001Inputs in = nrc2001InputsFromPages(v);
     const double conceptus = nrc2001Pregnancy(in.nDaysPregnant, in.nCalfBirthWeight).nConceptusWeight;
     // The heifer's maintenance and growth take her shrunk weight without the conceptus.

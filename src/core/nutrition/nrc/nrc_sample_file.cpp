@@ -14,6 +14,8 @@
 #include "core/dialogs/picker_commands.h"
 #include "core/library/crypt_db_server.h"
 #include "core/library/reference_matrix.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
+#include "core/nutrition/sample_ration_limits.h"
 
 namespace navo {
 
@@ -50,6 +52,26 @@ struct ClosesLibrary {
     ~ClosesLibrary() { servers.closeAll(); }
 };
 
+// Reads as blank, and names, every cell and animal number that is no plain number inside its range:
+// the window and the model never see them.
+void refuseAbsurdValues(SampleFileContent& content) {
+    static constexpr std::pair<std::size_t, SampleCell> kCells[] = {
+        {RYM_MIKT, SampleCell::Amount}, {RYM_PERC, SampleCell::Percent}, {RYM_PRIC, SampleCell::Price}};
+    for (auto& row : content.rows)
+        for (const auto& [column, cell] : kCells)
+            if (auto problem = sampleCellProblem(cell, row[column])) {
+                content.refused.push_back(trimText(row[RYM_NAME]) + ": " + *problem);
+                row[column] = kBlankCell;
+            }
+    if (content.animal.empty()) return;
+    const auto texts = nrc2001ElementTexts(content.animal);
+    const std::string type = trimText(texts.front());
+    for (const auto& problem : nrc2001ArrayProblems(texts, type == "Young Calf", type)) {
+        content.refused.push_back(problem.message);
+        content.animal[problem.element - 1] = std::string{};
+    }
+}
+
 }  // namespace
 
 std::vector<DbfField> sampleFileFields() {
@@ -69,6 +91,7 @@ std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::files
     if (!std::filesystem::is_regular_file(path, ec))
         return SampleFileError{fileName(path) + " dosyası bulunamıyor..."};
     DbfTable table;
+    table.setLimits(kSampleRationTableLimits);
     if (!table.open(path, DbShare::Shared, DbAccess::ReadOnly))
         return SampleFileError{fileName(path) + " veri dosyası açılamadı! : " +
                                (table.status() ? table.status()->description : std::string{})};
@@ -84,6 +107,10 @@ std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::files
         const double feedCode = asNumber(table.fieldGet(code));
         const std::string feedName = asString(table.fieldGet(name));
         if (feedCode == 0 || isBlank(feedName)) continue;
+        if (auto problem = sampleCodeProblem(feedCode)) {
+            out.refused.push_back(trimText(feedName) + ": " + *problem);
+            continue;
+        }
         out.rows.push_back({formatFixed(feedCode, 0), feedName, asString(table.fieldGet(qty)),
                             asString(table.fieldGet(perc)),
                             price ? asString(table.fieldGet(price)) : kBlankCell});
@@ -99,6 +126,7 @@ std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::files
         for (auto& item : animDescItems(table.fieldGet(desc)))
             out.animal.emplace_back(item == "nil" ? std::string{} : item);
     }
+    refuseAbsurdValues(out);
     return out;
 }
 
@@ -126,6 +154,9 @@ std::variant<std::optional<SampleAnimDesc>, SampleFileError> sampleAnimDesc(cons
 
 std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path,
                                                const NrcSampleRation& ration, bool fresh, DbfTable* writer) {
+    if (ration.rows().size() > kMaxSampleFeeds)
+        return SampleFileError{"Örnek rasyonda en çok " + std::to_string(kMaxSampleFeeds) +
+                               " yem maddesi olabilir; dosya yazılmadı."};
     auto desc = sampleAnimDesc(ration);
     if (auto* error = std::get_if<SampleFileError>(&desc)) return *error;
     const auto& animDesc = std::get<std::optional<SampleAnimDesc>>(desc);
@@ -136,6 +167,7 @@ std::optional<SampleFileError> writeSampleFile(const std::filesystem::path& path
     std::error_code ec;
     if (!fresh && std::filesystem::exists(path, ec)) {
         DbfTable old;
+        old.setLimits(kSampleRationTableLimits);
         if (!old.open(path, DbShare::Shared, DbAccess::ReadOnly))
             return SampleFileError{fileName(path) + " veri dosyası açılamadı! : " +
                                    (old.status() ? old.status()->description : std::string{})};

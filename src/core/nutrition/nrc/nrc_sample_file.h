@@ -36,6 +36,9 @@ struct SampleFileContent {
     std::optional<bool> dmBase;          // record 1's flag; nothing when it has none
     std::vector<std::string> lines;      // the description lines (without the flag)
     std::vector<Nrc2001Element> animal;  // record 2's items, "nil" read as empty
+    // The values the reader refused and read as blank (a feed's amount, percent or price, an animal
+    // number outside the range of its dialog field), each named with its value, for one notice.
+    std::vector<std::string> refused;
 };
 
 // The text of an open or read failure, for the error box ("Hata...").
@@ -46,8 +49,10 @@ struct SampleFileError {
 // Whether `path` names a sample file by its extension (".MAK" in any case, more than 3 characters);
 // the error text when it does not.
 std::optional<SampleFileError> sampleFileNameError(const std::filesystem::path& path);
-// `ORNPRBOKU`: reads the whole table. Refuses a missing file, a table that does not open and a table
-// lacking a field the reader needs (`FEEDPRIC` may be absent: its cells are then 11 blanks).
+// `ORNPRBOKU`: reads the whole table. Refuses a missing file, a table that does not open (not a regular
+// file, damaged, more records than a sample ration holds) and a table lacking a field the reader needs
+// (`FEEDPRIC` may be absent: its cells are then 11 blanks). Cells and animal numbers that are no plain
+// number inside their range are read as blank and named in `refused`.
 std::variant<SampleFileContent, SampleFileError> readSampleFile(const std::filesystem::path& path);
 
 // `ANIMDESC` of records 1 and 2 for the ration: the basis flag and each line, then each animal element

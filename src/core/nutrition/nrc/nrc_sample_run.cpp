@@ -3,6 +3,7 @@
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
+#include "core/nutrition/sample_ration_limits.h"
 
 namespace navo {
 
@@ -13,6 +14,11 @@ std::variant<SampleRunSetup, std::string_view> prepareSampleRun(const NrcSampleR
     bool anyAmount = false;
     for (const auto& row : rows) anyAmount = anyAmount || !isBlank(row[RYM_MIKT]);
     if (!anyAmount) return kNoAmountsEntered;
+    for (const auto& row : rows)
+        if (sampleCellProblem(SampleCell::Amount, row[RYM_MIKT]) ||
+            sampleCellProblem(SampleCell::Percent, row[RYM_PERC]) ||
+            sampleCellProblem(SampleCell::Price, row[RYM_PRIC]))
+            return kAmountsOutOfRange;
 
     SampleRunSetup setup;
     const std::vector<double> dryMatter = ration.dryMatter();

@@ -22,6 +22,9 @@ class Prompter;
 inline constexpr std::string_view kNoAnimalDescribed = "Hayvan tanımları yapılmadı...";
 inline constexpr std::string_view kNoFeedsChosen = "Yem maddeleri seçimi yapılmadı...";
 inline constexpr std::string_view kNoAmountsEntered = "Yem maddesi miktarları girilmedi...";
+inline constexpr std::string_view kAmountsOutOfRange =
+    "Yem maddesi miktarları 0 ile 99999 kg/gün, yüzdeleri 0 ile 100, fiyatları 0 ile 9999999 arasında "
+    "olmalıdır...";
 
 // What the model is handed.
 struct SampleRunSetup {
@@ -31,7 +34,8 @@ struct SampleRunSetup {
     std::vector<double> aDmShares;          // as-fed basis: each row's % of the total DM (none at 0)
 };
 
-// Steps 1 to 6 of the run: the checks, then the rows and the total. The text of a refusal.
+// Steps 1 to 6 of the run: the checks (an amount, percent or price cell outside its range included),
+// then the rows and the total. The text of a refusal.
 std::variant<SampleRunSetup, std::string_view> prepareSampleRun(const NrcSampleRation& ration);
 
 // What the window reads of the model after a run.

@@ -80,7 +80,7 @@ void registerInraCommands(CommandRegistry& r) {
                         .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla",
                         .run = [](CommandContext& c) {
                             WindowHost& host = c.host;
-                            host.CLOSEWINDOWSEXIST();
+                            if (!host.CLOSEWINDOWSEXIST()) return;
                             runInraReport(host.dialogParent(), host.session(), host.prompter(),
                                           [&host] { host.REPORTPAD(); });
                         }});

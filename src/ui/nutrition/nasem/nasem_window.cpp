@@ -133,6 +133,9 @@ NAS_SAMPLE_DWINDOW::NAS_SAMPLE_DWINDOW(WindowHost& host, QWidget* parent) : QWid
     });
     // The transfer button follows the ration problem: opened, closed or reshaped.
     connect(&host_.problemNotifier(), &ProblemNotifier::changed, this, [this] { refresh(); });
+    // The items an open cell editor switched off ("Yem Maddesi Sil") come back as it closes.
+    connect(grid_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this] { applyStates(kOwner, actions_); });
     refresh();
     setFocusProxy(grid_);
     resize(1400, 640);

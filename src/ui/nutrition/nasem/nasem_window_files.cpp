@@ -7,6 +7,7 @@
 #include "core/common/prompter.h"
 #include "core/common/turkish_text.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
+#include "core/nutrition/sample_ration_limits.h"
 #include "core/platform/file_helpers.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
@@ -67,6 +68,8 @@ bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
     }
     if (!open.empty()) FILECLOSE();
     NasemSampleOpen& sample = std::get<NasemSampleOpen>(read);
+    if (!sample.refused.empty())
+        prompter.show(MessageKind::Warning, kNasemCaption, refusedValuesNotice(sample.refused));
     if (!sample.dropped.empty())
         prompter.show(MessageKind::Information, kNasemCaption, nasemDroppedFeedsNotice(sample.dropped));
     loadNasemSample(ration_, std::move(sample), file);

@@ -9,6 +9,7 @@
 
 #include "core/app/help.h"
 #include "core/nutrition/model_number.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "ui/common/icons.h"
 
 namespace navo {
@@ -101,7 +102,10 @@ Nrc2001Dialog::Nrc2001Dialog(QWidget* owner, Prompter& prompter, const Nrc2001Pa
 
 ModelNumberEdit* Nrc2001Dialog::edit(int page, std::size_t i, unsigned decimals, bool sign,
                                      const char* emptyText) {
-    NumberFieldRule rule{"", -1e9, 1e9, decimals};
+    // The range comes from the model's table; the dialog checks it at OK (nrc2001CheckPages).
+    const NumberFieldRule* ranged = nrc2001FieldRule(page, i);
+    NumberFieldRule rule = ranged ? *ranged : NumberFieldRule{"", -1e9, 1e9, decimals};
+    rule.decimals = decimals;
     rule.allowSign = sign;
     rule.emptyText = emptyText;
     auto* e = new ModelNumberEdit(rule, pages_[static_cast<std::size_t>(page)]);

@@ -21,7 +21,7 @@ std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prom
 }
 
 void runNrc89Report(WindowHost& host) {
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     Session& session = host.session();
     Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
@@ -37,7 +37,7 @@ std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& pro
 }
 
 void runNrc2001Report(WindowHost& host) {
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     Session& session = host.session();
     Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
@@ -53,7 +53,7 @@ std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& promp
 }
 
 void runBeefReport(WindowHost& host) {
-    host.CLOSEWINDOWSEXIST();
+    if (!host.CLOSEWINDOWSEXIST()) return;
     Session& session = host.session();
     Prompter& prompter = host.prompter();
     ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
@@ -63,7 +63,7 @@ void runBeefReport(WindowHost& host) {
 }
 
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
-    if (closeChildrenFirst) host.CLOSEWINDOWSEXIST();
+    if (closeChildrenFirst && !host.CLOSEWINDOWSEXIST()) return;
     const auto command = nrcModelCommand(chooseNrcModel(host.dialogParent()));
     if (!command) return;
     host.runCommand(*command);

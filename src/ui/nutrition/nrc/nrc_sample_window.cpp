@@ -33,6 +33,7 @@
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_run.h"
+#include "core/nutrition/sample_ration_limits.h"
 #include "ui/common/about_box.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
@@ -889,8 +890,10 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
         ration_.setBasisAsRead(content.dmBase.value_or(true));
         ration_.setAnimalAsRead(std::move(content.lines), std::move(content.animal));
         ration_.load(std::move(library->rows), std::move(library->feeds));
-        ration_.setChanged(!content.dmBase || library->changed);
+        ration_.setChanged(!content.dmBase || library->changed || !content.refused.empty());
         grid_->fitColumns();
+        if (!content.refused.empty())
+            prompter().show(MessageKind::Warning, kWarning, refusedValuesNotice(content.refused));
     }
     // `POSTINIT`: the next run is an intake estimate, the transfer waits for a run.
     dmiEstimate_ = true;

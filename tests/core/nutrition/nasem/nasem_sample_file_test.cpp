@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/library/library_fixture.h"
+#include "core/nutrition/nasem/nasem_model.h"
+#include "core/nutrition/sample_ration_limits.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -23,7 +26,7 @@ NasemSample calf() {
     AnimalDescription a;
     a.set(1, "Buzağı");
     a.set(2, " 40 ");
-    a.set(3, ".T.");
+    a.set(4, ".T.");  // the mature weight from the breed
     s.animal = a;
     s.rows = {feed(12, "Buzağı Başlangıç Yemi")};
     return s;
@@ -59,7 +62,7 @@ TEST(NasemSampleFile, OneFeedWritesTwoRecordsAndReadsBack) {
     EXPECT_EQ(recs[0].animal, ".T.,Type: Calf,Buzağı Doğum Ağırlığı (Kg): 40,Çevre Sıcaklığı (oC): 20,");
     EXPECT_EQ(recs[1].code, 0);
     EXPECT_EQ(recs[1].name, "");
-    EXPECT_EQ(recs[1].animal.substr(0, 20), "Buzağı,40,.T.,nil,");  // trimmed items, "nil" for none
+    EXPECT_EQ(recs[1].animal.substr(0, 20), "Buzağı,40,nil,.T.,");  // trimmed items, "nil" for none
 
     const auto read = readBack(file);
     EXPECT_FALSE(read.basisMissing);
@@ -68,8 +71,8 @@ TEST(NasemSampleFile, OneFeedWritesTwoRecordsAndReadsBack) {
     EXPECT_EQ(read.sample.rows, calf().rows);
     ASSERT_TRUE(read.sample.animal);
     EXPECT_EQ(read.sample.animal->item(2), "40");
-    EXPECT_EQ(read.sample.animal->item(3), ".T.");  // a flag stays text
-    EXPECT_FALSE(read.sample.animal->items[3]);     // "nil" reads back as nothing
+    EXPECT_EQ(read.sample.animal->item(4), ".T.");  // a flag stays text
+    EXPECT_FALSE(read.sample.animal->items[2]);     // "nil" reads back as nothing
 }
 
 TEST(NasemSampleFile, AShorterRationBlanksTheTrailingRecords) {
@@ -242,6 +245,101 @@ TEST(NasemSampleFile, NewFileNames) {
         {" ../x ", "___x.NSM"},   {"", std::nullopt},       {"   ", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(nasemSampleNewName(c.typed), c.name) << c.typed;
+}
+
+TEST(NasemSampleFile, AbsurdNumbersAreReadAsBlankAndNamed) {
+    test::TempDir dir;
+    const auto file = dir / "R.NSM";
+    NasemSample s = calf();
+    s.rows = {feed(12, "Buzağı Başlangıç Yemi", "       1e30"),
+              feed(13, "Arpa", "     -2.000"),
+              {14, padRight("Mısır", 35), "      2.000", "        nan", "        inf"}};
+    s.animal->set(3, "1e30");    // mature weight
+    s.animal->set(6, "-700");    // body weight
+    s.animal->set(9, "999999");  // days in milk
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+
+    const auto read = readBack(file);
+    ASSERT_EQ(read.sample.rows.size(), 3u);
+    EXPECT_TRUE(isBlank(read.sample.rows[0].amount));
+    EXPECT_TRUE(isBlank(read.sample.rows[1].amount));
+    EXPECT_EQ(read.sample.rows[2].amount, "      2.000");
+    EXPECT_TRUE(isBlank(read.sample.rows[2].percent));
+    EXPECT_TRUE(isBlank(read.sample.rows[2].price));
+    EXPECT_FALSE(read.sample.animal->items[2]);
+    EXPECT_FALSE(read.sample.animal->items[5]);
+    EXPECT_FALSE(read.sample.animal->items[8]);
+    EXPECT_EQ(read.sample.animal->item(2), "40");
+    ASSERT_EQ(read.refused.size(), 7u);
+    EXPECT_NE(read.refused[0].find("Buzağı Başlangıç Yemi: Miktar"), std::string::npos) << read.refused[0];
+    EXPECT_NE(read.refused[0].find("1e30"), std::string::npos);
+    EXPECT_NE(read.refused[4].find("Ergin Ağırlık"), std::string::npos) << read.refused[4];
+    EXPECT_NE(refusedValuesNotice(read.refused).find("-700"), std::string::npos);
+
+    // Such an animal never reaches the model, wherever it comes from.
+    AnimalDescription cow;
+    cow.set(1, "Süt Veren İnek");
+    cow.set(3, "700");
+    cow.set(6, "650");
+    cow.set(9, "999999");  // days in milk
+    NasemInput in;
+    in.animal = cow;
+    in.intake = 20;
+    in.feeds.resize(1);
+    in.shares = {1};
+    in.prices = {0};
+    const auto run = runNasem(in);
+    ASSERT_TRUE(std::holds_alternative<NasemFailure>(run));
+    EXPECT_EQ(std::get<NasemFailure>(run).error, NasemError::AnimalOutOfRange);
+    // Nor does a run start on no intake (garbage amounts once ran the model on 0 kg), an endless one,
+    // or a negative share or price.
+    cow.set(9, "100");
+    struct Case {
+        double intake, share, price;
+        NasemError error;
+    };
+    for (const Case& c : {Case{0, 1, 0, NasemError::NoIntake}, Case{std::nan(""), 1, 0, NasemError::NoIntake},
+                          Case{1e30, 1, 0, NasemError::NoIntake}, Case{20, -1, 0, NasemError::BadShareOrPrice},
+                          Case{20, 1, -5, NasemError::BadShareOrPrice}}) {
+        NasemInput bad = in;
+        bad.animal = cow;
+        bad.intake = c.intake;
+        bad.shares = {c.share};
+        bad.prices = {c.price};
+        const auto refused = runNasem(bad);
+        ASSERT_TRUE(std::holds_alternative<NasemFailure>(refused)) << c.intake;
+        EXPECT_EQ(std::get<NasemFailure>(refused).error, c.error) << c.intake << " " << c.share;
+    }
+}
+
+TEST(NasemSampleFile, RecordCountsBeyondASampleRationAreRefused) {
+    test::TempDir dir;
+    const auto file = dir / "R.NSM";
+    ASSERT_FALSE(createNasemSampleFile(file));
+    {
+        DbfTable t;
+        ASSERT_TRUE(t.open(file));
+        for (std::size_t i = 0; i <= kMaxSampleFeeds; ++i) ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.commit());
+    }
+    const auto many = readNasemSampleFile(file);
+    ASSERT_TRUE(std::holds_alternative<std::string>(many));
+    EXPECT_NE(std::get<std::string>(many).find("1001"), std::string::npos) << std::get<std::string>(many);
+    // Nor is such a file rewritten: a save refuses it rather than write its thousand records again.
+    EXPECT_TRUE(writeNasemSampleFile(file, calf()));
+
+    // A small file whose header claims millions of records is damaged.
+    ASSERT_FALSE(createNasemSampleFile(dir / "S.NSM"));
+    std::string bytes = test::readFileBytes(dir / "S.NSM");
+    bytes[4] = bytes[5] = bytes[6] = '\x7F';
+    test::writeFileBytes(dir / "S.NSM", bytes);
+    EXPECT_TRUE(std::holds_alternative<std::string>(readNasemSampleFile(dir / "S.NSM")));
+
+    // A sample of more feeds than a file may hold is not written.
+    NasemSample big = calf();
+    big.rows.assign(kMaxSampleFeeds + 1, feed(12, "Arpa"));
+    EXPECT_TRUE(writeNasemSampleFile(dir / "T.NSM", big));
+    EXPECT_FALSE(std::filesystem::exists(dir / "T.NSM"));
 }
 
 }  // namespace

@@ -105,6 +105,29 @@ TEST(NasemSampleRation, ConversionsAndCostOnBothBases) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// An intake applied to the grid (the typed total, or a run's chosen source) rescales the amounts; the
+// cost total under the price column is that of the new amounts.
+TEST(NasemSampleRation, RescaledAmountsCarryTheirCostTotal) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.describeAnimal(workedCow());
+    r.addFeeds({record("A", 90), record("B", 90)});
+    for (std::size_t i = 0; i < 2; ++i) r.typeCell(i, NasemColumn::RYM_MIKT, "5");
+    r.typeCell(0, NasemColumn::RYM_PRIC, "1");
+    r.typeCell(1, NasemColumn::RYM_PRIC, "2");
+    r.PBYYUZ(prompter);
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "      16.67");  // 5.56 + 11.11 as fed
+    ASSERT_EQ(r.intakeSource(), NasemIntakeSource::CB_USERSPECIFIED);
+    r.typeIntake("20");
+    ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "     10.000");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "      33.33");  // 11.11 + 22.22
+    r.typeIntake("5");
+    ASSERT_TRUE(r.leaveIntake(prompter));
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "       8.34");  // 2.78 + 5.56
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {
     struct Case {
         const char* percent;

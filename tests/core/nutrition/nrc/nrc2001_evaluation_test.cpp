@@ -210,6 +210,26 @@ TEST(Nrc2001Evaluation, AnimalReaderConvertsAndRefuses) {
               Nrc2001EvalError::CalfWeight);
 }
 
+TEST(Nrc2001Evaluation, AnimalReaderRefusesNumbersOutsideTheDialogsRanges) {
+    struct Case {
+        std::size_t element;  // 1-based
+        const char* value;
+    };
+    // Each would run: a weight of 1e30 gave an intake of 2.9e21 kg, a text of "nan" a report of stars.
+    const Case cases[] = {{3, "1e30"}, {2, "nan"}, {28, "inf"}, {13, "-99"}, {26, "100000"}, {22, "12abc"}};
+    for (const auto& c : cases) {
+        auto a = cowArray();
+        a[c.element - 1] = std::string(c.value);
+        const auto r = nrc2001AnimalFromArray(a);
+        ASSERT_TRUE(std::holds_alternative<Nrc2001EvalFailure>(r)) << c.element << " " << c.value;
+        EXPECT_EQ(std::get<Nrc2001EvalFailure>(r).code, Nrc2001EvalError::OutOfRange) << c.value;
+        EXPECT_NE(std::get<Nrc2001EvalFailure>(r).message.find(c.value), std::string::npos);
+    }
+    const std::vector<Nrc2001Element> calf = {std::string("Young Calf"), std::string("1e30"),
+                                              std::string("20"), std::string("500")};
+    EXPECT_EQ(std::get<Nrc2001EvalFailure>(nrc2001AnimalFromArray(calf)).code, Nrc2001EvalError::OutOfRange);
+}
+
 TEST(Nrc2001Evaluation, EvaluateRefusesNoDryMatterAndAWeightNotAboveTheConceptus) {
     Nrc2001EvaluationInput in{{shipped("Corn silage, typical", 10)}, 0, animalOf(cowArray())};
     auto r = evaluateNrc2001(in);

@@ -657,6 +657,61 @@ TEST(Nrc2001Pages, OkCheck) {
     }
 }
 
+TEST(Nrc2001Pages, NumbersOutsideTheModelsRangesAreRefusedWithTheValueNamed) {
+    using P1 = Nrc2001Page1;
+    using P2 = Nrc2001Page2;
+    using P3 = Nrc2001Page3;
+    struct Case {
+        const char* what;
+        std::function<void(Nrc2001PageValues&)> change;
+        int page;
+        std::size_t item;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"weight of 1e30", [](auto& v) { v[0][P1::Weight] = "1e30"; }, 0, P1::Weight, "1e30"},
+        {"age of centuries", [](auto& v) { v[0][P1::Age] = "9000"; }, 0, P1::Age, "9000"},
+        {"milk nan", [](auto& v) { v[1][P2::MilkYield] = "nan"; }, 1, P2::MilkYield, "nan"},
+        {"typed mature weight",
+         [](auto& v) {
+             v[1][P2::MatureFromBreed] = ".F.";
+             v[1][P2::MatureWeight] = "-700";
+         },
+         1, P2::MatureWeight, "-700"},
+        {"hair depth inf", [](auto& v) { v[2][P3::HairDepth] = "inf"; }, 2, P3::HairDepth, "inf"},
+        {"grazing a world away",
+         [](auto& v) {
+             v[2][P3::Grazing] = ".T.";
+             v[2][P3::Distance] = "99999999";
+             v[2][P3::Trips] = "2";
+         },
+         2, P3::Distance, "99999999"},
+        {"calf at 99 degrees",
+         [](auto& v) {
+             v[0][P1::Type] = "4";
+             v[0][P1::Gain] = "500";
+             v[0][P1::CalfWeight] = "50.0";
+             v[0][P1::CalfTemperature] = "99";
+         },
+         0, P1::CalfTemperature, "99"},
+    };
+    for (const auto& c : cases) {
+        auto v = cowPages();
+        c.change(v);
+        const auto refusal = nrc2001CheckPages(v);
+        ASSERT_TRUE(refusal) << c.what;
+        EXPECT_EQ(refusal->page, c.page) << c.what;
+        EXPECT_EQ(refusal->item, c.item) << c.what;
+        EXPECT_NE(refusal->message.find(std::string("olmalıdır: ") + c.value), std::string::npos)
+            << c.what << ": " << refusal->message;
+    }
+    // A field the type does not read is not checked: the cow's milk fields for a dry cow.
+    auto dry = cowPages();
+    dry[0][P1::Type] = "2";
+    dry[1][P2::MilkYield] = "nan";
+    EXPECT_FALSE(nrc2001CheckPages(dry));
+}
+
 class ScriptedNrc2001Dialogs : public Nrc2001Dialogs {
   public:
     std::optional<Nrc2001PageValues> values;

@@ -11,6 +11,7 @@
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_run.h"
+#include "core/nutrition/sample_ration_limits.h"
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -393,6 +394,79 @@ TEST_F(NrcSampleFile, NamesMissingFilesAndForeignTablesAreRefused) {
         ASSERT_TRUE(std::holds_alternative<SampleFileError>(r)) << c.name;
         EXPECT_EQ(std::get<SampleFileError>(r).message, c.name + c.ending);
     }
+}
+
+TEST_F(NrcSampleFile, AbsurdNumbersAreReadAsBlankAndNamedAndNoRunStartsOnThem) {
+    NrcSampleRation r;
+    fill(r, {"1", "2"});
+    r.setCell(0, RYM_MIKT, "       1e30");
+    r.setCell(1, RYM_PRIC, "        nan");
+    std::vector<Nrc2001Element> cow(32, std::string{});
+    cow[0] = std::string("Dry Cow");
+    for (const auto& [element, text] : std::vector<std::pair<std::size_t, const char*>>{{2, "48"},
+                                                                                        {3, "inf"},
+                                                                                        {4, "0"},
+                                                                                        {5, "3"},
+                                                                                        {6, "24"},
+                                                                                        {7, "99999"},
+                                                                                        {8, "680"},
+                                                                                        {10, "45"},
+                                                                                        {12, "Holstein"},
+                                                                                        {13, "20"},
+                                                                                        {14, "20"},
+                                                                                        {15, "5"},
+                                                                                        {20, "Clean/Dry"},
+                                                                                        {21, "None"},
+                                                                                        {22, "0.5"}})
+        cow[element - 1] = std::string(text);
+    r.setAnimalAsRead({"Tipi: Kurudaki İnek"}, cow);
+    ASSERT_FALSE(writeSampleFile(file(), r));
+
+    const SampleFileContent c = read(file());
+    ASSERT_EQ(c.rows.size(), 2u);
+    EXPECT_EQ(c.rows[0][RYM_MIKT], kBlankCell);
+    EXPECT_EQ(c.rows[1][RYM_MIKT], "      2.000");
+    EXPECT_EQ(c.rows[1][RYM_PRIC], kBlankCell);
+    EXPECT_EQ(std::get<std::string>(c.animal[2]), "");
+    EXPECT_EQ(std::get<std::string>(c.animal[6]), "");
+    EXPECT_EQ(std::get<std::string>(c.animal[1]), "48");
+    ASSERT_EQ(c.refused.size(), 4u);
+    EXPECT_NE(c.refused[0].find("Yem 1: Miktar"), std::string::npos) << c.refused[0];
+    EXPECT_NE(c.refused[2].find("Canlı ağırlık (kg) 1 ile 1500 arasında olmalıdır: inf"), std::string::npos)
+        << c.refused[2];
+    EXPECT_NE(c.refused[3].find("99999"), std::string::npos);
+
+    // The run refuses the absurd cells of the grid itself, whatever put them there.
+    NrcSampleRation typed;
+    fill(typed, {"1"});
+    typed.describe(calf());
+    typed.setCell(0, RYM_PERC, "    1000.00");
+    const auto run = prepareSampleRun(typed);
+    ASSERT_TRUE(std::holds_alternative<std::string_view>(run));
+    EXPECT_EQ(std::get<std::string_view>(run), kAmountsOutOfRange);
+}
+
+TEST_F(NrcSampleFile, RecordCountsBeyondASampleRationAreRefused) {
+    ASSERT_FALSE(createSampleFile(file()));
+    {
+        DbfTable t;
+        ASSERT_TRUE(t.open(file()));
+        for (std::size_t i = 0; i <= kMaxSampleFeeds; ++i) ASSERT_TRUE(t.append());
+        ASSERT_TRUE(t.commit());
+    }
+    const auto many = readSampleFile(file());
+    ASSERT_TRUE(std::holds_alternative<SampleFileError>(many));
+    EXPECT_NE(std::get<SampleFileError>(many).message.find("1001"), std::string::npos);
+    // A save does not write such a file's thousand records again: it refuses the file.
+    NrcSampleRation r;
+    fill(r, {"1"});
+    r.describe(calf());
+    EXPECT_TRUE(writeSampleFile(file(), r));
+    // Nor is a sample of more feeds than a file may hold written.
+    NrcSampleRation big;
+    fill(big, std::vector<std::string>(kMaxSampleFeeds + 1, "1"));
+    EXPECT_TRUE(writeSampleFile(file("BUYUK.MAK"), big));
+    EXPECT_FALSE(std::filesystem::exists(file("BUYUK.MAK")));
 }
 
 // ---- The library.

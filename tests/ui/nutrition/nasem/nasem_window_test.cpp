@@ -295,6 +295,24 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
     EXPECT_EQ(w.ration().rowCount(), 0u);  // the sample lists are emptied
 }
 
+// "Yem Maddesi Sil" in the menu bar and on the toolbar is off while a cell is edited and on again once
+// the edit ends.
+TEST(NasemWindow, DeleteFeedFollowsTheGridAfterAnEdit) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = f.window;
+    w.ration().addFeeds({feed("Arpa", 88), feed("Mısır silajı", 35)});
+    QAction* button = nullptr;
+    for (QAction* a : f.toolbar.actions())
+        if (a->objectName() == "DELETEFEEDING") button = a;
+    ASSERT_NE(button, nullptr);
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(test::typeInto(*w.grid(), row, kAmount, "5"));
+        EXPECT_FALSE(w.grid()->isEditing());
+        EXPECT_TRUE(f.on("DELETEFEEDING")) << row;
+        EXPECT_TRUE(button->isEnabled()) << row;
+    }
+}
+
 TEST(NasemWindow, OpensFromTheShellCommandWithTheLeftPaneHidden) {
     test::FakeWindowHost host;
     const Command* open = host.commands().find(kShellOwner, "NASEMSAMFEED");

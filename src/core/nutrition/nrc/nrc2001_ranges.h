@@ -1,0 +1,59 @@
+// The NRC 2001 dairy model's number inputs with the range each accepts: one table used by the model's
+// dialog at OK, by the sample-ration file's reader and by the evaluation before it runs, so that an
+// age, weight or yield the dialog would refuse (1e30, inf, nan, a negative weight) is refused wherever
+// it comes from.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+// Which animal types read a field.
+enum class Nrc2001FieldUse {
+    Adults,     // every type but the young calf
+    Heifer,     // the replacement heifer
+    Lactating,  // the lactating cow
+    Calf,       // the young calf
+    Grazing,    // every adult, while it grazes
+};
+
+// One number field of the dialog: where the dialog holds it, its range, and where the evaluation's
+// animal array holds it.
+struct Nrc2001FieldRange {
+    int page;                  // the dialog's page, 0 to 2
+    std::size_t item;          // the element of the page (Nrc2001Page1/2/3)
+    NumberFieldRule rule;      // its caption, range and decimals
+    Nrc2001FieldUse use;       // the types that read it
+    std::size_t element;       // 1-based position in the animal array of its types
+    std::size_t unlessTicked;  // the array element of the box that computes it instead (0: none)
+};
+
+// The table, in the dialog's page order.
+const std::vector<Nrc2001FieldRange>& nrc2001FieldRanges();
+
+// Whether an animal of `type` ("Young Calf", "Replacement Heifer", "Lactating Cow", "Dry Cow") reads a
+// field of this use; a grazing field only while it grazes.
+bool nrc2001FieldUsed(Nrc2001FieldUse use, std::string_view type, bool grazing);
+
+// The range of a dialog field, or null for a field without one.
+const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item);
+
+// One refused element of an animal array.
+struct Nrc2001ArrayProblem {
+    std::size_t element;  // 1-based
+    std::string message;
+};
+// Every element of an animal array ("Young Calf" and its 3 items, or an adult type and its 31) whose
+// text is refused by its field's range, for the type the array names. Elements a ticked box computes
+// are not read and not checked.
+std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
+                                                      std::string_view type);
+
+}  // namespace navo

@@ -1,0 +1,39 @@
+#include "core/nutrition/sample_ration_limits.h"
+
+#include <cmath>
+
+#include "core/nutrition/model_number.h"
+
+namespace navo {
+
+const NumberFieldRule& sampleCellRule(SampleCell cell) {
+    static const NumberFieldRule amount{"Miktar (kg/gün)", 0, 99999, 3};
+    static const NumberFieldRule percent{"Yüzde (%)", 0, 100, 2};
+    static const NumberFieldRule price{"Fiyat", 0, 9999999, 2};
+    switch (cell) {
+        case SampleCell::Amount:
+            return amount;
+        case SampleCell::Percent:
+            return percent;
+        case SampleCell::Price:
+            break;
+    }
+    return price;
+}
+
+std::optional<std::string> sampleCellProblem(SampleCell cell, std::string_view text) {
+    return numberValueProblem(sampleCellRule(cell), text);
+}
+
+std::optional<std::string> sampleCodeProblem(double code) {
+    if (code >= 1 && code <= 9999 && code == std::floor(code)) return std::nullopt;
+    return "yem kodu 1 ile 9999 arasında bir tam sayı olmalıdır: " + modelNumberTrimmed(code, 20, 4);
+}
+
+std::string refusedValuesNotice(const std::vector<std::string>& refused) {
+    std::string text = "Dosyadaki şu değerler geçersiz olduğu için okunmadı (boş bırakıldı):";
+    for (const auto& value : refused) text += "\n" + value;
+    return text;
+}
+
+}  // namespace navo

@@ -1,0 +1,42 @@
+// The most a sample-ration file (the NRC 2001 ".MAK" and the NASEM ".NSM") may hold, and the ranges of
+// its grid's number cells. A sample ration lists a few dozen feeds of one library (a few hundred at
+// the very most); a file that claims more is damaged or hostile and is refused before it is read, so
+// that opening or saving it stays quick. A cell that holds no plain number inside its range ("1e30",
+// "nan", a negative amount) is refused by the readers, which name it, and by the runs.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/db/dbf_table.h"
+#include "core/nutrition/number_field.h"
+
+namespace navo {
+
+// The feed rows a sample-ration file may hold.
+inline constexpr std::size_t kMaxSampleFeeds = 1000;
+// The table bound of a sample-ration file: its feed rows and nothing much besides.
+inline constexpr DbfLimits kSampleRationTableLimits{kMaxSampleFeeds, 4ull << 20, "bir örnek rasyon dosyası"};
+
+// The number cells of a sample ration's grid row.
+enum class SampleCell {
+    Amount,   // the feed's daily amount, kg (dry matter or as fed)
+    Percent,  // its share of the total, %
+    Price,    // its price per kg as fed
+};
+// The range of a cell: what the grid's cell holds, finite and not negative.
+const NumberFieldRule& sampleCellRule(SampleCell cell);
+// Why a cell's text is refused ("Miktar (kg/gün) 0 ile 99999 arasında olmalıdır: 1e30"); nothing for
+// a blank or accepted text.
+std::optional<std::string> sampleCellProblem(SampleCell cell, std::string_view text);
+// Why a feed row's code is refused: the file's code field holds a whole number of 4 digits and the
+// libraries number their feeds from 1 ("yem kodu 1 ile 9999 arasında bir tam sayı olmalıdır: 1.5");
+// nothing for such a code. A row with such a code is left out, named, rather than saved changed.
+std::optional<std::string> sampleCodeProblem(double code);
+// The notice that names the values a reader refused.
+std::string refusedValuesNotice(const std::vector<std::string>& refused);
+
+}  // namespace navo

@@ -1,0 +1,230 @@
+// The shell with its child windows as a user meets them: the file keys and the save while an entry
+// window shows its own menu, the solve command following rows added anywhere, and a window that
+// refuses to close keeping the shell's command from going on.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "../../core/app/ration_fixture.h"
+#include "../windows/grid_typing.h"
+#include "app/application.h"
+#include "core/app/session.h"
+#include "core/ration/cell_text.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "support/temp_session.h"
+#include "ui/app/shell_window.h"
+#include "ui/models/feed_table_model.h"
+#include "ui/models/nasem_ration_model.h"
+#include "ui/nutrition/nasem/nasem_window.h"
+#include "ui/windows/feed_window.h"
+#include "ui/windows/nutrient_window.h"
+
+namespace navo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellWithWindows : public ::testing::Test {
+  protected:
+    ShellWithWindows() {
+        shell = makeShell(session, prompter);
+        shell->resize(1200, 700);
+        shell->show();
+        shell->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
+    }
+
+    // Opens a ration file written from `data` as the user does; its first window comes up.
+    void openRation(const std::string& name, const RationData& data) {
+        test::writeRationFile(dir / name, data);
+        ASSERT_TRUE(shell->DOOPENFILE(dir / name));
+        QApplication::processEvents();
+    }
+
+    template <typename W>
+    W* activeWindow() const {
+        QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
+        return sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+    }
+
+    // The window's own toolbar button of a command (the frame shows the window's toolbar).
+    QAction* toolbarButton(const char* command) const {
+        for (QToolBar* bar : shell->findChildren<QToolBar*>("windowToolbar"))
+            for (QAction* a : bar->actions())
+                if (a->objectName() == command) return a;
+        return nullptr;
+    }
+
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    test::TempSession session;
+    std::unique_ptr<SSHELLWINDOW> shell;
+};
+
+// Ctrl+K and Ctrl+F keep working while the feed window shows its own menu: the value still in the cell
+// editor is written first, the file is saved and the status bar says so.
+TEST_F(ShellWithWindows, FileKeysSaveFromAnEntryWindowWithTheOpenEditorsValue) {
+    openRation("KAYIT.RVD", test::threeFeedProblem());
+    auto* w = activeWindow<BYM_GIR_WIN>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shell->windowMenuOwner(), w);
+    const int price = FeedTableModel::columnOf(FeedColumn::Price);
+    const std::size_t row = w->model().problemRow(0);
+    w->grid()->setFocus();
+    w->grid()->setCurrentIndex(w->model().index(0, price));
+    QTest::keyClicks(w->grid(), "7");
+    auto* editor = w->grid()->findChild<QLineEdit*>("cellEditor");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+
+    QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(session.problem.feedCell(row, FeedColumn::Price), "     7.0000");
+    EXPECT_FALSE(session.problem.anyDataChanged());
+    EXPECT_EQ(shell->statusBar()->currentMessage(), "Dosya başarıyla kaydedildi...");
+    {
+        // The file on disk holds the typed price.
+        RationProblem back;
+        back.setNutrientSystem(1);
+        test::ScriptedPrompter p;
+        RationFileViews views;
+        RationFileCommands reopen(back, p, views);
+        ASSERT_TRUE(reopen.DOOPENFILE(dir / "KAYIT.RVD"));
+        EXPECT_EQ(back.feedCell(row, FeedColumn::Price), "     7.0000");
+    }
+
+    // "Farklı Kaydet" from the same window, after another typed value.
+    QString offered;
+    shell->dialogs().chooseSaveAs = [&](QWidget*, const QString& initial, const QString&) {
+        offered = initial;
+        return std::make_pair(QString::fromStdString((dir / "KOPYA").string()), 1);
+    };
+    w->grid()->setCurrentIndex(w->model().index(1, price));
+    QTest::keyClicks(w->grid(), "9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(offered.toStdString(), (dir / "KAYIT.RVD").string());
+    EXPECT_EQ(shell->rationFile(), dir / "KOPYA.RVD");
+    EXPECT_EQ(session.problem.feedCell(w->model().problemRow(1), FeedColumn::Price), "     9.0000");
+    EXPECT_EQ(shell->statusBar()->currentMessage(), "Dosya başarıyla farklı kaydedildi...");
+    // The window keeps its menu; the shell's keys are its only shell items.
+    EXPECT_EQ(shell->windowMenuOwner(), w);
+    EXPECT_EQ(shell->action("KAYDET"), nullptr);
+}
+
+// Feeds or nutrients added while an entry window is active switch its solve item and toolbar button at
+// once, and rows deleted switch them off again: no change of window is needed.
+TEST_F(ShellWithWindows, TheSolveCommandFollowsRowsAddedInTheActiveWindow) {
+    openRation("TEK.RVD", test::threeFeedProblem(1));
+    auto* w = activeWindow<BYM_GIR_WIN>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->menuAction("PBCOZUM"), nullptr);
+    ASSERT_NE(toolbarButton("PBCOZUM"), nullptr);
+    EXPECT_FALSE(w->menuAction("PBCOZUM")->isEnabled());
+    EXPECT_FALSE(toolbarButton("PBCOZUM")->isEnabled());
+
+    // A feed added (as the feed picker adds it) makes the ration solvable.
+    TextRow feed(kFeedColumns, kBlankCell);
+    feed[columnIndex(FeedColumn::Name)] = padRight("Soya küspesi", 30);
+    feed[columnIndex(FeedColumn::Price)] = numberText(0.6, 11, 4);
+    session.problem.addFeed(feed, "Soya küspesi", kBlankCell, true);
+    EXPECT_TRUE(session.problem.results().lCanSolve);
+    EXPECT_TRUE(w->menuAction("PBCOZUM")->isEnabled());
+    EXPECT_TRUE(toolbarButton("PBCOZUM")->isEnabled());
+
+    session.problem.deleteFeed(1);
+    EXPECT_FALSE(w->menuAction("PBCOZUM")->isEnabled());
+    EXPECT_FALSE(toolbarButton("PBCOZUM")->isEnabled());
+}
+
+TEST_F(ShellWithWindows, TheSolveCommandFollowsNutrientsAddedInTheNutrientWindow) {
+    openRation("BM.RVD", test::threeFeedProblem(3, 1));
+    ASSERT_TRUE(shell->runCommand("BM_GIRIS"));
+    QApplication::processEvents();
+    auto* w = activeWindow<BBM_GIR_WIN>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->menuAction("PBCOZUM")->isEnabled());
+    TextRow row(kFullRowCells, kBlankCell);
+    row[columnIndex(NutrientColumn::Name)] = padRight("HP", 15);
+    row[columnIndex(NutrientColumn::Unit)] = padRight("%", 11);
+    session.problem.addNutrient(row);
+    EXPECT_TRUE(session.problem.results().lCanSolve);
+    EXPECT_TRUE(w->menuAction("PBCOZUM")->isEnabled());
+    EXPECT_TRUE(toolbarButton("PBCOZUM")->isEnabled());
+}
+
+NasemLibraryRecord nasemFeed(std::string name, double dm) {
+    NasemLibraryRecord r;
+    r.Fd_Name = std::move(name);
+    r.Fd_Index = 3;
+    r.values.emplace_back("Fd_DM", dm);
+    return r;
+}
+
+// The NASEM window's save question answered "İptal" keeps the window: the command that wanted the
+// windows closed stops there, the window stays registered, shown, active and with its menu, and the left
+// pane stays as it was. "Hayır" then lets the command go on.
+TEST_F(ShellWithWindows, ARefusedCloseStopsTheShellsCommand) {
+    openRation("A.RVD", test::threeFeedProblem());
+    test::writeRationFile(dir / "B.RVD", test::threeFeedProblem(2));
+    ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
+    QApplication::processEvents();
+    const QString name = QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption);
+    QMdiSubWindow* sub = shell->GETDATAWINDOW(name);
+    ASSERT_NE(sub, nullptr);
+    auto* nasem = qobject_cast<NAS_SAMPLE_DWINDOW*>(sub->widget());
+    ASSERT_NE(nasem, nullptr);
+    EXPECT_FALSE(shell->SHOWLEFTPANE());
+    nasem->ration().addFeeds({nasemFeed("Arpa", 88)});
+    ASSERT_TRUE(test::typeInto(*nasem->grid(), 0, static_cast<int>(NasemColumn::RYM_MIKT), "5"));
+
+    const auto refused = [&](const char* what) {
+        SCOPED_TRACE(what);
+        QApplication::processEvents();
+        ASSERT_EQ(shell->GETDATAWINDOW(name), sub);
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_TRUE(sub->isMaximized());
+        EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+        EXPECT_EQ(shell->mdiArea()->activeSubWindow(), sub);
+        EXPECT_EQ(shell->windowMenuOwner(), nasem);
+        EXPECT_FALSE(shell->SHOWLEFTPANE());
+        EXPECT_EQ(nasem->ration().rowCount(), 1u);
+    };
+    // Another window: not opened.
+    prompter.queue(Answer::Cancel);
+    ASSERT_TRUE(shell->runCommand("NRCSAMPLEFEED"));
+    refused("NRC-2001 Süt");
+    EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 1);
+    // A report that closes the windows first: not written.
+    const std::size_t asked = prompter.messages.size();
+    prompter.queue(Answer::Cancel);
+    ASSERT_TRUE(shell->runCommand("HMFIATLIST"));
+    refused("Yem Maddesi Fiyatları");
+    EXPECT_EQ(prompter.messages.size(), asked + 1);
+    // Another ration: the open one stays.
+    prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(shell->DOOPENFILE(dir / "B.RVD"));
+    refused("Aç");
+    EXPECT_EQ(shell->rationFile(), dir / "A.RVD");
+    // Leaving the program: no question of its own.
+    prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(shell->close());
+    refused("Çıkış");
+    EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+
+    // "Hayır": the window closes and the command goes on.
+    prompter.queue(Answer::No);
+    ASSERT_TRUE(shell->runCommand("NRCSAMPLEFEED"));
+    QApplication::processEvents();
+    EXPECT_EQ(shell->GETDATAWINDOW(name), nullptr);
+    EXPECT_NE(shell->GETDATAWINDOW("ORNEK_COZ_WIND"), nullptr);
+}
+
+}  // namespace
+}  // namespace navo
