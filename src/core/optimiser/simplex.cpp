@@ -106,6 +106,9 @@ StandardLayout standardLayout(const LinearProgram& lp) {
 
 struct RevisedSimplex::Work {
     std::size_t m = 0, n = 0, nStruct = 0;
+    // The length of a column of the inverse: m rounded up to whole vectors of four, the rows past m
+    // held at 0, so that the loops down the columns run without a remainder.
+    std::size_t mPad = 0;
     // Columns of the standard form over the general rows, compressed by column.
     std::vector<std::size_t> colStart, rowIndex;
     std::vector<double> colValue;
@@ -117,10 +120,17 @@ struct RevisedSimplex::Work {
     std::vector<std::size_t> basis;
     // The structural columns over the general rows, dense and row by row (m by nStruct), for pricing.
     std::vector<double> denseA;
-    // The basis inverse, m by m, column by column: binv[k * m + i] is its row i, column k. Each step on
-    // it runs down whole columns.
+    // The basis inverse, m by m, column by column: binv[k * mPad + i] is its row i, column k. Each step
+    // on it runs down whole columns.
     std::vector<double> binv;
-    std::vector<double> xB, pi, d, alpha;
+    std::vector<double> xB, pi, d, alpha;  // alpha: mPad long, 0 past m
+    // Per column: how its reduced cost turns into an improvement rate, -1 at its lower bound, +1 at its
+    // upper bound, 0 when it cannot enter (basic, artificial or fixed).
+    std::vector<double> enterSign;
+    std::vector<double> gain;  // per column: the improvement rate of the last pricing
+    // Per surplus, slack and artificial column (from nStruct on): its row and its entry, +1 or -1.
+    std::vector<std::size_t> unitRow;
+    std::vector<double> unitValue;
     std::vector<std::size_t> nz, rowsUsed;
     std::vector<double> scratch, work, inv;
     std::vector<std::size_t> pivotRowOf, order, nzWork, nzInv;
@@ -144,6 +154,8 @@ struct RevisedSimplex::Work {
 
     void load(const LinearProgram& lp, const StandardLayout& s);
     std::size_t chooseEntering();
+    void priceStructural();
+    void priceUnitColumns();
     std::optional<SimplexStatus> endOfPhase(const LinearProgram& lp, const StandardLayout& s,
                                             SimplexResult& res);
     std::optional<Leaving> chooseLeaving(std::size_t q, double dir) const;
@@ -162,6 +174,9 @@ struct RevisedSimplex::Work {
     bool rowsSatisfied(const LinearProgram& lp) const;
     double lowerOfBasic(std::size_t k) const { return lo[k]; }
     double upperOfBasic(std::size_t k) const { return artificial[k] && !phaseOne ? 0.0 : up[k]; }
+    void updateEnterSign(std::size_t j) {
+        enterSign[j] = basic[j] || artificial[j] || lo[j] == up[j] ? 0.0 : atUpper[j] ? 1.0 : -1.0;
+    }
 };
 
 RevisedSimplex::RevisedSimplex() : work_(std::make_unique<Work>()) {}
@@ -176,24 +191,30 @@ void RevisedSimplex::Work::load(const LinearProgram& lp, const StandardLayout& s
     colStart.assign(1, 0);
     rowIndex.clear();
     colValue.clear();
+    denseA.assign(m * nStruct, 0.0);
+    for (std::size_t k = 0; k < m; ++k) {
+        const auto& c = lp.rows[s.generalRows[k]].coefficients;
+        double* row = &denseA[k * nStruct];
+        for (std::size_t j = 0; j < c.size() && j < nStruct; ++j)
+            if (c[j] != 0.0) row[j] = s.negated[k] ? -c[j] : c[j];
+    }
     for (std::size_t j = 0; j < nStruct; ++j) {
         for (std::size_t k = 0; k < m; ++k) {
-            const auto& c = lp.rows[s.generalRows[k]].coefficients;
-            const double a = j < c.size() ? c[j] : 0.0;
+            const double a = denseA[k * nStruct + j];
             if (a != 0.0) {
                 rowIndex.push_back(k);
-                colValue.push_back(s.negated[k] ? -a : a);
+                colValue.push_back(a);
             }
         }
         colStart.push_back(rowIndex.size());
     }
-    denseA.assign(m * nStruct, 0.0);
-    for (std::size_t j = 0; j < nStruct; ++j)
-        for (std::size_t k = colStart[j]; k < colStart[j + 1]; ++k)
-            denseA[rowIndex[k] * nStruct + j] = colValue[k];
+    unitRow.clear();
+    unitValue.clear();
     for (std::size_t j = nStruct; j < n; ++j) {
-        rowIndex.push_back(s.rowOf[j]);
-        colValue.push_back(s.kinds[j] == ColumnKind::Surplus ? -1.0 : 1.0);
+        unitRow.push_back(s.rowOf[j]);
+        unitValue.push_back(s.kinds[j] == ColumnKind::Surplus ? -1.0 : 1.0);
+        rowIndex.push_back(unitRow.back());
+        colValue.push_back(unitValue.back());
         colStart.push_back(rowIndex.size());
     }
     b.resize(m);
@@ -218,13 +239,14 @@ void RevisedSimplex::Work::load(const LinearProgram& lp, const StandardLayout& s
     atUpper.assign(n, 0);
     basis = s.startBasis;
     for (std::size_t j : basis) basic[j] = 1;
-    binv.assign(m * m, 0.0);
+    mPad = (m + 3) / 4 * 4;
+    binv.assign(m * mPad, 0.0);
     for (std::size_t k = 0; k < m; ++k)
-        binv[k * m + k] = s.kinds[basis[k]] == ColumnKind::Surplus ? -1.0 : 1.0;
+        binv[k * mPad + k] = s.kinds[basis[k]] == ColumnKind::Surplus ? -1.0 : 1.0;
     xB.resize(m);
     scratch.assign(m, 0.0);
     reducedRhs(xB);
-    for (std::size_t k = 0; k < m; ++k) xB[k] = std::max(0.0, binv[k * m + k] * xB[k]);
+    for (std::size_t k = 0; k < m; ++k) xB[k] = std::max(0.0, binv[k * mPad + k] * xB[k]);
     phaseOne = true;
     bland = false;
     freshInverse = true;
@@ -233,7 +255,10 @@ void RevisedSimplex::Work::load(const LinearProgram& lp, const StandardLayout& s
     pi.assign(m, 0.0);
     recomputeDuals();
     d.assign(n, 0.0);
-    alpha.assign(m, 0.0);
+    gain.assign(n, 0.0);
+    alpha.assign(mPad, 0.0);
+    enterSign.resize(n);
+    for (std::size_t j = 0; j < n; ++j) updateEnterSign(j);
 }
 
 double RevisedSimplex::Work::priceColumn(std::size_t j) const {
@@ -260,15 +285,15 @@ NAVO_WIDE_VECTORS void RevisedSimplex::Work::enteringColumn(std::size_t q) {
     const std::size_t end = colStart[q + 1];
     for (; k + 4 <= end; k += 4) {
         const double a0 = colValue[k], a1 = colValue[k + 1], a2 = colValue[k + 2], a3 = colValue[k + 3];
-        const double *c0 = &binv[rowIndex[k] * m], *c1 = &binv[rowIndex[k + 1] * m],
-                     *c2 = &binv[rowIndex[k + 2] * m], *c3 = &binv[rowIndex[k + 3] * m];
-        for (std::size_t i = 0; i < m; ++i)
+        const double *c0 = &binv[rowIndex[k] * mPad], *c1 = &binv[rowIndex[k + 1] * mPad],
+                     *c2 = &binv[rowIndex[k + 2] * mPad], *c3 = &binv[rowIndex[k + 3] * mPad];
+        for (std::size_t i = 0; i < mPad; ++i)
             out[i] = out[i] + c0[i] * a0 + c1[i] * a1 + c2[i] * a2 + c3[i] * a3;
     }
     for (; k < end; ++k) {
         const double a = colValue[k];
-        const double* column = &binv[rowIndex[k] * m];
-        for (std::size_t i = 0; i < m; ++i) out[i] += column[i] * a;
+        const double* column = &binv[rowIndex[k] * mPad];
+        for (std::size_t i = 0; i < mPad; ++i) out[i] += column[i] * a;
     }
 }
 
@@ -277,7 +302,7 @@ NAVO_WIDE_VECTORS void RevisedSimplex::Work::pivot(std::size_t r, std::size_t q,
     const double inv1 = 1.0 / alpha[r];
     nz.clear();
     for (std::size_t k = 0; k < m; ++k) {
-        double& rk = binv[k * m + r];
+        double& rk = binv[k * mPad + r];
         if (rk == 0.0) continue;
         rk *= inv1;
         if (std::abs(rk) < kDropTol)
@@ -294,10 +319,10 @@ NAVO_WIDE_VECTORS void RevisedSimplex::Work::pivot(std::size_t r, std::size_t q,
     alpha[r] = 0.0;
     const bool dense = 2 * rowsUsed.size() > m;
     for (std::size_t k : nz) {
-        double* column = &binv[k * m];
+        double* column = &binv[k * mPad];
         const double rk = column[r];
         if (dense) {
-            for (std::size_t i = 0; i < m; ++i) {
+            for (std::size_t i = 0; i < mPad; ++i) {
                 const double c = column[i];
                 const double a = alpha[i];
                 const double v = c - a * rk;
@@ -317,11 +342,12 @@ NAVO_WIDE_VECTORS void RevisedSimplex::Work::pivot(std::size_t r, std::size_t q,
     basis[r] = q;
     basic[q] = 1;
     atUpper[q] = 0;
+    updateEnterSign(q);
 }
 
 void RevisedSimplex::Work::recomputeDuals() {
     for (std::size_t k = 0; k < m; ++k) {
-        const double* column = &binv[k * m];
+        const double* column = &binv[k * mPad];
         double s = 0.0;
         for (std::size_t i = 0; i < m; ++i) {
             const double c = cost[basis[i]];
@@ -397,12 +423,12 @@ bool RevisedSimplex::Work::rebuild() {
     }
     for (std::size_t p = 0; p < m; ++p) {
         const double* row = &inv[pivotRowOf[p] * m];
-        for (std::size_t k = 0; k < m; ++k) binv[k * m + p] = row[k];
+        for (std::size_t k = 0; k < m; ++k) binv[k * mPad + p] = row[k];
     }
     reducedRhs(scratch);
     std::fill(xB.begin(), xB.end(), 0.0);
     for (std::size_t k = 0; k < m; ++k) {
-        const double* column = &binv[k * m];
+        const double* column = &binv[k * mPad];
         const double x = scratch[k];
         for (std::size_t i = 0; i < m; ++i) xB[i] += column[i] * x;
     }
@@ -420,10 +446,12 @@ std::vector<double> RevisedSimplex::Work::structuralValues() const {
 bool RevisedSimplex::Work::rowsSatisfied(const LinearProgram& lp) const {
     const std::vector<double> x = structuralValues();
     for (double v : x)
-        if (v < -kFeasibilityTol * bScale) return false;
+        if (v < -kFeasibilityTol * bScale || !std::isfinite(v)) return false;
+    // With finite values a zero coefficient adds nothing to either sum, so it is passed over.
     for (const LpRow& row : lp.rows) {
         double act = 0.0, mag = std::abs(row.rhs);
         for (std::size_t j = 0; j < row.coefficients.size() && j < nStruct; ++j) {
+            if (row.coefficients[j] == 0.0) continue;
             const double t = row.coefficients[j] * x[j];
             act += t;
             mag += std::abs(t);
@@ -437,42 +465,60 @@ bool RevisedSimplex::Work::rowsSatisfied(const LinearProgram& lp) const {
     return true;
 }
 
-// Pricing: the largest improvement rate enters (the first column on ties); Bland's rule takes the
-// first improving column. A column at its upper bound improves by decreasing. n when none improves.
-NAVO_WIDE_VECTORS std::size_t RevisedSimplex::Work::chooseEntering() {
-    // The structural columns' reduced costs in one pass over the rows: d = c - A^T pi, each d_j taking
-    // its terms in row order. Rows with a zero multiplier add nothing; the others go four at a time.
+// The structural columns' reduced costs in one pass over the rows: d = c - A^T pi, each d_j taking its
+// terms in row order. Rows with a zero multiplier add nothing; the others go eight, then four at a time.
+NAVO_WIDE_VECTORS void RevisedSimplex::Work::priceStructural() {
     std::copy_n(cost.begin(), nStruct, d.begin());
     rowsUsed.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (pi[i] != 0.0) rowsUsed.push_back(i);
-    std::size_t u = 0;
     double* reduced = d.data();
+    const auto rowOf = [&](std::size_t u) { return &denseA[rowsUsed[u] * nStruct]; };
+    std::size_t u = 0;
+    for (; u + 8 <= rowsUsed.size(); u += 8) {
+        const double p0 = pi[rowsUsed[u]], p1 = pi[rowsUsed[u + 1]], p2 = pi[rowsUsed[u + 2]],
+                     p3 = pi[rowsUsed[u + 3]], p4 = pi[rowsUsed[u + 4]], p5 = pi[rowsUsed[u + 5]],
+                     p6 = pi[rowsUsed[u + 6]], p7 = pi[rowsUsed[u + 7]];
+        const double *a0 = rowOf(u), *a1 = rowOf(u + 1), *a2 = rowOf(u + 2), *a3 = rowOf(u + 3),
+                     *a4 = rowOf(u + 4), *a5 = rowOf(u + 5), *a6 = rowOf(u + 6), *a7 = rowOf(u + 7);
+        for (std::size_t j = 0; j < nStruct; ++j)
+            reduced[j] = reduced[j] - p0 * a0[j] - p1 * a1[j] - p2 * a2[j] - p3 * a3[j] - p4 * a4[j] -
+                         p5 * a5[j] - p6 * a6[j] - p7 * a7[j];
+    }
     for (; u + 4 <= rowsUsed.size(); u += 4) {
-        const std::size_t i0 = rowsUsed[u], i1 = rowsUsed[u + 1], i2 = rowsUsed[u + 2], i3 = rowsUsed[u + 3];
-        const double p0 = pi[i0], p1 = pi[i1], p2 = pi[i2], p3 = pi[i3];
-        const double *a0 = &denseA[i0 * nStruct], *a1 = &denseA[i1 * nStruct], *a2 = &denseA[i2 * nStruct],
-                     *a3 = &denseA[i3 * nStruct];
+        const double p0 = pi[rowsUsed[u]], p1 = pi[rowsUsed[u + 1]], p2 = pi[rowsUsed[u + 2]],
+                     p3 = pi[rowsUsed[u + 3]];
+        const double *a0 = rowOf(u), *a1 = rowOf(u + 1), *a2 = rowOf(u + 2), *a3 = rowOf(u + 3);
         for (std::size_t j = 0; j < nStruct; ++j)
             reduced[j] = reduced[j] - p0 * a0[j] - p1 * a1[j] - p2 * a2[j] - p3 * a3[j];
     }
     for (; u < rowsUsed.size(); ++u) {
         const double p = pi[rowsUsed[u]];
-        const double* a = &denseA[rowsUsed[u] * nStruct];
+        const double* a = rowOf(u);
         for (std::size_t j = 0; j < nStruct; ++j) reduced[j] -= p * a[j];
     }
+}
+
+// The surplus, slack and artificial columns' reduced costs: each column has one entry.
+void RevisedSimplex::Work::priceUnitColumns() {
+    for (std::size_t j = nStruct; j < n; ++j)
+        d[j] = cost[j] - pi[unitRow[j - nStruct]] * unitValue[j - nStruct];
+}
+
+// Pricing: the largest improvement rate enters (the first column on ties); Bland's rule takes the
+// first improving column. A column at its upper bound improves by decreasing; a column that cannot
+// enter has the rate 0. n when none improves.
+NAVO_WIDE_VECTORS std::size_t RevisedSimplex::Work::chooseEntering() {
+    priceStructural();
+    priceUnitColumns();
+    for (std::size_t j = 0; j < n; ++j) gain[j] = enterSign[j] * d[j];
     std::size_t q = n;
-    double best = kZeroTol;
+    double threshold = kZeroTol;
     for (std::size_t j = 0; j < n; ++j) {
-        if (basic[j] || artificial[j] || lo[j] == up[j]) continue;
-        const double dj = j < nStruct ? d[j] : priceColumn(j);
-        d[j] = dj;
-        const double gain = atUpper[j] ? dj : -dj;
-        if (gain > best + (q == n ? 0.0 : kTieTol)) {
-            best = gain;
-            q = j;
-            if (bland) break;
-        }
+        if (!(gain[j] > threshold)) continue;
+        q = j;
+        threshold = gain[j] + kTieTol;
+        if (bland) break;
     }
     return q;
 }
@@ -550,6 +596,7 @@ void RevisedSimplex::Work::move(std::size_t q, double dir, const Leaving& leavin
     if (leaving.flip) {
         atUpper[q] = !atUpper[q];
         val[q] = atUpper[q] ? up[q] : lo[q];
+        updateEnterSign(q);
         return;
     }
     const std::size_t r = leaving.row;
@@ -557,6 +604,7 @@ void RevisedSimplex::Work::move(std::size_t q, double dir, const Leaving& leavin
     pivot(r, q, d[q]);
     xB[r] = enteringValue;
     atUpper[left] = leaving.atUpper;
+    updateEnterSign(left);
     val[left] = leaving.atUpper ? upperOfBasic(left) : lowerOfBasic(left);
     val[q] = 0.0;
     freshInverse = false;
