@@ -75,6 +75,7 @@ bool CRYPTDBSERVER::open(const std::filesystem::path& file, DbShare share, DbAcc
 void CRYPTDBSERVER::NOENCRYPT(std::vector<std::string> fields) {
     for (auto& f : fields) f = asciiUpper(f);
     aNoCryptFields_ = std::move(fields);
+    plainByPosition_.clear();
 }
 
 void CRYPTDBSERVER::SETNOCRYPTFLDS() {
@@ -82,8 +83,19 @@ void CRYPTDBSERVER::SETNOCRYPTFLDS() {
 }
 
 bool CRYPTDBSERVER::isPlainField(std::size_t pos) const {
-    const std::string name = asciiUpper(fieldName(pos));
-    return std::find(aNoCryptFields_.begin(), aNoCryptFields_.end(), name) != aNoCryptFields_.end();
+    if (plainByPosition_.size() != fieldCount()) {
+        plainByPosition_.assign(fieldCount(), 0);
+        for (std::size_t p = 1; p <= fieldCount(); ++p) {
+            const std::string name = asciiUpper(fieldName(p));
+            plainByPosition_[p - 1] =
+                std::find(aNoCryptFields_.begin(), aNoCryptFields_.end(), name) != aNoCryptFields_.end();
+        }
+    }
+    if (pos == 0 || pos > plainByPosition_.size()) {
+        const std::string name = asciiUpper(fieldName(pos));
+        return std::find(aNoCryptFields_.begin(), aNoCryptFields_.end(), name) != aNoCryptFields_.end();
+    }
+    return plainByPosition_[pos - 1] != 0;
 }
 
 DbfValue CRYPTDBSERVER::fieldGet(std::size_t pos) {

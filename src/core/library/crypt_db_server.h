@@ -65,6 +65,9 @@ class CRYPTDBSERVER : public DBSERVERR {
     std::string cCryptKey_;
     std::string cTableFile_;
     std::vector<std::string> aNoCryptFields_;
+    // Per field position (from 0): whether it is on the plain-field list; made again after a change of
+    // the list or of the fields.
+    mutable std::vector<char> plainByPosition_;
 };
 
 }  // namespace navo

@@ -143,16 +143,11 @@ std::optional<LibraryTable> LibraryTable::load(ReferenceMatrixServers& servers, 
         }
         desc.close();
     }
-    if (!servers.openMatrix(type)) return std::nullopt;
-    CRYPTDBSERVER& matrix = *servers.oRefMatrixServer;
+    // The open reads every record to check its enciphered values and hands them over: a record marked
+    // deleted is no longer part of the library (the next save drops it).
     std::vector<LibraryRow> rows;
-    for (matrix.goTop(); !matrix.eof(); matrix.skip()) {
-        // A record marked deleted is no longer part of the library; the next save drops it.
-        if (matrix.deleted()) continue;
-        LibraryRow row;
-        for (std::size_t pos = 1; pos <= matrix.fieldCount(); ++pos) row.push_back(matrix.fieldGet(pos));
-        rows.push_back(std::move(row));
-    }
+    if (!servers.openMatrix(type, &rows)) return std::nullopt;
+    CRYPTDBSERVER& matrix = *servers.oRefMatrixServer;
     if (const auto status = matrix.status()) {
         matrix.close();
         MESS2(servers.prompter(), std::string(libraryLayout(type).matrixFile) +

@@ -95,7 +95,41 @@ size_t reflect(size_t k, size_t shift, size_t n) {
     return (shift % n + n - k % n) % n;
 }
 
+// Where an ASCII character stands in the three alphabets (-1: not there), looked up once: most text
+// of a library is ASCII, and every value is deciphered when a library opens.
+struct AsciiPlace {
+    std::ptrdiff_t number = -1, letter = -1, other = -1;
+};
+
+const std::array<AsciiPlace, 0x80>& asciiPlaces() {
+    static const std::array<AsciiPlace, 0x80> places = [] {
+        std::array<AsciiPlace, 0x80> t;
+        const auto& other = otherAlphabet();
+        for (char32_t c = 0; c < 0x80; ++c) {
+            AsciiPlace& p = t[c];
+            if (const auto k = kNumberChars.find(c); k != std::u32string_view::npos)
+                p.number = static_cast<std::ptrdiff_t>(k);
+            if (const auto k = kCipherLetters.find(c); k != std::u32string_view::npos)
+                p.letter = static_cast<std::ptrdiff_t>(k);
+            const auto it = std::lower_bound(other.begin(), other.end(), c);
+            if (it != other.end() && *it == c) p.other = it - other.begin();
+        }
+        return t;
+    }();
+    return places;
+}
+
 char32_t cryptChar(char32_t c, size_t shift) {
+    if (c < 0x80) {
+        const AsciiPlace& p = asciiPlaces()[c];
+        if (p.number >= 0)
+            return kCipherLetters[reflect(static_cast<size_t>(p.number), shift, kNumberChars.size())];
+        if (p.letter >= 0)
+            return kNumberChars[reflect(static_cast<size_t>(p.letter), shift, kCipherLetters.size())];
+        if (p.other < 0) return c;
+        const auto& other = otherAlphabet();
+        return other[reflect(static_cast<size_t>(p.other), shift, other.size())];
+    }
     if (const auto k = kNumberChars.find(c); k != std::u32string_view::npos)
         return kCipherLetters[reflect(k, shift, kNumberChars.size())];
     if (const auto k = kCipherLetters.find(c); k != std::u32string_view::npos)

@@ -52,20 +52,28 @@ bool isNumberText(std::string_view text) {
 }
 
 // Reads every enciphered value of the open library; the first that does not decipher to a number (or
-// the record that cannot be read), or nothing when every value reads. Leaves the table on its first
-// record.
-std::optional<std::string> firstUnreadableValue(CRYPTDBSERVER& t) {
+// the record that cannot be read), or nothing when every value reads. `liveRecords`, when given, takes
+// every value of each record not marked deleted. Leaves the table on its first record.
+std::optional<std::string> firstUnreadableValue(CRYPTDBSERVER& t,
+                                                std::vector<std::vector<DbfValue>>* liveRecords) {
     std::optional<std::string> found;
     for (t.goTop(); !t.eof() && !found; t.skip()) {
+        const bool kept = liveRecords && !t.deleted();
+        if (kept) liveRecords->emplace_back().reserve(t.fieldCount());
         for (std::size_t pos = 1; pos <= t.fieldCount() && !found; ++pos) {
-            if (t.fields()[pos - 1].type != 'C' || t.isPlainField(pos)) continue;
-            const std::string value = asString(t.fieldGet(pos));
+            const bool checked = t.fields()[pos - 1].type == 'C' && !t.isPlainField(pos);
+            if (!checked) {
+                if (kept) liveRecords->back().push_back(t.fieldGet(pos));
+                continue;
+            }
+            DbfValue value = t.fieldGet(pos);
             if (t.status()) {
                 found = t.status()->description;
-            } else if (!isNumberText(value)) {
+            } else if (!isNumberText(asString(value))) {
                 found = std::to_string(t.recNo()) + ". kayıt, " + t.fieldName(pos) +
                         " alanı bir sayıya çözülemiyor";
             }
+            if (kept) liveRecords->back().push_back(std::move(value));
         }
     }
     t.goTop();
@@ -305,7 +313,7 @@ bool ReferenceMatrixServers::finishChange(LibraryType type) {
     return false;
 }
 
-bool ReferenceMatrixServers::openMatrix(LibraryType type) {
+bool ReferenceMatrixServers::openMatrix(LibraryType type, std::vector<std::vector<DbfValue>>* liveRecords) {
     const LibraryLayout& layout = libraryLayout(type);
     if (!finishChange(type)) return false;
     const auto path = locate(layout.matrixFile);
@@ -323,7 +331,7 @@ bool ReferenceMatrixServers::openMatrix(LibraryType type) {
     server->SETNOCRYPTFLDS();
     // A library enciphered with another library's key (or damaged) would show and save nonsense for
     // every number: it is refused before anything is shown, and nothing is written to it.
-    if (const auto bad = firstUnreadableValue(*server)) {
+    if (const auto bad = firstUnreadableValue(*server, liveRecords)) {
         server->clearStatus();
         server->close();
         ERRMESS(prompter_, std::nullopt,

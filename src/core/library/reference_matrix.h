@@ -65,7 +65,10 @@ class ReferenceMatrixServers {
     const std::filesystem::path& farmFolder() const { return cFarmFolder_; }
     Prompter& prompter() { return prompter_; }
 
-    bool openMatrix(LibraryType type);
+    // Opens the library's matrix table once every enciphered value was read and found to be a number.
+    // `liveRecords`, when given, takes the values of every field of each record not marked deleted, in
+    // table order, as that check read them (a reader of the whole table need not read it again).
+    bool openMatrix(LibraryType type, std::vector<std::vector<DbfValue>>* liveRecords = nullptr);
     bool openDescriptions(LibraryType type);
     bool RMDATAFOPEN() { return openMatrix(LibraryType::NQVZ27); }
     bool FUSRMDFOPEN() { return openMatrix(LibraryType::INRA2018); }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -220,6 +221,19 @@ void LibraryGrid::placeFrozenView() {
 void LibraryGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     placeFrozenView();
+}
+
+void LibraryGrid::paintEvent(QPaintEvent* event) {
+    // The cells under the view of the leading columns are hidden by it: they are not drawn twice.
+    if (frozenColumns_ == 0 || frozen_->isHidden()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    const QRect covered = frozen_->geometry().translated(-viewport()->pos());
+    const QRegion shown = event->region() - covered;
+    if (shown.isEmpty()) return;
+    QPaintEvent uncovered(shown);
+    QTableView::paintEvent(&uncovered);
 }
 
 void LibraryGrid::keyPressEvent(QKeyEvent* event) {

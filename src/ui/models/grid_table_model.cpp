@@ -94,15 +94,18 @@ std::string GridTableModel::storedText(int row, const GridColumn& column) const 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     const GridColumn& c = column(index.column());
-    const std::string stored = storedText(index.row(), c);
     const int row = static_cast<int>(sourceRow(index.row()));
-    const GridCell cell{row, stored};
-    const auto roleOf = [&](const CellRole& f) { return f ? f(cell) : QVariant(); };
+    // The stored text is made only for a role that shows it (a view asks for many roles per cell).
+    const auto roleOf = [&](const CellRole& f) {
+        return f ? f(GridCell{row, storedText(index.row(), c)}) : QVariant();
+    };
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole:
+        case Qt::EditRole: {
             if (!c.source) return roleOf(c.text);
+            const std::string stored = storedText(index.row(), c);
             return c.format ? c.format(stored) : trimmedText(stored);
+        }
         case Qt::TextAlignmentRole:
             return QVariant(c.alignment.toInt());
         case Qt::ToolTipRole:

@@ -366,6 +366,33 @@ TEST(LibraryTable, SaveWritesTheWholeTableAndReadsBackEqual) {
     EXPECT_EQ(text(*back, 0, "FIATI"), num("12.5000"));
 }
 
+TEST(LibraryTable, LoadLeavesOutARecordMarkedDeletedAndReadsTheOthersPlain) {
+    navo::test::TempDir dir;
+    navo::test::writeDescriptions(dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
+    navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
+                            {{{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"KM", num("89.0000")}},
+                             {{"KOD", "2"}, {"YM_ADI", "Mısır"}, {"KM", num("88.0000")}},
+                             {{"KOD", "3"}, {"YM_ADI", "Yulaf"}, {"KM", num("87.5000")}}});
+    // The second record's deletion flag, as another program leaves it.
+    const auto file = dir / "MATKUMAD7.DBF";
+    std::string bytes = navo::test::readFileBytes(file);
+    const auto headerLength = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9])
+                                                                         << 8;
+    const auto recordLength = static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11])
+                                                                          << 8;
+    bytes[static_cast<std::size_t>(headerLength + recordLength)] = '*';
+    navo::test::writeFileBytes(file, bytes);
+
+    ScriptedPrompter prompter;
+    navo::ReferenceMatrixServers servers(prompter, dir.path());
+    auto t = LibraryTable::load(servers, LibraryType::NQVZ27);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(names(*t), (std::vector<std::string>{"Arpa", "Yulaf"}));
+    EXPECT_EQ(text(*t, 0, "KM"), num("89.0000"));
+    EXPECT_EQ(text(*t, 1, "KM"), num("87.5000"));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 namespace {
 
 // An enciphering writer that fails on the second record it appends.

@@ -81,3 +81,13 @@ TEST(MatrixCipher, NumberTextBecomesRecognisableLetters) {
     const std::string ones = navo::matrixCrypt("11111111111", navo::kKeyNasem);
     EXPECT_NE(ones.find_first_not_of(ones[0]), std::string::npos);
 }
+
+TEST(MatrixCipher, EnciphersEveryAsciiCharacterAsTheStoredLibrariesHoldIt) {
+    // The letters the library files already hold: a change of the cipher would make them unreadable.
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c) ascii += c;
+    EXPECT_EQ(
+        navo::matrixCrypt(ascii, navo::kKeyBase),
+        " ÊsbtÛ¥r¦íµ¤¶QS¶GPZPQKTKYRşôŠf‡Ş•v)†*¨E5-ºc-eËtc6-3652¼8¾-.¾Ñ‰âÎã,óáôJœòŞd„Œ†t'”(¦C&D¶_B`Æo^p×¡");
+    EXPECT_EQ(navo::matrixCrypt(navo::matrixCrypt(ascii, navo::kKeyNasem), navo::kKeyNasem), ascii);
+}
