@@ -13,6 +13,8 @@
 
 #include "core/common/utf8_text.h"
 
+#include "support/calendar_time.h"
+
 namespace navo::test {
 
 // The report's lines without their CR LF; every line must end in CR LF and be 100 characters wide.
@@ -32,14 +34,7 @@ inline std::vector<std::string> modelReportLines(const std::string& text) {
 
 // 12 December 2026, 14:05:09: the time printed in the checked model reports.
 inline std::tm fixedReportClock() {
-    std::tm t{};
-    t.tm_mday = 12;
-    t.tm_mon = 11;
-    t.tm_year = 126;
-    t.tm_hour = 14;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    return t;
+    return calendarTime(2026, 12, 12, 14, 5, 9);
 }
 
 // The checked report `name` in tests/data/nutrition, whole; empty when it is missing.

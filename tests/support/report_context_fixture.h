@@ -13,6 +13,7 @@
 #include "core/reports/ration_report_text.h"
 #include "core/reports/report_parameters.h"
 #include "core/settings/settings.h"
+#include "support/calendar_time.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -60,14 +61,7 @@ struct ReportContextFixture {
                 summary,
                 farmTitle,
                 split,
-                [hour] {
-                    std::tm t{};
-                    t.tm_year = 126;
-                    t.tm_mon = 11;
-                    t.tm_mday = 12;
-                    t.tm_hour = hour;
-                    return t;
-                }};
+                [hour] { return calendarTime(2026, 12, 12, hour); }};
     }
 };
 

@@ -1,15 +1,14 @@
 #include "core/update/update_client.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 #include "core/common/ascii_case.h"
 #include "core/common/atomic_file.h"
 #include "core/platform/file_helpers.h"
+#include "core/update/curl_library.h"
 
 namespace navo {
 
@@ -22,18 +21,15 @@ constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 constexpr long kMaxRedirects = 5;
 constexpr const char* kListingTooLarge = "Sunucunun klasör listesi çok büyük; okuma durduruldu.";
 
-void initialiseLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlFunctions* curl = nullptr;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlFunctions* curl = nullptr;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 
@@ -106,7 +102,8 @@ bool isHttpScheme(std::string_view scheme) {
 
 // One transfer's state, shared with the library's callbacks.
 struct Transfer {
-    CURL* curl = nullptr;
+    const CurlFunctions* curl = nullptr;  // the loaded library; none when it could not be loaded
+    CURL* handle = nullptr;
     const TransferEvents* events = nullptr;
     const UpdateServer* server = nullptr;
     std::string url;
@@ -123,18 +120,28 @@ struct Transfer {
     bool cancelled() const { return events->cancel && events->cancel->load(); }
 };
 
+// Sets an option of the transfer's handle. The library reads the value by the option's type, so only
+// long, curl_off_t, pointer and function values are let through (a plain int would be misread).
+template <typename T>
+void setOption(const Transfer& transfer, CURLoption option, T value) {
+    static_assert(std::is_same_v<T, long> || std::is_same_v<T, curl_off_t> || std::is_pointer_v<T>);
+    transfer.curl->easySetopt(transfer.handle, option, value);
+}
+
+// Reads a piece of information of the transfer's handle into `*value`.
+template <typename T>
+bool getInfo(const Transfer& transfer, CURLINFO info, T* value) {
+    return transfer.curl->easyGetinfo(transfer.handle, info, value) == CURLE_OK;
+}
+
 int onTransferInfo(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
                    curl_off_t upNow) {
     auto* t = static_cast<Transfer*>(data);
     curl_off_t at = 0;
-    if (curl_easy_getinfo(t->curl, CURLINFO_NAMELOOKUP_TIME_T, &at) == CURLE_OK && at > 0)
-        t->reach(phase::kResolved);
-    if (curl_easy_getinfo(t->curl, CURLINFO_CONNECT_TIME_T, &at) == CURLE_OK && at > 0)
-        t->reach(phase::kConnected);
-    if (curl_easy_getinfo(t->curl, CURLINFO_PRETRANSFER_TIME_T, &at) == CURLE_OK && at > 0)
-        t->reach(phase::kSending);
-    if (curl_easy_getinfo(t->curl, CURLINFO_STARTTRANSFER_TIME_T, &at) == CURLE_OK && at > 0)
-        t->reach(phase::kReceiving);
+    if (getInfo(*t, CURLINFO_NAMELOOKUP_TIME_T, &at) && at > 0) t->reach(phase::kResolved);
+    if (getInfo(*t, CURLINFO_CONNECT_TIME_T, &at) && at > 0) t->reach(phase::kConnected);
+    if (getInfo(*t, CURLINFO_PRETRANSFER_TIME_T, &at) && at > 0) t->reach(phase::kSending);
+    if (getInfo(*t, CURLINFO_STARTTRANSFER_TIME_T, &at) && at > 0) t->reach(phase::kReceiving);
     if (t->events->progress) {
         if (upTotal > 0 || upNow > 0)
             t->events->progress(static_cast<std::uint64_t>(upNow), static_cast<std::uint64_t>(upTotal));
@@ -149,49 +156,54 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
-// The options every transfer shares: protocols, checks, time-outs, proxy, account, callbacks.
+// A new handle with the options every transfer shares: protocols, checks, time-outs, proxy, account,
+// callbacks. None when libcurl could not be loaded (logged; `notStarted` tells the user) or made none.
 CurlPtr prepare(const UpdateServer& server, const Address& address, const std::string& url,
                 Transfer& transfer) {
-    initialiseLibrary();
-    CurlPtr curl(curl_easy_init());
-    if (!curl) return curl;
-    CURL* h = curl.get();
-    transfer.curl = h;
     transfer.server = &server;
     transfer.url = url;
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    const CurlLoad& load = loadCurl(server.curlLibrary);
+    if (!load.functions) {
+        writeUpdateLog(server.logFile, "Güncelleme: " + server.curlLibrary + " yüklenemedi: " + load.failure);
+        return nullptr;
+    }
+    transfer.curl = &*load.functions;
+    CurlPtr curl(transfer.curl->easyInit(), CurlDeleter{transfer.curl});
+    transfer.handle = curl.get();
+    if (!curl) return curl;
+    setOption(transfer, CURLOPT_URL, url.c_str());
+    setOption(transfer, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     // A redirect stays within http(s); from https only to https.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, address.scheme == "https" ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, isHttpScheme(address.scheme) ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    setOption(transfer, CURLOPT_REDIR_PROTOCOLS_STR, address.scheme == "https" ? "https" : "http,https");
+    setOption(transfer, CURLOPT_FOLLOWLOCATION, isHttpScheme(address.scheme) ? 1L : 0L);
+    setOption(transfer, CURLOPT_MAXREDIRS, kMaxRedirects);
+    setOption(transfer, CURLOPT_SSL_VERIFYPEER, 1L);
+    setOption(transfer, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!server.extraCaFile.empty()) {
         // The extra file joins the system's store, which stays in use through its folder.
-        curl_easy_setopt(h, CURLOPT_CAINFO, server.extraCaFile.c_str());
+        setOption(transfer, CURLOPT_CAINFO, server.extraCaFile.c_str());
         std::error_code ec;
-        if (fs::is_directory(kSystemCaFolder, ec)) curl_easy_setopt(h, CURLOPT_CAPATH, kSystemCaFolder);
+        if (fs::is_directory(kSystemCaFolder, ec)) setOption(transfer, CURLOPT_CAPATH, kSystemCaFolder);
     }
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.stallTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "NAVO FTP Alicisi");
-    if (!server.proxy.empty()) curl_easy_setopt(h, CURLOPT_PROXY, server.proxy.c_str());
+    setOption(transfer, CURLOPT_NOSIGNAL, 1L);
+    setOption(transfer, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.connectTimeout.count()));
+    setOption(transfer, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setOption(transfer, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.stallTimeout.count()));
+    setOption(transfer, CURLOPT_USERAGENT, "NAVO FTP Alicisi");
+    if (!server.proxy.empty()) setOption(transfer, CURLOPT_PROXY, server.proxy.c_str());
     if (!server.user.empty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, server.user.c_str());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, server.password.c_str());
+        setOption(transfer, CURLOPT_USERNAME, server.user.c_str());
+        setOption(transfer, CURLOPT_PASSWORD, server.password.c_str());
     }
     if (server.activeFtp)
-        curl_easy_setopt(h, CURLOPT_FTPPORT, "-");  // the server opens data connections to us
+        setOption(transfer, CURLOPT_FTPPORT, "-");  // the server opens data connections to us
     else
-        curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, transfer.errors);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
+        setOption(transfer, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
+    setOption(transfer, CURLOPT_ERRORBUFFER, transfer.errors);
+    setOption(transfer, CURLOPT_NOPROGRESS, 0L);
+    setOption(transfer, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
+    setOption(transfer, CURLOPT_XFERINFODATA, &transfer);
+    setOption(transfer, CURLOPT_WRITEFUNCTION, discard);
     return curl;
 }
 
@@ -199,10 +211,16 @@ TransferResult failure(TransferStatus status, std::string message, std::uint32_t
     return {status, code, std::move(message)};
 }
 
+// Why `prepare` gave no handle.
+TransferResult notStarted(const Transfer& transfer) {
+    if (!transfer.curl) return failure(TransferStatus::Failed, kCurlMissing);
+    return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+}
+
 // Writes the transfer library's own account of a failure to the program's log, where a fault can be
 // traced; the user sees the Turkish text.
 void logFailure(const Transfer& transfer, CURLcode code, long response) {
-    std::string line = "Güncelleme: " + transfer.url + ": " + curl_easy_strerror(code) + " (libcurl " +
+    std::string line = "Güncelleme: " + transfer.url + ": " + transfer.curl->easyStrerror(code) + " (libcurl " +
                        std::to_string(static_cast<int>(code)) + ")";
     if (transfer.errors[0] != '\0') line += ": " + std::string(transfer.errors);
     if (response > 0) line += "; sunucunun cevabı " + std::to_string(response);
@@ -216,7 +234,7 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
     if (code == CURLE_ABORTED_BY_CALLBACK && transfer.cancelled())
         return failure(TransferStatus::Cancelled, "İşlem iptal edildi.", number);
     long response = 0;
-    curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &response);
+    getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
     logFailure(transfer, code, response);
     if (code == CURLE_REMOTE_FILE_NOT_FOUND || (code == CURLE_HTTP_RETURNED_ERROR && response == 404))
         return failure(TransferStatus::NotFound, XINETERRORMSG(CURLE_REMOTE_FILE_NOT_FOUND), number);
@@ -224,9 +242,9 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
     return failure(TransferStatus::Failed, XINETERRORMSG(number), number);
 }
 
-CURLcode perform(CURL* curl, Transfer& transfer) {
+CURLcode perform(Transfer& transfer) {
     transfer.reach(phase::kResolving);
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = transfer.curl->easyPerform(transfer.handle);
     if (code == CURLE_OK) transfer.reach(phase::kReceived);
     if (transfer.events->status)
         if (const auto text = INTERNETSTATUS(phase::kClosed)) transfer.events->status(*text);
@@ -253,21 +271,21 @@ RemoteListing readListing(const UpdateServer& server, const Address& address, co
     transfer.events = &events;
     auto curl = prepare(server, address, url, transfer);
     if (!curl) {
-        listing.result = failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+        listing.result = notStarted(transfer);
         return listing;
     }
     ListingReader reader(form, server.listingLimits, utcToday());
-    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, form == ListingForm::Machine ? "MLSD" : "LIST");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoListing);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reader);
-    const CURLcode code = perform(curl.get(), transfer);
+    setOption(transfer, CURLOPT_CUSTOMREQUEST, form == ListingForm::Machine ? "MLSD" : "LIST");
+    setOption(transfer, CURLOPT_WRITEFUNCTION, intoListing);
+    setOption(transfer, CURLOPT_WRITEDATA, &reader);
+    const CURLcode code = perform(transfer);
     if (reader.overLimit()) {
         writeUpdateLog(server.logFile, "Güncelleme: " + url + ": liste sınırı aşıldı, okuma durduruldu");
         listing.result = failure(TransferStatus::TooLarge, kListingTooLarge);
         return listing;
     }
     long response = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response);
+    getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
     if (code == CURLE_FTP_COULDNT_RETR_FILE && response >= 500 && form == ListingForm::Machine) {
         refused = true;
         return listing;
@@ -292,7 +310,7 @@ std::pair<CurlPtr, TransferResult> startTransfer(const UpdateClient& client, std
     if (!address || !url || (name.empty() && !folderOnly))
         return {nullptr, failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name))};
     auto curl = prepare(client.server(), *address, *url, transfer);
-    if (!curl) return {nullptr, failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT)};
+    if (!curl) return {nullptr, notStarted(transfer)};
     return {std::move(curl), TransferResult{}};
 }
 
@@ -370,9 +388,9 @@ TransferResult UpdateClient::connect(std::string_view folder, const TransferEven
     Transfer transfer;
     transfer.events = &events;
     auto curl = prepare(server_, *address, *url, transfer);
-    if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    return outcome(perform(curl.get(), transfer), transfer);
+    if (!curl) return notStarted(transfer);
+    setOption(transfer, CURLOPT_NOBODY, 1L);
+    return outcome(perform(transfer), transfer);
 }
 
 RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view name,
@@ -385,18 +403,18 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
         info.result = failed;
         return info;
     }
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    info.result = outcome(perform(curl.get(), transfer), transfer);
+    setOption(transfer, CURLOPT_NOBODY, 1L);
+    setOption(transfer, CURLOPT_FILETIME, 1L);
+    setOption(transfer, CURLOPT_FAILONERROR, 1L);
+    info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+    if (getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) && length >= 0) {
         info.size = static_cast<std::uint64_t>(length);
         info.sizeKnown = true;
     }
     curl_off_t when = -1;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_FILETIME_T, &when) == CURLE_OK && when >= 0)
+    if (getInfo(transfer, CURLINFO_FILETIME_T, &when) && when >= 0)
         info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
     return info;
 }
@@ -464,10 +482,10 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
         return info;
     }
     std::uint64_t counted = 0;
-    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, countOnly);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &counted);
-    info.result = outcome(perform(curl.get(), transfer), transfer);
+    setOption(transfer, CURLOPT_FAILONERROR, 1L);
+    setOption(transfer, CURLOPT_WRITEFUNCTION, countOnly);
+    setOption(transfer, CURLOPT_WRITEDATA, &counted);
+    info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
     info.size = counted;
     info.sizeKnown = true;
@@ -510,12 +528,12 @@ FetchedText UpdateClient::fetch(std::string_view folder, std::string_view name, 
     fetched.url = transfer.url;
     TextSink body{&fetched.body, limit};
     TextSink header{&fetched.header, kHeaderLimit};
-    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoBoundedText);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, intoBoundedText);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &header);
-    const CURLcode code = perform(curl.get(), transfer);
+    setOption(transfer, CURLOPT_FAILONERROR, 1L);
+    setOption(transfer, CURLOPT_WRITEFUNCTION, intoBoundedText);
+    setOption(transfer, CURLOPT_WRITEDATA, &body);
+    setOption(transfer, CURLOPT_HEADERFUNCTION, intoBoundedText);
+    setOption(transfer, CURLOPT_HEADERDATA, &header);
+    const CURLcode code = perform(transfer);
     if (body.overLimit || header.overLimit) {
         writeUpdateLog(server_.logFile, "Güncelleme: " + fetched.url + ": sayfa sınırı aşıldı, okuma durduruldu");
         fetched.body.clear();
@@ -591,12 +609,12 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     transfer.events = &events;
     transfer.fallbackTotal = expected;
     auto curl = prepare(server_, *address, *url, transfer);
-    if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    if (!curl) return notStarted(transfer);
     DownloadSink sink{&file};
-    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, intoFile);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
-    const CURLcode code = perform(curl.get(), transfer);
+    setOption(transfer, CURLOPT_FAILONERROR, 1L);
+    setOption(transfer, CURLOPT_WRITEFUNCTION, intoFile);
+    setOption(transfer, CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = perform(transfer);
     if (sink.failed) {
         const std::string detail = file.error();
         file.discard();
@@ -608,7 +626,7 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
         return result;
     }
     curl_off_t announced = -1;
-    curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     const std::uint64_t whole =
         std::max<std::uint64_t>(expected, announced > 0 ? static_cast<std::uint64_t>(announced) : 0);
     if (sink.bytes < whole) {
@@ -639,12 +657,12 @@ TransferResult UpdateClient::upload(const fs::path& localFile, std::string_view 
     Transfer transfer;
     transfer.events = &events;
     auto curl = prepare(server_, *address, *url, transfer);
-    if (!curl) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
-    curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, fromStream);
-    curl_easy_setopt(curl.get(), CURLOPT_READDATA, &in);
-    curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    return outcome(perform(curl.get(), transfer), transfer);
+    if (!curl) return notStarted(transfer);
+    setOption(transfer, CURLOPT_UPLOAD, 1L);
+    setOption(transfer, CURLOPT_READFUNCTION, fromStream);
+    setOption(transfer, CURLOPT_READDATA, &in);
+    setOption(transfer, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    return outcome(perform(transfer), transfer);
 }
 
 TransferResult UpdateClient::quote(std::string_view folder, std::string_view command,
@@ -662,16 +680,16 @@ TransferResult UpdateClient::quote(std::string_view folder, std::string_view com
     for (const auto& part : splitFolder(folder)) path += part + "/";
     path += name;
     const std::string line = std::string(command) + " " + path;
-    SlistPtr commands(curl_slist_append(nullptr, line.c_str()));
     TransferEvents none;
     Transfer transfer;
     transfer.events = &none;
     auto curl = prepare(server_, *address, *url, transfer);
-    if (!curl || !commands)
-        return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_QUOTE, commands.get());
-    return outcome(perform(curl.get(), transfer), transfer);
+    if (!curl) return notStarted(transfer);
+    SlistPtr commands(transfer.curl->slistAppend(nullptr, line.c_str()), SlistDeleter{transfer.curl});
+    if (!commands) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    setOption(transfer, CURLOPT_NOBODY, 1L);
+    setOption(transfer, CURLOPT_QUOTE, commands.get());
+    return outcome(perform(transfer), transfer);
 }
 
 TransferResult UpdateClient::deleteRemoteFile(std::string_view folder, std::string_view name) const {

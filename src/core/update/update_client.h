@@ -2,7 +2,8 @@
 // size and date of a remote file, the listing of a remote folder, a download into a local folder, an
 // upload and the remote file and folder commands. Each call is one blocking transfer, meant to run on
 // a worker thread; it reports its phases and bytes through TransferEvents and stops when the cancel
-// flag is set. Nothing downloaded is ever run.
+// flag is set. Nothing downloaded is ever run. libcurl is loaded by the first transfer (see
+// curl_library.h); without it every transfer fails with a Turkish message.
 //
 // Safety: only http, https, ftp and ftps are spoken; certificates and host names are always checked
 // (the system's CA store, plus an extra CA file where one is given); redirects stay within http(s) and
@@ -25,6 +26,9 @@
 
 namespace navo {
 
+// The libcurl file loaded by the first transfer (the run-time library of Debian's libcurl4 package).
+inline constexpr const char* kCurlLibraryFile = "libcurl.so.4";
+
 // The server and account of a connection.
 struct UpdateServer {
     std::string address;                // "host", "host:port" or "scheme://host[:port][/folder]"
@@ -38,6 +42,7 @@ struct UpdateServer {
     bool activeFtp = false;                 // FTP data connections opened by the server (PORT)
     ListingLimits listingLimits;            // the most a listing or a page may hold
     std::filesystem::path logFile;          // where failures are logged; empty: "navo-qvz.log"
+    std::string curlLibrary = kCurlLibraryFile;  // the libcurl loaded at the first transfer (tests name a missing one)
 };
 
 // How a transfer ended.

@@ -53,59 +53,34 @@ namespace {
 
 // Ration files and farms.
 void registerFileCommands(CommandRegistry& r) {
-    const auto owner = kShellOwner;
-    r.add(owner, {.id = "YENIDOSYAGIR",
-                  .caption = "&Yeni...",
-                  .shortcut = "Ctrl+Y",
-                  .icon = "document-new",
-                  .statusTip = "Yeni bir veri dosyası aç",
-                  .run = shellMethod<&SSHELLWINDOW::YENIDOSYAGIR>(),
-                  .ready = [](const WindowHost& host) {
-                      return static_cast<bool>(shellOf(host).dialogs().askNewRation);
-                  }});
-    r.add(owner, {.id = "FILEOPEN",
-                  .caption = "&Aç...",
-                  .shortcut = "Ctrl+A",
-                  .icon = "document-open",
-                  .statusTip = "Mevcut bir veri dosysını aç",
-                  .run = shellMethod<&SSHELLWINDOW::FILEOPEN>()});
-    r.add(owner, {.id = "FILECLOSE",
-                  .caption = "Ka&pat...",
-                  .shortcut = "Ctrl+P",
-                  .icon = "document-close",
-                  .statusTip = "Açık veri dosyasını kapat",
-                  .enabledAtStart = false,
-                  .enabled = whenRationOpen,
-                  .run = shellMethod<&SSHELLWINDOW::FILECLOSE>()});
-    r.add(owner, {.id = "KAYDET",
-                  .caption = "&Kaydet...",
-                  .shortcut = "Ctrl+K",
-                  .icon = "document-save",
-                  .statusTip = "Değişiklikler kaydet",
-                  .enabledAtStart = false,
-                  .enabled = whenRationOpen,
-                  .run = shellMethod<&SSHELLWINDOW::KAYDET>()});
-    r.add(owner, {.id = "FKAYDET",
-                  .caption = "&Farklı Kaydet",
-                  .shortcut = "Ctrl+F",
-                  .statusTip = "Açık veri dosyasını istenilen dizine-sürücüye kaydet",
-                  .enabledAtStart = false,
-                  .enabled = whenRationOpen,
-                  .run = shellMethod<&SSHELLWINDOW::FKAYDET>()});
-    r.add(owner, {.id = "YENIISLETMEAC",
-                  .caption = "Yeni &İşletme Aç",
-                  .statusTip = "Yeni işletme aç",
-                  .run = shellMethod<&SSHELLWINDOW::YENIISLETMEAC>()});
-    r.add(owner, {.id = "TEMELISLBILDEG",
-                  .caption = "&Temel İşletme Bilgileri",
-                  .statusTip = "Temel işletme bilgilerini gör/değiştir",
-                  .run = shellMethod<&SSHELLWINDOW::TEMELISLBILDEG>()});
-    // In the shell Ctrl+X ends the program; it is not cut.
-    r.add(owner, {.id = "FILEEXIT",
-                  .caption = "&Çıkış...",
-                  .shortcut = "Ctrl+X",
-                  .statusTip = "Programı sonlandır",
-                  .run = shellMethod<&SSHELLWINDOW::FILEEXIT>()});
+    using S = SSHELLWINDOW;
+    const EnableRule open = whenRationOpen;
+    r.addTable(
+        kShellOwner,
+        {{{"YENIDOSYAGIR", "&Yeni...", "Ctrl+Y", "document-new", "Yeni bir veri dosyası aç"},
+          shellMethod<&S::YENIDOSYAGIR>()},
+         {{"FILEOPEN", "&Aç...", "Ctrl+A", "document-open", "Mevcut bir veri dosysını aç"},
+          shellMethod<&S::FILEOPEN>()},
+         {{"FILECLOSE", "Ka&pat...", "Ctrl+P", "document-close", "Açık veri dosyasını kapat"},
+          shellMethod<&S::FILECLOSE>(),
+          open},
+         {{"KAYDET", "&Kaydet...", "Ctrl+K", "document-save", "Değişiklikler kaydet"},
+          shellMethod<&S::KAYDET>(),
+          open},
+         {{"FKAYDET", "&Farklı Kaydet", "Ctrl+F", "", "Açık veri dosyasını istenilen dizine-sürücüye kaydet"},
+          shellMethod<&S::FKAYDET>(),
+          open},
+         {{"YENIISLETMEAC", "Yeni &İşletme Aç", "", "", "Yeni işletme aç"}, shellMethod<&S::YENIISLETMEAC>()},
+         {{"TEMELISLBILDEG", "&Temel İşletme Bilgileri", "", "", "Temel işletme bilgilerini gör/değiştir"},
+          shellMethod<&S::TEMELISLBILDEG>()},
+         // In the shell Ctrl+X ends the program; it is not cut.
+         {{"FILEEXIT", "&Çıkış...", "Ctrl+X", "", "Programı sonlandır"}, shellMethod<&S::FILEEXIT>()}});
+    // A new ration needs the dialog that asks for it.
+    Command create = *r.find(kShellOwner, "YENIDOSYAGIR");
+    create.ready = [](const WindowHost& host) {
+        return static_cast<bool>(shellOf(host).dialogs().askNewRation);
+    };
+    r.add(kShellOwner, std::move(create));
 }
 
 // Reference matrices: the choice is a toggle of four, which switches the four operations.
@@ -148,55 +123,29 @@ void registerMatrixCommands(CommandRegistry& r) {
 
 // Settings, registers, users, help, update, about and the arrangement of the windows.
 void registerToolCommands(CommandRegistry& r) {
-    const auto owner = kShellOwner;
-    r.add(owner, {.id = "OAYARYAP",
-                  .caption = "&Ayar Yap",
-                  .statusTip = "Muhtelif ayarları çağrılan diyalogda yap",
-                  .run = shellMethod<&SSHELLWINDOW::OAYARYAP>()});
-    r.add(owner,
-          {.id = "EXDOKODEKLE",
-           .caption = "&Rasyon Bilgisi Ekle",
-           .statusTip = "Dışardan alınan veya önceden hazırlanan rasyon dosyalarını açık işletmeye ekle",
-           .run = shellMethod<&SSHELLWINDOW::EXDOKODEKLE>()});
-    r.add(owner, {.id = "EXDORASBILGOR",
-                  .caption = "&Kayıtlı Rasyonlar",
-                  .statusTip = "Kayıtlı rasyonları gör",
-                  .run = shellMethod<&SSHELLWINDOW::EXDORASBILGOR>()});
-    r.add(owner, {.id = "ADDNEWUSER",
-                  .caption = "Yeni Kullanıcı &Ekle",
-                  .statusTip = "Yeni bir NAVO_Qvz kullanıcısı ekle",
-                  .run = shellMethod<&SSHELLWINDOW::ADDNEWUSER>()});
-    r.add(owner, {.id = "CHANGEUANDP",
-                  .caption = "Ad ve &Parola Değiştir",
-                  .statusTip = "Aktif kullanıcı ad ve parolasını değiştir",
-                  .run = shellMethod<&SSHELLWINDOW::CHANGEUANDP>()});
-
-    // Help, update, about.
-    r.add(owner, {.id = "HELPINDEX",
-                  .caption = "&İndeks",
-                  .shortcut = "F1",
-                  .icon = "help-contents",
-                  .statusTip = "Yardım indeksi",
-                  .run = shellMethod<&SSHELLWINDOW::HELPINDEX>()});
-    r.add(owner, {.id = "HELPCONTENTS",
-                  .caption = "İçin&dekiler",
-                  .shortcut = "F2",
-                  .statusTip = "İçindekiler listesi",
-                  .run = shellMethod<&SSHELLWINDOW::HELPCONTENTS>()});
-    // The update window gives it its run (src/ui/update/update_window.cpp).
-    r.add(owner, {.id = "NVTFTP",
-                  .caption = "Programı &Güncelle",
-                  .shortcut = "Alt+G",
-                  .statusTip = "İnternetten program güncelleme arayüzünü  çağır"});
-    r.add(owner, {.id = "OHAKKINDA",
-                  .caption = "&Hakkında...",
-                  .shortcut = "F4",
-                  .statusTip = "NAVO_Qvz 2.7 hakkında",
-                  .run = shellMethod<&SSHELLWINDOW::OHAKKINDA>()});
-
-    // The arrangement of the MDI children, sent by the child windows' menus.
-    r.add(owner, {.id = "WINDOWCASCADE", .run = shellMethod<&SSHELLWINDOW::WINDOWCASCADE>()});
-    r.add(owner, {.id = "WINDOWTILE", .run = shellMethod<&SSHELLWINDOW::WINDOWTILE>()});
+    using S = SSHELLWINDOW;
+    r.addTable(
+        kShellOwner,
+        {{{"OAYARYAP", "&Ayar Yap", "", "", "Muhtelif ayarları çağrılan diyalogda yap"},
+          shellMethod<&S::OAYARYAP>()},
+         {{"EXDOKODEKLE", "&Rasyon Bilgisi Ekle", "", "",
+           "Dışardan alınan veya önceden hazırlanan rasyon dosyalarını açık işletmeye ekle"},
+          shellMethod<&S::EXDOKODEKLE>()},
+         {{"EXDORASBILGOR", "&Kayıtlı Rasyonlar", "", "", "Kayıtlı rasyonları gör"},
+          shellMethod<&S::EXDORASBILGOR>()},
+         {{"ADDNEWUSER", "Yeni Kullanıcı &Ekle", "", "", "Yeni bir NAVO_Qvz kullanıcısı ekle"},
+          shellMethod<&S::ADDNEWUSER>()},
+         {{"CHANGEUANDP", "Ad ve &Parola Değiştir", "", "", "Aktif kullanıcı ad ve parolasını değiştir"},
+          shellMethod<&S::CHANGEUANDP>()},
+         // Help, update, about.
+         {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"}, shellMethod<&S::HELPINDEX>()},
+         {{"HELPCONTENTS", "İçin&dekiler", "F2", "", "İçindekiler listesi"}, shellMethod<&S::HELPCONTENTS>()},
+         // The update window gives it its run (src/ui/update/update_window.cpp).
+         {{"NVTFTP", "Programı &Güncelle", "Alt+G", "", "İnternetten program güncelleme arayüzünü  çağır"}},
+         {{"OHAKKINDA", "&Hakkında...", "F4", "", "NAVO_Qvz 2.7 hakkında"}, shellMethod<&S::OHAKKINDA>()},
+         // The arrangement of the MDI children, sent by the child windows' menus.
+         {{"WINDOWCASCADE", ""}, shellMethod<&S::WINDOWCASCADE>()},
+         {{"WINDOWTILE", ""}, shellMethod<&S::WINDOWTILE>()}});
 }
 
 }  // namespace
@@ -208,38 +157,31 @@ void registerShellCommands(CommandRegistry& r) {
 }
 
 void registerEntryWindowCommands(CommandRegistry& r) {
-    const auto owner = kShellOwner;
-    struct Entry {
-        const char* id;
-        const char* caption;
-        const char* shortcut;
-        const char* statusTip;
-        bool needsFeedsAndNutrients;
-    };
-    // Ctrl+Y belongs to "Yeni..." (the first of two equal keys wins), so the feed window has no key.
-    const Entry entries[] = {
-        {"YM_GIRIS", "&Yem Maddesi Verileri", "", "Yem maddesi adı, fiyat  ve sınırları girişi", false},
-        {"BM_GIRIS", "&Besin Maddesi Verileri", "Ctrl+B", "Besin maddesi adı, birim ve sınırları girişi",
+    // The windows give them their actions; each is on while a ration is open, or (true) while it has
+    // feeds and nutrients. Ctrl+Y belongs to "Yeni..." (the first of two equal keys wins), so the feed
+    // window has no key.
+    const std::pair<CommandRow, bool> entries[] = {
+        {{"YM_GIRIS", "&Yem Maddesi Verileri", "", "", "Yem maddesi adı, fiyat  ve sınırları girişi"}, false},
+        {{"BM_GIRIS", "&Besin Maddesi Verileri", "Ctrl+B", "",
+          "Besin maddesi adı, birim ve sınırları girişi"},
          false},
-        {"AMAT_GIRIS", "Aktif &Matris Yazımı", "Ctrl+M", "Aktif problem matrisi yazımı", true},
-        {"BMO_GIRIS", "Besin Maddesi &Oranları", "Ctrl+O", "Besin maddeleri arasında oranlar belirle", true},
-        {"YMG_GIRIS", "Yem Maddesi &Grupları", "Ctrl+G", "Yem maddesi grupları belirle", true},
-        {"YM_BM_GIRIS", "Y&em Maddesi + Besin Maddesi", "", "Yem maddesi + besin maddesi birlikte", true},
-        {"BM_BMO_GIRIS", "Be&sin Maddesi + BM Oranları", "",
-         "Besin maddesi ve besin maddesi oranı birlikte giriş", true},
-        {"YM_YMG_GIRIS", "Yem Maddesi + YM G&rupları", "", "", true},
-        {"KMPKTPENCERE", "&Dörtlü Veri Giriş Penceresi", "",
-         "Yem maddesi + besin maddesi + yem maddesi grubu + besin maddesi oranı grişleri aynı pencerede",
+        {{"AMAT_GIRIS", "Aktif &Matris Yazımı", "Ctrl+M", "", "Aktif problem matrisi yazımı"}, true},
+        {{"BMO_GIRIS", "Besin Maddesi &Oranları", "Ctrl+O", "", "Besin maddeleri arasında oranlar belirle"},
+         true},
+        {{"YMG_GIRIS", "Yem Maddesi &Grupları", "Ctrl+G", "", "Yem maddesi grupları belirle"}, true},
+        {{"YM_BM_GIRIS", "Y&em Maddesi + Besin Maddesi", "", "", "Yem maddesi + besin maddesi birlikte"},
+         true},
+        {{"BM_BMO_GIRIS", "Be&sin Maddesi + BM Oranları", "", "",
+          "Besin maddesi ve besin maddesi oranı birlikte giriş"},
+         true},
+        {{"YM_YMG_GIRIS", "Yem Maddesi + YM G&rupları"}, true},
+        {{"KMPKTPENCERE", "&Dörtlü Veri Giriş Penceresi", "", "",
+          "Yem maddesi + besin maddesi + yem maddesi grubu + besin maddesi oranı grişleri aynı pencerede"},
          true},
     };
-    for (const Entry& e : entries)
-        r.add(owner, {.id = e.id,
-                      .caption = e.caption,
-                      .shortcut = e.shortcut,
-                      .statusTip = e.statusTip,
-                      .enabledAtStart = false,
-                      .enabled = e.needsFeedsAndNutrients ? EnableRule(whenFeedsAndNutrients)
-                                                          : EnableRule(whenRationOpen)});
+    for (const auto& [row, shaped] : entries)
+        r.add(kShellOwner,
+              commandOf(row, {}, shaped ? EnableRule(whenFeedsAndNutrients) : EnableRule(whenRationOpen)));
 }
 
 void SSHELLWINDOW::YENIISLETMEAC() {
@@ -262,20 +204,24 @@ static RegisterOpenRation openRationOf(RationFileCommands& commands, const Sessi
     return {commands.oRationFile().path(), session.problem.nutrientSystem()};
 }
 
-void SSHELLWINDOW::EXDOKODEKLE() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, false,
-                              openRationOf(*commands_, session_));
+// The farm's ration register, to add rations to it or (`viewOnly`) to see them; the ration-code box
+// follows what it changed and keeps the open ration chosen.
+static void showRationRegister(SSHELLWINDOW& shell, const FarmsContext& farms, const RegisterOpenRation& open,
+                               bool viewOnly) {
+    IRASKODAD_EKLE_DLG dialog(&shell, farms, viewOnly, open);
     if (dialog.ready()) dialog.exec();
-    REFILLCB();
-    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+    shell.REFILLCB();
+    if (!open.file.empty()) shell.SETFCODETOCB(open.file);
+}
+
+void SSHELLWINDOW::EXDOKODEKLE() {
+    showRationRegister(*this, FarmsContext{session_.folders, session_.farm, prompter_},
+                       openRationOf(*commands_, session_), false);
 }
 
 void SSHELLWINDOW::EXDORASBILGOR() {
-    IRASKODAD_EKLE_DLG dialog(this, FarmsContext{session_.folders, session_.farm, prompter_}, true,
-                              openRationOf(*commands_, session_));
-    if (dialog.ready()) dialog.exec();
-    REFILLCB();
-    if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
+    showRationRegister(*this, FarmsContext{session_.folders, session_.farm, prompter_},
+                       openRationOf(*commands_, session_), true);
 }
 
 void SSHELLWINDOW::ADDNEWUSER() {

@@ -15,6 +15,17 @@
 
 namespace navo {
 
+Command commandOf(const CommandRow& row, CommandAction run, EnableRule enabled) {
+    return {.id = std::string(row.id),
+            .caption = std::string(row.caption),
+            .shortcut = std::string(row.shortcut),
+            .icon = std::string(row.icon),
+            .statusTip = std::string(row.statusTip),
+            .enabledAtStart = !enabled,
+            .enabled = std::move(enabled),
+            .run = std::move(run)};
+}
+
 void CommandRegistry::add(std::string_view owner, Command command) {
     auto& commands = owners_[std::string(owner)];
     auto same =
@@ -25,19 +36,35 @@ void CommandRegistry::add(std::string_view owner, Command command) {
         commands.push_back(std::move(command));
 }
 
+void CommandRegistry::addTable(std::string_view owner, std::initializer_list<TableCommand> table) {
+    for (const TableCommand& t : table) add(owner, commandOf(t.row, t.run, t.enabled));
+}
+
+namespace {
+
+// The command `id` of `owner` in `owners` (the registry's table, const or not), or null.
+template <typename Owners>
+auto* ownCommand(Owners& owners, std::string_view owner, std::string_view id) {
+    using Found = decltype(&owners.begin()->second.front());
+    auto it = owners.find(owner);
+    if (it == owners.end()) return Found{};
+    for (auto& c : it->second)
+        if (c.id == id) return &c;
+    return Found{};
+}
+
+}  // namespace
+
 void CommandRegistry::setRule(std::string_view owner, std::string_view id, EnableRule rule) {
-    auto it = owners_.find(owner);
-    if (it == owners_.end()) return;
-    for (Command& c : it->second)
-        if (c.id == id) c.enabled = std::move(rule);
+    if (Command* c = ownCommand(owners_, owner, id)) c->enabled = std::move(rule);
+}
+
+void CommandRegistry::setRun(std::string_view owner, std::string_view id, CommandAction run) {
+    if (Command* c = ownCommand(owners_, owner, id)) c->run = std::move(run);
 }
 
 const Command* CommandRegistry::find(std::string_view owner, std::string_view id) const {
-    auto it = owners_.find(owner);
-    if (it == owners_.end()) return nullptr;
-    for (const Command& c : it->second)
-        if (c.id == id) return &c;
-    return nullptr;
+    return ownCommand(owners_, owner, id);
 }
 
 const Command* CommandRegistry::lookup(std::string_view owner, std::string_view id) const {
@@ -67,6 +94,22 @@ std::optional<bool> whenPricesEdited(const CommandState& state) {
 
 std::optional<bool> whenAnimalDescribed(const CommandState& state) {
     return state.ration.animalDescribed;
+}
+
+std::optional<bool> whenSampleFileOpen(const CommandState& state) {
+    return state.window.sampleFileOpen;
+}
+
+std::optional<bool> whenSampleAnimal(const CommandState& state) {
+    return state.window.sampleAnimal;
+}
+
+std::optional<bool> whenSampleFeeds(const CommandState& state) {
+    return state.window.sampleFeeds;
+}
+
+std::optional<bool> whenSampleComplete(const CommandState& state) {
+    return state.window.sampleFileOpen && state.window.sampleAnimal && state.window.sampleFeeds;
 }
 
 std::optional<bool> commandRuleAnswer(const CommandRegistry& registry, std::string_view owner,

@@ -49,8 +49,8 @@ struct WindowFacts {
     bool sampleFileOpen = false;
     bool sampleAnimal = false;
     bool sampleFeeds = false;
-    bool connected = false;      // the update window is connected to its server
-    bool busy = false;           // the window runs a transfer
+    bool connected = false;  // the update window is connected to its server
+    bool busy = false;       // the window runs a transfer
 };
 
 // What an enabling rule looks at: the open ration's facts and the active window's.
@@ -89,6 +89,26 @@ struct Command {
     std::function<bool(const WindowHost& host)> ready{};
 };
 
+// A command's texts as one row of a window's command table: id, caption, key, icon and status tip.
+struct CommandRow {
+    std::string_view id;
+    std::string_view caption;
+    std::string_view shortcut{};
+    std::string_view icon{};
+    std::string_view statusTip{};
+};
+
+// The command of a table row with its action; with an enabling rule it starts off until the rule says.
+Command commandOf(const CommandRow& row, CommandAction run, EnableRule enabled = {});
+
+// One command of a window's table: its row, its action (none: another folder gives it one) and its
+// enabling rule.
+struct TableCommand {
+    CommandRow row;
+    CommandAction run{};
+    EnableRule enabled{};
+};
+
 class CommandRegistry {
   public:
     // Adds `owner`'s command, replacing one of the same id that the owner registered before.
@@ -96,12 +116,17 @@ class CommandRegistry {
     // Gives the owner's command of that id its enabling rule (a window whose items follow a rule that
     // the shared declaration leaves out).
     void setRule(std::string_view owner, std::string_view id, EnableRule rule);
+    // Gives the owner's command of that id its action (a shell command that a window's folder opens);
+    // nothing when the owner has no such command.
+    void setRun(std::string_view owner, std::string_view id, CommandAction run);
     // The owner's own command of that id, or null.
     const Command* find(std::string_view owner, std::string_view id) const;
     // The command a window of `owner` runs for `id`: its own, else the shell's; null when neither has one.
     const Command* lookup(std::string_view owner, std::string_view id) const;
     // The commands `owner` registered, in the order of registration.
     const std::vector<Command>& commands(std::string_view owner) const;
+    // Adds the commands of `owner`'s table, in its order.
+    void addTable(std::string_view owner, std::initializer_list<TableCommand> table);
 
   private:
     std::map<std::string, std::vector<Command>, std::less<>> owners_;
@@ -120,6 +145,12 @@ std::optional<bool> whenCanSolve(const CommandState& state);
 std::optional<bool> whenPricesEdited(const CommandState& state);
 // On while the ration holds an animal description.
 std::optional<bool> whenAnimalDescribed(const CommandState& state);
+// The sample-ration windows' rules: on while the window's file is open; its animal is described; it
+// lists feeds; all three (a save under another name).
+std::optional<bool> whenSampleFileOpen(const CommandState& state);
+std::optional<bool> whenSampleAnimal(const CommandState& state);
+std::optional<bool> whenSampleFeeds(const CommandState& state);
+std::optional<bool> whenSampleComplete(const CommandState& state);
 
 // What the rule of `owner`'s command `id` answers for `state`: the rule of item `item` when the command
 // gives that item one, else the command's own; nothing when no rule decides. A button that runs the

@@ -1,7 +1,9 @@
 // The commands that many windows run, each declared here once with its caption, key, icon and status tip:
 // the clipboard on the current cell (CUT, COPY, PASTE), the row commands (PBEKLE adds a row, PBSIL
-// deletes the current one) and the solve (PBCOZUM). A window registers them under its own owner with its
-// own action; its menu layouts give the items its own texts, and its rules decide their state in it.
+// deletes the current one) and the solve (PBCOZUM). Windows whose rows are feeds or nutrients run the row
+// commands under ids and captions of their own ("YM_EKLE", "Yem Maddesi &Ekle..."): those are declared
+// here too, as variants of PBEKLE and PBSIL. A window registers them under its own owner with its own
+// action; its menu layouts give the items its own texts, and its rules decide their state in it.
 #pragma once
 
 #include <string_view>
@@ -17,7 +19,8 @@ enum class SharedKey {
     None        // no key (a context menu, a window whose grid keeps the keys to itself)
 };
 
-// The shared command `id` with the window's `run`; an id that is not shared gives an empty command.
+// The shared command `id` (or a declared variant) with the window's `run`; an id that is not shared
+// gives an empty command.
 Command sharedCommand(std::string_view id, CommandAction run, SharedKey key = SharedKey::Bound);
 // The same, off until the window's rule `enabled` switches it on.
 Command sharedCommand(std::string_view id, CommandAction run, SharedKey key, EnableRule enabled);

@@ -1,9 +1,11 @@
 #include "ui/farms/farm_widgets.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <algorithm>
 
 namespace navo {
 
@@ -44,12 +46,13 @@ QPixmap padlockPixmap(bool locked, int side) {
     return pm;
 }
 
-QPixmap farmPicture(QSize size) {
-    QPixmap pm(size);
-    QPainter p(&pm);
+namespace {
+
+// Paints the farm picture of `size` onto `p`.
+void drawFarm(QPainter& p, QSize size) {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width(), h = size.height();
-    pm.fill(QColor(120, 150, 80));
+    p.fillRect(QRectF(0, 0, w, h), QColor(120, 150, 80));
     // Fields in strips of different crops.
     const QColor crops[] = {{156, 178, 86}, {196, 180, 96},  {104, 140, 64}, {176, 158, 110},
                             {134, 168, 78}, {210, 196, 120}, {92, 128, 60},  {168, 150, 90}};
@@ -106,7 +109,27 @@ QPixmap farmPicture(QSize size) {
     // A pond.
     p.setBrush(QColor(80, 130, 170));
     p.drawEllipse(QRectF(w * 0.75, h * 0.62, w * 0.14, h * 0.16));
-    return pm;
+}
+
+// Rows of a strip of the farm picture. Qt's raster engine hands each fill of more than about a
+// hundred spans to its worker threads; the picture's hundreds of small strokes then cost far more
+// in hand-overs than in drawing (tens of milliseconds before the log-in window shows). Strips this
+// low keep every fill on the painting thread, and the picture comes out the same.
+constexpr int kStripRows = 30;
+
+}  // namespace
+
+QPixmap farmPicture(QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    for (int top = 0; top < size.height(); top += kStripRows) {
+        // The strip paints straight into the picture's rows.
+        QImage strip(picture.scanLine(top), size.width(), std::min(kStripRows, size.height() - top),
+                     picture.bytesPerLine(), picture.format());
+        QPainter p(&strip);
+        p.translate(0, -top);
+        drawFarm(p, size);
+    }
+    return QPixmap::fromImage(std::move(picture));
 }
 
 PadlockLabel::PadlockLabel(QWidget* parent) : QLabel(parent) {

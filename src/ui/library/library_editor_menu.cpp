@@ -3,6 +3,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 
 #include "core/app/session.h"
 #include "core/common/messages.h"
@@ -29,8 +30,8 @@ MenuEntry item(int number, const char* command, const char* text = "", const cha
 const MenuEntry kSeparator{};
 
 // A command of the editor that runs its method of the same id.
-CommandAction editorCommand(const char* id) {
-    return [id](CommandContext& c) {
+CommandAction editorCommand(std::string_view id) {
+    return [id = std::string(id)](CommandContext& c) {
         if (auto* editor = qobject_cast<RM_EDIT_WINDOW*>(c.window)) editor->runOwnCommand(id);
     };
 }
@@ -148,118 +149,64 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
 
 namespace {
 
+// The editor's own commands, each running the editor's method of its id; `startOff` ones start off
+// until their rule (below) switches them on.
+void addEditorCommands(CommandRegistry& r, std::initializer_list<CommandRow> rows,
+                       std::initializer_list<std::string_view> startOff = {}) {
+    for (const CommandRow& row : rows) {
+        Command c = commandOf(row, editorCommand(row.id));
+        c.enabledAtStart = std::find(startOff.begin(), startOff.end(), row.id) == startOff.end();
+        r.add(RM_EDIT_WINDOW::kOwner, std::move(c));
+    }
+}
+
 // The commands of the editor's file, edit and row menus.
 void registerEditorRowCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
-    r.add(own, {.id = "PBKAYDET",
-                .caption = "&Kaydet",
-                .icon = "document-save",
-                .statusTip = "Değişiklikleri kaydet",
-                .run = editorCommand("PBKAYDET")});
-    r.add(own, {.id = "CLOSE",
-                .caption = "&Çıkış...",
-                .icon = "EXIS",
-                .statusTip = "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön ",
-                .run = editorCommand("CLOSE")});
+    addEditorCommands(r, {{"PBKAYDET", "&Kaydet", "", "document-save", "Değişiklikleri kaydet"},
+                          {"CLOSE", "&Çıkış...", "", "EXIS",
+                           "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön "}});
     for (const char* id : {"CUT", "COPY", "PASTE"}) r.add(own, sharedCommand(id, editorCommand(id)));
-    r.add(own, {.id = "RMEDIT",
-                .caption = "Yem Mad. &Formda Yaz",
-                .statusTip = "Yem maddesini formda yaz",
-                .run = editorCommand("RMEDIT")});
-    r.add(own, {.id = "YM_EKLE",
-                .caption = "Yem Maddesi &Ekle...",
-                .icon = "list-add",
-                .statusTip = "Yeni yem maddesi ekle",
-                .run = editorCommand("YM_EKLE")});
-    r.add(own, {.id = "YM_INS",
-                .caption = "Araya Yem Maddesi &Gir",
-                .statusTip = "Araya yeni yem maddesi gir",
-                .run = editorCommand("YM_INS")});
-    r.add(own, {.id = "YMDELETE",
-                .caption = "Yem Maddesi &Sil...",
-                .icon = "list-remove",
-                .statusTip = "Seçili yem maddesini sil",
-                .run = editorCommand("YMDELETE")});
-    r.add(own, {.id = "YMSEC",
-                .caption = "Seç...",
-                .statusTip = "Kaydırmak amacıyla yem maddesi seç",
-                .run = editorCommand("YMSEC")});
-    r.add(own, {.id = "YMKAYDIR",
-                .caption = "Kaydır",
-                .statusTip = "Seçilmiş yem maddesini işaretli konuma kaydır",
-                .enabledAtStart = false,
-                .run = editorCommand("YMKAYDIR")});
-    r.add(own, {.id = "GOTOP",
-                .caption = "&Başa Git",
-                .shortcut = "Ctrl+Home",
-                .icon = "go-top",
-                .statusTip = "İlk yem maddesine git",
-                .run = editorCommand("GOTOP")});
-    r.add(own, {.id = "GOPREVIOUS",
-                .caption = "&Öncekine Git ",
-                .icon = "go-up",
-                .statusTip = "Bir önceki yem maddesi ne git",
-                .run = editorCommand("GOPREVIOUS")});
-    r.add(own, {.id = "GONEXT",
-                .caption = "Son&rakine Git",
-                .icon = "go-down",
-                .statusTip = "Bir sonraki yem maddesine git",
-                .run = editorCommand("GONEXT")});
-    r.add(own, {.id = "GOBOTTOM",
-                .caption = "Sona &Git",
-                .shortcut = "Ctrl+End",
-                .icon = "go-bottom",
-                .statusTip = "Son yem maddesine git",
-                .run = editorCommand("GOBOTTOM")});
+    addEditorCommands(r, {{"RMEDIT", "Yem Mad. &Formda Yaz", "", "", "Yem maddesini formda yaz"}});
+    r.add(own, sharedCommand("YM_EKLE", editorCommand("YM_EKLE")));
+    addEditorCommands(r, {{"YM_INS", "Araya Yem Maddesi &Gir", "", "", "Araya yeni yem maddesi gir"}});
+    r.add(own, sharedCommand("YMDELETE", editorCommand("YMDELETE")));
+    addEditorCommands(r,
+                      {{"YMSEC", "Seç...", "", "", "Kaydırmak amacıyla yem maddesi seç"},
+                       {"YMKAYDIR", "Kaydır", "", "", "Seçilmiş yem maddesini işaretli konuma kaydır"},
+                       {"GOTOP", "&Başa Git", "Ctrl+Home", "go-top", "İlk yem maddesine git"},
+                       {"GOPREVIOUS", "&Öncekine Git ", "", "go-up", "Bir önceki yem maddesi ne git"},
+                       {"GONEXT", "Son&rakine Git", "", "go-down", "Bir sonraki yem maddesine git"},
+                       {"GOBOTTOM", "Sona &Git", "Ctrl+End", "go-bottom", "Son yem maddesine git"}},
+                      {"YMKAYDIR"});
 }
 
 // The commands of the editor's tools, window and help menus.
 void registerEditorToolCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
-    r.add(own, {.id = "WIN_HESMAK",
-                .caption = "&Hesap Makinesi",
-                .icon = "accessories-calculator",
-                .statusTip = "Windows hesap makinesini çağır",
-                .run = editorCommand("WIN_HESMAK")});
-    r.add(own, {.id = "COLMATHBM",
-                .caption = "Kolon &Aritmetiği",
-                .icon = "SPREDIT",
-                .statusTip = "Seçili kolona dörtişlem uygula",
-                .run = editorCommand("COLMATHBM")});
-    r.add(own, {.id = "BMBAGLA",
-                .caption = "&Besin Maddesi Bağla",
-                .statusTip = "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir",
-                .run = editorCommand("BMBAGLA")});
-    r.add(own, {.id = "DCAD_HES",
-                .caption = "&DCAD Hesapla",
-                .statusTip = "Katyon-Anyon farkı verileri hesapla",
-                .enabledAtStart = false,
-                .run = editorCommand("DCAD_HES")});
+    addEditorCommands(
+        r,
+        {{"WIN_HESMAK", "&Hesap Makinesi", "", "accessories-calculator", "Windows hesap makinesini çağır"},
+         {"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
+         {"BMBAGLA", "&Besin Maddesi Bağla", "", "",
+          "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
+         {"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"}},
+        {"DCAD_HES"});
     // The arrangement of the windows and the help are the shell's.
-    r.add(own, {.id = "WINDOWCASCADE",
-                .caption = "&Küçült",
-                .statusTip = "Referans matris yazım penceresini küçült",
-                .run = [](CommandContext& c) { c.host.WINDOWCASCADE(); }});
-    r.add(own, {.id = "WINDOWTILE",
-                .caption = "&Diz...",
-                .statusTip = "Referans matris yazım penceresini dizili olarak düzenle",
-                .run = [](CommandContext& c) { c.host.WINDOWTILE(); }});
-    r.add(own, {.id = "CONTEXTHELP",
-                .caption = "İl&gili Yardım",
-                .shortcut = "F3",
-                .statusTip = "İlgili yardım",
-                .run = [](CommandContext& c) { c.host.showHelp("Referans Matris"); }});
+    r.add(own, commandOf({"WINDOWCASCADE", "&Küçült", "", "", "Referans matris yazım penceresini küçült"},
+                         [](CommandContext& c) { c.host.WINDOWCASCADE(); }));
+    r.add(own, commandOf({"WINDOWTILE", "&Diz...", "", "",
+                          "Referans matris yazım penceresini dizili olarak düzenle"},
+                         [](CommandContext& c) { c.host.WINDOWTILE(); }));
+    r.add(own, commandOf({"CONTEXTHELP", "İl&gili Yardım", "F3", "", "İlgili yardım"},
+                         [](CommandContext& c) { c.host.showHelp("Referans Matris"); }));
 }
 
 }  // namespace
 
 void registerLibraryEditorCommands(CommandRegistry& r) {
     // The shell's command that opens the editor.
-    if (const Command* open = r.find(kShellOwner, "RM_YAZIM")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openLibraryEditor(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+    r.setRun(kShellOwner, "RM_YAZIM", [](CommandContext& context) { openLibraryEditor(context.host); });
     registerEditorRowCommands(r);
     registerEditorToolCommands(r);
     const auto own = RM_EDIT_WINDOW::kOwner;

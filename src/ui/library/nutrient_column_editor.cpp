@@ -430,11 +430,7 @@ void registerNutrientColumnCommands(CommandRegistry& r) {
     r.setRule(kNutrientColumnEditorOwner, "BMSKAYDIR",
               [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; });
     // The shell's command that opens the editor.
-    if (const Command* open = r.find(kShellOwner, "RM_BMEDITWIN")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { RM_BMEDITWIN(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+    r.setRun(kShellOwner, "RM_BMEDITWIN", [](CommandContext& context) { RM_BMEDITWIN(context.host); });
 }
 
 void RM_BMEDITWIN(WindowHost& host) {

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ui/models/grid_table_model.h"
@@ -22,6 +23,8 @@ constexpr std::size_t kMeasuredTexts = 12;
 constexpr qsizetype kShorterMeasured = 3;
 // The footer's text is drawn 2 pixels in from its cell's left side and 3 from its right, in a frame.
 constexpr int kFooterMargin = 8;
+// A cell editor's frame and margins around a typed value.
+constexpr int kTypedMargin = 12;
 
 // The item option a view sizes its cells with (as the view's own, which only the view may ask for).
 QStyleOptionViewItem itemOption(const QTableView& view) {
@@ -102,8 +105,14 @@ int neededColumnWidth(const QTableView& view, int column, int first, int last, c
         if (!text.isEmpty())
             wanted = std::max(wanted, QFontMetrics(footer->font).horizontalAdvance(text) + kFooterMargin);
     }
-    if (const auto* grid = qobject_cast<const GridTableModel*>(model))
-        wanted = std::max(wanted, grid->column(column).width);
+    if (const auto* grid = qobject_cast<const GridTableModel*>(model)) {
+        const GridColumn& own = grid->column(column);
+        wanted = std::max(wanted, own.width);
+        if (!limits.typedRoom.empty() && own.entry && own.entry->normalise) {
+            const QString room = QString::fromUtf8(limits.typedRoom.data(), std::ssize(limits.typedRoom));
+            wanted = std::max(wanted, view.fontMetrics().horizontalAdvance(room) + kTypedMargin);
+        }
+    }
     return wanted;
 }
 

@@ -2,7 +2,8 @@
 // the ration windows, the library editor's grid, the NRC 2001 and NASEM sample windows, the matrix
 // viewers) sizes its columns by this one rule, so that no text it shows is cut off: a column is as wide
 // as its caption, the widest cell of its rows as the view's delegate draws it (font, picture, margins)
-// plus the grid line, its footer text, and the width the column table gives it, up to a cap.
+// plus the grid line, its footer text, and the width the column table gives it, up to a cap; a grid that
+// asks for it keeps room in its typed number columns for a typed value.
 //
 // It stays cheap on large tables: of each column only a few different texts among the longest (by
 // characters) and one cell with a picture are measured, not every cell.
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 class QTableView;
 
@@ -28,6 +30,9 @@ struct ColumnFooter {
 struct ColumnLimits {
     int minimum = 0;
     int cap = 320;
+    // The text a typed number column keeps room for, empty or not, so that a value typed into it is not
+    // cut off while it is typed; empty: no such room.
+    std::string_view typedRoom{};
 };
 
 // The width column `column` of `view` needs to show its caption, its footer text and the cells of

@@ -132,17 +132,13 @@ const QString kOutOfStock = QStringLiteral("Yem maddesi stokda yok!");
 void registerManualWindowCommands(CommandRegistry& r) {
     const auto owner = kManualWindowOwner;
     // The shell's command that opens the window (or shows the open one).
-    if (const Command* open = r.find(kShellOwner, "MANUEL_COZUM")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            WindowHost& host = context.host;
-            if (!host.rationOpen()) return;
-            host.openChildWindow(
-                QStringLiteral("NQVZ_MAN_DWINDOW"),
-                [&host] { return new NQVZ_MAN_DWINDOW(host, host.prompter()); }, ChildShow::Tiled);
-        };
-        r.add(kShellOwner, std::move(c));
-    }
+    r.setRun(kShellOwner, "MANUEL_COZUM", [](CommandContext& context) {
+        WindowHost& host = context.host;
+        if (!host.rationOpen()) return;
+        host.openChildWindow(
+            QStringLiteral("NQVZ_MAN_DWINDOW"),
+            [&host] { return new NQVZ_MAN_DWINDOW(host, host.prompter()); }, ChildShow::Tiled);
+    });
     const auto shellCall = [](void (WindowHost::*method)()) {
         return [method](CommandContext& c) { (c.host.*method)(); };
     };
@@ -363,7 +359,6 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     feedGrid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     setUpManualGrid(feedGrid_);
-    feedGrid_->setColumnWidth(ManualFeedModel::kName, 220);
     layout.addWidget(feedGrid_, 1);
 
     resultModel_ = new ManualResultModel(problem, this);
@@ -374,7 +369,6 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     resultGrid_->setModel(resultModel_);
     resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUpManualGrid(resultGrid_);
-    resultGrid_->setColumnWidth(ManualResultModel::kLabel, 220);
     resultGrid_->installEventFilter(this);
     const int resultHeight = resultGrid_->horizontalHeader()->sizeHint().height() +
                              3 * resultGrid_->verticalHeader()->defaultSectionSize() +
@@ -389,15 +383,17 @@ void NQVZ_MAN_DWINDOW::lineUpGrids() {
     // whole (the grids' one rule), widening as amounts are typed and results computed.
     const auto lineUpColumns = [this] {
         for (int c = 0; c < feedModel_->columnCount() && c < resultModel_->columnCount(); ++c) {
-            const int wanted = std::max(neededColumnWidth(*feedGrid_, c, 0, feedModel_->rowCount() - 1, {}),
-                                        neededColumnWidth(*resultGrid_, c, 0, resultModel_->rowCount() - 1, {}));
+            const int wanted =
+                std::max(neededColumnWidth(*feedGrid_, c, 0, feedModel_->rowCount() - 1, {}),
+                         neededColumnWidth(*resultGrid_, c, 0, resultModel_->rowCount() - 1, {}));
             const int width = std::max(wanted, feedGrid_->columnWidth(c));
             feedGrid_->setColumnWidth(c, width);
             resultGrid_->setColumnWidth(c, width);
         }
     };
     lineUpColumns();
-    for (QAbstractItemModel* m : {static_cast<QAbstractItemModel*>(feedModel_), static_cast<QAbstractItemModel*>(resultModel_)}) {
+    for (QAbstractItemModel* m :
+         {static_cast<QAbstractItemModel*>(feedModel_), static_cast<QAbstractItemModel*>(resultModel_)}) {
         connect(m, &QAbstractItemModel::dataChanged, this, lineUpColumns);
         connect(m, &QAbstractItemModel::modelReset, this, lineUpColumns);
         connect(m, &QAbstractItemModel::rowsInserted, this, lineUpColumns);

@@ -90,15 +90,11 @@ constexpr int kFolderLimit = 40;
 }  // namespace
 
 void registerUpdateWindowCommands(CommandRegistry& r) {
-    if (const Command* open = r.find(kShellOwner, "NVTFTP")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            FTPWIN window(context.host, context.host.dialogParent());
-            window.INIT();
-            window.exec();
-        };
-        r.add(kShellOwner, std::move(c));
-    }
+    r.setRun(kShellOwner, "NVTFTP", [](CommandContext& context) {
+        FTPWIN window(context.host, context.host.dialogParent());
+        window.INIT();
+        window.exec();
+    });
     const auto owner = kUpdateWindowOwner;
     r.add(owner, {.id = "FTPCONNECT",
                   .caption = "Server'e Bağlan",

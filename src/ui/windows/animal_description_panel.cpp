@@ -5,11 +5,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/entry/nutrient_tools.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {
+
+std::vector<QLabel*> addDescriptionLines(QGroupBox* group, int count, const QFont* font) {
+    auto* grid = new QGridLayout(group);
+    std::vector<QLabel*> lines;
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(group);
+        label->setObjectName(QStringLiteral("FT_ADESC%1").arg(i + 1));
+        if (font) label->setFont(*font);
+        // Three to a column, top to bottom.
+        grid->addWidget(label, i % 3, i / 3);
+        lines.push_back(label);
+    }
+    return lines;
+}
 
 AnimalDescriptionPanel::AnimalDescriptionPanel(QWidget* parent) : QWidget(parent) {
     button_ = new QPushButton(QString::fromUtf8("Hayvan Tanımı"), this);
@@ -23,17 +38,10 @@ AnimalDescriptionPanel::AnimalDescriptionPanel(QWidget* parent) : QWidget(parent
     group->setObjectName("GB_HTANIMI");
     group->setFont(QFont("Microsoft Sans Serif", 9));
     group->setStyleSheet("QGroupBox { background: rgb(128, 255, 0); }");
-    auto* grid = new QGridLayout(group);
     QFont lineFont("Calibri", 10);
     lineFont.setBold(true);
-    for (int i = 0; i < 9; ++i) {
-        auto* label = new QLabel(group);
-        label->setObjectName(QStringLiteral("FT_ADESC%1").arg(i + 1));
-        label->setFont(lineFont);
-        // Three columns, top to bottom.
-        grid->addWidget(label, i % 3, i / 3);
-        lines_[static_cast<std::size_t>(i)] = label;
-    }
+    const auto lines = addDescriptionLines(group, static_cast<int>(lines_.size()), &lineFont);
+    std::copy(lines.begin(), lines.end(), lines_.begin());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(button_, 0, Qt::AlignBottom);

@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+class QFont;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace navo {
+
+// Fills `group` with `count` lines of an animal description ("FT_ADESC1", ...), three to a column, in
+// `font` (none: the group's own).
+std::vector<QLabel*> addDescriptionLines(QGroupBox* group, int count, const QFont* font = nullptr);
 
 class AnimalDescriptionPanel : public QWidget {
     Q_OBJECT

@@ -175,16 +175,12 @@ namespace {
 // `nutrientDecimals`, the decimals of typed nutrient limits are read from the ration's own library first.
 template <typename W>
 void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bool nutrientDecimals) {
-    const Command* open = r.find(kShellOwner, id);
-    if (!open) return;
-    Command c = *open;
-    c.run = [name, nutrientDecimals](CommandContext& context) {
+    r.setRun(kShellOwner, id, [name, nutrientDecimals](CommandContext& context) {
         WindowHost& host = context.host;
         if (nutrientDecimals) host.GETBMDESC();
         host.openChildWindow(
             qtText(name), [&host] { return new W(host); }, ChildShow::Maximised);
-    };
-    r.add(kShellOwner, c);
+    });
 }
 
 // The shared commands of a combined window; its menu has no keys but F1 (the help index).

@@ -395,16 +395,12 @@ void registerCompactWindowCommands(CommandRegistry& r) {
         {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&NQVZ_COMPACT_WIN::YZDEGRPGIR)});
 
     // The shell's command that opens the window: full width, maximised, at most one.
-    if (const Command* open = r.find(kShellOwner, "KMPKTPENCERE")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            WindowHost& host = context.host;
-            host.openChildWindow(
-                "NQVZ_COMPACT_WIN", [&host] { return new NQVZ_COMPACT_WIN(host); },
-                ChildShow::MaximisedFullWidth);
-        };
-        r.add(kShellOwner, c);
-    }
+    r.setRun(kShellOwner, "KMPKTPENCERE", [](CommandContext& context) {
+        WindowHost& host = context.host;
+        host.openChildWindow(
+            "NQVZ_COMPACT_WIN", [&host] { return new NQVZ_COMPACT_WIN(host); },
+            ChildShow::MaximisedFullWidth);
+    });
 }
 
 }  // namespace navo

@@ -217,20 +217,16 @@ void registerComparisonWindowCommands(CommandRegistry& r) {
     registerRationPaneCommands(r, kOwner);
 
     // The shell's command that opens the window: maximised beside the navigation bar, at most one.
-    if (const Command* open = r.find(kShellOwner, "YM_BM_GIRIS")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            WindowHost& host = context.host;
-            // The decimals of typed nutrient limits come from the ration's own library.
-            host.GETBMDESC();
-            QMdiSubWindow* sub = host.openChildWindow(
-                QString::fromUtf8(kOwner.data(), static_cast<qsizetype>(kOwner.size())),
-                [&host] { return new MAIN_ALGEBRAIC_WINDOW(host); }, ChildShow::Maximised);
-            // An open window brought forward is maximised again.
-            if (sub) sub->showMaximized();
-        };
-        r.add(kShellOwner, c);
-    }
+    r.setRun(kShellOwner, "YM_BM_GIRIS", [](CommandContext& context) {
+        WindowHost& host = context.host;
+        // The decimals of typed nutrient limits come from the ration's own library.
+        host.GETBMDESC();
+        QMdiSubWindow* sub = host.openChildWindow(
+            QString::fromUtf8(kOwner.data(), static_cast<qsizetype>(kOwner.size())),
+            [&host] { return new MAIN_ALGEBRAIC_WINDOW(host); }, ChildShow::Maximised);
+        // An open window brought forward is maximised again.
+        if (sub) sub->showMaximized();
+    });
 }
 
 }  // namespace navo

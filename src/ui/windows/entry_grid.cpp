@@ -245,13 +245,13 @@ void EntryGrid::commitOpenEditor() {
 // The grids' one column rule (column_fit.h), with the footer row's texts and font.
 void EntryGrid::fitColumns() {
     const ColumnFooter footer = footerOf(*footer_);
-    navo::fitColumns(*this, {.minimum = 0, .cap = kColumnCap}, &footer);
+    navo::fitColumns(*this, {.minimum = 0, .cap = kColumnCap, .typedRoom = typedRoom_}, &footer);
 }
 
 void EntryGrid::widenColumns(int first, int last, int firstColumn, int lastColumn) {
     const ColumnFooter footer = footerOf(*footer_);
-    navo::widenColumns(*this, first, last, firstColumn, lastColumn, {.minimum = 0, .cap = kColumnCap},
-                       &footer);
+    navo::widenColumns(*this, first, last, firstColumn, lastColumn,
+                       {.minimum = 0, .cap = kColumnCap, .typedRoom = typedRoom_}, &footer);
 }
 
 // ---- Changes

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/db/dbf_table.h"
 #include "ui/windows/entry_delegate.h"
@@ -74,6 +75,9 @@ class EntryGrid : public QTableView {
     std::function<void(const QString& text)> statusMessage;
     // Sizes every column to its content, its caption and its footer.
     void fitColumns();
+    // Keeps room in the typed number columns for a value as wide as `text`, empty or not (the grids'
+    // one rule, column_fit.h); an empty text keeps none.
+    void setTypedRoom(std::string text) { typedRoom_ = std::move(text); }
     // The widest a column grows by itself to show its cells.
     static constexpr int kColumnCap = 320;
     // Commits an open cell editor into the model (before a solve, a save or a close).
@@ -124,6 +128,7 @@ class EntryGrid : public QTableView {
     QTableView* frozen_ = nullptr;
     int frozenCount_ = 1;
     GridFooter* footer_ = nullptr;
+    std::string typedRoom_;
 };
 
 // The footer row under a grid's columns: each column's text from the model's footerText, drawn under

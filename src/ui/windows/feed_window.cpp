@@ -264,11 +264,7 @@ void registerFeedWindowCommands(CommandRegistry& r) {
             if (auto* w = qobject_cast<BYM_GIR_WIN*>(c.window)) (w->*method)();
         };
     };
-    r.add(kOwner, {.id = "YEMMADEKLE",
-                   .caption = "Yem Maddesi &Ekle",
-                   .icon = "list-add",
-                   .statusTip = "Referans matristen yem maddesi ekle",
-                   .run = on(&BYM_GIR_WIN::YEMMADEKLE)});
+    r.add(kOwner, sharedCommand("YEMMADEKLE", on(&BYM_GIR_WIN::YEMMADEKLE)));
     r.add(kOwner, sharedCommand("PBSIL", on(&BYM_GIR_WIN::PBSIL)));
     r.add(kOwner, {.id = "YMSTOKKONT",
                    .caption = "Stokda &Var/Yok",
@@ -289,15 +285,11 @@ void registerFeedWindowCommands(CommandRegistry& r) {
                    .run = on(&BYM_GIR_WIN::CHANGEFMODE)});
 
     // The shell's command that opens the window.
-    if (const Command* open = r.find(kShellOwner, "YM_GIRIS")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            WindowHost& host = context.host;
-            host.openChildWindow(
-                "BYM_GIR_WIN", [&host] { return new BYM_GIR_WIN(host); }, ChildShow::Tiled);
-        };
-        r.add(kShellOwner, c);
-    }
+    r.setRun(kShellOwner, "YM_GIRIS", [](CommandContext& context) {
+        WindowHost& host = context.host;
+        host.openChildWindow(
+            "BYM_GIR_WIN", [&host] { return new BYM_GIR_WIN(host); }, ChildShow::Tiled);
+    });
 }
 
 }  // namespace navo

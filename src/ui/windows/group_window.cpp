@@ -194,15 +194,11 @@ void registerGroupWindowCommands(CommandRegistry& r) {
     r.add(kOwner,
           {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&BYM_GRUBU_WIN::YZDEGRPGIR)});
 
-    if (const Command* open = r.find(kShellOwner, "YMG_GIRIS")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) {
-            WindowHost& host = context.host;
-            host.openChildWindow(
-                "BYM_GRUBU_WIN", [&host] { return new BYM_GRUBU_WIN(host); }, ChildShow::Tiled);
-        };
-        r.add(kShellOwner, c);
-    }
+    r.setRun(kShellOwner, "YMG_GIRIS", [](CommandContext& context) {
+        WindowHost& host = context.host;
+        host.openChildWindow(
+            "BYM_GRUBU_WIN", [&host] { return new BYM_GRUBU_WIN(host); }, ChildShow::Tiled);
+    });
 }
 
 }  // namespace navo

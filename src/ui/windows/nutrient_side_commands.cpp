@@ -15,11 +15,7 @@ namespace {
 
 // Gives the shell's command `id` (registered with its caption, key and enabling) its action.
 void runShellCommand(CommandRegistry& r, const char* id, void (*open)(WindowHost&)) {
-    const Command* registered = r.find(kShellOwner, id);
-    if (!registered) return;
-    Command c = *registered;
-    c.run = [open](CommandContext& context) { open(context.host); };
-    r.add(kShellOwner, std::move(c));
+    r.setRun(kShellOwner, id, [open](CommandContext& context) { open(context.host); });
 }
 
 template <typename Window>
@@ -42,11 +38,7 @@ void registerNutrientWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBM_GIR_WIN";
     registerEntryCommands(r, owner);
     using W = BBM_GIR_WIN;
-    r.add(owner, {.id = "BESMADEKLE",
-                  .caption = "Besin Maddesi &Ekle",
-                  .icon = "list-add",
-                  .statusTip = "Referans matristen besin maddesi ekle",
-                  .run = on(&W::BESMADEKLE)});
+    r.add(owner, sharedCommand("BESMADEKLE", on(&W::BESMADEKLE)));
     r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
     // These follow the window's nutrient facts (setNutrientCommandRules).
     r.add(owner, {.id = "KMTEMNIPAYS",

@@ -46,11 +46,8 @@ std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane)
 }
 
 void RationPaneWindow::fitPane(EntryGrid& pane) {
+    pane.setTypedRoom("00000.000");
     pane.fitColumns();
-    const int wanted = pane.fontMetrics().horizontalAdvance(QStringLiteral("00000.000")) + 12;
-    for (const ColumnRule& rule : pane.rules().columns)
-        if (rule.normalise && !pane.isColumnHidden(rule.column) && pane.columnWidth(rule.column) < wanted)
-            pane.setColumnWidth(rule.column, wanted);
 }
 
 RoughageSource& RationPaneWindow::roughageSource() {

@@ -96,8 +96,9 @@ class RationPaneWindow : public EntryWindow {
     virtual void focusPane(bool nutrients) = 0;
     // The problem row of the current row of `pane`, when there is one.
     static std::optional<std::size_t> currentRowOf(const EntryGrid* pane);
-    // Fits a pane's columns to their contents, the typed number columns wide enough for a typed value
-    // ("45600.000") even while they are empty, so that a value typed into a narrow column is not cut off.
+    // Fits a pane's columns by the grids' one rule, keeping room in the typed number columns for a typed
+    // value ("45600.000") even while they are empty, so that a value typed into a narrow pane is not cut
+    // off; the room stays in later fits and widenings.
     static void fitPane(EntryGrid& pane);
     RoughageSource& roughageSource();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.

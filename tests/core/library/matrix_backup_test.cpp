@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/calendar_time.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -121,12 +122,7 @@ TEST(MatrixBackup, ABackupOfAnotherFarmIsNamedAndConfirmedTwice) {
     put(dir / "yayla/NQVZBMDESC7.DBF", "yayla descriptions");
     put(dir / "temel/MATKUMAD7.DBF", "temel matrix");
     put(dir / "temel/NQVZBMDESC7.DBF", "temel descriptions");
-    std::tm taken{};
-    taken.tm_year = 126;
-    taken.tm_mon = 11;
-    taken.tm_mday = 5;
-    taken.tm_hour = 9;
-    taken.tm_min = 30;
+    const std::tm taken = test::calendarTime(2026, 12, 5, 9, 30);
     ScriptedPrompter p;
     ASSERT_TRUE(backupMatrix(p, "NQVZ27", dir / "yayla", dir / "yedek", nullptr, {"YAYLA", taken}));
     const auto stamp = readBackupStamp(dir / "yedek", "MATKUMAD7.DBF");

@@ -10,6 +10,7 @@
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/number_field.h"
 #include "core/nutrition/requirement_set.h"
+#include "support/calendar_time.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -51,13 +52,7 @@ TEST(RequirementSetParts, RowsPadNamesAndFillOneColumn) {
 }
 
 TEST(ModelReportLines, EveryLineIsOneHundredCharactersAndCrLf) {
-    std::tm now{};
-    now.tm_mday = 5;
-    now.tm_mon = 2;
-    now.tm_year = 126;
-    now.tm_hour = 9;
-    now.tm_min = 7;
-    now.tm_sec = 3;
+    const std::tm now = test::calendarTime(2026, 3, 5, 9, 7, 3);
     ModelReport out;
     out.head(now).blank().left("§ HAYVAN TANIMI", 5).endMark();
     EXPECT_EQ(out.lineCount(), 6u);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/common/version.h"
+#include "support/calendar_time.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -20,14 +21,7 @@ using navo::test::readFileBytes;
 using navo::test::writeFileBytes;
 
 std::tm fixedNow() {
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 4;
-    t.tm_mday = 7;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 3;
-    return t;
+    return navo::test::calendarTime(2024, 5, 7, 9, 5, 3);
 }
 
 class LogFileTest : public ::testing::Test {

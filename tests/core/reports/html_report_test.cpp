@@ -7,21 +7,12 @@
 #include <sstream>
 #include <vector>
 
+#include "support/calendar_time.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::tm at(int y, int mo, int d, int h, int mi) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    return t;
-}
 
 size_t count(const std::string& s, std::string_view what) {
     size_t n = 0;
@@ -61,7 +52,7 @@ TEST(HtmlReport, TextIsEscapedAndTurkishLettersBecomeReferences) {
 }
 
 TEST(HtmlReport, TimeStampsAndFileNames) {
-    const auto t = at(2026, 3, 7, 9, 5);
+    const auto t = navo::test::calendarTime(2026, 3, 7, 9, 5);
     EXPECT_EQ(navo::MAKETIMESTAMP(t), "20260307_0905");
     EXPECT_EQ(navo::MAKEREPORTFILENAME("Rapor", "HTML", t), "Rapor_20260307_0905.html");
     EXPECT_EQ(navo::reportDate(t), "07/03/2026");
@@ -151,7 +142,7 @@ TEST(HtmlReport, PageFileIsWrittenUnderHtmlOut) {
     navo::test::ScriptedPrompter prompter;
     navo::ReportSummary s;
     navo::SETOZET(s, true);
-    const auto now = at(2026, 12, 12, 14, 30);
+    const auto now = navo::test::calendarTime(2026, 12, 12, 14, 30);
     auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now);
     ASSERT_TRUE(page);
     EXPECT_EQ(*page, root / "Html_Out" / "Rapor_20261212_1430.html");

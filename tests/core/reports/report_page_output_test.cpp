@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/reports/browser_pdf.h"
+#include "support/calendar_time.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -38,12 +39,7 @@ struct FakeConverter : navo::PdfConverter {
 };
 
 std::tm noon() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_hour = 12;
-    return t;
+    return navo::test::calendarTime(2026, 12, 12, 12);
 }
 
 struct PageOutputTest : ::testing::Test {

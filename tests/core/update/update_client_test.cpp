@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "core/update/curl_library.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/temp_dir.h"
@@ -308,6 +309,41 @@ TEST(UpdateClient, FailuresAreToldInTurkishAndLoggedInFull) {
         {56, "Sunucudan veri alınamadı; bağlantı kesildi."},
     };
     for (const auto& c : cases) EXPECT_EQ(navo::XINETERRORMSG(c.code), c.text) << c.code;
+}
+
+// libcurl is loaded by the first transfer, not with the program. When it cannot be loaded, every
+// operation fails with the Turkish message instead of crashing, the loader's reason is logged, and
+// a download leaves nothing behind. The installed library still loads and serves.
+TEST(UpdateClient, AMissingLibcurlIsToldInTurkishAndLogged) {
+    navo::test::TempDir dir;
+    fs::create_directory(dir / "local");
+    writeFileBytes(dir / "upload.exe", "bytes");
+    UpdateServer server;
+    server.address = "ftp://127.0.0.1:1";
+    server.logFile = dir / "navo-qvz.log";
+    server.curlLibrary = "libnavo-no-such-curl.so.4";
+    const UpdateClient client(server);
+    const navo::TransferResult results[] = {
+        client.connect(""),
+        client.fileInfo("pub", "setup.exe").result,
+        client.list("pub", "setup.exe").result,
+        client.countBytes("pub", "setup.exe").result,
+        client.fetch("pub", "index.html", 1000).result,
+        client.download("pub", "setup.exe", dir / "local", 0),
+        client.upload(dir / "upload.exe", "pub"),
+        client.deleteRemoteFile("pub", "setup.exe"),
+    };
+    for (const auto& r : results) {
+        EXPECT_EQ(r.status, TransferStatus::Failed);
+        EXPECT_EQ(r.message, navo::kCurlMissing);
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "local"));
+    const std::string log = readFileBytes(dir / "navo-qvz.log");
+    EXPECT_NE(log.find("libnavo-no-such-curl.so.4 yüklenemedi: "), std::string::npos) << log;
+
+    const navo::CurlLoad& installed = navo::loadCurl(navo::kCurlLibraryFile);
+    ASSERT_TRUE(installed.functions) << installed.failure;
+    EXPECT_EQ(&navo::loadCurl(navo::kCurlLibraryFile), &installed);  // loaded once
 }
 
 TEST(UpdateClient, MachineListingAndStatusTexts) {

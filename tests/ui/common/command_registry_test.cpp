@@ -44,6 +44,15 @@ TEST(CommandRegistry, AWindowsOwnCommandWinsAndTheShellsIsTheFallback) {
     ASSERT_EQ(r.commands("RM_EDIT_WINDOW").size(), 2u);
     EXPECT_EQ(r.commands("RM_EDIT_WINDOW")[1].caption, "&Kes");
 
+    // A window's folder gives the shell's command its action; the caption and key stay, and an owner
+    // without that command gets none.
+    r.setRun(kShellOwner, "HELPINDEX", [](CommandContext&) {});
+    r.setRun("OTHER_WINDOW", "HELPINDEX", [](CommandContext&) {});
+    const Command* help = r.find(kShellOwner, "HELPINDEX");
+    ASSERT_TRUE(help && help->run);
+    EXPECT_EQ(help->shortcut, "F1");
+    EXPECT_EQ(r.find("OTHER_WINDOW", "HELPINDEX"), nullptr);
+
     // A window's menu is built from its own commands first; what it lacks comes from the shell.
     const std::vector<MenuEntry> layout = {
         {14510, {}, "Y&azım", {}, 0, true},

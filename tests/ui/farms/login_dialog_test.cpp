@@ -1,6 +1,8 @@
 #include "ui/farms/login_dialog.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "core/farms/user_table.h"
 #include "farms_fixture.h"
 #include "ui/common/dialog_driver.h"
+#include "ui/farms/farm_widgets.h"
 #include "ui/farms/user_dialogs.h"
 
 namespace fs = std::filesystem;
@@ -374,3 +377,16 @@ TEST_F(LoginDialogTest, LogOnDialogThirdFailureIsAFailure) {
 }
 
 }  // namespace
+
+// The log-in's farm picture is painted in strips: every row of it is painted, the last one too. Its
+// left edge shows the ground colour, or the road where the road crosses it.
+TEST(FarmPicture, EveryRowIsPainted) {
+    const QSize size(798, 420);
+    const QImage picture = navo::farmPicture(size).toImage();
+    ASSERT_EQ(picture.size(), size);
+    const QColor ground(120, 150, 80), road(150, 140, 125);
+    for (int y = 0; y < size.height(); ++y) {
+        const QColor edge = picture.pixelColor(0, y);
+        EXPECT_TRUE(edge == ground || edge == road) << "row " << y << ": " << edge.name().toStdString();
+    }
+}

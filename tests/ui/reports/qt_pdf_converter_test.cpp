@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/reports/html_report.h"
+#include "support/calendar_time.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -33,9 +34,7 @@ TEST(QtPdfConverter, PrintsTheReportPage) {
     summary.cReportCostLine = "Rasyon maliyeti 5.687";
     navo::ReportPageInput in;
     in.animalDesc = {"Süt ineği"};
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mday = 1;
+    const std::tm now = navo::test::calendarTime(2026, 1, 1);
     auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), in, summary, now);
     ASSERT_TRUE(page);
 
@@ -94,9 +93,7 @@ TEST(QtPdfConverter, ATwelveFeedReportIsReadable) {
     navo::ReportPageInput in;
     in.animalDesc = {"Süt ineği, 650 kg canlı ağırlık", "Günlük süt verimi 32 kg, %3.8 yağ"};
     in.rationFileBase = "ÖRNEK SÜT RASYONU";
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mday = 1;
+    const std::tm now = navo::test::calendarTime(2026, 1, 1);
     const navo::ReportSummary summary = twelveFeedReport();
     auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), in, summary, now);
     ASSERT_TRUE(page);

@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
@@ -33,6 +35,7 @@
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
 #include "ui/reports/report_font.h"
+#include "ui/windows/animal_description_panel.h"
 #include "ui/windows/entry_window.h"
 
 namespace navo {
@@ -177,14 +180,9 @@ QWidget* NAS_SAMPLE_DWINDOW::buildBasisAndAnimal() {
 
     descBox_ = new QGroupBox(QString::fromUtf8("Hayvan Tanımı:"), top);
     descBox_->setObjectName("GB_ADESCRIP");
-    auto* lines = new QGridLayout(descBox_);
-    for (int i = 0; i < 12; ++i) {
-        auto* l = new QLabel(descBox_);
-        l->setObjectName(QString("FT_ADESC%1").arg(i + 1));
-        l->setMinimumWidth(200);
-        descLabels_[static_cast<std::size_t>(i)] = l;
-        lines->addWidget(l, i % 3, i / 3);  // lines 1-3 in the first column, 4-6 in the second ...
-    }
+    const auto lines = addDescriptionLines(descBox_, static_cast<int>(descLabels_.size()));
+    for (QLabel* line : lines) line->setMinimumWidth(200);
+    std::copy(lines.begin(), lines.end(), descLabels_.begin());
     layout->addWidget(descBox_, 1);
     return top;
 }
@@ -197,7 +195,13 @@ QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
     ftRation_->setObjectName("FT_RATION");
     ftRation_->setAlignment(Qt::AlignCenter);
     layout->addWidget(ftRation_);
+    layout->addLayout(buildRationGrid(side), 1);
+    layout->addLayout(buildIntakeBoxes(side));
+    connectIntakeEntry();
+    return side;
+}
 
+QLayout* NAS_SAMPLE_DWINDOW::buildRationGrid(QWidget* side) {
     model_ = new NasemRationModel(ration_, this);
     grid_ = new NasemRationGrid(*model_, host_.prompter(), host_.session().uCellClipboard, {}, side);
     grid_->setObjectName("SUB_FORM_NASEM");
@@ -224,8 +228,10 @@ QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
     gridAndFooter->addWidget(grid_, 1);
     gridAndFooter->addWidget(grid_->footer());
     grid_->footer()->show();
-    layout->addLayout(gridAndFooter, 1);
+    return gridAndFooter;
+}
 
+QLayout* NAS_SAMPLE_DWINDOW::buildIntakeBoxes(QWidget* side) {
     auto* intake = new QGridLayout;
     const QFont bold8 = windowFont(8, true, false);
     auto* totalLabel = label("Toplam KMT (kg/gün)", windowFont(8, true, true), side);
@@ -256,23 +262,29 @@ QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
     cbUser_ = sourceBox("CB_USERSPECIFIED", "Kullanıcı Tanımlı", NasemIntakeSource::CB_USERSPECIFIED);
     intake->addWidget(sleIntake_, 1, 0);
     intake->addWidget(cbUser_, 1, 1, 1, 3);
-    auto* estimate1 = label("Hayvan Bilgine Göre KMT Tahmini", QFont(), side);
-    estimate1->setObjectName("FT_ESTINT_BON_ANIMAL");
-    intake->addWidget(estimate1, 2, 0, 1, 4);
-    sleEstimate1_ = numberBox("SLE_EINTBONANIM", true);
-    cbEstimate1_ = sourceBox("CB_UTHIS_ESTIM1", "Bu Tahmini Kullan", NasemIntakeSource::CB_UTHIS_ESTIM1);
-    intake->addWidget(sleEstimate1_, 3, 0);
-    intake->addWidget(cbEstimate1_, 3, 1, 1, 3);
-    auto* estimate2 = label("Hayvan/Yem (lif) Bilgisine Göre KMT Tahmini", QFont(), side);
-    estimate2->setObjectName("FT_ESTINT_BON_ANIMAL_FIBER");
-    intake->addWidget(estimate2, 4, 0, 1, 4);
-    sleEstimate2_ = numberBox("SLE_ESTINT_BON_ANIMAL_FIBER", true);
-    cbEstimate2_ = sourceBox("CB_UTHIS_ESTIM2", "Bu Tahmini Kullan", NasemIntakeSource::CB_UTHIS_ESTIM2);
-    intake->addWidget(sleEstimate2_, 5, 0);
-    intake->addWidget(cbEstimate2_, 5, 1, 1, 3);
+    // An estimate takes two lines: its caption, then its box with the choice to use it.
+    const auto addEstimate = [&](int line, const char* captionName, const char* caption, const char* boxName,
+                                 const char* choiceName, NasemIntakeSource source) {
+        auto* captionLabel = label(caption, QFont(), side);
+        captionLabel->setObjectName(captionName);
+        intake->addWidget(captionLabel, line, 0, 1, 4);
+        auto* box = numberBox(boxName, true);
+        auto* choice = sourceBox(choiceName, "Bu Tahmini Kullan", source);
+        intake->addWidget(box, line + 1, 0);
+        intake->addWidget(choice, line + 1, 1, 1, 3);
+        return std::pair{box, choice};
+    };
+    std::tie(sleEstimate1_, cbEstimate1_) =
+        addEstimate(2, "FT_ESTINT_BON_ANIMAL", "Hayvan Bilgine Göre KMT Tahmini", "SLE_EINTBONANIM",
+                    "CB_UTHIS_ESTIM1", NasemIntakeSource::CB_UTHIS_ESTIM1);
+    std::tie(sleEstimate2_, cbEstimate2_) =
+        addEstimate(4, "FT_ESTINT_BON_ANIMAL_FIBER", "Hayvan/Yem (lif) Bilgisine Göre KMT Tahmini",
+                    "SLE_ESTINT_BON_ANIMAL_FIBER", "CB_UTHIS_ESTIM2", NasemIntakeSource::CB_UTHIS_ESTIM2);
     intake->setColumnStretch(1, 1);
-    layout->addLayout(intake);
+    return intake;
+}
 
+void NAS_SAMPLE_DWINDOW::connectIntakeEntry() {
     // Only ".,0123456789" stay while typing; leaving a changed box applies the total.
     connect(sleIntake_, &QLineEdit::textEdited, this, [this](const QString& text) {
         intakeEdited_ = true;
@@ -289,7 +301,6 @@ QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
         ration_.leaveIntake(host_.prompter());
         refresh();
     });
-    return side;
 }
 
 QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
@@ -754,10 +765,6 @@ std::optional<bool> always(const CommandState&) {
     return true;
 }
 
-std::optional<bool> withFeeds(const CommandState& s) {
-    return s.window.sampleFeeds;
-}
-
 // Delete in an open cell editor belongs to the editor.
 std::optional<bool> withFeedsNotEditing(const CommandState& s) {
     return s.window.sampleFeeds && !s.window.editing;
@@ -765,110 +772,60 @@ std::optional<bool> withFeedsNotEditing(const CommandState& s) {
 
 // The sample-ration file commands.
 void registerNasemFileCommands(CommandRegistry& r) {
-    const auto own = NAS_SAMPLE_DWINDOW::kOwner;
-    r.add(own, {.id = "FILENEW2",
-                .caption = "&Yeni...",
-                .icon = "document-new",
-                .statusTip = "Yeni veri dosyası oluştur",
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILENEW2)});
-    r.add(own, {.id = "FILEOPEN",
-                .caption = "&Aç...",
-                .icon = "document-open",
-                .statusTip = "Mevcut bir veri dosyasını aç",
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILEOPEN)});
-    r.add(own,
-          {.id = "FILECLOSE",
-           .caption = "&Kapat",
-           .icon = "document-close",
-           .statusTip = "Açık veri dosyasını kapat",
-           .enabledAtStart = false,
-           .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleFileOpen; },
-           .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILECLOSE)});
-    r.add(own, {.id = "FILESAVE",
-                .caption = "&Kaydet",
-                .icon = "document-save",
-                .statusTip = "Açık dosyadaki değişiklikleri kaydet",
-                .enabledAtStart = false,
-                .enabled = [](const CommandState& s) -> std::optional<bool> { return s.window.sampleAnimal; },
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILESAVE)});
-    r.add(own, {.id = "FILESAVEAS",
-                .caption = "&Farklı Kaydet",
-                .statusTip = "Açık dosyayı farklı kaydet",
-                .enabledAtStart = false,
-                .enabled = [](const CommandState& s) -> std::optional<bool> {
-                    return s.window.sampleFileOpen && s.window.sampleAnimal && s.window.sampleFeeds;
-                },
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILESAVEAS)});
-    // Printing goes through the window's print button.
-    r.add(own, {.id = "FILEPRINT",
-                .caption = "&Yazdır...",
-                .icon = "document-print",
-                .statusTip = "Açık dosyayı yazdır",
-                .enabledAtStart = false,
-                .enabled = off,
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILEPRINT)});
-    r.add(own, {.id = "FILEPRINTERSETUP",
-                .caption = "Ya&zıcı Ayarı",
-                .statusTip = "Yazıcı ayar tercihleri",
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::FILEPRINTERSETUP)});
-    r.add(own, {.id = "FILEEXIT",
-                .caption = "&Çıkış...",
+    using W = NAS_SAMPLE_DWINDOW;
+    r.addTable(W::kOwner,
+               {{{"FILENEW2", "&Yeni...", "", "document-new", "Yeni veri dosyası oluştur"},
+                 nasemAction(&W::FILENEW2)},
+                {{"FILEOPEN", "&Aç...", "", "document-open", "Mevcut bir veri dosyasını aç"},
+                 nasemAction(&W::FILEOPEN)},
+                {{"FILECLOSE", "&Kapat", "", "document-close", "Açık veri dosyasını kapat"},
+                 nasemAction(&W::FILECLOSE),
+                 whenSampleFileOpen},
+                {{"FILESAVE", "&Kaydet", "", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
+                 nasemAction(&W::FILESAVE),
+                 whenSampleAnimal},
+                {{"FILESAVEAS", "&Farklı Kaydet", "", "", "Açık dosyayı farklı kaydet"},
+                 nasemAction(&W::FILESAVEAS),
+                 whenSampleComplete},
+                // Printing goes through the window's print button.
+                {{"FILEPRINT", "&Yazdır...", "", "document-print", "Açık dosyayı yazdır"},
+                 nasemAction(&W::FILEPRINT),
+                 off},
+                {{"FILEPRINTERSETUP", "Ya&zıcı Ayarı", "", "", "Yazıcı ayar tercihleri"},
+                 nasemAction(&W::FILEPRINTERSETUP)},
                 // Linux window managers take Alt+F4 for the whole top-level window: Ctrl+F4 too.
-                .shortcut = "Alt+F4;Ctrl+F4",
-                .icon = "application-exit",
-                .statusTip = "Nasem modülünden çıkış",
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::PBCIKIS)});
+                {{"FILEEXIT", "&Çıkış...", "Alt+F4;Ctrl+F4", "application-exit", "Nasem modülünden çıkış"},
+                 nasemAction(&W::PBCIKIS)}});
 }
 
 // The clipboard, the feed rows, the feed-matrix viewer and the help of the window's menu.
 void registerNasemEditCommands(CommandRegistry& r) {
-    const auto own = NAS_SAMPLE_DWINDOW::kOwner;
+    using W = NAS_SAMPLE_DWINDOW;
+    const auto own = W::kOwner;
     // The menu bar's clipboard items stay off: the grid's context menu does the clipboard work.
-    const std::pair<const char*, void (NAS_SAMPLE_DWINDOW::*)()> clipboard[] = {
-        {"CUT", &NAS_SAMPLE_DWINDOW::CUT},
-        {"COPY", &NAS_SAMPLE_DWINDOW::COPY},
-        {"PASTE", &NAS_SAMPLE_DWINDOW::PASTE}};
+    const std::pair<const char*, void (W::*)()> clipboard[] = {
+        {"CUT", &W::CUT}, {"COPY", &W::COPY}, {"PASTE", &W::PASTE}};
     for (const auto& [id, method] : clipboard)
         r.add(own, sharedCommand(id, nasemAction(method), SharedKey::Bound, off));
-    r.add(own, {.id = "ADDSAMPLEFEED",
-                .caption = "&Yem Maddesi Ekle",
-                .icon = "list-add",
-                .statusTip = "Yem maddesi ekle",
-                .enabled = always,
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::ADDSAMPLEFEED)});
-    r.add(own, {.id = "DELETEFEEDING",
-                .caption = "&Yem Maddesi Sil",
-                .shortcut = "Delete",
-                .icon = "list-remove",
-                .statusTip = "Seçili yem maddesini sil",
-                .enabledAtStart = false,
-                .enabled = withFeedsNotEditing,
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::DELETEFEEDING)});
-    // The feed-matrix viewer of the ration's feeds.
-    r.add(own, {.id = "SYEMLERIGOR",
-                .caption = "&Rasyon Yem Mad. Matrisi",
-                .statusTip = "Seili yem maddeleri matrisi",
-                .enabledAtStart = false,
-                .enabled = withFeeds,
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::SYEMLERIGOR)});
-    r.add(own, {.id = "CONTEXTHELP",
-                .caption = "İlgili &Yardım",
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::CONTEXTHELP)});
-    r.add(own, {.id = "HELPABOUT",
-                .caption = "&Hakkında...",
-                .icon = "help-about",
-                .statusTip = "Program hakkında",
-                .run = nasemAction(&NAS_SAMPLE_DWINDOW::HELPABOUT)});
+    Command add = sharedCommand("ADDSAMPLEFEED", nasemAction(&W::ADDSAMPLEFEED));
+    add.enabled = always;
+    r.add(own, std::move(add));
+    r.add(own, sharedCommand("DELETEFEEDING", nasemAction(&W::DELETEFEEDING), SharedKey::Bound,
+                             withFeedsNotEditing));
+    r.addTable(
+        own,
+        {// The feed-matrix viewer of the ration's feeds.
+         {{"SYEMLERIGOR", "&Rasyon Yem Mad. Matrisi", "", "", "Seili yem maddeleri matrisi"},
+          nasemAction(&W::SYEMLERIGOR),
+          whenSampleFeeds},
+         {{"CONTEXTHELP", "İlgili &Yardım"}, nasemAction(&W::CONTEXTHELP)},
+         {{"HELPABOUT", "&Hakkında...", "", "help-about", "Program hakkında"}, nasemAction(&W::HELPABOUT)}});
 }
 
 }  // namespace
 
 void registerNasemWindowCommands(CommandRegistry& r) {
-    if (const Command* open = r.find(kShellOwner, "NASEMSAMFEED")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openNasemWindow(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+    r.setRun(kShellOwner, "NASEMSAMFEED", [](CommandContext& context) { openNasemWindow(context.host); });
     registerNasemFileCommands(r);
     registerNasemEditCommands(r);
     // The grid's context menu runs the menu's commands, its clipboard on while there are feeds; its layout
@@ -877,7 +834,7 @@ void registerNasemWindowCommands(CommandRegistry& r) {
     for (const MenuEntry& m : contextLayout()) {
         if (m.command.empty()) continue;
         Command c = *r.find(NAS_SAMPLE_DWINDOW::kOwner, m.command);
-        if (c.id == "CUT" || c.id == "COPY" || c.id == "PASTE") c.enabled = withFeeds;
+        if (c.id == "CUT" || c.id == "COPY" || c.id == "PASTE") c.enabled = whenSampleFeeds;
         r.add(ctx, std::move(c));
     }
 }

@@ -32,6 +32,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
@@ -219,7 +220,12 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     void setFileCaption();
     void showReportInPane();
     QWidget* buildBasisAndAnimal();
+    // The ration side: its heading, the grid of feeds with its footer, and the intake boxes.
     QWidget* buildRationSide();
+    QLayout* buildRationGrid(QWidget* side);
+    QLayout* buildIntakeBoxes(QWidget* side);
+    // The typed total intake: only digits and separators stay, leaving the box applies it.
+    void connectIntakeEntry();
     QWidget* buildReportChoice();
     QWidget* buildResults();
     // Shows what the ration holds in every control and sets the items of the menus by their rules.

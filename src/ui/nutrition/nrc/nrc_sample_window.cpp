@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <set>
 
@@ -46,6 +47,7 @@
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/report_font.h"
+#include "ui/windows/animal_description_panel.h"
 #include "ui/windows/entry_grid.h"
 
 namespace navo {
@@ -425,19 +427,32 @@ Prompter& ORNEK_COZ_WIND::prompter() const {
 }
 
 void ORNEK_COZ_WIND::buildControls() {
-    const auto makeButton = [this](const char* name, const char* caption, const char* tip,
-                                   void (ORNEK_COZ_WIND::*slot)(), const QFont& font) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(name);
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setFont(font);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons_.push_back(b);
-        return b;
-    };
-    const QFont f1 = boldFont(10, true), f3 = boldFont(8), f4 = boldFont(10);
+    // Built in the order of the tab chain: the animal above, then the ration, the report choice and the
+    // report side by side.
+    QLayout* top = buildBasisAndAnimal();
+    auto* body = new QHBoxLayout;
+    body->addLayout(buildRationSide(), 3);
+    body->addLayout(buildReportChoice(), 1);
+    body->addLayout(buildResults(), 5);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
+}
 
-    // The basis and the animal.
+QPushButton* ORNEK_COZ_WIND::makeButton(const char* name, const char* caption, const char* tip,
+                                        void (ORNEK_COZ_WIND::*slot)(), const QFont& font) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    b->setObjectName(name);
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setFont(font);
+    connect(b, &QPushButton::clicked, this, slot);
+    buttons_.push_back(b);
+    return b;
+}
+
+QLayout* ORNEK_COZ_WIND::buildBasisAndAnimal() {
+    const QFont f1 = boldFont(10, true);
     auto* basis = new QGroupBox("Esas:", this);
     basis->setObjectName("GBESASI");
     basis->setFont(f1);
@@ -453,29 +468,26 @@ void ORNEK_COZ_WIND::buildControls() {
     connect(dmBase_, &QRadioButton::clicked, this, [this] { basisClicked(true); });
     connect(asFed_, &QRadioButton::clicked, this, [this] { basisClicked(false); });
     auto* describe = makeButton("PBHAYTAN", "Yeni Tanım...", "Yeni hayvan tanımı işlemleri",
-                                &ORNEK_COZ_WIND::PBHAYTAN, f3);
+                                &ORNEK_COZ_WIND::PBHAYTAN, boldFont(8));
 
     auto* animal = new QGroupBox("Hayvan Tanımı:", this);
     animal->setObjectName("GB_HTANIMI");
     animal->setFont(f1);
-    auto* animalLayout = new QGridLayout(animal);
     QFont f2("Calibri", 10);
     f2.setBold(true);
-    for (int i = 0; i < 12; ++i) {
-        auto* label = new QLabel(animal);
-        label->setObjectName(QStringLiteral("FT_ADESC%1").arg(i + 1));
-        label->setFont(f2);
-        animalLayout->addWidget(label, i % 3, i / 3);
-        descLabels_[static_cast<std::size_t>(i)] = label;
-    }
+    const auto lines = addDescriptionLines(animal, static_cast<int>(descLabels_.size()), &f2);
+    std::copy(lines.begin(), lines.end(), descLabels_.begin());
     auto* leftTop = new QVBoxLayout;
     leftTop->addWidget(basis);
     leftTop->addWidget(describe);
     auto* top = new QHBoxLayout;
     top->addLayout(leftTop);
     top->addWidget(animal, 1);
+    return top;
+}
 
-    // The grid with its buttons and the explanation.
+QLayout* ORNEK_COZ_WIND::buildRationSide() {
+    const QFont f1 = boldFont(10, true), f3 = boldFont(8);
     heading_ = new QLabel("Rasyon Listesi (KM):", this);
     heading_->setObjectName("FT_YMGIRIS");
     heading_->setFont(f1);
@@ -507,11 +519,14 @@ void ORNEK_COZ_WIND::buildControls() {
     left->addLayout(gridButtons);
     left->addWidget(explanationCaption);
     left->addWidget(explanation);
+    return left;
+}
 
-    // The report choices and the runs.
+QLayout* ORNEK_COZ_WIND::buildReportChoice() {
+    const QFont f3 = boldFont(8);
     auto* choicesCaption = new QLabel("Rapor:", this);
     choicesCaption->setObjectName("FT_STERCIHI");
-    choicesCaption->setFont(f1);
+    choicesCaption->setFont(boldFont(10, true));
     auto* choices = new QGroupBox(this);
     choices->setObjectName("GBTERCIH");
     auto* choicesLayout = new QVBoxLayout(choices);
@@ -534,11 +549,14 @@ void ORNEK_COZ_WIND::buildControls() {
     middle->addWidget(makeButton("PBRAPOR", "Rapor Al", "Tercihlere göre sonuçları ekrana getir",
                                  &ORNEK_COZ_WIND::PBRAPOR, f3));
     middle->addStretch(1);
+    return middle;
+}
 
-    // The report.
+QLayout* ORNEK_COZ_WIND::buildResults() {
+    const QFont f3 = boldFont(8);
     auto* resultsCaption = new QLabel("Sonuçlar:", this);
     resultsCaption->setObjectName("FT_ASONUC");
-    resultsCaption->setFont(f1);
+    resultsCaption->setFont(boldFont(10, true));
     report_ = new QPlainTextEdit(this);
     report_->setObjectName("REREPORT");
     report_->setReadOnly(true);
@@ -558,21 +576,13 @@ void ORNEK_COZ_WIND::buildControls() {
         makeButton("PBYAZDIR", "Yazdır", "Raporu mevcut yazıcıya gönder", &ORNEK_COZ_WIND::FILEPRINT, f3);
     print->setStatusTip("Sonuçları yazdır");
     reportButtons->addWidget(print);
-    reportButtons->addWidget(
-        makeButton("PBCIKIS", "Çıkış...", "Program modülününden çık", &ORNEK_COZ_WIND::PBCIKIS, f4));
+    reportButtons->addWidget(makeButton("PBCIKIS", "Çıkış...", "Program modülününden çık",
+                                        &ORNEK_COZ_WIND::PBCIKIS, boldFont(10)));
     auto* right = new QVBoxLayout;
     right->addWidget(resultsCaption);
     right->addWidget(report_, 1);
     right->addLayout(reportButtons);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addLayout(middle, 1);
-    body->addLayout(right, 5);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(top);
-    layout->addLayout(body, 1);
+    return right;
 }
 
 QPushButton* ORNEK_COZ_WIND::button(std::string_view name) const {
@@ -1047,124 +1057,64 @@ ORNEK_COZ_WIND* openNrcSampleWindow(WindowHost& host, const std::optional<std::f
 
 namespace {
 
-// A rule that follows one of the window's facts.
-EnableRule fact(bool WindowFacts::*field) {
-    return [field](const CommandState& s) -> std::optional<bool> { return s.window.*field; };
-}
-
 // The sample-ration file commands.
 void registerNrcSampleFileCommands(CommandRegistry& r) {
-    const auto owner = kNrcSampleOwner;
-    r.add(owner, {.id = "FILENEW",
-                  .caption = "&Yeni...",
-                  .icon = "document-new",
-                  .statusTip = "Yeni rasyon veri dosyası oluştur ve kullanıma aç",
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILENEW>()});
-    r.add(owner, {.id = "FILEOPEN",
-                  .caption = "&Aç...",
-                  .icon = "document-open",
-                  .statusTip = "Mevcur bir dosyayı kullanıma aç",
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILEOPEN>()});
-    r.add(owner, {.id = "FILECLOSE",
-                  .caption = "Ka&pat",
-                  .icon = "document-close",
-                  .statusTip = "Açık veri dosyasını kapat",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFileOpen),
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILECLOSE>()});
-    r.add(owner, {.id = "FILESAVE",
-                  .caption = "&Kaydet",
-                  .icon = "document-save",
-                  .statusTip = "Değişiklikleri açık veri dosyasına kaydet",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleAnimal),
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILESAVE>()});
-    r.add(owner, {.id = "FILESAVEAS",
-                  .caption = "&Farklı Kaydet",
-                  .icon = "document-save-as",
-                  .statusTip = "Açık veri dosyasını farklı kaydet",
-                  .enabledAtStart = false,
-                  .enabled = [](const CommandState& s) -> std::optional<bool> {
-                      return s.window.sampleFileOpen && s.window.sampleAnimal && s.window.sampleFeeds;
-                  },
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILESAVEAS>()});
-    r.add(owner, {.id = "FILEPRINT",
-                  .caption = "&Yazdır",
-                  .icon = "document-print",
-                  .statusTip = "Hesap sonuçlarını yazdır",
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILEPRINT>()});
-    r.add(owner, {.id = "FILEPRINTERSETUP",
-                  .caption = "Yazıcı &Ayarı",
-                  .run = windowMethod<&ORNEK_COZ_WIND::FILEPRINTERSETUP>()});
-    r.add(owner, {.id = "PBCIKIS",
-                  .caption = "&Çıkış...",
-                  .shortcut = "Alt+F4",
-                  .statusTip = "Açık pencereyi kapat ve ana pencereye dön",
-                  .run = windowMethod<&ORNEK_COZ_WIND::PBCIKIS>()});
+    using W = ORNEK_COZ_WIND;
+    r.addTable(
+        kNrcSampleOwner,
+        {{{"FILENEW", "&Yeni...", "", "document-new", "Yeni rasyon veri dosyası oluştur ve kullanıma aç"},
+          windowMethod<&W::FILENEW>()},
+         {{"FILEOPEN", "&Aç...", "", "document-open", "Mevcur bir dosyayı kullanıma aç"},
+          windowMethod<&W::FILEOPEN>()},
+         {{"FILECLOSE", "Ka&pat", "", "document-close", "Açık veri dosyasını kapat"},
+          windowMethod<&W::FILECLOSE>(),
+          whenSampleFileOpen},
+         {{"FILESAVE", "&Kaydet", "", "document-save", "Değişiklikleri açık veri dosyasına kaydet"},
+          windowMethod<&W::FILESAVE>(),
+          whenSampleAnimal},
+         {{"FILESAVEAS", "&Farklı Kaydet", "", "document-save-as", "Açık veri dosyasını farklı kaydet"},
+          windowMethod<&W::FILESAVEAS>(),
+          whenSampleComplete},
+         {{"FILEPRINT", "&Yazdır", "", "document-print", "Hesap sonuçlarını yazdır"},
+          windowMethod<&W::FILEPRINT>()},
+         {{"FILEPRINTERSETUP", "Yazıcı &Ayarı"}, windowMethod<&W::FILEPRINTERSETUP>()},
+         {{"PBCIKIS", "&Çıkış...", "Alt+F4", "", "Açık pencereyi kapat ve ana pencereye dön"},
+          windowMethod<&W::PBCIKIS>()}});
 }
 
 // The feed rows, the feed-matrix viewer, the windows and the help; the grid's clipboard (its context
 // menu's) on while there are feeds.
 void registerNrcSampleEditCommands(CommandRegistry& r) {
+    using W = ORNEK_COZ_WIND;
     const auto owner = kNrcSampleOwner;
-    r.add(owner, {.id = "ORNKYMEKLE",
-                  .caption = "Yem Mad. &Ekle",
-                  .icon = "list-add",
-                  .statusTip = "Yem maddesi ekle",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleAnimal),
-                  .run = windowMethod<&ORNEK_COZ_WIND::ORNKYMEKLE>()});
-    r.add(owner, {.id = "YEMMADSIL",
-                  .caption = "Yem Mad. &Sil...",
-                  .icon = "list-remove",
-                  .statusTip = "Yem maddesi sil",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::YEMMADSIL>()});
-    r.add(owner, {.id = "SYEMLERIGOR",
-                  .caption = "&Seçilen YM Matrisi",
-                  .icon = "x-office-spreadsheet",
-                  .statusTip = "Seçilen yem maddeleri matrisini gör",
-                  .enabledAtStart = false,
-                  .enabled = fact(&WindowFacts::sampleFeeds),
-                  .run = windowMethod<&ORNEK_COZ_WIND::SYEMLERIGOR>()});
-    r.add(owner, {.id = "WINDOWCASCADE",
-                  .caption = "&Küçült",
-                  .statusTip = "Mevut pencereyi küçültülmüş olarak düzenle",
-                  .run = [](CommandContext& c) { c.host.WINDOWCASCADE(); }});
-    r.add(owner, {.id = "WINDOWTILE",
-                  .caption = "&Diz...",
-                  .statusTip = "Açık dosyaları dizili düzenle",
-                  .run = [](CommandContext& c) { c.host.WINDOWTILE(); }});
-    r.add(owner, {.id = "HELPINDEX",
-                  .caption = "&İndeks",
-                  .shortcut = "F1",
-                  .icon = "help-contents",
-                  .statusTip = "Yardım indeksi",
-                  .run = [](CommandContext& c) { c.host.showHelp("HelpIndex"); }});
-    r.add(owner, {.id = "CONTEXTHELP",
-                  .caption = "&İlgili Yardım",
-                  .statusTip = "İlgili yardım",
-                  .run = windowMethod<&ORNEK_COZ_WIND::CONTEXTHELP>()});
-    r.add(owner, {.id = "HELPABOUT",
-                  .caption = "&Hakkında...",
-                  .statusTip = "NAVO_Qvz 2.7 hakkında",
-                  .run = windowMethod<&ORNEK_COZ_WIND::HELPABOUT>()});
-    for (const auto& [id, run] : {std::pair{"CUT", windowMethod<&ORNEK_COZ_WIND::CUT>()},
-                                  std::pair{"COPY", windowMethod<&ORNEK_COZ_WIND::COPY>()},
-                                  std::pair{"PASTE", windowMethod<&ORNEK_COZ_WIND::PASTE>()}}) {
-        r.add(owner, sharedCommand(id, run, SharedKey::None, fact(&WindowFacts::sampleFeeds)));
-    }
+    r.add(owner,
+          sharedCommand("ORNKYMEKLE", windowMethod<&W::ORNKYMEKLE>(), SharedKey::None, whenSampleAnimal));
+    r.add(owner, sharedCommand("YEMMADSIL", windowMethod<&W::YEMMADSIL>(), SharedKey::None, whenSampleFeeds));
+    r.addTable(
+        owner,
+        {{{"SYEMLERIGOR", "&Seçilen YM Matrisi", "", "x-office-spreadsheet",
+           "Seçilen yem maddeleri matrisini gör"},
+          windowMethod<&W::SYEMLERIGOR>(),
+          whenSampleFeeds},
+         {{"WINDOWCASCADE", "&Küçült", "", "", "Mevut pencereyi küçültülmüş olarak düzenle"},
+          [](CommandContext& c) { c.host.WINDOWCASCADE(); }},
+         {{"WINDOWTILE", "&Diz...", "", "", "Açık dosyaları dizili düzenle"},
+          [](CommandContext& c) { c.host.WINDOWTILE(); }},
+         {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"},
+          [](CommandContext& c) { c.host.showHelp("HelpIndex"); }},
+         {{"CONTEXTHELP", "&İlgili Yardım", "", "", "İlgili yardım"}, windowMethod<&W::CONTEXTHELP>()},
+         {{"HELPABOUT", "&Hakkında...", "", "", "NAVO_Qvz 2.7 hakkında"}, windowMethod<&W::HELPABOUT>()}});
+    for (const auto& [id, run] :
+         {std::pair{"CUT", windowMethod<&W::CUT>()}, std::pair{"COPY", windowMethod<&W::COPY>()},
+          std::pair{"PASTE", windowMethod<&W::PASTE>()}})
+        r.add(owner, sharedCommand(id, run, SharedKey::None, whenSampleFeeds));
 }
 
 }  // namespace
 
 void registerNrcSampleCommands(CommandRegistry& r) {
-    if (const Command* open = r.find(kShellOwner, "NRCSAMPLEFEED")) {
-        Command c = *open;
-        c.run = [](CommandContext& context) { openNrcSampleWindow(context.host); };
-        r.add(kShellOwner, std::move(c));
-    }
+    r.setRun(kShellOwner, "NRCSAMPLEFEED",
+             [](CommandContext& context) { openNrcSampleWindow(context.host); });
     registerNrcSampleFileCommands(r);
     registerNrcSampleEditCommands(r);
 }

@@ -25,7 +25,9 @@
 #include "ui/models/grid_table_model.h"
 
 class QCheckBox;
+class QFont;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
@@ -173,7 +175,16 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The window's controls, built as its four parts: the basis and the animal, the ration grid with its
+    // buttons, the report choice and the report with its buttons.
     void buildControls();
+    QLayout* buildBasisAndAnimal();
+    QLayout* buildRationSide();
+    QLayout* buildReportChoice();
+    QLayout* buildResults();
+    // A button of the window that runs `slot`, kept for `button`.
+    QPushButton* makeButton(const char* name, const char* caption, const char* tip,
+                            void (ORNEK_COZ_WIND::*slot)(), const QFont& font);
     void runMenuCommand(const Command& command);
     void showContextMenu(const QPoint& globalPos);
     // Everything that follows the ration's state: captions, labels, footers, the command states.

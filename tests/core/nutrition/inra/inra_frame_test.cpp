@@ -6,6 +6,7 @@
 
 #include "core/nutrition/inra/inra_frame.h"
 #include "core/nutrition/model_number.h"
+#include "support/calendar_time.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -14,11 +15,7 @@ namespace navo {
 namespace {
 
 std::tm fixedClock() {
-    std::tm now{};
-    now.tm_mday = 1;
-    now.tm_mon = 5;
-    now.tm_year = 126;
-    return now;
+    return test::calendarTime(2026, 6, 1);
 }
 
 struct Figures {

@@ -7,6 +7,7 @@
 
 #include "core/nutrition/inra/inra_goat.h"
 #include "core/nutrition/inra/inra_young_goat.h"
+#include "support/calendar_time.h"
 #include "support/report_lines.h"
 
 namespace navo {
@@ -18,11 +19,7 @@ void expectRelative(double actual, double expected) {
 }
 
 std::tm reportClock() {
-    std::tm now{};
-    now.tm_mday = 1;
-    now.tm_mon = 5;
-    now.tm_year = 126;
-    return now;
+    return test::calendarTime(2026, 6, 1);
 }
 
 InraDairyGoatInputs goat(double milk, double gestDays = 0) {

@@ -8,6 +8,7 @@
 #include "core/entry/requirement_transfer.h"
 #include "core/nutrition/inra/inra_ewe.h"
 #include "core/nutrition/inra/inra_lamb.h"
+#include "support/calendar_time.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
 
@@ -15,11 +16,7 @@ namespace navo {
 namespace {
 
 std::tm reportClock() {
-    std::tm now{};
-    now.tm_mday = 1;
-    now.tm_mon = 5;
-    now.tm_year = 126;
-    return now;
+    return test::calendarTime(2026, 6, 1);
 }
 
 InraEweInputs housedEwe() {

@@ -8,6 +8,7 @@
 
 #include "core/common/utf8_text.h"
 #include "nasem_four_animals.h"
+#include "support/calendar_time.h"
 #include "support/report_lines.h"
 
 namespace navo {
@@ -16,14 +17,7 @@ namespace {
 using Id = NasemTableId;
 
 std::tm fixedTime() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 12;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 7;
-    return t;
+    return test::calendarTime(2026, 12, 12, 9, 5, 7);
 }
 
 NasemReport reportOf(std::size_t animal) {

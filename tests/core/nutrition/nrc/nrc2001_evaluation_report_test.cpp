@@ -8,6 +8,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 #include "core/ration/cell_text.h"
+#include "support/calendar_time.h"
 #include "support/report_lines.h"
 
 namespace navo {
@@ -146,14 +147,7 @@ TEST(Nrc2001EvaluationReport, LineKitKeepsItsWidthsInCharacters) {
 }
 
 TEST(Nrc2001EvaluationReport, HeaderIsFourLinesOfEighty) {
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 2;
-    now.tm_mday = 7;
-    now.tm_hour = 9;
-    now.tm_min = 5;
-    now.tm_sec = 3;
-    const std::string text = nrc2001EvaluationHeader(now);
+    const std::string text = nrc2001EvaluationHeader(test::calendarTime(2026, 3, 7, 9, 5, 3));
     const auto lines = linesOf(text);
     ASSERT_EQ(lines.size(), 4u);
     for (const auto& l : lines) EXPECT_EQ(utf8CharCount(l), 80u);
@@ -297,12 +291,7 @@ TEST(Nrc2001EvaluationReport, MineralSectionIsSixtyThreeLinesForEveryType) {
 }
 
 std::tm fixedTime() {
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    now.tm_hour = 21;
-    return now;
+    return test::calendarTime(2026, 12, 12, 21);
 }
 
 TEST(Nrc2001EvaluationReport, FrameWritesTheTickedSectionsInTheirOrder) {

@@ -5,6 +5,8 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_evaluation_report.h"
 
+#include "support/calendar_time.h"
+
 namespace navo {
 namespace {
 
@@ -63,11 +65,7 @@ const std::vector<Nrc2001Element> kCalfArray = {std::string("Young Calf"), std::
                                                 std::string("15"), std::string("500")};
 
 std::tm fixedTime() {
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 11;
-    now.tm_mday = 12;
-    return now;
+    return test::calendarTime(2026, 12, 12);
 }
 
 // The evaluation the run makes, for comparing with what it hands back.

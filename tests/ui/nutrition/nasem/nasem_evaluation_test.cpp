@@ -22,7 +22,9 @@
 #include "../../windows/fake_window_host.h"
 #include "../../windows/grid_typing.h"
 #include "core/library/library_encipher.h"
+#include "shipped_nasem_library.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
+#include "support/calendar_time.h"
 #include "support/dialog_fakes.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
@@ -65,12 +67,7 @@ struct Fixture {
     std::vector<std::string> triggered;
 
     Fixture() {
-        const fs::path farm = host.libraryServers().farmFolder();
-        fs::create_directories(farm);
-        for (const char* file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"})
-            fs::copy_file(fs::path(NAVO_TEST_DATA_DIR) / ".." / ".." / "data" / file, farm / file,
-                          fs::copy_options::overwrite_existing);
-        EXPECT_EQ(encipherPlainLibrary(farm, LibraryType::NASEM21, host.prompts),
+        EXPECT_EQ(test::installShippedNasemLibrary(host.libraryServers().farmFolder(), host.prompts),
                   EncipherOutcome::Enciphered);
         host.data.folders.cFarmDataFolder = host.data.dir.path() / "farmdata";
         fs::create_directories(host.data.folders.cFarmDataFolder);
@@ -89,14 +86,7 @@ struct Fixture {
                                      host.runCommand(c, window);
                              });
         window->menuInstalled(actions);
-        window->reportClock = [] {
-            std::tm t{};
-            t.tm_year = 126;
-            t.tm_mon = 11;
-            t.tm_mday = 12;
-            t.tm_hour = 9;
-            return t;
-        };
+        window->reportClock = [] { return test::calendarTime(2026, 12, 12, 9); };
         frame.resize(1500, 900);
         frame.show();
         QApplication::processEvents();

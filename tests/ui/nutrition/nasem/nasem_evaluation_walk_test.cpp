@@ -15,6 +15,7 @@
 #include "../../windows/grid_typing.h"
 #include "../../windows/shell_fixture.h"
 #include "core/library/library_encipher.h"
+#include "shipped_nasem_library.h"
 #include "support/dialog_fakes.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
 #include "ui/nutrition/nasem/nasem_window.h"
@@ -28,12 +29,8 @@ class NasemEvaluationWalk : public test::ShellFixture {};
 
 TEST_F(NasemEvaluationWalk, RunReportMatrixAndFile) {
     makeShell();
-    const fs::path farm = shell->libraryServers().farmFolder();
-    fs::create_directories(farm);
-    for (const char* file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"})
-        fs::copy_file(fs::path(NAVO_TEST_DATA_DIR) / ".." / ".." / "data" / file, farm / file,
-                      fs::copy_options::overwrite_existing);
-    ASSERT_EQ(encipherPlainLibrary(farm, LibraryType::NASEM21, prompter), EncipherOutcome::Enciphered);
+    ASSERT_EQ(test::installShippedNasemLibrary(shell->libraryServers().farmFolder(), prompter),
+              EncipherOutcome::Enciphered);
     session.folders.cFarmDataFolder = session.folders.cDataRoot / "farmdata";
     fs::create_directories(session.folders.cFarmDataFolder);
     fs::create_directories(session.folders.reportFolder());

@@ -15,6 +15,7 @@
 #include "../../windows/grid_typing.h"
 #include "../../windows/shell_fixture.h"
 #include "core/library/library_encipher.h"
+#include "shipped_nasem_library.h"
 #include "support/dialog_fakes.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
@@ -30,12 +31,8 @@ class NasemWindowWalk : public test::ShellFixture {
     // The shell over a farm with the shipped NASEM library, shown at the given size.
     void startWithLibrary(int width, int height) {
         makeShell();
-        const fs::path farm = shell->libraryServers().farmFolder();
-        fs::create_directories(farm);
-        for (const char* file : {"NASEMKUMAD.DBF", "NASEMBMDESC.DBF"})
-            fs::copy_file(fs::path(NAVO_TEST_DATA_DIR) / ".." / ".." / "data" / file, farm / file,
-                          fs::copy_options::overwrite_existing);
-        ASSERT_EQ(encipherPlainLibrary(farm, LibraryType::NASEM21, prompter), EncipherOutcome::Enciphered);
+        ASSERT_EQ(test::installShippedNasemLibrary(shell->libraryServers().farmFolder(), prompter),
+                  EncipherOutcome::Enciphered);
         startShell(width, height);
     }
 };

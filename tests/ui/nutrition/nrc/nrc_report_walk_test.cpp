@@ -14,6 +14,7 @@
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
 #include "../report_walk_fixture.h"
+#include "nrc2001_cow_entry.h"
 #include "core/entry/requirement_transfer.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
@@ -25,15 +26,9 @@ namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::typeInto;
 
 class NrcReportWalk : public test::ReportWalk {};
-
-// Types into a field of the animal dialog as a user does.
-void typeInto(ModelNumberEdit* f, const QString& text) {
-    f->setFocus();
-    f->selectAll();
-    QTest::keyClicks(f, text);
-}
 
 TEST_F(NrcReportWalk, TheCowsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
@@ -75,28 +70,6 @@ TEST_F(NrcReportWalk, TheCowsReportOpensInThePad) {
     EXPECT_TRUE(padShows("31.78"));
 }
 
-// Fills the 2001 dialog with the 600 kg cow giving 30 kg of milk with 3.5 % fat, 3.2 % protein and
-// 4.8 % lactose on day 140 of her third lactation, and presses OK.
-void describeCow(Nrc2001Dialog* d) {
-    const auto edit = [d](int page, std::size_t item) {
-        d->tabs()->setCurrentIndex(page);
-        return qobject_cast<ModelNumberEdit*>(d->control(page, item));
-    };
-    typeInto(edit(0, Nrc2001Page1::Age), "48");
-    typeInto(edit(0, Nrc2001Page1::Weight), "600");
-    typeInto(edit(0, Nrc2001Page1::DaysPregnant), "0");
-    typeInto(edit(0, Nrc2001Page1::DaysInMilk), "140");
-    typeInto(edit(0, Nrc2001Page1::Lactation), "3");
-    d->tabs()->setCurrentIndex(1);
-    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::MatureFromBreed))->click();
-    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::BirthFromMature))->click();
-    typeInto(edit(1, Nrc2001Page2::MilkYield), "30");
-    typeInto(edit(1, Nrc2001Page2::MilkFat), "3.5");
-    typeInto(edit(1, Nrc2001Page2::MilkProtein), "3.2");
-    typeInto(edit(1, Nrc2001Page2::MilkLactose), "4.8");
-    d->tamamButton()->click();
-}
-
 TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
@@ -105,7 +78,7 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
         QTest::mouseClick(d->box(2), Qt::LeftButton);
         test::whenModal<Nrc2001Dialog>([&](Nrc2001Dialog* n) {
             dialogSeen = true;
-            describeCow(n);
+            test::describe2001Cow(n);
         });
         d->okButton()->click();
     });

@@ -12,6 +12,7 @@
 
 #include "../../common/dialog_driver.h"
 #include "../report_walk_fixture.h"
+#include "nrc2001_cow_entry.h"
 #include "core/common/number_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_encipher.h"
@@ -23,6 +24,7 @@ namespace navo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::typeInto;
 
 class NrcSampleWalk : public test::ReportWalk {
   protected:
@@ -44,33 +46,6 @@ class CornAndSoy final : public FeedPicker {
     }
 };
 
-void typeInto(ModelNumberEdit* f, const QString& text) {
-    f->setFocus();
-    f->selectAll();
-    QTest::keyClicks(f, text);
-}
-
-// The 600 kg cow giving 30 kg of milk on day 140 of her third lactation.
-void describeCow(Nrc2001Dialog* d) {
-    const auto edit = [d](int page, std::size_t item) {
-        d->tabs()->setCurrentIndex(page);
-        return qobject_cast<ModelNumberEdit*>(d->control(page, item));
-    };
-    typeInto(edit(0, Nrc2001Page1::Age), "48");
-    typeInto(edit(0, Nrc2001Page1::Weight), "600");
-    typeInto(edit(0, Nrc2001Page1::DaysPregnant), "0");
-    typeInto(edit(0, Nrc2001Page1::DaysInMilk), "140");
-    typeInto(edit(0, Nrc2001Page1::Lactation), "3");
-    d->tabs()->setCurrentIndex(1);
-    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::MatureFromBreed))->click();
-    qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::BirthFromMature))->click();
-    typeInto(edit(1, Nrc2001Page2::MilkYield), "30");
-    typeInto(edit(1, Nrc2001Page2::MilkFat), "3.5");
-    typeInto(edit(1, Nrc2001Page2::MilkProtein), "3.2");
-    typeInto(edit(1, Nrc2001Page2::MilkLactose), "4.8");
-    d->tamamButton()->click();
-}
-
 TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
@@ -89,7 +64,7 @@ TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
     bool described = false;
     test::whenModal<Nrc2001Dialog>([&](Nrc2001Dialog* d) {
         described = true;
-        describeCow(d);
+        test::describe2001Cow(d);
     });
     w->button("PBHAYTAN")->click();
     ASSERT_TRUE(described);

@@ -1,0 +1,66 @@
+#include "core/update/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+namespace navo {
+
+namespace {
+
+// Finds `name` in the library `handle` as a function of type `F`; false and `failure` set when not.
+template <typename F>
+bool findFunction(void* handle, const char* name, F& function, std::string& failure) {
+    // POSIX lets a function pointer be converted from the object pointer dlsym answers.
+    function = reinterpret_cast<F>(::dlsym(handle, name));
+    if (!function) failure = std::string(name) + " bulunamadı";
+    return function != nullptr;
+}
+
+// Opens libcurl from `file`, finds its functions and initialises it.
+CurlLoad openCurl(const std::string& file) {
+    CurlLoad load;
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        load.failure = why ? why : file + " açılamadı";
+        return load;
+    }
+    CurlFunctions functions{};
+    CURLcode (*globalInit)(long) = nullptr;
+    const bool found = findFunction(handle, "curl_global_init", globalInit, load.failure) &&
+                       findFunction(handle, "curl_easy_init", functions.easyInit, load.failure) &&
+                       findFunction(handle, "curl_easy_cleanup", functions.easyCleanup, load.failure) &&
+                       findFunction(handle, "curl_easy_setopt", functions.easySetopt, load.failure) &&
+                       findFunction(handle, "curl_easy_getinfo", functions.easyGetinfo, load.failure) &&
+                       findFunction(handle, "curl_easy_perform", functions.easyPerform, load.failure) &&
+                       findFunction(handle, "curl_easy_strerror", functions.easyStrerror, load.failure) &&
+                       findFunction(handle, "curl_slist_append", functions.slistAppend, load.failure) &&
+                       findFunction(handle, "curl_slist_free_all", functions.slistFreeAll, load.failure);
+    if (!found) {
+        ::dlclose(handle);
+        return load;
+    }
+    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+        load.failure = "curl_global_init: " + std::string(functions.easyStrerror(code));
+        return load;
+    }
+    load.functions = functions;
+    return load;
+}
+
+}  // namespace
+
+const CurlLoad& loadCurl(const std::string& file) {
+    static std::mutex mutex;
+    // Never destroyed: a transfer still running on a worker thread at the program's end keeps its
+    // functions, as the library itself stays loaded.
+    static auto* const loads = new std::map<std::string, CurlLoad>;
+    const std::lock_guard lock(mutex);
+    auto at = loads->find(file);
+    if (at == loads->end()) at = loads->emplace(file, openCurl(file)).first;
+    return at->second;
+}
+
+}  // namespace navo

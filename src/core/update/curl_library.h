@@ -1,0 +1,40 @@
+// libcurl, loaded when the first transfer starts instead of with the program: with the TLS, Kerberos,
+// LDAP and SSH libraries it brings along it would add tens of milliseconds to every start, and most
+// sessions transfer nothing. The update client calls libcurl only through these functions.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <optional>
+#include <string>
+
+namespace navo {
+
+// The libcurl functions the update client calls, found in the loaded library.
+struct CurlFunctions {
+    CURL* (*easyInit)();
+    void (*easyCleanup)(CURL*);
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+    CURLcode (*easyPerform)(CURL*);
+    const char* (*easyStrerror)(CURLcode);
+    curl_slist* (*slistAppend)(curl_slist*, const char*);
+    void (*slistFreeAll)(curl_slist*);
+};
+
+// A load of libcurl: its functions, or none and why.
+struct CurlLoad {
+    std::optional<CurlFunctions> functions;  // set when the library and every function were found
+    std::string failure;                     // the loader's own words when not (for the log)
+};
+
+// libcurl from `file` (a name the dynamic loader looks up, or a path), loaded and initialised on the
+// first call for that file; later calls give the same answer. The library stays loaded. Thread-safe.
+const CurlLoad& loadCurl(const std::string& file);
+
+// What the user is told when libcurl cannot be loaded.
+inline constexpr const char* kCurlMissing =
+    "İnternet aktarım kitaplığı (libcurl) yüklenemedi; güncelleme yapılamıyor. "
+    "libcurl4 paketinin kurulu olduğunu denetleyiniz.";
+
+}  // namespace navo
