@@ -341,14 +341,20 @@ TEST(NasemIntake, EstimateFromTheFibre) {
     EXPECT_EQ(none.FNDFD, 0);
 }
 
-TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
-    test::ScriptedPrompter prompter;
-    NasemSampleRation r;
+// The worked cow fed 10 kg DM of a forage (NDF 45, ADF 30, DNDF48 55.556) and `concentrate` kg DM of a
+// concentrate (NDF 20, ADF 8).
+void composeFibreRation(NasemSampleRation& r, const char* concentrate) {
     r.describeAnimal(workedCow());
     r.addFeeds({record("Silaj", 35, {{"Fd_NDF", 45}, {"Fd_ADF", 30}, {"Fd_DNDF48", 55.556}}, 0),
                 record("Arpa", 88, {{"Fd_NDF", 20}, {"Fd_ADF", 8}})});
     r.typeCell(0, NasemColumn::RYM_MIKT, "10");
-    r.typeCell(1, NasemColumn::RYM_MIKT, "12");
+    r.typeCell(1, NasemColumn::RYM_MIKT, concentrate);
+}
+
+TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    composeFibreRation(r, "12");
     r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
     EXPECT_EQ(r.SLE_EINTBONANIM(), "     23.772");
     r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
@@ -385,11 +391,7 @@ TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmoun
         SCOPED_TRACE(static_cast<int>(c.chosen) * 100 + c.run * 10 + c.asFed);
         test::ScriptedPrompter prompter;
         NasemSampleRation r;
-        r.describeAnimal(workedCow());
-        r.addFeeds({record("Silaj", 35, {{"Fd_NDF", 45}, {"Fd_ADF", 30}, {"Fd_DNDF48", 55.556}}, 0),
-                    record("Arpa", 88, {{"Fd_NDF", 20}, {"Fd_ADF", 8}})});
-        r.typeCell(0, NasemColumn::RYM_MIKT, "10");
-        r.typeCell(1, NasemColumn::RYM_MIKT, "12.5");
+        composeFibreRation(r, "12.5");
         r.PBYYUZ(prompter);
         r.chooseIntakeSource(c.chosen, prompter);
         if (c.chosen == S::CB_USERSPECIFIED) r.typeIntake("20");
