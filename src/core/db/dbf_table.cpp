@@ -313,14 +313,40 @@ bool DbfTable::open(const std::filesystem::path& file, DbShare share, DbAccess a
     return true;
 }
 
+// What a table file's header says, once checked against itself and the file's size.
+struct DbfTable::Layout {
+    std::uint32_t count = 0;  // the record count the header holds
+    std::uint32_t headerLength = 0;
+    std::uint32_t recordLength = 0;
+    std::vector<DbfField> fields;
+    std::vector<std::uint32_t> offsets;
+    std::uint32_t present = 0;  // the whole records the file holds
+};
+
 bool DbfTable::readHeader() {
     const std::string label = fileLabel(path_);
-    auto damaged = [&](const std::string& why) {
-        return fail("Bozuk tablo", label + ": " + why, DbFault::Damaged);
-    };
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return fail("Okuma hatası", label + ": " + std::strerror(errno));
     const auto size = static_cast<std::uint64_t>(st.st_size);
+    Layout layout;
+    if (!readHeaderLengths(size, layout) || !readFieldDescriptors(layout) ||
+        !countRecordsPresent(size, layout))
+        return false;
+    // A file that holds what its header claims may still hold more than a table of its kind ever
+    // needs (a sparse file holds it without the disk space): refused before anything is read.
+    if (tooLarge(layout.count, layout.recordLength, "dosya başlığının bildirdiği") ||
+        tooLarge(layout.present, layout.recordLength, "dosyada bulunan"))
+        return false;
+    adopt(std::move(layout));
+    return true;
+}
+
+bool DbfTable::damaged(const std::string& why) {
+    return fail("Bozuk tablo", fileLabel(path_) + ": " + why, DbFault::Damaged);
+}
+
+// The table's kind, its record count and the lengths of its header and records.
+bool DbfTable::readHeaderLengths(std::uint64_t size, Layout& layout) {
     unsigned char head[kHeaderSize];
     if (size < kHeaderSize || !readFull(fd_, head, kHeaderSize, 0)) return damaged("tablo başlığı eksik");
     switch (head[0]) {
@@ -342,17 +368,21 @@ bool DbfTable::readHeader() {
         default:
             return damaged("bir dBASE tablosu değil");
     }
-    const std::uint32_t count = getU32(head + 4);
-    const std::uint32_t headerLength = getU16(head + 8);
-    const std::uint32_t recordLength = getU16(head + 10);
-    if (headerLength < kHeaderSize + kDescriptorSize + 1)
-        return damaged("başlık uzunluğu (" + std::to_string(headerLength) + ") geçersiz");
-    if (headerLength > size) return damaged("dosya başlığından kısa");
+    layout.count = getU32(head + 4);
+    layout.headerLength = getU16(head + 8);
+    layout.recordLength = getU16(head + 10);
+    if (layout.headerLength < kHeaderSize + kDescriptorSize + 1)
+        return damaged("başlık uzunluğu (" + std::to_string(layout.headerLength) + ") geçersiz");
+    if (layout.headerLength > size) return damaged("dosya başlığından kısa");
+    return true;
+}
 
+// The field descriptors up to their terminator; their widths must fill the record exactly.
+bool DbfTable::readFieldDescriptors(Layout& layout) {
+    const std::uint32_t headerLength = layout.headerLength;
+    const std::uint32_t recordLength = layout.recordLength;
     std::vector<unsigned char> header(headerLength);
     if (!readFull(fd_, header.data(), headerLength, 0)) return damaged("başlık okunamadı");
-    std::vector<DbfField> fields;
-    std::vector<std::uint32_t> offsets;
     std::uint32_t offset = 1;
     bool terminated = false;
     for (std::size_t at = kHeaderSize; at < headerLength; at += kDescriptorSize) {
@@ -361,86 +391,98 @@ bool DbfTable::readHeader() {
             break;
         }
         if (at + kDescriptorSize > headerLength) break;
-        const unsigned char* d = &header[at];
         DbfField f;
-        for (std::size_t k = 0; k < 11 && d[k] != 0; ++k) {
-            if (d[k] <= 0x20 || d[k] >= 0x7F)
-                return damaged("alan " + std::to_string(fields.size() + 1) + ": geçersiz alan adı");
-            f.name.push_back(static_cast<char>(d[k]));
-        }
-        if (f.name.empty()) return damaged("alan " + std::to_string(fields.size() + 1) + ": alan adı boş");
-        f.type = asciiUpper(static_cast<char>(d[11]));
-        if (f.type == 'C') {
-            f.width = d[16] | unsigned{d[17]} << 8;
-        } else {
-            f.width = d[16];
-            f.decimals = d[17];
-        }
-        if (std::string why = fieldProblem(f); !why.empty()) return damaged(f.name + ": " + why);
-        offsets.push_back(offset);
+        if (!readFieldDescriptor(&header[at], layout.fields.size() + 1, f)) return false;
+        layout.offsets.push_back(offset);
         offset += f.width;
         if (offset > recordLength) break;  // reported below
-        fields.push_back(std::move(f));
+        layout.fields.push_back(std::move(f));
     }
     if (offset > recordLength || (terminated && offset != recordLength))
         return damaged("kayıt uzunluğu (" + std::to_string(recordLength) +
                        ") alan genişliklerinin toplamıyla (" + std::to_string(offset) + ") uyuşmuyor");
     if (!terminated) return damaged("alan tanımlarının sonu bulunamadı");
-    if (fields.empty()) return damaged("tabloda alan yok");
+    if (layout.fields.empty()) return damaged("tabloda alan yok");
+    return true;
+}
 
-    // Readers take the count for what they allocate: a header may claim any count.
-    const auto tooLarge = [&](std::uint64_t records, const char* what) {
-        if (records <= limits_.maxRecords && records * recordLength <= limits_.maxRecordBytes) return false;
-        fail("Tablo çok büyük",
-             label + ": " + what + " " + std::to_string(records) + " kayıt × " +
-                 std::to_string(recordLength) + " bayt; " + limits_.kind + " en çok " +
-                 std::to_string(limits_.maxRecords) + " kayıt ve " +
-                 std::to_string(limits_.maxRecordBytes >> 20) +
-                 " MB tutabilir. Dosya bozuk ya da bu programın bir dosyası değil; açılmadı.",
-             DbFault::TooLarge);
-        return true;
-    };
+// Field `number`'s name, type, width and decimals from its 32-byte descriptor `d`.
+bool DbfTable::readFieldDescriptor(const unsigned char* d, std::size_t number, DbfField& f) {
+    for (std::size_t k = 0; k < 11 && d[k] != 0; ++k) {
+        if (d[k] <= 0x20 || d[k] >= 0x7F)
+            return damaged("alan " + std::to_string(number) + ": geçersiz alan adı");
+        f.name.push_back(static_cast<char>(d[k]));
+    }
+    if (f.name.empty()) return damaged("alan " + std::to_string(number) + ": alan adı boş");
+    f.type = asciiUpper(static_cast<char>(d[11]));
+    if (f.type == 'C') {
+        f.width = d[16] | unsigned{d[17]} << 8;
+    } else {
+        f.width = d[16];
+        f.decimals = d[17];
+    }
+    if (std::string why = fieldProblem(f); !why.empty()) return damaged(f.name + ": " + why);
+    return true;
+}
+
+// The records the file holds: the header's count, or more after an interrupted append; a size that
+// fits neither is damage.
+bool DbfTable::countRecordsPresent(std::uint64_t size, Layout& layout) {
+    const std::uint32_t count = layout.count;
+    const std::uint32_t headerLength = layout.headerLength;
+    const std::uint32_t recordLength = layout.recordLength;
     const std::uint64_t expected = std::uint64_t{headerLength} + std::uint64_t{count} * recordLength;
     bool sizeOk = size == expected;
     if (size == expected + 1) {
         unsigned char last = 0;
         sizeOk = readFull(fd_, &last, 1, static_cast<off_t>(expected)) && last == kEofMark;
     }
-    std::uint32_t present = count;
+    layout.present = count;
     if (!sizeOk && size > expected) {
         const auto found = completeRecordsAfter(count, headerLength, recordLength, size);
         sizeOk = found.has_value();
-        present = found.value_or(count);
+        layout.present = found.value_or(count);
     }
-    if (!sizeOk) {
-        if (size < expected)
-            return damaged("dosya kısa: başlık " + std::to_string(count) + " kayıt bildiriyor, dosyada " +
-                           std::to_string((size - headerLength) / recordLength) + " kayıt var");
-        return damaged("dosya boyu (" + std::to_string(size) + " bayt) başlıkla (" +
-                       std::to_string(expected) + " bayt) uyuşmuyor");
-    }
+    if (sizeOk) return true;
+    if (size < expected)
+        return damaged("dosya kısa: başlık " + std::to_string(count) + " kayıt bildiriyor, dosyada " +
+                       std::to_string((size - headerLength) / recordLength) + " kayıt var");
+    return damaged("dosya boyu (" + std::to_string(size) + " bayt) başlıkla (" + std::to_string(expected) +
+                   " bayt) uyuşmuyor");
+}
 
-    // A file that holds what its header claims may still hold more than a table of its kind ever
-    // needs (a sparse file holds it without the disk space): refused before anything is read.
-    if (tooLarge(count, "dosya başlığının bildirdiği") || tooLarge(present, "dosyada bulunan")) return false;
+// Readers take the count for what they allocate: a header may claim any count. Fails with a status when
+// `records` of `recordLength` bytes are more than a table of this kind may hold.
+bool DbfTable::tooLarge(std::uint64_t records, std::uint32_t recordLength, const char* what) {
+    if (records <= limits_.maxRecords && records * recordLength <= limits_.maxRecordBytes) return false;
+    fail("Tablo çok büyük",
+         fileLabel(path_) + ": " + what + " " + std::to_string(records) + " kayıt × " +
+             std::to_string(recordLength) + " bayt; " + limits_.kind + " en çok " +
+             std::to_string(limits_.maxRecords) + " kayıt ve " +
+             std::to_string(limits_.maxRecordBytes >> 20) +
+             " MB tutabilir. Dosya bozuk ya da bu programın bir dosyası değil; açılmadı.",
+         DbFault::TooLarge);
+    return true;
+}
 
-    fields_ = std::move(fields);
-    offsets_ = std::move(offsets);
-    headerLength_ = headerLength;
-    recordLength_ = recordLength;
-    recCount_ = present;
-    diskCount_ = count;
-    repaired_ = present != count || tailToCut_;
+// Takes the checked header for the open table, positioned on its first record.
+void DbfTable::adopt(Layout layout) {
+    fields_ = std::move(layout.fields);
+    offsets_ = std::move(layout.offsets);
+    headerLength_ = layout.headerLength;
+    recordLength_ = layout.recordLength;
+    recCount_ = layout.present;
+    diskCount_ = layout.count;
+    repaired_ = layout.present != layout.count || tailToCut_;
     // The header is brought up to date by the next commit (and so by closing a writable table).
     if (repaired_ && !readOnly_) touched_ = true;
     recNo_ = 1;
-    winCapacity_ = exclusive_ ? std::max<std::uint32_t>(1, kWindowBytes / recordLength) : 1;
-    window_.assign(std::size_t{winCapacity_} * recordLength, ' ');
-    blank_.assign(recordLength, ' ');
+    winCapacity_ = exclusive_ ? std::max<std::uint32_t>(1, kWindowBytes / recordLength_) : 1;
+    window_.assign(std::size_t{winCapacity_} * recordLength_, ' ');
+    blank_.assign(recordLength_, ' ');
     winFirst_ = 1;
     winCount_ = 0;
     dirtyLo_ = dirtyHi_ = 0;
-    return true;
 }
 
 // A crash between an append and the commit that follows it leaves whole records after the count the

@@ -177,7 +177,16 @@ class DbfTable {
 
   private:
     struct Layout;
+    // Reads and checks the header of the file just opened; false with a status when it is refused.
     bool readHeader();
+    bool readHeaderLengths(std::uint64_t size, Layout& layout);
+    bool readFieldDescriptors(Layout& layout);
+    bool readFieldDescriptor(const unsigned char* d, std::size_t number, DbfField& f);
+    bool countRecordsPresent(std::uint64_t size, Layout& layout);
+    bool tooLarge(std::uint64_t records, std::uint32_t recordLength, const char* what);
+    void adopt(Layout layout);
+    // Fails with the "Bozuk tablo" status that tells `why`.
+    bool damaged(const std::string& why);
     std::optional<std::uint32_t> completeRecordsAfter(std::uint32_t count, std::uint32_t headerLength,
                                                       std::uint32_t recordLength, std::uint64_t size);
     bool loadRecord(std::uint32_t n);

@@ -339,6 +339,211 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
     }
 }
 
+// ---- Summary report ------------------------------------------------------------------------------
+
+// A chosen feed's values in the summary table.
+struct SummaryFeed {
+    std::size_t j;
+    double g, s, m;  // the herd's daily as-fed kg, its share of the dry matter in %, its mixing share
+};
+
+// A block of the summary table (roughages, concentrates, or every feed without the split) with its sums.
+struct SummaryGroup {
+    std::vector<SummaryFeed> feeds;
+    double D = 0, S = 0, M = 0, G = 0, Q = 0;  // the sums of DM, DM share, mixing, as fed, block share
+};
+
+// The chosen feeds in their blocks and the sums over all of them.
+struct SummaryFeeds {
+    SummaryGroup groups[2];  // roughages (or every feed without the split), concentrates
+    double G = 0.0, S = 0.0, M = 0.0;
+};
+
+// The summary splits its feeds into roughages and concentrates when the program is registered.
+bool splitSummary(const OptimalReportInput& in) {
+    return in.registered;
+}
+
+SummaryFeeds summaryFeeds(const ProblemCopy& copy, const OptimalReportInput& in, const Working& w) {
+    SummaryFeeds all;
+    for (std::size_t j = 0; j < w.feeds; ++j) all.G += MROUND(herdAsFed(w, copy, j, w.x[j]), 3);
+    const bool split = splitSummary(in);
+    for (std::size_t j = 0; j < w.feeds; ++j) {
+        if (w.x[j] <= 0.0) continue;
+        SummaryFeed f{j, 0, 0, 0};
+        f.g = w.hasDm && RDIV(w.x[j], copy.feedDm[j]) != 0.0 ? MROUND(herdAsFed(w, copy, j, w.x[j]), 2) : 0.0;
+        f.s = MROUND(RDIV(w.x[j], w.D) * 100.0, 2);
+        f.m = RDIV(f.g, all.G);
+        if (f.m != 0.0) f.m *= w.mixTotal;
+        f.m = MROUND(f.m, w.percent ? 2 : 0);
+        all.S += f.s;
+        all.M += f.m;
+        SummaryGroup& grp = all.groups[split && !isRoughage(in, copy, j) ? 1 : 0];
+        grp.feeds.push_back(f);
+        grp.D += w.x[j];
+        grp.S += f.s;
+        grp.M += f.m;
+        grp.G += f.g;
+    }
+    return all;
+}
+
+// The cells of a row joined as a text line shows them.
+std::string joinedCells(const ReportSummary::Row& row) {
+    std::string text;
+    for (std::size_t c = 0; c < row.size(); ++c) text += (c ? " " : "") + row[c];
+    return text;
+}
+
+// Writes the summary report: its text lines and the rows of its tables.
+class SummaryReport {
+  public:
+    SummaryReport(ReportText& t, ReportSummary& s, const ProblemCopy& copy, const OptimalReportInput& in,
+                  const Working& w)
+        : t_(t),
+          s_(s),
+          rows_(s.aReportSummaryRows[0]),
+          copy_(copy),
+          in_(in),
+          w_(w),
+          split_(splitSummary(in)),
+          sixth_(split_ || !w.percent) {}
+
+    // The title, the ration, the animal and the cost, down to the solution's heading.
+    void opening() {
+        titleBlock(t_, in_, false);
+        // A base ration says so when unregistered; an INRA one when the ration file's own values were solved.
+        if (copy_.profile.inra() ? !in_.readyMatrixSource : !split_)
+            t_.centred("(Veri Kaynağı->Dosya çözümü)");
+        t_.blank();
+        t_.line(kReportIndent5 + "§ RASYON: ");
+        t_.line(kReportIndent7 + rationCodeLine(in_.header));
+        t_.blank();
+        animalBlock(t_, in_.animalDesc);
+        t_.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w_.C, in_.parameters.CPBIRIX));
+        s_.cReportCostLine = costSentence(w_.C, in_.parameters.CPBIRIX);
+        t_.blank();
+        t_.line(kReportIndent5 + "§ MEVCUT ÇÖZÜM:");
+    }
+
+    // The feed table's three caption lines, in the text and in the table.
+    void tableHeads() {
+        t_.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
+                padCentre("Toplam", 11) + " " + padCentre(w_.m1, 11) + " " + padCentre(w_.herd, 11) +
+                (split_ ? " " + padCentre("Alt", 11) : ""));
+        // The INRA report's text heads end in commas, as its table cells do.
+        const std::string dmHead = copy_.profile.inra() ? "KM Girişi," : "KM Girişi";
+        const std::string asFedHead = copy_.profile.inra() ? "GVM," : "GVM";
+        t_.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre(dmHead, 11) + " " +
+                padCentre("KM'de", 11) + " " + padCentre(w_.m2, 11) + " " + padCentre(asFedHead, 11) +
+                (sixth_ ? " " + padCentre(asFedHead, 11) : ""));
+        t_.line(kReportIndent7 + repeated('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w_.m3, 11) +
+                " ---Kg/Kg---" + (sixth_ ? " -----%-----" : ""));
+        const std::string m3plain = withoutMinus(w_.m3);
+        auto& heads = s_.aReportSummaryHeads[0];
+        heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Aktüel", 11), padCentre("Toplam", 10),
+                         padCentre(w_.m1, 11), padCentre(w_.herd, 11),
+                         split_ ? padCentre("Alt", 11) : kReportBlank11});
+        heads.push_back({padCentre("Adı", 30), padCentre("KM Girişi,", 11), padCentre("KM'de,", 11),
+                         padCentre(w_.m2, 11), padCentre("GVM,", 11),
+                         sixth_ ? padCentre("GVM,", 11) : kReportBlank11});
+        heads.push_back({repeated(' ', 30), padCentre("Kg/Kg", 11), padCentre("%", 11),
+                         padCentre(m3plain, 11), padCentre("Kg/Kg", 11),
+                         sixth_ ? padCentre("%", 11) : kReportBlank11});
+    }
+
+    // The feeds' rows: in two headed blocks with their subtotals when split, else in one.
+    void feedBlocks(SummaryFeeds& feeds) {
+        if (!split_) {
+            feedRows(feeds.groups[0]);
+            return;
+        }
+        heading("KABA YEMLER:", "KABA YEMLER:");
+        feedRows(feeds.groups[0]);
+        subtotal(feeds.groups[0]);
+        t_.line(rule(true));
+        heading("KESİF YEMLER:", "KESIF YEMLER:");
+        feedRows(feeds.groups[1]);
+        subtotal(feeds.groups[1]);
+    }
+
+    // The total row between two rules.
+    void total(const SummaryFeeds& feeds) {
+        t_.line(rule(sixth_));
+        const std::string last = split_        ? padLeft("-  ", 11)
+                                 : !w_.percent ? reportNumber(feeds.groups[0].Q, 11, 2)
+                                               : std::string();
+        ReportSummary::Row total{padRight("TOPLAM (" + trimmed(in_.parameters.CABIRIX) + ")", 30),
+                                 padLeft(reportNumber(w_.D, 11, 3), 11),
+                                 padLeft(reportNumber(feeds.S, 11, 2), 11),
+                                 padLeft(mixText(feeds.M), 11),
+                                 padLeft(reportNumber(feeds.G, 11, 3), 11),
+                                 last};
+        t_.line(kReportIndent7 + joinedCells(total));
+        rows_.push_back(std::move(total));
+        t_.line(rule(sixth_));
+    }
+
+  private:
+    std::string mixText(double v) const {
+        return w_.percent ? reportNumber(v, 11, 2) : reportNumber(v, 11, 0);
+    }
+
+    // The dashes under the table's columns; the sixth column's only when `sixthColumn`.
+    static std::string rule(bool sixthColumn) {
+        return kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " + repeated('-', 11) + " " +
+               repeated('-', 11) + " " + repeated('-', 11) + " " + (sixthColumn ? repeated('-', 11) : "");
+    }
+
+    // A block's feed rows, largest as-fed amount first; sums the block's shares as it goes.
+    void feedRows(SummaryGroup& grp) {
+        std::vector<KeyedRow> list;
+        for (const SummaryFeed& f : grp.feeds) {
+            const double q = RDIV(f.g, grp.G) * 100.0;
+            grp.Q += q;
+            KeyedRow r;
+            r.key = f.g;
+            r.cells = {padRight(copy_.feedNames[f.j], 30),
+                       reportNumber(w_.x[f.j], 11, 3),
+                       reportNumber(f.s, 11, 2),
+                       mixText(f.m),
+                       reportNumber(f.g, 11, 3),
+                       sixth_ ? reportNumber(MROUND(q, 2), 11, 2) : kReportBlank11};
+            r.line = kReportIndent7 + padRight(lineName(in_, copy_, f.j), 30);
+            for (std::size_t c = 1; c < 5; ++c) r.line += " " + r.cells[c];
+            if (sixth_) r.line += " " + r.cells[5];
+            list.push_back(std::move(r));
+        }
+        writeSortedRows(t_, rows_, std::move(list));
+    }
+
+    // A block's heading; its table cell may spell it otherwise than its text line ("KESIF YEMLER:").
+    void heading(const std::string& caption, const std::string& cell) {
+        t_.line(kReportIndent7 + padRight(caption, kReportLineWidth));
+        ReportSummary::Row row{padRight(cell, 30)};
+        for (int c = 0; c < 5; ++c) row.push_back(kReportBlank11);
+        rows_.push_back(std::move(row));
+    }
+
+    void subtotal(const SummaryGroup& grp) {
+        t_.line(rule(true));
+        ReportSummary::Row row{padRight("Alt Toplam:", 30), reportNumber(grp.D, 11, 3),
+                               reportNumber(grp.S, 11, 2),  mixText(grp.M),
+                               reportNumber(grp.G, 11, 3),  reportNumber(grp.Q, 11, 2)};
+        t_.line(kReportIndent7 + padRight(joinedCells(row), kReportLineWidth));
+        rows_.push_back(std::move(row));
+    }
+
+    ReportText& t_;
+    ReportSummary& s_;
+    ReportSummary::Rows& rows_;
+    const ProblemCopy& copy_;
+    const OptimalReportInput& in_;
+    const Working& w_;
+    const bool split_;
+    const bool sixth_;  // the column of the group's as-fed share
+};
+
 }  // namespace
 
 std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInput& in, ReportSummary& s) {
@@ -402,148 +607,14 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
 
 std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInput& in, ReportSummary& s) {
     SETOZET(s, true);
-    const ProblemCopy& copy = solve.copy;
     const Working w = workingValues(solve, in);
-    double G = 0.0;
-    for (std::size_t j = 0; j < w.feeds; ++j) G += MROUND(herdAsFed(w, copy, j, w.x[j]), 3);
-    const bool split = in.registered;
-    const bool sixth = split || !w.percent;  // the column of the group's as-fed share
-
+    SummaryFeeds feeds = summaryFeeds(solve.copy, in, w);
     ReportText t;
-    titleBlock(t, in, false);
-    // A base ration says so when unregistered; an INRA one when the ration file's own values were solved.
-    if (copy.profile.inra() ? !in.readyMatrixSource : !split) t.centred("(Veri Kaynağı->Dosya çözümü)");
-    t.blank();
-    t.line(kReportIndent5 + "§ RASYON: ");
-    t.line(kReportIndent7 + rationCodeLine(in.header));
-    t.blank();
-    animalBlock(t, in.animalDesc);
-    t.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, in.parameters.CPBIRIX));
-    s.cReportCostLine = costSentence(w.C, in.parameters.CPBIRIX);
-    t.blank();
-    t.line(kReportIndent5 + "§ MEVCUT ÇÖZÜM:");
-
-    t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
-           padCentre("Toplam", 11) + " " + padCentre(w.m1, 11) + " " + padCentre(w.herd, 11) +
-           (split ? " " + padCentre("Alt", 11) : ""));
-    // The INRA report's text heads end in commas, as its table cells do.
-    const std::string dmHead = copy.profile.inra() ? "KM Girişi," : "KM Girişi";
-    const std::string asFedHead = copy.profile.inra() ? "GVM," : "GVM";
-    t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre(dmHead, 11) + " " +
-           padCentre("KM'de", 11) + " " + padCentre(w.m2, 11) + " " + padCentre(asFedHead, 11) +
-           (sixth ? " " + padCentre(asFedHead, 11) : ""));
-    t.line(kReportIndent7 + repeated('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w.m3, 11) +
-           " ---Kg/Kg---" + (sixth ? " -----%-----" : ""));
-    const std::string m3plain = withoutMinus(w.m3);
-    auto& heads = s.aReportSummaryHeads[0];
-    heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Aktüel", 11), padCentre("Toplam", 10),
-                     padCentre(w.m1, 11), padCentre(w.herd, 11),
-                     split ? padCentre("Alt", 11) : kReportBlank11});
-    heads.push_back({padCentre("Adı", 30), padCentre("KM Girişi,", 11), padCentre("KM'de,", 11),
-                     padCentre(w.m2, 11), padCentre("GVM,", 11),
-                     sixth ? padCentre("GVM,", 11) : kReportBlank11});
-    heads.push_back({repeated(' ', 30), padCentre("Kg/Kg", 11), padCentre("%", 11), padCentre(m3plain, 11),
-                     padCentre("Kg/Kg", 11), sixth ? padCentre("%", 11) : kReportBlank11});
-
-    auto mixText = [&](double v) { return w.percent ? reportNumber(v, 11, 2) : reportNumber(v, 11, 0); };
-    struct Feed {
-        std::size_t j;
-        double g, s, m;
-    };
-    struct Group {
-        std::vector<Feed> feeds;
-        double D = 0, S = 0, M = 0, G = 0, Q = 0;
-    };
-    Group groups[2];  // roughages (or every feed without the split), concentrates
-    double S = 0.0, M = 0.0;
-    for (std::size_t j = 0; j < w.feeds; ++j) {
-        if (w.x[j] <= 0.0) continue;
-        Feed f{j, 0, 0, 0};
-        f.g = w.hasDm && RDIV(w.x[j], copy.feedDm[j]) != 0.0 ? MROUND(herdAsFed(w, copy, j, w.x[j]), 2) : 0.0;
-        f.s = MROUND(RDIV(w.x[j], w.D) * 100.0, 2);
-        f.m = RDIV(f.g, G);
-        if (f.m != 0.0) f.m *= w.mixTotal;
-        f.m = MROUND(f.m, w.percent ? 2 : 0);
-        S += f.s;
-        M += f.m;
-        Group& grp = groups[split && !isRoughage(in, copy, j) ? 1 : 0];
-        grp.feeds.push_back(f);
-        grp.D += w.x[j];
-        grp.S += f.s;
-        grp.M += f.m;
-        grp.G += f.g;
-    }
-    auto& rows = s.aReportSummaryRows[0];
-    const std::string separator = kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " +
-                                  repeated('-', 11) + " " + repeated('-', 11) + " " + repeated('-', 11) +
-                                  " " + repeated('-', 11);
-    auto emitRows = [&](Group& grp) {
-        std::vector<KeyedRow> list;
-        for (const Feed& f : grp.feeds) {
-            const double q = RDIV(f.g, grp.G) * 100.0;
-            grp.Q += q;
-            KeyedRow r;
-            r.key = f.g;
-            r.cells = {padRight(copy.feedNames[f.j], 30),
-                       reportNumber(w.x[f.j], 11, 3),
-                       reportNumber(f.s, 11, 2),
-                       mixText(f.m),
-                       reportNumber(f.g, 11, 3),
-                       sixth ? reportNumber(MROUND(q, 2), 11, 2) : kReportBlank11};
-            r.line = kReportIndent7 + padRight(lineName(in, copy, f.j), 30);
-            for (std::size_t c = 1; c < 5; ++c) r.line += " " + r.cells[c];
-            if (sixth) r.line += " " + r.cells[5];
-            list.push_back(std::move(r));
-        }
-        writeSortedRows(t, rows, std::move(list));
-    };
-    // The table cell of a heading may spell it otherwise than its text line ("KESIF YEMLER:").
-    auto heading = [&](const std::string& caption, const std::string& cell) {
-        t.line(kReportIndent7 + padRight(caption, kReportLineWidth));
-        ReportSummary::Row row{padRight(cell, 30)};
-        for (int c = 0; c < 5; ++c) row.push_back(kReportBlank11);
-        rows.push_back(std::move(row));
-    };
-    auto subtotal = [&](const Group& grp) {
-        t.line(separator);
-        ReportSummary::Row row{padRight("Alt Toplam:", 30), reportNumber(grp.D, 11, 3),
-                               reportNumber(grp.S, 11, 2),  mixText(grp.M),
-                               reportNumber(grp.G, 11, 3),  reportNumber(grp.Q, 11, 2)};
-        std::string text;
-        for (std::size_t c = 0; c < row.size(); ++c) text += (c ? " " : "") + row[c];
-        t.line(kReportIndent7 + padRight(text, kReportLineWidth));
-        rows.push_back(std::move(row));
-    };
-    if (split) {
-        heading("KABA YEMLER:", "KABA YEMLER:");
-        emitRows(groups[0]);
-        subtotal(groups[0]);
-        t.line(separator);
-        heading("KESİF YEMLER:", "KESIF YEMLER:");
-        emitRows(groups[1]);
-        subtotal(groups[1]);
-    } else {
-        emitRows(groups[0]);
-    }
-
-    const std::string totalSeparator = kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " +
-                                       repeated('-', 11) + " " + repeated('-', 11) + " " + repeated('-', 11) +
-                                       " " + (sixth ? repeated('-', 11) : "");
-    t.line(totalSeparator);
-    const std::string last = split        ? padLeft("-  ", 11)
-                             : !w.percent ? reportNumber(groups[0].Q, 11, 2)
-                                          : std::string();
-    ReportSummary::Row total{padRight("TOPLAM (" + trimmed(in.parameters.CABIRIX) + ")", 30),
-                             padLeft(reportNumber(w.D, 11, 3), 11),
-                             padLeft(reportNumber(S, 11, 2), 11),
-                             padLeft(mixText(M), 11),
-                             padLeft(reportNumber(G, 11, 3), 11),
-                             last};
-    std::string text = kReportIndent7;
-    for (std::size_t c = 0; c < total.size(); ++c) text += (c ? " " : "") + total[c];
-    t.line(text);
-    rows.push_back(std::move(total));
-    t.line(totalSeparator);
+    SummaryReport report(t, s, solve.copy, in, w);
+    report.opening();
+    report.tableHeads();
+    report.feedBlocks(feeds);
+    report.total(feeds);
     t.line(kReportIndent7 + padRight("GVM: Günde Verilen Miktar", kReportLineWidth));
     t.blank();
     t.centred("<>");

@@ -44,6 +44,37 @@ void selectExact(QComboBox* box, const std::string& value) {
     box->setCurrentIndex(box->findText(qtText(value), Qt::MatchExactly));
 }
 
+// A check box's text and tool tip.
+struct CheckText {
+    const char* text;
+    const char* tip;
+};
+
+// How a group lays out its two check boxes: side by side (pushed to the left) or one under the other.
+enum class PairLayout { Row, Column };
+
+// A group of two check boxes that exclude each other (the dialog keeps exactly one of them ticked).
+QGroupBox* makePairGroup(QWidget* parent, const char* title, const char* colour, PairLayout layout,
+                         CheckText first, CheckText second, QCheckBox*& firstBox, QCheckBox*& secondBox) {
+    QGroupBox* group = makeGroup(parent, title, colour);
+    firstBox = makeCheck(group, first.text, first.tip);
+    secondBox = makeCheck(group, second.text, second.tip);
+    QBoxLayout* boxes =
+        layout == PairLayout::Row ? static_cast<QBoxLayout*>(new QHBoxLayout(group)) : new QVBoxLayout(group);
+    boxes->addWidget(firstBox);
+    boxes->addWidget(secondBox);
+    if (layout == PairLayout::Row) boxes->addStretch();
+    return group;
+}
+
+// The groups one under the other, with the free space below them.
+QVBoxLayout* stackedColumn(std::initializer_list<QGroupBox*> groups) {
+    auto* column = new QVBoxLayout;
+    for (QGroupBox* g : groups) column->addWidget(g);
+    column->addStretch();
+    return column;
+}
+
 constexpr const char* kColour2 = "#eef5ee";
 constexpr const char* kColour3 = "#eef2f9";
 constexpr const char* kColour4 = "#fbf3e6";
@@ -64,25 +95,28 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
       prompter_(prompter),
       hasWordPad_(std::move(hasWordPad)) {
     setWindowTitle(qtText("Ayarlar Diyalogu"));
+    QGroupBox* start =
+        makePairGroup(this, "Program Başlarken:", kColour4, PairLayout::Row,
+                      {"Güncelle", "İnternetten güncel Kur dosyasını indir."},
+                      {"Güncelleme", "Güncel kur dosyasını  indirmeye ara ver."}, CB_GUNCELLE, CB_GUNCELLEME);
+    QGroupBox* source =
+        makePairGroup(this, "Formül Veri Kaynağı:", kColour2, PairLayout::Column,
+                      {"Hazır Matris", "Verileri, fiyat dahil, işletme hazır matrisinden al"},
+                      {"Veri Dosyası", "Verileri açık veri dosyasından al"}, CB_RMATRIS, CB_VDOSYASI);
+    QGroupBox* units = makeUnitsGroup();
+    QGroupBox* window =
+        makePairGroup(this, "Çıkışta Pencere Boyutlarını:", kColour6, PairLayout::Column,
+                      {"Sakla", "Çıkışta uygulama penceresi boyutlarını sakla"},
+                      {"Saklama", "Uygulama penceresi boyutlarını saklama"}, CBSAKLA, CBSAKMA);
+    QGroupBox* viewer = makeViewerGroup();
+    QGroupBox* sections = makeSectionsGroup();
+    makeDescriptionAndButtons();
+    arrangeGroups({start, source, units}, {window, viewer}, sections);
+    connectControls();
+    POSTINIT();
+}
 
-    // Program start.
-    QGroupBox* start = makeGroup(this, "Program Başlarken:", kColour4);
-    CB_GUNCELLE = makeCheck(start, "Güncelle", "İnternetten güncel Kur dosyasını indir.");
-    CB_GUNCELLEME = makeCheck(start, "Güncelleme", "Güncel kur dosyasını  indirmeye ara ver.");
-    auto* startRow = new QHBoxLayout(start);
-    startRow->addWidget(CB_GUNCELLE);
-    startRow->addWidget(CB_GUNCELLEME);
-    startRow->addStretch();
-
-    // Source of the ration data.
-    QGroupBox* source = makeGroup(this, "Formül Veri Kaynağı:", kColour2);
-    CB_RMATRIS = makeCheck(source, "Hazır Matris", "Verileri, fiyat dahil, işletme hazır matrisinden al");
-    CB_VDOSYASI = makeCheck(source, "Veri Dosyası", "Verileri açık veri dosyasından al");
-    auto* sourceCol = new QVBoxLayout(source);
-    sourceCol->addWidget(CB_RMATRIS);
-    sourceCol->addWidget(CB_VDOSYASI);
-
-    // Units.
+QGroupBox* AYARLAR_DLG_WIND::makeUnitsGroup() {
     QGroupBox* units = makeGroup(this, "Birimler:", kColour5);
     CB_AGRBIR = new QComboBox(units);
     CB_AGRBIR->addItems({QStringLiteral("Kg"), QStringLiteral("Ton")});
@@ -100,16 +134,11 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     unitForm->addRow(qtText("Ağırlık Birimi:"), CB_AGRBIR);
     unitForm->addRow(qtText("Para Birimi:"), CB_PARABIR);
     unitForm->addRow(qtText("Karıştırıcı Kapasitesi:"), CBE_MIXCAPA);
+    return units;
+}
 
-    // Window size on exit.
-    QGroupBox* window = makeGroup(this, "Çıkışta Pencere Boyutlarını:", kColour6);
-    CBSAKLA = makeCheck(window, "Sakla", "Çıkışta uygulama penceresi boyutlarını sakla");
-    CBSAKMA = makeCheck(window, "Saklama", "Uygulama penceresi boyutlarını saklama");
-    auto* windowCol = new QVBoxLayout(window);
-    windowCol->addWidget(CBSAKLA);
-    windowCol->addWidget(CBSAKMA);
-
-    // Report viewer: codes 1 to 6.
+// Report viewer: codes 1 to 6.
+QGroupBox* AYARLAR_DLG_WIND::makeViewerGroup() {
     QGroupBox* viewer = makeGroup(this, "Rapor Gözlem Aracı:", kColour3);
     const char* viewerTexts[] = {"NAVO Editörü", "Metin Düzenleyici", "Kelime İşlemci", "Html", "PDF",
                                  "Excel"};
@@ -120,8 +149,11 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
         viewerCol->addWidget(viewerButtons[static_cast<std::size_t>(i)]);
     }
     viewerGroup_.setExclusive(false);  // "none selected" must be possible; clicks keep one selected
+    return viewer;
+}
 
-    // Report sections 1 to 6.
+// Report sections 1 to 6, with the buttons that tick or clear them all.
+QGroupBox* AYARLAR_DLG_WIND::makeSectionsGroup() {
     QGroupBox* sections = makeGroup(this, "Rapor Formatı Belirle:", kColour6);
     const char* sectionTexts[] = {"Çözüme Giren Yem Maddeleri", "Çözüme Girmeyen Yem Maddeleri",
                                   "Çözüm Besin Maddeleri",      "Besin Maddesi Oranları",
@@ -146,8 +178,11 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     sectionGrid->addWidget(PB_HKALDIR_BUTTON, 3, 1);
     sectionGrid->setColumnStretch(0, 1);
     sectionGrid->setColumnStretch(1, 1);
+    return sections;
+}
 
-    // Description and the two buttons.
+// The description and the two buttons.
+void AYARLAR_DLG_WIND::makeDescriptionAndButtons() {
     FT_ACIKLAMA =
         new QLabel(qtText("\r\n  - Formül Veri Kaynağının Dosya olarak seçilmesi durumunda dışarıdan\r\n"
                           "    alınan bir formül dosyası çözüme girebilir.\r\n\r\n"
@@ -162,19 +197,14 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     IPTAL_BUTTON = makeButton(qtText("İptal"));
     IPTAL_BUTTON->setToolTip(qtText("İptal"));
     KAYDET_BUTTON->setDefault(true);
+}
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(start);
-    left->addWidget(source);
-    left->addWidget(units);
-    left->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(window);
-    right->addWidget(viewer);
-    right->addStretch();
+// Two columns of groups, the report sections under them, the description and the buttons at the foot.
+void AYARLAR_DLG_WIND::arrangeGroups(std::initializer_list<QGroupBox*> left,
+                                     std::initializer_list<QGroupBox*> right, QGroupBox* sections) {
     auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(right, 1);
+    top->addLayout(stackedColumn(left), 1);
+    top->addLayout(stackedColumn(right), 1);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
     buttons->addWidget(KAYDET_BUTTON);
@@ -187,8 +217,10 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     layout->addWidget(sections);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    // What the user does.
+// What the user does.
+void AYARLAR_DLG_WIND::connectControls() {
     auto pair = [this](QCheckBox* a, QCheckBox* b) {
         connect(a, &QCheckBox::clicked, this, [this, a, b] { pairClicked(a, b); });
         connect(b, &QCheckBox::clicked, this, [this, a, b] { pairClicked(b, a); });
@@ -206,8 +238,6 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
     connect(PB_HKALDIR_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PB_HKALDIR);
     connect(KAYDET_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PBTAMAM);
     connect(IPTAL_BUTTON, &QPushButton::clicked, this, &AYARLAR_DLG_WIND::PBIPTAL);
-
-    POSTINIT();
 }
 
 void AYARLAR_DLG_WIND::POSTINIT() {

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
@@ -14,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 
@@ -61,6 +63,15 @@ class AYARLAR_DLG_WIND : public NavoDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // The steps that build the dialog, in the order its controls are made (which is the tab order).
+    QGroupBox* makeUnitsGroup();
+    QGroupBox* makeViewerGroup();
+    QGroupBox* makeSectionsGroup();
+    void makeDescriptionAndButtons();
+    void arrangeGroups(std::initializer_list<QGroupBox*> left, std::initializer_list<QGroupBox*> right,
+                       QGroupBox* sections);
+    void connectControls();
+
     void POSTINIT();
     void pairClicked(QCheckBox* clicked, QCheckBox* partner);
     void viewerClicked(int code);

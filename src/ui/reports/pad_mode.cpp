@@ -14,43 +14,7 @@
 
 namespace navo {
 
-namespace {
-
-struct Item {
-    int command;  // 0: separator
-    const char* caption;
-    const char* prompt;
-    QKeySequence shortcut;
-};
-
-}  // namespace
-
 STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
-    auto makeMenu = [this](const char* title, const char* prompt, QMenu* parentMenu) {
-        QMenu* m =
-            parentMenu ? parentMenu->addMenu(QString::fromUtf8(title)) : new QMenu(QString::fromUtf8(title));
-        m->menuAction()->setStatusTip(QString::fromUtf8(prompt));
-        if (!parentMenu) menus_.push_back(m);
-        return m;
-    };
-    auto fill = [this](QMenu* m, std::initializer_list<Item> items) {
-        for (const Item& it : items) {
-            if (it.command == 0) {
-                m->addSeparator();
-                continue;
-            }
-            QAction* a = m->addAction(QString::fromUtf8(it.caption));
-            a->setObjectName(QStringLiteral("pad%1").arg(it.command));
-            a->setData(it.command);
-            a->setStatusTip(QString::fromUtf8(it.prompt));
-            if (!it.shortcut.isEmpty()) {
-                a->setShortcut(it.shortcut);
-                a->setShortcutContext(Qt::WindowShortcut);
-            }
-            actions_[it.command] = a;
-        }
-    };
-
     QMenu* file = makeMenu("&Dosya", "", nullptr);
     fill(file, {{padcmd::New, "&Yeni...", "Yeni bir dosya oluştur", {}},
                 {0, "", "", {}},
@@ -63,21 +27,7 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
                 {0, "", "", {}},
                 {padcmd::Print, "Ya&zdır...", "Mevcut metni yazdır", {}},
                 {padcmd::PrinterSetup, "Yazıcı &Ayarı", "Yazıcı ayarları diyaloğunu çağır", {}}});
-    QMenu* writing = makeMenu("&Yazım", "Yazım işlemleri", nullptr);
-    fill(writing, {{padcmd::Font, "&Font", "Font diyaloğunu çağır", {}},
-                   {0, "", "", {}},
-                   {padcmd::Margins, "&Marjlar", "Sayfa maj ayarı diyaloğunu çağır", {}}});
-    QMenu* align = makeMenu("&Düzenle", "", writing);
-    fill(align, {{padcmd::AlignLeft, "&Sol", "", {}},
-                 {padcmd::AlignCentre, "&Orta", "Ortala", {}},
-                 {padcmd::AlignRight, "Sa&ğ", "Sağa daya", {}}});
-    fill(writing,
-         {{0, "", "", {}},
-          {padcmd::Cut, "&Kes\tCtrl+X", "Panoya kopyala ve sil", QKeySequence(Qt::CTRL | Qt::Key_X)},
-          {padcmd::Copy, "Ko&pyala\tCtrl+C", "Panoya kopyala", QKeySequence(Qt::CTRL | Qt::Key_C)},
-          {padcmd::Paste, "&Yapıştır\tCtrl+V", "Panodan yapıştır", QKeySequence(Qt::CTRL | Qt::Key_V)},
-          {0, "", "", {}},
-          {padcmd::SelectAll, "&Tümünü Seç", "Rapor editöründeki metnin tamamını seç...", {}}});
+    makeWritingMenu();
     QMenu* window = makeMenu("&Pencere", "Alt pencereleri düzenle", nullptr);
     fill(window, {{padcmd::Cascade, "&Küçült", "Alt pencereyi küçült", {}},
                   {0, "", "", {}},
@@ -95,13 +45,68 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
     // the focus, so the actions must not take them away.
     for (int c : {padcmd::Cut, padcmd::Copy, padcmd::Paste})
         actions_[c]->setShortcutContext(Qt::WidgetShortcut);
+    giveToolBarIcons();
+    rules_[padcmd::Save] = [](const CommandState& state) -> std::optional<bool> {
+        return state.window.edited;
+    };
+    applyStates(CommandState{});
+}
 
+// A menu of the bar (kept in menus_), or a submenu of `parentMenu`.
+QMenu* STANDARDPADMENU::makeMenu(const char* title, const char* prompt, QMenu* parentMenu) {
+    QMenu* m =
+        parentMenu ? parentMenu->addMenu(QString::fromUtf8(title)) : new QMenu(QString::fromUtf8(title));
+    m->menuAction()->setStatusTip(QString::fromUtf8(prompt));
+    if (!parentMenu) menus_.push_back(m);
+    return m;
+}
+
+// Adds the items' actions (named "pad<command>", the command in their data) to `m`; 0 is a separator.
+void STANDARDPADMENU::fill(QMenu* m, std::initializer_list<Item> items) {
+    for (const Item& it : items) {
+        if (it.command == 0) {
+            m->addSeparator();
+            continue;
+        }
+        QAction* a = m->addAction(QString::fromUtf8(it.caption));
+        a->setObjectName(QStringLiteral("pad%1").arg(it.command));
+        a->setData(it.command);
+        a->setStatusTip(QString::fromUtf8(it.prompt));
+        if (!it.shortcut.isEmpty()) {
+            a->setShortcut(it.shortcut);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        actions_[it.command] = a;
+    }
+}
+
+// "Yazım": font and margins, the alignment submenu, the clipboard and "Tümünü Seç".
+void STANDARDPADMENU::makeWritingMenu() {
+    QMenu* writing = makeMenu("&Yazım", "Yazım işlemleri", nullptr);
+    fill(writing, {{padcmd::Font, "&Font", "Font diyaloğunu çağır", {}},
+                   {0, "", "", {}},
+                   {padcmd::Margins, "&Marjlar", "Sayfa maj ayarı diyaloğunu çağır", {}}});
+    QMenu* align = makeMenu("&Düzenle", "", writing);
+    fill(align, {{padcmd::AlignLeft, "&Sol", "", {}},
+                 {padcmd::AlignCentre, "&Orta", "Ortala", {}},
+                 {padcmd::AlignRight, "Sa&ğ", "Sağa daya", {}}});
+    fill(writing,
+         {{0, "", "", {}},
+          {padcmd::Cut, "&Kes\tCtrl+X", "Panoya kopyala ve sil", QKeySequence(Qt::CTRL | Qt::Key_X)},
+          {padcmd::Copy, "Ko&pyala\tCtrl+C", "Panoya kopyala", QKeySequence(Qt::CTRL | Qt::Key_C)},
+          {padcmd::Paste, "&Yapıştır\tCtrl+V", "Panodan yapıştır", QKeySequence(Qt::CTRL | Qt::Key_V)},
+          {0, "", "", {}},
+          {padcmd::SelectAll, "&Tümünü Seç", "Rapor editöründeki metnin tamamını seç...", {}}});
+}
+
+// The icons and tips the tool bar shows of its actions (the menus show no icons).
+void STANDARDPADMENU::giveToolBarIcons() {
     struct Tool {
         int command;
         const char* icon;  // the standard icon name (themeIcon)
         const char* tip;
     };
-    const Tool tools_[] = {
+    const Tool tools[] = {
         {padcmd::New, "document-new", "Yeni dosya aç"},
         {padcmd::Open, "document-open", "Bir dosya aç"},
         {padcmd::Close, "window-close", "Kapat"},
@@ -117,18 +122,13 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
         {padcmd::Calculator, "accessories-calculator", "Hesap makinesi"},
         {padcmd::HelpIndex, "help-contents", "Yardım indeksi"},
     };
-    for (const Tool& t : tools_) {
+    for (const Tool& t : tools) {
         QAction* a = actions_.at(t.command);
         a->setIcon(themeIcon(t.icon));
         a->setToolTip(QString::fromUtf8(t.tip));
         a->setIconText(QString::fromUtf8(t.tip));
         a->setIconVisibleInMenu(false);
     }
-
-    rules_[padcmd::Save] = [](const CommandState& state) -> std::optional<bool> {
-        return state.window.edited;
-    };
-    applyStates(CommandState{});
 }
 
 STANDARDPADMENU::~STANDARDPADMENU() {

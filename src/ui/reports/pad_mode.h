@@ -10,11 +10,13 @@
 // PadShell::returnToMainMenu when the last pad closes.
 #pragma once
 
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QToolBar>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,6 +56,18 @@ class STANDARDPADMENU : public QObject, public PadMenu {
     const std::vector<QMenu*>& menus() const { return menus_; }
 
   private:
+    // A menu item: its command number (0: a separator), caption, status-bar prompt and key.
+    struct Item {
+        int command;
+        const char* caption;
+        const char* prompt;
+        QKeySequence shortcut;
+    };
+    QMenu* makeMenu(const char* title, const char* prompt, QMenu* parentMenu);
+    void fill(QMenu* m, std::initializer_list<Item> items);
+    void makeWritingMenu();
+    void giveToolBarIcons();
+
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
     std::map<int, EnableRule> rules_;

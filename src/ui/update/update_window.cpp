@@ -168,6 +168,36 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
     setObjectName(QStringLiteral("FTPWIN"));
     setWindowTitle(QStringLiteral("Program Güncelleme Arayüzü"));
     setModal(true);
+    nameAndStyleControls();
+    QGridLayout* connection = connectionGrid();
+    // The buttons are views of the window's commands: their enabling follows the commands' rules.
+    const auto trigger = [this](const Command& c) { host_.runCommand(c, this); };
+    actions_ =
+        buildCommandContextMenu(host_.commands(), kUpdateWindowOwner, kButtons, commandHolder_, trigger);
+    auto* side = new QVBoxLayout;
+    side->addWidget(commandButton("FTPCONNECT"));
+    side->addWidget(commandButton("FTPGUNCELLE"));
+    side->addStretch();
+    connection->addLayout(side, 0, 5, 3, 1);
+    QGridLayout* lists = listsGrid();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(commandButton("SAVESETUP"));
+    bottom->addStretch();
+    bottom->addWidget(commandButton("FTPCANCEL"));
+    bottom->addWidget(commandButton("FTPDISCONNECT"));
+    bottom->addWidget(commandButton("OKBUTTON"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(connection);
+    layout->addWidget(bar_);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+    resize(760, 500);
+    connectSignals();
+    refreshCommands();
+}
+
+// The object names the tests and the commands find the controls by, and how they look.
+void FTPWIN::nameAndStyleControls() {
     server_->setObjectName(QStringLiteral("FTPSERVER"));
     proxy_->setObjectName(QStringLiteral("FTPPROXY"));
     user_->setObjectName(QStringLiteral("FTPUSER"));
@@ -186,7 +216,10 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
     QFont bold = font();
     bold.setBold(true);
     status_->setFont(bold);
+}
 
+// The server, proxy, user, password and status fields with their labels.
+QGridLayout* FTPWIN::connectionGrid() {
     auto* grid = new QGridLayout;
     const auto label = [this, &grid](const char* text, int row, int column) {
         grid->addWidget(new QLabel(QString::fromUtf8(text), this), row, column);
@@ -202,25 +235,11 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
     grid->addWidget(useHttp_, 2, 4);
     label("Durum:", 3, 0);
     grid->addWidget(status_, 3, 1, 1, 4);
+    return grid;
+}
 
-    // The buttons are views of the window's commands: their enabling follows the commands' rules.
-    const auto trigger = [this](const Command& c) { host_.runCommand(c, this); };
-    actions_ =
-        buildCommandContextMenu(host_.commands(), kUpdateWindowOwner, kButtons, commandHolder_, trigger);
-    const auto button = [this](const char* id) {
-        auto* b = new QToolButton(this);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setObjectName(QString::fromUtf8(id));
-        if (const auto it = actions_.find(id); it != actions_.end()) b->setDefaultAction(it->second);
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        return b;
-    };
-    auto* side = new QVBoxLayout;
-    side->addWidget(button("FTPCONNECT"));
-    side->addWidget(button("FTPGUNCELLE"));
-    side->addStretch();
-    grid->addLayout(side, 0, 5, 3, 1);
-
+// The local and the remote file lists side by side, each under its caption and folder.
+QGridLayout* FTPWIN::listsGrid() {
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("Lokal Dosyalar:"), this), 0, 0);
     lists->addWidget(localDir_, 1, 0);
@@ -228,21 +247,21 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
     lists->addWidget(new QLabel(QStringLiteral("Uzak Dosyalar:"), this), 0, 1);
     lists->addWidget(curDir_, 1, 1);
     lists->addWidget(fileBox_, 2, 1);
+    return lists;
+}
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(button("SAVESETUP"));
-    bottom->addStretch();
-    bottom->addWidget(button("FTPCANCEL"));
-    bottom->addWidget(button("FTPDISCONNECT"));
-    bottom->addWidget(button("OKBUTTON"));
+// A button that shows and runs the window's command `id`.
+QToolButton* FTPWIN::commandButton(const char* id) {
+    auto* b = new QToolButton(this);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setObjectName(QString::fromUtf8(id));
+    if (const auto it = actions_.find(id); it != actions_.end()) b->setDefaultAction(it->second);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return b;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(bar_);
-    layout->addLayout(lists, 1);
-    layout->addLayout(bottom);
-    resize(760, 500);
-
+// The transfer's progress and state, and the lists' context menus.
+void FTPWIN::connectSignals() {
     connect(job_, &BackgroundJob::statusChanged, this, &FTPWIN::setStatus);
     connect(job_, &BackgroundJob::progressChanged, this,
             [this](quint64 done, quint64 total) { showTransferProgress(*bar_, done, total); });
@@ -251,7 +270,6 @@ FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)
             [this](const QPoint& at) { showContextMenu(localBox_, at); });
     connect(fileBox_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showContextMenu(fileBox_, at); });
-    refreshCommands();
 }
 
 FTPWIN::~FTPWIN() {

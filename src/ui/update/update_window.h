@@ -16,10 +16,12 @@
 #include "ui/common/command_registry.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QToolButton;
 
 namespace navo {
 
@@ -91,6 +93,13 @@ class FTPWIN final : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The steps that build the window, in the order its controls are made (which is the tab order).
+    void nameAndStyleControls();
+    QGridLayout* connectionGrid();
+    QGridLayout* listsGrid();
+    QToolButton* commandButton(const char* id);
+    void connectSignals();
+
     // `__FILLLOCALBOX`: lists the download folder's setup file.
     void fillLocalBox();
     // `__FILLFILEBOX`: shows the remote listing's setup file.

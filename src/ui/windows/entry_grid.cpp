@@ -48,6 +48,18 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     setModel(&model_);
     setItemDelegate(delegate_);
     setObjectName("BROWSER");
+    styleGrid();
+    makeFrozenColumn();
+    makeFooter();
+    widenColumnsWithTheirContent();
+    // The out-of-stock notice on a left click, in the grid or in its frozen column.
+    connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
+    connect(frozen_, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
+    fitColumns();
+}
+
+// One cell selected at a time, editing on a key or a double click, and the grid's look.
+void EntryGrid::styleGrid() {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -61,8 +73,11 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setMinimumHeight(32);
     verticalHeader()->setDefaultSectionSize(20);
+}
 
-    // The frozen first column.
+// The frozen first column: a view laid over the grid's first columns that keeps their widths and row
+// heights and scrolls up and down with the grid.
+void EntryGrid::makeFrozenColumn() {
     auto* frozen = new FrozenColumnView(this);
     frozen_ = frozen;
     frozen_->setObjectName("frozenColumn");
@@ -84,6 +99,13 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     connect(frozen_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { emit contextMenuWanted(frozen_->viewport()->mapToGlobal(p)); });
     showFrozenColumns();
+    followTheGridInTheFrozenColumn();
+    frozen_->viewport()->installEventFilter(this);
+    viewport()->stackUnder(frozen_);
+    frozen_->show();
+}
+
+void EntryGrid::followTheGridInTheFrozenColumn() {
     connect(&model_, &QAbstractItemModel::modelReset, this, &EntryGrid::showFrozenColumns);
     connect(&model_, &QAbstractItemModel::columnsInserted, this, &EntryGrid::showFrozenColumns);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
@@ -99,20 +121,21 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    frozen_->viewport()->installEventFilter(this);
-    viewport()->stackUnder(frozen_);
-    frozen_->show();
+}
 
-    // The footer row under the columns: a widget of its own that the window lays out under the grid
-    // (the table view keeps its viewport margins for its headers).
+// The footer row under the columns: a widget of its own that the window lays out under the grid
+// (the table view keeps its viewport margins for its headers).
+void EntryGrid::makeFooter() {
     footer_ = new GridFooter(*this, this);
     footer_->setObjectName("footer");
     footer_->setFixedHeight(kFooterHeight);
     footer_->hide();
     connect(&model_, &GridTableModel::footersChanged, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footer_, qOverload<>(&QWidget::update));
+}
 
-    // Columns follow their content as rows come, values change and captions change.
+// Columns follow their content as rows come, values change and captions change.
+void EntryGrid::widenColumnsWithTheirContent() {
     const auto allColumns = [this](int first, int last) {
         widenColumns(first, last, 0, model_.columnCount() - 1);
     };
@@ -133,11 +156,6 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
                 if (orientation == Qt::Horizontal) widenColumns(0, -1, first, last);
             });
     connect(&model_, &GridTableModel::footersChanged, this, [allColumns] { allColumns(0, -1); });
-
-    // The out-of-stock notice on a left click, in the grid or in its frozen column.
-    connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
-    connect(frozen_, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
-    fitColumns();
 }
 
 EntryGrid::~EntryGrid() = default;

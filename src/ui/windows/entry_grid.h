@@ -103,6 +103,13 @@ class EntryGrid : public QTableView {
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
+    // The steps that build the grid.
+    void styleGrid();
+    void makeFrozenColumn();
+    void followTheGridInTheFrozenColumn();
+    void makeFooter();
+    void widenColumnsWithTheirContent();
+
     // The current cell when its column may be edited, else an invalid index.
     QModelIndex editableCurrent() const;
     // Whether the window lets a cut, paste or Delete change the cell (EntryHooks::canChange).

@@ -449,140 +449,203 @@ constexpr std::array<CalfConcentration, 18> kCalfTable = {{
     {50, 50},
 }};
 
-}  // namespace
+Nrc2001MineralRow& mineralRow(Nrc2001Minerals& m, Nrc2001Mineral r) {
+    return m[static_cast<std::size_t>(r)];
+}
 
-Nrc2001Minerals nrc2001Minerals(const Nrc2001Inputs& in, int daysPregnant, double dmi, double swg,
-                                double calfStarterDmi) {
-    using enum Nrc2001Mineral;
+// The rows with their labels and units, every value 0.
+Nrc2001Minerals labelledMineralRows() {
     Nrc2001Minerals m{};
     for (std::size_t i = 0; i < m.size(); ++i) {
         m[i].label = kMineralLabels[i].first;
         m[i].unit = kMineralLabels[i].second;
     }
-    const auto row = [&m](Nrc2001Mineral r) -> Nrc2001MineralRow& { return m[static_cast<std::size_t>(r)]; };
-    const auto type = in.cAnimalType;
-    const double bw = in.nBodyWeight;
-    const double bw100 = bw / 100;
-    const double mw = in.nMatureWeight;
-    const int t = daysPregnant;
-    const double dt = t;
-    const int dim = in.nDaysInMilk;
-    const double y = in.nMilkYield;
-    const double temp = in.nTemperature;
-    const double g = swg / 0.96;
-    const bool late = t > 190;
+    return m;
+}
 
-    auto& ca = row(Ca);
-    ca.fecal = dim > 0 ? 3.1 * bw100 : 1.54 * bw100;
-    ca.urinary = 0.08 * bw100;
-    if (late)
-        ca.pregnancy = 0.02456 * std::exp((0.05581 - 0.00007 * dt) * dt) -
-                       0.02456 * std::exp((0.05581 - 0.00007 * (dt - 1)) * (dt - 1));
-    if (dim != 0) {
-        const double perKg = in.cBreed == "Holstein" || in.cBreed == "Milking Shorthorn" ? 1.22
-                             : in.cBreed == "Jersey"                                     ? 1.45
-                                                                                         : 1.37;
-        ca.lactation = perKg * y;
+// A young calf's rows: its requirement per kg DM times its intake, on milk alone or with starter;
+// vitamin A follows its weight. Its factorial columns stay 0.
+void calfMineralTotals(Nrc2001Minerals& m, const Nrc2001Inputs& in, double dmi, double calfStarterDmi) {
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const auto& c = kCalfTable[i];
+        m[i].total = (calfStarterDmi != 0 ? c.starter : c.milk) * dmi;
     }
-    if (bw > 0 && swg > 0) ca.growth = 9.83 * std::pow(mw, 0.22) * std::pow(bw, -0.22) * g;
+    mineralRow(m, Nrc2001Mineral::VitA).total = 0.11 * in.nCalfWeight;
+}
 
-    auto& p = row(P);
-    p.fecal = isCow(type) ? 1.0 * dmi : 0.8 * dmi;
-    p.urinary = 0.002 * bw;
-    if (t >= 190)
-        p.pregnancy = 0.02743 * std::exp((0.05527 - 0.000075 * dt) * dt) -
-                      0.02743 * std::exp((0.05527 - 0.000075 * (dt - 1)) * (dt - 1));
-    if (dim != 0) p.lactation = 0.9 * y;
-    if (bw > 0 && swg > 0) p.growth = (1.2 + 4.635 * std::pow(mw, 0.22) * std::pow(bw, -0.22)) * g;
+// What the factorial columns read of the animal.
+struct MineralAnimal {
+    Nrc2001Animal type;
+    double bw, bw100, mw;  // body weight, its hundredth, mature weight
+    int t;                 // days pregnant
+    double dt;             // the same as a number
+    int dim;               // days in milk
+    double y, temp, dmi, swg;
+    double g;   // the gain the growth factors take: the shrunk weight gain / 0.96
+    bool late;  // past day 190 of pregnancy
+};
 
-    auto& mg = row(Mg);
-    mg.fecal = 0.003 * bw;
-    mg.pregnancy = late ? 0.33 : 0;
-    if (dim != 0) mg.lactation = 0.15 * y;
-    mg.growth = 0.45 * g;
+MineralAnimal mineralAnimal(const Nrc2001Inputs& in, int daysPregnant, double dmi, double swg) {
+    MineralAnimal a{};
+    a.type = in.cAnimalType;
+    a.bw = in.nBodyWeight;
+    a.bw100 = a.bw / 100;
+    a.mw = in.nMatureWeight;
+    a.t = daysPregnant;
+    a.dt = a.t;
+    a.dim = in.nDaysInMilk;
+    a.y = in.nMilkYield;
+    a.temp = in.nTemperature;
+    a.dmi = dmi;
+    a.swg = swg;
+    a.g = swg / 0.96;
+    a.late = a.t > 190;
+    return a;
+}
 
-    auto& cl = row(Cl);
-    cl.fecal = 2.25 * bw100;
-    cl.pregnancy = late ? 1 : 0;
-    cl.lactation = 1.15 * y;
-    cl.growth = 1.0 * g;
+void calciumFactors(Nrc2001MineralRow& ca, const MineralAnimal& a, const std::string& breed) {
+    ca.fecal = a.dim > 0 ? 3.1 * a.bw100 : 1.54 * a.bw100;
+    ca.urinary = 0.08 * a.bw100;
+    if (a.late)
+        ca.pregnancy = 0.02456 * std::exp((0.05581 - 0.00007 * a.dt) * a.dt) -
+                       0.02456 * std::exp((0.05581 - 0.00007 * (a.dt - 1)) * (a.dt - 1));
+    if (a.dim != 0) {
+        const double perKg = breed == "Holstein" || breed == "Milking Shorthorn" ? 1.22
+                             : breed == "Jersey"                                 ? 1.45
+                                                                                 : 1.37;
+        ca.lactation = perKg * a.y;
+    }
+    if (a.bw > 0 && a.swg > 0) ca.growth = 9.83 * std::pow(a.mw, 0.22) * std::pow(a.bw, -0.22) * a.g;
+}
 
-    auto& k = row(K);
-    k.fecal = type == LactatingCow ? 6.1 * dmi : 2.6 * dmi;
-    k.urinary = 0.038 * bw;
-    k.sweat = temp < 25 ? 0 : temp < 30 ? 0.04 * bw100 : 0.4 * bw100;
-    k.pregnancy = late ? 1.027 : 0;
-    k.lactation = 1.5 * y;
-    k.growth = 1.6 * g;
+void phosphorusFactors(Nrc2001MineralRow& p, const MineralAnimal& a) {
+    p.fecal = isCow(a.type) ? 1.0 * a.dmi : 0.8 * a.dmi;
+    p.urinary = 0.002 * a.bw;
+    if (a.t >= 190)
+        p.pregnancy = 0.02743 * std::exp((0.05527 - 0.000075 * a.dt) * a.dt) -
+                      0.02743 * std::exp((0.05527 - 0.000075 * (a.dt - 1)) * (a.dt - 1));
+    if (a.dim != 0) p.lactation = 0.9 * a.y;
+    if (a.bw > 0 && a.swg > 0) p.growth = (1.2 + 4.635 * std::pow(a.mw, 0.22) * std::pow(a.bw, -0.22)) * a.g;
+}
 
-    auto& na = row(Na);
-    na.fecal = type == LactatingCow ? 0.038 * bw : 0.015 * bw;
-    na.sweat = temp < 25 ? 0 : temp < 30 ? 0.1 * bw100 : 0.5 * bw100;
-    na.pregnancy = late ? 1.39 : 0;
-    na.lactation = 0.63 * y;
-    na.growth = 1.4 * g;
+// The factors of a row that follows the simplest pattern (magnesium, manganese): a fecal loss per kg
+// of body weight, a need late in pregnancy, one per kg of milk while in milk and one per kg of gain.
+struct WeightMilkGain {
+    double fecal, latePregnancy, milk, gain;
+};
 
-    auto& cu = row(Cu);
-    cu.fecal = 0.0071 * bw;
-    cu.pregnancy = t == 0 ? 0 : t < 100 ? 0.5 : t < 225 ? 1.5 : 2.0;
-    if (dim != 0) cu.lactation = 0.15 * y;
-    cu.growth = 1.15 * g;
+void weightMilkGainFactors(Nrc2001MineralRow& r, const MineralAnimal& a, WeightMilkGain k) {
+    r.fecal = k.fecal * a.bw;
+    r.pregnancy = a.late ? k.latePregnancy : 0;
+    if (a.dim != 0) r.lactation = k.milk * a.y;
+    r.growth = k.gain * a.g;
+}
 
-    auto& iodine = row(I);
-    if (dim > 0)
-        iodine.lactation = 1.5 * bw100;
+// Magnesium, chlorine, potassium and sodium.
+void otherMacroMineralFactors(Nrc2001Minerals& m, const MineralAnimal& a) {
+    using enum Nrc2001Mineral;
+    weightMilkGainFactors(mineralRow(m, Mg), a,
+                          {.fecal = 0.003, .latePregnancy = 0.33, .milk = 0.15, .gain = 0.45});
+
+    auto& cl = mineralRow(m, Cl);
+    cl.fecal = 2.25 * a.bw100;
+    cl.pregnancy = a.late ? 1 : 0;
+    cl.lactation = 1.15 * a.y;
+    cl.growth = 1.0 * a.g;
+
+    const bool lactating = a.type == LactatingCow;
+    auto& k = mineralRow(m, K);
+    k.fecal = lactating ? 6.1 * a.dmi : 2.6 * a.dmi;
+    k.urinary = 0.038 * a.bw;
+    k.sweat = a.temp < 25 ? 0 : a.temp < 30 ? 0.04 * a.bw100 : 0.4 * a.bw100;
+    k.pregnancy = a.late ? 1.027 : 0;
+    k.lactation = 1.5 * a.y;
+    k.growth = 1.6 * a.g;
+
+    auto& na = mineralRow(m, Na);
+    na.fecal = lactating ? 0.038 * a.bw : 0.015 * a.bw;
+    na.sweat = a.temp < 25 ? 0 : a.temp < 30 ? 0.1 * a.bw100 : 0.5 * a.bw100;
+    na.pregnancy = a.late ? 1.39 : 0;
+    na.lactation = 0.63 * a.y;
+    na.growth = 1.4 * a.g;
+}
+
+// Copper, iodine, iron, manganese and zinc.
+void traceMineralFactors(Nrc2001Minerals& m, const MineralAnimal& a) {
+    using enum Nrc2001Mineral;
+    auto& cu = mineralRow(m, Cu);
+    cu.fecal = 0.0071 * a.bw;
+    cu.pregnancy = a.t == 0 ? 0 : a.t < 100 ? 0.5 : a.t < 225 ? 1.5 : 2.0;
+    if (a.dim != 0) cu.lactation = 0.15 * a.y;
+    cu.growth = 1.15 * a.g;
+
+    auto& iodine = mineralRow(m, I);
+    if (a.dim > 0)
+        iodine.lactation = 1.5 * a.bw100;
     else
-        iodine.other = 0.6 * bw100;
+        iodine.other = 0.6 * a.bw100;
 
-    auto& fe = row(Fe);
-    fe.pregnancy = late ? 18 : 0;
-    fe.lactation = 1.0 * y;
-    fe.growth = 34 * g;
+    auto& fe = mineralRow(m, Fe);
+    fe.pregnancy = a.late ? 18 : 0;
+    fe.lactation = 1.0 * a.y;
+    fe.growth = 34 * a.g;
 
-    auto& mn = row(Mn);
-    mn.fecal = 0.002 * bw;
-    mn.pregnancy = late ? 0.3 : 0;
-    if (dim != 0) mn.lactation = 0.03 * y;
-    mn.growth = 0.7 * g;
+    weightMilkGainFactors(mineralRow(m, Mn), a,
+                          {.fecal = 0.002, .latePregnancy = 0.3, .milk = 0.03, .gain = 0.7});
 
-    auto& zn = row(Zn);
-    zn.fecal = 0.033 * bw;
-    zn.urinary = 0.012 * bw;
-    zn.pregnancy = late ? 12 : 0;
-    zn.lactation = 4 * y;
-    zn.growth = 24 * g;
+    auto& zn = mineralRow(m, Zn);
+    zn.fecal = 0.033 * a.bw;
+    zn.urinary = 0.012 * a.bw;
+    zn.pregnancy = a.late ? 12 : 0;
+    zn.lactation = 4 * a.y;
+    zn.growth = 24 * a.g;
+}
 
-    const bool calf = type == YoungCalf;
-    if (calf)
-        for (auto& r : m) r.fecal = r.urinary = r.sweat = r.other = r.pregnancy = r.lactation = r.growth = 0;
-
+// Each row's maintenance and total from its factorial columns; a cow in a later lactation, older than
+// her first calving plus one calving interval, has no growth.
+void factorialMineralTotals(Nrc2001Minerals& m, const Nrc2001Inputs& in) {
     const bool noGrowth =
         in.nAgeMonths >= in.nAgeFirstCalving + in.nCalvingInterval && in.nLactationNumber > 1;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        auto& r = m[i];
+    for (auto& r : m) {
         r.maintenance = r.fecal + r.urinary + r.sweat + r.other;
-        if (calf) {
-            const auto& c = kCalfTable[i];
-            r.total = (calfStarterDmi != 0 ? c.starter : c.milk) * dmi;
-            continue;
-        }
         if (noGrowth) r.growth = 0;
         r.total = r.maintenance + r.pregnancy + r.lactation + r.growth;
     }
-    if (calf) {
-        // Vitamin A follows the calf's weight; D and E, like the rest of its table, its intake.
-        row(VitA).total = 0.11 * in.nCalfWeight;
+}
+
+// The rows whose totals follow the body weight or the intake alone: the vitamins, cobalt, sulphur and
+// selenium.
+void fixedMineralAndVitaminTotals(Nrc2001Minerals& m, const MineralAnimal& a, bool grazing) {
+    using enum Nrc2001Mineral;
+    const double bw = a.bw;
+    const double dmi = a.dmi;
+    mineralRow(m, VitA).total = a.type == ReplacementHeifer && a.t <= 259 ? 0.08 * bw : 0.11 * bw;
+    mineralRow(m, VitD).total = 0.03 * bw;
+    if (grazing)
+        mineralRow(m, VitE).total = a.type == DryCow ? 0.5 * bw : 0.26 * bw;
+    else
+        mineralRow(m, VitE).total = a.type == DryCow ? 1.6 * bw : 0.8 * bw;
+    mineralRow(m, Co).total = 0.11 * dmi;
+    mineralRow(m, S).total = 2 * dmi;
+    mineralRow(m, Se).total = 0.3 * dmi;
+}
+
+}  // namespace
+
+Nrc2001Minerals nrc2001Minerals(const Nrc2001Inputs& in, int daysPregnant, double dmi, double swg,
+                                double calfStarterDmi) {
+    Nrc2001Minerals m = labelledMineralRows();
+    if (in.cAnimalType == YoungCalf) {
+        calfMineralTotals(m, in, dmi, calfStarterDmi);
         return m;
     }
-    row(VitA).total = type == ReplacementHeifer && t <= 259 ? 0.08 * bw : 0.11 * bw;
-    row(VitD).total = 0.03 * bw;
-    if (in.lGrazing)
-        row(VitE).total = type == DryCow ? 0.5 * bw : 0.26 * bw;
-    else
-        row(VitE).total = type == DryCow ? 1.6 * bw : 0.8 * bw;
-    row(Co).total = 0.11 * dmi;
-    row(S).total = 2 * dmi;
-    row(Se).total = 0.3 * dmi;
+    const MineralAnimal a = mineralAnimal(in, daysPregnant, dmi, swg);
+    calciumFactors(mineralRow(m, Nrc2001Mineral::Ca), a, in.cBreed);
+    phosphorusFactors(mineralRow(m, Nrc2001Mineral::P), a);
+    otherMacroMineralFactors(m, a);
+    traceMineralFactors(m, a);
+    factorialMineralTotals(m, in);
+    fixedMineralAndVitaminTotals(m, a, in.lGrazing);
     return m;
 }
 

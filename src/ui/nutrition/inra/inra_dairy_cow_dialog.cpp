@@ -13,13 +13,70 @@
 
 namespace navo {
 
+namespace {
+
+// A number field's row: the label before it.
+struct LabelledField {
+    const char* label;
+    InraDairyCowDialog::Field field;
+};
+
+// Puts the fields in `grid`, one a row, each after its label.
+QGridLayout* labelledFields(InraDairyCowDialog* dialog, QGridLayout* grid,
+                            std::initializer_list<LabelledField> rows) {
+    int row = 0;
+    for (const LabelledField& r : rows) {
+        auto* text = new QLabel(QString::fromUtf8(r.label), dialog);
+        text->setBuddy(dialog->field(r.field));
+        grid->addWidget(text, row, 0);
+        grid->addWidget(dialog->field(r.field), row, 1);
+        ++row;
+    }
+    return grid;
+}
+
+// A coloured group of labelled fields.
+QGroupBox* fieldGroup(InraDairyCowDialog* dialog, const char* title, const char* colour,
+                      std::initializer_list<LabelledField> rows) {
+    auto* group = new QGroupBox(title, dialog);
+    group->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; }").arg(QLatin1String(colour)));
+    labelledFields(dialog, new QGridLayout(group), rows);
+    return group;
+}
+
+}  // namespace
+
 InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
     : NavoDialog(owner), prompter_(prompter) {
     setWindowTitle("Sütçü İnek");
     setHelpTopic(kHelpInraDairyCow);
     setWindowIcon(navoIcon("NVTTOD"));
     setEnterMovesFocus(true);
+    QButtonGroup* state = makeChoices();
+    makeNumberFields();
+    connect(state, &QButtonGroup::buttonClicked, this, [this] { changed_ = true; });
+    connect(parity_, &QComboBox::activated, this, [this] { changed_ = true; });
+    connect(activity_, &QComboBox::activated, this, [this] { changed_ = true; });
+    QGridLayout* top = choicesGrid();
+    QGridLayout* animal = labelledFields(this, new QGridLayout,
+                                         {{"Yaş (ay):", Field::Age},
+                                          {"Ağırlık (kg)", Field::Weight},
+                                          {"Kondisyon skoru (0-5):", Field::Condition}});
+    QGroupBox* lactation = fieldGroup(this, "Laktasyon/verim:", "#e0ecf8",
+                                      {{"Süt verimi (kg/gün):", Field::MilkYield},
+                                       {"Süt yağı (g/kg):", Field::Fat},
+                                       {"Süt proteini (g/kg):", Field::Protein},
+                                       {"Laktasyon (hafta):", Field::Week},
+                                       {"PSV (kg/gün):", Field::PeakMilk}});
+    QGroupBox* pregnancy = fieldGroup(this, "Gebelik/doğum:", "#f4ecd8",
+                                      {{"Tohumlama / aşım (hafta):", Field::Insemination},
+                                       {"Buzağı doğum ağırlığı (kg):", Field::CalfWeight}});
+    makeButtons();
+    arrange(top, animal, lactation, pregnancy);
+}
 
+// The state of the cow, its parity and its activity; answers the group of the two state buttons.
+QButtonGroup* InraDairyCowDialog::makeChoices() {
     lactating_ = new QRadioButton("Süt veren", this);
     lactating_->setToolTip("Süt vern inek");
     dry_ = new QRadioButton("Kuruda", this);
@@ -35,7 +92,11 @@ InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
     activity_->addItems({"Ahırda: bağlı", "Ahırda: serbest", "Merada: düz arazi", "Merada: tepelik/uzun mes.",
                          "Merada: dağlık"});
     activity_->setToolTip("Fiziki aktivite seçimi");
+    return state;
+}
 
+// The ten number fields with their tips and the values a new form starts from.
+void InraDairyCowDialog::makeNumberFields() {
     struct Spec {
         const char* tip;
         const char* start;
@@ -59,10 +120,9 @@ InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
         connect(edit, &QLineEdit::textEdited, this, [this] { changed_ = true; });
         fields_.push_back(edit);
     }
-    connect(state, &QButtonGroup::buttonClicked, this, [this] { changed_ = true; });
-    connect(parity_, &QComboBox::activated, this, [this] { changed_ = true; });
-    connect(activity_, &QComboBox::activated, this, [this] { changed_ = true; });
+}
 
+QGridLayout* InraDairyCowDialog::choicesGrid() {
     auto* top = new QGridLayout;
     top->addWidget(lactating_, 0, 0);
     top->addWidget(dry_, 1, 0);
@@ -70,32 +130,10 @@ InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
     top->addWidget(parity_, 0, 2);
     top->addWidget(new QLabel("Aktivite:", this), 1, 1);
     top->addWidget(activity_, 1, 2);
-    const auto labelled = [this](QGridLayout* grid, int row, const char* label, Field f) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(field(f));
-        grid->addWidget(text, row, 0);
-        grid->addWidget(field(f), row, 1);
-    };
-    auto* animal = new QGridLayout;
-    labelled(animal, 0, "Yaş (ay):", Field::Age);
-    labelled(animal, 1, "Ağırlık (kg)", Field::Weight);
-    labelled(animal, 2, "Kondisyon skoru (0-5):", Field::Condition);
+    return top;
+}
 
-    auto* lactation = new QGroupBox("Laktasyon/verim:", this);
-    lactation->setStyleSheet("QGroupBox { background-color: #e0ecf8; }");
-    auto* lactationGrid = new QGridLayout(lactation);
-    labelled(lactationGrid, 0, "Süt verimi (kg/gün):", Field::MilkYield);
-    labelled(lactationGrid, 1, "Süt yağı (g/kg):", Field::Fat);
-    labelled(lactationGrid, 2, "Süt proteini (g/kg):", Field::Protein);
-    labelled(lactationGrid, 3, "Laktasyon (hafta):", Field::Week);
-    labelled(lactationGrid, 4, "PSV (kg/gün):", Field::PeakMilk);
-
-    auto* pregnancy = new QGroupBox("Gebelik/doğum:", this);
-    pregnancy->setStyleSheet("QGroupBox { background-color: #f4ecd8; }");
-    auto* pregnancyGrid = new QGridLayout(pregnancy);
-    labelled(pregnancyGrid, 0, "Tohumlama / aşım (hafta):", Field::Insemination);
-    labelled(pregnancyGrid, 1, "Buzağı doğum ağırlığı (kg):", Field::CalfWeight);
-
+void InraDairyCowDialog::makeButtons() {
     save_ = makeButton("Kaydet");
     save_->setToolTip("Kaydet");
     cancel_ = makeButton("İptal");
@@ -104,7 +142,12 @@ InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
         if (save()) accept();
     });
     connect(cancel_, &QPushButton::clicked, this, &InraDairyCowDialog::reject);
+}
 
+// The choices on top; under them the animal's fields and the lactation group on the left, the
+// pregnancy group and the buttons on the right.
+void InraDairyCowDialog::arrange(QGridLayout* top, QGridLayout* animal, QGroupBox* lactation,
+                                 QGroupBox* pregnancy) {
     auto* left = new QVBoxLayout;
     left->addLayout(animal);
     left->addWidget(lactation);

@@ -13,6 +13,10 @@
 #include "ui/common/dialog_base.h"
 #include "ui/nutrition/model_number_edit.h"
 
+class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
+
 namespace navo {
 
 class InraDairyCowDialog : public NavoDialog {
@@ -50,6 +54,13 @@ class InraDairyCowDialog : public NavoDialog {
     void reject() override;
 
   private:
+    // The steps that build the form, in the order its controls are made (which is the tab order).
+    QButtonGroup* makeChoices();
+    void makeNumberFields();
+    QGridLayout* choicesGrid();
+    void makeButtons();
+    void arrange(QGridLayout* top, QGridLayout* animal, QGroupBox* lactation, QGroupBox* pregnancy);
+
     bool save();  // ALLOK and DOKAYDET; false keeps the form open
     Prompter& prompter_;
     std::vector<ModelNumberEdit*> fields_;
