@@ -865,40 +865,51 @@ void nrc2001FibreStage(Nrc2001Evaluation& e) {
     if (e.animal.MilkYield <= 0) e.fibre.nFatMin = e.fibre.nFatMax = 0;
 }
 
-void nrc2001CalfStage(Nrc2001Evaluation& e) {
-    auto& c = e.calf;
-    c = {};
-    nrc2001FeedEnergyStage(e);
-    const double dmi = e.DMI;
+namespace {
+
+// What the ration's feeds bring the calf in a day: energy (Mcal) of the calf feeds, crude and
+// digestible protein, fat (kg), and the crude protein of its milk and of its dry feeds apart (kg).
+struct CalfRationSums {
     double neM = 0, neG = 0, me = 0, cp = 0, dcp = 0, fat = 0, milkCp = 0, dryCp = 0;
+};
+
+// Sums the feeds and the calf's milk and dry intakes; a feed that is no calf feed takes its crude
+// protein from its CP column, three quarters of it digestible.
+CalfRationSums calfRationSums(Nrc2001Evaluation& e) {
+    auto& c = e.calf;
+    CalfRationSums s;
     for (auto& f : e.aRation) {
         const double dm = f.KGDM;
         if (calfFeed(f)) {
-            neM += dm * f.CNEM;
-            neG += dm * f.CNEG;
-            me += dm * f.CMEG;
-            cp += dm * f.CCP / 100;
-            dcp += dm * f.CDCP / 100;
-            fat += dm * f.CEE / 100;
+            s.neM += dm * f.CNEM;
+            s.neG += dm * f.CNEG;
+            s.me += dm * f.CMEG;
+            s.cp += dm * f.CCP / 100;
+            s.dcp += dm * f.CDCP / 100;
+            s.fat += dm * f.CEE / 100;
             if (holds(f.CATEGORY, "Calf Feed - Milk")) {
                 c.MilkDMI += dm;
-                milkCp += dm * f.CCP / 100;
+                s.milkCp += dm * f.CCP / 100;
             } else {
                 c.DryDMI += dm;
-                dryCp += dm * f.CCP / 100;
+                s.dryCp += dm * f.CCP / 100;
             }
         } else {
             c.DryDMI += dm;
             f.CCP = f.CP;
             f.CDCP = 0.75 * f.CCP;
-            cp += dm * f.CCP / 100;
-            dryCp += dm * f.CCP / 100;
-            dcp += dm * f.CDCP / 100;
+            s.cp += dm * f.CCP / 100;
+            s.dryCp += dm * f.CCP / 100;
+            s.dcp += dm * f.CDCP / 100;
         }
     }
-    c.CalfDietCP = dmi > 0 ? cp / dmi * 100 : 0;
-    c.CalfDietDCP = dmi > 0 ? dcp / dmi * 100 : 0;
+    return s;
+}
 
+// The efficiencies of ME use for maintenance (Km) and gain (Kg), weighted by the feeds' ME; the other
+// feeds' NEM and NEG columns take the day's amounts, and their sums the energy stage's intakes.
+void calfEnergyUse(Nrc2001Evaluation& e) {
+    auto& c = e.calf;
     auto& en = e.energy;
     en.NEmIntake = en.NEgIntake = 0;
     double meWeight = 0;
@@ -926,17 +937,11 @@ void nrc2001CalfStage(Nrc2001Evaluation& e) {
     } else {
         c.CalfKm = c.CalfKg = 0;
     }
-    neM += en.NEmIntake;
-    neG += en.NEgIntake;
-    me += en.MEIntake;
-    if (dmi > 0) {
-        c.CalfDietNEm = neM / dmi;
-        c.CalfDietNEg = neG / dmi;
-        c.CalfDietME = me / dmi;
-    }
-    c.requirement = nrc2001Calf(e.inputs);
+}
+
+// The gain the diet's energy allows once maintenance is met, and the net protein that gain holds.
+void calfEnergyGain(Nrc2001CalfStage& c, double dmi, double w) {
     const double calfNEm = c.requirement.nCalfNEm;
-    const double w = e.animal.CalfBW;
     c.ME_Maint = c.CalfKm != 0 ? calfNEm / c.CalfKm : 0;
     c.CalfDMI_Maint = c.CalfDietNEm != 0 ? calfNEm / c.CalfDietNEm : 0;
     c.CalfDMI_Gain = dmi - c.CalfDMI_Maint;
@@ -948,21 +953,48 @@ void nrc2001CalfStage(Nrc2001Evaluation& e) {
             : -9999;
     c.CalfADG_Energy = std::max(c.CalfSWG_Energy, 0.0);
     c.CalfNPg = c.CalfADG_Energy * 0.188;
-    c.ADPSupply = (milkCp * 0.93 + dryCp * 0.75) * 1000;
-    const double cpAll = (milkCp + dryCp) * 1000;
+}
+
+// The apparently digestible protein supplied against what maintenance and gain need, and the gain
+// the protein allows.
+void calfProteinBalance(Nrc2001CalfStage& c, const CalfRationSums& s, double w) {
+    c.ADPSupply = (s.milkCp * 0.93 + s.dryCp * 0.75) * 1000;
+    const double cpAll = (s.milkCp + s.dryCp) * 1000;
     const double digestibility = cpAll > 0 ? c.ADPSupply / cpAll : 1;
     c.CalfEUN = 0.2 * std::pow(w, 0.75);
     c.CalfMFN = c.MilkDMI * 1.9 + c.DryDMI * 3.3;
-    c.CalfBV = cp > 0 ? 0.8 * (milkCp / cp) + 0.7 * (dryCp / cp) : 1;
+    c.CalfBV = s.cp > 0 ? 0.8 * (s.milkCp / s.cp) + 0.7 * (s.dryCp / s.cp) : 1;
     if (c.CalfBV <= 0) c.CalfBV = 1;
     c.CalfADP_Maint = 6.25 * ((1.0 / c.CalfBV) * (c.CalfEUN + c.CalfMFN) - c.CalfMFN);
     c.CalfCP_Maint = digestibility > 0 ? c.CalfADP_Maint / digestibility : 0;
     c.CalfADP_Gain = c.CalfNPg * 1000 / c.CalfBV;
     c.CalfCP_Gain = digestibility > 0 ? c.CalfADP_Gain / digestibility : 0;
     c.CalfADP_Balance = (c.ADPSupply - c.CalfADP_Maint) - c.CalfADP_Gain;
-    c.CalfCP_Balance = (cp * 1000 - c.CalfCP_Maint) - c.CalfCP_Gain;
+    c.CalfCP_Balance = (s.cp * 1000 - c.CalfCP_Maint) - c.CalfCP_Gain;
     c.CalfADG_Protein = (c.ADPSupply - c.CalfADP_Maint) * c.CalfBV / 0.188;
-    c.CalfFatIntake = fat + (en.DietEE / 100) * en.DMINonCalfFeed;
+}
+
+}  // namespace
+
+void nrc2001CalfStage(Nrc2001Evaluation& e) {
+    auto& c = e.calf;
+    c = {};
+    nrc2001FeedEnergyStage(e);
+    const double dmi = e.DMI;
+    const CalfRationSums s = calfRationSums(e);
+    c.CalfDietCP = dmi > 0 ? s.cp / dmi * 100 : 0;
+    c.CalfDietDCP = dmi > 0 ? s.dcp / dmi * 100 : 0;
+    calfEnergyUse(e);
+    const auto& en = e.energy;
+    if (dmi > 0) {
+        c.CalfDietNEm = (s.neM + en.NEmIntake) / dmi;
+        c.CalfDietNEg = (s.neG + en.NEgIntake) / dmi;
+        c.CalfDietME = (s.me + en.MEIntake) / dmi;
+    }
+    c.requirement = nrc2001Calf(e.inputs);
+    calfEnergyGain(c, dmi, e.animal.CalfBW);
+    calfProteinBalance(c, s, e.animal.CalfBW);
+    c.CalfFatIntake = s.fat + (en.DietEE / 100) * en.DMINonCalfFeed;
     c.CalfDietFat = dmi > 0 ? c.CalfFatIntake / dmi : 0;
 }
 
