@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 namespace navo {
 
@@ -48,27 +49,66 @@ QPixmap padlockPixmap(bool locked, int side) {
 
 namespace {
 
-// Paints the farm picture of `size` onto `p`.
-void drawFarm(QPainter& p, QSize size) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width(), h = size.height();
-    p.fillRect(QRectF(0, 0, w, h), QColor(120, 150, 80));
-    // Fields in strips of different crops.
-    const QColor crops[] = {{156, 178, 86}, {196, 180, 96},  {104, 140, 64}, {176, 158, 110},
-                            {134, 168, 78}, {210, 196, 120}, {92, 128, 60},  {168, 150, 90}};
-    int k = 0;
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 5; ++col) {
-            const QRectF r(col * w / 5 + 3, row * h / 4 + 3, w / 5 - 6, h / 4 - 6);
-            p.setPen(QPen(QColor(90, 110, 60), 1));
-            p.setBrush(crops[(k++ * 3 + row) % 8]);
-            p.drawRect(r);
-            // Furrows.
-            p.setPen(QPen(QColor(0, 0, 0, 28), 1));
-            for (double x = r.left() + 4; x < r.right(); x += 6)
-                p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+// The fields of the farm picture: a grid of 4 rows by 5 columns of different crops.
+constexpr int kFieldRows = 4;
+constexpr int kFieldColumns = 5;
+
+QRectF fieldRect(QSizeF size, int row, int col) {
+    const double w = size.width() / kFieldColumns, h = size.height() / kFieldRows;
+    return QRectF(col * w + 3, row * h + 3, w - 6, h - 6);
+}
+
+QColor cropColour(int row, int col) {
+    static const QColor crops[] = {{156, 178, 86}, {196, 180, 96},  {104, 140, 64}, {176, 158, 110},
+                                   {134, 168, 78}, {210, 196, 120}, {92, 128, 60},  {168, 150, 90}};
+    return crops[((row * kFieldColumns + col) * 3 + row) % 8];
+}
+
+// The ground and the fields with their borders, as far as they lie in `strip`.
+void drawFields(QPainter& p, QSizeF size, const QRectF& strip) {
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor(120, 150, 80));
+    p.setPen(QPen(QColor(90, 110, 60), 1));
+    for (int row = 0; row < kFieldRows; ++row) {
+        for (int col = 0; col < kFieldColumns; ++col) {
+            const QRectF field = fieldRect(size, row, col);
+            if (!field.adjusted(-1, -1, 1, 1).intersects(strip)) continue;
+            p.setBrush(cropColour(row, col));
+            p.drawRect(field);
         }
     }
+}
+
+// The colour of `ground` under a faint black line (alpha 28) that covers `cover` (0..1) of a pixel.
+QColor furrowShade(QColor ground, double cover) {
+    const double keep = 1 - 28.0 / 255 * cover;
+    return QColor(qRound(ground.red() * keep), qRound(ground.green() * keep), qRound(ground.blue() * keep));
+}
+
+// The furrows: faint one-pixel lines down the inside of each field, 6 pixels apart. A line between two
+// pixel columns shares its shade between them, as an antialiased line would; drawn as opaque columns
+// over the field's colour they cost a small part of translucent strokes.
+void drawFurrows(QPainter& p, QSizeF size) {
+    for (int row = 0; row < kFieldRows; ++row) {
+        for (int col = 0; col < kFieldColumns; ++col) {
+            const QRectF field = fieldRect(size, row, col);
+            const QColor crop = cropColour(row, col);
+            for (double x = field.left() + 4; x < field.right(); x += 6) {
+                const double left = x - 0.5;
+                const int column = static_cast<int>(std::floor(left));
+                const double share = left - column;  // the part in the column to the right
+                // The rows inside the field's one-pixel border.
+                const QRect rows(column, qRound(field.top()) + 1, 1, qRound(field.height()) - 2);
+                p.fillRect(rows, furrowShade(crop, 1 - share));
+                if (share > 0) p.fillRect(rows.translated(1, 0), furrowShade(crop, share));
+            }
+        }
+    }
+}
+
+// The road, the lane, the farmyard with its buildings and silos, the trees and the pond, as far as
+// the trees lie in `strip`.
+void drawFarmyard(QPainter& p, QSizeF size, const QRectF& strip) {
+    const double w = size.width(), h = size.height();
     // A road across, and the lane to the farmyard.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(150, 140, 125));
@@ -100,7 +140,8 @@ void drawFarm(QPainter& p, QSize size) {
     p.drawEllipse(QPointF(yard.center().x() + 26, yard.bottom() - 16), 9, 9);
     // Rows of trees along the road.
     p.setPen(Qt::NoPen);
-    for (double x = 12; x < w; x += 26) {
+    const QRectF treeRow(0, h * 0.5 - 25, w, 18);  // the trees' band, a pixel of edge included
+    for (double x = 12; x < w && treeRow.intersects(strip); x += 26) {
         p.setBrush(QColor(46, 92, 40));
         p.drawEllipse(QPointF(x, h * 0.5 - 16), 8, 8);
         p.setBrush(QColor(70, 120, 56));
@@ -112,23 +153,37 @@ void drawFarm(QPainter& p, QSize size) {
 }
 
 // Rows of a strip of the farm picture. Qt's raster engine hands each fill of more than about a
-// hundred spans to its worker threads; the picture's hundreds of small strokes then cost far more
-// in hand-overs than in drawing (tens of milliseconds before the log-in window shows). Strips this
-// low keep every fill on the painting thread, and the picture comes out the same.
+// hundred spans to its worker threads; the picture's many small fills then cost far more in
+// hand-overs than in drawing (tens of milliseconds before the log-in window shows). Strips this low
+// keep every fill on the painting thread, and the picture comes out the same.
 constexpr int kStripRows = 30;
+
+// Paints `picture` strip by strip with `draw(painter, strip)`, antialiased; `strip` is the part of
+// the picture the painter reaches.
+template <typename Draw>
+void paintInStrips(QImage& picture, Draw draw) {
+    for (int top = 0; top < picture.height(); top += kStripRows) {
+        // The strip paints straight into the picture's rows.
+        QImage strip(picture.scanLine(top), picture.width(), std::min(kStripRows, picture.height() - top),
+                     picture.bytesPerLine(), picture.format());
+        QPainter p(&strip);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0, -top);
+        draw(p, QRectF(0, top, picture.width(), strip.height()));
+    }
+}
 
 }  // namespace
 
 QPixmap farmPicture(QSize size) {
     QImage picture(size, QImage::Format_RGB32);
-    for (int top = 0; top < size.height(); top += kStripRows) {
-        // The strip paints straight into the picture's rows.
-        QImage strip(picture.scanLine(top), size.width(), std::min(kStripRows, size.height() - top),
-                     picture.bytesPerLine(), picture.format());
-        QPainter p(&strip);
-        p.translate(0, -top);
-        drawFarm(p, size);
+    paintInStrips(picture, [size](QPainter& p, const QRectF& strip) { drawFields(p, size, strip); });
+    {
+        // Opaque fills of whole pixels, which the engine does on this thread in one piece.
+        QPainter p(&picture);
+        drawFurrows(p, size);
     }
+    paintInStrips(picture, [size](QPainter& p, const QRectF& strip) { drawFarmyard(p, size, strip); });
     return QPixmap::fromImage(std::move(picture));
 }
 

@@ -379,8 +379,9 @@ TEST_F(LoginDialogTest, LogOnDialogThirdFailureIsAFailure) {
 }  // namespace
 
 // The log-in's farm picture is painted in strips: every row of it is painted, the last one too. Its
-// left edge shows the ground colour, or the road where the road crosses it.
-TEST(FarmPicture, EveryRowIsPainted) {
+// left edge shows the ground colour, or the road where the road crosses it; the first field shows
+// its crop with darker furrows down it.
+TEST(FarmPicture, EveryRowIsPaintedAndTheFieldsHaveFurrows) {
     const QSize size(798, 420);
     const QImage picture = navo::farmPicture(size).toImage();
     ASSERT_EQ(picture.size(), size);
@@ -388,5 +389,12 @@ TEST(FarmPicture, EveryRowIsPainted) {
     for (int y = 0; y < size.height(); ++y) {
         const QColor edge = picture.pixelColor(0, y);
         EXPECT_TRUE(edge == ground || edge == road) << "row " << y << ": " << edge.name().toStdString();
+    }
+    const QColor crop(156, 178, 86);
+    for (int y = 10; y < 100; y += 30) {
+        EXPECT_EQ(picture.pixelColor(9, y), crop) << "between furrows, row " << y;
+        const QColor furrow = picture.pixelColor(6, y);
+        EXPECT_LT(furrow.red(), crop.red()) << "furrow, row " << y;
+        EXPECT_LT(furrow.green(), crop.green()) << "furrow, row " << y;
     }
 }
