@@ -46,23 +46,43 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
-
     auto* root = new QVBoxLayout(frame);
     root->setContentsMargins(12, 12, 12, 12);
     root->setSpacing(10);
+    root->addWidget(makePicture(frame));
+    root->addWidget(makeBand(frame));
 
+    // The password is checked only when "Tamam" is pressed: a check costs memory and time by design,
+    // too much to run while the user types. The padlock opens once the log-in has succeeded.
+    connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (blank(text)) showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
+    });
+
+    fillLists();
+}
+
+QLabel* ISLETMEGIRDLG::makePicture(QWidget* frame) {
     auto* picture = new QLabel(frame);
     picture->setObjectName("FBMP_MAIN");
     picture->setPixmap(farmPicture(QSize(798, 420)));
     picture->setFrameShape(QFrame::StyledPanel);
     picture->setAlignment(Qt::AlignCenter);
-    root->addWidget(picture);
+    return picture;
+}
 
+// The band under the picture: the program's title, the log-in fields, the padlock and the buttons.
+QGroupBox* ISLETMEGIRDLG::makeBand(QWidget* frame) {
     auto* band = new QGroupBox(frame);
     band->setObjectName("GB_ISLGIR");
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setSpacing(14);
+    bandLayout->addWidget(makeTitle(band), 1);
+    bandLayout->addLayout(makeLogInFields(band));
+    bandLayout->addLayout(makePadlockAndButtons(band));
+    return band;
+}
 
+QLabel* ISLETMEGIRDLG::makeTitle(QWidget* band) {
     auto* title = new QLabel(QString::fromUtf8(kProgramTitle) +
                                  QString::fromUtf8(" - En Düşük Maliyetli Rasyon Formülü Hazırlama Programı"),
                              band);
@@ -75,8 +95,11 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     title->setFont(tf);
     title->setStyleSheet(QStringLiteral("color: rgb(0, 128, 64);"));
     title->setMinimumWidth(300);
-    bandLayout->addWidget(title, 1);
+    return title;
+}
 
+// The farm's choice over the "Kimlik denetimi:" group of the user's name and password.
+QGridLayout* ISLETMEGIRDLG::makeLogInFields(QWidget* band) {
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->addWidget(new QLabel(QStringLiteral("İşletme seçimi:"), band), 0, 0, Qt::AlignRight);
@@ -101,11 +124,12 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     password_->installEventFilter(this);
     authLayout->addWidget(password_, 1, 1);
     fields->addWidget(auth, 1, 0, 1, 2);
-    bandLayout->addLayout(fields);
+    return fields;
+}
 
+QVBoxLayout* ISLETMEGIRDLG::makePadlockAndButtons(QWidget* band) {
     padlock_ = new PadlockLabel(band);
     padlock_->setObjectName("LOCKEDBMP");
-
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(padlock_, 0, Qt::AlignHCenter);
     buttons->addStretch();
@@ -116,19 +140,9 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
     cancel->setToolTip(QStringLiteral("İptal"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    bandLayout->addLayout(buttons);
-    root->addWidget(band);
-
     connect(ok, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &ISLETMEGIRDLG::PBIPTAL);
-
-    // The password is checked only when "Tamam" is pressed: a check costs memory and time by design,
-    // too much to run while the user types. The padlock opens once the log-in has succeeded.
-    connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (blank(text)) showBalloon(password_, QStringLiteral("Parolayı giriniz!"));
-    });
-
-    fillLists();
+    return buttons;
 }
 
 void ISLETMEGIRDLG::showEvent(QShowEvent* e) {

@@ -19,8 +19,12 @@
 #include "ui/farms/farm_widgets.h"
 
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QTimer;
+class QVBoxLayout;
 
 namespace navo {
 
@@ -62,6 +66,13 @@ class ISLETMEGIRDLG : public NavoDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+    // The steps that build the dialog, in the order its controls are made (which is the tab order).
+    QLabel* makePicture(QWidget* frame);
+    QGroupBox* makeBand(QWidget* frame);
+    QLabel* makeTitle(QWidget* band);
+    QGridLayout* makeLogInFields(QWidget* band);
+    QVBoxLayout* makePadlockAndButtons(QWidget* band);
+
     void fillLists();
     void finish(Outcome outcome);
 

@@ -26,6 +26,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/library/library_grid.h"
+#include "ui/models/column_fit.h"
 #include "ui/models/library_table_model.h"
 
 namespace navo {
@@ -435,9 +436,14 @@ QTableView* FeedRecordDialog::buildGrid(const FormSpec& spec) {
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(20);
-    // The code and the name stay in view: the name takes the width the value columns leave.
-    grid_->setColumnWidth(0, 40);
-    for (int c = 2; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, 90);
+    // The columns by the grids' one rule, widening as longer values are typed; the code and the name stay
+    // in view: the name takes the width the value columns leave.
+    fitColumns(*grid_, {});
+    connect(model_, &QAbstractItemModel::dataChanged, grid_,
+            [grid = grid_](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                widenColumns(*grid, topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column(),
+                             {});
+            });
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->installEventFilter(this);
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, model_->valueColumn()));

@@ -20,6 +20,7 @@
 #include "ui/common/window_host.h"
 #include "ui/library/nutrient_column_model.h"
 #include "ui/library/nutrient_property_dialog.h"
+#include "ui/models/column_fit.h"
 
 namespace navo {
 
@@ -245,7 +246,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     // `POSTINIT`: the caption of the library, the rows, the current column on the name.
     setWindowTitle(caption);
     showRows(std::size_t{0});
-    grid_->resizeColumnsToContents();
+    fitColumns(*grid_, {});
     // The name takes the room the other columns leave.
     grid_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     resize(560, 520);

@@ -28,6 +28,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
+#include "ui/common/child_window.h"
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/shared_commands.h"
@@ -65,6 +66,19 @@ QPushButton* button(const char* name, const char* text, const QFont& font, const
     b->setFont(font);
     if (tip) b->setToolTip(QString::fromUtf8(tip));
     return b;
+}
+
+// The column of one part of the window, without margins, under its centred heading in font 2 (named
+// `name`, given back in `shown` when asked for).
+QVBoxLayout* headedColumn(QWidget* part, const char* name, const char* heading, QLabel** shown = nullptr) {
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* title = label(heading, windowFont(9, true, true), part);
+    title->setObjectName(name);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    if (shown) *shown = title;
+    return layout;
 }
 
 NAS_SAMPLE_DWINDOW* nasemWindowOf(CommandContext& c) {
@@ -189,12 +203,7 @@ QWidget* NAS_SAMPLE_DWINDOW::buildBasisAndAnimal() {
 
 QWidget* NAS_SAMPLE_DWINDOW::buildRationSide() {
     auto* side = new QWidget(this);
-    auto* layout = new QVBoxLayout(side);
-    layout->setContentsMargins(0, 0, 0, 0);
-    ftRation_ = label("", windowFont(9, true, true), side);
-    ftRation_->setObjectName("FT_RATION");
-    ftRation_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(ftRation_);
+    QVBoxLayout* layout = headedColumn(side, "FT_RATION", "", &ftRation_);
     layout->addLayout(buildRationGrid(side), 1);
     layout->addLayout(buildIntakeBoxes(side));
     connectIntakeEntry();
@@ -305,12 +314,7 @@ void NAS_SAMPLE_DWINDOW::connectIntakeEntry() {
 
 QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
     auto* choice = new QWidget(this);
-    auto* layout = new QVBoxLayout(choice);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = label("Rapor Seçimi", windowFont(9, true, true), choice);
-    title->setObjectName("FT_SELECT_REPORTS");
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    QVBoxLayout* layout = headedColumn(choice, "FT_SELECT_REPORTS", "Rapor Seçimi");
     static const std::array<std::array<const char*, 3>, 9> kSections = {{
         {"CB_AINPUTS", "1.- Hayvan Bilgisi Girişi", "Hayvan tanımları"},
         {"CB_DSUMMARY", "2.- Diyet Özeti", "Diyet özeti"},
@@ -362,12 +366,7 @@ QWidget* NAS_SAMPLE_DWINDOW::buildReportChoice() {
 
 QWidget* NAS_SAMPLE_DWINDOW::buildResults() {
     auto* results = new QWidget(this);
-    auto* layout = new QVBoxLayout(results);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = label("Sonuçlar", windowFont(9, true, true), results);
-    title->setObjectName("FT_RESULTS");
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    QVBoxLayout* layout = headedColumn(results, "FT_RESULTS", "Sonuçlar");
     // The report is fixed-width text: a fixed-pitch font, lines never wrapped.
     report_ = new QPlainTextEdit(results);
     report_->setObjectName("REREPORT");
@@ -719,28 +718,14 @@ bool NAS_SAMPLE_DWINDOW::SONKONT() {
 }
 
 void NAS_SAMPLE_DWINDOW::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !SONKONT()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    event->accept();
+    closeAfterAsking(event, closing_, [this] { return SONKONT(); });
 }
 
 // ---- Registration
 
 NAS_SAMPLE_DWINDOW* openNasemWindow(WindowHost& host) {
-    NAS_SAMPLE_DWINDOW* window = nullptr;
-    const QString name = QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption);
-    QMdiSubWindow* sub = host.openChildWindow(
-        name,
-        [&host, &window] {
-            window = new NAS_SAMPLE_DWINDOW(host);
-            return window;
-        },
-        ChildShow::MaximisedFullWidth);
-    if (!window && sub) window = qobject_cast<NAS_SAMPLE_DWINDOW*>(sub->widget());
-    return window;
+    return openChildOf<NAS_SAMPLE_DWINDOW>(host, QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption),
+                                           ChildShow::MaximisedFullWidth);
 }
 
 void openNasemWindowOn(WindowHost& host, const std::filesystem::path& file) {

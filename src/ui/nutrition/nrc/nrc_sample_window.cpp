@@ -36,6 +36,7 @@
 #include "core/nutrition/nrc/nrc_sample_run.h"
 #include "core/nutrition/sample_ration_limits.h"
 #include "ui/common/about_box.h"
+#include "ui/common/child_window.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
@@ -160,6 +161,14 @@ QFont boldFont(int points, bool underline = false) {
     f.setBold(true);
     f.setUnderline(underline);
     return f;
+}
+
+// The caption of a part of the window ("Rapor:", "Sonuçlar:"), in font 1.
+QLabel* partCaption(const char* name, const char* text, QWidget* parent) {
+    auto* caption = new QLabel(QString::fromUtf8(text), parent);
+    caption->setObjectName(name);
+    caption->setFont(boldFont(10, true));
+    return caption;
 }
 
 GridColumn numberColumn(SampleColumn source, const char* header, unsigned decimals) {
@@ -487,10 +496,8 @@ QLayout* ORNEK_COZ_WIND::buildBasisAndAnimal() {
 }
 
 QLayout* ORNEK_COZ_WIND::buildRationSide() {
-    const QFont f1 = boldFont(10, true), f3 = boldFont(8);
-    heading_ = new QLabel("Rasyon Listesi (KM):", this);
-    heading_->setObjectName("FT_YMGIRIS");
-    heading_->setFont(f1);
+    const QFont f3 = boldFont(8);
+    heading_ = partCaption("FT_YMGIRIS", "Rasyon Listesi (KM):", this);
     auto* gridButtons = new QHBoxLayout;
     gridButtons->addWidget(makeButton("PBYYUZ", "% 100", "% değerleri (KM/KMT) x 100 olarak  hesapla",
                                       &ORNEK_COZ_WIND::PBYYUZ, f3));
@@ -499,9 +506,7 @@ QLayout* ORNEK_COZ_WIND::buildRationSide() {
                                       &ORNEK_COZ_WIND::PBKMTYUZ, f3));
     gridButtons->addWidget(makeButton("PBTMDEGIS", "Top. Mik. Değiştir", "Toplam miktarı değiştir",
                                       &ORNEK_COZ_WIND::PBTMDEGIS, f3));
-    auto* explanationCaption = new QLabel("Açıklama:", this);
-    explanationCaption->setObjectName("FT_ACIKCAP");
-    explanationCaption->setFont(f1);
+    auto* explanationCaption = partCaption("FT_ACIKCAP", "Açıklama:", this);
     auto* explanation = new QLabel(explanationText(), this);
     explanation->setObjectName("FT_ACIKLAMA");
     explanation->setAutoFillBackground(true);
@@ -524,9 +529,7 @@ QLayout* ORNEK_COZ_WIND::buildRationSide() {
 
 QLayout* ORNEK_COZ_WIND::buildReportChoice() {
     const QFont f3 = boldFont(8);
-    auto* choicesCaption = new QLabel("Rapor:", this);
-    choicesCaption->setObjectName("FT_STERCIHI");
-    choicesCaption->setFont(boldFont(10, true));
+    auto* choicesCaption = partCaption("FT_STERCIHI", "Rapor:", this);
     auto* choices = new QGroupBox(this);
     choices->setObjectName("GBTERCIH");
     auto* choicesLayout = new QVBoxLayout(choices);
@@ -554,9 +557,7 @@ QLayout* ORNEK_COZ_WIND::buildReportChoice() {
 
 QLayout* ORNEK_COZ_WIND::buildResults() {
     const QFont f3 = boldFont(8);
-    auto* resultsCaption = new QLabel("Sonuçlar:", this);
-    resultsCaption->setObjectName("FT_ASONUC");
-    resultsCaption->setFont(boldFont(10, true));
+    auto* resultsCaption = partCaption("FT_ASONUC", "Sonuçlar:", this);
     report_ = new QPlainTextEdit(this);
     report_->setObjectName("REREPORT");
     report_->setReadOnly(true);
@@ -1034,23 +1035,14 @@ bool ORNEK_COZ_WIND::QUERYCLOSE() {
 }
 
 void ORNEK_COZ_WIND::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !QUERYCLOSE()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    event->accept();
+    closeAfterAsking(event, closing_, [this] { return QUERYCLOSE(); });
 }
 
 // ---- Registration and opening.
 
 ORNEK_COZ_WIND* openNrcSampleWindow(WindowHost& host, const std::optional<std::filesystem::path>& file) {
-    ORNEK_COZ_WIND* created = nullptr;
-    QMdiSubWindow* sub = host.openChildWindow(
-        QString::fromUtf8(kNrcSampleOwner.data(), static_cast<int>(kNrcSampleOwner.size())),
-        [&host, &created] { return created = new ORNEK_COZ_WIND(host); }, ChildShow::MaximisedFullWidth);
-    ORNEK_COZ_WIND* window = created;
-    if (!window && sub) window = qobject_cast<ORNEK_COZ_WIND*>(sub->widget());
+    ORNEK_COZ_WIND* window =
+        openChildOf<ORNEK_COZ_WIND>(host, qtText(kNrcSampleOwner), ChildShow::MaximisedFullWidth);
     if (window && file) window->DOOPENFILE(*file);
     return window;
 }

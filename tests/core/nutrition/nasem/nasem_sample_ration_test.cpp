@@ -6,6 +6,7 @@
 #include "core/library/library_fixture.h"
 #include "core/library/reference_matrix.h"
 #include "support/dialog_fakes.h"
+#include "support/nasem_animals.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -24,31 +25,27 @@ NasemLibraryRecord record(std::string name, double dm, const Codes& more = {}, d
     return r;
 }
 
-AnimalDescription animal(std::string type) {
-    AnimalDescription a;
-    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) a.set(n, "");
-    a.set(1, std::move(type));
-    return a;
+AnimalDescription animal(const char* type) {
+    return test::nasemAnimal({{1, type}});
 }
 
 // The worked lactating cow: 650 kg, BCS 3, 100 days in milk, 35 kg milk of 3.8 % fat, 3.2 % true
 // protein and 4.8 % lactose, no first calvers.
 AnimalDescription workedCow() {
-    AnimalDescription a = animal("Süt Veren İnek");
-    a.set(2, "Holstein");
-    a.set(5, "48");
-    a.set(6, "650");
-    a.set(7, "3.00");
-    a.set(8, "0");
-    a.set(9, "100");
-    a.set(11, "0");
-    a.set(21, "35");
-    a.set(24, "3.80");
-    a.set(25, ".F.");
-    a.set(26, ".T.");
-    a.set(27, "3.20");
-    a.set(28, "4.80");
-    return a;
+    return test::nasemAnimal({{1, "Süt Veren İnek"},
+                              {2, "Holstein"},
+                              {5, "48"},
+                              {6, "650"},
+                              {7, "3.00"},
+                              {8, "0"},
+                              {9, "100"},
+                              {11, "0"},
+                              {21, "35"},
+                              {24, "3.80"},
+                              {25, ".F."},
+                              {26, ".T."},
+                              {27, "3.20"},
+                              {28, "4.80"}});
 }
 
 TEST(NasemSampleRation, TypedCellsAreNumberTextsAndUpdateTheTotals) {

@@ -8,6 +8,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 #include "core/ration/cell_text.h"
+#include "nrc2001_cow.h"
 #include "support/calendar_time.h"
 #include "support/report_lines.h"
 
@@ -37,27 +38,7 @@ Nrc2001Feed shipped(std::string_view feedName, double kgdm, double price) {
 // A 600 kg Holstein cow in day 140 of her third lactation with 30 kg milk, as the window hands her over;
 // the heifer and the dry cow are made from her.
 std::vector<Nrc2001Element> animalArray(Nrc2001Animal type) {
-    std::vector<Nrc2001Element> a(32, std::string());
-    const char* cells[] = {"Lactating Cow", "48", "600", "0", "3", "24", "13", "680"};
-    for (std::size_t i = 0; i < std::size(cells); ++i) a[i] = std::string(cells[i]);
-    a[8] = false;
-    a[9] = std::string("45");
-    a[10] = false;
-    a[11] = std::string("Holstein");
-    a[12] = std::string("20");
-    a[13] = std::string("20");
-    a[14] = std::string("5");
-    a[15] = false;
-    a[19] = std::string("Clean/Dry");
-    a[20] = std::string("None");
-    a[21] = std::string("0.5");
-    a[22] = true;
-    a[25] = std::string("140");
-    a[26] = std::string("3");
-    a[27] = std::string("30");
-    a[28] = std::string("3.5");
-    a[29] = std::string("3.0");
-    a[30] = true;
+    std::vector<Nrc2001Element> a = test::nrc2001CowArray();
     if (type == Nrc2001Animal::DryCow) {
         a[0] = std::string("Dry Cow");
         a[3] = std::string("250");

@@ -10,6 +10,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/model_number.h"
+#include "nrc2001_cow.h"
 
 namespace navo {
 namespace {
@@ -57,35 +58,7 @@ Nrc2001Feed milkReplacer(double kgdm) {
 
 // The 32-element array of a lactating cow: 600 kg, BCS 3, Holstein, 30 kg milk with 3.5 % fat, day 140.
 std::vector<Nrc2001Element> cowArray() {
-    std::vector<Nrc2001Element> a(32, std::string());
-    a[0] = std::string("Lactating Cow");
-    a[1] = std::string("48");
-    a[2] = std::string("600");
-    a[3] = std::string("0");
-    a[4] = std::string("3");
-    a[5] = std::string("24");
-    a[6] = std::string("13");
-    a[7] = std::string("680");
-    a[8] = false;
-    a[9] = std::string("45");
-    a[10] = false;
-    a[11] = std::string("Holstein");
-    a[12] = std::string("20");
-    a[13] = std::string("20");
-    a[14] = std::string("5");
-    a[15] = false;
-    a[19] = std::string("Clean/Dry");
-    a[20] = std::string("None");
-    a[21] = std::string("0.5");
-    a[22] = true;
-    a[25] = std::string("140");
-    a[26] = std::string("3");
-    a[27] = std::string("30");
-    a[28] = std::string("3.5");
-    a[29] = std::string("3.0");
-    a[30] = true;
-    a[31] = std::string("");
-    return a;
+    return test::nrc2001CowArray();
 }
 
 Nrc2001AnimalDescription animalOf(const std::vector<Nrc2001Element>& a) {

@@ -22,10 +22,11 @@
 #include "../../windows/fake_window_host.h"
 #include "../../windows/grid_typing.h"
 #include "core/library/library_encipher.h"
-#include "shipped_nasem_library.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
+#include "shipped_nasem_library.h"
 #include "support/calendar_time.h"
 #include "support/dialog_fakes.h"
+#include "support/nasem_animals.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
 #include "ui/nutrition/nasem/nasem_window.h"
@@ -37,22 +38,11 @@ namespace fs = std::filesystem;
 
 constexpr int kAmount = static_cast<int>(NasemColumn::RYM_MIKT);
 
+// The window tests' cow with four more items that the evaluation reads (3, 5, 12 and 17).
 AnimalDescription lactatingCow() {
-    AnimalDescription a;
-    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) a.set(n, "");
-    a.set(1, "Süt Veren İnek");
-    a.set(2, "Holstein");
-    a.set(3, "700");
-    a.set(5, "50");
-    a.set(12, "15");
-    a.set(17, "44");
-    a.set(6, "650");
-    a.set(7, "3.00");
-    a.set(9, "100");
-    a.set(21, "35");
-    a.set(24, "3.80");
-    a.set(27, "3.20");
-    a.set(28, "4.80");
+    AnimalDescription a = test::nasemLactatingCow();
+    const std::pair<std::size_t, const char*> more[] = {{3, "700"}, {5, "50"}, {12, "15"}, {17, "44"}};
+    for (const auto& [n, text] : more) a.set(n, text);
     return a;
 }
 

@@ -20,6 +20,7 @@
 #include "../../windows/grid_typing.h"
 #include "core/common/number_text.h"
 #include "support/dialog_fakes.h"
+#include "support/nasem_animals.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/windows/entry_grid.h"
@@ -38,18 +39,7 @@ NasemLibraryRecord feed(std::string name, double dm) {
 }
 
 AnimalDescription lactatingCow() {
-    AnimalDescription a;
-    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) a.set(n, "");
-    a.set(1, "Süt Veren İnek");
-    a.set(2, "Holstein");
-    a.set(6, "650");
-    a.set(7, "3.00");
-    a.set(9, "100");
-    a.set(21, "35");
-    a.set(24, "3.80");
-    a.set(27, "3.20");
-    a.set(28, "4.80");
-    return a;
+    return test::nasemLactatingCow();
 }
 
 // Clicks a check box on its indicator, as a user does.

@@ -1,0 +1,34 @@
+// The NASEM tests' animals, described as the animal dialog describes them.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+
+#include "core/nutrition/nasem/nasem_animal.h"
+
+namespace navo::test {
+
+// A description with the items `items` (number, text) and every other item empty.
+inline AnimalDescription nasemAnimal(std::initializer_list<std::pair<std::size_t, const char*>> items) {
+    AnimalDescription a;
+    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) a.set(n, "");
+    for (const auto& [n, text] : items) a.set(n, text);
+    return a;
+}
+
+// The lactating cow of the window tests: a Holstein of 650 kg in condition 3, 100 days in milk, giving
+// 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 % lactose.
+inline AnimalDescription nasemLactatingCow() {
+    return nasemAnimal({{1, "Süt Veren İnek"},
+                        {2, "Holstein"},
+                        {6, "650"},
+                        {7, "3.00"},
+                        {9, "100"},
+                        {21, "35"},
+                        {24, "3.80"},
+                        {27, "3.20"},
+                        {28, "4.80"}});
+}
+
+}  // namespace navo::test
