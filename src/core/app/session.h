@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "core/settings/settings.h"
 
 namespace navo {
+
+enum class NasemIntakeSource;  // which intake a NASEM sample ration is evaluated at
 
 // One nutrient of the library's descriptions with an abbreviation: how many decimals its values show.
 struct NutrientDecimals {
@@ -52,6 +55,9 @@ struct Session {
     ReportSummary reportSummary;
     std::string cReportFarmTitle;
     bool lRoughageSplit = false;
+    // The intake source chosen for each NASEM sample-ration file written in this run, by its absolute
+    // path: the file has no field for it, and a file opened again comes back with it.
+    std::map<std::filesystem::path, NasemIntakeSource> nasemIntakeSources;
 };
 
 // The folder of the farm's tables; the data root before a farm is chosen.

@@ -194,7 +194,10 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     installMainMenu();
     GETBMDESC();
     watchRationShape();
-    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] { followActiveWindowMenu(); });
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        followActiveWindowMenu();
+        followActiveWindowCaption(active);
+    });
     installWindowSwitching();
 }
 
@@ -465,9 +468,33 @@ void SSHELLWINDOW::OBFIRST() {
 
 void SSHELLWINDOW::updateCaption() {
     const bool open = commands_->isOpen();
-    setWindowTitle(
+    QString caption =
         qtText(shellCaption(open, open ? commands_->oRationFile().path() : fs::path(),
-                            session_.folders.cFarmDataFolder, session_.farm.cFarmCode, captionForm_)));
+                            session_.folders.cFarmDataFolder, session_.farm.cFarmCode, captionForm_));
+    // A maximised window has no title bar of its own: the frame names it after its own caption, in the
+    // form the work area itself uses ("<caption> - [<window>]"), so that nothing is added twice.
+    const QMdiSubWindow* current = mdiArea()->currentSubWindow();
+    if (current && current->isMaximized() && !current->windowTitle().isEmpty())
+        caption += QStringLiteral(" - [") + current->windowTitle() + QStringLiteral("]");
+    setWindowTitle(caption);
+}
+
+void SSHELLWINDOW::followActiveWindowCaption(QMdiSubWindow* active) {
+    if (active) {
+        // A window that names another file, or is maximised or restored, names itself anew in the frame.
+        connect(active, &QWidget::windowTitleChanged, this, &SSHELLWINDOW::followCaption,
+                Qt::UniqueConnection);
+        connect(active, &QMdiSubWindow::windowStateChanged, this, &SSHELLWINDOW::followCaption,
+                Qt::UniqueConnection);
+    }
+    followCaption();
+}
+
+void SSHELLWINDOW::followCaption() {
+    updateCaption();
+    // The work area puts back the frame's caption as it was when a maximised window was restored or
+    // closed, once this change is done: the caption is set again after it.
+    QMetaObject::invokeMethod(this, &SSHELLWINDOW::updateCaption, Qt::QueuedConnection);
 }
 
 void SSHELLWINDOW::RESETSHELLPOSITION() {

@@ -263,9 +263,14 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
     void watchRationShape();
-    // The caption follows the open ration, its farm and `captionForm_`: set in MI_ENADISABLE, which runs
-    // after every open, close, save and change of farm.
+    // The caption follows the open ration, its farm and `captionForm_`, followed by the caption of the
+    // current window while it is maximised: set in MI_ENADISABLE, which runs after every open, close, save
+    // and change of farm, and whenever the current window changes, is renamed, maximised or restored.
     void updateCaption();
+    // Makes the frame's caption follow the newly active window (null: none is active).
+    void followActiveWindowCaption(QMdiSubWindow* active);
+    // Sets the caption now and once more after the work area's own handling of the change.
+    void followCaption();
     // The page viewers of a ration report (HTML, PDF, spreadsheet).
     bool showPageViewer(ReportViewer viewer);
     // Writes a list report and shows it: the text viewers show it as chosen, the page viewers leave it

@@ -30,6 +30,8 @@
 #include "core/library/library_encipher.h"
 #include "core/library/library_fixture.h"
 #include "core/library/reference_matrix.h"
+#include "core/nutrition/nasem/nasem_sample_file.h"
+#include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/ration/ration_file_format.h"
 #include "core/settings/settings_store.h"
 #include "support/scripted_prompter.h"
@@ -300,6 +302,48 @@ TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
     EXPECT_TRUE(session.problem.feedNames().empty());
     EXPECT_EQ(shell->windowTitle(),
               "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
+}
+
+// A sample ration named on the command line opens in its window, maximised over the work area: the
+// frame's caption names the window and its file, and follows the window when it names another file,
+// is restored and is closed.
+class SampleFileAtStart : public ShellStart {
+  protected:
+    void opensNamed(const char* fileName, const char* window) {
+        const fs::path file = dir / "rasyonlar" / fileName;
+        fs::create_directories(file.parent_path());
+        ASSERT_FALSE(file.extension() == ".MAK" ? createSampleFile(file).has_value()
+                                                : createNasemSampleFile(file).has_value());
+        ASSERT_TRUE(start({"navo-qvz", file.string()}));
+        QApplication::processEvents();
+        EXPECT_EQ(errorsOf(prompter), "");
+        const QString idle = "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı";
+        const QString caption = QString::fromUtf8(window);
+        EXPECT_EQ(shell->windowTitle(), idle + " - [" + caption + " - " + QString::fromUtf8(fileName) + "]");
+        // The shell's own enabling runs again (as after any command): the window stays named.
+        shell->MI_ENADISABLE();
+        EXPECT_EQ(shell->windowTitle(), idle + " - [" + caption + " - " + QString::fromUtf8(fileName) + "]");
+
+        QMdiSubWindow* sub = shell->mdiArea()->currentSubWindow();
+        ASSERT_NE(sub, nullptr);
+        sub->widget()->setWindowTitle(caption);
+        EXPECT_EQ(shell->windowTitle(), idle + " - [" + caption + "]");
+        sub->showNormal();
+        EXPECT_EQ(shell->windowTitle(), idle);
+        sub->showMaximized();
+        EXPECT_EQ(shell->windowTitle(), idle + " - [" + caption + "]");
+        sub->close();
+        QApplication::processEvents();
+        EXPECT_EQ(shell->windowTitle().toStdString(), idle.toStdString()) << errorsOf(prompter);
+    }
+};
+
+TEST_F(SampleFileAtStart, AnNrcSampleIsNamedInTheCaption) {
+    opensNamed("ÖRNEK.MAK", "NRC-2001 Rasyon Değerlendirme Modülü");
+}
+
+TEST_F(SampleFileAtStart, ANasemSampleIsNamedInTheCaption) {
+    opensNamed("ÖRNEK.NSM", "NASEM-2021 Rasyon Değerlendirme Modülü");
 }
 
 TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {

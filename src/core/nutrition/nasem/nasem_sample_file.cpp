@@ -163,9 +163,11 @@ std::variant<NasemSampleRead, std::string> readNasemSampleFile(const std::filesy
         s.dmBasis = s.descLines.front() == ".T.";
         s.descLines.erase(s.descLines.begin());
     } else {
-        // A file without the flag opens on the dry-matter basis and is rewritten by the next save.
+        // A file without the flag opens on the dry-matter basis and is rewritten by the next save. A file
+        // that holds nothing yet (made by "Yeni..." before an animal was described) has nothing to
+        // rewrite: it opens unchanged.
         s.dmBasis = true;
-        read.basisMissing = true;
+        read.basisMissing = !first.empty() || !s.rows.empty();
     }
     if (!second.empty()) s.animal = animalDescriptionFromText(second);
     refuseAbsurdValues(read);

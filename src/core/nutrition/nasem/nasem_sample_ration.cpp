@@ -255,8 +255,59 @@ void NasemSampleRation::load(std::vector<NasemSampleFeed> feeds, bool dmBasis,
     d_.lDataChanged = changed;
     d_.GIRDEG = false;
     d_.amountFooter = d_.percentFooter = d_.costFooter = kBlankCell;
+    // The file keeps no intake source: the previous file's choice does not carry over, the set-up ticks
+    // the user's total, and an estimate that the stored amounts were scaled to is recognised.
+    d_.source = NasemIntakeSource::None;
     notify({NasemChange::Kind::Reset});
     rebuild();
+    recogniseIntakeSource();
+}
+
+void NasemSampleRation::recogniseIntakeSource() {
+    if (d_.source != NasemIntakeSource::CB_USERSPECIFIED || !lactatingCow()) return;
+    const std::vector<double> dmKg = feedDryMatter();
+    double total = 0;
+    for (double kg : dmKg) total += kg;
+    // A run scales the amounts to the estimate and rounds each to 3 decimals, and a switch to the as-fed
+    // basis rounds them once more: the stored total lies within a unit of the last decimal per feed of it.
+    const double tolerance = static_cast<double>(dmKg.size()) * 0.001 + 1e-9;
+    const auto matches = [&](double estimate) {
+        return estimate > 0 && std::abs(total - estimate) <= tolerance;
+    };
+    const double fromAnimal = nasemIntakeFromAnimal(*d_.animal);
+    if (matches(fromAnimal)) {
+        d_.source = NasemIntakeSource::CB_UTHIS_ESTIM1;
+        d_.estimate1 = text(fromAnimal, 3);
+        notifyState();
+        return;
+    }
+    const double fromFibre = intakeFromFibre(dmKg);
+    if (matches(fromFibre)) {
+        d_.source = NasemIntakeSource::CB_UTHIS_ESTIM2;
+        d_.estimate2 = text(fromFibre, 3);
+        notifyState();
+    }
+}
+
+bool NasemSampleRation::lactatingCow() const {
+    return d_.animalDefined && d_.animal && trimBlanks(d_.animal->item(1)) == kNasemLactatingCow;
+}
+
+std::vector<double> NasemSampleRation::feedDryMatter() const {
+    std::vector<double> dmKg;
+    for (const NasemSampleFeed& f : d_.feeds)
+        dmKg.push_back(d_.lDMBasis ? val(f.amount) : val(f.amount) * (f.FD_DM() / 100));
+    return dmKg;
+}
+
+double NasemSampleRation::intakeFromFibre(const std::vector<double>& dmKg) const {
+    std::vector<NasemFibreFeed> feeds;
+    for (std::size_t i = 0; i < d_.feeds.size() && i < dmKg.size(); ++i) {
+        const NasemSampleFeed& f = d_.feeds[i];
+        feeds.push_back(
+            {dmKg[i], f.record.Fd_Conc, f.value("Fd_NDF"), f.value("Fd_ADF"), f.value("Fd_DNDF48")});
+    }
+    return nasemIntakeFromFibre(nasemFibre(feeds), nasemAnimalFrom(*d_.animal).Trg_MilkProd);
 }
 
 void NasemSampleRation::markSaved() {
@@ -477,7 +528,9 @@ void NasemSampleRation::rebuild() {
     SETTOTINTAKE(d_.amountFooter);
     d_.percentFooter = KAYYUZDE();
     CALCTOTPRIC();
-    d_.source = NasemIntakeSource::CB_USERSPECIFIED;  // `CHKUSPESIFIED`
+    // `CHKUSPESIFIED`: the user's total, unless a source was chosen already (a rebuild after feeds were
+    // added keeps the user's choice).
+    if (d_.source == NasemIntakeSource::None) d_.source = NasemIntakeSource::CB_USERSPECIFIED;
 }
 
 void NasemSampleRation::PBYYUZ(Prompter& prompter) {
@@ -539,9 +592,7 @@ void NasemSampleRation::chooseIntakeSource(NasemIntakeSource source, Prompter& p
     if (source == d_.source) return;
     d_.source = source;
     notifyState();
-    const bool lactatingCow =
-        d_.animalDefined && d_.animal && trimBlanks(d_.animal->item(1)) == kNasemLactatingCow;
-    if (!lactatingCow) return;
+    if (!lactatingCow()) return;
     if (source == NasemIntakeSource::CB_UTHIS_ESTIM1) DMI_ESTIMATE();
     if (source == NasemIntakeSource::CB_UTHIS_ESTIM2) DMI_ESTIMATE2(prompter);
 }
@@ -560,14 +611,7 @@ void NasemSampleRation::DMI_ESTIMATE2(Prompter& prompter) {
     if (!d_.animal) return;
     const auto arrays = DM_AF_PRI_ARR_CALC(prompter);
     if (!arrays) return;
-    std::vector<NasemFibreFeed> feeds;
-    for (std::size_t i = 0; i < d_.feeds.size(); ++i) {
-        const NasemSampleFeed& f = d_.feeds[i];
-        feeds.push_back({arrays->aFeedDMKg[i], f.record.Fd_Conc, f.value("Fd_NDF"), f.value("Fd_ADF"),
-                         f.value("Fd_DNDF48")});
-    }
-    const double MY = nasemAnimalFrom(*d_.animal).Trg_MilkProd;
-    d_.estimate2 = text(nasemIntakeFromFibre(nasemFibre(feeds), MY), 3);
+    d_.estimate2 = text(intakeFromFibre(arrays->aFeedDMKg), 3);
     notifyState();
 }
 

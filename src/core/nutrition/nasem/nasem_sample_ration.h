@@ -230,7 +230,8 @@ class NasemSampleRation {
     void PBYYUZ(Prompter& prompter);
     void PBKMTYUZ(Prompter& prompter);
     // The grid built again over the rows (after an add or a file read): with an animal described and
-    // rows in the grid, the footers from the rows, the intake total and the user source ticked.
+    // rows in the grid, the footers from the rows, the intake total and the user source ticked unless
+    // a source is chosen already.
     void rebuild();
 
     // ---- Commands of the grid.
@@ -253,7 +254,8 @@ class NasemSampleRation {
     // ---- The sample-ration file.
     // A file read whole: its feeds, basis, lines and (when it holds one) animal replace the ration's,
     // `file` becomes the open file and the ration is marked changed when `changed`. The grid is built
-    // again over the rows.
+    // again over the rows. The intake source is the user's total, or the estimate of a lactating cow
+    // that the stored dry-matter total equals (a run scaled the amounts to it), shown in its field.
     void load(std::vector<NasemSampleFeed> feeds, bool dmBasis, std::optional<AnimalDescription> animal,
               std::vector<std::string> descLines, std::filesystem::path file, bool changed);
     // The ration was written to its file: nothing is unsaved.
@@ -304,6 +306,14 @@ class NasemSampleRation {
     // Applying `TDMFED` to the grid (`USEDMIESTIMATION`'s last step).
     bool applyIntake(Prompter& prompter);
     void switchToDryMatter(Prompter& prompter);
+    // A described lactating cow: the animal the intake estimates serve.
+    bool lactatingCow() const;
+    // Each feed's dry matter, kg/d, from its amount on the entry basis.
+    std::vector<double> feedDryMatter() const;
+    // Estimate 2 for the feeds fed at `dmKg`, kg/d, rounded to 3 decimals.
+    double intakeFromFibre(const std::vector<double>& dmKg) const;
+    // After a file read: the estimate whose value the stored dry-matter total equals becomes the source.
+    void recogniseIntakeSource();
 
     Data d_;
     std::vector<std::pair<int, Listener>> listeners_;

@@ -24,6 +24,13 @@ QString farmDataFolder(const Session& session) {
     return QString::fromStdString(session.folders.cFarmDataFolder.string());
 }
 
+// The key of a file in the session's intake sources.
+fs::path intakeSourceKey(const fs::path& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return (ec ? file : absolute).lexically_normal();
+}
+
 }  // namespace
 
 void NAS_SAMPLE_DWINDOW::setFileCaption() {
@@ -39,6 +46,7 @@ bool NAS_SAMPLE_DWINDOW::writeSample(const fs::path& file) {
         return false;
     }
     ration_.markSaved();
+    host_.session().nasemIntakeSources[intakeSourceKey(file)] = ration_.intakeSource();
     return true;
 }
 
@@ -76,6 +84,11 @@ bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
     report_->clear();
     requirementRows_ = {};
     POSTINIT();
+    // A file written in this run comes back with the intake source it was written with (the file keeps
+    // none; one from an earlier run has the source its amounts tell).
+    const auto& kept = host_.session().nasemIntakeSources;
+    if (const auto it = kept.find(intakeSourceKey(file)); it != kept.end())
+        ration_.chooseIntakeSource(it->second, prompter);
     setFileCaption();
     return true;
 }

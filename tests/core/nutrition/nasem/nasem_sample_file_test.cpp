@@ -111,6 +111,12 @@ TEST(NasemSampleFile, AFileWithoutTheBasisFlagOpensOnDryMatter) {
     EXPECT_TRUE(read.sample.dmBasis);
     EXPECT_EQ(read.sample.descLines, (std::vector<std::string>{"Type: Calf"}));
     EXPECT_FALSE(read.sample.animal);
+
+    // A file just made, still empty, has nothing to rewrite.
+    const auto empty = dir / "BOS.NSM";
+    ASSERT_FALSE(createNasemSampleFile(empty));
+    EXPECT_FALSE(readBack(empty).basisMissing);
+    EXPECT_TRUE(readBack(empty).sample.dmBasis);
 }
 
 TEST(NasemSampleFile, TextsTheFileCannotHoldAreRefusedWhole) {

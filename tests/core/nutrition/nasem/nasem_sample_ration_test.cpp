@@ -338,14 +338,20 @@ TEST(NasemIntake, EstimateFromTheFibre) {
     EXPECT_EQ(none.FNDFD, 0);
 }
 
-TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
-    test::ScriptedPrompter prompter;
-    NasemSampleRation r;
+// The worked cow fed 10 kg DM of a forage (NDF 45, ADF 30, DNDF48 55.556) and `concentrate` kg DM of a
+// concentrate (NDF 20, ADF 8).
+void composeFibreRation(NasemSampleRation& r, const char* concentrate) {
     r.describeAnimal(workedCow());
     r.addFeeds({record("Silaj", 35, {{"Fd_NDF", 45}, {"Fd_ADF", 30}, {"Fd_DNDF48", 55.556}}, 0),
                 record("Arpa", 88, {{"Fd_NDF", 20}, {"Fd_ADF", 8}})});
     r.typeCell(0, NasemColumn::RYM_MIKT, "10");
-    r.typeCell(1, NasemColumn::RYM_MIKT, "12");
+    r.typeCell(1, NasemColumn::RYM_MIKT, concentrate);
+}
+
+TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    composeFibreRation(r, "12");
     r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
     EXPECT_EQ(r.SLE_EINTBONANIM(), "     23.772");
     r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
@@ -360,6 +366,57 @@ TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
     EXPECT_EQ(dry.intakeSource(), NasemIntakeSource::CB_UTHIS_ESTIM1);
     EXPECT_EQ(dry.SLE_EINTBONANIM(), "");
     EXPECT_TRUE(dry.USEDMIESTIMATION(prompter));  // a blank estimate leaves the intake to the grid
+}
+
+// The file keeps no intake source. A ration that a run scaled to an estimate is read back with that
+// estimate ticked and shown, on either basis; any other with the user's total, whatever the ration open
+// before had chosen. A rebuild of the grid after feeds are added keeps the choice.
+TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmounts) {
+    using S = NasemIntakeSource;
+    struct Case {
+        S chosen;
+        bool run;    // the model run applied the source before the save
+        bool asFed;  // saved on the as-fed basis
+        S readBack;
+    };
+    for (const Case& c : {Case{S::CB_UTHIS_ESTIM1, true, false, S::CB_UTHIS_ESTIM1},
+                          Case{S::CB_UTHIS_ESTIM2, true, false, S::CB_UTHIS_ESTIM2},
+                          Case{S::CB_UTHIS_ESTIM2, true, true, S::CB_UTHIS_ESTIM2},
+                          Case{S::CB_USERSPECIFIED, true, false, S::CB_USERSPECIFIED},
+                          // Chosen but never applied: the stored amounts are the user's.
+                          Case{S::CB_UTHIS_ESTIM1, false, false, S::CB_USERSPECIFIED}}) {
+        SCOPED_TRACE(static_cast<int>(c.chosen) * 100 + c.run * 10 + c.asFed);
+        test::ScriptedPrompter prompter;
+        NasemSampleRation r;
+        composeFibreRation(r, "12.5");
+        r.PBYYUZ(prompter);
+        r.chooseIntakeSource(c.chosen, prompter);
+        if (c.chosen == S::CB_USERSPECIFIED) r.typeIntake("20");
+        r.addFeeds({record("Mineral", 98)});
+        EXPECT_EQ(r.intakeSource(), c.chosen);
+        ASSERT_TRUE(r.deleteFeed(2, prompter));
+        if (c.run) {
+            ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+        }
+        if (c.asFed) {
+            ASSERT_TRUE(r.setBasis(false, prompter));
+        }
+
+        NasemSampleRation back;
+        back.chooseIntakeSource(S::CB_UTHIS_ESTIM2, prompter);  // the ration open before
+        back.load(r.aSampleFeeds(), r.DMBASE(), r.aNasemAnimalData(), r.aAnimalDescLines(), "/veri/A.NSM",
+                  false);
+        EXPECT_EQ(back.intakeSource(), c.readBack);
+        // The estimate is shown as the window showed it when it was chosen.
+        if (c.readBack == S::CB_UTHIS_ESTIM1) {
+            EXPECT_EQ(back.SLE_EINTBONANIM(), r.SLE_EINTBONANIM());
+        }
+        if (c.readBack == S::CB_UTHIS_ESTIM2) {
+            EXPECT_EQ(back.SLE_ESTINT_BON_ANIMAL_FIBER(), r.SLE_ESTINT_BON_ANIMAL_FIBER());
+        }
+        EXPECT_FALSE(back.VGCHANGE());
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+    }
 }
 
 }  // namespace

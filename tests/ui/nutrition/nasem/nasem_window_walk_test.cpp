@@ -24,13 +24,21 @@
 namespace navo {
 namespace {
 
-class NasemWindowWalk : public test::ShellFixture {};
+namespace fs = std::filesystem;
+
+class NasemWindowWalk : public test::ShellFixture {
+  protected:
+    // The shell over a farm with the shipped NASEM library, shown at the given size.
+    void startWithLibrary(int width, int height) {
+        makeShell();
+        ASSERT_EQ(test::installShippedNasemLibrary(shell->libraryServers().farmFolder(), prompter),
+                  EncipherOutcome::Enciphered);
+        startShell(width, height);
+    }
+};
 
 TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
-    makeShell();
-    ASSERT_EQ(test::installShippedNasemLibrary(shell->libraryServers().farmFolder(), prompter),
-              EncipherOutcome::Enciphered);
-    startShell(1500, 950);
+    startWithLibrary(1500, 950);
 
     ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
     QApplication::processEvents();
@@ -96,6 +104,57 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_TRUE(shell->SHOWLEFTPANE());
+}
+
+// The intake source chosen stays ticked when feeds are added, and a file saved in this run comes back
+// with it (the file has no field for it), not with "Kullanıcı Tanımlı". The estimate shown then is the
+// ration's own again (the one shown before was taken before the last feed was added).
+TEST_F(NasemWindowWalk, TheChosenIntakeSourceStaysThroughAnAddAndASaveAndReopen) {
+    startWithLibrary(1200, 800);
+    session.folders.cFarmDataFolder = session.dir / "veri";
+    fs::create_directories(session.folders.cFarmDataFolder);
+    NAS_SAMPLE_DWINDOW* w = openNasemWindow(*shell);
+    ASSERT_TRUE(w);
+    AnimalDescription cow;
+    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) cow.set(n, "");
+    for (const auto& [n, value] : std::vector<std::pair<std::size_t, std::string>>{
+             {1, "Süt Veren İnek"}, {6, "650"}, {7, "3"}, {9, "100"}, {21, "35"}, {24, "3.8"}, {27, "3.2"}})
+        cow.set(n, value);
+    w->ration().describeAnimal(cow);
+    test::ScriptedFeedPicker picker({"Corn silage, typical", "Corn grain dry, fine grind"});
+    w->feedPicker = &picker;
+    w->ADDSAMPLEFEED();
+    ASSERT_EQ(w->ration().rowCount(), 2u);
+    const int amount = static_cast<int>(NasemColumn::RYM_MIKT);
+    ASSERT_TRUE(test::typeInto(*w->grid(), 0, amount, "12"));
+    ASSERT_TRUE(test::typeInto(*w->grid(), 1, amount, "9"));
+    QTest::mouseClick(w->PBYYUZ_button(), Qt::LeftButton);
+    w->CB_UTHIS_ESTIM2()->click();
+    const QString estimate = w->SLE_ESTINT_BON_ANIMAL_FIBER()->text();
+    ASSERT_FALSE(estimate.isEmpty());
+
+    test::ScriptedFeedPicker more({"Soybean meal, expellers"});
+    w->feedPicker = &more;
+    w->ADDSAMPLEFEED();
+    ASSERT_EQ(w->ration().rowCount(), 3u);
+    EXPECT_TRUE(w->CB_UTHIS_ESTIM2()->isChecked());
+    EXPECT_FALSE(w->CB_USERSPECIFIED()->isChecked());
+    ASSERT_TRUE(test::typeInto(*w->grid(), 2, amount, "2"));
+    QTest::mouseClick(w->PBYYUZ_button(), Qt::LeftButton);
+    ASSERT_TRUE(w->ration().USEDMIESTIMATION(prompter));  // as the model run applies it
+    EXPECT_EQ(w->grid()->footer()->text(amount), estimate);
+
+    w->fileDialogs.askNewName = [] { return std::optional<QString>("KAYNAK"); };
+    ASSERT_TRUE(w->FILESAVE());
+    const fs::path saved = session.folders.cFarmDataFolder / "KAYNAK.NSM";
+    w->FILECLOSE();
+    w->CB_USERSPECIFIED()->click();  // the choice of the window alone is not what comes back
+    ASSERT_TRUE(w->DOOPENFILE(saved));
+    EXPECT_TRUE(w->CB_UTHIS_ESTIM2()->isChecked());
+    EXPECT_FALSE(w->CB_USERSPECIFIED()->isChecked());
+    EXPECT_FALSE(w->SLE_ESTINT_BON_ANIMAL_FIBER()->text().isEmpty());
+    EXPECT_FALSE(w->ration().changed());
+    for (const auto& m : prompter.messages) EXPECT_NE(m.kind, MessageKind::Error) << m.text;
 }
 
 }  // namespace
