@@ -17,6 +17,7 @@
 #include "core/library/library_encipher.h"
 #include "shipped_nasem_library.h"
 #include "support/dialog_fakes.h"
+#include "support/nasem_animals.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
 #include "ui/nutrition/nasem/nasem_window.h"
@@ -115,12 +116,7 @@ TEST_F(NasemWindowWalk, TheChosenIntakeSourceStaysThroughAnAddAndASaveAndReopen)
     fs::create_directories(session.folders.cFarmDataFolder);
     NAS_SAMPLE_DWINDOW* w = openNasemWindow(*shell);
     ASSERT_TRUE(w);
-    AnimalDescription cow;
-    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) cow.set(n, "");
-    for (const auto& [n, value] : std::vector<std::pair<std::size_t, std::string>>{
-             {1, "Süt Veren İnek"}, {6, "650"}, {7, "3"}, {9, "100"}, {21, "35"}, {24, "3.8"}, {27, "3.2"}})
-        cow.set(n, value);
-    w->ration().describeAnimal(cow);
+    w->ration().describeAnimal(test::nasemLactatingCow());
     test::ScriptedFeedPicker picker({"Corn silage, typical", "Corn grain dry, fine grind"});
     w->feedPicker = &picker;
     w->ADDSAMPLEFEED();
