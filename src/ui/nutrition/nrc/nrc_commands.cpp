@@ -14,6 +14,32 @@
 
 namespace navo {
 
+namespace {
+
+// A model's run with its Qt dialogs over an owner window.
+using ModelRunWithDialogs = std::optional<RequirementSet> (*)(QWidget*, Prompter&, ModelRunContext&);
+
+// Closes the child windows and runs `run` in report mode; its report opens in the report pad.
+void runReportWithDialogs(WindowHost& host, ModelRunWithDialogs run) {
+    if (!host.CLOSEWINDOWSEXIST()) return;
+    Session& session = host.session();
+    Prompter& prompter = host.prompter();
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
+                             [&host] { host.REPORTPAD(); }};
+    ModelRunContext context{session.problem, ModelMode::Report, report};
+    run(host.dialogParent(), prompter, context);
+}
+
+// Runs `run` in mode 1 for a nutrient window over `owner`: the rows to transfer, or nothing.
+std::optional<RequirementSet> runRowsWithDialogs(QWidget* owner, Session& session, ModelRunWithDialogs run) {
+    QtPrompter prompter(owner);
+    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
+    ModelRunContext context{session.problem, ModelMode::Rows, report};
+    return run(owner, prompter, context);
+}
+
+}  // namespace
+
 std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prompter,
                                                   ModelRunContext& context) {
     QtNrc89Dialogs dialogs(owner, prompter);
@@ -21,13 +47,7 @@ std::optional<RequirementSet> runNrc89WithDialogs(QWidget* owner, Prompter& prom
 }
 
 void runNrc89Report(WindowHost& host) {
-    if (!host.CLOSEWINDOWSEXIST()) return;
-    Session& session = host.session();
-    Prompter& prompter = host.prompter();
-    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
-                             [&host] { host.REPORTPAD(); }};
-    ModelRunContext context{session.problem, ModelMode::Report, report};
-    runNrc89WithDialogs(host.dialogParent(), prompter, context);
+    runReportWithDialogs(host, runNrc89WithDialogs);
 }
 
 std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& prompter,
@@ -37,13 +57,7 @@ std::optional<RequirementSet> runNrc2001WithDialog(QWidget* owner, Prompter& pro
 }
 
 void runNrc2001Report(WindowHost& host) {
-    if (!host.CLOSEWINDOWSEXIST()) return;
-    Session& session = host.session();
-    Prompter& prompter = host.prompter();
-    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
-                             [&host] { host.REPORTPAD(); }};
-    ModelRunContext context{session.problem, ModelMode::Report, report};
-    runNrc2001WithDialog(host.dialogParent(), prompter, context);
+    runReportWithDialogs(host, runNrc2001WithDialog);
 }
 
 std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& prompter,
@@ -53,13 +67,7 @@ std::optional<RequirementSet> runBeefWithDialogs(QWidget* owner, Prompter& promp
 }
 
 void runBeefReport(WindowHost& host) {
-    if (!host.CLOSEWINDOWSEXIST()) return;
-    Session& session = host.session();
-    Prompter& prompter = host.prompter();
-    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot,
-                             [&host] { host.REPORTPAD(); }};
-    ModelRunContext context{session.problem, ModelMode::Report, report};
-    runBeefWithDialogs(host.dialogParent(), prompter, context);
+    runReportWithDialogs(host, runBeefWithDialogs);
 }
 
 void runNrcReportChoice(WindowHost& host, bool closeChildrenFirst) {
@@ -76,22 +84,13 @@ static void plugNrcModels() {
     RequirementModelPlugins& plugins = requirementModelPlugins();
     plugins.chooseNrcModel = [](QWidget* owner) { return chooseNrcModel(owner); };
     plugins.models[RequirementModelId::NrcDairy1989] = [](QWidget* owner, Session& session) {
-        QtPrompter prompter(owner);
-        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
-        ModelRunContext context{session.problem, ModelMode::Rows, report};
-        return runNrc89WithDialogs(owner, prompter, context);
+        return runRowsWithDialogs(owner, session, runNrc89WithDialogs);
     };
     plugins.models[RequirementModelId::NrcDairy2001] = [](QWidget* owner, Session& session) {
-        QtPrompter prompter(owner);
-        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
-        ModelRunContext context{session.problem, ModelMode::Rows, report};
-        return runNrc2001WithDialog(owner, prompter, context);
+        return runRowsWithDialogs(owner, session, runNrc2001WithDialog);
     };
     plugins.models[RequirementModelId::NrcBeef2000] = [](QWidget* owner, Session& session) {
-        QtPrompter prompter(owner);
-        ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
-        ModelRunContext context{session.problem, ModelMode::Rows, report};
-        return runBeefWithDialogs(owner, prompter, context);
+        return runRowsWithDialogs(owner, session, runBeefWithDialogs);
     };
 }
 
