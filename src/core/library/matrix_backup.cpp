@@ -1,13 +1,13 @@
 #include "core/library/matrix_backup.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/progress.h"
+#include "core/common/regular_file.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
@@ -83,8 +83,11 @@ fs::path backupStampPath(const fs::path& folder, std::string_view matrixTable) {
 }
 
 std::optional<BackupStamp> readBackupStamp(const fs::path& folder, std::string_view matrixTable) {
-    std::ifstream in(backupStampPath(folder, matrixTable), std::ios::binary);
-    if (!in) return std::nullopt;
+    // The stamp is two short lines; a folder, FIFO or huge file in its place is no stamp.
+    constexpr std::uint64_t kStampMaxBytes = 64 * 1024;
+    const RegularFileRead read = readRegularFile(backupStampPath(folder, matrixTable), kStampMaxBytes);
+    if (!read.ok()) return std::nullopt;
+    std::istringstream in(read.bytes);
     BackupStamp stamp;
     bool timed = false;
     for (std::string line; std::getline(in, line);) {

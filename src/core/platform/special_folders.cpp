@@ -1,13 +1,19 @@
 #include "core/platform/special_folders.h"
 
-#include <fstream>
+#include <cstdint>
 #include <optional>
+#include <sstream>
+
+#include "core/common/regular_file.h"
 
 namespace navo {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// user-dirs.dirs holds a dozen short lines; anything far larger is no such file.
+constexpr std::uint64_t kUserDirsMaxBytes = 1 << 20;
 
 std::optional<fs::path> absoluteVariable(const Environment& env, std::string_view name) {
     auto v = env(name);
@@ -23,7 +29,10 @@ fs::path home(const Environment& env) {
 std::optional<fs::path> userDirsEntry(const Environment& env, std::string_view name) {
     const fs::path config = configHome(env);
     if (config.empty()) return std::nullopt;
-    std::ifstream in(config / "user-dirs.dirs");
+    // Read only when it is a plain file of a sensible size: a FIFO there must not hang the start.
+    const RegularFileRead dirs = readRegularFile(config / "user-dirs.dirs", kUserDirsMaxBytes);
+    if (!dirs.ok()) return std::nullopt;
+    std::istringstream in(dirs.bytes);
     std::string line;
     const std::string prefix = std::string(name) + "=\"";
     while (std::getline(in, line)) {

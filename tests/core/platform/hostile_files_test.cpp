@@ -14,11 +14,13 @@
 
 #include "core/common/regular_file.h"
 #include "core/db/array_server.h"
+#include "core/library/matrix_backup.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/private_profile.h"
 #include "core/platform/registry.h"
+#include "core/platform/special_folders.h"
 #include "core/update/update_settings.h"
 #include "support/temp_dir.h"
 
@@ -122,6 +124,18 @@ const Reader kReaders[] = {
      [](const fs::path& f) { return std::holds_alternative<SampleFileError>(readSampleFile(f)); }},
     {".NSM reader", "ORNEK.NSM",
      [](const fs::path& f) { return std::holds_alternative<std::string>(readNasemSampleFile(f)); }},
+    {"library backup stamp", "MATKUMAD7.DBF.yedek",
+     [](const fs::path& f) { return !readBackupStamp(f.parent_path(), "MATKUMAD7.DBF").has_value(); }},
+    {"desktop folder names", "user-dirs.dirs",
+     [](const fs::path& f) {
+         const fs::path home = f.parent_path();
+         const Environment env = [&](std::string_view name) -> std::optional<std::string> {
+             if (name == "HOME") return home.string();
+             if (name == "XDG_CONFIG_HOME") return home.string();
+             return std::nullopt;
+         };
+         return documentsFolder(env) == home / "Documents";
+     }},
 };
 
 TEST(HostileFiles, EveryReaderRefusesWhatIsNoRegularFileAtOnce) {
