@@ -105,6 +105,18 @@ bool loadProfile(const fs::path& file, Profile& profile) {
     return true;
 }
 
+// Takes every permission of the group and others from `file` when it is a plain file (a link is left
+// alone: its target may be someone else's); false when that fails.
+bool keepToOwner(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (ec || status.type() != fs::file_type::regular) return true;
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    if ((status.permissions() & others) == fs::perms::none) return true;
+    fs::permissions(file, others, fs::perm_options::remove, ec);
+    return !ec;
+}
+
 bool saveProfile(const fs::path& file, const Profile& profile, ProfileFileMode mode) {
     std::string content = profile.bom;
     for (const auto& line : profile.lines) content += line.raw + line.end;
@@ -314,7 +326,10 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::opt
         changed = removeKey(profile, section, *key);
     else
         changed = setKey(profile, section, *key, *value);
-    return !changed || saveProfile(file, profile, mode);
+    if (changed) return saveProfile(file, profile, mode);
+    // Nothing to write, yet a file of secrets still becomes private: an older copy may be readable by
+    // others, and the caller relies on the mode whatever the value was.
+    return mode == ProfileFileMode::Kept || keepToOwner(file);
 }
 
 std::string profileValueInText(std::string_view sectionText, std::string_view key,

@@ -11,6 +11,7 @@
 
 namespace {
 
+using navo::ProfileFileMode;
 using navo::profileKeys;
 using navo::readProfileInt;
 using navo::readProfileString;
@@ -91,6 +92,21 @@ TEST(PrivateProfile, ANewFileIsPrivateWithCrLfLines) {
               "[FTP]\r\nUSER=ali\r\nSERVER=ftp.example.org\r\n[Other]\r\nX=\" padded \"\r\n");
     EXPECT_EQ(fileMode(file), 0600u);
     EXPECT_EQ(readProfileString(file, "other", "x"), " padded ");
+}
+
+// A file of secrets that others could read becomes private at every write, also when the value it
+// already holds is written again; an ordinary file keeps its mode.
+TEST(PrivateProfile, AFileOfSecretsBecomesPrivateEvenWhenNothingChanges) {
+    navo::test::TempDir dir;
+    const auto file = dir / "NVTFTP.INI";
+    for (const auto& [mode, expected] :
+         {std::pair{ProfileFileMode::Private, 0600u}, std::pair{ProfileFileMode::Kept, 0644u}}) {
+        ASSERT_TRUE(writeProfileString(file, "FTP", "PASSWORD", "gizli"));
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        EXPECT_TRUE(writeProfileString(file, "FTP", "PASSWORD", "gizli", mode));
+        EXPECT_EQ(fileMode(file), expected);
+        EXPECT_EQ(readProfileString(file, "FTP", "PASSWORD"), "gizli");
+    }
 }
 
 TEST(PrivateProfile, AWriteKeepsEveryOtherLineOfAWindows1254File) {
