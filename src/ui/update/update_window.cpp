@@ -16,6 +16,7 @@
 #include "core/app/session.h"
 #include "core/common/prompter.h"
 #include "core/platform/file_helpers.h"
+#include "core/platform/private_profile.h"
 #include "core/update/update_rules.h"
 #include "core/update/update_settings.h"
 #include "ui/common/window_host.h"
@@ -308,9 +309,11 @@ void FTPWIN::SAVESETUP() {
         user_->text().toStdString(),   encodeFtpPassword(password_->text().toStdString()),
         curDir_->text().toStdString(), server_->text().toStdString(),
         proxy_->text().toStdString(),  useHttp_->isChecked() ? "1" : "0"};
-    if (!SETFTPSETUP(iniFile_, setup))
-        host_.prompter().show(MessageKind::Error, "Hata...",
-                              "Ayarlar " + iniFile_.string() + " dosyasına yazılamadı.");
+    if (SETFTPSETUP(iniFile_, setup)) return;
+    // Say why when the file in the way is no settings file (a folder, a device, a huge file).
+    std::string message = "Ayarlar " + iniFile_.string() + " dosyasına yazılamadı.";
+    if (const std::string problem = profileFileProblem(iniFile_); !problem.empty()) message += "\n" + problem;
+    host_.prompter().show(MessageKind::Error, "Hata...", message);
 }
 
 UpdateServer FTPWIN::serverFromFields() const {

@@ -235,6 +235,20 @@ TEST_F(UpdateWindow, FtpShowsOnlyTheSetupFileAndSavesItsSettings) {
     EXPECT_EQ(host.prompts.last().caption.rfind("FTP hatası ", 0), 0u);
 }
 
+TEST_F(UpdateWindow, SettingsThatCannotBeSavedSayWhy) {
+    fs::create_directories(host.data.folders.cSettingsFolder / "NVTFTP.INI");
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
+    run(w, "SAVESETUP");
+    ASSERT_FALSE(host.prompts.messages.empty());
+    const std::string text = host.prompts.last().text;
+    EXPECT_NE(text.find("dosyasına yazılamadı."), std::string::npos) << text;
+    EXPECT_NE(text.find("NVTFTP.INI: "), std::string::npos) << text;  // and the reason, named
+    EXPECT_TRUE(fs::is_directory(host.data.folders.cSettingsFolder / "NVTFTP.INI"));
+}
+
 TEST_F(UpdateWindow, AServerWithoutMachineListingServesTheSameWay) {
     fs::create_directories(site / "public_html");
     fs::rename(site / "NQvz27-setup.exe", site / "public_html" / "NQvz27-setup.exe");
