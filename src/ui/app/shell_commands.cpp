@@ -12,6 +12,7 @@
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "ui/app/shell_commands.h"
+#include "ui/app/shell_menu.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/about_box.h"
 #include "ui/common/progress_box.h"
@@ -154,6 +155,7 @@ void registerShellCommands(CommandRegistry& r) {
     registerFileCommands(r);
     registerMatrixCommands(r);
     registerToolCommands(r);
+    r.addLayout(kShellOwner, emptyShellMenuLayout());
 }
 
 void registerEntryWindowCommands(CommandRegistry& r) {

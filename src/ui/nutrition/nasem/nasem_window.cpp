@@ -470,6 +470,10 @@ CommandState NAS_SAMPLE_DWINDOW::commandState() const {
 // ---- Menus
 
 const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::menuLayout() const {
+    return windowMenuLayout();
+}
+
+const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::windowMenuLayout() {
     static const std::vector<MenuEntry> layout = {
         menuSub(24908, "&Dosya"),
         menuItem(24909, "FILENEW2"),
@@ -822,6 +826,8 @@ void registerNasemWindowCommands(CommandRegistry& r) {
         if (c.id == "CUT" || c.id == "COPY" || c.id == "PASTE") c.enabled = whenSampleFeeds;
         r.add(ctx, std::move(c));
     }
+    r.addLayout(NAS_SAMPLE_DWINDOW::kOwner, NAS_SAMPLE_DWINDOW::windowMenuLayout());
+    r.addLayout(ctx, contextLayout());
 }
 
 }  // namespace navo
