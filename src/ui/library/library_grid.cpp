@@ -281,6 +281,9 @@ bool LibraryGrid::eventFilter(QObject* watched, QEvent* event) {
 
 QModelIndex LibraryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // Home goes to the first column, which never scrolls: the columns beside it come back into view.
+    if (action == MoveHome && current.column() < frozenColumns_)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     if (action == MoveLeft && current.column() >= frozenColumns_ &&
         visualRect(current).topLeft().x() < frozenWidth()) {
         const int value = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozenWidth();

@@ -1026,6 +1026,13 @@ TEST_F(ShellStart, TheReadyMatrixSettingGivesAnOpenedRationTheLibrarysPrices) {
               "0.1500");                                  // the library has none: the file's
     EXPECT_EQ(numberTextValue(p.matrix()[3][1]), 480.0);  // HP of the soya meal
     EXPECT_TRUE(p.lMatrixChanged());                      // the rebuilt ration is offered for saving
+    // Only looked at, it is offered for saving with the reason the user did not make.
+    prompter.queue(Answer::No);
+    ASSERT_TRUE(shell->FILECLOSE());
+    EXPECT_EQ(prompter.last().text,
+              "UC YEM.RVD dosyasındaki veriler değişti (fiyatlar kitaplıktan güncellendi)...\n\n"
+              "Kaydetmek istiyor musunuz?");
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
 
     // A feed the library does not know is put to the user: dropped here, the ration opens without it.
     for (const auto part : {ProblemPart::Matrix, ProblemPart::Feeds, ProblemPart::Nutrients})
