@@ -37,6 +37,7 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/host_reports.h"
@@ -747,9 +748,7 @@ void SSHELLWINDOW::pruneChildLists() {
 
 void SSHELLWINDOW::ACIK() {
     auto* notice = new QLabel("Henüz açık!", this, Qt::ToolTip | Qt::FramelessWindowHint);
-    QFont f("Microsoft Sans Serif", 10);
-    f.setBold(true);
-    notice->setFont(f);
+    notice->setFont(dialogFont(10, QFont::Bold));
     notice->setAlignment(Qt::AlignCenter);
     notice->setStyleSheet("QLabel { background: black; color: white; padding: 10px 24px; }");
     notice->adjustSize();
