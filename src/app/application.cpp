@@ -123,6 +123,7 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
 
 void prepareApplication() {
     installQtTurkish();
+    installFontDialogTurkish();
     TurkishMnemonics::install();
     GroupBoxReturnFilter::install();
 }

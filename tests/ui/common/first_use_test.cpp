@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,12 +192,34 @@ TEST(FirstUse, ReturnPassesGroupBoxesToTheDefaultButton) {
     EXPECT_FALSE(d.returnPresses(d.checkable));
 }
 
-TEST(FirstUse, StartUpInstallsTheReturnFilter) {
+QStringList checkBoxTexts(const QWidget& w) {
+    QStringList texts;
+    for (const QCheckBox* b : w.findChildren<QCheckBox*>()) texts << b->text();
+    return texts;
+}
+
+// Qt's catalogue leaves "Strikeout" in English; the program's own texts fill the gap, whether or not the
+// catalogue is installed, and touch no other dialog.
+TEST(FirstUse, TheFontDialogsEffectsSpeakTurkish) {
+    TranslatorsRemoved cleanup;
+    navo::installFontDialogTurkish();
+    navo::installFontDialogTurkish();  // once only
+    EXPECT_EQ(qApp->findChildren<navo::FontDialogTurkish*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QFontDialog fonts;
+    const QStringList effects = checkBoxTexts(fonts);
+    EXPECT_TRUE(effects.contains(QStringLiteral("Ü&stü çizili"))) << effects.join(" | ").toStdString();
+    EXPECT_TRUE(effects.contains(QStringLiteral("&Altı çizili"))) << effects.join(" | ").toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QCheckBox", "Stri&keout"), QStringLiteral("Stri&keout"));
+}
+
+TEST(FirstUse, StartUpInstallsTheReturnFilterAndTheFontDialogsTexts) {
     TranslatorsRemoved translators;
     ReturnFilterRemoved cleanup;
     navo::prepareApplication();
     GroupBoxDialog d;
     EXPECT_TRUE(d.returnPresses(d.password));
+    QFontDialog fonts;
+    EXPECT_TRUE(checkBoxTexts(fonts).contains(QStringLiteral("Ü&stü çizili")));
 }
 
 class DateFields : public navo::test::FarmsUiTest {};
