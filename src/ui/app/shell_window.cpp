@@ -28,8 +28,10 @@
 #include "core/common/turkish_text.h"
 #include "core/common/version.h"
 #include "core/db/dbf_table.h"
+#include "core/platform/environment.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
+#include "core/platform/system_queries.h"
 #include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_format.h"
 #include "core/reports/browser_pdf.h"
@@ -178,6 +180,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         XdgOpener opener;
         return opener.open(url);
     };
+    helpTopicFolder = instanceLockFolder(systemEnvironment(), session_.folders.cSettingsFolder);
     launch = [](const std::vector<std::string>& command) {
         // The desktop's opener ends at once and tells by its exit code whether a program took the file.
         if (command.front() == "xdg-open") return startOpener(command, std::chrono::milliseconds(2500));
