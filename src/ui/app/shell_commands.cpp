@@ -257,8 +257,8 @@ void SSHELLWINDOW::showHelp(const char* topic) {
     url.setFragment(qtText(helpAnchor(topic)));
     const std::string target = url.toString(QUrl::FullyEncoded).toStdString();
     // The desktop's opener drops a URL's #topic; a small page that moves on to the topic keeps it.
-    const auto topicPage = writeHelpTopicPage(helpTopicFolder, target);
-    if (openHelp && openHelp(topicPage ? topicPage->string() : target)) return;
+    const auto topicPage = writeHelpTopicPage(services_.helpTopicFolder, target);
+    if (services_.openHelp && services_.openHelp(topicPage ? topicPage->string() : target)) return;
     showHelpReader(url);
 }
 

@@ -480,7 +480,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     // The HTML viewer is chosen: the list report opens in the report pad, the choice stays.
     SETACTVIEWER(session.settings.aReportViewerFlags, 4);
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     ASSERT_TRUE(shell->runCommand("AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -491,7 +491,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     // The text editor in place of Notepad gets the path as one argument.
     SETACTVIEWER(session.settings.aReportViewerFlags, 2);
     std::vector<std::string> launched;
-    shell->launch = [&](const std::vector<std::string>& command) {
+    shell->services().launch = [&](const std::vector<std::string>& command) {
         launched = command;
         return true;
     };
@@ -501,7 +501,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     }
 
     // A viewer that cannot be started is told, with the file's name.
-    shell->launch = [&](const std::vector<std::string>&) { return false; };
+    shell->services().launch = [&](const std::vector<std::string>&) { return false; };
     prompter.messages.clear();
     shell->runCommand("CURRENTVIEWER");
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -575,7 +575,7 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     EXPECT_EQ(panel->bar()->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
     ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -597,7 +597,7 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
 
     // Cancelled parameters: no report, no status.
     int asked = 0;
@@ -636,7 +636,7 @@ TEST_F(ShellStart, OptimalSolutionOfAnInraRation) {
     ASSERT_EQ(session.problem.nutrientSystem(), 2);
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -668,10 +668,10 @@ TEST_F(ShellStart, OptimalSolutionWritesTheRationOnlyOnceTheParametersAreConfirm
     test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](auto&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](auto&, const fs::path& file, PadChildren) { shown.push_back(file); };
     bool confirm = false, writes = true;
     int written = 0;
-    shell->makeOptimiserReport = [&](auto&) {
+    shell->services().makeOptimiserReport = [&](auto&) {
         auto report = std::make_unique<FakeReport>();
         report->confirm = confirm;
         report->writes = writes;
@@ -1071,7 +1071,7 @@ TEST_F(ShellStart, ARegisteredRationsReportListsItsRoughageUnderKabaYemler) {
     record.FILENAME = "UC YEM.RVD";
     ASSERT_EQ(ADDFEEDKOD(session.folders, session.farm, prompter, record), AddRationStatus::Added);
     ASSERT_TRUE(shell->DOOPENFILE(dataFolder() / "UC YEM.RVD"));
-    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
+    shell->services().openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
     shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -1100,7 +1100,7 @@ TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     filled.aRationParams = session.problem.rationParams();
     session.problem.replaceData(std::move(filled));
     shell->MI_ENADISABLE();
-    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
+    shell->services().openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
     // The real report dialog, confirmed as it opens.
     QString shownCount;
     test::whenModal<GRPARMGIR_WIN>([&](GRPARMGIR_WIN* d) {
@@ -1148,10 +1148,10 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
         << std::string(200, '\n')
         << "<h2 id=\"dizin\">Dizin</h2><h2 id=\"rapor-editoru\">Rapor</h2></body></html>";
     ASSERT_TRUE(start());
-    shell->helpTopicFolder = dir / "run";
+    shell->services().helpTopicFolder = dir / "run";
     std::vector<std::string> targets;  // where the opened pages move on to
     bool opens = true;
-    shell->openHelp = [&](const std::string& opened) {
+    shell->services().openHelp = [&](const std::string& opened) {
         EXPECT_EQ(fs::path(opened).parent_path(), dir / "run");
         std::ifstream in(opened);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
