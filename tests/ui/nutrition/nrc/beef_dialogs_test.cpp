@@ -148,11 +148,12 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         std::size_t item;
         const char* text;
         const char* message;
+        const char* accepted = "10";  // a value then accepted
     };
     const Case cases[] = {
         {BeefAnimal::GrowFinish, 1, kP1LiveWeight, "0", "Canlı ağırlık 1.0 ile 2000.0 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 1, kP1MatureWeight, "0",
-         "Ergin ağırlık/Besi sonu ağırlığı 100.0 ile 2000.0 arasında olmalıdır!"},
+         "Ergin ağırlık/Besi sonu ağırlığı 100.0 ile 2000.0 arasında olmalıdır!", "550"},
         {BeefAnimal::GrowFinish, 2, kP2GrazingAnimals, "0",
          "Otlayan hayvan sayısı 1 ile 100000 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2GrazingDays, "0", "Otlama süresi 1 ile 3650 arasında olmalıdır!"},
@@ -183,7 +184,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         EXPECT_EQ(prompter.last().text, c.message);
         EXPECT_EQ(d.tabs()->currentWidget(), d.page(c.page)) << c.message;
         EXPECT_EQ(QApplication::focusWidget(), d.field(c.page, c.item)) << c.message;
-        typeInto(d, c.page, c.item, "10");
+        typeInto(d, c.page, c.item, c.accepted);
         d.okButton()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
     }
