@@ -323,7 +323,7 @@ namespace {
 NrcSampleDialogs programDialogs(WindowHost& host) {
     NrcSampleDialogs d;
     d.describeAnimal = [&host](QWidget* owner, const Nrc2001PageValues& remembered) {
-        QtNrc2001Dialogs dialogs(owner, host.prompter());
+        QtNrc2001Dialogs dialogs(owner, host.prompter(), "Hayvan, Çevre ve Menajman Verileri Girişi");
         return dialogs.describeAnimal(remembered);
     };
     d.feedPicker = [](QWidget* owner) -> std::unique_ptr<FeedPicker> {
