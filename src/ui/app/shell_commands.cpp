@@ -272,7 +272,10 @@ void SSHELLWINDOW::showHelpReader(const QUrl& url) {
     // Over an open modal dialog the reader is the dialog's window, or the dialog would block it.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = this;
-    if (helpReader_ && helpReader_->parentWidget() != owner) helpReader_->close();
+    if (helpReader_ && helpReader_->parentWidget() != owner) {
+        helpReader_->close();  // deleted later
+        helpReader_ = nullptr;
+    }
     if (!helpReader_) helpReader_ = new HelpReader(owner);
     helpReader_->showAt(url);
 }

@@ -42,6 +42,7 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/turkish_mnemonics.h"
@@ -1194,6 +1195,22 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     shell->runCommand("HELPCONTENTS");
     EXPECT_EQ(shell->helpReader(), reader);
     EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("icindekiler"));
+
+    // F1 in a modal dialog: the reader opens over the dialog, which would block a window of the shell.
+    QPointer<navo::HelpReader> shellReader = reader;
+    NavoDialog dialog(shell.get());
+    dialog.setHelpTopic("HelpIndex");
+    QPointer<navo::HelpReader> overDialog;
+    test::whenModal<NavoDialog>([&](NavoDialog* d) {
+        QTest::keyClick(d, Qt::Key_F1);
+        overDialog = shell->helpReader();
+        d->reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(overDialog);
+    EXPECT_EQ(overDialog->parentWidget(), &dialog);
+    EXPECT_EQ(overDialog->browser()->source().fragment(), QStringLiteral("dizin"));
+    QTRY_VERIFY(!shellReader);  // one reader at a time
 }
 
 // The nutrient decimals come from the library of the ration that is open.
