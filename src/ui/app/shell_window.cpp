@@ -69,12 +69,6 @@ class ShellPadHooks final : public PadShell {
     void installPadMenu(const PadMenu& menu) override {
         // The pad's menu and toolbar take the place of the main menu's, or of the menu of the window
         // that stays open beneath the pad.
-        if (!shell_.padToolbar_) {
-            // A maximised window kept open beneath is maximised again when the pads are gone (the area
-            // maximises the pad in its place and restores it).
-            QMdiSubWindow* active = shell_.mdiArea()->activeSubWindow();
-            covered_ = active && active->isMaximized() ? active : nullptr;
-        }
         shell_.dropWindowMenu();
         shell_.actions_.clear();
         shell_.setMenuBar(menu.createMenuBar(&shell_));
@@ -100,15 +94,8 @@ class ShellPadHooks final : public PadShell {
         shell_.installMainMenu();
         if (shell_.combo_ && savedCodeItem >= 0 && savedCodeItem < shell_.combo_->count())
             shell_.combo_->setCurrentIndex(savedCodeItem);
-        // A window kept open beneath the pads shows its own menu again when it is the active one, and is
-        // drawn maximised as it was once the last pad has gone.
+        // A window kept open beneath the pads shows its own menu again when it is the active one.
         shell_.followActiveWindowMenu();
-        if (QPointer<QMdiSubWindow> covered = std::exchange(covered_, nullptr))
-            QTimer::singleShot(0, &shell_, [this, covered] {
-                if (!covered) return;
-                covered->showMaximized();
-                shell_.mdiArea()->setActiveSubWindow(covered);
-            });
     }
     void closeDataWindows() override { shell_.CLOSECHILDREN(); }
     int rationCodeItem() const override { return shell_.combo_ ? shell_.combo_->currentIndex() : 0; }
@@ -118,8 +105,6 @@ class ShellPadHooks final : public PadShell {
 
   private:
     SSHELLWINDOW& shell_;
-    // The maximised window that pad mode covered, maximised again when pad mode ends.
-    QPointer<QMdiSubWindow> covered_;
 };
 
 SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRegistry& commands,
