@@ -37,6 +37,7 @@
 #include "core/nutrition/sample_ration_limits.h"
 #include "ui/common/about_box.h"
 #include "ui/common/child_window.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
@@ -149,8 +150,7 @@ QString explanationText() {
 }
 
 QFont boldFont(int points, bool underline = false) {
-    QFont f("Microsoft Sans Serif", points);
-    f.setBold(true);
+    QFont f = dialogFont(points, QFont::Bold);
     f.setUnderline(underline);
     return f;
 }
@@ -315,7 +315,7 @@ namespace {
 NrcSampleDialogs programDialogs(WindowHost& host) {
     NrcSampleDialogs d;
     d.describeAnimal = [&host](QWidget* owner, const Nrc2001PageValues& remembered) {
-        QtNrc2001Dialogs dialogs(owner, host.prompter());
+        QtNrc2001Dialogs dialogs(owner, host.prompter(), "Hayvan, Çevre ve Menajman Verileri Girişi");
         return dialogs.describeAnimal(remembered);
     };
     d.feedPicker = [](QWidget* owner) -> std::unique_ptr<FeedPicker> {
@@ -427,8 +427,7 @@ QLayout* ORNEK_COZ_WIND::buildBasisAndAnimal() {
     auto* animal = new QGroupBox("Hayvan Tanımı:", this);
     animal->setObjectName("GB_HTANIMI");
     animal->setFont(f1);
-    QFont f2("Calibri", 10);
-    f2.setBold(true);
+    const QFont f2 = dialogFont(10, QFont::Bold);
     const auto lines = addDescriptionLines(animal, static_cast<int>(descLabels_.size()), &f2);
     std::copy(lines.begin(), lines.end(), descLabels_.begin());
     auto* leftTop = new QVBoxLayout;
