@@ -29,6 +29,8 @@ void openWindow(WindowHost& host, const char* name) {
 void registerNutrientWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBM_GIR_WIN";
     registerEntryCommands(r, owner);
+    r.addLayout(owner, nutrientWindowMenu());
+    r.addLayout(owner, nutrientContextMenu());
     using W = BBM_GIR_WIN;
     r.add(owner, sharedCommand("BESMADEKLE", windowCommand<&W::BESMADEKLE>()));
     r.add(owner, sharedCommand("PBSIL", windowCommand<&W::PBSIL>()));
@@ -65,6 +67,8 @@ void registerNutrientWindow(CommandRegistry& r) {
 void registerRatioWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBMO_GIR_WIN";
     registerEntryCommands(r, owner);
+    r.addLayout(owner, ratioWindowMenu());
+    r.addLayout(owner, ratioContextMenu());
     using W = BBMO_GIR_WIN;
     r.add(owner, sharedCommand("PBEKLE", windowCommand<&W::PBEKLE>()));
     r.add(owner, sharedCommand("PBSIL", windowCommand<&W::PBSIL>()));
@@ -73,6 +77,8 @@ void registerRatioWindow(CommandRegistry& r) {
 void registerMatrixWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BAMAT_GIR_WIN";
     registerEntryCommands(r, owner);
+    r.addLayout(owner, matrixWindowMenu());
+    r.addLayout(owner, matrixContextMenu());
     // The matrix window has no keys for the clipboard.
     for (const char* id : {"CUT", "COPY", "PASTE"}) {
         Command c = *r.find(owner, id);

@@ -159,6 +159,7 @@ void RationPaneWindow::HYMADKATILIYOR() {
 // ---- Registration
 
 void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
+    r.addLayout(owner, combinedWindowMenu());
     r.add(owner, {.id = "CHANGEFMODE",
                   .caption = "&Havada Kuru",
                   .checkable = true,
