@@ -76,8 +76,8 @@ std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter) {
         if (dialog.exec() != 1) return std::nullopt;
         return dialog.values();
     };
-    shell->makeOwnPdfConverter = [] { return std::make_unique<QtPdfConverter>(); };
-    shell->makeReportPads = [&session, &prompter](PadShell& hooks) -> std::unique_ptr<ReportPads> {
+    shell->services().makeOwnPdfConverter = [] { return std::make_unique<QtPdfConverter>(); };
+    shell->services().makeReportPads = [&session, &prompter](PadShell& hooks) -> std::unique_ptr<ReportPads> {
         return std::make_unique<ReportPadMode>(hooks, prompter, session.lastReport, session.folders,
                                                std::make_unique<QtPadFileDialogs>());
     };

@@ -35,6 +35,106 @@ bool isWindowFolder(const std::string& folder) {
     return false;
 }
 
+// The area of a folder: its first two levels ("core/nutrition" of "core/nutrition/nrc"), or the folder
+// itself when it has fewer.
+std::string areaOf(const std::string& folder) {
+    const auto first = folder.find('/');
+    if (first == std::string::npos) return folder;
+    const auto second = folder.find('/', first + 1);
+    return second == std::string::npos ? folder : folder.substr(0, second);
+}
+
+// The graph between areas: an edge for each include from one area into another, the first one kept.
+FolderGraph areaGraph(const FolderGraph& graph) {
+    FolderGraph areas;
+    for (const auto& [from, edges] : graph) {
+        areas.try_emplace(areaOf(from));
+        for (const auto& [to, include] : edges)
+            if (areaOf(from) != areaOf(to)) areas[areaOf(from)].try_emplace(areaOf(to), include);
+    }
+    return areas;
+}
+
+// The strongly connected components of more than one node, each sorted, in the order found.
+std::vector<std::vector<std::string>> cycleComponents(const FolderGraph& graph) {
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    int next = 0;
+    std::vector<std::vector<std::string>> components;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        for (const auto& [w, include] : graph.at(v)) {
+            (void)include;
+            if (!index.count(w)) {
+                visit(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.count(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> component;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            component.push_back(w);
+        } while (w != v);
+        if (component.size() > 1) components.push_back(component);
+    };
+    for (const auto& [v, edges] : graph) {
+        (void)edges;
+        if (!index.count(v)) visit(v);
+    }
+    for (auto& component : components) std::sort(component.begin(), component.end());
+    return components;
+}
+
+// One cycle through a component, as `title` and the nodes around it with the include of each step: a
+// shortest way back to the first node, by a breadth-first walk inside the component.
+std::string cycleText(const std::string& title, const FolderGraph& graph,
+                      const std::vector<std::string>& component) {
+    const std::set<std::string> inside(component.begin(), component.end());
+    const std::string start = component.front();
+    std::map<std::string, std::string> cameFrom;
+    std::vector<std::string> frontier{start};
+    bool closed = false;
+    std::string last;
+    while (!frontier.empty() && !closed) {
+        std::vector<std::string> following;
+        for (const auto& v : frontier) {
+            for (const auto& [w, include] : graph.at(v)) {
+                (void)include;
+                if (!inside.count(w)) continue;
+                if (w == start) {
+                    last = v;
+                    closed = true;
+                    break;
+                }
+                if (cameFrom.count(w)) continue;
+                cameFrom[w] = v;
+                following.push_back(w);
+            }
+            if (closed) break;
+        }
+        frontier = std::move(following);
+    }
+    std::vector<std::string> path{start};
+    for (std::string v = last; v != start; v = cameFrom[v]) path.insert(path.begin() + 1, v);
+    std::string text = title;
+    for (const auto& v : path) text += v + " -> ";
+    text += start + ":";
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const std::string& to = i + 1 < path.size() ? path[i + 1] : start;
+        text += "\n    " + describe(graph.at(path[i]).at(to));
+    }
+    return text;
+}
+
 }  // namespace
 
 FolderGraph readFolderGraph(const fs::path& root) {
@@ -78,80 +178,19 @@ std::vector<std::string> findFaults(const FolderGraph& graph) {
                 faults.push_back("the shell's folder includes the window folder " + to + ": " +
                                  describe(include));
 
-    // Cycles: each strongly connected component of more than one folder is reported once, with one
-    // cycle through it found by a walk inside the component.
-    std::map<std::string, int> index, low;
-    std::vector<std::string> stack;
-    std::set<std::string> onStack;
-    int next = 0;
-    std::vector<std::vector<std::string>> components;
-    std::function<void(const std::string&)> visit = [&](const std::string& v) {
-        index[v] = low[v] = next++;
-        stack.push_back(v);
-        onStack.insert(v);
-        for (const auto& [w, include] : graph.at(v)) {
-            (void)include;
-            if (!index.count(w)) {
-                visit(w);
-                low[v] = std::min(low[v], low[w]);
-            } else if (onStack.count(w)) {
-                low[v] = std::min(low[v], index[w]);
-            }
-        }
-        if (low[v] != index[v]) return;
-        std::vector<std::string> component;
-        std::string w;
-        do {
-            w = stack.back();
-            stack.pop_back();
-            onStack.erase(w);
-            component.push_back(w);
-        } while (w != v);
-        if (component.size() > 1) components.push_back(component);
-    };
-    for (const auto& [v, edges] : graph) {
-        (void)edges;
-        if (!index.count(v)) visit(v);
+    // Cycles between folders, then between areas; an area cycle that a folder cycle already shows (the
+    // same areas) is not told twice.
+    std::set<std::set<std::string>> shown;
+    for (const auto& component : cycleComponents(graph)) {
+        faults.push_back(cycleText("folder cycle ", graph, component));
+        std::set<std::string> areas;
+        for (const auto& folder : component) areas.insert(areaOf(folder));
+        shown.insert(areas);
     }
-    for (auto& component : components) {
-        std::sort(component.begin(), component.end());
-        const std::set<std::string> inside(component.begin(), component.end());
-        // A shortest way back to the first folder, by a breadth-first walk inside the component.
-        const std::string start = component.front();
-        std::map<std::string, std::string> cameFrom;
-        std::vector<std::string> frontier{start};
-        bool closed = false;
-        std::string last;
-        while (!frontier.empty() && !closed) {
-            std::vector<std::string> following;
-            for (const auto& v : frontier) {
-                for (const auto& [w, include] : graph.at(v)) {
-                    (void)include;
-                    if (!inside.count(w)) continue;
-                    if (w == start) {
-                        last = v;
-                        closed = true;
-                        break;
-                    }
-                    if (cameFrom.count(w)) continue;
-                    cameFrom[w] = v;
-                    following.push_back(w);
-                }
-                if (closed) break;
-            }
-            frontier = std::move(following);
-        }
-        std::vector<std::string> path{start};
-        for (std::string v = last; v != start; v = cameFrom[v]) path.insert(path.begin() + 1, v);
-        std::string text = "folder cycle ";
-        for (const auto& v : path) text += v + " -> ";
-        text += start + ":";
-        for (std::size_t i = 0; i < path.size(); ++i) {
-            const std::string& to = i + 1 < path.size() ? path[i + 1] : start;
-            text += "\n    " + describe(graph.at(path[i]).at(to));
-        }
-        faults.push_back(text);
-    }
+    const FolderGraph areas = areaGraph(graph);
+    for (const auto& component : cycleComponents(areas))
+        if (!shown.count(std::set<std::string>(component.begin(), component.end())))
+            faults.push_back(cycleText("area cycle ", areas, component));
     return faults;
 }
 

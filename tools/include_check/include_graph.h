@@ -1,5 +1,6 @@
 // The folder-level include graph of a source tree: which folder's files include which other folder's
-// headers, and the faults the layering forbids: a cycle between folders, an include of the shell's
+// headers, and the faults the layering forbids: a cycle between folders or between areas (the first two
+// levels of a folder, such as core/entry and core/nutrition), an include of the shell's
 // folder (ui/app) from another ui folder, and an include of a window folder (ui/windows, ui/library,
 // ui/reports, ui/nutrition) from the shell's, which reaches the windows through the composition root.
 #pragma once
@@ -26,8 +27,9 @@ using FolderGraph = std::map<std::string, std::map<std::string, Include>>;
 // `root` in another folder.
 FolderGraph readFolderGraph(const std::filesystem::path& root);
 
-// The faults of a graph, one line each, naming the include: every cycle (as the folders around it with
-// the include of each step), every include of `ui/app` from another `ui/` folder and every include of a
+// The faults of a graph, one line each, naming the include: every cycle between folders and every
+// cycle between areas that no folder cycle already shows (as the folders or areas around it with the
+// include of each step), every include of `ui/app` from another `ui/` folder and every include of a
 // window folder from `ui/app`. Empty when sound.
 std::vector<std::string> findFaults(const FolderGraph& graph);
 

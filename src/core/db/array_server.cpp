@@ -56,28 +56,45 @@ unsigned sdfWidth(const DbfField& f) {
 // The largest text file an import reads.
 constexpr std::uint64_t kMaxImportBytes = 64u << 20;
 
-// The lines of a text file read whole, decoded to UTF-8 (a file that is not UTF-8 is Windows-1254).
-// Nothing, with `error` saying why, when the file is not a regular file within the limit.
-std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& file, std::string& error) {
+// The most memory a text import may take beside the program: four times the file's size and 64 MB,
+// the file's own text included.
+std::uint64_t importMemoryLimit(std::uint64_t fileBytes) {
+    return 4 * fileBytes + (64u << 20);
+}
+
+// The heap a block of `bytes` takes (the allocator's header and its 16-byte steps).
+std::uint64_t heapBlock(std::uint64_t bytes) {
+    return std::max<std::uint64_t>(32, (bytes + 8 + 15) / 16 * 16);
+}
+
+// The text of a file read whole, decoded to UTF-8 (a file that is not UTF-8 is Windows-1254), and
+// the file's size. Nothing, with `error` saying why, when the file is not a regular file within the
+// limit.
+std::optional<std::pair<std::string, std::uint64_t>> readImportText(const std::filesystem::path& file,
+                                                                    std::string& error) {
     RegularFileRead read = readRegularFile(file, kMaxImportBytes);
     if (!read.ok()) {
         error =
             file.filename().string() + ": " + regularFileProblem(read.status, kMaxImportBytes, read.error);
         return std::nullopt;
     }
-    std::string& bytes = read.bytes;
-    if (!isValidUtf8(bytes)) bytes = cp1254ToUtf8(bytes);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        auto end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+    const std::uint64_t size = read.bytes.size();
+    if (!isValidUtf8(read.bytes)) read.bytes = cp1254ToUtf8(read.bytes);
+    return std::pair{std::move(read.bytes), size};
+}
+
+// Calls `onLine(number, line)` for each line of `text`, without its CR LF, until it answers false. The
+// lines stay views into the text: a file of short lines is never copied line by line.
+template <typename OnLine>
+void forEachLine(std::string_view text, OnLine&& onLine) {
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!onLine(++number, line)) return;
     }
-    return lines;
 }
 
 // Splits a delimited line into field texts: a field may stand in double quotes, with a doubled quote
@@ -672,27 +689,71 @@ void ArrayServer::importEnding() {
     notify(ArrayNotice::ContentsChanged);
 }
 
+std::uint64_t ArrayServer::importRowBytes() const {
+    // The row's slot in the table and its mark, its values, and the text of every text field too long
+    // to be held inside its value.
+    std::uint64_t bytes = sizeof(ArrayRow) + 1 + heapBlock(structure_.size() * sizeof(DbfValue));
+    for (const auto& f : structure_)
+        if (f.type == 'C' && f.width > 15) bytes += heapBlock(std::uint64_t{f.width} * 2 + 1);
+    return bytes;
+}
+
 template <typename Reader>
 bool ArrayServer::importText(const std::filesystem::path& file, Reader&& readLine) {
     commit();
     importError_.clear();
-    const auto lines = readTextLines(file, importError_);
-    if (!lines) return false;
-    if (lines->empty()) return true;
+    const auto read = readImportText(file, importError_);
+    if (!read) return false;
+    const std::string_view text = read->first;
+    std::uint64_t rows = 0;
+    forEachLine(text, [&rows](std::size_t, std::string_view line) {
+        rows += line.empty() ? 0 : 1;
+        return true;
+    });
+    if (rows == 0) return true;
+    // Refused before anything is read when the rows would not fit in the import's memory: the file's
+    // text stays in memory while it is read, and a memo field may hold all of it once more.
+    const std::uint64_t limit = importMemoryLimit(read->second);
+    const std::uint64_t held = text.size() + (std::any_of(structure_.begin(), structure_.end(),
+                                                          [](const DbfField& f) { return f.type == 'M'; })
+                                                  ? text.size()
+                                                  : 0);
+    // The rows already held move to a larger table of slots.
+    const std::uint64_t moved = rows_.size() * sizeof(ArrayRow);
+    const std::uint64_t perRow = importRowBytes();
+    const std::uint64_t room = limit > held + moved ? limit - held - moved : 0;
+    if (rows * perRow > room) {
+        const std::uint64_t most = room / perRow;
+        importError_ = file.filename().string() + ": " + std::to_string(rows) +
+                       " satır içe aktarılamaz; bu dosyadan en çok " + std::to_string(most) +
+                       " satır alınabilir (bellek sınırı " + std::to_string(limit >> 20) +
+                       " MB: dosya boyutunun dört katı ve 64 MB).";
+        return false;
+    }
     notify(ArrayNotice::IntentionQuery);
     suspendNotification();
     bool ok = true;
-    for (std::size_t number = 1; number <= lines->size(); ++number) {
-        const std::string& line = (*lines)[number - 1];
-        if (line.empty()) continue;
-        ArrayRow row = emptyRow();
-        if (std::string problem = readLine(line, row); !problem.empty()) {
-            importError_ = file.filename().string() + ", satır " + std::to_string(number) + ": " + problem;
-            ok = false;
-            break;
-        }
-        rows_.push_back(std::move(row));
-        marks_.push_back(0);
+    try {
+        rows_.reserve(rows_.size() + rows);
+        marks_.reserve(rows_.size() + rows);
+        forEachLine(text, [&](std::size_t number, std::string_view line) {
+            if (line.empty()) return true;
+            ArrayRow row = emptyRow();
+            if (std::string problem = readLine(line, row); !problem.empty()) {
+                importError_ =
+                    file.filename().string() + ", satır " + std::to_string(number) + ": " + problem;
+                ok = false;
+                return false;
+            }
+            rows_.push_back(std::move(row));
+            marks_.push_back(0);
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        // The rows read so far stay, as after any error that ends an import.
+        importError_ = file.filename().string() + ": bellek yetersiz; içe aktarma " +
+                       std::to_string(rows_.size()) + ". satırda durdu.";
+        ok = false;
     }
     importEnding();
     return ok;
@@ -718,8 +779,8 @@ std::string ArrayServer::importValue(std::string_view text, std::size_t n, Array
 }
 
 bool ArrayServer::appendSdf(const std::filesystem::path& file) {
-    return importText(file, [this](const std::string& whole, ArrayRow& row) {
-        std::string line = whole;
+    return importText(file, [this](std::string_view whole, ArrayRow& row) {
+        std::string line(whole);
         std::erase(line, '"');
         std::string_view rest = line;
         for (std::size_t i = 1; i <= structure_.size(); ++i) {
@@ -735,7 +796,7 @@ bool ArrayServer::appendSdf(const std::filesystem::path& file) {
 
 bool ArrayServer::appendDelimited(const std::filesystem::path& file, std::string_view delimiter) {
     if (delimiter.empty()) delimiter = ",";
-    return importText(file, [this, delimiter](const std::string& line, ArrayRow& row) {
+    return importText(file, [this, delimiter](std::string_view line, ArrayRow& row) {
         const auto texts = splitDelimited(line, delimiter);
         if (texts.size() > structure_.size())
             return std::to_string(texts.size()) + " alan var, tabloda " + std::to_string(structure_.size()) +

@@ -137,9 +137,11 @@ class ArrayServer {
     // Transfers. Each commits the buffer first, tells the clients once before and once after, and
     // answers false when a file or table will not open or an error ends it (rows read before the
     // error stay). Text files are UTF-8 with CR LF line ends; Windows-1254 files are read too. A text
-    // import reads only a regular file of at most 64 MB, and ends at a line with more fields than the
-    // structure or a number its field cannot hold (nan, inf, out of range or too wide), which
-    // importError() then names with its line and field.
+    // import reads only a regular file of at most 64 MB, is refused before it reads a row when the rows
+    // would take more than four times the file's size and 64 MB of memory (importError() names the
+    // most rows it could take), and ends at a line with more fields than the structure or a number its
+    // field cannot hold (nan, inf, out of range or too wide), which importError() then names with its
+    // line and field.
     bool appendSdf(const std::filesystem::path& file);  // `APPENDSDF`
     bool appendDelimited(const std::filesystem::path& file,
                          std::string_view delimiter = ",");  // `APPENDDELIMITED`
@@ -178,6 +180,8 @@ class ArrayServer {
     void dropFilter();
     bool validate(std::size_t n, const DbfValue& value) const;
     void importEnding();
+    // The memory one imported row takes: its slot, its values and its long texts.
+    std::uint64_t importRowBytes() const;
     // Reads field `n` of an imported line into `row`; why it cannot be stored, or empty.
     std::string importValue(std::string_view text, std::size_t n, ArrayRow& row) const;
     template <typename Reader>

@@ -4,6 +4,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,8 @@ namespace navo {
 namespace {
 
 constexpr char kProgramName[] = "navo-qvz";
+// The log and its backup are the user's alone: failed transfers write server addresses into them.
+constexpr mode_t kLogFileMode = 0600;
 
 std::string hex8(std::uint64_t value) {
     char text[32];
@@ -152,13 +155,16 @@ void LogFile::init(std::optional<std::string> name, bool web, bool append) {
             }
             std::filesystem::copy_file(fileName_, backupName_,
                                        std::filesystem::copy_options::overwrite_existing, ec);
+            if (!ec) ::chmod(backupName_.c_str(), kLogFileMode);
             fd = ::open(fileName_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
         }
     } else {
-        fd = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kLogFileMode);
     }
     if (fd >= 0) {
         logToFile_ = true;
+        // A log written by an earlier version for anyone to read becomes the owner's alone.
+        ::fchmod(fd, kLogFileMode);
         closeFd(fd);
     } else {
         logToFile_ = busy;  // held by another process: it will be free for later messages

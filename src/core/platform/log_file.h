@@ -1,6 +1,7 @@
 // A plain-text log file for the program: named after the program (or a given name) in the program's
 // state folder, started fresh with one backup of the previous file or appended to, one CR LF line
-// per message and a full block per error report. With file logging off, messages go to stderr.
+// per message and a full block per error report. The file is readable by its owner only (0600), an
+// older one made so when it is opened. With file logging off, messages go to stderr.
 #pragma once
 
 #include "core/platform/environment.h"

@@ -29,7 +29,9 @@ CurlLoad openCurl(const std::string& file) {
     }
     CurlFunctions functions{};
     CURLcode (*globalInit)(long) = nullptr;
-    const bool found = findFunction(handle, "curl_global_init", globalInit, load.failure) &&
+    curl_version_info_data* (*versionInfo)(CURLversion) = nullptr;
+    const bool found = findFunction(handle, "curl_version_info", versionInfo, load.failure) &&
+                       findFunction(handle, "curl_global_init", globalInit, load.failure) &&
                        findFunction(handle, "curl_easy_init", functions.easyInit, load.failure) &&
                        findFunction(handle, "curl_easy_cleanup", functions.easyCleanup, load.failure) &&
                        findFunction(handle, "curl_easy_setopt", functions.easySetopt, load.failure) &&
@@ -39,6 +41,16 @@ CurlLoad openCurl(const std::string& file) {
                        findFunction(handle, "curl_slist_append", functions.slistAppend, load.failure) &&
                        findFunction(handle, "curl_slist_free_all", functions.slistFreeAll, load.failure);
     if (!found) {
+        ::dlclose(handle);
+        return load;
+    }
+    // Every version answers its own record, whose first fields never change; its number is checked
+    // before any option is set that an older library would not know.
+    const curl_version_info_data* version = versionInfo(CURLVERSION_NOW);
+    if (!version || !curlVersionUsable(version->version_num)) {
+        load.tooOld = true;
+        load.failure = "libcurl " + std::string(version && version->version ? version->version : "?") +
+                       " çok eski; en az 7.85 gerekir";
         ::dlclose(handle);
         return load;
     }

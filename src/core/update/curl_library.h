@@ -26,15 +26,28 @@ struct CurlFunctions {
 struct CurlLoad {
     std::optional<CurlFunctions> functions;  // set when the library and every function were found
     std::string failure;                     // the loader's own words when not (for the log)
+    bool tooOld = false;                     // the library was found but is older than the client needs
 };
 
-// libcurl from `file` (a name the dynamic loader looks up, or a path), loaded and initialised on the
-// first call for that file; later calls give the same answer. The library stays loaded. Thread-safe.
+// The oldest libcurl the client works with: 7.85 brought the protocol lists by name
+// (CURLOPT_PROTOCOLS_STR, CURLOPT_REDIR_PROTOCOLS_STR) that keep transfers to http(s) and ftp(s)
+// and redirects from https to https.
+inline constexpr unsigned kCurlOldestVersion = 0x075500;
+// Whether a libcurl of `versionNumber` (curl_version_info's 0xMMmmpp) is new enough.
+constexpr bool curlVersionUsable(unsigned versionNumber) {
+    return versionNumber >= kCurlOldestVersion;
+}
+
+// libcurl from `file` (a name the dynamic loader looks up, or a path), loaded, its version checked and
+// initialised on the first call for that file; later calls give the same answer. The library stays
+// loaded. Thread-safe.
 const CurlLoad& loadCurl(const std::string& file);
 
-// What the user is told when libcurl cannot be loaded.
+// What the user is told when libcurl cannot be loaded, or is too old.
 inline constexpr const char* kCurlMissing =
     "İnternet aktarım kitaplığı (libcurl) yüklenemedi; güncelleme yapılamıyor. "
     "libcurl4 paketinin kurulu olduğunu denetleyiniz.";
+inline constexpr const char* kCurlTooOld =
+    "İnternet aktarım kitaplığı (libcurl) çok eski (en az 7.85 gerekir); güncelleme yapılamıyor.";
 
 }  // namespace navo

@@ -1,6 +1,7 @@
 #include "core/update/ftp_listing.h"
 
 #include <array>
+#include <limits>
 
 #include "core/common/ascii_case.h"
 
@@ -10,9 +11,18 @@ namespace {
 
 using namespace std::chrono;
 
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::optional<sys_seconds> parseFactTime(std::string_view text) {
-    // YYYYMMDDHHMMSS[.sss], UTC.
+    // YYYYMMDDHHMMSS[.sss], UTC. Anything else after the seconds (a fifth digit of the year moves
+    // every field) is no time.
     if (text.size() < 14) return std::nullopt;
+    if (text.size() > 14 && (text[14] != '.' || !allDigits(text.substr(15)))) return std::nullopt;
     int v[6] = {};
     const int widths[6] = {4, 2, 2, 2, 2, 2};
     std::size_t at = 0;
@@ -29,18 +39,13 @@ std::optional<sys_seconds> parseFactTime(std::string_view text) {
     return sys_days(day) + hours(v[3]) + minutes(v[4]) + seconds(v[5]);
 }
 
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// The value of a run of at most 19 digits; none for anything else.
+// The value of a run of at most 19 digits up to 2^63 - 1, the largest size a file can have; none for
+// anything else.
 std::optional<std::uint64_t> number(std::string_view s) {
     if (!allDigits(s) || s.size() > 19) return std::nullopt;
     std::uint64_t value = 0;
     for (char c : s) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
     return value;
 }
 
@@ -208,12 +213,7 @@ std::optional<DirEntry> parseMachineLine(std::string_view line) {
         if (key == "TYPE") {
             type = asciiUpper(value);
         } else if (key == "SIZE") {
-            std::uint64_t size = 0;
-            for (char c : value) {
-                if (c < '0' || c > '9') break;
-                size = size * 10 + static_cast<std::uint64_t>(c - '0');
-            }
-            entry.bytes = size;
+            entry.bytes = number(value);
         } else if (key == "MODIFY") {
             setEntryMoment(entry, parseFactTime(value));
         }

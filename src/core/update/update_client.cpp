@@ -103,12 +103,15 @@ bool isHttpScheme(std::string_view scheme) {
 // One transfer's state, shared with the library's callbacks.
 struct Transfer {
     const CurlFunctions* curl = nullptr;  // the loaded library; none when it could not be loaded
+    bool libraryTooOld = false;           // why there is none: the library found is too old
     CURL* handle = nullptr;
     const TransferEvents* events = nullptr;
     const UpdateServer* server = nullptr;
     std::string url;
     std::uint32_t lastPhase = 0;
     std::uint64_t fallbackTotal = 0;
+    CURLcode refused = CURLE_OK;  // the first option the library refused, which stops the transfer
+    int refusedOption = 0;
     char errors[CURL_ERROR_SIZE] = {};
 
     void reach(std::uint32_t phase) {
@@ -121,11 +124,17 @@ struct Transfer {
 };
 
 // Sets an option of the transfer's handle. The library reads the value by the option's type, so only
-// long, curl_off_t, pointer and function values are let through (a plain int would be misread).
+// long, curl_off_t, pointer and function values are let through (a plain int would be misread). The
+// first option the library refuses is kept: the transfer then does not start (`perform`), so that no
+// transfer runs without a limit or check it was meant to have.
 template <typename T>
-void setOption(const Transfer& transfer, CURLoption option, T value) {
+void setOption(Transfer& transfer, CURLoption option, T value) {
     static_assert(std::is_same_v<T, long> || std::is_same_v<T, curl_off_t> || std::is_pointer_v<T>);
-    transfer.curl->easySetopt(transfer.handle, option, value);
+    const CURLcode code = transfer.curl->easySetopt(transfer.handle, option, value);
+    if (code != CURLE_OK && transfer.refused == CURLE_OK) {
+        transfer.refused = code;
+        transfer.refusedOption = static_cast<int>(option);
+    }
 }
 
 // Reads a piece of information of the transfer's handle into `*value`.
@@ -156,6 +165,21 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
+// How the final response's body is delimited, read from its header lines: a chunked body ends with
+// a mark of its own, so the library sees it cut short; one closed by the connection alone does not.
+struct BodyFraming {
+    bool chunked = false;
+};
+
+size_t readFraming(char* data, size_t size, size_t count, void* target) {
+    auto* framing = static_cast<BodyFraming*>(target);
+    const std::string line = asciiUpper(std::string_view(data, size * count));
+    if (line.starts_with("HTTP/")) framing->chunked = false;  // a new response (after a redirect)
+    if (line.starts_with("TRANSFER-ENCODING:") && line.find("CHUNKED") != std::string::npos)
+        framing->chunked = true;
+    return size * count;
+}
+
 // A new handle with the options every transfer shares: protocols, checks, time-outs, proxy, account,
 // callbacks. None when libcurl could not be loaded (logged; `notStarted` tells the user) or made none.
 CurlPtr prepare(const UpdateServer& server, const Address& address, const std::string& url,
@@ -164,6 +188,7 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     transfer.url = url;
     const CurlLoad& load = loadCurl(server.curlLibrary);
     if (!load.functions) {
+        transfer.libraryTooOld = load.tooOld;
         writeUpdateLog(server.logFile, "Güncelleme: " + server.curlLibrary + " yüklenemedi: " + load.failure);
         return nullptr;
     }
@@ -213,15 +238,16 @@ TransferResult failure(TransferStatus status, std::string message, std::uint32_t
 
 // Why `prepare` gave no handle.
 TransferResult notStarted(const Transfer& transfer) {
-    if (!transfer.curl) return failure(TransferStatus::Failed, kCurlMissing);
+    if (!transfer.curl)
+        return failure(TransferStatus::Failed, transfer.libraryTooOld ? kCurlTooOld : kCurlMissing);
     return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
 }
 
 // Writes the transfer library's own account of a failure to the program's log, where a fault can be
 // traced; the user sees the Turkish text.
 void logFailure(const Transfer& transfer, CURLcode code, long response) {
-    std::string line = "Güncelleme: " + transfer.url + ": " + transfer.curl->easyStrerror(code) + " (libcurl " +
-                       std::to_string(static_cast<int>(code)) + ")";
+    std::string line = "Güncelleme: " + transfer.url + ": " + transfer.curl->easyStrerror(code) +
+                       " (libcurl " + std::to_string(static_cast<int>(code)) + ")";
     if (transfer.errors[0] != '\0') line += ": " + std::string(transfer.errors);
     if (response > 0) line += "; sunucunun cevabı " + std::to_string(response);
     writeUpdateLog(transfer.server ? transfer.server->logFile : fs::path{}, line);
@@ -238,11 +264,20 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
     logFailure(transfer, code, response);
     if (code == CURLE_REMOTE_FILE_NOT_FOUND || (code == CURLE_HTTP_RETURNED_ERROR && response == 404))
         return failure(TransferStatus::NotFound, XINETERRORMSG(CURLE_REMOTE_FILE_NOT_FOUND), number);
+    if (code == CURLE_LOGIN_DENIED || (code == CURLE_HTTP_RETURNED_ERROR && response == 401))
+        return failure(TransferStatus::LoginDenied, XINETERRORMSG(CURLE_LOGIN_DENIED), number);
     if (code == CURLE_PARTIAL_FILE) return failure(TransferStatus::Incomplete, XINETERRORMSG(number), number);
     return failure(TransferStatus::Failed, XINETERRORMSG(number), number);
 }
 
 CURLcode perform(Transfer& transfer) {
+    if (transfer.refused != CURLE_OK) {
+        writeUpdateLog(transfer.server ? transfer.server->logFile : fs::path{},
+                       "Güncelleme: " + transfer.url + ": libcurl seçenek " +
+                           std::to_string(transfer.refusedOption) + " değerini reddetti: " +
+                           transfer.curl->easyStrerror(transfer.refused) + "; aktarım başlatılmadı");
+        return transfer.refused;
+    }
     transfer.reach(phase::kResolving);
     const CURLcode code = transfer.curl->easyPerform(transfer.handle);
     if (code == CURLE_OK) transfer.reach(phase::kReceived);
@@ -316,6 +351,11 @@ std::pair<CurlPtr, TransferResult> startTransfer(const UpdateClient& client, std
 
 }  // namespace
 
+bool libraryUnavailable(const TransferResult& result) {
+    return result.status == TransferStatus::Failed &&
+           (result.message == kCurlMissing || result.message == kCurlTooOld);
+}
+
 std::optional<std::string> INTERNETSTATUS(std::uint32_t phase) {
     switch (phase) {
         case 10:
@@ -384,7 +424,7 @@ TransferResult UpdateClient::connect(std::string_view folder, const TransferEven
     const auto address = parseAddress(server_.address, server_.useHttp);
     const auto url = urlOf(folder);
     if (!address || !url)
-        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
+        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + withoutAccount(server_.address));
     Transfer transfer;
     transfer.events = &events;
     auto curl = prepare(server_, *address, *url, transfer);
@@ -406,7 +446,16 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
     setOption(transfer, CURLOPT_NOBODY, 1L);
     setOption(transfer, CURLOPT_FILETIME, 1L);
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
-    info.result = outcome(perform(transfer), transfer);
+    const CURLcode code = perform(transfer);
+    long response = 0;
+    getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
+    // A web server that does not answer HEAD (405 not allowed, 501 not implemented) is read with GET.
+    if (code == CURLE_HTTP_RETURNED_ERROR && (response == 405 || response == 501) && isHttp()) {
+        writeUpdateLog(server_.logFile, "Güncelleme: " + transfer.url + ": sunucu HEAD isteğini reddetti (" +
+                                            std::to_string(response) + "); dosya GET ile okunup sayılıyor");
+        return countBytes(folder, name, events);
+    }
+    info.result = outcome(code, transfer);
     if (!info.result.ok()) return info;
     curl_off_t length = -1;
     if (getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) && length >= 0) {
@@ -429,7 +478,9 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
         if (!info.result.ok()) return listing;
         DirEntry entry;
         entry.name = std::string(name);
-        entry.bytes = info.size;
+        // A size nobody announced stays unknown (blank), even when it was counted: a server that cuts
+        // every answer at the same byte would count the same cut size again.
+        if (info.sizeKnown) entry.bytes = info.size;
         entry.attributes = "A";
         setEntryMoment(entry, info.modified);
         listing.entries.push_back(std::move(entry));
@@ -438,7 +489,8 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
     const auto address = parseAddress(server_.address, server_.useHttp);
     const auto url = urlOf(folder);
     if (!address || !url) {
-        listing.result = failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
+        listing.result =
+            failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + withoutAccount(server_.address));
         return listing;
     }
     bool refused = false;
@@ -482,13 +534,23 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
         return info;
     }
     std::uint64_t counted = 0;
+    BodyFraming framing;
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
+    setOption(transfer, CURLOPT_FILETIME, 1L);
     setOption(transfer, CURLOPT_WRITEFUNCTION, countOnly);
     setOption(transfer, CURLOPT_WRITEDATA, &counted);
+    setOption(transfer, CURLOPT_HEADERFUNCTION, readFraming);
+    setOption(transfer, CURLOPT_HEADERDATA, &framing);
     info.result = outcome(perform(transfer), transfer);
     if (!info.result.ok()) return info;
     info.size = counted;
-    info.sizeKnown = true;
+    info.counted = true;
+    curl_off_t announced = -1;
+    info.sizeKnown = (getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) && announced >= 0) ||
+                     framing.chunked;
+    curl_off_t when = -1;
+    if (getInfo(transfer, CURLINFO_FILETIME_T, &when) && when >= 0)
+        info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
     return info;
 }
 
@@ -535,7 +597,8 @@ FetchedText UpdateClient::fetch(std::string_view folder, std::string_view name, 
     setOption(transfer, CURLOPT_HEADERDATA, &header);
     const CURLcode code = perform(transfer);
     if (body.overLimit || header.overLimit) {
-        writeUpdateLog(server_.logFile, "Güncelleme: " + fetched.url + ": sayfa sınırı aşıldı, okuma durduruldu");
+        writeUpdateLog(server_.logFile,
+                       "Güncelleme: " + fetched.url + ": sayfa sınırı aşıldı, okuma durduruldu");
         fetched.body.clear();
         fetched.body.shrink_to_fit();
         fetched.result = failure(TransferStatus::TooLarge, "Sunucunun sayfası çok büyük; okuma durduruldu.");
@@ -611,9 +674,12 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     auto curl = prepare(server_, *address, *url, transfer);
     if (!curl) return notStarted(transfer);
     DownloadSink sink{&file};
+    BodyFraming framing;
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
     setOption(transfer, CURLOPT_WRITEFUNCTION, intoFile);
     setOption(transfer, CURLOPT_WRITEDATA, &sink);
+    setOption(transfer, CURLOPT_HEADERFUNCTION, readFraming);
+    setOption(transfer, CURLOPT_HEADERDATA, &framing);
     const CURLcode code = perform(transfer);
     if (sink.failed) {
         const std::string detail = file.error();
@@ -626,7 +692,7 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
         return result;
     }
     curl_off_t announced = -1;
-    getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (!getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced)) announced = -1;
     const std::uint64_t whole =
         std::max<std::uint64_t>(expected, announced > 0 ? static_cast<std::uint64_t>(announced) : 0);
     if (sink.bytes < whole) {
@@ -638,6 +704,20 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
                                                        std::to_string(whole) + " bayt).");
     }
     if (events.progress) events.progress(sink.bytes, sink.bytes);
+    // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
+    // server or the network cut short looks whole. It never replaces an earlier file.
+    if (expected == 0 && announced < 0 && !framing.chunked) {
+        const std::string unverified =
+            "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
+        writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": uzunluk bildirilmedi, " +
+                                            std::to_string(sink.bytes) + " bayt alındı, doğrulanamadı");
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            file.discard();
+            return failure(TransferStatus::KeptEarlier, unverified + "önceki dosya korundu.");
+        }
+        if (!file.commit()) return localFailure(file.error());
+        return failure(TransferStatus::SizeUnverified, unverified + "dosya eksik olabilir.");
+    }
     if (!file.commit()) return localFailure(file.error());
     return {};
 }
@@ -673,7 +753,7 @@ TransferResult UpdateClient::quote(std::string_view folder, std::string_view com
     const auto address = parseAddress(server_.address, server_.useHttp);
     const auto url = urlOf(folder);
     if (!address || !url)
-        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + server_.address);
+        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + withoutAccount(server_.address));
     // The command runs before the library changes into the folder, so it names the path from there.
     std::string path;
     if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\')) path = "/";
@@ -686,7 +766,8 @@ TransferResult UpdateClient::quote(std::string_view folder, std::string_view com
     auto curl = prepare(server_, *address, *url, transfer);
     if (!curl) return notStarted(transfer);
     SlistPtr commands(transfer.curl->slistAppend(nullptr, line.c_str()), SlistDeleter{transfer.curl});
-    if (!commands) return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
+    if (!commands)
+        return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_FAILED_INIT), CURLE_FAILED_INIT);
     setOption(transfer, CURLOPT_NOBODY, 1L);
     setOption(transfer, CURLOPT_QUOTE, commands.get());
     return outcome(perform(transfer), transfer);

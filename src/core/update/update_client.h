@@ -7,8 +7,9 @@
 //
 // Safety: only http, https, ftp and ftps are spoken; certificates and host names are always checked
 // (the system's CA store, plus an extra CA file where one is given); redirects stay within http(s) and
-// never lead from https to http. A download goes to a new file beside its target and replaces an
-// earlier one only when every announced byte has arrived.
+// never lead from https to http; an option the library refuses fails the transfer before it starts.
+// A download goes to a new file beside its target and replaces an earlier one only when every
+// announced byte has arrived. Accounts written into an address never reach the log.
 #pragma once
 
 #include <atomic>
@@ -42,7 +43,8 @@ struct UpdateServer {
     bool activeFtp = false;                 // FTP data connections opened by the server (PORT)
     ListingLimits listingLimits;            // the most a listing or a page may hold
     std::filesystem::path logFile;          // where failures are logged; empty: "navo-qvz.log"
-    std::string curlLibrary = kCurlLibraryFile;  // the libcurl loaded at the first transfer (tests name a missing one)
+    std::string curlLibrary =
+        kCurlLibraryFile;  // the libcurl loaded at the first transfer (tests name a missing one)
 };
 
 // How a transfer ended.
@@ -56,6 +58,11 @@ enum class TransferStatus {
     LocalFileError,  // the local file could not be read or written
     NotSupported,    // the command needs FTP and the connection is HTTP
     TooLarge,        // a listing or page grew past its bounds and was refused
+    LoginDenied,     // the server refused the user name or the password (FTP log-in, HTTP 401)
+    // A download whose length nobody announced (no listing size, no SIZE or Content-Length, no
+    // chunked end mark), so that a cut transfer cannot be told from a whole one:
+    SizeUnverified,  // kept, there being no earlier file; the message warns
+    KeptEarlier,     // dropped, and the earlier file of that name kept
 };
 
 struct TransferResult {
@@ -72,10 +79,15 @@ struct TransferEvents {
     const std::atomic<bool>* cancel = nullptr;                              // set to stop the transfer
 };
 
+// Whether a transfer failed because libcurl could not be loaded or is too old: nothing was asked of
+// the server.
+bool libraryUnavailable(const TransferResult& result);
+
 struct RemoteFileInfo {
     TransferResult result;
     std::uint64_t size = 0;
     bool sizeKnown = false;  // the server announced the size (0 is then an empty file)
+    bool counted = false;    // the size was counted by reading the file (announced or not)
     std::optional<std::chrono::sys_seconds> modified;  // the server's date of the file, when it tells
 };
 
@@ -124,7 +136,8 @@ class UpdateClient {
     // Tries the server: over FTP logs in and opens the folder, over HTTP asks for the folder's
     // address (any answer of the server counts).
     TransferResult connect(std::string_view folder, const TransferEvents& events = {}) const;
-    // The size and date of a remote file, without its content (HTTP HEAD; FTP SIZE and MDTM).
+    // The size and date of a remote file, without its content (HTTP HEAD; FTP SIZE and MDTM). A web
+    // server that refuses HEAD (405, 501) is asked with GET, its bytes counted (`countBytes`).
     RemoteFileInfo fileInfo(std::string_view folder, std::string_view name,
                             const TransferEvents& events = {}) const;
     // The entries of a remote folder. Over FTP the server's machine listing (MLSD), or its LIST when
@@ -133,7 +146,9 @@ class UpdateClient {
     // server's `listingLimits` is refused (TooLarge) and its entries dropped.
     RemoteListing list(std::string_view folder, std::string_view name,
                        const TransferEvents& events = {}) const;
-    // The size of a remote file counted by reading it whole, for a server that does not announce it.
+    // The size of a remote file counted by reading it whole, for a server that does not announce it,
+    // with the date the server gives; `sizeKnown` tells whether the server announced the length or
+    // closed a chunked body with its end mark, so that the count is known to be whole.
     RemoteFileInfo countBytes(std::string_view folder, std::string_view name,
                               const TransferEvents& events = {}) const;
     // Reads `name` in `folder` (the folder's own page when `name` is empty) into memory with its
@@ -142,7 +157,9 @@ class UpdateClient {
                       const TransferEvents& events = {}) const;
     // Downloads `name` from `folder` into `targetFolder`/`name`. `expectedSize` (0: unknown) is what
     // the listing said; the download fails when fewer bytes arrive than the server or the listing
-    // announced. An earlier file of that name stays until the new one is complete.
+    // announced. An earlier file of that name stays until the new one is complete. When no length is
+    // known at all, the new file is kept only when there is no earlier one (SizeUnverified), else
+    // dropped (KeptEarlier).
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

@@ -30,6 +30,10 @@ std::optional<std::string_view> knownErrorText(std::uint32_t code) {
             return "Sunucu, programın kullanmadığı bir bağlantı türüne yönlendirdi.";
         case CURLE_FAILED_INIT:
             return "Bağlantı hazırlanamadı.";
+        case CURLE_NOT_BUILT_IN:
+        case CURLE_UNKNOWN_OPTION:
+        case CURLE_BAD_FUNCTION_ARGUMENT:
+            return "İnternet aktarım kitaplığı bir ayarı kabul etmedi; aktarım yapılmadı.";
         case CURLE_URL_MALFORMAT:
             return "Sunucu adresi geçersiz.";
         case CURLE_COULDNT_RESOLVE_PROXY:
@@ -146,16 +150,32 @@ std::string FILEATTRIBFROMDWORD(std::uint32_t attributes) {
     return letters;
 }
 
-std::pair<std::chrono::year_month_day, std::string> utcDayAndTime(
-    std::chrono::system_clock::time_point moment) {
+namespace {
+
+std::pair<std::chrono::year_month_day, std::string> dayAndTimeOf(std::chrono::sys_seconds moment) {
     using namespace std::chrono;
-    const auto seconds = floor<std::chrono::seconds>(moment);
-    const auto day = floor<days>(seconds);
-    const hh_mm_ss clock{seconds - day};
+    const auto day = floor<days>(moment);
+    const hh_mm_ss clock{moment - day};
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
                   static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
     return {year_month_day{day}, text};
+}
+
+}  // namespace
+
+std::pair<std::chrono::year_month_day, std::string> utcDayAndTime(
+    std::chrono::system_clock::time_point moment) {
+    return dayAndTimeOf(std::chrono::floor<std::chrono::seconds>(moment));
+}
+
+std::optional<std::pair<std::chrono::year_month_day, std::string>> utcDayAndTime(
+    std::chrono::sys_seconds moment) {
+    using namespace std::chrono;
+    static constexpr sys_seconds kFirst{sys_days{year(1) / January / 1}};
+    static constexpr sys_seconds kLast{sys_days{year(9999) / December / 31} + hours(24) - seconds(1)};
+    if (moment < kFirst || moment > kLast) return std::nullopt;
+    return dayAndTimeOf(moment);
 }
 
 std::vector<DirEntry> OURDIRAPI(const fs::path& pattern) {
@@ -269,9 +289,41 @@ std::vector<DirEntry> GETHTTPDIR(const std::vector<DirEntry>& listing,
 
 void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment) {
     if (!moment) return;
-    auto [day, time] = utcDayAndTime(*moment);
-    entry.date = day;
-    entry.time = time;
+    auto dayAndTime = utcDayAndTime(*moment);
+    if (!dayAndTime) return;
+    entry.date = dayAndTime->first;
+    entry.time = std::move(dayAndTime->second);
+}
+
+std::string withoutAccount(std::string_view address) {
+    const auto scheme = address.find("://");
+    const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+    // The account ends at the last "@" before the path.
+    const auto end = address.find_first_of("/?#", start);
+    const std::string_view authority =
+        address.substr(start, end == std::string_view::npos ? end : end - start);
+    const auto at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(address);
+    return std::string(address.substr(0, start)) + std::string(address.substr(start + at + 1));
+}
+
+std::string withoutAccounts(std::string_view text) {
+    std::string out;
+    std::size_t from = 0;
+    while (true) {
+        const auto scheme = text.find("://", from);
+        if (scheme == std::string_view::npos) break;
+        const std::size_t start = scheme + 3;
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '/' && text[end] != '?' && text[end] != '#' &&
+               static_cast<unsigned char>(text[end]) > ' ')
+            ++end;
+        const auto at = text.substr(start, end - start).rfind('@');
+        out.append(text.substr(from, start - from));
+        from = at == std::string_view::npos ? start : start + at + 1;
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 void writeUpdateLog(const std::filesystem::path& logFile, std::string_view line) {
@@ -282,7 +334,7 @@ void writeUpdateLog(const std::filesystem::path& logFile, std::string_view line)
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    log.debugMsg(std::string(date) + " " + time + " UTC " + std::string(line));
+    log.debugMsg(std::string(date) + " " + time + " UTC " + withoutAccounts(line));
 }
 
 }  // namespace navo

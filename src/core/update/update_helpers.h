@@ -73,15 +73,27 @@ std::vector<DirEntry> GETHTTPDIR(
     const std::vector<DirEntry>& listing,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
-// Sets the date and time of `entry` to `moment` (UTC); none leaves them as they are.
+// Sets the date and time of `entry` to `moment` (UTC); none, or a moment outside the years 1 to 9999,
+// leaves them as they are.
 void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment);
 
+// An address without the account written into it: "http://upd:pw@host/x" gives "http://host/x",
+// "upd:pw@host" gives "host". Addresses are logged and shown only this way.
+std::string withoutAccount(std::string_view address);
+// A text with the account taken out of every "scheme://user:password@host" address in it.
+std::string withoutAccounts(std::string_view text);
+
 // Appends a dated line to the program's log ("navo-qvz.log" in the state folder, or `logFile` when
-// one is given): the transfer library's own detail of a failed transfer.
+// one is given): the transfer library's own detail of a failed transfer. Accounts written into
+// addresses in the line are left out.
 void writeUpdateLog(const std::filesystem::path& logFile, std::string_view line);
 
 // The day and the "hh:mm:ss" time of a moment, in UTC.
 std::pair<std::chrono::year_month_day, std::string> utcDayAndTime(
     std::chrono::system_clock::time_point moment);
+// The same for a moment in whole seconds, computed in seconds: a server's date past the year 2262,
+// which a nanosecond clock cannot hold, reads as itself. None outside the years 1 to 9999.
+std::optional<std::pair<std::chrono::year_month_day, std::string>> utcDayAndTime(
+    std::chrono::sys_seconds moment);
 
 }  // namespace navo

@@ -70,14 +70,24 @@ std::optional<std::chrono::year_month_day> installedProgramDate() {
     return utcDayAndTime(std::chrono::file_clock::to_sys(written)).first;
 }
 
+std::string deleteFailureMessage(std::string_view name, std::error_code error) {
+    const std::string head = std::string(name) + " silinemedi";
+    if (!error || error == std::errc::no_such_file_or_directory) return head + ": dosya bulunamadı";
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return head + ": izin yok";
+    return head + " (sistem hatası " + std::to_string(error.value()) + ")";
+}
+
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,
                                      const fs::path& localFolder, const TransferEvents& events) {
     SetupComparison comparison;
     RemoteFileInfo info = client.fileInfo("", file, events);
-    // A site that does not announce the size: it is counted by reading the file whole.
-    if (info.result.ok() && !info.sizeKnown) info = client.countBytes("", file, events);
+    // A site that does not announce the size: it is counted by reading the file whole (unless the
+    // site refused HEAD and it was counted already).
+    if (info.result.ok() && !info.sizeKnown && !info.counted) info = client.countBytes("", file, events);
     comparison.result = info.result;
     comparison.remoteSize = info.size;
+    comparison.sizeAnnounced = info.sizeKnown;
     switch (info.result.status) {
         case TransferStatus::Ok:
             break;

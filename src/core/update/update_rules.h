@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/update/update_client.h"
@@ -73,8 +74,14 @@ enum class SetupCheck {
 struct SetupComparison {
     SetupCheck outcome = SetupCheck::ConnectionFailed;
     std::uint64_t remoteSize = 0;
-    TransferResult result;  // the size request's result
+    bool sizeAnnounced = false;  // the site announced the size; false when it was only counted
+    TransferResult result;       // the size request's result
 };
+
+// Why a downloaded setup `name` could not be deleted, in Turkish: "... silinemedi: izin yok",
+// "... silinemedi: dosya bulunamadı" (also when `error` is empty: nothing was there to delete), or
+// "... silinemedi (sistem hatası N)".
+std::string deleteFailureMessage(std::string_view name, std::error_code error);
 
 // `GSLOADLIBRARYFROMWEB`'s comparison: the size of `file` on the site against the size of the same
 // file in `localFolder`.

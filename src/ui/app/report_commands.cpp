@@ -35,7 +35,7 @@ void registerReportCommands(CommandRegistry& r) {
            .enabled = whenSolvable,
            .run = [](CommandContext& c) { shellOf(c).OPTIMAL_COZUM(); },
            .ready =
-               [](const WindowHost& host) { return static_cast<bool>(shellOf(host).makeOptimiserReport); }});
+               [](const WindowHost& host) { return static_cast<bool>(shellOf(host).services().makeOptimiserReport); }});
     r.add(owner, {.id = "MANUEL_COZUM",
                   .caption = "&Manuel",
                   .icon = "RUNMODE2",
@@ -132,13 +132,13 @@ void SSHELLWINDOW::REPORTPAD(PadChildren children) {
     const std::string file = session_.lastReport.cLastReportFile;
     if (children == PadChildren::Close && !CLOSEWINDOWSEXIST()) return;
     // Without a last report (or when its file is gone) the pad opens an empty "Adsız1".
-    if (openReportPad) openReportPad(*this, fs::path(file), children);
+    if (services_.openReportPad) services_.openReportPad(*this, fs::path(file), children);
 }
 
 void SSHELLWINDOW::WNOTEPAD() {
     const std::string& file = session_.lastReport.cLastReportFile;
     const auto command = textEditorCommand(file, systemEnvironment());
-    if (launch && (command.empty() || !launch(command)))
+    if (services_.launch && (command.empty() || !services_.launch(command)))
         UYARI(prompter_, std::nullopt,
               viewerNotStartedText(file.empty() ? fs::path("(metin düzenleyici)") : fs::path(file)));
     ORDEFAULTS(session_.folders);
@@ -161,7 +161,7 @@ void SSHELLWINDOW::CURRENTVIEWER() {
         case ReportViewer::Html:
         case ReportViewer::Pdf:
         case ReportViewer::Excel:
-            if (showReportPage && showReportPage(*this, viewer)) break;
+            if (services_.showReportPage && services_.showReportPage(*this, viewer)) break;
             REPORTPAD();
             break;
         case ReportViewer::Pad:
@@ -189,7 +189,7 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
     }
     QtProgress notice(this);
     // The program's own converter comes last, after the browsers.
-    const std::unique_ptr<PdfConverter> own = makeOwnPdfConverter ? makeOwnPdfConverter() : nullptr;
+    const std::unique_ptr<PdfConverter> own = services_.makeOwnPdfConverter ? services_.makeOwnPdfConverter() : nullptr;
     std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
     ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
     // The notice box stays painted while a browser prints.
@@ -228,9 +228,9 @@ void SSHELLWINDOW::MCOZUM_RPAD() {
 
 void SSHELLWINDOW::OPTIMAL_COZUM() {
     if (!CLOSEWINDOWSEXIST()) return;
-    if (!makeOptimiserReport || !commands_->isOpen()) return;
+    if (!services_.makeOptimiserReport || !commands_->isOpen()) return;
     RationProblem& problem = session_.problem;
-    auto report = makeOptimiserReport(*this);
+    auto report = services_.makeOptimiserReport(*this);
     QtProgress progress(this);
     const SolveOutcome outcome = solveRation(problem, prompter_, progress);
     if (!outcome.delivered()) {

@@ -253,7 +253,7 @@ void SSHELLWINDOW::showHelp(const char* topic) {
     }
     QUrl url = QUrl::fromLocalFile(qtText(page->string()));
     url.setFragment(qtText(helpAnchor(topic)));
-    if (!openHelp || !openHelp(url.toString(QUrl::FullyEncoded).toStdString()))
+    if (!services_.openHelp || !services_.openHelp(url.toString(QUrl::FullyEncoded).toStdString()))
         UYARI(prompter_, std::nullopt, "Yardım dosyası açılamadı!\n\n" + page->string());
 }
 

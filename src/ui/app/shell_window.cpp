@@ -106,6 +106,25 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
       prompter_(prompter),
       registry_(commands),
       notifier_(std::make_unique<ProblemNotifier>(session.problem)) {
+    makeFileCommands();
+    buildFrame();
+    buildStatusBar();
+    installOwnServices();
+    installOwnDialogs();
+    padHooks_ = std::make_unique<ShellPadHooks>(*this);
+    setAcceptDrops(true);
+
+    installMainMenu();
+    GETBMDESC();
+    watchRationShape();
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        followActiveWindowMenu();
+        followActiveWindowCaption(active);
+    });
+    installWindowSwitching();
+}
+
+void SSHELLWINDOW::makeFileCommands() {
     commands_ = std::make_unique<RationFileCommands>(session_.problem, prompter_,
                                                      static_cast<RationFileViews&>(*this));
     commands_->cDataRoot = session_.folders.cDataRoot;
@@ -116,7 +135,9 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     matrixRebuild_ = std::make_unique<ReferenceMatrixRebuild>(*session_.libraryServers, *nameMatcher_);
     commands_->loadOptions.rebuild = matrixRebuild_.get();
     applyFileSettings();
+}
 
+void SSHELLWINDOW::buildFrame() {
     setObjectName("SSHELLWINDOW");
     setWindowTitle(QString::fromUtf8(kProgramTitle) + " - Optimal & Manuel Rasyon Hazırlama Programı");
     setProgramIcon(this);
@@ -132,7 +153,9 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
     setCanResizeLeftPane(true);
     setShowLeftPane(true);
     connect(bar, &OKOLBARDLG::itemCommand, this, [this](const QString& c) { runCommand(c.toStdString()); });
+}
 
+void SSHELLWINDOW::buildStatusBar() {
     // The status bar and its clock.
     statusBar()->setObjectName("shellStatusBar");
     clock_ = new QLabel(this);
@@ -143,15 +166,35 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
             [this] { clock_->setText(QTime::currentTime().toString("HH:mm:ss")); });
     clock_->setText(QTime::currentTime().toString("HH:mm:ss"));
     clockTimer_->start(1000);
+}
 
-    rationCodeItems = [this] {
+void SSHELLWINDOW::installOwnServices() {
+    services_.rationCodeItems = [this] {
         BASERKCONTROL(session_.folders, session_.farm, prompter_);
         return GETRASKODLIST(session_.folders, session_.farm, prompter_);
     };
-    rationCodeOf = [this](const fs::path& file) {
+    services_.rationCodeOf = [this](const fs::path& file) {
         return KODBUL(session_.folders, session_.farm, prompter_, file.filename().string());
     };
+    services_.makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
+    services_.showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
+    services_.openHelp = [](const std::string& url) {
+        XdgOpener opener;
+        return opener.open(url);
+    };
+    services_.launch = [](const std::vector<std::string>& command) {
+        // The desktop's opener ends at once and tells by its exit code whether a program took the file.
+        if (command.front() == "xdg-open") return startOpener(command, std::chrono::milliseconds(2500));
+        TKTASK task;
+        task.COMMANDLINE(command);
+        return task.LAUNCH();
+    };
+    services_.openReportPad = [](SSHELLWINDOW& shell, const fs::path&, PadChildren children) {
+        if (ReportPads* pads = shell.reportPads()) pads->REPORTPAD(children == PadChildren::Keep);
+    };
+}
 
+void SSHELLWINDOW::installOwnDialogs() {
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
         return chooseFileToOpen(owner, "Aç...", folder,
                                 {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
@@ -165,40 +208,11 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         const SaveChoice chosen = chooseFileToSave(owner, "Farklı Kaydet", initial, {rvd, ovd});
         return std::make_pair(chosen.path, chosen.filter == ovd ? 2 : 1);
     };
-
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
         QVFOLDERDIALOGWINDOW dialog(owner, start, QString());
         dialog.exec();
         return dialog.SFFTXTVAL();
     };
-    makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
-    showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
-    openHelp = [](const std::string& url) {
-        XdgOpener opener;
-        return opener.open(url);
-    };
-    launch = [](const std::vector<std::string>& command) {
-        // The desktop's opener ends at once and tells by its exit code whether a program took the file.
-        if (command.front() == "xdg-open") return startOpener(command, std::chrono::milliseconds(2500));
-        TKTASK task;
-        task.COMMANDLINE(command);
-        return task.LAUNCH();
-    };
-
-    padHooks_ = std::make_unique<ShellPadHooks>(*this);
-    openReportPad = [](SSHELLWINDOW& shell, const fs::path&, PadChildren children) {
-        if (ReportPads* pads = shell.reportPads()) pads->REPORTPAD(children == PadChildren::Keep);
-    };
-    setAcceptDrops(true);
-
-    installMainMenu();
-    GETBMDESC();
-    watchRationShape();
-    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        followActiveWindowMenu();
-        followActiveWindowCaption(active);
-    });
-    installWindowSwitching();
 }
 
 void SSHELLWINDOW::installWindowSwitching() {
@@ -655,7 +669,7 @@ void SSHELLWINDOW::FILEEXIT() {
 }
 
 void SSHELLWINDOW::REFILLCB() {
-    codeItems_ = rationCodeItems ? rationCodeItems() : std::vector<RationCodeItem>{};
+    codeItems_ = services_.rationCodeItems ? services_.rationCodeItems() : std::vector<RationCodeItem>{};
     if (codeItems_.empty()) codeItems_.push_back(noRationCodeItem());
     if (!combo_) return;
     selecting_ = true;
@@ -667,7 +681,7 @@ void SSHELLWINDOW::REFILLCB() {
 
 void SSHELLWINDOW::SETFCODETOCB(const fs::path& file) {
     if (!combo_) return;
-    const std::string code = rationCodeOf ? rationCodeOf(file) : std::string();
+    const std::string code = services_.rationCodeOf ? services_.rationCodeOf(file) : std::string();
     const auto pos = code.empty() ? std::nullopt : findCodeItem(codeItems_, code);
     selecting_ = true;
     combo_->setCurrentIndex(pos ? static_cast<int>(*pos) : 0);
@@ -819,7 +833,7 @@ bool SSHELLWINDOW::CLOSEWINDOWSEXIST() {
 }
 
 ReportPads* SSHELLWINDOW::reportPads() {
-    if (!padMode_ && makeReportPads) padMode_ = makeReportPads(*padHooks_);
+    if (!padMode_ && services_.makeReportPads) padMode_ = services_.makeReportPads(*padHooks_);
     return padMode_.get();
 }
 

@@ -45,6 +45,7 @@ class PadShell;
 class ReportPads;
 class ShellPadHooks;
 class ProblemNotifier;
+class SSHELLWINDOW;
 class WindowMenu;
 
 // The questions the shell asks through its own dialogs; tests replace them with scripted answers.
@@ -63,6 +64,33 @@ struct ShellDialogs {
     std::function<std::optional<ReportParameters>(QWidget* owner, RationProblem& problem,
                                                   const UnitSettings& units)>
         askReportParameters;
+};
+
+// What the shell reaches outside itself through: the register, the report writers and viewers, external
+// programs and the help page. The constructor gives the program's own; the composition root adds the
+// report pads and the PDF converter; tests replace any of them.
+struct ShellServices {
+    // The ration-code items of the farm's register; without it the placeholder only.
+    std::function<std::vector<RationCodeItem>()> rationCodeItems;
+    // The register code of a ration file ("" when it has none).
+    std::function<std::string(const std::filesystem::path&)> rationCodeOf;
+    // Makes the writer of the optimal-solution report, which asks the report parameters and writes the
+    // report; without it the optimal solution stays off.
+    std::function<std::unique_ptr<OptimiserReport>(SSHELLWINDOW& shell)> makeOptimiserReport;
+    // Shows the optimal-solution report in a page viewer (HTML, PDF, spreadsheet); false when it has
+    // nothing to show, and the report pad shows the text.
+    std::function<bool(SSHELLWINDOW& shell, ReportViewer viewer)> showReportPage;
+    // Makes the program's own HTML-to-PDF converter, tried after the browsers; empty: none.
+    std::function<std::unique_ptr<PdfConverter>()> makeOwnPdfConverter;
+    // Makes the report pads over the shell's side of them.
+    std::function<std::unique_ptr<ReportPads>(PadShell& shell)> makeReportPads;
+    // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
+    std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file, PadChildren children)>
+        openReportPad;
+    // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
+    std::function<bool(const std::vector<std::string>& command)> launch;
+    // Opens the help page at a topic (a file URL with its anchor) in the desktop's program for it.
+    std::function<bool(const std::string& url)> openHelp;
 };
 
 class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private RationFileViews {
@@ -90,6 +118,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     RationFileCommands& fileCommands() { return *commands_; }
     ShellDialogs& dialogs() { return dialogs_; }
     const ShellDialogs& dialogs() const { return dialogs_; }
+    ShellServices& services() { return services_; }
+    const ShellServices& services() const { return services_; }
     QComboBox* OCB() const { return combo_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The action of a command, or null.
@@ -151,10 +181,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void LISTBOXSELECT();
     void REFILLCB();
     void SETFCODETOCB(const std::filesystem::path& file);
-    // The ration-code items of the farm's register; by default the placeholder only.
-    std::function<std::vector<RationCodeItem>()> rationCodeItems;
-    // The register code of a ration file ("" when it has none).
-    std::function<std::string(const std::filesystem::path&)> rationCodeOf;
 
     // Child windows.
     // How a ration window is shown when it is opened.
@@ -192,24 +218,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void OPTIMAL_COZUM();
     // `MCOZUM_RPAD`: closes the child windows and shows the manual-ration report just written.
     void MCOZUM_RPAD() override;
-    // Makes the writer of the optimal-solution report, which asks the report parameters and writes the
-    // report; without it the optimal solution stays off.
-    std::function<std::unique_ptr<OptimiserReport>(SSHELLWINDOW& shell)> makeOptimiserReport;
-    // Shows the optimal-solution report in a page viewer (HTML, PDF, spreadsheet); false when it has
-    // nothing to show, and the report pad shows the text.
-    std::function<bool(SSHELLWINDOW& shell, ReportViewer viewer)> showReportPage;
     void REPORTPAD(PadChildren children = PadChildren::Close) override;
     void WNOTEPAD() override;
     void WWORDPAD();
-    // Makes the program's own HTML-to-PDF converter, tried after the browsers; empty: none.
-    std::function<std::unique_ptr<PdfConverter>()> makeOwnPdfConverter;
-    // Makes the report pads over the shell's side of them; handed in by the composition root.
-    std::function<std::unique_ptr<ReportPads>(PadShell& shell)> makeReportPads;
-    // Opens a report file in a report-pad window; the report pad replaces the plain viewer.
-    std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file, PadChildren children)>
-        openReportPad;
-    // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
-    std::function<bool(const std::vector<std::string>& command)> launch;
 
     // Farm, user and register commands.
     void YENIISLETMEAC();
@@ -223,8 +234,6 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void OBFIRST();
 
     // Commands without a window of their own.
-    // Opens the help page at a topic (a file URL with its anchor) in the desktop's program for it.
-    std::function<bool(const std::string& url)> openHelp;
     void HELPINDEX();
     void HELPCONTENTS();
     // Opens the help page at a topic ("HelpIndex", a window's topic).
@@ -250,6 +259,15 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The construction steps: the ration file commands with the library servers and the matrix rebuild,
+    // the frame with the work area and the navigation bar, the status bar with its clock, and the
+    // program's own services and dialogs.
+    void makeFileCommands();
+    void buildFrame();
+    void buildStatusBar();
+    void installOwnServices();
+    void installOwnDialogs();
+
     // RationFileViews
     bool closeChildWindows() override { return CLOSEWINDOWSEXIST(); }
     void writeBackPendingEdits() override;
@@ -291,6 +309,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     std::unique_ptr<QtNameMatcher> nameMatcher_;
     std::unique_ptr<ReferenceMatrixRebuild> matrixRebuild_;
     ShellDialogs dialogs_;
+    ShellServices services_;
     CommandActions actions_;
     // The enabled state of every shell command, by id.
     std::map<std::string, bool, std::less<>> commandStates_;

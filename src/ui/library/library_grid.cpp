@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
-#include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -21,26 +19,6 @@
 namespace navo {
 
 namespace {
-
-// The view of the leading columns; the main grid hands it the edits of those columns, which it would
-// otherwise open underneath this view.
-class FrozenView final : public QTableView {
-  public:
-    using QTableView::edit;
-    using QTableView::QTableView;
-    int shownColumns = 0;
-    bool editCell(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-        return QTableView::edit(index, trigger, event);
-    }
-
-  protected:
-    // The columns this view hides are edited in the main grid; "every cell entered" is the main
-    // grid's to run, or a cell would open twice.
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        if (index.column() >= shownColumns || trigger == CurrentChanged) return false;
-        return QTableView::edit(index, trigger, event);
-    }
-};
 
 const char* const kGridStyle = "QTableView { gridline-color: rgb(190, 190, 190); }";
 
@@ -86,63 +64,32 @@ void LibraryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) model->setData(index, edit->text(), Qt::EditRole);
 }
 
-LibraryGrid::LibraryGrid(QWidget* parent) : QTableView(parent) {
+LibraryGrid::LibraryGrid(QWidget* parent)
+    : FrozenColumnsView({.editFrozenCells = true, .refuseCurrentChangeEdits = true}, parent) {
+    QTableView* frozen = frozenView();
     styleView(this);
-    auto* frozen = new FrozenView(this);
-    frozen_ = frozen;
-    styleView(frozen_);
-    frozen_->setFocusPolicy(Qt::NoFocus);
-    frozen_->verticalHeader()->hide();
-    frozen_->setFrameShape(QFrame::NoFrame);
-    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    viewport()->stackUnder(frozen_);
-    frozen_->hide();
+    styleView(frozen);
+    matchFrozenStyle();
+    setFrozenColumns(0);
     // One cell editor each: a view hears only of the editors it opened.
     setItemDelegate(new LibraryCellDelegate(this));
-    frozen_->setItemDelegate(new LibraryCellDelegate(frozen_));
+    frozen->setItemDelegate(new LibraryCellDelegate(frozen));
 
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column < frozenColumns_) {
-            frozen_->setColumnWidth(column, size);
-            placeFrozenView();
-        }
-    });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &LibraryGrid::captionClicked);
-    connect(frozen_->horizontalHeader(), &QHeaderView::sectionClicked, this, &LibraryGrid::captionClicked);
+    connect(frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &LibraryGrid::captionClicked);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { emit contextMenuWanted(viewport()->mapToGlobal(p)); });
-    connect(frozen_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { emit contextMenuWanted(frozen_->viewport()->mapToGlobal(p)); });
-    // After an edit in the leading columns the keys belong to the grid again.
-    connect(frozen_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this] { QTimer::singleShot(0, this, [this] { setFocus(); }); });
-    frozen_->installEventFilter(this);
+    connect(frozen, &QWidget::customContextMenuRequested, this,
+            [this, frozen](const QPoint& p) { emit contextMenuWanted(frozen->viewport()->mapToGlobal(p)); });
 }
 
 void LibraryGrid::setLibraryModel(LibraryTableModel* model, int frozenColumns, bool readOnly) {
     model_ = model;
     readOnly_ = readOnly;
     setModel(model);
-    frozen_->setModel(model);
-    frozen_->setSelectionModel(selectionModel());
-    frozenColumns_ = std::min(frozenColumns, model->columnCount());
-    static_cast<FrozenView*>(frozen_)->shownColumns = frozenColumns_;
-    auto layoutColumns = [this] {
+    auto layoutColumns = [this, frozenColumns] {
         fitColumnsToText();
-        for (int c = 0; c < model_->columnCount(); ++c) {
-            frozen_->setColumnHidden(c, c >= frozenColumns_);
-            if (c < frozenColumns_) frozen_->setColumnWidth(c, columnWidth(c));
-        }
-        frozen_->setVisible(frozenColumns_ > 0);
-        placeFrozenView();
+        setFrozenColumns(std::min(frozenColumns, model_->columnCount()));
     };
     layoutColumns();
     // A reset (a move of rows) gives the headers their sections again.
@@ -185,7 +132,7 @@ void LibraryGrid::applyEditTriggers() {
         }
     }
     setEditTriggers(triggers);
-    frozen_->setEditTriggers(triggers);
+    frozenView()->setEditTriggers(triggers);
 }
 
 void LibraryGrid::goTo(int row, int column) {
@@ -198,7 +145,7 @@ void LibraryGrid::goTo(int row, int column) {
 }
 
 void LibraryGrid::commitEdit() {
-    for (QTableView* view : {static_cast<QTableView*>(this), frozen_})
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenView()})
         for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
             if (editor->isHidden()) continue;
             emit view->itemDelegate()->commitData(editor);
@@ -206,30 +153,13 @@ void LibraryGrid::commitEdit() {
         }
 }
 
-int LibraryGrid::frozenWidth() const {
-    int width = 0;
-    for (int c = 0; c < frozenColumns_; ++c) width += columnWidth(c);
-    return width;
-}
-
-void LibraryGrid::placeFrozenView() {
-    if (frozenColumns_ == 0) return;
-    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
-                         viewport()->height() + horizontalHeader()->height());
-}
-
-void LibraryGrid::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    placeFrozenView();
-}
-
 void LibraryGrid::paintEvent(QPaintEvent* event) {
     // The cells under the view of the leading columns are hidden by it: they are not drawn twice.
-    if (frozenColumns_ == 0 || frozen_->isHidden()) {
+    if (frozenColumns() == 0 || frozenView()->isHidden()) {
         QTableView::paintEvent(event);
         return;
     }
-    const QRect covered = frozen_->geometry().translated(-viewport()->pos());
+    const QRect covered = frozenView()->geometry().translated(-viewport()->pos());
     const QRegion shown = event->region() - covered;
     if (shown.isEmpty()) return;
     QPaintEvent uncovered(shown);
@@ -254,52 +184,7 @@ void LibraryGrid::keyPressEvent(QKeyEvent* event) {
         emit deleteKeyPressed();
         return;
     }
-    QTableView::keyPressEvent(event);
-}
-
-bool LibraryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    // A leading column is edited in the view that shows it.
-    if (index.isValid() && index.column() < frozenColumns_)
-        return static_cast<FrozenView*>(frozen_)->editCell(index, trigger, event);
-    return QTableView::edit(index, trigger, event);
-}
-
-bool LibraryGrid::eventFilter(QObject* watched, QEvent* event) {
-    // Keys that reach the leading columns' view are the grid's.
-    if (watched == frozen_ && event->type() == QEvent::KeyPress) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QTableView::eventFilter(watched, event);
-}
-
-QModelIndex LibraryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex current = QTableView::moveCursor(action, modifiers);
-    if (action == MoveLeft && current.column() >= frozenColumns_ &&
-        visualRect(current).topLeft().x() < frozenWidth()) {
-        const int value = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozenWidth();
-        horizontalScrollBar()->setValue(value);
-    }
-    return current;
-}
-
-void LibraryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (index.column() >= frozenColumns_) {
-        QTableView::scrollTo(index, hint);
-        // A cell that would stand under the leading columns is moved out from under them.
-        const int left = visualRect(index).left();
-        if (left < frozenWidth())
-            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - frozenWidth());
-    } else {
-        // Only the rows scroll for a leading column.
-        const QModelIndex sameRow =
-            model()
-                ? model()->index(index.row(), frozenColumns_ < model()->columnCount() ? frozenColumns_ : 0)
-                : index;
-        const int h = horizontalScrollBar()->value();
-        QTableView::scrollTo(sameRow, hint);
-        horizontalScrollBar()->setValue(h);
-    }
+    FrozenColumnsView::keyPressEvent(event);
 }
 
 }  // namespace navo

@@ -1,11 +1,12 @@
 // The grid of the feed-library editor: a table view over a `LibraryTableModel` with two-line captions,
 // light-grey cell lines, shaded odd records, a number of leading columns kept in view while the rest
-// scrolls sideways (a second view over the same model laid over the first), the three write modes,
+// scrolls sideways (frozen_columns_view.h; their cells are edited in the overlay), the three write modes,
 // and the cell editor that keeps number cells to number characters.
 #pragma once
 
 #include <QStyledItemDelegate>
-#include <QTableView>
+
+#include "ui/models/frozen_columns_view.h"
 
 namespace navo {
 
@@ -24,7 +25,7 @@ class LibraryCellDelegate : public QStyledItemDelegate {
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-class LibraryGrid : public QTableView {
+class LibraryGrid : public FrozenColumnsView {
     Q_OBJECT
   public:
     // How typing reaches a cell: "Excel" any key starts an edit, "Duyarlı" a click into the current
@@ -35,9 +36,6 @@ class LibraryGrid : public QTableView {
 
     void setLibraryModel(LibraryTableModel* model, int frozenColumns, bool readOnly);
     LibraryTableModel* libraryModel() const { return model_; }
-    // The view of the leading columns laid over this one.
-    QTableView* frozenView() const { return frozen_; }
-    int frozenColumns() const { return frozenColumns_; }
 
     void setWriteMode(WriteMode mode);
     WriteMode writeMode() const { return mode_; }
@@ -57,25 +55,15 @@ class LibraryGrid : public QTableView {
     void readOnlyTyped();
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    using QTableView::edit;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
     // Sizes every column to its caption and its widest text by the grids' one rule (column_fit.h).
     void fitColumnsToText();
-    void placeFrozenView();
     void applyEditTriggers();
-    int frozenWidth() const;
 
     LibraryTableModel* model_ = nullptr;
-    QTableView* frozen_ = nullptr;
-    int frozenColumns_ = 0;
     bool readOnly_ = false;
     WriteMode mode_ = WriteMode::Excel;
 };

@@ -86,76 +86,8 @@ const char* editorCaption(LibraryType type) {
 
 }  // namespace
 
-BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {
-    frozen_->setObjectName("frozenColumn");
-    frozen_->setFocusPolicy(Qt::NoFocus);
-    frozen_->verticalHeader()->hide();
-    frozen_->setFrameShape(QFrame::NoFrame);
-    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setEditTriggers(NoEditTriggers);
-    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    frozen_->horizontalHeader()->setHighlightSections(false);
-    viewport()->stackUnder(frozen_);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
-            &QScrollBar::setValue);
-    // A range that catches up late (rows just added) takes the grid's position again.
-    connect(frozen_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column != 0) return;
-        frozen_->setColumnWidth(0, size);
-        placeFrozenColumn();
-    });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
-}
-
-void BMS_BBROWSER::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
-    frozen_->setModel(model);
-    frozen_->setSelectionModel(selectionModel());
-    const auto hideOthers = [this] {
-        for (int c = 1; c < frozen_->model()->columnCount(); ++c) frozen_->setColumnHidden(c, true);
-        frozen_->setColumnWidth(0, columnWidth(0));
-        placeFrozenColumn();
-    };
-    hideOthers();
-    connect(model, &QAbstractItemModel::modelReset, this, hideOthers);
-}
-
-void BMS_BBROWSER::placeFrozenColumn() {
-    const int left = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
-    frozen_->setGeometry(left + frameWidth(), frameWidth(), columnWidth(0),
-                         viewport()->height() + horizontalHeader()->height());
-}
-
-void BMS_BBROWSER::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    placeFrozenColumn();
-}
-
-void BMS_BBROWSER::updateGeometries() {
-    QTableView::updateGeometries();
-    if (frozen_) placeFrozenColumn();
-}
-
-QModelIndex BMS_BBROWSER::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    // Moving left never leaves a cell hidden under the frozen column.
-    if (cursorAction == MoveLeft && current.column() > 0 &&
-        visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
-        const int shift = visualRect(current).topLeft().x() - frozen_->columnWidth(0);
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift);
-    }
-    return current;
-}
-
-void BMS_BBROWSER::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    // The frozen column is always in view; scrolling to it would only shift the others.
-    if (index.column() > 0) QTableView::scrollTo(index, hint);
+BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : FrozenColumnsView({}, parent) {
+    frozenView()->horizontalHeader()->setHighlightSections(false);
 }
 
 void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
@@ -169,7 +101,7 @@ void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
         emit typed(text);
         return;
     }
-    QTableView::keyPressEvent(event);
+    FrozenColumnsView::keyPressEvent(event);
 }
 
 BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders,

@@ -5,7 +5,6 @@
 // description table and, when the columns changed, rebuilds the matrix table (library_restructure.h).
 #pragma once
 
-#include <QTableView>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -17,6 +16,7 @@
 #include "core/library/library_restructure.h"
 #include "core/library/nutrient_columns.h"
 #include "ui/common/command_registry.h"
+#include "ui/models/frozen_columns_view.h"
 
 class QAction;
 class QMenu;
@@ -28,18 +28,17 @@ class NutrientColumnModel;
 
 // `BMS_BBROWSER`: the editor's grid. Enter on it edits the current nutrient, and so does typing, which
 // starts the nutrient's name (the grid has no type-ahead search that would jump to another row). The
-// "No" column is frozen: it stays in view when the grid scrolls sideways.
-class BMS_BBROWSER : public QTableView {
+// "No" column is frozen: it stays in view when the grid scrolls sideways (frozen_columns_view.h); it is
+// not edited in place.
+class BMS_BBROWSER : public FrozenColumnsView {
     Q_OBJECT
   public:
     explicit BMS_BBROWSER(QWidget* parent = nullptr);
 
-    void setModel(QAbstractItemModel* model) override;
     // The frozen copy of the "No" column, shown over the grid's left edge.
-    QTableView* frozenColumn() const { return frozen_; }
+    QTableView* frozenColumn() const { return frozenView(); }
     // Typing edits the current row instead of searching.
     void keyboardSearch(const QString&) override {}
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   signals:
     void enterPressed();
@@ -48,13 +47,6 @@ class BMS_BBROWSER : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void updateGeometries() override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-
-  private:
-    void placeFrozenColumn();
-    QTableView* frozen_ = nullptr;
 };
 
 // The registry owner of the editor's context-menu commands.

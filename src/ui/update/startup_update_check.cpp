@@ -94,7 +94,7 @@ COPYNEWDLL::COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t file
       cancel_(new QPushButton(QStringLiteral("İ&ptal"), this)) {
     setWindowTitle(QStringLiteral("Yazılım Güncellemesi Algılandı"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    auto* site = new QLabel(qt(client_.server().address), this);
+    auto* site = new QLabel(qt(withoutAccount(client_.server().address)), this);
     site->setObjectName(QStringLiteral("FTDOWNLOADSITE"));
     site->setAlignment(Qt::AlignCenter);
     FTDLL_->setObjectName(QStringLiteral("FTDLL"));
@@ -168,6 +168,15 @@ void COPYNEWDLL::PBYES() {
                 prompter_.show(MessageKind::Information, "Uyarı...",
                                downloadedSetupMessage(targetFolder_ / file_) +
                                    "\r\n\r\nNot: Kurulumdan önce verileri yedeklemeyi unutmayınız.");
+            } else if (result.status == TransferStatus::SizeUnverified) {
+                // Kept, there being no earlier file, but nobody told how long it should be.
+                FTPSTATUS_->setText(QStringLiteral("Dosya alındı; boyutu doğrulanamadı"));
+                prompter_.show(MessageKind::Warning, "Uyarı...",
+                               result.message + "\r\n" + downloadedSetupMessage(targetFolder_ / file_) +
+                                   "\r\n\r\nNot: Kurulumdan önce verileri yedeklemeyi unutmayınız.");
+            } else if (result.status == TransferStatus::KeptEarlier) {
+                FTPSTATUS_->setText(QStringLiteral("Dosya alınmadı; önceki dosya korundu"));
+                prompter_.show(MessageKind::Warning, "Uyarı...", result.message);
             } else if (result.status != TransferStatus::Cancelled) {
                 FTPSTATUS_->setText(QStringLiteral("Dosya alınamadı ") + qt(file_));
                 prompter_.show(MessageKind::Error, "HATA", result.message);
@@ -208,6 +217,7 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
     server.extraCaFile = options.extraCaFile;
     server.logFile = options.logFile;
     server.connectTimeout = options.connectTimeout;
+    server.curlLibrary = options.curlLibrary;
     const UpdateClient client(server);
     const std::filesystem::path folder = setupFolder(folders);
 
@@ -238,7 +248,10 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
 
     switch (comparison.outcome) {
         case SetupCheck::ConnectionFailed:
-            prompter.show(MessageKind::Error, "Hata...", "Bağlantı başarısız...");
+            // Without a usable libcurl nothing was asked of the site: say that, as the update window does.
+            prompter.show(MessageKind::Error, "Hata...",
+                          libraryUnavailable(comparison.result) ? comparison.result.message
+                                                                : std::string("Bağlantı başarısız..."));
             break;
         case SetupCheck::NoRemoteSetup:
             prompter.show(MessageKind::Warning, "Uyarı...",
@@ -248,8 +261,10 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
             showNotice(parent, QStringLiteral("Kur dosyası güncel!"), options.currentNotice);
             break;
         case SetupCheck::Newer: {
-            COPYNEWDLL dialog(client, std::string(kStartupSetupFile), comparison.remoteSize, folder, prompter,
-                              parent);
+            // A counted size is no check of the download: a site that cuts every answer at the same
+            // byte counts the cut size. Only an announced size is passed on to be checked.
+            COPYNEWDLL dialog(client, std::string(kStartupSetupFile),
+                              comparison.sizeAnnounced ? comparison.remoteSize : 0, folder, prompter, parent);
             options.runDialog(dialog);
             break;
         }

@@ -44,6 +44,7 @@ class DLGSETUPDATEURL final : public QDialog {
 
 // `COPYNEWDLL`, "Yazılım Güncellemesi Algılandı": announces a newer setup, asks whether to fetch it and
 // downloads it with a progress bar; a cancel button stops the download and keeps the earlier file.
+// `fileSize` is the size the site announced, 0 when unknown; the address shown carries no account.
 class COPYNEWDLL final : public QDialog {
     Q_OBJECT
   public:
@@ -84,6 +85,7 @@ struct StartupCheckOptions {
     std::filesystem::path logFile;                 // where failures are logged; empty: "navo-qvz.log"
     std::chrono::milliseconds currentNotice{800};  // how long "Kur dosyası güncel!" stays
     std::chrono::seconds connectTimeout{10};
+    std::string curlLibrary = kCurlLibraryFile;  // the libcurl the transfers load (tests name a missing one)
     // Runs a dialog the check opens (the address question, the download offer); tests answer it.
     std::function<int(QDialog& dialog)> runDialog = [](QDialog& d) { return d.exec(); };
 };

@@ -344,13 +344,25 @@ void FTPWIN::FTPCONNECT() {
         RemoteListing listing;
         if (connected.ok()) listing = client.list(folder, file, events);
         return std::function<void()>([this, connected, listing] {
+            resetTransferProgress(*bar_);
+            // A cancelled connect is told in the status line only, as a cancelled download is.
+            if (connected.status == TransferStatus::Cancelled ||
+                listing.result.status == TransferStatus::Cancelled) {
+                FTPDISCONNECT();
+                setStatus(QStringLiteral("Bağlanılmadı: işlem iptal edildi"));
+                return;
+            }
             if (!connected.ok()) {
                 RAISEFTPERROR(connected);
                 FTPDISCONNECT();
                 return;
             }
             connected_ = true;
-            if (!listing.result.ok()) RAISEFTPERROR(listing.result);
+            listingFailure_.reset();
+            if (!listing.result.ok()) {
+                listingFailure_ = listing.result.message;
+                RAISEFTPERROR(listing.result);
+            }
             fillFileBox(listing.entries);
             setStatus(QStringLiteral("Bağlandı"));
             refreshCommands();
@@ -360,6 +372,8 @@ void FTPWIN::FTPCONNECT() {
 
 void FTPWIN::FTPDISCONNECT() {
     connected_ = false;
+    listingFailure_.reset();
+    resetTransferProgress(*bar_);
     setStatus(QStringLiteral("Bağlantı kesik"));
     fillFileBox({});
     refreshCommands();
@@ -380,6 +394,13 @@ void FTPWIN::FTPGETFILE() {
     std::optional<DirEntry> downloaded;
     if (localBox_->ITEMCOUNT() > 0) downloaded = localBox_->fileModel().entry(0);
     const InstallationState state = GUNCELMI(installedProgramDate(), downloaded, remote);
+    // An empty list because the server refused the listing or the log-in says nothing of the setup.
+    if (state == InstallationState::NoRemoteSetup && listingFailure_) {
+        host_.prompter().show(
+            MessageKind::Warning, "Uyarı...",
+            "Sunucunun listesi alınamadığı için kur dosyası aranamadı: " + *listingFailure_);
+        return;
+    }
     if (state != InstallationState::NeedsDownload) {
         host_.prompter().show(MessageKind::Warning, "Uyarı...",
                               installationMessage(state, setupFolder_ / setupFile_));
@@ -405,6 +426,19 @@ void FTPWIN::GETLOWLEVEL(const std::string& name, std::uint64_t size) {
                                       downloadedSetupMessage(setupFolder_ / name));
                 return;
             }
+            // Nobody announced the length: the file is kept with a warning, or the earlier one stays.
+            if (result.status == TransferStatus::SizeUnverified) {
+                setStatus(QStringLiteral("Dosya alındı; boyutu doğrulanamadı"));
+                fillLocalBox();
+                host_.prompter().show(MessageKind::Warning, "Uyarı...",
+                                      result.message + "\r\n" + downloadedSetupMessage(setupFolder_ / name));
+                return;
+            }
+            if (result.status == TransferStatus::KeptEarlier) {
+                setStatus(QStringLiteral("Dosya alınmadı; önceki dosya korundu"));
+                host_.prompter().show(MessageKind::Warning, "Uyarı...", result.message);
+                return;
+            }
             if (result.status == TransferStatus::Cancelled) {
                 setStatus(QStringLiteral("Dosya alınmadı: aktarım iptal edildi"));
                 return;
@@ -420,9 +454,13 @@ void FTPWIN::DELETEFILE() {
     const auto entry = localBox_->selectedEntry();
     if (!entry || entry->isFolder() || !isPlainFileName(entry->name)) return;
     std::error_code ec;
-    if (!fs::remove(setupFolder_ / entry->name, ec) || ec) {
-        host_.prompter().show(MessageKind::Error, "Hata...",
-                              entry->name + " silinemedi" + (ec ? ": " + ec.message() : std::string()));
+    const fs::path file = setupFolder_ / entry->name;
+    if (!fs::remove(file, ec) || ec) {
+        writeUpdateLog(logFile_,
+                       "Güncelleme: " + file.string() + " silinemedi: " +
+                           (ec ? ec.message() + " (" + std::to_string(ec.value()) + ")" : "dosya yok"));
+        host_.prompter().show(MessageKind::Error, "Hata...", deleteFailureMessage(entry->name, ec));
+        fillLocalBox();
         return;
     }
     fillLocalBox();
@@ -541,7 +579,9 @@ void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {
 void FTPWIN::RAISEFTPERROR(const TransferResult& result) {
     if (result.message.empty()) return;
     if (result.code > 0)
-        host_.prompter().show(MessageKind::Error, "FTP hatası " + std::to_string(result.code),
+        host_.prompter().show(MessageKind::Error,
+                              (UpdateClient(serverFromFields()).isHttp() ? "HTTP hatası " : "FTP hatası ") +
+                                  std::to_string(result.code),
                               result.message);
     else
         host_.prompter().show(MessageKind::Error, "Hata...", result.message);

@@ -120,10 +120,11 @@ class FTPWIN final : public QDialog {
     std::filesystem::path setupFolder_;  // `cSetupFolder`
     std::filesystem::path extraCaFile_;
     std::filesystem::path logFile_;
-    std::string setupFile_;                // `cSetupFile`
-    std::vector<DirEntry> localListing_;   // `aLocalListing`
-    std::vector<DirEntry> remoteListing_;  // `aRemoteListing`
-    bool connected_ = false;               // `lConnected`
+    std::string setupFile_;                      // `cSetupFile`
+    std::vector<DirEntry> localListing_;         // `aLocalListing`
+    std::vector<DirEntry> remoteListing_;        // `aRemoteListing`
+    bool connected_ = false;                     // `lConnected`
+    std::optional<std::string> listingFailure_;  // why the connected server gave no listing
 
     QLineEdit* server_;
     QLineEdit* proxy_;

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kFooterHeight = 20;
 
-// The frozen first column: a view of the same model and selection laid over the grid's first column,
-// which can open the cell editor of that column on the grid's behalf.
-class FrozenColumnView final : public QTableView {
-  public:
-    using QTableView::QTableView;
-    bool startEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-        return edit(index, trigger, event);
-    }
-};
-
 // What the column rule measures of a footer row.
 ColumnFooter footerOf(const GridFooter& footer) {
     return {[&footer](int column) { return footer.text(column); }, footer.font()};
@@ -40,7 +30,7 @@ ColumnFooter footerOf(const GridFooter& footer) {
 
 EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipboard, EntryHooks hooks,
                      QWidget* parent)
-    : QTableView(parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
+    : FrozenColumnsView({.editFrozenCells = true}, parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
     // The grid and its frozen column each have a delegate of their own (a delegate's signals reach
     // every view it serves), with the same hooks.
     frozenDelegate_ = new EntryDelegate(model_, prompter_, hooks, this);
@@ -49,12 +39,12 @@ EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipbo
     setItemDelegate(delegate_);
     setObjectName("BROWSER");
     styleGrid();
-    makeFrozenColumn();
+    styleFrozenColumn();
     makeFooter();
     widenColumnsWithTheirContent();
     // The out-of-stock notice on a left click, in the grid or in its frozen column.
     connect(this, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
-    connect(frozen_, &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
+    connect(frozenColumn(), &QAbstractItemView::pressed, this, [this] { noticeOutOfStock(); });
     fitColumns();
 }
 
@@ -75,52 +65,21 @@ void EntryGrid::styleGrid() {
     verticalHeader()->setDefaultSectionSize(20);
 }
 
-// The frozen first column: a view laid over the grid's first columns that keeps their widths and row
-// heights and scrolls up and down with the grid.
-void EntryGrid::makeFrozenColumn() {
-    auto* frozen = new FrozenColumnView(this);
-    frozen_ = frozen;
-    frozen_->setObjectName("frozenColumn");
-    frozen_->setModel(&model_);
-    frozen_->setItemDelegate(frozenDelegate_);
-    frozen_->setSelectionModel(selectionModel());
-    frozen_->setFocusPolicy(Qt::NoFocus);
-    frozen_->verticalHeader()->hide();
-    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollMode(verticalScrollMode());
-    frozen_->setEditTriggers(editTriggers());
-    frozen_->setAlternatingRowColors(true);
-    styleGridCaptions(*frozen_, styleSheet() + " QTableView { border: none; }");
-    frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(frozen_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { emit contextMenuWanted(frozen_->viewport()->mapToGlobal(p)); });
-    showFrozenColumns();
-    followTheGridInTheFrozenColumn();
-    frozen_->viewport()->installEventFilter(this);
-    viewport()->stackUnder(frozen_);
-    frozen_->show();
-}
-
-void EntryGrid::followTheGridInTheFrozenColumn() {
-    connect(&model_, &QAbstractItemModel::modelReset, this, &EntryGrid::showFrozenColumns);
-    connect(&model_, &QAbstractItemModel::columnsInserted, this, &EntryGrid::showFrozenColumns);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (section < frozenCount_) {
-            frozen_->setColumnWidth(section, size);
-            updateFrozenGeometry();
-        }
-        footer_->update();
+// The frozen columns (frozen_columns_view.h) with the grid's look, its own delegate with the same hooks,
+// the grid's edit triggers and the grid's context menu.
+void EntryGrid::styleFrozenColumn() {
+    QTableView* frozen = frozenColumn();
+    frozen->setItemDelegate(frozenDelegate_);
+    frozen->setEditTriggers(editTriggers());
+    frozen->setAlternatingRowColors(true);
+    matchFrozenStyle();
+    frozen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frozen, &QWidget::customContextMenuRequested, this,
+            [this, frozen](const QPoint& p) { emit contextMenuWanted(frozen->viewport()->mapToGlobal(p)); });
+    // The footer follows every column's width.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (footer_) footer_->update();
     });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section, int, int size) { frozen_->setRowHeight(section, size); });
-    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
-            &QAbstractSlider::setValue);
 }
 
 // The footer row under the columns: a widget of its own that the window lays out under the grid
@@ -159,26 +118,6 @@ void EntryGrid::widenColumnsWithTheirContent() {
 }
 
 EntryGrid::~EntryGrid() = default;
-
-void EntryGrid::setFrozenColumns(int count) {
-    frozenCount_ = std::max(count, 1);
-    showFrozenColumns();
-}
-
-int EntryGrid::frozenWidth() const {
-    int width = 0;
-    for (int c = 0; c < frozenCount_ && c < model_.columnCount(); ++c)
-        if (!isColumnHidden(c)) width += columnWidth(c);
-    return width;
-}
-
-void EntryGrid::showFrozenColumns() {
-    for (int c = 0; c < model_.columnCount(); ++c) {
-        frozen_->setColumnHidden(c, c >= frozenCount_ || isColumnHidden(c));
-        if (c < frozenCount_) frozen_->setColumnWidth(c, columnWidth(c));
-    }
-    updateFrozenGeometry();
-}
 
 void EntryGrid::noticeOutOfStock() {
     if (!(QApplication::mouseButtons() & Qt::LeftButton) || !outOfStock || !statusMessage) return;
@@ -245,7 +184,7 @@ bool EntryGrid::PASTE() {
 void EntryGrid::commitOpenEditor() {
     // The open editor is the one that holds the focus, or, while the window is not the active one, the
     // editor shown in the view; committing and closing it stores its text.
-    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenColumn()}) {
         QWidget* open = QApplication::focusWidget();
         if (!open || !view->viewport()->isAncestorOf(open)) {
             open = nullptr;
@@ -311,17 +250,12 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Typing on the frozen column opens its editor in the frozen view, which lies over it.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.column() < frozenCount_ && state() != QAbstractItemView::EditingState &&
-        !event->text().isEmpty() && event->text().at(0).isPrint() && event->modifiers() == Qt::NoModifier) {
-        if (static_cast<FrozenColumnView*>(frozen_)->startEdit(current, AnyKeyPressed, event)) return;
-    }
-    QTableView::keyPressEvent(event);
+    // Typing on a frozen column opens its editor in the frozen view, which lies over it (edit()).
+    FrozenColumnsView::keyPressEvent(event);
 }
 
 void EntryGrid::mousePressEvent(QMouseEvent* event) {
-    QTableView::mousePressEvent(event);
+    FrozenColumnsView::mousePressEvent(event);
 }
 
 void EntryGrid::contextMenuEvent(QContextMenuEvent* event) {
@@ -330,48 +264,10 @@ void EntryGrid::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
-    // A key pressed while the frozen column holds the focus goes to the grid.
-    if (frozen_ && watched == frozen_->viewport() && event->type() == QEvent::KeyPress) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    return QTableView::eventFilter(watched, event);
-}
-
-void EntryGrid::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    updateFrozenGeometry();
-}
-
-QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    // A cell that would come to lie under the frozen column is scrolled into view beside it.
-    if (cursorAction == MoveLeft && current.column() >= frozenCount_ &&
-        visualRect(current).topLeft().x() < frozenWidth()) {
-        const int newValue =
-            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozenWidth();
-        horizontalScrollBar()->setValue(newValue);
-    }
-    return current;
-}
-
-void EntryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (index.column() >= frozenCount_) QTableView::scrollTo(index, hint);
-}
-
 void EntryGrid::updateGeometries() {
-    QTableView::updateGeometries();
-    updateFrozenGeometry();
+    FrozenColumnsView::updateGeometries();
     // The footer's cells start after the row numbers, whose width follows the rows.
     if (footer_) footer_->update();
-}
-
-void EntryGrid::updateFrozenGeometry() {
-    if (!frozen_) return;
-    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
-                         viewport()->height() + horizontalHeader()->height());
 }
 
 // ---- Footer

@@ -1,5 +1,5 @@
 // The grid of every entry window: a table view over a GridTableModel with the entry delegate, the
-// first column frozen (it stays in view when the grid scrolls sideways), columns that cannot be moved,
+// first column frozen (it stays in view when the grid scrolls sideways, frozen_columns_view.h), columns that cannot be moved,
 // typing that starts editing as in a spreadsheet, the Delete key that clears the current cell, a footer
 // row under the columns, and the one-cell clipboard commands on the current cell.
 //
@@ -11,13 +11,13 @@
 #pragma once
 
 #include <QPointer>
-#include <QTableView>
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/db/dbf_table.h"
+#include "ui/models/frozen_columns_view.h"
 #include "ui/windows/entry_delegate.h"
 
 namespace navo {
@@ -34,7 +34,7 @@ struct ChangeWatch {
     std::optional<int> onlyColumn;  // only edits while this column is current count (edits only)
 };
 
-class EntryGrid : public QTableView {
+class EntryGrid : public FrozenColumnsView {
     Q_OBJECT
   public:
     // The entry rules are the model's columns'. `clipboard` is the session's `uCellClipboard`, shared by
@@ -46,13 +46,8 @@ class EntryGrid : public QTableView {
     GridTableModel& gridModel() const { return model_; }
     EntryDelegate& entryDelegate() const { return *delegate_; }
     const GridRules& rules() const { return delegate_->rules(); }
-    // The frozen copy of the first column shown over the grid.
-    QTableView* frozenColumn() const { return frozen_; }
-    // How many leading columns stay in view when the grid scrolls sideways (1 unless set).
-    int frozenColumns() const { return frozenCount_; }
-    void setFrozenColumns(int count);
-    // The width of the frozen columns.
-    int frozenWidth() const;
+    // The frozen copy of the leading columns shown over the grid (1 unless set by setFrozenColumns).
+    QTableView* frozenColumn() const { return frozenView(); }
     // The footer row; the window lays it out under the grid.
     GridFooter* footer() const { return footer_; }
 
@@ -94,19 +89,14 @@ class EntryGrid : public QTableView {
     // The screen point of the current cell's middle, where a context menu opened from the keyboard goes.
     QPoint currentCellPoint() const;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    // The frozen column follows the headers' sizes (a first row widens the row numbers).
+    // The footer follows the headers' sizes (a first row widens the row numbers).
     void updateGeometries() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
     // The steps that build the grid.
     void styleGrid();
-    void makeFrozenColumn();
-    void followTheGridInTheFrozenColumn();
+    void styleFrozenColumn();
     void makeFooter();
     void widenColumnsWithTheirContent();
 
@@ -117,9 +107,6 @@ class EntryGrid : public QTableView {
     // The cell is blanked through the rules' store path, so the window's after-store step runs.
     void blankCell(const QModelIndex& index);
     void afterStore(const QModelIndex& index, StoreKind kind);
-    void updateFrozenGeometry();
-    // The frozen view shows the frozen columns at the grid's widths and hides the others.
-    void showFrozenColumns();
     void noticeOutOfStock();
     // Widens the columns firstColumn..lastColumn to their captions, their footers and the cells of view
     // rows first..last (none when last < first), each within kColumnCap; a column never narrows here,
@@ -132,8 +119,6 @@ class EntryGrid : public QTableView {
     DbfValue& clipboard_;
     EntryDelegate* delegate_;
     EntryDelegate* frozenDelegate_;
-    QTableView* frozen_ = nullptr;
-    int frozenCount_ = 1;
     GridFooter* footer_ = nullptr;
     std::string typedRoom_;
 };

@@ -437,4 +437,31 @@ TEST(ArrayServerTransfer, NumbersAFieldCannotHoldEndTheImportWithTheirLineNamed)
     EXPECT_EQ(navo::test::readFileBytes(dir / "out.txt"), "a   ,999.99\r\nb   ,-99.99\r\n");
 }
 
+// A large file within the import's 64 MB is imported when its rows fit in four times its size and
+// 64 MB of memory, and otherwise refused before a row is read, the message naming the limit.
+TEST(ArrayServerTransfer, ALargeImportFitsItsMemoryOrIsRefusedUpFront) {
+    navo::test::TempDir dir;
+    const std::vector<DbfField> fields = {{"AD", 'C', 1, 0}, {"N", 'N', 1, 0}};
+    const auto rowsOf = [](std::size_t count) {
+        std::string text;
+        text.reserve(count * 5);
+        for (std::size_t i = 0; i < count; ++i) text += "x,1\r\n";
+        return text;
+    };
+    writeFileBytes(dir / "small.csv", rowsOf(50'000));
+    ArrayServer s(fields, {{std::string("a"), 2.0}});
+    ASSERT_TRUE(s.appendDelimited(dir / "small.csv")) << s.importError();
+    EXPECT_EQ(s.recCount(), 50'001u);
+    EXPECT_EQ(s.data().back(), (ArrayRow{std::string("x"), 1.0}));
+
+    writeFileBytes(dir / "large.csv", rowsOf(1'000'000));
+    EXPECT_FALSE(s.appendDelimited(dir / "large.csv"));
+    EXPECT_EQ(s.recCount(), 50'001u);  // nothing read
+    const std::string& why = s.importError();
+    EXPECT_EQ(why.rfind("large.csv: 1000000 satır içe aktarılamaz; bu dosyadan en çok ", 0), 0u) << why;
+    EXPECT_NE(why.find(" satır alınabilir (bellek sınırı 83 MB: dosya boyutunun dört katı ve 64 MB)."),
+              std::string::npos)
+        << why;
+}
+
 }  // namespace

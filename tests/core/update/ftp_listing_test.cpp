@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace std::chrono;
@@ -80,6 +82,55 @@ TEST(FtpListing, TheReaderJoinsSplitLinesAndStopsAtItsBounds) {
     EXPECT_TRUE(bytes.overLimit());
     EXPECT_FALSE(bytes.feed("-rw-r--r-- 1 u g 5 Mar 12 10:15 a\n"));
     EXPECT_TRUE(bytes.entries().empty());
+}
+
+// Server dates past 2262-04-11 (the end of a nanosecond clock) read as themselves, from the machine
+// listing, from SIZE/MDTM and Last-Modified moments alike; a year past 9999 is no date, and a size
+// past 2^63 - 1 no size, neither of them wrapped into a smaller one.
+TEST(FtpListing, FarDatesAndHugeSizesAreNeverWrapped) {
+    struct Case {
+        const char* facts;
+        std::optional<year_month_day> date;
+        const char* time;
+        std::optional<std::uint64_t> bytes;
+    };
+    const Case cases[] = {
+        {"size=5000;modify=22620412000000", ymd(2262, 4, 12), "00:00:00", 5000},
+        {"size=1;modify=23000101120000", ymd(2300, 1, 1), "12:00:00", 1},
+        {"size=1;modify=25300615235959.5", ymd(2530, 6, 15), "23:59:59", 1},
+        {"size=1;modify=99991231235959", ymd(9999, 12, 31), "23:59:59", 1},
+        {"size=1;modify=100000101000000", std::nullopt, "", 1},  // a fifth year digit is no date
+        {"size=9223372036854775807", std::nullopt, "", 9223372036854775807u},
+        {"size=9223372036854775808", std::nullopt, "", std::nullopt},
+        {"size=99999999999999999999", std::nullopt, "", std::nullopt},
+        {"size=12x", std::nullopt, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto entry = navo::parseMachineLine("type=file;" + std::string(c.facts) + "; setup.exe");
+        ASSERT_TRUE(entry) << c.facts;
+        EXPECT_EQ(entry->date, c.date) << c.facts;
+        EXPECT_EQ(entry->time, c.time) << c.facts;
+        EXPECT_EQ(entry->bytes, c.bytes) << c.facts;
+    }
+
+    // The moments SIZE/MDTM and Last-Modified give, in seconds since 1970.
+    struct Moment {
+        sys_seconds at;
+        std::optional<year_month_day> date;
+    };
+    const Moment moments[] = {
+        {sys_days{ymd(2262, 4, 12)} + hours(6), ymd(2262, 4, 12)},
+        {sys_days{ymd(2300, 1, 1)}, ymd(2300, 1, 1)},
+        {sys_days{ymd(2530, 1, 1)}, ymd(2530, 1, 1)},
+        {sys_days{ymd(9999, 12, 31)} + hours(23), ymd(9999, 12, 31)},
+        {sys_days{ymd(10000, 1, 1)}, std::nullopt},
+        {sys_seconds{seconds{std::numeric_limits<std::int64_t>::max()}}, std::nullopt},
+    };
+    for (const auto& m : moments) {
+        DirEntry entry{"setup.exe", 1, "", std::nullopt, "", "A"};
+        navo::setEntryMoment(entry, m.at);
+        EXPECT_EQ(entry.date, m.date) << m.at.time_since_epoch().count();
+    }
 }
 
 }  // namespace

@@ -126,6 +126,103 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));  // no temporary file left
 }
 
+// A server that announces no length (HTTP/1.0, no Content-Length, the body ended by closing) and cuts
+// the body: the cut cannot be seen, so the download never replaces an earlier file; without one it is
+// kept with a warning. The list shows the unknown size blank.
+TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthNeverReplacesAnEarlierFile) {
+    const UpdateClient client(at("http", server_.port()));
+    const auto listing = client.list("close", "setup.exe");
+    ASSERT_TRUE(listing.result.ok()) << listing.result.message;
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].bytes, std::nullopt);
+    EXPECT_EQ(listing.entries[0].sizeDisplay(), "");
+
+    writeFileBytes(local_ / "setup.exe", "the earlier download");
+    auto result = client.download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::KeptEarlier);
+    EXPECT_EQ(result.message, "İndirilen setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), "the earlier download");
+    EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+
+    fs::remove(local_ / "setup.exe");
+    result = client.download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
+    EXPECT_EQ(result.message, "İndirilen setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.");
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), sampleBytes(2000));
+
+    // A length from the listing, or a chunked body's end mark, checks the same server's answer.
+    EXPECT_EQ(client.download("close-short", "setup.exe", local_, 5000).status, TransferStatus::Incomplete);
+    ASSERT_TRUE(client.download("nosize", "setup.exe", local_, 0).ok());
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), sampleBytes(5000));
+    EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+}
+
+// A site that refuses HEAD (405, 501) is read with GET: the size, announced by the GET, and the date.
+TEST_F(UpdateClientHttp, ASiteThatRefusesHeadIsReadWithGet) {
+    const UpdateClient client(at("http", server_.port()));
+    for (const char* folder : {"nohead", "nohead501"}) {
+        SCOPED_TRACE(folder);
+        const auto info = client.fileInfo(folder, "setup.exe");
+        ASSERT_TRUE(info.result.ok()) << info.result.message;
+        EXPECT_EQ(info.size, 5000u);
+        EXPECT_TRUE(info.sizeKnown);
+        EXPECT_TRUE(info.counted);
+        EXPECT_TRUE(info.modified.has_value());
+        const auto listing = client.list(folder, "setup.exe");
+        ASSERT_EQ(listing.entries.size(), 1u);
+        EXPECT_EQ(listing.entries[0].bytes, 5000u);
+        EXPECT_TRUE(listing.entries[0].date.has_value());
+        EXPECT_EQ(client.fileInfo(folder, "none.exe").result.status, TransferStatus::NotFound);
+    }
+}
+
+// An account written into the address reaches the server but never the log, which only its owner
+// may read; a refused account is told as a refused log-in.
+TEST_F(UpdateClientHttp, AnAccountInTheAddressStaysOutOfTheLog) {
+    const fs::path log = dir_ / "private.log";
+    writeFileBytes(log, "an earlier log\r\n");
+    fs::permissions(
+        log, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    UpdateServer settings = at("http", server_.port());
+    settings.logFile = log;
+    settings.address = "http://upd:pw@127.0.0.1:" + std::to_string(server_.port());
+    const UpdateClient client(settings);
+    ASSERT_TRUE(client.download("auth", "setup.exe", local_, 0).ok());
+    EXPECT_EQ(client.fileInfo("auth", "none.exe").result.status, TransferStatus::NotFound);
+    EXPECT_EQ(client.download("short", "setup.exe", local_, 0).status, TransferStatus::Incomplete);
+
+    settings.address = "http://upd:wrong-pw@127.0.0.1:" + std::to_string(server_.port());
+    const auto refused = UpdateClient(settings).fileInfo("auth", "setup.exe");
+    EXPECT_EQ(refused.result.status, TransferStatus::LoginDenied);
+    EXPECT_EQ(refused.result.message, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+    settings.address = "htp://upd:pw@x";
+    EXPECT_EQ(UpdateClient(settings).connect("").message, "Geçersiz sunucu adresi: htp://x");
+
+    const std::string text = readFileBytes(log);
+    EXPECT_NE(text.find("http://127.0.0.1:" + std::to_string(server_.port()) + "/auth/none.exe"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("/short/setup.exe: Transferred a partial file"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pw@"), std::string::npos) << text;
+    EXPECT_EQ(text.find("upd:"), std::string::npos) << text;
+    EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    struct Case {
+        const char* address;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"http://upd:pw@host/x/", "http://host/x/"},
+        {"upd:pw@host:21", "host:21"},
+        {"ftp://a@b:p@w@host/p@x", "ftp://host/p@x"},
+        {"https://host/a@b", "https://host/a@b"},
+        {"host", "host"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::withoutAccount(c.address), c.shown) << c.address;
+    EXPECT_EQ(navo::withoutAccounts("x: http://u:p@h/a -> ftp://v@g:21/b@c; done"),
+              "x: http://h/a -> ftp://g:21/b@c; done");
+}
+
 TEST(UpdateClient, RefusesOtherSchemesAndReportsADeadServer) {
     UpdateServer server;
     server.logFile = testLog();
@@ -344,6 +441,44 @@ TEST(UpdateClient, AMissingLibcurlIsToldInTurkishAndLogged) {
     const navo::CurlLoad& installed = navo::loadCurl(navo::kCurlLibraryFile);
     ASSERT_TRUE(installed.functions) << installed.failure;
     EXPECT_EQ(&navo::loadCurl(navo::kCurlLibraryFile), &installed);  // loaded once
+}
+
+// The client needs libcurl 7.85 (protocol lists by name): an older one is refused at load, and an
+// option the library refuses stops the transfer before anything is sent.
+TEST(UpdateClient, AnOldLibcurlOrARefusedOptionStopsTheTransfer) {
+    EXPECT_FALSE(navo::curlVersionUsable(0x075400));
+    EXPECT_TRUE(navo::curlVersionUsable(0x075500));
+    EXPECT_TRUE(navo::curlVersionUsable(0x080000));
+
+    navo::test::TempDir dir;
+    UpdateServer server;
+    server.address = "http://127.0.0.1:1";
+    server.logFile = dir / "navo-qvz.log";
+    server.curlLibrary = NAVO_FAKE_CURL_OLD;
+    const navo::CurlLoad& old = navo::loadCurl(server.curlLibrary);
+    EXPECT_FALSE(old.functions);
+    EXPECT_TRUE(old.tooOld);
+    auto result = UpdateClient(server).connect("");
+    EXPECT_EQ(result.status, TransferStatus::Failed);
+    EXPECT_EQ(result.message,
+              "İnternet aktarım kitaplığı (libcurl) çok eski (en az 7.85 gerekir); güncelleme yapılamıyor.");
+    EXPECT_TRUE(navo::libraryUnavailable(result));
+
+    server.curlLibrary = NAVO_FAKE_CURL_REFUSING;  // refuses CURLOPT_PROTOCOLS_STR, then "performs"
+    fs::create_directory(dir / "local");
+    const UpdateClient refusing(server);
+    for (const auto& r : {refusing.connect(""), refusing.fileInfo("x", "setup.exe").result,
+                          refusing.download("x", "setup.exe", dir / "local", 0)}) {
+        EXPECT_EQ(r.status, TransferStatus::Failed);
+        EXPECT_EQ(r.message, "İnternet aktarım kitaplığı bir ayarı kabul etmedi; aktarım yapılmadı.");
+        EXPECT_FALSE(navo::libraryUnavailable(r));
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "local"));
+    const std::string log = readFileBytes(dir / "navo-qvz.log");
+    EXPECT_NE(log.find("çok eski; en az 7.85 gerekir"), std::string::npos) << log;
+    EXPECT_NE(log.find("libcurl seçenek " + std::to_string(CURLOPT_PROTOCOLS_STR) + " değerini reddetti"),
+              std::string::npos)
+        << log;
 }
 
 TEST(UpdateClient, MachineListingAndStatusTexts) {

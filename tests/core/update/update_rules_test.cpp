@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/platform/folders.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
@@ -93,6 +95,21 @@ TEST(UpdateRules, StartupCheckComparesSizes) {
     check = navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(site), navo::kStartupSetupFile, dir / "local");
     EXPECT_EQ(check.outcome, SetupCheck::ConnectionFailed);
     EXPECT_LT(steady_clock::now() - started, seconds(10));
+}
+
+TEST(UpdateRules, AFailedDeleteSaysWhyInTurkish) {
+    struct Case {
+        std::error_code error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "a.exe silinemedi: dosya bulunamadı"},
+        {std::make_error_code(std::errc::no_such_file_or_directory), "a.exe silinemedi: dosya bulunamadı"},
+        {std::make_error_code(std::errc::permission_denied), "a.exe silinemedi: izin yok"},
+        {std::make_error_code(std::errc::operation_not_permitted), "a.exe silinemedi: izin yok"},
+        {std::error_code(EIO, std::generic_category()), "a.exe silinemedi (sistem hatası 5)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::deleteFailureMessage("a.exe", c.error), c.text) << c.error;
 }
 
 }  // namespace

@@ -10,13 +10,18 @@ HTTP paths: /files/NAME serves ROOT/NAME (GET and HEAD, with Last-Modified); /sh
 the whole size but sends only the first 2,000 bytes; /slow/NAME sends 500 bytes every 0.2 s;
 /to-http/NAME redirects to http://127.0.0.1:1/files/NAME; /nosize/NAME sends the file in chunks
 without announcing its size, /nosize-short/NAME the same but stops after 2,000 bytes; /endless/
-sends a folder page that never ends. Under /apache/, /iis/ and /litespeed/ the server names itself
+sends a folder page that never ends; /close/NAME answers as an HTTP/1.0 server without a length,
+the body ended by closing the connection, /close-short/NAME the same but stops after 2,000 bytes;
+/nohead/NAME and /nohead501/NAME refuse HEAD with 405 and 501 and serve GET as /files/ does;
+/auth/NAME serves as /files/ for the account "upd" with the password "pw" and answers 401 to any
+other request; anything under /hang/ waits 20 s before its 404. Under /apache/, /iis/ and /litespeed/ the server names itself
 as that kind of server: the folder itself is an index page of ROOT in Apache's form and
 public_html/NAME serves ROOT/NAME.
 
 FTP modes: "nomlsd" refuses MLSD and MLST (LIST in the Unix form), "dos" the same with LIST in the
 MS-DOS form of IIS, "endless" sends listings that never end.
 """
+import base64
 import email.utils
 import http.server
 import os
@@ -44,7 +49,8 @@ def serve_http(root, cert=None, key=None):
             if len(parts) == 4 and parts[1] in self.server_names and parts[2] == "public_html":
                 return "files", os.path.join(root, os.path.basename(parts[3]))
             if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "to-http", "nosize",
-                                                   "nosize-short"):
+                                                   "nosize-short", "close", "close-short", "nohead",
+                                                   "nohead501", "auth"):
                 return None, None
             path = os.path.join(root, os.path.basename(parts[2]))
             return parts[1], path
@@ -74,6 +80,12 @@ def serve_http(root, cert=None, key=None):
                 if send_body:
                     self.wfile.write(body)
                 return
+            if self.path.startswith("/hang/"):
+                time.sleep(20)
+                self.send_response(404)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if self.path == "/endless/":
                 self.send_response(200)
                 self.send_header("Content-Type", "text/html")
@@ -88,6 +100,18 @@ def serve_http(root, cert=None, key=None):
                 self.close_connection = True
                 return
             kind, path = self._file()
+            if kind == "auth" and self.headers.get("Authorization") != \
+                    "Basic " + base64.b64encode(b"upd:pw").decode():
+                self.send_response(401)
+                self.send_header("WWW-Authenticate", 'Basic realm="navo"')
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            if kind in ("nohead", "nohead501") and not send_body:
+                self.send_response(405 if kind == "nohead" else 501)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if kind == "to-http":
                 self.send_response(302)
                 self.send_header("Location", "http://127.0.0.1:1/files/" + os.path.basename(path))
@@ -101,6 +125,16 @@ def serve_http(root, cert=None, key=None):
                 return
             with open(path, "rb") as f:
                 data = f.read()
+            if kind in ("close", "close-short"):
+                self.protocol_version = "HTTP/1.0"
+                self.close_connection = True
+                self.send_response(200)
+                self.send_header("Last-Modified", email.utils.formatdate(os.path.getmtime(path), usegmt=True))
+                self.end_headers()
+                if send_body:
+                    self.wfile.write(data[:2000] if kind == "close-short" else data)
+                    self.wfile.flush()
+                return
             self.send_response(200)
             if kind in ("nosize", "nosize-short"):
                 self.send_header("Transfer-Encoding", "chunked")

@@ -28,6 +28,13 @@ TEST(IncludeGraph, FindsThePlantedFaults) {
          1,
          {"folder cycle core/a -> core/b -> core/c -> core/a", "core/a/a.h:2 includes \"core/b/b.h\"",
           "core/b/b.h:3 includes \"core/c/c.h\"", "core/c/c.h:2 includes \"core/a/a.h\""}},
+        // core/entry includes core/nutrition and core/nutrition/nrc includes core/entry: no two folders
+        // include each other, but the two areas do.
+        {"area",
+         1,
+         {"area cycle core/entry -> core/nutrition -> core/entry",
+          "core/entry/transfer.h:2 includes \"core/nutrition/rows.h\"",
+          "core/nutrition/nrc/sample.h:2 includes \"core/entry/source.h\""}},
         // A window includes the shell's folder.
         {"shell", 1, {"ui/windows/window.cpp:3 includes \"ui/app/shell.h\""}},
         // The shell includes a window's folder, which only the composition root may.
@@ -51,6 +58,7 @@ TEST(IncludeGraph, TheCheckFailsOnAPlantedCycleAndPassesASoundTree) {
         return std::system(command.c_str());
     };
     EXPECT_NE(run("cycle"), 0);
+    EXPECT_NE(run("area"), 0);
     EXPECT_NE(run("shell"), 0);
     EXPECT_NE(run("shell_window"), 0);
     EXPECT_EQ(run("sound"), 0);

@@ -478,7 +478,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     // The HTML viewer is chosen: the list report opens in the report pad, the choice stays.
     SETACTVIEWER(session.settings.aReportViewerFlags, 4);
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     ASSERT_TRUE(shell->runCommand("AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -489,7 +489,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     // The text editor in place of Notepad gets the path as one argument.
     SETACTVIEWER(session.settings.aReportViewerFlags, 2);
     std::vector<std::string> launched;
-    shell->launch = [&](const std::vector<std::string>& command) {
+    shell->services().launch = [&](const std::vector<std::string>& command) {
         launched = command;
         return true;
     };
@@ -499,7 +499,7 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     }
 
     // A viewer that cannot be started is told, with the file's name.
-    shell->launch = [&](const std::vector<std::string>&) { return false; };
+    shell->services().launch = [&](const std::vector<std::string>&) { return false; };
     prompter.messages.clear();
     shell->runCommand("CURRENTVIEWER");
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -573,7 +573,7 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     EXPECT_EQ(panel->bar()->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
     ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -595,7 +595,7 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
 
     // Cancelled parameters: no report, no status.
     int asked = 0;
@@ -634,7 +634,7 @@ TEST_F(ShellStart, OptimalSolutionOfAnInraRation) {
     ASSERT_EQ(session.problem.nutrientSystem(), 2);
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
     shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -666,10 +666,10 @@ TEST_F(ShellStart, OptimalSolutionWritesTheRationOnlyOnceTheParametersAreConfirm
     test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     std::vector<fs::path> shown;
-    shell->openReportPad = [&](auto&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](auto&, const fs::path& file, PadChildren) { shown.push_back(file); };
     bool confirm = false, writes = true;
     int written = 0;
-    shell->makeOptimiserReport = [&](auto&) {
+    shell->services().makeOptimiserReport = [&](auto&) {
         auto report = std::make_unique<FakeReport>();
         report->confirm = confirm;
         report->writes = writes;
@@ -1069,7 +1069,7 @@ TEST_F(ShellStart, ARegisteredRationsReportListsItsRoughageUnderKabaYemler) {
     record.FILENAME = "UC YEM.RVD";
     ASSERT_EQ(ADDFEEDKOD(session.folders, session.farm, prompter, record), AddRationStatus::Added);
     ASSERT_TRUE(shell->DOOPENFILE(dataFolder() / "UC YEM.RVD"));
-    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
+    shell->services().openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
     shell->dialogs().askReportParameters = [](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -1098,7 +1098,7 @@ TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     filled.aRationParams = session.problem.rationParams();
     session.problem.replaceData(std::move(filled));
     shell->MI_ENADISABLE();
-    shell->openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
+    shell->services().openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
     // The real report dialog, confirmed as it opens.
     QString shownCount;
     test::whenModal<GRPARMGIR_WIN>([&](GRPARMGIR_WIN* d) {
@@ -1143,7 +1143,7 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     ASSERT_TRUE(start());
     std::vector<std::string> opened;
     bool opens = true;
-    shell->openHelp = [&](const std::string& url) {
+    shell->services().openHelp = [&](const std::string& url) {
         opened.push_back(url);
         return opens;
     };

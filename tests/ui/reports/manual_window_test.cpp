@@ -51,7 +51,7 @@ class ManualWindowTest : public ::testing::Test {
         test::writeRationFile(ration, std::move(d));
         shell = startApplication(session, prompter, {"navo-qvz", ration.string()}, options);
         if (!shell) return nullptr;
-        shell->openReportPad = [this](SSHELLWINDOW&, const fs::path& file, PadChildren) {
+        shell->services().openReportPad = [this](SSHELLWINDOW&, const fs::path& file, PadChildren) {
             shown.push_back(file);
         };
         if (!shell->runCommand("MANUEL_COZUM")) return nullptr;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "../windows/fake_window_host.h"
+#include "core/update/curl_library.h"
 #include "core/update/update_settings.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
@@ -300,7 +301,7 @@ TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_TRUE(fs::is_empty(w.setupFolder()));
-    EXPECT_EQ(host.prompts.last().caption, "FTP hatası 18");
+    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 18");
     EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
 
     run(w, "FTPDISCONNECT");
@@ -310,6 +311,127 @@ TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+}
+
+// A server that announces no length and cuts the body: the list shows no size, the earlier download
+// stays and the window says the new one could not be verified; without an earlier file the new one
+// is kept with that warning.
+TEST_F(UpdateWindow, ADownloadOfUnknownLengthNeverReplacesTheEarlierFile) {
+    // The server's setup is newer than this program and than the earlier download.
+    fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    const fs::path earlier = w.setupFolder() / "NQvz27-setup.exe";
+    writeFileBytes(earlier, "the earlier download");
+    fs::last_write_time(earlier, fs::file_time_type::clock::now() - hours(72));
+    w.INIT();
+    useHttp(w, "close-short");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    const auto& remote = w.fileBox()->fileModel();
+    ASSERT_EQ(remote.rowCount(), 1);
+    EXPECT_EQ(remote.data(remote.index(0, 2), Qt::DisplayRole).toString(), "");  // no size, not 0
+
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(earlier), "the earlier download");
+    EXPECT_EQ(w.statusText(), "Dosya alınmadı; önceki dosya korundu");
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text,
+              "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
+
+    run(w, "DELETEFILE");
+    ASSERT_FALSE(fs::exists(earlier));
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(earlier), sample(2000));
+    EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text.rfind(
+                  "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.", 0),
+              0u)
+        << host.prompts.last().text;
+    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+}
+
+// A site that refuses HEAD is listed through GET, with its size; the connect's bar ends reset.
+TEST_F(UpdateWindow, ASiteThatRefusesHeadIsListed) {
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    useHttp(w, "nohead");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    EXPECT_EQ(w.fileBox()->fileModel().entry(0).bytes, 5000u);
+    const auto* bar = w.findChild<QProgressBar*>("FTPBAR");
+    EXPECT_GT(bar->maximum(), 0);  // not a busy bar
+    EXPECT_EQ(bar->value(), bar->minimum());
+}
+
+// A site that refuses the account: the HTTP box says so under its own title, and "Güncellemeleri Al"
+// tells why the list is empty instead of saying the server has no setup.
+TEST_F(UpdateWindow, ARefusedAccountIsToldAndExplainsTheEmptyList) {
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    useHttp(w, "auth");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    ASSERT_TRUE(w.connected());
+    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 22");
+    EXPECT_EQ(host.prompts.last().text, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+    EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
+    run(w, "FTPGUNCELLE");
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text,
+              "Sunucunun listesi alınamadığı için kur dosyası aranamadı: Sunucu "
+              "kullanıcı adını ya da parolayı kabul etmedi.");
+
+    // With the account the same site lists and serves the setup.
+    run(w, "FTPDISCONNECT");
+    w.findChild<QLineEdit*>("FTPUSER")->setText("upd");
+    w.findChild<QLineEdit*>("FTPPASSWORD")->setText("pw");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    EXPECT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+}
+
+// A cancelled connect only says so in the status line; a delete that fails says why and is logged.
+TEST_F(UpdateWindow, ACancelledConnectAndAFailedDeleteAreTold) {
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    useHttp(w, "hang");
+    run(w, "FTPCONNECT");
+    ASSERT_TRUE(w.busy());
+    QTest::qWait(200);
+    const auto shown = host.prompts.messages.size();
+    run(w, "FTPCANCEL");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_FALSE(w.connected());
+    EXPECT_EQ(w.statusText(), "Bağlanılmadı: işlem iptal edildi");
+    EXPECT_EQ(host.prompts.messages.size(), shown);
+    const auto* bar = w.findChild<QProgressBar*>("FTPBAR");
+    EXPECT_GT(bar->maximum(), 0);
+
+    writeFileBytes(w.setupFolder() / "NQvz27-setup.exe", "x");
+    w.INIT();
+    ASSERT_EQ(w.localBox()->ITEMCOUNT(), 1);
+    fs::remove(w.setupFolder() / "NQvz27-setup.exe");  // gone before the user deletes it
+    run(w, "DELETEFILE");
+    EXPECT_EQ(host.prompts.last().caption, "Hata...");
+    EXPECT_EQ(host.prompts.last().text, "NQvz27-setup.exe silinemedi: dosya bulunamadı");
+    EXPECT_EQ(w.localBox()->ITEMCOUNT(), 0);
+    EXPECT_NE(readFileBytes(log).find("NQvz27-setup.exe silinemedi"), std::string::npos);
 }
 
 TEST_F(UpdateWindow, TheShellCommandOpensTheWindow) {
@@ -397,6 +519,57 @@ TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
     EXPECT_EQ(host.prompts.last().caption, "HATA");
     EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
     EXPECT_FALSE(fs::exists(folder / "NQvz27-setup2.exe"));
+}
+
+// The start-up check against the sites the window meets: one with an account in its address (shown
+// and logged without it), one that refuses HEAD, one that announces no length and cuts the body (the
+// earlier file kept), and a program without libcurl (the library's own message).
+TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string port = std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    std::string shownSite;
+    options.runDialog = [&shownSite](QDialog& d) {
+        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
+            shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
+            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
+        }
+        return d.exec();
+    };
+    navo::storeUpdateUrl(host.data.folders, "http://upd:pw@127.0.0.1:" + port + "/auth/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(shownSite, "http://127.0.0.1:" + port + "/auth");
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+
+    fs::remove(local);
+    navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + port + "/nohead/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+
+    writeFileBytes(local, "older");
+    navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + port + "/close-short/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(local), "older");
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text,
+              "İndirilen NQvz27-setup2.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
+
+    options.curlLibrary = "libnavo-no-such-curl.so.4";
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_EQ(host.prompts.last().text, navo::kCurlMissing);
+
+    // A failure with the account's address logged: the account is not.
+    navo::storeUpdateUrl(host.data.folders, "http://upd:pw@127.0.0.1:" + port + "/auth/none/");
+    options.curlLibrary = navo::kCurlLibraryFile;
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::NoRemoteSetup);
+    const std::string text = readFileBytes(log);
+    EXPECT_NE(text.find("127.0.0.1:" + port + "/auth/"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pw@"), std::string::npos) << text;
 }
 
 TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {

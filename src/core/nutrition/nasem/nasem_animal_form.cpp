@@ -15,6 +15,12 @@ using C = NasemControl;
 
 // The heaviest animal a weight box takes, kg.
 constexpr double kMaxWeight = 2000;
+// The lightest animal the model describes, a newborn calf, and the lightest mature weight, below every
+// breed's, kg: the model's equations scale with the weights and give no figures below them.
+constexpr double kMinWeight = 20;
+constexpr double kMinMatureWeight = 200;
+// The largest share of fat, protein or lactose a milk holds, %: as the NRC dialog takes.
+constexpr double kMaxMilkShare = 20;
 
 struct BoxRule {
     C control;
@@ -29,9 +35,9 @@ NumberFieldRule signedRule(NumberFieldRule rule) {
 
 const std::vector<BoxRule>& boxRules() {
     static const std::vector<BoxRule> rules = {
-        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 0.01, kMaxWeight}},
+        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", kMinMatureWeight, kMaxWeight}},
         {C::SLE_AGE, {"Yaş (ay)", 0, 300}},
-        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 0.01, kMaxWeight}},
+        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", kMinWeight, kMaxWeight}},
         {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}},
         {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}},
         {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}},
@@ -45,9 +51,9 @@ const std::vector<BoxRule>& boxRules() {
         {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, 5}},
         {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, 150}},
         {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 0, 10, 1}},
-        {C::SLE_MILKFAT, {"Süt Yağı (%)", 0, 100}},
-        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 0, 100}},
-        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 0, 100}},
+        {C::SLE_MILKFAT, {"Süt Yağı (%)", 0, kMaxMilkShare}},
+        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 0, kMaxMilkShare}},
+        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 0, kMaxMilkShare}},
         {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 0, 5000}},
     };
     return rules;

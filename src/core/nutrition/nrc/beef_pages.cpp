@@ -216,13 +216,13 @@ std::optional<std::string> beefListMessage(BeefList list, std::string_view text)
 }
 
 NumberFieldRule beefFieldRule(int page, std::size_t item) {
-    constexpr double kOpen = std::numeric_limits<double>::max();
-    const auto open = [](unsigned decimals) { return NumberFieldRule{"", -kOpen, kOpen, decimals}; };
+    // Every range holds the animals the model describes and stops where the report could no longer
+    // print the value or what the model makes of it.
     switch (page) {
         case 1:
             switch (item) {
                 case kP1Age:
-                    return open(0);
+                    return {"Yaş (ay)", 0, 300, 0};
                 case kP1LiveWeight:
                     return {"Canlı ağırlık", 1, 2000, 1};
                 case kP1Condition: {
@@ -231,15 +231,20 @@ NumberFieldRule beefFieldRule(int page, std::size_t item) {
                     return r;
                 }
                 case kP1MatureWeight:
-                    return {"Ergin ağırlık/Besi sonu ağırlığı", 1, 2000, 1};
+                    return {"Ergin ağırlık/Besi sonu ağırlığı", 100, 2000, 1};
+                case kP1Gain:
+                    // Leaving the field refuses a higher gain at once; OK checks it again, for a
+                    // value typed after that refusal and confirmed without leaving the field.
+                    return {"Canlı ağırlık artışı", 0, kBeefMaxGain, 1};
                 default:
-                    return open(1);
+                    return {"", 0, 0, 1};
             }
         case 2:
             switch (item) {
                 case kP2PastureArea:
+                    return {"Birim otlak alanı", 0, 100000, 2};
                 case kP2PastureTdn:
-                    return open(2);
+                    return {"Otlak TSBM oranı", 0, 100, 2};
                 case kP2ForageMass:
                     return {"Otlak KM kitlesi", 1, 100000, 1};
                 case kP2GrazingDays:
@@ -247,32 +252,55 @@ NumberFieldRule beefFieldRule(int page, std::size_t item) {
                 case kP2GrazingAnimals:
                     return {"Otlayan hayvan sayısı", 1, 100000, 0};
                 default:
-                    return open(0);
+                    return {"", 0, 0, 0};
             }
         case 3: {
-            NumberFieldRule r = open(item == kP3HairDepth ? 1 : 0);
-            r.allowSign = item == kP3Temperature || item == kP3PrevMonthTemp;
-            return r;
+            switch (item) {
+                case kP3Wind:
+                    return {"Rüzgar hızı", 0, 300, 0};
+                case kP3Temperature:
+                case kP3PrevMonthTemp: {
+                    NumberFieldRule r{
+                        item == kP3Temperature ? "Çevre sıcaklığı" : "Önceki ayın sıcaklık ortalaması", -50,
+                        60, 0};
+                    r.allowSign = true;
+                    return r;
+                }
+                default:
+                    return {"", 0, 0, item == kP3HairDepth ? 1U : 0U};
+            }
         }
         case 4:
             switch (item) {
                 case kP4DaysPregnant:
                     return {"Gebelikte süre", 0, 282, 0};
+                case kP4DaysInMilk:
+                    return {"Süt verim süresi", 0, 1000, 0};
+                case kP4Lactations:
+                    return {"Laktasyon sayısı", 0, 30, 0};
                 case kP4PeakMilk:
                     return {"Pik süt verimi", 0.01, 100, 2};
                 case kP4PeakWeek:
                     return {"Pik verim zamanı", 1, 52, 1};
+                case kP4LactationLength:
+                    return {"Laktasyon süresi", 0, 52, 0};
                 case kP4MilkFat:
+                    return {"Süt yağı", 0, 20, 2};
                 case kP4MilkProtein:
+                    return {"Süt proteini", 0, 20, 2};
                 case kP4MilkSnf:
+                    return {"Yağsız kuru madde", 0, 20, 2};
+                case kP4BreedingAge:
+                    return {"Damızlıkta kullanma yaşı", 0, 120, 0};
                 case kP4CalvingInterval:
+                    return {"Buzağılama aralığı", 0, 99, 2};
                 case kP4CalfBirthWeight:
-                    return open(2);
+                    return {"Buzağı doğum ağırlığı", 0, 150, 2};
                 default:
-                    return open(0);
+                    return {"", 0, 0, 0};
             }
         default:
-            return open(2);
+            return {"", 0, 0, 2};
     }
 }
 

@@ -124,8 +124,9 @@ struct BeefPageValues {
 BeefInputs beefInputsFromPages(const BeefPageValues& values);
 
 // The number fields' rules (caption in the range message, range, decimals on leaving), by page (1 to
-// 4) and item. Weights, the grazing figures, the peak week and milk must be above 0, the days pregnant
-// at most 282; the two temperatures take a sign; a field without a check has an open range.
+// 4) and item. Every field has a range: what the model describes, at most what the report prints.
+// Weights, the grazing figures, the peak week and milk must be above 0, the days pregnant at most 282,
+// the daily gain at most kBeefMaxGain; the two temperatures take a sign.
 NumberFieldRule beefFieldRule(int page, std::size_t item);
 // The dialog's lists into which a value may also be typed.
 enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };

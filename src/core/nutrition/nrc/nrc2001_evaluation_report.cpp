@@ -192,7 +192,8 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
         r.textBlank();
         value("Rezerv nedeniyle ağırlık değişimi (Kg/gün): ", two.EnergyWtChange);
         r.textBlank();
-        value("Bir KS artışı için gün sayısı: ", e.reserves.DaysPerBCS);
+        // The days keep their sign (a loss counts down) and pass 1000 near a balanced ration.
+        r.textLine(reportValue("Bir KS artışı için gün sayısı: ", e.reserves.DaysPerBCS, 7, 1));
     } else if (type == LactatingCow) {
         value("NEl ile üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk);
         value("MP ile üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk);
@@ -253,7 +254,8 @@ void summaryConcentrations(ModelReport& r, const Nrc2001Evaluation& e) {
 
     r.heading("Hedef Rasyon Konsantrasyonu:");
     conc(heifer ? "ME (Mcal/Kg): " : "NEL (Mcal/Kg): ", two.ReqEnergyDensity);
-    conc("MP (g/Kg): ", two.ReqMPDensity);
+    // A ration's required MP density reaches 100 g/kg and more: one place wider than the other densities.
+    r.textLine(reportValue("MP (g/Kg): ", two.ReqMPDensity, 6, 2));
     conc("Ca (g/Kg): ", two.ReqCaDensity);
     conc("P (g/Kg): ", two.ReqPDensity);
     r.textBlank();
@@ -304,9 +306,10 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
                    150);
     }
     r.wideLine(rule1, 150);
+    // The energy totals of a high-yielding cow pass 100 Mcal: they take the places of the feeds' cells.
     r.wideLine(reportLabel("Toplam:", 30) + supplyCell(s.SumDMI, 5, 2) + supplyCell(s.SumTDN, 7, 1) +
-                   supplyCell(e.energy.MEIntake, 5, 2) + supplyCell(e.energy.NELIntake, 5, 2) +
-                   supplyCell(e.energy.NEgIntake, 5, 2) + supplyCell(s.SumCP, 7, 1) +
+                   supplyCell(e.energy.MEIntake, 6, 2) + supplyCell(e.energy.NELIntake, 6, 2) +
+                   supplyCell(e.energy.NEgIntake, 6, 2) + supplyCell(s.SumCP, 7, 1) +
                    supplyCell(s.SumRUP * 1000, 7, 1) + supplyCell(s.SumRDP * 1000, 7, 1) +
                    supplyCell(s.SumNDF, 5, 2) + supplyCell(s.MCP, 7, 1),
                150);
@@ -339,7 +342,8 @@ std::string REPORTCALF(const Nrc2001Evaluation& e) {
     r.title("BUZAĞI/DANA İHTİYAÇLARI:");
     r.heading("İhtiyaç Hesabında Kulanılan Veriler:");
     value("Canlı Ağırlık (Kg): ", e.animal.CalfBW, 6, 2);
-    value("Çevre sıcaklığı (oC): ", e.animal.CalfTemp, 5, 2);
+    // A winter barn's -10 °C and below needs a place for the sign.
+    value("Çevre sıcaklığı (oC): ", e.animal.CalfTemp, 6, 2);
     value("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
     value("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
     value("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
@@ -462,7 +466,8 @@ std::string REPORTMAINT(const Nrc2001Evaluation& e) {
     indented("Doku izolasyonu (Mcal/m^2/oC/gün): ", own(m.nTissueInsulation), 6, 2);
     indented("Eksternal izolasyon (Mcal/m^2/oC/gün): ", own(m.nExternalInsulation), 6, 2);
     indented("Toplam izolasyon (Mcal/m^2/oC/gün): ", own(m.nTotalInsulation), 6, 2);
-    indented("En düşük kritik sıcaklık (oC): ", own(m.nLowerCritTemp), 6, 2);
+    // A high-yielding cow's heat production puts her lower critical temperature below -100 °C.
+    indented("En düşük kritik sıcaklık (oC): ", own(m.nLowerCritTemp), 7, 2);
     indented("Soğuk stresi için ME ihtiyacı (Mcal/gün): ", own(m.nMeColdStress), 6, 2);
     r.textBlank();
     text("Sıcaklık stresi düzeltme faktörü: ", own(m.nHeatStressFactor), 6, 2);
@@ -588,9 +593,9 @@ std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
         reportLabel("Hayvanın Safhası", 50) + " " + reportCentred("OAA, Kg/gün", 12);
     const std::string gainRule(utf8CharCount(gainHeads), '-');
     r.wideLine(gainRule, 80).wideLine(gainHeads, 80).wideLine(gainRule, 80);
-    // A stage whose target the animal has passed has a negative gain, too wide for its cell: asterisks.
+    // A stage whose target weight the animal has passed has a negative gain: it keeps its sign.
     const auto gain = [&r](const char* label, double v) {
-        r.wideLine(reportLabel(label, 50) + " " + reportNumberCell(v, 5, 3, 12), 80);
+        r.wideLine(reportLabel(label, 50) + " " + reportNumberCell(v, 6, 3, 12), 80);
     };
     gain("Damızlıkta kullanma yaşına kadar:", t.nAdgToBreeding);
     r.textBlank();
@@ -638,7 +643,8 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
     r.textLine("Laktasyon İhtiyaçları Hesabı: ");
     r.textLine(reportValue("Yağ verimi (Kg/gün): ", milk(e.MilkFatYield), 5, 2));
     r.textLine(reportValue("Sütün enerji içeriği (Mcal NEl/Kg): ", milk(l.nMilkEnergy), 5, 2));
-    r.textLine(reportValue("Yağa göre düzeltimiş süt üretimi (Kg/gün): ", milk(l.nFcm4), 5, 2));
+    // Fat-rich milk corrects to more than its own yield: 100 kg and above.
+    r.textLine(reportValue("Yağa göre düzeltimiş süt üretimi (Kg/gün): ", milk(l.nFcm4), 6, 2));
     r.textLine(reportValue(
         "Enerji ile üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.EnergyAllowMilk), 5, 1));
     r.textLine(reportValue("Süt proteini verimi (Kg/gün): ", milk(l.nMilkProteinYield), 5, 2));
@@ -661,8 +667,9 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     r.wideLine("Vücut Rezerv İhtiyaçları Hesabında Kullanılan Veriler:", 80);
     line("Vücut ağırlığı (Kg): ", e.animal.BW, 6, 1);
     line("Kondüsyon skoru (KS) : ", e.animal.BCS, 5, 2);
-    // The label's unit is kept as the report has always shown it; the figure is the day's balance.
-    line("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 5, 2);
+    // The label's unit is kept as the report has always shown it; the figure is the day's balance, which
+    // for a cow in early lactation lies at -10 Mcal and below: one place wider than a score.
+    line("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 6, 2);
     r.wideBlank(80).wideLine("Vücut Rezerv İhtiyaçları Hesabı:", 80);
     const std::string heads = reportCentred("KS", 6) + " " + reportCentred("Ağ.Faktörü", 12) + " " +
                               reportCentred("BVA, Kg", 10) + " " + reportCentred("Yağ, Kg", 10) + "  " +

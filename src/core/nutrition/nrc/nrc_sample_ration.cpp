@@ -267,6 +267,20 @@ std::vector<std::string> sampleDescriptionLines(const std::vector<Nrc2001Element
 
 // ---- The sample ration.
 
+int NrcSampleRation::addListener(Listener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void NrcSampleRation::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void NrcSampleRation::notify(const SampleRowsChange& change) const {
+    const auto listeners = listeners_;  // a listener may remove itself
+    for (const auto& [id, listener] : listeners) listener(change);
+}
+
 std::string NrcSampleRation::cell(std::size_t row, std::size_t column) const {
     if (row >= rows_.size() || column >= kSampleColumns) return {};
     return rows_[row][column];
@@ -276,7 +290,7 @@ bool NrcSampleRation::setCell(std::size_t row, std::size_t column, std::string t
     if (row >= rows_.size() || column < RYM_MIKT || column >= kSampleColumns) return false;
     if (rows_[row][column] == text) return true;
     rows_[row][column] = std::move(text);
-    notify({GridChangeKind::Cells, GridAxis::Rows, row, 1});
+    notify({SampleRowsChange::Kind::Cells, row, 1});
     changed_ = true;
     totalAfterEdit(column);
     return true;
@@ -291,14 +305,14 @@ void NrcSampleRation::totalAfterEdit(std::size_t column) {
 
 bool NrcSampleRation::removeRows(std::size_t at, std::size_t count) {
     if (count == 0 || at + count > rows_.size()) return false;
-    notify({GridChangeKind::AboutToRemove, GridAxis::Rows, at, count});
+    notify({SampleRowsChange::Kind::AboutToRemove, at, count});
     const auto first = static_cast<std::ptrdiff_t>(at);
     const auto last = static_cast<std::ptrdiff_t>(at + count);
     rows_.erase(rows_.begin() + first, rows_.begin() + last);
     if (at < feeds_.size())
         feeds_.erase(feeds_.begin() + first,
                      feeds_.begin() + std::min<std::ptrdiff_t>(last, std::ssize(feeds_)));
-    notify({GridChangeKind::Removed, GridAxis::Rows, at, count});
+    notify({SampleRowsChange::Kind::Removed, at, count});
     // A deletion is a change of the ration, whatever follows it.
     changed_ = true;
     amountFooter_ = CALCTOTDM(rows_);
@@ -317,7 +331,7 @@ std::vector<double> NrcSampleRation::dryMatter() const {
 void NrcSampleRation::addFeeds(std::vector<SampleFeedRow> feeds) {
     if (feeds.empty()) return;
     const std::size_t at = rows_.size();
-    notify({GridChangeKind::AboutToInsert, GridAxis::Rows, at, feeds.size()});
+    notify({SampleRowsChange::Kind::AboutToInsert, at, feeds.size()});
     for (auto& feed : feeds) {
         SampleRow row{"", "", kBlankCell, kBlankCell, kBlankCell};
         if (!feed.empty()) row[RYM_CODE] = formatFixed(asNumber(feed[0]), 0);
@@ -325,7 +339,7 @@ void NrcSampleRation::addFeeds(std::vector<SampleFeedRow> feeds) {
         rows_.push_back(std::move(row));
         feeds_.push_back(std::move(feed));
     }
-    notify({GridChangeKind::Inserted, GridAxis::Rows, at, rows_.size() - at});
+    notify({SampleRowsChange::Kind::Inserted, at, rows_.size() - at});
     changed_ = true;
     refreshFooters();
 }
@@ -333,14 +347,14 @@ void NrcSampleRation::addFeeds(std::vector<SampleFeedRow> feeds) {
 void NrcSampleRation::load(std::vector<SampleRow> rows, std::vector<SampleFeedRow> feeds) {
     rows_ = std::move(rows);
     feeds_ = std::move(feeds);
-    notify({GridChangeKind::Reset});
+    notify({SampleRowsChange::Kind::Reset});
     refreshFooters();
 }
 
 void NrcSampleRation::clear() {
     rows_.clear();
     feeds_.clear();
-    notify({GridChangeKind::Reset});
+    notify({SampleRowsChange::Kind::Reset});
     amountFooter_.clear();
     percentFooter_.clear();
     costFooter_.clear();
@@ -371,7 +385,7 @@ void NrcSampleRation::refreshFooters() {
 
 void NrcSampleRation::writeColumn(std::size_t column, const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < rows_.size() && i < texts.size(); ++i) rows_[i][column] = texts[i];
-    if (!rows_.empty()) notify({GridChangeKind::Cells, GridAxis::Rows, 0, 0});
+    if (!rows_.empty()) notify({SampleRowsChange::Kind::Cells, 0, 0});
 }
 
 bool NrcSampleRation::CALCPRCDM(Prompter& prompter) {

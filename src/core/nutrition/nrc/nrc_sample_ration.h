@@ -1,7 +1,8 @@
 // The NRC 2001 sample ration of the evaluation window: the grid rows {code, name, amount, percent,
 // price} with the NRC 2001 library row of each feed kept in step, the basis of the amounts, the described
-// animal (its data array and description lines), the three footers and the changed flag. It is the row
-// source of the window's grid, so an edit in the grid is an edit of this list at once. The amount,
+// animal (its data array and description lines), the three footers and the changed flag. The window's
+// grid shows these rows through an adaptor (ui/models/nrc_sample_model.h), so an edit in the grid is an
+// edit of this list at once; the list tells its listeners of every change of its rows. The amount,
 // percent, cost and basis computations are pure functions over the rows; their messages go through a
 // `Prompter`.
 #pragma once
@@ -12,10 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/db/dbf_table.h"
-#include "core/entry/grid_row_source.h"
 #include "core/nutrition/nrc/nrc2001_evaluation.h"
 #include "core/nutrition/nrc/nrc2001_run.h"
 
@@ -37,6 +38,15 @@ enum SampleColumn : std::size_t {
 using SampleRow = std::array<std::string, kSampleColumns>;
 // An NRC 2001 library row of a chosen feed (`aSampleFeedRows`): cells 1 to 5 as stored, then numbers.
 using SampleFeedRow = std::vector<DbfValue>;
+
+// What changed in the rows. Cells: rows first..first+count-1 (count 0: every row); the shape kinds as a
+// grid model needs them (every "about to" is followed by its "done"); Reset: every row was replaced.
+struct SampleRowsChange {
+    enum class Kind { Cells, AboutToInsert, Inserted, AboutToRemove, Removed, Reset };
+    Kind kind = Kind::Reset;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
 
 // The warnings of the computations.
 inline constexpr std::string_view kSampleCaption = "Uyarı...";
@@ -87,17 +97,27 @@ SampleAnimal sampleAnimalFromPages(const Nrc2001PageValues& pages);
 // `DESC_CALF`, `DESC_RHEIFER`, `DESC_LCATLE`, `DESC_DRYCATLE`: the description lines of an animal array.
 std::vector<std::string> sampleDescriptionLines(const std::vector<Nrc2001Element>& data);
 
-// The sample ration: the window's own list and the source of its grid.
-class NrcSampleRation : public GridRowSource {
+// The sample ration: the window's own list, shown by its grid.
+class NrcSampleRation {
   public:
-    NrcSampleRation() = default;
+    using Listener = std::function<void(const SampleRowsChange&)>;
 
-    // ---- GridRowSource: the code and name cells take no writing; every stored edit marks the ration
+    NrcSampleRation() = default;
+    NrcSampleRation(const NrcSampleRation&) = delete;
+    NrcSampleRation& operator=(const NrcSampleRation&) = delete;
+
+    // ---- The rows' cells: the code and name cells take no writing; every stored edit marks the ration
     // changed and tells the listeners.
-    std::size_t rowCount() const override { return rows_.size(); }
-    std::string cell(std::size_t row, std::size_t column) const override;
-    bool setCell(std::size_t row, std::size_t column, std::string text) override;
-    bool removeRows(std::size_t at, std::size_t count) override;
+    std::size_t rowCount() const { return rows_.size(); }
+    std::string cell(std::size_t row, std::size_t column) const;
+    // Stores one amount, percent or price cell; false for another column or a row not there.
+    bool setCell(std::size_t row, std::size_t column, std::string text);
+    // Deletes rows at .. at+count-1 with their library rows; false when the rows are not there.
+    bool removeRows(std::size_t at, std::size_t count);
+
+    // Registers a listener of the rows' changes; the id removes it.
+    int addListener(Listener listener);
+    void removeListener(int id);
 
     const std::vector<SampleRow>& rows() const { return rows_; }
     const std::vector<SampleFeedRow>& feedRows() const { return feeds_; }
@@ -156,6 +176,7 @@ class NrcSampleRation : public GridRowSource {
     std::function<void()> onStateChanged;
 
   private:
+    void notify(const SampleRowsChange& change) const;
     void stateChanged();
     void writeColumn(std::size_t column, const std::vector<std::string>& texts);
 
@@ -167,6 +188,8 @@ class NrcSampleRation : public GridRowSource {
     std::vector<Nrc2001Element> calf_, adult_;
     bool animalSet_ = false;
     bool changed_ = false;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace navo

@@ -492,6 +492,7 @@ bool Nrc2001Dialog::accepting() {
 
 std::optional<Nrc2001PageValues> QtNrc2001Dialogs::describeAnimal(const Nrc2001PageValues& remembered) {
     Nrc2001Dialog dialog(owner_, prompter_, remembered);
+    if (!caption_.isEmpty()) dialog.setWindowTitle(caption_);
     if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
     return dialog.values();
 }

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QString>
 #include <QTabWidget>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/nutrition/nrc/nrc2001_run.h"
@@ -80,11 +82,15 @@ class Nrc2001Dialog : public ModelDialog {
 class QtNrc2001Dialogs final : public Nrc2001Dialogs {
   public:
     QtNrc2001Dialogs(QWidget* owner, Prompter& prompter) : owner_(owner), prompter_(prompter) {}
+    // The dialog captioned `caption` instead of its own (the sample-ration window's animal dialog).
+    QtNrc2001Dialogs(QWidget* owner, Prompter& prompter, QString caption)
+        : owner_(owner), prompter_(prompter), caption_(std::move(caption)) {}
     std::optional<Nrc2001PageValues> describeAnimal(const Nrc2001PageValues& remembered) override;
 
   private:
     QWidget* owner_;
     Prompter& prompter_;
+    QString caption_;
 };
 
 }  // namespace navo

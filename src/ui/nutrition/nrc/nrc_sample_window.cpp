@@ -171,29 +171,6 @@ QLabel* partCaption(const char* name, const char* text, QWidget* parent) {
     return caption;
 }
 
-GridColumn numberColumn(SampleColumn source, const char* header, unsigned decimals) {
-    GridColumn c;
-    c.header = fixedHeader(QString::fromUtf8(header));
-    c.source = source;
-    c.editable = Editable::Yes;
-    c.parse = unsignedNumberParser(decimals);
-    c.entry = numberEntry(KeyFilter::Unsigned, unsignedNormaliser(decimals), TripleRole::None, false);
-    return c;
-}
-
-std::vector<GridColumn> sampleColumns() {
-    GridColumn code;
-    code.header = fixedHeader("\nKod");
-    code.source = RYM_CODE;
-    code.alignment = Qt::AlignCenter;
-    GridColumn name;
-    name.header = fixedHeader("\nYem Maddesi Adı");
-    name.source = RYM_NAME;
-    name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    return {code, name, numberColumn(RYM_MIKT, "Miktar,\nKg/gün", 3), numberColumn(RYM_PERC, "\n%", 2),
-            numberColumn(RYM_PRIC, "Fiyat,\nKrş/Kg", 2)};
-}
-
 // The library's descriptive fields in the matrix viewer: field name, caption and alignment.
 struct LeadColumn {
     const char* name;
@@ -209,30 +186,6 @@ const std::array<LeadColumn, 5> kLeadColumns = {{
 }};
 
 }  // namespace
-
-// ---- The grid model.
-
-NrcSampleGridModel::NrcSampleGridModel(NrcSampleRation& ration, QObject* parent)
-    : GridTableModel(ration, parent), ration_(ration) {
-    setColumns(sampleColumns());
-}
-
-QString NrcSampleGridModel::footerText(int column) const {
-    switch (column) {
-        case RYM_CODE:
-            return QStringLiteral("#");
-        case RYM_NAME:
-            return QStringLiteral("Toplam:");
-        case RYM_MIKT:
-            return qtText(trimBlanks(ration_.amountFooter()));
-        case RYM_PERC:
-            return qtText(trimBlanks(ration_.percentFooter()));
-        case RYM_PRIC:
-            return qtText(trimBlanks(ration_.costFooter()));
-        default:
-            return {};
-    }
-}
 
 // ---- The total-amount dialog.
 
@@ -370,7 +323,7 @@ namespace {
 NrcSampleDialogs programDialogs(WindowHost& host) {
     NrcSampleDialogs d;
     d.describeAnimal = [&host](QWidget* owner, const Nrc2001PageValues& remembered) {
-        QtNrc2001Dialogs dialogs(owner, host.prompter());
+        QtNrc2001Dialogs dialogs(owner, host.prompter(), "Hayvan, Çevre ve Menajman Verileri Girişi");
         return dialogs.describeAnimal(remembered);
     };
     d.feedPicker = [](QWidget* owner) -> std::unique_ptr<FeedPicker> {

@@ -22,7 +22,7 @@
 #include "ui/common/command_registry.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
-#include "ui/models/grid_table_model.h"
+#include "ui/models/nrc_sample_model.h"
 
 class QCheckBox;
 class QFont;
@@ -46,17 +46,6 @@ inline constexpr const char* kNrcSampleFileFilter = "NAVO_Qvz NRC-2001 Örnek Ra
 // The window's caption without a file, and its help topic.
 inline constexpr const char* kNrcSampleCaption = "NRC-2001 Rasyon Değerlendirme Modülü";
 inline constexpr const char* kNrcSampleHelpTopic = "NRC-2001 Süt";
-
-// The window's grid: code, name, amount, percent and price of each feed, the totals in the footer.
-class NrcSampleGridModel : public GridTableModel {
-    Q_OBJECT
-  public:
-    explicit NrcSampleGridModel(NrcSampleRation& ration, QObject* parent = nullptr);
-    QString footerText(int column) const override;
-
-  private:
-    NrcSampleRation& ration_;
-};
 
 // `TOP_DEGISTIR_WIN` "Toplam Miktarı Gir/Değiştir": the new total amount, normalised to 3 decimals when
 // the edit loses the focus; "Tamam" keeps the dialog open while the edit holds no number.

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 #include "core/ration/cell_text.h"
 #include "nrc2001_cow.h"
+#include "nrc2001_rations.h"
 #include "support/calendar_time.h"
 #include "support/report_lines.h"
 
@@ -17,23 +15,7 @@ namespace {
 
 using test::findLine;
 using test::linesOf;
-
-// The named row of the shipped NRC 2001 library with the kg DM eaten and a price.
-Nrc2001Feed shipped(std::string_view feedName, double kgdm, double price) {
-    DbfTable t;
-    EXPECT_TRUE(t.open(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "ONRC01KUMAD.DBF", DbShare::Shared,
-                       DbAccess::ReadOnly));
-    for (t.goTop(); !t.eof(); t.skip()) {
-        if (trimText(asString(t.fieldGet("FEEDNAME"))) != feedName) continue;
-        std::vector<DbfValue> cells;
-        for (std::size_t i = 1; i <= t.fieldCount(); ++i) cells.push_back(t.fieldGet(i));
-        auto r = nrc2001FeedFromCells(cells, kgdm, price);
-        EXPECT_TRUE(std::holds_alternative<Nrc2001Feed>(r));
-        if (auto* f = std::get_if<Nrc2001Feed>(&r)) return *f;
-    }
-    ADD_FAILURE() << "no feed " << feedName;
-    return {};
-}
+using test::shipped;
 
 // A 600 kg Holstein cow in day 140 of her third lactation with 30 kg milk, as the window hands her over;
 // the heifer and the dry cow are made from her.
@@ -81,18 +63,8 @@ Nrc2001Evaluation evaluated(Nrc2001Animal type) {
 // A 45 kg calf at 8 °C wanting 500 g a day, on 0.5 kg of the test data's milk replacer and 0.3 kg of
 // ground corn.
 Nrc2001Evaluation evaluatedCalf() {
-    std::ifstream in(std::filesystem::path(NAVO_TEST_DATA_DIR) / "nutrition" / "nrc2001_milk_replacer.txt");
-    std::map<std::string, std::string> values;
-    for (std::string line; std::getline(in, line);) {
-        const auto space = line.find(' ');
-        if (space != std::string::npos) values[line.substr(0, space)] = line.substr(space + 1);
-    }
-    std::vector<DbfValue> cells;
-    for (const auto& name : nrc2001FeedFieldOrder())
-        cells.emplace_back(values.contains(name) ? values[name] : "0");
     Nrc2001EvaluationInput input;
-    input.feeds = {std::get<Nrc2001Feed>(nrc2001FeedFromCells(cells, 0.5, 9)),
-                   shipped("Corn grain dry, medium grind", 0.3, 2.1)};
+    input.feeds = {test::milkReplacer(0.5, 9), shipped("Corn grain dry, medium grind", 0.3, 2.1)};
     input.nTotDM = 0.8;
     const std::vector<Nrc2001Element> calf = {std::string("Young Calf"), std::string("45"), std::string("8"),
                                               std::string("500")};
@@ -491,11 +463,11 @@ TEST(Nrc2001EvaluationReport, GrowthAndTargetWeightSections) {
         EXPECT_EQ(utf8Right(trimRightBlanks(*line), 37), std::string(8, ' ') + cells) << label;
         EXPECT_EQ(utf8CharCount(*line), 85u);
     }
-    // A stage the animal has passed has a negative gain: asterisks.
+    // A stage whose target the animal has passed has a negative gain, shown with its sign.
     const std::string* passed = findLine(lines, "I-II. buzağılama arasında:");
     ASSERT_NE(passed, nullptr);
     const std::string_view gain = trimRightBlanks(*passed);
-    EXPECT_EQ(gain.substr(gain.size() - 12), "       *****");
+    EXPECT_EQ(gain.substr(gain.size() - 12), "      -0.100");
 }
 
 TEST(Nrc2001EvaluationReport, ReservesAtTheScoresAndTheBalance) {
@@ -506,7 +478,7 @@ TEST(Nrc2001EvaluationReport, ReservesAtTheScoresAndTheBalance) {
     nrc2001ReservesStage(cow);
     auto lines = linesOf(REPORTRESERVES(cow));
     EXPECT_EQ(lines[1], std::string(80, ' '));
-    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Kg):  2.00"), nullptr);
+    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Kg):   2.00"), nullptr);
     EXPECT_NE(findLine(lines, "Bir KS artış için gerekli süre (gün):     230"), nullptr);
     // Its own row, the fifth, holds the factor 1 and the empty body weight of score 3.
     EXPECT_EQ(lines[15].substr(5, 19), "  3.00        1.000");

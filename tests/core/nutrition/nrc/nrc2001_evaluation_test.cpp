@@ -209,9 +209,11 @@ TEST(Nrc2001Evaluation, EvaluateRefusesNoDryMatterAndAWeightNotAboveTheConceptus
     ASSERT_TRUE(std::holds_alternative<Nrc2001EvalFailure>(r));
     EXPECT_EQ(std::get<Nrc2001EvalFailure>(r).message, "Kuru madde girişi olmadı...");
 
+    // The lightest cow the ranges take, carrying the heaviest calf they take to term.
     auto a = cowArray();
-    a[2] = std::string("70");
+    a[2] = std::string("100");
     a[3] = std::string("279");
+    a[9] = std::string("70");
     in = {{shipped("Corn silage, typical", 10)}, 10, animalOf(a)};
     r = evaluateNrc2001(in);
     ASSERT_TRUE(std::holds_alternative<Nrc2001EvalFailure>(r));

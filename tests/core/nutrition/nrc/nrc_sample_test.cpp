@@ -432,7 +432,7 @@ TEST_F(NrcSampleFile, AbsurdNumbersAreReadAsBlankAndNamedAndNoRunStartsOnThem) {
     EXPECT_EQ(std::get<std::string>(c.animal[1]), "48");
     ASSERT_EQ(c.refused.size(), 4u);
     EXPECT_NE(c.refused[0].find("Yem 1: Miktar"), std::string::npos) << c.refused[0];
-    EXPECT_NE(c.refused[2].find("Canlı ağırlık (kg) 1 ile 1500 arasında olmalıdır: inf"), std::string::npos)
+    EXPECT_NE(c.refused[2].find("Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır: inf"), std::string::npos)
         << c.refused[2];
     EXPECT_NE(c.refused[3].find("99999"), std::string::npos);
 

@@ -110,7 +110,7 @@ TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
     EXPECT_DOUBLE_EQ(r.NE, 10.5864);
 }
 
-TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeft) {
+TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeftAndAtOk) {
     test::ScriptedPrompter prompter;
     BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
     d.show();
@@ -123,6 +123,22 @@ TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeft) {
     EXPECT_EQ(prompter.last().caption, "Uyarı...");
     EXPECT_EQ(prompter.last().text, "Çok yüksek CAA girişi...");
     EXPECT_TRUE(d.field(1, kP1Gain)->text().trimmed().isEmpty());
+
+    // A second value typed at once into the refused field and confirmed with OK is checked there.
+    describeSteer(d);
+    ModelNumberEdit* gain = d.field(1, kP1Gain);
+    gain->setFocus();
+    gain->selectAll();
+    QTest::keyClicks(gain, "2.5");
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), 0);
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.last().text, "Canlı ağırlık artışı 0.0 ile 2.0 arasında olmalıdır!");
+    EXPECT_EQ(QApplication::focusWidget(), gain);
+    gain->selectAll();
+    QTest::keyClicks(gain, "2.0");
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
@@ -132,11 +148,12 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         std::size_t item;
         const char* text;
         const char* message;
+        const char* accepted = "10";  // a value then accepted
     };
     const Case cases[] = {
         {BeefAnimal::GrowFinish, 1, kP1LiveWeight, "0", "Canlı ağırlık 1.0 ile 2000.0 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 1, kP1MatureWeight, "0",
-         "Ergin ağırlık/Besi sonu ağırlığı 1.0 ile 2000.0 arasında olmalıdır!"},
+         "Ergin ağırlık/Besi sonu ağırlığı 100.0 ile 2000.0 arasında olmalıdır!", "550"},
         {BeefAnimal::GrowFinish, 2, kP2GrazingAnimals, "0",
          "Otlayan hayvan sayısı 1 ile 100000 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2GrazingDays, "0", "Otlama süresi 1 ile 3650 arasında olmalıdır!"},
@@ -167,7 +184,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         EXPECT_EQ(prompter.last().text, c.message);
         EXPECT_EQ(d.tabs()->currentWidget(), d.page(c.page)) << c.message;
         EXPECT_EQ(QApplication::focusWidget(), d.field(c.page, c.item)) << c.message;
-        typeInto(d, c.page, c.item, "10");
+        typeInto(d, c.page, c.item, c.accepted);
         d.okButton()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
     }

@@ -64,6 +64,8 @@ TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
     bool described = false;
     test::whenModal<Nrc2001Dialog>([&](Nrc2001Dialog* d) {
         described = true;
+        // The window's animal dialog has its own caption, not the requirement model's.
+        EXPECT_EQ(d->windowTitle(), "Hayvan, Çevre ve Menajman Verileri Girişi");
         test::describe2001Cow(d);
     });
     w->button("PBHAYTAN")->click();

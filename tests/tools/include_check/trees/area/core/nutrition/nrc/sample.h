@@ -1,0 +1,2 @@
+#pragma once
+#include "core/entry/source.h"

@@ -1,0 +1,277 @@
+// The three grids with frozen leading columns (the entry grid, the library editor's grid and the nutrient
+// column editor's grid) keep their overlay over those columns through scrolling, resizing and rows added
+// late; a current change opens at most one editor, in the view that shows the cell; and where frozen
+// cells are edited, the edit opens in the overlay and the keys come back to the grid afterwards.
+#include "ui/models/frozen_columns_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/library/library_fixture.h"
+#include "support/scripted_prompter.h"
+#include "ui/library/library_grid.h"
+#include "ui/library/nutrient_column_editor.h"
+#include "ui/models/grid_row_source.h"
+#include "ui/models/grid_table_model.h"
+#include "ui/models/library_table_model.h"
+#include "ui/windows/entry_grid.h"
+
+namespace navo {
+namespace {
+
+constexpr int kRows = 40;
+
+// One grid under test with its model: how to add rows, and which of its frozen cells takes typing.
+struct GridCase {
+    virtual ~GridCase() = default;
+    virtual FrozenColumnsView& grid() = 0;
+    virtual void addRows(int count) = 0;
+    // A frozen column that takes typing where frozen cells are edited; -1 where they are not.
+    virtual int typedFrozenColumn() const { return -1; }
+    // Puts the grid in the mode in which entering a cell opens its editor; false when it has none.
+    virtual bool editOnEnteringCells() { return false; }
+};
+
+// An entry grid over a list of its own: an editable name column, frozen, and seven number columns.
+struct EntryCase : GridCase {
+    GridListSource source{8};
+    GridTableModel model{source};
+    test::ScriptedPrompter prompter;
+    DbfValue clipboard;
+    std::unique_ptr<EntryGrid> view;
+
+    EntryCase() {
+        std::vector<GridColumn> columns;
+        for (int c = 0; c < 8; ++c) {
+            GridColumn column;
+            column.header = fixedHeader(c == 0 ? "Ad" : QString("Değer %1").arg(c));
+            column.source = static_cast<std::size_t>(c);
+            column.editable = Editable::Yes;
+            column.width = 120;
+            if (c == 0) column.entry = textEntry(false);
+            columns.push_back(column);
+        }
+        model.setColumns(columns);
+        addRows(kRows);
+        view = std::make_unique<EntryGrid>(model, prompter, clipboard, EntryHooks{});
+    }
+    FrozenColumnsView& grid() override { return *view; }
+    void addRows(int count) override {
+        const std::size_t at = source.rowCount();
+        source.insertRows(at, static_cast<std::size_t>(count));
+        for (std::size_t r = at; r < source.rowCount(); ++r) source.setCell(r, 0, "Yem " + std::to_string(r));
+    }
+    int typedFrozenColumn() const override { return 0; }
+};
+
+// The library editor's grid over a small library: code and name frozen, the name typed into.
+struct LibraryCase : GridCase {
+    LibraryTable table;
+    LibraryTableModel model;
+    LibraryGrid view;
+
+    static std::vector<std::map<std::string, std::string>> feeds() {
+        std::vector<std::map<std::string, std::string>> rows;
+        for (int r = 0; r < kRows; ++r) rows.push_back({{"YM_ADI", "Yem " + std::to_string(r)}});
+        return rows;
+    }
+    LibraryCase() : table(test::libraryTable(LibraryType::NQVZ27, feeds())), model(table) {
+        view.setLibraryModel(&model, 2, false);
+    }
+    FrozenColumnsView& grid() override { return view; }
+    void addRows(int count) override {
+        for (int i = 0; i < count; ++i) model.insertBlankRow(0);
+    }
+    int typedFrozenColumn() const override { return 1; }
+    bool editOnEnteringCells() override {
+        view.setWriteMode(LibraryGrid::WriteMode::Permanent);
+        return true;
+    }
+};
+
+// The nutrient column editor's grid: the "No" column frozen, nothing edited in place.
+struct ColumnEditorCase : GridCase {
+    QStandardItemModel model{0, 8};
+    BMS_BBROWSER view;
+
+    ColumnEditorCase() {
+        addRows(kRows);
+        view.setModel(&model);
+        view.verticalHeader()->hide();
+        view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int c = 0; c < model.columnCount(); ++c) view.setColumnWidth(c, 120);
+    }
+    FrozenColumnsView& grid() override { return view; }
+    void addRows(int count) override {
+        for (int i = 0; i < count; ++i) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < model.columnCount(); ++c) row.append(new QStandardItem(QString::number(c)));
+            model.appendRow(row);
+        }
+    }
+};
+
+struct Made {
+    const char* name;
+    std::function<std::unique_ptr<GridCase>()> make;
+};
+const Made kGrids[] = {
+    {"entry grid", [] { return std::make_unique<EntryCase>(); }},
+    {"library grid", [] { return std::make_unique<LibraryCase>(); }},
+    {"nutrient column grid", [] { return std::make_unique<ColumnEditorCase>(); }},
+};
+
+// The visible cell editors in a view's viewport.
+int openEditors(QTableView& view) {
+    int open = 0;
+    for (auto* e : view.viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) ++open;
+    return open;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The overlay lies over exactly the frozen columns, as high as the grid's rows and caption.
+void expectOverlayInPlace(FrozenColumnsView& grid, const char* name) {
+    QTableView& overlay = *grid.frozenView();
+    EXPECT_TRUE(overlay.isVisible()) << name;
+    EXPECT_EQ(overlay.width(), grid.frozenWidth()) << name;
+    EXPECT_EQ(overlay.height(), grid.viewport()->height() + grid.horizontalHeader()->height()) << name;
+    EXPECT_EQ(overlay.horizontalHeader()->height(), grid.horizontalHeader()->height()) << name;
+    EXPECT_EQ(overlay.verticalScrollBar()->value(), grid.verticalScrollBar()->value()) << name;
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        EXPECT_EQ(overlay.isColumnHidden(c), c >= grid.frozenColumns()) << name << " column " << c;
+        if (c < grid.frozenColumns()) {
+            EXPECT_EQ(overlay.columnWidth(c), grid.columnWidth(c)) << name;
+        }
+    }
+}
+
+TEST(FrozenColumns, TheOverlayFollowsScrollingResizingAndLateRows) {
+    for (const auto& made : kGrids) {
+        const auto c = made.make();
+        FrozenColumnsView& grid = c->grid();
+        grid.resize(500, 300);
+        grid.show();
+        settle();
+        expectOverlayInPlace(grid, made.name);
+
+        // Scrolling: down in step, sideways the overlay stays where it is.
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        const int x = grid.frozenView()->x();
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        settle();
+        EXPECT_GT(grid.verticalScrollBar()->value(), 0) << made.name;
+        EXPECT_EQ(grid.frozenView()->x(), x) << made.name;
+        expectOverlayInPlace(grid, made.name);
+
+        // Going to a frozen cell out of view scrolls its row into view, not the columns.
+        const int sideways = grid.horizontalScrollBar()->value();
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        settle();
+        EXPECT_EQ(grid.verticalScrollBar()->value(), 0) << made.name;
+        EXPECT_EQ(grid.horizontalScrollBar()->value(), sideways) << made.name;
+        expectOverlayInPlace(grid, made.name);
+
+        // Resizing a frozen column and the grid.
+        grid.setColumnWidth(0, grid.columnWidth(0) + 30);
+        grid.resize(560, 220);
+        settle();
+        expectOverlayInPlace(grid, made.name);
+
+        // Rows added late, with the grid sent to its new last row at once: the overlay's range catches up
+        // after the grid's and takes the grid's position again.
+        const int before = grid.verticalScrollBar()->value();
+        c->addRows(30);
+        grid.scrollToBottom();
+        settle();
+        EXPECT_GT(grid.verticalScrollBar()->value(), before) << made.name;
+        expectOverlayInPlace(grid, made.name);
+    }
+}
+
+TEST(FrozenColumns, EnteringACellOpensOneEditorInTheViewThatShowsIt) {
+    for (const auto& made : kGrids) {
+        const auto c = made.make();
+        FrozenColumnsView& grid = c->grid();
+        grid.resize(500, 300);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid)) << made.name;
+        settle();
+        const bool opens = c->editOnEnteringCells();
+        const int frozen = grid.frozenColumns() - 1;
+        grid.setCurrentIndex(grid.model()->index(3, frozen));
+        settle();
+        EXPECT_EQ(openEditors(*grid.frozenView()), opens ? 1 : 0) << made.name;
+        EXPECT_EQ(openEditors(grid), 0) << made.name;
+        grid.setCurrentIndex(grid.model()->index(3, grid.frozenColumns() + 1));
+        settle();
+        EXPECT_EQ(openEditors(*grid.frozenView()), 0) << made.name;
+        EXPECT_EQ(openEditors(grid), opens ? 1 : 0) << made.name;
+    }
+}
+
+TEST(FrozenColumns, TypingOnAFrozenCellEditsItInTheOverlayAndHandsTheKeysBack) {
+    for (const auto& made : kGrids) {
+        const auto c = made.make();
+        FrozenColumnsView& grid = c->grid();
+        grid.resize(500, 300);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid)) << made.name;
+        settle();
+        const int column = c->typedFrozenColumn();
+        if (column < 0) {
+            // Not edited in place: no editor anywhere.
+            grid.setCurrentIndex(grid.model()->index(2, 0));
+            QTest::keyClick(&grid, Qt::Key_F2);
+            settle();
+            EXPECT_EQ(openEditors(*grid.frozenView()) + openEditors(grid), 0) << made.name;
+            continue;
+        }
+        // A capital letter and F2 as well as a plain letter: each opens the editor where it is seen.
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_K, Qt::NoModifier},
+                                             std::pair{Qt::Key_K, Qt::ShiftModifier},
+                                             std::pair{Qt::Key_F2, Qt::NoModifier}}) {
+            grid.setFocus();
+            grid.setCurrentIndex(grid.model()->index(2, column));
+            QTest::keyClick(&grid, key, modifiers);
+            settle();
+            EXPECT_EQ(openEditors(*grid.frozenView()), 1) << made.name << " key " << key;
+            EXPECT_EQ(openEditors(grid), 0) << made.name << " key " << key;
+            QLineEdit* editor = nullptr;
+            for (auto* e : grid.frozenView()->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) editor = e;
+            ASSERT_NE(editor, nullptr) << made.name;
+            QTest::keyClicks(editor, "ara");
+            QTest::keyClick(editor, Qt::Key_Return);
+            settle();
+            EXPECT_EQ(openEditors(*grid.frozenView()), 0) << made.name;
+            // The keys are the grid's again: Down moves its cursor.
+            EXPECT_TRUE(grid.hasFocus()) << made.name;
+            const int row = grid.currentIndex().row();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(grid.currentIndex().row(), row + 1) << made.name;
+        }
+        EXPECT_TRUE(grid.model()->index(2, column).data().toString().contains("ara")) << made.name;
+    }
+}
+
+}  // namespace
+}  // namespace navo
