@@ -14,6 +14,7 @@
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/first_paint.h"
+#include "ui/common/group_box_return.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
@@ -120,12 +121,18 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     return shell;
 }
 
+void prepareApplication() {
+    installQtTurkish();
+    installFontDialogTurkish();
+    TurkishMnemonics::install();
+    GroupBoxReturnFilter::install();
+}
+
 int runNavoQvz(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("navo-qvz");
     // No display name: Qt would add it to every window title, and the titles are the program's own.
-    installQtTurkish();
-    TurkishMnemonics::install();
+    prepareApplication();
     std::vector<std::string> arguments(argv, argv + argc);
 
     QtPrompter prompter;

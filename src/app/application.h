@@ -57,6 +57,11 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
                                                const std::vector<std::string>& arguments,
                                                const StartupOptions& options);
 
+// What the running application gets before its first window: Qt's texts in Turkish (with the
+// program's own for the font dialog), accelerators under the Turkish case rules and Return that
+// reaches a dialog's default button past its group boxes.
+void prepareApplication();
+
 // `main`'s body: the whole start-up, then the event loop until the shell closes.
 int runNavoQvz(int argc, char** argv);
 

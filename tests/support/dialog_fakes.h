@@ -31,6 +31,7 @@ class ScriptedMatcher : public NameMatcher {
     Answer match(const std::string& name, const std::vector<std::string>& candidates,
                  std::string_view) override {
         asked.push_back(name);
+        offered.push_back(candidates);
         if (steps_.empty()) return {Outcome::Cancelled, 0};
         const Step step = steps_.front();
         steps_.pop_front();
@@ -41,6 +42,7 @@ class ScriptedMatcher : public NameMatcher {
     }
 
     std::vector<std::string> asked;
+    std::vector<std::vector<std::string>> offered;  // the candidates of each question
 
   private:
     std::deque<Step> steps_;

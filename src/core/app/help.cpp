@@ -1,5 +1,7 @@
 #include "core/app/help.h"
 
+#include <fstream>
+#include <system_error>
 #include <utility>
 
 #include "core/platform/file_helpers.h"
@@ -67,6 +69,62 @@ bool hasHelpSection(std::string_view topic) {
 
 std::optional<std::filesystem::path> findHelpPage(const std::filesystem::path& installFolder) {
     return findFileNoCase(installFolder / "help", kHelpFileName);
+}
+
+namespace {
+
+// `text` as an HTML attribute value between double quotes.
+std::string attributeText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> writeHelpTopicPage(const std::filesystem::path& folder,
+                                                        std::string_view targetUrl) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path page = folder / "help-topic.html";
+    const fs::path fresh = folder / "help-topic.html.new";
+    const std::string url = attributeText(targetUrl);
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        out << "<!DOCTYPE html>\n<html lang=\"tr\"><head><meta charset=\"utf-8\">\n"
+            << "<meta http-equiv=\"refresh\" content=\"0; url=" << url << "\">\n"
+            << "<title>NAVO_Qvz 2.7 Yardım</title></head>\n"
+            << "<body><p><a href=\"" << url << "\">NAVO_Qvz 2.7 Yardım</a></p></body></html>\n";
+        out.close();
+        if (!out) {
+            fs::remove(fresh, ec);
+            return std::nullopt;
+        }
+    }
+    fs::rename(fresh, page, ec);
+    if (ec) {
+        fs::remove(fresh, ec);
+        return std::nullopt;
+    }
+    return page;
 }
 
 }  // namespace navo

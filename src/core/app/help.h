@@ -49,4 +49,10 @@ bool hasHelpSection(std::string_view topic);
 // The help page of the installation (found without regard to case); nothing when it is not installed.
 std::optional<std::filesystem::path> findHelpPage(const std::filesystem::path& installFolder);
 
+// Writes the small page "help-topic.html" into `folder` that moves on at once to `targetUrl` (the help
+// page's URL with its #topic): the desktop's opener drops the topic of a URL it is given, a browser
+// keeps the one a page moves to. The page's path; nothing when it could not be written.
+std::optional<std::filesystem::path> writeHelpTopicPage(const std::filesystem::path& folder,
+                                                        std::string_view targetUrl);
+
 }  // namespace navo

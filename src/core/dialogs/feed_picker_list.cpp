@@ -148,7 +148,7 @@ std::string pickerCodeText(std::uint32_t record) {
 }
 
 const std::vector<std::string>& inraFeedTypes() {
-    static const std::vector<std::string> types{std::string(kChooseTypeEntry), "Kaba yem", "Konsante yem",
+    static const std::vector<std::string> types{std::string(kChooseTypeEntry), "Kaba yem", "Konsantre yem",
                                                 "Mineral", "Vitamin"};
     return types;
 }
@@ -161,10 +161,10 @@ const std::vector<InraGroupEntry>& inraGroupsOfType(std::string_view type) {
         return entries;
     };
     static const std::vector<InraGroupEntry> roughage = entriesOf("Kaba yem");
-    static const std::vector<InraGroupEntry> concentrate = entriesOf("Konsante yem");
+    static const std::vector<InraGroupEntry> concentrate = entriesOf("Konsantre yem");
     static const std::vector<InraGroupEntry> none;
     if (type == "Kaba yem") return roughage;
-    if (type == "Konsante yem") return concentrate;
+    if (type == "Konsantre yem") return concentrate;
     return none;
 }
 

@@ -70,7 +70,7 @@ struct InraGroupEntry {
 };
 inline constexpr std::string_view kChooseTypeEntry = "< Bir YM Tipi Seç >";
 inline constexpr std::string_view kChooseInraGroupEntry = "< Bir YM Grubu Seç >";
-// `CB_YM_TYPE`: the choose entry, "Kaba yem", "Konsante yem", "Mineral", "Vitamin".
+// `CB_YM_TYPE`: the choose entry, "Kaba yem", "Konsantre yem", "Mineral", "Vitamin".
 const std::vector<std::string>& inraFeedTypes();
 // The group entries a type offers in `CB_SOKYEMLER` (empty for the types without groups).
 const std::vector<InraGroupEntry>& inraGroupsOfType(std::string_view type);

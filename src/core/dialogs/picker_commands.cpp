@@ -1,5 +1,6 @@
 #include "core/dialogs/picker_commands.h"
 
+#include "core/common/messages.h"
 #include "core/library/reference_matrix.h"
 #include "core/ration/ration_problem.h"
 
@@ -33,6 +34,12 @@ int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers,
     const auto plan = planFeedAdd(rationListsOf(problem), reader, matcher, records, inra);
     if (!plan) return 0;
     applyFeedAdd(problem, *plan);
+    // A row left out by "Atla" takes its limits with it: the user is told which rows went, once the
+    // library is closed again.
+    if (const std::string notice = droppedNutrientsNotice(*plan); !notice.empty()) {
+        servers.closeAll();
+        UYARI(servers.prompter(), std::nullopt, notice);
+    }
     return 1;
 }
 

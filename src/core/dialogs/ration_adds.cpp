@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/common/ascii_case.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
 #include "core/library/reference_matrix.h"
@@ -21,6 +22,15 @@ std::optional<std::size_t> positionIn(const std::vector<std::string>& list, std:
     const auto it = std::find(list.begin(), list.end(), name);
     if (it == list.end()) return std::nullopt;
     return static_cast<std::size_t>(it - list.begin());
+}
+
+// A nutrient name meets a field name as the table finds its fields: without regard to letter case
+// ("Ca" is the INRA library's field CA).
+std::optional<std::size_t> fieldPositionIn(const std::vector<std::string>& fields, std::string_view name) {
+    const auto it = std::find_if(fields.begin(), fields.end(),
+                                 [name](const std::string& f) { return equalsIgnoringAsciiCase(f, name); });
+    if (it == fields.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - fields.begin());
 }
 
 TextRow nutrientRow(std::string_view name, std::string_view unit, std::size_t cells) {
@@ -44,10 +54,11 @@ std::string feedNameCell(std::string_view code, std::string_view name, bool inra
 
 // ---------------------------------------------------------------- the library through the servers
 
-std::vector<std::string> ServerFeedLibrary::fieldNames() {
+std::vector<std::string> ServerFeedLibrary::nutrientFields() {
     std::vector<std::string> names;
     auto& m = *servers_.oRefMatrixServer;
-    for (std::size_t pos = 1; pos <= m.fieldCount(); ++pos) names.push_back(m.fieldName(pos));
+    for (std::size_t pos = servers_.nMatrixLeadFields + 1; pos <= m.fieldCount(); ++pos)
+        names.push_back(m.fieldName(pos));
     return names;
 }
 
@@ -107,6 +118,7 @@ struct FeedAddWork {
     std::vector<PlannedNutrient> nutrients;
     std::vector<PlannedRatio> ratios;
     std::vector<std::size_t> droppedNutrients, droppedRatios;
+    std::vector<std::string> droppedNames;
 };
 
 // The ration's nutrients, or the intake and dry matter a ration without nutrients is seeded with.
@@ -161,19 +173,21 @@ void dropNutrient(FeedAddWork& work, std::size_t n) {
         }
     }
     if (nut.original) work.droppedNutrients.push_back(*nut.original);
+    work.droppedNames.push_back(nut.name);
     work.nutrients.erase(work.nutrients.begin() + static_cast<long>(n));
 }
 
-// Fills the cells of feed `column` for every nutrient; a nutrient the library has no field for is
-// matched by the user or dropped. False when the user cancelled.
+// Fills the cells of feed `column` for every nutrient from the library's nutrient `fields`; a nutrient
+// without a field of its name (in any letter case) is matched by the user or dropped. False when the
+// user cancelled.
 template <typename CellOf>
 bool fillFeedCells(FeedAddWork& work, std::size_t column, const std::vector<std::string>& fields,
                    NameMatcher& matcher, bool inra, const CellOf& cellOf) {
     for (auto& n : work.nutrients) n.cells.resize(column + 1, kBlankCell);
     for (std::size_t n = 0; n < work.nutrients.size();) {
         PlannedNutrient& nut = work.nutrients[n];
-        if (positionIn(fields, nut.name)) {
-            nut.cells[column] = cellOf(nut.name, nut.unit);
+        if (const auto field = fieldPositionIn(fields, nut.name)) {
+            nut.cells[column] = cellOf(fields[*field], nut.unit);
         } else if (nut.name == "KMT") {
             nut.cells[column] = intakeCell(inra);
         } else {
@@ -213,6 +227,7 @@ void finishFeedAdd(FeedAddPlan& plan, FeedAddWork& work, const RationLists& rati
     std::sort(work.droppedRatios.begin(), work.droppedRatios.end());
     plan.droppedNutrients = std::move(work.droppedNutrients);
     plan.droppedRatios = std::move(work.droppedRatios);
+    plan.droppedNutrientNames = std::move(work.droppedNames);
 }
 
 }  // namespace
@@ -221,7 +236,7 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
                                        NameMatcher& matcher, const std::vector<std::uint32_t>& records,
                                        bool inra) {
     FeedAddPlan plan;
-    const std::vector<std::string> fields = library.fieldNames();
+    const std::vector<std::string> fields = library.nutrientFields();
     FeedAddWork work;
     work.nutrients = startingNutrients(ration, inra, plan);
     work.ratios = startingRatios(ration);
@@ -248,6 +263,14 @@ std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryRea
     }
     finishFeedAdd(plan, work, ration);
     return plan;
+}
+
+std::string droppedNutrientsNotice(const FeedAddPlan& plan) {
+    if (plan.droppedNutrientNames.empty()) return {};
+    std::string text = "Şu besin maddeleri sınırlarıyla birlikte rasyondan çıkarıldı: ";
+    for (std::size_t i = 0; i < plan.droppedNutrientNames.size(); ++i)
+        text += (i ? ", " : "") + plan.droppedNutrientNames[i];
+    return text + ".";
 }
 
 // ---------------------------------------------------------------- nutrients
@@ -325,10 +348,10 @@ std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const 
     for (const std::size_t t : wanted) {
         if (t >= lib.names.size()) continue;
         const std::string& name = lib.names[t];
-        if (positionIn(names, name)) continue;
+        if (fieldPositionIn(names, name)) continue;
         const std::string descUnit = t < lib.units.size() ? lib.units[t] : std::string();
         const std::string upperUnit = inra ? descUnit : GETBESUNIT(name, descUnit);
-        const std::string rationUnit = inra ? descUnit : UNITGOZEL(upperUnit);
+        const std::string rationUnit = inra ? inraRationUnit(name, descUnit) : UNITGOZEL(upperUnit);
         auto& nutrient = addRow(name, rationUnit);
         if (!fillCells(nutrient.cells, name, upperUnit)) return std::nullopt;
     }

@@ -24,8 +24,8 @@ class ReferenceMatrixServers;
 class FeedLibraryReader {
   public:
     virtual ~FeedLibraryReader() = default;
-    // Every field of the matrix table, in table order.
-    virtual std::vector<std::string> fieldNames() = 0;
+    // The matrix table's nutrient fields (those after its lead fields), in table order.
+    virtual std::vector<std::string> nutrientFields() = 0;
     // Positions the library on a record; false when there is none.
     virtual bool goTo(std::uint32_t record) = 0;
     // The current record's field as stored (deciphered).
@@ -39,7 +39,7 @@ class FeedLibraryReader {
 class ServerFeedLibrary final : public FeedLibraryReader {
   public:
     explicit ServerFeedLibrary(ReferenceMatrixServers& servers) : servers_(servers) {}
-    std::vector<std::string> fieldNames() override;
+    std::vector<std::string> nutrientFields() override;
     bool goTo(std::uint32_t record) override;
     std::string stored(std::string_view field) override;
     std::string converted(std::string_view field, std::string_view rationUnit,
@@ -66,7 +66,8 @@ struct FeedAddPlan {
         std::string name;
     };
     std::vector<Rename> renamedNutrients;
-    std::vector<std::size_t> droppedNutrients;  // ascending, positions before the add
+    std::vector<std::size_t> droppedNutrients;      // ascending, positions before the add
+    std::vector<std::string> droppedNutrientNames;  // the same rows by name, in the order they left
     struct RatioCell {
         std::size_t ratio;
         RatioColumn column;
@@ -83,11 +84,15 @@ struct FeedAddPlan {
 };
 
 // `AMAT_YMEKLE_GR` planned: the library records in pick order; feeds whose key the ration (or an
-// earlier pick) holds are skipped. Nothing when the user cancelled a matching question.
+// earlier pick) holds are skipped. A nutrient takes the library field of its name in any letter case
+// and keeps its own name; only a nutrient without one is asked about, with the nutrient fields as the
+// candidates. Nothing when the user cancelled a matching question.
 std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
                                        NameMatcher& matcher, const std::vector<std::uint32_t>& records,
                                        bool inra);
 void applyFeedAdd(RationProblem& problem, const FeedAddPlan& plan);
+// The notice after an add that dropped nutrients ("Atla"), naming them; empty when none was dropped.
+std::string droppedNutrientsNotice(const FeedAddPlan& plan);
 
 // ---- Nutrients.
 // What the nutrient picker reads when it opens: the description list and the library's feed keys.
@@ -115,7 +120,9 @@ struct NutrientAddPlan {
     std::vector<Nutrient> nutrients;
 };
 
-// `BESINMADDESIEKLE_GR` planned: `ticked` are positions in the description list, in list order.
+// `BESINMADDESIEKLE_GR` planned: `ticked` are positions in the description list, in list order; a
+// nutrient the ration holds under any letter case is skipped. An INRA nutrient takes its daily unit
+// (`inraRationUnit`).
 std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
                                                FeedLibraryReader& library, NameMatcher& matcher,
                                                const std::vector<std::size_t>& ticked, bool inra);

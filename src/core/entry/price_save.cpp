@@ -23,17 +23,19 @@ PricePlan planPriceSave(const RationProblem& problem, const std::vector<LibraryP
         const std::string name = trimText(problem.feedCell(i, FeedColumn::Name));
         const std::string& priceCell = problem.feedCell(i, FeedColumn::Price);
         const double price = cellNumber(priceCell);
+        // The price goes in as the grid shows it, decimals and all, right-aligned in the field.
+        const std::string shown = trimText(priceCell);
+        const bool fits = utf8CharCount(shown) <= priceWidth;
         const std::string code = feedKeyOfName(name, problem.nutrientSystem());
         bool tooWide = false;
         for (const LibraryPriceRecord& r : library) {
             const bool match = inra ? r.code == code && r.code + "-" + r.name == name : r.name == name;
             if (!match) continue;
             if (cellNumber(r.price) != price) {
-                const std::string text = numberText(price, priceWidth, 3);
-                if (text.find('*') != std::string::npos)
-                    tooWide = true;
+                if (fits)
+                    plan.writes.push_back({r.record, padLeft(shown, priceWidth)});
                 else
-                    plan.writes.push_back({r.record, text});
+                    tooWide = true;
             }
             if (!inra) break;
         }
@@ -77,7 +79,8 @@ PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServ
     const PricePlan plan = planPriceSave(problem, records, width);
     if (!plan.tooWide.empty()) {
         UYARI(prompter, std::nullopt,
-              "Fiyatı temel matristeki alana sığmayan yem maddeleri:\n" + joinLines(plan.tooWide) +
+              "Fiyatı temel matrisin FIATI alanına (" + std::to_string(width) +
+                  " karakter) sığmayan yem maddeleri:\n" + joinLines(plan.tooWide) +
                   "\n\nFiyatlar kaydedilmedi.");
         return PriceSaveResult::Refused;
     }

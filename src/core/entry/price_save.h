@@ -38,8 +38,9 @@ struct PricePlan {
 
 // Which records take which price. Nutrient system 1: the first record whose name equals the row's
 // trimmed name. System 2: every record with the row's INRA code whose code, "-" and name give the row's
-// name. A price is written as number text of the field's width with 3 decimals, only when its number
-// differs from the record's; a price that does not fit the width is not written and its feed is named.
+// name. A price is written as the row's price cell shows it, right-aligned in the field's width, only
+// when its number differs from the record's; a price whose text does not fit the width is not written
+// and its feed is named.
 PricePlan planPriceSave(const RationProblem& problem, const std::vector<LibraryPriceRecord>& library,
                         unsigned priceWidth);
 

@@ -50,7 +50,7 @@ std::vector<RequirementModelId> modelsOfSystem(int nutrientSystem) {
 
 std::string requirementQuestion(RequirementModelId model, RequirementWords words) {
     if (model == RequirementModelId::Nasem2021)
-        return "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi??\n\n"
+        return "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi?\n\n"
                "Not: Yalnızca aynı türdeki hayvan ve standart besin adları geçerlidir.";
     if (words == RequirementWords::CompactPane) {
         const bool nrc = model == RequirementModelId::NrcDairy1989 ||
@@ -75,7 +75,7 @@ std::string requirementQuestion(RequirementModelId model, RequirementWords words
         case RequirementModelId::NrcDairy2001:
             return nrc;
         case RequirementModelId::NrcBeef2000:
-            return nrc + "\nAyrıca, çözümden önce diger sınırları (YM, BMO ve YMG) kaldırınız...";
+            return nrc + "\nAyrıca, çözümden önce diğer sınırları (YM, BMO ve YMG) kaldırınız...";
         default:
             return "Ruminant Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n"
                    "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n"

@@ -342,7 +342,7 @@ InraFeedChoice::InraFeedChoice(const LibraryTable& table, FeedForm& form)
     : form_(form), codes_(inraCodes(table)) {}
 
 std::vector<std::string> InraFeedChoice::types() {
-    return {kInraTypePrompt, "Kaba yem", "Konsante yem", "Mineral", "Vitamin"};
+    return {kInraTypePrompt, "Kaba yem", "Konsantre yem", "Mineral", "Vitamin"};
 }
 
 void InraFeedChoice::chooseType(std::string_view type) {

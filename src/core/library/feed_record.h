@@ -193,7 +193,7 @@ class InraFeedChoice {
   public:
     InraFeedChoice(const LibraryTable& table, FeedForm& form);
 
-    // The type list: the prompt, "Kaba yem", "Konsante yem", "Mineral", "Vitamin".
+    // The type list: the prompt, "Kaba yem", "Konsantre yem", "Mineral", "Vitamin".
     static std::vector<std::string> types();
     void chooseType(std::string_view type);
     void chooseGroup(std::string_view group);

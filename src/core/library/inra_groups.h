@@ -1,4 +1,4 @@
-// The INRA feed groups: the feed type each belongs to ("Kaba yem", "Konsante yem", "Mineral",
+// The INRA feed groups: the feed type each belongs to ("Kaba yem", "Konsantre yem", "Mineral",
 // "Vitamin"), its name as a library's GRUBU holds it and the two letters its feed codes start with.
 // "Mineral" and "Vitamin" are groups of their own. One table for the feed forms, the feed picker and
 // the shipped-data generator.

@@ -67,7 +67,7 @@ void tellValuesMissing(const std::vector<std::string>& names, Prompter& prompter
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
     UYARI(prompter, std::nullopt,
           "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: " + list +
-              ".\n\nDeğerlerini Referans Matris penceresinde giriniz.");
+              ".\n\nDeğerlerini Referans Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.");
 }
 
 // The reduced cost of each feed against the nutrient, ratio and group rows only: its own limit rows

@@ -192,8 +192,8 @@ void ReferenceMatrixRebuild::takeUnits(RationProblem& p, bool system1) {
                 shown = UNITGOZEL(GETBESUNIT(name, trimText(unit)));
                 stored = padRight(shown, 11);
             } else {
-                shown = trimText(unit);
-                stored = unit;
+                shown = inraRationUnit(name, unit);
+                stored = padRight(shown, 11);
             }
         } else {
             continue;

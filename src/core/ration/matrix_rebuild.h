@@ -47,7 +47,7 @@ class ReferenceMatrixRebuild final : public MatrixRebuild {
                      std::vector<std::size_t>& droppedFeeds);
     // The ration's nutrients the library has no field for, matched or dropped.
     Check matchNutrients(RationProblem& p);
-    // Each nutrient's unit from the library's description.
+    // Each nutrient's unit from the library's description, as the daily unit a ration row holds.
     void takeUnits(RationProblem& p, bool system1);
     // Every known feed's values and price from the library (the intake row all ones); values too wide
     // for their cell are left blank and named.

@@ -353,10 +353,10 @@ struct RationData {
 };
 
 // How a requirement row finds its nutrient. `Exact`: the same name and the same unit ("PDI/Gün" is
-// "g/Gün": PDI is counted in grams). `InraPerKg`, for
-// the INRA models, whose libraries hold per-kg values: names (codes such as "VitA") compared without
-// regard to their Latin letters' case, and a daily unit also pairs with its per-kg one ("g/Gün" with
-// "g/kg", "UFL/Gün" with "UF/kg").
+// "g/Gün": PDI is counted in grams). `InraPerKg`, for the INRA models: names (codes such as "VitA")
+// compared without regard to their Latin letters' case, and a daily unit also pairs with the per-kg
+// one that INRA rations saved before their rows took daily units still carry ("g/Gün" with "g/kg",
+// "UFL/Gün" with "UF/kg").
 enum class UnitPairing { Exact, InraPerKg };
 
 class RationProblem;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/common/ascii_case.h"
 #include "core/common/number_text.h"
 #include "core/common/turkish_text.h"
 #include "core/common/utf8_text.h"
@@ -116,6 +117,21 @@ std::string normaliseUnit(std::string_view descriptionUnit) {
     for (char c : descriptionUnit)
         if (c != ' ') noBlanks += c;
     return plainUpper(noBlanks);
+}
+
+std::string inraRationUnit(std::string_view nutrientName, std::string_view descriptionUnit) {
+    const std::string unit = normaliseUnit(descriptionUnit);
+    const std::string name(trimBlanks(nutrientName));
+    // FLref is the fill value of the reference forage: a property of the feed, not an amount fed.
+    if (equalsIgnoringAsciiCase(name, "FLref")) return std::string(trimBlanks(descriptionUnit));
+    static const std::pair<std::string_view, std::string_view> kDaily[] = {
+        {"G/KG", "g/Gün"},   {"MG/KG", "mg/Gün"},     {"IU/KG", "IU/Gün"},
+        {"MJ/KG", "MJ/Gün"}, {"KCAL/KG", "Kcal/Gün"},
+    };
+    for (const auto& [perKg, daily] : kDaily)
+        if (unit == perKg) return std::string(daily);
+    if (unit == "UF/KG" || unit == "UE/KG") return name + "/Gün";
+    return std::string(trimBlanks(descriptionUnit));
 }
 
 std::string conversionTarget(std::string_view rationUnit, std::string_view flag) {

@@ -22,6 +22,12 @@ std::string UNITGOZEL(std::string_view upperUnit);
 // Display form of any other unit: "PPM/GÜN" -> "Ppm/Gün"; a unit without "/" (such as "%") or
 // starting with one is returned unchanged.
 std::string GETEXTUNITGOZEL(std::string_view upperUnit);
+// The unit a nutrient of the INRA library takes in a ration. The library describes its values per kg
+// of dry matter, while a ration's limits and solution are daily amounts: a per-kg amount becomes the
+// same amount a day ("g/kg" -> "g/Gün"), a feed unit takes the row's name ("UF/kg" for UFL ->
+// "UFL/Gün", "UE/kg" for UEL -> "UEL/Gün"). Shares, ratios, "FLref" and "DCAD" keep the description
+// unit, trimmed.
+std::string inraRationUnit(std::string_view nutrientName, std::string_view descriptionUnit);
 // A description unit as the conversion compares it: blanks removed, upper case of the code page.
 std::string normaliseUnit(std::string_view descriptionUnit);
 

@@ -217,16 +217,25 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
     w.line("  </table>");
     w.heading("§ RASYON: ");
     w.paragraph(in.rationFileBase + ".RVD");
+    // A solve without an optimum says so before its cost, and its mix is headed as no solution.
+    const bool failed = !s.aSolveStatusLines.empty();
+    for (std::size_t i = 0; i < s.aSolveStatusLines.size(); ++i) {
+        if (i == 0)
+            w.heading("§ " + s.aSolveStatusLines[i]);
+        else
+            w.paragraph(s.aSolveStatusLines[i]);
+    }
     w.heading("§ MALİYET DURUMU:");
     w.paragraph(s.cReportCostLine);
 
+    const std::string solutionHeading = failed ? std::string("§ ") + kNotASolutionHeading : "§ MEVCUT ÇÖZÜM";
     if (s.nReportSummaryMode != 0) {
-        w.heading("§ MEVCUT ÇÖZÜM");
+        w.heading(solutionHeading);
         if (sectionWritten(s, 0)) w.sectionTable(s.aReportSummaryHeads[0], s.aReportSummaryRows[0], 1);
         w.note("GVM: Günde Verilen Miktar");
     } else {
         if (sectionWritten(s, 0)) {
-            w.heading("§ MEVCUT ÇÖZÜM");
+            w.heading(solutionHeading);
             w.subHeading("a) Seçilen Yem Maddeleri:");
             w.sectionTable(s.aReportSummaryHeads[0], s.aReportSummaryRows[0], 1);
         }

@@ -70,6 +70,31 @@ std::string costSentence(double cost, const std::string& currency) {
     return "Günlük Maliyet = " + trimmed(reportNumber(cost, 11, 3)) + " HB " + currency + "/Gün";
 }
 
+// The status lines of a solve without an optimum: the status, the advice and, when the notice before
+// the solve named them, the nutrients no feed has a value of. Empty after an optimum.
+std::vector<std::string> failedSolveLines(const SolveOutcome& solve) {
+    if (solve.optimum()) return {};
+    std::vector<std::string> lines{"ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.",
+                                   "Sınırlık ve verileri kontrol ediniz..."};
+    if (!solve.copy.valuesMissing.empty()) {
+        std::string names;
+        for (const std::string& n : solve.copy.valuesMissing) names += (names.empty() ? "" : ", ") + n;
+        lines.push_back("Yem maddelerinde değeri olmayan besin maddeleri: " + names + ".");
+    }
+    return lines;
+}
+
+// Writes the status lines as a section: the status, then its notes under it.
+void statusSection(ReportText& t, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        t.line(i == 0 ? kReportIndent5 + "§ " + lines[i] : kReportIndent7 + lines[i]);
+}
+
+// The heading of the solution's table; a solve without an optimum says its mix is no solution.
+std::string solutionHeading(const SolveOutcome& solve) {
+    return kReportIndent5 + "§ " + (solve.optimum() ? std::string("MEVCUT ÇÖZÜM:") : kNotASolutionHeading);
+}
+
 void titleBlock(ReportText& t, const OptimalReportInput& in, bool detailed) {
     reportTitle(t, detailed ? "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI" : "", {in.date, in.time},
                 detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTIMAL ÇÖZÜM RAPORU-ÖZET");
@@ -409,8 +434,9 @@ class SummaryReport {
           split_(splitSummary(in)),
           sixth_(split_ || !w.percent) {}
 
-    // The title, the ration, the animal and the cost, down to the solution's heading.
-    void opening() {
+    // The title, the ration, the animal, the status of a solve without an optimum and the cost, down
+    // to the solution's heading.
+    void opening(const SolveOutcome& solve) {
         titleBlock(t_, in_, false);
         // A base ration says so when unregistered; an INRA one when the ration file's own values were solved.
         if (copy_.profile.inra() ? !in_.readyMatrixSource : !split_)
@@ -420,10 +446,16 @@ class SummaryReport {
         t_.line(kReportIndent7 + rationCodeLine(in_.header));
         t_.blank();
         animalBlock(t_, in_.animalDesc);
+        // The mix of a solve without an optimum is no ration: its status comes before the cost.
+        s_.aSolveStatusLines = failedSolveLines(solve);
+        if (!s_.aSolveStatusLines.empty()) {
+            statusSection(t_, s_.aSolveStatusLines);
+            t_.blank();
+        }
         t_.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w_.C, in_.parameters.CPBIRIX));
         s_.cReportCostLine = costSentence(w_.C, in_.parameters.CPBIRIX);
         t_.blank();
-        t_.line(kReportIndent5 + "§ MEVCUT ÇÖZÜM:");
+        t_.line(solutionHeading(solve));
     }
 
     // The feed table's three caption lines, in the text and in the table.
@@ -557,24 +589,17 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
     t.blank();
     producerOrFileBlock(t, in.header, in.rationFile);
     animalBlock(t, in.animalDesc);
-    if (solve.optimum()) {
+    s.aSolveStatusLines = failedSolveLines(solve);
+    if (solve.optimum())
         t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulundu.");
-    } else {
-        t.line(kReportIndent5 + "§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");
-        t.line(kReportIndent7 + "Sınırlık ve verileri kontrol ediniz...");
-        // The notice before the solve named the nutrients no feed has a value of; the report says so again.
-        if (!solve.copy.valuesMissing.empty()) {
-            std::string names;
-            for (const std::string& n : solve.copy.valuesMissing) names += (names.empty() ? "" : ", ") + n;
-            t.line(kReportIndent7 + "Yem maddelerinde değeri olmayan besin maddeleri: " + names + ".");
-        }
-    }
+    else
+        statusSection(t, s.aSolveStatusLines);
     t.blank();
     const std::string& currency = in.parameters.CPBIRIX;
     t.line(kReportIndent5 + "§ MALİYET DURUMU: " + costSentence(w.C, currency));
     s.cReportCostLine = costSentence(w.C, currency);
     t.blank();
-    t.line(kReportIndent5 + "§ MEVCUT ÇÖZÜM:");
+    t.line(solutionHeading(solve));
     // The units are cut to four characters for the table captions and the total line.
     const std::string currency4 = utf8Left(currency, 4), weight4 = utf8Left(in.parameters.CABIRIX, 4);
     const std::string unitText = currency4 + "/" + weight4;
@@ -611,7 +636,7 @@ std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInpu
     SummaryFeeds feeds = summaryFeeds(solve.copy, in, w);
     ReportText t;
     SummaryReport report(t, s, solve.copy, in, w);
-    report.opening();
+    report.opening(solve);
     report.tableHeads();
     report.feedBlocks(feeds);
     report.total(feeds);

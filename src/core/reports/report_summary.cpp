@@ -6,6 +6,7 @@ void SETOZET(ReportSummary& s, bool summary) {
     s.nReportSummaryMode = summary ? 1 : 0;
     for (auto& rows : s.aReportSummaryHeads) rows.clear();
     for (auto& rows : s.aReportSummaryRows) rows.clear();
+    s.aSolveStatusLines.clear();
 }
 
 }  // namespace navo

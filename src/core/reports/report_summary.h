@@ -21,9 +21,16 @@ struct ReportSummary {
     std::string cReportCostLine;
     int nReportChosenFeeds = 0;   // feeds that entered the solution
     int nReportProblemFeeds = 0;  // feeds of the solved problem
+    // The status lines of a solve that ended without an optimum, as the text report words them (the
+    // status first, then its notes); empty after an optimum and for a manual ration.
+    std::vector<std::string> aSolveStatusLines;
 };
 
-// Starts a new report's tables: `summary` selects the summary form. Leaves the cost line and counts.
+// The heading of the solution's table when the solve found no optimum.
+inline constexpr const char* kNotASolutionHeading = "MEVCUT ÇÖZÜM: (geçerli çözüm değildir)";
+
+// Starts a new report's tables: `summary` selects the summary form; clears the status lines. Leaves the
+// cost line and counts.
 void SETOZET(ReportSummary& s, bool summary);
 
 }  // namespace navo

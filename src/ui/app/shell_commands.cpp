@@ -1,6 +1,7 @@
 // The shell's own commands: ration files, farms and users, settings, help, the reference matrices and
 // the MDI arrangement; the entry-window commands of the open ration; and their registry entries.
 #include <QAction>
+#include <QApplication>
 #include <QUrl>
 #include <ctime>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
+#include "ui/app/help_reader.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/about_box.h"
@@ -253,8 +255,24 @@ void SSHELLWINDOW::showHelp(const char* topic) {
     }
     QUrl url = QUrl::fromLocalFile(qtText(page->string()));
     url.setFragment(qtText(helpAnchor(topic)));
-    if (!services_.openHelp || !services_.openHelp(url.toString(QUrl::FullyEncoded).toStdString()))
-        UYARI(prompter_, std::nullopt, "Yardım dosyası açılamadı!\n\n" + page->string());
+    const std::string target = url.toString(QUrl::FullyEncoded).toStdString();
+    // The desktop's opener drops a URL's #topic; a small page that moves on to the topic keeps it.
+    const auto topicPage = writeHelpTopicPage(services_.helpTopicFolder, target);
+    if (services_.openHelp && services_.openHelp(topicPage ? topicPage->string() : target)) return;
+    showHelpReader(url);
+}
+
+HelpReader* SSHELLWINDOW::helpReader() const {
+    return helpReader_;
+}
+
+void SSHELLWINDOW::showHelpReader(const QUrl& url) {
+    // Over an open modal dialog the reader is the dialog's window, or the dialog would block it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = this;
+    if (helpReader_ && helpReader_->parentWidget() != owner) helpReader_->close();
+    if (!helpReader_) helpReader_ = new HelpReader(owner);
+    helpReader_->showAt(url);
 }
 
 void SSHELLWINDOW::HELPINDEX() {

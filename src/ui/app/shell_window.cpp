@@ -28,8 +28,10 @@
 #include "core/common/turkish_text.h"
 #include "core/common/version.h"
 #include "core/db/dbf_table.h"
+#include "core/platform/environment.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
+#include "core/platform/system_queries.h"
 #include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_format.h"
 #include "core/reports/browser_pdf.h"
@@ -37,6 +39,7 @@
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/host_reports.h"
@@ -182,6 +185,7 @@ void SSHELLWINDOW::installOwnServices() {
         XdgOpener opener;
         return opener.open(url);
     };
+    services_.helpTopicFolder = instanceLockFolder(systemEnvironment(), session_.folders.cSettingsFolder);
     services_.launch = [](const std::vector<std::string>& command) {
         // The desktop's opener ends at once and tells by its exit code whether a program took the file.
         if (command.front() == "xdg-open") return startOpener(command, std::chrono::milliseconds(2500));
@@ -761,9 +765,7 @@ void SSHELLWINDOW::pruneChildLists() {
 
 void SSHELLWINDOW::ACIK() {
     auto* notice = new QLabel("Henüz açık!", this, Qt::ToolTip | Qt::FramelessWindowHint);
-    QFont f("Microsoft Sans Serif", 10);
-    f.setBold(true);
-    notice->setFont(f);
+    notice->setFont(dialogFont(10, QFont::Bold));
     notice->setAlignment(Qt::AlignCenter);
     notice->setStyleSheet("QLabel { background: black; color: white; padding: 10px 24px; }");
     notice->adjustSize();

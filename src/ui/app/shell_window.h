@@ -35,9 +35,11 @@ class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QToolBar;
+class QUrl;
 
 namespace navo {
 
+class HelpReader;
 class PdfConverter;
 class QtNameMatcher;
 class ReferenceMatrixRebuild;
@@ -89,8 +91,11 @@ struct ShellServices {
         openReportPad;
     // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
     std::function<bool(const std::vector<std::string>& command)> launch;
-    // Opens the help page at a topic (a file URL with its anchor) in the desktop's program for it.
+    // Opens the help page at a topic (a page that moves on to the help's anchor, or the help's file URL
+    // with its anchor) in the desktop's program for it; false when none took it.
     std::function<bool(const std::string& url)> openHelp;
+    // Where the small page that moves on to a help topic is written: the user's runtime folder.
+    std::filesystem::path helpTopicFolder;
 };
 
 class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private RationFileViews {
@@ -236,8 +241,11 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Commands without a window of their own.
     void HELPINDEX();
     void HELPCONTENTS();
-    // Opens the help page at a topic ("HelpIndex", a window's topic).
+    // Opens the help page at a topic ("HelpIndex", a window's topic) in the desktop's program for HTML
+    // pages, or, when there is none, in the program's own reader.
     void showHelp(const char* topic) override;
+    // The program's help reader, while it is open.
+    HelpReader* helpReader() const;
     // Opens the help page at a window's topic ("Referans Matris").
     void CONTEXTHELP(const char* topic) { showHelp(topic); }
     void OHAKKINDA() override;
@@ -274,6 +282,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
 
     // `QUERYCLOSE`: true lets the shell close.
     bool QUERYCLOSE();
+    // Shows the help page at `url` in the program's own reader.
+    void showHelpReader(const QUrl& url);
     // Gives the shell's commands that `menu` keeps their keys while its menu is shown; with null, takes
     // them away again.
     void keepShellKeys(const WindowMenu* menu);
@@ -330,6 +340,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool windowMenuShown_ = false;
     // The keys of the shell's commands that the active window's menu keeps (WindowMenu::shellKeys).
     std::vector<QPointer<QAction>> shellKeyActions_;
+    QPointer<HelpReader> helpReader_;
 };
 
 }  // namespace navo

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstring>
 
 namespace navo {
 
@@ -21,6 +22,28 @@ bool installQtTurkish(const QString& folder) {
         return false;
     }
     return true;
+}
+
+QString FontDialogTurkish::translate(const char* context, const char* sourceText, const char*, int) const {
+    struct Label {
+        const char* source;
+        const char* turkish;
+    };
+    static constexpr Label kLabels[] = {
+        {"Stri&keout", "Ü&stü çizili"},
+        {"&Underline", "&Altı çizili"},
+    };
+    if (!context || !sourceText || std::strcmp(context, "QFontDialog") != 0) return {};
+    for (const Label& l : kLabels)
+        if (std::strcmp(sourceText, l.source) == 0) return QString::fromUtf8(l.turkish);
+    return {};
+}
+
+void installFontDialogTurkish() {
+    auto* app = QCoreApplication::instance();
+    if (!app || app->findChild<FontDialogTurkish*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    // Installed last, so it is asked before Qt's catalogue.
+    QCoreApplication::installTranslator(new FontDialogTurkish(app));
 }
 
 }  // namespace navo

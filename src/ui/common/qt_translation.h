@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 
 namespace navo {
 
@@ -13,5 +14,19 @@ QString qtTranslationsFolder();
 // When the catalogue is missing or unreadable nothing is shown and Qt's English texts stay. True when
 // the catalogue was installed.
 bool installQtTurkish(const QString& folder = qtTranslationsFolder());
+
+// The program's own Turkish for labels of Qt's font dialog that Qt's catalogue leaves in English
+// ("Stri&keout") or words unlike its pair ("&Underline"). Every other text it leaves to the catalogue.
+class FontDialogTurkish : public QTranslator {
+    Q_OBJECT
+  public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return false; }
+};
+
+// Installs `FontDialogTurkish` for the application, ahead of Qt's catalogue (again: nothing new).
+void installFontDialogTurkish();
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QVBoxLayout>
 
+#include "ui/common/dialog_font.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 
@@ -50,10 +51,7 @@ WINTIPOFDAY::WINTIPOFDAY(QWidget* owner)
     ODCBACKDROP->setPalette(white);
     auto* bulb = new QLabel(ODCBACKDROP);
     bulb->setPixmap(navoIcon("LIGHTBULB").pixmap(QSize(40, 40)));
-    QFont headingFont(QStringLiteral("Arial"));
-    headingFont.setPointSize(12);
-    headingFont.setBold(true);
-    ODCTIPHEADING->setFont(headingFont);
+    ODCTIPHEADING->setFont(dialogFont(12, QFont::Bold));
     QPalette red = ODCTIPHEADING->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     ODCTIPHEADING->setPalette(red);

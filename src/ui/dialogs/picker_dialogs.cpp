@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/dialog_font.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/dialogs/tick_grid.h"
@@ -18,10 +19,7 @@ namespace {
 constexpr int kNameColumn = 2;  // the column made current after a fill (INRA: the feed code)
 
 QFont hintFont() {
-    QFont f(QStringLiteral("Microsoft Sans Serif"));
-    f.setPointSize(9);
-    f.setStyleHint(QFont::SansSerif);
-    return f;
+    return dialogFont(9);
 }
 
 QStringList feedColumns(PickerMode mode) {

@@ -13,6 +13,7 @@
 #include "core/farms/register_edit.h"
 #include "core/farms/register_rules.h"
 #include "core/platform/file_helpers.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/qt_text.h"
 #include "ui/farms/datafile_dialog.h"
 
@@ -66,9 +67,7 @@ IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, boo
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->hide();
-    QFont hf(QStringLiteral("Arial"), 8);
-    hf.setBold(true);
-    grid_->horizontalHeader()->setFont(hf);
+    grid_->horizontalHeader()->setFont(dialogFont(8, QFont::Bold));
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setMinimumSize(900, 340);
     grid_->installEventFilter(this);

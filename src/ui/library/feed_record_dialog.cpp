@@ -22,6 +22,7 @@
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
@@ -267,9 +268,7 @@ static FormSpec specOf(LibraryType type, FeedFormMode mode) {
 namespace {
 
 QFont boldFont() {
-    QFont f("Microsoft Sans Serif", 8);
-    f.setBold(true);
-    return f;
+    return dialogFont(8, QFont::Bold);
 }
 
 QString textOf(QWidget* control) {

@@ -18,6 +18,7 @@
 #include "core/platform/desktop_programs.h"
 #include "core/platform/environment.h"
 #include "core/platform/launcher.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/matching_dialogs.h"
@@ -121,8 +122,7 @@ RM_EDIT_WINDOW::RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices service
 
     // The top strip: write mode, the note on dry matter, the search, and the two buttons.
     auto* modeLabel = new QLabel("Yazım modu:", this);
-    QFont bold("Microsoft Sans Serif", 8);
-    bold.setBold(true);
+    const QFont bold = dialogFont(8, QFont::Bold);
     modeLabel->setFont(bold);
     writeMode_ = new QComboBox(this);
     writeMode_->setObjectName("CB_OEDIT");

@@ -15,6 +15,7 @@
 #include "core/app/session.h"
 #include "core/library/reference_matrix.h"
 #include "ui/common/busy_pointer.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/window_host.h"
@@ -159,8 +160,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     });
 
     auto* buttons = new QHBoxLayout;
-    QFont buttonFont("Microsoft Sans Serif");
-    buttonFont.setBold(true);
+    const QFont buttonFont = dialogFont(QFont::Bold);
     for (const ButtonItem& b : kButtons) {
         auto* button = new QPushButton(qtText(b.text), this);
         button->setObjectName(b.name);

@@ -12,21 +12,36 @@
 
 namespace navo {
 
+QString uprightStyle(const std::vector<FontStyleFacts>& styles) {
+    for (const FontStyleFacts& style : styles) {
+        if (style.slanted || style.weight != QFont::Normal) continue;
+        if (style.name.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive) ||
+            style.name.contains(QStringLiteral("Italic"), Qt::CaseInsensitive))
+            continue;
+        return style.name;
+    }
+    return {};
+}
+
 namespace {
 
 // The font as the font chooser should show it: a size in points (the pad sizes its font in pixels,
 // which the chooser cannot show) and, for an upright normal font, the family's own name of its regular
-// style, which the chooser would otherwise miss and open on another style.
+// style, which the chooser would otherwise miss and open on another style. Qt counts only italic
+// styles as italic, so an oblique one ("DejaVu Sans Mono Oblique") is told by its name and its style.
 QFont fontForChooser(QFont font) {
     if (font.pixelSize() > 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
     if (font.weight() == QFont::Normal && font.style() == QFont::StyleNormal) {
         const QString family = QFontInfo(font).family();
-        for (const QString& style : QFontDatabase::styles(family)) {
-            if (QFontDatabase::italic(family, style) || QFontDatabase::weight(family, style) != QFont::Normal)
-                continue;
+        std::vector<FontStyleFacts> styles;
+        for (const QString& style : QFontDatabase::styles(family))
+            styles.push_back({style, QFontDatabase::weight(family, style),
+                              QFontDatabase::italic(family, style) ||
+                                  QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal});
+        const QString upright = uprightStyle(styles);
+        if (!upright.isEmpty()) {
             font.setFamily(family);
-            font.setStyleName(style);
-            break;
+            font.setStyleName(upright);
         }
     }
     return font;
@@ -37,7 +52,7 @@ QFont fontForChooser(QFont font) {
 PadFontDialog::PadFontDialog(QWidget* owner, const QFont& font, const QColor& colour)
     : QDialog(owner), colour_(colour) {
     setObjectName(QStringLiteral("PadFontDialog"));
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(QStringLiteral("Yazı Tipi"));
     // Qt's font chooser without its own buttons, inside this dialog beside the colour.
     const QFont shown = fontForChooser(font);
     fonts_ = new QFontDialog(shown, this);

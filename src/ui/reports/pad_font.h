@@ -5,11 +5,25 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QString>
+#include <vector>
 
 class QFontDialog;
 class QPushButton;
 
 namespace navo {
+
+// One style of a font face as the font database describes it.
+struct FontStyleFacts {
+    QString name;  // "Book", "Bold Oblique"
+    int weight;    // QFont::Weight
+    bool slanted;  // italic or oblique by the database
+};
+
+// The face's upright style of normal weight: the first of `styles` whose name holds neither "Oblique"
+// nor "Italic" and that is neither slanted nor of another weight ("Book" of "Oblique", "Book",
+// "Bold Oblique", "Bold"). Empty when the face has none.
+QString uprightStyle(const std::vector<FontStyleFacts>& styles);
 
 // The font dialog of the report pad "Font": fixed-pitch fonts with their style and size, and the text
 // colour, for the selection.

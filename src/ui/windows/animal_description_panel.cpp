@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/entry/nutrient_tools.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {
@@ -30,16 +31,13 @@ AnimalDescriptionPanel::AnimalDescriptionPanel(QWidget* parent) : QWidget(parent
     button_ = new QPushButton(QString::fromUtf8("Hayvan Tanımı"), this);
     button_->setObjectName("PBHTANIMI");
     button_->setToolTip(QString::fromUtf8("Hayvan tanımı"));
-    QFont buttonFont("Microsoft Sans Serif", 9);
-    buttonFont.setBold(true);
-    button_->setFont(buttonFont);
+    button_->setFont(dialogFont(9, QFont::Bold));
 
     auto* group = new QGroupBox(QString::fromUtf8("Hayvan Tanımı:"), this);
     group->setObjectName("GB_HTANIMI");
-    group->setFont(QFont("Microsoft Sans Serif", 9));
+    group->setFont(dialogFont(9));
     group->setStyleSheet("QGroupBox { background: rgb(128, 255, 0); }");
-    QFont lineFont("Calibri", 10);
-    lineFont.setBold(true);
+    const QFont lineFont = dialogFont(10, QFont::Bold);
     const auto lines = addDescriptionLines(group, static_cast<int>(lines_.size()), &lineFont);
     std::copy(lines.begin(), lines.end(), lines_.begin());
     auto* layout = new QHBoxLayout(this);

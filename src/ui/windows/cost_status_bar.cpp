@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "ui/common/dialog_font.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
 
@@ -19,7 +20,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const char* tip) {
     box->setFocusPolicy(Qt::NoFocus);
     box->setToolTip(QString::fromUtf8(tip));
     box->setAlignment(Qt::AlignRight);
-    box->setFont(QFont("Microsoft Sans Serif", 10));
+    box->setFont(dialogFont(10));
     box->setFixedWidth(96);
     box->setStyleSheet("QLineEdit { background: rgb(255,255,220); }");
     return box;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/common/number_text.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/qt_text.h"
 #include "ui/models/column_fit.h"
@@ -273,9 +274,7 @@ void EntryGrid::updateGeometries() {
 // ---- Footer
 
 GridFooter::GridFooter(EntryGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
-    QFont f("Arial", 8);
-    f.setBold(true);
-    setFont(f);
+    setFont(dialogFont(8, QFont::Bold));
 }
 
 QString GridFooter::text(int column) const {

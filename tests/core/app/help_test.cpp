@@ -50,5 +50,28 @@ TEST(Help, ThePageIsFoundInTheInstallationsHelpFolder) {
     EXPECT_EQ(findHelpPage(dir.path())->filename(), "navo_qvz27.html");
 }
 
+// The page that carries a help topic past the desktop's opener moves on to the whole URL, anchor and all,
+// written as an HTML attribute; it replaces the one of the last topic and leaves nothing else behind.
+TEST(Help, TheTopicPageMovesOnToTheTopic) {
+    test::TempDir dir;
+    const auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    ASSERT_TRUE(writeHelpTopicPage(dir / "run", "file:///kur/help/NAVO_Qvz27.html#dizin"));
+    const auto page = writeHelpTopicPage(dir / "run", "file:///a&b/NAVO_Qvz27.html#icindekiler");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->parent_path(), dir / "run");
+    const std::string text = read(*page);
+    EXPECT_NE(text.find(R"(content="0; url=file:///a&amp;b/NAVO_Qvz27.html#icindekiler")"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("#dizin"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "run"), fs::directory_iterator()), 1);
+
+    // A folder that cannot be made: nothing.
+    std::ofstream(dir / "file") << "x";
+    EXPECT_FALSE(writeHelpTopicPage(dir / "file" / "run", "file:///x.html#dizin"));
+}
+
 }  // namespace
 }  // namespace navo

@@ -117,7 +117,7 @@ TEST(FeedPickerList, InraTypesGroupsAndCodePrefixes) {
                                   {3, "", "Adsız", "", "ZZ1", ""}};
     EXPECT_EQ(navo::inraFeedTypes().size(), 5u);
     EXPECT_EQ(navo::inraGroupsOfType("Kaba yem")[2].code, "FE");
-    EXPECT_EQ(navo::inraGroupsOfType("Konsante yem").size(), 10u);
+    EXPECT_EQ(navo::inraGroupsOfType("Konsantre yem").size(), 10u);
     EXPECT_TRUE(navo::inraGroupsOfType("Mineral").empty());
     EXPECT_EQ(navo::inraDirectCode("Mineral"), "MN");
     EXPECT_EQ(navo::inraGroupOfCode(inra, "MN"), "Mineraller");

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "core/dialogs/picker_commands.h"
+#include "core/entry/requirement_transfer.h"
+#include "core/library/library_encipher.h"
 #include "core/library/library_fixture.h"
+#include "core/nutrition/inra/inra_grow_finish.h"
+#include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_problem.h"
 #include "support/dialog_fakes.h"
 #include "support/scripted_prompter.h"
@@ -144,8 +150,18 @@ TEST(FeedAdd, ConvertsToTheRowUnitAndMatchesMissingNutrients) {
     matcher.matchTo("NE_L");
     matcher.skip();
     ASSERT_EQ(addFeeds(p, lib, {"Arpa", "Yonca"}, matcher), 1);
-    // Each missing nutrient is asked once, on the first feed.
+    // Each missing nutrient is asked once, on the first feed, among the nutrient fields only: the
+    // library's own columns (name, price, group) are no nutrient to match.
     EXPECT_EQ(matcher.asked, (std::vector<std::string>{"NEL", "NISASTA"}));
+    ASSERT_FALSE(matcher.offered.empty());
+    const auto& offered = matcher.offered[0];
+    EXPECT_EQ(offered.front(), "KM");
+    for (const char* lead : {"KOD", "YM_ADI", "FIATI", "GRUBU"})
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), lead), offered.end()) << lead;
+    // The row left out by "Atla" is named after the add, so no limit goes without a word.
+    ASSERT_FALSE(lib.prompter.messages.empty());
+    EXPECT_EQ(lib.prompter.last().text,
+              "Şu besin maddeleri sınırlarıyla birlikte rasyondan çıkarıldı: NISASTA.");
     EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "NE_L", "HP"}));
     EXPECT_EQ(p.nutrients()[1][0], navo::padRight("NE_L", 15));
     ASSERT_EQ(p.ratios().size(), 2u);
@@ -265,9 +281,7 @@ namespace {
 class FakeLibrary : public navo::FeedLibraryReader {
   public:
     std::vector<navo::test::FeedRecord> records;
-    std::vector<std::string> fieldNames() override {
-        return {"KOD", "INR_FKOD", "YM_ADI", "FIATI", "DM", "UFL"};
-    }
+    std::vector<std::string> nutrientFields() override { return {"DM", "UFL"}; }
     bool goTo(std::uint32_t record) override {
         current_ = record;
         return record >= 1 && record <= records.size();
@@ -305,4 +319,163 @@ TEST(FeedAdd, InraFeedsAreKeyedByCodeWithStoredValues) {
     EXPECT_EQ(p.feeds()[0][0], navo::padRight("FE010-Mısır silajı", 38));
     EXPECT_EQ(p.matrix()[0], (navo::TextRow{"   1.00    ", "   1.00    "}));
     EXPECT_EQ(p.matrix()[1], (navo::TextRow{"  33.5", "  87.0"}));
+}
+
+namespace {
+
+// The shipped INRA library, enciphered as a log-in leaves it: its description list names nutrients in
+// mixed case ("Ca", "Caabs", "LysDI") while the matrix's fields are upper case (CA, CAABS, LYSDI).
+struct ShippedInraLibrary {
+    ShippedInraLibrary() {
+        for (const char* table : {"IFUSKUMAD.DBF", "IFUSBMDESC.DBF"})
+            std::filesystem::copy_file(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / table, dir / table);
+        EXPECT_TRUE(navo::REFMATCRYPT3(dir.path(), prompter));
+    }
+    navo::test::TempDir dir;
+    navo::test::ScriptedPrompter prompter;
+};
+
+// Ticks every nutrient of the description list.
+class TicksEverything : public navo::NutrientPicker {
+  public:
+    std::vector<std::size_t> pickNutrients(const navo::NutrientLibrary& library) override {
+        std::vector<std::size_t> all(library.names.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+        return all;
+    }
+};
+
+std::optional<std::size_t> rowOf(const RationProblem& p, const std::string& name) {
+    const auto& names = p.nutrientNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - names.begin());
+}
+
+}  // namespace
+
+// A new INRA ration made from the whole INRA nutrient list takes INRA feeds without one question, its
+// rows carry daily units, and a growing bull's requirements reach every mineral row.
+TEST(FeedAdd, AnInraRationFromTheWholeNutrientListTakesInraFeedsWithoutAQuestion) {
+    ShippedInraLibrary lib;
+    RationProblem p;
+    p.setNutrientSystem(2);
+    ScriptedMatcher matcher;  // an unscripted question cancels the add
+    {
+        navo::ReferenceMatrixServers own(lib.prompter, lib.dir.path());
+        TicksEverything picker;
+        ASSERT_EQ(navo::addNutrientsFromLibrary(p, own, picker, matcher), 1);
+    }
+    {
+        navo::ReferenceMatrixServers own(lib.prompter, lib.dir.path());
+        ScriptedFeedPicker picker({"Mısır Silajı", "Yonca Silajı", "Arpa", "Mısır Dane"});
+        ASSERT_EQ(navo::addFeedsFromLibrary(p, own, picker, matcher), 1);
+    }
+    EXPECT_TRUE(matcher.asked.empty()) << matcher.asked.front();
+    EXPECT_TRUE(lib.prompter.messages.empty());
+    ASSERT_EQ(p.feedCount(), 4u);
+
+    // Units as the rows' limits and solution are: daily amounts; shares and ratios as described.
+    const std::pair<const char*, const char*> units[] = {
+        {"KMT", "Kg/Kg"},  {"DM", "%"},        {"UFL", "UFL/Gün"}, {"UFV", "UFV/Gün"}, {"PDI", "g/Gün"},
+        {"LysDI", "%PDI"}, {"FLref", "UE/kg"}, {"UEL", "UEL/Gün"}, {"UEB", "UEB/Gün"}, {"UEM", "UEM/Gün"},
+        {"bFVc", "oran"},  {"Ca", "g/Gün"},    {"EB", "Kcal/Gün"}, {"ME", "MJ/Gün"},   {"DCAD", "mEq/kg"},
+        {"Cu", "mg/Gün"},  {"VitA", "IU/Gün"}, {"NDFd", "%"},      {"C16_0", "%YA"},   {"LysBP", "%HP"},
+    };
+    for (const auto& [name, unit] : units) {
+        const auto n = rowOf(p, name);
+        ASSERT_TRUE(n) << name;
+        EXPECT_EQ(p.nutrientUnits()[*n], unit) << name;
+        EXPECT_EQ(p.nutrientCell(*n, navo::NutrientColumn::Unit), navo::padRight(unit, 11)) << name;
+    }
+    // The ration keeps its own names; each row holds the library's value of its field.
+    const auto ca = rowOf(p, "Ca");
+    ASSERT_TRUE(ca);
+    EXPECT_EQ(navo::numberTextValue(p.matrix()[*ca][2]), 1.15);  // Arpa's CA
+
+    navo::InraGrowFinishInputs bull;
+    bull.nRefType = 1;
+    bull.nAgeMonths = 14;
+    bull.nBodyWeight = 410;
+    bull.nDailyGain = 1.5;
+    bull.cRefCaption = navo::inraReferenceAnimals()[0].caption;
+    const auto set = navo::inraGrowFinishRequirementSet(navo::computeInraGrowFinish(bull));
+    navo::test::ScriptedPrompter prompter;
+    const auto out = navo::transferRequirements(p, navo::RequirementModelId::InraGrowFinish, set, prompter);
+    ASSERT_TRUE(out.transferred);
+    for (const char* name : {"Ca", "Mg", "Caabs", "Pabs", "PDI", "UFV", "UEB"}) {
+        const auto n = rowOf(p, name);
+        ASSERT_TRUE(n) << name;
+        const bool limited = !navo::isBlank(p.nutrientCell(*n, navo::NutrientColumn::Lower)) ||
+                             !navo::isBlank(p.nutrientCell(*n, navo::NutrientColumn::Upper));
+        EXPECT_TRUE(limited) << name;
+    }
+}
+
+// Wherever a ration's nutrient names meet the library's field names, the letter case does not part
+// them: the feed add, the nutrient add, the matrix rebuild on load and a model's transfer.
+TEST(NutrientNames, MeetLibraryFieldsWithoutRegardToCase) {
+    ShippedInraLibrary lib;
+    const auto fillRation = [](RationProblem& p) {
+        p.setNutrientSystem(2);
+        addNutrientRow(p, "KMT", "Kg/Kg");
+        addNutrientRow(p, "Ca", "g/Gün");
+        addNutrientRow(p, "mG", "g/Gün");
+    };
+    struct Place {
+        const char* name;
+        bool fillsCells;  // the place writes the library's values into the rows
+        std::function<void(RationProblem&, ScriptedMatcher&)> run;
+    };
+    const Place places[] = {
+        {"feed add", true,
+         [&](RationProblem& p, ScriptedMatcher& m) {
+             navo::ReferenceMatrixServers own(lib.prompter, lib.dir.path());
+             ScriptedFeedPicker picker({"Arpa"});
+             EXPECT_EQ(navo::addFeedsFromLibrary(p, own, picker, m), 1);
+         }},
+        {"nutrient add: a nutrient the ration holds in another case is not added again", false,
+         [&](RationProblem& p, ScriptedMatcher& m) {
+             p.addFeed({"CC0010-Arpa"}, "CC0010");
+             navo::ReferenceMatrixServers own(lib.prompter, lib.dir.path());
+             ScriptedNutrientPicker picker({"Ca", "Mg"});
+             EXPECT_EQ(navo::addNutrientsFromLibrary(p, own, picker, m), 1);
+         }},
+        {"matrix rebuild", true,
+         [&](RationProblem& p, ScriptedMatcher& m) {
+             p.addFeed({"CC0010-Arpa"}, "CC0010");
+             navo::ReferenceMatrixServers servers(lib.prompter, lib.dir.path());
+             navo::ReferenceMatrixRebuild rebuild(servers, m);
+             std::vector<std::size_t> dropped;
+             EXPECT_TRUE(rebuild.RMATRISDENOKU(p, dropped));
+         }},
+        {"requirement transfer", false,
+         [&](RationProblem& p, ScriptedMatcher&) {
+             p.addFeed({"CC0010-Arpa"}, "CC0010");
+             navo::test::ScriptedPrompter quiet;
+             const navo::RequirementResult rows{
+                 {{navo::padRight("CA", 15), navo::padRight("g/Gün", 11), navo::kBlankCell,
+                   navo::padLeft("40", 11), navo::kBlankCell},
+                  {navo::padRight("MG", 15), navo::padRight("g/Gün", 11), navo::kBlankCell,
+                   navo::padLeft("12", 11), navo::kBlankCell}},
+                 {},
+                 {}};
+             EXPECT_TRUE(navo::transferRequirements(p, navo::RequirementModelId::InraGrowFinish, rows, quiet)
+                             .unplaced.empty());
+         }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        RationProblem p;
+        fillRation(p);
+        ScriptedMatcher matcher;
+        place.run(p, matcher);
+        EXPECT_TRUE(matcher.asked.empty());
+        EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "Ca", "mG"}));
+        ASSERT_EQ(p.matrix().size(), 3u);
+        if (place.fillsCells) {
+            EXPECT_EQ(navo::numberTextValue(p.matrix()[1][0]), 1.15);  // Arpa's CA and MG
+            EXPECT_EQ(navo::numberTextValue(p.matrix()[2][0]), 1.40);
+        }
+    }
 }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dialogs/picker_commands.h"
 #include "core/library/crypt_db_server.h"
 #include "core/library/library_fixture.h"
 #include "core/library/reference_matrix.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "support/dialog_fakes.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -43,17 +45,63 @@ TEST(PriceSave, WritesTheChangedPricesIntoTheLibrary) {
               (std::vector<std::string>{"      0.300", "      0.250", "      0.100"}));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "MATKUMAD7.DBF.fiyat.tmp"));
 
-    // A price the field cannot hold is refused, naming the feed, and nothing is written.
+    // The base library's field is as wide as the grid's cell: every price fits, the widest as well.
     p.setFeedCell(0, FeedColumn::Price, "12345678901");
-    p.setFeedCell(1, FeedColumn::Price, "      0.500");
-    EXPECT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Refused);
-    EXPECT_NE(prompter.last().text.find("Arpa"), std::string::npos);
-    EXPECT_EQ(libraryPrices(dir.path())[1], "      0.250");
+    EXPECT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Written);
+    EXPECT_EQ(libraryPrices(dir.path())[0], "12345678901");
 
     // Without the library the opener says so and nothing is written.
     test::TempDir empty;
     ReferenceMatrixServers none(prompter, empty.path());
     EXPECT_EQ(saveFeedPrices(p, none, prompter), PriceSaveResult::NotOpened);
+}
+
+// A typed price keeps the decimals the grid shows, in the base library's field of 11 and the INRA
+// library's of 8, and the next ration made from the library starts with it.
+TEST(PriceSave, TheLibraryHoldsThePriceAsTheGridShowsIt) {
+    const struct {
+        LibraryType type;
+        const char* dmField;
+        const char* stored;
+    } cases[] = {{LibraryType::NQVZ27, "KM", "     2.8125"}, {LibraryType::INRA2018, "DM", "  2.8125"}};
+    for (const auto& c : cases) {
+        const bool inra = c.type == LibraryType::INRA2018;
+        SCOPED_TRACE(inra ? "INRA" : "base");
+        test::TempDir dir;
+        test::FeedRecord feed = {{"KOD", "1"}, {"YM_ADI", "Arpa"}, {"FIATI", "1.5"}, {c.dmField, "88"}};
+        if (inra) feed["INR_FKOD"] = "CC0010";
+        test::writeMatrix(dir.path(), c.type, {feed});
+        test::writeDescriptions(dir.path(), c.type, {{c.dmField, "%"}});
+        RationProblem p;
+        p.setNutrientSystem(inra ? 2 : 1);
+        p.addFeed({inra ? "CC0010-Arpa" : "Arpa", "     2.8125"}, inra ? "CC0010" : "Arpa");
+        test::ScriptedPrompter prompter;
+        ReferenceMatrixServers servers(prompter, dir.path());
+        ASSERT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Written);
+        {
+            SilentPrompter quiet;
+            CRYPTDBSERVER t(quiet);
+            t.setLibraryType(c.type);
+            ASSERT_TRUE(
+                t.open(dir / libraryLayout(c.type).matrixFile, DbShare::Exclusive, DbAccess::ReadOnly));
+            t.goTop();
+            EXPECT_EQ(asString(t.fieldGet("FIATI")), c.stored);
+        }
+        RationProblem fresh;
+        fresh.setNutrientSystem(inra ? 2 : 1);
+        test::ScriptedFeedPicker picker({"Arpa"});
+        test::ScriptedMatcher matcher;
+        ASSERT_EQ(addFeedsFromLibrary(fresh, servers, picker, matcher), 1);
+        EXPECT_EQ(trimText(fresh.feedCell(0, FeedColumn::Price)), "2.8125");
+
+        // The INRA library's field of 8 cannot hold every price the grid shows: such a price is
+        // refused, naming the field and the feed, and nothing is written.
+        if (!inra) continue;
+        p.setFeedCell(0, FeedColumn::Price, "123456.7890");
+        EXPECT_EQ(saveFeedPrices(p, servers, prompter), PriceSaveResult::Refused);
+        EXPECT_NE(prompter.last().text.find("FIATI alanına (8 karakter)"), std::string::npos);
+        EXPECT_NE(prompter.last().text.find("CC0010-Arpa"), std::string::npos);
+    }
 }
 
 TEST(PriceSave, APlantedLinkBesideTheLibraryIsNeverWrittenThrough) {

@@ -320,7 +320,7 @@ TEST(RequirementTransfer, TheCommandKeepsTheBeefNetEnergyBeforeAsking) {
     const auto out = runRequirementCommand(p, choices, models, prompter, true);
     EXPECT_FALSE(out.transferred);
     EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, 14.5);
-    EXPECT_NE(prompter.last().text.find("Ayrıca, çözümden önce diger sınırları"), std::string::npos);
+    EXPECT_NE(prompter.last().text.find("Ayrıca, çözümden önce diğer sınırları"), std::string::npos);
 
     // A cancelled model changes nothing and asks nothing.
     ScriptedChoices again;
@@ -354,7 +354,7 @@ TEST(NasemRequirementTransfer, FillsByNameAndAsksOnlyWhenLimitsExist) {
     test::ScriptedPrompter no({Answer::No});
     EXPECT_FALSE(transferNasemRequirements(p, kNasem, no).transferred);
     EXPECT_EQ(no.last().text,
-              "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi??\n\n"
+              "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi?\n\n"
               "Not: Yalnızca aynı türdeki hayvan ve standart besin adları geçerlidir.");
     EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), num("3000"));
     test::ScriptedPrompter yes({Answer::Yes});

@@ -250,7 +250,7 @@ TEST(FeedRecord, ANewInraFeedsTypeAndGroupGiveItsGroupListCodeAndPosition) {
     EXPECT_TRUE(form.headerValue("GRUBU").empty());
 
     // "Vitamin" in a library without VT: VT0010 at the end; no group list, no descriptive fields.
-    choice.chooseType("Konsante yem");
+    choice.chooseType("Konsantre yem");
     EXPECT_EQ(choice.groups().size(), 10u);
     EXPECT_FALSE(choice.describedEnabled());
     choice.chooseType("Vitamin");

@@ -545,7 +545,7 @@ TEST(InraOptimiser, RefusalsAndWarningsNameTheDryMatterRow) {
 TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
     const std::string notice =
         "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: UFL, PDI.\n\nDeğerlerini Referans "
-        "Matris penceresinde giriniz.";
+        "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
     struct Case {
         const char* what;
         int system;
@@ -598,7 +598,7 @@ TEST(Optimiser, AnEndfLimitWithoutValuesIsNamedBeforeTheSolve) {
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages[0].text,
               "Rasyondaki yem maddelerinde şu besin maddelerinin değeri yok: E_NDF.\n\nDeğerlerini Referans "
-              "Matris penceresinde giriniz.");
+              "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.");
     EXPECT_EQ(o.copy.valuesMissing, (std::vector<std::string>{"E_NDF"}));
     EXPECT_EQ(o.status, SolveStatus::NoFeasibleRation);
 }

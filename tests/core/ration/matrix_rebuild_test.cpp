@@ -306,8 +306,9 @@ TEST(MatrixRebuild, InraRationsTakeCodesLabelsAndValuesAsStored) {
     EXPECT_EQ(p.matrix()[0][0], padRight("1.00", 11));
     EXPECT_EQ(p.matrix()[1][0], num("80.00"));
     EXPECT_EQ(p.matrix()[1][1], num("95.00"));
-    EXPECT_EQ(p.nutrientUnits()[1], "g/kg");
-    EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Unit)], padRight("g/kg", 11));
+    // The library's per-kg unit becomes the daily unit of the row's limits.
+    EXPECT_EQ(p.nutrientUnits()[1], "g/Gün");
+    EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Unit)], padRight("g/Gün", 11));
 }
 
 TEST(MatrixRebuild, RepeatedInraColumnsStayWithTheirOwnDescriptions) {
@@ -343,7 +344,7 @@ TEST(MatrixRebuild, RepeatedInraColumnsStayWithTheirOwnDescriptions) {
     ASSERT_TRUE(fx.rebuild.RMATRISDENOKU(p, dropped));
     EXPECT_TRUE(fx.matcher.asked.empty());
     EXPECT_EQ(p.matrix()[0][0], num("5.00"));
-    EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"g/kg", "%FA"}));
+    EXPECT_EQ(p.nutrientUnits(), (std::vector<std::string>{"g/Gün", "%FA"}));
 }
 
 }  // namespace

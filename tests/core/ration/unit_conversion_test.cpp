@@ -94,3 +94,16 @@ TEST(UnitConversion, TargetFlagAndUnitNames) {
     EXPECT_EQ(navo::GETEXTUNITGOZEL("MJ/KG"), "Mj/Kg");
     EXPECT_EQ(navo::UNITGOZEL("MJUL/GÜN"), "MJ/Gün");
 }
+
+// INRA rows take daily units however the library spells its per-kg ones; what is no amount per kg
+// keeps the description's unit.
+TEST(UnitConversion, InraRowsTakeDailyUnits) {
+    const struct {
+        const char *name, *unit, *expected;
+    } cases[] = {
+        {"Ca", "g/kg", "g/Gün"},     {"Cu", " MG/KG ", "mg/Gün"}, {"UFV", "UF/kg", "UFV/Gün"},
+        {"UEB", "ue/kg", "UEB/Gün"}, {"flref", "UE/kg", "UE/kg"}, {"DCAD", "mEq/kg", "mEq/kg"},
+        {"LysDI", "%PDI", "%PDI"},   {"bFVc", "oran", "oran"},    {"EB", "kcal/kg", "Kcal/Gün"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::inraRationUnit(c.name, c.unit), c.expected) << c.name;
+}

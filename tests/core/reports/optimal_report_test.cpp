@@ -15,7 +15,9 @@
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/reports/html_report.h"
+#include "core/reports/report_page_output.h"
 #include "core/settings/settings.h"
+#include "support/calendar_time.h"
 #include "support/report_context_fixture.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
@@ -423,7 +425,8 @@ struct InraSolved {
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
     SolveOutcome o;
-    InraSolved() {
+    // `ufl`: the UFL lower limit; above 40 no mix of 20 kg DM meets it.
+    explicit InraSolved(double ufl = 30.0) {
         r.d.nNutrientSystem = 2;
         const std::pair<const char*, const char*> feeds[] = {
             {"FA001", "Arpa"}, {"FA002", "Bakla"}, {"FA003", "Kuru ot"}};
@@ -437,7 +440,7 @@ struct InraSolved {
         r.sync();
         r.nutrient("DM", "%", {90, 90, 90});
         r.nutrient("KMT", "Kg", {1, 1, 1}, 20.0);
-        r.nutrient("UFL", "UFL", {1.0, 2.0, 1.2}, {}, 30.0);
+        r.nutrient("UFL", "UFL", {1.0, 2.0, 1.2}, {}, ufl);
         o = solveRation(r.p, prompter, progress);
         applySolution(r.p, o);
     }
@@ -515,6 +518,115 @@ TEST(OptimalReport, SummaryDataSourceLineOfEachNutrientSystem) {
         EXPECT_EQ(text.find("(Veri Kaynağı->Dosya çözümü)") != std::string::npos, c.shown)
             << c.inra << c.registered << c.readyMatrix;
     }
+}
+
+// The PDF printer of these tests: keeps the page it was given.
+struct PageKeepingConverter : PdfConverter {
+    bool available() const override { return true; }
+    bool convert(const std::filesystem::path& html, const std::filesystem::path& pdf) override {
+        std::ifstream in(html, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        page = ss.str();
+        std::ofstream(pdf, std::ios::binary) << "%PDF-1.4";
+        return true;
+    }
+    std::string page;
+};
+
+struct NoViewer : DesktopOpener {
+    bool open(const std::filesystem::path&) override { return true; }
+};
+
+// A solve without an optimum leaves a mix that meets no limit set: every report of it, text and page,
+// says so after the animal and before the cost, and heads the mix as no solution. An optimum's reports
+// say neither.
+TEST(OptimalReport, ASolveWithoutAnOptimumSaysSoBeforeItsCost) {
+    Ration base;
+    threeFeeds(base, true);
+    base.p.setNutrientCell(2, NutrientColumn::Lower, cell(45.0));  // more NE_L than 20 kg DM can carry
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome baseOutcome = solveRation(base.p, prompter, progress);
+    applySolution(base.p, baseOutcome);
+    ASSERT_FALSE(baseOutcome.optimum());
+    InraSolved inra(45.0);
+    ASSERT_FALSE(inra.o.optimum());
+    Solved optimal(true);
+
+    struct Case {
+        const char* name;
+        const SolveOutcome& outcome;
+        OptimalReportInput in;
+        bool summaryForm;
+        const char* golden;  // none for the optimum, whose goldens are above
+    };
+    const Case cases[] = {
+        {"base summary", baseOutcome, inputFor(base.p), true, "summary_no_optimum.txt"},
+        {"base detail", baseOutcome, inputFor(base.p), false, "detailed_no_optimum.txt"},
+        {"INRA summary", inra.o, inra.input(), true, "inra_summary_no_optimum.txt"},
+        {"optimal summary", optimal.o, inputFor(optimal.r.p), true, nullptr},
+        {"optimal detail", optimal.o, inputFor(optimal.r.p), false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSummary summary;
+        const std::string text = c.summaryForm ? summaryReportText(c.outcome, c.in, summary)
+                                               : detailedReportText(c.outcome, c.in, summary);
+        ReportPageInput pageIn;
+        pageIn.animalDesc = c.in.animalDesc;
+        pageIn.rationFileBase = "SUT INEGI";
+        const std::string html = buildReportPage(pageIn, summary, c.in.date, "");
+        const std::size_t cost = html.find(htmlText("§ MALİYET DURUMU:"));
+        const std::size_t animal = html.find(htmlText(c.in.animalDesc.back()));
+        const std::size_t status = html.find(htmlText("§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı."));
+        const std::size_t notASolution = html.find(htmlText("§ MEVCUT ÇÖZÜM: (geçerli çözüm değildir)"));
+        if (!c.golden) {
+            EXPECT_EQ(text.find("Bulunamadı"), std::string::npos);
+            EXPECT_EQ(text.find("geçerli çözüm değildir"), std::string::npos);
+            EXPECT_EQ(status, std::string::npos);
+            EXPECT_EQ(notASolution, std::string::npos);
+            EXPECT_NE(html.find(htmlText("§ MEVCUT ÇÖZÜM")), std::string::npos);
+            continue;
+        }
+        expectGolden(text, c.golden);
+        const std::size_t textStatus = text.find("§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı.");
+        EXPECT_LT(text.find(c.in.animalDesc.back()), textStatus);
+        EXPECT_LT(textStatus, text.find("Sınırlık ve verileri kontrol ediniz..."));
+        EXPECT_LT(text.find("Sınırlık ve verileri kontrol ediniz..."), text.find("§ MALİYET DURUMU:"));
+        EXPECT_NE(text.find("§ MEVCUT ÇÖZÜM: (geçerli çözüm değildir)"), std::string::npos);
+
+        ASSERT_NE(status, std::string::npos);
+        EXPECT_LT(animal, status);
+        EXPECT_LT(status, html.find(htmlText("Sınırlık ve verileri kontrol ediniz...")));
+        EXPECT_LT(html.find(htmlText("Sınırlık ve verileri kontrol ediniz...")), cost);
+        EXPECT_LT(cost, notASolution);
+    }
+
+    // The PDF is printed from the same page, and the missing-values line comes along.
+    Ration blankEndf;
+    threeFeeds(blankEndf, false);
+    blankEndf.nutrient("E_NDF", "Kg", {0, 0, 0}, {}, 2.5);
+    for (std::size_t j = 0; j < 3; ++j) blankEndf.p.setMatrixCell(4, j, kBlankCell);
+    const SolveOutcome missing = solveRation(blankEndf.p, prompter, progress);
+    ASSERT_FALSE(missing.optimum());
+    ReportSummary summary;
+    summaryReportText(missing, inputFor(blankEndf.p), summary);
+    test::TempDir root;
+    PageKeepingConverter printer;
+    NoViewer viewer;
+    ReportOutput out{prompter, progress, viewer, root.path(), {&printer}};
+    PDF_REPORT(out, {}, summary, test::calendarTime(2026, 12, 12, 12));
+    const std::size_t status = printer.page.find(htmlText("§ ÇÖZÜM DURUMU: Optimum Çözüm Bulunamadı."));
+    const std::size_t named =
+        printer.page.find(htmlText("Yem maddelerinde değeri olmayan besin maddeleri: E_NDF."));
+    ASSERT_NE(status, std::string::npos);
+    EXPECT_LT(status, named);
+    EXPECT_LT(named, printer.page.find(htmlText("§ MALİYET DURUMU:")));
+
+    // A manual report that follows on the same tables shows no status of the solve before it.
+    SETOZET(summary, true);
+    EXPECT_TRUE(summary.aSolveStatusLines.empty());
 }
 
 struct WriterFixture : test::ReportContextFixture {

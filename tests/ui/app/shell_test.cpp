@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QWidgetAction>
@@ -36,6 +37,7 @@
 #include "core/settings/settings_store.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "ui/app/help_reader.h"
 #include "ui/app/nav_elements.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
@@ -1136,15 +1138,25 @@ TEST_F(ShellStart, TheReportEditorWithoutAReportOpensAnEmptyUntitledPad) {
     EXPECT_TRUE(padModeOf(*shell).CHILDWINDOWS().front()->padText().isEmpty());
 }
 
-// The help opens in the desktop's program at the topic's anchor; without the page the user is told.
+// The help opens in the desktop's program at the topic's anchor, through a small page that moves on to
+// it (the desktop's opener drops a URL's anchor); with no program for HTML pages, in the program's own
+// reader at the topic.
 TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     fs::create_directories(dir / "kur" / "help");
-    std::ofstream(dir / "kur" / "help" / "NAVO_Qvz27.html") << "<html></html>";
+    std::ofstream(dir / "kur" / "help" / "NAVO_Qvz27.html")
+        << "<html><body><h2 id=\"icindekiler\">İçindekiler</h2><p><a href=\"#dizin\">Dizin</a></p>"
+        << std::string(200, '\n')
+        << "<h2 id=\"dizin\">Dizin</h2><h2 id=\"rapor-editoru\">Rapor</h2></body></html>";
     ASSERT_TRUE(start());
-    std::vector<std::string> opened;
+    shell->services().helpTopicFolder = dir / "run";
+    std::vector<std::string> targets;  // where the opened pages move on to
     bool opens = true;
-    shell->services().openHelp = [&](const std::string& url) {
-        opened.push_back(url);
+    shell->services().openHelp = [&](const std::string& opened) {
+        EXPECT_EQ(fs::path(opened).parent_path(), dir / "run");
+        std::ifstream in(opened);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const auto at = text.find("url=");
+        targets.push_back(at == std::string::npos ? text : text.substr(at + 4, text.find('"', at) - at - 4));
         return opens;
     };
     const std::string page =
@@ -1156,13 +1168,25 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     const auto before = prompter.messages.size();
     dropReport();  // the report pad's context help
     padModeOf(*shell).RE_CONTEXTHELP();
-    EXPECT_EQ(opened,
+    EXPECT_EQ(targets,
               (std::vector<std::string>{page + "#dizin", page + "#icindekiler", page + "#rapor-editoru"}));
     EXPECT_EQ(prompter.messages.size(), before);
+    EXPECT_FALSE(shell->helpReader());
 
     opens = false;  // no program for HTML pages
     padModeOf(*shell).RE_CONTEXTHELP();
-    EXPECT_NE(prompter.last().text.find("Yardım dosyası açılamadı!"), std::string::npos);
+    EXPECT_EQ(prompter.messages.size(), before);
+    navo::HelpReader* reader = shell->helpReader();
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->isVisible());
+    EXPECT_EQ(reader->browser()->source().toString(QUrl::FullyEncoded).toStdString(),
+              page + "#rapor-editoru");
+    EXPECT_TRUE(reader->browser()->toPlainText().contains(QStringLiteral("İçindekiler")));
+    EXPECT_TRUE(reader->browser()->isReadOnly());
+    // Another topic moves the same reader.
+    shell->runCommand("HELPCONTENTS");
+    EXPECT_EQ(shell->helpReader(), reader);
+    EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("icindekiler"));
 }
 
 // The nutrient decimals come from the library of the ration that is open.

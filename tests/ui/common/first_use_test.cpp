@@ -1,12 +1,16 @@
 // What a new user meets first: Qt's own dialogs in Turkish, accelerators on "İ" reached with the i key,
-// and the date fields' mask.
+// Return that presses a dialog's default button on every desktop, and the date fields' mask.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,11 +18,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include <memory>
 
+#include "app/application.h"
 #include "core/farms/register_rules.h"
 #include "support/temp_dir.h"
+#include "ui/common/group_box_return.h"
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/datafile_dialog.h"
@@ -105,6 +112,114 @@ TEST(FirstUse, TheIKeyReachesAnItemOnDottedCapitalI) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_I, Qt::AltModifier);
     QTRY_COMPARE(pressed.count(), 1);
+}
+
+// A group box as Qt's GNOME, Xfce, MATE and Cinnamon themes make it (the offscreen platform does not):
+// Return and Enter count as a press on the box's check box and stop at the box.
+class DesktopGroupBox : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) return true;
+        }
+        return QGroupBox::event(e);
+    }
+};
+
+// A log-in-like dialog: a password box inside a plain group box, a line edit inside a checkable one,
+// and a default "Tamam".
+struct GroupBoxDialog {
+    QDialog dialog;
+    DesktopGroupBox* plain = new DesktopGroupBox(QStringLiteral("Kimlik denetimi:"), &dialog);
+    DesktopGroupBox* checkable = new DesktopGroupBox(QStringLiteral("Seçenek"), &dialog);
+    QLineEdit* password = new QLineEdit(plain);
+    QLineEdit* option = new QLineEdit(checkable);
+    QPushButton* ok = new QPushButton(QStringLiteral("Tamam"), &dialog);
+    QSignalSpy pressed{ok, &QPushButton::clicked};
+
+    GroupBoxDialog() {
+        checkable->setCheckable(true);
+        checkable->setFocusPolicy(Qt::StrongFocus);
+        ok->setDefault(true);
+        auto* layout = new QVBoxLayout(&dialog);
+        for (QWidget* w :
+             {static_cast<QWidget*>(plain), static_cast<QWidget*>(checkable), static_cast<QWidget*>(ok)})
+            layout->addWidget(w);
+        new QVBoxLayout(plain);
+        plain->layout()->addWidget(password);
+        new QVBoxLayout(checkable);
+        checkable->layout()->addWidget(option);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+    }
+    // Types Return (or the keypad's Enter) at `w` with the focus there; true when "Tamam" was pressed.
+    bool returnPresses(QWidget* w, Qt::Key key = Qt::Key_Return) {
+        w->setFocus();
+        pressed.clear();
+        QTest::keyClick(w, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        return pressed.count() == 1;
+    }
+};
+
+// The program's filter, removed when the test ends, so other tests meet the application as they found it.
+struct ReturnFilterRemoved {
+    ReturnFilterRemoved() { remove(); }
+    ~ReturnFilterRemoved() { remove(); }
+    static void remove() {
+        delete qApp->findChild<navo::GroupBoxReturnFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+};
+
+TEST(FirstUse, ReturnPassesGroupBoxesToTheDefaultButton) {
+    ReturnFilterRemoved cleanup;
+    {
+        GroupBoxDialog d;
+        EXPECT_FALSE(d.returnPresses(d.password)) << "the desktop's group box no longer stops Return";
+    }
+    navo::GroupBoxReturnFilter::install();
+    navo::GroupBoxReturnFilter::install();  // once only
+    EXPECT_EQ(qApp->findChildren<navo::GroupBoxReturnFilter*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              1);
+    GroupBoxDialog d;
+    EXPECT_TRUE(d.returnPresses(d.password));
+    EXPECT_TRUE(d.returnPresses(d.password, Qt::Key_Enter));
+    EXPECT_TRUE(d.returnPresses(d.option));  // inside a checkable box that does not hold the focus
+    // A checkable box with the focus keeps the key for its own check box.
+    EXPECT_FALSE(d.returnPresses(d.checkable));
+}
+
+QStringList checkBoxTexts(const QWidget& w) {
+    QStringList texts;
+    for (const QCheckBox* b : w.findChildren<QCheckBox*>()) texts << b->text();
+    return texts;
+}
+
+// Qt's catalogue leaves "Strikeout" in English; the program's own texts fill the gap, whether or not the
+// catalogue is installed, and touch no other dialog.
+TEST(FirstUse, TheFontDialogsEffectsSpeakTurkish) {
+    TranslatorsRemoved cleanup;
+    navo::installFontDialogTurkish();
+    navo::installFontDialogTurkish();  // once only
+    EXPECT_EQ(qApp->findChildren<navo::FontDialogTurkish*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QFontDialog fonts;
+    const QStringList effects = checkBoxTexts(fonts);
+    EXPECT_TRUE(effects.contains(QStringLiteral("Ü&stü çizili"))) << effects.join(" | ").toStdString();
+    EXPECT_TRUE(effects.contains(QStringLiteral("&Altı çizili"))) << effects.join(" | ").toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QCheckBox", "Stri&keout"), QStringLiteral("Stri&keout"));
+}
+
+TEST(FirstUse, StartUpInstallsTheReturnFilterAndTheFontDialogsTexts) {
+    TranslatorsRemoved translators;
+    ReturnFilterRemoved cleanup;
+    navo::prepareApplication();
+    GroupBoxDialog d;
+    EXPECT_TRUE(d.returnPresses(d.password));
+    QFontDialog fonts;
+    EXPECT_TRUE(checkBoxTexts(fonts).contains(QStringLiteral("Ü&stü çizili")));
 }
 
 class DateFields : public navo::test::FarmsUiTest {};

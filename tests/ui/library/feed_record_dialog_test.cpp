@@ -15,6 +15,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/scripted_prompter.h"
+#include "ui/common/dialog_font.h"
 #include "ui/library/feed_record_dialog.h"
 
 namespace navo {
@@ -280,7 +281,7 @@ TEST(FeedRecordDialog, EveryGridCaptionFitsItsColumn) {
             QHeaderView* header = d.grid()->horizontalHeader();
             // The captions are painted on the header's viewport, in its font.
             const QFontMetrics metrics(header->viewport()->font());
-            EXPECT_EQ(header->viewport()->font().family().toStdString(), "Arial");
+            EXPECT_EQ(header->viewport()->font().family(), dialogFont(8, QFont::Bold).family());
             EXPECT_TRUE(header->viewport()->font().bold());
             for (int c = 0; c < d.model().columnCount(); ++c) {
                 const QString caption = d.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();

@@ -282,6 +282,32 @@ TEST_F(ReportPad, EffectsToggleOnlyAUniformSelection) {
     EXPECT_FALSE(formatAt(6).fontStrikeOut());
 }
 
+// The font dialog opens on the face's upright regular style, whatever order the face lists its styles in
+// and whether or not the font database calls a slanted style italic.
+TEST(PadFontStyle, TheUprightRegularStyleIsChosen) {
+    constexpr int kNormal = QFont::Normal, kBold = QFont::Bold, kLight = QFont::Light;
+    struct Case {
+        std::vector<navo::FontStyleFacts> styles;
+        const char* upright;
+    };
+    const Case cases[] = {
+        // A fixed-pitch face whose oblique style the database does not count as italic.
+        {{{"Oblique", kNormal, false},
+          {"Book", kNormal, false},
+          {"Bold Oblique", kBold, false},
+          {"Bold", kBold, false}},
+         "Book"},
+        {{{"Italic", kNormal, true}, {"Regular", kNormal, false}}, "Regular"},
+        {{{"Light", kLight, false}, {"Regular Italic", kNormal, false}, {"Regular", kNormal, false}},
+         "Regular"},
+        {{{"Slanted", kNormal, true}, {"Upright", kNormal, false}}, "Upright"},
+        {{{"Bold", kBold, false}, {"Oblique", kNormal, false}}, ""},  // none: the font stays as it is
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(navo::uprightStyle(c.styles), QString::fromUtf8(c.upright)) << c.upright;
+}
+
 // The font dialog offers a colour too; both apply to the selection.
 TEST_F(ReportPad, TheFontDialogSetsTheColourOfTheSelection) {
     auto pad = makePad("RAPOR.TXT");
@@ -292,7 +318,7 @@ TEST_F(ReportPad, TheFontDialogSetsTheColourOfTheSelection) {
     c.setPosition(10, QTextCursor::KeepAnchor);
     edit->setTextCursor(c);
     navo::test::whenModal<navo::PadFontDialog>([](navo::PadFontDialog* d) {
-        EXPECT_EQ(d->windowTitle(), "Font");
+        EXPECT_EQ(d->windowTitle(), "Yazı Tipi");
         d->setChosenColour(Qt::darkRed);
         d->okButton()->click();
     });

@@ -19,6 +19,14 @@ double carriedLitterWeight(const InraEweInputs& in) {
     return in.nWeeksToLambing > 0 ? in.nLitterBirthWeight : 0;
 }
 
+// Lactation energy and protein both follow what the ewe's milk goes to: while her lambs suckle, up to
+// the fourteenth week of lactation (no rounding: day 98 still counts), the milk is measured by the
+// litter's gain; once the lambs are weaned, or later in lactation, by the yield and its fat and
+// protein.
+bool suckledFromLitterGain(const InraEweInputs& in) {
+    return !in.lLambsWeaned && in.nDaysInMilk / 7 <= 14;
+}
+
 void energy(InraEweResult& r) {
     const auto& in = r.in;
     r.nUflMaint = 0.0345 * std::pow(in.nLiveWeight, 0.75);
@@ -40,12 +48,12 @@ void energy(InraEweResult& r) {
     }
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
     r.nUflPregnancy = -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751;
-    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     // Milk energy from fat and protein in g/l: a gram of protein carries about 0.6 of the energy of a
     // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
+    const double milk = 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
+    const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     r.nUflLactation =
-        in.lLambsWeaned ? -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602
-                        : 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
+        suckledFromLitterGain(in) ? -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602 : milk;
     r.nUflGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.28 * in.nDailyGain / 100 : 0;
     r.nUflTotal = r.nUflMaint + r.nUflActivity + r.nUflPregnancy + r.nUflLactation + r.nUflGain;
 }
@@ -64,12 +72,8 @@ void protein(InraEweResult& r) {
     r.nPdiPregnancy = wbl <= 6 ? (-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k : 0;
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     const double milk = in.nMilkYield * in.nMilkProtein / k;
-    if (in.lLambsWeaned)
-        r.nPdiLactation = milk;
-    else if (dim / 7 <= 14)
-        r.nPdiLactation = (-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k;
-    else
-        r.nPdiLactation = milk;
+    r.nPdiLactation =
+        suckledFromLitterGain(in) ? (-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k : milk;
     r.nPdiGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.13 * in.nDailyGain / k : 0;
     r.nPdiTotal = r.nPdiMaint + r.nPdiMetabolic + r.nPdiPregnancy + r.nPdiLactation + r.nPdiGain;
 }
@@ -198,7 +202,7 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "0-5");
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
-    inraValueLine(out, "SÜT YAG İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
     inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nIntake, 8, 2, "Kg/Gün");

@@ -205,7 +205,7 @@ std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
-    inraValueLine(out, "SÜT YAG İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
     inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nDMI, 8, 2, "Kg/Gün");

@@ -19,7 +19,7 @@ const std::array<InraReferenceAnimal, 14>& inraReferenceAnimals() {
         {"Geç Erginleşen-Kastre Erkek (20-33 Ay)", 500, 750, 0.629, 0.0035, 12, 10, 11, 16.5, 0.2205, 0.6},
         {"Erken Erginleşen-Kastre Erkek (24-28 Ay)", 540, 660, 0.629, 0.0035, 13, 11, 16, 21.2, 0.2425, 0.6},
         {"Geç Erginleşen Düve (15-30 Ay)", 450, 700, 0.6174, 0.0035, 13, 10, 13, 18, 0.2205, 0.6},
-        {"İngiliz Irkı x Sütçü Irk Melezi-Kasre Erkek (20-24 Ay)", 450, 650, 0.66114, 0.004, 19.8, 15.5, 16,
+        {"İngiliz Irkı x Sütçü Irk Melezi-Kastre Erkek (20-24 Ay)", 450, 650, 0.66114, 0.004, 19.8, 15.5, 16,
          31, 0.2261, 0.6},
         {"İngiliz Irkı x Sütçü Irk Melezi-Düve (20-24 Ay)", 400, 600, 0.7439, 0.0035, 21.2, 16.2, 14.7, 29,
          0.2261, 0.6},

@@ -68,7 +68,7 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
     set.lines = {
         "TİPİ: GENÇ/BÜYÜYEN OĞLAK/ÇEBİÇ",
         std::string("REFERANS IRK: ") + inraGoatBreedName(in.cBreed),
-        std::string("CINSIYET: ") + inraGoatSexName(in.cSex),
+        std::string("CİNSİYET: ") + inraGoatSexName(in.cSex),
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 6, 0),
         descriptionLine("AĞIRLIK ARTIŞI (Kg/gün): ", in.nDailyGain, 6, 3),
     };

@@ -239,7 +239,7 @@ NasemTable energySupplyTable(const NasemResult& r) {
     TableBuilder t({10, 8, 8, 8, 8, 8});
     auto n = [](double x) { return num(x, 8, 2); };
     t.rule();
-    t.row({left("Enerji", 10), centre("MCal/d", 8), centre("MCal/kg", 8), centre("% GE", 8),
+    t.row({left("Enerji", 10), centre("Mcal/d", 8), centre("Mcal/kg", 8), centre("% GE", 8),
            centre("% DE", 8), centre("% ME", 8)});
     t.rule();
     t.row({left("GE", 10), n(v.Dt_GEIn), n(quotient(v.Dt_GEIn, v.Dt_DMIn)), hundred, blank(8), blank(8)});
@@ -266,7 +266,7 @@ NasemTable energyRequirementTable(const NasemResult& r) {
     };
     t.rule();
     t.row({blank(25), centre("ME", 11), centre("NEL", 11), centre("NE:DEIn", 11), centre("NE:ME", 11)});
-    t.row({left("İhtiyaçalar", 25), centre("MCal/d", 11), centre("Mcal/d", 11), centre("Fraksiyon", 11),
+    t.row({left("İhtiyaçlar", 25), centre("Mcal/d", 11), centre("Mcal/d", 11), centre("Fraksiyon", 11),
            centre("Etkinlik", 11)});
     t.rule();
     row("Maintenance", v.An_MEmUse, v.An_NEmUse, v.An_NEm_DE, v.An_NEm_ME);
@@ -300,7 +300,7 @@ NasemTable digestibleEnergyTable(const NasemResult& r) {
            centre("Isısı", 10), centre("DE", 10)});
     t.row({left("Besin Mad.", 10), centre("kg/gün", 10), centre("Sind. %", 10), centre("Sind. %", 10),
            centre("kg/gün", 10), centre("kg/gün", 10), centre("kg/gün", 10), centre("%", 10),
-           centre("MCal/kg", 10), centre("MCal/d", 10)});
+           centre("Mcal/kg", 10), centre("Mcal/d", 10)});
     t.rule();
     auto digested = [&](const char* label, double in, double base, double adjusted, double dig, double heat,
                         double de) {

@@ -58,7 +58,7 @@ NasemTable proteinSupplyTable(const NasemResult& r) {
     row("  Microbial HP'den Gelen MP", v.Du_idMiTP, "kg/d");
     row("  RUP'dan Gelen MP", v.An_idRUPIn, "kg/d");
     // MP the body gives up when it loses protein.
-    row("  Agırlık Kaybından Gelen MP", v.Body_MPUse_g_Trg < 0 ? -v.Body_MPUse_g_Trg / 1000 : 0.0, "kg,d");
+    row("  Agırlık Kaybından Gelen MP", v.Body_MPUse_g_Trg < 0 ? -v.Body_MPUse_g_Trg / 1000 : 0.0, "kg/d");
     t.rule();
     row("MP Temini/ME Temini", v.An_MPIn_MEIn, "g/Mcal");
     row("MP Kullanımı/ME Kullanımı", v.An_MPuse_MEuse, "g/Mcal");

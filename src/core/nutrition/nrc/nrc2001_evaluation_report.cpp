@@ -95,17 +95,17 @@ std::string supplyHeads(std::initializer_list<const char*> texts, std::size_t jo
     return line;
 }
 
-// The animal type as its key: the evaluation's own English name of the type.
-const char* animalKey(Nrc2001Animal type) {
+// The animal type as the evaluation form names it to the user; sample files keep the English key.
+const char* animalTypeName(Nrc2001Animal type) {
     switch (type) {
         case YoungCalf:
-            return "Young Calf";
+            return "Buzağı/Dana";
         case ReplacementHeifer:
-            return "Replacement Heifer";
+            return "Damızlık Düve";
         case LactatingCow:
-            return "Lactating Cow";
+            return "Süt Veren İnek";
         case DryCow:
-            return "Dry Cow";
+            return "Kurudaki İnek";
     }
     return "";
 }
@@ -449,7 +449,7 @@ std::string REPORTMAINT(const Nrc2001Evaluation& e) {
     };
     r.title("YAŞAMA PAYI İHTİYAÇLARI:");
     r.textLine("Yaşama Payı İhtiyaç Hesabı Girdileri:");
-    r.textLine(std::string("Hayvan tipi: ") + animalKey(type));
+    r.textLine(std::string("Hayvan tipi: ") + animalTypeName(type));
     text("Canlı Ağırlığı (Kg): ", e.animal.BW, 5, 1);
     r.textLine(std::string("Otlama: ") + (e.animal.Grazing ? "Otluyor" : "Otlamıyor")).textBlank();
     r.textLine("Yaşama Payı İhtiyaçları Hesabı:");

@@ -38,7 +38,7 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter) : ModelDialog(o
     auto* weightGrid = new QGridLayout(weight);
     add(weight, weightGrid, Field::LiveWeight, "Canlı ağırlık (kg):", "Canlı ağırlık");
     add(weight, weightGrid, Field::DailyGain,
-        "Ort. agirlik artışı (g/gün):", "İlkine gebelikte ortalama ağırlık artışı (100 günlük süre)", "0.00");
+        "Ort. ağırlık artışı (g/gün):", "İlkine gebelikte ortalama ağırlık artışı (100 günlük süre)", "0.00");
     add(weight, weightGrid, Field::MatureWeight,
         "Ergin ağırlık (kg):", " Ca, P ve Mg ihtiyaçları hesabnda kullanılır. ");
     add(weight, weightGrid, Field::Condition, "Vücut kondisyon skoru (0-5):", "Vücut rezerv durumu", "2.50");

@@ -63,7 +63,7 @@ InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter) : M
     pregnancies_ = list(pregnancy->parentWidget(), {"0", "1", "2", "3"}, "Fiili gebelik sayısı (>= 3  aynı)");
     row(pregnancy, "Gebelik sayısı:", pregnancies_);
 
-    auto* activity = group("Fiiziki aktivite:", "#e8f0e0");
+    auto* activity = group("Fiziki aktivite:", "#e8f0e0");
     grazing_ = list(activity->parentWidget(), {"İçeride (yok)", "Otlak (var)"}, "Orlama durumu");
     row(activity, "Otlama durumu:", grazing_);
     add(activity, Field::UpDistance, "Dikey mesafe, yukarı (km):", "Yukarı dikey mesafe");

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/app/help.h"
+#include "ui/common/dialog_font.h"
 
 namespace navo {
 
@@ -19,8 +20,7 @@ InraKindChooser::InraKindChooser(QWidget* owner, const QString& first, const QSt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QFont font("Microsoft Sans Serif", 8);
-    font.setBold(false);
+    const QFont font = dialogFont(8);
     const auto button = [this, column, &font](const QString& text, const QString& tip, int kind) {
         auto* b = new QPushButton(text, this);
         b->setFont(font);

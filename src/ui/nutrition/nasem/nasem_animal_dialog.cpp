@@ -163,7 +163,7 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     // The middle column.
     auto* middle = new QGridLayout;
     addRow(middle, 0, "Yüzde İlk Parite (1-100):", numberBox(page, C::SLE_PFPARITY));
-    addRow(middle, 1, "Lak. Gün Sayısı (gün)ı:", numberBox(page, C::SLE_DIMILK));
+    addRow(middle, 1, "Lak. Gün Sayısı (gün):", numberBox(page, C::SLE_DIMILK));
     addRow(middle, 2, "İlkine Buzağılama Yaşı (ay):", numberBox(page, C::SLE_FCALAGE));
     addRow(middle, 3, "Gebelikte Gün (gün):", numberBox(page, C::SLE_DPREGNANT));
     addRow(middle, 4, "Çevre Sıcaklığı (°C)", numberBox(page, C::SLE_TEMP));

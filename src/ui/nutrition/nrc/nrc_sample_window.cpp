@@ -37,6 +37,7 @@
 #include "core/nutrition/sample_ration_limits.h"
 #include "ui/common/about_box.h"
 #include "ui/common/child_window.h"
+#include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
@@ -157,8 +158,7 @@ QString explanationText() {
 }
 
 QFont boldFont(int points, bool underline = false) {
-    QFont f("Microsoft Sans Serif", points);
-    f.setBold(true);
+    QFont f = dialogFont(points, QFont::Bold);
     f.setUnderline(underline);
     return f;
 }
@@ -435,8 +435,7 @@ QLayout* ORNEK_COZ_WIND::buildBasisAndAnimal() {
     auto* animal = new QGroupBox("Hayvan Tanımı:", this);
     animal->setObjectName("GB_HTANIMI");
     animal->setFont(f1);
-    QFont f2("Calibri", 10);
-    f2.setBold(true);
+    const QFont f2 = dialogFont(10, QFont::Bold);
     const auto lines = addDescriptionLines(animal, static_cast<int>(descLabels_.size()), &f2);
     std::copy(lines.begin(), lines.end(), descLabels_.begin());
     auto* leftTop = new QVBoxLayout;

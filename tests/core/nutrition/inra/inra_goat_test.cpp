@@ -173,7 +173,7 @@ TEST(InraYoungGoat, RowsLinesAndReport) {
     EXPECT_EQ(set.rows[6][0], "CAABS          ");
     EXPECT_EQ(set.rows[6][3], "      1.500");
     EXPECT_EQ(set.lines, (std::vector<std::string>{"TİPİ: GENÇ/BÜYÜYEN OĞLAK/ÇEBİÇ", "REFERANS IRK: Alpine",
-                                                   "CINSIYET: Erkek", "CANLI AĞIRLIK (Kg): 20",
+                                                   "CİNSİYET: Erkek", "CANLI AĞIRLIK (Kg): 20",
                                                    "AĞIRLIK ARTIŞI (Kg/gün): 0.100"}));
     const auto lines = test::linesOf(inraYoungGoatReport(r, reportClock()));
     ASSERT_EQ(lines.size(), 23u);

@@ -28,7 +28,8 @@ InraEweInputs housedEwe() {
 TEST(InraEwe, HousedEweOfSixtyKg) {
     const auto r = computeInraEwe(housedEwe());
     EXPECT_NEAR(r.nUflMaint, 0.74376, 5e-6);
-    EXPECT_NEAR(r.nUflTotal, 0.81886, 5e-6);
+    EXPECT_NEAR(r.nUflLactation, 0.0602, 1e-12);  // suckling, day 0: the litter-gain intercept
+    EXPECT_NEAR(r.nUflTotal, 0.87906, 5e-6);
     EXPECT_NEAR(r.nIntake, 1.254, 1e-12);
     EXPECT_NEAR(r.nPdiPregnancy, 17.6, 1e-9);  // WBL 0 counts as the last weeks
     EXPECT_NEAR(r.nPdiLactation, 4.64, 1e-9);
@@ -53,7 +54,7 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
         const char* text;
     };
     const Cell cells[] = {
-        {0, "KMT", 3, "      1.250"}, {2, "UEL", 4, "      2.160"},   {3, "UFL", 3, "      0.820"},
+        {0, "KMT", 3, "      1.250"}, {2, "UEL", 4, "      2.160"},   {3, "UFL", 3, "      0.880"},
         {4, "PDI", 3, "     91.530"}, {6, "CA", 3, "      6.500"},    {10, "NA", 3, "      1.000"},
         {14, "MG", 3, "      2.000"}, {15, "VITA", 3, "  29100.000"}, {11, "CL", 3, "      4.000"},
     };
@@ -96,24 +97,39 @@ TEST(InraEwe, GrazingDistanceClasses) {
     }
 }
 
-TEST(InraEwe, WeaningSwitchesTheLactationEquations) {
-    auto in = housedEwe();
-    in.nMilkYield = 2;
-    in.nMilkFat = 79;
-    in.nMilkProtein = 62;
-    in.nDaysInMilk = 98;
-    in.nLitterGain = 0.3;
-    const double milkEnergy = 0.686 * 2 * (0.0071 * 79 + 0.0043 * 62 + 0.2224);
-    const double litterProtein = -3.22 * 0.3 * 98 - 0.018 * 98 + 420 * 0.3 + 4.64;
-    auto r = computeInraEwe(in);
-    EXPECT_NEAR(r.nUflLactation, milkEnergy, 1e-9);
-    EXPECT_NEAR(r.nPdiLactation, litterProtein, 1e-9);  // day 98 still takes the litter gain
-    in.nDaysInMilk = 99;
-    EXPECT_NEAR(computeInraEwe(in).nPdiLactation, 2 * 62 / 0.58, 1e-9);
-    in.lLambsWeaned = true;
-    r = computeInraEwe(in);
-    EXPECT_NEAR(r.nUflLactation, -0.0274 * 0.3 * 99 - 0.0007 * 99 + 3.66 * 0.3 + 0.0602, 1e-9);
-    EXPECT_NEAR(r.nPdiLactation, 2 * 62 / 0.58, 1e-9);
+// Energy and protein of lactation read the same inputs: the litter's gain while the lambs suckle, up
+// to the fourteenth week of lactation; the milk's yield, fat and protein once they are weaned or later.
+// Figures by hand.
+TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
+    struct Case {
+        const char* name;
+        bool weaned;
+        double milk, daysInMilk, litterGain;
+        double energy, protein;
+    };
+    const Case cases[] = {
+        // 0.686 × 1.5 × (0.5609 + 0.2666 + 0.2224); 1.5 × 62 / 0.58
+        {"milked, lambs weaned", true, 1.5, 60, 0.3, 1.080347, 160.344828},
+        // −0.26852 − 0.0196 + 1.281 + 0.0602; −31.556 − 0.504 + 147 + 4.64
+        {"suckling, day 28", false, 1.5, 28, 0.35, 1.05308, 119.58},
+        // day 98 is the last of the fourteenth week: still the litter gain
+        {"suckling, day 98", false, 2, 98, 0.3, 0.28404, 34.208},
+        {"suckling, day 99", false, 2, 99, 0.3, 1.440463, 213.793103},
+        {"lambs weaned, day 28", true, 2, 28, 0.35, 1.440463, 213.793103},
+    };
+    for (const auto& c : cases) {
+        auto in = housedEwe();
+        in.lLambsWeaned = c.weaned;
+        in.nMilkYield = c.milk;
+        in.nMilkFat = 79;
+        in.nMilkProtein = 62;
+        in.nDaysInMilk = c.daysInMilk;
+        in.nLitterGain = c.litterGain;
+        const auto r = computeInraEwe(in);
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(r.nUflLactation, c.energy, 5e-6);
+        EXPECT_NEAR(r.nPdiLactation, c.protein, 5e-6);
+    }
 }
 
 // A 60 kg ewe giving 1.5 l at 79 g/l fat and 62 g/l protein needs about 2 UFL a day: ewe milk carries

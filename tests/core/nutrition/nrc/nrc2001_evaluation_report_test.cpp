@@ -421,7 +421,7 @@ TEST(Nrc2001EvaluationReport, AminoAcidIntakeAndMaintenanceSections) {
     e.maintenance.nNEmCoef = 0.086;
     e.maintenance.nCompFactor = 0.9;
     lines = linesOf(REPORTMAINT(e));
-    EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Replacement Heifer");
+    EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Damızlık Düve");
     EXPECT_EQ(trimRightBlanks(lines[5]), "     Otlama: Otluyor");
     EXPECT_EQ(trimRightBlanks(lines[8]), "          Bazal yaşama ihtiyacı (Mcal/gün/CA^0.75):  0.086");
     EXPECT_EQ(trimRightBlanks(lines[11]), "          Önceki beslenme seviyesi dengeleme faktörü:   0.9");
@@ -431,6 +431,16 @@ TEST(Nrc2001EvaluationReport, AminoAcidIntakeAndMaintenanceSections) {
     lines = linesOf(REPORTMAINT(e));
     EXPECT_EQ(trimRightBlanks(lines[5]), "     Otlama: Otlamıyor");
     EXPECT_NE(lines[11].find("Otlama aktivitesi"), std::string::npos);
+    // The report names each type as the form does, not by the key the sample file stores.
+    const std::pair<Nrc2001Animal, const char*> names[] = {
+        {Nrc2001Animal::YoungCalf, "Buzağı/Dana"},
+        {Nrc2001Animal::ReplacementHeifer, "Damızlık Düve"},
+        {Nrc2001Animal::LactatingCow, "Süt Veren İnek"},
+        {Nrc2001Animal::DryCow, "Kurudaki İnek"}};
+    for (const auto& [type, name] : names) {
+        e.animal.AnimalType = type;
+        EXPECT_EQ(trimRightBlanks(linesOf(REPORTMAINT(e))[3]), std::string("     Hayvan tipi: ") + name);
+    }
 }
 
 TEST(Nrc2001EvaluationReport, GrowthAndTargetWeightSections) {
