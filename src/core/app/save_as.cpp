@@ -84,6 +84,7 @@ SaveAsResult FKAYDET(RationFileCommands& commands, Prompter& prompter, const std
     if (!fitsRegisterFileName(target.filename().string())) {
         prompter.show(MessageKind::Information, "Uyarı...",
                       registerFileNameTooLong(target.filename().string()));
+        result.refusal = SaveAsRefusal::NameTooLong;
         return result;
     }
     const fs::path open = commands.oRationFile().path();

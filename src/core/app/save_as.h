@@ -13,8 +13,15 @@
 
 namespace navo {
 
+// Why a save-as wrote nothing when the user may simply choose again.
+enum class SaveAsRefusal {
+    None,
+    NameTooLong,  // the register could only hold the name cut: the dialog comes back with it
+};
+
 struct SaveAsResult {
     bool saved = false;
+    SaveAsRefusal refusal = SaveAsRefusal::None;
     std::filesystem::path file;  // the copy that was written
     std::string statusText;      // a status-bar message, or empty
 };

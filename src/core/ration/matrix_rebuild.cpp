@@ -240,6 +240,7 @@ void ReferenceMatrixRebuild::takeValues(RationProblem& p, bool system1,
 
 bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::size_t>& droppedFeeds) {
     droppedFeeds.clear();
+    pricesUpdated_ = false;
     if (p.nutrientNames().empty() || p.feedNames().empty()) return true;
     const bool system1 = p.nutrientSystem() == 1;
     auto scope = p.batch();
@@ -271,6 +272,15 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
     } else {
         for (const auto part : {ProblemPart::Feeds, ProblemPart::Nutrients, ProblemPart::Matrix})
             p.markChanged(part);
+        // A feed kept under its name whose price the library changed.
+        const std::size_t price = columnIndex(FeedColumn::Price);
+        for (std::size_t i = 0; i < p.feedCount() && !pricesUpdated_; ++i) {
+            const auto held = std::find(before.aFeedNames.begin(), before.aFeedNames.end(), p.feedNames()[i]);
+            const auto k = static_cast<std::size_t>(held - before.aFeedNames.begin());
+            if (held != before.aFeedNames.end() && k < before.aFeedRows.size() &&
+                !sameCellValue(before.aFeedRows[k][price], p.feedCell(i, FeedColumn::Price)))
+                pricesUpdated_ = true;
+        }
     }
     return true;
 }

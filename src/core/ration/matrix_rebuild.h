@@ -25,6 +25,7 @@ class ReferenceMatrixRebuild final : public MatrixRebuild {
     // the user cancelled a match or a library table could not be opened (the opener told the user).
     // `droppedFeeds` receives the 0-based file positions of the feeds the user dropped.
     bool RMATRISDENOKU(RationProblem& p, std::vector<std::size_t>& droppedFeeds) override;
+    bool pricesUpdated() const override { return pricesUpdated_; }
 
     // The library's feed keys in record order (blank keys left out), their record numbers and, in
     // nutrient system 2, the labels "code-name". Reads the whole open matrix.
@@ -59,6 +60,7 @@ class ReferenceMatrixRebuild final : public MatrixRebuild {
     ReferenceMatrixServers& servers_;
     NameMatcher& matcher_;
     std::vector<std::string> aRefLabels_;
+    bool pricesUpdated_ = false;
 };
 
 }  // namespace navo

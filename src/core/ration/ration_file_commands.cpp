@@ -84,6 +84,8 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
             return false;
         }
         problem_.KAYITLICOZUM();
+        pricesFromLibrary_ = loadOptions.lReadyMatrixSource && loadOptions.rebuild &&
+                             loadOptions.rebuild->pricesUpdated() && problem_.anyDataChanged();
         if (problem_.matrix().empty() || problem_.nutrientNames().size() < 3) lNewRation = true;
     }
     MI_ENADISABLE();
@@ -152,7 +154,9 @@ bool RationFileCommands::KAYDET() {
                     "Rasyonu Farklı Kaydet ile yeni bir dosyaya kaydediniz.");
         return false;
     }
-    return PDBFUPDATE(file_, problem_, prompter_, saveOptions).ok;
+    const bool saved = PDBFUPDATE(file_, problem_, prompter_, saveOptions).ok;
+    if (saved) pricesFromLibrary_ = false;
+    return saved;
 }
 
 bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
@@ -174,7 +178,7 @@ bool RationFileCommands::FILECLOSE() {
     if (file_.isOpen() && problem_.anyDataChanged()) {
         const auto answer = prompter_.ask(
             MessageKind::Question, "Uyarı...",
-            fileName(file_.path()) + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+            changedDataQuestion(" dosyasındaki veriler değişti", "...\n\nKaydetmek istiyor musunuz?"),
             Buttons::YesNo);
         if (answer == Answer::Yes) KAYDET();
     }
@@ -182,7 +186,14 @@ bool RationFileCommands::FILECLOSE() {
     return true;
 }
 
+std::string RationFileCommands::changedDataQuestion(std::string_view changed, std::string_view ending) const {
+    std::string text = fileName(file_.path()) + std::string(changed);
+    if (pricesFromLibrary_) text += " (fiyatlar kitaplıktan güncellendi)";
+    return text + std::string(ending);
+}
+
 void RationFileCommands::CLOSEDATA() {
+    pricesFromLibrary_ = false;
     file_.close();
     MI_ENADISABLE();
 }

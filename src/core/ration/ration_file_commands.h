@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/common/prompter.h"
 #include "core/ration/ration_loader.h"
@@ -72,12 +73,17 @@ class RationFileCommands {
     // The part of `MI_ENADISABLE` that is not menus: empties the problem when no file is open and
     // recomputes lCanSolve.
     void MI_ENADISABLE();
+    // The save question of a changed ration: the file's data changed, and why when the user did not
+    // change it (the load took the library's prices); `ending` is the question's own wording.
+    std::string changedDataQuestion(std::string_view changed, std::string_view ending) const;
 
   private:
     RationProblem& problem_;
     Prompter& prompter_;
     RationFileViews& views_;
     RationFile file_;
+    // The load took prices from the library that the file did not hold, and they are not saved yet.
+    bool pricesFromLibrary_ = false;
 };
 
 // The shell's caption for an open ration file.

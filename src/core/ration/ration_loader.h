@@ -21,6 +21,8 @@ class MatrixRebuild {
     // False when the load must stop (cancelled, or a reference table could not be opened; the user has
     // been told). `droppedFeeds` receives the 0-based file positions of the feeds that were dropped.
     virtual bool RMATRISDENOKU(RationProblem& loading, std::vector<std::size_t>& droppedFeeds) = 0;
+    // Whether the last rebuild gave a feed a price other than the one its file held.
+    virtual bool pricesUpdated() const { return false; }
 };
 
 struct LoadOptions {

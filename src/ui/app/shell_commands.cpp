@@ -14,6 +14,7 @@
 #include "core/platform/folders.h"
 #include "ui/app/help_reader.h"
 #include "ui/app/shell_commands.h"
+#include "ui/app/shell_menu.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/about_box.h"
 #include "ui/common/progress_box.h"
@@ -156,6 +157,7 @@ void registerShellCommands(CommandRegistry& r) {
     registerFileCommands(r);
     registerMatrixCommands(r);
     registerToolCommands(r);
+    r.addLayout(kShellOwner, emptyShellMenuLayout());
 }
 
 void registerEntryWindowCommands(CommandRegistry& r) {
@@ -270,7 +272,10 @@ void SSHELLWINDOW::showHelpReader(const QUrl& url) {
     // Over an open modal dialog the reader is the dialog's window, or the dialog would block it.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = this;
-    if (helpReader_ && helpReader_->parentWidget() != owner) helpReader_->close();
+    if (helpReader_ && helpReader_->parentWidget() != owner) {
+        helpReader_->close();  // deleted later
+        helpReader_ = nullptr;
+    }
     if (!helpReader_) helpReader_ = new HelpReader(owner);
     helpReader_->showAt(url);
 }

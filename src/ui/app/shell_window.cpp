@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QWidgetAction>
 #include <system_error>
+#include <tuple>
 
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
@@ -66,7 +67,15 @@ class ShellPadHooks final : public PadShell {
     explicit ShellPadHooks(SSHELLWINDOW& shell) : shell_(shell) {}
     QMdiArea* mdiArea() override { return shell_.mdiArea(); }
     void installPadMenu(const PadMenu& menu) override {
-        // The pad's menu and toolbar take the place of the main menu's.
+        // The pad's menu and toolbar take the place of the main menu's, or of the menu of the window
+        // that stays open beneath the pad.
+        if (!shell_.padToolbar_) {
+            // A maximised window kept open beneath is maximised again when the pads are gone (the area
+            // maximises the pad in its place and restores it).
+            QMdiSubWindow* active = shell_.mdiArea()->activeSubWindow();
+            covered_ = active && active->isMaximized() ? active : nullptr;
+        }
+        shell_.dropWindowMenu();
         shell_.actions_.clear();
         shell_.setMenuBar(menu.createMenuBar(&shell_));
         if (shell_.toolbar_) {
@@ -91,6 +100,15 @@ class ShellPadHooks final : public PadShell {
         shell_.installMainMenu();
         if (shell_.combo_ && savedCodeItem >= 0 && savedCodeItem < shell_.combo_->count())
             shell_.combo_->setCurrentIndex(savedCodeItem);
+        // A window kept open beneath the pads shows its own menu again when it is the active one, and is
+        // drawn maximised as it was once the last pad has gone.
+        shell_.followActiveWindowMenu();
+        if (QPointer<QMdiSubWindow> covered = std::exchange(covered_, nullptr))
+            QTimer::singleShot(0, &shell_, [this, covered] {
+                if (!covered) return;
+                covered->showMaximized();
+                shell_.mdiArea()->setActiveSubWindow(covered);
+            });
     }
     void closeDataWindows() override { shell_.CLOSECHILDREN(); }
     int rationCodeItem() const override { return shell_.combo_ ? shell_.combo_->currentIndex() : 0; }
@@ -100,6 +118,8 @@ class ShellPadHooks final : public PadShell {
 
   private:
     SSHELLWINDOW& shell_;
+    // The maximised window that pad mode covered, maximised again when pad mode ends.
+    QPointer<QMdiSubWindow> covered_;
 };
 
 SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRegistry& commands,
@@ -241,18 +261,11 @@ void SSHELLWINDOW::followActiveWindowMenu() {
     QMdiSubWindow* active = mdiArea()->activeSubWindow();
     QWidget* content = active ? active->widget() : nullptr;
     auto* menu = dynamic_cast<WindowMenu*>(content);
+    // In pad mode the frame shows the pad menu whichever child is active.
+    if (padToolbar_) return;
     if (menu && windowMenuShown_ && content == windowMenuOwner_) return;
     if (!menu && !windowMenuShown_) return;
-    // The window that showed its menu hears that it is gone.
-    if (auto* previous = dynamic_cast<WindowMenu*>(windowMenuOwner_.data())) previous->menuInstalled({});
-    if (windowToolbar_) {
-        removeToolBar(windowToolbar_);
-        windowToolbar_->deleteLater();
-        windowToolbar_ = nullptr;
-    }
-    windowMenuOwner_ = nullptr;
-    windowMenuShown_ = false;
-    keepShellKeys(nullptr);
+    dropWindowMenu();
     if (!menu) {
         installMainMenu();
         return;
@@ -287,6 +300,19 @@ void SSHELLWINDOW::followActiveWindowMenu() {
             a->setEnabled(isCommandEnabled(id));
     keepShellKeys(menu);
     menu->menuInstalled(actions);
+}
+
+void SSHELLWINDOW::dropWindowMenu() {
+    // The window that showed its menu hears that it is gone.
+    if (auto* previous = dynamic_cast<WindowMenu*>(windowMenuOwner_.data())) previous->menuInstalled({});
+    if (windowToolbar_) {
+        removeToolBar(windowToolbar_);
+        windowToolbar_->deleteLater();
+        windowToolbar_ = nullptr;
+    }
+    windowMenuOwner_ = nullptr;
+    windowMenuShown_ = false;
+    keepShellKeys(nullptr);
 }
 
 void SSHELLWINDOW::keepShellKeys(const WindowMenu* menu) {
@@ -556,6 +582,13 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file) {
             return false;
         }
     }
+    if (!wasOpen && !dataWindows_.isEmpty() && fs::exists(file, ec) &&
+        startupFileKind(file) == StartupFile::Ration && !CLOSECHILDREN()) {
+        // A window kept by its save question (a changed sample ration): nothing opens, and the band
+        // shows no ration again.
+        MI_ENADISABLE();
+        return false;
+    }
     libraryServers();  // the rebuild of the load reads the current farm's library
     const bool opened = commands_->DOOPENFILE(file);
     lResetCodeCombo_ = true;
@@ -590,11 +623,10 @@ bool SSHELLWINDOW::FILEOPEN() {
 bool SSHELLWINDOW::FILECLOSE() {
     if (!CLOSEWINDOWSEXIST()) return false;
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
-        const auto answer =
-            prompter_.ask(MessageKind::Question, "Uyarı...",
-                          commands_->oRationFile().path().filename().string() +
-                              " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
-                          Buttons::YesNo);
+        const auto answer = prompter_.ask(MessageKind::Question, "Uyarı...",
+                                          commands_->changedDataQuestion(" dosyasındaki veriler değişti",
+                                                                         "...\n\nKaydetmek istiyor musunuz?"),
+                                          Buttons::YesNo);
         // A save that failed keeps the ration open, so that nothing is lost.
         if (answer == Answer::Yes && !KAYDET()) return false;
     }
@@ -621,13 +653,21 @@ void SSHELLWINDOW::writeBackPendingEdits() {
 
 bool SSHELLWINDOW::FKAYDET() {
     if (!commands_->isOpen()) return false;
-    const QString open = QString::fromStdString(commands_->oRationFile().path().string());
-    const auto [chosen, filter] =
-        dialogs_.chooseSaveAs(this, open, QString::fromStdString(session_.folders.cFarmDataFolder.string()));
-    ORDEFAULTS(session_.folders);
-    if (chosen.isEmpty()) return false;
-    const auto result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
-                                      filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
+    QString offered = QString::fromStdString(commands_->oRationFile().path().string());
+    SaveAsResult result;
+    int filter = 1;
+    for (;;) {
+        QString chosen;
+        std::tie(chosen, filter) = dialogs_.chooseSaveAs(
+            this, offered, QString::fromStdString(session_.folders.cFarmDataFolder.string()));
+        ORDEFAULTS(session_.folders);
+        if (chosen.isEmpty()) return false;
+        result = navo::FKAYDET(*commands_, prompter_, chosen.toStdString(),
+                               filter == 2 ? RationFileKind::Ovd : RationFileKind::Rvd);
+        // A name too long for the register is told, and the dialog comes back with it to be shortened.
+        if (result.refusal != SaveAsRefusal::NameTooLong) break;
+        offered = chosen;
+    }
     if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));
     // A ration saved under a new name is named by its file; a failed save names it with its farm again.
     if (result.saved && filter != 2)
@@ -870,8 +910,8 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
         const auto save =
             prompter_.ask(MessageKind::Question, "Uyarı...",
-                          commands_->oRationFile().path().filename().string() +
-                              " Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?",
+                          commands_->changedDataQuestion(" Dosyasındaki veriler değişti",
+                                                         "!\n\nDeğişiklikleri kaydetmek istiyor musunuz?"),
                           Buttons::YesNo);
         // A save that failed keeps the program open with the ration, so that the changes are not lost.
         if (save == Answer::Yes && !commands_->KAYDET()) return false;

@@ -287,6 +287,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Gives the shell's commands that `menu` keeps their keys while its menu is shown; with null, takes
     // them away again.
     void keepShellKeys(const WindowMenu* menu);
+    // Takes the active window's menu and toolbar off the frame (a window's menu, or pad mode, follows).
+    void dropWindowMenu();
     // Sets a command's state in the menu, the toolbar and the navigation bar; an unavailable one stays off.
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.

@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QtGlobal>
 #include <algorithm>
+#include <set>
 
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
@@ -38,6 +40,46 @@ void CommandRegistry::add(std::string_view owner, Command command) {
 
 void CommandRegistry::addTable(std::string_view owner, std::initializer_list<TableCommand> table) {
     for (const TableCommand& t : table) add(owner, commandOf(t.row, t.run, t.enabled));
+}
+
+MenuLayoutFault checkMenuLayout(const std::vector<MenuEntry>& layout) {
+    std::set<int> numbers;
+    bool inNested = false;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const MenuEntry& m = layout[i];
+        const auto fault = [i](MenuLayoutCheck check) { return MenuLayoutFault{check, i}; };
+        if (m.level < 0 || m.level > 2) return fault(MenuLayoutCheck::LevelOutOfRange);
+        if (m.level == 2 && !inNested) return fault(MenuLayoutCheck::NestedItemWithoutHeading);
+        if (m.submenu) {
+            if (m.level == 2) return fault(MenuLayoutCheck::HeadingTooDeep);
+            if (m.text.empty()) return fault(MenuLayoutCheck::HeadingWithoutText);
+            if (!m.command.empty()) return fault(MenuLayoutCheck::HeadingWithCommand);
+            inNested = m.level == 1;
+        } else {
+            if (m.number != 0 && m.command.empty()) return fault(MenuLayoutCheck::ItemWithoutCommand);
+            if (m.number == 0 && !m.command.empty()) return fault(MenuLayoutCheck::SeparatorWithCommand);
+            if (m.level < 2) inNested = false;
+        }
+        if (m.number != 0 && !numbers.insert(m.number).second) return fault(MenuLayoutCheck::DuplicateNumber);
+    }
+    return {MenuLayoutCheck::Sound, layout.size()};
+}
+
+MenuLayoutCheck CommandRegistry::addLayout(std::string_view owner, const std::vector<MenuEntry>& layout) {
+    const MenuLayoutFault fault = checkMenuLayout(layout);
+    if (fault.check != MenuLayoutCheck::Sound) {
+        qWarning("Menu layout of %s refused: entry %zu is malformed (%d)", std::string(owner).c_str(),
+                 fault.entry, static_cast<int>(fault.check));
+        refused_.push_back({std::string(owner), fault});
+        refusedAt_.push_back(&layout);
+        return fault.check;
+    }
+    layouts_.emplace_back(std::string(owner), &layout);
+    return MenuLayoutCheck::Sound;
+}
+
+bool CommandRegistry::isRefused(const std::vector<MenuEntry>& layout) const {
+    return std::find(refusedAt_.begin(), refusedAt_.end(), &layout) != refusedAt_.end();
 }
 
 namespace {
@@ -157,36 +199,47 @@ QIcon commandIcon(const std::string& name) {
 
 namespace {
 
-// The items of a layout, each top-level heading made by `addTop`.
+// A submenu of `parent`, a menu or a menu bar.
+QMenu* addSubmenu(QWidget* parent, const QString& text) {
+    if (auto* bar = qobject_cast<QMenuBar*>(parent)) return bar->addMenu(text);
+    return static_cast<QMenu*>(parent)->addMenu(text);
+}
+
+// The items of a layout built into `root` (a context menu or a menu bar): level-0 headings open
+// submenus of the root, level-1 headings submenus of those; entries outside any heading go into the
+// root itself, so a layout of any shape builds.
 CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view owner,
-                              const std::vector<MenuEntry>& layout,
-                              const std::function<QMenu*(const QString&)>& addTop,
+                              const std::vector<MenuEntry>& layout, QWidget* root,
                               const std::function<void(const Command&)>& trigger) {
     CommandActions actions;
+    if (registry.isRefused(layout)) return actions;
     QSet<QString> usedKeys;
     QMenu* top = nullptr;
     QMenu* nested = nullptr;
     for (const MenuEntry& m : layout) {
         if (m.submenu) {
-            if (m.level == 0) {
-                top = addTop(qtText(m.text));
+            if (m.level <= 0) {
+                top = addSubmenu(root, qtText(m.text));
                 nested = nullptr;
             } else {
-                nested = top->addMenu(qtText(m.text));
+                nested = addSubmenu(top ? static_cast<QWidget*>(top) : root, qtText(m.text));
             }
             (nested ? nested : top)->menuAction()->setStatusTip(qtText(m.hint));
             continue;
         }
-        QMenu* into = m.level == 2 && nested ? nested : top;
-        if (m.level == 1) nested = nullptr;
+        QWidget* into = m.level <= 0 ? root : m.level >= 2 && nested ? nested : top ? top : root;
+        if (m.level < 2) nested = nullptr;
         if (m.number == 0) {
-            into->addSeparator();
+            auto* separator = new QAction(into);
+            separator->setSeparator(true);
+            into->addAction(separator);
             continue;
         }
         const Command* command = registry.lookup(owner, m.command);
         if (!command) continue;
         // An item may give its own text and hint (two items of one command, a window's own wording).
-        QAction* a = into->addAction(qtText(m.text.empty() ? std::string_view(command->caption) : m.text));
+        auto* a = new QAction(qtText(m.text.empty() ? std::string_view(command->caption) : m.text), into);
+        into->addAction(a);
         a->setObjectName(qtText(command->id));
         a->setStatusTip(qtText(m.hint.empty() ? std::string_view(command->statusTip) : m.hint));
         a->setData(m.number);
@@ -226,16 +279,14 @@ CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view 
 CommandActions buildCommandContextMenu(const CommandRegistry& registry, std::string_view owner,
                                        const std::vector<MenuEntry>& layout, QMenu* menu,
                                        const std::function<void(const Command&)>& trigger) {
-    return buildMenuItems(
-        registry, owner, layout, [menu](const QString& text) { return menu->addMenu(text); }, trigger);
+    return buildMenuItems(registry, owner, layout, menu, trigger);
 }
 
 CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_view owner,
                                 const std::vector<MenuEntry>& layout, QMenuBar* menuBar,
                                 const std::vector<ToolbarEntry>& toolbarLayout, QToolBar* toolbar,
                                 const std::function<void(const Command&)>& trigger) {
-    CommandActions actions = buildMenuItems(
-        registry, owner, layout, [menuBar](const QString& text) { return menuBar->addMenu(text); }, trigger);
+    CommandActions actions = buildMenuItems(registry, owner, layout, menuBar, trigger);
     if (!toolbar) return actions;
     for (const ToolbarEntry& b : toolbarLayout) {
         if (b.command.empty()) {

@@ -4,11 +4,13 @@
 // takes its own command before the shell's, so ids such as `CLOSE` or `CUT` may repeat across owners.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app/shell_rules.h"
@@ -109,6 +111,34 @@ struct TableCommand {
     EnableRule enabled{};
 };
 
+struct MenuEntry;
+
+// What a check of a menu layout finds: a sound layout, or the kind of its first faulty entry.
+enum class MenuLayoutCheck {
+    Sound,
+    LevelOutOfRange,           // a level other than 0, 1 or 2
+    HeadingTooDeep,            // a submenu heading at level 2 (submenus nest one deep)
+    HeadingWithoutText,        // a submenu heading with no text to show
+    HeadingWithCommand,        // a submenu heading that names a command
+    ItemWithoutCommand,        // an item with a number but no command
+    SeparatorWithCommand,      // a command without an item number
+    NestedItemWithoutHeading,  // a level-2 entry with no level-1 heading above it
+    DuplicateNumber,           // two entries with one item number
+};
+
+// The first fault of `layout` and the index of its entry; Sound and the layout's size when it has none.
+struct MenuLayoutFault {
+    MenuLayoutCheck check = MenuLayoutCheck::Sound;
+    std::size_t entry = 0;
+};
+MenuLayoutFault checkMenuLayout(const std::vector<MenuEntry>& layout);
+
+// A layout the registry refused, with its owner and its fault.
+struct RefusedLayout {
+    std::string owner;
+    MenuLayoutFault fault;
+};
+
 class CommandRegistry {
   public:
     // Adds `owner`'s command, replacing one of the same id that the owner registered before.
@@ -127,9 +157,22 @@ class CommandRegistry {
     const std::vector<Command>& commands(std::string_view owner) const;
     // Adds the commands of `owner`'s table, in its order.
     void addTable(std::string_view owner, std::initializer_list<TableCommand> table);
+    // Registers a menu or context-menu layout of `owner` (a layout that lives as long as the program).
+    // A malformed layout is refused here, when the program starts, and a menu built from it stays empty;
+    // a sound one is kept for the checks over every layout of the program.
+    MenuLayoutCheck addLayout(std::string_view owner, const std::vector<MenuEntry>& layout);
+    // The layouts registered and accepted, with their owners, in the order of registration.
+    const std::vector<std::pair<std::string, const std::vector<MenuEntry>*>>& layouts() const {
+        return layouts_;
+    }
+    const std::vector<RefusedLayout>& refusedLayouts() const { return refused_; }
+    bool isRefused(const std::vector<MenuEntry>& layout) const;
 
   private:
     std::map<std::string, std::vector<Command>, std::less<>> owners_;
+    std::vector<std::pair<std::string, const std::vector<MenuEntry>*>> layouts_;
+    std::vector<RefusedLayout> refused_;
+    std::vector<const std::vector<MenuEntry>*> refusedAt_;
 };
 
 // The enabling rules that many commands share.
@@ -180,7 +223,8 @@ struct ToolbarEntry {
 };
 
 // Builds the items of `layout` (level 1 and 2 entries, submenus nested) into a context menu; the same
-// rules as buildCommandMenu. Level-0 headings open submenus of `menu`.
+// rules as buildCommandMenu. Level-0 headings open submenus of `menu`; entries before the first heading
+// (a layout without one) go into `menu` itself.
 CommandActions buildCommandContextMenu(const CommandRegistry& registry, std::string_view owner,
                                        const std::vector<MenuEntry>& layout, QMenu* menu,
                                        const std::function<void(const Command&)>& trigger);
@@ -188,7 +232,8 @@ CommandActions buildCommandContextMenu(const CommandRegistry& registry, std::str
 // Builds `layout` into `menuBar` from the commands `owner` looks up, and `toolbar` (when given) over the
 // same actions. Each action carries its command id as object name and item number as data; where two
 // items share a key the first keeps it. A triggered action calls `trigger` with its resolved command.
-// Items whose command nobody registered are left out.
+// Items whose command nobody registered are left out. Any layout builds without fault: entries outside
+// a heading go onto the bar itself; a layout the registry refused builds nothing.
 CommandActions buildCommandMenu(const CommandRegistry& registry, std::string_view owner,
                                 const std::vector<MenuEntry>& layout, QMenuBar* menuBar,
                                 const std::vector<ToolbarEntry>& toolbarLayout, QToolBar* toolbar,

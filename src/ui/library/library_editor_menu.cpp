@@ -212,6 +212,8 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
     // The context menu runs the menu's commands without their keys; its layout gives its own wording.
     const auto context = RM_EDIT_WINDOW::kContextOwner;
+    r.addLayout(own, STANDARDSHELLMENU());
+    r.addLayout(context, DW_CONT_MENU());
     for (const MenuEntry& m : DW_CONT_MENU()) {
         if (m.command.empty()) continue;
         Command c = *r.find(own, m.command);

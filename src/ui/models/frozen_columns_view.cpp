@@ -161,6 +161,9 @@ bool FrozenColumnsView::edit(const QModelIndex& index, EditTrigger trigger, QEve
 
 QModelIndex FrozenColumnsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // Home goes to the first column, which never scrolls: the columns beside it come back into view.
+    if (action == MoveHome && current.column() < frozenCount_)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     // Moving left never leaves a cell hidden under the frozen columns.
     if (action == MoveLeft && current.column() >= frozenCount_ && visualRect(current).left() < frozenWidth())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() -

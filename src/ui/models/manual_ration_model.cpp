@@ -11,7 +11,8 @@ namespace {
 // The background of the column the user types into.
 const QColor kAmountBackground{255, 255, 224};
 
-const QString kIntakeCaption = QStringLiteral("KMT,\nKg/Kg");
+// The dry-matter intake is a daily amount, as the intake row's unit says.
+const QString kIntakeCaption = QStringLiteral("KMT,\nKg/Gün");
 
 QVariant amountBackground(const GridCell&) {
     return kAmountBackground;

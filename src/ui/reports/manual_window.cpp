@@ -131,6 +131,7 @@ const QString kOutOfStock = QStringLiteral("Yem maddesi stokda yok!");
 
 void registerManualWindowCommands(CommandRegistry& r) {
     const auto owner = kManualWindowOwner;
+    r.addLayout(owner, kMenu);
     // The shell's command that opens the window (or shows the open one).
     r.setRun(kShellOwner, "MANUEL_COZUM", [](CommandContext& context) {
         WindowHost& host = context.host;
@@ -370,6 +371,7 @@ void NQVZ_MAN_DWINDOW::buildGrids(QVBoxLayout& layout, RationProblem& problem) {
     resultGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUpManualGrid(resultGrid_);
     resultGrid_->installEventFilter(this);
+    feedGrid_->installEventFilter(this);
     const int resultHeight = resultGrid_->horizontalHeader()->sizeHint().height() +
                              3 * resultGrid_->verticalHeader()->defaultSectionSize() +
                              2 * resultGrid_->frameWidth() +
@@ -437,7 +439,9 @@ void NQVZ_MAN_DWINDOW::buildMenus() {
                 continue;
             }
             const Command* command = registry.lookup(kManualWindowOwner, item.command);
+            if (!command) continue;  // an item whose command nobody registered is left out
             QAction* a = menu->addAction(QString::fromUtf8(item.text));
+            a->setObjectName(qtText(command->id));
             a->setStatusTip(QString::fromUtf8(item.hint));
             a->setData(item.number);
             a->setCheckable(command->checkable);
@@ -464,6 +468,17 @@ void NQVZ_MAN_DWINDOW::runCommand(std::string_view id) {
 }
 
 bool NQVZ_MAN_DWINDOW::eventFilter(QObject* watched, QEvent* e) {
+    // Shift+F10 opens a grid's context menu at its current cell, as the menu key and a right-click do.
+    if ((watched == feedGrid_ || watched == resultGrid_) && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            auto* grid = static_cast<QTableView*>(watched);
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            const QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+            emit grid->customContextMenuRequested(at);
+            return true;
+        }
+    }
     // The cell keys in the result grid act on the feed grid's current cell, as the menu's items do.
     if (watched == resultGrid_ && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
         const QString command = cellCommandOf(static_cast<QKeyEvent*>(e));

@@ -97,6 +97,7 @@ void registerUpdateWindowCommands(CommandRegistry& r) {
         window.exec();
     });
     const auto owner = kUpdateWindowOwner;
+    for (const auto* layout : {&kButtons, &kRemoteMenu, &kLocalMenu}) r.addLayout(owner, *layout);
     r.add(owner, {.id = "FTPCONNECT",
                   .caption = "Server'e Bağlan",
                   .statusTip = "Hizmet vericiye bağlan",

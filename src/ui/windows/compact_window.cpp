@@ -379,6 +379,9 @@ void NQVZ_COMPACT_WIN::showSolve() {
 
 void registerCompactWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    for (const auto* layout :
+         {&feedContextMenu(), &nutrientContextMenu(), &groupContextMenu(), &ratioContextMenu()})
+        r.addLayout(kOwner, *layout);
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     registerRationPaneCommands(r, kOwner);
     const auto on = [](void (NQVZ_COMPACT_WIN::*method)()) {

@@ -213,6 +213,7 @@ void MAIN_ALGEBRAIC_WINDOW::showSolve() {
 
 void registerComparisonWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    for (const auto* layout : {&feedContextMenu(), &nutrientContextMenu()}) r.addLayout(kOwner, *layout);
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     registerRationPaneCommands(r, kOwner);
 

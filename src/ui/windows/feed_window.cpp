@@ -108,6 +108,10 @@ std::optional<std::size_t> BYM_GIR_WIN::currentFeed() const {
 // ---- Menus
 
 const std::vector<MenuEntry>& BYM_GIR_WIN::menuLayout() const {
+    return windowMenuLayout();
+}
+
+const std::vector<MenuEntry>& BYM_GIR_WIN::windowMenuLayout() {
     static const std::vector<MenuEntry> layout = {
         menuSub(14962, "&Pencere", "Alt pencereyi düzenle"),
         menuItem(14963, "WINDOWCASCADE", "&Küçült", "Yem maddesi veri giriş penceresini küçült"),
@@ -254,6 +258,8 @@ void BYM_GIR_WIN::showSolve() {
 
 void registerFeedWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.addLayout(kOwner, BYM_GIR_WIN::windowMenuLayout());
+    r.addLayout(kOwner, feedContextMenu());
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     r.add(kOwner,
           {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {

@@ -31,6 +31,7 @@ class BYM_GIR_WIN : public EntryWindow {
 
     // ---- WindowMenu
     const std::vector<MenuEntry>& menuLayout() const override;
+    static const std::vector<MenuEntry>& windowMenuLayout();
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     const std::vector<MenuEntry>& contextMenuLayout() const override;
 

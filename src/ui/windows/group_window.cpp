@@ -62,6 +62,10 @@ std::string_view BYM_GRUBU_WIN::tooLittleDataMessage() const {
 // ---- Menus
 
 const std::vector<MenuEntry>& BYM_GRUBU_WIN::menuLayout() const {
+    return windowMenuLayout();
+}
+
+const std::vector<MenuEntry>& BYM_GRUBU_WIN::windowMenuLayout() {
     static const std::vector<MenuEntry> layout = {
         menuSub(134, "&Pencere", "Arrange child windows"),
         menuItem(135, "WINDOWCASCADE", "&Küçült", "Alt pencereyi küçült"),
@@ -156,6 +160,8 @@ void BYM_GRUBU_WIN::writeBack(bool) {
 
 void registerGroupWindowCommands(CommandRegistry& r) {
     registerEntryCommands(r, kOwner);
+    r.addLayout(kOwner, BYM_GRUBU_WIN::windowMenuLayout());
+    r.addLayout(kOwner, groupContextMenu());
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     const auto on = [](void (BYM_GRUBU_WIN::*method)()) {
         return [method](CommandContext& c) {

@@ -26,6 +26,7 @@ class BYM_GRUBU_WIN : public EntryWindow {
     GroupTableModel& model() const { return *model_; }
 
     const std::vector<MenuEntry>& menuLayout() const override;
+    static const std::vector<MenuEntry>& windowMenuLayout();
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     const std::vector<MenuEntry>& contextMenuLayout() const override;
 

@@ -37,6 +37,8 @@ CommandAction on(void (W::*method)()) {
 void registerNutrientWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBM_GIR_WIN";
     registerEntryCommands(r, owner);
+    r.addLayout(owner, nutrientWindowMenu());
+    r.addLayout(owner, nutrientContextMenu());
     using W = BBM_GIR_WIN;
     r.add(owner, sharedCommand("BESMADEKLE", on(&W::BESMADEKLE)));
     r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
@@ -73,6 +75,8 @@ void registerNutrientWindow(CommandRegistry& r) {
 void registerRatioWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBMO_GIR_WIN";
     registerEntryCommands(r, owner);
+    r.addLayout(owner, ratioWindowMenu());
+    r.addLayout(owner, ratioContextMenu());
     using W = BBMO_GIR_WIN;
     r.add(owner, sharedCommand("PBEKLE", on(&W::PBEKLE)));
     r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
@@ -81,6 +85,8 @@ void registerRatioWindow(CommandRegistry& r) {
 void registerMatrixWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BAMAT_GIR_WIN";
     registerEntryCommands(r, owner);
+    r.addLayout(owner, matrixWindowMenu());
+    r.addLayout(owner, matrixContextMenu());
     // The matrix window has no keys for the clipboard.
     for (const char* id : {"CUT", "COPY", "PASTE"}) {
         Command c = *r.find(owner, id);

@@ -159,6 +159,7 @@ void RationPaneWindow::HYMADKATILIYOR() {
 // ---- Registration
 
 void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
+    r.addLayout(owner, combinedWindowMenu());
     const auto on = [](void (RationPaneWindow::*method)()) {
         return [method](CommandContext& c) {
             if (auto* w = qobject_cast<RationPaneWindow*>(c.window)) (w->*method)();

@@ -354,10 +354,19 @@ std::string nasemText(const NasemInput& in, std::string_view type) {
                            fixedTime());
 }
 
-TEST(ModelReportFit, NasemReportsOfTheDemoAnimals) {
+TEST(ModelReportFit, NasemReportsOfTheDemoAnimalsAndADeepNegativeBalance) {
     const char* types[] = {"Süt Veren İnek", "Kurudaki İnek", "Düve", "Buzağı"};
     for (std::size_t a = 0; a < 4; ++a)
         EXPECT_EQ(overflowLines(nasemText(test::inputOf(test::fourAnimals()[a]), types[a])), "") << types[a];
+    // The demo cow early in her lactation, giving 60 kg of milk on 10 kg of her ration.
+    test::Animal cow = test::fourAnimals()[0];
+    cow.lactDay = 20;
+    cow.milk = 60;
+    cow.intake = 10;
+    const auto run = runNasem(test::inputOf(cow));
+    ASSERT_TRUE(std::holds_alternative<NasemResult>(run));
+    EXPECT_LT(std::get<NasemResult>(run).v.An_MEbal, -15);
+    EXPECT_EQ(overflowLines(nasemText(test::inputOf(cow), types[0])), "");
 }
 
 TEST(ModelReportFit, NasemReportsAtTheEndsOfEveryDialogRange) {

@@ -42,6 +42,7 @@
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/turkish_mnemonics.h"
@@ -1028,6 +1029,13 @@ TEST_F(ShellStart, TheReadyMatrixSettingGivesAnOpenedRationTheLibrarysPrices) {
               "0.1500");                                  // the library has none: the file's
     EXPECT_EQ(numberTextValue(p.matrix()[3][1]), 480.0);  // HP of the soya meal
     EXPECT_TRUE(p.lMatrixChanged());                      // the rebuilt ration is offered for saving
+    // Only looked at, it is offered for saving with the reason the user did not make.
+    prompter.queue(Answer::No);
+    ASSERT_TRUE(shell->FILECLOSE());
+    EXPECT_EQ(prompter.last().text,
+              "UC YEM.RVD dosyasındaki veriler değişti (fiyatlar kitaplıktan güncellendi)...\n\n"
+              "Kaydetmek istiyor musunuz?");
+    ASSERT_TRUE(shell->DOOPENFILE(dir / "r" / "UC YEM.RVD"));
 
     // A feed the library does not know is put to the user: dropped here, the ration opens without it.
     for (const auto part : {ProblemPart::Matrix, ProblemPart::Feeds, ProblemPart::Nutrients})
@@ -1187,6 +1195,22 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     shell->runCommand("HELPCONTENTS");
     EXPECT_EQ(shell->helpReader(), reader);
     EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("icindekiler"));
+
+    // F1 in a modal dialog: the reader opens over the dialog, which would block a window of the shell.
+    QPointer<navo::HelpReader> shellReader = reader;
+    NavoDialog dialog(shell.get());
+    dialog.setHelpTopic("HelpIndex");
+    QPointer<navo::HelpReader> overDialog;
+    test::whenModal<NavoDialog>([&](NavoDialog* d) {
+        QTest::keyClick(d, Qt::Key_F1);
+        overDialog = shell->helpReader();
+        d->reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(overDialog);
+    EXPECT_EQ(overDialog->parentWidget(), &dialog);
+    EXPECT_EQ(overDialog->browser()->source().fragment(), QStringLiteral("dizin"));
+    QTRY_VERIFY(!shellReader);  // one reader at a time
 }
 
 // The nutrient decimals come from the library of the ration that is open.

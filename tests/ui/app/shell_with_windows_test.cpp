@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/report_pads.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_window.h"
@@ -224,6 +226,114 @@ TEST_F(ShellWithWindows, ARefusedCloseStopsTheShellsCommand) {
     QApplication::processEvents();
     EXPECT_EQ(shell->GETDATAWINDOW(name), nullptr);
     EXPECT_NE(shell->GETDATAWINDOW("ORNEK_COZ_WIND"), nullptr);
+}
+
+// "Farklı Kaydet" with a name the register cannot hold: the user is told, and the dialog comes back
+// with the typed name to be shortened; cancelling it then writes nothing.
+TEST_F(ShellWithWindows, SaveAsWithANameTooLongAsksAgainWithTheTypedName) {
+    openRation("KAYIT.RVD", test::threeFeedProblem());
+    const QString typed = QString::fromStdString((dir / std::string(63, 'u')).string());
+    const QString shorter = QString::fromStdString((dir / "KISA").string());
+    QStringList offered;
+    QStringList answers = {typed, typed, shorter};
+    shell->dialogs().chooseSaveAs = [&](QWidget*, const QString& initial, const QString&) {
+        offered << initial;
+        return std::make_pair(answers.takeFirst(), 1);
+    };
+    ASSERT_TRUE(shell->FKAYDET());
+    ASSERT_EQ(offered.size(), 3);
+    EXPECT_EQ(offered[0].toStdString(), (dir / "KAYIT.RVD").string());
+    EXPECT_EQ(offered[1], typed);
+    EXPECT_EQ(offered[2], typed);
+    EXPECT_NE(prompter.last().text.find("dosya adı çok uzun (67 karakter)"), std::string::npos);
+    EXPECT_EQ(shell->rationFile(), dir / "KISA.RVD");
+
+    answers = {typed, QString()};
+    offered.clear();
+    EXPECT_FALSE(shell->FKAYDET());
+    EXPECT_EQ(offered, (QStringList{QString::fromStdString((dir / "KISA.RVD").string()), typed}));
+    EXPECT_EQ(shell->rationFile(), dir / "KISA.RVD");
+    EXPECT_FALSE(fs::exists(dir / (std::string(63, 'U') + ".RVD")));
+}
+
+// With no ration open, a ration chosen while a changed NASEM window is open asks the window first:
+// "İptal" keeps the window and opens nothing; "Hayır" closes it and the ration opens.
+TEST_F(ShellWithWindows, ARefusedCloseOpensNoRation) {
+    test::writeRationFile(dir / "B.RVD", test::threeFeedProblem(2));
+    ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
+    QApplication::processEvents();
+    QMdiSubWindow* sub = shell->GETDATAWINDOW(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption));
+    ASSERT_NE(sub, nullptr);
+    auto* nasem = qobject_cast<NAS_SAMPLE_DWINDOW*>(sub->widget());
+    nasem->ration().addFeeds({nasemFeed("Arpa", 88)});
+    ASSERT_TRUE(test::typeInto(*nasem->grid(), 0, static_cast<int>(NasemColumn::RYM_MIKT), "5"));
+
+    prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(shell->DOOPENFILE(dir / "B.RVD"));
+    QApplication::processEvents();
+    EXPECT_FALSE(shell->rationOpen());
+    EXPECT_TRUE(session.problem.feedNames().empty());
+    EXPECT_EQ(shell->GETDATAWINDOWS().size(), 1);
+    EXPECT_EQ(shell->mdiArea()->activeSubWindow(), sub);
+    EXPECT_EQ(shell->windowMenuOwner(), nasem);
+
+    prompter.queue(Answer::No);
+    EXPECT_TRUE(shell->DOOPENFILE(dir / "B.RVD"));
+    QApplication::processEvents();
+    EXPECT_EQ(shell->rationFile(), dir / "B.RVD");
+    EXPECT_EQ(shell->GETDATAWINDOW(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption)), nullptr);
+}
+
+// The report pad opened from the NASEM window, which stays open beneath it: the frame shows the pad's
+// menu and toolbar only, whichever child is active; when the pad closes the window has its own menu
+// back and is drawn where it was.
+TEST_F(ShellWithWindows, APadOverTheNasemWindowShowsItsOwnMenuAndGivesTheWindowsBack) {
+    ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
+    QApplication::processEvents();
+    QMdiSubWindow* sub = shell->GETDATAWINDOW(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption));
+    ASSERT_NE(sub, nullptr);
+    auto* nasem = qobject_cast<NAS_SAMPLE_DWINDOW*>(sub->widget());
+    ASSERT_EQ(shell->windowMenuOwner(), nasem);
+    // Maximised: its content fills the work area from the top left corner.
+    const auto filling = [&] {
+        return sub->isMaximized() && nasem->mapTo(shell->mdiArea()->viewport(), QPoint(0, 0)) == QPoint(0, 0);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(filling, 2000));
+    const auto visibleBars = [&] {
+        QStringList names;
+        for (QToolBar* bar : shell->findChildren<QToolBar*>())
+            if (bar->isVisibleTo(shell.get()) && !bar->actions().isEmpty()) names << bar->objectName();
+        return names;
+    };
+    const auto menuTitles = [&] {
+        QStringList titles;
+        for (QAction* a : shell->menuBar()->actions()) titles << a->text();
+        return titles;
+    };
+
+    shell->REPORTPAD(PadChildren::Keep);
+    QApplication::processEvents();
+    ASSERT_NE(shell->reportPads(), nullptr);
+    ASSERT_TRUE(shell->reportPads()->hasOpenPads());
+    ASSERT_TRUE(shell->GETDATAWINDOW(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption)));
+    const QStringList padMenu = {"&Dosya", "&Yazım", "&Pencere", "&Araçlar", "&Yardım"};
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step == 0 ? "the pad active" : "the NASEM window active");
+        EXPECT_EQ(menuTitles(), padMenu);
+        EXPECT_EQ(visibleBars().size(), 1) << visibleBars().join(',').toStdString();
+        EXPECT_EQ(shell->windowMenuOwner(), nullptr);
+        shell->mdiArea()->setActiveSubWindow(sub);
+        QApplication::processEvents();
+    }
+
+    shell->reportPads()->closeAllPads();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_FALSE(shell->reportPads()->hasOpenPads());
+    EXPECT_EQ(shell->windowMenuOwner(), nasem);
+    EXPECT_EQ(menuTitles().first(), "&Dosya");
+    EXPECT_NE(nasem->menuAction("FILENEW2"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(filling, 2000));  // not restored with a band above it
 }
 
 }  // namespace

@@ -77,6 +77,112 @@ TEST(CommandRegistry, AWindowsOwnCommandWinsAndTheShellsIsTheFallback) {
     EXPECT_EQ(toolbar.actions().size(), 3);
 }
 
+// Texts of a built menu, submenus in brackets, separators as "-".
+QStringList menuShape(const QWidget* w) {
+    QStringList shape;
+    for (QAction* a : w->actions()) {
+        if (a->isSeparator())
+            shape << "-";
+        else if (a->menu())
+            shape << a->text() + "[" + menuShape(a->menu()).join(',') + "]";
+        else
+            shape << a->text();
+    }
+    return shape;
+}
+
+// Any layout builds: entries outside a heading go into the context menu or onto the bar itself, a
+// nested submenu without a heading of its own hangs from the root; nothing is dereferenced that is not
+// there.
+TEST(CommandMenus, LayoutsOfAnyShapeBuildWithoutAHeading) {
+    CommandRegistry r;
+    r.add("W", named("CUT", "&Kes"));
+    r.add("W", named("COPY", "Ko&pyala"));
+    r.add("W", named("PASTE", "&Yapıştır"));
+    struct Case {
+        const char* name;
+        std::vector<MenuEntry> layout;
+        QString shape;
+    };
+    const Case cases[] = {
+        {"flat", {{1, "CUT"}, {0, {}}, {2, "COPY"}}, "&Kes,-,Ko&pyala"},
+        {"items before a heading",
+         {{1, "CUT"}, {5, {}, "&Yazım", {}, 0, true}, {2, "COPY"}},
+         "&Kes,&Yazım[Ko&pyala]"},
+        {"nested heading without a top one",
+         {{5, {}, "&Mod", {}, 1, true}, {2, "COPY", {}, {}, 2}, {3, "PASTE"}},
+         "&Mod[Ko&pyala],&Yapıştır"},
+        {"nested items without a nested heading", {{2, "COPY", {}, {}, 2}}, "Ko&pyala"},
+        {"empty", {}, ""},
+    };
+    for (const Case& c : cases) {
+        QMenu menu;
+        const auto items = buildCommandContextMenu(r, "W", c.layout, &menu, [](const Command&) {});
+        EXPECT_EQ(menuShape(&menu).join(','), c.shape) << c.name;
+        QMenuBar bar;
+        buildCommandMenu(r, "W", c.layout, &bar, {}, nullptr, [](const Command&) {});
+        EXPECT_EQ(menuShape(&bar).join(','), c.shape) << c.name;
+    }
+}
+
+// A malformed layout is refused when it is registered, with the entry at fault, and a menu built from
+// it stays empty; a sound one is kept.
+TEST(CommandMenus, MalformedLayoutsAreRefusedAtRegistration) {
+    struct Case {
+        MenuLayoutCheck check;
+        std::size_t entry;
+        std::vector<MenuEntry> layout;
+    };
+    const Case cases[] = {
+        {MenuLayoutCheck::LevelOutOfRange, 1, {{1, "CUT"}, {2, "COPY", {}, {}, 3}}},
+        {MenuLayoutCheck::HeadingTooDeep,
+         2,
+         {{5, {}, "A", {}, 0, true}, {6, {}, "B", {}, 1, true}, {7, {}, "C", {}, 2, true}}},
+        {MenuLayoutCheck::HeadingWithoutText, 0, {{5, {}, {}, {}, 0, true}}},
+        {MenuLayoutCheck::HeadingWithCommand, 0, {{5, "CUT", "A", {}, 0, true}}},
+        {MenuLayoutCheck::ItemWithoutCommand, 1, {{1, "CUT"}, {2, {}}}},
+        {MenuLayoutCheck::SeparatorWithCommand, 0, {{0, "CUT"}}},
+        {MenuLayoutCheck::NestedItemWithoutHeading,
+         3,
+         {{5, {}, "A", {}, 0, true}, {6, {}, "B", {}, 1, true}, {0, {}}, {1, "CUT", {}, {}, 2}}},
+        {MenuLayoutCheck::DuplicateNumber, 2, {{5, {}, "A", {}, 0, true}, {1, "CUT"}, {1, "COPY"}}},
+    };
+    CommandRegistry r;
+    r.add("W", named("CUT", "&Kes"));
+    r.add("W", named("COPY", "Ko&pyala"));
+    for (const Case& c : cases) {
+        const MenuLayoutFault fault = checkMenuLayout(c.layout);
+        EXPECT_EQ(fault.check, c.check) << static_cast<int>(c.check);
+        EXPECT_EQ(fault.entry, c.entry) << static_cast<int>(c.check);
+        EXPECT_EQ(r.addLayout("W", c.layout), c.check);
+        QMenu menu;
+        EXPECT_TRUE(buildCommandContextMenu(r, "W", c.layout, &menu, [](const Command&) {}).empty());
+        EXPECT_TRUE(menu.actions().isEmpty()) << static_cast<int>(c.check);
+    }
+    EXPECT_EQ(r.refusedLayouts().size(), std::size(cases));
+    EXPECT_TRUE(r.layouts().empty());
+    const std::vector<MenuEntry> sound = {{5, {}, "A", {}, 0, true}, {1, "CUT"},
+                                          {6, {}, "B", {}, 1, true}, {2, "COPY", {}, {}, 2},
+                                          {0, {}, {}, {}, 2},        {3, "CUT"}};
+    EXPECT_EQ(r.addLayout("W", sound), MenuLayoutCheck::Sound);
+    ASSERT_EQ(r.layouts().size(), 1u);
+    EXPECT_EQ(r.layouts().front().second, &sound);
+}
+
+// Every menu and context-menu layout the program registers is sound, and every item names a command
+// that its owner (or the shell) has: an item is never left out of a menu for want of its command.
+TEST(CommandMenus, EveryProgramLayoutIsSoundAndItsCommandsExist) {
+    const CommandRegistry& r = programCommands();
+    for (const RefusedLayout& refused : r.refusedLayouts())
+        ADD_FAILURE() << refused.owner << " entry " << refused.fault.entry;
+    EXPECT_GE(r.layouts().size(), 20u);
+    for (const auto& [owner, layout] : r.layouts())
+        for (const MenuEntry& m : *layout)
+            if (!m.command.empty()) {
+                EXPECT_NE(r.lookup(owner, m.command), nullptr) << owner << " " << m.command;
+            }
+}
+
 // The enabling rules of the shell's commands over the open ration's facts; nothing: left as it is.
 TEST(ShellCommands, RulesFollowTheOpenRation) {
     const auto& r = programCommands();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -186,6 +187,24 @@ TEST_F(LibraryEditor, GridShowsTwoLineCaptionsTipsAndFrozenColumns) {
     EXPECT_EQ(prompter.last().text, "KM");
     emit window->grid()->horizontalHeader()->sectionClicked(col("FIATI"));
     EXPECT_EQ(prompter.messages.size(), 1u);
+}
+
+// Home goes to the first column, which stays in view, and scrolls the columns beside it back into view
+// with it (End went to the last column, far to the right).
+TEST_F(LibraryEditor, HomeScrollsBackWithTheCursor) {
+    open();
+    window->resize(360, 400);
+    QApplication::processEvents();
+    LibraryGrid* grid = window->grid();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    grid->setFocus();
+    grid->setCurrentIndex(window->model().index(1, 2));
+    QTest::keyClick(grid, Qt::Key_End);
+    ASSERT_EQ(grid->currentIndex().column(), window->model().columnCount() - 1);
+    ASSERT_GT(bar->value(), 0);
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(grid->currentIndex(), window->model().index(1, 0));
+    EXPECT_EQ(bar->value(), bar->minimum());
 }
 
 TEST_F(LibraryEditor, WriteModesDecideWhatStartsAnEdit) {

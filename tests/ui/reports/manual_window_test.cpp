@@ -96,6 +96,9 @@ TEST_F(ManualWindowTest, OpensOnTheRationWithItsGridsAndOnlyOnce) {
     ASSERT_EQ(feeds->columnCount(), 8);  // five fixed columns, NEL, HP, CA
     EXPECT_EQ(feeds->headerData(1, Qt::Horizontal).toString(), "YM Mik.,\nKg");
     EXPECT_EQ(feeds->headerData(3, Qt::Horizontal).toString(), "KM,\n%");
+    // The dry matter each feed gives is a daily amount, in the result grid as well.
+    EXPECT_EQ(feeds->headerData(4, Qt::Horizontal).toString(), "KMT,\nKg/Gün");
+    EXPECT_EQ(w->resultModel()->headerData(4, Qt::Horizontal).toString(), "KMT,\nKg/Gün");
     EXPECT_EQ(feeds->headerData(5, Qt::Horizontal).toString(), "NEL,\nMcal");
     EXPECT_EQ(shownText(feeds, 0, 0), "Yonca kuru otu");
     EXPECT_EQ(shownText(feeds, 0, 1), "10.000");

@@ -652,6 +652,8 @@ bool NasemSampleRation::applyIntake(Prompter& prompter) {
     d_.amountFooter = text(d_.TDMFED, 3);
     if (!CALCACTDM(prompter)) return false;
     CALCPRCDM(prompter);
+    // The total box shows the total the amounts now have, as after any other change of them.
+    SETTOTINTAKE(d_.amountFooter);
     return true;
 }
 

@@ -412,6 +412,8 @@ bool NrcSampleRation::CALCACTDM(Prompter& prompter) {
         return false;
     }
     writeColumn(RYM_MIKT, sampleAmounts(rows_, total));
+    // The cost belongs to the amounts shown: rescaled amounts cost what they cost when read again.
+    costFooter_ = CALCTOTPRIC(rows_, dryMatter(), dmBase_);
     changed_ = true;
     stateChanged();
     return true;

@@ -470,6 +470,10 @@ CommandState NAS_SAMPLE_DWINDOW::commandState() const {
 // ---- Menus
 
 const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::menuLayout() const {
+    return windowMenuLayout();
+}
+
+const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::windowMenuLayout() {
     static const std::vector<MenuEntry> layout = {
         menuSub(24908, "&Dosya"),
         menuItem(24909, "FILENEW2"),
@@ -787,11 +791,12 @@ void registerNasemFileCommands(CommandRegistry& r) {
 void registerNasemEditCommands(CommandRegistry& r) {
     using W = NAS_SAMPLE_DWINDOW;
     const auto own = W::kOwner;
-    // The menu bar's clipboard items stay off: the grid's context menu does the clipboard work.
+    // The clipboard items follow the rule of the grid's context menu: on while the grid lists feeds. The
+    // grid handles their keys itself, so a text box of the window keeps its own copy and paste.
     const std::pair<const char*, void (W::*)()> clipboard[] = {
         {"CUT", &W::CUT}, {"COPY", &W::COPY}, {"PASTE", &W::PASTE}};
     for (const auto& [id, method] : clipboard)
-        r.add(own, sharedCommand(id, nasemAction(method), SharedKey::Bound, off));
+        r.add(own, sharedCommand(id, nasemAction(method), SharedKey::ShownOnly, whenSampleFeeds));
     Command add = sharedCommand("ADDSAMPLEFEED", nasemAction(&W::ADDSAMPLEFEED));
     add.enabled = always;
     r.add(own, std::move(add));
@@ -822,6 +827,8 @@ void registerNasemWindowCommands(CommandRegistry& r) {
         if (c.id == "CUT" || c.id == "COPY" || c.id == "PASTE") c.enabled = whenSampleFeeds;
         r.add(ctx, std::move(c));
     }
+    r.addLayout(NAS_SAMPLE_DWINDOW::kOwner, NAS_SAMPLE_DWINDOW::windowMenuLayout());
+    r.addLayout(ctx, contextLayout());
 }
 
 }  // namespace navo

@@ -126,6 +126,7 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     // ---- WindowMenu
     std::string_view menuOwner() const override { return kOwner; }
     const std::vector<MenuEntry>& menuLayout() const override;
+    static const std::vector<MenuEntry>& windowMenuLayout();
     const std::vector<ToolbarEntry>& toolbarLayout() const override;
     void menuInstalled(const CommandActions& actions) override;
     // The action of a command while the frame shows the window's menu (null otherwise).

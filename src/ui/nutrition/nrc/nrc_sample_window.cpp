@@ -115,6 +115,7 @@ const std::vector<ToolbarEntry> kToolbar = {
 
 // `NRC_ORNK_CONT_MENU` of the grid.
 const std::vector<MenuEntry> kContextMenu = {
+    {.number = 20049, .text = "&Yazım", .level = 0, .submenu = true},
     {.number = 20050, .command = "CUT", .hint = "Panoya kopyala ve sil"},
     {.number = 20051, .command = "COPY", .hint = "Panoya kopyala"},
     {.number = 20052, .command = "PASTE", .hint = "Panodan kopyala"},
@@ -1061,6 +1062,8 @@ void registerNrcSampleCommands(CommandRegistry& r) {
              [](CommandContext& context) { openNrcSampleWindow(context.host); });
     registerNrcSampleFileCommands(r);
     registerNrcSampleEditCommands(r);
+    r.addLayout(kNrcSampleOwner, kMenu);
+    r.addLayout(kNrcSampleOwner, kContextMenu);
 }
 
 }  // namespace navo

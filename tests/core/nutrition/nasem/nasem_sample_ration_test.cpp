@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "core/library/reference_matrix.h"
 #include "support/dialog_fakes.h"
@@ -123,6 +124,17 @@ TEST(NasemSampleRation, RescaledAmountsCarryTheirCostTotal) {
     ASSERT_TRUE(r.leaveIntake(prompter));
     EXPECT_EQ(r.footer(NasemColumn::RYM_PRIC), "       8.34");  // 2.78 + 5.56
     EXPECT_TRUE(prompter.messages.empty());
+
+    // A run that applies the estimate from the animal: the total box "Toplam KMT" shows the new total
+    // of the amounts, not the one typed before.
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM1, prompter);
+    const std::string estimate(trimBlanks(r.SLE_EINTBONANIM()));
+    ASSERT_FALSE(estimate.empty());
+    ASSERT_NE(estimate, "5.000");
+    ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(trimBlanks(r.footer(NasemColumn::RYM_MIKT)), estimate);
+    EXPECT_EQ(trimBlanks(r.SLE_TINTAKE()), estimate);
+    EXPECT_DOUBLE_EQ(r.TDMFED(), numberTextValue(estimate));
 }
 
 TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {

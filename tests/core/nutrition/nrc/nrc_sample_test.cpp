@@ -232,10 +232,16 @@ TEST(NrcSampleRun, IntakeEstimateRescalesTheAmountsOnTheDryMatterBasis) {
     ASSERT_TRUE(r.CALCPRCDM(prompter));
     const auto setup = std::get<SampleRunSetup>(prepareSampleRun(r));
     EXPECT_DOUBLE_EQ(setup.nTotDM, 20);
+    r.setCell(0, RYM_PRIC, SDAYA2("8.80", 2));
+    const std::string before = r.costFooter();
     r.setAmountFooter(sampleRescaledTotal(setup, r, 22.5));
     EXPECT_EQ(r.amountFooter(), "     22.500");
     ASSERT_TRUE(r.CALCACTDM(prompter));
     EXPECT_EQ(column(r, RYM_MIKT), (std::vector<std::string>{"11.250", "6.750", "4.500"}));
+    // The cost follows the new amounts: what the same rows show when the file is opened again.
+    EXPECT_EQ(trimText(before), "100.00");
+    EXPECT_EQ(trimText(r.costFooter()), "112.50");
+    EXPECT_EQ(r.costFooter(), CALCTOTPRIC(r.rows(), {88, 88, 88}, true));
 }
 
 TEST(NrcSampleRun, SectionsAllowedByAnimal) {

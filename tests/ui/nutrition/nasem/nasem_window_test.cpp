@@ -91,19 +91,28 @@ TEST(NasemWindow, NewWindowShowsTheDryMatterBasisAndTheBuiltMenuStates) {
             EXPECT_FALSE(a->isEnabled());
         }
 
-    // Described animal and feeds: save, delete and the matrix viewer come on; the bar's clipboard stays off.
+    // Described animal and feeds: save, delete, the matrix viewer and the clipboard come on, the clipboard
+    // by the rule of the grid's context menu.
     w.animalDialog = [](QWidget*) { return std::optional<AnimalDescription>(lactatingCow()); };
     w.HAYVAN_TANIMLARI();
     w.ration().addFeeds({feed("Arpa", 88)});
     const auto rule = [&](const char* id) {
         return *f.host.commands().find(NAS_SAMPLE_DWINDOW::kOwner, id)->enabled(w.commandState());
     };
-    for (const char* on : {"ADDSAMPLEFEED", "FILESAVE", "DELETEFEEDING", "SYEMLERIGOR"})
+    for (const char* on :
+         {"ADDSAMPLEFEED", "FILESAVE", "DELETEFEEDING", "SYEMLERIGOR", "CUT", "COPY", "PASTE"})
         EXPECT_TRUE(rule(on)) << on;
-    for (const char* off : {"FILECLOSE", "FILESAVEAS", "FILEPRINT", "CUT", "COPY", "PASTE"})
-        EXPECT_FALSE(rule(off)) << off;
+    for (const char* off : {"FILECLOSE", "FILESAVEAS", "FILEPRINT"}) EXPECT_FALSE(rule(off)) << off;
     EXPECT_TRUE(f.on("ADDSAMPLEFEED"));
     EXPECT_TRUE(f.on("DELETEFEEDING"));
+    {
+        QMenu menu;
+        for (const auto& [id, a] : w.buildContextMenu(&menu))
+            if (id == "CUT" || id == "COPY" || id == "PASTE") {
+                EXPECT_TRUE(a->isEnabled()) << id;
+                EXPECT_TRUE(f.on(id.c_str())) << id;  // the bar's item and its toolbar button
+            }
+    }
     // "Yeni..." has its work: on from the start.
     EXPECT_TRUE(f.on("FILENEW2"));
     w.ration().setSampleFile("/veri/A.NSM");
