@@ -8,7 +8,9 @@
 //   FreshHome:    a new, empty home for every start: the first start's copy and default user included.
 //
 // The counters are medians over the runs: bare_ms, navo_ms and ratio = navo_ms / bare_ms. The platform
-// is the one in QT_QPA_PLATFORM, offscreen when none is set.
+// is the one in QT_QPA_PLATFORM; when none is set, xcb where DISPLAY names an X server (what a user
+// waits for: the window's first paint follows its mapping), offscreen elsewhere. The platform is
+// printed in the run's context.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -44,6 +46,13 @@ void fail(benchmark::State& state, const std::string& why) {
     state.SkipWithError(why.c_str());
 }
 
+// The Qt platform the programs start on.
+std::string platform() {
+    if (const char* set = std::getenv("QT_QPA_PLATFORM"); set && *set) return set;
+    if (const char* display = std::getenv("DISPLAY"); display && *display) return "xcb";
+    return "offscreen";
+}
+
 // A home of its own for the started programs: HOME, the XDG folders and the instance lock's folder.
 class BenchHome {
   public:
@@ -77,7 +86,7 @@ class BenchHome {
         vars["XDG_RUNTIME_DIR"] = (root_ / "run").string();
         vars["XDG_DOCUMENTS_DIR"] = (root_ / "Documents").string();
         vars["NAVO_BENCH_QUIT_AT_LOGIN_PAINT"] = "1";
-        if (vars["QT_QPA_PLATFORM"].empty()) vars["QT_QPA_PLATFORM"] = "offscreen";
+        vars["QT_QPA_PLATFORM"] = platform();
         std::vector<std::string> out;
         for (const auto& [name, value] : vars) out.push_back(name + "=" + value);
         return out;
@@ -192,6 +201,7 @@ BENCHMARK_CAPTURE(startToLogin, FreshHome, true)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("platform", platform());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return anyFailed ? 1 : 0;

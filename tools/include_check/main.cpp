@@ -1,6 +1,6 @@
 // include_check ROOT: prints the folder-level include faults of the source tree ROOT and fails when
-// there is one (a cycle between folders or between areas, an include of ui/app from another ui folder, or of a window folder from
-// ui/app).
+// there is one (a cycle between folders or between areas, an include of ui/app from another ui folder, or of
+// a window folder from ui/app).
 #include <iostream>
 
 #include "include_graph.h"
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     const auto faults = navo::includes::findFaults(navo::includes::readFolderGraph(root));
     for (const auto& f : faults) std::cerr << f << "\n";
     if (!faults.empty()) return 1;
-    std::cout << "include_check: no folder or area cycle, no include of ui/app from another ui folder and none of "
-                 "a window folder from ui/app\n";
+    std::cout
+        << "include_check: no folder or area cycle, no include of ui/app from another ui folder and none of "
+           "a window folder from ui/app\n";
     return 0;
 }

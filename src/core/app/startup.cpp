@@ -77,8 +77,9 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
         return false;
     }
     session.farm = FarmState{};
-    // The shipped templates and a missing user table are made while the log-in window shows.
-    work.start(session.folders);
+    // The shipped templates and a missing user table are made once the log-in window shows (the
+    // window launches the work after its first paint; `finish` launches it where no window does).
+    work.prepare(session.folders);
     // The farm table, whose farms the log-in lists.
     ISISLETMEEXIST(session.folders, session.farm, prompter);
     // The report folder; a failure shows later, when a report cannot be written there.

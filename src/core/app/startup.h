@@ -37,8 +37,8 @@ std::size_t removeStaleTempFilesIn(const Folders& folders, std::filesystem::file
 
 // The start-up up to the log-in window: folders and settings (false, after telling the user, ends the
 // program), the data root and its data folder, the farm table and the report folder. The shipped
-// templates and a missing user table are left running in `work`, which whatever needs them finishes
-// first (the log-in's password check waits for it).
+// templates and a missing user table are left prepared in `work`, which the log-in window launches
+// once it shows and whatever needs those files finishes first (the log-in's password check waits for it).
 bool startSession(Session& session, Prompter& prompter, const FolderSources& sources, StartupWork& work);
 // The whole start-up up to the log-in, every file in place: `startSession`, then the work finished
 // (its failures told, the base register checked).

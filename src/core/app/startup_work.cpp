@@ -11,23 +11,38 @@
 namespace navo {
 
 StartupWork::~StartupWork() {
+    launch();
     if (outcome_.valid()) outcome_.wait();
 }
 
-void StartupWork::start(const Folders& folders) {
+void StartupWork::prepare(const Folders& folders) {
     if (outcome_.valid()) outcome_.wait();
     folders_ = folders;
     makesUserTable_ = !findFileNoCase(folders.cSettingsFolder, kUserTableFileName);
     finished_ = false;
+    pending_ = true;
+}
+
+void StartupWork::launch() {
+    if (!pending_) return;
+    pending_ = false;
     outcome_ = std::async(std::launch::async, &StartupWork::run, folders_, makesUserTable_);
 }
 
-bool StartupWork::done() const {
-    return finished_ || outcome_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+void StartupWork::start(const Folders& folders) {
+    prepare(folders);
+    launch();
 }
 
-void StartupWork::wait() const {
-    if (!finished_ && outcome_.valid()) outcome_.wait();
+bool StartupWork::done() const {
+    if (finished_) return true;
+    return !pending_ && outcome_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void StartupWork::wait() {
+    if (finished_) return;
+    launch();
+    if (outcome_.valid()) outcome_.wait();
 }
 
 StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable) {
@@ -46,6 +61,7 @@ StartupWork::Outcome StartupWork::run(const Folders& folders, bool makeUserTable
 
 void StartupWork::finish(Prompter& prompter) {
     if (finished_) return;
+    launch();
     finished_ = true;
     const Outcome outcome = outcome_.get();
     if (!outcome.notCopied.empty()) {

@@ -1,7 +1,9 @@
 // The start-up's work that the log-in window does not need before it shows: the shipped templates
 // copied into the data root and, when the user table is missing, the table with its default user, whose
-// password hash costs a noticeable time by design. It runs on a worker thread while the window shows;
-// whatever needs those files (the log-in's password check, the shell) calls `finish` first.
+// password hash costs a noticeable time by design. `prepare` decides what there is to do; the work runs
+// on a worker thread from `launch`, which the log-in window calls once it has been painted, so the
+// copy and the hash do not compete with the window's own start. Whatever needs those files (the
+// log-in's password check, the shell) calls `finish` first, which launches the work if nothing has.
 #pragma once
 
 #include <chrono>
@@ -17,19 +19,26 @@ namespace navo {
 class StartupWork {
   public:
     StartupWork() = default;
-    // Waits for the worker: a program that ends early still ends with every file in place.
+    // Runs and waits for the work: a program that ends early still ends with every file in place.
     ~StartupWork();
     StartupWork(const StartupWork&) = delete;
     StartupWork& operator=(const StartupWork&) = delete;
 
-    // Starts the work on `folders` (the worker keeps its own copy and touches nothing else).
+    // Decides the work on `folders` (the worker keeps its own copy and touches nothing else); nothing
+    // runs yet.
+    void prepare(const Folders& folders);
+    // Starts the prepared work on its worker thread; once only, later calls do nothing.
+    void launch();
+    // `prepare` and `launch` at once.
     void start(const Folders& folders);
+    // True once the work has been launched (or there is none).
+    bool launched() const { return !pending_; }
     // True when the work writes the user table: until then the table's one user is the default user.
     bool makesUserTable() const { return makesUserTable_; }
     // True once `finish` has nothing left to wait for.
     bool done() const;
-    // Waits for the worker without telling anything.
-    void wait() const;
+    // Waits for the worker (launching the work first if nothing has) without telling anything.
+    void wait();
     // Waits for the work, tells the user once what failed, and brings the base farm's ration register
     // up to date with the copied sample rations. Runs once; later calls return at once.
     void finish(Prompter& prompter);
@@ -44,6 +53,7 @@ class StartupWork {
     Folders folders_;
     bool makesUserTable_ = false;
     bool finished_ = true;
+    bool pending_ = false;  // prepared and not yet launched
     std::future<Outcome> outcome_;
 };
 

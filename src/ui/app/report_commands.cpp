@@ -26,16 +26,17 @@ namespace fs = std::filesystem;
 
 void registerReportCommands(CommandRegistry& r) {
     const auto owner = kShellOwner;
-    r.add(owner,
-          {.id = "OPTIMAL_COZUM",
-           .caption = "&Optimal",
-           .icon = "RUNMODE",
-           .statusTip = "Optimal çözüm iterasyonlarını başlat ve sonuç raporu hazırla",
-           .enabledAtStart = false,
-           .enabled = whenSolvable,
-           .run = [](CommandContext& c) { shellOf(c).OPTIMAL_COZUM(); },
-           .ready =
-               [](const WindowHost& host) { return static_cast<bool>(shellOf(host).services().makeOptimiserReport); }});
+    r.add(owner, {.id = "OPTIMAL_COZUM",
+                  .caption = "&Optimal",
+                  .icon = "RUNMODE",
+                  .statusTip = "Optimal çözüm iterasyonlarını başlat ve sonuç raporu hazırla",
+                  .enabledAtStart = false,
+                  .enabled = whenSolvable,
+                  .run = [](CommandContext& c) { shellOf(c).OPTIMAL_COZUM(); },
+                  .ready =
+                      [](const WindowHost& host) {
+                          return static_cast<bool>(shellOf(host).services().makeOptimiserReport);
+                      }});
     r.add(owner, {.id = "MANUEL_COZUM",
                   .caption = "&Manuel",
                   .icon = "RUNMODE2",
@@ -189,7 +190,8 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
     }
     QtProgress notice(this);
     // The program's own converter comes last, after the browsers.
-    const std::unique_ptr<PdfConverter> own = services_.makeOwnPdfConverter ? services_.makeOwnPdfConverter() : nullptr;
+    const std::unique_ptr<PdfConverter> own =
+        services_.makeOwnPdfConverter ? services_.makeOwnPdfConverter() : nullptr;
     std::vector<std::unique_ptr<BrowserPdfConverter>> browsers;
     ReportOutput out{prompter_, notice, opener, session_.folders.cDataRoot, {}};
     // The notice box stays painted while a browser prints.

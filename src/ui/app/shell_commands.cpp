@@ -36,12 +36,6 @@ constexpr const char* kMatrixOperations[] = {"RM_YEDEKTEN_AL", "RM_YEDEKLE", "RM
 // The matrix type each choice sets, in the order of the choices.
 constexpr const char* kMatrixTypes[] = {"NQVZ27", "INRA2018", "NRC2001", "NASEM21"};
 
-// A command that runs a shell method without arguments.
-template <auto method>
-CommandAction shellMethod() {
-    return [](CommandContext& c) { (shellOf(c).*method)(); };
-}
-
 }  // namespace
 
 SSHELLWINDOW& shellOf(CommandContext& context) {
@@ -61,23 +55,24 @@ void registerFileCommands(CommandRegistry& r) {
     r.addTable(
         kShellOwner,
         {{{"YENIDOSYAGIR", "&Yeni...", "Ctrl+Y", "document-new", "Yeni bir veri dosyası aç"},
-          shellMethod<&S::YENIDOSYAGIR>()},
+          windowCommand<&S::YENIDOSYAGIR>()},
          {{"FILEOPEN", "&Aç...", "Ctrl+A", "document-open", "Mevcut bir veri dosysını aç"},
-          shellMethod<&S::FILEOPEN>()},
+          windowCommand<&S::FILEOPEN>()},
          {{"FILECLOSE", "Ka&pat...", "Ctrl+P", "document-close", "Açık veri dosyasını kapat"},
-          shellMethod<&S::FILECLOSE>(),
+          windowCommand<&S::FILECLOSE>(),
           open},
          {{"KAYDET", "&Kaydet...", "Ctrl+K", "document-save", "Değişiklikler kaydet"},
-          shellMethod<&S::KAYDET>(),
+          windowCommand<&S::KAYDET>(),
           open},
          {{"FKAYDET", "&Farklı Kaydet", "Ctrl+F", "", "Açık veri dosyasını istenilen dizine-sürücüye kaydet"},
-          shellMethod<&S::FKAYDET>(),
+          windowCommand<&S::FKAYDET>(),
           open},
-         {{"YENIISLETMEAC", "Yeni &İşletme Aç", "", "", "Yeni işletme aç"}, shellMethod<&S::YENIISLETMEAC>()},
+         {{"YENIISLETMEAC", "Yeni &İşletme Aç", "", "", "Yeni işletme aç"},
+          windowCommand<&S::YENIISLETMEAC>()},
          {{"TEMELISLBILDEG", "&Temel İşletme Bilgileri", "", "", "Temel işletme bilgilerini gör/değiştir"},
-          shellMethod<&S::TEMELISLBILDEG>()},
+          windowCommand<&S::TEMELISLBILDEG>()},
          // In the shell Ctrl+X ends the program; it is not cut.
-         {{"FILEEXIT", "&Çıkış...", "Ctrl+X", "", "Programı sonlandır"}, shellMethod<&S::FILEEXIT>()}});
+         {{"FILEEXIT", "&Çıkış...", "Ctrl+X", "", "Programı sonlandır"}, windowCommand<&S::FILEEXIT>()}});
     // A new ration needs the dialog that asks for it.
     Command create = *r.find(kShellOwner, "YENIDOSYAGIR");
     create.ready = [](const WindowHost& host) {
@@ -130,25 +125,26 @@ void registerToolCommands(CommandRegistry& r) {
     r.addTable(
         kShellOwner,
         {{{"OAYARYAP", "&Ayar Yap", "", "", "Muhtelif ayarları çağrılan diyalogda yap"},
-          shellMethod<&S::OAYARYAP>()},
+          windowCommand<&S::OAYARYAP>()},
          {{"EXDOKODEKLE", "&Rasyon Bilgisi Ekle", "", "",
            "Dışardan alınan veya önceden hazırlanan rasyon dosyalarını açık işletmeye ekle"},
-          shellMethod<&S::EXDOKODEKLE>()},
+          windowCommand<&S::EXDOKODEKLE>()},
          {{"EXDORASBILGOR", "&Kayıtlı Rasyonlar", "", "", "Kayıtlı rasyonları gör"},
-          shellMethod<&S::EXDORASBILGOR>()},
+          windowCommand<&S::EXDORASBILGOR>()},
          {{"ADDNEWUSER", "Yeni Kullanıcı &Ekle", "", "", "Yeni bir NAVO_Qvz kullanıcısı ekle"},
-          shellMethod<&S::ADDNEWUSER>()},
+          windowCommand<&S::ADDNEWUSER>()},
          {{"CHANGEUANDP", "Ad ve &Parola Değiştir", "", "", "Aktif kullanıcı ad ve parolasını değiştir"},
-          shellMethod<&S::CHANGEUANDP>()},
+          windowCommand<&S::CHANGEUANDP>()},
          // Help, update, about.
-         {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"}, shellMethod<&S::HELPINDEX>()},
-         {{"HELPCONTENTS", "İçin&dekiler", "F2", "", "İçindekiler listesi"}, shellMethod<&S::HELPCONTENTS>()},
+         {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"}, windowCommand<&S::HELPINDEX>()},
+         {{"HELPCONTENTS", "İçin&dekiler", "F2", "", "İçindekiler listesi"},
+          windowCommand<&S::HELPCONTENTS>()},
          // The update window gives it its run (src/ui/update/update_window.cpp).
          {{"NVTFTP", "Programı &Güncelle", "Alt+G", "", "İnternetten program güncelleme arayüzünü  çağır"}},
-         {{"OHAKKINDA", "&Hakkında...", "F4", "", "NAVO_Qvz 2.7 hakkında"}, shellMethod<&S::OHAKKINDA>()},
+         {{"OHAKKINDA", "&Hakkında...", "F4", "", "NAVO_Qvz 2.7 hakkında"}, windowCommand<&S::OHAKKINDA>()},
          // The arrangement of the MDI children, sent by the child windows' menus.
-         {{"WINDOWCASCADE", ""}, shellMethod<&S::WINDOWCASCADE>()},
-         {{"WINDOWTILE", ""}, shellMethod<&S::WINDOWTILE>()}});
+         {{"WINDOWCASCADE", ""}, windowCommand<&S::WINDOWCASCADE>()},
+         {{"WINDOWTILE", ""}, windowCommand<&S::WINDOWTILE>()}});
 }
 
 }  // namespace

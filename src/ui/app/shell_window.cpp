@@ -184,7 +184,9 @@ void SSHELLWINDOW::installOwnServices() {
     services_.rationCodeOf = [this](const fs::path& file) {
         return KODBUL(session_.folders, session_.farm, prompter_, file.filename().string());
     };
-    services_.makeOptimiserReport = [this](SSHELLWINDOW& shell) { return makeShellOptimalReport(shell, prompter_); };
+    services_.makeOptimiserReport = [this](SSHELLWINDOW& shell) {
+        return makeShellOptimalReport(shell, prompter_);
+    };
     services_.showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
     services_.openHelp = [](const std::string& url) {
         XdgOpener opener;

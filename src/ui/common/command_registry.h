@@ -4,12 +4,15 @@
 // takes its own command before the shell's, so ids such as `CLOSE` or `CUT` may repeat across owners.
 #pragma once
 
+#include <QObject>
+
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,30 @@ struct CommandContext {
 // A rule's answer: on, off, or nothing to leave the command as it is.
 using EnableRule = std::function<std::optional<bool>(const CommandState& state)>;
 using CommandAction = std::function<void(CommandContext& context)>;
+
+// The window class of a method without arguments.
+template <typename>
+struct MethodWindow;
+template <typename R, typename W>
+struct MethodWindow<R (W::*)()> {
+    using type = W;
+};
+
+// The action of a command that runs `method` (a window's method without arguments, its result unused)
+// on the window of its class whose menu sent the command, or on the host when the class is the host's
+// (the shell's); for any other window nothing runs. For example `windowCommand<&W::PBSIL>()`.
+template <auto method>
+CommandAction windowCommand() {
+    using W = typename MethodWindow<decltype(method)>::type;
+    return [](CommandContext& c) {
+        W* window = nullptr;
+        if constexpr (std::is_base_of_v<WindowHost, W>)
+            window = dynamic_cast<W*>(&c.host);
+        else
+            window = qobject_cast<W*>(c.window);
+        if (window) (void)(window->*method)();
+    };
+}
 
 struct Command {
     std::string id{};         // the command's name, as menus, keys and the navigation bar send it

@@ -18,6 +18,7 @@
 #include "core/farms/user_table.h"
 #include "core/library/library_encipher.h"
 #include "ui/common/busy_pointer.h"
+#include "ui/common/first_paint.h"
 #include "ui/common/progress_box.h"
 
 namespace navo {
@@ -147,6 +148,10 @@ QVBoxLayout* ISLETMEGIRDLG::makePadlockAndButtons(QWidget* band) {
 
 void ISLETMEGIRDLG::showEvent(QShowEvent* e) {
     NavoDialog::showEvent(e);
+    // The start-up's copy and password hash begin once the window has been painted, so they do not
+    // compete with its start; the password check launches them itself if they have not begun.
+    if (startup_ && !startup_->launched())
+        new FirstPaintWatch(*this, [startup = startup_] { startup->launch(); });
     // The box has the focus from the start; its tip shows once the dialog is on the screen.
     if (blank(password_->text()))
         QTimer::singleShot(0, this, [this] {

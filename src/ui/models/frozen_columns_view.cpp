@@ -146,7 +146,8 @@ void FrozenColumnsView::updateGeometries() {
 
 bool FrozenColumnsView::eventFilter(QObject* watched, QEvent* event) {
     // Keys that reach the overlay are the grid's.
-    if (frozen_ && (watched == frozen_ || watched == frozen_->viewport()) && event->type() == QEvent::KeyPress) {
+    if (frozen_ && (watched == frozen_ || watched == frozen_->viewport()) &&
+        event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
     }

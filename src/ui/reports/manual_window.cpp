@@ -38,14 +38,6 @@ namespace navo {
 
 namespace {
 
-// A command of the window: runs `method` on the manual window that sent it.
-template <auto method>
-CommandAction windowMethod() {
-    return [](CommandContext& c) {
-        if (auto* w = qobject_cast<NQVZ_MAN_DWINDOW*>(c.window)) (void)(w->*method)();
-    };
-}
-
 // The cell commands that the grids' keys send.
 QString cellCommandOf(const QKeyEvent* e) {
     if (e->matches(QKeySequence::Cut)) return QStringLiteral("CUT");
@@ -154,43 +146,43 @@ void registerManualWindowCommands(CommandRegistry& r) {
     r.add(owner, {.id = "CLOSE",
                   .caption = "Ka&pat...",
                   .icon = "document-close",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::CLOSE>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::CLOSE>()});
     // The cell keys belong to the feed grid (they come before the shell's keys there), so the items
     // only show them.
-    r.add(owner, sharedCommand("CUT", windowMethod<&NQVZ_MAN_DWINDOW::CUT>(), SharedKey::ShownOnly));
-    r.add(owner, sharedCommand("COPY", windowMethod<&NQVZ_MAN_DWINDOW::COPY>(), SharedKey::ShownOnly));
-    r.add(owner, sharedCommand("PASTE", windowMethod<&NQVZ_MAN_DWINDOW::PASTE>(), SharedKey::ShownOnly));
-    r.add(owner, {.id = "FDELETE", .caption = "&Sil", .run = windowMethod<&NQVZ_MAN_DWINDOW::FDELETE>()});
+    r.add(owner, sharedCommand("CUT", windowCommand<&NQVZ_MAN_DWINDOW::CUT>(), SharedKey::ShownOnly));
+    r.add(owner, sharedCommand("COPY", windowCommand<&NQVZ_MAN_DWINDOW::COPY>(), SharedKey::ShownOnly));
+    r.add(owner, sharedCommand("PASTE", windowCommand<&NQVZ_MAN_DWINDOW::PASTE>(), SharedKey::ShownOnly));
+    r.add(owner, {.id = "FDELETE", .caption = "&Sil", .run = windowCommand<&NQVZ_MAN_DWINDOW::FDELETE>()});
     r.add(owner, {.id = "YMSTOKKONT",
                   .caption = "Stokda &Var/Yok",
                   .statusTip = "Seçili yem maddesi için stokda var/yok işareti koy...",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::YMSTOKKONT>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::YMSTOKKONT>()});
     r.add(owner, {.id = "WIN_HESMAK",
                   .caption = "Hesap &Makinesi",
                   .icon = "accessories-calculator",
                   .statusTip = "Windows hesap makinesini çağır",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::WIN_HESMAK>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::WIN_HESMAK>()});
     r.add(owner, {.id = "MAN_HESAP",
                   .caption = "&Hesapla",
                   .icon = "RUNMODE2",
                   .statusTip = "Hesap yürüt",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::MAN_HESAP>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::MAN_HESAP>()});
     r.add(owner, {.id = "OHESAP_AC_KAPA",
                   .caption = "&Otomatik Hesapla",
                   .statusTip = "Otomatik hesaplamayı aç/kapa",
                   .checkable = true,
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA>()});
     r.add(owner, {.id = "MAN_RAPORAL",
                   .caption = "&Rapor Al...",
                   .icon = "REPORT1",
                   .statusTip = "Manüel çözüm raporu al",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::MAN_RAPORAL>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::MAN_RAPORAL>()});
     r.add(owner, {.id = "HTANSHOW",
                   .caption = "&Hayvan Tanımını Göster",
                   .statusTip = "Hayvan tanım verilerini gör",
                   .enabledAtStart = false,
                   .enabled = whenAnimalDescribed,
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
     // F1 and F2 are the shell's keys; the window's items only show them.
     r.add(owner, {.id = "HELPINDEX",
                   .caption = "&İndeks\tF1",
@@ -205,11 +197,11 @@ void registerManualWindowCommands(CommandRegistry& r) {
                   .caption = "İl&gili Yardım",
                   .shortcut = "F3",
                   .statusTip = "İlgili yardım",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()});
     r.add(owner, {.id = "OHAKKINDA",
                   .caption = "&Hakkında...",
                   .statusTip = "NAVO_Qvz 2.5 hakkında",
-                  .run = windowMethod<&NQVZ_MAN_DWINDOW::OHAKKINDA>()});
+                  .run = windowCommand<&NQVZ_MAN_DWINDOW::OHAKKINDA>()});
 }
 
 // ---- The amount editor

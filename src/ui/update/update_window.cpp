@@ -29,14 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A command of the window: runs `method` on the update window that sent it.
-template <auto method>
-CommandAction windowMethod() {
-    return [](CommandContext& c) {
-        if (auto* w = qobject_cast<FTPWIN*>(c.window)) (w->*method)();
-    };
-}
-
 std::optional<bool> whenIdle(const CommandState& s) {
     return !s.window.busy;
 }
@@ -102,50 +94,52 @@ void registerUpdateWindowCommands(CommandRegistry& r) {
                   .caption = "Server'e Bağlan",
                   .statusTip = "Hizmet vericiye bağlan",
                   .enabled = whenDisconnectedIdle,
-                  .run = windowMethod<&FTPWIN::FTPCONNECT>()});
+                  .run = windowCommand<&FTPWIN::FTPCONNECT>()});
     r.add(owner, {.id = "FTPGUNCELLE",
                   .caption = "Güncellemeleri Al",
                   .statusTip = "Varsa güncel programı indir.",
                   .enabled = whenConnectedIdle,
-                  .run = windowMethod<&FTPWIN::FTPGUNCELLE>()});
+                  .run = windowCommand<&FTPWIN::FTPGUNCELLE>()});
     r.add(owner, {.id = "SAVESETUP",
                   .caption = "Ayarları Sakla",
                   .statusTip = "Ayarları sakla",
                   .enabled = whenIdle,
-                  .run = windowMethod<&FTPWIN::SAVESETUP>()});
+                  .run = windowCommand<&FTPWIN::SAVESETUP>()});
     r.add(owner, {.id = "FTPCANCEL",
                   .caption = "&İptal",
                   .statusTip = "Süren aktarımı durdur",
                   .enabled = whenBusy,
-                  .run = windowMethod<&FTPWIN::FTPCANCEL>()});
+                  .run = windowCommand<&FTPWIN::FTPCANCEL>()});
     r.add(owner, {.id = "FTPDISCONNECT",
                   .caption = "Bağlantıyı Kes",
                   .enabled = whenConnectedIdle,
-                  .run = windowMethod<&FTPWIN::FTPDISCONNECT>()});
+                  .run = windowCommand<&FTPWIN::FTPDISCONNECT>()});
     r.add(owner, {.id = "OKBUTTON",
                   .caption = "&Çıkış...",
                   .statusTip = "Çıkış...",
-                  .run = windowMethod<&FTPWIN::OKBUTTON>()});
+                  .run = windowCommand<&FTPWIN::OKBUTTON>()});
     r.add(owner, {.id = "FTPGETFILE",
                   .caption = "&Günceli Al...",
                   .enabled = whenIdle,
-                  .run = windowMethod<&FTPWIN::FTPGETFILE>()});
+                  .run = windowCommand<&FTPWIN::FTPGETFILE>()});
     r.add(owner, {.id = "DELETEFILE",
                   .caption = "&Kur Dosyasını Sil...",
                   .enabled = whenIdle,
-                  .run = windowMethod<&FTPWIN::DELETEFILE>()});
+                  .run = windowCommand<&FTPWIN::DELETEFILE>()});
     // Carried, sent by no control.
     r.add(owner,
-          {.id = "FTPPUTFILE", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPPUTFILE>()});
+          {.id = "FTPPUTFILE", .enabled = whenConnectedIdle, .run = windowCommand<&FTPWIN::FTPPUTFILE>()});
+    r.add(owner, {.id = "FTPDELETEFILE",
+                  .enabled = whenConnectedIdle,
+                  .run = windowCommand<&FTPWIN::FTPDELETEFILE>()});
     r.add(
         owner,
-        {.id = "FTPDELETEFILE", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPDELETEFILE>()});
-    r.add(owner,
-          {.id = "FTPREMOVEDIR", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPREMOVEDIR>()});
-    r.add(owner, {.id = "REMOVEDIR", .enabled = whenIdle, .run = windowMethod<&FTPWIN::REMOVEDIR>()});
-    r.add(owner,
-          {.id = "FTPCREATEDIR", .enabled = whenConnectedIdle, .run = windowMethod<&FTPWIN::FTPCREATEDIR>()});
-    r.add(owner, {.id = "CREATEDIR", .enabled = whenIdle, .run = windowMethod<&FTPWIN::CREATEDIR>()});
+        {.id = "FTPREMOVEDIR", .enabled = whenConnectedIdle, .run = windowCommand<&FTPWIN::FTPREMOVEDIR>()});
+    r.add(owner, {.id = "REMOVEDIR", .enabled = whenIdle, .run = windowCommand<&FTPWIN::REMOVEDIR>()});
+    r.add(
+        owner,
+        {.id = "FTPCREATEDIR", .enabled = whenConnectedIdle, .run = windowCommand<&FTPWIN::FTPCREATEDIR>()});
+    r.add(owner, {.id = "CREATEDIR", .enabled = whenIdle, .run = windowCommand<&FTPWIN::CREATEDIR>()});
 }
 
 FTPWIN::FTPWIN(WindowHost& host, QWidget* parent)

@@ -384,18 +384,13 @@ void registerCompactWindowCommands(CommandRegistry& r) {
         r.addLayout(kOwner, *layout);
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     registerRationPaneCommands(r, kOwner);
-    const auto on = [](void (NQVZ_COMPACT_WIN::*method)()) {
-        return [method](CommandContext& c) {
-            if (auto* w = qobject_cast<NQVZ_COMPACT_WIN*>(c.window)) (w->*method)();
-        };
-    };
-    r.add(kOwner, sharedCommand("PBEKLE", on(&NQVZ_COMPACT_WIN::PBEKLE)));
-    r.add(
-        kOwner,
-        {.id = "GRPBELIRLE", .caption = "Grup Yem Mad. &Belirle", .run = on(&NQVZ_COMPACT_WIN::GRPBELIRLE)});
-    r.add(
-        kOwner,
-        {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&NQVZ_COMPACT_WIN::YZDEGRPGIR)});
+    r.add(kOwner, sharedCommand("PBEKLE", windowCommand<&NQVZ_COMPACT_WIN::PBEKLE>()));
+    r.add(kOwner, {.id = "GRPBELIRLE",
+                   .caption = "Grup Yem Mad. &Belirle",
+                   .run = windowCommand<&NQVZ_COMPACT_WIN::GRPBELIRLE>()});
+    r.add(kOwner, {.id = "YZDEGRPGIR",
+                   .caption = "Grup % KMT Mik. Hesapla",
+                   .run = windowCommand<&NQVZ_COMPACT_WIN::YZDEGRPGIR>()});
 
     // The shell's command that opens the window: full width, maximised, at most one.
     r.setRun(kShellOwner, "KMPKTPENCERE", [](CommandContext& context) {

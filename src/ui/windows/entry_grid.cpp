@@ -31,7 +31,10 @@ ColumnFooter footerOf(const GridFooter& footer) {
 
 EntryGrid::EntryGrid(GridTableModel& model, Prompter& prompter, DbfValue& clipboard, EntryHooks hooks,
                      QWidget* parent)
-    : FrozenColumnsView({.editFrozenCells = true}, parent), model_(model), prompter_(prompter), clipboard_(clipboard) {
+    : FrozenColumnsView({.editFrozenCells = true}, parent),
+      model_(model),
+      prompter_(prompter),
+      clipboard_(clipboard) {
     // The grid and its frozen column each have a delegate of their own (a delegate's signals reach
     // every view it serves), with the same hooks.
     frozenDelegate_ = new EntryDelegate(model_, prompter_, hooks, this);

@@ -1,7 +1,7 @@
 // The grid of every entry window: a table view over a GridTableModel with the entry delegate, the
-// first column frozen (it stays in view when the grid scrolls sideways, frozen_columns_view.h), columns that cannot be moved,
-// typing that starts editing as in a spreadsheet, the Delete key that clears the current cell, a footer
-// row under the columns, and the one-cell clipboard commands on the current cell.
+// first column frozen (it stays in view when the grid scrolls sideways, frozen_columns_view.h), columns that
+// cannot be moved, typing that starts editing as in a spreadsheet, the Delete key that clears the current
+// cell, a footer row under the columns, and the one-cell clipboard commands on the current cell.
 //
 // What the grid tells its window (the grid subclasses' duties):
 //  - change watch: the window's "changed" flag on an edit, an insert, a remove or a reset of the model's

@@ -351,16 +351,13 @@ EntryWindow* entryWindowOf(const CommandContext& context) {
 }
 
 void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
-    const auto on = [](void (EntryWindow::*method)()) {
-        return [method](CommandContext& c) {
-            if (EntryWindow* w = entryWindowOf(c)) (w->*method)();
-        };
-    };
-    r.add(owner,
-          {.id = "CLOSE", .caption = "Ka&pat...", .icon = "document-close", .run = on(&EntryWindow::CLOSE)});
-    r.add(owner, sharedCommand("CUT", on(&EntryWindow::CUT)));
-    r.add(owner, sharedCommand("COPY", on(&EntryWindow::COPY)));
-    r.add(owner, sharedCommand("PASTE", on(&EntryWindow::PASTE)));
+    r.add(owner, {.id = "CLOSE",
+                  .caption = "Ka&pat...",
+                  .icon = "document-close",
+                  .run = windowCommand<&EntryWindow::CLOSE>()});
+    r.add(owner, sharedCommand("CUT", windowCommand<&EntryWindow::CUT>()));
+    r.add(owner, sharedCommand("COPY", windowCommand<&EntryWindow::COPY>()));
+    r.add(owner, sharedCommand("PASTE", windowCommand<&EntryWindow::PASTE>()));
     r.add(owner, sharedCommand("PBCOZUM", [](CommandContext& c) {
               if (EntryWindow* w = entryWindowOf(c)) w->PBCOZUM();
           }));
@@ -368,17 +365,17 @@ void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
                   .caption = "&Hesap Makinesi",
                   .icon = "accessories-calculator",
                   .statusTip = "Hesap makinesini çağır",
-                  .run = on(&EntryWindow::WIN_HESMAK)});
+                  .run = windowCommand<&EntryWindow::WIN_HESMAK>()});
     r.add(owner, {.id = "CONTEXTHELP",
                   .caption = "İl&gili Yardım",
                   .shortcut = "F3",
                   .statusTip = "İlgili yardım",
-                  .run = on(&EntryWindow::CONTEXTHELP)});
+                  .run = windowCommand<&EntryWindow::CONTEXTHELP>()});
     r.add(owner, {.id = "OHAKKINDA",
                   .caption = "&Hakkında...",
                   .shortcut = "F4",
                   .icon = "help-about",
-                  .run = on(&EntryWindow::OHAKKINDA)});
+                  .run = windowCommand<&EntryWindow::OHAKKINDA>()});
 }
 
 }  // namespace navo

@@ -265,30 +265,25 @@ void registerFeedWindowCommands(CommandRegistry& r) {
           {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->CLOSE();
            }});
-    const auto on = [](void (BYM_GIR_WIN::*method)()) {
-        return [method](CommandContext& c) {
-            if (auto* w = qobject_cast<BYM_GIR_WIN*>(c.window)) (w->*method)();
-        };
-    };
-    r.add(kOwner, sharedCommand("YEMMADEKLE", on(&BYM_GIR_WIN::YEMMADEKLE)));
-    r.add(kOwner, sharedCommand("PBSIL", on(&BYM_GIR_WIN::PBSIL)));
+    r.add(kOwner, sharedCommand("YEMMADEKLE", windowCommand<&BYM_GIR_WIN::YEMMADEKLE>()));
+    r.add(kOwner, sharedCommand("PBSIL", windowCommand<&BYM_GIR_WIN::PBSIL>()));
     r.add(kOwner, {.id = "YMSTOKKONT",
                    .caption = "Stokda &Var/Yok",
                    .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
-                   .run = on(&BYM_GIR_WIN::YMSTOKKONT)});
+                   .run = windowCommand<&BYM_GIR_WIN::YMSTOKKONT>()});
     r.add(kOwner, {.id = "YMFIAKAYDISOR",
                    .caption = "&Fiyat Değişikliklerini Kaydet",
                    .enabledAtStart = false,
                    .enabled = whenPricesEdited,
-                   .run = on(&BYM_GIR_WIN::YMFIAKAYDISOR)});
+                   .run = windowCommand<&BYM_GIR_WIN::YMFIAKAYDISOR>()});
     r.add(kOwner, {.id = "YMBMMUHTGOR",
                    .caption = "BM &Muhtevasını Gör",
                    .statusTip = "Seçili yem maddesinin besin maddesi muhtevasını gör",
-                   .run = on(&BYM_GIR_WIN::YMBMMUHTGOR)});
+                   .run = windowCommand<&BYM_GIR_WIN::YMBMMUHTGOR>()});
     r.add(kOwner, {.id = "CHANGEFMODE",
                    .caption = "&Havada Kuru",
                    .checkable = true,
-                   .run = on(&BYM_GIR_WIN::CHANGEFMODE)});
+                   .run = windowCommand<&BYM_GIR_WIN::CHANGEFMODE>()});
 
     // The shell's command that opens the window.
     r.setRun(kShellOwner, "YM_GIRIS", [](CommandContext& context) {

@@ -163,11 +163,6 @@ void registerGroupWindowCommands(CommandRegistry& r) {
     r.addLayout(kOwner, BYM_GRUBU_WIN::windowMenuLayout());
     r.addLayout(kOwner, groupContextMenu());
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
-    const auto on = [](void (BYM_GRUBU_WIN::*method)()) {
-        return [method](CommandContext& c) {
-            if (auto* w = qobject_cast<BYM_GRUBU_WIN*>(c.window)) (w->*method)();
-        };
-    };
     r.add(kOwner, {.id = "CLOSE",
                    .caption = "Ka&pat...",
                    .shortcut = "Alt+F4",
@@ -191,14 +186,15 @@ void registerGroupWindowCommands(CommandRegistry& r) {
           {.id = "OHAKKINDA", .caption = "&Hakkında...", .icon = "help-about", .run = [](CommandContext& c) {
                if (auto* w = entryWindowOf(c)) w->OHAKKINDA();
            }});
-    r.add(kOwner, sharedCommand("PBEKLE", on(&BYM_GRUBU_WIN::PBEKLE)));
+    r.add(kOwner, sharedCommand("PBEKLE", windowCommand<&BYM_GRUBU_WIN::PBEKLE>()));
     r.add(kOwner, {.id = "GRPBELIRLE",
                    .caption = "Grup Yem &Mad. Belirle",
                    .icon = "document-properties",
-                   .run = on(&BYM_GRUBU_WIN::GRPBELIRLE)});
-    r.add(kOwner, sharedCommand("PBSIL", on(&BYM_GRUBU_WIN::PBSIL)));
-    r.add(kOwner,
-          {.id = "YZDEGRPGIR", .caption = "Grup % KMT Mik. Hesapla", .run = on(&BYM_GRUBU_WIN::YZDEGRPGIR)});
+                   .run = windowCommand<&BYM_GRUBU_WIN::GRPBELIRLE>()});
+    r.add(kOwner, sharedCommand("PBSIL", windowCommand<&BYM_GRUBU_WIN::PBSIL>()));
+    r.add(kOwner, {.id = "YZDEGRPGIR",
+                   .caption = "Grup % KMT Mik. Hesapla",
+                   .run = windowCommand<&BYM_GRUBU_WIN::YZDEGRPGIR>()});
 
     r.setRun(kShellOwner, "YMG_GIRIS", [](CommandContext& context) {
         WindowHost& host = context.host;

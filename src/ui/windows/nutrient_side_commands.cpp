@@ -26,47 +26,39 @@ void openWindow(WindowHost& host, const char* name) {
         name, [&host] { return new Window(host); }, ChildShow::Tiled);
 }
 
-// A command that runs a method of the window class `W`.
-template <typename W>
-CommandAction on(void (W::*method)()) {
-    return [method](CommandContext& c) {
-        if (auto* w = qobject_cast<W*>(c.window)) (w->*method)();
-    };
-}
-
 void registerNutrientWindow(CommandRegistry& r) {
     constexpr std::string_view owner = "BBM_GIR_WIN";
     registerEntryCommands(r, owner);
     r.addLayout(owner, nutrientWindowMenu());
     r.addLayout(owner, nutrientContextMenu());
     using W = BBM_GIR_WIN;
-    r.add(owner, sharedCommand("BESMADEKLE", on(&W::BESMADEKLE)));
-    r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
+    r.add(owner, sharedCommand("BESMADEKLE", windowCommand<&W::BESMADEKLE>()));
+    r.add(owner, sharedCommand("PBSIL", windowCommand<&W::PBSIL>()));
     // These follow the window's nutrient facts (setNutrientCommandRules).
     r.add(owner, {.id = "KMTEMNIPAYS",
                   .caption = "&KMT Emniyet Marjları",
                   .statusTip = "Kuru Madde Tüketimi emniyet marjları belirle",
                   .enabledAtStart = false,
-                  .run = on(&W::KMTEMNIPAYS)});
+                  .run = windowCommand<&W::KMTEMNIPAYS>()});
     r.add(owner, {.id = "BM_REQ_CALC",
                   .caption = "&NRC-BM İhtiyaç Tahminleri",
                   .enabledAtStart = false,
-                  .run = on(&W::BM_REQ_CALC)});
+                  .run = windowCommand<&W::BM_REQ_CALC>()});
     r.add(owner, {.id = "HTANSHOW",
                   .caption = "&Hayvan Tanımı",
                   .statusTip = "Hayvan tanım verilerini gör",
                   .enabledAtStart = false,
-                  .run = on(&W::HTANSHOW)});
+                  .run = windowCommand<&W::HTANSHOW>()});
     r.add(owner, {.id = "RSVERILER",
                   .caption = "&Rasyon Düzeltme Verileri",
                   .statusTip = "Çözüm sonrası rasyon TSBM, HY ve kaba yem NDF oranlarını gör",
                   .enabledAtStart = false,
-                  .run = on(&W::RSVERILER)});
+                  .run = windowCommand<&W::RSVERILER>()});
     r.add(owner, {.id = "HYMADKATILIYOR",
                   .caption = "Yem Mad. Katılım &Oranları",
                   .statusTip = "Seçili besin maddesine yem maddelerinin oransal (%) katkısını gör",
                   .enabledAtStart = false,
-                  .run = on(&W::HYMADKATILIYOR)});
+                  .run = windowCommand<&W::HYMADKATILIYOR>()});
     setNutrientCommandRules(r, owner);
     r.setRule(owner, "PBCOZUM",
               [](const CommandState& s) -> std::optional<bool> { return s.window.nutrients.solve; });
@@ -78,8 +70,8 @@ void registerRatioWindow(CommandRegistry& r) {
     r.addLayout(owner, ratioWindowMenu());
     r.addLayout(owner, ratioContextMenu());
     using W = BBMO_GIR_WIN;
-    r.add(owner, sharedCommand("PBEKLE", on(&W::PBEKLE)));
-    r.add(owner, sharedCommand("PBSIL", on(&W::PBSIL)));
+    r.add(owner, sharedCommand("PBEKLE", windowCommand<&W::PBEKLE>()));
+    r.add(owner, sharedCommand("PBSIL", windowCommand<&W::PBSIL>()));
 }
 
 void registerMatrixWindow(CommandRegistry& r) {
@@ -99,28 +91,28 @@ void registerMatrixWindow(CommandRegistry& r) {
                   .shortcut = "Ctrl+Home",
                   .icon = "go-top",
                   .statusTip = "Başa git",
-                  .run = on(&W::GOTOP)});
+                  .run = windowCommand<&W::GOTOP>()});
     r.add(owner, {.id = "GOPREVIOUS",
                   .caption = "&Önceki",
                   .icon = "go-up",
                   .statusTip = "Önceki kayda git",
-                  .run = on(&W::GOPREVIOUS)});
+                  .run = windowCommand<&W::GOPREVIOUS>()});
     r.add(owner, {.id = "GONEXT",
                   .caption = "Son&raki",
                   .icon = "go-down",
                   .statusTip = "Soraki kayda git",
-                  .run = on(&W::GONEXT)});
+                  .run = windowCommand<&W::GONEXT>()});
     r.add(owner, {.id = "GOBOTTOM",
                   .caption = "&Sona Git",
                   .shortcut = "Ctrl+End",
                   .icon = "go-bottom",
                   .statusTip = "Son kayda git",
-                  .run = on(&W::GOBOTTOM)});
+                  .run = windowCommand<&W::GOBOTTOM>()});
     r.add(owner, {.id = "BMBAGLA",
                   .caption = "&Besin Maddesi Bağla",
                   .icon = "insert-link",
                   .statusTip = "Besin maddesi bağla",
-                  .run = on(&W::BMBAGLA)});
+                  .run = windowCommand<&W::BMBAGLA>()});
 }
 
 }  // namespace

@@ -160,52 +160,50 @@ void RationPaneWindow::HYMADKATILIYOR() {
 
 void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
     r.addLayout(owner, combinedWindowMenu());
-    const auto on = [](void (RationPaneWindow::*method)()) {
-        return [method](CommandContext& c) {
-            if (auto* w = qobject_cast<RationPaneWindow*>(c.window)) (w->*method)();
-        };
-    };
     r.add(owner, {.id = "CHANGEFMODE",
                   .caption = "&Havada Kuru",
                   .checkable = true,
-                  .run = on(&RationPaneWindow::CHANGEFMODE)});
+                  .run = windowCommand<&RationPaneWindow::CHANGEFMODE>()});
     r.add(owner, {.id = "YMSTOKKONT",
                   .caption = "Stokda &Var/Yok",
                   .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
-                  .run = on(&RationPaneWindow::YMSTOKKONT)});
+                  .run = windowCommand<&RationPaneWindow::YMSTOKKONT>()});
     r.add(owner, {.id = "YMFIAKAYDISOR",
                   .caption = "&Fiyat Değişikliklerini Kaydet",
                   .enabledAtStart = false,
                   .enabled = whenPricesEdited,
-                  .run = on(&RationPaneWindow::YMFIAKAYDISOR)});
-    r.add(owner,
-          {.id = "YEMMADEKLE", .caption = "Yem Maddesi &Ekle", .run = on(&RationPaneWindow::YEMMADEKLE)});
-    r.add(owner,
-          {.id = "YMBMMUHTGOR", .caption = "BM &Muhtevasını Gör", .run = on(&RationPaneWindow::YMBMMUHTGOR)});
-    r.add(owner, sharedCommand("PBSIL", on(&RationPaneWindow::PBSIL)));
-    r.add(owner,
-          {.id = "BESMADEKLE", .caption = "Besin Maddesi &Ekle", .run = on(&RationPaneWindow::BESMADEKLE)});
+                  .run = windowCommand<&RationPaneWindow::YMFIAKAYDISOR>()});
+    r.add(owner, {.id = "YEMMADEKLE",
+                  .caption = "Yem Maddesi &Ekle",
+                  .run = windowCommand<&RationPaneWindow::YEMMADEKLE>()});
+    r.add(owner, {.id = "YMBMMUHTGOR",
+                  .caption = "BM &Muhtevasını Gör",
+                  .run = windowCommand<&RationPaneWindow::YMBMMUHTGOR>()});
+    r.add(owner, sharedCommand("PBSIL", windowCommand<&RationPaneWindow::PBSIL>()));
+    r.add(owner, {.id = "BESMADEKLE",
+                  .caption = "Besin Maddesi &Ekle",
+                  .run = windowCommand<&RationPaneWindow::BESMADEKLE>()});
     // The nutrient commands that depend on the ration start disabled; their rules read the pane's state.
     r.add(owner, {.id = "KMTEMNIPAYS",
                   .caption = "&KMT Emniyet Majları",
                   .enabledAtStart = false,
-                  .run = on(&RationPaneWindow::KMTEMNIPAYS)});
+                  .run = windowCommand<&RationPaneWindow::KMTEMNIPAYS>()});
     r.add(owner, {.id = "BM_REQ_CALC",
                   .caption = "NRC-BM İhtiyaç &Tahminleri",
                   .enabledAtStart = false,
-                  .run = on(&RationPaneWindow::BM_REQ_CALC)});
+                  .run = windowCommand<&RationPaneWindow::BM_REQ_CALC>()});
     r.add(owner, {.id = "HTANSHOW",
                   .caption = "&Hayvan Tanımı",
                   .enabledAtStart = false,
-                  .run = on(&RationPaneWindow::HTANSHOW)});
+                  .run = windowCommand<&RationPaneWindow::HTANSHOW>()});
     r.add(owner, {.id = "RSVERILER",
                   .caption = "&Rasyon Düzeltme Verileri",
                   .enabledAtStart = false,
-                  .run = on(&RationPaneWindow::RSVERILER)});
+                  .run = windowCommand<&RationPaneWindow::RSVERILER>()});
     r.add(owner, {.id = "HYMADKATILIYOR",
                   .caption = "Yem Mad. Katılım &Oranları",
                   .enabledAtStart = false,
-                  .run = on(&RationPaneWindow::HYMADKATILIYOR)});
+                  .run = windowCommand<&RationPaneWindow::HYMADKATILIYOR>()});
     setNutrientCommandRules(r, owner);
 }
 

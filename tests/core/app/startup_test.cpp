@@ -94,6 +94,9 @@ TEST(Startup, AFirstStartEndsWithEveryFileInPlace) {
         ASSERT_TRUE(startSession(session, prompter, sources, work));
         EXPECT_TRUE(work.makesUserTable());
         EXPECT_TRUE(fs::exists(farmTablePath(session.folders)));
+        // Nothing of the work runs before the log-in window launches it.
+        EXPECT_FALSE(work.launched());
+        EXPECT_FALSE(fs::exists(session.folders.cDataRoot / "MATKUMAD7.DBF"));
         folders = session.folders;
     }
     everyFileInPlace(folders);

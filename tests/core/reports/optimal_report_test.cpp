@@ -439,8 +439,9 @@ struct InraSolved {
             r.d.aFeedRows[j][columnIndex(FeedColumn::Price)] = cell(std::vector{0.20, 0.30, 0.25}[j]);
         r.sync();
         r.nutrient("DM", "%", {90, 90, 90});
-        r.nutrient("KMT", "Kg", {1, 1, 1}, 20.0);
-        r.nutrient("UFL", "UFL", {1.0, 2.0, 1.2}, {}, ufl);
+        // The units a ration made from the INRA nutrient list carries: daily amounts.
+        r.nutrient("KMT", "Kg/Gün", {1, 1, 1}, 20.0);
+        r.nutrient("UFL", "UFL/Gün", {1.0, 2.0, 1.2}, {}, ufl);
         o = solveRation(r.p, prompter, progress);
         applySolution(r.p, o);
     }

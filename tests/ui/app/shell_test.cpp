@@ -481,7 +481,9 @@ TEST_F(ShellStart, ActiveMatrixReportIsWrittenBesideTheRationAndShown) {
     // The HTML viewer is chosen: the list report opens in the report pad, the choice stays.
     SETACTVIEWER(session.settings.aReportViewerFlags, 4);
     std::vector<fs::path> shown;
-    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) {
+        shown.push_back(file);
+    };
     ASSERT_TRUE(shell->runCommand("AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -576,7 +578,9 @@ TEST_F(ShellStart, NavigationBarItemsFollowTheRationAndRunTheirCommands) {
     EXPECT_EQ(panel->bar()->ACTIVEHEADER(), "AKTIF_PROBLEM_GIRISLERI");
     ASSERT_TRUE(item("VERI_RAPOR", "AMATREPORT")->ISENABLED());
     std::vector<fs::path> shown;
-    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) {
+        shown.push_back(file);
+    };
     panel->OLBITEMCLICKED(item("VERI_RAPOR", "AMATREPORT"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], dir / "r" / "UC YEM-AM.TXT");
@@ -598,7 +602,9 @@ TEST_F(ShellStart, OptimalSolutionAsksTheParametersWritesTheReportAndShowsIt) {
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) {
+        shown.push_back(file);
+    };
 
     // Cancelled parameters: no report, no status.
     int asked = 0;
@@ -637,7 +643,9 @@ TEST_F(ShellStart, OptimalSolutionOfAnInraRation) {
     ASSERT_EQ(session.problem.nutrientSystem(), 2);
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
-    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) {
+        shown.push_back(file);
+    };
     shell->dialogs().askReportParameters = [&](QWidget*, RationProblem&, const UnitSettings&) {
         return std::optional<ReportParameters>(ReportParameters{});
     };
@@ -669,7 +677,9 @@ TEST_F(ShellStart, OptimalSolutionWritesTheRationOnlyOnceTheParametersAreConfirm
     test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
     std::vector<fs::path> shown;
-    shell->services().openReportPad = [&](auto&, const fs::path& file, PadChildren) { shown.push_back(file); };
+    shell->services().openReportPad = [&](auto&, const fs::path& file, PadChildren) {
+        shown.push_back(file);
+    };
     bool confirm = false, writes = true;
     int written = 0;
     shell->services().makeOptimiserReport = [&](auto&) {

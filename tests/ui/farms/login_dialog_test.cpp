@@ -97,6 +97,23 @@ TEST_F(LoginDialogTest, TheCheckWaitsForTheStartupsUserTableUnderTheBusyPointer)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// The start-up's copy and hash begin only once the dialog has been painted, so they do not slow its
+// first showing; they then make the default user's table.
+TEST_F(LoginDialogTest, TheStartupsWorkBeginsOnceTheDialogHasBeenPainted) {
+    fs::remove(navo::userTablePath(folders));
+    navo::StartupWork work;
+    work.prepare(folders);
+    ISLETMEGIRDLG d(nullptr, context(), &progress, &work);
+    ASSERT_EQ(d.userList()->count(), 1);
+    d.show();
+    EXPECT_FALSE(work.launched());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return work.launched(); }));
+    work.finish(prompter);
+    EXPECT_TRUE(fs::exists(navo::userTablePath(folders)));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(LoginDialogTest, ThreeWrongPasswordsThenTheRightOne) {
     ISLETMEGIRDLG d(nullptr, context(), &progress);
     d.show();

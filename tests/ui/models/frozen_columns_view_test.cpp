@@ -246,9 +246,9 @@ TEST(FrozenColumns, TypingOnAFrozenCellEditsItInTheOverlayAndHandsTheKeysBack) {
             continue;
         }
         // A capital letter and F2 as well as a plain letter: each opens the editor where it is seen.
-        for (const auto& [key, modifiers] : {std::pair{Qt::Key_K, Qt::NoModifier},
-                                             std::pair{Qt::Key_K, Qt::ShiftModifier},
-                                             std::pair{Qt::Key_F2, Qt::NoModifier}}) {
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_K, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::ShiftModifier},
+              std::pair{Qt::Key_F2, Qt::NoModifier}}) {
             grid.setFocus();
             grid.setCurrentIndex(grid.model()->index(2, column));
             QTest::keyClick(&grid, key, modifiers);

@@ -81,10 +81,6 @@ QVBoxLayout* headedColumn(QWidget* part, const char* name, const char* heading, 
     return layout;
 }
 
-NAS_SAMPLE_DWINDOW* nasemWindowOf(CommandContext& c) {
-    return qobject_cast<NAS_SAMPLE_DWINDOW*>(c.window);
-}
-
 // The description shown by the program's animal dialog, nothing when it was cancelled.
 std::optional<AnimalDescription> describeInDialog(QWidget* owner, Prompter& prompter) {
     NasemAnimalDialog dialog(owner, prompter, nullptr);
@@ -738,14 +734,6 @@ void openNasemWindowOn(WindowHost& host, const std::filesystem::path& file) {
 
 namespace {
 
-// The window's method as a command's action.
-template <typename Method>
-CommandAction nasemAction(Method method) {
-    return [method](CommandContext& c) {
-        if (NAS_SAMPLE_DWINDOW* w = nasemWindowOf(c)) (w->*method)();
-    };
-}
-
 std::optional<bool> off(const CommandState&) {
     return false;
 }
@@ -764,27 +752,27 @@ void registerNasemFileCommands(CommandRegistry& r) {
     using W = NAS_SAMPLE_DWINDOW;
     r.addTable(W::kOwner,
                {{{"FILENEW2", "&Yeni...", "", "document-new", "Yeni veri dosyası oluştur"},
-                 nasemAction(&W::FILENEW2)},
+                 windowCommand<&W::FILENEW2>()},
                 {{"FILEOPEN", "&Aç...", "", "document-open", "Mevcut bir veri dosyasını aç"},
-                 nasemAction(&W::FILEOPEN)},
+                 windowCommand<&W::FILEOPEN>()},
                 {{"FILECLOSE", "&Kapat", "", "document-close", "Açık veri dosyasını kapat"},
-                 nasemAction(&W::FILECLOSE),
+                 windowCommand<&W::FILECLOSE>(),
                  whenSampleFileOpen},
                 {{"FILESAVE", "&Kaydet", "", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
-                 nasemAction(&W::FILESAVE),
+                 windowCommand<&W::FILESAVE>(),
                  whenSampleAnimal},
                 {{"FILESAVEAS", "&Farklı Kaydet", "", "", "Açık dosyayı farklı kaydet"},
-                 nasemAction(&W::FILESAVEAS),
+                 windowCommand<&W::FILESAVEAS>(),
                  whenSampleComplete},
                 // Printing goes through the window's print button.
                 {{"FILEPRINT", "&Yazdır...", "", "document-print", "Açık dosyayı yazdır"},
-                 nasemAction(&W::FILEPRINT),
+                 windowCommand<&W::FILEPRINT>(),
                  off},
                 {{"FILEPRINTERSETUP", "Ya&zıcı Ayarı", "", "", "Yazıcı ayar tercihleri"},
-                 nasemAction(&W::FILEPRINTERSETUP)},
+                 windowCommand<&W::FILEPRINTERSETUP>()},
                 // Linux window managers take Alt+F4 for the whole top-level window: Ctrl+F4 too.
                 {{"FILEEXIT", "&Çıkış...", "Alt+F4;Ctrl+F4", "application-exit", "Nasem modülünden çıkış"},
-                 nasemAction(&W::PBCIKIS)}});
+                 windowCommand<&W::PBCIKIS>()}});
 }
 
 // The clipboard, the feed rows, the feed-matrix viewer and the help of the window's menu.
@@ -793,23 +781,24 @@ void registerNasemEditCommands(CommandRegistry& r) {
     const auto own = W::kOwner;
     // The clipboard items follow the rule of the grid's context menu: on while the grid lists feeds. The
     // grid handles their keys itself, so a text box of the window keeps its own copy and paste.
-    const std::pair<const char*, void (W::*)()> clipboard[] = {
-        {"CUT", &W::CUT}, {"COPY", &W::COPY}, {"PASTE", &W::PASTE}};
-    for (const auto& [id, method] : clipboard)
-        r.add(own, sharedCommand(id, nasemAction(method), SharedKey::ShownOnly, whenSampleFeeds));
-    Command add = sharedCommand("ADDSAMPLEFEED", nasemAction(&W::ADDSAMPLEFEED));
+    const std::pair<const char*, CommandAction> clipboard[] = {{"CUT", windowCommand<&W::CUT>()},
+                                                               {"COPY", windowCommand<&W::COPY>()},
+                                                               {"PASTE", windowCommand<&W::PASTE>()}};
+    for (const auto& [id, run] : clipboard)
+        r.add(own, sharedCommand(id, run, SharedKey::ShownOnly, whenSampleFeeds));
+    Command add = sharedCommand("ADDSAMPLEFEED", windowCommand<&W::ADDSAMPLEFEED>());
     add.enabled = always;
     r.add(own, std::move(add));
-    r.add(own, sharedCommand("DELETEFEEDING", nasemAction(&W::DELETEFEEDING), SharedKey::Bound,
+    r.add(own, sharedCommand("DELETEFEEDING", windowCommand<&W::DELETEFEEDING>(), SharedKey::Bound,
                              withFeedsNotEditing));
-    r.addTable(
-        own,
-        {// The feed-matrix viewer of the ration's feeds.
-         {{"SYEMLERIGOR", "&Rasyon Yem Mad. Matrisi", "", "", "Seili yem maddeleri matrisi"},
-          nasemAction(&W::SYEMLERIGOR),
-          whenSampleFeeds},
-         {{"CONTEXTHELP", "İlgili &Yardım"}, nasemAction(&W::CONTEXTHELP)},
-         {{"HELPABOUT", "&Hakkında...", "", "help-about", "Program hakkında"}, nasemAction(&W::HELPABOUT)}});
+    r.addTable(own,
+               {// The feed-matrix viewer of the ration's feeds.
+                {{"SYEMLERIGOR", "&Rasyon Yem Mad. Matrisi", "", "", "Seili yem maddeleri matrisi"},
+                 windowCommand<&W::SYEMLERIGOR>(),
+                 whenSampleFeeds},
+                {{"CONTEXTHELP", "İlgili &Yardım"}, windowCommand<&W::CONTEXTHELP>()},
+                {{"HELPABOUT", "&Hakkında...", "", "help-about", "Program hakkında"},
+                 windowCommand<&W::HELPABOUT>()}});
 }
 
 }  // namespace

@@ -58,14 +58,6 @@ namespace {
 
 const std::string kWarning = "Uyarı...";
 
-// A command of the window: runs `method` on the sample window that sent it.
-template <auto method>
-CommandAction windowMethod() {
-    return [](CommandContext& c) {
-        if (auto* w = qobject_cast<ORNEK_COZ_WIND*>(c.window)) (void)(w->*method)();
-    };
-}
-
 // `NRC_ORNK_MENU`.
 const std::vector<MenuEntry> kMenu = {
     {.text = "&Dosya", .level = 0, .submenu = true},
@@ -1008,23 +1000,23 @@ void registerNrcSampleFileCommands(CommandRegistry& r) {
     r.addTable(
         kNrcSampleOwner,
         {{{"FILENEW", "&Yeni...", "", "document-new", "Yeni rasyon veri dosyası oluştur ve kullanıma aç"},
-          windowMethod<&W::FILENEW>()},
+          windowCommand<&W::FILENEW>()},
          {{"FILEOPEN", "&Aç...", "", "document-open", "Mevcur bir dosyayı kullanıma aç"},
-          windowMethod<&W::FILEOPEN>()},
+          windowCommand<&W::FILEOPEN>()},
          {{"FILECLOSE", "Ka&pat", "", "document-close", "Açık veri dosyasını kapat"},
-          windowMethod<&W::FILECLOSE>(),
+          windowCommand<&W::FILECLOSE>(),
           whenSampleFileOpen},
          {{"FILESAVE", "&Kaydet", "", "document-save", "Değişiklikleri açık veri dosyasına kaydet"},
-          windowMethod<&W::FILESAVE>(),
+          windowCommand<&W::FILESAVE>(),
           whenSampleAnimal},
          {{"FILESAVEAS", "&Farklı Kaydet", "", "document-save-as", "Açık veri dosyasını farklı kaydet"},
-          windowMethod<&W::FILESAVEAS>(),
+          windowCommand<&W::FILESAVEAS>(),
           whenSampleComplete},
          {{"FILEPRINT", "&Yazdır", "", "document-print", "Hesap sonuçlarını yazdır"},
-          windowMethod<&W::FILEPRINT>()},
-         {{"FILEPRINTERSETUP", "Yazıcı &Ayarı"}, windowMethod<&W::FILEPRINTERSETUP>()},
+          windowCommand<&W::FILEPRINT>()},
+         {{"FILEPRINTERSETUP", "Yazıcı &Ayarı"}, windowCommand<&W::FILEPRINTERSETUP>()},
          {{"PBCIKIS", "&Çıkış...", "Alt+F4", "", "Açık pencereyi kapat ve ana pencereye dön"},
-          windowMethod<&W::PBCIKIS>()}});
+          windowCommand<&W::PBCIKIS>()}});
 }
 
 // The feed rows, the feed-matrix viewer, the windows and the help; the grid's clipboard (its context
@@ -1033,13 +1025,14 @@ void registerNrcSampleEditCommands(CommandRegistry& r) {
     using W = ORNEK_COZ_WIND;
     const auto owner = kNrcSampleOwner;
     r.add(owner,
-          sharedCommand("ORNKYMEKLE", windowMethod<&W::ORNKYMEKLE>(), SharedKey::None, whenSampleAnimal));
-    r.add(owner, sharedCommand("YEMMADSIL", windowMethod<&W::YEMMADSIL>(), SharedKey::None, whenSampleFeeds));
+          sharedCommand("ORNKYMEKLE", windowCommand<&W::ORNKYMEKLE>(), SharedKey::None, whenSampleAnimal));
+    r.add(owner,
+          sharedCommand("YEMMADSIL", windowCommand<&W::YEMMADSIL>(), SharedKey::None, whenSampleFeeds));
     r.addTable(
         owner,
         {{{"SYEMLERIGOR", "&Seçilen YM Matrisi", "", "x-office-spreadsheet",
            "Seçilen yem maddeleri matrisini gör"},
-          windowMethod<&W::SYEMLERIGOR>(),
+          windowCommand<&W::SYEMLERIGOR>(),
           whenSampleFeeds},
          {{"WINDOWCASCADE", "&Küçült", "", "", "Mevut pencereyi küçültülmüş olarak düzenle"},
           [](CommandContext& c) { c.host.WINDOWCASCADE(); }},
@@ -1047,11 +1040,11 @@ void registerNrcSampleEditCommands(CommandRegistry& r) {
           [](CommandContext& c) { c.host.WINDOWTILE(); }},
          {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"},
           [](CommandContext& c) { c.host.showHelp("HelpIndex"); }},
-         {{"CONTEXTHELP", "&İlgili Yardım", "", "", "İlgili yardım"}, windowMethod<&W::CONTEXTHELP>()},
-         {{"HELPABOUT", "&Hakkında...", "", "", "NAVO_Qvz 2.7 hakkında"}, windowMethod<&W::HELPABOUT>()}});
+         {{"CONTEXTHELP", "&İlgili Yardım", "", "", "İlgili yardım"}, windowCommand<&W::CONTEXTHELP>()},
+         {{"HELPABOUT", "&Hakkında...", "", "", "NAVO_Qvz 2.7 hakkında"}, windowCommand<&W::HELPABOUT>()}});
     for (const auto& [id, run] :
-         {std::pair{"CUT", windowMethod<&W::CUT>()}, std::pair{"COPY", windowMethod<&W::COPY>()},
-          std::pair{"PASTE", windowMethod<&W::PASTE>()}})
+         {std::pair{"CUT", windowCommand<&W::CUT>()}, std::pair{"COPY", windowCommand<&W::COPY>()},
+          std::pair{"PASTE", windowCommand<&W::PASTE>()}})
         r.add(owner, sharedCommand(id, run, SharedKey::None, whenSampleFeeds));
 }
 
