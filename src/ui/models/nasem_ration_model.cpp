@@ -4,30 +4,11 @@
 
 #include "core/common/utf8_text.h"
 #include "ui/common/qt_text.h"
+#include "ui/models/grid_change_kind.h"
 
 namespace navo {
 
 namespace {
-
-GridChangeKind gridKind(NasemChange::Kind kind) {
-    switch (kind) {
-        case NasemChange::Kind::Cells:
-            return GridChangeKind::Cells;
-        case NasemChange::Kind::AboutToInsert:
-            return GridChangeKind::AboutToInsert;
-        case NasemChange::Kind::Inserted:
-            return GridChangeKind::Inserted;
-        case NasemChange::Kind::AboutToRemove:
-            return GridChangeKind::AboutToRemove;
-        case NasemChange::Kind::Removed:
-            return GridChangeKind::Removed;
-        case NasemChange::Kind::Reset:
-        case NasemChange::Kind::Footers:
-        case NasemChange::Kind::State:
-            break;
-    }
-    return GridChangeKind::Reset;
-}
 
 // Every other row from the first on a grey background.
 QVariant shadedRow(const GridCell& cell) {
@@ -60,7 +41,7 @@ GridColumn numberColumn(const char* caption, NasemColumn column) {
 NasemRationSource::NasemRationSource(NasemSampleRation& ration) : ration_(ration) {
     listener_ = ration_.addListener([this](const NasemChange& c) {
         if (c.kind == NasemChange::Kind::Footers || c.kind == NasemChange::Kind::State) return;
-        notify({gridKind(c.kind), GridAxis::Rows, c.first, c.count});
+        notify({gridChangeKindOf(c.kind), GridAxis::Rows, c.first, c.count});
     });
 }
 

@@ -2,28 +2,11 @@
 
 #include "core/common/utf8_text.h"
 #include "ui/common/qt_text.h"
+#include "ui/models/grid_change_kind.h"
 
 namespace navo {
 
 namespace {
-
-GridChangeKind gridKind(SampleRowsChange::Kind kind) {
-    switch (kind) {
-        case SampleRowsChange::Kind::Cells:
-            return GridChangeKind::Cells;
-        case SampleRowsChange::Kind::AboutToInsert:
-            return GridChangeKind::AboutToInsert;
-        case SampleRowsChange::Kind::Inserted:
-            return GridChangeKind::Inserted;
-        case SampleRowsChange::Kind::AboutToRemove:
-            return GridChangeKind::AboutToRemove;
-        case SampleRowsChange::Kind::Removed:
-            return GridChangeKind::Removed;
-        case SampleRowsChange::Kind::Reset:
-            break;
-    }
-    return GridChangeKind::Reset;
-}
 
 GridColumn numberColumn(SampleColumn source, const char* header, unsigned decimals) {
     GridColumn c;
@@ -52,7 +35,7 @@ std::vector<GridColumn> sampleColumns() {
 
 NrcSampleRationSource::NrcSampleRationSource(NrcSampleRation& ration) : ration_(ration) {
     listener_ = ration_.addListener([this](const SampleRowsChange& c) {
-        notify({gridKind(c.kind), GridAxis::Rows, c.first, c.count});
+        notify({gridChangeKindOf(c.kind), GridAxis::Rows, c.first, c.count});
     });
 }
 
