@@ -147,16 +147,11 @@ void replaceNutrients(RationProblem& p, const std::vector<RequirementRow>& rows)
         p.markChanged(part);
 }
 
-bool isIntakeName(std::string_view name) {
-    return name == "KMT" || name == "DMI";
-}
-
 // The ration's intake row ("KMT", else "DMI") that takes a model's intake row by name, whatever its
 // unit: a ration started from the nutrient picker labels it "Kg/Kg", while the limit is a daily one.
 std::optional<std::size_t> intakeTarget(const RationProblem& p, const RequirementRow& req) {
     if (!isIntakeName(trimText(req[0]))) return std::nullopt;
-    if (auto n = p.nutrientPosition("KMT")) return n;
-    return p.nutrientPosition("DMI");
+    return p.intakePosition();
 }
 
 // Gives the ration's intake row the model's daily unit, so that the model's intake reaches it by name.

@@ -219,6 +219,15 @@ bool RationProblem::isGroupMember(std::size_t g, std::size_t i) const {
 std::optional<std::size_t> RationProblem::nutrientPosition(std::string_view name) const {
     return positionOf(d_.aNutrientNames, name);
 }
+
+bool isIntakeName(std::string_view name) {
+    return name == "KMT" || name == "DMI";
+}
+
+std::optional<std::size_t> RationProblem::intakePosition() const {
+    if (auto k = nutrientPosition("KMT")) return k;
+    return nutrientPosition("DMI");
+}
 std::optional<std::size_t> RationProblem::groupPosition(std::string_view name) const {
     return positionOf(d_.aGroupNames, name);
 }
@@ -454,8 +463,7 @@ std::optional<std::size_t> RationProblem::requirementTarget(const RequirementRow
     auto n = positionOf(d_.aNutrientNames, name);
     for (std::size_t k = 0; !n && pairing == UnitPairing::InraPerKg && k < d_.aNutrientNames.size(); ++k)
         if (asciiUpper(trimText(d_.aNutrientNames[k])) == asciiUpper(name)) n = k;
-    if (!n && (name == "KMT" || name == "DMI"))
-        n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
+    if (!n && isIntakeName(name)) n = intakePosition();  // the exact name is missing: the other one
     // A ration made from the own library names the vitamins as its columns do ("VITA").
     for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
         if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;

@@ -246,6 +246,9 @@ class ChangedParts {
 // upper}, the last three width-11 number texts or blank.
 using RequirementRow = std::array<std::string, 5>;
 
+// True for the names of the intake row, "KMT" and "DMI" (trimmed).
+bool isIntakeName(std::string_view name);
+
 // Asks the user the group of one new feed (the group question dialog). The offered list is shown in
 // a combo box; the answer is the position chosen in that list.
 class GroupQuestion {
@@ -439,6 +442,8 @@ class RationProblem {
     // Position of a nutrient or group by its trimmed name.
     std::optional<std::size_t> nutrientPosition(std::string_view name) const;
     std::optional<std::size_t> groupPosition(std::string_view name) const;
+    // The intake row: "KMT", else "DMI" (the INRA name).
+    std::optional<std::size_t> intakePosition() const;
 
     // ---- Changed flags, one per part; cleared by the save of their part.
     bool changed(ProblemPart part) const { return changed_.has(part); }
