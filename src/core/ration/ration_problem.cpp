@@ -228,6 +228,7 @@ std::optional<std::size_t> RationProblem::intakePosition() const {
     if (auto k = nutrientPosition("KMT")) return k;
     return nutrientPosition("DMI");
 }
+
 std::optional<std::size_t> RationProblem::groupPosition(std::string_view name) const {
     return positionOf(d_.aGroupNames, name);
 }
