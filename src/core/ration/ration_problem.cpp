@@ -50,9 +50,9 @@ bool INKABAYEMMI(std::string_view inraCode) {
     return std::find(std::begin(kPrefixes), std::end(kPrefixes), head) != std::end(kPrefixes);
 }
 
-std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem) {
+std::string feedKeyOfName(std::string_view nameCell, NutrientSystem nutrientSystem) {
     std::string key = trimText(nameCell);
-    if (nutrientSystem == 2) {
+    if (nutrientSystem == NutrientSystem::Inra) {
         const auto dash = key.find('-');
         if (dash != std::string::npos) key = key.substr(0, dash);
     }
@@ -655,7 +655,7 @@ void RationProblem::setFeedEntryMode(int mode) {
     cellsChanged(ProblemPart::EntryMode, 0, 0);
 }
 
-void RationProblem::setNutrientSystem(int system) {
+void RationProblem::setNutrientSystem(NutrientSystem system) {
     if (system == d_.nNutrientSystem) return;
     d_.nNutrientSystem = system;
     cellsChanged(ProblemPart::Params, 0, 0);

@@ -94,7 +94,7 @@ TEST_F(ShellWithWindows, FileKeysSaveFromAnEntryWindowWithTheOpenEditorsValue) {
     {
         // The file on disk holds the typed price.
         RationProblem back;
-        back.setNutrientSystem(1);
+        back.setNutrientSystem(NutrientSystem::Base);
         test::ScriptedPrompter p;
         RationFileViews views;
         RationFileCommands reopen(back, p, views);
