@@ -7,8 +7,8 @@ namespace navo {
 
 namespace {
 
-const std::array<Command, 14>& declarations() {
-    static const std::array<Command, 14> commands = {
+const std::array<Command, 15>& declarations() {
+    static const std::array<Command, 15> commands = {
         Command{.id = "CUT",
                 .caption = "&Kes...",
                 .shortcut = "Ctrl+X",
@@ -45,6 +45,10 @@ const std::array<Command, 14>& declarations() {
         Command{.id = "WINDOWCASCADE", .caption = "&Küçült"},
         Command{.id = "WINDOWTILE", .caption = "&Diz..."},
         Command{.id = "CLOSE", .caption = "Ka&pat...", .icon = "document-close"},
+        Command{.id = "WIN_HESMAK",
+                .caption = "&Hesap Makinesi",
+                .icon = "accessories-calculator",
+                .statusTip = "Windows hesap makinesini çağır"},
     };
     return commands;
 }
@@ -133,6 +137,12 @@ constexpr std::array kVariants = {
     Variant{.id = "WINDOWTILE",
             .places = placesOf(NrcSampleWindow),
             .statusTip = "Açık dosyaları dizili düzenle"},
+    // The calculator: the group window's button names it PB_HMAK.
+    Variant{.id = "PB_HMAK", .of = "WIN_HESMAK"},
+    Variant{.id = "WIN_HESMAK",
+            .places = placesOf(EntryWindow, FeedWindow, GroupWindow),
+            .statusTip = "Hesap makinesini çağır"},
+    Variant{.id = "WIN_HESMAK", .places = placesOf(ManualWindow), .caption = "Hesap &Makinesi"},
     // The close of a window that words it its own way.
     Variant{.id = "CLOSE", .places = placesOf(FeedWindow), .caption = "Kapa&t..."},
     Variant{.id = "CLOSE",

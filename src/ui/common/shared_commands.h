@@ -1,13 +1,13 @@
 // The commands that many windows run, each declared here once with its caption, key, icon and status tip:
 // the clipboard on the current cell (CUT, COPY, PASTE), the row commands (PBEKLE adds a row, PBSIL
 // deletes the current one), the solve (PBCOZUM), the help (HELPINDEX, HELPCONTENTS, CONTEXTHELP), the
-// about box (OHAKKINDA, HELPABOUT), the arrangement of the windows (WINDOWCASCADE, WINDOWTILE) and the
-// closing of a window (CLOSE). Where a kind of window words one of them its own way (another caption,
-// status tip, icon or key), that wording is declared here too, as a variant for that place. Windows whose
-// rows are feeds or nutrients run the row commands under ids and captions of their own ("YM_EKLE", "Yem
-// Maddesi &Ekle..."): those are declared here too, as variants of PBEKLE and PBSIL. A window registers them
-// under its own owner with its own action; its menu layouts give the items its own texts, and its rules
-// decide their state in it.
+// about box (OHAKKINDA, HELPABOUT), the arrangement of the windows (WINDOWCASCADE, WINDOWTILE), the
+// calculator (WIN_HESMAK) and the closing of a window (CLOSE). Where a kind of window words one of them its
+// own way (another caption, status tip, icon or key), that wording is declared here too, as a variant for
+// that place. Windows whose rows are feeds or nutrients run the row commands under ids and captions of their
+// own ("YM_EKLE", "Yem Maddesi &Ekle..."): those are declared here too, as variants of PBEKLE and PBSIL. A
+// window registers them under its own owner with its own action; its menu layouts give the items its own
+// texts, and its rules decide their state in it.
 #pragma once
 
 #include <string_view>

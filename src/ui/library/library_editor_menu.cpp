@@ -183,16 +183,15 @@ void registerEditorRowCommands(CommandRegistry& r) {
 // The commands of the editor's tools, window and help menus.
 void registerEditorToolCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
-    addEditorCommands(
-        r,
-        {{"WIN_HESMAK", "&Hesap Makinesi", "", "accessories-calculator", "Windows hesap makinesini çağır"},
-         {"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
-         {"BMBAGLA", "&Besin Maddesi Bağla", "", "",
-          "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
-         {"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"}},
-        {"DCAD_HES"});
-    // The arrangement of the windows and the help are the shell's.
     const auto place = CommandPlace::LibraryEditor;
+    r.add(own, sharedCommand(place, "WIN_HESMAK", editorCommand("WIN_HESMAK")));
+    addEditorCommands(r,
+                      {{"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
+                       {"BMBAGLA", "&Besin Maddesi Bağla", "", "",
+                        "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
+                       {"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"}},
+                      {"DCAD_HES"});
+    // The arrangement of the windows and the help are the shell's.
     r.add(own, sharedCommand(place, "WINDOWCASCADE", [](CommandContext& c) { c.host.WINDOWCASCADE(); }));
     r.add(own, sharedCommand(place, "WINDOWTILE", [](CommandContext& c) { c.host.WINDOWTILE(); }));
     r.add(own,

@@ -359,11 +359,7 @@ void registerEntryCommands(CommandRegistry& r, std::string_view owner, CommandPl
     r.add(owner, sharedCommand("PBCOZUM", [](CommandContext& c) {
               if (EntryWindow* w = entryWindowOf(c)) w->PBCOZUM();
           }));
-    r.add(owner, {.id = "WIN_HESMAK",
-                  .caption = "&Hesap Makinesi",
-                  .icon = "accessories-calculator",
-                  .statusTip = "Hesap makinesini çağır",
-                  .run = windowCommand<&EntryWindow::WIN_HESMAK>()});
+    r.add(owner, sharedCommand(place, "WIN_HESMAK", windowCommand<&EntryWindow::WIN_HESMAK>()));
     r.add(owner, sharedCommand(place, "CONTEXTHELP", windowCommand<&EntryWindow::CONTEXTHELP>(), helpKeys));
     r.add(owner, sharedCommand(place, "OHAKKINDA", windowCommand<&EntryWindow::OHAKKINDA>(), helpKeys));
 }

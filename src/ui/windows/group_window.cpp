@@ -164,13 +164,7 @@ void registerGroupWindowCommands(CommandRegistry& r) {
     r.addLayout(kOwner, BYM_GRUBU_WIN::windowMenuLayout());
     r.addLayout(kOwner, groupContextMenu());
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
-    r.add(kOwner, {.id = "PB_HMAK",
-                   .caption = "&Hesap Makinesi",
-                   .icon = "accessories-calculator",
-                   .statusTip = "Windows hesap makinesini çağır",
-                   .run = [](CommandContext& c) {
-                       if (auto* w = entryWindowOf(c)) w->WIN_HESMAK();
-                   }});
+    r.add(kOwner, sharedCommand("PB_HMAK", windowCommand<&EntryWindow::WIN_HESMAK>()));
     r.add(kOwner, sharedCommand("PBEKLE", windowCommand<&BYM_GRUBU_WIN::PBEKLE>()));
     r.add(kOwner, {.id = "GRPBELIRLE",
                    .caption = "Grup Yem &Mad. Belirle",
