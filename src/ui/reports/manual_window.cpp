@@ -135,18 +135,10 @@ void registerManualWindowCommands(CommandRegistry& r) {
     const auto shellCall = [](void (WindowHost::*method)()) {
         return [method](CommandContext& c) { (c.host.*method)(); };
     };
-    r.add(owner, {.id = "WINDOWCASCADE",
-                  .caption = "&Küçült",
-                  .statusTip = "Pencereyi küçük olarak düzenle",
-                  .run = shellCall(&WindowHost::WINDOWCASCADE)});
-    r.add(owner, {.id = "WINDOWTILE",
-                  .caption = "&Diz...",
-                  .statusTip = "Pencereyi dizili düzenle",
-                  .run = shellCall(&WindowHost::WINDOWTILE)});
-    r.add(owner, {.id = "CLOSE",
-                  .caption = "Ka&pat...",
-                  .icon = "document-close",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::CLOSE>()});
+    const auto place = CommandPlace::ManualWindow;
+    r.add(owner, sharedCommand(place, "WINDOWCASCADE", shellCall(&WindowHost::WINDOWCASCADE)));
+    r.add(owner, sharedCommand(place, "WINDOWTILE", shellCall(&WindowHost::WINDOWTILE)));
+    r.add(owner, sharedCommand(place, "CLOSE", windowCommand<&NQVZ_MAN_DWINDOW::CLOSE>()));
     // The cell keys belong to the feed grid (they come before the shell's keys there), so the items
     // only show them.
     r.add(owner, sharedCommand("CUT", windowCommand<&NQVZ_MAN_DWINDOW::CUT>(), SharedKey::ShownOnly));
@@ -184,24 +176,15 @@ void registerManualWindowCommands(CommandRegistry& r) {
                   .enabled = whenAnimalDescribed,
                   .run = windowCommand<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
     // F1 and F2 are the shell's keys; the window's items only show them.
-    r.add(owner, {.id = "HELPINDEX",
-                  .caption = "&İndeks\tF1",
-                  .icon = "help-contents",
-                  .statusTip = "Yardım indeksi",
-                  .run = [](CommandContext& c) { c.host.showHelp("HelpIndex"); }});
-    r.add(owner, {.id = "HELPCONTENTS",
-                  .caption = "İçin&dekiler\tF2",
-                  .statusTip = "İçindekiler listesi",
-                  .run = [](CommandContext& c) { c.host.showHelp("HelpContents"); }});
-    r.add(owner, {.id = "CONTEXTHELP",
-                  .caption = "İl&gili Yardım",
-                  .shortcut = "F3",
-                  .statusTip = "İlgili yardım",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()});
-    r.add(owner, {.id = "OHAKKINDA",
-                  .caption = "&Hakkında...",
-                  .statusTip = "NAVO_Qvz 2.5 hakkında",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::OHAKKINDA>()});
+    r.add(owner, sharedCommand(
+                     place, "HELPINDEX", [](CommandContext& c) { c.host.showHelp("HelpIndex"); },
+                     SharedKey::ShownOnly));
+    r.add(owner, sharedCommand(
+                     place, "HELPCONTENTS", [](CommandContext& c) { c.host.showHelp("HelpContents"); },
+                     SharedKey::ShownOnly));
+    r.add(owner, sharedCommand(place, "CONTEXTHELP", windowCommand<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()));
+    r.add(owner,
+          sharedCommand(place, "OHAKKINDA", windowCommand<&NQVZ_MAN_DWINDOW::OHAKKINDA>(), SharedKey::None));
 }
 
 // ---- The amount editor
