@@ -150,7 +150,7 @@ void replaceNutrients(RationProblem& p, const std::vector<RequirementRow>& rows)
 // The ration's intake row ("KMT", else "DMI") that takes a model's intake row by name, whatever its
 // unit: a ration started from the nutrient picker labels it "Kg/Kg", while the limit is a daily one.
 std::optional<std::size_t> intakeTarget(const RationProblem& p, const RequirementRow& req) {
-    if (!isIntakeName(trimText(req[0]))) return std::nullopt;
+    if (!isIntakeName(trimText(req.name))) return std::nullopt;
     return p.intakePosition();
 }
 
@@ -161,7 +161,7 @@ std::string giveIntakeUnit(RationProblem& p, const std::vector<RequirementRow>& 
         const auto n = intakeTarget(p, req);
         if (!n || *n >= p.nutrientUnits().size()) continue;
         const std::string oldUnit = p.nutrientUnits()[*n];
-        const std::string newUnit = trimText(req[1]);
+        const std::string newUnit = trimText(req.unit);
         if (TRUPPERQV(trimText(oldUnit)) == TRUPPERQV(newUnit)) return {};
         p.setNutrientCell(*n, NutrientColumn::Unit, padRight(newUnit, 11));
         return std::string(kIntakeGiven) + "\n" + p.nutrientNames()[*n] + ": " + oldUnit + " → " + newUnit;
@@ -172,8 +172,8 @@ std::string giveIntakeUnit(RationProblem& p, const std::vector<RequirementRow>& 
 std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
     std::string text(kUnplacedRequirements);
     for (const auto& row : unplaced) {
-        text += "\n" + trimText(row[0]);
-        const std::string unit = trimText(row[1]);
+        text += "\n" + trimText(row.name);
+        const std::string unit = trimText(row.unit);
         if (!unit.empty()) text += " (" + unit + ")";
     }
     return text;
@@ -231,7 +231,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
     for (const auto& name : result.capped) {
         const bool placed =
             std::none_of(outcome.unplaced.begin(), outcome.unplaced.end(),
-                         [&name](const RequirementRow& row) { return trimText(row[0]) == name; });
+                         [&name](const RequirementRow& row) { return trimText(row.name) == name; });
         if (placed) outcome.capped.push_back(name);
     }
     // One closing notice says everything the user should know about the transfer.

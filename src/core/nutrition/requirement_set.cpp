@@ -10,8 +10,10 @@ RequirementRow requirementRow(std::string_view name, std::string_view unit, Limi
                               unsigned w, unsigned d) {
     RequirementRow row{padRight(name, 15), padRight(unit, 11), kBlankCell, kBlankCell, kBlankCell};
     if (column != LimitColumn::None) {
-        const std::size_t cell = column == LimitColumn::Fixed ? 2 : column == LimitColumn::Lower ? 3 : 4;
-        row[cell] = requirementCell(value, w, d);
+        std::string& cell = column == LimitColumn::Fixed   ? row.fixed
+                            : column == LimitColumn::Lower ? row.lower
+                                                           : row.upper;
+        cell = requirementCell(value, w, d);
     }
     return row;
 }

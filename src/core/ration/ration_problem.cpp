@@ -399,7 +399,7 @@ void RationProblem::replaceNutrientRows(const std::vector<RequirementRow>& rows)
 
     RationData next;
     for (const auto& req : rows) {
-        TextRow row(req.begin(), req.end());
+        TextRow row{req.name, req.unit, req.fixed, req.lower, req.upper};
         row.resize(kFullRowCells, kBlankCell);
         next.aNutrientNames.push_back(trimText(row[columnIndex(NutrientColumn::Name)]));
         next.aNutrientUnits.push_back(trimText(row[columnIndex(NutrientColumn::Unit)]));
@@ -460,7 +460,7 @@ bool unitsPair(std::string_view nutrientUnit, std::string_view rowUnit, UnitPair
 
 std::optional<std::size_t> RationProblem::requirementTarget(const RequirementRow& req,
                                                             UnitPairing pairing) const {
-    const std::string name = trimText(req[0]);
+    const std::string name = trimText(req.name);
     auto n = positionOf(d_.aNutrientNames, name);
     for (std::size_t k = 0; !n && pairing == UnitPairing::InraPerKg && k < d_.aNutrientNames.size(); ++k)
         if (asciiUpper(trimText(d_.aNutrientNames[k])) == asciiUpper(name)) n = k;
@@ -470,7 +470,7 @@ std::optional<std::size_t> RationProblem::requirementTarget(const RequirementRow
         if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
     // A value in another unit would be read wrongly: the row keeps no limit from it.
     const bool sameUnit =
-        n && *n < d_.aNutrientUnits.size() && unitsPair(d_.aNutrientUnits[*n], req[1], pairing);
+        n && *n < d_.aNutrientUnits.size() && unitsPair(d_.aNutrientUnits[*n], req.unit, pairing);
     if (!n || *n >= d_.aNutrientRows.size() || !sameUnit) return std::nullopt;
     return n;
 }
@@ -488,9 +488,9 @@ std::vector<RequirementRow> RationProblem::takeRequirementLimits(const std::vect
         }
         auto& row = d_.aNutrientRows[*n];
         widen(row, kLoadedRowCells);
-        row[columnIndex(NutrientColumn::Fixed)] = req[2];
-        row[columnIndex(NutrientColumn::Lower)] = req[3];
-        row[columnIndex(NutrientColumn::Upper)] = req[4];
+        row[columnIndex(NutrientColumn::Fixed)] = req.fixed;
+        row[columnIndex(NutrientColumn::Lower)] = req.lower;
+        row[columnIndex(NutrientColumn::Upper)] = req.upper;
         cellsChanged(ProblemPart::Nutrients, *n);
         taken = true;
     }

@@ -243,9 +243,12 @@ class ChangedParts {
     std::bitset<kProblemPartCount> bits_;
 };
 
-// One requirement row of a requirement model: {name padded to 15, unit padded to 11, fixed, lower,
-// upper}, the last three width-11 number texts or blank.
-using RequirementRow = std::array<std::string, 5>;
+// One requirement row of a requirement model: the name padded to 15, the unit padded to 11, and the
+// fixed, lower and upper limits, width-11 number texts or blank.
+struct RequirementRow {
+    std::string name, unit, fixed, lower, upper;
+    bool operator==(const RequirementRow&) const = default;
+};
 
 // True for the names of the intake row, "KMT" and "DMI" (trimmed).
 bool isIntakeName(std::string_view name);
@@ -510,11 +513,12 @@ class RationProblem {
     void addNutrient(TextRow row);
     // Deletes nutrient n and its matrix row.
     void deleteNutrient(std::size_t n);
-    // Replaces the nutrient rows by a requirement model's rows (NRC): cells 1 to 5 are taken, the row
-    // is widened to 13 cells of blanks; names and units are rebuilt. Matrix rows follow their nutrient
-    // by name; a new nutrient gets a blank row.
+    // Replaces the nutrient rows by a requirement model's rows (NRC): name, unit and limits are taken,
+    // the row is widened to 13 cells of blanks; names and units are rebuilt. Matrix rows follow their
+    // nutrient by name; a new nutrient gets a blank row.
     void replaceNutrientRows(const std::vector<RequirementRow>& rows);
-    // Takes a model's limits: cells 3 to 5 of the nutrient row with the same trimmed name are replaced,
+    // Takes a model's limits: the fixed, lower and upper cells of the nutrient row with the same trimmed
+    // name are replaced,
     // when its unit pairs with the row's unit (trimmed, Turkish upper case; see UnitPairing); when the
     // exact name is missing, the intake rows "KMT" and "DMI" stand for each other, and a name for a
     // nutrient of the same standard name ("VIT-A" for "VITA", see standardNutrientName). Returns the

@@ -125,7 +125,7 @@ TEST(RequirementTransfer, ByNameClearsEveryLimitAndTakesThoseOfTheSameName) {
     EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Upper), kBlankCell);  // the old upper limit went
     EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Fixed), kBlankCell);
     ASSERT_EQ(out.unplaced.size(), 1u);
-    EXPECT_EQ(out.unplaced[0][0], padRight("CA", 15));
+    EXPECT_EQ(out.unplaced[0].name, padRight("CA", 15));
     EXPECT_EQ(prompter.last().text, std::string(kUnplacedRequirements) + "\nCA (g/Gün)");
     EXPECT_EQ(p.animalDesc(), kDairy.lines);
     EXPECT_EQ(p.feedCount(), 1u);
@@ -165,7 +165,7 @@ TEST(RequirementTransfer, ByNameWithoutLimitsAsksNothingAndMatchesIntakeNames) {
     EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), num("19"));   // KMT found the DMI row
     EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Fixed), kBlankCell);  // grams are not kilograms
     ASSERT_EQ(out.unplaced.size(), 1u);
-    EXPECT_EQ(trimText(out.unplaced[0][0]), "PDI");
+    EXPECT_EQ(trimText(out.unplaced[0].name), "PDI");
     ASSERT_EQ(prompter.messages.size(), 1u);  // the notice only, no question
     EXPECT_FALSE(prompter.messages[0].asked);
 }
@@ -222,7 +222,7 @@ TEST(RequirementTransfer, InraRowsPairDailyUnitsWithPerKgOnes) {
         const auto out = transferRequirements(p, c.model, inra, prompter);
         ASSERT_TRUE(out.transferred);
         std::vector<std::string> unplaced;
-        for (const auto& row : out.unplaced) unplaced.push_back(trimText(row[0]));
+        for (const auto& row : out.unplaced) unplaced.push_back(trimText(row.name));
         EXPECT_EQ(unplaced, c.unplaced) << c.caUnit;
         if (!c.unplaced.empty()) continue;
         EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), num("16.25"));

@@ -41,13 +41,13 @@ TEST(ModelNumber, KeepsWhatFitsThenAsterisks) {
 
 TEST(RequirementSetParts, RowsPadNamesAndFillOneColumn) {
     const auto row = requirementRow("HP", "g/Gün", LimitColumn::Lower, 3189.87, 5, 0);
-    EXPECT_EQ(row[0], "HP             ");
-    EXPECT_EQ(utf8CharCount(row[1]), 11u);
-    EXPECT_EQ(row[2], std::string(11, ' '));
-    EXPECT_EQ(row[3], "   3190.000");
-    EXPECT_EQ(row[4], std::string(11, ' '));
+    EXPECT_EQ(row.name, "HP             ");
+    EXPECT_EQ(utf8CharCount(row.unit), 11u);
+    EXPECT_EQ(row.fixed, std::string(11, ' '));
+    EXPECT_EQ(row.lower, "   3190.000");
+    EXPECT_EQ(row.upper, std::string(11, ' '));
     const auto none = requirementRow("KM", "%", LimitColumn::None);
-    EXPECT_EQ(none[2] + none[3] + none[4], std::string(33, ' '));
+    EXPECT_EQ(none.fixed + none.lower + none.upper, std::string(33, ' '));
     EXPECT_EQ(descriptionLine("CANLI AĞIRLIK (Kg): ", 600, 5, 0), "CANLI AĞIRLIK (Kg): 600");
 }
 

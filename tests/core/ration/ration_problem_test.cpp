@@ -234,8 +234,8 @@ TEST(RationProblem, RequirementRowsReplaceNutrientsAndCarryMatrixRowsByName) {
         {"NEL", "UFL", "      99.00", kBlankCell, kBlankCell},
     });
     ASSERT_EQ(unplaced.size(), 2u);
-    EXPECT_EQ(unplaced[0][0], "PDI");
-    EXPECT_EQ(unplaced[1][0], "NEL");  // another unit: no limit
+    EXPECT_EQ(unplaced[0].name, "PDI");
+    EXPECT_EQ(unplaced[1].name, "NEL");  // another unit: no limit
     EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Fixed)], "      21.00");
     EXPECT_EQ(p.nutrients()[1][columnIndex(NutrientColumn::Lower)], kBlankCell);
     EXPECT_EQ(p.nutrients()[0][columnIndex(NutrientColumn::Fixed)], "      30.00");

@@ -292,7 +292,7 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
     const auto out = transferRequirements(p, RequirementModelId::NrcDairy1989, nrc89RequirementSet(cow), yes);
     ASSERT_TRUE(out.transferred);
     ASSERT_FALSE(out.replaced);
-    for (const auto& row : out.unplaced) EXPECT_EQ(trimText(row[0]), "DCAD");  // no DCAD column
+    for (const auto& row : out.unplaced) EXPECT_EQ(trimText(row.name), "DCAD");  // no DCAD column
     EXPECT_EQ(p.nutrientNumber(*vitA, NutrientColumn::Lower), cow.nVitARequired);
     EXPECT_EQ(p.nutrientNumber(*vitD, NutrientColumn::Lower), cow.nVitDRequired);
     EXPECT_GT(cow.nVitARequired, 40000.0);

@@ -90,7 +90,7 @@ Built buildRows(const NasemResult& result, double D, std::string_view animalType
             built.capped.emplace_back(s.code);
         }
         RequirementRow row = requirementRow(s.code, s.unit, s.column, value, kWidth, s.decimals);
-        if (s.maximum) row[4] = requirementCell(*s.maximum, kWidth, s.decimals);
+        if (s.maximum) row.upper = requirementCell(*s.maximum, kWidth, s.decimals);
         built.rows.push_back(std::move(row));
     }
     return built;

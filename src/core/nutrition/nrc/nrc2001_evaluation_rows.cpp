@@ -28,7 +28,7 @@ class Rows {
     void both(const char* name, const char* unit, double lower, double upper, unsigned w, unsigned d) {
         const Nrc2001Limit limit = nrc2001Limit(lower, upper, false, d);
         RequirementRow row = requirementRow(name, unit, Lower, limit.lower, w, d);
-        row[4] = requirementCell(limit.upper, w, d);
+        row.upper = requirementCell(limit.upper, w, d);
         set_.rows.push_back(row);
         if (limit.capped) set_.capped.emplace_back(name);
     }
@@ -75,8 +75,8 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     if (lactating) {
         b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax, 5, 0);
         RequirementRow fat = requirementRow("HY", kGDay, None);
-        if (f.nFatMin != 0) fat[3] = requirementCell(f.nFatMin, 5, 0);
-        if (f.nFatMax != 0) fat[4] = requirementCell(f.nFatMax, 5, 0);
+        if (f.nFatMin != 0) fat.lower = requirementCell(f.nFatMin, 5, 0);
+        if (f.nFatMax != 0) fat.upper = requirementCell(f.nFatMax, 5, 0);
         set.rows.push_back(fat);
     } else {
         if (f.nNfcMin < f.nNfcMax)

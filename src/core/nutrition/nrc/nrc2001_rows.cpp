@@ -41,7 +41,7 @@ class RowBuilder {
                  unsigned d = 1) {
         const Nrc2001Limit limit = nrc2001Limit(requirement, upper, margin, d);
         RequirementRow row = requirementRow(name, kGDay, Lower, limit.lower, w, d);
-        row[4] = requirementCell(limit.upper, w, d);
+        row.upper = requirementCell(limit.upper, w, d);
         set_.rows.push_back(row);
         if (limit.capped) set_.capped.push_back(name);
     }
@@ -65,14 +65,14 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
     {
         const Nrc2001Limit nfc = nrc2001Limit(t.nNfcMin, t.nNfcMax, true, 2);
         RequirementRow row = requirementRow("NFC", kKgDay, Lower, nfc.lower, 5, 2);
-        row[4] = requirementCell(nfc.upper, 5, 2);
+        row.upper = requirementCell(nfc.upper, 5, 2);
         set.rows.push_back(row);
         if (nfc.capped) set.capped.push_back("NFC");
     }
     {
         RequirementRow row = requirementRow("HY", kGDay, None);
-        if (t.nFatMin != 0) row[3] = requirementCell(t.nFatMin, 5, 2);
-        if (t.nFatMax != 0) row[4] = requirementCell(t.nFatMax, 5, 2);
+        if (t.nFatMin != 0) row.lower = requirementCell(t.nFatMin, 5, 2);
+        if (t.nFatMax != 0) row.upper = requirementCell(t.nFatMax, 5, 2);
         set.rows.push_back(row);
     }
     b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
@@ -129,14 +129,14 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
     const double dmi = c.nDmi;
     RowBuilder b(set);
     auto fixedRow = requirementRow("KMT", kKgDay, None);
-    fixedRow[2] = fourDecimalCell(dmi, 5, 2);
+    fixedRow.fixed = fourDecimalCell(dmi, 5, 2);
     set.rows.push_back(fixedRow);
     b.add("KM", "%");
     for (const auto& [name, value, w] :
          {std::tuple{"ME_RU", c.nCalfMe, 6u}, std::tuple{"NE_Y", c.nCalfNEm, 5u},
           std::tuple{"NE_K", c.nCalfNEg, 5u}}) {
         auto row = requirementRow(name, kMcalDay, None);
-        row[3] = fourDecimalCell(value, w, 2);
+        row.lower = fourDecimalCell(value, w, 2);
         set.rows.push_back(row);
     }
     b.add("HP", kGDay, Lower, c.nCalfCp, 5, 0);

@@ -129,9 +129,9 @@ TEST(InraBeefCow, OpenDryCowKeepsVitaminsAndNoNegativeMinerals) {
     EXPECT_NEAR(r.nVitaminD, 5.7 * 400, 1e-9);
     EXPECT_NEAR(r.nVitaminE, 0.8 * 400, 1e-9);
     const auto set = inraBeefCowRequirementSet(r);
-    EXPECT_EQ(set.rows[9][0], "P              ");
-    EXPECT_EQ(set.rows[9][3], "      0.000");
-    EXPECT_EQ(set.rows[10][3], "      0.000");
+    EXPECT_EQ(set.rows[9].name, "P              ");
+    EXPECT_EQ(set.rows[9].lower, "      0.000");
+    EXPECT_EQ(set.rows[10].lower, "      0.000");
     // Sodium as written: no gestation or milk terms for an open dry cow.
     EXPECT_NEAR(r.nSodium, 1.4 * 0.2, 1e-12);
 }
@@ -155,11 +155,12 @@ TEST(InraBeefCow, RowsLinesAndReport) {
     const auto r = computeInraBeefCow(in);
     const auto set = inraBeefCowRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 19u);
-    EXPECT_EQ(set.rows[0][2], requirementCell(r.nDryMatterIntake, 5, 2));  // fixed
-    EXPECT_EQ(set.rows[2][4], requirementCell(r.nIntakeCapacity, 8, 2));
+    EXPECT_EQ(set.rows[0].fixed, requirementCell(r.nDryMatterIntake, 5, 2));  // fixed
+    EXPECT_EQ(set.rows[2].upper, requirementCell(r.nIntakeCapacity, 8, 2));
     EXPECT_EQ(requirementCell(14.2, 8, 2), "     14.200");
     for (int blank : {1, 5, 6})
-        EXPECT_EQ(set.rows[blank][2] + set.rows[blank][3] + set.rows[blank][4], std::string(33, ' '));
+        EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
+                  std::string(33, ' '));
     ASSERT_EQ(set.lines.size(), 7u);
     EXPECT_EQ(set.lines[0], "TİPİ: ETÇİ IRK İNEK");
     EXPECT_EQ(set.lines[6], "LAKTASYON SAYISI (Parite): Birden fazla");

@@ -46,16 +46,17 @@ TEST(InraCullCow, DefaultBeefCow) {
     EXPECT_NEAR(r.nPTotal, 9.6, 1e-9);
     const auto set = inraCullCowRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 9u);
-    EXPECT_EQ(set.rows[0][3], "      5.710");
-    EXPECT_EQ(set.rows[2][0], "UEB            ");
-    EXPECT_EQ(set.rows[2][4], "      6.710");
-    EXPECT_EQ(set.rows[3][0], "UFV            ");
-    EXPECT_EQ(set.rows[3][3], "      6.590");
-    EXPECT_EQ(set.rows[4][3], "    287.500");
-    EXPECT_EQ(set.rows[7][3], "      7.800");
-    EXPECT_EQ(set.rows[8][3], "      5.700");
+    EXPECT_EQ(set.rows[0].lower, "      5.710");
+    EXPECT_EQ(set.rows[2].name, "UEB            ");
+    EXPECT_EQ(set.rows[2].upper, "      6.710");
+    EXPECT_EQ(set.rows[3].name, "UFV            ");
+    EXPECT_EQ(set.rows[3].lower, "      6.590");
+    EXPECT_EQ(set.rows[4].lower, "    287.500");
+    EXPECT_EQ(set.rows[7].lower, "      7.800");
+    EXPECT_EQ(set.rows[8].lower, "      5.700");
     for (int blank : {1, 5, 6})
-        EXPECT_EQ(set.rows[blank][2] + set.rows[blank][3] + set.rows[blank][4], std::string(33, ' '));
+        EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
+                  std::string(33, ' '));
     EXPECT_EQ(set.lines,
               (std::vector<std::string>{"TİPİ: Etçi ırk", "YAŞ (Yıl): 3", "CANLI AĞIRLIK (Kg): 500",
                                         "CANLI AĞIRLIK ARTIŞI (Kg): 0.60", "KONDİSYON SKORU: 0.50"}));
@@ -79,8 +80,8 @@ TEST(InraCullCow, DairyIntakeCapacityFollowsTheCondition) {
         const auto r = computeInraCullCow(inraCullCowInputs({false, 0, 0, c.condition, 0, 0}));
         EXPECT_NEAR(r.nIntakeCapacity, c.capacity, 1e-9);
         const auto set = inraCullCowRequirementSet(r);
-        EXPECT_EQ(set.rows[2][0].substr(0, 3), "UEL");
-        EXPECT_EQ(set.rows[3][0].substr(0, 3), "UFL");
+        EXPECT_EQ(set.rows[2].name.substr(0, 3), "UEL");
+        EXPECT_EQ(set.rows[3].name.substr(0, 3), "UFL");
     }
     std::tm now{};
     const auto lines = test::linesOf(inraCullCowReport(computeInraCullCow(inraCullCowInputs({false})), now));

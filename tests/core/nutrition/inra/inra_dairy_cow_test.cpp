@@ -47,9 +47,9 @@ TEST(InraDairyCow, MilkingCowOfSixHundredFiftyKg) {
     EXPECT_NEAR(r.nVitE, 0.8 * 650, 1e-9);
     const auto set = inraDairyCowRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 19u);
-    EXPECT_EQ(set.rows[0][3], "     16.250");
-    EXPECT_EQ(set.rows[11][0], "K              ");
-    EXPECT_EQ(set.rows[11][3], "    119.800");  // written with one decimal first
+    EXPECT_EQ(set.rows[0].lower, "     16.250");
+    EXPECT_EQ(set.rows[11].name, "K              ");
+    EXPECT_EQ(set.rows[11].lower, "    119.800");  // written with one decimal first
     ASSERT_EQ(set.lines.size(), 10u);
     EXPECT_EQ(set.lines[8], "GEBELİK SÜRESİ (Hafta): 0");
 }
@@ -103,8 +103,8 @@ TEST(InraDairyCow, IntakeCapacityWeightFloorAndCondition) {
     EXPECT_LT(base.nIntakeCapacity, 25);
     // The upper cell of UEL: two decimals in 8, then three decimals in 11.
     const auto set = inraDairyCowRequirementSet(base);
-    EXPECT_EQ(set.rows[2][4], requirementCell(base.nIntakeCapacity, 8, 2));
-    EXPECT_EQ(set.rows[2][3], std::string(11, ' '));
+    EXPECT_EQ(set.rows[2].upper, requirementCell(base.nIntakeCapacity, 8, 2));
+    EXPECT_EQ(set.rows[2].lower, std::string(11, ' '));
 }
 
 TEST(InraDairyCow, RefusesAWeightOfZero) {
@@ -121,7 +121,8 @@ TEST(InraDairyCow, DryFirstCalvingCowReport) {
     EXPECT_EQ(set.lines[0], "TİPİ: KURUDAKİ İNEK");
     EXPECT_EQ(set.lines[9], "LAKTASYON SAYISI (Parite): İlk");
     for (int blank : {1, 5, 15})
-        EXPECT_EQ(set.rows[blank][2] + set.rows[blank][3] + set.rows[blank][4], std::string(33, ' '));
+        EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
+                  std::string(33, ' '));
     std::tm now{};
     const auto lines = test::linesOf(inraDairyCowReport(r, now));
     ASSERT_EQ(lines.size(), 35u);

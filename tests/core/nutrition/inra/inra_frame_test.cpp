@@ -75,7 +75,7 @@ TEST(InraFrame, RowsModeHandsBackTheSetAndWritesNoFile) {
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};
     const auto set = runInraModel(context, kProbe, [] { return std::optional<double>{3.25}; });
     ASSERT_TRUE(set);
-    EXPECT_EQ(set->rows[0][3], "      6.500");
+    EXPECT_EQ(set->rows[0].lower, "      6.500");
     EXPECT_EQ(set->lines, std::vector<std::string>{"TİPİ: DENEME"});
     EXPECT_EQ(f.padOpened, 0);
     EXPECT_FALSE(std::filesystem::exists(f.root / "Temp_Data"));

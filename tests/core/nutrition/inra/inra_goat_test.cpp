@@ -119,11 +119,11 @@ TEST(InraDairyGoat, RowsAndReport) {
     const auto set = inraDairyGoatRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 19u);
     ASSERT_EQ(set.lines.size(), 5u);
-    EXPECT_EQ(set.rows[2][0], "UEL            ");
-    EXPECT_NE(set.rows[2][4], std::string(11, ' '));  // the capacity is the only upper limit
-    EXPECT_EQ(set.rows[2][3], std::string(11, ' '));
-    EXPECT_EQ(set.rows[14][0], "MG             ");
-    EXPECT_EQ(set.rows[18][0], "DCAD           ");
+    EXPECT_EQ(set.rows[2].name, "UEL            ");
+    EXPECT_NE(set.rows[2].upper, std::string(11, ' '));  // the capacity is the only upper limit
+    EXPECT_EQ(set.rows[2].lower, std::string(11, ' '));
+    EXPECT_EQ(set.rows[14].name, "MG             ");
+    EXPECT_EQ(set.rows[18].name, "DCAD           ");
     EXPECT_EQ(set.lines[3], "SÜT YAĞ TESTİ (g/Lit): 38.00");
     const auto lines = test::linesOf(inraDairyGoatReport(r, reportClock()));
     ASSERT_EQ(lines.size(), 34u);
@@ -168,10 +168,10 @@ TEST(InraYoungGoat, RowsLinesAndReport) {
     const auto r = computeInraYoungGoat(in);
     const auto set = inraYoungGoatRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 10u);
-    EXPECT_EQ(set.rows[0][2], "      0.610");  // the intake is fixed
-    EXPECT_EQ(set.rows[2][4], "      0.760");
-    EXPECT_EQ(set.rows[6][0], "CAABS          ");
-    EXPECT_EQ(set.rows[6][3], "      1.500");
+    EXPECT_EQ(set.rows[0].fixed, "      0.610");  // the intake is fixed
+    EXPECT_EQ(set.rows[2].upper, "      0.760");
+    EXPECT_EQ(set.rows[6].name, "CAABS          ");
+    EXPECT_EQ(set.rows[6].lower, "      1.500");
     EXPECT_EQ(set.lines, (std::vector<std::string>{"TİPİ: GENÇ/BÜYÜYEN OĞLAK/ÇEBİÇ", "REFERANS IRK: Alpine",
                                                    "CİNSİYET: Erkek", "CANLI AĞIRLIK (Kg): 20",
                                                    "AĞIRLIK ARTIŞI (Kg/gün): 0.100"}));

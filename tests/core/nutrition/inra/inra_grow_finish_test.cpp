@@ -58,13 +58,13 @@ TEST(InraGrowFinish, TypeOneAtFourHundredTenKgGainingOnePointFive) {
     const char* names[] = {"KMT", "DM", "UEB", "UFV", "PDI", "RPB",  "CA",   "CAABS", "P",  "PABS",
                            "NA",  "CL", "K",   "MG",  "S",   "VITA", "VITD", "VITE",  "EB", "DCAD"};
     for (std::size_t i = 0; i < 20; ++i)
-        EXPECT_EQ(set.rows[i][0].substr(0, set.rows[i][0].find(' ')), names[i]);
-    EXPECT_EQ(set.rows[0][2], "      6.220");  // the intake is fixed
-    EXPECT_EQ(set.rows[2][4], "      7.320");  // capacity: two decimals, then three
-    EXPECT_EQ(set.rows[3][3], "      7.090");
-    EXPECT_EQ(set.rows[5][3], "      0.000");   // no rumen balance: not below 0
-    EXPECT_EQ(set.rows[10][3], "      8.000");  // 8.25 g of sodium without decimals first
-    EXPECT_EQ(set.rows[14][3], "         12");  // sulphur: no decimals in its cell either
+        EXPECT_EQ(set.rows[i].name.substr(0, set.rows[i].name.find(' ')), names[i]);
+    EXPECT_EQ(set.rows[0].fixed, "      6.220");  // the intake is fixed
+    EXPECT_EQ(set.rows[2].upper, "      7.320");  // capacity: two decimals, then three
+    EXPECT_EQ(set.rows[3].lower, "      7.090");
+    EXPECT_EQ(set.rows[5].lower, "      0.000");   // no rumen balance: not below 0
+    EXPECT_EQ(set.rows[10].lower, "      8.000");  // 8.25 g of sodium without decimals first
+    EXPECT_EQ(set.rows[14].lower, "         12");  // sulphur: no decimals in its cell either
     EXPECT_EQ(set.lines,
               (std::vector<std::string>{"TİPİ: GENÇ/BESİ SIĞIRI", "YAŞ (Ay): 14", "CANLI AĞIRLIK (Kg): 410",
                                         "AĞIRLIK ARTIŞI (Kg/Gün): 1.500"}));
@@ -78,9 +78,9 @@ TEST(InraGrowFinish, GainOfOneKgOrLessUsesUflAndUel) {
     EXPECT_NEAR(r.nIntakeCapacity, 6.739, 0.0005);
     EXPECT_EQ(r.nUfvTotal, 0);
     const auto set = inraGrowFinishRequirementSet(r);
-    EXPECT_EQ(set.rows[2][0].substr(0, 3), "UEL");
-    EXPECT_EQ(set.rows[3][0].substr(0, 3), "UFL");
-    EXPECT_EQ(set.rows[3][3], requirementCell(r.nUflTotal, 6, 2));
+    EXPECT_EQ(set.rows[2].name.substr(0, 3), "UEL");
+    EXPECT_EQ(set.rows[3].name.substr(0, 3), "UFL");
+    EXPECT_EQ(set.rows[3].lower, requirementCell(r.nUflTotal, 6, 2));
     // Exactly 1.0 kg/d stays with UFL; a little more takes UFV.
     EXPECT_FALSE(computeInraGrowFinish(animal(12, 350, 1.0)).lHighGain);
     EXPECT_GT(computeInraGrowFinish(animal(12, 350, 1.0)).nUflTotal, 0);

@@ -50,23 +50,30 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
     struct Cell {
         std::size_t row;
         const char* name;
-        std::size_t column;
+        std::string RequirementRow::*column;
         const char* text;
     };
     const Cell cells[] = {
-        {0, "KMT", 3, "      1.250"}, {2, "UEL", 4, "      2.160"},   {3, "UFL", 3, "      0.880"},
-        {4, "PDI", 3, "     91.530"}, {6, "CA", 3, "      6.500"},    {10, "NA", 3, "      1.000"},
-        {14, "MG", 3, "      2.000"}, {15, "VITA", 3, "  29100.000"}, {11, "CL", 3, "      4.000"},
+        {0, "KMT", &RequirementRow::lower, "      1.250"},
+        {2, "UEL", &RequirementRow::upper, "      2.160"},
+        {3, "UFL", &RequirementRow::lower, "      0.880"},
+        {4, "PDI", &RequirementRow::lower, "     91.530"},
+        {6, "CA", &RequirementRow::lower, "      6.500"},
+        {10, "NA", &RequirementRow::lower, "      1.000"},
+        {14, "MG", &RequirementRow::lower, "      2.000"},
+        {15, "VITA", &RequirementRow::lower, "  29100.000"},
+        {11, "CL", &RequirementRow::lower, "      4.000"},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(set.rows[c.row][0].substr(0, std::string(c.name).size()), c.name);
-        EXPECT_EQ(set.rows[c.row][c.column], c.text);
+        EXPECT_EQ(set.rows[c.row].name.substr(0, std::string(c.name).size()), c.name);
+        EXPECT_EQ(set.rows[c.row].*c.column, c.text);
     }
     // DM, RPB, EB and DCAD carry no limit.
     for (std::size_t i : {1u, 5u, 18u, 19u})
-        for (std::size_t col = 2; col < 5; ++col) EXPECT_EQ(set.rows[i][col], std::string(11, ' '));
-    EXPECT_EQ(set.rows[18][0], "EB             ");
+        for (const auto limit : {&RequirementRow::fixed, &RequirementRow::lower, &RequirementRow::upper})
+            EXPECT_EQ(set.rows[i].*limit, std::string(11, ' '));
+    EXPECT_EQ(set.rows[18].name, "EB             ");
     EXPECT_EQ(set.lines[1], "CANLI AĞIRLIK (Kg): 60.00");
     // The form takes a condition score from 0 to 5, and the description says so.
     bool scoreLine = false;
@@ -253,16 +260,16 @@ TEST(InraLamb, TableRowsAndTotals) {
         EXPECT_DOUBLE_EQ(r.nPTotal, c.pTotal);
         const auto set = inraLambRequirementSet(r);
         ASSERT_EQ(set.rows.size(), 9u);
-        EXPECT_EQ(set.rows[0][3], c.kmt);
-        EXPECT_EQ(set.rows[2][0], "UFV            ");
-        EXPECT_EQ(set.rows[2][1], "UFV/Gün    ");
-        EXPECT_EQ(set.rows[2][3], c.ufv);
-        EXPECT_EQ(set.rows[3][3], c.pdi);
-        EXPECT_EQ(set.rows[5][3], c.ca);
-        EXPECT_EQ(set.rows[7][3], c.p);
+        EXPECT_EQ(set.rows[0].lower, c.kmt);
+        EXPECT_EQ(set.rows[2].name, "UFV            ");
+        EXPECT_EQ(set.rows[2].unit, "UFV/Gün    ");
+        EXPECT_EQ(set.rows[2].lower, c.ufv);
+        EXPECT_EQ(set.rows[3].lower, c.pdi);
+        EXPECT_EQ(set.rows[5].lower, c.ca);
+        EXPECT_EQ(set.rows[7].lower, c.p);
         for (const auto& row : set.rows) {
-            EXPECT_EQ(row[2], std::string(11, ' '));  // never fixed nor upper
-            EXPECT_EQ(row[4], std::string(11, ' '));
+            EXPECT_EQ(row.fixed, std::string(11, ' '));  // never fixed nor upper
+            EXPECT_EQ(row.upper, std::string(11, ' '));
         }
     }
 }

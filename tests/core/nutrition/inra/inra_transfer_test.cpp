@@ -108,7 +108,7 @@ std::vector<ModelCase> eightModels() {
 
 const RequirementRow& rowNamed(const RequirementSet& set, const std::string& name) {
     for (const auto& row : set.rows)
-        if (trimText(row[0]) == name) return row;
+        if (trimText(row.name) == name) return row;
     throw std::runtime_error("no row " + name);
 }
 
@@ -123,7 +123,7 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
         {"KMT", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"UFV", "UFV/Gün"}, {"PDI", "PDI/Gün"}, {"CAABS", "g/Gün"}};
     for (const auto& c : eightModels()) {
         const RequirementSet set = c.rows();
-        const std::string pdi = rowNamed(set, "PDI")[3];
+        const std::string pdi = rowNamed(set, "PDI").lower;
         ASSERT_NE(trimText(pdi), "") << static_cast<int>(c.model);
         for (const auto* rows : {&cowRows, &libraryRows, &growRows}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(c.model)) + " " + (*rows)[3].unit);
@@ -132,8 +132,8 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
             const auto out = transferRequirements(p, c.model, set, prompter);
             ASSERT_TRUE(out.transferred);
             EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), pdi);
-            EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), rowNamed(set, "CAABS")[3]);
-            for (const auto& row : out.unplaced) EXPECT_NE(trimText(row[0]), "PDI");
+            EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), rowNamed(set, "CAABS").lower);
+            for (const auto& row : out.unplaced) EXPECT_NE(trimText(row.name), "PDI");
         }
     }
 }

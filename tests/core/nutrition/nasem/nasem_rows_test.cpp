@@ -40,13 +40,13 @@ NasemResult dietResult() {
 
 std::map<std::string, RequirementRow> byCode(const std::vector<RequirementRow>& rows) {
     std::map<std::string, RequirementRow> m;
-    for (const auto& r : rows) m[trimText(r[0])] = r;
+    for (const auto& r : rows) m[trimText(r.name)] = r;
     return m;
 }
 
 std::vector<std::string> codes(const std::vector<RequirementRow>& rows) {
     std::vector<std::string> c;
-    for (const auto& r : rows) c.push_back(trimText(r[0]));
+    for (const auto& r : rows) c.push_back(trimText(r.name));
     return c;
 }
 
@@ -61,23 +61,23 @@ TEST(NasemRows, CowRowsFromTheRun) {
                                    "KLOR", "SULFUR", "DCAD",     "VIT-A",  "VIT-D",     "VIT-E"}))
             << type;
         auto m = byCode(rows);
-        EXPECT_EQ(m["KMT"][0], padRight("KMT", 15));
-        EXPECT_EQ(m["KMT"][1], padRight("Kg/Gün", 11));
-        EXPECT_EQ(m["KMT"][2], "     20.000");
-        EXPECT_EQ(m["KMT"][3], kBlankCell);
-        EXPECT_EQ(m["NE_L"][3], "     33.000");
-        EXPECT_EQ(m["HP"][3], "   3300.000");
-        EXPECT_EQ(m["HP"][1], padRight("g/Gün", 11));
-        EXPECT_EQ(m["NDF"][3], "      6.000");
-        EXPECT_EQ(m["RUP"][3], "   1200.000");
-        EXPECT_EQ(m["POTASYUM"][3], "    240.000");
-        EXPECT_EQ(m["POTASYUM"][4], "    600.000");
-        EXPECT_EQ(m["SODYUM"][3], "     80.000");
-        EXPECT_EQ(m["SODYUM"][4], "    200.000");
-        EXPECT_EQ(m["KLOR"][3], "     60.000");
-        EXPECT_EQ(m["KLOR"][4], kBlankCell);
-        EXPECT_EQ(m["VIT-A"][3], "  50000.000");
-        EXPECT_EQ(m["VIT-E"][3], "    500.000");
+        EXPECT_EQ(m["KMT"].name, padRight("KMT", 15));
+        EXPECT_EQ(m["KMT"].unit, padRight("Kg/Gün", 11));
+        EXPECT_EQ(m["KMT"].fixed, "     20.000");
+        EXPECT_EQ(m["KMT"].lower, kBlankCell);
+        EXPECT_EQ(m["NE_L"].lower, "     33.000");
+        EXPECT_EQ(m["HP"].lower, "   3300.000");
+        EXPECT_EQ(m["HP"].unit, padRight("g/Gün", 11));
+        EXPECT_EQ(m["NDF"].lower, "      6.000");
+        EXPECT_EQ(m["RUP"].lower, "   1200.000");
+        EXPECT_EQ(m["POTASYUM"].lower, "    240.000");
+        EXPECT_EQ(m["POTASYUM"].upper, "    600.000");
+        EXPECT_EQ(m["SODYUM"].lower, "     80.000");
+        EXPECT_EQ(m["SODYUM"].upper, "    200.000");
+        EXPECT_EQ(m["KLOR"].lower, "     60.000");
+        EXPECT_EQ(m["KLOR"].upper, kBlankCell);
+        EXPECT_EQ(m["VIT-A"].lower, "  50000.000");
+        EXPECT_EQ(m["VIT-E"].lower, "    500.000");
     }
 }
 
@@ -86,30 +86,30 @@ TEST(NasemRows, YoungStockAndLimitsOfEveryType) {
     EXPECT_EQ(codes(calf),
               (std::vector<std::string>{"KMT", "KM", "ME_RU", "HP", "KALSIYUM", "FOSFOR", "MAGNEZYUM",
                                         "POTASYUM", "SODYUM", "KLOR", "SULFUR", "VIT-A", "VIT-D", "VIT-E"}));
-    EXPECT_EQ(byCode(calf)["KALSIYUM"][4], "     54.000");
-    EXPECT_EQ(byCode(calf)["ME_RU"][3], "      7.800");
+    EXPECT_EQ(byCode(calf)["KALSIYUM"].upper, "     54.000");
+    EXPECT_EQ(byCode(calf)["ME_RU"].lower, "      7.800");
 
     // The heifer's energy row carries the program's name for metabolisable energy.
     const auto heifer = nasemRequirementRows(dietResult(), 3, "Düve");
     ASSERT_EQ(heifer.size(), 19u);
-    EXPECT_EQ(trimText(heifer[3][0]), "ME_RU");
-    EXPECT_EQ(heifer[3][3], "      7.800");
-    EXPECT_EQ(byCode(heifer)["KALSIYUM"][4], "     30.000");
+    EXPECT_EQ(trimText(heifer[3].name), "ME_RU");
+    EXPECT_EQ(heifer[3].lower, "      7.800");
+    EXPECT_EQ(byCode(heifer)["KALSIYUM"].upper, "     30.000");
 
     // No value is lost to a narrow field: the potassium maximum above 1000 g keeps its decimal.
-    EXPECT_EQ(byCode(nasemRequirementRows(dietResult(), 33.34, "Düve"))["POTASYUM"][4], "   1000.200");
-    EXPECT_EQ(byCode(nasemRequirementRows(dietResult(), 33.3, "Düve"))["POTASYUM"][4], "    999.000");
+    EXPECT_EQ(byCode(nasemRequirementRows(dietResult(), 33.34, "Düve"))["POTASYUM"].upper, "   1000.200");
+    EXPECT_EQ(byCode(nasemRequirementRows(dietResult(), 33.3, "Düve"))["POTASYUM"].upper, "    999.000");
 
     for (const auto& rows : {calf, heifer, nasemRequirementRows(dietResult(), 20, "Kurudaki İnek")})
         for (const auto& r : rows)
-            if (const auto c = trimText(r[0]); c == "KM" || c == "TSBM" || c == "DCAD") {
-                EXPECT_EQ(r[2] + r[3] + r[4], std::string(33, ' ')) << c;
+            if (const auto c = trimText(r.name); c == "KM" || c == "TSBM" || c == "DCAD") {
+                EXPECT_EQ(r.fixed + r.lower + r.upper, std::string(33, ' ')) << c;
             }
 
     EXPECT_TRUE(nasemRequirementRows(dietResult(), 20, "Diğer").empty());
     const auto zero = nasemRequirementRows(NasemResult{}, 0, "Süt Veren İnek");
-    EXPECT_EQ(zero[0][2], "      0.000");
-    EXPECT_EQ(byCode(zero)["SODYUM"][3], "      0.000");
+    EXPECT_EQ(zero[0].fixed, "      0.000");
+    EXPECT_EQ(byCode(zero)["SODYUM"].lower, "      0.000");
 }
 
 // A mineral supplied above its maximum would make the problem unsolvable: its minimum is the maximum.
@@ -118,8 +118,8 @@ TEST(NasemRows, SupplyAboveTheMaximumIsCutToIt) {
     r.v.Dt_Ca = 1.2;
     const auto set = nasemRequirementSet(r, 20, "Süt Veren İnek", {"Type: Lactating Cow"});
     const auto m = byCode(set.rows);
-    EXPECT_EQ(m.at("KALSIYUM")[3], "    200.000");
-    EXPECT_EQ(m.at("KALSIYUM")[4], "    200.000");
+    EXPECT_EQ(m.at("KALSIYUM").lower, "    200.000");
+    EXPECT_EQ(m.at("KALSIYUM").upper, "    200.000");
     EXPECT_EQ(set.capped, (std::vector<std::string>{"KALSIYUM"}));
     EXPECT_EQ(set.lines, (std::vector<std::string>{"Type: Lactating Cow"}));
     EXPECT_TRUE(nasemRequirementSet(dietResult(), 20, "Süt Veren İnek", {}).capped.empty());
@@ -156,8 +156,8 @@ TEST(NasemRows, ARunOfEachTypeYieldsItsRows) {
         const auto rows = nasemRequirementRows(r, 15, c.type);
         ASSERT_EQ(rows.size(), c.rows) << c.type;
         auto m = byCode(rows);
-        EXPECT_EQ(m["HP"][3], numberText(MROUND2(r.v.An_CP / 100 * 15 * 1000, 0), 11, 3)) << c.type;
-        EXPECT_EQ(m["VIT-A"][3], numberText(MROUND2(r.v.An_VitA_req, 0), 11, 3)) << c.type;
+        EXPECT_EQ(m["HP"].lower, numberText(MROUND2(r.v.An_CP / 100 * 15 * 1000, 0), 11, 3)) << c.type;
+        EXPECT_EQ(m["VIT-A"].lower, numberText(MROUND2(r.v.An_VitA_req, 0), 11, 3)) << c.type;
         EXPECT_GT(r.v.An_CP, 0);
     }
 }

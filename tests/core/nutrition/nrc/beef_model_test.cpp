@@ -84,17 +84,17 @@ TEST(BeefModel, SteerOfTheWorkedCase) {
 
     const auto rows = beefRows(r);
     ASSERT_EQ(rows.size(), 18u);
-    EXPECT_EQ(rows[0][0], "KMT            ");
-    EXPECT_EQ(rows[0][2], "      8.420");
-    EXPECT_EQ(rows[4][0], "NE_Y           ");
-    EXPECT_EQ(rows[4][3], "      6.040");
-    EXPECT_EQ(rows[16][0], "VIT-A          ");
-    EXPECT_EQ(rows[16][3], "  18531.000");
+    EXPECT_EQ(rows[0].name, "KMT            ");
+    EXPECT_EQ(rows[0].fixed, "      8.420");
+    EXPECT_EQ(rows[4].name, "NE_Y           ");
+    EXPECT_EQ(rows[4].lower, "      6.040");
+    EXPECT_EQ(rows[16].name, "VIT-A          ");
+    EXPECT_EQ(rows[16].lower, "  18531.000");
     // KM and TSBM carry no value; every other row a lower limit only.
-    EXPECT_EQ(rows[2][2] + rows[2][3] + rows[2][4], std::string(33, ' '));
+    EXPECT_EQ(rows[2].fixed + rows[2].lower + rows[2].upper, std::string(33, ' '));
     for (std::size_t i = 3; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i][2], kBlankCell) << rows[i][0];
-        EXPECT_NE(rows[i][3], kBlankCell) << rows[i][0];
+        EXPECT_EQ(rows[i].fixed, kBlankCell) << rows[i].name;
+        EXPECT_NE(rows[i].lower, kBlankCell) << rows[i].name;
     }
 }
 
@@ -296,7 +296,7 @@ TEST(BeefBreeds, TableAndCrosses) {
 TEST(BeefRows, RowSetsAndDescriptions) {
     const auto names = [](const std::vector<RequirementRow>& rows) {
         std::string all;
-        for (const auto& r : rows) all += trimText(r[0]) + " ";
+        for (const auto& r : rows) all += trimText(r.name) + " ";
         return all;
     };
     Pages heiferPages = steerPages();

@@ -487,9 +487,10 @@ TEST(Nrc2001Evaluation, FibreAndFatLimits) {
 }
 
 TEST(Nrc2001Evaluation, RequirementRowsWriteTheLimits) {
-    const auto cell = [](const RequirementSet& s, std::string_view name, std::size_t column) {
+    const auto cell = [](const RequirementSet& s, std::string_view name,
+                         std::string RequirementRow::*column) {
         for (const auto& row : s.rows)
-            if (trimText(row[0]) == name) return row[column];
+            if (trimText(row.name) == name) return row.*column;
         ADD_FAILURE() << "no row " << name;
         return std::string();
     };
@@ -497,7 +498,7 @@ TEST(Nrc2001Evaluation, RequirementRowsWriteTheLimits) {
     e.DMI_Pred = 22.5;
     RequirementSet rows = nrc2001RequirementRows(e);
     ASSERT_EQ(rows.rows.size(), 21u);
-    EXPECT_EQ(cell(rows, "KMT", 2), "     22.500");
+    EXPECT_EQ(cell(rows, "KMT", &RequirementRow::fixed), "     22.500");
     struct Limit {
         const char* name;
         const char* upper;
@@ -505,15 +506,15 @@ TEST(Nrc2001Evaluation, RequirementRowsWriteTheLimits) {
     for (const Limit l :
          {Limit{"KALSIYUM", "    225.000"}, Limit{"FOSFOR", "    225.000"}, Limit{"MAGNEZYUM", "     90.000"},
           Limit{"POTASYUM", "    675.000"}, Limit{"SODYUM", "    225.000"}, Limit{"SULFUR", "     90.000"}})
-        EXPECT_EQ(cell(rows, l.name, 4), l.upper) << l.name;
-    EXPECT_EQ(trimText(cell(rows, "KLOR", 4)), "");
+        EXPECT_EQ(cell(rows, l.name, &RequirementRow::upper), l.upper) << l.name;
+    EXPECT_EQ(trimText(cell(rows, "KLOR", &RequirementRow::upper)), "");
 
     e.animal.AnimalType = DryCow;
-    EXPECT_EQ(cell(nrc2001RequirementRows(e), "KALSIYUM", 4), "    405.000");
+    EXPECT_EQ(cell(nrc2001RequirementRows(e), "KALSIYUM", &RequirementRow::upper), "    405.000");
     e.animal.AnimalType = ReplacementHeifer;
     rows = nrc2001RequirementRows(e);
     EXPECT_EQ(rows.rows.size(), 18u);
-    EXPECT_EQ(cell(rows, "KALSIYUM", 4), "    405.000");
+    EXPECT_EQ(cell(rows, "KALSIYUM", &RequirementRow::upper), "    405.000");
 
     // A potassium limit too wide for its format is written in full; a requirement above its upper limit is
     // cut to it and named.
@@ -521,8 +522,8 @@ TEST(Nrc2001Evaluation, RequirementRowsWriteTheLimits) {
     e.DMI_Pred = 34;
     e.mineralRequirements[0].total = 200;  // Ca: 500 g dietary against 340 g allowed
     rows = nrc2001RequirementRows(e);
-    EXPECT_EQ(cell(rows, "POTASYUM", 4), "   1020.000");
-    EXPECT_EQ(cell(rows, "KALSIYUM", 3), "    340.000");
+    EXPECT_EQ(cell(rows, "POTASYUM", &RequirementRow::upper), "   1020.000");
+    EXPECT_EQ(cell(rows, "KALSIYUM", &RequirementRow::lower), "    340.000");
     EXPECT_EQ(rows.capped, std::vector<std::string>{"KALSIYUM"});
 }
 
@@ -576,12 +577,12 @@ TEST(Nrc2001Evaluation, FourAnimalsOnTheShippedLibrary) {
         if (e.animal.AnimalType == YoungCalf) {
             EXPECT_GT(e.calf.CalfCP_Maint, 0) << c.name;
             EXPECT_TRUE(std::isfinite(e.calf.CalfADG_Protein) && std::isfinite(e.calf.CalfME_Gain)) << c.name;
-            EXPECT_EQ(trimText(rows.rows[0][2]), formatFixed(dmi, 3)) << c.name;
+            EXPECT_EQ(trimText(rows.rows[0].fixed), formatFixed(dmi, 3)) << c.name;
             // The calf's table is dietary: its calcium is not divided again and stays below its upper limit.
             const double calcium = mineral(e.mineralRequirements, Nrc2001Mineral::Ca).total;
             for (const auto& row : rows.rows) {
-                if (trimText(row[0]) == "KALSIYUM") {
-                    EXPECT_EQ(row[3], requirementCell(calcium, 5, 1));
+                if (trimText(row.name) == "KALSIYUM") {
+                    EXPECT_EQ(row.lower, requirementCell(calcium, 5, 1));
                 }
             }
             EXPECT_TRUE(rows.capped.empty()) << c.name;

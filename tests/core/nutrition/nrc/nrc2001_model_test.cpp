@@ -365,17 +365,17 @@ TEST(Nrc2001Rows, CalfMineralsAndVitaminsAreDietaryPerKgOfIntake) {
         EXPECT_TRUE(set.capped.empty());
         const auto row = [&set](const char* name) {
             for (const auto& candidate : set.rows)
-                if (trimText(candidate[0]) == name) return candidate;
+                if (trimText(candidate.name) == name) return candidate;
             return RequirementRow{};
         };
-        EXPECT_EQ(row("KALSIYUM")[3], requirementCell(c.ca * dmi, 5, 1));
-        EXPECT_EQ(row("KALSIYUM")[4], requirementCell(18 * dmi, 5, 1));
-        EXPECT_EQ(row("FOSFOR")[3], requirementCell(c.p * dmi, 5, 1));
-        EXPECT_EQ(row("VIT-D")[3], requirementCell(600 * dmi, 6, 0));
-        EXPECT_EQ(row("VIT-E")[3], requirementCell(50 * dmi, 5, 0));
+        EXPECT_EQ(row("KALSIYUM").lower, requirementCell(c.ca * dmi, 5, 1));
+        EXPECT_EQ(row("KALSIYUM").upper, requirementCell(18 * dmi, 5, 1));
+        EXPECT_EQ(row("FOSFOR").lower, requirementCell(c.p * dmi, 5, 1));
+        EXPECT_EQ(row("VIT-D").lower, requirementCell(600 * dmi, 6, 0));
+        EXPECT_EQ(row("VIT-E").lower, requirementCell(50 * dmi, 5, 0));
         for (const auto& limited : set.rows) {
-            if (isBlank(limited[3]) || isBlank(limited[4])) continue;
-            EXPECT_LE(std::stod(limited[3]), std::stod(limited[4])) << trimText(limited[0]);
+            if (isBlank(limited.lower) || isBlank(limited.upper)) continue;
+            EXPECT_LE(std::stod(limited.lower), std::stod(limited.upper)) << trimText(limited.name);
         }
     }
     // A milk-fed calf eating 0.56 kg DM needs about 335 IU of vitamin D a day.
@@ -391,11 +391,11 @@ TEST(Nrc2001Rows, CalfMineralsAndVitaminsAreDietaryPerKgOfIntake) {
     r.calf.nDmi = 1;
     const auto set = nrc2001RequirementSet(r);
     for (const auto& row : set.rows) {
-        if (trimText(row[0]) == "KALSIYUM") {
-            EXPECT_EQ(row[3], "     10.000");
+        if (trimText(row.name) == "KALSIYUM") {
+            EXPECT_EQ(row.lower, "     10.000");
         }
-        if (trimText(row[0]) == "KLOR") {
-            EXPECT_EQ(row[3], "      2.000");
+        if (trimText(row.name) == "KLOR") {
+            EXPECT_EQ(row.lower, "      2.000");
         }
     }
 }
@@ -440,19 +440,19 @@ TEST(Nrc2001Rows, CowCalciumAtAnIntakeOf20Kg) {
     };
     auto set = calcium(88);  // 220 g dietary
     ASSERT_EQ(set.rows.size(), 22u);
-    EXPECT_EQ(trimText(set.rows[11][0]), "KALSIYUM");
-    EXPECT_EQ(set.rows[11][3], "    198.000");
-    EXPECT_EQ(set.rows[11][4], "    200.000");
+    EXPECT_EQ(trimText(set.rows[11].name), "KALSIYUM");
+    EXPECT_EQ(set.rows[11].lower, "    198.000");
+    EXPECT_EQ(set.rows[11].upper, "    200.000");
     EXPECT_TRUE(set.capped.empty());
     set = calcium(100);  // 250 g dietary
-    EXPECT_EQ(set.rows[11][3], "    200.000");
-    EXPECT_EQ(set.rows[11][4], "    200.000");
+    EXPECT_EQ(set.rows[11].lower, "    200.000");
+    EXPECT_EQ(set.rows[11].upper, "    200.000");
     EXPECT_EQ(set.capped, (std::vector<std::string>{"KALSIYUM"}));
     // A dry cow may take 1.8 % of her intake as calcium; sodium comes before potassium.
     r.in.cAnimalType = DryCow;
     set = calcium(1);
-    EXPECT_EQ(set.rows[11][4], "    360.000");
-    EXPECT_EQ(trimText(set.rows[13][0]), "SODYUM");
+    EXPECT_EQ(set.rows[11].upper, "    360.000");
+    EXPECT_EQ(trimText(set.rows[13].name), "SODYUM");
 }
 
 TEST(Nrc2001Rows, RowsAndDescriptionsOfTheFourTypes) {
@@ -477,18 +477,18 @@ TEST(Nrc2001Rows, RowsAndDescriptionsOfTheFourTypes) {
     const auto cow = computeNrc2001(cowInputs());
     const auto rows = nrc2001RequirementSet(cow).rows;
     EXPECT_EQ(rows[0], requirementRow("KMT", "Kg/Gün", LimitColumn::Fixed, 21.824, 5, 2));
-    EXPECT_EQ(rows[0][2], "     21.820");
-    EXPECT_EQ(trimText(rows[3][0]), "NE_L");
-    for (const std::size_t blank : {1, 2, 18}) EXPECT_EQ(rows[blank][3], kBlankCell) << blank;
-    EXPECT_EQ(rows[15][4], kBlankCell);  // chlorine has no upper limit
+    EXPECT_EQ(rows[0].fixed, "     21.820");
+    EXPECT_EQ(trimText(rows[3].name), "NE_L");
+    for (const std::size_t blank : {1, 2, 18}) EXPECT_EQ(rows[blank].lower, kBlankCell) << blank;
+    EXPECT_EQ(rows[15].upper, kBlankCell);  // chlorine has no upper limit
 
     // The heifer shows her computed gain; the calf's energy cells carry four decimals.
     const auto heifer = nrc2001RequirementSet(computeNrc2001(heiferInputs()));
     EXPECT_EQ(heifer.lines[5], "CANLI AĞIRLIK ARTIŞI (g/Gün): 886");
-    EXPECT_EQ(trimText(heifer.rows[3][0]), "ME_RU");
-    EXPECT_EQ(heifer.rows[4][3], kBlankCell);  // her HY row has no limits
+    EXPECT_EQ(trimText(heifer.rows[3].name), "ME_RU");
+    EXPECT_EQ(heifer.rows[4].lower, kBlankCell);  // her HY row has no limits
     const auto calf = nrc2001RequirementSet(computeNrc2001(calfInputs()));
-    EXPECT_EQ(calf.rows[0][2], "     0.6900");  // 3.276 Mcal ME / 4.75
+    EXPECT_EQ(calf.rows[0].fixed, "     0.6900");  // 3.276 Mcal ME / 4.75
     EXPECT_EQ(calf.lines[2], "CANLI AĞIRLIK ARTIŞI (g/Gün): 500");
 }
 
@@ -738,7 +738,7 @@ TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};
     const auto set = runNrc2001(context, dialogs);
     ASSERT_TRUE(set);
-    EXPECT_EQ(set->rows[0][2], "     21.820");
+    EXPECT_EQ(set->rows[0].fixed, "     21.820");
     EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
     EXPECT_TRUE(f.problem.lModelInputsChanged());
     const auto& memory = f.problem.modelInputs().aNrc01PageInputs;

@@ -181,7 +181,7 @@ TEST(Nrc89Model, RequiredInputs) {
 
 std::vector<std::string> rowNames(const std::vector<RequirementRow>& rows) {
     std::vector<std::string> names;
-    for (const auto& r : rows) names.push_back(trimText(r[0]));
+    for (const auto& r : rows) names.push_back(trimText(r.name));
     return names;
 }
 
@@ -191,19 +191,20 @@ TEST(Nrc89Rows, CowRowsAndDescription) {
               (std::vector<std::string>{"KMT", "KM", "TSBM", "ME_RU", "NE_L", "ADF", "NDF", "HP", "RDP",
                                         "RUP", "KALSIYUM", "FOSFOR", "DCAD", "VIT-A", "VIT-D"}));
     const auto& kmt = set.rows[0];
-    EXPECT_EQ(kmt[2], "     19.640");
-    EXPECT_EQ(kmt[3] + kmt[4], std::string(22, ' '));
-    EXPECT_EQ(set.rows[4][3], "     31.780");
-    EXPECT_EQ(set.rows[7][3], "   3190.000");
-    EXPECT_EQ(set.rows[10][3], "    120.600");
-    EXPECT_EQ(set.rows[13][3], "  45600.000");
-    EXPECT_EQ(set.rows[14][3], "  18000.000");
+    EXPECT_EQ(kmt.fixed, "     19.640");
+    EXPECT_EQ(kmt.lower + kmt.upper, std::string(22, ' '));
+    EXPECT_EQ(set.rows[4].lower, "     31.780");
+    EXPECT_EQ(set.rows[7].lower, "   3190.000");
+    EXPECT_EQ(set.rows[10].lower, "    120.600");
+    EXPECT_EQ(set.rows[13].lower, "  45600.000");
+    EXPECT_EQ(set.rows[14].lower, "  18000.000");
     for (const std::size_t blank : {1u, 12u})
-        EXPECT_EQ(set.rows[blank][2] + set.rows[blank][3] + set.rows[blank][4], std::string(33, ' '));
+        EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
+                  std::string(33, ' '));
     for (const auto& row : set.rows) {
-        EXPECT_EQ(utf8CharCount(row[0]), 15u);
-        EXPECT_EQ(utf8CharCount(row[1]), 11u);
-        EXPECT_EQ(row[4], std::string(11, ' '));
+        EXPECT_EQ(utf8CharCount(row.name), 15u);
+        EXPECT_EQ(utf8CharCount(row.unit), 11u);
+        EXPECT_EQ(row.upper, std::string(11, ' '));
     }
     EXPECT_EQ(set.lines, (std::vector<std::string>{
                              "TİPİ: GEBE/SÜT VEREN İNEK", "ENERJİ KONS.(Yed./NRC Tah.): 1.00",
@@ -217,12 +218,12 @@ TEST(Nrc89Rows, GrowingAndBullRows) {
     male.nSexSizeClass = 3;
     const auto growing = nrc89RequirementSet(computeNrc89(male));
     EXPECT_EQ(growing.rows.size(), 15u);
-    EXPECT_EQ(trimText(growing.rows[5][0]), "NE_K");
+    EXPECT_EQ(trimText(growing.rows[5].name), "NE_K");
     EXPECT_EQ(growing.lines.back(), "ERKEK BÜYÜK IRK");
     EXPECT_EQ(growing.lines[3], "CANLI AĞIRLIK ARTIŞI (g/gün): 700");
     const auto heifer = nrc89RequirementSet(computeNrc89(growingInputs()));
-    EXPECT_EQ(heifer.rows[8][3], "    799.000");
-    EXPECT_EQ(heifer.rows[13][3], "  12720.000");  // 6/0: a whole number
+    EXPECT_EQ(heifer.rows[8].lower, "    799.000");
+    EXPECT_EQ(heifer.rows[13].lower, "  12720.000");  // 6/0: a whole number
 
     const auto bull = nrc89RequirementSet(computeNrc89(bullInputs()));
     EXPECT_EQ(rowNames(bull.rows),
@@ -312,7 +313,7 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
     const auto set = runNrc89(context, dialogs);
     ASSERT_TRUE(set);
     EXPECT_EQ(dialogs.preselected, 0);
-    EXPECT_EQ(set->rows[4][3], "     31.780");
+    EXPECT_EQ(set->rows[4].lower, "     31.780");
     EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
     EXPECT_EQ(f.problem.modelInputs().nNrc89AnimalType, 2);
     EXPECT_EQ(f.problem.modelInputs().aNrc89Inputs[1], kCowItems);
@@ -377,7 +378,7 @@ TEST(Nrc89Rows, TheIntakeRowTakesTheModelsIntakeByName) {
     EXPECT_EQ(picked.nutrientCell(0, NutrientColumn::Fixed), "     19.640");
     EXPECT_EQ(picked.nutrientUnits()[0], "Kg/Gün");
     EXPECT_EQ(trimText(picked.nutrientCell(0, NutrientColumn::Unit)), "Kg/Gün");
-    for (const auto& row : out.unplaced) EXPECT_NE(trimText(row[0]), "KMT");
+    for (const auto& row : out.unplaced) EXPECT_NE(trimText(row.name), "KMT");
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.last().text.rfind(std::string(kIntakeGiven) + "\nKMT: Kg/Kg → Kg/Gün", 0), 0u)
         << prompter.last().text;

@@ -99,7 +99,7 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     const auto set = run->second(shell.get(), session);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->rows.size(), 22u);
-    EXPECT_EQ(set->rows[0][2], "     21.820");
+    EXPECT_EQ(set->rows[0].fixed, "     21.820");
     EXPECT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
 }
 

@@ -264,7 +264,7 @@ TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
     ASSERT_TRUE(window.button("PBIAKTAR")->isEnabled());
     std::string kmt;
     for (const auto& row : window.aReqRows().rows)
-        if (trimText(row[0]) == "KMT") kmt = row[2];
+        if (trimText(row.name) == "KMT") kmt = row.fixed;
     ASSERT_FALSE(kmt.empty());
 
     // Without limits the rows go in by name without a question.
