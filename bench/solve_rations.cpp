@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         return failed ? 1 : 0;
     }
     const std::size_t sizes[] = {20, 40, 80, 120};
-    for (const NutrientProfile profile : {profileOf(1), profileOf(2)})
+    for (const NutrientProfile profile : {profileOf(NutrientSystem::Base), profileOf(NutrientSystem::Inra)})
         for (std::size_t feeds : sizes) {
             const ProblemCopy copy =
                 test::generateRation(static_cast<unsigned>(1000 + feeds), feeds, 12 + feeds / 4,

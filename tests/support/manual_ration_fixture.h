@@ -49,7 +49,7 @@ inline void addManualNutrient(RationData& d, const std::string& name, const std:
 
 inline RationData manualTwoFeedRation() {
     RationData d;
-    d.nNutrientSystem = 1;
+    d.nNutrientSystem = NutrientSystem::Base;
     d.aRationParams = {"G", "      1.000", "Krş", "Kg", kBlankCell, kBlankCell};
     addManualFeed(d, "Yonca kuru otu", 2.0, 10.0);
     addManualFeed(d, "Arpa", 4.0, 5.0);

@@ -133,7 +133,7 @@ BuiltSample buildSample(const SampleRation& sample, const fs::path& farmFolder, 
     ReferenceMatrixServers servers(prompter, farmFolder);
     ReferenceMatrixRebuild rebuild(servers, matcher);
     RationProblem problem;
-    problem.setNutrientSystem(1);
+    problem.setNutrientSystem(NutrientSystem::Base);
     NoViews views;
     RationFileCommands commands(problem, prompter, views);
     DbfTable writer;

@@ -29,9 +29,10 @@ std::optional<std::vector<NutrientDecimals>> readNutrientDecimals(ReferenceMatri
     return rows;
 }
 
-std::optional<LibraryType> nutrientDecimalsLibrary(bool rationOpen, int nutrientSystem,
+std::optional<LibraryType> nutrientDecimalsLibrary(bool rationOpen, NutrientSystem nutrientSystem,
                                                    std::string_view chosenMatrixType) {
-    if (rationOpen) return nutrientSystem == 1 ? LibraryType::NQVZ27 : LibraryType::INRA2018;
+    if (rationOpen)
+        return nutrientSystem == NutrientSystem::Base ? LibraryType::NQVZ27 : LibraryType::INRA2018;
     return libraryTypeOfText(chosenMatrixType);
 }
 

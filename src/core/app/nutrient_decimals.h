@@ -17,7 +17,7 @@ std::optional<std::vector<NutrientDecimals>> readNutrientDecimals(ReferenceMatri
 
 // The library whose decimals the windows show: the open ration's (the base library in nutrient system
 // 1, the INRA library otherwise), else the matrix chosen in the menu; nothing with neither.
-std::optional<LibraryType> nutrientDecimalsLibrary(bool rationOpen, int nutrientSystem,
+std::optional<LibraryType> nutrientDecimalsLibrary(bool rationOpen, NutrientSystem nutrientSystem,
                                                    std::string_view chosenMatrixType);
 
 }  // namespace navo

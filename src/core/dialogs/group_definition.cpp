@@ -13,7 +13,7 @@ GroupDefinitionInput groupDefinitionInput(const RationProblem& ration,
     const std::size_t feeds = ration.feedCount();
     for (std::size_t i = 0; i < feeds; ++i) {
         const std::string& nameCell = ration.feedCell(i, FeedColumn::Name);
-        if (ration.nutrientSystem() == 1 || isBlank(nameCell))
+        if (ration.nutrientSystem() == NutrientSystem::Base || isBlank(nameCell))
             in.feedNames.push_back(ration.feedNames()[i]);
         else
             in.feedNames.push_back(nameCell);

@@ -24,7 +24,7 @@ bool openLibrary(ReferenceMatrixServers& servers, bool inra) {
 int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, FeedPicker& picker,
                         NameMatcher& matcher) {
     const ClosesServers closes{servers};
-    const bool inra = problem.nutrientSystem() == 2;
+    const bool inra = problem.nutrientSystem() == NutrientSystem::Inra;
     if (!openLibrary(servers, inra)) return 0;
     const auto library =
         readLibraryFeeds(*servers.oRefMatrixServer, inra ? PickerMode::Inra : PickerMode::Base);
@@ -46,7 +46,7 @@ int addFeedsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers,
 int addNutrientsFromLibrary(RationProblem& problem, ReferenceMatrixServers& servers, NutrientPicker& picker,
                             NameMatcher& matcher) {
     const ClosesServers closes{servers};
-    const bool inra = problem.nutrientSystem() == 2;
+    const bool inra = problem.nutrientSystem() == NutrientSystem::Inra;
     if (!openLibrary(servers, inra)) return 0;
     const NutrientLibrary lib = readNutrientLibrary(servers, inra);
     const auto ticked = picker.pickNutrients(lib);

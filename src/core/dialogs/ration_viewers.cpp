@@ -72,7 +72,7 @@ ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSo
     return table;
 }
 
-std::vector<CompositionRow> feedComposition(std::string_view feedKey, int nutrientSystem,
+std::vector<CompositionRow> feedComposition(std::string_view feedKey, NutrientSystem nutrientSystem,
                                             const std::vector<std::string>& nutrientNames,
                                             const std::vector<std::string>& nutrientUnits,
                                             const std::vector<std::string>& feedNames, const TextRows& matrix,
@@ -81,9 +81,9 @@ std::vector<CompositionRow> feedComposition(std::string_view feedKey, int nutrie
     const auto feed = findName(feedNames, feedKey);
     if (!feed) return rows;
     std::optional<std::size_t> dmRow;
-    if (nutrientSystem == 1)
+    if (nutrientSystem == NutrientSystem::Base)
         dmRow = findName(nutrientNames, "KM");
-    else if (nutrientSystem == 2)
+    else if (nutrientSystem == NutrientSystem::Inra)
         dmRow = findName(nutrientNames, "DM");
     const double dm = dmRow ? cellNumber(cellOf(matrix, *dmRow, *feed)) : 0.0;
 
@@ -128,7 +128,8 @@ const std::vector<std::string>& intakeMarginEntries() {
 std::variant<IntakeLimits, std::string_view> intakeMarginLimits(std::string_view marginText,
                                                                 std::string_view fixed,
                                                                 std::string_view lower,
-                                                                std::string_view upper, int nutrientSystem) {
+                                                                std::string_view upper,
+                                                                NutrientSystem nutrientSystem) {
     if (isBlank(marginText)) return kNoValidMargin;
     const double f = 1 + numberTextValue(trimBlanks(marginText)) / 100.0;
     double intake = 0;
@@ -136,7 +137,7 @@ std::variant<IntakeLimits, std::string_view> intakeMarginLimits(std::string_view
         intake = cellNumber(fixed);
     else if (!isBlank(lower) && !isBlank(upper))
         intake = MROUND((cellNumber(lower) + cellNumber(upper)) / 2, 3);
-    else if (nutrientSystem == 2 && !isBlank(lower))
+    else if (nutrientSystem == NutrientSystem::Inra && !isBlank(lower))
         intake = cellNumber(lower);
     if (intake == 0) return kNoIntakeValue;
     const double up = MROUND(intake * f, 3);

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/ration/nutrient_system.h"
+
 namespace navo {
 
 using TextRow = std::vector<std::string>;
@@ -62,7 +64,7 @@ struct CompositionOptions {
 };
 // One row per nutrient but "KMT"; the dry-matter row ("KM" in system 1, "DM" in system 2) is shown
 // unconverted. Empty when the feed key is not in the ration.
-std::vector<CompositionRow> feedComposition(std::string_view feedKey, int nutrientSystem,
+std::vector<CompositionRow> feedComposition(std::string_view feedKey, NutrientSystem nutrientSystem,
                                             const std::vector<std::string>& nutrientNames,
                                             const std::vector<std::string>& nutrientUnits,
                                             const std::vector<std::string>& feedNames, const TextRows& matrix,
@@ -94,7 +96,8 @@ struct IntakeLimits {
 std::variant<IntakeLimits, std::string_view> intakeMarginLimits(std::string_view marginText,
                                                                 std::string_view fixed,
                                                                 std::string_view lower,
-                                                                std::string_view upper, int nutrientSystem);
+                                                                std::string_view upper,
+                                                                NutrientSystem nutrientSystem);
 
 // What the nutrient windows ask of the viewers and the margin dialog.
 class RationViewers {

@@ -23,7 +23,7 @@ bool blank(std::string_view cell) {
 
 // The dry-matter row: "KM" in nutrient system 1, "DM" otherwise.
 std::optional<std::size_t> dryMatterRow(const RationProblem& p) {
-    const std::string_view name = p.nutrientSystem() == 1 ? "KM" : "DM";
+    const std::string_view name = p.nutrientSystem() == NutrientSystem::Base ? "KM" : "DM";
     const auto& names = p.nutrientNames();
     for (std::size_t n = 0; n < names.size(); ++n)
         if (names[n] == name) return n;

@@ -10,15 +10,12 @@ namespace navo {
 
 IntakeForPercent intakeForPercent(const RationProblem& problem) {
     IntakeForPercent out;
-    std::string name;
-    if (problem.nutrientPosition("KMT"))
-        name = "KMT";
-    else if (problem.nutrientPosition("DMI"))
-        name = "DMI";
-    if (name.empty()) {
+    const auto row = problem.intakePosition();
+    if (!row) {
         out.error = kNoIntakeRow;
         return out;
     }
+    const std::string name = trimText(problem.nutrientNames()[*row]);
     out.intake = ACTKMTDEGERI(problem);
     if (out.intake == 0.0) {
         out.notice = name + " değeri yok...\n\nYeni bir BM ihtiyaç tahmi yapınız veya\nmakul bir " + name +

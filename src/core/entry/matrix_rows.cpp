@@ -32,7 +32,7 @@ std::string matrixRowLabel(const RationProblem& problem, std::size_t n) {
 
 std::string matrixFeedCaption(const RationProblem& problem, std::size_t i) {
     std::string name;
-    if (problem.nutrientSystem() == 1) {
+    if (problem.nutrientSystem() == NutrientSystem::Base) {
         if (i < problem.feedNames().size()) name = problem.feedNames()[i];
     } else if (i < problem.feedCount()) {
         name = trimText(problem.feedCell(i, FeedColumn::Name));

@@ -8,22 +8,23 @@
 
 namespace navo {
 
-std::optional<std::string_view> limitEntryRefusal(std::string_view name, int nutrientSystem,
+std::optional<std::string_view> limitEntryRefusal(std::string_view name, NutrientSystem nutrientSystem,
                                                   NutrientGrid grid) {
     const std::string_view trimmed = trimBlanks(name);
-    const bool dryMatter = trimmed == "KM" || (nutrientSystem == 2 && trimmed == "DM");
+    const bool dryMatter = trimmed == "KM" || (nutrientSystem == NutrientSystem::Inra && trimmed == "DM");
     if (dryMatter) return grid == NutrientGrid::Window ? kDryMatterRowWarning : kPaneDryMatterRowWarning;
     if (grid == NutrientGrid::Window && trimmed == "SU") return kWaterRowWarning;
     return std::nullopt;
 }
 
-std::optional<std::string> deleteRefusal(std::string_view name, int nutrientSystem, NutrientGrid grid) {
+std::optional<std::string> deleteRefusal(std::string_view name, NutrientSystem nutrientSystem,
+                                         NutrientGrid grid) {
     const std::string_view trimmed = trimBlanks(name);
     bool reserved = trimmed == "KMT";
     if (grid == NutrientGrid::Window)
         reserved = reserved || trimmed == "KM" || trimmed == "DM";
     else
-        reserved = reserved || trimmed == (nutrientSystem == 1 ? "KM" : "DM");
+        reserved = reserved || trimmed == (nutrientSystem == NutrientSystem::Base ? "KM" : "DM");
     if (!reserved) return std::nullopt;
     return std::string(trimmed) + std::string(kReservedRowSuffix);
 }
@@ -93,14 +94,14 @@ LimitPicture limitRowPicture(const RationProblem& problem, std::string_view fixe
 NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen, NutrientGrid grid) {
     NutrientMenuState s;
     const bool pane = grid == NutrientGrid::Pane;
-    s.nrcModels = (rationOpen || pane) && problem.nutrientSystem() == 1;
-    s.inraModels = (rationOpen || pane) && problem.nutrientSystem() != 1;
+    s.nrcModels = (rationOpen || pane) && problem.nutrientSystem() == NutrientSystem::Base;
+    s.inraModels = (rationOpen || pane) && problem.nutrientSystem() != NutrientSystem::Base;
     s.animalDesc = !problem.animalDesc().empty();
     const bool solved = problem.results().nSolveCount > 0;
     s.feedShares = solved;
     const std::string& tag = problem.modelInputs().cRequirementSystem;
-    s.rationRatios =
-        solved && (tag == "NRC_DC_01" || tag == "NRC_BC_01") && (!pane || problem.nutrientSystem() == 1);
+    s.rationRatios = solved && (tag == "NRC_DC_01" || tag == "NRC_BC_01") &&
+                     (!pane || problem.nutrientSystem() == NutrientSystem::Base);
     s.intakeMargin = ACTKMTDEGERI3(problem) != 0;
     s.solve = problem.results().lCanSolve;
     return s;

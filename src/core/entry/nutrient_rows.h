@@ -34,12 +34,13 @@ inline constexpr std::string_view kDryMatterNotALimit = "KM çözüm sınırlı�
 // Why the limits of the row named `name` may not be typed, cut, pasted or cleared: the dry-matter row
 // ("KM", and "DM" in nutrient system 2) in every grid, the water row "SU" in the nutrient window.
 // Nothing when the row takes limits.
-std::optional<std::string_view> limitEntryRefusal(std::string_view name, int nutrientSystem,
+std::optional<std::string_view> limitEntryRefusal(std::string_view name, NutrientSystem nutrientSystem,
                                                   NutrientGrid grid);
 
 // Why the row named `name` may not be deleted: the intake row "KMT" and the dry-matter row ("KM" and
 // "DM" in the window; in a pane the one of the ration's nutrient system). Nothing when it may be.
-std::optional<std::string> deleteRefusal(std::string_view name, int nutrientSystem, NutrientGrid grid);
+std::optional<std::string> deleteRefusal(std::string_view name, NutrientSystem nutrientSystem,
+                                         NutrientGrid grid);
 
 // The decimals a typed value of a nutrient without a description keeps.
 inline constexpr unsigned kDefaultNutrientDecimals = 4;

@@ -47,7 +47,7 @@ double dryMatterShareOfUnit(std::string_view unit) {
 
 RationRatios RSVERILER(const RationProblem& problem, RoughageSource& roughage) {
     RationRatios out;
-    if (problem.nutrientSystem() == 2) {
+    if (problem.nutrientSystem() == NutrientSystem::Inra) {
         out.notice = kNrcOnlyNotice;
         return out;
     }
@@ -68,7 +68,7 @@ RationRatios RSVERILER(const RationProblem& problem, RoughageSource& roughage) {
         out.data.push_back({"Rasyon HY Oranı (% KMT)", percentText(solution(*h) / (intake * 1000) * 100)});
     const auto ndf = problem.nutrientPosition("NDF");
     if (!ndf) return out;
-    const auto keys = roughage.roughageKeys(1);
+    const auto keys = roughage.roughageKeys(NutrientSystem::Base);
     if (!keys) return out;
     const double share = dryMatterShareOfUnit(
         *ndf < problem.nutrientUnits().size() ? problem.nutrientUnits()[*ndf] : std::string_view{});

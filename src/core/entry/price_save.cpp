@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 PricePlan planPriceSave(const RationProblem& problem, const std::vector<LibraryPriceRecord>& library,
                         unsigned priceWidth) {
     PricePlan plan;
-    const bool inra = problem.nutrientSystem() == 2;
+    const bool inra = problem.nutrientSystem() == NutrientSystem::Inra;
     for (std::size_t i = 0; i < problem.feedCount(); ++i) {
         const std::string name = trimText(problem.feedCell(i, FeedColumn::Name));
         const std::string& priceCell = problem.feedCell(i, FeedColumn::Price);
@@ -71,7 +71,7 @@ bool readLibrary(ReferenceMatrixServers& servers, bool inra, std::vector<Library
 
 PriceSaveResult saveFeedPrices(const RationProblem& problem, ReferenceMatrixServers& servers,
                                Prompter& prompter) {
-    const bool inra = problem.nutrientSystem() == 2;
+    const bool inra = problem.nutrientSystem() == NutrientSystem::Inra;
     std::vector<LibraryPriceRecord> records;
     unsigned width = 11;
     fs::path file;

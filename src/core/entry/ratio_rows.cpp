@@ -47,7 +47,7 @@ void MCBMOHESABI(RationProblem& problem) {
     if (problem.ratioCount() == 0) return;
     auto scope = problem.batch();
     problem.widenToFullRows(ProblemPart::Ratios);
-    const auto dm = problem.nutrientPosition(problem.nutrientSystem() == 1 ? "KM" : "DM");
+    const auto dm = problem.nutrientPosition(problem.nutrientSystem() == NutrientSystem::Base ? "KM" : "DM");
     const auto value = [&](std::optional<std::size_t> n, std::size_t i) {
         return n ? problem.matrixNumber(*n, i).value_or(0.0) : 0.0;
     };

@@ -8,10 +8,10 @@
 
 namespace navo {
 
-std::optional<RequirementModelId> chooseRequirementModel(int nutrientSystem,
+std::optional<RequirementModelId> chooseRequirementModel(NutrientSystem nutrientSystem,
                                                          RequirementModelChoices& choices) {
     using M = RequirementModelId;
-    if (nutrientSystem == 1) {
+    if (nutrientSystem == NutrientSystem::Base) {
         switch (choices.chooseNrcModel()) {
             case 1:
                 return M::NrcDairy1989;
@@ -41,9 +41,9 @@ std::optional<RequirementModelId> chooseRequirementModel(int nutrientSystem,
     }
 }
 
-std::vector<RequirementModelId> modelsOfSystem(int nutrientSystem) {
+std::vector<RequirementModelId> modelsOfSystem(NutrientSystem nutrientSystem) {
     using M = RequirementModelId;
-    if (nutrientSystem == 1) return {M::NrcDairy1989, M::NrcDairy2001, M::NrcBeef2000};
+    if (nutrientSystem == NutrientSystem::Base) return {M::NrcDairy1989, M::NrcDairy2001, M::NrcBeef2000};
     return {M::InraDairyCow, M::InraBeefCow, M::InraGrowFinish, M::InraCullCow,
             M::InraDairyEwe, M::InraLamb,    M::InraDairyGoat,  M::InraYoungGoat};
 }
@@ -98,22 +98,22 @@ UnitPairing pairingOf(RequirementModelId model) {
     }
 }
 
-// The nutrient system whose rations a model's rows are written for: 1 the NRC names (the NRC and NASEM
-// models), 2 the INRA names.
-int systemOfModel(RequirementModelId model) {
+// The nutrient system whose rations a model's rows are written for: the base (NRC) names for the NRC
+// and NASEM models, else the INRA names.
+NutrientSystem systemOfModel(RequirementModelId model) {
     switch (model) {
         case RequirementModelId::NrcDairy1989:
         case RequirementModelId::NrcDairy2001:
         case RequirementModelId::NrcBeef2000:
         case RequirementModelId::Nasem2021:
-            return 1;
+            return NutrientSystem::Base;
         default:
-            return 2;
+            return NutrientSystem::Inra;
     }
 }
 
-std::string systemName(int system) {
-    return system == 1 ? "NRC" : "INRA";
+std::string systemName(NutrientSystem system) {
+    return system == NutrientSystem::Base ? "NRC" : "INRA";
 }
 
 // Whether the transfer fills the problem's rows by name (rather than replacing them).
@@ -147,16 +147,11 @@ void replaceNutrients(RationProblem& p, const std::vector<RequirementRow>& rows)
         p.markChanged(part);
 }
 
-bool isIntakeName(std::string_view name) {
-    return name == "KMT" || name == "DMI";
-}
-
 // The ration's intake row ("KMT", else "DMI") that takes a model's intake row by name, whatever its
 // unit: a ration started from the nutrient picker labels it "Kg/Kg", while the limit is a daily one.
 std::optional<std::size_t> intakeTarget(const RationProblem& p, const RequirementRow& req) {
     if (!isIntakeName(trimText(req[0]))) return std::nullopt;
-    if (auto n = p.nutrientPosition("KMT")) return n;
-    return p.nutrientPosition("DMI");
+    return p.intakePosition();
 }
 
 // Gives the ration's intake row the model's daily unit, so that the model's intake reaches it by name.
@@ -186,7 +181,7 @@ std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
 
 }  // namespace
 
-std::string otherSystemNotice(RequirementModelId model, int rationSystem) {
+std::string otherSystemNotice(RequirementModelId model, NutrientSystem rationSystem) {
     return "Açık rasyon " + systemName(rationSystem) + " besin maddesi sistemini kullanıyor; " +
            systemName(systemOfModel(model)) + " ihtiyaçları bu rasyona aktarılamaz.\nRasyon değiştirilmedi.";
 }
@@ -197,8 +192,9 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
     RequirementTransfer outcome;
     // Rows written for another nutrient system match almost nothing, and the transfer would first clear
     // every limit the user set: it is refused before any question.
-    const int system = problem.nutrientSystem();
-    if ((system == 1 || system == 2) && system != systemOfModel(model)) {
+    const NutrientSystem system = problem.nutrientSystem();
+    if ((system == NutrientSystem::Base || system == NutrientSystem::Inra) &&
+        system != systemOfModel(model)) {
         prompter.show(MessageKind::Warning, kRequirementCaption, otherSystemNotice(model, system));
         return outcome;
     }
@@ -265,7 +261,7 @@ bool anyRequirementPlaces(const RationProblem& problem, RequirementModelId model
 
 RequirementTransfer transferNasemRequirements(RationProblem& problem, const RequirementResult& result,
                                               Prompter& prompter) {
-    const bool sameSystem = problem.nutrientSystem() != 2;
+    const bool sameSystem = problem.nutrientSystem() != NutrientSystem::Inra;
     if (sameSystem && fillsByName(problem) &&
         !anyRequirementPlaces(problem, RequirementModelId::Nasem2021, result.rows)) {
         prompter.show(MessageKind::Information, kRequirementCaption, kNoRequirementMatch);

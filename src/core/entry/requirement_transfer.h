@@ -62,11 +62,11 @@ class RequirementModelChoices {
 // `NRCSIMULAT` and `INRA_NUT_REQ_ALL`'s choice: the model the user picked for a ration in
 // `nutrientSystem`, nothing when a chooser was cancelled. For sheep and goats only the first kind
 // picks the milking model; every other answer, 0 included, the growing one.
-std::optional<RequirementModelId> chooseRequirementModel(int nutrientSystem,
+std::optional<RequirementModelId> chooseRequirementModel(NutrientSystem nutrientSystem,
                                                          RequirementModelChoices& choices);
 
 // The models a ration in `nutrientSystem` offers.
-std::vector<RequirementModelId> modelsOfSystem(int nutrientSystem);
+std::vector<RequirementModelId> modelsOfSystem(NutrientSystem nutrientSystem);
 
 inline constexpr std::string_view kRequirementCaption = "Uyarı...";
 inline constexpr std::string_view kClearRationQuestion =

@@ -411,8 +411,8 @@ RationCodeItem nextCodeItem(const std::vector<RationCodeItem>& items, std::strin
     return {rationCodeLabel(listed + 1, code), std::string(fileName)};
 }
 
-int nutrientSystemOfType(std::string_view type) {
-    return farms::trimmed(type) == "NRC" ? 1 : 2;
+NutrientSystem nutrientSystemOfType(std::string_view type) {
+    return farms::trimmed(type) == "NRC" ? NutrientSystem::Base : NutrientSystem::Inra;
 }
 
 NewRationResult createNewRation(const Folders& folders, const FarmState& farm, Prompter& prompter,
@@ -422,7 +422,7 @@ NewRationResult createNewRation(const Folders& folders, const FarmState& farm, P
     RegisterRecord& rec = result.record;
     rec.RASCODE = farms::trimmed(request.code);
     rec.RASNAME = farms::trimmed(request.name);
-    rec.RASVTYPE = nutrientSystemOfType(request.type) == 1 ? "NRC" : "INRA";
+    rec.RASVTYPE = nutrientSystemOfType(request.type) == NutrientSystem::Base ? "NRC" : "INRA";
     rec.FILENAME = rationFileNameFromTyped(request.fileName);
     result.nutrientSystem = nutrientSystemOfType(request.type);
     if (rec.RASCODE.empty() || rec.FILENAME.empty()) return result;

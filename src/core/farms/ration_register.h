@@ -16,6 +16,7 @@
 #include "core/farms/farm_state.h"
 #include "core/farms/register_rules.h"
 #include "core/platform/folders.h"
+#include "core/ration/nutrient_system.h"
 
 namespace navo {
 
@@ -120,12 +121,13 @@ struct NewRationRequest {
 };
 
 // The nutrient system of a register type: 1 for "NRC", 2 for anything else.
-int nutrientSystemOfType(std::string_view type);
+NutrientSystem nutrientSystemOfType(std::string_view type);
 
 struct NewRationResult {
     bool created = false;
     std::filesystem::path file;  // the new ration file
-    int nutrientSystem = 1;      // for the new ration; the open ration keeps its own until `created`
+    NutrientSystem nutrientSystem =
+        NutrientSystem::Base;  // for the new ration; the open ration keeps its own until `created`
     RegisterRecord record;
 };
 

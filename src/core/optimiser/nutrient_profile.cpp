@@ -40,8 +40,9 @@ std::string_view NutrientProfile::missingDryMatterText() const {
            "bir çözüm elde ediniz.";
 }
 
-NutrientProfile profileOf(int nutrientSystem) {
-    return NutrientProfile{nutrientSystem == 2 ? NutrientSystem::Inra : NutrientSystem::Base};
+NutrientProfile profileOf(NutrientSystem nutrientSystem) {
+    return NutrientProfile{nutrientSystem == NutrientSystem::Inra ? NutrientSystem::Inra
+                                                                  : NutrientSystem::Base};
 }
 
 }  // namespace navo

@@ -5,16 +5,13 @@
 
 #include <string_view>
 
+#include "core/ration/nutrient_system.h"
+
 namespace navo {
 
-// The nutrient system of a ration as the optimiser sees it.
-enum class NutrientSystem {
-    Base,  // `nutrientSystem()` 1 (and 0, a problem before any ration was opened)
-    Inra   // `nutrientSystem()` 2
-};
-
+// The optimiser sees a problem before any ration was opened as one in the base system.
 struct NutrientProfile {
-    NutrientSystem system = NutrientSystem::Base;
+    NutrientSystem system = NutrientSystem::Base;  // Base or Inra
 
     // True for a ration in the INRA system.
     bool inra() const { return system == NutrientSystem::Inra; }
@@ -28,7 +25,7 @@ struct NutrientProfile {
     std::string_view missingDryMatterText() const;
 };
 
-// The profile of `nutrientSystem()`: 2 is INRA, anything else the base system.
-NutrientProfile profileOf(int nutrientSystem);
+// The profile of `nutrientSystem()`: INRA, or else the base system.
+NutrientProfile profileOf(NutrientSystem nutrientSystem);
 
 }  // namespace navo

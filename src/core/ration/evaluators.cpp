@@ -11,12 +11,6 @@ namespace navo {
 
 namespace {
 
-// The row of the dry-matter intake ("KMT", or "DMI" with the INRA names).
-std::optional<std::size_t> intakePos(const RationProblem& p) {
-    if (auto k = p.nutrientPosition("KMT")) return k;
-    return p.nutrientPosition("DMI");
-}
-
 // The row of the feeds' dry matter in per cent ("KM", or "DM").
 std::optional<std::size_t> dryMatterPos(const RationProblem& p) {
     if (auto d = p.nutrientPosition("KM")) return d;
@@ -56,7 +50,7 @@ void MC_MEVRASMALIYETI(RationProblem& p) {
 }
 
 std::vector<double> MC_MEVRASBESINLERI(const RationProblem& p) {
-    const auto k = intakePos(p);
+    const auto k = p.intakePosition();
     const auto d = dryMatterPos(p);
     const auto& names = p.nutrientNames();
     std::vector<double> supply(names.size(), 0.0);
@@ -69,7 +63,7 @@ std::vector<double> MC_MEVRASBESINLERI(const RationProblem& p) {
         totalDM += dmKg;
         for (std::size_t i = 0; i < supply.size(); ++i) {
             const auto& name = names[i];
-            if (name == "KMT" || name == "DMI" || name == "KM" || name == "DM") continue;
+            if (isIntakeName(name) || name == "KM" || name == "DM") continue;
             supply[i] += MROUND(matrixValue(p, i, j) * dmKg, 3);
         }
     }
@@ -145,7 +139,7 @@ void MC_GRPHESABI(RationProblem& p) {
 }
 
 double ACTKMTDEGERI3(const RationProblem& p) {
-    const auto k = intakePos(p);
+    const auto k = p.intakePosition();
     if (!k || *k >= p.nutrientCount()) return 0.0;
     const auto fixed = p.nutrientNumber(*k, NutrientColumn::Fixed);
     const auto lower = p.nutrientNumber(*k, NutrientColumn::Lower);
@@ -157,7 +151,7 @@ double ACTKMTDEGERI3(const RationProblem& p) {
 }
 
 double ACTKMTDEGERI(const RationProblem& p) {
-    const auto k = intakePos(p);
+    const auto k = p.intakePosition();
     if (!k || *k >= p.nutrientCount()) return 0.0;
     for (const auto col : {NutrientColumn::Fixed, NutrientColumn::Lower, NutrientColumn::SavedValue})
         if (const double v = nutrientValue(p, *k, col); v != 0.0) return v;
@@ -166,7 +160,7 @@ double ACTKMTDEGERI(const RationProblem& p) {
 }
 
 double ACTKMTDEGERI2(const RationProblem& p) {
-    const auto k = intakePos(p);
+    const auto k = p.intakePosition();
     if (!k || *k >= p.nutrientCount()) return 0.0;
     if (const double v = nutrientValue(p, *k, NutrientColumn::Fixed); v != 0.0) return v;
     return nutrientValue(p, *k, NutrientColumn::Lower);

@@ -5,8 +5,8 @@
 
 namespace navo {
 
-std::optional<std::vector<std::string>> LibraryRoughageSource::roughageKeys(int nutrientSystem) {
-    const bool system1 = nutrientSystem == 1;
+std::optional<std::vector<std::string>> LibraryRoughageSource::roughageKeys(NutrientSystem nutrientSystem) {
+    const bool system1 = nutrientSystem == NutrientSystem::Base;
     if (!servers_.openMatrix(system1 ? LibraryType::NQVZ27 : LibraryType::INRA2018)) return std::nullopt;
     auto& m = *servers_.oRefMatrixServer;
     std::vector<std::string> keys;

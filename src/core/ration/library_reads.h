@@ -19,7 +19,7 @@ namespace navo {
 class LibraryRoughageSource final : public RoughageSource {
   public:
     explicit LibraryRoughageSource(ReferenceMatrixServers& servers) : servers_(servers) {}
-    std::optional<std::vector<std::string>> roughageKeys(int nutrientSystem) override;
+    std::optional<std::vector<std::string>> roughageKeys(NutrientSystem nutrientSystem) override;
 
   private:
     ReferenceMatrixServers& servers_;

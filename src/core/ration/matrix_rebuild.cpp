@@ -65,7 +65,7 @@ std::size_t ReferenceMatrixRebuild::nutrientField(std::string_view name) const {
     return pos > servers_.nMatrixLeadFields ? pos : 0;
 }
 
-void ReferenceMatrixRebuild::GETYMARROFRM(int nutrientSystem, std::vector<std::uint32_t>& records,
+void ReferenceMatrixRebuild::GETYMARROFRM(NutrientSystem nutrientSystem, std::vector<std::uint32_t>& records,
                                           std::vector<std::string>& keys) {
     records.clear();
     keys.clear();
@@ -74,11 +74,12 @@ void ReferenceMatrixRebuild::GETYMARROFRM(int nutrientSystem, std::vector<std::u
     for (m.goTop(); !m.eof(); m.skip()) {
         if (m.deleted()) continue;
         const std::string name = trimText(asString(m.fieldGet("YM_ADI")));
-        const std::string key = nutrientSystem == 1 ? name : trimText(asString(m.fieldGet("INR_FKOD")));
+        const std::string key =
+            nutrientSystem == NutrientSystem::Base ? name : trimText(asString(m.fieldGet("INR_FKOD")));
         if (key.empty()) continue;
         keys.push_back(key);
         records.push_back(m.recNo());
-        if (nutrientSystem != 1) aRefLabels_.push_back(key + "-" + name);
+        if (nutrientSystem != NutrientSystem::Base) aRefLabels_.push_back(key + "-" + name);
     }
 }
 
@@ -103,7 +104,7 @@ void ReferenceMatrixRebuild::ORANIDASIL2(RationProblem& p, std::string_view name
 ReferenceMatrixRebuild::Check ReferenceMatrixRebuild::CHCKYMNAMES(RationProblem& p,
                                                                   const std::vector<std::string>& keys,
                                                                   std::size_t i) {
-    const bool inra = p.nutrientSystem() != 1;
+    const bool inra = p.nutrientSystem() != NutrientSystem::Base;
     const auto& candidates = inra ? aRefLabels_ : keys;
     const auto answer = matcher_.match(p.feedNames()[i], candidates, "Yem Maddeleri Eşleştirme");
     // A choice outside the list (a dialog closed without one) cancels, it never picks an entry.
@@ -242,7 +243,7 @@ bool ReferenceMatrixRebuild::RMATRISDENOKU(RationProblem& p, std::vector<std::si
     droppedFeeds.clear();
     pricesUpdated_ = false;
     if (p.nutrientNames().empty() || p.feedNames().empty()) return true;
-    const bool system1 = p.nutrientSystem() == 1;
+    const bool system1 = p.nutrientSystem() == NutrientSystem::Base;
     auto scope = p.batch();
     const RationData before = p.data();
     const ChangedParts changedBefore = p.changedParts();

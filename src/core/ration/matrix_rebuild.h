@@ -29,7 +29,7 @@ class ReferenceMatrixRebuild final : public MatrixRebuild {
 
     // The library's feed keys in record order (blank keys left out), their record numbers and, in
     // nutrient system 2, the labels "code-name". Reads the whole open matrix.
-    void GETYMARROFRM(int nutrientSystem, std::vector<std::uint32_t>& records,
+    void GETYMARROFRM(NutrientSystem nutrientSystem, std::vector<std::uint32_t>& records,
                       std::vector<std::string>& keys);
     // The names of the library's nutrient fields.
     void GETFLDARROFRM(std::vector<std::string>& fields);

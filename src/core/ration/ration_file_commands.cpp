@@ -66,7 +66,7 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
             const UnitSettings units{defaults.weightUnit, {}, defaults.currency};
             problem_.setRationParams({"G", "1.000", effectiveCurrency(units), effectiveWeightUnit(units),
                                       kBlankCell, kBlankCell, "1",
-                                      numberText(problem_.nutrientSystem(), 1, 0)});
+                                      numberText(storedNutrientSystem(problem_.nutrientSystem()), 1, 0)});
             PDBFUPDATE(file_, problem_, prompter_, saveOptions);
         }
     } else {

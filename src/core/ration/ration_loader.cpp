@@ -51,7 +51,7 @@ class Reader {
         GRPGIROKU();
         if (!AKTMATOKU()) return false;  // the rebuild told the user why
         GRPMATOKU();
-        if (p_.nNutrientSystem == 1) {
+        if (p_.nNutrientSystem == NutrientSystem::Base) {
             if (!BITGIROKU()) {
                 error = error_;
                 return false;
@@ -136,12 +136,13 @@ class Reader {
             const auto system = trimText(items[7]);
             std::size_t descFrom;
             if (system == "1" || system == "2") {
-                p_.nNutrientSystem = system == "1" ? 1 : 2;
-                if (n >= 9 && p_.nNutrientSystem == 1) p_.modelInputs.nBeefModelNE = cellNumber(items[8]);
+                p_.nNutrientSystem = system == "1" ? NutrientSystem::Base : NutrientSystem::Inra;
+                if (n >= 9 && p_.nNutrientSystem == NutrientSystem::Base)
+                    p_.modelInputs.nBeefModelNE = cellNumber(items[8]);
                 descFrom = 9;
             } else {
                 // The older line: no nutrient system, item 8 is the beef model's net energy.
-                p_.nNutrientSystem = 1;
+                p_.nNutrientSystem = NutrientSystem::Base;
                 const double ne = cellNumber(items[7]);
                 if (ne != 1.0 && ne != 2.0) p_.modelInputs.nBeefModelNE = ne;
                 descFrom = 8;
@@ -157,17 +158,18 @@ class Reader {
         p_.aFeedNames.clear();
         p_.aManualAmounts.clear();
         const bool hasCode = img_.has("INRAFKOD");
-        if (hasCode && records() > 0 && !isBlank(field(0, "INRAFKOD")) && p_.nNutrientSystem == 1)
-            p_.nNutrientSystem = 2;
+        if (hasCode && records() > 0 && !isBlank(field(0, "INRAFKOD")) &&
+            p_.nNutrientSystem == NutrientSystem::Base)
+            p_.nNutrientSystem = NutrientSystem::Inra;
         const bool hasStock = img_.has("YMSTOKVY");
         for (std::size_t rec = 0; rec < records(); ++rec) {
             const std::string name = field(rec, "YMADI");
             if (isBlank(name)) continue;
             std::string key, cell;
-            if (p_.nNutrientSystem == 2 && hasCode) {
+            if (p_.nNutrientSystem == NutrientSystem::Inra && hasCode) {
                 key = trimText(field(rec, "INRAFKOD"));
                 cell = key + "-" + trimText(name);
-            } else if (p_.nNutrientSystem == 2) {
+            } else if (p_.nNutrientSystem == NutrientSystem::Inra) {
                 // A table without INRA codes: the name is the only key there is.
                 key = trimText(name);
                 cell = key;
@@ -211,7 +213,7 @@ class Reader {
             row.push_back(kBlankCell);
             p_.aNutrientRows.push_back(std::move(row));
         }
-        if (p_.nNutrientSystem == 1) KMOCONTROL();
+        if (p_.nNutrientSystem == NutrientSystem::Base) KMOCONTROL();
     }
 
     // Older files name the dry-matter nutrient "KMO".

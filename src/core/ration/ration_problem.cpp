@@ -50,9 +50,9 @@ bool INKABAYEMMI(std::string_view inraCode) {
     return std::find(std::begin(kPrefixes), std::end(kPrefixes), head) != std::end(kPrefixes);
 }
 
-std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem) {
+std::string feedKeyOfName(std::string_view nameCell, NutrientSystem nutrientSystem) {
     std::string key = trimText(nameCell);
-    if (nutrientSystem == 2) {
+    if (nutrientSystem == NutrientSystem::Inra) {
         const auto dash = key.find('-');
         if (dash != std::string::npos) key = key.substr(0, dash);
     }
@@ -219,6 +219,16 @@ bool RationProblem::isGroupMember(std::size_t g, std::size_t i) const {
 std::optional<std::size_t> RationProblem::nutrientPosition(std::string_view name) const {
     return positionOf(d_.aNutrientNames, name);
 }
+
+bool isIntakeName(std::string_view name) {
+    return name == "KMT" || name == "DMI";
+}
+
+std::optional<std::size_t> RationProblem::intakePosition() const {
+    if (auto k = nutrientPosition("KMT")) return k;
+    return nutrientPosition("DMI");
+}
+
 std::optional<std::size_t> RationProblem::groupPosition(std::string_view name) const {
     return positionOf(d_.aGroupNames, name);
 }
@@ -456,8 +466,7 @@ std::optional<std::size_t> RationProblem::requirementTarget(const RequirementRow
     auto n = positionOf(d_.aNutrientNames, name);
     for (std::size_t k = 0; !n && pairing == UnitPairing::InraPerKg && k < d_.aNutrientNames.size(); ++k)
         if (asciiUpper(trimText(d_.aNutrientNames[k])) == asciiUpper(name)) n = k;
-    if (!n && (name == "KMT" || name == "DMI"))
-        n = positionOf(d_.aNutrientNames, name == "KMT" ? "DMI" : "KMT");
+    if (!n && isIntakeName(name)) n = intakePosition();  // the exact name is missing: the other one
     // A ration made from the own library names the vitamins as its columns do ("VITA").
     for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
         if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
@@ -648,7 +657,7 @@ void RationProblem::setFeedEntryMode(int mode) {
     cellsChanged(ProblemPart::EntryMode, 0, 0);
 }
 
-void RationProblem::setNutrientSystem(int system) {
+void RationProblem::setNutrientSystem(NutrientSystem system) {
     if (system == d_.nNutrientSystem) return;
     d_.nNutrientSystem = system;
     cellsChanged(ProblemPart::Params, 0, 0);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/ration/cell_text.h"
+#include "core/ration/nutrient_system.h"
 
 namespace navo {
 
@@ -246,6 +247,9 @@ class ChangedParts {
 // upper}, the last three width-11 number texts or blank.
 using RequirementRow = std::array<std::string, 5>;
 
+// True for the names of the intake row, "KMT" and "DMI" (trimmed).
+bool isIntakeName(std::string_view name);
+
 // Asks the user the group of one new feed (the group question dialog). The offered list is shown in
 // a combo box; the answer is the position chosen in that list.
 class GroupQuestion {
@@ -265,7 +269,7 @@ class GroupQuestion {
 class RoughageSource {
   public:
     virtual ~RoughageSource() = default;
-    virtual std::optional<std::vector<std::string>> roughageKeys(int nutrientSystem) = 0;
+    virtual std::optional<std::vector<std::string>> roughageKeys(NutrientSystem nutrientSystem) = 0;
 };
 
 // True when the INRA feed code names a roughage (its first two characters are "FV", "FE", "FF", "FP",
@@ -274,7 +278,7 @@ bool INKABAYEMMI(std::string_view inraCode);
 
 // The key a feed's name cell is known by in the reference matrix and the roughage list: the trimmed
 // name, or in nutrient system 2 the INRA code before "-".
-std::string feedKeyOfName(std::string_view nameCell, int nutrientSystem);
+std::string feedKeyOfName(std::string_view nameCell, NutrientSystem nutrientSystem);
 
 // The last inputs of the NRC requirement models, kept with the ration so their dialogs reopen with them.
 struct ModelInputs {
@@ -342,8 +346,8 @@ struct RationData {
     // ---- Parameters.
     std::vector<std::string> aRationParams;  // "G", animals, currency, weight unit, saved cost, saved DM
     std::vector<std::string> aAnimalDesc;    // lines describing the animal, from the last model
-    int nNutrientSystem = 0;                 // 1 base/NRC names, 2 INRA names; 0 before the first ration
-    int nFeedEntryMode = 1;                  // 1 as fed, 2 dry-matter basis
+    NutrientSystem nNutrientSystem = NutrientSystem::None;
+    int nFeedEntryMode = 1;  // 1 as fed, 2 dry-matter basis
 
     ModelInputs modelInputs;
     SolveResults results;
@@ -406,7 +410,7 @@ class RationProblem {
     const TextRows& groupMatrix() const { return d_.aGroupMatrix; }                      // aGroupMatrix
     const std::vector<std::string>& rationParams() const { return d_.aRationParams; }    // aRationParams
     const std::vector<std::string>& animalDesc() const { return d_.aAnimalDesc; }        // aAnimalDesc
-    int nutrientSystem() const { return d_.nNutrientSystem; }                            // nNutrientSystem
+    NutrientSystem nutrientSystem() const { return d_.nNutrientSystem; }                 // nNutrientSystem
     int feedEntryMode() const { return d_.nFeedEntryMode; }                              // nFeedEntryMode
     const ModelInputs& modelInputs() const { return d_.modelInputs; }
     const SolveResults& results() const { return d_.results; }
@@ -439,6 +443,8 @@ class RationProblem {
     // Position of a nutrient or group by its trimmed name.
     std::optional<std::size_t> nutrientPosition(std::string_view name) const;
     std::optional<std::size_t> groupPosition(std::string_view name) const;
+    // The intake row: "KMT", else "DMI" (the INRA name).
+    std::optional<std::size_t> intakePosition() const;
 
     // ---- Changed flags, one per part; cleared by the save of their part.
     bool changed(ProblemPart part) const { return changed_.has(part); }
@@ -556,7 +562,7 @@ class RationProblem {
     void setGroupMember(std::size_t g, std::size_t i, bool member);
     void setFeedEntryMode(int mode);
     // Sets the nutrient system; it is saved with the parameters but sets no changed flag of its own.
-    void setNutrientSystem(int system);
+    void setNutrientSystem(NutrientSystem system);
     void setRationParams(std::vector<std::string> items);
     void setAnimalDesc(std::vector<std::string> lines);
     void setModelInputs(ModelInputs inputs);

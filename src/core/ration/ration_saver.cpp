@@ -32,7 +32,7 @@ void walk(RationTableImage& image, std::size_t rows,
 
 void YMKAYDI(const RationProblem& p, RationTableImage& img) {
     const bool solved = p.results().nSolveCount > 0;
-    const bool inra = p.nutrientSystem() == 2;
+    const bool inra = p.nutrientSystem() == NutrientSystem::Inra;
     const std::size_t n = p.feeds().size();
     walk(
         img, n,
@@ -186,14 +186,14 @@ std::vector<std::string> MATRIXKAYDI(const RationProblem& p, std::vector<std::st
     if (p.results().nTotalDM != 0) params[5] = numberText(p.results().nTotalDM, 11, 3);
     std::vector<std::string> items(params.begin(), params.begin() + 6);
     items.emplace_back(p.feedEntryMode() == 1 ? "1" : "2");
-    items.push_back(numberText(p.nutrientSystem(), 1, 0));
+    items.push_back(numberText(storedNutrientSystem(p.nutrientSystem()), 1, 0));
     items.push_back(numberText(p.modelInputs().nBeefModelNE, 11, 4));
     items.insert(items.end(), p.animalDesc().begin(), p.animalDesc().end());
     lines.push_back(protectedLine(items));
 
     lines.emplace_back(kGroupsMarker);
     for (std::size_t g = 0; g < p.groupMatrix().size(); ++g) lines.push_back(cellsLine(p.groupMatrix(), g));
-    if (p.nutrientSystem() == 1) NRCTBKAYDI(p, lines);
+    if (p.nutrientSystem() == NutrientSystem::Base) NRCTBKAYDI(p, lines);
     return lines;
 }
 
@@ -213,7 +213,7 @@ bool applyRationToImage(const RationProblem& p, RationTableImage& img, SavePlan&
             return false;
         }
     }
-    if (p.nutrientSystem() == 2 && !img.has("INRAFKOD")) {
+    if (p.nutrientSystem() == NutrientSystem::Inra && !img.has("INRAFKOD")) {
         error =
             "Dosyada INRA yem kodu alanı (INRAFKOD) yok: INRA besin sistemindeki bir rasyonun yem kodları "
             "bu dosyada saklanamaz. Rasyonu .RVD dosyası olarak kaydediniz.";

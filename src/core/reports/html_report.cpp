@@ -158,9 +158,11 @@ std::string reportDate(const std::tm& now) {
     return buf;
 }
 
-std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, std::string_view date,
-                            const std::filesystem::path& logo) {
-    PageWriter w;
+namespace {
+
+// The page's head and style, and the title row: the date, the program and report title, the logo.
+void writeTitle(PageWriter& w, const ReportPageInput& in, std::string_view date,
+                const std::filesystem::path& logo) {
     for (std::string_view l : {
              "<!DOCTYPE html>",
              "<html lang=\"tr\">",
@@ -208,7 +210,10 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
     w.line("      </td>");
     w.line("    </tr>");
     w.line("  </table>");
+}
 
+// The animal's description, the ration file, the solve's status and the cost.
+void writeRationFacts(PageWriter& w, const ReportPageInput& in, const ReportSummary& s) {
     w.heading("§ HAYVAN TANIMI: ");
     w.line("  <table>");
     w.line("    <tbody>");
@@ -217,8 +222,7 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
     w.line("  </table>");
     w.heading("§ RASYON: ");
     w.paragraph(in.rationFileBase + ".RVD");
-    // A solve without an optimum says so before its cost, and its mix is headed as no solution.
-    const bool failed = !s.aSolveStatusLines.empty();
+    // A solve without an optimum says so before its cost.
     for (std::size_t i = 0; i < s.aSolveStatusLines.size(); ++i) {
         if (i == 0)
             w.heading("§ " + s.aSolveStatusLines[i]);
@@ -227,7 +231,12 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
     }
     w.heading("§ MALİYET DURUMU:");
     w.paragraph(s.cReportCostLine);
+}
 
+// The solution's mix and, in the full report, the limits with their notes.
+void writeSolution(PageWriter& w, const ReportPageInput& in, const ReportSummary& s) {
+    // A solve without an optimum heads its mix as no solution.
+    const bool failed = !s.aSolveStatusLines.empty();
     const std::string solutionHeading = failed ? std::string("§ ") + kNotASolutionHeading : "§ MEVCUT ÇÖZÜM";
     if (s.nReportSummaryMode != 0) {
         w.heading(solutionHeading);
@@ -261,6 +270,16 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
         }
         w.note("GVM: Günde Verilen Miktar");
     }
+}
+
+}  // namespace
+
+std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, std::string_view date,
+                            const std::filesystem::path& logo) {
+    PageWriter w;
+    writeTitle(w, in, date, logo);
+    writeRationFacts(w, in, s);
+    writeSolution(w, in, s);
     w.raw("</body></html>");
     return w.take();
 }

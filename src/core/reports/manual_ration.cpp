@@ -106,8 +106,10 @@ ManualRow manualRequirementRow(const RationProblem& problem, const std::vector<M
         }
         return kBlankCell;
     };
-    const int system = problem.nutrientSystem();
-    const std::string_view dmName = system == 1 ? "KM" : system == 2 ? "DM" : "";
+    const NutrientSystem system = problem.nutrientSystem();
+    const std::string_view dmName = system == NutrientSystem::Base   ? "KM"
+                                    : system == NutrientSystem::Inra ? "DM"
+                                                                     : "";
     if (!dmName.empty())
         if (const auto n = problem.nutrientPosition(dmName))
             row.dryMatterPercent = problem.nutrientCell(*n, NutrientColumn::OptimalValue);

@@ -47,9 +47,9 @@ struct FeedLine {
 };
 
 // The key the roughage list holds for a feed: its trimmed name, in the INRA system the code before "-".
-std::string roughageKey(std::string_view name, int nutrientSystem) {
+std::string roughageKey(std::string_view name, NutrientSystem nutrientSystem) {
     const std::string trimmed = trimText(name);
-    if (nutrientSystem == 1) return trimmed;
+    if (nutrientSystem == NutrientSystem::Base) return trimmed;
     return trimmed.substr(0, trimmed.find('-'));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/common/prompter.h"
+#include "core/ration/nutrient_system.h"
 #include "core/reports/manual_ration.h"
 #include "core/reports/ration_report_text.h"
 #include "core/reports/report_parameters.h"
@@ -26,7 +27,7 @@ struct ManualReportInput {
     std::vector<std::string> header;        // the producer lines of the register; empty when unknown
     std::vector<std::string> roughageList;  // trimmed names (nutrient system 1) or INRA codes of roughages
     std::vector<std::string> animalDesc;
-    int nutrientSystem = 1;
+    NutrientSystem nutrientSystem = NutrientSystem::Base;
     std::filesystem::path rationFile;  // the open ration file
     ReportStamp stamp;
     std::vector<ManualColumn> columns;

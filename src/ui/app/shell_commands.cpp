@@ -20,6 +20,7 @@
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/settings_dialog.h"
+#include "ui/common/shared_commands.h"
 #include "ui/farms/farm_dialog.h"
 #include "ui/farms/register_dialog.h"
 #include "ui/farms/user_dialogs.h"
@@ -134,17 +135,18 @@ void registerToolCommands(CommandRegistry& r) {
          {{"ADDNEWUSER", "Yeni Kullanıcı &Ekle", "", "", "Yeni bir NAVO_Qvz kullanıcısı ekle"},
           windowCommand<&S::ADDNEWUSER>()},
          {{"CHANGEUANDP", "Ad ve &Parola Değiştir", "", "", "Aktif kullanıcı ad ve parolasını değiştir"},
-          windowCommand<&S::CHANGEUANDP>()},
-         // Help, update, about.
-         {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"}, windowCommand<&S::HELPINDEX>()},
-         {{"HELPCONTENTS", "İçin&dekiler", "F2", "", "İçindekiler listesi"},
-          windowCommand<&S::HELPCONTENTS>()},
-         // The update window gives it its run (src/ui/update/update_window.cpp).
-         {{"NVTFTP", "Programı &Güncelle", "Alt+G", "", "İnternetten program güncelleme arayüzünü  çağır"}},
-         {{"OHAKKINDA", "&Hakkında...", "F4", "", "NAVO_Qvz 2.7 hakkında"}, windowCommand<&S::OHAKKINDA>()},
-         // The arrangement of the MDI children, sent by the child windows' menus.
-         {{"WINDOWCASCADE", ""}, windowCommand<&S::WINDOWCASCADE>()},
-         {{"WINDOWTILE", ""}, windowCommand<&S::WINDOWTILE>()}});
+          windowCommand<&S::CHANGEUANDP>()}});
+    // Help, update, about.
+    r.add(kShellOwner, sharedCommand("HELPINDEX", windowCommand<&S::HELPINDEX>()));
+    r.add(kShellOwner, sharedCommand("HELPCONTENTS", windowCommand<&S::HELPCONTENTS>()));
+    // The update window gives it its run (src/ui/update/update_window.cpp).
+    r.add(kShellOwner, commandOf({"NVTFTP", "Programı &Güncelle", "Alt+G", "",
+                                  "İnternetten program güncelleme arayüzünü  çağır"},
+                                 {}));
+    r.add(kShellOwner, sharedCommand("OHAKKINDA", windowCommand<&S::OHAKKINDA>()));
+    // The arrangement of the MDI children, sent by the child windows' menus.
+    r.add(kShellOwner, sharedCommand("WINDOWCASCADE", windowCommand<&S::WINDOWCASCADE>()));
+    r.add(kShellOwner, sharedCommand("WINDOWTILE", windowCommand<&S::WINDOWTILE>()));
 }
 
 }  // namespace

@@ -56,11 +56,6 @@ namespace navo {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-
-}  // namespace
-
 // What the report pad mode needs of the shell.
 class ShellPadHooks final : public PadShell {
   public:
@@ -71,7 +66,7 @@ class ShellPadHooks final : public PadShell {
         // that stays open beneath the pad.
         shell_.dropWindowMenu();
         shell_.actions_.clear();
-        shell_.setMenuBar(menu.createMenuBar(&shell_));
+        shell_.installMenuBar(menu.createMenuBar(&shell_));
         if (shell_.toolbar_) {
             shell_.removeToolBar(shell_.toolbar_);
             shell_.toolbar_->deleteLater();
@@ -274,7 +269,7 @@ void SSHELLWINDOW::followActiveWindowMenu() {
         for (QAction* a : toolbar_->actions())
             if (!qobject_cast<QWidgetAction*>(a)) toolbar_->removeAction(a);
     actions_.clear();
-    setMenuBar(new QMenuBar(this));
+    installMenuBar(new QMenuBar(this));
     QPointer<QWidget> target = content;
     const CommandActions actions =
         buildCommandMenu(registry_, menu->menuOwner(), menu->menuLayout(), menuBar(), menu->toolbarLayout(),
@@ -300,6 +295,14 @@ void SSHELLWINDOW::dropWindowMenu() {
     windowMenuOwner_ = nullptr;
     windowMenuShown_ = false;
     keepShellKeys(nullptr);
+}
+
+void SSHELLWINDOW::installMenuBar(QMenuBar* bar) {
+    setMenuBar(bar);
+    // A bar set in a shown frame would be shown only when the event loop runs again. A maximised child
+    // window asked in between whether the frame has a menu bar finds none: it draws its own title bar in
+    // a band above its content and keeps its buttons off the bar, and nothing asks it again.
+    if (isVisible()) bar->show();
 }
 
 void SSHELLWINDOW::keepShellKeys(const WindowMenu* menu) {
@@ -337,7 +340,7 @@ void SSHELLWINDOW::installMainMenu() {
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolbar_->setIconSize(QSize(22, 22));
     addToolBar(toolbar_);
-    setMenuBar(new QMenuBar(this));
+    installMenuBar(new QMenuBar(this));
     actions_ =
         buildCommandMenu(registry_, kShellOwner, emptyShellMenuLayout(), menuBar(), emptyShellToolbar(),
                          toolbar_, [this](const Command& command) { runCommand(command.id); });

@@ -289,6 +289,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void keepShellKeys(const WindowMenu* menu);
     // Takes the active window's menu and toolbar off the frame (a window's menu, or pad mode, follows).
     void dropWindowMenu();
+    // Puts `bar` in the frame in place of the menu bar it shows.
+    void installMenuBar(QMenuBar* bar);
     // Sets a command's state in the menu, the toolbar and the navigation bar; an unavailable one stays off.
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.

@@ -32,7 +32,9 @@ class DATAFILE_DETAY : public NavoDialog {
     bool listMode() const { return registerCodes_ != nullptr; }
     // The nutrient system of the confirmed type: 1 for "NRC", 2 for "INRA". The caller gives it to a
     // new ration once that ration is created; the open ration keeps its own.
-    int nutrientSystem() const { return SVTYPE == QLatin1String("NRC") ? 1 : 2; }
+    NutrientSystem nutrientSystem() const {
+        return SVTYPE == QLatin1String("NRC") ? NutrientSystem::Base : NutrientSystem::Inra;
+    }
     // The confirmed values as a request of the new-ration command.
     NewRationRequest request() const;
     // New-file mode: "Tamam" hands the confirmed values to `create` and closes only when it created

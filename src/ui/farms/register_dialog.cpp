@@ -144,8 +144,8 @@ void IRASKODAD_EKLE_DLG::setUp() {
             RegisterRecord r = rows_[static_cast<std::size_t>(i)];
             const fs::path file = ctx_.folders.cFarmDataFolder / r.FILENAME;
             // The open ration's file is held by the program: its system comes from the ration itself.
-            if (openRationSystem_ != 0 && isOpenRationFile(file, openRationFile_))
-                r.RASVTYPE = openRationSystem_ == 1 ? "NRC" : "INRA";
+            if (openRationSystem_ != NutrientSystem::None && isOpenRationFile(file, openRationFile_))
+                r.RASVTYPE = openRationSystem_ == NutrientSystem::Base ? "NRC" : "INRA";
             else
                 r.RASVTYPE = GETVTYPE(file, ctx_.prompter);
             setRow(i, r);

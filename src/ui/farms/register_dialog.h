@@ -23,7 +23,7 @@ namespace navo {
 // system (1 NRC, 2 INRA, 0 when none is open).
 struct RegisterOpenRation {
     std::filesystem::path file;
-    int nutrientSystem = 0;
+    NutrientSystem nutrientSystem = NutrientSystem::None;
 };
 
 class IRASKODAD_EKLE_DLG : public NavoDialog {
@@ -91,7 +91,7 @@ class IRASKODAD_EKLE_DLG : public NavoDialog {
     int result_ = 0;
     std::vector<std::filesystem::path> deletedFiles_;
     std::filesystem::path openRationFile_;
-    int openRationSystem_ = 0;
+    NutrientSystem openRationSystem_ = NutrientSystem::None;
     std::vector<std::string> registerCodes_;
     std::vector<RegisterRecord> rows_;
     QStandardItemModel* model_;

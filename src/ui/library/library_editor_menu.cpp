@@ -163,9 +163,8 @@ void addEditorCommands(CommandRegistry& r, std::initializer_list<CommandRow> row
 // The commands of the editor's file, edit and row menus.
 void registerEditorRowCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
-    addEditorCommands(r, {{"PBKAYDET", "&Kaydet", "", "document-save", "Değişiklikleri kaydet"},
-                          {"CLOSE", "&Çıkış...", "", "EXIS",
-                           "Referans matris yazım penceresinden çık ve ana menüye/pencereye dön "}});
+    addEditorCommands(r, {{"PBKAYDET", "&Kaydet", "", "document-save", "Değişiklikleri kaydet"}});
+    r.add(own, sharedCommand(CommandPlace::LibraryEditor, "CLOSE", editorCommand("CLOSE")));
     for (const char* id : {"CUT", "COPY", "PASTE"}) r.add(own, sharedCommand(id, editorCommand(id)));
     addEditorCommands(r, {{"RMEDIT", "Yem Mad. &Formda Yaz", "", "", "Yem maddesini formda yaz"}});
     r.add(own, sharedCommand("YM_EKLE", editorCommand("YM_EKLE")));
@@ -184,22 +183,19 @@ void registerEditorRowCommands(CommandRegistry& r) {
 // The commands of the editor's tools, window and help menus.
 void registerEditorToolCommands(CommandRegistry& r) {
     const auto own = RM_EDIT_WINDOW::kOwner;
-    addEditorCommands(
-        r,
-        {{"WIN_HESMAK", "&Hesap Makinesi", "", "accessories-calculator", "Windows hesap makinesini çağır"},
-         {"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
-         {"BMBAGLA", "&Besin Maddesi Bağla", "", "",
-          "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
-         {"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"}},
-        {"DCAD_HES"});
+    const auto place = CommandPlace::LibraryEditor;
+    r.add(own, sharedCommand(place, "WIN_HESMAK", editorCommand("WIN_HESMAK")));
+    addEditorCommands(r,
+                      {{"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
+                       {"BMBAGLA", "&Besin Maddesi Bağla", "", "",
+                        "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
+                       {"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"}},
+                      {"DCAD_HES"});
     // The arrangement of the windows and the help are the shell's.
-    r.add(own, commandOf({"WINDOWCASCADE", "&Küçült", "", "", "Referans matris yazım penceresini küçült"},
-                         [](CommandContext& c) { c.host.WINDOWCASCADE(); }));
-    r.add(own, commandOf({"WINDOWTILE", "&Diz...", "", "",
-                          "Referans matris yazım penceresini dizili olarak düzenle"},
-                         [](CommandContext& c) { c.host.WINDOWTILE(); }));
-    r.add(own, commandOf({"CONTEXTHELP", "İl&gili Yardım", "F3", "", "İlgili yardım"},
-                         [](CommandContext& c) { c.host.showHelp("Referans Matris"); }));
+    r.add(own, sharedCommand(place, "WINDOWCASCADE", [](CommandContext& c) { c.host.WINDOWCASCADE(); }));
+    r.add(own, sharedCommand(place, "WINDOWTILE", [](CommandContext& c) { c.host.WINDOWTILE(); }));
+    r.add(own,
+          sharedCommand(place, "CONTEXTHELP", [](CommandContext& c) { c.host.showHelp("Referans Matris"); }));
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ std::vector<GridColumn> feedColumns(const RationProblem& problem) {
     GridColumn name = shown(
         FeedColumn::Name,
         [&problem] {
-            return problem.nutrientSystem() == 1 ? QStringLiteral("Yem Maddesi\nAdı")
-                                                 : QStringLiteral("Yem Maddesi Kodu\nve Adı");
+            return problem.nutrientSystem() == NutrientSystem::Base
+                       ? QStringLiteral("Yem Maddesi\nAdı")
+                       : QStringLiteral("Yem Maddesi Kodu\nve Adı");
         },
         "Yem maddesi adı");
     name.alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -30,7 +30,8 @@ GridColumn shown(std::size_t source, HeaderText header,
 }  // namespace
 
 QString manualDryMatterCaption(const RationProblem& problem) {
-    return problem.nutrientSystem() == 1 ? QStringLiteral("KM,\n%") : QStringLiteral("DM,\n%");
+    return problem.nutrientSystem() == NutrientSystem::Base ? QStringLiteral("KM,\n%")
+                                                            : QStringLiteral("DM,\n%");
 }
 
 // ---- Feed grid

@@ -135,73 +135,44 @@ void registerManualWindowCommands(CommandRegistry& r) {
     const auto shellCall = [](void (WindowHost::*method)()) {
         return [method](CommandContext& c) { (c.host.*method)(); };
     };
-    r.add(owner, {.id = "WINDOWCASCADE",
-                  .caption = "&Küçült",
-                  .statusTip = "Pencereyi küçük olarak düzenle",
-                  .run = shellCall(&WindowHost::WINDOWCASCADE)});
-    r.add(owner, {.id = "WINDOWTILE",
-                  .caption = "&Diz...",
-                  .statusTip = "Pencereyi dizili düzenle",
-                  .run = shellCall(&WindowHost::WINDOWTILE)});
-    r.add(owner, {.id = "CLOSE",
-                  .caption = "Ka&pat...",
-                  .icon = "document-close",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::CLOSE>()});
+    const auto place = CommandPlace::ManualWindow;
+    r.add(owner, sharedCommand(place, "WINDOWCASCADE", shellCall(&WindowHost::WINDOWCASCADE)));
+    r.add(owner, sharedCommand(place, "WINDOWTILE", shellCall(&WindowHost::WINDOWTILE)));
+    r.add(owner, sharedCommand(place, "CLOSE", windowCommand<&NQVZ_MAN_DWINDOW::CLOSE>()));
     // The cell keys belong to the feed grid (they come before the shell's keys there), so the items
     // only show them.
     r.add(owner, sharedCommand("CUT", windowCommand<&NQVZ_MAN_DWINDOW::CUT>(), SharedKey::ShownOnly));
     r.add(owner, sharedCommand("COPY", windowCommand<&NQVZ_MAN_DWINDOW::COPY>(), SharedKey::ShownOnly));
     r.add(owner, sharedCommand("PASTE", windowCommand<&NQVZ_MAN_DWINDOW::PASTE>(), SharedKey::ShownOnly));
-    r.add(owner, {.id = "FDELETE", .caption = "&Sil", .run = windowCommand<&NQVZ_MAN_DWINDOW::FDELETE>()});
-    r.add(owner, {.id = "YMSTOKKONT",
-                  .caption = "Stokda &Var/Yok",
-                  .statusTip = "Seçili yem maddesi için stokda var/yok işareti koy...",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::YMSTOKKONT>()});
-    r.add(owner, {.id = "WIN_HESMAK",
-                  .caption = "Hesap &Makinesi",
-                  .icon = "accessories-calculator",
-                  .statusTip = "Windows hesap makinesini çağır",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::WIN_HESMAK>()});
-    r.add(owner, {.id = "MAN_HESAP",
-                  .caption = "&Hesapla",
-                  .icon = "RUNMODE2",
-                  .statusTip = "Hesap yürüt",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::MAN_HESAP>()});
-    r.add(owner, {.id = "OHESAP_AC_KAPA",
-                  .caption = "&Otomatik Hesapla",
-                  .statusTip = "Otomatik hesaplamayı aç/kapa",
-                  .checkable = true,
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::OHESAP_AC_KAPA>()});
-    r.add(owner, {.id = "MAN_RAPORAL",
-                  .caption = "&Rapor Al...",
-                  .icon = "REPORT1",
-                  .statusTip = "Manüel çözüm raporu al",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::MAN_RAPORAL>()});
-    r.add(owner, {.id = "HTANSHOW",
-                  .caption = "&Hayvan Tanımını Göster",
-                  .statusTip = "Hayvan tanım verilerini gör",
-                  .enabledAtStart = false,
-                  .enabled = whenAnimalDescribed,
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::HTANSHOW>()});
+    using W = NQVZ_MAN_DWINDOW;
+    r.addTable(
+        owner,
+        {{{"FDELETE", "&Sil"}, windowCommand<&W::FDELETE>()},
+         {{"YMSTOKKONT", "Stokda &Var/Yok", "", "", "Seçili yem maddesi için stokda var/yok işareti koy..."},
+          windowCommand<&W::YMSTOKKONT>()}});
+    r.add(owner, sharedCommand(place, "WIN_HESMAK", windowCommand<&W::WIN_HESMAK>()));
+    r.addTable(owner,
+               {{{"MAN_HESAP", "&Hesapla", "", "RUNMODE2", "Hesap yürüt"}, windowCommand<&W::MAN_HESAP>()}});
+    Command automatic =
+        commandOf({"OHESAP_AC_KAPA", "&Otomatik Hesapla", "", "", "Otomatik hesaplamayı aç/kapa"},
+                  windowCommand<&W::OHESAP_AC_KAPA>());
+    automatic.checkable = true;
+    r.add(owner, std::move(automatic));
+    r.addTable(owner, {{{"MAN_RAPORAL", "&Rapor Al...", "", "REPORT1", "Manüel çözüm raporu al"},
+                        windowCommand<&W::MAN_RAPORAL>()},
+                       {{"HTANSHOW", "&Hayvan Tanımını Göster", "", "", "Hayvan tanım verilerini gör"},
+                        windowCommand<&W::HTANSHOW>(),
+                        whenAnimalDescribed}});
     // F1 and F2 are the shell's keys; the window's items only show them.
-    r.add(owner, {.id = "HELPINDEX",
-                  .caption = "&İndeks\tF1",
-                  .icon = "help-contents",
-                  .statusTip = "Yardım indeksi",
-                  .run = [](CommandContext& c) { c.host.showHelp("HelpIndex"); }});
-    r.add(owner, {.id = "HELPCONTENTS",
-                  .caption = "İçin&dekiler\tF2",
-                  .statusTip = "İçindekiler listesi",
-                  .run = [](CommandContext& c) { c.host.showHelp("HelpContents"); }});
-    r.add(owner, {.id = "CONTEXTHELP",
-                  .caption = "İl&gili Yardım",
-                  .shortcut = "F3",
-                  .statusTip = "İlgili yardım",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()});
-    r.add(owner, {.id = "OHAKKINDA",
-                  .caption = "&Hakkında...",
-                  .statusTip = "NAVO_Qvz 2.5 hakkında",
-                  .run = windowCommand<&NQVZ_MAN_DWINDOW::OHAKKINDA>()});
+    r.add(owner, sharedCommand(
+                     place, "HELPINDEX", [](CommandContext& c) { c.host.showHelp("HelpIndex"); },
+                     SharedKey::ShownOnly));
+    r.add(owner, sharedCommand(
+                     place, "HELPCONTENTS", [](CommandContext& c) { c.host.showHelp("HelpContents"); },
+                     SharedKey::ShownOnly));
+    r.add(owner, sharedCommand(place, "CONTEXTHELP", windowCommand<&NQVZ_MAN_DWINDOW::CONTEXTHELP>()));
+    r.add(owner,
+          sharedCommand(place, "OHAKKINDA", windowCommand<&NQVZ_MAN_DWINDOW::OHAKKINDA>(), SharedKey::None));
 }
 
 // ---- The amount editor

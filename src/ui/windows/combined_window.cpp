@@ -185,14 +185,9 @@ void openMaximised(CommandRegistry& r, const char* id, std::string_view name, bo
 
 // The shared commands of a combined window; its menu has no keys but F1 (the help index).
 void registerHostCommands(CommandRegistry& r, std::string_view owner) {
-    registerEntryCommands(r, owner);
+    registerEntryCommands(r, owner, CommandPlace::EntryWindow, SharedKey::None);
     r.addLayout(owner, combinedWindowMenu());
     r.setRule(owner, "PBCOZUM", whenCanSolve);
-    for (const char* id : {"CONTEXTHELP", "OHAKKINDA"}) {
-        Command c = *r.find(owner, id);
-        c.shortcut.clear();
-        r.add(owner, std::move(c));
-    }
 }
 
 }  // namespace

@@ -366,32 +366,18 @@ EntryWindow* entryWindowOf(const CommandContext& context) {
     return qobject_cast<EntryWindow*>(context.window);
 }
 
-void registerEntryCommands(CommandRegistry& r, std::string_view owner) {
-    r.add(owner, {.id = "CLOSE",
-                  .caption = "Ka&pat...",
-                  .icon = "document-close",
-                  .run = windowCommand<&EntryWindow::CLOSE>()});
+void registerEntryCommands(CommandRegistry& r, std::string_view owner, CommandPlace place,
+                           SharedKey helpKeys) {
+    r.add(owner, sharedCommand(place, "CLOSE", windowCommand<&EntryWindow::CLOSE>()));
     r.add(owner, sharedCommand("CUT", windowCommand<&EntryWindow::CUT>()));
     r.add(owner, sharedCommand("COPY", windowCommand<&EntryWindow::COPY>()));
     r.add(owner, sharedCommand("PASTE", windowCommand<&EntryWindow::PASTE>()));
     r.add(owner, sharedCommand("PBCOZUM", [](CommandContext& c) {
               if (EntryWindow* w = entryWindowOf(c)) w->PBCOZUM();
           }));
-    r.add(owner, {.id = "WIN_HESMAK",
-                  .caption = "&Hesap Makinesi",
-                  .icon = "accessories-calculator",
-                  .statusTip = "Hesap makinesini çağır",
-                  .run = windowCommand<&EntryWindow::WIN_HESMAK>()});
-    r.add(owner, {.id = "CONTEXTHELP",
-                  .caption = "İl&gili Yardım",
-                  .shortcut = "F3",
-                  .statusTip = "İlgili yardım",
-                  .run = windowCommand<&EntryWindow::CONTEXTHELP>()});
-    r.add(owner, {.id = "OHAKKINDA",
-                  .caption = "&Hakkında...",
-                  .shortcut = "F4",
-                  .icon = "help-about",
-                  .run = windowCommand<&EntryWindow::OHAKKINDA>()});
+    r.add(owner, sharedCommand(place, "WIN_HESMAK", windowCommand<&EntryWindow::WIN_HESMAK>()));
+    r.add(owner, sharedCommand(place, "CONTEXTHELP", windowCommand<&EntryWindow::CONTEXTHELP>(), helpKeys));
+    r.add(owner, sharedCommand(place, "OHAKKINDA", windowCommand<&EntryWindow::OHAKKINDA>(), helpKeys));
 }
 
 }  // namespace navo

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
 #include "ui/windows/entry_grid.h"
@@ -195,9 +196,12 @@ MenuEntry menuItem(int number, std::string_view command, std::string_view text =
                    std::string_view hint = {}, int level = 1);
 MenuEntry menuSeparator(int level = 1);
 
-// The shared commands of an entry window class, registered under `owner` (the window's class name):
-// CLOSE, CUT, COPY, PASTE, PBCOZUM, WIN_HESMAK, CONTEXTHELP, OHAKKINDA. `T` is the window class.
-void registerEntryCommands(CommandRegistry& registry, std::string_view owner);
+// The shared commands of an entry window class, registered under `owner` (the window's class name) as
+// the windows of `place` word them: CLOSE, CUT, COPY, PASTE, PBCOZUM, WIN_HESMAK, CONTEXTHELP and
+// OHAKKINDA, the last two with `helpKeys`.
+void registerEntryCommands(CommandRegistry& registry, std::string_view owner,
+                           CommandPlace place = CommandPlace::EntryWindow,
+                           SharedKey helpKeys = SharedKey::Bound);
 
 // The window that a command of an entry window runs on.
 EntryWindow* entryWindowOf(const CommandContext& context);

@@ -239,14 +239,10 @@ void BYM_GIR_WIN::showSolve() {
 // ---- Registration
 
 void registerFeedWindowCommands(CommandRegistry& r) {
-    registerEntryCommands(r, kOwner);
+    registerEntryCommands(r, kOwner, CommandPlace::FeedWindow);
     r.addLayout(kOwner, BYM_GIR_WIN::windowMenuLayout());
     r.addLayout(kOwner, feedContextMenu());
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
-    r.add(kOwner,
-          {.id = "CLOSE", .caption = "Kapa&t...", .icon = "document-close", .run = [](CommandContext& c) {
-               if (auto* w = entryWindowOf(c)) w->CLOSE();
-           }});
     r.add(kOwner, sharedCommand("YEMMADEKLE", windowCommand<&BYM_GIR_WIN::YEMMADEKLE>()));
     r.add(kOwner, sharedCommand("PBSIL", windowCommand<&BYM_GIR_WIN::PBSIL>()));
     r.add(kOwner, {.id = "YMSTOKKONT",

@@ -159,33 +159,12 @@ void BYM_GRUBU_WIN::writeBack(bool) {
 // ---- Registration
 
 void registerGroupWindowCommands(CommandRegistry& r) {
-    registerEntryCommands(r, kOwner);
+    // F3 and F4 have no binding in this window.
+    registerEntryCommands(r, kOwner, CommandPlace::GroupWindow, SharedKey::None);
     r.addLayout(kOwner, BYM_GRUBU_WIN::windowMenuLayout());
     r.addLayout(kOwner, groupContextMenu());
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
-    r.add(kOwner, {.id = "CLOSE",
-                   .caption = "Ka&pat...",
-                   .shortcut = "Alt+F4",
-                   .icon = "document-close",
-                   .statusTip = "Ana pencereye dön",
-                   .run = [](CommandContext& c) {
-                       if (auto* w = entryWindowOf(c)) w->CLOSE();
-                   }});
-    r.add(kOwner, {.id = "PB_HMAK",
-                   .caption = "&Hesap Makinesi",
-                   .icon = "accessories-calculator",
-                   .statusTip = "Windows hesap makinesini çağır",
-                   .run = [](CommandContext& c) {
-                       if (auto* w = entryWindowOf(c)) w->WIN_HESMAK();
-                   }});
-    // F3 and F4 have no binding in this window.
-    r.add(kOwner, {.id = "CONTEXTHELP", .caption = "İlgili &Yardım", .run = [](CommandContext& c) {
-                       if (auto* w = entryWindowOf(c)) w->CONTEXTHELP();
-                   }});
-    r.add(kOwner,
-          {.id = "OHAKKINDA", .caption = "&Hakkında...", .icon = "help-about", .run = [](CommandContext& c) {
-               if (auto* w = entryWindowOf(c)) w->OHAKKINDA();
-           }});
+    r.add(kOwner, sharedCommand("PB_HMAK", windowCommand<&EntryWindow::WIN_HESMAK>()));
     r.add(kOwner, sharedCommand("PBEKLE", windowCommand<&BYM_GRUBU_WIN::PBEKLE>()));
     r.add(kOwner, {.id = "GRPBELIRLE",
                    .caption = "Grup Yem &Mad. Belirle",

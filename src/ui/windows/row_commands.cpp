@@ -159,9 +159,9 @@ bool deleteNutrientAsked(EntryWindow& window, std::size_t n, NutrientGrid grid) 
 
 bool addNutrientsToRation(EntryWindow& window, NutrientSideDialogs& dialogs) {
     RationProblem& p = window.problem();
-    NutrientPicker* picker = p.nutrientSystem() == 1   ? dialogs.basePicker.get()
-                             : p.nutrientSystem() == 2 ? dialogs.inraPicker.get()
-                                                       : nullptr;
+    NutrientPicker* picker = p.nutrientSystem() == NutrientSystem::Base   ? dialogs.basePicker.get()
+                             : p.nutrientSystem() == NutrientSystem::Inra ? dialogs.inraPicker.get()
+                                                                          : nullptr;
     if (!picker) return false;
     const std::size_t before = p.nutrientCount();
     addNutrientsFromLibrary(p, window.host().libraryServers(), *picker, *dialogs.matcher);

@@ -34,10 +34,10 @@ TEST(NutrientDecimals, ReadsTheDescribedNutrientsWithAnAbbreviation) {
 }
 
 TEST(NutrientDecimals, TheOpenRationsLibraryComesBeforeTheChosenMatrix) {
-    EXPECT_EQ(nutrientDecimalsLibrary(true, 1, "NASEM21"), LibraryType::NQVZ27);
-    EXPECT_EQ(nutrientDecimalsLibrary(true, 2, ""), LibraryType::INRA2018);
-    EXPECT_EQ(nutrientDecimalsLibrary(false, 1, "NRC2001"), LibraryType::NRC2001);
-    EXPECT_EQ(nutrientDecimalsLibrary(false, 1, ""), std::nullopt);
+    EXPECT_EQ(nutrientDecimalsLibrary(true, NutrientSystem::Base, "NASEM21"), LibraryType::NQVZ27);
+    EXPECT_EQ(nutrientDecimalsLibrary(true, NutrientSystem::Inra, ""), LibraryType::INRA2018);
+    EXPECT_EQ(nutrientDecimalsLibrary(false, NutrientSystem::Base, "NRC2001"), LibraryType::NRC2001);
+    EXPECT_EQ(nutrientDecimalsLibrary(false, NutrientSystem::Base, ""), std::nullopt);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace navo::test {
 
 inline RationData threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients = 4) {
     RationData p;
-    p.nNutrientSystem = 1;
+    p.nNutrientSystem = NutrientSystem::Base;
     p.nFeedEntryMode = 2;
     const char* names[] = {"Arpa", "Soya küspesi", "Mısır silajı"};
     const double prices[] = {0.30, 0.60, 0.15};
@@ -64,7 +64,7 @@ inline RationData threeFeedProblem(std::size_t feeds = 3, std::size_t nutrients 
 // 7.791 / 1.963 / 10.245 kg DM at 5.687 a day, as the base ration.
 inline RationData inraThreeFeedProblem() {
     RationData p = threeFeedProblem();
-    p.nNutrientSystem = 2;
+    p.nNutrientSystem = NutrientSystem::Inra;
     const char* codes[] = {"FA001", "FA002", "FA003"};
     for (std::size_t i = 0; i < p.aFeedRows.size(); ++i) {
         p.aFeedRows[i][columnIndex(FeedColumn::Name)] =

@@ -18,7 +18,7 @@ using test::TempDir;
 
 struct Open {
     explicit Open(const fs::path& file) : commands(problem, prompter, views) {
-        problem.setNutrientSystem(1);
+        problem.setNutrientSystem(NutrientSystem::Base);
         EXPECT_TRUE(commands.DOOPENFILE(file));
     }
     RationProblem problem;
@@ -51,7 +51,7 @@ TEST(SaveAs, RvdCopyBecomesTheOpenFileWithPendingChangesSaved) {
     EXPECT_FALSE(o.problem.anyDataChanged());
 
     RationProblem back;
-    back.setNutrientSystem(1);
+    back.setNutrientSystem(NutrientSystem::Base);
     ScriptedPrompter p;
     RationFileViews v;
     RationFileCommands reopen(back, p, v);

@@ -49,7 +49,7 @@ TEST(GroupDefinition, NewNamesAreComparedExactly) {
 
 TEST(GroupDefinition, AnExistingGroupIsTickedFromItsMatrixRowAndAskedOnClose) {
     navo::RationProblem r;
-    r.setNutrientSystem(2);
+    r.setNutrientSystem(navo::NutrientSystem::Inra);
     r.addFeed({"FE010-Mısır silajı"}, "FE010");
     r.addFeed({"CC001-Arpa"}, "CC001");
     r.addFeed({"CC002-Buğday"}, "CC002");

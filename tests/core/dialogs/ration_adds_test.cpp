@@ -93,7 +93,7 @@ std::vector<navo::TextRows> snapshot(const RationProblem& p) {
 TEST(FeedAdd, TwoFeedsIntoAnEmptyRationSeedTheDryMatterRows) {
     BaseLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     ScriptedMatcher matcher;
     std::vector<navo::ProblemChange> notices;
     const int listener = p.addListener([&notices](const navo::ProblemChange& c) { notices.push_back(c); });
@@ -137,7 +137,7 @@ TEST(FeedAdd, TwoFeedsIntoAnEmptyRationSeedTheDryMatterRows) {
 TEST(FeedAdd, ConvertsToTheRowUnitAndMatchesMissingNutrients) {
     BaseLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     addNutrientRow(p, "KMT", "Kg/Gün");
     addNutrientRow(p, "NEL", "Mcal/Gün");  // the library calls it NE_L
     addNutrientRow(p, "HP", "g/Gün");
@@ -176,7 +176,7 @@ TEST(FeedAdd, ConvertsToTheRowUnitAndMatchesMissingNutrients) {
 TEST(FeedAdd, CancelLeavesTheRationAsItWas) {
     BaseLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     addNutrientRow(p, "KMT", "Kg/Gün");
     addNutrientRow(p, "NEL", "Mcal/Gün");
     addNutrientRow(p, "NISASTA", "Kg/Gün");
@@ -208,7 +208,7 @@ TEST(FeedAdd, CancelLeavesTheRationAsItWas) {
 TEST(NutrientAdd, ThreeFeedsWithoutNutrientsGetTheDryMatterRowsFirst) {
     BaseLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     ScriptedMatcher none;
     ASSERT_EQ(addFeeds(p, lib, {"Arpa", "Saman", "Yonca"}, none), 1);
     // A ration that lost its nutrients keeps its feeds.
@@ -230,7 +230,7 @@ TEST(NutrientAdd, ThreeFeedsWithoutNutrientsGetTheDryMatterRowsFirst) {
 TEST(NutrientAdd, AnEmptyRationGetsKmtKmAndTheTickedNutrient) {
     BaseLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     ScriptedMatcher matcher;
     ASSERT_EQ(addNutrients(p, lib, {"HP"}, matcher), 1);
     EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "KM", "HP"}));
@@ -241,7 +241,7 @@ TEST(NutrientAdd, AnEmptyRationGetsKmtKmAndTheTickedNutrient) {
 TEST(NutrientAdd, FeedsTheLibraryLacksAreMatchedOrDropped) {
     BaseLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     addNutrientRow(p, "KMT", "Kg/Gün");
     p.addFeed({navo::padRight("Arpa", 30)}, "Arpa");
     p.addFeed({navo::padRight("Eski saman", 30)}, "Eski saman");
@@ -308,7 +308,7 @@ TEST(FeedAdd, InraFeedsAreKeyedByCodeWithStoredValues) {
         {{"INR_FKOD", "FE010 "}, {"YM_ADI", " Mısır silajı"}, {"FIATI", "   2.00"}, {"DM", "  33.5"}},
         {{"INR_FKOD", "CC001"}, {"YM_ADI", "Arpa"}, {"FIATI", "   8.00"}, {"DM", "  87.0"}}};
     RationProblem p;
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(navo::NutrientSystem::Inra);
     ScriptedMatcher matcher;
     const auto plan = navo::planFeedAdd(navo::rationListsOf(p), lib, matcher, {1, 2}, true);
     ASSERT_TRUE(plan);
@@ -359,7 +359,7 @@ std::optional<std::size_t> rowOf(const RationProblem& p, const std::string& name
 TEST(FeedAdd, AnInraRationFromTheWholeNutrientListTakesInraFeedsWithoutAQuestion) {
     ShippedInraLibrary lib;
     RationProblem p;
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(navo::NutrientSystem::Inra);
     ScriptedMatcher matcher;  // an unscripted question cancels the add
     {
         navo::ReferenceMatrixServers own(lib.prompter, lib.dir.path());
@@ -417,7 +417,7 @@ TEST(FeedAdd, AnInraRationFromTheWholeNutrientListTakesInraFeedsWithoutAQuestion
 TEST(NutrientNames, MeetLibraryFieldsWithoutRegardToCase) {
     ShippedInraLibrary lib;
     const auto fillRation = [](RationProblem& p) {
-        p.setNutrientSystem(2);
+        p.setNutrientSystem(navo::NutrientSystem::Inra);
         addNutrientRow(p, "KMT", "Kg/Kg");
         addNutrientRow(p, "Ca", "g/Gün");
         addNutrientRow(p, "mG", "g/Gün");

@@ -59,7 +59,7 @@ TEST(RationViewers, CompositionAsFedFromTheDryMatterCell) {
     const std::vector<std::string> units{"Kg/Gün", "%", "Mcal/Gün", "%", "g/Gün"};
     const std::vector<std::string> feeds{"Arpa", "Saman"};
     const TextRows matrix{{"1", "1"}, {"    88.0000", "90"}, {"     0.2000", "1"}, {"", "2"}, {"0", "3"}};
-    const auto rows = navo::feedComposition("Arpa", 1, names, units, feeds, matrix);
+    const auto rows = navo::feedComposition("Arpa", navo::NutrientSystem::Base, names, units, feeds, matrix);
     ASSERT_EQ(rows.size(), 4u);  // no "KMT"
     EXPECT_EQ(rows[0].num, " 1");
     EXPECT_EQ(rows[0].name, "KM");
@@ -71,9 +71,10 @@ TEST(RationViewers, CompositionAsFedFromTheDryMatterCell) {
     EXPECT_EQ(rows[2].dmValue, "     0.0000");  // an empty cell
     EXPECT_EQ(rows[3].asFed, "     0.0000");
     EXPECT_EQ(rows[3].unit, "g/Kg");
-    EXPECT_TRUE(navo::feedComposition("Buğday", 1, names, units, feeds, matrix).empty());
+    EXPECT_TRUE(
+        navo::feedComposition("Buğday", navo::NutrientSystem::Base, names, units, feeds, matrix).empty());
     // INRA rations have "DM"; system 1 finds no "DM" here, so every as-fed value is 0.
-    const auto inra = navo::feedComposition("Arpa", 2, names, units, feeds, matrix);
+    const auto inra = navo::feedComposition("Arpa", navo::NutrientSystem::Inra, names, units, feeds, matrix);
     EXPECT_EQ(inra[1].asFed, "     0.0000");
 }
 
@@ -87,19 +88,22 @@ TEST(RationViewers, NumberedLines) {
 
 TEST(RationViewers, IntakeMarginLimits) {
     using navo::IntakeLimits;
-    auto r = navo::intakeMarginLimits(navo::SDAYA("05", 3), "", "     18.000", "     22.000", 1);
+    auto r = navo::intakeMarginLimits(navo::SDAYA("05", 3), "", "     18.000", "     22.000",
+                                      navo::NutrientSystem::Base);
     ASSERT_TRUE(std::holds_alternative<IntakeLimits>(r));
     EXPECT_EQ(std::get<IntakeLimits>(r).upper, "     21.000");
     EXPECT_EQ(std::get<IntakeLimits>(r).lower, "     19.048");
-    r = navo::intakeMarginLimits(navo::SDAYA("10", 3), "     20.000", "", "", 1);
+    r = navo::intakeMarginLimits(navo::SDAYA("10", 3), "     20.000", "", "", navo::NutrientSystem::Base);
     EXPECT_EQ(std::get<IntakeLimits>(r).upper, "     22.000");
     EXPECT_EQ(std::get<IntakeLimits>(r).lower, "     18.182");
-    EXPECT_EQ(std::get<std::string_view>(navo::intakeMarginLimits(navo::SDAYA("abc", 3), "20", "", "", 1)),
+    EXPECT_EQ(std::get<std::string_view>(
+                  navo::intakeMarginLimits(navo::SDAYA("abc", 3), "20", "", "", navo::NutrientSystem::Base)),
               navo::kNoValidMargin);
-    EXPECT_EQ(std::get<std::string_view>(navo::intakeMarginLimits("      5.000", "", "18", "", 1)),
+    EXPECT_EQ(std::get<std::string_view>(
+                  navo::intakeMarginLimits("      5.000", "", "18", "", navo::NutrientSystem::Base)),
               navo::kNoIntakeValue);
-    EXPECT_TRUE(
-        std::holds_alternative<IntakeLimits>(navo::intakeMarginLimits("      5.000", "", "18", "", 2)));
+    EXPECT_TRUE(std::holds_alternative<IntakeLimits>(
+        navo::intakeMarginLimits("      5.000", "", "18", "", navo::NutrientSystem::Inra)));
     EXPECT_EQ(navo::intakeMarginEntries(), (std::vector<std::string>{"05", "10", "15", "20"}));
 }
 
@@ -116,8 +120,8 @@ TEST(RationViewers, ListViewOptions) {
     EXPECT_FALSE(table.footer);
 
     const std::vector<std::string> nutrients{"KM", "HP"};
-    const auto comp = navo::feedComposition("Arpa", 1, nutrients, {"%", "%"}, {"Arpa"}, {{"88"}, {""}},
-                                            {.emptyCellAsZero = false});
+    const auto comp = navo::feedComposition("Arpa", navo::NutrientSystem::Base, nutrients, {"%", "%"},
+                                            {"Arpa"}, {{"88"}, {""}}, {.emptyCellAsZero = false});
     ASSERT_EQ(comp.size(), 2u);
     EXPECT_EQ(comp[1].dmValue, "");
     EXPECT_EQ(comp[1].asFed, "     0.0000");

@@ -20,7 +20,7 @@ std::string cell(double v) {
 class NoRoughage : public RoughageSource {
   public:
     explicit NoRoughage(std::vector<std::string> keys = {}) : keys_(std::move(keys)) {}
-    std::optional<std::vector<std::string>> roughageKeys(int) override { return keys_; }
+    std::optional<std::vector<std::string>> roughageKeys(navo::NutrientSystem) override { return keys_; }
 
   private:
     std::vector<std::string> keys_;
@@ -28,7 +28,7 @@ class NoRoughage : public RoughageSource {
 
 // Feeds with their dry matter in the "KM" row.
 RationProblem& feeds(RationProblem& p, const std::vector<std::pair<std::string, double>>& list) {
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(NutrientSystem::Base);
     p.addNutrient({"KM", "%"});
     p.addNutrient({"KMT", "Kg"});
     for (const auto& [name, dm] : list) {
@@ -129,7 +129,7 @@ TEST(StandardGroups, AreTheProgramsAdditionNotAChangeOfTheUsers) {
 
 TEST(StandardGroups, InraRoughagesAreFoundByTheirCode) {
     RationProblem p;
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(NutrientSystem::Inra);
     p.addNutrient({"DM", "%"});
     p.addFeed({"FF0010-Çayır kuru otu"}, "FF0010-Çayır kuru otu");
     p.addFeed({"CC0020-Arpa"}, "CC0020-Arpa");
@@ -288,7 +288,7 @@ TEST(PricePlan, WritesOnlyChangedNumbersAndRefusesWhatDoesNotFit) {
 
 TEST(PricePlan, InraWritesEveryRecordOfTheCodeAndName) {
     RationProblem p;
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(NutrientSystem::Inra);
     p.addFeed({"FV001-Çayır otu"}, "FV001");
     p.setFeedCell(0, FeedColumn::Price, cell(3));
     const std::vector<LibraryPriceRecord> lib = {{1, "Çayır otu", "FV001", "   1.000"},

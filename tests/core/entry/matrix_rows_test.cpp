@@ -43,7 +43,7 @@ TEST(MatrixRows, LabelsAndCaptions) {
     EXPECT_EQ(matrixFeedCaption(RationProblem(three), 0), "Mısır\nGluten Unu");
 
     RationData inra = proteinRation();
-    inra.nNutrientSystem = 2;
+    inra.nNutrientSystem = NutrientSystem::Inra;
     inra.aFeedNames = {"CE0010"};
     inra.aFeedRows[0][0] = padRight("CE0010-Arpa, tane", 38);
     EXPECT_EQ(matrixFeedCaption(RationProblem(inra), 0), "Arpa,\ntane");

@@ -25,7 +25,8 @@ struct FeedSpec {
 };
 
 inline RationData nutrientRation(const std::vector<NutrientSpec>& nutrients,
-                                 const std::vector<FeedSpec>& feeds = {}, int system = 1) {
+                                 const std::vector<FeedSpec>& feeds = {},
+                                 NutrientSystem system = NutrientSystem::Base) {
     RationData d;
     d.nNutrientSystem = system;
     for (const auto& f : feeds) {

@@ -13,33 +13,36 @@ using test::num;
 TEST(NutrientRows, ReservedRowsRefuseLimitsInEveryNutrientGrid) {
     struct Case {
         const char* name;
-        int system;
+        NutrientSystem system;
         NutrientGrid grid;
         std::optional<std::string_view> refusal;
     };
     const Case cases[] = {
-        {"KM", 1, NutrientGrid::Window, kDryMatterRowWarning},
-        {"KM", 2, NutrientGrid::Pane, kPaneDryMatterRowWarning},
-        {"DM", 2, NutrientGrid::Window, kDryMatterRowWarning},  // the INRA dry-matter row is guarded too
-        {"DM", 2, NutrientGrid::Pane, kPaneDryMatterRowWarning},
-        {"DM", 1, NutrientGrid::Window, std::nullopt},
-        {"SU", 1, NutrientGrid::Window, kWaterRowWarning},
-        {"SU", 1, NutrientGrid::Pane, std::nullopt},
-        {"KMT", 1, NutrientGrid::Window, std::nullopt},
-        {"KM ", 1, NutrientGrid::Window, kDryMatterRowWarning},
+        {"KM", NutrientSystem::Base, NutrientGrid::Window, kDryMatterRowWarning},
+        {"KM", NutrientSystem::Inra, NutrientGrid::Pane, kPaneDryMatterRowWarning},
+        {"DM", NutrientSystem::Inra, NutrientGrid::Window,
+         kDryMatterRowWarning},  // the INRA dry-matter row is guarded too
+        {"DM", NutrientSystem::Inra, NutrientGrid::Pane, kPaneDryMatterRowWarning},
+        {"DM", NutrientSystem::Base, NutrientGrid::Window, std::nullopt},
+        {"SU", NutrientSystem::Base, NutrientGrid::Window, kWaterRowWarning},
+        {"SU", NutrientSystem::Base, NutrientGrid::Pane, std::nullopt},
+        {"KMT", NutrientSystem::Base, NutrientGrid::Window, std::nullopt},
+        {"KM ", NutrientSystem::Base, NutrientGrid::Window, kDryMatterRowWarning},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(limitEntryRefusal(c.name, c.system, c.grid), c.refusal) << c.name << " " << c.system;
+        EXPECT_EQ(limitEntryRefusal(c.name, c.system, c.grid), c.refusal)
+            << c.name << " " << storedNutrientSystem(c.system);
 }
 
 TEST(NutrientRows, SystemRowsCannotBeDeleted) {
-    EXPECT_EQ(deleteRefusal("KMT            ", 1, NutrientGrid::Window),
+    EXPECT_EQ(deleteRefusal("KMT            ", NutrientSystem::Base, NutrientGrid::Window),
               "KMT rezerve değişken. Silmeye çalışmayınız!");
-    EXPECT_TRUE(deleteRefusal("DM", 1, NutrientGrid::Window));  // the window refuses both names always
-    EXPECT_FALSE(deleteRefusal("DM", 1, NutrientGrid::Pane));
-    EXPECT_FALSE(deleteRefusal("KM", 2, NutrientGrid::Pane));
-    EXPECT_TRUE(deleteRefusal("DM", 2, NutrientGrid::Pane));
-    EXPECT_FALSE(deleteRefusal("NEL", 1, NutrientGrid::Window));
+    EXPECT_TRUE(deleteRefusal("DM", NutrientSystem::Base,
+                              NutrientGrid::Window));  // the window refuses both names always
+    EXPECT_FALSE(deleteRefusal("DM", NutrientSystem::Base, NutrientGrid::Pane));
+    EXPECT_FALSE(deleteRefusal("KM", NutrientSystem::Inra, NutrientGrid::Pane));
+    EXPECT_TRUE(deleteRefusal("DM", NutrientSystem::Inra, NutrientGrid::Pane));
+    EXPECT_FALSE(deleteRefusal("NEL", NutrientSystem::Base, NutrientGrid::Window));
 }
 
 TEST(NutrientRows, DecimalsComeFromTheDescriptionsWithTheIntakeRowAtOne) {
@@ -93,7 +96,7 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
     struct Case {
         const char* what;
         bool open;
-        int system;
+        NutrientSystem system;
         int solves;
         const char* tag;
         bool described;
@@ -102,12 +105,12 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
         NutrientGrid grid = NutrientGrid::Window;
     };
     const Case cases[] = {
-        {"no ration", false, 1, 0, "", false, "", {}},
-        {"open, unsolved", true, 1, 0, "", false, "", {.nrcModels = true}},
-        {"INRA names", true, 2, 0, "", false, "", {.inraModels = true}},
+        {"no ration", false, NutrientSystem::Base, 0, "", false, "", {}},
+        {"open, unsolved", true, NutrientSystem::Base, 0, "", false, "", {.nrcModels = true}},
+        {"INRA names", true, NutrientSystem::Inra, 0, "", false, "", {.inraModels = true}},
         {"solved under NRC 1989",
          true,
-         1,
+         NutrientSystem::Base,
          1,
          "NRC_DC_89",
          true,
@@ -115,7 +118,7 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
          {.nrcModels = true, .animalDesc = true, .feedShares = true}},
         {"solved under NRC 2001",
          true,
-         1,
+         NutrientSystem::Base,
          2,
          "NRC_DC_01",
          true,
@@ -126,10 +129,18 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
           .rationRatios = true,
           .intakeMargin = true}},
         // A pane offers the models without a ration file, and the ration ratios only in system 1.
-        {"pane, no ration", false, 1, 0, "", false, "", {.nrcModels = true}, NutrientGrid::Pane},
+        {"pane, no ration",
+         false,
+         NutrientSystem::Base,
+         0,
+         "",
+         false,
+         "",
+         {.nrcModels = true},
+         NutrientGrid::Pane},
         {"window, INRA names after NRC 2001",
          true,
-         2,
+         NutrientSystem::Inra,
          1,
          "NRC_DC_01",
          false,
@@ -137,7 +148,7 @@ TEST(NutrientRows, MenuStateFollowsTheRation) {
          {.inraModels = true, .feedShares = true, .rationRatios = true}},
         {"pane, INRA names after NRC 2001",
          true,
-         2,
+         NutrientSystem::Inra,
          1,
          "NRC_DC_01",
          false,

@@ -40,7 +40,7 @@ TEST(IntakeMargin, RefusesWhatItCannotUse) {
 
 struct Roughages : RoughageSource {
     std::optional<std::vector<std::string>> keys;
-    std::optional<std::vector<std::string>> roughageKeys(int) override { return keys; }
+    std::optional<std::vector<std::string>> roughageKeys(navo::NutrientSystem) override { return keys; }
 };
 
 // A ration solved under the NRC 2001 dairy requirements: intake 20 kg DM, TDN 14 kg, fat 800 g, and
@@ -84,7 +84,7 @@ TEST(RationRatios, OnlyAfterAnNrc2001OrBeefSolveInTheNrcSystem) {
     EXPECT_EQ(dairy.data.size(), 2u);
     EXPECT_FALSE(RSVERILER(solvedRation("%", "60", "NRC_DC_89"), roughage).show);
 
-    RationData inra = test::nutrientRation({{"KMT", "Kg/Gün"}}, {}, 2);
+    RationData inra = test::nutrientRation({{"KMT", "Kg/Gün"}}, {}, navo::NutrientSystem::Inra);
     const auto r = RSVERILER(RationProblem(inra), roughage);
     EXPECT_EQ(r.notice, kNrcOnlyNotice);
     EXPECT_FALSE(r.show);

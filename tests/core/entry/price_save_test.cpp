@@ -34,7 +34,7 @@ TEST(PriceSave, WritesTheChangedPricesIntoTheLibrary) {
                        {{"KOD", "2"}, {"YM_ADI", "Yonca"}, {"FIATI", "      0.200"}, {"GRUBU", "Kaba"}},
                        {{"KOD", "3"}, {"YM_ADI", "Yonca"}, {"FIATI", "      0.100"}, {"GRUBU", "Kaba"}}});
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(NutrientSystem::Base);
     p.addFeed({"Arpa", "      0.300"}, "Arpa");
     p.addFeed({"Yonca", "      0.250"}, "Yonca");
     test::ScriptedPrompter prompter;
@@ -73,7 +73,7 @@ TEST(PriceSave, TheLibraryHoldsThePriceAsTheGridShowsIt) {
         test::writeMatrix(dir.path(), c.type, {feed});
         test::writeDescriptions(dir.path(), c.type, {{c.dmField, "%"}});
         RationProblem p;
-        p.setNutrientSystem(inra ? 2 : 1);
+        p.setNutrientSystem(inra ? NutrientSystem::Inra : NutrientSystem::Base);
         p.addFeed({inra ? "CC0010-Arpa" : "Arpa", "     2.8125"}, inra ? "CC0010" : "Arpa");
         test::ScriptedPrompter prompter;
         ReferenceMatrixServers servers(prompter, dir.path());
@@ -88,7 +88,7 @@ TEST(PriceSave, TheLibraryHoldsThePriceAsTheGridShowsIt) {
             EXPECT_EQ(asString(t.fieldGet("FIATI")), c.stored);
         }
         RationProblem fresh;
-        fresh.setNutrientSystem(inra ? 2 : 1);
+        fresh.setNutrientSystem(inra ? NutrientSystem::Inra : NutrientSystem::Base);
         test::ScriptedFeedPicker picker({"Arpa"});
         test::ScriptedMatcher matcher;
         ASSERT_EQ(addFeedsFromLibrary(fresh, servers, picker, matcher), 1);
@@ -117,7 +117,7 @@ TEST(PriceSave, APlantedLinkBesideTheLibraryIsNeverWrittenThrough) {
     const fs::path planted = dir / "MATKUMAD7.DBF.fiyat.tmp";
     fs::create_symlink(victim, planted);
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(NutrientSystem::Base);
     p.addFeed({"Arpa", "      0.400"}, "Arpa");
     test::ScriptedPrompter prompter;
     ReferenceMatrixServers servers(prompter, dir.path());

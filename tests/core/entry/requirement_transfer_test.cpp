@@ -49,21 +49,23 @@ struct FakeModels : RequirementModels {
 TEST(RequirementTransfer, ChoosesTheModelOfTheNutrientSystem) {
     using M = RequirementModelId;
     struct Case {
-        int system;
+        NutrientSystem system;
         std::deque<int> answers;
         std::optional<M> expected;
     };
     const Case cases[] = {
-        {1, {1}, M::NrcDairy1989},     {1, {2}, M::NrcDairy2001},     {1, {3}, M::NrcBeef2000},
-        {1, {0}, std::nullopt},        {2, {1}, M::InraDairyCow},     {2, {4}, M::InraCullCow},
-        {2, {5, 1}, M::InraDairyEwe},  {2, {5, 2}, M::InraLamb},      {2, {5, 0}, M::InraLamb},
-        {2, {6, 1}, M::InraDairyGoat}, {2, {6, 0}, M::InraYoungGoat}, {2, {0}, std::nullopt},
+        {NutrientSystem::Base, {1}, M::NrcDairy1989},     {NutrientSystem::Base, {2}, M::NrcDairy2001},
+        {NutrientSystem::Base, {3}, M::NrcBeef2000},      {NutrientSystem::Base, {0}, std::nullopt},
+        {NutrientSystem::Inra, {1}, M::InraDairyCow},     {NutrientSystem::Inra, {4}, M::InraCullCow},
+        {NutrientSystem::Inra, {5, 1}, M::InraDairyEwe},  {NutrientSystem::Inra, {5, 2}, M::InraLamb},
+        {NutrientSystem::Inra, {5, 0}, M::InraLamb},      {NutrientSystem::Inra, {6, 1}, M::InraDairyGoat},
+        {NutrientSystem::Inra, {6, 0}, M::InraYoungGoat}, {NutrientSystem::Inra, {0}, std::nullopt},
     };
     for (const auto& c : cases) {
         ScriptedChoices choices;
         choices.answers = c.answers;
         EXPECT_EQ(chooseRequirementModel(c.system, choices), c.expected)
-            << c.system << " " << c.answers.front();
+            << storedNutrientSystem(c.system) << " " << c.answers.front();
     }
 }
 
@@ -153,7 +155,8 @@ TEST(RequirementTransfer, CappedRowsJoinTheUnplacedInOneClosingNotice) {
 }
 
 TEST(RequirementTransfer, ByNameWithoutLimitsAsksNothingAndMatchesIntakeNames) {
-    RationProblem p(test::nutrientRation({{"DMI", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"PDI", "g/Gün"}}, {}, 2));
+    RationProblem p(test::nutrientRation({{"DMI", "Kg/Gün"}, {"UFL", "UFL/Gün"}, {"PDI", "g/Gün"}}, {},
+                                         navo::NutrientSystem::Inra));
     test::ScriptedPrompter prompter;
     const RequirementResult inra{
         {req("KMT", "Kg/Gün", "", "19", "21"), req("PDI", "kg/Gün", "1500")}, {}, {}};
@@ -207,13 +210,14 @@ TEST(RequirementTransfer, InraRowsPairDailyUnitsWithPerKgOnes) {
         {RequirementModelId::NrcDairy1989, "g/kg", {"CA", "VITA", "UFL", "PDI", "UEL"}},
     };
     for (const auto& c : cases) {
-        RationProblem p(test::nutrientRation({{"KMT", "Kg/Kg"},
-                                              {"UFL", "UF/kg"},
-                                              {"PDI", "g/kg"},
-                                              {"Ca", c.caUnit},
-                                              {"VitA", "IU/kg"},
-                                              {"UEL", "UE/kg"}},
-                                             {}, c.model == RequirementModelId::NrcDairy1989 ? 1 : 2));
+        RationProblem p(test::nutrientRation(
+            {{"KMT", "Kg/Kg"},
+             {"UFL", "UF/kg"},
+             {"PDI", "g/kg"},
+             {"Ca", c.caUnit},
+             {"VitA", "IU/kg"},
+             {"UEL", "UE/kg"}},
+            {}, c.model == RequirementModelId::NrcDairy1989 ? NutrientSystem::Base : NutrientSystem::Inra));
         test::ScriptedPrompter prompter;
         const auto out = transferRequirements(p, c.model, inra, prompter);
         ASSERT_TRUE(out.transferred);
@@ -236,16 +240,16 @@ TEST(RequirementTransfer, ARationOfAnotherSystemIsRefusedAndKeepsItsLimits) {
     using M = RequirementModelId;
     const struct {
         M model;
-        int system;
+        NutrientSystem system;
         const char* text;
     } cases[] = {
-        {M::NrcDairy2001, 2,
+        {M::NrcDairy2001, NutrientSystem::Inra,
          "Açık rasyon INRA besin maddesi sistemini kullanıyor; NRC ihtiyaçları bu rasyona aktarılamaz.\n"
          "Rasyon değiştirilmedi."},
-        {M::Nasem2021, 2,
+        {M::Nasem2021, NutrientSystem::Inra,
          "Açık rasyon INRA besin maddesi sistemini kullanıyor; NRC ihtiyaçları bu rasyona aktarılamaz.\n"
          "Rasyon değiştirilmedi."},
-        {M::InraDairyCow, 1,
+        {M::InraDairyCow, NutrientSystem::Base,
          "Açık rasyon NRC besin maddesi sistemini kullanıyor; INRA ihtiyaçları bu rasyona aktarılamaz.\n"
          "Rasyon değiştirilmedi."},
     };

@@ -187,7 +187,7 @@ TEST_F(RegisterTest, NewRationIsRegisteredAndCreatedWithItsNutrientSystem) {
     const NewRationResult r =
         createNewRation(folders, farm, prompter, request("süt-1", "yeni süt.rvd", "INRA"), makeRation);
     ASSERT_TRUE(r.created);
-    EXPECT_EQ(r.nutrientSystem, 2);
+    EXPECT_EQ(r.nutrientSystem, NutrientSystem::Inra);
     EXPECT_EQ(r.file, folders.cFarmDataFolder / "YENİ SÜT.RVD");
     EXPECT_TRUE(fs::exists(r.file));
     const auto records = readRegister(folders, farm, prompter);
@@ -322,7 +322,7 @@ TEST_F(RegisterTest, AnExistingUnregisteredFileIsReplacedOnlyAfterYesAndAFailedC
 
 TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNutrientSystem) {
     RationProblem problem;
-    problem.setNutrientSystem(1);  // the open ration's
+    problem.setNutrientSystem(NutrientSystem::Base);  // the open ration's
     RationFileViews views;
     RationFileCommands commands(problem, prompter, views);
     const auto create = [&](const fs::path& p, const fs::path&) {
@@ -338,10 +338,10 @@ TEST_F(RegisterTest, TheNewRationCommandCreatesARationFileAndOnlyThenTakesItsNut
         return r;
     };
     EXPECT_FALSE(run(request("ÖRNEK BESİ", "başka", "INRA")).created);  // the code is taken
-    EXPECT_EQ(problem.nutrientSystem(), 1);
+    EXPECT_EQ(problem.nutrientSystem(), NutrientSystem::Base);
     const NewRationResult r = run(request("INRA-1", "inra rasyonu", "INRA"));
     ASSERT_TRUE(r.created);
-    EXPECT_EQ(problem.nutrientSystem(), 2);
+    EXPECT_EQ(problem.nutrientSystem(), NutrientSystem::Inra);
     EXPECT_EQ(commands.oRationFile().path(), r.file);
 }
 

@@ -38,7 +38,7 @@ TEST(OptimiserAgreement, SameStatusCostAndMultipliersAsGlpk) {
     RevisedSimplex solver;
     int optimal = 0, infeasible = 0, compared = 0;
     std::size_t rebuilt = 0;
-    for (const NutrientProfile profile : {profileOf(1), profileOf(2)})
+    for (const NutrientProfile profile : {profileOf(NutrientSystem::Base), profileOf(NutrientSystem::Inra)})
         for (unsigned seed = 1; seed <= 300; ++seed) {
             const std::size_t feeds = 5 + (seed * 37) % 116, nutrients = 5 + (seed * 13) % 56;
             const test::GeneratedKind kind = seed % 7 == 0   ? test::GeneratedKind::Infeasible

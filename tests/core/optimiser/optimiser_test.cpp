@@ -34,7 +34,7 @@ struct Ration {
     RationData d;
     RationProblem p;
     // `system` 2 is the INRA nutrient system.
-    explicit Ration(int system = 1) {
+    explicit Ration(NutrientSystem system = NutrientSystem::Base) {
         d.nFeedEntryMode = 2;
         d.nNutrientSystem = system;
         p.replaceData(d);
@@ -366,13 +366,13 @@ TEST(Optimiser, SolvesARationOpenedFromItsFile) {
     {
         Ration r;
         threeFeeds(r);
-        r.p.setNutrientSystem(1);
+        r.p.setNutrientSystem(NutrientSystem::Base);
         r.p.setRationParams({"G", "1", "TL", "Kg", kBlankCell, kBlankCell});
         r.p.markAllChanged();
         ASSERT_TRUE(test::saveRationAs(file, r.p, prompter));
     }
     RationProblem loaded;
-    loaded.setNutrientSystem(1);
+    loaded.setNutrientSystem(NutrientSystem::Base);
     RationFileViews views;
     RationFileCommands files(loaded, prompter, views);
     ASSERT_TRUE(files.DOOPENFILE(file));
@@ -428,7 +428,7 @@ std::string cell(const TextRows& rows, std::size_t r, auto column) {
 }
 
 TEST(InraOptimiser, ThreeFeedRationSolvedByHand) {
-    Ration r(2);
+    Ration r(NutrientSystem::Inra);
     inraThreeFeeds(r, 30.0);
     test::ScriptedPrompter prompter;
     test::ScriptedProgress progress;
@@ -454,7 +454,7 @@ TEST(InraOptimiser, ThreeFeedRationSolvedByHand) {
     // Nothing is marked with an optimum, whatever the value.
     EXPECT_EQ(o.ISARETVARMI(2, 9.0, 30.0, 3), kNoMark);
 
-    Ration high(2);
+    Ration high(NutrientSystem::Inra);
     inraThreeFeeds(high, 50.0);
     const SolveOutcome h = solveAndApply(high.p, prompter, progress);
     EXPECT_EQ(h.status, SolveStatus::NoFeasibleRation);
@@ -467,7 +467,7 @@ TEST(InraOptimiser, ThreeFeedRationSolvedByHand) {
 
 // "VitA" and "PDI" are held divided by 1000 and 100; values and shadow prices are in the user's unit.
 TEST(InraOptimiser, ScaledNutrientsReadBackInTheUsersUnit) {
-    Ration r(2);
+    Ration r(NutrientSystem::Inra);
     r.feed("FA001", 0.20);
     r.feed("FA002", 0.30);
     r.feed("FA003", 0.25);
@@ -522,7 +522,7 @@ TEST(InraOptimiser, RefusalsAndWarningsNameTheDryMatterRow) {
          "DM\niçin bir çözüm elde edilecek. BM girişinde DM'i ekleyerek yeni\nbir çözüm elde ediniz."},
     };
     for (const Case& c : cases) {
-        Ration r(2);
+        Ration r(NutrientSystem::Inra);
         inraThreeFeeds(r, 30.0);
         c.change(r);
         test::ScriptedPrompter prompter;
@@ -548,21 +548,21 @@ TEST(InraOptimiser, NutrientsWithoutValuesAreNamedBeforeTheSolve) {
         "Matrisler > Matris İşlemleri > Matris Yazımı penceresinde giriniz.";
     struct Case {
         const char* what;
-        int system;
+        NutrientSystem system;
         std::optional<double> lower, upper;
         SolveStatus status;
         bool told;
     };
     const Case cases[] = {
-        {"lower limits", 2, 30.0, {}, SolveStatus::NoFeasibleRation, true},
-        {"upper limits only", 2, {}, 30.0, SolveStatus::Optimum, true},
-        {"a base ration", 1, 30.0, {}, SolveStatus::NoFeasibleRation, true},
+        {"lower limits", NutrientSystem::Inra, 30.0, {}, SolveStatus::NoFeasibleRation, true},
+        {"upper limits only", NutrientSystem::Inra, {}, 30.0, SolveStatus::Optimum, true},
+        {"a base ration", NutrientSystem::Base, 30.0, {}, SolveStatus::NoFeasibleRation, true},
     };
     for (const Case& c : cases) {
         Ration r(c.system);
         r.feed("FA001", 0.20);
         r.feed("FA002", 0.30);
-        r.nutrient(c.system == 2 ? "DM" : "KM", {90, 90});
+        r.nutrient(c.system == NutrientSystem::Inra ? "DM" : "KM", {90, 90});
         r.nutrient("KMT", {1, 1}, 20.0);
         r.nutrient("UFL", {0, 0}, {}, c.lower, c.upper);
         r.nutrient("PDI", {0, 0}, {}, c.lower, c.upper);
@@ -607,7 +607,7 @@ TEST(Optimiser, AnEndfLimitWithoutValuesIsNamedBeforeTheSolve) {
 // copy of a two-sided limit brings its mark to the ration's row; without an optimum the cost comes from
 // the prices and no entry price is given.
 TEST(InraOptimiser, SkippedRowsAndUpperCopiesKeepToTheirOwnRows) {
-    Ration r(2);
+    Ration r(NutrientSystem::Inra);
     r.feed("FA001", 0.20);
     r.feed("FA002", 0.30);
     r.feed("FA003", 0.25);
@@ -647,7 +647,7 @@ TEST(InraOptimiser, SkippedRowsAndUpperCopiesKeepToTheirOwnRows) {
 
 // A negative lower limit (a suckler cow's phosphorus balance) is a limit like any other.
 TEST(InraOptimiser, NegativeLimitIsMet) {
-    Ration r(2);
+    Ration r(NutrientSystem::Inra);
     inraThreeFeeds(r, 30.0);
     r.nutrient("PABS", {-1.0, -2.0, 0.5}, {}, -25.0);
     test::ScriptedPrompter prompter;

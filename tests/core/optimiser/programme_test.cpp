@@ -207,7 +207,7 @@ TEST(Programme, ScaleFactorsKnowTheLibrarySpellingOfTheVitamins) {
 
 TEST(Programme, InraCopyConvertsWithItsDryMatterAndScalesItsOwnNutrients) {
     RationData r;
-    r.nNutrientSystem = 2;
+    r.nNutrientSystem = NutrientSystem::Inra;
     r.nFeedEntryMode = 1;
     auto feed = [&](const char* name, const char* price, const char* lower) {
         TextRow row(kFeedColumns, kBlankCell);
@@ -256,7 +256,7 @@ TEST(Programme, InraCopyConvertsWithItsDryMatterAndScalesItsOwnNutrients) {
 }
 
 TEST(Programme, ScaleFactorsOfEachNutrientSystem) {
-    const NutrientProfile base = profileOf(1), inra = profileOf(2);
+    const NutrientProfile base = profileOf(NutrientSystem::Base), inra = profileOf(NutrientSystem::Inra);
     const std::tuple<const char*, double, double> cases[] = {
         {"VITA", 1000, 1000}, {"VitA", 1, 1000}, {"vitd", 1, 1000}, {"VIT-A", 1000, 1}, {"CP", 1, 100},
         {"pdi", 1, 100},      {"PDIA", 1, 100},  {"HP", 100, 1},    {"DM", 1, 1},       {"UFL", 1, 1},
@@ -268,7 +268,7 @@ TEST(Programme, ScaleFactorsOfEachNutrientSystem) {
     EXPECT_EQ(base.dryMatter(), "KM");
     EXPECT_EQ(inra.dryMatter(), "DM");
     EXPECT_TRUE(inra.moisture().empty());
-    EXPECT_FALSE(profileOf(0).inra());  // a problem before any ration
+    EXPECT_FALSE(profileOf(NutrientSystem::None).inra());  // a problem before any ration
 }
 
 }  // namespace

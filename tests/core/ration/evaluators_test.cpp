@@ -21,7 +21,7 @@ void fillMatrix(RationProblem& p, const TextRows& m) {
 
 // Feeds "Arpa" (88 % DM, price 0.5) and "Saman" (90 % DM, price 2), nutrients KM, KMT, NEL, HP.
 void setUp(RationProblem& p, const char* arpaAmount, const char* samanAmount) {
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(NutrientSystem::Base);
     for (const char* n : {"KM", "KMT", "NEL", "HP"}) p.addNutrient({n, "%"});
     p.addFeed({"Arpa", cell("0.50")}, "Arpa");
     p.addFeed({"Saman", cell("2.00")}, "Saman");
@@ -71,7 +71,7 @@ TEST(Evaluators, NutrientSupplyUsesDryMatter) {
 
 TEST(Evaluators, InraNamesAndMissingIntakeRow) {
     RationProblem p;
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(NutrientSystem::Inra);
     for (const char* n : {"DM", "DMI", "UFL"}) p.addNutrient({n, "%"});
     p.addFeed({"FV001-Ot", cell("1.00")}, "FV001");
     p.setFeedCell(0, FeedColumn::CurrentAmount, cell("10.000"));

@@ -46,15 +46,16 @@ TEST(LibraryReads, RoughageKeysComeFromTheLibrary) {
     navo::test::ScriptedPrompter prompter;
     ReferenceMatrixServers servers(prompter, dir.path());
     navo::LibraryRoughageSource source(servers);
-    EXPECT_FALSE(source.roughageKeys(1).has_value());
+    EXPECT_FALSE(source.roughageKeys(navo::NutrientSystem::Base).has_value());
     navo::test::writeMatrix(dir.path(), LibraryType::NQVZ27,
                             {{{"YM_ADI", "Yonca"}, {"GRUBU", "Kaba"}},
                              {{"YM_ADI", "Arpa"}, {"GRUBU", "Kesif"}},
                              {{"YM_ADI", "Saman"}, {"GRUBU", "Kaba"}}});
     navo::test::writeMatrix(dir.path(), LibraryType::INRA2018,
                             {{{"INR_FKOD", "FV0010"}}, {{"INR_FKOD", "CE0020"}}, {{"INR_FKOD", "CD0030"}}});
-    EXPECT_EQ(source.roughageKeys(1), (std::vector<std::string>{"Yonca", "Saman"}));
-    EXPECT_EQ(source.roughageKeys(2), (std::vector<std::string>{"FV0010", "CD0030"}));
+    EXPECT_EQ(source.roughageKeys(navo::NutrientSystem::Base), (std::vector<std::string>{"Yonca", "Saman"}));
+    EXPECT_EQ(source.roughageKeys(navo::NutrientSystem::Inra),
+              (std::vector<std::string>{"FV0010", "CD0030"}));
     EXPECT_TRUE(servers.RMDATAFOPEN());  // left closed
     servers.closeAll();
 }

@@ -100,7 +100,7 @@ TextRow ratioRow(const std::string& a, const std::string& b) {
 // one unknown and one under another name. Its matrix holds values in the old units.
 void fillRation(RationProblem& p) {
     RationData d;
-    d.nNutrientSystem = 1;
+    d.nNutrientSystem = NutrientSystem::Base;
     const char* feeds[] = {"Arpa", "Eski Yem", "Yonca Kuru Otu", "Soya Küspesi"};
     for (const char* f : feeds) {
         d.aFeedRows.push_back(feedRow(f, "3.0000"));
@@ -146,7 +146,7 @@ struct Fixture {
         RationFile f;
         std::string error;
         if (!f.open(file, error) || !PDBFUPDATE(f, p, prompter).ok) return false;
-        loaded.setNutrientSystem(1);
+        loaded.setNutrientSystem(NutrientSystem::Base);
         LoadOptions options;
         options.lReadyMatrixSource = true;
         options.rebuild = &rebuild;
@@ -285,7 +285,7 @@ TEST(MatrixRebuild, InraRationsTakeCodesLabelsAndValuesAsStored) {
     test::writeDescriptions(fx.dir.path(), LibraryType::INRA2018,
                             {{"DM", "%"}, {"UFL", "/kg"}, {"UFV", "/kg"}, {"PDIA", "g/kg"}, {"PDI", "g/kg"}});
     RationData d;
-    d.nNutrientSystem = 2;
+    d.nNutrientSystem = NutrientSystem::Inra;
     d.aFeedRows = {feedRow("XX0001-Eski", "1.00"), feedRow("FV0010-Çayır otu", "1.00")};
     d.aFeedNames = {"XX0001", "FV0010"};
     d.aManualAmounts.assign(2, kBlankCell);
@@ -331,7 +331,7 @@ TEST(MatrixRebuild, RepeatedInraColumnsStayWithTheirOwnDescriptions) {
     test::writeDescriptions(fx.dir.path(), LibraryType::INRA2018, desc);
 
     RationData d;
-    d.nNutrientSystem = 2;
+    d.nNutrientSystem = NutrientSystem::Inra;
     d.aFeedRows = {feedRow("CE0020-Arpa", "1.00")};
     d.aFeedNames = {"CE0020"};
     d.aManualAmounts = {kBlankCell};

@@ -98,7 +98,7 @@ class Views : public RationFileViews {
 struct Shell {
     explicit Shell(const fs::path& root) : cmds(problem, prompter, views) {
         cmds.cDataRoot = root;
-        problem.setNutrientSystem(1);
+        problem.setNutrientSystem(NutrientSystem::Base);
     }
     RationProblem problem;
     ScriptedPrompter prompter;
@@ -116,8 +116,8 @@ std::vector<std::string> linesOf(const fs::path& file) {
 
 // The old layout is told from the table itself, whatever nutrient system the previous ration had.
 TEST(RationFileCommands, OldTableIsConvertedInPlaceAndLoaded) {
-    for (int systemBefore : {1, 0, 2}) {
-        SCOPED_TRACE(systemBefore);
+    for (NutrientSystem systemBefore : {NutrientSystem::Base, NutrientSystem::None, NutrientSystem::Inra}) {
+        SCOPED_TRACE(storedNutrientSystem(systemBefore));
         TempDir dir;
         const fs::path file = dir / "ESKI.RVD";
         writeRawDbf(

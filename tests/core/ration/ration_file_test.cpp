@@ -55,7 +55,7 @@ TextRow nutrientRow(const std::string& name, const std::string& unit, const std:
 
 void fillRation(RationProblem& p, std::size_t feeds = 3) {
     RationData d;
-    d.nNutrientSystem = 1;
+    d.nNutrientSystem = NutrientSystem::Base;
     d.nFeedEntryMode = 2;
     for (std::size_t i = 0; i < feeds; ++i) {
         const std::string name = i == 0   ? "Şeker pancarı posası"
@@ -144,7 +144,7 @@ bool load(const fs::path& file, RationProblem& p, ScriptedPrompter& prompter) {
     RationFile f;
     std::string error;
     if (!f.open(file, error)) return false;
-    if (p.nutrientSystem() == 0) p.setNutrientSystem(1);
+    if (p.nutrientSystem() == NutrientSystem::None) p.setNutrientSystem(NutrientSystem::Base);
     return APRODIZOLUSTUR(f, p, prompter).IRET;
 }
 
@@ -257,7 +257,7 @@ TEST(RationFile, ALoadIsOneReset) {
     fillRation(p, 3);
     ASSERT_TRUE(saveRationAs(dir / "R.RVD", p, prompter));
     RationProblem q;
-    q.setNutrientSystem(1);
+    q.setNutrientSystem(NutrientSystem::Base);
     q.addFeed({"önceki"}, "önceki");
     std::vector<ProblemChange> seen;
     q.addListener([&](const ProblemChange& c) { seen.push_back(c); });
@@ -310,7 +310,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     ScriptedPrompter prompter;
     RationProblem p;
     fillRation(p, 2);
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(NutrientSystem::Inra);
     p.renameFeed(0, "FV0010", "FV0010-Çayır otu");
     p.renameFeed(1, "CE0200", "CE0200-Arpa");
     p.setNutrientCell(0, NutrientColumn::Name, pad("DM", 15));
@@ -324,7 +324,7 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     // The parameter line says 2; a file whose line says 1 but whose first feed has a code is INRA too.
     RationProblem back;
     ASSERT_TRUE(load(dir / "I.RVD", back, prompter));
-    EXPECT_EQ(back.nutrientSystem(), 2);
+    EXPECT_EQ(back.nutrientSystem(), NutrientSystem::Inra);
     EXPECT_EQ(back.feedNames(), p.feedNames());
     EXPECT_EQ(back.feeds()[0][columnIndex(FeedColumn::Name)], "FV0010-Çayır otu");
 
@@ -339,12 +339,12 @@ TEST(RationFile, InraRationKeepsItsCodesAndRefusesATableWithoutThem) {
     ASSERT_TRUE(writeRationTable(dir / "I1.RVD", img2, error)) << error;
     RationProblem back1;
     ASSERT_TRUE(load(dir / "I1.RVD", back1, prompter));
-    EXPECT_EQ(back1.nutrientSystem(), 2);
+    EXPECT_EQ(back1.nutrientSystem(), NutrientSystem::Inra);
     EXPECT_EQ(back1.feedNames(), p.feedNames());
 
     // The ".OVD" table has no code field: the save is refused and the file stays as it was.
     RationProblem empty;
-    empty.setNutrientSystem(1);
+    empty.setNutrientSystem(NutrientSystem::Base);
     ASSERT_TRUE(saveRationAs(dir / "O.OVD", empty, prompter, RationFileKind::Ovd));
     const auto before = readFileBytes(dir / "O.OVD");
     RationFile f;
@@ -469,7 +469,7 @@ TEST(RationFile, OnlyChangedPartsAreWritten) {
 TEST(RationFile, GroupRowsAreWrittenWithTheGroupMatrix) {
     class FirstFeedIsRoughage final : public RoughageSource {
       public:
-        std::optional<std::vector<std::string>> roughageKeys(int) override {
+        std::optional<std::vector<std::string>> roughageKeys(navo::NutrientSystem) override {
             return std::vector<std::string>{"Şeker pancarı posası"};
         }
     } roughage;
@@ -594,7 +594,7 @@ TEST(RationFile, ParameterLineLayouts) {
         RationProblem p;
         std::string error;
         ASSERT_TRUE(loadImageInto(img, p, error)) << error;
-        EXPECT_EQ(p.nutrientSystem(), c.system);
+        EXPECT_EQ(storedNutrientSystem(p.nutrientSystem()), c.system);
         EXPECT_EQ(p.feedEntryMode(), c.mode);
         EXPECT_DOUBLE_EQ(p.modelInputs().nBeefModelNE, c.ne);
         EXPECT_EQ(p.animalDesc(), c.desc);
@@ -617,7 +617,7 @@ TEST(RationFile, ListsSkipBlankRecordsAndUnitsBecomeDaily) {
     img.put(2, "BMBIRIM", std::string("Mcal/Gün"));
     img.put(1, "BMADIA", std::string("HP"));  // half a ratio is no ratio
     RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(NutrientSystem::Base);
     std::string error;
     ASSERT_TRUE(loadImageInto(img, p, error)) << error;
     EXPECT_EQ(p.feedNames(), (std::vector<std::string>{"Arpa", "Mısır"}));
@@ -677,7 +677,7 @@ TEST(RationFile, DamagedFilesLoadNothing) {
         std::string error;
         ASSERT_TRUE(writeRationTable(dir / "D.RVD", img, error)) << error;
         RationProblem p;
-        p.setNutrientSystem(1);
+        p.setNutrientSystem(NutrientSystem::Base);
         p.addFeed({"önceki"}, "önceki");
         prompter.messages.clear();
         EXPECT_FALSE(load(dir / "D.RVD", p, prompter));

@@ -41,7 +41,7 @@ class ScriptedGroupQuestion : public GroupQuestion {
 class FixedRoughage : public RoughageSource {
   public:
     explicit FixedRoughage(std::optional<std::vector<std::string>> keys) : keys_(std::move(keys)) {}
-    std::optional<std::vector<std::string>> roughageKeys(int) override {
+    std::optional<std::vector<std::string>> roughageKeys(navo::NutrientSystem) override {
         ++calls;
         return keys_;
     }
@@ -53,7 +53,7 @@ class FixedRoughage : public RoughageSource {
 
 // A problem with two nutrients, two feeds and the given groups, whose group matrix covers the feeds.
 void setUp(RationProblem& p, const std::vector<std::string>& groups) {
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(NutrientSystem::Base);
     p.addNutrient({"KM", "%"});
     p.addNutrient({"NEL", "Mcal/Gün"});
     p.addFeed(feedRow("Arpa"), "Arpa");
@@ -196,7 +196,7 @@ TEST(RationProblem, GroupAssignmentCases) {
 TEST(RationProblem, InraFeedsAreFoundInTheRoughageListByTheirCode) {
     // An INRA ration names its feeds "code-name"; the roughage list holds the codes.
     RationProblem p;
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(NutrientSystem::Inra);
     p.addNutrient({"DM", "%"});
     for (const char* g : {"Kaba Yem Akt.", "Kesif Yem Akt."}) p.addGroup(groupRow(g));
     p.addFeed(feedRow("FF0010-Çayır kuru otu"), "FF0010-Çayır kuru otu");
@@ -259,7 +259,7 @@ TEST(RationProblem, ALoadOrAResetForgetsTypedPrices) {
 TEST(RationProblem, ResetEmptiesTheProblemButKeepsTheSystemSettings) {
     RationProblem p;
     setUp(p, {"Kaba Yem Akt."});
-    p.setNutrientSystem(2);
+    p.setNutrientSystem(NutrientSystem::Inra);
     p.setFeedEntryMode(2);
     ModelInputs inputs = p.modelInputs();
     inputs.nBeefModelNE = 1.5;
@@ -281,7 +281,7 @@ TEST(RationProblem, ResetEmptiesTheProblemButKeepsTheSystemSettings) {
     EXPECT_EQ(p.results().nOptimalCost, 0);
     EXPECT_EQ(p.results().nSolveCount, 0);
     EXPECT_FALSE(p.lEntryModeChanged() || p.anyDataChanged() || p.results().lSavedSolutionFlags[0]);
-    EXPECT_EQ(p.nutrientSystem(), 2);
+    EXPECT_EQ(p.nutrientSystem(), NutrientSystem::Inra);
     EXPECT_EQ(p.feedEntryMode(), 2);
     EXPECT_EQ(p.modelInputs().nBeefModelNE, 1.5);
     EXPECT_EQ(p.results().aFeedResults.size(), 1u);

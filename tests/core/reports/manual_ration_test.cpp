@@ -96,16 +96,17 @@ TEST(ManualRation, IntakeRequirementFallsBackToLowerThenSolution) {
 }
 
 TEST(ManualRation, DryMatterRequirementFollowsTheNutrientSystem) {
-    for (int system : {1, 2, 3}) {
+    for (NutrientSystem system : {NutrientSystem::Base, NutrientSystem::Inra, NutrientSystem::None}) {
         RationData d = test::manualTwoFeedRation();
         d.nNutrientSystem = system;
         test::addManualNutrient(d, "DM", "%", {90.0, 90.0});
         d.aNutrientRows[0][columnIndex(NutrientColumn::OptimalValue)] = manualCell(88.0);
         d.aNutrientRows.back()[columnIndex(NutrientColumn::OptimalValue)] = manualCell(90.0);
         Manual m(d);
-        EXPECT_EQ(manualRequirementRow(m.p, m.columns()).dryMatterPercent, system == 1   ? manualCell(88.0)
-                                                                           : system == 2 ? manualCell(90.0)
-                                                                                         : kBlankCell);
+        EXPECT_EQ(manualRequirementRow(m.p, m.columns()).dryMatterPercent,
+                  system == NutrientSystem::Base   ? manualCell(88.0)
+                  : system == NutrientSystem::Inra ? manualCell(90.0)
+                                                   : kBlankCell);
     }
 }
 

@@ -166,11 +166,11 @@ TEST(ManualReport, SkippedFeedsEmptyGroupAndCountOfAnimals) {
 
 TEST(ManualReport, InraFeedsAreKeyedByTheirCode) {
     RationData d = test::manualTwoFeedRation();
-    d.nNutrientSystem = 2;
+    d.nNutrientSystem = NutrientSystem::Inra;
     d.aFeedRows[0][columnIndex(FeedColumn::Name)] = padRight("FV123-Yonca kuru otu", 38);
     d.aFeedRows[1][columnIndex(FeedColumn::Name)] = padRight("CA001-Arpa", 38);
     ManualReportInput in = twoFeedInput(d);
-    in.nutrientSystem = 2;
+    in.nutrientSystem = NutrientSystem::Inra;
     in.roughageList = {"FV123"};
     ReportSummary s;
     manualDetailedReportText(in, s);

@@ -427,7 +427,7 @@ struct InraSolved {
     SolveOutcome o;
     // `ufl`: the UFL lower limit; above 40 no mix of 20 kg DM meets it.
     explicit InraSolved(double ufl = 30.0) {
-        r.d.nNutrientSystem = 2;
+        r.d.nNutrientSystem = NutrientSystem::Inra;
         const std::pair<const char*, const char*> feeds[] = {
             {"FA001", "Arpa"}, {"FA002", "Bakla"}, {"FA003", "Kuru ot"}};
         for (const auto& [code, name] : feeds) {
@@ -710,7 +710,7 @@ TEST(OptimalReportWriter, RegisteredRationSplitsRoughages) {
 TEST(OptimalReportWriter, RegisteredRationWithoutALibraryIsNotSplit) {
     struct NoLibrary final : RoughageSource {
         int asked = 0;
-        std::optional<std::vector<std::string>> roughageKeys(int) override {
+        std::optional<std::vector<std::string>> roughageKeys(navo::NutrientSystem) override {
             ++asked;
             return std::nullopt;
         }

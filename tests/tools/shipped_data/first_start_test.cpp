@@ -218,7 +218,7 @@ TEST(SampleRations, LoadTheSameAndSolveWithinEveryLimitAtTheReadmeCost) {
         // closing the sample asks no save question.
         EXPECT_FALSE(rebuilt.problem.changedParts().any()) << sample;
         const RationProblem& p = asSaved.problem;
-        EXPECT_EQ(p.nutrientSystem(), 1);
+        EXPECT_EQ(p.nutrientSystem(), NutrientSystem::Base);
         EXPECT_EQ(p.feeds(), rebuilt.problem.feeds());
         EXPECT_EQ(p.nutrients(), rebuilt.problem.nutrients());
         // The matrix as numbers: a loaded file gives the first cell of each row without its padding.

@@ -10,12 +10,12 @@
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
+#include "core/entry/nutrient_fixture.h"
+#include "core/entry/requirement_transfer.h"
 #include "core/library/feed_energy.h"
 #include "core/library/inra_groups.h"
 #include "core/library/library_encipher.h"
 #include "core/library/library_table.h"
-#include "core/entry/nutrient_fixture.h"
-#include "core/entry/requirement_transfer.h"
 #include "core/nutrition/inra/inra_dairy_cow.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_feed_energy.h"
@@ -360,14 +360,14 @@ TEST_F(CommittedLibraries, AnInraDairyCowSetsTheLimitsOfAnInraRation) {
     const LibraryTable t = load(LibraryType::INRA2018);
     std::vector<test::NutrientSpec> nutrients;
     for (const auto& d : t.descriptions()) nutrients.push_back({trimText(d.abbreviation), trimText(d.unit)});
-    RationProblem p(test::nutrientRation(nutrients, {}, 2));
+    RationProblem p(test::nutrientRation(nutrients, {}, navo::NutrientSystem::Inra));
     InraDairyCowInputs cow;
     cow.nBodyWeight = 650;
     cow.nMilkYield = 30;
     cow.nLactationWeek = 20;
     const auto needs = computeInraDairyCow(cow);
-    const auto out = transferRequirements(p, RequirementModelId::InraDairyCow, inraDairyCowRequirementSet(needs),
-                                          prompter);
+    const auto out = transferRequirements(p, RequirementModelId::InraDairyCow,
+                                          inraDairyCowRequirementSet(needs), prompter);
     ASSERT_TRUE(out.transferred);
     const std::pair<const char*, std::string> limits[] = {{"UFL", requirementCell(needs.nUflTotal, 5, 2)},
                                                           {"PDI", requirementCell(needs.nPdiTotal, 5, 2)},

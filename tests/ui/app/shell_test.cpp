@@ -640,7 +640,7 @@ TEST_F(ShellStart, OptimalSolutionOfAnInraRation) {
     fs::create_directories(dir / "r");
     test::writeRationFile(dir / "r" / "INRA.RVD", test::inraThreeFeedProblem());
     ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "INRA.RVD").string()}));
-    ASSERT_EQ(session.problem.nutrientSystem(), 2);
+    ASSERT_EQ(session.problem.nutrientSystem(), NutrientSystem::Inra);
     ASSERT_TRUE(enabled("OPTIMAL_COZUM"));
     std::vector<fs::path> shown;
     shell->services().openReportPad = [&](SSHELLWINDOW&, const fs::path& file, PadChildren) {
@@ -871,7 +871,7 @@ TEST_F(ShellStart, AReportPadThatKeepsItsTextKeepsTheProgramOpen) {
 TEST_F(ShellStart, OptimalSolutionWithNoRationOpenDoesNothing) {
     ASSERT_TRUE(start());
     ASSERT_FALSE(shell->fileCommands().isOpen());
-    session.problem.setNutrientSystem(0);
+    session.problem.setNutrientSystem(NutrientSystem::None);
     const auto before = prompter.messages.size();
     shell->OPTIMAL_COZUM();
     EXPECT_EQ(prompter.messages.size(), before);

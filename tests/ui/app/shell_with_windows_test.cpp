@@ -94,7 +94,7 @@ TEST_F(ShellWithWindows, FileKeysSaveFromAnEntryWindowWithTheOpenEditorsValue) {
     {
         // The file on disk holds the typed price.
         RationProblem back;
-        back.setNutrientSystem(1);
+        back.setNutrientSystem(NutrientSystem::Base);
         test::ScriptedPrompter p;
         RationFileViews views;
         RationFileCommands reopen(back, p, views);
@@ -286,7 +286,7 @@ TEST_F(ShellWithWindows, ARefusedCloseOpensNoRation) {
 
 // The report pad opened from the NASEM window, which stays open beneath it: the frame shows the pad's
 // menu and toolbar only, whichever child is active; when the pad closes the window has its own menu
-// back.
+// back and is drawn maximised as before, its buttons in the frame's menu bar.
 TEST_F(ShellWithWindows, APadOverTheNasemWindowShowsItsOwnMenuAndGivesTheWindowsBack) {
     ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
     QApplication::processEvents();
@@ -305,6 +305,16 @@ TEST_F(ShellWithWindows, APadOverTheNasemWindowShowsItsOwnMenuAndGivesTheWindows
         for (QAction* a : shell->menuBar()->actions()) titles << a->text();
         return titles;
     };
+
+    // Maximised: its content fills the work area from the top left corner, its buttons in the menu bar.
+    const auto drawnAsBefore = [&] {
+        return sub->isMaximized() && sub->pos() == QPoint(0, 0) &&
+               nasem->mapTo(shell->mdiArea()->viewport(), QPoint(0, 0)) == QPoint(0, 0) &&
+               sub->maximizedButtonsWidget() &&
+               shell->menuBar()->cornerWidget(Qt::TopRightCorner) == sub->maximizedButtonsWidget();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(drawnAsBefore, 2000));
+    const QRect before = sub->geometry();
 
     shell->REPORTPAD(PadChildren::Keep);
     QApplication::processEvents();
@@ -328,6 +338,8 @@ TEST_F(ShellWithWindows, APadOverTheNasemWindowShowsItsOwnMenuAndGivesTheWindows
     EXPECT_EQ(shell->windowMenuOwner(), nasem);
     EXPECT_EQ(menuTitles().first(), "&Dosya");
     EXPECT_NE(nasem->menuAction("FILENEW2"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(drawnAsBefore, 2000));  // not restored, no band above it
+    EXPECT_EQ(sub->geometry(), before);
 }
 
 }  // namespace

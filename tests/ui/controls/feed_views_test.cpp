@@ -10,7 +10,7 @@ namespace navo {
 namespace {
 
 // A solved ration of three feeds; "Saman" has no solution. `dryMatter` is "KM" or, for INRA, "DM".
-void solvedRation(RationProblem& p, int system, const char* dryMatter) {
+void solvedRation(RationProblem& p, NutrientSystem system, const char* dryMatter) {
     p.setNutrientSystem(system);
     p.addNutrient({padRight("KMT", 15), padRight("Kg/Gün", 11)});
     p.addNutrient({padRight(dryMatter, 15), padRight("%", 11)});
@@ -32,10 +32,10 @@ QString cell(const QTableWidget* t, int r, int c) {
 
 TEST(FeedViews, CompositionOfOneFeed) {
     struct Case {
-        int system;
+        NutrientSystem system;
         const char* dryMatter;
     };
-    for (const Case c : {Case{1, "KM"}, Case{2, "DM"}}) {
+    for (const Case c : {Case{NutrientSystem::Base, "KM"}, Case{NutrientSystem::Inra, "DM"}}) {
         RationProblem p;
         solvedRation(p, c.system, c.dryMatter);
         BM_MUHT_GOR_WIN view(nullptr, p, "Arpa");
@@ -54,19 +54,19 @@ TEST(FeedViews, CompositionOfOneFeed) {
         EXPECT_EQ(cell(t, 2, 4), QStringLiteral("     0.0000"));
         EXPECT_EQ(t->editTriggers(), QAbstractItemView::NoEditTriggers);
         EXPECT_TRUE(t->showGrid());
-        if (c.system == 1) {
+        if (c.system == NutrientSystem::Base) {
             view.resize(view.sizeHint());
             EXPECT_TRUE(test::saveControlPicture(view, "feed_composition_view"));
         }
     }
     RationProblem p;
-    solvedRation(p, 1, "KM");
+    solvedRation(p, NutrientSystem::Base, "KM");
     EXPECT_EQ(BM_MUHT_GOR_WIN(nullptr, p, "Buğday").table()->rowCount(), 0);
 }
 
 TEST(FeedViews, SharesOfOneNutrient) {
     RationProblem p;
-    solvedRation(p, 1, "KM");
+    solvedRation(p, NutrientSystem::Base, "KM");
     const std::string name = "HP", amount = "*48.5";
     HYM_KATILIYOR_WIN view(nullptr, p, name, amount);
     EXPECT_EQ(amount, "*48.5");  // the caller's text is not changed
@@ -87,7 +87,7 @@ TEST(FeedViews, SharesOfOneNutrient) {
 
 TEST(FeedViews, TamamClosesTheView) {
     RationProblem p;
-    solvedRation(p, 1, "KM");
+    solvedRation(p, NutrientSystem::Base, "KM");
     HYM_KATILIYOR_WIN view(nullptr, p, "HP", "48.5");
     view.show();
     view.okButton()->click();

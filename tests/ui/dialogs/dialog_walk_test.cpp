@@ -52,7 +52,7 @@ TEST(DialogWalk, PickFeedsAndANutrientIntoAnEmptyRationAndReadAComposition) {
     navo::test::TempDir dir;
     writeLibrary(dir.path());
     navo::RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     navo::SilentPrompter silent;
     navo::QtNameMatcher matcher(nullptr);
 
@@ -101,7 +101,7 @@ TEST(DialogWalk, ANutrientTheLibraryLacksIsMatchedWhileFeedsAreAdded) {
     navo::test::TempDir dir;
     writeLibrary(dir.path());
     navo::RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     p.addNutrient({navo::padRight("KMT", 15), navo::padRight("Kg/Gün", 11)});
     p.addNutrient({navo::padRight("TDN", 15), navo::padRight("Kg/Gün", 11)});
     navo::SilentPrompter silent;

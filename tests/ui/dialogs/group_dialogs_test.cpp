@@ -42,13 +42,13 @@ TEST(GroupAssignDialog, ConfirmNeedsAChoiceAndTheCloseButtonIsOff) {
 
 TEST(GroupAssignDialog, AnswersTheRationsGroupQuestion) {
     navo::RationProblem p;
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     p.addGroup({"Tahıllar"});
     p.addGroup({"Küspeler"});
     p.addFeed({"Arpa"}, "Arpa");
     p.addFeed({"Soya küspesi"}, "Soya küspesi");
     struct NoRoughage : navo::RoughageSource {
-        std::optional<std::vector<std::string>> roughageKeys(int) override {
+        std::optional<std::vector<std::string>> roughageKeys(navo::NutrientSystem) override {
             return std::vector<std::string>{};
         }
     } roughage;

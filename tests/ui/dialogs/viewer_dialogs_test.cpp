@@ -15,7 +15,7 @@ namespace {
 
 // Two feeds supplying 30 and 10 of a nutrient solved at 40, and a feed without solution.
 void solvedRation(navo::RationProblem& p) {
-    p.setNutrientSystem(1);
+    p.setNutrientSystem(navo::NutrientSystem::Base);
     p.addNutrient({navo::padRight("KMT", 15), navo::padRight("Kg/Gün", 11)});
     p.addNutrient({navo::padRight("KM", 15), navo::padRight("%", 11)});
     p.addNutrient({navo::padRight("NE_L", 15), navo::padRight("Mcal/Gün", 11)});

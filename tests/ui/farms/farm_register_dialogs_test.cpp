@@ -123,7 +123,7 @@ TEST_F(FarmDialogsTest, NewRationCodeThatExistsIsRefused) {
     EXPECT_EQ(d.result(), 1);
     EXPECT_EQ(d.SRKODU, "YENİ");
     EXPECT_EQ(d.SVTYPE, "INRA");
-    EXPECT_EQ(d.nutrientSystem(), 2);
+    EXPECT_EQ(d.nutrientSystem(), navo::NutrientSystem::Inra);
     EXPECT_EQ(d.SBATARIH, "25/05/15");
 }
 
@@ -295,7 +295,7 @@ TEST_F(FarmDialogsTest, TheOpenRationIsRegisteredWithItsOwnSystem) {
     ASSERT_TRUE(openLock.open(open, navo::DbShare::Exclusive, navo::DbAccess::ReadWrite));
     ASSERT_TRUE(heldLock.open(held, navo::DbShare::Exclusive, navo::DbAccess::ReadWrite));
 
-    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), false, {open, 1});
+    navo::IRASKODAD_EKLE_DLG d(nullptr, context(), false, {open, navo::NutrientSystem::Base});
     ASSERT_TRUE(d.ready());
     d.show();
     ASSERT_EQ(d.model()->rowCount(), 2);

@@ -42,7 +42,7 @@ TextRow feedRow(const std::string& name, double price) {
 // least 30 and HP at least 3000 g, with compositions that vary from feed to feed.
 RationData ration(std::size_t feeds) {
     RationData d;
-    d.nNutrientSystem = 1;
+    d.nNutrientSystem = NutrientSystem::Base;
     d.nFeedEntryMode = 2;
     d.aRationParams = {"G", "1000.00", "TL", "Kg", kBlankCell, kBlankCell};
     for (std::size_t i = 0; i < feeds; ++i) {
@@ -239,7 +239,7 @@ TEST_F(FeedModel, CaptionsFollowTheEntryModeTheUnitsAndTheNutrientSystem) {
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Alt Sınır,\nKg");
     problem.setRationParams({"G", "1", "Krş", "Ton"});
     EXPECT_EQ(model.headerData(9, Qt::Horizontal).toString(), "A. Fiyat,\nKrş/Ton");
-    problem.setNutrientSystem(2);
+    problem.setNutrientSystem(NutrientSystem::Inra);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Yem Maddesi Kodu\nve Adı");
     EXPECT_EQ(headers.count(), 3);
 }

@@ -35,21 +35,23 @@ TEST(RequirementModelRuns, EveryChoiceOfTheNutrientWindowsAndTheReportsHasItsRun
                 plugins.chooseGoatKind);
 
     struct Case {
-        int system;
+        NutrientSystem system;
         std::deque<int> answers;
     };
     const Case cases[] = {
-        {1, {1}}, {1, {2}},    {1, {3}},    {2, {1}},    {2, {2}},    {2, {3}},
-        {2, {4}}, {2, {5, 1}}, {2, {5, 2}}, {2, {6, 1}}, {2, {6, 2}},
+        {NutrientSystem::Base, {1}},    {NutrientSystem::Base, {2}},    {NutrientSystem::Base, {3}},
+        {NutrientSystem::Inra, {1}},    {NutrientSystem::Inra, {2}},    {NutrientSystem::Inra, {3}},
+        {NutrientSystem::Inra, {4}},    {NutrientSystem::Inra, {5, 1}}, {NutrientSystem::Inra, {5, 2}},
+        {NutrientSystem::Inra, {6, 1}}, {NutrientSystem::Inra, {6, 2}},
     };
     for (const auto& c : cases) {
         ListedChoices choices;
         choices.answers = c.answers;
         const auto model = chooseRequirementModel(c.system, choices);
-        ASSERT_TRUE(model) << c.system << " " << c.answers.front();
+        ASSERT_TRUE(model) << storedNutrientSystem(c.system) << " " << c.answers.front();
         const auto run = plugins.models.find(*model);
         EXPECT_TRUE(run != plugins.models.end() && run->second) << static_cast<int>(*model);
-        if (c.system == 2) {
+        if (c.system == NutrientSystem::Inra) {
             EXPECT_TRUE(inraMemberRuns().contains(*model)) << static_cast<int>(*model);
         }
     }

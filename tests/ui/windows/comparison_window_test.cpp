@@ -57,7 +57,7 @@ RationData comparisonProblem() {
 // The three-feed ration in the INRA system: its dry-matter row is "DM", and it has no "KM".
 RationData inraProblem() {
     RationData data = test::threeFeedProblem();
-    data.nNutrientSystem = 2;
+    data.nNutrientSystem = NutrientSystem::Inra;
     data.aNutrientNames[0] = "DM";
     data.aNutrientRows[0][columnIndex(NutrientColumn::Name)] = padRight("DM", 15);
     return data;

@@ -31,7 +31,7 @@ namespace {
 
 RationData twoFeeds() {
     RationData d;
-    d.nNutrientSystem = 1;
+    d.nNutrientSystem = NutrientSystem::Base;
     d.aRationParams = {"G", "1", "TL", "Kg", kBlankCell, kBlankCell};
     for (const char* name : {"Arpa", "Yonca"}) {
         TextRow row(kFeedColumns, kBlankCell);

@@ -164,7 +164,7 @@ TEST_F(NutrientSideWindows, MenuItemsFollowTheRationsState) {
 
 TEST_F(NutrientSideWindows, TheInraItemsWaitForAnOpenRationFile) {
     RationData d = test::nutrientSideRation();
-    d.nNutrientSystem = 2;
+    d.nNutrientSystem = NutrientSystem::Inra;
     load(d);
     auto* w = open<BBM_GIR_WIN>("BBM_GIR_WIN");
     ASSERT_NE(w, nullptr);

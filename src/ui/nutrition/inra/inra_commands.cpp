@@ -17,7 +17,6 @@ namespace navo {
 namespace {
 
 // Any nutrient system but the first offers the INRA models.
-constexpr int kInraNutrientSystem = 2;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ const InraMemberRuns& inraMemberRuns() {
 void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::function<void()> openPad,
                    const InraMemberRuns& members) {
     QtRequirementModels choices(owner, session, activeRequirementModelPlugins());
-    const auto model = chooseRequirementModel(kInraNutrientSystem, choices);
+    const auto model = chooseRequirementModel(NutrientSystem::Inra, choices);
     if (!model) return;
     // Every choice has its member (a test checks it); a run handed fewer members runs nothing.
     const auto member = members.find(*model);

@@ -795,10 +795,10 @@ void registerNasemEditCommands(CommandRegistry& r) {
                {// The feed-matrix viewer of the ration's feeds.
                 {{"SYEMLERIGOR", "&Rasyon Yem Mad. Matrisi", "", "", "Seili yem maddeleri matrisi"},
                  windowCommand<&W::SYEMLERIGOR>(),
-                 whenSampleFeeds},
-                {{"CONTEXTHELP", "İlgili &Yardım"}, windowCommand<&W::CONTEXTHELP>()},
-                {{"HELPABOUT", "&Hakkında...", "", "help-about", "Program hakkında"},
-                 windowCommand<&W::HELPABOUT>()}});
+                 whenSampleFeeds}});
+    const auto place = CommandPlace::NasemWindow;
+    r.add(own, sharedCommand(place, "CONTEXTHELP", windowCommand<&W::CONTEXTHELP>(), SharedKey::None));
+    r.add(own, sharedCommand(place, "HELPABOUT", windowCommand<&W::HELPABOUT>(), SharedKey::None));
 }
 
 }  // namespace

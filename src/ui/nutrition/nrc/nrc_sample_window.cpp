@@ -1028,20 +1028,16 @@ void registerNrcSampleEditCommands(CommandRegistry& r) {
           sharedCommand("ORNKYMEKLE", windowCommand<&W::ORNKYMEKLE>(), SharedKey::None, whenSampleAnimal));
     r.add(owner,
           sharedCommand("YEMMADSIL", windowCommand<&W::YEMMADSIL>(), SharedKey::None, whenSampleFeeds));
-    r.addTable(
-        owner,
-        {{{"SYEMLERIGOR", "&Seçilen YM Matrisi", "", "x-office-spreadsheet",
-           "Seçilen yem maddeleri matrisini gör"},
-          windowCommand<&W::SYEMLERIGOR>(),
-          whenSampleFeeds},
-         {{"WINDOWCASCADE", "&Küçült", "", "", "Mevut pencereyi küçültülmüş olarak düzenle"},
-          [](CommandContext& c) { c.host.WINDOWCASCADE(); }},
-         {{"WINDOWTILE", "&Diz...", "", "", "Açık dosyaları dizili düzenle"},
-          [](CommandContext& c) { c.host.WINDOWTILE(); }},
-         {{"HELPINDEX", "&İndeks", "F1", "help-contents", "Yardım indeksi"},
-          [](CommandContext& c) { c.host.showHelp("HelpIndex"); }},
-         {{"CONTEXTHELP", "&İlgili Yardım", "", "", "İlgili yardım"}, windowCommand<&W::CONTEXTHELP>()},
-         {{"HELPABOUT", "&Hakkında...", "", "", "NAVO_Qvz 2.7 hakkında"}, windowCommand<&W::HELPABOUT>()}});
+    r.addTable(owner, {{{"SYEMLERIGOR", "&Seçilen YM Matrisi", "", "x-office-spreadsheet",
+                         "Seçilen yem maddeleri matrisini gör"},
+                        windowCommand<&W::SYEMLERIGOR>(),
+                        whenSampleFeeds}});
+    const auto place = CommandPlace::NrcSampleWindow;
+    r.add(owner, sharedCommand(place, "WINDOWCASCADE", [](CommandContext& c) { c.host.WINDOWCASCADE(); }));
+    r.add(owner, sharedCommand(place, "WINDOWTILE", [](CommandContext& c) { c.host.WINDOWTILE(); }));
+    r.add(owner, sharedCommand(place, "HELPINDEX", [](CommandContext& c) { c.host.showHelp("HelpIndex"); }));
+    r.add(owner, sharedCommand(place, "CONTEXTHELP", windowCommand<&W::CONTEXTHELP>(), SharedKey::None));
+    r.add(owner, sharedCommand(place, "HELPABOUT", windowCommand<&W::HELPABOUT>(), SharedKey::None));
     for (const auto& [id, run] :
          {std::pair{"CUT", windowCommand<&W::CUT>()}, std::pair{"COPY", windowCommand<&W::COPY>()},
           std::pair{"PASTE", windowCommand<&W::PASTE>()}})

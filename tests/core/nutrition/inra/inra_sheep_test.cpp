@@ -296,7 +296,8 @@ TEST(InraLamb, LinesAndReport) {
 TEST(InraLamb, EnergyLandsOnTheRationsUfvNotItsUfl) {
     // Named and in units as the shipped INRA library has them: energy per kg of feed.
     RationProblem p(test::nutrientRation(
-        {{"KMT", "Kg/Kg"}, {"UFL", "UF/kg"}, {"UFV", "UF/kg"}, {"PDI", "g/kg"}, {"Ca", "g/kg"}}, {}, 2));
+        {{"KMT", "Kg/Kg"}, {"UFL", "UF/kg"}, {"UFV", "UF/kg"}, {"PDI", "g/kg"}, {"Ca", "g/kg"}}, {},
+        navo::NutrientSystem::Inra));
     test::ScriptedPrompter prompter;
     const auto out = transferRequirements(p, RequirementModelId::InraLamb,
                                           inraLambRequirementSet(computeInraLamb({40, 400})), prompter);

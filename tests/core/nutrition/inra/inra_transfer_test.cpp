@@ -127,7 +127,7 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
         ASSERT_NE(trimText(pdi), "") << static_cast<int>(c.model);
         for (const auto* rows : {&cowRows, &libraryRows, &growRows}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(c.model)) + " " + (*rows)[3].unit);
-            RationProblem p(test::nutrientRation(*rows, {}, 2));
+            RationProblem p(test::nutrientRation(*rows, {}, navo::NutrientSystem::Inra));
             test::ScriptedPrompter prompter;
             const auto out = transferRequirements(p, c.model, set, prompter);
             ASSERT_TRUE(out.transferred);
@@ -149,12 +149,13 @@ TEST(InraTransfer, AMilkingEwesRationSolves) {
     ewe.nDaysInMilk = 120;
     const InraEweResult needs = computeInraEwe(ewe);
     EXPECT_NEAR(needs.nUflTotal, 1.90, 0.005);
-    RationData d = test::nutrientRation({{"DM", "%", "", "", "", {"88", "87", "89"}},
-                                         {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1"}},
-                                         {"UEL", "UE/kg", "", "", "", {"1.05", "0.35", "0.35"}},
-                                         {"UFL", "UF/kg", "", "", "", {"0.72", "1.15", "1.20"}},
-                                         {"PDI", "g/kg", "", "", "", {"88", "85", "260"}}},
-                                        {{"Yonca kuru otu"}, {"Arpa"}, {"Soya küspesi"}}, 2);
+    RationData d =
+        test::nutrientRation({{"DM", "%", "", "", "", {"88", "87", "89"}},
+                              {"KMT", "Kg/Kg", "", "", "", {"1", "1", "1"}},
+                              {"UEL", "UE/kg", "", "", "", {"1.05", "0.35", "0.35"}},
+                              {"UFL", "UF/kg", "", "", "", {"0.72", "1.15", "1.20"}},
+                              {"PDI", "g/kg", "", "", "", {"88", "85", "260"}}},
+                             {{"Yonca kuru otu"}, {"Arpa"}, {"Soya küspesi"}}, navo::NutrientSystem::Inra);
     d.nFeedEntryMode = 2;
     RationProblem p(d);
     const char* prices[] = {"0.30", "0.45", "0.80"};

@@ -434,7 +434,7 @@ TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
         int chooseGoatKind() override { return 0; }
     } choices;
     RationProblem ration;
-    ration.setNutrientSystem(1);
+    ration.setNutrientSystem(NutrientSystem::Base);
     test::ScriptedPrompter answers({Answer::Yes});
     const auto moved = runRequirementCommand(ration, choices, models, answers, true);
     EXPECT_TRUE(moved.replaced);
@@ -490,7 +490,7 @@ TEST(BeefRun, ReportModeWritesTheReportAndOpensThePad) {
 
 TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
     RunFixture f;
-    f.problem.setNutrientSystem(1);
+    f.problem.setNutrientSystem(NutrientSystem::Base);
     ScriptedBeefDialogs dialogs;
     dialogs.type = 2;
     Pages cow = steerPages();
@@ -504,7 +504,7 @@ TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
     ASSERT_TRUE(test::saveRationAs(f.root / "B.RVD", f.problem, f.prompter));
 
     RationProblem back;
-    back.setNutrientSystem(1);
+    back.setNutrientSystem(NutrientSystem::Base);
     RationFile file;
     std::string error;
     ASSERT_TRUE(file.open(f.root / "B.RVD", error)) << error;

@@ -759,7 +759,7 @@ TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
 
 TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
     RunFixture f;
-    f.problem.setNutrientSystem(1);
+    f.problem.setNutrientSystem(NutrientSystem::Base);
     ScriptedNrc2001Dialogs dialogs;
     dialogs.values = cowPages();
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};
@@ -770,7 +770,7 @@ TEST(Nrc2001Run, RememberedPagesSurviveASaveAndLoad) {
     ASSERT_TRUE(test::saveRationAs(f.root / "R.RVD", f.problem, f.prompter));
 
     RationProblem back;
-    back.setNutrientSystem(1);
+    back.setNutrientSystem(NutrientSystem::Base);
     RationFile file;
     std::string error;
     ASSERT_TRUE(file.open(f.root / "R.RVD", error)) << error;

@@ -336,7 +336,7 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
 
 TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     RunFixture f;
-    f.problem.setNutrientSystem(1);
+    f.problem.setNutrientSystem(NutrientSystem::Base);
     ScriptedNrc89Dialogs dialogs;
     dialogs.type = {2, Nrc89ReportKind::Summary};
     dialogs.items = kCowItems;
@@ -348,7 +348,7 @@ TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     ASSERT_TRUE(test::saveRationAs(f.root / "R.RVD", f.problem, f.prompter));
 
     RationProblem back;
-    back.setNutrientSystem(1);
+    back.setNutrientSystem(NutrientSystem::Base);
     RationFile file;
     std::string error;
     ASSERT_TRUE(file.open(f.root / "R.RVD", error)) << error;

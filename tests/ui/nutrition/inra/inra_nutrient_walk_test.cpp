@@ -24,7 +24,7 @@ class InraNutrientWalk : public test::ShellFixture {
         makeShell();
         session.problem.replaceData(test::nutrientRation(
             {{"KMT", "Kg/Kg"}, {"UFL", "UF/kg", "", "5"}, {"PDI", "g/kg"}, {"Ca", "g/kg"}, {"UEL", "UE/kg"}},
-            {}, 2));
+            {}, navo::NutrientSystem::Inra));
         startShell(1200, 700);
     }
 };

@@ -14,8 +14,8 @@
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
 #include "../report_walk_fixture.h"
-#include "nrc2001_cow_entry.h"
 #include "core/entry/requirement_transfer.h"
+#include "nrc2001_cow_entry.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
@@ -177,7 +177,7 @@ TEST_F(NrcReportWalk, TheSteersReportOpensInThePad) {
 TEST_F(NrcReportWalk, TheSteerFillsTheNutrientLimitsThroughThePlugIn) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
-    session.problem.setNutrientSystem(1);
+    session.problem.setNutrientSystem(NutrientSystem::Base);
     QtRequirementModels models(shell.get(), session);
     ASSERT_TRUE(requirementModelPlugins().models.contains(RequirementModelId::NrcBeef2000));
     test::whenModal<NrcChoiceDialog>([&](NrcChoiceDialog* d) {

@@ -302,7 +302,7 @@ TEST_F(NrcSampleWindow, TransferAsksBeforeReplacingLimitsAndReplacesASetOfTwo) {
 TEST_F(NrcSampleWindow, TransferIntoAnInraRationIsRefused) {
     host.data.problem.replaceData(test::nutrientRation(
         {{"KMT", "Kg/Gün", "18"}, {"UFL", "UFL/Gün", "", "15", "17"}, {"PDI", "g/Gün", "", "1500"}},
-        {{"Arpa", "5"}}, 2));
+        {{"Arpa", "5"}}, navo::NutrientSystem::Inra));
     describeAndPick();
     typeInto(0, RYM_MIKT, "1");
     window.button("PBKMTHES")->click();
