@@ -238,6 +238,7 @@ std::optional<std::size_t> RationProblem::groupPosition(std::string_view name) c
 void RationProblem::replaceData(RationData loaded, ChangedParts changed) {
     d_ = std::move(loaded);
     changed_ = changed;
+    priceEdited_ = false;
     resetPart(ProblemPart::Everything);
 }
 
@@ -256,6 +257,7 @@ void RationProblem::reset() {
     // The roughage keys depend on the nutrient system of the next ration: they are built again.
     d_ = std::move(empty);
     changed_ = {};
+    priceEdited_ = false;
     resetPart(ProblemPart::Everything);
 }
 

@@ -476,6 +476,11 @@ class RationProblem {
     bool anyDataChanged() const;
     // Sets every changed flag that marks data to save (not the entry mode), so that a save writes all.
     void markAllChanged();
+    // `lPriceEdited`: a price was typed since the prices were last written to the feed library or their
+    // writing was declined. Every window of the ration reads this one answer. It is not saved with the
+    // ration: a load or a reset clears it.
+    bool lPriceEdited() const { return priceEdited_; }
+    void setPriceEdited(bool edited) { priceEdited_ = edited; }
 
     // ---- Notices.
     using Listener = std::function<void(const ProblemChange&)>;
@@ -639,6 +644,7 @@ class RationProblem {
 
     RationData d_;
     ChangedParts changed_;
+    bool priceEdited_ = false;
     std::vector<Entry> listeners_;
     int nextListenerId_ = 1;
     int batchDepth_ = 0;

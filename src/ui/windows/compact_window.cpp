@@ -134,16 +134,9 @@ NQVZ_COMPACT_WIN::~NQVZ_COMPACT_WIN() {
 }
 
 EntryGrid* NQVZ_COMPACT_WIN::buildFeedPane() {
-    EntryHooks hooks;
-    hooks.canEdit = [this](int row, int) { return problem().feedInStock(feedModel_->problemRow(row)); };
-    hooks.afterStore = [this](int, int column, const ColumnRule&, StoreKind kind) {
-        if (kind == StoreKind::Typed && column == feedCol(FeedColumn::Price)) {
-            lPricesEdited = true;
-            updateMenuStates();
-        }
-        BASDURUM();
-    };
-    auto* grid = new EntryGrid(*feedModel_, prompter(), session().uCellClipboard, std::move(hooks), this);
+    // Every typed value marks the shown solution out of date, a current-ration amount too.
+    auto* grid = new EntryGrid(*feedModel_, prompter(), session().uCellClipboard,
+                               feedPaneHooks(*feedModel_, TypedSolveMark::Always), this);
     grid->setObjectName("BBROWSER1");
     grid->outOfStock = [this](int row) { return !problem().feedInStock(feedModel_->problemRow(row)); };
     // The pane shows 8 of the feed row's cells and the picture.

@@ -106,17 +106,9 @@ bool MAIN_ALGEBRAIC_WINDOW::nutrientPaneActive() const {
 }
 
 EntryGrid* MAIN_ALGEBRAIC_WINDOW::buildFeedPane() {
-    EntryHooks hooks;
-    hooks.canEdit = [this](int row, int) { return problem().feedInStock(feedModel_->problemRow(row)); };
-    hooks.afterStore = [this](int, int column, const ColumnRule& rule, StoreKind kind) {
-        if (kind == StoreKind::Typed && column == FeedTableModel::columnOf(FeedColumn::Price)) {
-            lPricesEdited = true;
-            updateMenuStates();
-        }
-        // A typed current-ration amount leaves the status as it is.
-        if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
-    };
-    auto* grid = new EntryGrid(*feedModel_, prompter(), session().uCellClipboard, std::move(hooks), this);
+    // A typed current-ration amount leaves the status as it is.
+    auto* grid = new EntryGrid(*feedModel_, prompter(), session().uCellClipboard,
+                               feedPaneHooks(*feedModel_, TypedSolveMark::ByRule), this);
     grid->setObjectName("BBROWSER1");
     // The saved-difference footer stands before the first solve too.
     feedModel_->setFooterRule(FeedGrid::Comparison);

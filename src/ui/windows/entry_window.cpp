@@ -22,6 +22,7 @@
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/farms/farm_ration_detail.h"
+#include "ui/models/feed_table_model.h"
 #include "ui/windows/cost_status_bar.h"
 
 namespace navo {
@@ -147,7 +148,7 @@ CommandState EntryWindow::commandState() const {
         s.window.editing = g->isEditing();
     }
     s.window.clipboardFull = !std::holds_alternative<std::monostate>(session().uCellClipboard);
-    s.window.pricesEdited = pricesEdited();
+    s.window.pricesEdited = problem().lPriceEdited();
     return s;
 }
 
@@ -297,13 +298,28 @@ void EntryWindow::showEntryMode(QComboBox* combo, int asFedItem, int dryMatterIt
     if (index >= 0) combo->setCurrentIndex(index);
 }
 
-void EntryWindow::offerPriceSave(bool& pricesEdited) {
-    if (!pricesEdited || !session().settings.lReadyMatrixSource) return;
+void EntryWindow::offerPriceSave() {
+    if (!problem().lPriceEdited() || !session().settings.lReadyMatrixSource) return;
     if (prompter().ask(MessageKind::Question, "Uyarı...", kPriceSaveQuestion, Buttons::YesNo) ==
             Answer::Yes &&
         saveFeedPrices(problem(), windowHost_.libraryServers(), prompter()) != PriceSaveResult::Written)
         return;
-    pricesEdited = false;
+    problem().setPriceEdited(false);
+    refreshCommandStates();
+}
+
+EntryHooks EntryWindow::feedPaneHooks(const FeedTableModel& model, TypedSolveMark mark) {
+    EntryHooks hooks;
+    hooks.canEdit = [this, &model](int row, int) { return problem().feedInStock(model.problemRow(row)); };
+    hooks.afterStore = [this, mark](int, int column, const ColumnRule& rule, StoreKind kind) {
+        const bool typed = kind == StoreKind::Typed;
+        if (typed && column == FeedTableModel::columnOf(FeedColumn::Price)) {
+            problem().setPriceEdited(true);
+            refreshCommandStates();
+        }
+        if (!typed || mark == TypedSolveMark::Always || rule.marksUnsolved) BASDURUM();
+    };
+    return hooks;
 }
 
 // ---- Write-back moments and close

@@ -27,6 +27,7 @@ class QMdiSubWindow;
 namespace navo {
 
 class CostStatusBar;
+class FeedTableModel;
 struct EntryModeTexts;
 class Prompter;
 class RationProblem;
@@ -78,8 +79,6 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     virtual const std::vector<MenuEntry>& contextMenuLayout() const = 0;
     // What the rules of the window's commands look at: the open ration and the window's own facts.
     virtual CommandState commandState() const;
-    // Whether prices were typed since the last price save (the price-save command's rule).
-    virtual bool pricesEdited() const { return false; }
 
     // ---- Commands every entry window has.
     void CUT();
@@ -157,9 +156,16 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     // The check marks of the entry-basis items `asFedItem` and `dryMatterItem` and the basis combo show
     // the ration's basis.
     void showEntryMode(QComboBox* combo, int asFedItem, int dryMatterItem);
-    // Offers to write the typed prices into the feed library when `pricesEdited`; the flag is cleared
-    // once the prices are written or declined.
-    void offerPriceSave(bool& pricesEdited);
+    // Offers to write the typed prices into the feed library when the ration's prices were edited; the
+    // ration's flag is cleared once the prices are written or declined. The price-save items follow.
+    void offerPriceSave();
+    // When a typed value of a feed pane marks the shown solution out of date: as its cell's rule says
+    // (a typed current-ration amount does not), or after every typed value.
+    enum class TypedSolveMark { ByRule, Always };
+    // The hooks of a feed pane over `model`: a feed out of stock takes no typing; a typed price marks
+    // the ration's prices edited and updates the price-save items; a cut, paste or Delete, and a typed
+    // value as `mark` says, mark the shown solution out of date (`BASDURUM`).
+    EntryHooks feedPaneHooks(const FeedTableModel& model, TypedSolveMark mark);
 
     void closeEvent(QCloseEvent* event) override;
 

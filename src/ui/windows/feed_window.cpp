@@ -35,28 +35,15 @@ constexpr std::string_view kOwner = "BYM_GIR_WIN";
 constexpr int kPriceSaveItem = 14976, kSolveItem = 14984;
 constexpr int kAsFedItem = 14980, kDryMatterItem = 14982;
 
-int col(FeedColumn c) {
-    return FeedTableModel::columnOf(c);
-}
-
 }  // namespace
 
 BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Verileri", parent),
       model_(std::make_unique<FeedTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("ICON_DEPENSE"));
-    EntryHooks hooks;
-    hooks.canEdit = [this](int row, int) {
-        // A feed out of stock takes no typing (a click on it says so in the status bar).
-        return problem().feedInStock(model_->problemRow(row));
-    };
-    hooks.afterStore = [this](int, int column, const ColumnRule& rule, StoreKind kind) {
-        if (kind == StoreKind::Typed && column == col(FeedColumn::Price)) {
-            lPriceEdited = true;
-            EDISABLE_FD_KAYDET();
-        }
-        if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
-    };
+    // A feed out of stock takes no typing (a click on it says so in the status bar); a typed
+    // current-ration amount leaves the status as it is.
+    EntryHooks hooks = feedPaneHooks(*model_, TypedSolveMark::ByRule);
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
     grid->outOfStock = [this](int row) { return !problem().feedInStock(model_->problemRow(row)); };
 
@@ -176,10 +163,6 @@ void BYM_GIR_WIN::updateMenuStates() {
     SETFEEDMODE();
 }
 
-void BYM_GIR_WIN::EDISABLE_FD_KAYDET() {
-    refreshCommandStates();
-}
-
 void BYM_GIR_WIN::SETFEEDMODE() {
     showEntryMode(modeCombo_, kAsFedItem, kDryMatterItem);
 }
@@ -229,8 +212,7 @@ void BYM_GIR_WIN::PB_ISLRDETAY() {
 // ---- Prices back to the library
 
 void BYM_GIR_WIN::YMFIAKAYDISOR() {
-    offerPriceSave(lPriceEdited);
-    EDISABLE_FD_KAYDET();
+    offerPriceSave();
 }
 
 // ---- Write-back moments and the solve

@@ -53,9 +53,6 @@ class BYM_GIR_WIN : public EntryWindow {
     // `PB_ISLRDETAY`: the farm and ration details.
     void PB_ISLRDETAY();
 
-    // `lPriceEdited`: a price was typed since the prices were last written or declined.
-    bool lPriceEdited = false;
-
     // The dialogs the commands ask through; tests put fakes in their place.
     FeedPicker* picker = nullptr;
     GroupQuestion* groupQuestion = nullptr;
@@ -66,17 +63,14 @@ class BYM_GIR_WIN : public EntryWindow {
   protected:
     void writeBack(bool closing) override;
     // A close also asks about prices typed since the last save step.
-    bool hasWriteBack(bool closing) const override { return GIRDEG || (closing && lPriceEdited); }
+    bool hasWriteBack(bool closing) const override { return GIRDEG || (closing && problem().lPriceEdited()); }
     void showSolve() override;
     // As the feed pane of the combined window: its footer rule and its own notices.
     void becamePane() override;
     const char* helpTopic() const override { return "Yem Maddesi Verileri"; }
     void updateMenuStates() override;
-    bool pricesEdited() const override { return lPriceEdited; }
 
   private:
-    // `EDISABLE_FD_KAYDET`: the price-save items follow lPriceEdited.
-    void EDISABLE_FD_KAYDET();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
     void SETFEEDMODE();
     // The problem row of the grid's current row, when there is one.

@@ -94,7 +94,7 @@ void RationPaneWindow::CHANGEFMODE() {
 // ---- Feeds
 
 void RationPaneWindow::YMFIAKAYDISOR() {
-    offerPriceSave(lPricesEdited);
+    offerPriceSave();
     updateMenuStates();
 }
 

@@ -83,10 +83,6 @@ class RationPaneWindow : public EntryWindow {
     RoughageSource* roughage = nullptr;
     RationViewers* feedViewers = nullptr;
 
-    // `lPricesEdited`: a price was typed since the prices were last written or declined.
-    bool lPricesEdited = false;
-    bool pricesEdited() const override { return lPricesEdited; }
-
   protected:
     // `nutrientGrid`: the kind of nutrient grid whose rules the nutrient pane follows.
     RationPaneWindow(WindowHost& host, std::string_view owner, const QString& title,

@@ -241,6 +241,21 @@ TEST(RationProblem, RequirementRowsReplaceNutrientsAndCarryMatrixRowsByName) {
     EXPECT_EQ(p.nutrients()[0][columnIndex(NutrientColumn::Fixed)], "      30.00");
 }
 
+// Typed prices belong to the ration in hand: the next ration, loaded or emptied, starts without them.
+TEST(RationProblem, ALoadOrAResetForgetsTypedPrices) {
+    for (const bool load : {true, false}) {
+        SCOPED_TRACE(load ? "load" : "reset");
+        RationProblem p;
+        setUp(p, {"Kaba Yem Akt."});
+        p.setPriceEdited(true);
+        if (load)
+            p.replaceData(RationData{}, p.changedParts());
+        else
+            p.reset();
+        EXPECT_FALSE(p.lPriceEdited());
+    }
+}
+
 TEST(RationProblem, ResetEmptiesTheProblemButKeepsTheSystemSettings) {
     RationProblem p;
     setUp(p, {"Kaba Yem Akt."});

@@ -230,7 +230,7 @@ TEST_F(CompactWindow, SolveSortsTheFeedsAndAnEditTurnsTheButtonBack) {
 
     ASSERT_TRUE(type(*w->feedGrid(), 0, FeedTableModel::columnOf(FeedColumn::Price), "0,4"));
     EXPECT_EQ(statusTip(), "Çözüm yapılmadı");
-    EXPECT_TRUE(w->lPricesEdited);
+    EXPECT_TRUE(session.problem.lPriceEdited());
 }
 
 TEST_F(CompactWindow, TooLittleDataKeepsTheTypedValueAndSaysSoInTheStatusBar) {
@@ -297,7 +297,6 @@ TEST_F(CompactWindow, ClosingEmptiesTheClipboardAndAnUneditedCloseMarksNothing) 
     EXPECT_FALSE(session.problem.lFeedsChanged());
     EXPECT_FALSE(session.problem.lNutrientsChanged());
 }
-
 
 TEST_F(CompactWindow, UserWalkThroughTheShell) {
     closeWindow();

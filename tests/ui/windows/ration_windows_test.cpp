@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include "../../core/app/ration_fixture.h"
 #include "app/application.h"
 #include "core/app/session.h"
@@ -27,6 +29,8 @@
 #include "ui/app/shell_window.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/group_table_model.h"
+#include "ui/windows/compact_window.h"
+#include "ui/windows/comparison_window.h"
 #include "ui/windows/cost_status_bar.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/group_window.h"
@@ -57,9 +61,9 @@ class RationWindows : public ::testing::Test {
     }
 
     template <typename W>
-    W* open(const char* name) {
+    W* open(const char* name, SSHELLWINDOW::ChildShow show = SSHELLWINDOW::ChildShow::Tiled) {
         QMdiSubWindow* sub = shell->openChildWindow(
-            name, [this] { return new W(*shell); }, SSHELLWINDOW::ChildShow::Tiled);
+            name, [this] { return new W(*shell); }, show);
         shell->mdiArea()->setActiveSubWindow(sub);
         QApplication::processEvents();
         return qobject_cast<W*>(sub->widget());
@@ -101,7 +105,7 @@ TEST_F(RationWindows, FeedWindowEditsSolvesAndShowsTheSortedSolution) {
 
     type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "0,35");
     EXPECT_EQ(session.problem.feedCell(0, FeedColumn::Price), "     0.3500");
-    EXPECT_TRUE(w->lPriceEdited);
+    EXPECT_TRUE(session.problem.lPriceEdited());
 
     ASSERT_TRUE(w->PBCOZUM());
     EXPECT_EQ(statusTip(*w), "Çözüm optimum");
@@ -281,17 +285,85 @@ TEST_F(RationWindows, GroupWindowDefinesGroupsSetsPercentLimitsAndSolves) {
     EXPECT_EQ(session.problem.groupMatrix().size(), 2u);
 }
 
+// The feed panes of the feed, comparison and compact windows keep the typed prices with the ration: a
+// price typed in any of them enables the price-save item at once, and an answer clears it. A typed
+// current-ration amount marks the shown solution out of date in the compact window only; the other two follow
+// the cell's rule.
+TEST_F(RationWindows, FeedPanesShareTheTypedPricesAndKeepTheirSolveMark) {
+    constexpr auto kMaximised = SSHELLWINDOW::ChildShow::Maximised;
+    struct Case {
+        const char* name;
+        std::function<EntryWindow*()> open;
+        bool amountMarksUnsolved;
+        bool inWindowMenu;  // the pane windows have the price-save item in their context menus only
+    };
+    const Case cases[] = {
+        {"comparison", [this] { return open<MAIN_ALGEBRAIC_WINDOW>("MAIN_ALGEBRAIC_WINDOW", kMaximised); },
+         false, false},
+        {"feed", [this] { return open<BYM_GIR_WIN>("BYM_GIR_WIN", kMaximised); }, false, true},
+        {"compact", [this] { return open<NQVZ_COMPACT_WIN>("NQVZ_COMPACT_WIN", kMaximised); }, true, false},
+    };
+    // Closing a window offers nothing while the ration does not take its prices from the library.
+    session.settings.lReadyMatrixSource = false;
+    const int price = FeedTableModel::columnOf(FeedColumn::Price);
+    const int amount = FeedTableModel::columnOf(FeedColumn::CurrentAmount);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RationData data = test::threeFeedProblem();
+        data.aRoughageList = {"Mısır silajı"};
+        session.problem.replaceData(std::move(data));
+        session.problem.updateCanSolve(true);
+        EntryWindow* w = c.open();
+        ASSERT_NE(w, nullptr);
+        QAction* item = w->menuAction("YMFIAKAYDISOR");
+        ASSERT_EQ(item != nullptr, c.inWindowMenu);
+        if (item) {
+            EXPECT_FALSE(item->isEnabled());
+        }
+        // The pane's own hooks as the grid calls them after a typed cell (the typing itself is each
+        // window's own test).
+        const EntryHooks& hooks = w->grid()->entryDelegate().hooks();
+        const auto typed = [&](int column) {
+            hooks.afterStore(0, column, *w->grid()->rules().find(column), StoreKind::Typed);
+        };
+        typed(price);
+        EXPECT_TRUE(session.problem.lPriceEdited());
+        EXPECT_TRUE(w->commandState().window.pricesEdited);
+        if (item) {
+            EXPECT_TRUE(item->isEnabled());
+        }
+        EXPECT_EQ(statusTip(*w), "Çözüm yapılmadı");
+
+        ASSERT_TRUE(w->PBCOZUM());
+        typed(amount);
+        EXPECT_EQ(statusTip(*w), c.amountMarksUnsolved ? "Çözüm yapılmadı" : "Çözüm optimum");
+        if (&c == &cases[2]) break;  // the compact window stays open for the last step
+        w->CLOSE();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // An answer in the compact window clears the ration's typed prices.
+    auto* compact = qobject_cast<NQVZ_COMPACT_WIN*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(compact, nullptr);
+    ASSERT_TRUE(session.problem.lPriceEdited());
+    session.settings.lReadyMatrixSource = true;
+    prompter.queue(Answer::No);
+    compact->YMFIAKAYDISOR();
+    EXPECT_FALSE(session.problem.lPriceEdited());
+    EXPECT_FALSE(compact->commandState().window.pricesEdited);
+}
+
 TEST_F(RationWindows, DecliningThePriceSaveWritesNothing) {
     session.settings.lReadyMatrixSource = true;
     auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
     type(*w, 0, FeedTableModel::columnOf(FeedColumn::Price), "2");
-    ASSERT_TRUE(w->lPriceEdited);
+    ASSERT_TRUE(session.problem.lPriceEdited());
     const std::size_t shown = prompter.messages.size();
     prompter.queue(Answer::No);
     w->YMFIAKAYDISOR();
     ASSERT_EQ(prompter.messages.size(), shown + 1);  // the question only: no library was opened
     EXPECT_EQ(prompter.last().text, "\nYem maddesi fiyatları değişti!\nTemel matrise kaydedilsin mi?");
-    EXPECT_FALSE(w->lPriceEdited);
+    EXPECT_FALSE(session.problem.lPriceEdited());
     EXPECT_FALSE(w->menuAction("YMFIAKAYDISOR")->isEnabled());
 }
 
