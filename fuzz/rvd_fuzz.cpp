@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (file.open(path, error)) {
             navo::fuzz::SilentPrompter prompter;
             navo::RationProblem problem;
-            problem.setNutrientSystem(1);
+            problem.setNutrientSystem(navo::NutrientSystem::Base);
             if (navo::APRODIZOLUSTUR(file, problem, prompter).IRET) {
                 BoundedProgress progress;
                 navo::applySolution(problem, navo::solveRation(problem, prompter, progress));
