@@ -1,8 +1,11 @@
 #include "ui/nutrition/form_dialog.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -47,6 +50,27 @@ QHBoxLayout* FormDialog::okCancelRow(const OkCancelLook& look) {
     row->addWidget(cancel_);
     row->addStretch();
     return row;
+}
+
+void FormDialog::showEvent(QShowEvent* e) {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const auto* list = qobject_cast<QComboBox*>(w);
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || (list && !list->isEditable()))
+            w->installEventFilter(this);
+    }
+    NavoDialog::showEvent(e);
+}
+
+bool FormDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Taken from the button but left unaccepted, the key goes on up to the dialog.
+            e->ignore();
+            return true;
+        }
+    }
+    return NavoDialog::eventFilter(watched, e);
 }
 
 QLabel* addLabelledRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field,

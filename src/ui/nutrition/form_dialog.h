@@ -1,6 +1,7 @@
 // What the requirement models' dialogs share: the OK and Cancel buttons in the look each dialog gives
-// them (OK runs the dialog's check and closes only when it agrees), the labelled rows of their forms,
-// the exclusive choices of their choice dialogs, and showing a dialog to hand on what its OK confirmed.
+// them (OK runs the dialog's check and closes only when it agrees), Return and Enter that reach the dialog
+// from its check boxes, radio buttons and lists on every desktop, the labelled rows of their forms, the
+// exclusive choices of their choice dialogs, and showing a dialog to hand on what its OK confirmed.
 #pragma once
 
 #include <QDialog>
@@ -57,6 +58,12 @@ class FormDialog : public NavoDialog {
     QHBoxLayout* okCancelRow(const OkCancelLook& look);
     // OK's check and collection of the inputs; true lets the dialog close.
     virtual bool accepting() { return true; }
+    // Under the GNOME, Xfce, MATE and Cinnamon themes Qt takes Return and Enter as a press on the check box,
+    // radio button or list (one that cannot be typed into: the press opens it) that holds the focus. The
+    // dialog takes them first, as on every other desktop: they press its default button, or move on to the
+    // next control where Enter does so. Space still presses the control.
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     QPushButton* ok_ = nullptr;
