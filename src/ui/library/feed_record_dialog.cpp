@@ -251,18 +251,7 @@ static FormSpec ownLibrarySpec(bool fresh) {
 }
 
 static FormSpec specOf(LibraryType type, FeedFormMode mode) {
-    const bool fresh = mode == FeedFormMode::New;
-    switch (type) {
-        case LibraryType::NRC2001:
-            return nrc2001Spec(fresh);
-        case LibraryType::NASEM21:
-            return nasemSpec(fresh);
-        case LibraryType::INRA2018:
-            return inraSpec(fresh);
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return ownLibrarySpec(fresh);
+    return perLibrary(type, ownLibrarySpec, nrc2001Spec, inraSpec, nasemSpec)(mode == FeedFormMode::New);
 }
 
 namespace {

@@ -34,17 +34,9 @@ QString childName(LibraryType type) {
 }
 
 QString captionOf(LibraryType type) {
-    switch (type) {
-        case LibraryType::INRA2018:
-            return "INRA-2018 Matrisi Yazımı";
-        case LibraryType::NASEM21:
-            return "NASEM-2021 Matrisi Yazımı";
-        case LibraryType::NRC2001:
-            return "NRC-2001 Matrisi Yazımı";
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return "Kuru Madde Esaslı Referans Matris Yazımı";
+    return perLibrary<const char*>(type, "Kuru Madde Esaslı Referans Matris Yazımı",
+                                   "NRC-2001 Matrisi Yazımı", "INRA-2018 Matrisi Yazımı",
+                                   "NASEM-2021 Matrisi Yazımı");
 }
 
 }  // namespace

@@ -50,17 +50,7 @@ const std::vector<LeadColumn>& leadColumnsOf(LibraryType type) {
                                              {"CATEGORY", "Kategori", kLeft, 0},
                                              {"ENEQCLASS", "Enerji Sınıfı", kLeft, 0},
                                              {"FORAGEDESC", "Kaba Yem Tanımı", kLeft, 0}};
-    switch (type) {
-        case LibraryType::INRA2018:
-            return inra;
-        case LibraryType::NASEM21:
-            return nasem;
-        case LibraryType::NRC2001:
-            return nrc;
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return base;
+    return perLibrary(type, base, nrc, inra, nasem);
 }
 
 // Records with an odd record number are shaded.
