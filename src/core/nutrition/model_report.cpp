@@ -52,6 +52,20 @@ ModelReport& ModelReport::wideLine(std::string_view text, std::size_t width) {
     return raw("     " + padRight(text, width));
 }
 
+ModelReport& ModelReport::textValue(std::string_view label, double value, unsigned width, unsigned decimals) {
+    return textLine(reportValue(label, value, width, decimals));
+}
+
+ModelReport& ModelReport::indentedValue(std::string_view label, double value, unsigned width,
+                                        unsigned decimals) {
+    return indentedLine(reportValue(label, value, width, decimals));
+}
+
+ModelReport& ModelReport::wideValue(std::string_view label, double value, unsigned width, unsigned decimals,
+                                    std::size_t lineWidth) {
+    return wideLine(reportValue(label, value, width, decimals), lineWidth);
+}
+
 ModelReport& ModelReport::heading(std::string_view text) {
     return textLine(text).textLine(std::string(utf8CharCount(text), '-'));
 }

@@ -42,6 +42,12 @@ class ModelReport {
     ModelReport& indentedLine(std::string_view text);
     // Wide line: 5 blanks, then `text` filled or cut to `width` characters.
     ModelReport& wideLine(std::string_view text, std::size_t width);
+    // Value lines: `label` followed directly by `value` as a number of `width` characters with
+    // `decimals` decimals (reportValue), written as a text, an indented or a wide line.
+    ModelReport& textValue(std::string_view label, double value, unsigned width, unsigned decimals);
+    ModelReport& indentedValue(std::string_view label, double value, unsigned width, unsigned decimals);
+    ModelReport& wideValue(std::string_view label, double value, unsigned width, unsigned decimals,
+                           std::size_t lineWidth);
     // Blank line of a section: 65 blanks.
     ModelReport& textBlank() { return raw(std::string(65, ' ')); }
     // Wide blank line: 5 + `width` blanks.
