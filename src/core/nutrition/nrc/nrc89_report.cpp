@@ -1,6 +1,8 @@
 #include "core/nutrition/nrc/nrc89_report.h"
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
@@ -106,71 +108,76 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     if (summary) out.blank().endMark();
 }
 
-// OUTPUT4: the absorbed-protein balance line by line, ending with the end mark.
+// Lines of label and value in report order.
+using ReportLines = std::initializer_list<std::pair<std::string_view, double>>;
+
+// A blank line, then each amount: its label in 50 characters, N(5,0) and " g".
+void amounts(ModelReport& out, ReportLines lines) {
+    out.blank();
+    for (const auto& [label, grams] : lines)
+        out.left(reportLabel(label, 50) + modelNumber(grams, 5, 0) + " g", kIndent);
+}
+
+// Each share of the protein intake: its label in `width` characters, "% " and N(5,2).
+void ratios(ModelReport& out, std::size_t width, ReportLines lines) {
+    for (const auto& [label, percent] : lines)
+        out.left(reportLabel(label, width) + "% " + modelNumber(percent, 5, 2), kIndent);
+}
+
+// OUTPUT4: the absorbed-protein balance in groups of lines, ending with the end mark.
 void proteinReport(ModelReport& out, const Nrc89Result& r) {
-    const auto amount = [&out](std::string_view label, double v) {
-        out.left(reportLabel(label, 50) + modelNumber(v, 5, 0) + " g", kIndent);
-    };
-    const auto ratio = [&out](std::string_view label, double v, std::size_t width) {
-        out.left(reportLabel(label, width) + "% " + modelNumber(v, 5, 2), kIndent);
-    };
+    amounts(out, {{"EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein},
+                  {"EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein},
+                  {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
+                  {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
+                  {"EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein},
+                  {"EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein},
+                  {"EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
+                  {"EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein},
+                  {"EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired}});
+    amounts(out, {{"RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein},
+                  {"BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein},
+                  {"NÜKLEİK HAM PROTEİN:", r.nNucleicProtein},
+                  {"BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein},
+                  {"SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein},
+                  {"SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired},
+                  {"RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired},
+                  {"RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired},
+                  {"PROTEİN TÜKETİMİ:", r.nProteinIntake}});
+    ratios(out, 50, {{"EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent}});
+    amounts(out, {{"DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein},
+                  {"RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein},
+                  {"RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein},
+                  {"SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein},
+                  {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
+                  {"LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess},
+                  {"GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess},
+                  {"TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess},
+                  {"İDRAR PROTEİNİ:", r.nUrinaryProtein}});
+    amounts(out, {{"SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein},
+                  {"SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein},
+                  {"SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup},
+                  {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
+                  {"FECAL PROTEİN:", r.nFecalProtein}});
+    amounts(out, {{"NET SÜT PROTEİNİ:", r.nNetMilkProtein},
+                  {"NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein},
+                  {"NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
+                  {"NET TUTULAN PROTEİN:", r.nNetGrowthProtein}});
     out.blank();
-    amount("EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein);
-    amount("EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein);
-    amount("EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein);
-    amount("EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein);
-    amount("EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein);
-    amount("EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein);
-    amount("EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein);
-    amount("EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein);
-    amount("EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired);
-    out.blank();
-    amount("RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein);
-    amount("BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein);
-    amount("NÜKLEİK HAM PROTEİN:", r.nNucleicProtein);
-    amount("BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein);
-    amount("SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein);
-    amount("SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired);
-    amount("RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired);
-    amount("RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired);
-    amount("PROTEİN TÜKETİMİ:", r.nProteinIntake);
-    ratio("EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent, 50);
-    out.blank();
-    amount("DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein);
-    amount("RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein);
-    amount("RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein);
-    amount("SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein);
-    amount("EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein);
-    amount("LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess);
-    amount("GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess);
-    amount("TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess);
-    amount("İDRAR PROTEİNİ:", r.nUrinaryProtein);
-    out.blank();
-    amount("SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein);
-    amount("SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein);
-    amount("SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup);
-    amount("EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein);
-    amount("FECAL PROTEİN:", r.nFecalProtein);
-    out.blank();
-    amount("NET SÜT PROTEİNİ:", r.nNetMilkProtein);
-    amount("NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein);
-    amount("NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein);
-    amount("NET TUTULAN PROTEİN:", r.nNetGrowthProtein);
-    out.blank();
-    ratio("NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent, 51);
-    ratio("NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent, 51);
-    ratio("EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent, 51);
-    ratio("TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent, 51);
-    ratio("DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent, 51);
-    ratio("İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent, 51);
-    ratio("FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent, 51);
-    out.blank();
-    amount("İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc);
-    amount("İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc);
-    amount("İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga);
-    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr);
-    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet);
-    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite);
+    ratios(out, 51,
+           {{"NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent},
+            {"NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent},
+            {"EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent},
+            {"TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent},
+            {"DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent},
+            {"İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent},
+            {"FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent}});
+    amounts(out, {{"İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc},
+                  {"İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc},
+                  {"İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga},
+                  {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr},
+                  {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet},
+                  {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite}});
     out.blank().endMark();
 }
 
