@@ -136,25 +136,20 @@ NasemTable vitaminTable(const NasemResult& r) {
 
 NasemTable environmentTable(const NasemResult& r) {
     const NasemVariables& v = r.v;
-    TableBuilder t({25, 11, 13});
-    auto row = [&](const char* label, double x, const char* unit) {
-        t.row({left(label, 25), num(x, 11, 3), left(unit, 13)});
-    };
-    t.rule();
-    t.row({left("Kalem", 25), centre("Değer", 11), left("Birim", 13)});
-    t.rule();
-    row("Su Tüketimi", v.An_WaIn, "kg/d");
-    row("Islak Gübre Çıkışı", v.Man_out, "kg/d");
-    row("Uçucu Gübre Maddeleri", v.Man_VolSld, "kg/d");
-    row("Enterik Metan Üretimi", v.CH4out_g, "g/d");
-    row("Enterik Metan Üretimi", v.CH4out_L, "L/d");
+    ItemTable t(25, 11, 3, 13);
+    t.heads();
+    t.item("Su Tüketimi", v.An_WaIn, "kg/d");
+    t.item("Islak Gübre Çıkışı", v.Man_out, "kg/d");
+    t.item("Uçucu Gübre Maddeleri", v.Man_VolSld, "kg/d");
+    t.item("Enterik Metan Üretimi", v.CH4out_g, "g/d");
+    t.item("Enterik Metan Üretimi", v.CH4out_L, "L/d");
     t.rule();
     if (r.state == AnimalState::LactatingCow) {
-        row("Su Tüketimi", v.WaIn_Milk, "L H2O/kg Milk");
-        row("Gübre Suyu", v.ManWa_Milk, "L H2O/kg Milk");
-        row("Uçucu Gübre Maddeleri", v.VolSlds_Milk, "kg/kg Milk");
-        row("Enterik Metan Üretimi", v.CH4g_Milk, "g CH4/kg Milk");
-        row("Enterik Metan Üretimi", v.CH4L_Milk, "L CH4/kg Milk");
+        t.item("Su Tüketimi", v.WaIn_Milk, "L H2O/kg Milk");
+        t.item("Gübre Suyu", v.ManWa_Milk, "L H2O/kg Milk");
+        t.item("Uçucu Gübre Maddeleri", v.VolSlds_Milk, "kg/kg Milk");
+        t.item("Enterik Metan Üretimi", v.CH4g_Milk, "g CH4/kg Milk");
+        t.item("Enterik Metan Üretimi", v.CH4L_Milk, "L CH4/kg Milk");
         t.rule();
     }
     return t.take();
