@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
 #include "core/ration/cell_text.h"
 
 namespace navo {
@@ -31,6 +32,11 @@ ModelReport& ModelReport::centred(std::string_view text) {
 ModelReport& ModelReport::blank() {
     line({});
     return *this;
+}
+
+ModelReport& ModelReport::requirement(std::string_view label, double v, unsigned w, unsigned d,
+                                      std::string_view unit, std::size_t labelWidth) {
+    return item(reportLabel(label, labelWidth) + modelNumber(v, w, d) + std::string(unit));
 }
 
 ModelReport& ModelReport::raw(std::string_view content) {

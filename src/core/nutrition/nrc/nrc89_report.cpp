@@ -12,11 +12,9 @@ namespace navo {
 
 namespace {
 
-constexpr std::size_t kIndent = 7;
-
 // A description line: the label with its value directly behind it.
 void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
-    out.left(std::string(label) + modelNumber(v, w, d), kIndent);
+    out.item(std::string(label) + modelNumber(v, w, d));
 }
 
 // A requirement line: the label in 45 characters, the first value, the unit text, the second value.
@@ -28,7 +26,7 @@ void requirement(ModelReport& out, std::string_view label, Figure first, std::st
                  const Figure* second = nullptr) {
     std::string text = reportLabel(label, 45) + modelNumber(first.v, first.w, first.d) + std::string(unit);
     if (second) text += modelNumber(second->v, second->w, second->d);
-    out.left(text, kIndent);
+    out.item(text);
 }
 void requirement(ModelReport& out, std::string_view label, Figure first, std::string_view unit,
                  Figure second) {
@@ -44,18 +42,17 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     out.left(type == Nrc89Animal::Growing ? "GÜNLÜK BESİN MADDESİ İHTİYAÇLARI RAPORU"
                                           : "BESİN MADDESİ İHTİYAÇLARI RAPORU",
              5);
-    out.blank().left("§ HAYVAN TANIMI", 5);
-    out.left(type == Nrc89Animal::Growing ? "TİPİ: GENÇ SIGIR"
+    out.section("§ HAYVAN TANIMI");
+    out.item(type == Nrc89Animal::Growing ? "TİPİ: GENÇ SIGIR"
              : cow                        ? "TİPİ: GEBE & SÜT VEREN İNEK"
-                                          : "TİPİ: ERGİN BOĞA",
-             kIndent);
+                                          : "TİPİ: ERGİN BOĞA");
     out.blank();
     switch (type) {
         case Nrc89Animal::Growing:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
             describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
             describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g): ", in.nDailyGain, 5, 0);
-            out.left(nrc89ClassText(in.nSexSizeClass), kIndent);
+            out.item(nrc89ClassText(in.nSexSizeClass));
             break;
         case Nrc89Animal::Cow:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
@@ -72,7 +69,7 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
             describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
             break;
     }
-    out.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
+    out.section("§ BESİN MADDESİ İHTİYAÇLARI");
 
     constexpr std::string_view kMcal = " Mcal & Mcal/Kg ";
     constexpr std::string_view kGrams = " g & %KM ";
@@ -104,7 +101,7 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     requirement(out, "FOSFOR (P):", {r.nPRequired, 5, 1}, kGrams, {r.nPPercentDm, 5, 3});
     requirement(out, "VİTAMİN A:", {r.nVitARequired, 6, 0}, " IU & IU/Kg ", {r.nVitAPerKgDm, 5, 0});
     requirement(out, "VİTAMİN D:", {r.nVitDRequired, 6, 0}, " IU & IU/Kg ", {r.nVitDPerKgDm, 5, 0});
-    out.left(reportLabel("RUP/PT:", 54) + " %PT " + modelNumber(r.nRupShareOfIntake, 5, 2), kIndent);
+    out.item(reportLabel("RUP/PT:", 54) + " %PT " + modelNumber(r.nRupShareOfIntake, 5, 2));
     if (summary) out.blank().endMark();
 }
 
@@ -115,13 +112,13 @@ using ReportLines = std::initializer_list<std::pair<std::string_view, double>>;
 void amounts(ModelReport& out, ReportLines lines) {
     out.blank();
     for (const auto& [label, grams] : lines)
-        out.left(reportLabel(label, 50) + modelNumber(grams, 5, 0) + " g", kIndent);
+        out.item(reportLabel(label, 50) + modelNumber(grams, 5, 0) + " g");
 }
 
 // Each share of the protein intake: its label in `width` characters, "% " and N(5,2).
 void ratios(ModelReport& out, std::size_t width, ReportLines lines) {
     for (const auto& [label, percent] : lines)
-        out.left(reportLabel(label, width) + "% " + modelNumber(percent, 5, 2), kIndent);
+        out.item(reportLabel(label, width) + "% " + modelNumber(percent, 5, 2));
 }
 
 // OUTPUT4: the absorbed-protein balance in groups of lines, ending with the end mark.
