@@ -1,8 +1,6 @@
 #include "core/nutrition/nrc/nrc89_report.h"
 
-#include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
@@ -105,76 +103,84 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     if (summary) out.blank().endMark();
 }
 
-// Lines of label and value in report order.
-using ReportLines = std::initializer_list<std::pair<std::string_view, double>>;
+// A line of the protein balance: an amount in grams, N(5,0) and " g" after its label in 50 characters,
+// or, where `ratioWidth` is set, a share of the protein intake, "% " and N(5,2) after its label in that
+// many characters. A line without a label is blank.
+struct ProteinLine {
+    std::string_view label;
+    double value = 0;
+    std::size_t ratioWidth = 0;
+};
 
-// A blank line, then each amount: its label in 50 characters, N(5,0) and " g".
-void amounts(ModelReport& out, ReportLines lines) {
-    out.blank();
-    for (const auto& [label, grams] : lines)
-        out.item(reportLabel(label, 50) + modelNumber(grams, 5, 0) + " g");
-}
-
-// Each share of the protein intake: its label in `width` characters, "% " and N(5,2).
-void ratios(ModelReport& out, std::size_t width, ReportLines lines) {
-    for (const auto& [label, percent] : lines)
-        out.item(reportLabel(label, width) + "% " + modelNumber(percent, 5, 2));
-}
-
-// OUTPUT4: the absorbed-protein balance in groups of lines, ending with the end mark.
+// OUTPUT4: the absorbed-protein balance line by line, ending with the end mark.
 void proteinReport(ModelReport& out, const Nrc89Result& r) {
-    amounts(out, {{"EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein},
-                  {"EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein},
-                  {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
-                  {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
-                  {"EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein},
-                  {"EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein},
-                  {"EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
-                  {"EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein},
-                  {"EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired}});
-    amounts(out, {{"RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein},
-                  {"BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein},
-                  {"NÜKLEİK HAM PROTEİN:", r.nNucleicProtein},
-                  {"BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein},
-                  {"SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein},
-                  {"SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired},
-                  {"RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired},
-                  {"RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired},
-                  {"PROTEİN TÜKETİMİ:", r.nProteinIntake}});
-    ratios(out, 50, {{"EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent}});
-    amounts(out, {{"DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein},
-                  {"RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein},
-                  {"RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein},
-                  {"SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein},
-                  {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
-                  {"LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess},
-                  {"GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess},
-                  {"TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess},
-                  {"İDRAR PROTEİNİ:", r.nUrinaryProtein}});
-    amounts(out, {{"SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein},
-                  {"SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein},
-                  {"SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup},
-                  {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
-                  {"FECAL PROTEİN:", r.nFecalProtein}});
-    amounts(out, {{"NET SÜT PROTEİNİ:", r.nNetMilkProtein},
-                  {"NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein},
-                  {"NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
-                  {"NET TUTULAN PROTEİN:", r.nNetGrowthProtein}});
-    out.blank();
-    ratios(out, 51,
-           {{"NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent},
-            {"NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent},
-            {"EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent},
-            {"TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent},
-            {"DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent},
-            {"İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent},
-            {"FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent}});
-    amounts(out, {{"İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc},
-                  {"İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc},
-                  {"İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga},
-                  {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr},
-                  {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet},
-                  {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite}});
+    const ProteinLine lines[] = {
+        {},
+        {"EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein},
+        {"EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein},
+        {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
+        {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
+        {"EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein},
+        {"EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein},
+        {"EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
+        {"EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein},
+        {"EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired},
+        {},
+        {"RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein},
+        {"BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein},
+        {"NÜKLEİK HAM PROTEİN:", r.nNucleicProtein},
+        {"BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein},
+        {"SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein},
+        {"SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired},
+        {"RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired},
+        {"RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired},
+        {"PROTEİN TÜKETİMİ:", r.nProteinIntake},
+        {"EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent, 50},
+        {},
+        {"DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein},
+        {"RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein},
+        {"RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein},
+        {"SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein},
+        {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
+        {"LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess},
+        {"GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess},
+        {"TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess},
+        {"İDRAR PROTEİNİ:", r.nUrinaryProtein},
+        {},
+        {"SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein},
+        {"SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein},
+        {"SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup},
+        {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
+        {"FECAL PROTEİN:", r.nFecalProtein},
+        {},
+        {"NET SÜT PROTEİNİ:", r.nNetMilkProtein},
+        {"NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein},
+        {"NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
+        {"NET TUTULAN PROTEİN:", r.nNetGrowthProtein},
+        {},
+        {"NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent, 51},
+        {"NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent, 51},
+        {"EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent, 51},
+        {"TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent, 51},
+        {"DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent, 51},
+        {"İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent, 51},
+        {"FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent, 51},
+        {},
+        {"İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc},
+        {"İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc},
+        {"İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga},
+        {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr},
+        {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet},
+        {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite},
+    };
+    for (const ProteinLine& line : lines) {
+        if (line.label.empty())
+            out.blank();
+        else if (line.ratioWidth > 0)
+            out.item(reportLabel(line.label, line.ratioWidth) + "% " + modelNumber(line.value, 5, 2));
+        else
+            out.item(reportLabel(line.label, 50) + modelNumber(line.value, 5, 0) + " g");
+    }
     out.blank().endMark();
 }
 
