@@ -10,16 +10,9 @@ enum class LibraryType { NQVZ27, NRC2001, INRA2018, NASEM21 };
 // outlive the answer (a library's static tables), or copy the answer at once.
 template <typename T>
 constexpr const T& perLibrary(LibraryType type, const T& own, const T& nrc, const T& inra, const T& nasem) {
-    switch (type) {
-        case LibraryType::NRC2001:
-            return nrc;
-        case LibraryType::INRA2018:
-            return inra;
-        case LibraryType::NASEM21:
-            return nasem;
-        case LibraryType::NQVZ27:
-            break;
-    }
+    if (type == LibraryType::NRC2001) return nrc;
+    if (type == LibraryType::INRA2018) return inra;
+    if (type == LibraryType::NASEM21) return nasem;
     return own;
 }
 

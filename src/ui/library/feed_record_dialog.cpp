@@ -34,7 +34,6 @@ namespace navo {
 
 namespace {
 
-const QColor kShadedRow{235, 240, 250};
 const QColor kChangedValue{192, 0, 0};
 
 }  // namespace
@@ -284,22 +283,13 @@ class FeedFormRows final : public GridRowSource {
     std::string cell(std::size_t row, std::size_t column) const override {
         if (row >= form_.rows().size()) return {};
         const FeedFormRow& r = form_.rows()[row];
-        switch (column) {
-            case Code:
-                return QString::number(r.code, 'f', 0).toStdString();
-            case Name:
-                return r.name;
-            case Abbreviation:
-                return r.abbreviation;
-            case Unit:
-                return r.unit;
-            case Original:
-                return r.original;
-            case Value:
-                return r.value;
-            default:
-                return {};
-        }
+        const std::string cells[] = {QString::number(r.code, 'f', 0).toStdString(),
+                                     r.name,
+                                     r.abbreviation,
+                                     r.unit,
+                                     r.original,
+                                     r.value};
+        return column < std::size(cells) ? cells[column] : std::string();
     }
     bool setCell(std::size_t row, std::size_t column, std::string text) override {
         if (column != Value || row >= form_.rows().size()) return false;
@@ -318,20 +308,14 @@ class FeedFormRows final : public GridRowSource {
 FeedFormModel::FeedFormModel(FeedForm& form, QStringList captions, QObject* parent)
     : GridTableModel(std::make_unique<FeedFormRows>(form), parent), form_(form) {
     const bool showOriginal = captions.size() > 5;
-    const CellRole shading = [](const GridCell& cell) {
-        return cell.row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
-    };
     std::vector<GridColumn> columns;
     const auto add = [&](FeedFormRows::Cell cell) {
-        GridColumn c;
-        c.source = static_cast<std::size_t>(cell);
         const auto k = static_cast<qsizetype>(columns.size());
-        c.header = fixedHeader(k < captions.size() ? captions[k] : QString());
-        c.alignment = cell >= FeedFormRows::Original ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
-                                                     : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        c.background = shading;
-        c.selectable = false;
-        columns.push_back(std::move(c));
+        columns.push_back(libraryListColumn(
+            static_cast<std::size_t>(cell), k < captions.size() ? captions[k] : QString(),
+            cell >= FeedFormRows::Original ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                           : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)));
+        columns.back().selectable = false;
         return &columns.back();
     };
     for (auto cell : {FeedFormRows::Code, FeedFormRows::Name, FeedFormRows::Abbreviation, FeedFormRows::Unit})
