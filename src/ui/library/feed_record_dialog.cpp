@@ -59,7 +59,13 @@ struct HeaderSpec {
     const char* fresh = "";               // what a new feed shows
 };
 
-// The texts and controls of one form of a library.
+static const char* const kSaveAsQuestion =
+    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...";
+static const char* const kCloseQuestion =
+    "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
+
+// The texts and controls of one form of a library; the save-as and close questions are the usual ones
+// unless a form words them its own way.
 struct FormSpec {
     const char* objectName;
     const char* caption;
@@ -71,15 +77,10 @@ struct FormSpec {
     const char* basis;
     const char* dryMatter;
     const char* asFed;
-    const char* saveAsQuestion;
-    const char* closeCaption;
-    const char* closeQuestion;
+    const char* saveAsQuestion = kSaveAsQuestion;
+    const char* closeCaption = "Uyarı...";
+    const char* closeQuestion = kCloseQuestion;
 };
-
-static const char* const kSaveAsQuestion =
-    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...";
-static const char* const kCloseQuestion =
-    "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
 
 // The NRC 2001 library's forms: a new feed (`fresh`) or the chosen one.
 static FormSpec nrc2001Spec(bool fresh) {
@@ -99,10 +100,7 @@ static FormSpec nrc2001Spec(bool fresh) {
                 "İptal ",
                 "Bu Veriler",
                 "KM Esasında",
-                "Havada Kuru",
-                kSaveAsQuestion,
-                "Uyarı...",
-                kCloseQuestion};
+                "Havada Kuru"};
     return {"YM_YAZ_FKAYDET_DDLG",
             "Yeni Yem Maddesi Muhtevası Yazımı",
             header,
@@ -112,10 +110,7 @@ static FormSpec nrc2001Spec(bool fresh) {
             "İptal ",
             "Bu Veriler:",
             "KM Esasında",
-            "Havada Kuru",
-            kSaveAsQuestion,
-            "Uyarı...",
-            kCloseQuestion};
+            "Havada Kuru"};
 }
 
 // The NASEM 2021 library's forms.
@@ -186,10 +181,7 @@ static FormSpec inraSpec(bool fresh) {
                 "İptal",
                 "Bu veriler:",
                 "KM Esasında",
-                "Havada Kuuru",
-                kSaveAsQuestion,
-                "Uyarı...",
-                kCloseQuestion};
+                "Havada Kuuru"};
     return {
         "YM_YAZ_INR_DDLG",
         "Seçili Yem Maddesini Formda Yaz",
@@ -206,10 +198,7 @@ static FormSpec inraSpec(bool fresh) {
         "İptal",
         "Bu veriler:",
         "KM Esasında",
-        "Havada Kuuru",
-        kSaveAsQuestion,
-        "Uyarı...",
-        kCloseQuestion};
+        "Havada Kuuru"};
 }
 
 // The own library's forms.
@@ -227,10 +216,7 @@ static FormSpec ownLibrarySpec(bool fresh) {
                 "&İptal",
                 "Bu Veriler:",
                 "KM Esasında",
-                "Havada Kuru ",
-                kSaveAsQuestion,
-                "Uyarı...",
-                kCloseQuestion};
+                "Havada Kuru "};
     return {"YM_YAZ_FKAYDET_DLG",
             "Yem Maddesi Yazımı",
             {{"KOD", "Kod:", "SLE_KOD", "Yem maddesi kodu", HeaderKind::Code},
@@ -243,10 +229,7 @@ static FormSpec ownLibrarySpec(bool fresh) {
             "İptal",
             "Bu veriler:",
             "KM  Esasında",
-            "Havada Kuru",
-            kSaveAsQuestion,
-            "Uyarı...",
-            kCloseQuestion};
+            "Havada Kuru"};
 }
 
 static FormSpec specOf(LibraryType type, FeedFormMode mode) {
