@@ -208,9 +208,7 @@ RequirementSet inraBeefCowRequirementSet(const InraBeefCowResult& r) {
 
 std::string inraBeefCowReport(const InraBeefCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("ETÇİ IRK İNEK:", 7);
+    ModelReport out = inraReportStart(now, "ETÇİ IRK İNEK:");
     // Label and value widths add up to 43.
     const auto number = [](double v, std::size_t labelWidth) {
         return modelNumber(v, static_cast<unsigned>(43 - labelWidth), 2);

@@ -107,9 +107,7 @@ RequirementSet inraCullCowRequirementSet(const InraCullCowResult& r) {
 
 std::string inraCullCowReport(const InraCullCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("ISKARTA İNEK:", 7);
+    ModelReport out = inraReportStart(now, "ISKARTA İNEK:");
     inraReportLine(out, "TİPİ:", 37, in.cBreedType, "");
     inraReportLine(out, "YAŞ:", 39, modelNumberTrimmed(in.nAgeYears, 6, 2), " (Yıl)");
     inraReportLine(out, "CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");

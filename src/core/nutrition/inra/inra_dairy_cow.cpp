@@ -184,9 +184,8 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
 
 std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now, "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
-    out.left(in.nLactState == 1 ? "GEBE/SÜT VEREN İNEK: " : "KURUDAKİ İNEK: ", 7);
+    ModelReport out = inraReportStart(now, in.nLactState == 1 ? "GEBE/SÜT VEREN İNEK: " : "KURUDAKİ İNEK: ",
+                                      "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
     const auto animal = [&out](std::string_view label, const std::string& value, std::string_view unit) {
         inraReportLine(out, label, 37, value, unit);
     };

@@ -194,9 +194,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
 
 std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("SÜT VEREN/EMZİREN KOYUN: ", 7);
+    ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KOYUN: ");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 2, "g/gün");
     inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "0-5");

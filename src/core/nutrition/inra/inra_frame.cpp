@@ -13,6 +13,13 @@ void inraReportHead(ModelReport& report, const std::tm& now, std::string_view pr
         .left("§ HAYVAN TANIMI", 5);
 }
 
+ModelReport inraReportStart(const std::tm& now, std::string_view animal, std::string_view programTitle) {
+    ModelReport report;
+    inraReportHead(report, now, programTitle);
+    report.left(animal, 7);
+    return report;
+}
+
 void inraRequirementsHead(ModelReport& report) {
     report.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
 }

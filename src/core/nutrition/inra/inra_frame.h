@@ -66,6 +66,9 @@ inline constexpr const char* kInraReportProgramTitle = "OPTİMAL & MANUEL RASYON
 // "INRA-2018 BESİN MADDESİ İHTİYAÇ RAPORU", a blank line and "§ HAYVAN TANIMI".
 void inraReportHead(ModelReport& report, const std::tm& now,
                     std::string_view programTitle = kInraReportProgramTitle);
+// A report begun with `inraReportHead` and the animal's caption `animal`, 7 blanks in.
+ModelReport inraReportStart(const std::tm& now, std::string_view animal,
+                            std::string_view programTitle = kInraReportProgramTitle);
 // A blank line and the head of the requirements section, "§ BESİN MADDESİ İHTİYAÇLARI".
 void inraRequirementsHead(ModelReport& report);
 // A value line of the sheep and goat reports: 7 blanks, `label` padded to 37, N(w,d) right-aligned in 8,

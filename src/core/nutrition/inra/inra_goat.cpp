@@ -198,9 +198,7 @@ RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
 
 std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("SÜT VEREN/EMZİREN KEÇİ: ", 7);
+    ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KEÇİ: ");
     inraValueLine(out, "YAŞ: ", MROUND(r.nAgeDays / kInraGoatDaysPerMonth, 1), 8, 2, "Ay");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);

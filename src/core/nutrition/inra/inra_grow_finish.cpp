@@ -197,9 +197,7 @@ RequirementSet inraGrowFinishRequirementSet(const InraGrowFinishResult& r) {
 }
 
 std::string inraGrowFinishReport(const InraGrowFinishResult& r, const std::tm& now) {
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("GENÇ/BESİ SIĞIRI: ", 7);
+    ModelReport out = inraReportStart(now, "GENÇ/BESİ SIĞIRI: ");
     out.left(padRight("REFERANS HAYVAN TİPİ: ", 25) + r.in.cRefCaption, 7);
     inraReportLine(out, "YAŞI:", 37, modelNumber(r.in.nAgeMonths, 6, 2), " (Ay)");
     inraReportLine(out, "CANLI AĞIRLIK: ", 37, modelNumberTrimmed(r.in.nBodyWeight, 6, 2), " (Kg)");

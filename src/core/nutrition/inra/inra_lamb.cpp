@@ -94,9 +94,7 @@ RequirementSet inraLambRequirementSet(const InraLambResult& r) {
 }
 
 std::string inraLambReport(const InraLambResult& r, const std::tm& now) {
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("KUZU-BÜYÜYEN/BESİ: ", 7);
+    ModelReport out = inraReportStart(now, "KUZU-BÜYÜYEN/BESİ: ");
     inraValueLine(out, "CANLI AĞIRLIK: ", r.in.nLiveWeight, 8, 2, "kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", r.in.nDailyGain, 8, 2, "g/gün");
     inraRequirementsHead(out);

@@ -77,9 +77,7 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
 
 std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ", 7);
+    ModelReport out = inraReportStart(now, "GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ");
     out.left(padRight("CİNSİYET: ", 37) + padLeft(inraGoatSexName(in.cSex), 8), 7);
     out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 3, "Kg");

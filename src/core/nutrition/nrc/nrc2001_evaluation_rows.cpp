@@ -41,10 +41,7 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& f = e.fibre;
     const auto& one = e.dietEvalOne;
     Rows b(e, set, e.DMI_Pred);
-    b.add("KMT", kKgDay, Fixed, e.DMI_Pred, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("NE_L", kMcalDay, Lower, totalEnergy(e), 5, 2);
+    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "NE_L", totalEnergy(e), 5);
     b.add("NDF", kKgDay, Lower, f.nNdfRequirement, 5, 2);
     b.add("ADF", kKgDay, Lower, f.nAdfRequirement, 5, 2);
     if (lactating) {
@@ -57,23 +54,16 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
             b.add("NFC", kKgDay, Upper, f.nNfcMax, 5, 2);
         b.add("HY", kGDay);
     }
-    b.add("HP", kGDay, Lower, one.RDPReq + one.RUPReq, 5, 0);
-    b.add("RDP", kGDay, Lower, one.RDPReq, 5, 0);
-    b.add("RUP", kGDay, Lower, one.RUPReq, 5, 0);
+    addNrc2001ProteinRows(set, one.RDPReq + one.RUPReq, one.RDPReq, one.RUPReq);
     b.minerals(lactating ? 0.01 : 0.018);
 }
 
 void heiferRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& one = e.dietEvalOne;
     Rows b(e, set, e.DMI_Pred);
-    b.add("KMT", kKgDay, Fixed, e.DMI_Pred, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("ME_RU", kMcalDay, Lower, totalEnergy(e), 6, 2);
+    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "ME_RU", totalEnergy(e), 6);
     b.add("HY", kGDay);
-    b.add("HP", kGDay, Lower, one.RDPReq + one.RUPReq, 5, 0);
-    b.add("RDP", kGDay, Lower, one.RDPReq, 5, 0);
-    b.add("RUP", kGDay, Lower, one.RUPReq, 5, 0);
+    addNrc2001ProteinRows(set, one.RDPReq + one.RUPReq, one.RDPReq, one.RUPReq);
     b.minerals(0.018);
 }
 

@@ -46,17 +46,12 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
     const double dmi = r.intake.nDmi;
     const bool lactating = r.in.cAnimalType == Nrc2001Animal::LactatingCow;
     RowBuilder b(set);
-    b.add("KMT", kKgDay, Fixed, dmi, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("NE_L", kMcalDay, Lower, t.nNelRequirement, 5, 2);
+    addNrc2001IntakeEnergyRows(set, dmi, "NE_L", t.nNelRequirement, 5);
     b.add("NDF", kKgDay, Lower, t.nNdfRequirement, 5, 2);
     b.add("ADF", kKgDay, Lower, t.nAdfRequirement, 5, 2);
     addNrc2001LimitRow(set, "NFC", kKgDay, t.nNfcMin, t.nNfcMax, true, 5, 2);
     addNrc2001FatRow(set, t.nFatMin, t.nFatMax, 2);
-    b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
-    b.add("RDP", kGDay, Lower, t.nRdpRequirement, 5, 0);
-    b.add("RUP", kGDay, Lower, t.nRupRequirement, 5, 0);
+    addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
     b.limited("KALSIYUM", dietary(m, Ca), dmi * (lactating ? 0.01 : 0.018) * 1000, true);
     b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, true);
     const auto potassium = [&] { b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000, true); };
@@ -79,15 +74,9 @@ void heiferRows(const Nrc2001Result& r, RequirementSet& set) {
     const auto& m = r.minerals;
     const auto& t = r.totals;
     const double dmi = r.intake.nDmi;
-    RowBuilder b(set);
-    b.add("KMT", kKgDay, Fixed, dmi, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("ME_RU", kMcalDay, Lower, t.nHeiferMe, 6, 2);
-    b.add("HY", kGDay);
-    b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
-    b.add("RDP", kGDay, Lower, t.nRdpRequirement, 5, 0);
-    b.add("RUP", kGDay, Lower, t.nRupRequirement, 5, 0);
+    addNrc2001IntakeEnergyRows(set, dmi, "ME_RU", t.nHeiferMe, 6);
+    set.rows.push_back(requirementRow("HY", kGDay, None));
+    addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
     addNrc2001MineralRows(set, m, Nrc2001Animal::ReplacementHeifer, dmi, 0.018);
 }
 
@@ -150,6 +139,20 @@ void addNrc2001LimitRow(RequirementSet& set, const char* name, const char* unit,
     row.upper = requirementCell(limit.upper, w, d);
     set.rows.push_back(row);
     if (limit.capped) set.capped.emplace_back(name);
+}
+
+void addNrc2001IntakeEnergyRows(RequirementSet& set, double dmi, const char* energyName, double energy,
+                                unsigned w) {
+    set.rows.push_back(requirementRow("KMT", kKgDay, Fixed, dmi, 5, 2));
+    set.rows.push_back(requirementRow("KM", "%", None));
+    set.rows.push_back(requirementRow("TSBM", kKgDay, None));
+    set.rows.push_back(requirementRow(energyName, kMcalDay, Lower, energy, w, 2));
+}
+
+void addNrc2001ProteinRows(RequirementSet& set, double cp, double rdp, double rup) {
+    set.rows.push_back(requirementRow("HP", kGDay, Lower, cp, 5, 0));
+    set.rows.push_back(requirementRow("RDP", kGDay, Lower, rdp, 5, 0));
+    set.rows.push_back(requirementRow("RUP", kGDay, Lower, rup, 5, 0));
 }
 
 void addNrc2001FatRow(RequirementSet& set, double lower, double upper, unsigned d) {
