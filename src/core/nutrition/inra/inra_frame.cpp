@@ -45,15 +45,21 @@ void inraCalciumPhosphorusLines(ModelReport& report, const InraCalciumPhosphorus
 }
 
 void inraMineralVitaminLines(ModelReport& report, const InraMineralsVitamins& n) {
-    inraValueLine(report, "MAGNEZYUM İHTİYACI (Mg): ", n.mg, 6, 2, "g/Gün");
-    inraValueLine(report, "MAGNEZYUM (Emilebilir) İHTİYACI (Mg): ", n.mgAbs, 6, 2, "g/Gün");
-    inraValueLine(report, "SODYUM İHTİYACI (Na): ", n.na, 8, 2, "g/Gün");
-    inraValueLine(report, "KLOR İHTİYACI (Cl): ", n.cl, 8, 2, "g/Gün");
-    inraValueLine(report, "POTASYUM İHTİYACI (K): ", n.k, 8, 2, "g/Gün");
-    inraValueLine(report, "KÜKÜRT İHTİYACI (S): ", n.s, 8, 2, "g/Gün");
-    inraValueLine(report, "VIT-A İHTİYACI: ", n.vitA, 8, 2, "IU/Gün");
-    inraValueLine(report, "VIT-D İHTİYACI: ", n.vitD, 8, 2, "IU/Gün");
-    inraValueLine(report, "VIT-E İHTİYACI: ", n.vitE, 8, 2, "IU/Gün");
+    const auto grams = [&report](std::string_view label, double v, unsigned w) {
+        inraValueLine(report, label, v, w, 2, "g/Gün");
+    };
+    const auto units = [&report](std::string_view label, double v) {
+        inraValueLine(report, label, v, 8, 2, "IU/Gün");
+    };
+    grams("MAGNEZYUM İHTİYACI (Mg): ", n.mg, 6);
+    grams("MAGNEZYUM (Emilebilir) İHTİYACI (Mg): ", n.mgAbs, 6);
+    grams("SODYUM İHTİYACI (Na): ", n.na, 8);
+    grams("KLOR İHTİYACI (Cl): ", n.cl, 8);
+    grams("POTASYUM İHTİYACI (K): ", n.k, 8);
+    grams("KÜKÜRT İHTİYACI (S): ", n.s, 8);
+    units("VIT-A İHTİYACI: ", n.vitA);
+    units("VIT-D İHTİYACI: ", n.vitD);
+    units("VIT-E İHTİYACI: ", n.vitE);
 }
 
 void inraReportLine(ModelReport& report, std::string_view label, std::size_t width, const std::string& value,
