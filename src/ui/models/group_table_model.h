@@ -20,10 +20,7 @@ class GroupTableModel : public RationTableModel {
     static int columnOf(GroupColumn c);
 
   protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
     void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    void otherPartChanged(const ProblemChange& change) override;
 };
 
 }  // namespace navo

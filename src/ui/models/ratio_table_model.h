@@ -21,12 +21,6 @@ class RatioTableModel : public RationTableModel {
     void usePaneCaptions();
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
-    void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    void otherPartChanged(const ProblemChange& change) override;
-
   private:
     bool paneCaptions_ = false;
 };
