@@ -109,11 +109,6 @@ FeedTableModel::FeedTableModel(ProblemNotifier& notifier, QObject* parent)
     shownPictures_ = picturesShown();
 }
 
-int FeedTableModel::columnOf(FeedColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
-}
-
 QString FeedTableModel::footerText(int column) const {
     if (column == kPictureColumn) return QStringLiteral("# ");
     if (column < 0 || column >= columnCount() || !this->column(column).source) return {};

@@ -18,7 +18,7 @@ class FeedTableModel : public RationTableModel {
     // The model column of the picture (`YMICON`).
     static constexpr int kPictureColumn = 5;
     // The model column that shows a cell of the feed row.
-    static int columnOf(FeedColumn c);
+    static int columnOf(FeedColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
 
     // The footer totals of the solve (empty where the solve state gives them no meaning), by the footer
     // rule of the grid (the feed window's unless set).

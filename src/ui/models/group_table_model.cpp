@@ -68,11 +68,6 @@ GroupTableModel::GroupTableModel(ProblemNotifier& notifier, QObject* parent)
     setPictureColumn(kPictureColumn);
 }
 
-int GroupTableModel::columnOf(GroupColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
-}
-
 void GroupTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
     // A name keeps the width of its field; other cells are width-11 texts already.
     if (static_cast<GroupColumn>(source) == GroupColumn::Name && utf8CharCount(text) < kGroupNameWidth)

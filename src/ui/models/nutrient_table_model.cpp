@@ -40,11 +40,6 @@ NutrientTableModel::NutrientTableModel(ProblemNotifier& notifier,
     setPictureColumn(kPictureColumn);
 }
 
-int NutrientTableModel::columnOf(NutrientColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
-}
-
 std::vector<unsigned> NutrientTableModel::decimals() const {
     return GETAOFDECS(problem().nutrientNames(), descriptions_);
 }

@@ -22,7 +22,7 @@ class NutrientTableModel : public RationTableModel {
                        NutrientGrid grid = NutrientGrid::Window, QObject* parent = nullptr);
 
     // The model column that shows a cell of the nutrient row.
-    static int columnOf(NutrientColumn c);
+    static int columnOf(NutrientColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
     static constexpr int kPictureColumn = 5;
 
     // `GETAOFDECS`: the decimals of every nutrient, in the problem's order.

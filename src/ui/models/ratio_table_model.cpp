@@ -35,11 +35,6 @@ RatioTableModel::RatioTableModel(ProblemNotifier& notifier, QObject* parent)
     setPictureColumn(kPictureColumn);
 }
 
-int RatioTableModel::columnOf(RatioColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
-}
-
 void RatioTableModel::usePaneCaptions() {
     paneCaptions_ = true;
     refreshHeaders();

@@ -14,7 +14,7 @@ class RatioTableModel : public RationTableModel {
     explicit RatioTableModel(ProblemNotifier& notifier, QObject* parent = nullptr);
 
     // The model column that shows a cell of the ratio row.
-    static int columnOf(RatioColumn c);
+    static int columnOf(RatioColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
     static constexpr int kPictureColumn = 5;
 
     // The captions of a ratio pane: the numerator and denominator named "Adı-Pay" and "Adı-Payda".

@@ -29,6 +29,12 @@ class RationTableModel : public GridTableModel {
     RationProblem& problem() const { return problem_; }
     // The problem row of view row `row`.
     std::size_t problemRow(int row) const { return sourceRow(row); }
+    // The model column of row cell `cell` in a grid whose limit picture stands at `pictureColumn`: the
+    // cells from that position on stand one column further right.
+    static int columnBesidePicture(std::size_t cell, int pictureColumn) {
+        const int c = static_cast<int>(cell);
+        return c < pictureColumn ? c : c + 1;
+    }
 
   protected:
     // A model of the rows of `rowPart`. The derived constructor gives the column table.
