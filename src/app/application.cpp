@@ -69,7 +69,12 @@ StartupOptions systemStartupOptions() {
 }
 
 std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter) {
-    auto shell = std::make_unique<SSHELLWINDOW>(session, prompter, programCommands());
+    return makeShell(session, prompter, programCommands());
+}
+
+std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter,
+                                        const CommandRegistry& commands) {
+    auto shell = std::make_unique<SSHELLWINDOW>(session, prompter, commands);
     // What the shell reaches of the report windows' folder is handed in here.
     shell->dialogs().askReportParameters = [](QWidget* owner, RationProblem& problem,
                                               const UnitSettings& units) -> std::optional<ReportParameters> {

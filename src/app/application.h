@@ -18,6 +18,7 @@ class QWidget;
 
 namespace navo {
 
+class CommandRegistry;
 class SSHELLWINDOW;
 
 // The log-in step: logs a user into a farm (sets the farm in the session and the user id) and answers
@@ -49,6 +50,9 @@ StartupOptions systemStartupOptions();
 
 // The shell over the program's commands, with what the composition root hands it.
 std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter);
+// The same over `commands` (which must outlive the shell): a test's variant of the program's registry.
+std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter,
+                                        const CommandRegistry& commands);
 
 // Runs the start-up sequence up to a shown shell: the update check (when the settings ask for it) comes
 // before the log-in. Null when the program is to end: another copy runs,

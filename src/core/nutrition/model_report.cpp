@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
 #include "core/ration/cell_text.h"
 
 namespace navo {
@@ -33,6 +34,11 @@ ModelReport& ModelReport::blank() {
     return *this;
 }
 
+ModelReport& ModelReport::requirement(std::string_view label, double v, unsigned w, unsigned d,
+                                      std::string_view unit, std::size_t labelWidth) {
+    return item(reportLabel(label, labelWidth) + modelNumber(v, w, d) + std::string(unit));
+}
+
 ModelReport& ModelReport::raw(std::string_view content) {
     text_ += content;
     text_ += "\r\n";
@@ -50,6 +56,20 @@ ModelReport& ModelReport::indentedLine(std::string_view text) {
 
 ModelReport& ModelReport::wideLine(std::string_view text, std::size_t width) {
     return raw("     " + padRight(text, width));
+}
+
+ModelReport& ModelReport::textValue(std::string_view label, double value, unsigned width, unsigned decimals) {
+    return textLine(reportValue(label, value, width, decimals));
+}
+
+ModelReport& ModelReport::indentedValue(std::string_view label, double value, unsigned width,
+                                        unsigned decimals) {
+    return indentedLine(reportValue(label, value, width, decimals));
+}
+
+ModelReport& ModelReport::wideValue(std::string_view label, double value, unsigned width, unsigned decimals,
+                                    std::size_t lineWidth) {
+    return wideLine(reportValue(label, value, width, decimals), lineWidth);
 }
 
 ModelReport& ModelReport::heading(std::string_view text) {

@@ -35,6 +35,15 @@ class ModelReport {
     // A line of blanks as wide as the report.
     ModelReport& blank();
 
+    // The lines of a requirement report's sections.
+    // Section head: a blank line, then `heading` after 5 blanks.
+    ModelReport& section(std::string_view heading) { return blank().left(heading, 5); }
+    // Item: `text` after 7 blanks.
+    ModelReport& item(std::string_view text) { return left(text, 7); }
+    // Requirement item: `label` filled to `labelWidth` characters, N(w,d), then `unit`.
+    ModelReport& requirement(std::string_view label, double v, unsigned w, unsigned d, std::string_view unit,
+                             std::size_t labelWidth = 45);
+
     // The lines of a sectioned report, which keep their own widths whatever the report's width.
     // Text line: 5 blanks, then `text` filled or cut to 60 characters.
     ModelReport& textLine(std::string_view text);
@@ -42,6 +51,12 @@ class ModelReport {
     ModelReport& indentedLine(std::string_view text);
     // Wide line: 5 blanks, then `text` filled or cut to `width` characters.
     ModelReport& wideLine(std::string_view text, std::size_t width);
+    // Value lines: `label` followed directly by `value` as a number of `width` characters with
+    // `decimals` decimals (reportValue), written as a text, an indented or a wide line.
+    ModelReport& textValue(std::string_view label, double value, unsigned width, unsigned decimals);
+    ModelReport& indentedValue(std::string_view label, double value, unsigned width, unsigned decimals);
+    ModelReport& wideValue(std::string_view label, double value, unsigned width, unsigned decimals,
+                           std::size_t lineWidth);
     // Blank line of a section: 65 blanks.
     ModelReport& textBlank() { return raw(std::string(65, ' ')); }
     // Wide blank line: 5 + `width` blanks.

@@ -2,6 +2,8 @@
 // caption, key, icon, status tip, enabling rule and action, kept per owner. The shell owns the commands
 // every window may send; a window class registers its own under its class name, and a window's lookup
 // takes its own command before the shell's, so ids such as `CLOSE` or `CUT` may repeat across owners.
+// Beside the commands it keeps the requirement models that the model areas plug in for the nutrient
+// windows.
 #pragma once
 
 #include <QObject>
@@ -18,6 +20,7 @@
 
 #include "core/app/shell_rules.h"
 #include "core/entry/nutrient_rows.h"
+#include "core/entry/requirement_transfer.h"
 
 class QAction;
 class QMenu;
@@ -28,6 +31,7 @@ class QWidget;
 namespace navo {
 
 class WindowHost;
+struct Session;
 
 // The owner name of the shell's own commands; windows register under their class name.
 inline constexpr std::string_view kShellOwner = "SSHELLWINDOW";
@@ -166,6 +170,22 @@ struct RefusedLayout {
     MenuLayoutFault fault;
 };
 
+// What a requirement model plugs in: its run, with the window that owns its dialogs and the session it
+// reads and writes (the model's inputs and its requirement-system tag). Nothing when the user cancelled.
+using RequirementModelRun = std::function<std::optional<RequirementResult>(QWidget* owner, Session& session)>;
+// What a chooser plugs in: its dialog's number, 0 when cancelled.
+using RequirementChooserRun = std::function<int(QWidget* owner)>;
+
+// The requirement models and their choosers that the model areas plug in beside their commands; the
+// nutrient windows and the report commands run what their host's registry holds.
+struct RequirementModelPlugins {
+    std::map<RequirementModelId, RequirementModelRun> models;
+    RequirementChooserRun chooseNrcModel;   // `NRC_REPORT_DLG`
+    RequirementChooserRun chooseInraType;   // `INRA_TYPE_SELECT_DLG`
+    RequirementChooserRun chooseSheepKind;  // `DAIRY_OR_GFINS_DLG`
+    RequirementChooserRun chooseGoatKind;   // `SVEREN_GROW_DLG`
+};
+
 class CommandRegistry {
   public:
     // Adds `owner`'s command, replacing one of the same id that the owner registered before.
@@ -194,12 +214,16 @@ class CommandRegistry {
     }
     const std::vector<RefusedLayout>& refusedLayouts() const { return refused_; }
     bool isRefused(const std::vector<MenuEntry>& layout) const;
+    // The requirement models the areas plugged in with their commands.
+    RequirementModelPlugins& requirementModels() { return requirementModels_; }
+    const RequirementModelPlugins& requirementModels() const { return requirementModels_; }
 
   private:
     std::map<std::string, std::vector<Command>, std::less<>> owners_;
     std::vector<std::pair<std::string, const std::vector<MenuEntry>*>> layouts_;
     std::vector<RefusedLayout> refused_;
     std::vector<const std::vector<MenuEntry>*> refusedAt_;
+    RequirementModelPlugins requirementModels_;
 };
 
 // The enabling rules that many commands share.

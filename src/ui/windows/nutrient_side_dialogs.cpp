@@ -4,6 +4,7 @@
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/window_host.h"
 #include "ui/dialogs/list_chooser_dialogs.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/dialogs/viewer_dialogs.h"
@@ -40,6 +41,13 @@ class SharedChoices final : public RequirementModelChoices {
     RequirementModelChoices& inner_;
 };
 
+// The requirement models plugged into the registry of the owner's host; none for an owner on no host.
+const RequirementModelPlugins& hostModels(QWidget* owner) {
+    static const RequirementModelPlugins none;
+    const WindowHost* host = hostOf(owner);
+    return host ? host->commands().requirementModels() : none;
+}
+
 }  // namespace
 
 NutrientSideDialogs qtNutrientSideDialogs(QWidget* owner, Session& session) {
@@ -49,7 +57,7 @@ NutrientSideDialogs qtNutrientSideDialogs(QWidget* owner, Session& session) {
     d.basePicker = std::make_unique<QtNutrientPicker>(owner, false);
     d.inraPicker = std::make_unique<QtNutrientPicker>(owner, true);
     d.matcher = std::make_unique<QtNameMatcher>(owner);
-    auto models = std::make_unique<QtRequirementModels>(owner, session);
+    auto models = std::make_unique<QtRequirementModels>(owner, session, hostModels(owner));
     d.choices = std::make_unique<SharedChoices>(*models);
     d.models = std::move(models);
     d.macroValue = std::make_unique<QtMacroValueAsker>(owner);

@@ -29,7 +29,8 @@ struct NutrientSideDialogs {
     std::unique_ptr<MacroValueAsker> macroValue;
 };
 
-// The Qt dialogs, owned by `owner`, on the session's ration.
+// The Qt dialogs, owned by `owner`, on the session's ration. `owner` is a window on a host: its
+// requirement models are those plugged into the host's command registry.
 NutrientSideDialogs qtNutrientSideDialogs(QWidget* owner, Session& session);
 
 }  // namespace navo

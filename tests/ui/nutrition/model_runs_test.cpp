@@ -8,7 +8,6 @@
 #include "core/app/shell_rules.h"
 #include "core/entry/requirement_transfer.h"
 #include "ui/nutrition/inra/inra_commands.h"
-#include "ui/windows/requirement_models.h"
 
 namespace navo {
 namespace {
@@ -30,7 +29,7 @@ struct ListedChoices : RequirementModelChoices {
 
 TEST(RequirementModelRuns, EveryChoiceOfTheNutrientWindowsAndTheReportsHasItsRun) {
     const CommandRegistry& commands = programCommands();  // the models plug themselves in here
-    const RequirementModelPlugins& plugins = requirementModelPlugins();
+    const RequirementModelPlugins& plugins = commands.requirementModels();
     EXPECT_TRUE(plugins.chooseNrcModel && plugins.chooseInraType && plugins.chooseSheepKind &&
                 plugins.chooseGoatKind);
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../../core/app/ration_fixture.h"
+#include "app/program_commands.h"
 #include "core/app/session.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/solve_display.h"
@@ -31,7 +32,6 @@
 #include "ui/windows/matrix_window.h"
 #include "ui/windows/nutrient_window.h"
 #include "ui/windows/ratio_window.h"
-#include "ui/windows/requirement_models.h"
 
 namespace navo {
 namespace {
@@ -56,12 +56,21 @@ struct ForwardingChoices : RequirementModelChoices {
     int chooseGoatKind() override { return inner.chooseGoatKind(); }
 };
 
+// The program's commands with no requirement model plugged in.
+const CommandRegistry& commandsWithoutModels() {
+    static const CommandRegistry commands = [] {
+        CommandRegistry r = programCommands();
+        r.requirementModels() = {};
+        return r;
+    }();
+    return commands;
+}
+
 class NutrientSideWindows : public test::ShellFixture {
   protected:
-    // The windows run no requirement model but those a test hands them, whatever was plugged in before.
-    ScopedRequirementModelPlugins noModels;
+    // The windows run no requirement model but those a test hands them: their shell's registry has none.
     NutrientSideWindows() {
-        makeShell();
+        shell = navo::makeShell(session, prompter, commandsWithoutModels());
         session.aNutrientDecimals = {{1, "HP", 2}};
         load(test::nutrientSideRation());
         startShell(1200, 700);
@@ -199,6 +208,9 @@ TEST_F(NutrientSideWindows, TheRequirementModelFillsTheLimitsAndTheDescription) 
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->animalPanel()->modelButton()->isEnabled());
     EXPECT_EQ(w->animalPanel()->line(0), "Hayvan tanımı  yok...");
+    // The window's own dialogs run what its shell's registry plugged in: nothing here.
+    EXPECT_FALSE(w->dialogs().models->run(RequirementModelId::NrcDairy1989));
+    EXPECT_EQ(w->dialogs().choices->chooseNrcModel(), 0);
 
     auto models = std::make_unique<FakeModels>();
     models->result =

@@ -2,6 +2,7 @@
 // nutrients (3) and energy (4.1 to 4.3).
 #include "core/nutrition/nasem/nasem_report.h"
 
+#include <array>
 #include <utility>
 
 #include "core/common/number_text.h"
@@ -49,42 +50,62 @@ std::string_view yesNo(bool yes) {
     return yes ? "Evet" : "Hayır";
 }
 
+// The rows of the diet's feeds and their sums: each feed's name, then its figures (`figures(feed)`)
+// with their decimals; after a rule, `totalName` and the sums of the figures with `totalDecimals`, and
+// a rule. Names and figures take the widths of the table's first and second columns.
+template <std::size_t N, class Figures>
+void feedRows(TableBuilder& t, const NasemResult& r, const std::array<unsigned, N>& decimals,
+              std::string totalName, unsigned totalDecimals, Figures figures) {
+    const std::size_t name = t.width(0);
+    const auto cell = static_cast<unsigned>(t.width(1));
+    std::array<double, N> total{};
+    for (const NasemFeedRow& f : r.feeds) {
+        const std::array<double, N> values = figures(f);
+        std::vector<std::string> cells = {left(f.feed.Fd_Name, name)};
+        for (std::size_t i = 0; i < N; ++i) {
+            cells.push_back(num(values[i], cell, decimals[i]));
+            total[i] += values[i];
+        }
+        t.row(std::move(cells));
+    }
+    t.rule();
+    std::vector<std::string> cells = {std::move(totalName)};
+    for (double x : total) cells.push_back(num(x, cell, totalDecimals));
+    t.row(std::move(cells));
+    t.rule();
+}
+
 }  // namespace
 
 NasemTable animalTable(const NasemResult& r) {
     const NasemAnimal& a = r.animal;
     const NasemVariables& v = r.v;
-    TableBuilder t({30, 15, 10});
-    auto value = [&](const char* label, double x, const char* unit) {
-        t.row({left(label, 30), num(x, 15, 2), left(unit, 10)});
-    };
+    ItemTable t(30, 15, 2, 10);
     auto word = [&](const char* label, std::string_view text) {
         t.row({left(label, 30), right(text, 15), blank(10)});
     };
-    t.rule();
-    t.row({left("Kalem", 30), centre("Değer", 15), left("Birim", 10)});
-    t.rule();
+    t.heads();
     word("Hayvan Tipi", nasemStateText(a.An_StatePhys));
     word("Hayvan Irkı", a.An_Breed);
-    value("Canlı Ağırlık", a.An_BW, "kg");
-    value("Ergin Ağırlık", a.An_BW_mature, "kg");
-    value("Ergin Boş VA", v.An_BWmature_empty, "kg");
-    value("Yaş", a.An_AgeDay / 30.5, "ay");
-    value("Sıcaklık", a.Env_TempCurr, "der C");
+    t.item("Canlı Ağırlık", a.An_BW, "kg");
+    t.item("Ergin Ağırlık", a.An_BW_mature, "kg");
+    t.item("Ergin Boş VA", v.An_BWmature_empty, "kg");
+    t.item("Yaş", a.An_AgeDay / 30.5, "ay");
+    t.item("Sıcaklık", a.Env_TempCurr, "der C");
     if (!r.isCalf()) {
-        value("Kondisyon Skoru", a.An_BCS, "(1-5)");
+        t.item("Kondisyon Skoru", a.An_BCS, "(1-5)");
         // The share of first-parity animals is entered for cows only; the parity index keeps it.
         const bool cow = r.state == AnimalState::LactatingCow || r.state == AnimalState::DryCow;
         t.row({left("Yüzde İlk Parite", 30), cow ? num((2 - a.An_Parity_rl) * 100, 15, 2) : blank(15)});
-        value("Sütte Gün Sayısı", a.An_LactDay, "gün");
-        value("İlk Buzağılama Yaşı", a.An_AgeCalv1st * 30.5, "gün");
-        value("Gebelikte Gün", a.An_GestDay, "gün");
+        t.item("Sütte Gün Sayısı", a.An_LactDay, "gün");
+        t.item("İlk Buzağılama Yaşı", a.An_AgeCalv1st * 30.5, "gün");
+        t.item("Gebelikte Gün", a.An_GestDay, "gün");
         word("In vitro NDF sind.", yesNo(r.options.Use_DNDF_IV != 0));
         word("Monensin Yemleme", yesNo(r.options.Monensin_eqn != 0));
         word("Otlama", yesNo(v.An_Grazing != 0));
         t.row({left("Topografya", 30), right(a.Env_TopoText, 15), left("Topografya", 10)});
-        value("Mesafe (Mera-Sağım)", a.Env_DistParlor, "km");
-        value("Sağıma Tek-Yön Gidiş", a.Env_TripsParlor, "kez/gün");
+        t.item("Mesafe (Mera-Sağım)", a.Env_DistParlor, "km");
+        t.item("Sağıma Tek-Yön Gidiş", a.Env_TripsParlor, "kez/gün");
     }
     t.rule();
     return t.take();
@@ -93,30 +114,25 @@ NasemTable animalTable(const NasemResult& r) {
 NasemTable performanceTable(const NasemResult& r) {
     const NasemAnimal& a = r.animal;
     const NasemVariables& v = r.v;
-    TableBuilder t({37, 8, 8});
-    auto value = [&](const char* label, double x, const char* unit) {
-        t.row({left(label, 37), num(x, 8, 2), left(unit, 8)});
-    };
-    t.rule();
-    t.row({left("Kalem", 37), centre("Değer", 8), left("Birim", 8)});
-    t.rule();
+    ItemTable t(37, 8, 2, 8);
+    t.heads();
     if (r.state == AnimalState::LactatingCow) {
-        value("Süt Verimi", a.Trg_MilkProd, "kg");
-        value("  Süt Yağı", a.Trg_MilkFatp, "%");
-        value("  Süt Gerçek Proteini", a.Trg_MilkTPp, "%");
-        value("  Süt Laktozu", a.Trg_MilkLacp, "%");
-        value("  Süt Yağı", a.Trg_MilkProd * a.Trg_MilkFatp / 100, "kg/d");
-        value("  Süt Gerçek Proteini", v.Trg_Mlk_NP, "kg/d");
-        value("  Süt Laktozu", a.Trg_MilkProd * a.Trg_MilkLacp / 100, "kg/d");
-        value("Süt Gerçek Proteini RHA", a.An_305RHA_MlkTP, "kg/305 d");
-        value("Süt, Enerji/Protein Düzeltilmiş (ECM)", v.Trg_ECM, "kg/d");
+        t.item("Süt Verimi", a.Trg_MilkProd, "kg");
+        t.item("  Süt Yağı", a.Trg_MilkFatp, "%");
+        t.item("  Süt Gerçek Proteini", a.Trg_MilkTPp, "%");
+        t.item("  Süt Laktozu", a.Trg_MilkLacp, "%");
+        t.item("  Süt Yağı", a.Trg_MilkProd * a.Trg_MilkFatp / 100, "kg/d");
+        t.item("  Süt Gerçek Proteini", v.Trg_Mlk_NP, "kg/d");
+        t.item("  Süt Laktozu", a.Trg_MilkProd * a.Trg_MilkLacp / 100, "kg/d");
+        t.item("Süt Gerçek Proteini RHA", a.An_305RHA_MlkTP, "kg/305 d");
+        t.item("Süt, Enerji/Protein Düzeltilmiş (ECM)", v.Trg_ECM, "kg/d");
     }
-    value("Giriş (KMT)", v.Trg_Dt_DMIn, "kg/d");
-    value("Frame Gain", a.Trg_FrmGain, "kg/d");
-    value("Vücut Rezerv Kazancı", a.Trg_RsrvGain, "kg/d");
-    value("Gravid Uterus Kazancı", v.GrUter_BWgain, "kg/d");
+    t.item("Giriş (KMT)", v.Trg_Dt_DMIn, "kg/d");
+    t.item("Frame Gain", a.Trg_FrmGain, "kg/d");
+    t.item("Vücut Rezerv Kazancı", a.Trg_RsrvGain, "kg/d");
+    t.item("Gravid Uterus Kazancı", v.GrUter_BWgain, "kg/d");
     // The whole gain: the body's and the conceptus's.
-    value("Toplam Vücut Kazancı", v.An_BWgain, "kg/d");
+    t.item("Toplam Vücut Kazancı", v.An_BWgain, "kg/d");
     t.rule();
     return t.take();
 }
@@ -169,22 +185,10 @@ NasemTable dietIngredientTable(const NasemResult& r) {
     t.row({left("Yem Maddeleri", 35), centre("HK, kg/d", 11), centre("% HK", 11), centre("KM kg/gün", 11),
            centre("% KM", 11)});
     t.rule();
-    double total[4] = {0, 0, 0, 0};
-    for (const NasemFeedRow& f : r.feeds) {
-        const double values[4] = {f.Fd_AFIn, quotient(f.Fd_AFIn, v.Dt_AFIn) * 100, f.Fd_DMIn,
-                                  quotient(f.Fd_DMIn, v.Dt_DMIn) * 100};
-        std::vector<std::string> cells = {left(f.feed.Fd_Name, 35)};
-        for (std::size_t i = 0; i < 4; ++i) {
-            cells.push_back(num(values[i], 11, 3));
-            total[i] += values[i];
-        }
-        t.row(std::move(cells));
-    }
-    t.rule();
-    std::vector<std::string> cells = {centre("Toplam", 35)};
-    for (double x : total) cells.push_back(num(x, 11, 3));
-    t.row(std::move(cells));
-    t.rule();
+    feedRows<4>(t, r, {3, 3, 3, 3}, centre("Toplam", 35), 3, [&v](const NasemFeedRow& f) {
+        return std::array<double, 4>{f.Fd_AFIn, quotient(f.Fd_AFIn, v.Dt_AFIn) * 100, f.Fd_DMIn,
+                                     quotient(f.Fd_DMIn, v.Dt_DMIn) * 100};
+    });
     return t.take();
 }
 
@@ -194,8 +198,6 @@ NasemTable ingredientNutrientTable(const NasemResult& r) {
                                        "RUP",     "dRup", "NDF",      "Nişasta", "Y.Asit"};
     const char* const units[kColumns] = {"TL/gün", "KM",     "Mcal/gün", "kg/gün", "kg/gün",
                                          "kg/gün", "kg/gün", "kg/gün",   "kg/gün", "kg/gün"};
-    // The cost and base DE have three decimals in the feed rows, two in the total row.
-    const unsigned decimals[kColumns] = {3, 2, 3, 2, 2, 2, 2, 2, 2, 2};
     TableBuilder t({30, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8});
     t.rule();
     std::vector<std::string> header = {blank(30)}, unitRow = {centre("Yem Maddeleri", 30)};
@@ -206,30 +208,20 @@ NasemTable ingredientNutrientTable(const NasemResult& r) {
     t.row(std::move(header));
     t.row(std::move(unitRow));
     t.rule();
-    double total[kColumns] = {};
-    for (const NasemFeedRow& f : r.feeds) {
-        const double values[kColumns] = {f.Fd_AFIn * f.feed.Fd_Price,
-                                         f.Fd_DMInp,
-                                         f.Fd_DEIn_base,
-                                         f.Fd_CPIn,
-                                         f.Fd_CPIn - f.Fd_RUPIn,
-                                         f.Fd_RUPIn,
-                                         f.Fd_idRUPIn,
-                                         f.Fd_NDFIn,
-                                         f.Fd_StIn,
-                                         f.Fd_FAIn};
-        std::vector<std::string> cells = {left(f.feed.Fd_Name, 30)};
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            cells.push_back(num(values[i], 8, decimals[i]));
-            total[i] += values[i];
-        }
-        t.row(std::move(cells));
-    }
-    t.rule();
-    std::vector<std::string> cells = {left("Toplam", 30)};
-    for (double x : total) cells.push_back(num(x, 8, 2));
-    t.row(std::move(cells));
-    t.rule();
+    // The cost and base DE have three decimals in the feed rows, two in the total row.
+    feedRows<kColumns>(t, r, {3, 2, 3, 2, 2, 2, 2, 2, 2, 2}, left("Toplam", 30), 2,
+                       [](const NasemFeedRow& f) {
+                           return std::array<double, kColumns>{f.Fd_AFIn * f.feed.Fd_Price,
+                                                               f.Fd_DMInp,
+                                                               f.Fd_DEIn_base,
+                                                               f.Fd_CPIn,
+                                                               f.Fd_CPIn - f.Fd_RUPIn,
+                                                               f.Fd_RUPIn,
+                                                               f.Fd_idRUPIn,
+                                                               f.Fd_NDFIn,
+                                                               f.Fd_StIn,
+                                                               f.Fd_FAIn};
+                       });
     return t.take();
 }
 

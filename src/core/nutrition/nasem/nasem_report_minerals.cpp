@@ -136,25 +136,20 @@ NasemTable vitaminTable(const NasemResult& r) {
 
 NasemTable environmentTable(const NasemResult& r) {
     const NasemVariables& v = r.v;
-    TableBuilder t({25, 11, 13});
-    auto row = [&](const char* label, double x, const char* unit) {
-        t.row({left(label, 25), num(x, 11, 3), left(unit, 13)});
-    };
-    t.rule();
-    t.row({left("Kalem", 25), centre("Değer", 11), left("Birim", 13)});
-    t.rule();
-    row("Su Tüketimi", v.An_WaIn, "kg/d");
-    row("Islak Gübre Çıkışı", v.Man_out, "kg/d");
-    row("Uçucu Gübre Maddeleri", v.Man_VolSld, "kg/d");
-    row("Enterik Metan Üretimi", v.CH4out_g, "g/d");
-    row("Enterik Metan Üretimi", v.CH4out_L, "L/d");
+    ItemTable t(25, 11, 3, 13);
+    t.heads();
+    t.item("Su Tüketimi", v.An_WaIn, "kg/d");
+    t.item("Islak Gübre Çıkışı", v.Man_out, "kg/d");
+    t.item("Uçucu Gübre Maddeleri", v.Man_VolSld, "kg/d");
+    t.item("Enterik Metan Üretimi", v.CH4out_g, "g/d");
+    t.item("Enterik Metan Üretimi", v.CH4out_L, "L/d");
     t.rule();
     if (r.state == AnimalState::LactatingCow) {
-        row("Su Tüketimi", v.WaIn_Milk, "L H2O/kg Milk");
-        row("Gübre Suyu", v.ManWa_Milk, "L H2O/kg Milk");
-        row("Uçucu Gübre Maddeleri", v.VolSlds_Milk, "kg/kg Milk");
-        row("Enterik Metan Üretimi", v.CH4g_Milk, "g CH4/kg Milk");
-        row("Enterik Metan Üretimi", v.CH4L_Milk, "L CH4/kg Milk");
+        t.item("Su Tüketimi", v.WaIn_Milk, "L H2O/kg Milk");
+        t.item("Gübre Suyu", v.ManWa_Milk, "L H2O/kg Milk");
+        t.item("Uçucu Gübre Maddeleri", v.VolSlds_Milk, "kg/kg Milk");
+        t.item("Enterik Metan Üretimi", v.CH4g_Milk, "g CH4/kg Milk");
+        t.item("Enterik Metan Üretimi", v.CH4L_Milk, "L CH4/kg Milk");
         t.rule();
     }
     return t.take();
@@ -199,15 +194,21 @@ NasemTable excretionTable(const NasemResult& r) {
 
 namespace {
 
-// A table of one row per feed with seven mineral intakes and the diet's totals.
-NasemTable ingredientMineralTable(const NasemResult& r, const char* const (&symbols)[7], const char* unit,
-                                  double NasemFeedRow::*const (&fields)[7],
-                                  double NasemVariables::*const (&totals)[7]) {
+// A column of the ingredients' mineral tables: the mineral's symbol, each feed's intake of it and the
+// diet's.
+struct MineralColumn {
+    const char* symbol;
+    double NasemFeedRow::*feed;
+    double NasemVariables::*diet;
+};
+
+// A table of one row per feed with the intakes of `columns` and the diet's totals.
+NasemTable ingredientMineralTable(const NasemResult& r, const MineralColumn (&columns)[7], const char* unit) {
     TableBuilder t({30, 8, 8, 8, 8, 8, 8, 8});
     t.rule();
     std::vector<std::string> heading = {blank(30)}, units = {left("Yem Maddeleri", 30)};
-    for (const char* symbol : symbols) {
-        heading.push_back(centre(symbol, 8));
+    for (const MineralColumn& c : columns) {
+        heading.push_back(centre(c.symbol, 8));
         units.push_back(centre(unit, 8));
     }
     t.row(std::move(heading));
@@ -215,39 +216,38 @@ NasemTable ingredientMineralTable(const NasemResult& r, const char* const (&symb
     t.rule();
     for (const NasemFeedRow& f : r.feeds) {
         std::vector<std::string> cells = {left(f.feed.Fd_Name, 30)};
-        for (auto field : fields) cells.push_back(num(f.*field, 8, 2));
+        for (const MineralColumn& c : columns) cells.push_back(num(f.*c.feed, 8, 2));
         t.row(std::move(cells));
     }
     t.rule();
     std::vector<std::string> cells = {left("Toplam", 30)};
-    for (auto total : totals) cells.push_back(num(r.v.*total, 8, 2));
+    for (const MineralColumn& c : columns) cells.push_back(num(r.v.*c.diet, 8, 2));
     t.row(std::move(cells));
     t.rule();
     return t.take();
 }
 
+using F = NasemFeedRow;
+using V = NasemVariables;
+
+constexpr MineralColumn kMacroMinerals[7] = {
+    {"Ca", &F::Fd_CaIn, &V::Dt_CaIn}, {"P", &F::Fd_PIn, &V::Dt_PIn}, {"Mg", &F::Fd_MgIn, &V::Dt_MgIn},
+    {"Cl", &F::Fd_ClIn, &V::Dt_ClIn}, {"K", &F::Fd_KIn, &V::Dt_KIn}, {"Na", &F::Fd_NaIn, &V::Dt_NaIn},
+    {"S", &F::Fd_SIn, &V::Dt_SIn}};
+
+constexpr MineralColumn kMicroMinerals[7] = {
+    {"Co", &F::Fd_CoIn, &V::Dt_CoIn}, {"Cu", &F::Fd_CuIn, &V::Dt_CuIn}, {"I", &F::Fd_IIn, &V::Dt_IIn},
+    {"Fe", &F::Fd_FeIn, &V::Dt_FeIn}, {"Mn", &F::Fd_MnIn, &V::Dt_MnIn}, {"Se", &F::Fd_SeIn, &V::Dt_SeIn},
+    {"Zn", &F::Fd_ZnIn, &V::Dt_ZnIn}};
+
 }  // namespace
 
 NasemTable ingredientMacroMineralTable(const NasemResult& r) {
-    using F = NasemFeedRow;
-    using V = NasemVariables;
-    const char* const symbols[7] = {"Ca", "P", "Mg", "Cl", "K", "Na", "S"};
-    double F::*const fields[7] = {&F::Fd_CaIn, &F::Fd_PIn,  &F::Fd_MgIn, &F::Fd_ClIn,
-                                  &F::Fd_KIn,  &F::Fd_NaIn, &F::Fd_SIn};
-    double V::*const totals[7] = {&V::Dt_CaIn, &V::Dt_PIn,  &V::Dt_MgIn, &V::Dt_ClIn,
-                                  &V::Dt_KIn,  &V::Dt_NaIn, &V::Dt_SIn};
-    return ingredientMineralTable(r, symbols, "g/gün", fields, totals);
+    return ingredientMineralTable(r, kMacroMinerals, "g/gün");
 }
 
 NasemTable ingredientMicroMineralTable(const NasemResult& r) {
-    using F = NasemFeedRow;
-    using V = NasemVariables;
-    const char* const symbols[7] = {"Co", "Cu", "I", "Fe", "Mn", "Se", "Zn"};
-    double F::*const fields[7] = {&F::Fd_CoIn, &F::Fd_CuIn, &F::Fd_IIn, &F::Fd_FeIn,
-                                  &F::Fd_MnIn, &F::Fd_SeIn, &F::Fd_ZnIn};
-    double V::*const totals[7] = {&V::Dt_CoIn, &V::Dt_CuIn, &V::Dt_IIn, &V::Dt_FeIn,
-                                  &V::Dt_MnIn, &V::Dt_SeIn, &V::Dt_ZnIn};
-    return ingredientMineralTable(r, symbols, "mg/gün", fields, totals);
+    return ingredientMineralTable(r, kMicroMinerals, "mg/gün");
 }
 
 }  // namespace navo::nasem_report

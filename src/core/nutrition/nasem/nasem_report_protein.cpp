@@ -40,31 +40,26 @@ NasemTable fattyAcidTable(const NasemResult& r) {
 
 NasemTable proteinSupplyTable(const NasemResult& r) {
     const NasemVariables& v = r.v;
-    TableBuilder t({31, 11, 11});
-    auto row = [&](const char* label, double x, const char* unit) {
-        t.row({left(label, 31), num(x, 11, 3), left(unit, 11)});
-    };
-    t.rule();
-    t.row({left("Kalem", 31), centre("Değer", 11), left("Birim", 11)});
-    t.rule();
-    row("DE-Protein Dışı Bileşenlerden", v.An_DEInp, "Mcal/d");
+    ItemTable t(31, 11, 3, 11);
+    t.heads();
+    t.item("DE-Protein Dışı Bileşenlerden", v.An_DEInp, "Mcal/d");
     t.row({left("Ruminal Sindirim ve Çıkış", 31), blank(11), blank(11)});
-    row("  Rumen Sindirilmiş Nişasta", v.Rum_DigStIn, "kg/d");
-    row("  Rumen Sindirilmiş NDF", v.Rum_DigNDFIn, "kg/d");
-    row("  Mikrobiyal Protein(MiCP)", v.Du_MiCP, "kg/d");
-    row("  RDP-MiCP Dengesi", v.An_RDPbal_g / 1000, "kg/d");
-    row("  Rumende Parçalanmayan Protein", v.An_RUPIn, "kg/d");
-    row("Metabolize Protein Temini", v.An_MPIn, "kg/d");
-    row("  Microbial HP'den Gelen MP", v.Du_idMiTP, "kg/d");
-    row("  RUP'dan Gelen MP", v.An_idRUPIn, "kg/d");
+    t.item("  Rumen Sindirilmiş Nişasta", v.Rum_DigStIn, "kg/d");
+    t.item("  Rumen Sindirilmiş NDF", v.Rum_DigNDFIn, "kg/d");
+    t.item("  Mikrobiyal Protein(MiCP)", v.Du_MiCP, "kg/d");
+    t.item("  RDP-MiCP Dengesi", v.An_RDPbal_g / 1000, "kg/d");
+    t.item("  Rumende Parçalanmayan Protein", v.An_RUPIn, "kg/d");
+    t.item("Metabolize Protein Temini", v.An_MPIn, "kg/d");
+    t.item("  Microbial HP'den Gelen MP", v.Du_idMiTP, "kg/d");
+    t.item("  RUP'dan Gelen MP", v.An_idRUPIn, "kg/d");
     // MP the body gives up when it loses protein.
-    row("  Agırlık Kaybından Gelen MP", v.Body_MPUse_g_Trg < 0 ? -v.Body_MPUse_g_Trg / 1000 : 0.0, "kg/d");
+    t.item("  Agırlık Kaybından Gelen MP", v.Body_MPUse_g_Trg < 0 ? -v.Body_MPUse_g_Trg / 1000 : 0.0, "kg/d");
     t.rule();
-    row("MP Temini/ME Temini", v.An_MPIn_MEIn, "g/Mcal");
-    row("MP Kullanımı/ME Kullanımı", v.An_MPuse_MEuse, "g/Mcal");
-    row("HP Temini/ME Temini", quotient(v.An_CPIn_g, v.An_MEIn), "g/Mcal");
+    t.item("MP Temini/ME Temini", v.An_MPIn_MEIn, "g/Mcal");
+    t.item("MP Kullanımı/ME Kullanımı", v.An_MPuse_MEuse, "g/Mcal");
+    t.item("HP Temini/ME Temini", quotient(v.An_CPIn_g, v.An_MEIn), "g/Mcal");
     // Crude-protein use over ME use.
-    row("HP İhtiyacı/ME İhtiyacı", quotient(v.An_CPuse_g, v.An_MEuse), "g/Mcal");
+    t.item("HP İhtiyacı/ME İhtiyacı", quotient(v.An_CPuse_g, v.An_MEuse), "g/Mcal");
     t.rule();
     return t.take();
 }

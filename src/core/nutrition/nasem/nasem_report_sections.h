@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,30 @@ class TableBuilder {
   private:
     std::vector<std::size_t> widths_;
     NasemTable table_;
+};
+
+// A table of items under the heads "Kalem", "Değer" and "Birim": each row a label, a value with the
+// table's decimals and its unit.
+class ItemTable : public TableBuilder {
+  public:
+    ItemTable(std::size_t labelWidth, std::size_t valueWidth, unsigned decimals, std::size_t unitWidth)
+        : TableBuilder({labelWidth, valueWidth, unitWidth}), decimals_(decimals) {}
+
+    // The heads between two rules.
+    void heads() {
+        rule();
+        row({nasem_cells::left("Kalem", width(0)), nasem_cells::centre("Değer", width(1)),
+             nasem_cells::left("Birim", width(2))});
+        rule();
+    }
+    void item(std::string_view label, double value, std::string_view unit) {
+        row({nasem_cells::left(label, width(0)),
+             nasem_cells::num(value, static_cast<unsigned>(width(1)), decimals_),
+             nasem_cells::left(unit, width(2))});
+    }
+
+  private:
+    unsigned decimals_;
 };
 
 // A quotient the tables compute themselves: 0 when the divisor is 0.

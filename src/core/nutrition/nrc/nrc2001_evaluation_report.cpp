@@ -170,9 +170,9 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
     const auto& one = e.dietEvalOne;
     const auto& two = e.dietEvalTwo;
     r.heading("Hayvan Performansı");
-    r.textLine(reportValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 4, 1));
-    r.textLine(reportValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 4, 1)).textBlank();
-    const auto value = [&r](std::string_view label, double v) { r.textLine(reportValue(label, v, 5, 1)); };
+    r.textValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 4, 1);
+    r.textValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 4, 1).textBlank();
+    const auto value = [&r](std::string_view label, double v) { r.textValue(label, v, 5, 1); };
     if (type == ReplacementHeifer) {
         value("ME ile sağlanabilir OAA (fetüs'le, Kg/gün): ", e.growth.nMeAllowableGainPreg);
         value("ME ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain);
@@ -193,7 +193,7 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
         value("Rezerv nedeniyle ağırlık değişimi (Kg/gün): ", two.EnergyWtChange);
         r.textBlank();
         // The days keep their sign (a loss counts down) and pass 1000 near a balanced ration.
-        r.textLine(reportValue("Bir KS artışı için gün sayısı: ", e.reserves.DaysPerBCS, 7, 1));
+        r.textValue("Bir KS artışı için gün sayısı: ", e.reserves.DaysPerBCS, 7, 1);
     } else if (type == LactatingCow) {
         value("NEl ile üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk);
         value("MP ile üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk);
@@ -209,7 +209,7 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
 void summaryProtein(ModelReport& r, const Nrc2001Evaluation& e) {
     const auto& one = e.dietEvalOne;
     r.heading("Protein Değerleri");
-    const auto protein = [&r](std::string_view label, double v) { r.textLine(reportValue(label, v, 7, 1)); };
+    const auto protein = [&r](std::string_view label, double v) { r.textValue(label, v, 7, 1); };
     protein("RDP ihtiyacı (g/gün): ", one.RDPReq);
     protein("RDP sağlanan (g/gün): ", one.RDPSup);
     protein("RDP dengesi (g/gün): ", one.RDPBal);
@@ -237,7 +237,7 @@ void summaryConcentrations(ModelReport& r, const Nrc2001Evaluation& e) {
     // is still guarded so that a caller's empty state cannot fault.
     const double dmi = one.EvalDMIActual;
     const auto perDmi = [dmi](double v) { return dmi != 0 ? v / dmi : 0.0; };
-    const auto conc = [&r](std::string_view label, double v) { r.textLine(reportValue(label, v, 5, 2)); };
+    const auto conc = [&r](std::string_view label, double v) { r.textValue(label, v, 5, 2); };
     r.heading("Rasyon Konsantrasyonu");
     conc("NDF (% KM): ", 100 * two.NDFFrac);
     conc("Kaba yem NDF (% KM): ", perDmi(two.ForageNDF) * 100);
@@ -250,12 +250,12 @@ void summaryConcentrations(ModelReport& r, const Nrc2001Evaluation& e) {
     conc("Ca (% KM): ", perDmi(e.aMineralRows[0].DietSupply) / 10);
     conc("P (% KM): ", perDmi(e.aMineralRows[1].DietSupply) / 10);
     conc("HY (% KM): ", e.energy.DietEE);
-    r.textLine(reportValue("Katyon-Anyon dengesi (mEQ/Kg): ", two.DietDCAD, 7, 1)).textBlank();
+    r.textValue("Katyon-Anyon dengesi (mEQ/Kg): ", two.DietDCAD, 7, 1).textBlank();
 
     r.heading("Hedef Rasyon Konsantrasyonu:");
     conc(heifer ? "ME (Mcal/Kg): " : "NEL (Mcal/Kg): ", two.ReqEnergyDensity);
     // A ration's required MP density reaches 100 g/kg and more: one place wider than the other densities.
-    r.textLine(reportValue("MP (g/Kg): ", two.ReqMPDensity, 6, 2));
+    r.textValue("MP (g/Kg): ", two.ReqMPDensity, 6, 2);
     conc("Ca (g/Kg): ", two.ReqCaDensity);
     conc("P (g/Kg): ", two.ReqPDensity);
     r.textBlank();
@@ -336,49 +336,46 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
 std::string REPORTCALF(const Nrc2001Evaluation& e) {
     const Nrc2001CalfStage& c = e.calf;
     ModelReport r(kNrc2001ReportWidth);
-    const auto value = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
-        r.textLine(reportValue(label, v, width, decimals));
-    };
     r.title("BUZAĞI/DANA İHTİYAÇLARI:");
     r.heading("İhtiyaç Hesabında Kulanılan Veriler:");
-    value("Canlı Ağırlık (Kg): ", e.animal.CalfBW, 6, 2);
+    r.textValue("Canlı Ağırlık (Kg): ", e.animal.CalfBW, 6, 2);
     // A winter barn's -10 °C and below needs a place for the sign.
-    value("Çevre sıcaklığı (oC): ", e.animal.CalfTemp, 6, 2);
-    value("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
-    value("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
-    value("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
+    r.textValue("Çevre sıcaklığı (oC): ", e.animal.CalfTemp, 6, 2);
+    r.textValue("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
+    r.textValue("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
+    r.textValue("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
     r.textBlank().heading("İhtiyaçlarını Hesaplanması:").textBlank();
     r.heading("Sağlanabilir ağırlık artışı:");
-    value("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
-    value("ADP ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
+    r.textValue("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
+    r.textValue("ADP ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
     r.textBlank().heading("Yaşama payı hesapları:");
-    value("Toplam süt kuru maddesi girişi (Kg/gün): ", c.MilkDMI, 5, 2);
-    value("Toplam Starter KM girişi (Kg/gün): ", c.DryDMI, 5, 2);
+    r.textValue("Toplam süt kuru maddesi girişi (Kg/gün): ", c.MilkDMI, 5, 2);
+    r.textValue("Toplam Starter KM girişi (Kg/gün): ", c.DryDMI, 5, 2);
     r.textBlank();
     // The maintenance energy per metabolic weight before the cold surcharge.
-    value("Bazal NEy ihtiyacı (Mcal/gün/CA^0.75 ): ", 0.086 * std::pow(e.animal.CalfBW, 0.75), 5, 2);
-    value("Sıcaklık çarpanı: ", c.requirement.nCalfColdFactor, 5, 2);
-    value("NEy ihtiyacı (Mcal/gün): ", c.requirement.nCalfNEm, 5, 2);
-    value("Yaşama payı KMT ihtiyacı (Kg/gün): ", c.CalfDMI_Maint, 5, 2);
+    r.textValue("Bazal NEy ihtiyacı (Mcal/gün/CA^0.75 ): ", 0.086 * std::pow(e.animal.CalfBW, 0.75), 5, 2);
+    r.textValue("Sıcaklık çarpanı: ", c.requirement.nCalfColdFactor, 5, 2);
+    r.textValue("NEy ihtiyacı (Mcal/gün): ", c.requirement.nCalfNEm, 5, 2);
+    r.textValue("Yaşama payı KMT ihtiyacı (Kg/gün): ", c.CalfDMI_Maint, 5, 2);
     r.textBlank();
-    value("NEy için ME kullanım etkinliği: ", c.CalfKm, 5, 3);
-    value("Yaşama payı ME ihtiyacı (MCal/gün): ", c.ME_Maint, 5, 2);
-    value("Yaşama payı ADP ihtiyacı (g/gün): ", c.CalfADP_Maint, 5, 2);
-    value("Yaşama payı HP ihtiyacı (g/gün): ", c.CalfCP_Maint, 5, 2);
+    r.textValue("NEy için ME kullanım etkinliği: ", c.CalfKm, 5, 3);
+    r.textValue("Yaşama payı ME ihtiyacı (MCal/gün): ", c.ME_Maint, 5, 2);
+    r.textValue("Yaşama payı ADP ihtiyacı (g/gün): ", c.CalfADP_Maint, 5, 2);
+    r.textValue("Yaşama payı HP ihtiyacı (g/gün): ", c.CalfCP_Maint, 5, 2);
     r.textBlank().heading("Büyüme ihtiyaçları hesabı:");
-    value("Büyüme için mevcut KM girişi (Kg/gün): ", c.CalfDMI_Gain, 5, 2);
-    value("Büyüme için mevcut NE (Mcal/Kg): ", c.CalfNEg_Avail, 5, 2);
-    value("NEk için ME etkinliği: ", c.CalfKg, 5, 1);
-    value("Büyüme için mevcut ME (Mcal/Kg): ", c.CalfME_Gain, 5, 2);
-    value("Büyüme için ADP ihtiyacı (g/gün): ", c.CalfADP_Gain, 7, 1);
-    value("Büyüme için HP ihtiyacı (g/gün): ", c.CalfCP_Gain, 7, 1);
+    r.textValue("Büyüme için mevcut KM girişi (Kg/gün): ", c.CalfDMI_Gain, 5, 2);
+    r.textValue("Büyüme için mevcut NE (Mcal/Kg): ", c.CalfNEg_Avail, 5, 2);
+    r.textValue("NEk için ME etkinliği: ", c.CalfKg, 5, 1);
+    r.textValue("Büyüme için mevcut ME (Mcal/Kg): ", c.CalfME_Gain, 5, 2);
+    r.textValue("Büyüme için ADP ihtiyacı (g/gün): ", c.CalfADP_Gain, 7, 1);
+    r.textValue("Büyüme için HP ihtiyacı (g/gün): ", c.CalfCP_Gain, 7, 1);
     r.textBlank().heading("Protein ve Yağ değerleri:");
-    value("Toplam ADP ihtiyacı (g/gün): ", c.CalfADP_Maint + c.CalfADP_Gain, 7, 1);
-    value("ADP dengesi (g/gün): ", c.CalfADP_Balance, 7, 1);
+    r.textValue("Toplam ADP ihtiyacı (g/gün): ", c.CalfADP_Maint + c.CalfADP_Gain, 7, 1);
+    r.textValue("ADP dengesi (g/gün): ", c.CalfADP_Balance, 7, 1);
     // The model holds the ration's fat as kg per kg of dry matter; the line is a percentage.
-    value("Rasyon yağı (%): ", c.CalfDietFat * 100, 5, 2);
-    value("Toplam HP ihtiyacı (g/gün): ", c.CalfCP_Gain + c.CalfCP_Maint, 7, 1);
-    value("HP dengesi (g/gün): ", c.CalfCP_Balance, 7, 1);
+    r.textValue("Rasyon yağı (%): ", c.CalfDietFat * 100, 5, 2);
+    r.textValue("Toplam HP ihtiyacı (g/gün): ", c.CalfCP_Gain + c.CalfCP_Maint, 7, 1);
+    r.textValue("HP dengesi (g/gün): ", c.CalfCP_Balance, 7, 1);
     r.textBlank().endMarker();
     return r.text();
 }
@@ -387,9 +384,9 @@ std::string REPORTDAASUPLY(const Nrc2001Evaluation& e) {
     const Nrc2001AminoAcidStage& a = e.aminoAcids;
     ModelReport r(kNrc2001ReportWidth);
     r.textLine("İNCE BARSAK AMİNO ASİT TAKVİYESİ:").textBlank();
-    r.textLine(reportValue("Toplam KMT (Kg/gün): ", e.DMI, 5, 1));
-    r.textLine(reportValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 6, 1));
-    r.textLine(reportValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 6, 1));
+    r.textValue("Toplam KMT (Kg/gün): ", e.DMI, 5, 1);
+    r.textValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 6, 1);
+    r.textValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 6, 1);
     r.textBlank();
     const std::string heads = reportCentred("Amino Asit Adı", 15) + " " + reportCentred("Akış (g/gün)", 15) +
                               " " + reportCentred("SAA Akışı, g/Gün", 20) + " " + reportCentred("%, MP", 10);
@@ -414,7 +411,7 @@ std::string REPORTDAASUPLY(const Nrc2001Evaluation& e) {
     r.textLine(row("Toplam", flow, digestible, share, 8));
     r.wideLine(rule, 90);
     r.textLine("SAA: Sindirilebilir Amino Asit").textBlank();
-    r.textLine(reportValue("Toplam Esansiyel Amino Asit (g/gün): ", a.TotEAAFlow, 7, 0));
+    r.textValue("Toplam Esansiyel Amino Asit (g/gün): ", a.TotEAAFlow, 7, 0);
     r.textBlank().endMarker();
     return r.text();
 }
@@ -425,11 +422,10 @@ std::string REPORTDMIREQ(const Nrc2001Evaluation& e) {
     r.title("KURU MADDE TÜKETİMİ (KMT):");
     // Only the heifer's intake equation takes the temperature.
     if (type == ReplacementHeifer)
-        r.textLine(reportValue("Çevre Sıcaklığı Düzeltme Faktörü: ", e.intake.nTempIntakeFactor, 5, 2));
+        r.textValue("Çevre Sıcaklığı Düzeltme Faktörü: ", e.intake.nTempIntakeFactor, 5, 2);
     // A calf's maintenance is not computed: its coat factor is none.
-    r.textLine(reportValue(
-        "Vücut Örtüsü Düzeltme Faktörü: ", type == YoungCalf ? 0 : e.maintenance.nCoatFactor, 5, 2));
-    r.textLine(reportValue("Kuru Madde Tüketimi (Kg/gün): ", e.DMI_Pred, 6, 1));
+    r.textValue("Vücut Örtüsü Düzeltme Faktörü: ", type == YoungCalf ? 0 : e.maintenance.nCoatFactor, 5, 2);
+    r.textValue("Kuru Madde Tüketimi (Kg/gün): ", e.DMI_Pred, 6, 1);
     r.textBlank().endMarker();
     return r.text();
 }
@@ -441,50 +437,44 @@ std::string REPORTMAINT(const Nrc2001Evaluation& e) {
     const bool calf = type == YoungCalf;
     const auto own = [calf](double v) { return calf ? 0.0 : v; };
     ModelReport r(kNrc2001ReportWidth);
-    const auto text = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
-        r.textLine(reportValue(label, v, width, decimals));
-    };
-    const auto indented = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
-        r.indentedLine(reportValue(label, v, width, decimals));
-    };
     r.title("YAŞAMA PAYI İHTİYAÇLARI:");
     r.textLine("Yaşama Payı İhtiyaç Hesabı Girdileri:");
     r.textLine(std::string("Hayvan tipi: ") + animalTypeName(type));
-    text("Canlı Ağırlığı (Kg): ", e.animal.BW, 5, 1);
+    r.textValue("Canlı Ağırlığı (Kg): ", e.animal.BW, 5, 1);
     r.textLine(std::string("Otlama: ") + (e.animal.Grazing ? "Otluyor" : "Otlamıyor")).textBlank();
     r.textLine("Yaşama Payı İhtiyaçları Hesabı:");
-    indented("Bazal yaşama ihtiyacı (Mcal/gün/CA^0.75): ", own(m.nNEmCoef), 6, 3);
+    r.indentedValue("Bazal yaşama ihtiyacı (Mcal/gün/CA^0.75): ", own(m.nNEmCoef), 6, 3);
     r.textBlank().textLine("Düzeltme Faktörleri:");
     if (type == ReplacementHeifer) {
-        indented("Önceki beslenme seviyesi dengeleme faktörü: ", m.nCompFactor, 5, 1);
-        indented("Önceki çevre sıcaklığı faktörü (Mcal/gün/SBW^0.75): ", m.nPrevTempAdj, 6, 2);
+        r.indentedValue("Önceki beslenme seviyesi dengeleme faktörü: ", m.nCompFactor, 5, 1);
+        r.indentedValue("Önceki çevre sıcaklığı faktörü (Mcal/gün/SBW^0.75): ", m.nPrevTempAdj, 6, 2);
     }
-    indented("Otlama aktivitesi (Mcal/gün): ", own(m.nActivityNEm), 6, 2);
+    r.indentedValue("Otlama aktivitesi (Mcal/gün): ", own(m.nActivityNEm), 6, 2);
     r.textBlank().textLine("Soğuk Stresi Faktörleri Hesabı: ");
-    indented("Yüzey alanı (m^2): ", own(m.nSurfaceArea), 6, 2);
-    indented("Isı üretimi (Mcal/m^2/gün): ", own(m.nHeatProduction), 6, 2);
-    indented("Doku izolasyonu (Mcal/m^2/oC/gün): ", own(m.nTissueInsulation), 6, 2);
-    indented("Eksternal izolasyon (Mcal/m^2/oC/gün): ", own(m.nExternalInsulation), 6, 2);
-    indented("Toplam izolasyon (Mcal/m^2/oC/gün): ", own(m.nTotalInsulation), 6, 2);
+    r.indentedValue("Yüzey alanı (m^2): ", own(m.nSurfaceArea), 6, 2);
+    r.indentedValue("Isı üretimi (Mcal/m^2/gün): ", own(m.nHeatProduction), 6, 2);
+    r.indentedValue("Doku izolasyonu (Mcal/m^2/oC/gün): ", own(m.nTissueInsulation), 6, 2);
+    r.indentedValue("Eksternal izolasyon (Mcal/m^2/oC/gün): ", own(m.nExternalInsulation), 6, 2);
+    r.indentedValue("Toplam izolasyon (Mcal/m^2/oC/gün): ", own(m.nTotalInsulation), 6, 2);
     // A high-yielding cow's heat production puts her lower critical temperature below -100 °C.
-    indented("En düşük kritik sıcaklık (oC): ", own(m.nLowerCritTemp), 7, 2);
-    indented("Soğuk stresi için ME ihtiyacı (Mcal/gün): ", own(m.nMeColdStress), 6, 2);
+    r.indentedValue("En düşük kritik sıcaklık (oC): ", own(m.nLowerCritTemp), 7, 2);
+    r.indentedValue("Soğuk stresi için ME ihtiyacı (Mcal/gün): ", own(m.nMeColdStress), 6, 2);
     r.textBlank();
-    text("Sıcaklık stresi düzeltme faktörü: ", own(m.nHeatStressFactor), 6, 2);
+    r.textValue("Sıcaklık stresi düzeltme faktörü: ", own(m.nHeatStressFactor), 6, 2);
     r.textBlank();
-    text("NEy ihtiyacı (Isı ve soğuk stresi hariç, Mcal/gün): ", own(m.nNEmBasal), 6, 2);
-    text("NEy ihtiyacı (Isı ve soğuk stresi dahil, Mcal/gün): ", own(m.nNEmRequirement), 6, 2);
+    r.textValue("NEy ihtiyacı (Isı ve soğuk stresi hariç, Mcal/gün): ", own(m.nNEmBasal), 6, 2);
+    r.textValue("NEy ihtiyacı (Isı ve soğuk stresi dahil, Mcal/gün): ", own(m.nNEmRequirement), 6, 2);
     r.textBlank();
-    text("Rasyon NEy konsantrasyonu (Mcal/kg KM): ", own(m.nDietNEm), 6, 2);
-    text("Yaşama payı KMT ihtayıcı (Kg/gün): ", own(m.nDmiMaint), 6, 2);
-    text("Yaşama payı ME ihtayıcı (Mcal/gün): ", calf ? e.calf.ME_Maint : m.nMeMaintenance, 6, 2);
+    r.textValue("Rasyon NEy konsantrasyonu (Mcal/kg KM): ", own(m.nDietNEm), 6, 2);
+    r.textValue("Yaşama payı KMT ihtayıcı (Kg/gün): ", own(m.nDmiMaint), 6, 2);
+    r.textValue("Yaşama payı ME ihtayıcı (Mcal/gün): ", calf ? e.calf.ME_Maint : m.nMeMaintenance, 6, 2);
     r.textBlank();
-    text("Yaşama Payı MP İhtiyacı: ", own(m.nMpMaintenance), 7, 1);
-    indented("Döküntü (scurf) ihtiyacı (g/gün): ", own(m.nMpScurf), 7, 1);
-    indented("İdrar ihtiyacı (g/gün): ", own(m.nMpUrine), 7, 1);
-    indented("Metabolik dışkı (fecal) ihtiyacı (g/gün): ", own(m.nMpFaecal), 7, 1);
-    indented("Endojen ihtiyacı (g/gün): ", e.supply.MPEndoReq, 7, 1);
-    indented("Toplam (g/gün): ", own(m.nMpMaintenance), 7, 1);
+    r.textValue("Yaşama Payı MP İhtiyacı: ", own(m.nMpMaintenance), 7, 1);
+    r.indentedValue("Döküntü (scurf) ihtiyacı (g/gün): ", own(m.nMpScurf), 7, 1);
+    r.indentedValue("İdrar ihtiyacı (g/gün): ", own(m.nMpUrine), 7, 1);
+    r.indentedValue("Metabolik dışkı (fecal) ihtiyacı (g/gün): ", own(m.nMpFaecal), 7, 1);
+    r.indentedValue("Endojen ihtiyacı (g/gün): ", e.supply.MPEndoReq, 7, 1);
+    r.indentedValue("Toplam (g/gün): ", own(m.nMpMaintenance), 7, 1);
     r.textBlank().endMarker();
     return r.text();
 }
@@ -494,65 +484,63 @@ std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string
     const Nrc2001Maintenance& m = e.maintenance;
     const auto& two = e.dietEvalTwo;
     ModelReport r(kNrc2001ReportWidth);
-    const auto line = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
-        r.wideLine(reportValue(label, v, width, decimals), 80);
-    };
     // The energy the dry matter left for growth carries at a ration density; none when nothing is left.
     const auto forGrowth = [&e](double density) { return MROUND(std::max(e.DMI_ForGain * density, 0.0), 2); };
     r.textLine("BÜYÜME İHTİYAÇLARI:").wideBlank(80);
     r.wideLine("Büyüme İhtiyaç Hesabı Girdileri:", 80);
     r.wideLine("Hayvan tipi: " + (aAnimalDescLines.empty() ? std::string() : aAnimalDescLines.front()), 80);
-    line("Yaş (ay): ", e.animal.Age, 3, 0);
-    line("Canlı ağırlık (Kg): ", e.animal.BW, 7, 1);
-    line("Ergin ağırlık (Kg): ", e.animal.MW, 7, 1);
-    line("KMT (Kg): ", e.DMI_Pred, 6, 2);
-    line("Rasyon ME (MCal/Kg): ", two.MEDensity, 5, 2);
-    line("Rasyon NEy (MCal/Kg): ", two.NELDensity, 5, 2);
-    line("Rasyon NEk (MCal/Kg): ", two.NEGDensity, 5, 2);
+    r.wideValue("Yaş (ay): ", e.animal.Age, 3, 0, 80);
+    r.wideValue("Canlı ağırlık (Kg): ", e.animal.BW, 7, 1, 80);
+    r.wideValue("Ergin ağırlık (Kg): ", e.animal.MW, 7, 1, 80);
+    r.wideValue("KMT (Kg): ", e.DMI_Pred, 6, 2, 80);
+    r.wideValue("Rasyon ME (MCal/Kg): ", two.MEDensity, 5, 2, 80);
+    r.wideValue("Rasyon NEy (MCal/Kg): ", two.NELDensity, 5, 2, 80);
+    r.wideValue("Rasyon NEk (MCal/Kg): ", two.NEGDensity, 5, 2, 80);
     r.wideBlank(80).wideLine("Büyüme İhtiyaçları Hesabı:", 80);
-    line("Azaltılmış Vücut Ağırlığı (AVA, Kg): ", e.SBW, 7, 1);
-    line("Standart Referans Ağırlık (SRA)-Ergin AVA oranı: ", g.nSrwRatio, 7, 3);
-    line("Eşdeğer AVA (EAVA, Kg): ", g.nEqsbw, 7, 1);
-    line("Eşdeğer Boş Vücut Ağırlık (EBVA, Kg): ", g.nEqebw, 7, 1);
+    r.wideValue("Azaltılmış Vücut Ağırlığı (AVA, Kg): ", e.SBW, 7, 1, 80);
+    r.wideValue("Standart Referans Ağırlık (SRA)-Ergin AVA oranı: ", g.nSrwRatio, 7, 3, 80);
+    r.wideValue("Eşdeğer AVA (EAVA, Kg): ", g.nEqsbw, 7, 1, 80);
+    r.wideValue("Eşdeğer Boş Vücut Ağırlık (EBVA, Kg): ", g.nEqebw, 7, 1, 80);
     r.wideBlank(80);
     if (e.animal.AnimalType == ReplacementHeifer) {
-        line("Yaşama Payı NE ihtiyacı (Mcal/gün): ", m.nNEmRequirement, 6, 2);
-        line("Yaşam Payı ME ihtiyacı (Mcal/gün): ", m.nMeMaintenance, 6, 2);
+        r.wideValue("Yaşama Payı NE ihtiyacı (Mcal/gün): ", m.nNEmRequirement, 6, 2, 80);
+        r.wideValue("Yaşam Payı ME ihtiyacı (Mcal/gün): ", m.nMeMaintenance, 6, 2, 80);
         r.wideBlank(80);
-        line("Yaşama Payı KMT ihtiyacı (Kg/gün): ", m.nDmiMaint, 6, 2);
+        r.wideValue("Yaşama Payı KMT ihtiyacı (Kg/gün): ", m.nDmiMaint, 6, 2, 80);
         r.wideBlank(80);
-        line("Gebelik için ME ihtiyacı (Mcal/gün): ", e.pregnancy.nPregnancyMe, 6, 2);
-        line("Gebelik için KMT ihtiyacı (Kg/gün): ", m.nDmiPregnancy, 6, 2);
+        r.wideValue("Gebelik için ME ihtiyacı (Mcal/gün): ", e.pregnancy.nPregnancyMe, 6, 2, 80);
+        r.wideValue("Gebelik için KMT ihtiyacı (Kg/gün): ", m.nDmiPregnancy, 6, 2, 80);
         r.wideBlank(80);
-        line("Büyüme için mevcut KMT (Kg/gün): ", e.DMI_ForGain, 6, 2);
+        r.wideValue("Büyüme için mevcut KMT (Kg/gün): ", e.DMI_ForGain, 6, 2, 80);
         r.wideBlank(80);
-        line("Büyüme için mevcut NE (Mcal/gün): ", forGrowth(two.NEGDensity), 6, 2);
-        line("Büyüme için mevcut ME (Mcal/gün): ", forGrowth(two.MEDensity), 6, 2);
-        line("ME ile sağlanabilir ağırlık artışı (gebe değil, Kg/gün): ", g.nMeAllowableGain, 6, 2);
-        line("ME ile sağlanabilir ağırlık artışı (gebe, Kg/gün): ", g.nMeAllowableGainPreg, 6, 2);
+        r.wideValue("Büyüme için mevcut NE (Mcal/gün): ", forGrowth(two.NEGDensity), 6, 2, 80);
+        r.wideValue("Büyüme için mevcut ME (Mcal/gün): ", forGrowth(two.MEDensity), 6, 2, 80);
+        r.wideValue("ME ile sağlanabilir ağırlık artışı (gebe değil, Kg/gün): ", g.nMeAllowableGain, 6, 2,
+                    80);
+        r.wideValue("ME ile sağlanabilir ağırlık artışı (gebe, Kg/gün): ", g.nMeAllowableGainPreg, 6, 2, 80);
         r.wideBlank(80);
-        line("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 6, 2);
-        line("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 2);
-        line("Büyüme için MP ihtiyacı (g/gün): ", g.nMpGrowth, 6, 2);
+        r.wideValue("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 6, 2, 80);
+        r.wideValue("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 2, 80);
+        r.wideValue("Büyüme için MP ihtiyacı (g/gün): ", g.nMpGrowth, 6, 2, 80);
         r.wideBlank(80);
-        line("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 6, 2);
-        line("MP ihtiyacı (yaşama + Büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1);
+        r.wideValue("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 6, 2, 80);
+        r.wideValue("MP ihtiyacı (yaşama + Büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1, 80);
         r.wideBlank(80);
-        line("MP ile sağlanabilir OAA (fötüs'süz, Kg/gün): ", e.dietEvalOne.MPAllowGain, 6, 2);
-        line("MP ile sağlanabilir OAA (fötüs'lü, Kg): ", e.dietEvalOne.MPAllowGainConc, 6, 2);
+        r.wideValue("MP ile sağlanabilir OAA (fötüs'süz, Kg/gün): ", e.dietEvalOne.MPAllowGain, 6, 2, 80);
+        r.wideValue("MP ile sağlanabilir OAA (fötüs'lü, Kg): ", e.dietEvalOne.MPAllowGainConc, 6, 2, 80);
     } else {
-        line("Hedef ağırlık artışı (Kg/gün): ", two.EvalADG, 6, 2);
-        line("EBVA artışı (Kg/gün): ", g.nEbg, 6, 2);
-        line("Büyüme için NE ihtiyacı (Mcal/gün): ", g.nNEgRequirement, 6, 2);
+        r.wideValue("Hedef ağırlık artışı (Kg/gün): ", two.EvalADG, 6, 2, 80);
+        r.wideValue("EBVA artışı (Kg/gün): ", g.nEbg, 6, 2, 80);
+        r.wideValue("Büyüme için NE ihtiyacı (Mcal/gün): ", g.nNEgRequirement, 6, 2, 80);
         r.wideBlank(80);
-        line("Büyüme için rasyon NEL ihtiyacı (Mcal/gün): ", forGrowth(two.NELDensity), 6, 2);
+        r.wideValue("Büyüme için rasyon NEL ihtiyacı (Mcal/gün): ", forGrowth(two.NELDensity), 6, 2, 80);
         r.wideBlank(80);
-        line("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 7, 1);
-        line("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 3);
-        line("Büyüme için MP ihtiyacı (g/gün): ", g.nMpGrowth, 7, 1);
+        r.wideValue("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 7, 1, 80);
+        r.wideValue("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 3, 80);
+        r.wideValue("Büyüme için MP ihtiyacı (g/gün): ", g.nMpGrowth, 7, 1, 80);
         r.wideBlank(80);
-        line("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 7, 1);
-        line("MP ihtiyacı (yaşama + büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1);
+        r.wideValue("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 7, 1, 80);
+        r.wideValue("MP ihtiyacı (yaşama + büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1, 80);
     }
     r.wideBlank(80).endMarker80();
     return r.text();
@@ -563,11 +551,11 @@ std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
     ModelReport r(kNrc2001ReportWidth);
     r.textLine("HEDEF AĞIRLIK ve GÜNLÜK ORTALAMA AĞIRLIK ARTIŞI:").textBlank();
     r.wideLine("Hesaplamada Kullanılan Girdiler:", 80);
-    r.textLine(reportValue("Yaş (ay): ", e.animal.Age, 3, 0));
-    r.textLine(reportValue("Canlı ağırlık (Kg): ", e.animal.BW, 5, 1));
-    r.textLine(reportValue("Ergin ağırlık (Kg): ", e.animal.MW, 5, 1));
-    r.textLine(reportValue("Fötüs ağırlığı (Kg): ", e.pregnancy.nConceptusWeight, 4, 1));
-    r.textLine(reportValue("Gebelik süresi (gün): ", e.pregnancy.nDaysPregnant, 4, 0));
+    r.textValue("Yaş (ay): ", e.animal.Age, 3, 0);
+    r.textValue("Canlı ağırlık (Kg): ", e.animal.BW, 5, 1);
+    r.textValue("Ergin ağırlık (Kg): ", e.animal.MW, 5, 1);
+    r.textValue("Fötüs ağırlığı (Kg): ", e.pregnancy.nConceptusWeight, 4, 1);
+    r.textValue("Gebelik süresi (gün): ", e.pregnancy.nDaysPregnant, 4, 0);
     r.textBlank().textLine("Hedef Yaş ve Ağırlıkların Hesabı:");
     const std::string ageHeads = reportCentred("Üreme Durumu", 30) + " " +
                                  reportCentred("Hedef Yaş (ay/gün)", 18) + " " +
@@ -613,17 +601,17 @@ std::string REPORTPREGNANCY(const Nrc2001Evaluation& e) {
     ModelReport r(kNrc2001ReportWidth);
     r.title("GEBELİK İHTİYAÇLARI:");
     r.textLine("Gebelik İhtiyaç Hesabında Kullanılan Girdiler:");
-    r.textLine(reportValue("Gebelik süresi (gün): ", p.nDaysPregnant, 5, 1));
-    r.textLine(reportValue("Beklenen buzağı doğum ağırlığı (Kg): ", e.animal.CBW, 6, 2));
+    r.textValue("Gebelik süresi (gün): ", p.nDaysPregnant, 5, 1);
+    r.textValue("Beklenen buzağı doğum ağırlığı (Kg): ", e.animal.CBW, 6, 2);
     r.textLine("Irk: " + e.animal.Breed).textBlank();
     r.textLine("Gebelik İhtiyaçları Hesabı:");
-    r.textLine(reportValue("Gebelik için OAA (g/gün): ", p.nPregnancyGain, 7, 1));
-    r.textLine(reportValue("Fetüs ve doku ağırlığı (Kg): ", p.nConceptusWeight, 6, 2)).textBlank();
-    r.textLine(reportValue("Gebelik için ME ihtiyacı (Mcal/gün): ", p.nPregnancyMe, 6, 2));
+    r.textValue("Gebelik için OAA (g/gün): ", p.nPregnancyGain, 7, 1);
+    r.textValue("Fetüs ve doku ağırlığı (Kg): ", p.nConceptusWeight, 6, 2).textBlank();
+    r.textValue("Gebelik için ME ihtiyacı (Mcal/gün): ", p.nPregnancyMe, 6, 2);
     // The NE of pregnancy the model computed; no crude-protein requirement of pregnancy is computed, so
     // no line shows one.
-    r.textLine(reportValue("Gebelik için NE ihtiyacı (Mcal/gün): ", p.nPregnancyNel, 6, 2)).textBlank();
-    r.textLine(reportValue("Gebelik için MP ihtiyacı (g/gün): ", p.nPregnancyMp, 7, 1)).textBlank();
+    r.textValue("Gebelik için NE ihtiyacı (Mcal/gün): ", p.nPregnancyNel, 6, 2).textBlank();
+    r.textValue("Gebelik için MP ihtiyacı (g/gün): ", p.nPregnancyMp, 7, 1).textBlank();
     r.endMarker60in90();
     return r.text();
 }
@@ -636,22 +624,20 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
     ModelReport r(kNrc2001ReportWidth);
     r.textLine("LAKTASYON İHTİYAÇLARI:").textBlank();
     r.textLine("Laktasyon İhtiyaç Hesabı Girdileri: ");
-    r.textLine(reportValue("Süt üretimi (Kg/gün): ", milk(e.animal.MilkYield), 5, 2));
-    r.textLine(reportValue("Süt yağı (%): ", milk(e.animal.MilkFat), 5, 2));
-    r.textLine(reportValue("Gerçek süt proteini (%): ", milk(e.animal.MilkProtein), 5, 2));
-    r.textLine(reportValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2)).textBlank();
+    r.textValue("Süt üretimi (Kg/gün): ", milk(e.animal.MilkYield), 5, 2);
+    r.textValue("Süt yağı (%): ", milk(e.animal.MilkFat), 5, 2);
+    r.textValue("Gerçek süt proteini (%): ", milk(e.animal.MilkProtein), 5, 2);
+    r.textValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2).textBlank();
     r.textLine("Laktasyon İhtiyaçları Hesabı: ");
-    r.textLine(reportValue("Yağ verimi (Kg/gün): ", milk(e.MilkFatYield), 5, 2));
-    r.textLine(reportValue("Sütün enerji içeriği (Mcal NEl/Kg): ", milk(l.nMilkEnergy), 5, 2));
+    r.textValue("Yağ verimi (Kg/gün): ", milk(e.MilkFatYield), 5, 2);
+    r.textValue("Sütün enerji içeriği (Mcal NEl/Kg): ", milk(l.nMilkEnergy), 5, 2);
     // Fat-rich milk corrects to more than its own yield: 100 kg and above.
-    r.textLine(reportValue("Yağa göre düzeltimiş süt üretimi (Kg/gün): ", milk(l.nFcm4), 6, 2));
-    r.textLine(reportValue(
-        "Enerji ile üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.EnergyAllowMilk), 5, 1));
-    r.textLine(reportValue("Süt proteini verimi (Kg/gün): ", milk(l.nMilkProteinYield), 5, 2));
-    r.textLine(reportValue("NEl ihtiyacı (Mcal/gün): ", milk(l.nLactationNel), 6, 2)).textBlank();
-    r.textLine(reportValue("Laktasyon için MP ihtiyacı (g/gün): ", milk(l.nLactationMp), 7, 1));
-    r.textLine(
-        reportValue("Proteinle üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.MPAllowMilk), 5, 1));
+    r.textValue("Yağa göre düzeltimiş süt üretimi (Kg/gün): ", milk(l.nFcm4), 6, 2);
+    r.textValue("Enerji ile üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.EnergyAllowMilk), 5, 1);
+    r.textValue("Süt proteini verimi (Kg/gün): ", milk(l.nMilkProteinYield), 5, 2);
+    r.textValue("NEl ihtiyacı (Mcal/gün): ", milk(l.nLactationNel), 6, 2).textBlank();
+    r.textValue("Laktasyon için MP ihtiyacı (g/gün): ", milk(l.nLactationMp), 7, 1);
+    r.textValue("Proteinle üretilebilir süt miktarı (Kg/gün): ", milk(e.dietEvalTwo.MPAllowMilk), 5, 1);
     r.textBlank().endMarker();
     return r.text();
 }
@@ -660,16 +646,13 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     const Nrc2001ReservesStage& v = e.reserves;
     const Nrc2001Reserves& t = v.table;
     ModelReport r(kNrc2001ReportWidth);
-    const auto line = [&r](std::string_view label, double value, unsigned width, unsigned decimals) {
-        r.wideLine(reportValue(label, value, width, decimals), 80);
-    };
     r.wideLine("REZERV İHTİYAÇLARI:", 80).raw(std::string(80, ' '));
     r.wideLine("Vücut Rezerv İhtiyaçları Hesabında Kullanılan Veriler:", 80);
-    line("Vücut ağırlığı (Kg): ", e.animal.BW, 6, 1);
-    line("Kondüsyon skoru (KS) : ", e.animal.BCS, 5, 2);
+    r.wideValue("Vücut ağırlığı (Kg): ", e.animal.BW, 6, 1, 80);
+    r.wideValue("Kondüsyon skoru (KS) : ", e.animal.BCS, 5, 2, 80);
     // The label's unit is kept as the report has always shown it; the figure is the day's balance, which
     // for a cow in early lactation lies at -10 Mcal and below: one place wider than a score.
-    line("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 6, 2);
+    r.wideValue("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 6, 2, 80);
     r.wideBlank(80).wideLine("Vücut Rezerv İhtiyaçları Hesabı:", 80);
     const std::string heads = reportCentred("KS", 6) + " " + reportCentred("Ağ.Faktörü", 12) + " " +
                               reportCentred("BVA, Kg", 10) + " " + reportCentred("Yağ, Kg", 10) + "  " +
@@ -688,21 +671,23 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     }
     r.wideLine(rule, 80).wideLine("BVA: Boş vücut ağırlığı, VE: Vücut enerjisi", 80).wideBlank(80);
     r.wideLine("NEl Dengesinin Vücut Rezervleri Üzerine Etkisi:", 80);
-    line("Azaltılmış vücut ağırlığı (AVA): ", e.SBW, 7, 3);
-    line("Boş vücut ağırlığı (BVA, KS-3 için): ", t.aCsEbw[4], 7, 3);
+    r.wideValue("Azaltılmış vücut ağırlığı (AVA): ", e.SBW, 7, 3, 80);
+    r.wideValue("Boş vücut ağırlığı (BVA, KS-3 için): ", t.aCsEbw[4], 7, 3, 80);
     r.wideBlank(80);
     // At the lowest and the highest score there is no score to move to: the energy is shown as asterisks
     // and its ration NEl as 0.
-    line("Bir KS azalış için gerekli enerji miktarı (Mcal): ", v.ER_Loss, 7, 3);
-    line("Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsLossNel, 7, 3);
+    r.wideValue("Bir KS azalış için gerekli enerji miktarı (Mcal): ", v.ER_Loss, 7, 3, 80);
+    r.wideValue("Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsLossNel, 7, 3,
+                80);
     r.wideBlank(80);
-    line("Bir KS artış için gerekli enerji miktarı (Mcal): ", v.ER_Gain, 7, 3);
-    line("Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsGainNel, 7, 3);
+    r.wideValue("Bir KS artış için gerekli enerji miktarı (Mcal): ", v.ER_Gain, 7, 3, 80);
+    r.wideValue("Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsGainNel, 7, 3, 80);
     r.wideBlank(80);
-    line("Bir KS artış için gerekli süre (gün): ", v.DaysPerBCS, 7, 0);
+    r.wideValue("Bir KS artış için gerekli süre (gün): ", v.DaysPerBCS, 7, 0, 80);
     r.wideBlank(80);
-    line("Rezerv nedeniyle günlük ağırlık değişimi (Kg/gün): ", e.dietEvalTwo.EnergyWtChange, 7, 3);
-    line("Rezervdeki değişme için sağlanan MP (g/gün): ", e.dietEvalTwo.MPFromWtLoss, 7, 3);
+    r.wideValue("Rezerv nedeniyle günlük ağırlık değişimi (Kg/gün): ", e.dietEvalTwo.EnergyWtChange, 7, 3,
+                80);
+    r.wideValue("Rezervdeki değişme için sağlanan MP (g/gün): ", e.dietEvalTwo.MPFromWtLoss, 7, 3, 80);
     r.wideBlank(80).endMarker60in90();
     return r.text();
 }
@@ -783,7 +768,7 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
     const auto& two = e.dietEvalTwo;
     ModelReport r(kNrc2001ReportWidth);
     const auto line = [&r](std::string_view label, double v, unsigned width, unsigned decimals) {
-        r.textLine(reportValue(label, v, width, decimals)).spacer();
+        r.textValue(label, v, width, decimals).spacer();
     };
     // Crude protein beyond the degradable part, % of the dry matter: CP in g, RDP in kg. The model
     // refuses a ration without dry matter, so the intake divides; a zero still prints 0.

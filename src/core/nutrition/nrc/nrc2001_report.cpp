@@ -11,26 +11,18 @@ namespace navo {
 
 namespace {
 
-constexpr std::size_t kIndent = 7;
-
 void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
-    out.left(std::string(label) + modelNumberTrimmed(v, w, d), kIndent);
+    out.item(std::string(label) + modelNumberTrimmed(v, w, d));
 }
 
 void describe(ModelReport& out, std::string_view label, const std::string& text) {
-    out.left(std::string(label) + std::string(trimLeftBlanks(text)), kIndent);
-}
-
-void requirement(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d,
-                 std::string_view unit, std::size_t labelWidth = 45) {
-    out.left(reportLabel(label, labelWidth) + modelNumber(v, w, d) + std::string(unit), kIndent);
+    out.item(std::string(label) + std::string(trimLeftBlanks(text)));
 }
 
 void mineralLines(ModelReport& out, const Nrc2001Minerals& m) {
     for (std::size_t i = 0; i < m.size(); ++i) {
         if (static_cast<Nrc2001Mineral>(i) == Nrc2001Mineral::Mo) continue;
-        out.left(reportLabel(m[i].label, 45) + " " + modelNumber(m[i].total, 7, 2) + " " + m[i].unit,
-                 kIndent);
+        out.item(reportLabel(m[i].label, 45) + " " + modelNumber(m[i].total, 7, 2) + " " + m[i].unit);
     }
 }
 
@@ -41,28 +33,26 @@ void notes(ModelReport& out, bool absorbable) {
         out.endMark();
         return;
     }
-    out.left("BU RAPORDA MİNERAL İHTİYAÇLARI EMİLEBİLİR OLARAK VERİLMİŞTİR. BESİN MADDESİ GİRİŞ EKRANINDA",
-             kIndent);
-    out.left("İSE MAKRO ELEMENTLER EMİLME ORANIYLA DEĞERLENDİRİLEREK RASYONDA İHTİYAÇ OLARAK VERİLMEKTEDİR.",
-             kIndent);
+    out.item("BU RAPORDA MİNERAL İHTİYAÇLARI EMİLEBİLİR OLARAK VERİLMİŞTİR. BESİN MADDESİ GİRİŞ EKRANINDA");
+    out.item("İSE MAKRO ELEMENTLER EMİLME ORANIYLA DEĞERLENDİRİLEREK RASYONDA İHTİYAÇ OLARAK VERİLMEKTEDİR.");
     out.endMark();
 }
 
 void calfReport(ModelReport& out, const Nrc2001Result& r) {
     const auto& in = r.in;
     const auto& c = r.calf;
-    out.left("TİPİ: GENÇ BUZAĞI/DANA", kIndent);
+    out.item("TİPİ: GENÇ BUZAĞI/DANA");
     describe(out, "GENOTİPİ: ", in.cBreed);
     describe(out, "BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 0);
     describe(out, "CANLI AĞIRLIK (Kg): ", in.nCalfWeight, 5, 0);
     describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g/Gün): ", in.nTargetGain, 6, 0);
-    out.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
-    requirement(out, "KURU MADDE TÜKETİMİ (KMT):", c.nDmi, 6, 2, " (Kg/Gün)");
-    requirement(out, "SİNDİRİLEBİLİR ENERJİ (SE):", c.nCalfDe, 6, 0, " (Mcal/Gün)");
-    requirement(out, "METABOLİK ENERJİ (ME_RU):", c.nCalfMe, 6, 2, " (Mcal/Gün)");
-    requirement(out, "NET ENERJİ YAŞAMA (NE_Y):", c.nCalfNEm, 6, 2, " (Mcal/Gün)");
-    requirement(out, "NET ENERJİ KAZANÇ (NE_K):", c.nCalfNEg, 6, 2, " (Mcal/Gün)");
-    requirement(out, "HAM PROTEİN (HP):", c.nCalfCp, 6, 0, " (g/Gün)");
+    out.section("§ BESİN MADDESİ İHTİYAÇLARI");
+    out.requirement("KURU MADDE TÜKETİMİ (KMT):", c.nDmi, 6, 2, " (Kg/Gün)");
+    out.requirement("SİNDİRİLEBİLİR ENERJİ (SE):", c.nCalfDe, 6, 0, " (Mcal/Gün)");
+    out.requirement("METABOLİK ENERJİ (ME_RU):", c.nCalfMe, 6, 2, " (Mcal/Gün)");
+    out.requirement("NET ENERJİ YAŞAMA (NE_Y):", c.nCalfNEm, 6, 2, " (Mcal/Gün)");
+    out.requirement("NET ENERJİ KAZANÇ (NE_K):", c.nCalfNEg, 6, 2, " (Mcal/Gün)");
+    out.requirement("HAM PROTEİN (HP):", c.nCalfCp, 6, 0, " (g/Gün)");
     mineralLines(out, r.minerals);
     out.blank();
 }
@@ -72,7 +62,7 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
     const auto& t = r.totals;
     const bool lactating = in.cAnimalType == Nrc2001Animal::LactatingCow;
     if (lactating) {
-        out.left("TİPİ: GEBE/SÜT VEREN İNEK", kIndent);
+        out.item("TİPİ: GEBE/SÜT VEREN İNEK");
         describe(out, "YAŞ (Ay): ", in.nAgeMonths, 5, 0);
         describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
         describe(out, "GENOTİPİ: ", in.cBreed);
@@ -84,31 +74,31 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
                  5, 2);
         describe(out, "SÜT LAKTOZ ORANI (%): ", in.nMilkLactose, 5, 2);
     } else {
-        out.left("TİPİ: KURUDAKİ İNEK", kIndent);
+        out.item("TİPİ: KURUDAKİ İNEK");
         describe(out, "GENOTİPİ: ", in.cBreed);
         describe(out, "YAŞ (Ay): ", in.nAgeMonths, 5, 0);
         describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
         describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
     }
-    out.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
-    requirement(out, "KURU MADDE TÜKETİMİ (KMT):", r.intake.nDmi, 5, 2, " (Kg/Gün)");
-    requirement(out, "NET ENERJİ LAKTASYON (NEL):", t.nNelRequirement, 5, 2, " (Mcal/Gün)");
-    requirement(out, "NÖTR DETERJAN SELÜLOZ (NDF):", t.nNdfRequirement, 5, 2, " (Kg/Gün)");
-    requirement(out, "ASİT DETERJAN SELÜLOZ (ADF):", t.nAdfRequirement, 5, 2, " (Kg/Gün)");
-    requirement(out, "LİFSİZ KARBONHİDRAT (NFC, Maks.):", t.nNfcMax, 5, 2, " (Kg/Gün)");
-    requirement(out, "HAM PROTEİN (HP):", t.nCpRequirement, 5, 0, " (g/Gün)");
-    requirement(out, "METABOLİK PROTEİN (MP):", t.nMpRequirement, 5, 0, " (g/Gün)");
-    requirement(out, "RUMENDE PARÇALANAN PROTEİN (RDP):", t.nRdpRequirement, 5, 0, " (g/Gün)");
-    requirement(out, "RUMENDE PARÇALANMAYAN PROTEİN (RUP):", t.nRupRequirement, 5, 0, " (g/Gün)");
+    out.section("§ BESİN MADDESİ İHTİYAÇLARI");
+    out.requirement("KURU MADDE TÜKETİMİ (KMT):", r.intake.nDmi, 5, 2, " (Kg/Gün)");
+    out.requirement("NET ENERJİ LAKTASYON (NEL):", t.nNelRequirement, 5, 2, " (Mcal/Gün)");
+    out.requirement("NÖTR DETERJAN SELÜLOZ (NDF):", t.nNdfRequirement, 5, 2, " (Kg/Gün)");
+    out.requirement("ASİT DETERJAN SELÜLOZ (ADF):", t.nAdfRequirement, 5, 2, " (Kg/Gün)");
+    out.requirement("LİFSİZ KARBONHİDRAT (NFC, Maks.):", t.nNfcMax, 5, 2, " (Kg/Gün)");
+    out.requirement("HAM PROTEİN (HP):", t.nCpRequirement, 5, 0, " (g/Gün)");
+    out.requirement("METABOLİK PROTEİN (MP):", t.nMpRequirement, 5, 0, " (g/Gün)");
+    out.requirement("RUMENDE PARÇALANAN PROTEİN (RDP):", t.nRdpRequirement, 5, 0, " (g/Gün)");
+    out.requirement("RUMENDE PARÇALANMAYAN PROTEİN (RUP):", t.nRupRequirement, 5, 0, " (g/Gün)");
     mineralLines(out, r.minerals);
     out.blank();
-    requirement(out, "BİR KS ARTIŞ İÇİN GEREKLİ NEL MİKTARI:", r.reserves.nBcsGainNel, 5, 0, " (Mcal)");
-    requirement(
-        out, lactating ? "BİR KS AZALIŞ İÇİN HARCANAN NEL MİKTARI:" : "BİR KS AZALIŞ HARCANAN NEL MİKTARI:",
+    out.requirement("BİR KS ARTIŞ İÇİN GEREKLİ NEL MİKTARI:", r.reserves.nBcsGainNel, 5, 0, " (Mcal)");
+    out.requirement(
+        lactating ? "BİR KS AZALIŞ İÇİN HARCANAN NEL MİKTARI:" : "BİR KS AZALIŞ HARCANAN NEL MİKTARI:",
         r.reserves.nBcsLossNel, 5, 0, " (Mcal)");
     out.blank();
     if (in.nDaysPregnant > 190)
-        requirement(out, "ORTALAMA GEBELİK CA ARTIŞI: ", r.pregnancy.nPregnancyGain, 5, 0, " (g/gün)");
+        out.requirement("ORTALAMA GEBELİK CA ARTIŞI: ", r.pregnancy.nPregnancyGain, 5, 0, " (g/gün)");
     out.blank();
 }
 
@@ -116,29 +106,29 @@ void heiferReport(ModelReport& out, const Nrc2001Result& r) {
     const auto& in = r.in;
     const auto& t = r.totals;
     const auto& g = r.growth;
-    out.left("TİPİ: DAMIZLIK DÜVE", kIndent);
+    out.item("TİPİ: DAMIZLIK DÜVE");
     describe(out, "GENOTİPİ: ", in.cBreed);
     describe(out, "YAŞ (Ay): ", in.nAgeMonths, 5, 0);
     describe(out, "CANLI AĞIRLIK (Kg): ", in.nBodyWeight, 5, 0);
     describe(out, "İSTENEN/BEKLENEN CANLI AĞIRLIK ARTIŞI (g/Gün): ", nrc2001ShownHeiferGain(r), 5, 0);
     describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
-    out.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
-    requirement(out, "KURU MADDE TÜKETİMİ (KMT):", r.intake.nDmi, 5, 2, " (Kg/gün)");
-    requirement(out, "METABOLİK ENERJİ (ME_RU):", t.nHeiferMe, 5, 2, " (Mcal/gün)");
-    requirement(out, "NET ENERJİ YAŞAMA (NE_Y):", t.nHeiferNEm, 5, 2, " (Mcal/gün)");
-    requirement(out, "NET ENERJİ KAZANÇ (NE_K):", t.nHeiferNEg, 5, 2, " (Mcal/gün)");
-    requirement(out, "HAM PROTEİN (HP):", t.nCpRequirement, 5, 0, " (g/gün)");
-    requirement(out, "RUMENDE PARÇALANAN PROTEİN (RDP):", t.nRdpRequirement, 5, 0, " (g/gün)");
-    requirement(out, "RUMENDE PARÇALANMAYAN PROTEİN (RUP):", t.nRupRequirement, 5, 0, " (g/gün)");
+    out.section("§ BESİN MADDESİ İHTİYAÇLARI");
+    out.requirement("KURU MADDE TÜKETİMİ (KMT):", r.intake.nDmi, 5, 2, " (Kg/gün)");
+    out.requirement("METABOLİK ENERJİ (ME_RU):", t.nHeiferMe, 5, 2, " (Mcal/gün)");
+    out.requirement("NET ENERJİ YAŞAMA (NE_Y):", t.nHeiferNEm, 5, 2, " (Mcal/gün)");
+    out.requirement("NET ENERJİ KAZANÇ (NE_K):", t.nHeiferNEg, 5, 2, " (Mcal/gün)");
+    out.requirement("HAM PROTEİN (HP):", t.nCpRequirement, 5, 0, " (g/gün)");
+    out.requirement("RUMENDE PARÇALANAN PROTEİN (RDP):", t.nRdpRequirement, 5, 0, " (g/gün)");
+    out.requirement("RUMENDE PARÇALANMAYAN PROTEİN (RUP):", t.nRupRequirement, 5, 0, " (g/gün)");
     mineralLines(out, r.minerals);
     out.blank();
-    requirement(out, "RASYON ME'Sİ İLE SAĞLANABİLEN CA ARTIŞI: ", g.nMeAllowableGain * 1000, 5, 0, " (g/gün)",
-                53);
-    requirement(out, "RASYON ME'Sİ İLE SAĞLANABİLEN CA + GEBELİK CA ARTIŞI: ", g.nMeAllowableGainPreg * 1000,
-                5, 0, " (g/gün)", 53);
-    requirement(out, "HEDEF CA ARTIŞI: ", g.nHeiferTargetGain * 1000, 5, 0, " (g/gün)", 53);
-    requirement(out, "GEBELİKLE BİRLİKTE HEDEF CA ARTIŞI: ", g.nHeiferTargetGainPreg * 1000, 5, 0, " (g/gün)",
-                53);
+    out.requirement("RASYON ME'Sİ İLE SAĞLANABİLEN CA ARTIŞI: ", g.nMeAllowableGain * 1000, 5, 0, " (g/gün)",
+                    53);
+    out.requirement("RASYON ME'Sİ İLE SAĞLANABİLEN CA + GEBELİK CA ARTIŞI: ", g.nMeAllowableGainPreg * 1000,
+                    5, 0, " (g/gün)", 53);
+    out.requirement("HEDEF CA ARTIŞI: ", g.nHeiferTargetGain * 1000, 5, 0, " (g/gün)", 53);
+    out.requirement("GEBELİKLE BİRLİKTE HEDEF CA ARTIŞI: ", g.nHeiferTargetGainPreg * 1000, 5, 0, " (g/gün)",
+                    53);
     out.blank();
 }
 
@@ -150,7 +140,7 @@ std::string nrc2001Report(const Nrc2001Result& r, const std::tm& now) {
     const bool cow = type == Nrc2001Animal::LactatingCow || type == Nrc2001Animal::DryCow;
     out.head(now).blank();
     out.left(cow ? "BESİN MADDESİ İHTİYAÇLARI RAPORU-NRC2001" : "BESİN MADDESİ İHTİYAÇLARI RAPORU", 5);
-    out.blank().left("§ HAYVAN TANIMI", 5);
+    out.section("§ HAYVAN TANIMI");
     switch (type) {
         case Nrc2001Animal::YoungCalf:
             calfReport(out, r);

@@ -10,11 +10,9 @@ namespace navo {
 
 namespace {
 
-constexpr std::size_t kIndent = 7;
-
 // A description line: the label with its value directly behind it.
 void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
-    out.left(std::string(label) + modelNumber(v, w, d), kIndent);
+    out.item(std::string(label) + modelNumber(v, w, d));
 }
 
 // A requirement line: the label in 45 characters, the first value, the unit text, the second value.
@@ -26,7 +24,7 @@ void requirement(ModelReport& out, std::string_view label, Figure first, std::st
                  const Figure* second = nullptr) {
     std::string text = reportLabel(label, 45) + modelNumber(first.v, first.w, first.d) + std::string(unit);
     if (second) text += modelNumber(second->v, second->w, second->d);
-    out.left(text, kIndent);
+    out.item(text);
 }
 void requirement(ModelReport& out, std::string_view label, Figure first, std::string_view unit,
                  Figure second) {
@@ -42,18 +40,17 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     out.left(type == Nrc89Animal::Growing ? "GÜNLÜK BESİN MADDESİ İHTİYAÇLARI RAPORU"
                                           : "BESİN MADDESİ İHTİYAÇLARI RAPORU",
              5);
-    out.blank().left("§ HAYVAN TANIMI", 5);
-    out.left(type == Nrc89Animal::Growing ? "TİPİ: GENÇ SIGIR"
+    out.section("§ HAYVAN TANIMI");
+    out.item(type == Nrc89Animal::Growing ? "TİPİ: GENÇ SIGIR"
              : cow                        ? "TİPİ: GEBE & SÜT VEREN İNEK"
-                                          : "TİPİ: ERGİN BOĞA",
-             kIndent);
+                                          : "TİPİ: ERGİN BOĞA");
     out.blank();
     switch (type) {
         case Nrc89Animal::Growing:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
             describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
             describe(out, "GÜNLÜK CANLI AĞIRLIK ARTIŞI (g): ", in.nDailyGain, 5, 0);
-            out.left(nrc89ClassText(in.nSexSizeClass), kIndent);
+            out.item(nrc89ClassText(in.nSexSizeClass));
             break;
         case Nrc89Animal::Cow:
             describe(out, "ENERJİ KONSANTRASYONU (Yed./NRC Tah.): ", in.nEnergyConcRatio, 5, 2);
@@ -70,7 +67,7 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
             describe(out, "CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 5, 0);
             break;
     }
-    out.blank().left("§ BESİN MADDESİ İHTİYAÇLARI", 5);
+    out.section("§ BESİN MADDESİ İHTİYAÇLARI");
 
     constexpr std::string_view kMcal = " Mcal & Mcal/Kg ";
     constexpr std::string_view kGrams = " g & %KM ";
@@ -102,75 +99,88 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
     requirement(out, "FOSFOR (P):", {r.nPRequired, 5, 1}, kGrams, {r.nPPercentDm, 5, 3});
     requirement(out, "VİTAMİN A:", {r.nVitARequired, 6, 0}, " IU & IU/Kg ", {r.nVitAPerKgDm, 5, 0});
     requirement(out, "VİTAMİN D:", {r.nVitDRequired, 6, 0}, " IU & IU/Kg ", {r.nVitDPerKgDm, 5, 0});
-    out.left(reportLabel("RUP/PT:", 54) + " %PT " + modelNumber(r.nRupShareOfIntake, 5, 2), kIndent);
+    out.item(reportLabel("RUP/PT:", 54) + " %PT " + modelNumber(r.nRupShareOfIntake, 5, 2));
     if (summary) out.blank().endMark();
 }
 
+// A line of the protein balance: an amount in grams, N(5,0) and " g" after its label in 50 characters,
+// or, where `ratioWidth` is set, a share of the protein intake, "% " and N(5,2) after its label in that
+// many characters. A line without a label is blank.
+struct ProteinLine {
+    std::string_view label;
+    double value = 0;
+    std::size_t ratioWidth = 0;
+};
+
 // OUTPUT4: the absorbed-protein balance line by line, ending with the end mark.
 void proteinReport(ModelReport& out, const Nrc89Result& r) {
-    const auto amount = [&out](std::string_view label, double v) {
-        out.left(reportLabel(label, 50) + modelNumber(v, 5, 0) + " g", kIndent);
+    const ProteinLine lines[] = {
+        {},
+        {"EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein},
+        {"EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein},
+        {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
+        {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
+        {"EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein},
+        {"EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein},
+        {"EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
+        {"EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein},
+        {"EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired},
+        {},
+        {"RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein},
+        {"BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein},
+        {"NÜKLEİK HAM PROTEİN:", r.nNucleicProtein},
+        {"BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein},
+        {"SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein},
+        {"SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired},
+        {"RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired},
+        {"RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired},
+        {"PROTEİN TÜKETİMİ:", r.nProteinIntake},
+        {"EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent, 50},
+        {},
+        {"DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein},
+        {"RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein},
+        {"RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein},
+        {"SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein},
+        {"EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein},
+        {"LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess},
+        {"GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess},
+        {"TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess},
+        {"İDRAR PROTEİNİ:", r.nUrinaryProtein},
+        {},
+        {"SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein},
+        {"SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein},
+        {"SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup},
+        {"EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein},
+        {"FECAL PROTEİN:", r.nFecalProtein},
+        {},
+        {"NET SÜT PROTEİNİ:", r.nNetMilkProtein},
+        {"NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein},
+        {"NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein},
+        {"NET TUTULAN PROTEİN:", r.nNetGrowthProtein},
+        {},
+        {"NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent, 51},
+        {"NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent, 51},
+        {"EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent, 51},
+        {"TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent, 51},
+        {"DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent, 51},
+        {"İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent, 51},
+        {"FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent, 51},
+        {},
+        {"İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc},
+        {"İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc},
+        {"İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga},
+        {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr},
+        {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet},
+        {"İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite},
     };
-    const auto ratio = [&out](std::string_view label, double v, std::size_t width) {
-        out.left(reportLabel(label, width) + "% " + modelNumber(v, 5, 2), kIndent);
-    };
-    out.blank();
-    amount("EMİLEN YÜZEY PROTEİNİ:", r.nAbsScurfProtein);
-    amount("EMİLEN İDRAR PROTEİNİ:", r.nAbsUrinaryProtein);
-    amount("EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein);
-    amount("EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein);
-    amount("EMİLEN LAKTASYON PROTEİNİ:", r.nAbsLactationProtein);
-    amount("EMİLEN GEBELİK (Conceptus) PROTEİNİ:", r.nAbsPregnancyProtein);
-    amount("EMİLEN FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein);
-    amount("EMİLEN TUTULAN (Retained) PROTEİN:", r.nAbsGrowthProtein);
-    amount("EMİLEN İHTİYAÇ (Required) PROTEİNİ:", r.nAbsProteinRequired);
-    out.blank();
-    amount("RUMENDE MEVCUT PROTEİN:", r.nRumenAvailableProtein);
-    amount("BAKTERİYAL HAM PROTEİN: ", r.nBactCrudeProtein);
-    amount("NÜKLEİK HAM PROTEİN:", r.nNucleicProtein);
-    amount("BAKTERİYAL GERÇEK PROTEİN:", r.nBactTrueProtein);
-    amount("SİNDİRİLEBİLİR BAKTERİYEL PROTEİN:", r.nDigestibleBactProtein);
-    amount("SİNDİRİLEBİLİR PARÇALANMAYAN PROTEİN:", r.nDigestibleRupRequired);
-    amount("RUMENDE PARÇALANMAYAN PROTEİN:", r.nRupRequired);
-    amount("RUMENDE PARÇALANAN PROTEİN:", r.nRdpRequired);
-    amount("PROTEİN TÜKETİMİ:", r.nProteinIntake);
-    ratio("EMİLEN PROTEİN/PROTEİN TÜKETİMİ:", r.nAbsToIntakePercent, 50);
-    out.blank();
-    amount("DÖKÜNTÜ (Scurf) PROTEİN:", r.nScurfProtein);
-    amount("RUMEN INFLUX PROTEİN:", r.nRumenInfluxProtein);
-    amount("RUMEN EFFLUX PROTEİN:", r.nRumenEffluxProtein);
-    amount("SİNDİRİLEBİLİR NÜKLEİK PROTEİN:", r.nDigestibleNucleicProtein);
-    amount("EMİLEN YAŞAMA PAYI PROTEİNİ:", r.nAbsMaintenanceProtein);
-    amount("LAKTASYON PROTEİN ARTIŞI:", r.nLactationProteinExcess);
-    amount("GEBELİK PROTEİN ARTIŞI:", r.nPregnancyProteinExcess);
-    amount("TUTULAN PROTEİN ARTIŞI:", r.nGrowthProteinExcess);
-    amount("İDRAR PROTEİNİ:", r.nUrinaryProtein);
-    out.blank();
-    amount("SİNDİRİLMEYEN BAKTERİYEL PROTEİN:", r.nUndigestedBactProtein);
-    amount("SİNDİRİLMEYEN NÜKLEİK PROTEİN:", r.nUndigestedNucleicProtein);
-    amount("SİNDİRİLMEYEN UIP PROTEİN:", r.nUndigestedRup);
-    amount("EMİLEN METABOLİK FECAL PROTEİN:", r.nMetabolicFecalProtein);
-    amount("FECAL PROTEİN:", r.nFecalProtein);
-    out.blank();
-    amount("NET SÜT PROTEİNİ:", r.nNetMilkProtein);
-    amount("NET GEBELİK PROTEİNİ:", r.nNetPregnancyProtein);
-    amount("NET FARK (Difference) PROTEİNİ:", r.nWeightChangeProtein);
-    amount("NET TUTULAN PROTEİN:", r.nNetGrowthProtein);
-    out.blank();
-    ratio("NET SÜT PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetMilkToIntakePercent, 51);
-    ratio("NET GEBELİK PROTEİNİ/PROTEİN TÜKETİMİ:", r.nNetPregnancyToIntakePercent, 51);
-    ratio("EMİLEN FARK (Difference) PROTEİNİ/PROTEİN TÜKETİMİ:", r.nWeightChangeToIntakePercent, 51);
-    ratio("TUTULAN NET PROTEİN/PROTEİN TÜKETİMİ:", r.nNetGrowthToIntakePercent, 51);
-    ratio("DÖKÜNTÜ (Scurf) PROTEİN/PROTEİN TÜKETİMİ:", r.nScurfToIntakePercent, 51);
-    ratio("İDRAR PROTEİNİ/PROTEİN TÜKETİMİ:", r.nUrinaryToIntakePercent, 51);
-    ratio("FECAL PROTEİN/PROTEİN TÜKETİMİ:", r.nFecalToIntakePercent, 51);
-    out.blank();
-    amount("İNCE BARSAKTA HAM PROTEİN (NRC Tahmini):", r.nIntestinalCrudeProteinNrc);
-    amount("İNCE BARSAKTA GERÇEK PROTEİN (NRC Tahmini):", r.nIntestinalTrueProteinNrc);
-    amount("İNCE BARSAKTA BEKLENEN GERÇEK PROTEİN (TAMMINGA):", r.nIntestinalProteinTamminga);
-    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (ROHR):", r.nIntestinalProteinRohr);
-    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (JOURNET):", r.nIntestinalProteinJournet);
-    amount("İNCE BARSAKTA BEKLENEN HAM PROTEİN (VERİTE):", r.nIntestinalProteinVerite);
+    for (const ProteinLine& line : lines) {
+        if (line.label.empty())
+            out.blank();
+        else if (line.ratioWidth > 0)
+            out.item(reportLabel(line.label, line.ratioWidth) + "% " + modelNumber(line.value, 5, 2));
+        else
+            out.item(reportLabel(line.label, 50) + modelNumber(line.value, 5, 0) + " g");
+    }
     out.blank().endMark();
 }
 

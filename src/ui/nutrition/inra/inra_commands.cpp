@@ -2,7 +2,6 @@
 
 #include "core/app/session.h"
 #include "ui/common/command_registry.h"
-#include "ui/common/qt_prompter.h"
 #include "ui/common/window_host.h"
 #include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
@@ -13,12 +12,6 @@
 #include "ui/windows/requirement_models.h"
 
 namespace navo {
-
-namespace {
-
-// Any nutrient system but the first offers the INRA models.
-
-}  // namespace
 
 const InraMemberRuns& inraMemberRuns() {
     static const InraMemberRuns runs = [] {
@@ -45,43 +38,34 @@ const InraMemberRuns& inraMemberRuns() {
 }
 
 void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::function<void()> openPad,
-                   const InraMemberRuns& members) {
-    QtRequirementModels choices(owner, session, activeRequirementModelPlugins());
+                   const RequirementModelPlugins& choosers, const InraMemberRuns& members) {
+    QtRequirementModels choices(owner, session, choosers);
     const auto model = chooseRequirementModel(NutrientSystem::Inra, choices);
     if (!model) return;
     // Every choice has its member (a test checks it); a run handed fewer members runs nothing.
     const auto member = members.find(*model);
     if (member == members.end()) return;
-    ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, std::move(openPad)};
-    ModelRunContext context{session.problem, ModelMode::Report, report};
-    member->second(owner, prompter, context);
+    runReportMode(owner, session, prompter, std::move(openPad), member->second);
 }
 
-// The nutrient windows run the members in mode 1 through the program's model plug-ins.
-static void plugInraModels() {
-    RequirementModelPlugins& plugins = requirementModelPlugins();
+// The nutrient windows run the members in mode 1 through the registry's model plug-ins.
+static void plugInraModels(RequirementModelPlugins& plugins) {
     plugins.chooseInraType = [](QWidget* owner) { return chooseInraType(owner); };
     plugInraSheepGoatChoosers(plugins);
-    for (const auto& [id, run] : inraMemberRuns()) {
-        plugins.models[id] = [run](QWidget* owner, Session& session) {
-            QtPrompter prompter(owner);
-            ModelReportOutput report{prompter, session.lastReport, session.folders.cDataRoot, [] {}};
-            ModelRunContext context{session.problem, ModelMode::Rows, report};
-            return run(owner, prompter, context);
-        };
-    }
+    for (const auto& [id, run] : inraMemberRuns()) plugins.models[id] = rowsModeRun(run);
 }
 
 void registerInraCommands(CommandRegistry& r) {
-    plugInraModels();
+    plugInraModels(r.requirementModels());
     r.add(kShellOwner, {.id = "INRA_NUT_REQ_REP",
                         .caption = "&INRA-BM İhtiyaçları Raporu",
                         .statusTip = "INRA 2018 BM ihtiyaçları tahmin raporu hazırla",
                         .run = [](CommandContext& c) {
                             WindowHost& host = c.host;
                             if (!host.CLOSEWINDOWSEXIST()) return;
-                            runInraReport(host.dialogParent(), host.session(), host.prompter(),
-                                          [&host] { host.REPORTPAD(); });
+                            runInraReport(
+                                host.dialogParent(), host.session(), host.prompter(),
+                                [&host] { host.REPORTPAD(); }, host.commands().requirementModels());
                         }});
 }
 

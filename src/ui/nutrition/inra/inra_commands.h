@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/entry/requirement_transfer.h"
-#include "core/nutrition/model_run.h"
+#include "ui/nutrition/dialog_model_run.h"
 
 class QWidget;
 
@@ -19,20 +19,20 @@ struct Session;
 
 // One member run with its forms over `owner`: mode 1 the requirement set, otherwise the report; nothing
 // when the user cancelled.
-using InraMemberRun = std::function<std::optional<RequirementSet>(QWidget* owner, Prompter& prompter,
-                                                                  ModelRunContext& context)>;
+using InraMemberRun = ModelRunWithDialogs;
 using InraMemberRuns = std::map<RequirementModelId, InraMemberRun>;
 
 // The members the program has built, by model.
 const InraMemberRuns& inraMemberRuns();
 
-// `INRA_NUT_REQ_REP` once the child windows are closed: the animal-type chooser (and, for sheep and
-// goats, their own), then the chosen member in report mode. `openPad` shows the report just written.
+// `INRA_NUT_REQ_REP` once the child windows are closed: the animal-type chooser of `choosers` (and, for
+// sheep and goats, their own), then the chosen member in report mode. `openPad` shows the report just
+// written.
 void runInraReport(QWidget* owner, Session& session, Prompter& prompter, std::function<void()> openPad,
-                   const InraMemberRuns& members = inraMemberRuns());
+                   const RequirementModelPlugins& choosers, const InraMemberRuns& members = inraMemberRuns());
 
-// Plugs the chooser and the members into the nutrient windows' requirement commands and gives the
-// shell's `INRA_NUT_REQ_REP` its action.
+// Plugs the choosers and the members into the registry's requirement models and gives the shell's
+// `INRA_NUT_REQ_REP` its action.
 void registerInraCommands(CommandRegistry& registry);
 
 }  // namespace navo

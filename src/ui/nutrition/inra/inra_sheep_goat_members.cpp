@@ -1,11 +1,11 @@
 #include "ui/nutrition/inra/inra_sheep_goat_members.h"
 
+#include "ui/common/command_registry.h"
 #include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_goat_dialog.h"
 #include "ui/nutrition/inra/inra_kind_chooser.h"
 #include "ui/nutrition/inra/inra_lamb_dialog.h"
 #include "ui/nutrition/inra/inra_young_goat_dialog.h"
-#include "ui/windows/requirement_models.h"
 
 namespace navo {
 

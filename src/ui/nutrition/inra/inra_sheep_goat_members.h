@@ -6,8 +6,6 @@
 
 namespace navo {
 
-struct RequirementModelPlugins;
-
 // Adds the ewe, lamb, dairy goat and young goat to `runs`.
 void addInraSheepGoatMembers(InraMemberRuns& runs);
 // Plugs the sheep and goat choosers into `plugins`.

@@ -9,7 +9,6 @@
 #include "support/temp_session.h"
 #include "ui/nutrition/inra/inra_commands.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
-#include "ui/windows/requirement_models.h"
 
 namespace navo {
 namespace {
@@ -50,7 +49,6 @@ TEST(InraReportCommand, RunsTheChosenMemberInReportMode) {
     int answer = 4;
     RequirementModelPlugins chooser;
     chooser.chooseInraType = [&answer](QWidget*) { return answer; };
-    ScopedRequirementModelPlugins scope(chooser);
     test::TempSession session;
     test::ScriptedPrompter prompter;
     std::vector<ModelMode> ran;
@@ -63,18 +61,18 @@ TEST(InraReportCommand, RunsTheChosenMemberInReportMode) {
     members[RequirementModelId::InraLamb] = record;
 
     runInraReport(
-        nullptr, session, prompter, [] {}, members);
+        nullptr, session, prompter, [] {}, chooser, members);
     EXPECT_EQ(ran, std::vector<ModelMode>{ModelMode::Report});
     EXPECT_TRUE(prompter.messages.empty());
 
     answer = 5;  // sheep, the kind chooser cancelled: the growing lamb
     runInraReport(
-        nullptr, session, prompter, [] {}, members);
+        nullptr, session, prompter, [] {}, chooser, members);
     EXPECT_EQ(ran, (std::vector<ModelMode>{ModelMode::Report, ModelMode::Report}));
 
     answer = 0;  // cancelled: nothing
     runInraReport(
-        nullptr, session, prompter, [] {}, members);
+        nullptr, session, prompter, [] {}, chooser, members);
     EXPECT_EQ(ran.size(), 2u);
     EXPECT_TRUE(prompter.messages.empty());
 }

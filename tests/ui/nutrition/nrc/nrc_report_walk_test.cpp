@@ -93,8 +93,9 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     EXPECT_TRUE(padShows("21.82"));
 
     // The nutrient windows run the same model for rows: the cow's intake, NE_L and minerals.
-    const auto run = requirementModelPlugins().models.find(RequirementModelId::NrcDairy2001);
-    ASSERT_NE(run, requirementModelPlugins().models.end());
+    const RequirementModelPlugins& plugins = shell->commands().requirementModels();
+    const auto run = plugins.models.find(RequirementModelId::NrcDairy2001);
+    ASSERT_NE(run, plugins.models.end());
     test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* n) { n->tamamButton()->click(); });  // remembered
     const auto set = run->second(shell.get(), session);
     ASSERT_TRUE(set);
@@ -178,8 +179,9 @@ TEST_F(NrcReportWalk, TheSteerFillsTheNutrientLimitsThroughThePlugIn) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
     session.problem.setNutrientSystem(NutrientSystem::Base);
-    QtRequirementModels models(shell.get(), session);
-    ASSERT_TRUE(requirementModelPlugins().models.contains(RequirementModelId::NrcBeef2000));
+    const RequirementModelPlugins& plugins = shell->commands().requirementModels();
+    QtRequirementModels models(shell.get(), session, plugins);
+    ASSERT_TRUE(plugins.models.contains(RequirementModelId::NrcBeef2000));
     test::whenModal<NrcChoiceDialog>([&](NrcChoiceDialog* d) {
         QTest::mouseClick(d->box(3), Qt::LeftButton);
         test::whenModal<BeefTypeDialog>([&](BeefTypeDialog* t) {
