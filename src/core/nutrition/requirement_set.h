@@ -24,6 +24,12 @@ struct RequirementSet {
     std::vector<std::string> capped = {};
 };
 
+// The daily units of the requirement rows, as the nutrient list shows them.
+inline constexpr const char* kKgDay = "Kg/Gün";
+inline constexpr const char* kMcalDay = "Mcal/Gün";
+inline constexpr const char* kGDay = "g/Gün";
+inline constexpr const char* kIuDay = "IU/Gün";
+
 // The column of a requirement row that holds a model's value.
 enum class LimitColumn { None, Fixed, Lower, Upper };
 

@@ -208,40 +208,26 @@ RequirementSet inraBeefCowRequirementSet(const InraBeefCowResult& r) {
 
 std::string inraBeefCowReport(const InraBeefCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("ETÇİ IRK İNEK:", 7);
+    ModelReport out = inraReportStart(now, "ETÇİ IRK İNEK:");
     // Label and value widths add up to 43.
-    const auto line = [&out](std::string_view label, std::size_t width, const std::string& value,
-                             std::string_view unit) {
-        out.left(padRight(label, width) + value + std::string(unit), 7);
-    };
     const auto number = [](double v, std::size_t labelWidth) {
         return modelNumber(v, static_cast<unsigned>(43 - labelWidth), 2);
     };
-    line("IRK:", 37, in.cBreed, "");
-    line("CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");
-    line("AĞIRLIK ARTIŞI:", 37, number(in.nDailyGain, 37), " (Kg/Gün)");
-    line("SÜT VERİMİ:", 37, number(in.nMilkYield, 37), " (Kg/Gün)");
-    line("VÜCUT KONDİSYON SKORU:", 37, number(in.nBodyCondition, 37), " (0-5)");
+    inraReportLine(out, "IRK:", 37, in.cBreed, "");
+    inraReportLine(out, "CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");
+    inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, number(in.nDailyGain, 37), " (Kg/Gün)");
+    inraReportLine(out, "SÜT VERİMİ:", 37, number(in.nMilkYield, 37), " (Kg/Gün)");
+    inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, number(in.nBodyCondition, 37), " (0-5)");
     inraRequirementsHead(out);
-    line("KURU MADDE TÜKETİMİ (KMT):", 35, number(r.nDryMatterIntake, 35), " (Kg/Gün)");
-    line("TÜKETİM KAPASİTESİ (UEB):", 35, number(r.nIntakeCapacity, 35), " (UEB/Gün)");
-    line("NET ENERJİ İHTİYACI (UFL):", 35, number(r.nUflNeed, 35), " (UFL/Gün)");
-    line("METABOLİK PROTEİN İHTİYACI (PDI):", 33, number(r.nPdiNeed, 33), " (g/Gün)");
-    line("KALSİYUM İHTİYACI (Ca):", 37, number(r.nCaTotal, 37), " (g/Gün)");
-    line("KALSİYUM (Emilebilir) İHTİYACI (Ca):", 37, number(r.nCaAbsorbable, 37), " (g/Gün)");
-    line("FOSFOR İHTİYACI (P):", 37, number(r.nPTotal, 37), " (g/Gün)");
-    line("FOSFOR (Emilebilir) İHTİYACI (P):", 37, number(r.nPAbsorbable, 37), " (g/Gün)");
-    line("MAGNEZYUM İHTİYACI (Mg):", 37, number(r.nMgTotal, 37), " (g/Gün)");
-    line("MAGNEZYUM (Emilebilir) İHTİYACI (Mg):", 37, number(r.nMgAbsorbable, 37), " (g/Gün)");
-    line("SODYUM İHTİYACI (Na):", 37, number(r.nSodium, 37), " (g/Gün)");
-    line("KLOR İHTİYACI (Cl):", 37, number(r.nChlorine, 37), " (g/Gün)");
-    line("POTASYUM (K) İHTİYACI:", 37, number(r.nPotassium, 37), " (g/Gün)");
-    line("SULFUR İHTİYACI (S):", 37, number(r.nSulphur, 37), " (g/Gün)");
-    line("VIT-A İHTİYACI:", 35, number(r.nVitaminA, 35), " (IU/Gün)");
-    line("VIT-D İHTİYACI:", 35, number(r.nVitaminD, 35), " (IU/Gün)");
-    line("VIT-E İHTİYACI:", 35, number(r.nVitaminE, 35), " (IU/Gün)");
+    inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDryMatterIntake, " (Kg/Gün)");
+    inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEB):", r.nIntakeCapacity, " (UEB/Gün)");
+    inraNeedLine(out, "NET ENERJİ İHTİYACI (UFL):", r.nUflNeed, " (UFL/Gün)");
+    inraReportLine(out, "METABOLİK PROTEİN İHTİYACI (PDI):", 33, number(r.nPdiNeed, 33), " (g/Gün)");
+    inraCowCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbsorbable, r.nPTotal, r.nPAbsorbable});
+    inraMagnesiumLines(out, r.nMgTotal, r.nMgAbsorbable);
+    inraSodiumChlorinePotassiumLines(out, r.nSodium, r.nChlorine, r.nPotassium);
+    inraMineralLine(out, "SULFUR İHTİYACI (S):", r.nSulphur);
+    inraCowVitaminLines(out, r.nVitaminA, r.nVitaminD, r.nVitaminE);
     out.blank().endMark();
     return out.text();
 }

@@ -107,32 +107,23 @@ RequirementSet inraCullCowRequirementSet(const InraCullCowResult& r) {
 
 std::string inraCullCowReport(const InraCullCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("ISKARTA İNEK:", 7);
-    const auto line = [&out](std::string_view label, std::size_t width, const std::string& value,
-                             std::string_view unit) {
-        out.left(padRight(label, width) + value + std::string(unit), 7);
-    };
-    line("TİPİ:", 37, in.cBreedType, "");
-    line("YAŞ:", 39, modelNumberTrimmed(in.nAgeYears, 6, 2), " (Yıl)");
-    line("CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");
-    line("AĞIRLIK ARTIŞI:", 37, modelNumber(in.nDailyGain, 6, 2), " (Kg/Gün)");
-    line("VÜCUT KONDİSYON SKORU:", 37, modelNumber(in.nBodyCondition, 6, 2), " (0-5)");
+    ModelReport out = inraReportStart(now, "ISKARTA İNEK:");
+    inraReportLine(out, "TİPİ:", 37, in.cBreedType, "");
+    inraReportLine(out, "YAŞ:", 39, modelNumberTrimmed(in.nAgeYears, 6, 2), " (Yıl)");
+    inraReportLine(out, "CANLI AĞIRLIK:", 37, modelNumberTrimmed(in.nLiveWeight, 6, 2), " (Kg)");
+    inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, modelNumber(in.nDailyGain, 6, 2), " (Kg/Gün)");
+    inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, modelNumber(in.nBodyCondition, 6, 2), " (0-5)");
     inraRequirementsHead(out);
-    line("KURU MADDE TÜKETİMİ (KMT):", 35, modelNumber(r.nDryMatterIntake, 8, 2), " (Kg/Gün)");
+    inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDryMatterIntake, " (Kg/Gün)");
     if (r.beef) {
-        line("TÜKETİM KAPASİTESİ (UEB):", 35, modelNumber(r.nIntakeCapacity, 8, 2), " (UEB/Gün)");
-        line("NET ENERJİ İHTİYACI (UFV):", 35, modelNumber(in.nEnergyNeed, 8, 2), " (UFV/Gün)");
+        inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEB):", r.nIntakeCapacity, " (UEB/Gün)");
+        inraNeedLine(out, "NET ENERJİ İHTİYACI (UFV):", in.nEnergyNeed, " (UFV/Gün)");
     } else {
-        line("TÜKETİM KAPASİTESİ (UEL):", 35, modelNumber(r.nIntakeCapacity, 8, 2), " (UEL/Gün)");
-        line("NET ENERJİ İHTİYACI (UFL):", 35, modelNumber(in.nEnergyNeed, 8, 2), " (UFL/Gün)");
+        inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");
+        inraNeedLine(out, "NET ENERJİ İHTİYACI (UFL):", in.nEnergyNeed, " (UFL/Gün)");
     }
-    line("METABOLİK PROTEİN İHTİYACI (PDI):", 33, modelNumber(r.nPdiNeed, 10, 2), " (g/Gün)");
-    line("KALSİYUM İHTİYACI (Ca):", 37, modelNumber(r.nCaTotal, 6, 2), " (g/Gün)");
-    line("KALSİYUM (Emilebilir) İHTİYACI (Ca):", 37, modelNumber(r.nCaAbsorbable, 6, 2), " (g/Gün)");
-    line("FOSFOR İHTİYACI (P):", 37, modelNumber(r.nPTotal, 6, 2), " (g/Gün)");
-    line("FOSFOR (Emilebilir) İHTİYACI (P):", 37, modelNumber(r.nPAbsorbable, 6, 2), " (g/Gün)");
+    inraReportLine(out, "METABOLİK PROTEİN İHTİYACI (PDI):", 33, modelNumber(r.nPdiNeed, 10, 2), " (g/Gün)");
+    inraCowCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbsorbable, r.nPTotal, r.nPAbsorbable});
     out.blank().endMark();
     return out.text();
 }

@@ -184,11 +184,10 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
 
 std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now, "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
-    out.left(in.nLactState == 1 ? "GEBE/SÜT VEREN İNEK: " : "KURUDAKİ İNEK: ", 7);
-    const auto animal = [&out](std::string_view label, std::string value, std::string_view unit) {
-        out.left(padRight(label, 37) + value + std::string(unit), 7);
+    ModelReport out = inraReportStart(now, in.nLactState == 1 ? "GEBE/SÜT VEREN İNEK: " : "KURUDAKİ İNEK: ",
+                                      "OPTİMAL & MANUEL RASYONU HAZIRLAMA PROGRAMI");
+    const auto animal = [&out](std::string_view label, const std::string& value, std::string_view unit) {
+        inraReportLine(out, label, 37, value, unit);
     };
     animal("YAŞI:", modelNumber(in.nAgeMonths, 6, 2), " (Ay)");
     animal("CANLI AĞIRLIK: ", modelNumberTrimmed(in.nBodyWeight, 6, 2), " (Kg)");
@@ -198,26 +197,21 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     animal("SÜT YAG TESTİ:", modelNumber(in.nMilkFat, 6, 2), " (g/Kg)");
     animal("SÜT PROTEIN TESTİ:", modelNumber(in.nMilkProtein, 6, 2), " (g/Kg)");
     inraRequirementsHead(out);
-    const auto need = [&out](std::string_view label, double v, std::string_view unit) {
-        out.left(padRight(label, 35) + modelNumber(v, 8, 2) + std::string(unit), 7);
-    };
-    need("KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");
-    need("TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");
-    need("NET ENERJİ İHTİYACI (UFL):", r.nUflTotal, " (UFL/Gün)");
-    need("METABOLİK PROTEİN İHTİYACI (PDI):", r.nPdiTotal, " (g/Gün)");
-    need("KALSİYUM İHTİYACI (Ca):", r.nCaTotal, " (g/Gün)");
-    need("KALSİYUM (E.bilir) İHTİYACI (Ca):", r.nCaAbsorbable, " (g/Gün)");
-    need("FOSFOR İHTİYACI (P):", r.nPTotal, " (g/Gün)");
-    need("FOSFOR (E.bilir) İHTİYACI (P):", r.nPAbsorbable, " (g/Gün)");
-    need("MAGNEZYUM İHTİYACI (Mg):", r.nMgTotal, " (g/Gün)");
-    need("MAGNEZYUM (E.bilir) İHTİYACI (Mg):", r.nMgAbsorbable, " (g/Gün)");
-    need("SODYUM İHTİYACI (Na):", r.nNa, " (g/Gün)");
-    need("KLOR İHTİYACI (Cl):", r.nCl, " (g/Gün)");
-    need("POTASYUM İHTİYACI (K):", r.nK, " (g/Gün)");
-    need("KÜKÜRT İHTİYACI (S):", r.nS, " (g/Gün)");
-    need("VIT-A İHTİYACI:", r.nVitA, " (IU/Gün)");
-    need("VIT-D İHTİYACI:", r.nVitD, " (IU/Gün)");
-    need("VIT-E İHTİYACI:", r.nVitE, " (IU/Gün)");
+    inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");
+    inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");
+    inraNeedLine(out, "NET ENERJİ İHTİYACI (UFL):", r.nUflTotal, " (UFL/Gün)");
+    inraNeedLine(out, "METABOLİK PROTEİN İHTİYACI (PDI):", r.nPdiTotal, " (g/Gün)");
+    inraNeedLine(out, "KALSİYUM İHTİYACI (Ca):", r.nCaTotal, " (g/Gün)");
+    inraNeedLine(out, "KALSİYUM (E.bilir) İHTİYACI (Ca):", r.nCaAbsorbable, " (g/Gün)");
+    inraNeedLine(out, "FOSFOR İHTİYACI (P):", r.nPTotal, " (g/Gün)");
+    inraNeedLine(out, "FOSFOR (E.bilir) İHTİYACI (P):", r.nPAbsorbable, " (g/Gün)");
+    inraNeedLine(out, "MAGNEZYUM İHTİYACI (Mg):", r.nMgTotal, " (g/Gün)");
+    inraNeedLine(out, "MAGNEZYUM (E.bilir) İHTİYACI (Mg):", r.nMgAbsorbable, " (g/Gün)");
+    inraNeedLine(out, "SODYUM İHTİYACI (Na):", r.nNa, " (g/Gün)");
+    inraNeedLine(out, "KLOR İHTİYACI (Cl):", r.nCl, " (g/Gün)");
+    inraNeedLine(out, "POTASYUM İHTİYACI (K):", r.nK, " (g/Gün)");
+    inraNeedLine(out, "KÜKÜRT İHTİYACI (S):", r.nS, " (g/Gün)");
+    inraCowVitaminLines(out, r.nVitA, r.nVitD, r.nVitE);
     out.endMark();
     return out.text();
 }

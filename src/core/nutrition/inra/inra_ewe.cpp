@@ -194,9 +194,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
 
 std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("SÜT VEREN/EMZİREN KOYUN: ", 7);
+    ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KOYUN: ");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 2, "g/gün");
     inraValueLine(out, "VÜCUT KONDİSYON SKORU: ", in.nBodyCondition, 8, 2, "0-5");
@@ -205,23 +203,10 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
-    inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nIntake, 8, 2, "Kg/Gün");
-    inraValueLine(out, "TÜKETİM KAPASİTESİ (UEL): ", r.nIntakeCapacity, 8, 2, "UEL/Gün");
-    inraValueLine(out, "NET ENERJİ İHTİYACI (UFL): ", r.nUflTotal, 8, 2, "UFL/Gün");
-    inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.nPdiTotal, 8, 2, "g/Gün");
-    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCaTotal, 6, 2, "g/Gün");
-    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.nCaAbs, 6, 2, "g/Gün");
-    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nPTotal, 6, 2, "g/Gün");
-    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.nPAbs, 6, 2, "g/Gün");
-    inraValueLine(out, "MAGNEZYUM İHTİYACI (Mg): ", r.nMgTotal, 6, 2, "g/Gün");
-    inraValueLine(out, "MAGNEZYUM (Emilebilir) İHTİYACI (Mg): ", r.nMgAbs, 6, 2, "g/Gün");
-    inraValueLine(out, "SODYUM İHTİYACI (Na): ", r.nSodium, 8, 2, "g/Gün");
-    inraValueLine(out, "KLOR İHTİYACI (Cl): ", r.nChlorine, 8, 2, "g/Gün");
-    inraValueLine(out, "POTASYUM İHTİYACI (K): ", r.nPotassium, 8, 2, "g/Gün");
-    inraValueLine(out, "KÜKÜRT İHTİYACI (S): ", r.nSulphur, 8, 2, "g/Gün");
-    inraValueLine(out, "VIT-A İHTİYACI: ", r.nVitA, 8, 2, "IU/Gün");
-    inraValueLine(out, "VIT-D İHTİYACI: ", r.nVitD, 8, 2, "IU/Gün");
-    inraValueLine(out, "VIT-E İHTİYACI: ", r.nVitE, 8, 2, "IU/Gün");
+    inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal}, 2);
+    inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);
+    inraMineralVitaminLines(out, {r.nMgTotal, r.nMgAbs, r.nSodium, r.nChlorine, r.nPotassium, r.nSulphur,
+                                  r.nVitA, r.nVitD, r.nVitE});
     out.endMark();
     return out.text();
 }

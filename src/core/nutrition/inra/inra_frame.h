@@ -66,11 +66,52 @@ inline constexpr const char* kInraReportProgramTitle = "OPTİMAL & MANUEL RASYON
 // "INRA-2018 BESİN MADDESİ İHTİYAÇ RAPORU", a blank line and "§ HAYVAN TANIMI".
 void inraReportHead(ModelReport& report, const std::tm& now,
                     std::string_view programTitle = kInraReportProgramTitle);
+// A report begun with `inraReportHead` and the animal's caption `animal`, 7 blanks in.
+ModelReport inraReportStart(const std::tm& now, std::string_view animal,
+                            std::string_view programTitle = kInraReportProgramTitle);
 // A blank line and the head of the requirements section, "§ BESİN MADDESİ İHTİYAÇLARI".
 void inraRequirementsHead(ModelReport& report);
 // A value line of the sheep and goat reports: 7 blanks, `label` padded to 37, N(w,d) right-aligned in 8,
 // then " (unit)".
 void inraValueLine(ModelReport& report, std::string_view label, double value, unsigned w, unsigned d,
                    std::string_view unit);
+
+// What an INRA member needs a day: intake (kg DM), intake capacity (UEL), net energy (UFL) and
+// metabolisable protein (g PDI).
+struct InraIntakeNeeds {
+    double dmi = 0, capacity = 0, energy = 0, pdi = 0;
+};
+// Total and absorbable calcium and phosphorus a day, g.
+struct InraCalciumPhosphorus {
+    double ca = 0, caAbs = 0, p = 0, pAbs = 0;
+};
+// The other minerals (g) and the vitamins (IU) a day.
+struct InraMineralsVitamins {
+    double mg = 0, mgAbs = 0, na = 0, cl = 0, k = 0, s = 0, vitA = 0, vitD = 0, vitE = 0;
+};
+
+// The sheep and goat reports' value lines of intake, intake capacity, energy and protein, N(8,d).
+void inraIntakeLines(ModelReport& report, const InraIntakeNeeds& n, unsigned d);
+// The sheep and goat reports' value lines of total and absorbable calcium and phosphorus, N(w,d).
+void inraCalciumPhosphorusLines(ModelReport& report, const InraCalciumPhosphorus& n, unsigned w, unsigned d);
+// The milking ewe's and goat's value lines of magnesium (N(6,2)), the other minerals and the vitamins
+// (N(8,2)).
+void inraMineralVitaminLines(ModelReport& report, const InraMineralsVitamins& n);
+
+// A line of the cattle reports: 7 blanks, `label` padded to `width`, `value`, then `unit`.
+void inraReportLine(ModelReport& report, std::string_view label, std::size_t width, const std::string& value,
+                    std::string_view unit);
+// A requirement line of the cattle reports: `label` padded to 35, N(8,2), then `unit`.
+void inraNeedLine(ModelReport& report, std::string_view label, double value, std::string_view unit);
+// A mineral line of the cattle reports: `label` padded to 37, N(6,2), then " (g/Gün)".
+void inraMineralLine(ModelReport& report, std::string_view label, double value);
+// The beef and cull cows' mineral lines of total and absorbable calcium and phosphorus.
+void inraCowCalciumPhosphorusLines(ModelReport& report, const InraCalciumPhosphorus& n);
+// The beef cow's and the growing animal's mineral lines of total and absorbable magnesium.
+void inraMagnesiumLines(ModelReport& report, double mg, double mgAbs);
+// The beef cow's and the growing animal's mineral lines of sodium, chlorine and potassium.
+void inraSodiumChlorinePotassiumLines(ModelReport& report, double na, double cl, double k);
+// The dairy and beef cows' vitamin lines (IU a day).
+void inraCowVitaminLines(ModelReport& report, double vitA, double vitD, double vitE);
 
 }  // namespace navo

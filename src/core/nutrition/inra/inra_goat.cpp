@@ -198,9 +198,7 @@ RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
 
 std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("SÜT VEREN/EMZİREN KEÇİ: ", 7);
+    ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KEÇİ: ");
     inraValueLine(out, "YAŞ: ", MROUND(r.nAgeDays / kInraGoatDaysPerMonth, 1), 8, 2, "Ay");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
     out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
@@ -208,23 +206,9 @@ std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
-    inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nDMI, 8, 2, "Kg/Gün");
-    inraValueLine(out, "TÜKETİM KAPASİTESİ (UEL): ", r.nUEL, 8, 2, "UEL/Gün");
-    inraValueLine(out, "NET ENERJİ İHTİYACI (UFL): ", r.nUFL, 8, 2, "UFL/Gün");
-    inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.nPDI, 8, 2, "g/Gün");
-    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCa, 6, 2, "g/Gün");
-    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.nCaAbs, 6, 2, "g/Gün");
-    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nP, 6, 2, "g/Gün");
-    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.nPAbs, 6, 2, "g/Gün");
-    inraValueLine(out, "MAGNEZYUM İHTİYACI (Mg): ", r.nMg, 6, 2, "g/Gün");
-    inraValueLine(out, "MAGNEZYUM (Emilebilir) İHTİYACI (Mg):", r.nMgAbs, 6, 2, "g/Gün");
-    inraValueLine(out, "SODYUM İHTİYACI (Na): ", r.nNa, 8, 2, "g/Gün");
-    inraValueLine(out, "KLOR İHTİYACI (Cl): ", r.nCl, 8, 2, "g/Gün");
-    inraValueLine(out, "POTASYUM İHTİYACI (K): ", r.nK, 8, 2, "g/Gün");
-    inraValueLine(out, "KÜKÜRT İHTİYACI (S): ", r.nS, 8, 2, "g/Gün");
-    inraValueLine(out, "VIT-A İHTİYACI: ", r.nVitA, 8, 2, "IU/Gün");
-    inraValueLine(out, "VIT-D İHTİYACI: ", r.nVitD, 8, 2, "IU/Gün");
-    inraValueLine(out, "VIT-E İHTİYACI: ", r.nVitE, 8, 2, "IU/Gün");
+    inraIntakeLines(out, {r.nDMI, r.nUEL, r.nUFL, r.nPDI}, 2);
+    inraCalciumPhosphorusLines(out, {r.nCa, r.nCaAbs, r.nP, r.nPAbs}, 6, 2);
+    inraMineralVitaminLines(out, {r.nMg, r.nMgAbs, r.nNa, r.nCl, r.nK, r.nS, r.nVitA, r.nVitD, r.nVitE});
     out.endMark();
     return out.text();
 }

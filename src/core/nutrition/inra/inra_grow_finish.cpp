@@ -197,41 +197,32 @@ RequirementSet inraGrowFinishRequirementSet(const InraGrowFinishResult& r) {
 }
 
 std::string inraGrowFinishReport(const InraGrowFinishResult& r, const std::tm& now) {
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("GENÇ/BESİ SIĞIRI: ", 7);
+    ModelReport out = inraReportStart(now, "GENÇ/BESİ SIĞIRI: ");
     out.left(padRight("REFERANS HAYVAN TİPİ: ", 25) + r.in.cRefCaption, 7);
-    const auto line = [&out](std::string_view label, std::size_t width, const std::string& value,
-                             std::string_view unit) {
-        out.left(padRight(label, width) + value + std::string(unit), 7);
-    };
-    line("YAŞI:", 37, modelNumber(r.in.nAgeMonths, 6, 2), " (Ay)");
-    line("CANLI AĞIRLIK: ", 37, modelNumberTrimmed(r.in.nBodyWeight, 6, 2), " (Kg)");
-    line("AĞIRLIK ARTIŞI:", 37, modelNumber(r.in.nDailyGain, 6, 2), " (Kg/Gün)");
+    inraReportLine(out, "YAŞI:", 37, modelNumber(r.in.nAgeMonths, 6, 2), " (Ay)");
+    inraReportLine(out, "CANLI AĞIRLIK: ", 37, modelNumberTrimmed(r.in.nBodyWeight, 6, 2), " (Kg)");
+    inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, modelNumber(r.in.nDailyGain, 6, 2), " (Kg/Gün)");
     inraRequirementsHead(out);
-    line("KURU MADDE TÜKETİMİ (KMT):", 35, modelNumber(r.nDmi, 8, 2), " (Kg/Gün)");
+    inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");
     // The capacity line says UEB in both energy systems.
-    line("TÜKETİM KAPASİTESİ (UEB):", 35, modelNumber(r.nIntakeCapacity, 8, 2), " (UEB/Gün)");
+    inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEB):", r.nIntakeCapacity, " (UEB/Gün)");
     if (r.lHighGain) {
-        line("NET ENERJİ İHTİYACI (UFV):", 35, modelNumber(r.nUfvTotal, 8, 2), " (UFV/Gün)");
-        line("ÖNERİLEN ENERJİ MİKTARI (UFV):", 35, modelNumber(r.nUfvRecommended, 8, 2), " (UFV/Gün)");
+        inraNeedLine(out, "NET ENERJİ İHTİYACI (UFV):", r.nUfvTotal, " (UFV/Gün)");
+        inraNeedLine(out, "ÖNERİLEN ENERJİ MİKTARI (UFV):", r.nUfvRecommended, " (UFV/Gün)");
     } else {
-        line("NET ENERJİ İHTİYACI (UFL):", 35, modelNumber(r.nUflTotal, 8, 2), " (UFL/Gün)");
+        inraNeedLine(out, "NET ENERJİ İHTİYACI (UFL):", r.nUflTotal, " (UFL/Gün)");
     }
-    line("METABOLİK PROTEİN İHTİYACI (PDI):", 33, modelNumber(r.nPdiTotal, 10, 2), " (g/Gün)");
-    line("KALSİYUM İHTİYACI (Ca):", 37, modelNumber(r.nCaTotal, 6, 2), " (g/Gün)");
-    line("KALSİYUM (Emilebilir) İHTİYACI (Ca):", 37, modelNumber(r.nCaAbsorbable, 6, 2), " (g/Gün)");
-    line("FOSFOR  İHTİYACI (P):", 37, modelNumber(r.nPTotal, 6, 2), " (g/Gün)");
-    line("FOSFOR (Emilebilir) İHTİYACI (P):", 37, modelNumber(r.nPAbsorbable, 6, 2), " (g/Gün)");
-    line("SODYUM İHTİYACI (Na):", 37, modelNumber(r.nNa, 6, 2), " (g/Gün)");
-    line("KLOR İHTİYACI (Cl):", 37, modelNumber(r.nCl, 6, 2), " (g/Gün)");
-    line("POTASYUM (K) İHTİYACI:", 37, modelNumber(r.nK, 6, 2), " (g/Gün)");
-    line("MAGNEZYUM İHTİYACI (Mg):", 37, modelNumber(r.nMgTotal, 6, 2), " (g/Gün)");
-    line("MAGNEZYUM (Emilebilir) İHTİYACI (Mg):", 37, modelNumber(r.nMgAbsorbable, 6, 2), " (g/Gün)");
-    line("SULFUR İHTİYACI (S):", 37, modelNumber(r.nS, 6, 2), " (g/Gün)");
-    line("VIT-A İHTİYACI:", 35, modelNumber(r.nVitA, 8, 2), " (IU/Gün)");
-    line("VIT-D İHTİYACI :", 35, modelNumber(r.nVitD, 8, 2), " (IU/Gün)");
-    line("VIT-E İHTİYACI:", 35, modelNumber(r.nVitE, 8, 2), " (IU/Gün)");
+    inraReportLine(out, "METABOLİK PROTEİN İHTİYACI (PDI):", 33, modelNumber(r.nPdiTotal, 10, 2), " (g/Gün)");
+    inraMineralLine(out, "KALSİYUM İHTİYACI (Ca):", r.nCaTotal);
+    inraMineralLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca):", r.nCaAbsorbable);
+    inraMineralLine(out, "FOSFOR  İHTİYACI (P):", r.nPTotal);
+    inraMineralLine(out, "FOSFOR (Emilebilir) İHTİYACI (P):", r.nPAbsorbable);
+    inraSodiumChlorinePotassiumLines(out, r.nNa, r.nCl, r.nK);
+    inraMagnesiumLines(out, r.nMgTotal, r.nMgAbsorbable);
+    inraMineralLine(out, "SULFUR İHTİYACI (S):", r.nS);
+    inraNeedLine(out, "VIT-A İHTİYACI:", r.nVitA, " (IU/Gün)");
+    inraNeedLine(out, "VIT-D İHTİYACI :", r.nVitD, " (IU/Gün)");
+    inraNeedLine(out, "VIT-E İHTİYACI:", r.nVitE, " (IU/Gün)");
     out.blank().endMark();
     return out.text();
 }

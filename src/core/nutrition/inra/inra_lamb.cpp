@@ -94,19 +94,14 @@ RequirementSet inraLambRequirementSet(const InraLambResult& r) {
 }
 
 std::string inraLambReport(const InraLambResult& r, const std::tm& now) {
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("KUZU-BÜYÜYEN/BESİ: ", 7);
+    ModelReport out = inraReportStart(now, "KUZU-BÜYÜYEN/BESİ: ");
     inraValueLine(out, "CANLI AĞIRLIK: ", r.in.nLiveWeight, 8, 2, "kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", r.in.nDailyGain, 8, 2, "g/gün");
     inraRequirementsHead(out);
     inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.row.intake, 8, 2, "Kg/Gün");
     inraValueLine(out, "NET ENERJİ İHTİYACI (UFV): ", r.row.ufv, 8, 2, "UFV/gün");
     inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.row.pdi, 8, 2, "g/Gün");
-    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCaTotal, 8, 2, "g/Gün");
-    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.row.caAbsorbable, 8, 2, "g/Gün");
-    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nPTotal, 8, 2, "g/Gün");
-    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.row.pAbsorbable, 8, 2, "g/Gün");
+    inraCalciumPhosphorusLines(out, {r.nCaTotal, r.row.caAbsorbable, r.nPTotal, r.row.pAbsorbable}, 8, 2);
     out.endMark();
     return out.text();
 }

@@ -77,22 +77,14 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
 
 std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
-    ModelReport out;
-    inraReportHead(out, now);
-    out.left("GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ", 7);
+    ModelReport out = inraReportStart(now, "GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ");
     out.left(padRight("CİNSİYET: ", 37) + padLeft(inraGoatSexName(in.cSex), 8), 7);
     out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 3, "Kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 3, "Kg/gün");
     inraRequirementsHead(out);
-    inraValueLine(out, "KURU MADDE TÜKETİMİ (KMT): ", r.nDMI, 8, 3, "Kg/Gün");
-    inraValueLine(out, "TÜKETİM KAPASİTESİ (UEL): ", r.nUEL, 8, 3, "UEL/Gün");
-    inraValueLine(out, "NET ENERJİ İHTİYACI (UFL): ", r.nUFL, 8, 3, "UFL/Gün");
-    inraValueLine(out, "METABOLİK PROTEİN İHTİYACI (PDI): ", r.nPDI, 8, 3, "g/Gün");
-    inraValueLine(out, "KALSİYUM İHTİYACI (Ca): ", r.nCa, 6, 3, "g/Gün");
-    inraValueLine(out, "KALSİYUM (Emilebilir) İHTİYACI (Ca): ", r.nCaAbs, 6, 3, "g/Gün");
-    inraValueLine(out, "FOSFOR İHTİYACI (P): ", r.nP, 6, 3, "g/Gün");
-    inraValueLine(out, "FOSFOR (Emilebilir) İHTİYACI (P): ", r.nPAbs, 6, 3, "g/Gün");
+    inraIntakeLines(out, {r.nDMI, r.nUEL, r.nUFL, r.nPDI}, 3);
+    inraCalciumPhosphorusLines(out, {r.nCa, r.nCaAbs, r.nP, r.nPAbs}, 6, 3);
     out.endMark();
     return out.text();
 }

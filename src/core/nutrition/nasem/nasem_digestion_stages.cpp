@@ -17,12 +17,7 @@ double ratio(double a, double b) {
 
 void nasemWaterAndCarbohydrateStage(NasemState& s) {
     NasemVariables& v = s.v;
-    v.En_FA = kNasem_En_FA;
-    v.En_CP = kNasem_En_CP;
-    v.En_NDF = kNasem_En_NDF;
-    v.En_NPNCP = kNasem_En_NPNCP;
-    v.En_rOM = kNasem_En_rOM;
-    v.En_St = kNasem_En_St;
+    nasemNutrientEnergyValues(v);
     v.En_Acet = 3.48;
     v.En_Prop = 4.96;
     v.En_Butr = 5.95;

@@ -82,16 +82,6 @@ void dietAdfToNdf(NasemState& s) {
     s.v.Dt_ADF_NDF = ratio(adf, ndf);
 }
 
-// The energy values of the nutrients, Mcal/kg.
-void nutrientEnergyValues(NasemVariables& v) {
-    v.En_FA = kNasem_En_FA;
-    v.En_CP = kNasem_En_CP;
-    v.En_NDF = kNasem_En_NDF;
-    v.En_NPNCP = kNasem_En_NPNCP;
-    v.En_rOM = kNasem_En_rOM;
-    v.En_St = kNasem_En_St;
-}
-
 // Gross energy; the calf's liquid feeds by their own equation and energy values.
 void feedGrossEnergy(NasemState& s) {
     NasemVariables& v = s.v;
@@ -402,7 +392,7 @@ void dietMineralContents(NasemVariables& v) {
 void nasemFeedLevelStage(NasemState& s) {
     feedNdfDigestibility(s);
     dietAdfToNdf(s);
-    nutrientEnergyValues(s.v);
+    nasemNutrientEnergyValues(s.v);
     feedGrossEnergy(s);
     calfIntakeSplit(s);
     feedIntakes(s);
@@ -410,6 +400,15 @@ void nasemFeedLevelStage(NasemState& s) {
     dietComposition(s.v);
     mineralIntakes(s);
     dietMineralContents(s.v);
+}
+
+void nasemNutrientEnergyValues(NasemVariables& v) {
+    v.En_FA = kNasem_En_FA;
+    v.En_CP = kNasem_En_CP;
+    v.En_NDF = kNasem_En_NDF;
+    v.En_NPNCP = kNasem_En_NPNCP;
+    v.En_rOM = kNasem_En_rOM;
+    v.En_St = kNasem_En_St;
 }
 
 }  // namespace navo

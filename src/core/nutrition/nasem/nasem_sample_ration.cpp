@@ -427,15 +427,7 @@ bool NasemSampleRation::CALCACTDM(Prompter& prompter) {
     return true;
 }
 
-void NasemSampleRation::CALCPRCDM(Prompter& prompter) {
-    double base = val(d_.amountFooter);
-    if (base == 0) base = d_.TDMFED;
-    if (base == 0)
-        for (const NasemSampleFeed& f : d_.feeds) base += val(f.amount);
-    if (base == 0) {
-        inform(prompter, kNasemNoFeedAmounts);
-        return;
-    }
+void NasemSampleRation::percentagesOf(double base) {
     const Batch batch(*this);
     double sum = 0;
     for (NasemSampleFeed& f : d_.feeds) {
@@ -448,6 +440,18 @@ void NasemSampleRation::CALCPRCDM(Prompter& prompter) {
     notify({NasemChange::Kind::Reset});
 }
 
+void NasemSampleRation::CALCPRCDM(Prompter& prompter) {
+    double base = val(d_.amountFooter);
+    if (base == 0) base = d_.TDMFED;
+    if (base == 0)
+        for (const NasemSampleFeed& f : d_.feeds) base += val(f.amount);
+    if (base == 0) {
+        inform(prompter, kNasemNoFeedAmounts);
+        return;
+    }
+    percentagesOf(base);
+}
+
 void NasemSampleRation::CALCPRCAF(Prompter& prompter) {
     double base = val(d_.amountFooter);
     if (base == 0) base = d_.TDMFED;
@@ -456,16 +460,7 @@ void NasemSampleRation::CALCPRCAF(Prompter& prompter) {
         inform(prompter, kNasemNoFeedAmounts);
         return;
     }
-    const Batch batch(*this);
-    double sum = 0;
-    for (NasemSampleFeed& f : d_.feeds) {
-        const double p = MROUND(val(f.amount) / base * 100, 2);
-        f.percent = text(p, 2);
-        sum += p;
-    }
-    d_.percentFooter = totalText(MROUND(sum, 2), 2);
-    d_.GIRDEG = true;
-    notify({NasemChange::Kind::Reset});
+    percentagesOf(base);
 }
 
 void NasemSampleRation::CALCTOTMAD() {

@@ -298,6 +298,9 @@ class NasemSampleRation {
 
     void notify(NasemChange change);
     void notifyState() { notify({NasemChange::Kind::State}); }
+    // Each feed's amount as a percentage of `base` and their total (the last step of `CALCPRCDM` and
+    // `CALCPRCAF`).
+    void percentagesOf(double base);
     std::string& cellRef(std::size_t row, NasemColumn column);
     // The total of a column's change after a cell changed.
     void columnTotal(NasemColumn column);

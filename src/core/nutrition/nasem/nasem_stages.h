@@ -12,6 +12,8 @@ void nasemFeedLevelStage(NasemState& s);
 // A feed's base digestible energy, Mcal/kg DM: by its category, or from its digestible nutrients
 // (`Fd_RUP` and `Fd_RDP` of the row as the feed-level stage sets them).
 double nasemBaseDigestibleEnergy(const NasemFeedRow& r);
+// The energy values of the nutrients, Mcal/kg: fatty acids, protein, NDF, NPN, residual OM, starch.
+void nasemNutrientEnergyValues(NasemVariables& v);
 // Infusions (all 0 in the model's one row) and the diet-plus-infusion intakes, the ruminal
 // digestibilities of NDF and starch.
 void nasemInfusionStage(NasemState& s);

@@ -4,6 +4,20 @@
 
 namespace navo {
 
+namespace {
+
+// The fatty-acid values of the diet or a feed, by the one naming rule: "<prefix><acid>In" for the
+// intake, "<prefix>Dig<acid>In" for the digested amount.
+void visitFattyAcids(std::string_view prefix, const auto& intakes, const auto& digested, const auto& visit) {
+    for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
+        const std::string acid(kFattyAcidNames[i]);
+        visit(std::string(prefix) + acid + "In", intakes[i]);
+        visit(std::string(prefix) + "Dig" + acid + "In", digested[i]);
+    }
+}
+
+}  // namespace
+
 void forEachNasemValue(const NasemState& s, const std::function<void(std::string_view, double)>& visit) {
     const NasemAnimal& a = s.animal;
 #define NASEM_VISIT(name) visit(#name, a.name);
@@ -22,11 +36,7 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
     NASEM_AMINO_REQUIREMENT_VARIABLES(NASEM_VISIT)
     NASEM_EXCRETION_VARIABLES(NASEM_VISIT)
 #undef NASEM_VISIT
-    for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
-        const std::string acid(kFattyAcidNames[i]);
-        visit("Dt_" + acid + "In", v.Dt_FAIn_of[i]);
-        visit("Dt_Dig" + acid + "In", v.Dt_DigFAIn_of[i]);
-    }
+    visitFattyAcids("Dt_", v.Dt_FAIn_of, v.Dt_DigFAIn_of, visit);
     for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
         const std::string aa(kAminoAcidNames[i]);
 #define NASEM_VISIT(member, prefix, suffix) visit(prefix + aa + suffix, v.member[i]);
@@ -54,11 +64,7 @@ void forEachNasemValue(const NasemState& s, const std::function<void(std::string
         NASEM_FEED_DERIVED(NASEM_VISIT)
         NASEM_FEED_INTAKES(NASEM_VISIT)
 #undef NASEM_VISIT
-        for (std::size_t i = 0; i < kFattyAcidCount; ++i) {
-            const std::string acid(kFattyAcidNames[i]);
-            feedValue("Fd_" + acid + "In", r.Fd_FAIn_of[i]);
-            feedValue("Fd_Dig" + acid + "In", r.Fd_DigFAIn_of[i]);
-        }
+        visitFattyAcids("Fd_", r.Fd_FAIn_of, r.Fd_DigFAIn_of, feedValue);
         for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
             const std::string aa(kAminoAcidNames[i]);
             feedValue("Fd_" + aa + "t_CP", r.Fd_AAt_CP[i]);

@@ -6,10 +6,6 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kKgDay = "Kg/Gün";
-constexpr const char* kMcalDay = "Mcal/Gün";
-constexpr const char* kGDay = "g/Gün";
-constexpr const char* kIuDay = "IU/Gün";
 constexpr const char* kAge = "YAŞ (Ay): ";
 constexpr const char* kLiveWeight = "CANLI AĞIRLIK (Kg): ";
 constexpr const char* kGain = "AĞIRLIK ARTIŞI (Kg/Gün): ";

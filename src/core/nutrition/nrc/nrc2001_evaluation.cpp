@@ -148,6 +148,17 @@ Nrc2001EvalFailure unknownKey(std::string_view what, const std::string& text) {
     return failure(Nrc2001EvalError::UnknownKey, std::string(what) + " tanınmadı: \"" + text + "\"");
 }
 
+// The checks every description ends with: a gain that is not negative, then every number inside its
+// dialog field's range.
+std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> checkedAnimal(
+    const Nrc2001AnimalDescription& d, std::span<const Nrc2001ArrayProblem> problems) {
+    if (d.ADG < 0)
+        return failure(Nrc2001EvalError::NegativeGain,
+                       "Günlük canlı ağırlık artışı negatif olamaz: " + shown(d.ADG));
+    if (!problems.empty()) return failure(Nrc2001EvalError::OutOfRange, problems.front().message);
+    return d;
+}
+
 }  // namespace
 
 Nrc2001Inputs nrc2001SharedInputs(const Nrc2001AnimalDescription& d) {
@@ -257,11 +268,7 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
         if (d.CalfBW <= 0)
             return failure(Nrc2001EvalError::CalfWeight,
                            "Buzağı canlı ağırlığı sıfırdan büyük olmalı: " + shown(d.CalfBW));
-        if (d.ADG < 0)
-            return failure(Nrc2001EvalError::NegativeGain,
-                           "Günlük canlı ağırlık artışı negatif olamaz: " + shown(d.ADG));
-        if (!problems.empty()) return failure(Nrc2001EvalError::OutOfRange, problems.front().message);
-        return d;
+        return checkedAnimal(d, problems);
     }
     if (type == "Replacement Heifer")
         d.AnimalType = ReplacementHeifer;
@@ -330,11 +337,7 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
     if (d.MW <= 0)
         return failure(Nrc2001EvalError::MatureWeight,
                        "Ergin canlı ağırlık sıfırdan büyük olmalı: " + shown(d.MW));
-    if (d.ADG < 0)
-        return failure(Nrc2001EvalError::NegativeGain,
-                       "Günlük canlı ağırlık artışı negatif olamaz: " + shown(d.ADG));
-    if (!problems.empty()) return failure(Nrc2001EvalError::OutOfRange, problems.front().message);
-    return d;
+    return checkedAnimal(d, problems);
 }
 
 std::optional<double> dietEvalCell(const Nrc2001DietEval& t, int row, int column) {

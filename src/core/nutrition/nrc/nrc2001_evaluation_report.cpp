@@ -39,13 +39,20 @@ std::array<double, 3> caPK(const Nrc2001Evaluation& e, Slot slot) {
     return {e.aMineralRows[0].*slot, e.aMineralRows[1].*slot, e.aMineralRows[4].*slot};
 }
 
+// A table's heads between two rules of "-" as long as `heads`, as wide lines of `width`. Returns the
+// rule, for the lines that close the table.
+std::string ruledHeads(ModelReport& r, const std::string& heads, std::size_t width) {
+    std::string rule(utf8CharCount(heads), '-');
+    r.wideLine(rule, width).wideLine(heads, width).wideLine(rule, width);
+    return rule;
+}
+
 void writeRationTable(ModelReport& r, const Nrc2001Evaluation& e) {
     r.textLine("Rasyon Özeti");
     const std::string header = reportCentred("Yem Maddesi Adı", 35) + " " + reportCentred("KM, Kg/Gün", 12) +
                                " " + reportCentred("HK, Kg/Gün", 12) + " " + reportCentred("%, KM", 12) +
                                " " + "Maliyet, Krş";
-    const std::string rule(utf8CharCount(header), '-');
-    r.wideLine(rule, 90).wideLine(header, 90).wideLine(rule, 90);
+    const std::string rule = ruledHeads(r, header, 90);
     double totalDm = 0, totalFed = 0, totalShare = 0, totalCost = 0;
     for (const Nrc2001Feed& f : e.aRation) {
         totalDm += f.KGDM;
@@ -390,8 +397,7 @@ std::string REPORTDAASUPLY(const Nrc2001Evaluation& e) {
     r.textBlank();
     const std::string heads = reportCentred("Amino Asit Adı", 15) + " " + reportCentred("Akış (g/gün)", 15) +
                               " " + reportCentred("SAA Akışı, g/Gün", 20) + " " + reportCentred("%, MP", 10);
-    const std::string rule(utf8CharCount(heads), '-');
-    r.wideLine(rule, 90).wideLine(heads, 90).wideLine(rule, 90);
+    const std::string rule = ruledHeads(r, heads, 90);
     // The rows' third cell is 15 wide under a head of 20, so the last two cells stand left of their heads.
     const auto row = [](std::string_view label, double flow, double digestible, double share,
                         unsigned shareWidth) {
@@ -560,8 +566,7 @@ std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
     const std::string ageHeads = reportCentred("Üreme Durumu", 30) + " " +
                                  reportCentred("Hedef Yaş (ay/gün)", 18) + " " +
                                  reportCentred("Hedef Ağırlık (Kg)", 18);
-    const std::string ageRule(utf8CharCount(ageHeads), '-');
-    r.wideLine(ageRule, 80).wideLine(ageHeads, 80).wideLine(ageRule, 80);
+    const std::string ageRule = ruledHeads(r, ageHeads, 80);
     const std::pair<const char*, std::pair<double, double>> ages[] = {
         {"Damızlıkta kullanma yaşı:", {t.nAgeBreeding, t.nWeightBreeding}},
         {"I. Buzağılama yaşı:", {t.nAgeCalving1, t.nWeightCalving1}},
@@ -579,8 +584,7 @@ std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
     r.textBlank().textLine("Hedef Ortalama Ağırlık Artışı (OAA) :");
     const std::string gainHeads =
         reportLabel("Hayvanın Safhası", 50) + " " + reportCentred("OAA, Kg/gün", 12);
-    const std::string gainRule(utf8CharCount(gainHeads), '-');
-    r.wideLine(gainRule, 80).wideLine(gainHeads, 80).wideLine(gainRule, 80);
+    const std::string gainRule = ruledHeads(r, gainHeads, 80);
     // A stage whose target weight the animal has passed has a negative gain: it keeps its sign.
     const auto gain = [&r](const char* label, double v) {
         r.wideLine(reportLabel(label, 50) + " " + reportNumberCell(v, 6, 3, 12), 80);
@@ -657,8 +661,7 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     const std::string heads = reportCentred("KS", 6) + " " + reportCentred("Ağ.Faktörü", 12) + " " +
                               reportCentred("BVA, Kg", 10) + " " + reportCentred("Yağ, Kg", 10) + "  " +
                               reportCentred("Protein, Kg", 12) + " " + reportCentred("VE, Mcal", 10);
-    const std::string rule(utf8CharCount(heads), '-');
-    r.wideLine(rule, 80).wideLine(heads, 80).wideLine(rule, 80);
+    const std::string rule = ruledHeads(r, heads, 80);
     // Row i stands for the condition score 1 + i / 2 on the 5-point scale.
     for (std::size_t i = 0; i < t.aCsWeightRatio.size(); ++i) {
         r.wideLine(reportCentred(numberText(1 + 0.5 * static_cast<double>(i), 6, 2), 6) + " " +

@@ -1,5 +1,4 @@
 // The requirement rows of an evaluated ration's animal, in the program's nutrient names.
-#include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_evaluation.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
 
@@ -8,12 +7,6 @@ namespace navo {
 namespace {
 
 using enum LimitColumn;
-using enum Nrc2001Mineral;
-
-constexpr const char* kKgDay = "Kg/Gün";
-constexpr const char* kMcalDay = "Mcal/Gün";
-constexpr const char* kGDay = "g/Gün";
-constexpr const char* kIuDay = "IU/Gün";
 
 class Rows {
   public:
@@ -26,29 +19,11 @@ class Rows {
     }
     // A lower and an upper limit; a lower limit above the upper is cut to it and the row named.
     void both(const char* name, const char* unit, double lower, double upper, unsigned w, unsigned d) {
-        const Nrc2001Limit limit = nrc2001Limit(lower, upper, false, d);
-        RequirementRow row = requirementRow(name, unit, Lower, limit.lower, w, d);
-        row.upper = requirementCell(limit.upper, w, d);
-        set_.rows.push_back(row);
-        if (limit.capped) set_.capped.emplace_back(name);
+        addNrc2001LimitRow(set_, name, unit, lower, upper, false, w, d);
     }
-    // A mineral row: its dietary requirement as the lower limit and, when it has one, the upper limit
-    // as a share of the intake.
-    void mineral(const char* name, Nrc2001Mineral row, std::optional<double> upperShare = std::nullopt) {
-        // A calf's table gives dietary amounts already; only absorbable ones are divided.
-        const double lower = e_.animal.AnimalType == Nrc2001Animal::YoungCalf
-                                 ? navo::mineral(e_.mineralRequirements, row).total
-                                 : nrc2001DietaryRequirement(e_.mineralRequirements, row);
-        if (upperShare)
-            both(name, kGDay, lower, intake_ * *upperShare * 1000, 5, 1);
-        else
-            add(name, kGDay, Lower, lower, 5, 1);
-    }
-    void vitamins() {
-        const auto& m = e_.mineralRequirements;
-        add("VIT-A", kIuDay, Lower, navo::mineral(m, VitA).total * 1000, 6, 0);
-        add("VIT-D", kIuDay, Lower, navo::mineral(m, VitD).total * 1000, 6, 0);
-        add("VIT-E", kIuDay, Lower, navo::mineral(m, VitE).total, 5, 0);
+    // The mineral and vitamin rows, their upper limits shares of the intake.
+    void minerals(double calciumShare) {
+        addNrc2001MineralRows(set_, e_.mineralRequirements, e_.animal.AnimalType, intake_, calciumShare);
     }
 
   private:
@@ -66,18 +41,12 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& f = e.fibre;
     const auto& one = e.dietEvalOne;
     Rows b(e, set, e.DMI_Pred);
-    b.add("KMT", kKgDay, Fixed, e.DMI_Pred, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("NE_L", kMcalDay, Lower, totalEnergy(e), 5, 2);
+    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "NE_L", totalEnergy(e), 5);
     b.add("NDF", kKgDay, Lower, f.nNdfRequirement, 5, 2);
     b.add("ADF", kKgDay, Lower, f.nAdfRequirement, 5, 2);
     if (lactating) {
         b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax, 5, 0);
-        RequirementRow fat = requirementRow("HY", kGDay, None);
-        if (f.nFatMin != 0) fat.lower = requirementCell(f.nFatMin, 5, 0);
-        if (f.nFatMax != 0) fat.upper = requirementCell(f.nFatMax, 5, 0);
-        set.rows.push_back(fat);
+        addNrc2001FatRow(set, f.nFatMin, f.nFatMax, 0);
     } else {
         if (f.nNfcMin < f.nNfcMax)
             b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax, 5, 2);
@@ -85,38 +54,17 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
             b.add("NFC", kKgDay, Upper, f.nNfcMax, 5, 2);
         b.add("HY", kGDay);
     }
-    b.add("HP", kGDay, Lower, one.RDPReq + one.RUPReq, 5, 0);
-    b.add("RDP", kGDay, Lower, one.RDPReq, 5, 0);
-    b.add("RUP", kGDay, Lower, one.RUPReq, 5, 0);
-    b.mineral("KALSIYUM", Ca, lactating ? 0.01 : 0.018);
-    b.mineral("FOSFOR", P, 0.01);
-    b.mineral("MAGNEZYUM", Mg, 0.004);
-    b.mineral("POTASYUM", K, 0.03);
-    b.mineral("SODYUM", Na, 0.01);
-    b.mineral("KLOR", Cl);
-    b.mineral("SULFUR", S, 0.004);
-    b.vitamins();
+    addNrc2001ProteinRows(set, one.RDPReq + one.RUPReq, one.RDPReq, one.RUPReq);
+    b.minerals(lactating ? 0.01 : 0.018);
 }
 
 void heiferRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& one = e.dietEvalOne;
     Rows b(e, set, e.DMI_Pred);
-    b.add("KMT", kKgDay, Fixed, e.DMI_Pred, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("ME_RU", kMcalDay, Lower, totalEnergy(e), 6, 2);
+    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "ME_RU", totalEnergy(e), 6);
     b.add("HY", kGDay);
-    b.add("HP", kGDay, Lower, one.RDPReq + one.RUPReq, 5, 0);
-    b.add("RDP", kGDay, Lower, one.RDPReq, 5, 0);
-    b.add("RUP", kGDay, Lower, one.RUPReq, 5, 0);
-    b.mineral("KALSIYUM", Ca, 0.018);
-    b.mineral("FOSFOR", P, 0.01);
-    b.mineral("MAGNEZYUM", Mg, 0.004);
-    b.mineral("KLOR", Cl);
-    b.mineral("POTASYUM", K, 0.03);
-    b.mineral("SODYUM", Na, 0.01);
-    b.mineral("SULFUR", S, 0.004);
-    b.vitamins();
+    addNrc2001ProteinRows(set, one.RDPReq + one.RUPReq, one.RDPReq, one.RUPReq);
+    b.minerals(0.018);
 }
 
 // The calf's intake and mineral upper limits come from the ration it is fed: the intake prediction
@@ -129,14 +77,7 @@ void calfRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     b.add("NE_Y", kMcalDay, Lower, c.requirement.nCalfNEm, 5, 2);
     b.add("NE_K", kMcalDay, Lower, c.requirement.nCalfNEg, 5, 2);
     b.add("HP", kGDay, Lower, c.CalfCP_Maint + c.CalfCP_Gain, 5, 0);
-    b.mineral("KALSIYUM", Ca, 0.018);
-    b.mineral("FOSFOR", P, 0.01);
-    b.mineral("MAGNEZYUM", Mg, 0.004);
-    b.mineral("POTASYUM", K, 0.03);
-    b.mineral("SODYUM", Na, 0.01);
-    b.mineral("KLOR", Cl);
-    b.mineral("SULFUR", S, 0.004);
-    b.vitamins();
+    b.minerals(0.018);
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
+#include "core/nutrition/requirement_set.h"
 
 namespace navo {
 
 namespace {
 
 void describe(ModelReport& out, std::string_view label, double v, unsigned w, unsigned d) {
-    out.item(std::string(label) + modelNumberTrimmed(v, w, d));
+    out.item(descriptionLine(label, v, w, d));
 }
 
 void describe(ModelReport& out, std::string_view label, const std::string& text) {

@@ -13,11 +13,6 @@ namespace {
 using enum LimitColumn;
 using enum Nrc2001Mineral;
 
-constexpr const char* kKgDay = "Kg/Gün";
-constexpr const char* kMcalDay = "Mcal/Gün";
-constexpr const char* kGDay = "g/Gün";
-constexpr const char* kIuDay = "IU/Gün";
-
 double dietary(const Nrc2001Minerals& m, Nrc2001Mineral row) {
     return nrc2001DietaryRequirement(m, row);
 }
@@ -36,14 +31,9 @@ class RowBuilder {
              unsigned d = 2) {
         set_.rows.push_back(requirementRow(name, unit, column, v, w, d));
     }
-    // A row with both limits after the limit rules.
-    void limited(const char* name, double requirement, double upper, bool margin, unsigned w = 5,
-                 unsigned d = 1) {
-        const Nrc2001Limit limit = nrc2001Limit(requirement, upper, margin, d);
-        RequirementRow row = requirementRow(name, kGDay, Lower, limit.lower, w, d);
-        row.upper = requirementCell(limit.upper, w, d);
-        set_.rows.push_back(row);
-        if (limit.capped) set_.capped.push_back(name);
+    // A mineral row with both limits after the limit rules.
+    void limited(const char* name, double requirement, double upper, bool margin) {
+        addNrc2001LimitRow(set_, name, kGDay, requirement, upper, margin, 5, 1);
     }
 
   private:
@@ -56,28 +46,12 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
     const double dmi = r.intake.nDmi;
     const bool lactating = r.in.cAnimalType == Nrc2001Animal::LactatingCow;
     RowBuilder b(set);
-    b.add("KMT", kKgDay, Fixed, dmi, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("NE_L", kMcalDay, Lower, t.nNelRequirement, 5, 2);
+    addNrc2001IntakeEnergyRows(set, dmi, "NE_L", t.nNelRequirement, 5);
     b.add("NDF", kKgDay, Lower, t.nNdfRequirement, 5, 2);
     b.add("ADF", kKgDay, Lower, t.nAdfRequirement, 5, 2);
-    {
-        const Nrc2001Limit nfc = nrc2001Limit(t.nNfcMin, t.nNfcMax, true, 2);
-        RequirementRow row = requirementRow("NFC", kKgDay, Lower, nfc.lower, 5, 2);
-        row.upper = requirementCell(nfc.upper, 5, 2);
-        set.rows.push_back(row);
-        if (nfc.capped) set.capped.push_back("NFC");
-    }
-    {
-        RequirementRow row = requirementRow("HY", kGDay, None);
-        if (t.nFatMin != 0) row.lower = requirementCell(t.nFatMin, 5, 2);
-        if (t.nFatMax != 0) row.upper = requirementCell(t.nFatMax, 5, 2);
-        set.rows.push_back(row);
-    }
-    b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
-    b.add("RDP", kGDay, Lower, t.nRdpRequirement, 5, 0);
-    b.add("RUP", kGDay, Lower, t.nRupRequirement, 5, 0);
+    addNrc2001LimitRow(set, "NFC", kKgDay, t.nNfcMin, t.nNfcMax, true, 5, 2);
+    addNrc2001FatRow(set, t.nFatMin, t.nFatMax, 2);
+    addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
     b.limited("KALSIYUM", dietary(m, Ca), dmi * (lactating ? 0.01 : 0.018) * 1000, true);
     b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, true);
     const auto potassium = [&] { b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000, true); };
@@ -93,34 +67,17 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
     b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000, true);
     b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000, true);
     b.add("DCAD", "mEq/Gün");
-    b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
-    b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
-    b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);
+    addNrc2001VitaminRows(set, m);
 }
 
 void heiferRows(const Nrc2001Result& r, RequirementSet& set) {
     const auto& m = r.minerals;
     const auto& t = r.totals;
     const double dmi = r.intake.nDmi;
-    RowBuilder b(set);
-    b.add("KMT", kKgDay, Fixed, dmi, 5, 2);
-    b.add("KM", "%");
-    b.add("TSBM", kKgDay);
-    b.add("ME_RU", kMcalDay, Lower, t.nHeiferMe, 6, 2);
-    b.add("HY", kGDay);
-    b.add("HP", kGDay, Lower, t.nCpRequirement, 5, 0);
-    b.add("RDP", kGDay, Lower, t.nRdpRequirement, 5, 0);
-    b.add("RUP", kGDay, Lower, t.nRupRequirement, 5, 0);
-    b.limited("KALSIYUM", dietary(m, Ca), dmi * 0.018 * 1000, false);
-    b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, false);
-    b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000, false);
-    b.add("KLOR", kGDay, Lower, dietary(m, Cl), 5, 1);
-    b.limited("POTASYUM", dietary(m, K), dmi * 0.03 * 1000, false);
-    b.limited("SODYUM", dietary(m, Na), dmi * 0.01 * 1000, false);
-    b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000, false);
-    b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
-    b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
-    b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);
+    addNrc2001IntakeEnergyRows(set, dmi, "ME_RU", t.nHeiferMe, 6);
+    set.rows.push_back(requirementRow("HY", kGDay, None));
+    addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
+    addNrc2001MineralRows(set, m, Nrc2001Animal::ReplacementHeifer, dmi, 0.018);
 }
 
 void calfRows(const Nrc2001Result& r, RequirementSet& set) {
@@ -151,9 +108,7 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
     b.limited("SODYUM", total(Na), dmi * 10, false);
     b.add("KLOR", kGDay, Lower, total(Cl), 5, 1);
     b.limited("SULFUR", total(S), dmi * 4, false);
-    b.add("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0);
-    b.add("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0);
-    b.add("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0);
+    addNrc2001VitaminRows(set, m);
 }
 
 }  // namespace
@@ -175,6 +130,65 @@ double nrc2001DietaryRequirement(const Nrc2001Minerals& m, Nrc2001Mineral row) {
         default:
             return total;
     }
+}
+
+void addNrc2001LimitRow(RequirementSet& set, const char* name, const char* unit, double requirement,
+                        double upper, bool margin, unsigned w, unsigned d) {
+    const Nrc2001Limit limit = nrc2001Limit(requirement, upper, margin, d);
+    RequirementRow row = requirementRow(name, unit, Lower, limit.lower, w, d);
+    row.upper = requirementCell(limit.upper, w, d);
+    set.rows.push_back(row);
+    if (limit.capped) set.capped.emplace_back(name);
+}
+
+void addNrc2001IntakeEnergyRows(RequirementSet& set, double dmi, const char* energyName, double energy,
+                                unsigned w) {
+    set.rows.push_back(requirementRow("KMT", kKgDay, Fixed, dmi, 5, 2));
+    set.rows.push_back(requirementRow("KM", "%", None));
+    set.rows.push_back(requirementRow("TSBM", kKgDay, None));
+    set.rows.push_back(requirementRow(energyName, kMcalDay, Lower, energy, w, 2));
+}
+
+void addNrc2001ProteinRows(RequirementSet& set, double cp, double rdp, double rup) {
+    set.rows.push_back(requirementRow("HP", kGDay, Lower, cp, 5, 0));
+    set.rows.push_back(requirementRow("RDP", kGDay, Lower, rdp, 5, 0));
+    set.rows.push_back(requirementRow("RUP", kGDay, Lower, rup, 5, 0));
+}
+
+void addNrc2001FatRow(RequirementSet& set, double lower, double upper, unsigned d) {
+    RequirementRow row = requirementRow("HY", kGDay, None);
+    if (lower != 0) row.lower = requirementCell(lower, 5, d);
+    if (upper != 0) row.upper = requirementCell(upper, 5, d);
+    set.rows.push_back(row);
+}
+
+void addNrc2001MineralRows(RequirementSet& set, const Nrc2001Minerals& m, Nrc2001Animal animal, double intake,
+                           double calciumShare) {
+    const auto row = [&](const char* name, Nrc2001Mineral mineralRow, std::optional<double> upperShare) {
+        // A calf's table gives dietary amounts already; only absorbable ones are divided.
+        const double lower = animal == Nrc2001Animal::YoungCalf ? mineral(m, mineralRow).total
+                                                                : nrc2001DietaryRequirement(m, mineralRow);
+        if (upperShare)
+            addNrc2001LimitRow(set, name, kGDay, lower, intake * *upperShare * 1000, false, 5, 1);
+        else
+            set.rows.push_back(requirementRow(name, kGDay, Lower, lower, 5, 1));
+    };
+    const bool chlorineFirst = animal == Nrc2001Animal::ReplacementHeifer;
+    row("KALSIYUM", Ca, calciumShare);
+    row("FOSFOR", P, 0.01);
+    row("MAGNEZYUM", Mg, 0.004);
+    if (chlorineFirst) row("KLOR", Cl, std::nullopt);
+    row("POTASYUM", K, 0.03);
+    row("SODYUM", Na, 0.01);
+    if (!chlorineFirst) row("KLOR", Cl, std::nullopt);
+    row("SULFUR", S, 0.004);
+    addNrc2001VitaminRows(set, m);
+}
+
+void addNrc2001VitaminRows(RequirementSet& set, const Nrc2001Minerals& m) {
+    set.rows.push_back(requirementRow("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0));
+    set.rows.push_back(requirementRow("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0));
+    set.rows.push_back(requirementRow("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0));
 }
 
 Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals) {

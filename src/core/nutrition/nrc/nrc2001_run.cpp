@@ -16,27 +16,27 @@ using P1 = Nrc2001Page1;
 using P2 = Nrc2001Page2;
 using P3 = Nrc2001Page3;
 
-const std::string& element(const Nrc2001PageValues& v, int page, std::size_t i) {
-    static const std::string kEmpty;
-    const auto& p = v[static_cast<std::size_t>(page)];
-    return i < p.size() ? p[i] : kEmpty;
-}
-
 double number(const Nrc2001PageValues& v, int page, std::size_t i) {
-    return modelFieldValue(element(v, page, i));
+    return modelFieldValue(nrc2001PageText(v, page, i));
 }
 
 // A list choice as its 1-based item number, `fallback` when outside the list of `count` items.
 int itemOf(const Nrc2001PageValues& v, int page, std::size_t i, int count, int fallback = 1) {
-    const int item = wholeNumberFromText(element(v, page, i));
+    const int item = wholeNumberFromText(nrc2001PageText(v, page, i));
     return item >= 1 && item <= count ? item : fallback;
 }
 
 bool blank(const Nrc2001PageValues& v, int page, std::size_t i) {
-    return trimBlanks(element(v, page, i)).empty();
+    return trimBlanks(nrc2001PageText(v, page, i)).empty();
 }
 
 }  // namespace
+
+const std::string& nrc2001PageText(const Nrc2001PageValues& v, int page, std::size_t i) {
+    static const std::string kEmpty;
+    const auto& p = v[static_cast<std::size_t>(page)];
+    return i < p.size() ? p[i] : kEmpty;
+}
 
 bool nrc2001IsTrue(const std::string& text) {
     return trimBlanks(text) == ".T.";
@@ -74,7 +74,7 @@ std::string nrc2001TdnText(const std::string& text) {
 }
 
 std::optional<Nrc2001Animal> nrc2001PageAnimal(const Nrc2001PageValues& values) {
-    switch (wholeNumberFromText(element(values, 0, P1::Type))) {
+    switch (wholeNumberFromText(nrc2001PageText(values, 0, P1::Type))) {
         case 1:
             return Nrc2001Animal::LactatingCow;
         case 2:
@@ -101,18 +101,19 @@ Nrc2001Inputs nrc2001InputsFromPages(const Nrc2001PageValues& v) {
     }
     in.nAgeMonths = number(v, 0, P1::Age);
     in.nBodyWeight = number(v, 0, P1::Weight);
-    in.nDaysPregnant = wholeNumberFromText(element(v, 0, P1::DaysPregnant));
-    in.nBodyCondition = wholeNumberFromText(element(v, 0, P1::Condition));
+    in.nDaysPregnant = wholeNumberFromText(nrc2001PageText(v, 0, P1::DaysPregnant));
+    in.nBodyCondition = wholeNumberFromText(nrc2001PageText(v, 0, P1::Condition));
     in.nAgeFirstCalving = number(v, 0, P1::CalvingAge);
     in.nCalvingInterval = number(v, 0, P1::CalvingInterval);
 
-    const int breed = wholeNumberFromText(element(v, 1, P2::Breed));
+    const int breed = wholeNumberFromText(nrc2001PageText(v, 1, P2::Breed));
     if (breed >= 1 && breed <= static_cast<int>(kNrc2001Breeds.size()))
         in.cBreed = kNrc2001Breeds[static_cast<std::size_t>(breed - 1)];
     in.nMatureWeight = number(v, 1, P2::MatureWeight);
     in.nCalfBirthWeight = number(v, 1, P2::BirthWeight);
-    if (nrc2001IsTrue(element(v, 1, P2::MatureFromBreed))) in.nMatureWeight = MW_FROM_BREED(in.cBreed);
-    if (nrc2001IsTrue(element(v, 1, P2::BirthFromMature)))
+    if (nrc2001IsTrue(nrc2001PageText(v, 1, P2::MatureFromBreed)))
+        in.nMatureWeight = MW_FROM_BREED(in.cBreed);
+    if (nrc2001IsTrue(nrc2001PageText(v, 1, P2::BirthFromMature)))
         in.nCalfBirthWeight = CBW_FROM_MW(in.nMatureWeight);
 
     in.nTemperature = number(v, 2, P3::Temperature);
@@ -121,12 +122,12 @@ Nrc2001Inputs nrc2001InputsFromPages(const Nrc2001PageValues& v) {
     in.nForageNdfPct = modelFieldValue(kNrc2001ForageNdfTexts[static_cast<std::size_t>(
         itemOf(v, 2, P3::ForageNdf, static_cast<int>(kNrc2001ForageNdfTexts.size())) - 1)]);
     in.nRationFatPct = number(v, 2, P3::Fat);
-    in.nRationTdnPct = modelFieldValue(nrc2001TdnText(element(v, 2, P3::Tdn)));
-    in.lGrazing = nrc2001IsTrue(element(v, 2, P3::Grazing));
+    in.nRationTdnPct = modelFieldValue(nrc2001TdnText(nrc2001PageText(v, 2, P3::Tdn)));
+    in.lGrazing = nrc2001IsTrue(nrc2001PageText(v, 2, P3::Grazing));
     if (in.lGrazing) {
         in.cTopography = static_cast<Nrc2001Topography>(itemOf(v, 2, P3::Topography, 2));
         in.nWalkDistance = number(v, 2, P3::Distance);
-        in.nOneWayTrips = std::max(wholeNumberFromText(element(v, 2, P3::Trips)), 0);
+        in.nOneWayTrips = std::max(wholeNumberFromText(nrc2001PageText(v, 2, P3::Trips)), 0);
     }
     in.cCoatCondition = static_cast<Nrc2001Coat>(itemOf(v, 2, P3::Coat, 4));
     in.cHeatStress = static_cast<Nrc2001HeatStress>(itemOf(v, 2, P3::HeatStress, 3));
@@ -135,15 +136,15 @@ Nrc2001Inputs nrc2001InputsFromPages(const Nrc2001PageValues& v) {
 
     if (in.cAnimalType == Nrc2001Animal::ReplacementHeifer) {
         in.nTargetGain = number(v, 0, P1::Gain);
-        in.lGainFromModel = nrc2001IsTrue(element(v, 0, P1::GainFromModel));
+        in.lGainFromModel = nrc2001IsTrue(nrc2001PageText(v, 0, P1::GainFromModel));
     }
     if (in.cAnimalType == Nrc2001Animal::LactatingCow) {
-        in.nDaysInMilk = wholeNumberFromText(element(v, 0, P1::DaysInMilk));
-        in.nLactationNumber = wholeNumberFromText(element(v, 0, P1::Lactation));
+        in.nDaysInMilk = wholeNumberFromText(nrc2001PageText(v, 0, P1::DaysInMilk));
+        in.nLactationNumber = wholeNumberFromText(nrc2001PageText(v, 0, P1::Lactation));
         in.nMilkYield = number(v, 1, P2::MilkYield);
         in.nMilkFat = number(v, 1, P2::MilkFat);
         in.nMilkProtein = number(v, 1, P2::MilkProtein);
-        in.lTrueProtein = nrc2001IsTrue(element(v, 1, P2::TrueProtein));
+        in.lTrueProtein = nrc2001IsTrue(nrc2001PageText(v, 1, P2::TrueProtein));
         in.nMilkLactose = number(v, 1, P2::MilkLactose);
     }
     return in;
@@ -160,11 +161,11 @@ struct Required {
 
 std::optional<Nrc2001Refusal> firstBlank(const Nrc2001PageValues& v, int page,
                                          const std::vector<Required>& chain) {
-    const bool grazing = nrc2001IsTrue(element(v, 2, P3::Grazing));
+    const bool grazing = nrc2001IsTrue(nrc2001PageText(v, 2, P3::Grazing));
     for (const auto& rule : chain) {
         if (rule.whenGrazing && !grazing) continue;
         if (!blank(v, page, rule.item)) continue;
-        if (rule.unlessBox && nrc2001IsTrue(element(v, page, *rule.unlessBox))) continue;
+        if (rule.unlessBox && nrc2001IsTrue(nrc2001PageText(v, page, *rule.unlessBox))) continue;
         return Nrc2001Refusal{page, rule.item, {}};
     }
     return std::nullopt;
@@ -176,10 +177,10 @@ std::optional<Nrc2001Refusal> rangeRefusal(const Nrc2001PageValues& v, Nrc2001An
                        : animal == Nrc2001Animal::DryCow            ? "Dry Cow"
                        : animal == Nrc2001Animal::ReplacementHeifer ? "Replacement Heifer"
                                                                     : "Young Calf";
-    const bool grazing = nrc2001IsTrue(element(v, 2, P3::Grazing));
+    const bool grazing = nrc2001IsTrue(nrc2001PageText(v, 2, P3::Grazing));
     for (const auto& field : nrc2001FieldRanges()) {
         if (!nrc2001FieldUsed(field.use, type, grazing)) continue;
-        if (auto message = numberValueProblem(field.rule, element(v, field.page, field.item)))
+        if (auto message = numberValueProblem(field.rule, nrc2001PageText(v, field.page, field.item)))
             return Nrc2001Refusal{field.page, field.item, *message};
     }
     return std::nullopt;
@@ -226,10 +227,10 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
         if (auto refusal = firstBlank(v, page, chains[static_cast<std::size_t>(page)])) return refusal;
     if (*animal == Nrc2001Animal::YoungCalf) return rangeRefusal(v, *animal);
 
-    const int score = wholeNumberFromText(element(v, 0, P1::Condition));
+    const int score = wholeNumberFromText(nrc2001PageText(v, 0, P1::Condition));
     if (score < 1 || score > 5)
         return Nrc2001Refusal{0, P1::Condition, "Kondüsyon skoru 1 ile 5 arasında olmalıdır!"};
-    const std::string tdn = nrc2001TdnText(element(v, 2, P3::Tdn));
+    const std::string tdn = nrc2001TdnText(nrc2001PageText(v, 2, P3::Tdn));
     const double tdnValue = modelFieldValue(tdn);
     if (tdn.empty() || tdnValue < 50 || tdnValue > 90)
         return Nrc2001Refusal{2, P3::Tdn, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!"};

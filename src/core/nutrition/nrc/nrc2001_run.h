@@ -17,6 +17,8 @@ namespace navo {
 // texts as shown, list choices as their 1-based item number, ticks and radio selections as ".T." or
 // ".F.". The dialog gives every element; the memory keeps some only for their animal type.
 using Nrc2001PageValues = std::array<std::vector<std::string>, 3>;
+// The text of element `i` of `page` (0 to 2); empty where the page holds fewer elements.
+const std::string& nrc2001PageText(const Nrc2001PageValues& v, int page, std::size_t i);
 
 // The elements of page 1 ("Hayvan Tanımı"), 14 in all.
 struct Nrc2001Page1 {

@@ -4,10 +4,6 @@ namespace navo {
 
 namespace {
 
-constexpr const char* kKgDay = "Kg/Gün";
-constexpr const char* kMcalDay = "Mcal/Gün";
-constexpr const char* kGDay = "g/Gün";
-constexpr const char* kIuDay = "IU/Gün";
 constexpr const char* kEnergyLabel = "ENERJİ KONS.(Yed./NRC Tah.): ";
 constexpr const char* kWeightLabel = "CANLI AĞIRLIK (Kg): ";
 

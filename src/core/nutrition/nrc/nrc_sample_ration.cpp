@@ -133,17 +133,11 @@ using P1 = Nrc2001Page1;
 using P2 = Nrc2001Page2;
 using P3 = Nrc2001Page3;
 
-const std::string& pageText(const Nrc2001PageValues& v, int page, std::size_t i) {
-    static const std::string kEmpty;
-    const auto& p = v[static_cast<std::size_t>(page)];
-    return i < p.size() ? p[i] : kEmpty;
-}
-
 // The English key of a list choice (1-based item), empty outside the list.
 template <std::size_t N>
 std::string keyOf(const Nrc2001PageValues& v, int page, std::size_t i,
                   const std::array<const char*, N>& keys) {
-    const int item = wholeNumberFromText(pageText(v, page, i));
+    const int item = wholeNumberFromText(nrc2001PageText(v, page, i));
     return item >= 1 && item <= static_cast<int>(N) ? keys[static_cast<std::size_t>(item - 1)] : "";
 }
 
@@ -172,55 +166,55 @@ SampleAnimal sampleAnimalFromPages(const Nrc2001PageValues& v) {
     SampleAnimal out;
     const auto animal = nrc2001PageAnimal(v).value_or(Nrc2001Animal::LactatingCow);
     if (animal == Nrc2001Animal::YoungCalf) {
-        out.data = {std::string("Young Calf"), pageText(v, 0, P1::CalfWeight),
-                    pageText(v, 0, P1::CalfTemperature), pageText(v, 0, P1::Gain)};
+        out.data = {std::string("Young Calf"), nrc2001PageText(v, 0, P1::CalfWeight),
+                    nrc2001PageText(v, 0, P1::CalfTemperature), nrc2001PageText(v, 0, P1::Gain)};
         out.lines = sampleDescriptionLines(out.data);
         return out;
     }
     std::vector<Nrc2001Element> a(32, std::string{});
     const auto set = [&a](std::size_t element, Nrc2001Element value) { a[element - 1] = std::move(value); };
-    const auto tick = [&v](int page, std::size_t i) { return nrc2001IsTrue(pageText(v, page, i)); };
-    set(2, pageText(v, 0, P1::Age));
-    set(3, pageText(v, 0, P1::Weight));
-    set(4, pageText(v, 0, P1::DaysPregnant));
-    set(5, pageText(v, 0, P1::Condition));
-    set(6, pageText(v, 0, P1::CalvingAge));
-    set(7, pageText(v, 0, P1::CalvingInterval));
-    set(8, pageText(v, 1, P2::MatureWeight));
+    const auto tick = [&v](int page, std::size_t i) { return nrc2001IsTrue(nrc2001PageText(v, page, i)); };
+    set(2, nrc2001PageText(v, 0, P1::Age));
+    set(3, nrc2001PageText(v, 0, P1::Weight));
+    set(4, nrc2001PageText(v, 0, P1::DaysPregnant));
+    set(5, nrc2001PageText(v, 0, P1::Condition));
+    set(6, nrc2001PageText(v, 0, P1::CalvingAge));
+    set(7, nrc2001PageText(v, 0, P1::CalvingInterval));
+    set(8, nrc2001PageText(v, 1, P2::MatureWeight));
     set(9, tick(1, P2::MatureFromBreed));
-    set(10, pageText(v, 1, P2::BirthWeight));
+    set(10, nrc2001PageText(v, 1, P2::BirthWeight));
     set(11, tick(1, P2::BirthFromMature));
     set(12, keyOf(v, 1, P2::Breed, kNrc2001Breeds));
-    set(13, pageText(v, 2, P3::Temperature));
-    set(14, pageText(v, 2, P3::PrevTemperature));
-    set(15, pageText(v, 2, P3::WindSpeed));
+    set(13, nrc2001PageText(v, 2, P3::Temperature));
+    set(14, nrc2001PageText(v, 2, P3::PrevTemperature));
+    set(15, nrc2001PageText(v, 2, P3::WindSpeed));
     const bool grazing = tick(2, P3::Grazing);
     set(16, grazing);
     if (grazing) {
         set(17, keyOf(v, 2, P3::Topography, kTopographyKeys));
-        set(18, pageText(v, 2, P3::Distance));
-        set(19, pageText(v, 2, P3::Trips));
+        set(18, nrc2001PageText(v, 2, P3::Distance));
+        set(19, nrc2001PageText(v, 2, P3::Trips));
     }
     set(20, keyOf(v, 2, P3::Coat, kCoatKeys));
     set(21, keyOf(v, 2, P3::HeatStress, kHeatStressKeys));
-    set(22, pageText(v, 2, P3::HairDepth));
+    set(22, nrc2001PageText(v, 2, P3::HairDepth));
     // Night cooling: "Hayır" (item 1) is no, every other choice yes.
-    set(23, wholeNumberFromText(pageText(v, 2, P3::NightCooling)) != 1);
+    set(23, wholeNumberFromText(nrc2001PageText(v, 2, P3::NightCooling)) != 1);
     switch (animal) {
         case Nrc2001Animal::ReplacementHeifer:
             set(1, std::string("Replacement Heifer"));
-            set(24, pageText(v, 0, P1::Gain));
+            set(24, nrc2001PageText(v, 0, P1::Gain));
             set(25, tick(0, P1::GainFromModel));
             break;
         case Nrc2001Animal::LactatingCow:
             set(1, std::string("Lactating Cow"));
-            set(26, pageText(v, 0, P1::DaysInMilk));
-            set(27, pageText(v, 0, P1::Lactation));
-            set(28, pageText(v, 1, P2::MilkYield));
-            set(29, pageText(v, 1, P2::MilkFat));
-            set(30, pageText(v, 1, P2::MilkProtein));
+            set(26, nrc2001PageText(v, 0, P1::DaysInMilk));
+            set(27, nrc2001PageText(v, 0, P1::Lactation));
+            set(28, nrc2001PageText(v, 1, P2::MilkYield));
+            set(29, nrc2001PageText(v, 1, P2::MilkFat));
+            set(30, nrc2001PageText(v, 1, P2::MilkProtein));
             set(31, tick(1, P2::TrueProtein));
-            set(32, pageText(v, 1, P2::MilkLactose));
+            set(32, nrc2001PageText(v, 1, P2::MilkLactose));
             break;
         default:
             set(1, std::string("Dry Cow"));
