@@ -27,16 +27,7 @@ std::optional<LibraryType> libraryTypeOfMatrixFile(std::string_view fileName) {
 }
 
 std::string_view cryptKeyOf(LibraryType type) {
-    switch (type) {
-        case LibraryType::INRA2018:
-            return kKeyInra;
-        case LibraryType::NASEM21:
-            return kKeyNasem;
-        case LibraryType::NQVZ27:
-        case LibraryType::NRC2001:
-            break;
-    }
-    return kKeyBase;
+    return perLibrary(type, kKeyBase, kKeyBase, kKeyInra, kKeyNasem);
 }
 
 const std::vector<std::string>& defaultPlainFields(LibraryType type) {
@@ -46,17 +37,7 @@ const std::vector<std::string>& defaultPlainFields(LibraryType type) {
                                                   "GRUBU", "GR_STAGE", "GS_DETAI", "FIATI"};
     static const std::vector<std::string> nasem = {"UID",        "FD_INDEX", "FD_NAME", "FD_TYPE",
                                                    "FD_CATEGRY", "FD_PRICE", "FD_CONC"};
-    switch (type) {
-        case LibraryType::NRC2001:
-            return nrc;
-        case LibraryType::INRA2018:
-            return inra;
-        case LibraryType::NASEM21:
-            return nasem;
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return base;
+    return perLibrary(type, base, nrc, inra, nasem);
 }
 
 CRYPTDBSERVER::CRYPTDBSERVER(Prompter& prompter, RetryClock& clock) : DBSERVERR(prompter, clock) {

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "core/db/dbserverr.h"
+#include "core/library/library_type.h"
 
 namespace navo {
-
-enum class LibraryType { NQVZ27, NRC2001, INRA2018, NASEM21 };
 
 // The limits a library table (matrix or nutrient descriptions) is opened with: the shipped libraries
 // hold a few hundred feeds, a farm's own a few thousand at most.

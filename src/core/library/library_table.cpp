@@ -91,17 +91,7 @@ const LibraryEditorLayout& libraryEditorLayout(LibraryType type) {
                                          {},
                                          {"CODE", "FEEDNAME", "CATEGORY", "ENEQCLASS", "FORAGEDESC"},
                                          {"CODE", "FEEDNAME", "CATEGORY", "ENEQCLASS", "FORAGEDESC"}};
-    switch (type) {
-        case LibraryType::INRA2018:
-            return inra;
-        case LibraryType::NASEM21:
-            return nasem;
-        case LibraryType::NRC2001:
-            return nrc;
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return base;
+    return perLibrary(type, base, nrc, inra, nasem);
 }
 
 double MPRODUCT(std::string_view operation, double a, double b) {

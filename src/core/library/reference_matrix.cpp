@@ -223,17 +223,7 @@ std::vector<DbfField> NRCMAT_STRUCTCREATE() {
 }
 
 std::vector<DbfField> matrixFieldList(LibraryType type) {
-    switch (type) {
-        case LibraryType::NRC2001:
-            return NRCMAT_STRUCTCREATE();
-        case LibraryType::INRA2018:
-            return INMAT_STRCREATE();
-        case LibraryType::NASEM21:
-            return NASMAT_STRUCTCREATE();
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return KMM_STRCREATE();
+    return perLibrary(type, KMM_STRCREATE, NRCMAT_STRUCTCREATE, INMAT_STRCREATE, NASMAT_STRUCTCREATE)();
 }
 
 std::vector<DbfField> descriptionFieldList() {

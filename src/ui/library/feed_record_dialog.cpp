@@ -34,7 +34,6 @@ namespace navo {
 
 namespace {
 
-const QColor kShadedRow{235, 240, 250};
 const QColor kChangedValue{192, 0, 0};
 
 }  // namespace
@@ -60,7 +59,13 @@ struct HeaderSpec {
     const char* fresh = "";               // what a new feed shows
 };
 
-// The texts and controls of one form of a library.
+static const char* const kSaveAsQuestion =
+    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...";
+static const char* const kCloseQuestion =
+    "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
+
+// The texts and controls of one form of a library; the save-as and close questions are the usual ones
+// unless a form words them its own way.
 struct FormSpec {
     const char* objectName;
     const char* caption;
@@ -72,15 +77,10 @@ struct FormSpec {
     const char* basis;
     const char* dryMatter;
     const char* asFed;
-    const char* saveAsQuestion;
-    const char* closeCaption;
-    const char* closeQuestion;
+    const char* saveAsQuestion = kSaveAsQuestion;
+    const char* closeCaption = "Uyarı...";
+    const char* closeQuestion = kCloseQuestion;
 };
-
-static const char* const kSaveAsQuestion =
-    "Yem maddesi içeriği farklı kaydedilecek...\n\nOnaylıyor musunuz...";
-static const char* const kCloseQuestion =
-    "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?";
 
 // The NRC 2001 library's forms: a new feed (`fresh`) or the chosen one.
 static FormSpec nrc2001Spec(bool fresh) {
@@ -100,10 +100,7 @@ static FormSpec nrc2001Spec(bool fresh) {
                 "İptal ",
                 "Bu Veriler",
                 "KM Esasında",
-                "Havada Kuru",
-                kSaveAsQuestion,
-                "Uyarı...",
-                kCloseQuestion};
+                "Havada Kuru"};
     return {"YM_YAZ_FKAYDET_DDLG",
             "Yeni Yem Maddesi Muhtevası Yazımı",
             header,
@@ -113,10 +110,7 @@ static FormSpec nrc2001Spec(bool fresh) {
             "İptal ",
             "Bu Veriler:",
             "KM Esasında",
-            "Havada Kuru",
-            kSaveAsQuestion,
-            "Uyarı...",
-            kCloseQuestion};
+            "Havada Kuru"};
 }
 
 // The NASEM 2021 library's forms.
@@ -187,10 +181,7 @@ static FormSpec inraSpec(bool fresh) {
                 "İptal",
                 "Bu veriler:",
                 "KM Esasında",
-                "Havada Kuuru",
-                kSaveAsQuestion,
-                "Uyarı...",
-                kCloseQuestion};
+                "Havada Kuuru"};
     return {
         "YM_YAZ_INR_DDLG",
         "Seçili Yem Maddesini Formda Yaz",
@@ -207,10 +198,7 @@ static FormSpec inraSpec(bool fresh) {
         "İptal",
         "Bu veriler:",
         "KM Esasında",
-        "Havada Kuuru",
-        kSaveAsQuestion,
-        "Uyarı...",
-        kCloseQuestion};
+        "Havada Kuuru"};
 }
 
 // The own library's forms.
@@ -228,10 +216,7 @@ static FormSpec ownLibrarySpec(bool fresh) {
                 "&İptal",
                 "Bu Veriler:",
                 "KM Esasında",
-                "Havada Kuru ",
-                kSaveAsQuestion,
-                "Uyarı...",
-                kCloseQuestion};
+                "Havada Kuru "};
     return {"YM_YAZ_FKAYDET_DLG",
             "Yem Maddesi Yazımı",
             {{"KOD", "Kod:", "SLE_KOD", "Yem maddesi kodu", HeaderKind::Code},
@@ -244,25 +229,11 @@ static FormSpec ownLibrarySpec(bool fresh) {
             "İptal",
             "Bu veriler:",
             "KM  Esasında",
-            "Havada Kuru",
-            kSaveAsQuestion,
-            "Uyarı...",
-            kCloseQuestion};
+            "Havada Kuru"};
 }
 
 static FormSpec specOf(LibraryType type, FeedFormMode mode) {
-    const bool fresh = mode == FeedFormMode::New;
-    switch (type) {
-        case LibraryType::NRC2001:
-            return nrc2001Spec(fresh);
-        case LibraryType::NASEM21:
-            return nasemSpec(fresh);
-        case LibraryType::INRA2018:
-            return inraSpec(fresh);
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return ownLibrarySpec(fresh);
+    return perLibrary(type, ownLibrarySpec, nrc2001Spec, inraSpec, nasemSpec)(mode == FeedFormMode::New);
 }
 
 namespace {
@@ -295,22 +266,13 @@ class FeedFormRows final : public GridRowSource {
     std::string cell(std::size_t row, std::size_t column) const override {
         if (row >= form_.rows().size()) return {};
         const FeedFormRow& r = form_.rows()[row];
-        switch (column) {
-            case Code:
-                return QString::number(r.code, 'f', 0).toStdString();
-            case Name:
-                return r.name;
-            case Abbreviation:
-                return r.abbreviation;
-            case Unit:
-                return r.unit;
-            case Original:
-                return r.original;
-            case Value:
-                return r.value;
-            default:
-                return {};
-        }
+        const std::string cells[] = {QString::number(r.code, 'f', 0).toStdString(),
+                                     r.name,
+                                     r.abbreviation,
+                                     r.unit,
+                                     r.original,
+                                     r.value};
+        return column < std::size(cells) ? cells[column] : std::string();
     }
     bool setCell(std::size_t row, std::size_t column, std::string text) override {
         if (column != Value || row >= form_.rows().size()) return false;
@@ -329,20 +291,14 @@ class FeedFormRows final : public GridRowSource {
 FeedFormModel::FeedFormModel(FeedForm& form, QStringList captions, QObject* parent)
     : GridTableModel(std::make_unique<FeedFormRows>(form), parent), form_(form) {
     const bool showOriginal = captions.size() > 5;
-    const CellRole shading = [](const GridCell& cell) {
-        return cell.row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
-    };
     std::vector<GridColumn> columns;
     const auto add = [&](FeedFormRows::Cell cell) {
-        GridColumn c;
-        c.source = static_cast<std::size_t>(cell);
         const auto k = static_cast<qsizetype>(columns.size());
-        c.header = fixedHeader(k < captions.size() ? captions[k] : QString());
-        c.alignment = cell >= FeedFormRows::Original ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
-                                                     : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        c.background = shading;
-        c.selectable = false;
-        columns.push_back(std::move(c));
+        columns.push_back(libraryListColumn(
+            static_cast<std::size_t>(cell), k < captions.size() ? captions[k] : QString(),
+            cell >= FeedFormRows::Original ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                           : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)));
+        columns.back().selectable = false;
         return &columns.back();
     };
     for (auto cell : {FeedFormRows::Code, FeedFormRows::Name, FeedFormRows::Abbreviation, FeedFormRows::Unit})

@@ -3,7 +3,6 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <algorithm>
 
 #include "core/app/session.h"
 #include "core/common/messages.h"
@@ -29,30 +28,15 @@ MenuEntry item(int number, const char* command, const char* text = "", const cha
 
 const MenuEntry kSeparator{};
 
-// A command of the editor that runs its method of the same id.
-CommandAction editorCommand(std::string_view id) {
-    return [id = std::string(id)](CommandContext& c) {
-        if (auto* editor = qobject_cast<RM_EDIT_WINDOW*>(c.window)) editor->runOwnCommand(id);
-    };
-}
-
 // The editor's window of a library file in the shell's list of children.
 QString childName(LibraryType type) {
     return "RM_EDIT_WINDOW:" + QString::fromUtf8(libraryLayout(type).matrixFile.data());
 }
 
 QString captionOf(LibraryType type) {
-    switch (type) {
-        case LibraryType::INRA2018:
-            return "INRA-2018 Matrisi Yazımı";
-        case LibraryType::NASEM21:
-            return "NASEM-2021 Matrisi Yazımı";
-        case LibraryType::NRC2001:
-            return "NRC-2001 Matrisi Yazımı";
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return "Kuru Madde Esaslı Referans Matris Yazımı";
+    return perLibrary<const char*>(type, "Kuru Madde Esaslı Referans Matris Yazımı",
+                                   "NRC-2001 Matrisi Yazımı", "INRA-2018 Matrisi Yazımı",
+                                   "NASEM-2021 Matrisi Yazımı");
 }
 
 }  // namespace
@@ -149,51 +133,62 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
 
 namespace {
 
-// The editor's own commands, each running the editor's method of its id; `startOff` ones start off
-// until their rule (below) switches them on.
-void addEditorCommands(CommandRegistry& r, std::initializer_list<CommandRow> rows,
-                       std::initializer_list<std::string_view> startOff = {}) {
-    for (const CommandRow& row : rows) {
-        Command c = commandOf(row, editorCommand(row.id));
-        c.enabledAtStart = std::find(startOff.begin(), startOff.end(), row.id) == startOff.end();
-        r.add(RM_EDIT_WINDOW::kOwner, std::move(c));
-    }
+// The rules over the editor's facts, the same in its menu and its context menu: a read-only library
+// changes nothing, a library of fixed rows takes no inserted, picked or moved row.
+template <typename Fact>
+EnableRule windowRule(Fact fact) {
+    return [fact](const CommandState& s) -> std::optional<bool> { return fact(s.window); };
 }
 
-// The commands of the editor's file, edit and row menus.
+// The commands of the editor's file, edit and row menus; a row picked to be moved can follow.
 void registerEditorRowCommands(CommandRegistry& r) {
-    const auto own = RM_EDIT_WINDOW::kOwner;
-    addEditorCommands(r, {{"PBKAYDET", "&Kaydet", "", "document-save", "Değişiklikleri kaydet"}});
-    r.add(own, sharedCommand(CommandPlace::LibraryEditor, "CLOSE", editorCommand("CLOSE")));
-    for (const char* id : {"CUT", "COPY", "PASTE"}) r.add(own, sharedCommand(id, editorCommand(id)));
-    addEditorCommands(r, {{"RMEDIT", "Yem Mad. &Formda Yaz", "", "", "Yem maddesini formda yaz"}});
-    r.add(own, sharedCommand("YM_EKLE", editorCommand("YM_EKLE")));
-    addEditorCommands(r, {{"YM_INS", "Araya Yem Maddesi &Gir", "", "", "Araya yeni yem maddesi gir"}});
-    r.add(own, sharedCommand("YMDELETE", editorCommand("YMDELETE")));
-    addEditorCommands(r,
-                      {{"YMSEC", "Seç...", "", "", "Kaydırmak amacıyla yem maddesi seç"},
-                       {"YMKAYDIR", "Kaydır", "", "", "Seçilmiş yem maddesini işaretli konuma kaydır"},
-                       {"GOTOP", "&Başa Git", "Ctrl+Home", "go-top", "İlk yem maddesine git"},
-                       {"GOPREVIOUS", "&Öncekine Git ", "", "go-up", "Bir önceki yem maddesi ne git"},
-                       {"GONEXT", "Son&rakine Git", "", "go-down", "Bir sonraki yem maddesine git"},
-                       {"GOBOTTOM", "Sona &Git", "Ctrl+End", "go-bottom", "Son yem maddesine git"}},
-                      {"YMKAYDIR"});
+    using W = RM_EDIT_WINDOW;
+    const auto own = W::kOwner;
+    r.addTable(own, {{{"PBKAYDET", "&Kaydet", "", "document-save", "Değişiklikleri kaydet"},
+                      windowCommand<&W::PBKAYDET>()}});
+    r.add(own, sharedCommand(CommandPlace::LibraryEditor, "CLOSE", windowCommand<&W::CLOSE>()));
+    r.add(own, sharedCommand("CUT", windowCommand<&W::CUT>()));
+    r.add(own, sharedCommand("COPY", windowCommand<&W::COPY>()));
+    r.add(own, sharedCommand("PASTE", windowCommand<&W::PASTE>()));
+    r.addTable(own, {{{"RMEDIT", "Yem Mad. &Formda Yaz", "", "", "Yem maddesini formda yaz"},
+                      windowCommand<&W::RMEDIT>()}});
+    r.add(own, sharedCommand("YM_EKLE", windowCommand<&W::YM_EKLE>()));
+    r.addTable(own, {{{"YM_INS", "Araya Yem Maddesi &Gir", "", "", "Araya yeni yem maddesi gir"},
+                      windowCommand<&W::YM_INS>()}});
+    r.add(own, sharedCommand("YMDELETE", windowCommand<&W::YMDELETE>()));
+    r.addTable(
+        own,
+        {{{"YMSEC", "Seç...", "", "", "Kaydırmak amacıyla yem maddesi seç"}, windowCommand<&W::YMSEC>()},
+         {{"YMKAYDIR", "Kaydır", "", "", "Seçilmiş yem maddesini işaretli konuma kaydır"},
+          windowCommand<&W::YMKAYDIR>(),
+          windowRule([](const WindowFacts& w) { return w.rowPicked; })},
+         {{"GOTOP", "&Başa Git", "Ctrl+Home", "go-top", "İlk yem maddesine git"}, windowCommand<&W::GOTOP>()},
+         {{"GOPREVIOUS", "&Öncekine Git ", "", "go-up", "Bir önceki yem maddesi ne git"},
+          windowCommand<&W::GOPREVIOUS>()},
+         {{"GONEXT", "Son&rakine Git", "", "go-down", "Bir sonraki yem maddesine git"},
+          windowCommand<&W::GONEXT>()},
+         {{"GOBOTTOM", "Sona &Git", "Ctrl+End", "go-bottom", "Son yem maddesine git"},
+          windowCommand<&W::GOBOTTOM>()}});
 }
 
-// The commands of the editor's tools, window and help menus.
+// The commands of the editor's tools, window and help menus; the DCAD computation waits for a table
+// that has its columns.
 void registerEditorToolCommands(CommandRegistry& r) {
-    const auto own = RM_EDIT_WINDOW::kOwner;
+    using W = RM_EDIT_WINDOW;
+    const auto own = W::kOwner;
     const auto place = CommandPlace::LibraryEditor;
-    r.add(own, sharedCommand(place, "WIN_HESMAK", editorCommand("WIN_HESMAK")));
-    addEditorCommands(r,
-                      {{"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
-                       {"BMBAGLA", "&Besin Maddesi Bağla", "", "",
-                        "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
-                       {"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"}},
-                      {"DCAD_HES"});
+    r.add(own, sharedCommand(place, "WIN_HESMAK", windowCommand<&W::WIN_HESMAK>()));
+    r.addTable(own, {{{"COLMATHBM", "Kolon &Aritmetiği", "", "SPREDIT", "Seçili kolona dörtişlem uygula"},
+                      windowCommand<&W::COLMATHBM>()},
+                     {{"BMBAGLA", "&Besin Maddesi Bağla", "", "",
+                       "Bir satır boyunca bir BM'ye bağlı olarak muhtevaları değiştir"},
+                      windowCommand<&W::BMBAGLA>()},
+                     {{"DCAD_HES", "&DCAD Hesapla", "", "", "Katyon-Anyon farkı verileri hesapla"},
+                      windowCommand<&W::DCAD_HES>(),
+                      windowRule([](const WindowFacts& w) { return w.dcadColumns; })}});
     // The arrangement of the windows and the help are the shell's.
-    r.add(own, sharedCommand(place, "WINDOWCASCADE", [](CommandContext& c) { c.host.WINDOWCASCADE(); }));
-    r.add(own, sharedCommand(place, "WINDOWTILE", [](CommandContext& c) { c.host.WINDOWTILE(); }));
+    r.add(own, sharedCommand(place, "WINDOWCASCADE", windowCommand<&WindowHost::WINDOWCASCADE>()));
+    r.add(own, sharedCommand(place, "WINDOWTILE", windowCommand<&WindowHost::WINDOWTILE>()));
     r.add(own,
           sharedCommand(place, "CONTEXTHELP", [](CommandContext& c) { c.host.showHelp("Referans Matris"); }));
 }
@@ -217,21 +212,16 @@ void registerLibraryEditorCommands(CommandRegistry& r) {
         r.add(context, std::move(c));
     }
 
-    // The rules over the editor's facts, the same in its menu and its context menu: a read-only library
-    // changes nothing, a library of fixed rows takes no inserted, picked or moved row.
-    const auto rule = [](auto fact) -> EnableRule {
-        return [fact](const CommandState& s) -> std::optional<bool> { return fact(s.window); };
-    };
-    const EnableRule changes = rule([](const WindowFacts& w) { return !w.readOnly; });
+    // The rules of the commands that start on, in the menu and the context menu alike.
+    const EnableRule changes = windowRule([](const WindowFacts& w) { return !w.readOnly; });
     for (const auto owner : {own, context}) {
         for (const char* id : {"CUT", "COPY", "PASTE", "YMDELETE", "COLMATHBM", "BMBAGLA"})
             r.setRule(owner, id, changes);
-        r.setRule(owner, "YM_INS", rule([](const WindowFacts& w) { return !w.readOnly && !w.rowsFixed; }));
-        r.setRule(owner, "YMSEC", rule([](const WindowFacts& w) { return !w.rowsFixed; }));
-        r.setRule(owner, "YMKAYDIR", rule([](const WindowFacts& w) { return w.rowPicked; }));
+        r.setRule(owner, "YM_INS",
+                  windowRule([](const WindowFacts& w) { return !w.readOnly && !w.rowsFixed; }));
+        r.setRule(owner, "YMSEC", windowRule([](const WindowFacts& w) { return !w.rowsFixed; }));
     }
-    r.setRule(own, "WIN_HESMAK", rule([](const WindowFacts& w) { return w.calculator; }));
-    r.setRule(own, "DCAD_HES", rule([](const WindowFacts& w) { return w.dcadColumns; }));
+    r.setRule(own, "WIN_HESMAK", windowRule([](const WindowFacts& w) { return w.calculator; }));
 }
 
 void openLibraryEditor(WindowHost& host) {

@@ -38,34 +38,6 @@ const std::string kWarning = "Uyarı...";
 const char* const kReadOnlyHint =
     "Bu matris tabloda değiştirilemez; yem maddesini çift tıklayarak formunda yazınız...";
 
-// The commands that run one of the editor's methods, by id.
-struct EditorMethod {
-    std::string_view id;
-    void (RM_EDIT_WINDOW::*method)();
-};
-
-const EditorMethod kMethods[] = {
-    {"PBKAYDET", &RM_EDIT_WINDOW::PBKAYDET},
-    {"CLOSE", &RM_EDIT_WINDOW::CLOSE},
-    {"CUT", &RM_EDIT_WINDOW::CUT},
-    {"COPY", &RM_EDIT_WINDOW::COPY},
-    {"PASTE", &RM_EDIT_WINDOW::PASTE},
-    {"YMDELETE", &RM_EDIT_WINDOW::YMDELETE},
-    {"YMSEC", &RM_EDIT_WINDOW::YMSEC},
-    {"YMKAYDIR", &RM_EDIT_WINDOW::YMKAYDIR},
-    {"RMEDIT", &RM_EDIT_WINDOW::RMEDIT},
-    {"YM_EKLE", &RM_EDIT_WINDOW::YM_EKLE},
-    {"YM_INS", &RM_EDIT_WINDOW::YM_INS},
-    {"GOTOP", &RM_EDIT_WINDOW::GOTOP},
-    {"GOPREVIOUS", &RM_EDIT_WINDOW::GOPREVIOUS},
-    {"GONEXT", &RM_EDIT_WINDOW::GONEXT},
-    {"GOBOTTOM", &RM_EDIT_WINDOW::GOBOTTOM},
-    {"WIN_HESMAK", &RM_EDIT_WINDOW::WIN_HESMAK},
-    {"COLMATHBM", &RM_EDIT_WINDOW::COLMATHBM},
-    {"BMBAGLA", &RM_EDIT_WINDOW::BMBAGLA},
-    {"DCAD_HES", &RM_EDIT_WINDOW::DCAD_HES},
-};
-
 std::string typeText(LibraryType type) {
     return std::string(libraryLayout(type).typeText);
 }
@@ -275,17 +247,8 @@ QAction* RM_EDIT_WINDOW::contextAction(std::string_view command) const {
     return it == contextActions_.end() ? nullptr : it->second;
 }
 
-bool RM_EDIT_WINDOW::runOwnCommand(std::string_view id) {
-    for (const EditorMethod& m : kMethods)
-        if (m.id == id) {
-            (this->*m.method)();
-            return true;
-        }
-    return false;
-}
-
 void RM_EDIT_WINDOW::runMenuCommand(const Command& command) {
-    if (!runOwnCommand(command.id) && host_.runCommand) host_.runCommand(command, this);
+    if (host_.runCommand) host_.runCommand(command, this);
 }
 
 void RM_EDIT_WINDOW::showStatus(const QString& text) {

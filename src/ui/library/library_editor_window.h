@@ -47,7 +47,7 @@ struct LibraryEditorServices {
 
 // What the editor asks of the window that holds it (the shell); each may be left empty.
 struct LibraryEditorHost {
-    // Runs a command the editor hands on (help, about, the arrangement of the windows).
+    // Runs a command of the editor's menus with the editor as its window (the shell's own among them).
     std::function<void(const Command&, QWidget*)> runCommand;
     // Shows a text in the status bar.
     std::function<void(const QString&)> showStatus;
@@ -151,8 +151,6 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     void DCAD_HES();
     void CAPTIONCLICK(int column);
     void LISTBOXSELECT(int item);
-    // Runs the editor's method of a command id; false when the editor has none of that id.
-    bool runOwnCommand(std::string_view id);
     // `SONKONT`: the close question; false only when a save the user asked for failed.
     bool SONKONT();
 

@@ -72,17 +72,9 @@ std::string_view buttonCommand(std::string_view button) {
 constexpr int kNameColumn = 1;
 
 const char* editorCaption(LibraryType type) {
-    switch (type) {
-        case LibraryType::INRA2018:
-            return "INRA-2018 RM Besin Maddesi Tanımları Yazımı";
-        case LibraryType::NASEM21:
-            return "NASEM-2021 RM Besin Maddesi Tanımları Yazımı";
-        case LibraryType::NRC2001:
-            return "NRC-2001 RM Besin Maddesi Tanımları Yazımı";
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return "Program RM Besin Maddesi Tanımları Yazımı";
+    return perLibrary<const char*>(
+        type, "Program RM Besin Maddesi Tanımları Yazımı", "NRC-2001 RM Besin Maddesi Tanımları Yazımı",
+        "INRA-2018 RM Besin Maddesi Tanımları Yazımı", "NASEM-2021 RM Besin Maddesi Tanımları Yazımı");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "ui/library/nutrient_column_model.h"
 
-#include <QBrush>
-#include <QColor>
-
 #include <string>
+
+#include "ui/models/library_table_model.h"
 
 namespace navo {
 
@@ -21,20 +20,9 @@ class DescriptionRows final : public GridRowSource {
     std::string cell(std::size_t row, std::size_t column) const override {
         if (row >= list_.size()) return {};
         const NutrientColumnRow& r = list_.rows()[row];
-        switch (column) {
-            case Number:
-                return std::to_string(r.number);
-            case Name:
-                return r.name;
-            case Abbreviation:
-                return r.abbreviation;
-            case Unit:
-                return r.unit;
-            case Decimals:
-                return r.decimals ? std::to_string(*r.decimals) : std::string();
-            default:
-                return {};
-        }
+        const std::string cells[] = {std::to_string(r.number), r.name, r.abbreviation, r.unit,
+                                     r.decimals ? std::to_string(*r.decimals) : std::string()};
+        return column < std::size(cells) ? cells[column] : std::string();
     }
     bool setCell(std::size_t, std::size_t, std::string) override { return false; }
     void tellReset() const { notify({GridChangeKind::Reset, GridAxis::Rows, 0, 0}); }
@@ -44,17 +32,9 @@ class DescriptionRows final : public GridRowSource {
 };
 
 std::vector<GridColumn> descriptionColumns() {
-    // Records 1, 3, 5 ... shaded, as the matrix editor shades them.
-    const CellRole shading = [](const GridCell& cell) {
-        return cell.row % 2 == 0 ? QVariant(QBrush(QColor(235, 240, 250))) : QVariant();
-    };
-    const auto column = [&](Column c, const char* caption, Qt::Alignment alignment) {
-        GridColumn g;
-        g.header = fixedHeader(QString::fromUtf8(caption));
-        g.source = static_cast<std::size_t>(c);
-        g.alignment = alignment;
-        g.background = shading;
-        return g;
+    const auto column = [](Column c, const char* caption, Qt::Alignment alignment) {
+        // Records 1, 3, 5 ... shaded, as the matrix editor shades them.
+        return libraryListColumn(static_cast<std::size_t>(c), QString::fromUtf8(caption), alignment);
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     GridColumn number = column(Number, "No", Qt::AlignCenter);

@@ -50,23 +50,23 @@ const std::vector<LeadColumn>& leadColumnsOf(LibraryType type) {
                                              {"CATEGORY", "Kategori", kLeft, 0},
                                              {"ENEQCLASS", "Enerji Sınıfı", kLeft, 0},
                                              {"FORAGEDESC", "Kaba Yem Tanımı", kLeft, 0}};
-    switch (type) {
-        case LibraryType::INRA2018:
-            return inra;
-        case LibraryType::NASEM21:
-            return nasem;
-        case LibraryType::NRC2001:
-            return nrc;
-        case LibraryType::NQVZ27:
-            break;
-    }
-    return base;
+    return perLibrary(type, base, nrc, inra, nasem);
 }
 
-// Records with an odd record number are shaded.
-const QColor kShadedRow{235, 240, 250};
-
 }  // namespace
+
+QVariant shadedRecord(const GridCell& cell) {
+    return cell.row % 2 == 0 ? QVariant(QBrush(QColor(235, 240, 250))) : QVariant();
+}
+
+GridColumn libraryListColumn(std::size_t source, const QString& caption, Qt::Alignment alignment) {
+    GridColumn column;
+    column.header = fixedHeader(caption);
+    column.source = source;
+    column.alignment = alignment;
+    column.background = shadedRecord;
+    return column;
+}
 
 bool LibraryRows::setCell(std::size_t row, std::size_t column, std::string text) {
     // Leaving a cell without a change is no edit.
@@ -84,10 +84,6 @@ LibraryTableModel::LibraryTableModel(LibraryTable& table, QObject* parent)
 std::vector<GridColumn> LibraryTableModel::buildColumns() const {
     std::vector<GridColumn> columns;
     const auto& leads = leadColumnsOf(table_.type());
-    // Records with an odd record number are shaded (row 0 is record 1).
-    const CellRole shading = [](const GridCell& cell) {
-        return cell.row % 2 == 0 ? QVariant(QBrush(kShadedRow)) : QVariant();
-    };
     for (std::size_t c = 0; c < table_.columnCount(); ++c) {
         const std::string& name = table_.fields()[c].name;
         GridColumn column;
@@ -110,7 +106,7 @@ std::vector<GridColumn> LibraryTableModel::buildColumns() const {
             column.description = caption.simplified();
         }
         column.header = fixedHeader(caption);
-        column.background = shading;
+        column.background = shadedRecord;
         if (table_.isEditable(c)) {
             column.editable = Editable::Yes;
             // The table normalises what is typed.

@@ -17,6 +17,13 @@ namespace navo {
 // A model's answer (true) for a cell whose typing is kept to number characters (prices, nutrients).
 inline constexpr int kNumberCellRole = Qt::UserRole + 1;
 
+// The background of the library grids (the matrix, a feed's form, the nutrient descriptions): records
+// with an odd record number are shaded (row 0 is record 1).
+QVariant shadedRecord(const GridCell& cell);
+// A shown-only column of the small library grids (a feed's form, the nutrient descriptions): the row's
+// cell `source` under a fixed caption, aligned as given, on the shaded records' background.
+GridColumn libraryListColumn(std::size_t source, const QString& caption, Qt::Alignment alignment);
+
 // The rows of the library editor's in-memory table as a row source: typed text is normalised by the
 // table (a text that leaves the cell as it is stores nothing), and the table's cell and row commands
 // tell the views what they changed.

@@ -26,6 +26,7 @@
 #include "ui/library/library_grid.h"
 #include "ui/models/elided_cells.h"
 #include "ui/models/library_table_model.h"
+#include "ui/windows/fake_window_host.h"
 
 namespace navo {
 namespace {
@@ -68,6 +69,8 @@ class LibraryEditor : public ::testing::Test {
         auto table = LibraryTable::load(servers, type);
         ASSERT_TRUE(table);
         LibraryEditorHost host;
+        // The frame runs what the editor's menus send, with the editor as the command's window.
+        host.runCommand = [this](const Command& command, QWidget* w) { shell.runCommand(command, w); };
         host.showStatus = [this](const QString& text) { status = text; };
         host.commands = &programCommands();
         window = std::make_unique<RM_EDIT_WINDOW>(
@@ -88,7 +91,7 @@ class LibraryEditor : public ::testing::Test {
         window->layout()->setMenuBar(menuBar);
         window->menuInstalled(buildCommandMenu(
             programCommands(), window->menuOwner(), window->menuLayout(), menuBar, window->toolbarLayout(),
-            toolBar, [this](const Command& command) { window->runOwnCommand(command.id); }));
+            toolBar, [this](const Command& command) { shell.runCommand(command, window.get()); }));
     }
 
     int col(const char* field) const { return static_cast<int>(window->table().columnOf(field).value()); }
@@ -126,6 +129,7 @@ class LibraryEditor : public ::testing::Test {
     ScriptedPrompter prompter;
     DbfValue clipboard;
     QString status;
+    test::FakeWindowHost shell;
     std::unique_ptr<RM_EDIT_WINDOW> window;
     QMenuBar* menuBar = nullptr;
     QToolBar* toolBar = nullptr;
@@ -525,6 +529,9 @@ TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {
     EXPECT_TRUE(window->action("RMEDIT")->isEnabled());
     EXPECT_TRUE(window->contextAction("YM_EKLE")->isEnabled());
     EXPECT_EQ(toolBar->actions().front()->objectName(), "CLOSE");
+    // The editor's help item runs on the frame, with the editor's topic.
+    window->action("CONTEXTHELP")->trigger();
+    EXPECT_EQ(shell.help, std::vector<std::string>{"Referans Matris"});
     // Ctrl+C reaches the editor's copy.
     window->grid()->goTo(2, col("KM"));
     QTest::keyClick(window->grid(), Qt::Key_C, Qt::ControlModifier);
