@@ -33,12 +33,12 @@ void FormDialog::makeOkCancel(const OkCancelLook& look) {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QVBoxLayout* FormDialog::okCancelColumn(const OkCancelLook& look) {
+QVBoxLayout* FormDialog::okCancelColumn(const OkCancelLook& look, bool roomBelow) {
     makeOkCancel(look);
     auto* column = new QVBoxLayout;
     column->addWidget(ok_);
     column->addWidget(cancel_);
-    column->addStretch();
+    if (roomBelow) column->addStretch();
     return column;
 }
 

@@ -52,8 +52,8 @@ class FormDialog : public NavoDialog {
     // Makes the two buttons: OK closes the dialog with result 1 only when `accepting` returns true,
     // Cancel rejects it (as Esc and the close box do).
     void makeOkCancel(const OkCancelLook& look);
-    // The two buttons made in `look`, one over the other with the free room below them.
-    QVBoxLayout* okCancelColumn(const OkCancelLook& look);
+    // The two buttons made in `look`, one over the other, with the free room below them when `roomBelow`.
+    QVBoxLayout* okCancelColumn(const OkCancelLook& look, bool roomBelow = true);
     // The two buttons made in `look`, side by side in the middle of a row.
     QHBoxLayout* okCancelRow(const OkCancelLook& look);
     // OK's check and collection of the inputs; true lets the dialog close.

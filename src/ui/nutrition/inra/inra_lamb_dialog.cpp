@@ -15,14 +15,11 @@ InraLambDialog::InraLambDialog(QWidget* owner) : FormDialog(owner, "Büyüyen/Be
     gain_ = new QComboBox(this);
     fillGains();
     connect(weight_, &QComboBox::currentIndexChanged, this, &InraLambDialog::fillGains);
-    makeOkCancel(kTippedButtons);
+    QVBoxLayout* buttons = okCancelColumn(kTippedButtons, false);
 
     auto* grid = new QGridLayout;
     addLabelledRow(grid, 0, 0, "Canlı ağırlık (kg):", weight_);
     addLabelledRow(grid, 1, 0, "Ort. ağırlık artışı (g/gün):", gain_);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
     auto* whole = new QHBoxLayout(this);
     whole->addLayout(grid);
     whole->addLayout(buttons);

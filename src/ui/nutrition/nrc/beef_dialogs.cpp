@@ -93,13 +93,9 @@ LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner)
     grid->addWidget(length_, 0, 1);
     grid->addWidget(new QLabel(QString::fromUtf8("Göğüs çevresi (cm):"), this), 1, 0);
     grid->addWidget(girth_, 1, 1);
-    makeOkCancel(kUnderlinedButtons);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
     auto* row = new QHBoxLayout(this);
     row->addLayout(grid);
-    row->addLayout(buttons);
+    row->addLayout(okCancelColumn(kUnderlinedButtons, false));
 }
 
 bool LiveWeightEstimateDialog::accepting() {

@@ -50,6 +50,13 @@ class Nrc2001Dialog : public ModelDialog {
     ModelNumberEdit* edit(int page, std::size_t item, unsigned decimals, bool sign = false,
                           const char* emptyText = "");
     QComboBox* combo(int page, std::size_t item, const QStringList& texts, bool editable = false);
+    // A check box or radio button captioned `text` in `parent`, standing for the page's `item`.
+    template <class Button>
+    Button* button(int page, std::size_t item, QWidget* parent, const QString& text = {}) {
+        auto* b = new Button(text, parent);
+        controls_[static_cast<std::size_t>(page)][item] = b;
+        return b;
+    }
     ModelNumberEdit* numberAt(int page, std::size_t item) const;
     QComboBox* comboAt(int page, std::size_t item) const;
     QAbstractButton* buttonAt(int page, std::size_t item) const;
