@@ -14,24 +14,29 @@
 
 namespace navo {
 
-// Position of the largest element; 0 for an empty list. Ties keep the first position.
-template <class T>
-std::size_t AMAX(const std::vector<T>& a) {
+namespace detail {
+// Position of the element that `before` puts ahead of all others; 0 for an empty list. Ties keep the
+// first position.
+template <class T, class Before>
+std::size_t firstBest(const std::vector<T>& a, Before before) {
     if (a.empty()) return 0;
     std::size_t best = 0;
     for (std::size_t i = 1; i < a.size(); ++i)
-        if (a[best] < a[i]) best = i;
+        if (before(a[i], a[best])) best = i;
     return best + 1;
+}
+}  // namespace detail
+
+// Position of the largest element; 0 for an empty list. Ties keep the first position.
+template <class T>
+std::size_t AMAX(const std::vector<T>& a) {
+    return detail::firstBest(a, [](const T& x, const T& y) { return y < x; });
 }
 
 // Position of the smallest element; 0 for an empty list. Ties keep the first position.
 template <class T>
 std::size_t AMIN(const std::vector<T>& a) {
-    if (a.empty()) return 0;
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < a.size(); ++i)
-        if (a[i] < a[best]) best = i;
-    return best + 1;
+    return detail::firstBest(a, [](const T& x, const T& y) { return x < y; });
 }
 
 namespace detail {

@@ -144,21 +144,16 @@ class Parser {
         return false;
     }
 
-    std::unique_ptr<Node> parseOr() {
-        auto left = parseAnd();
-        while (left && takeWord(".OR.")) {
-            auto right = parseAnd();
+    std::unique_ptr<Node> parseOr() { return parseChain(".OR.", false, &Parser::parseAnd); }
+    std::unique_ptr<Node> parseAnd() { return parseChain(".AND.", true, &Parser::parseUnary); }
+    // Operands read by `operand`, joined left to right by `word` (".AND." when `isAnd`, else ".OR.").
+    std::unique_ptr<Node> parseChain(std::string_view word, bool isAnd,
+                                     std::unique_ptr<Node> (Parser::*operand)()) {
+        auto left = (this->*operand)();
+        while (left && takeWord(word)) {
+            auto right = (this->*operand)();
             if (!right) return nullptr;
-            left = std::make_unique<Binary>(false, std::move(left), std::move(right));
-        }
-        return left;
-    }
-    std::unique_ptr<Node> parseAnd() {
-        auto left = parseUnary();
-        while (left && takeWord(".AND.")) {
-            auto right = parseUnary();
-            if (!right) return nullptr;
-            left = std::make_unique<Binary>(true, std::move(left), std::move(right));
+            left = std::make_unique<Binary>(isAnd, std::move(left), std::move(right));
         }
         return left;
     }

@@ -442,6 +442,15 @@ void ArrayServer::stepOnForward() {
     resetNotification();
 }
 
+void ArrayServer::backToTop() {
+    cur_ = 1;
+    atEnd_ = atBegin_ = false;
+    if (hidden(1)) goForward(1);
+    load();
+    resetNotification();
+    notify(ArrayNotice::MovedToTop);
+}
+
 bool ArrayServer::goTop() {
     if (!frame()) return true;
     cur_ = 1;
@@ -549,12 +558,7 @@ bool ArrayServer::sort(std::size_t n) {
     }
     rows_ = std::move(rows);
     marks_ = std::move(marks);
-    cur_ = 1;
-    atEnd_ = atBegin_ = false;
-    if (hidden(1)) goForward(1);
-    load();
-    resetNotification();
-    notify(ArrayNotice::MovedToTop);
+    backToTop();
     return true;
 }
 
@@ -573,12 +577,7 @@ bool ArrayServer::setFilter(Filter filter, std::string text) {
     filter_ = std::move(filter);
     filterText_ = std::move(text);
     filterOn_ = true;
-    cur_ = 1;
-    atEnd_ = atBegin_ = false;
-    if (hidden(1)) goForward(1);
-    load();
-    resetNotification();
-    notify(ArrayNotice::MovedToTop);
+    backToTop();
     return filterOn_;
 }
 
@@ -592,12 +591,7 @@ bool ArrayServer::clearFilter() {
     if (!frame()) return !filterOn_;
     suspendNotification();
     dropFilter();
-    cur_ = 1;
-    atEnd_ = atBegin_ = false;
-    if (hidden(1)) goForward(1);
-    load();
-    resetNotification();
-    notify(ArrayNotice::MovedToTop);
+    backToTop();
     return !filterOn_;
 }
 
@@ -835,31 +829,34 @@ bool ArrayServer::appendDb(DbfTable& source) {
     return true;
 }
 
+template <typename Work>
+bool ArrayServer::asOneChange(Work&& work) {
+    notify(ArrayNotice::IntentionQuery);
+    suspendNotification();
+    const bool ok = work();
+    resetNotification();
+    notify(ArrayNotice::ContentsChanged);
+    return ok;
+}
+
 bool ArrayServer::writeText(const std::filesystem::path& file, const std::string* delimiter) {
     commit();
     ReplacementFile out(file);
     if (!out.created()) return false;
-    notify(ArrayNotice::IntentionQuery);
-    suspendNotification();
-    bool ok = true;
-    std::string line;
-    for (const auto& row : rows_) {
-        line.clear();
-        for (std::size_t j = 1; j <= structure_.size(); ++j) {
-            const std::string text = usual2String(j <= row.size() ? row[j - 1] : DbfValue{}, j);
-            line += delimiter ? quoteIfNeeded(text, *delimiter) : text;
-            if (delimiter && j < structure_.size()) line += *delimiter;
+    return asOneChange([&] {
+        std::string line;
+        for (const auto& row : rows_) {
+            line.clear();
+            for (std::size_t j = 1; j <= structure_.size(); ++j) {
+                const std::string text = usual2String(j <= row.size() ? row[j - 1] : DbfValue{}, j);
+                line += delimiter ? quoteIfNeeded(text, *delimiter) : text;
+                if (delimiter && j < structure_.size()) line += *delimiter;
+            }
+            line += "\r\n";
+            if (!out.write(line)) return false;
         }
-        line += "\r\n";
-        if (!out.write(line)) {
-            ok = false;
-            break;
-        }
-    }
-    if (ok) ok = out.commit();
-    resetNotification();
-    notify(ArrayNotice::ContentsChanged);
-    return ok;
+        return out.commit();
+    });
 }
 
 bool ArrayServer::copySdf(const std::filesystem::path& file) {
@@ -873,28 +870,18 @@ bool ArrayServer::copyDelimited(const std::filesystem::path& file, std::string_v
 }
 
 bool ArrayServer::copyRows(DbfTable& target) {
-    notify(ArrayNotice::IntentionQuery);
-    suspendNotification();
-    std::vector<std::size_t> to;
-    for (const auto& f : structure_) to.push_back(target.fieldPos(f.name));
-    bool ok = true;
-    for (std::size_t i = 0; i < rows_.size() && ok; ++i) {
-        if (!target.append()) {
-            ok = false;
-            break;
-        }
-        for (std::size_t j = 0; j < to.size() && j < rows_[i].size(); ++j) {
-            if (to[j] == 0 || std::holds_alternative<std::monostate>(rows_[i][j])) continue;
-            if (!target.fieldPut(to[j], rows_[i][j])) {
-                ok = false;
-                break;
+    return asOneChange([&] {
+        std::vector<std::size_t> to;
+        for (const auto& f : structure_) to.push_back(target.fieldPos(f.name));
+        for (const auto& row : rows_) {
+            if (!target.append()) return false;
+            for (std::size_t j = 0; j < to.size() && j < row.size(); ++j) {
+                if (to[j] == 0 || std::holds_alternative<std::monostate>(row[j])) continue;
+                if (!target.fieldPut(to[j], row[j])) return false;
             }
         }
-    }
-    if (ok) ok = target.commit();
-    resetNotification();
-    notify(ArrayNotice::ContentsChanged);
-    return ok;
+        return target.commit();
+    });
 }
 
 bool ArrayServer::copyDb(DbfTable& target) {

@@ -177,6 +177,9 @@ class ArrayServer {
     void goForward(std::int64_t n);
     void goBackward(std::int64_t n);
     void stepOnForward();
+    // After the rows changed order or which are shown: the first shown row is loaded, the quiet spell
+    // ends and the clients are told the cursor is at the top.
+    void backToTop();
     void dropFilter();
     bool validate(std::size_t n, const DbfValue& value) const;
     void importEnding();
@@ -186,6 +189,9 @@ class ArrayServer {
     std::string importValue(std::string_view text, std::size_t n, ArrayRow& row) const;
     template <typename Reader>
     bool importText(const std::filesystem::path& file, Reader&& readLine);
+    // Runs `work` as one change of the contents: asked first, told once after, silent in between.
+    template <typename Work>
+    bool asOneChange(Work&& work);
     bool writeText(const std::filesystem::path& file, const std::string* delimiter);
     bool copyRows(DbfTable& target);
 

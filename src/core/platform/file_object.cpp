@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace navo {
 
@@ -81,35 +82,34 @@ std::uint32_t FileObject::commit() {
     return refresh(::fsync(fd_) != 0 ? errno : 0);
 }
 
-std::size_t FileObject::readBytes(char* data, std::size_t size) {
+namespace {
+
+// Moves `size` bytes with `step` (read or write) until all are moved, the file ends or a call fails,
+// going on after an interrupted call. The bytes moved, and the errno of the failed call or 0.
+template <typename Buffer, typename Step>
+std::pair<std::size_t, int> moveAll(int fd, Buffer* data, std::size_t size, Step step) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd_, data + done, size - done);
+        const ssize_t n = step(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            refresh(errno);
-            return done;
-        }
+        if (n < 0) return {done, errno};
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    refresh(done == 0 && size > 0 ? static_cast<int>(kReadAtEnd) : 0);
+    return {done, 0};
+}
+
+}  // namespace
+
+std::size_t FileObject::readBytes(char* data, std::size_t size) {
+    const auto [done, error] = moveAll(fd_, data, size, ::read);
+    refresh(error != 0 ? error : (done == 0 && size > 0 ? static_cast<int>(kReadAtEnd) : 0));
     return done;
 }
 
 std::size_t FileObject::writeBytes(const char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd_, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            refresh(errno);
-            return done;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    refresh(done < size ? static_cast<int>(kDiskFull) : 0);
+    const auto [done, error] = moveAll(fd_, data, size, ::write);
+    refresh(error != 0 ? error : (done < size ? static_cast<int>(kDiskFull) : 0));
     return done;
 }
 

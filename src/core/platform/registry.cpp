@@ -397,6 +397,19 @@ std::int32_t readKey(const fs::path& file, const std::string& keyPath, Store& st
     return store.exists(keyPath) ? regerr::kSuccess : regerr::kNotFound;
 }
 
+// Reads the key at `path` into `store` and finds its value `valueName` there: the value, or none.
+// `error` becomes success, or why the key could not be read or the value is missing.
+Entry* readValue(const fs::path& file, const std::string& path, std::string_view valueName, Store& store,
+                 std::int32_t& error) {
+    if (std::int32_t rc = readKey(file, path, store); rc != regerr::kSuccess) {
+        error = rc;
+        return nullptr;
+    }
+    Entry* e = findValue(store, path, valueName);
+    error = e ? regerr::kSuccess : regerr::kNotFound;
+    return e;
+}
+
 }  // namespace
 
 fs::path defaultRegistryFile(const Environment& env) {
@@ -436,19 +449,9 @@ std::string CLASS_REGISTRY::fullKeyPath(std::string_view subkey) const {
 }
 
 std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view valueName) {
-    const std::string path = fullKeyPath(subkey);
     Store store;
-    if (std::int32_t rc = readKey(storeFile_, path, store); rc != regerr::kSuccess) {
-        lastError_ = rc;
-        return {};
-    }
-    Entry* e = findValue(store, path, valueName);
-    if (!e) {
-        lastError_ = regerr::kNotFound;
-        return {};
-    }
-    lastError_ = regerr::kSuccess;
-    if (e->kind != EntryKind::Text) return {};
+    const Entry* e = readValue(storeFile_, fullKeyPath(subkey), valueName, store, lastError_);
+    if (!e || e->kind != EntryKind::Text) return {};
     std::string text = e->text;
     if (utf8CharCount(text) > kReadLimit) {
         lastError_ = regerr::kMoreData;
@@ -459,19 +462,9 @@ std::string CLASS_REGISTRY::GETSTRING(std::string_view subkey, std::string_view 
 }
 
 std::int32_t CLASS_REGISTRY::GETINT(std::string_view subkey, std::string_view valueName) {
-    const std::string path = fullKeyPath(subkey);
     Store store;
-    if (std::int32_t rc = readKey(storeFile_, path, store); rc != regerr::kSuccess) {
-        lastError_ = rc;
-        return 0;
-    }
-    Entry* e = findValue(store, path, valueName);
-    if (!e) {
-        lastError_ = regerr::kNotFound;
-        return 0;
-    }
-    lastError_ = regerr::kSuccess;
-    return e->kind == EntryKind::Dword ? static_cast<std::int32_t>(e->dword) : 0;
+    const Entry* e = readValue(storeFile_, fullKeyPath(subkey), valueName, store, lastError_);
+    return e && e->kind == EntryKind::Dword ? static_cast<std::int32_t>(e->dword) : 0;
 }
 
 std::int32_t CLASS_REGISTRY::CREATEKEY(std::string_view subkey) {
@@ -479,26 +472,29 @@ std::int32_t CLASS_REGISTRY::CREATEKEY(std::string_view subkey) {
     return lastError_ = changeStore(storeFile_, path, [&](Store& store) { return store.create(path); });
 }
 
-std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_view valueName,
-                                         std::string_view text) {
+template <typename Fill>
+std::int32_t CLASS_REGISTRY::writeValue(std::string_view subkey, std::string_view valueName, Fill&& fill) {
     const std::string path = fullKeyPath(subkey);
     return lastError_ = changeStore(storeFile_, path, [&](Store& store) {
-               Entry& e = valueToWrite(store.keyToWrite(path), valueName);
-               e.kind = EntryKind::Text;
-               e.text = utf8Left(text, kWriteLimit);
+               fill(valueToWrite(store.keyToWrite(path), valueName));
                return true;
            });
 }
 
+std::int32_t CLASS_REGISTRY::WRITESTRING(std::string_view subkey, std::string_view valueName,
+                                         std::string_view text) {
+    return writeValue(subkey, valueName, [&](Entry& e) {
+        e.kind = EntryKind::Text;
+        e.text = utf8Left(text, kWriteLimit);
+    });
+}
+
 std::int32_t CLASS_REGISTRY::WRITEINT(std::string_view subkey, std::string_view valueName,
                                       std::int32_t value) {
-    const std::string path = fullKeyPath(subkey);
-    return lastError_ = changeStore(storeFile_, path, [&](Store& store) {
-               Entry& e = valueToWrite(store.keyToWrite(path), valueName);
-               e.kind = EntryKind::Dword;
-               e.dword = static_cast<std::uint32_t>(value);
-               return true;
-           });
+    return writeValue(subkey, valueName, [&](Entry& e) {
+        e.kind = EntryKind::Dword;
+        e.dword = static_cast<std::uint32_t>(value);
+    });
 }
 
 std::vector<std::string> CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(std::string_view subkey) {

@@ -106,6 +106,9 @@ class CLASS_REGISTRY {
 
   private:
     std::string fullKeyPath(std::string_view subkey) const;
+    // Creates the key when needed and lets `fill` set its value `valueName`; the store's answer.
+    template <typename Fill>
+    std::int32_t writeValue(std::string_view subkey, std::string_view valueName, Fill&& fill);
 
     std::filesystem::path storeFile_;
     std::string workingSubkey_;

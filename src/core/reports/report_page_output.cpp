@@ -1,6 +1,7 @@
 #include "core/reports/report_page_output.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -104,40 +105,48 @@ void HTML_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSumma
     notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now), true);
 }
 
-void PDF_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
-                const std::tm& now) {
+namespace {
+
+// Builds the HTML page, converts it with `convert` into `folder` under the page's name with `ext`, and
+// opens the result. `lineBreak` sets the message for a missing page or a failed conversion; a result
+// that is not there after a conversion that reported success is always told with the line break.
+void convertedReport(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
+                     const std::tm& now, const char* folder, const char* ext, bool lineBreak,
+                     const std::function<bool(const std::filesystem::path& page,
+                                              const std::filesystem::path& target)>& convert) {
     const auto page = RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, in, summary, now);
     if (!page) {
-        notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now), false);
+        notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now),
+                   lineBreak);
         return;
     }
-    const auto pdf = outputFile(out, "PDF_Out", *page, ".pdf");
-    if (!CONVERTWITHANYBROWSER(out, *page, pdf)) {
-        notCreated(out.prompter, pdf, false);
+    const auto target = outputFile(out, folder, *page, ext);
+    if (!convert(*page, target)) {
+        notCreated(out.prompter, target, lineBreak);
         return;
     }
-    if (fileExists(pdf))
-        openReportFile(out.prompter, out.opener, pdf);
+    if (fileExists(target))
+        openReportFile(out.prompter, out.opener, target);
     else
-        notCreated(out.prompter, pdf, true);
+        notCreated(out.prompter, target, true);
+}
+
+}  // namespace
+
+void PDF_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
+                const std::tm& now) {
+    convertedReport(out, in, summary, now, "PDF_Out", ".pdf", false,
+                    [&](const std::filesystem::path& page, const std::filesystem::path& pdf) {
+                        return CONVERTWITHANYBROWSER(out, page, pdf);
+                    });
 }
 
 void EXCEL_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
                   const std::tm& now) {
-    const auto page = RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, in, summary, now);
-    if (!page) {
-        notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now), true);
-        return;
-    }
-    const auto xls = outputFile(out, "Excel_Out", *page, ".xls");
-    if (!HTMLTOEXCELWITHLOGOOPTIMIZED(out.prompter, *page, xls)) {
-        notCreated(out.prompter, xls, true);
-        return;
-    }
-    if (fileExists(xls))
-        openReportFile(out.prompter, out.opener, xls);
-    else
-        notCreated(out.prompter, xls, true);
+    convertedReport(out, in, summary, now, "Excel_Out", ".xls", true,
+                    [&](const std::filesystem::path& page, const std::filesystem::path& xls) {
+                        return HTMLTOEXCELWITHLOGOOPTIMIZED(out.prompter, page, xls);
+                    });
 }
 
 }  // namespace navo

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
@@ -152,6 +155,18 @@ std::string writeRtf(const RtfDocument& doc) {
 namespace {
 
 constexpr std::size_t kMaxDepth = 1000;
+
+// The control words that name one character, and the character.
+constexpr std::pair<std::string_view, char32_t> kNamedCharacters[] = {
+    {"emdash", 0x2014},    {"endash", 0x2013},    {"lquote", 0x2018}, {"rquote", 0x2019},
+    {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
+};
+
+std::optional<char32_t> namedCharacter(std::string_view word) {
+    for (const auto& [name, cp] : kNamedCharacters)
+        if (word == name) return cp;
+    return std::nullopt;
+}
 
 // Single-byte code pages through iconv; Windows-1254 through the table layer's own decoder.
 class CodePageDecoder {
@@ -511,8 +526,7 @@ class RtfReader {
 
     // The words that stand for one character.
     static bool isCharacterWord(std::string_view w) {
-        return w == "par" || w == "line" || w == "tab" || w == "emdash" || w == "endash" || w == "lquote" ||
-               w == "rquote" || w == "ldblquote" || w == "rdblquote" || w == "bullet";
+        return w == "par" || w == "line" || w == "tab" || namedCharacter(w);
     }
 
     // Paragraph ends, line breaks, tabs and the named characters; false for the other words.
@@ -523,20 +537,8 @@ class RtfReader {
             text("\n");
         else if (w == "tab" || w == "cell")
             text("\t");
-        else if (w == "emdash")
-            codePoint(0x2014);
-        else if (w == "endash")
-            codePoint(0x2013);
-        else if (w == "lquote")
-            codePoint(0x2018);
-        else if (w == "rquote")
-            codePoint(0x2019);
-        else if (w == "ldblquote")
-            codePoint(0x201C);
-        else if (w == "rdblquote")
-            codePoint(0x201D);
-        else if (w == "bullet")
-            codePoint(0x2022);
+        else if (const auto cp = namedCharacter(w))
+            codePoint(*cp);
         else
             return false;
         return true;

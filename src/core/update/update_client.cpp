@@ -336,17 +336,30 @@ RemoteListing readListing(const UpdateServer& server, const Address& address, co
     return listing;
 }
 
-// Starts a transfer of `name` in `folder` (a file name is required unless `folderOnly`): the address
-// checked and the shared options set. The handle, or none and the failure.
-std::pair<CurlPtr, TransferResult> startTransfer(const UpdateClient& client, std::string_view folder,
-                                                 std::string_view name, bool folderOnly, Transfer& transfer) {
+// Starts a transfer of `name` in `folder` (a file name is required unless `folderOnly`) that tells
+// `events`: the address checked and the shared options set. The handle, or none with the failure put
+// into `failed`.
+CurlPtr startTransfer(const UpdateClient& client, std::string_view folder, std::string_view name,
+                      bool folderOnly, const TransferEvents& events, Transfer& transfer,
+                      TransferResult& failed) {
+    transfer.events = &events;
     const auto address = parseAddress(client.server().address, client.server().useHttp);
     const auto url = client.urlOf(folder, name);
-    if (!address || !url || (name.empty() && !folderOnly))
-        return {nullptr, failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name))};
+    if (!address || !url || (name.empty() && !folderOnly)) {
+        failed = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
+        return nullptr;
+    }
     auto curl = prepare(client.server(), *address, *url, transfer);
-    if (!curl) return {nullptr, notStarted(transfer)};
-    return {std::move(curl), TransferResult{}};
+    if (!curl) failed = notStarted(transfer);
+    return curl;
+}
+
+// The modification time the server gave for the transferred file, if it gave one.
+std::optional<std::chrono::sys_seconds> remoteFileTime(Transfer& transfer) {
+    curl_off_t when = -1;
+    if (getInfo(transfer, CURLINFO_FILETIME_T, &when) && when >= 0)
+        return std::chrono::sys_seconds(std::chrono::seconds(when));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -437,12 +450,8 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
                                       const TransferEvents& events) const {
     RemoteFileInfo info;
     Transfer transfer;
-    transfer.events = &events;
-    auto [curl, failed] = startTransfer(*this, folder, name, false, transfer);
-    if (!curl) {
-        info.result = failed;
-        return info;
-    }
+    const auto curl = startTransfer(*this, folder, name, false, events, transfer, info.result);
+    if (!curl) return info;
     setOption(transfer, CURLOPT_NOBODY, 1L);
     setOption(transfer, CURLOPT_FILETIME, 1L);
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
@@ -462,9 +471,7 @@ RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view 
         info.size = static_cast<std::uint64_t>(length);
         info.sizeKnown = true;
     }
-    curl_off_t when = -1;
-    if (getInfo(transfer, CURLINFO_FILETIME_T, &when) && when >= 0)
-        info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
+    info.modified = remoteFileTime(transfer);
     return info;
 }
 
@@ -527,12 +534,8 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
                                         const TransferEvents& events) const {
     RemoteFileInfo info;
     Transfer transfer;
-    transfer.events = &events;
-    auto [curl, failed] = startTransfer(*this, folder, name, false, transfer);
-    if (!curl) {
-        info.result = failed;
-        return info;
-    }
+    const auto curl = startTransfer(*this, folder, name, false, events, transfer, info.result);
+    if (!curl) return info;
     std::uint64_t counted = 0;
     BodyFraming framing;
     setOption(transfer, CURLOPT_FAILONERROR, 1L);
@@ -548,9 +551,7 @@ RemoteFileInfo UpdateClient::countBytes(std::string_view folder, std::string_vie
     curl_off_t announced = -1;
     info.sizeKnown = (getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) && announced >= 0) ||
                      framing.chunked;
-    curl_off_t when = -1;
-    if (getInfo(transfer, CURLINFO_FILETIME_T, &when) && when >= 0)
-        info.modified = std::chrono::sys_seconds(std::chrono::seconds(when));
+    info.modified = remoteFileTime(transfer);
     return info;
 }
 
@@ -581,12 +582,8 @@ FetchedText UpdateClient::fetch(std::string_view folder, std::string_view name, 
                                 const TransferEvents& events) const {
     FetchedText fetched;
     Transfer transfer;
-    transfer.events = &events;
-    auto [curl, failed] = startTransfer(*this, folder, name, true, transfer);
-    if (!curl) {
-        fetched.result = failed;
-        return fetched;
-    }
+    const auto curl = startTransfer(*this, folder, name, true, events, transfer, fetched.result);
+    if (!curl) return fetched;
     fetched.url = transfer.url;
     TextSink body{&fetched.body, limit};
     TextSink header{&fetched.header, kHeaderLimit};

@@ -67,6 +67,14 @@ bool OUTLOOKBARELEMENT::PRESS(bool down) {
     return true;
 }
 
+void OUTLOOKBARELEMENT::fillGradient(QPainter& p, const QRect& r, const QPoint& end, const QColor& gradient,
+                                     const QColor& back) const {
+    QLinearGradient g(r.topLeft(), end);
+    g.setColorAt(0, isPressed() ? back : gradient);
+    g.setColorAt(1, isPressed() ? gradient : back);
+    p.fillRect(r, g);
+}
+
 // ---- arrow ------------------------------------------------------------------------------------
 
 void OUTLOOKBARARROW::UPDATE() {
@@ -281,12 +289,7 @@ void OUTLOOKBARHEADER::drawQzvText(QPainter& p) const {
 
 bool OUTLOOKBARHEADER::DRAWGRADIENTFILLBACKGROUND(QPainter& p, const QRect& r, bool hilite) const {
     const QColor back = (hilite || isPressed()) ? HILITEBACKGROUNDCOLOR() : ITEMSBACKGROUNDCOLOR();
-    const QColor left = isPressed() ? back : gradientColor_;
-    const QColor right = isPressed() ? gradientColor_ : back;
-    QLinearGradient g(r.topLeft(), r.topRight());
-    g.setColorAt(0, left);
-    g.setColorAt(1, right);
-    p.fillRect(r, g);
+    fillGradient(p, r, r.topRight(), gradientColor_, back);
     return true;
 }
 

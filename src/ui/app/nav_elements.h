@@ -77,6 +77,10 @@ class OUTLOOKBARELEMENT {
   protected:
     // The pixels the element covers when drawn, for the repaint of a press.
     virtual QRect drawnRect() const { return toQRect(area_).adjusted(-1, -1, 1, 1); }
+    // Fills `r` with a gradient from `gradient` at its top-left corner to `back` at `end`; a pressed
+    // element runs it the other way.
+    void fillGradient(QPainter& p, const QRect& r, const QPoint& end, const QColor& gradient,
+                      const QColor& back) const;
 
   private:
     QString symName_;

@@ -1,6 +1,5 @@
 // Items of the navigation bar: measuring, hit testing and drawing in the three styles.
 #include <QApplication>
-#include <QLinearGradient>
 #include <QPainter>
 
 #include "ui/app/nav_elements.h"
@@ -87,12 +86,7 @@ bool OUTLOOKBARITEM::DRAWGRADIENTFILLBACKGROUND(QPainter& p, const QRect& r, boo
     if (!header_) return true;
     const QColor back =
         (hilite || isPressed()) ? header_->HILITEBACKGROUNDCOLOR() : header_->ITEMSBACKGROUNDCOLOR();
-    const QColor top = isPressed() ? back : gradientColor_;
-    const QColor bottom = isPressed() ? gradientColor_ : back;
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillRect(r, g);
+    fillGradient(p, r, r.bottomLeft(), gradientColor_, back);
     if (header_->ISITEMSBOXED()) {
         p.save();
         p.setPen(QColor(0, 0, 0));

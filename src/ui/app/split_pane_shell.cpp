@@ -101,74 +101,23 @@ QZVSPLITSHELLWINDOW::QZVSPLITSHELLWINDOW(QWidget* parent, std::optional<int> lef
 
 QZVSPLITSHELLWINDOW::~QZVSPLITSHELLWINDOW() = default;
 
-QWidget* QZVSPLITSHELLWINDOW::setLeftPane(QWidget* pane) {
-    if (left_ && left_ != pane) left_->hide();
-    left_ = pane;
+QWidget* QZVSPLITSHELLWINDOW::placePane(QPointer<QWidget>& slot, QWidget* pane) {
+    if (slot && slot != pane) slot->hide();
+    slot = pane;
     if (pane) {
         pane->setParent(client_);
         pane->show();
     }
     ADJUSTCLIENT();
     return pane;
+}
+
+QWidget* QZVSPLITSHELLWINDOW::setLeftPane(QWidget* pane) {
+    return placePane(left_, pane);
 }
 
 QWidget* QZVSPLITSHELLWINDOW::setBottomPane(QWidget* pane) {
-    if (bottom_ && bottom_ != pane) bottom_->hide();
-    bottom_ = pane;
-    if (pane) {
-        pane->setParent(client_);
-        pane->show();
-    }
-    ADJUSTCLIENT();
-    return pane;
-}
-
-bool QZVSPLITSHELLWINDOW::setShowLeftPane(bool show) {
-    showLeft_ = show && left_;
-    ADJUSTCLIENT();
-    return showLeft_;
-}
-
-bool QZVSPLITSHELLWINDOW::setShowBottomPane(bool show) {
-    showBottom_ = show && bottom_;
-    ADJUSTCLIENT();
-    return showBottom_;
-}
-
-int QZVSPLITSHELLWINDOW::setLeftSizePercent(int v) {
-    leftPercent_ = v;
-    ADJUSTCLIENT();
-    return v;
-}
-
-int QZVSPLITSHELLWINDOW::setBottomSizePercent(int v) {
-    bottomPercent_ = v;
-    ADJUSTCLIENT();
-    return v;
-}
-
-int QZVSPLITSHELLWINDOW::setLeftSizePixel(int v) {
-    leftPixel_ = v;
-    ADJUSTCLIENT();
-    return v;
-}
-
-int QZVSPLITSHELLWINDOW::setBottomSizePixel(int v) {
-    bottomPixel_ = v;
-    ADJUSTCLIENT();
-    return v;
-}
-
-bool QZVSPLITSHELLWINDOW::setCanResizeLeftPane(bool on) {
-    canResizeLeft_ = on;
-    ADJUSTCLIENT();
-    return on;
-}
-
-bool QZVSPLITSHELLWINDOW::setCanResizeBottomPane(bool on) {
-    canResizeBottom_ = on;
-    ADJUSTCLIENT();
-    return on;
+    return placePane(bottom_, pane);
 }
 
 QSize QZVSPLITSHELLWINDOW::clientSize() const {

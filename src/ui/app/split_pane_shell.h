@@ -90,21 +90,21 @@ class QZVSPLITSHELLWINDOW : public QMainWindow {
     QWidget* setBottomPane(QWidget* pane);
     // A pane that is none is never shown: the flag stays false.
     bool SHOWLEFTPANE() const { return showLeft_; }
-    bool setShowLeftPane(bool show);
+    bool setShowLeftPane(bool show) { return relayout(showLeft_, show && left_); }
     bool SHOWBOTTOMPANE() const { return showBottom_; }
-    bool setShowBottomPane(bool show);
+    bool setShowBottomPane(bool show) { return relayout(showBottom_, show && bottom_); }
     int LEFTSIZEPERCENT() const { return leftPercent_; }
-    int setLeftSizePercent(int v);
+    int setLeftSizePercent(int v) { return relayout(leftPercent_, v); }
     int BOTTOMSIZEPERCENT() const { return bottomPercent_; }
-    int setBottomSizePercent(int v);
+    int setBottomSizePercent(int v) { return relayout(bottomPercent_, v); }
     int LEFTSIZEPIXEL() const { return leftPixel_; }
-    int setLeftSizePixel(int v);
+    int setLeftSizePixel(int v) { return relayout(leftPixel_, v); }
     int BOTTOMSIZEPIXEL() const { return bottomPixel_; }
-    int setBottomSizePixel(int v);
+    int setBottomSizePixel(int v) { return relayout(bottomPixel_, v); }
     bool CANRESIZELEFTPANE() const { return canResizeLeft_; }
-    bool setCanResizeLeftPane(bool on);
+    bool setCanResizeLeftPane(bool on) { return relayout(canResizeLeft_, on); }
     bool CANRESIZEBOTTOMPANE() const { return canResizeBottom_; }
-    bool setCanResizeBottomPane(bool on);
+    bool setCanResizeBottomPane(bool on) { return relayout(canResizeBottom_, on); }
     PosType POSTYPE() const { return posType_; }
     // Takes effect at the next layout.
     PosType setPosType(PosType t) { return posType_ = t; }
@@ -131,6 +131,16 @@ class QZVSPLITSHELLWINDOW : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // Puts `pane` into `slot` (the left or the bottom one), hiding the pane it held, and lays out.
+    QWidget* placePane(QPointer<QWidget>& slot, QWidget* pane);
+    // Sets a layout setting and lays the shell out again with it; the value set.
+    template <typename T>
+    T relayout(T& setting, T value) {
+        setting = value;
+        ADJUSTCLIENT();
+        return value;
+    }
+
     QWidget* client_;
     QMdiArea* mdi_;
     QZVVERTSPLITBAR* vbar_;

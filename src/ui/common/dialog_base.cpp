@@ -1,6 +1,8 @@
 #include "ui/common/dialog_base.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 
 #include "ui/common/icons.h"
 #include "ui/common/window_host.h"
@@ -30,6 +32,16 @@ QPushButton* NavoDialog::makeButton(const QString& text, bool bold) {
     }
     b->setMinimumWidth(84);
     return b;
+}
+
+QHBoxLayout* NavoDialog::textBesideButtons(QWidget* text, std::initializer_list<QPushButton*> buttons) {
+    auto* column = new QVBoxLayout;
+    column->addStretch();
+    for (QPushButton* b : buttons) column->addWidget(b);
+    auto* row = new QHBoxLayout;
+    row->addWidget(text, 1);
+    row->addLayout(column);
+    return row;
 }
 
 bool NavoDialog::showHelp() {

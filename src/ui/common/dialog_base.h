@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <initializer_list>
+
+class QHBoxLayout;
 
 namespace navo {
 
@@ -26,6 +29,8 @@ class NavoDialog : public QDialog {
   protected:
     // A push button in the dialogs' bold button font.
     QPushButton* makeButton(const QString& text, bool bold = true);
+    // A row of `text`, taking the width, beside `buttons` one under the other at its foot.
+    static QHBoxLayout* textBesideButtons(QWidget* text, std::initializer_list<QPushButton*> buttons);
     void keyPressEvent(QKeyEvent* e) override;
 
   private:

@@ -61,17 +61,27 @@ void fitFileDialogColumns(QFileDialog& dialog) {
     fit();
 }
 
-QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
-                         const QStringList& filters) {
-    QFileDialog dialog(owner, caption, folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+namespace {
+
+// Shows a chooser set up for open or save with the program's filters, list and size; whether the user
+// chose a file.
+bool runFileDialog(QFileDialog& dialog, const QStringList& filters) {
     dialog.setNameFilters(filters);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.resize(780, 460);
     nameProgramFileTypes(dialog);
     fitFileDialogColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+}
+
+}  // namespace
+
+QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
+                         const QStringList& filters) {
+    QFileDialog dialog(owner, caption, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!runFileDialog(dialog, filters)) return {};
     return dialog.selectedFiles().front();
 }
 
@@ -84,12 +94,7 @@ SaveChoice chooseFileToSave(QWidget* owner, const QString& caption, const QStrin
     QFileDialog dialog(owner, caption, initial);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks itself
-    dialog.setNameFilters(filters);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.resize(780, 460);
-    nameProgramFileTypes(dialog);
-    fitFileDialogColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (!runFileDialog(dialog, filters)) return {};
     return {dialog.selectedFiles().front(), dialog.selectedNameFilter()};
 }
 

@@ -205,17 +205,10 @@ void AYARLAR_DLG_WIND::arrangeGroups(std::initializer_list<QGroupBox*> left,
     auto* top = new QHBoxLayout;
     top->addLayout(stackedColumn(left), 1);
     top->addLayout(stackedColumn(right), 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(KAYDET_BUTTON);
-    buttons->addWidget(IPTAL_BUTTON);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(FT_ACIKLAMA, 1);
-    bottom->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(sections);
-    layout->addLayout(bottom);
+    layout->addLayout(textBesideButtons(FT_ACIKLAMA, {KAYDET_BUTTON, IPTAL_BUTTON}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

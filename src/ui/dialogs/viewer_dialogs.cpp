@@ -159,16 +159,9 @@ KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : NavoDialog(owner) {
     top->addWidget(prompt);
     top->addWidget(combo_);
     top->addStretch();
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(explanation, 1);
-    bottom->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(bottom);
+    layout->addLayout(textBesideButtons(explanation, {ok, cancel}));
     combo_->setFocus();
 }
 

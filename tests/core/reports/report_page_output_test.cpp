@@ -144,6 +144,14 @@ TEST_F(PageOutputTest, ExcelReportOpensTheSpreadsheetFile) {
     EXPECT_EQ(opener.opened[0], root / "Excel_Out" / "Rapor_20261212_1200.xls");
 }
 
+TEST_F(PageOutputTest, ExcelReportThatCannotBeWrittenWarnsWithTheFileOnItsOwnLine) {
+    navo::test::writeFileBytes(root / "Excel_Out", "a file where the folder belongs");
+    navo::EXCEL_REPORT(out, {}, summary, noon());
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_EQ(prompter.last().text,
+              "Rapor oluşturulamadı: \r\n" + (root / "Excel_Out" / "Rapor_20261212_1200.xls").string());
+}
+
 TEST(BrowserPdf, InstalledBrowserPrintsThePage) {
     const auto browsers = navo::BrowserPdfConverter::installedBrowsers();
     if (browsers.empty()) GTEST_SKIP() << "no Chromium-family browser installed";

@@ -348,3 +348,38 @@ TEST(NavigationBar, EveryStylePaintsWithoutLeavingState) {
               Qt::NoButton);
     }
 }
+
+namespace {
+
+// Whether two colours differ by at most a few steps in each channel (the ends of a gradient are
+// sampled a few pixels in from its edges).
+bool closeTo(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
+           std::abs(a.blue() - b.blue()) <= 24;
+}
+
+}  // namespace
+
+TEST(NavigationBar, GradientStyleRunsAcrossHeadersAndDownItemsAndTurnsWhenPressed) {
+    BarFixture f(3, {150, 300}, NavStyle::NEWSTYLE);
+    const OUTLOOKBARHEADER* header = f.bar.header(1);
+    const QRect h = toQRect(header->AREA());
+    const QColor headerEnd = header->GRADIENTCOLOR();
+    const QColor back = header->ITEMSBACKGROUNDCOLOR();
+    QImage img = f.bar.grab().toImage();
+    EXPECT_TRUE(closeTo(img.pixelColor(h.left() + 3, h.center().y()), headerEnd));
+    EXPECT_TRUE(closeTo(img.pixelColor(h.right() - 3, h.center().y()), back));
+
+    const QRect i = toQRect(f.item("H1_1")->AREA());
+    const QColor itemEnd = f.item("H1_1")->GRADIENTCOLOR();
+    const QColor itemBack = f.bar.header(0)->ITEMSBACKGROUNDCOLOR();
+    EXPECT_TRUE(closeTo(img.pixelColor(i.right() - 3, i.top() + 2), itemEnd));
+    EXPECT_TRUE(closeTo(img.pixelColor(i.right() - 3, i.bottom() - 2), itemBack));
+
+    // Pressed, a header runs from its highlight colour to its own colour.
+    mouse(&f.bar, QEvent::MouseButtonPress, centre(header->AREA()));
+    img = f.bar.grab().toImage();
+    EXPECT_TRUE(closeTo(img.pixelColor(h.left() + 3, h.center().y()), header->HILITEBACKGROUNDCOLOR()));
+    EXPECT_TRUE(closeTo(img.pixelColor(h.right() - 3, h.center().y()), headerEnd));
+    mouse(&f.bar, QEvent::MouseButtonRelease, centre(header->AREA()), Qt::LeftButton, Qt::NoButton);
+}
