@@ -179,33 +179,36 @@ const std::string& RationProblem::groupCell(std::size_t g, GroupColumn c) const 
 std::optional<double> RationProblem::groupNumber(std::size_t g, GroupColumn c) const {
     return numberOf(groupCell(g, c));
 }
-const TextRows& RationProblem::limitRows(ProblemPart part) const {
-    static const TextRows none;
+
+namespace {
+
+// The rows of nutrients, ratios or groups in `d`, read-only or to write; null for another part.
+template <typename Data>
+auto limitRowsIn(Data& d, ProblemPart part) -> decltype(&d.aNutrientRows) {
     switch (part) {
         case ProblemPart::Nutrients:
-            return d_.aNutrientRows;
+            return &d.aNutrientRows;
         case ProblemPart::Ratios:
-            return d_.aRatioRows;
+            return &d.aRatioRows;
         case ProblemPart::Groups:
-            return d_.aGroupRows;
+            return &d.aGroupRows;
         default:
-            return none;
+            return nullptr;
     }
+}
+
+}  // namespace
+
+const TextRows& RationProblem::limitRows(ProblemPart part) const {
+    static const TextRows none;
+    const TextRows* rows = limitRowsIn(d_, part);
+    return rows ? *rows : none;
 }
 const std::string& RationProblem::limitRowCell(ProblemPart part, std::size_t r, std::size_t column) const {
     return cellOf(limitRows(part), r, column);
 }
 TextRows* RationProblem::limitRowsOf(ProblemPart part) {
-    switch (part) {
-        case ProblemPart::Nutrients:
-            return &d_.aNutrientRows;
-        case ProblemPart::Ratios:
-            return &d_.aRatioRows;
-        case ProblemPart::Groups:
-            return &d_.aGroupRows;
-        default:
-            return nullptr;
-    }
+    return limitRowsIn(d_, part);
 }
 const std::string& RationProblem::matrixCell(std::size_t n, std::size_t i) const {
     return cellOf(d_.aActiveMatrix, n, i);
@@ -351,33 +354,41 @@ void RationProblem::renameFeed(std::size_t i, std::string key, std::string nameC
 
 // ---- Nutrients
 
+void RationProblem::changeOneRow(ProblemPart part, bool insert, std::size_t at,
+                                 const std::function<void()>& change) {
+    // The rows of the nutrients' matrix and of the group matrix follow their nutrient and group.
+    std::optional<ProblemPart> matrix;
+    if (part == ProblemPart::Nutrients) matrix = ProblemPart::Matrix;
+    if (part == ProblemPart::Groups) matrix = ProblemPart::GroupMatrix;
+    shapeAboutTo(part, ChangeAxis::Rows, insert, at, 1);
+    if (matrix) shapeAboutTo(*matrix, ChangeAxis::Rows, insert, at, 1);
+    change();
+    changed_.add(part);
+    shapeDone(part, ChangeAxis::Rows, insert, at, 1);
+    if (matrix) shapeDone(*matrix, ChangeAxis::Rows, insert, at, 1);
+}
+
 void RationProblem::addNutrient(TextRow row) {
     widen(row, kLoadedRowCells);
     const std::size_t n = d_.aNutrientRows.size();
-    shapeAboutTo(ProblemPart::Nutrients, ChangeAxis::Rows, true, n, 1);
-    shapeAboutTo(ProblemPart::Matrix, ChangeAxis::Rows, true, n, 1);
-    d_.aNutrientNames.push_back(trimText(row[columnIndex(NutrientColumn::Name)]));
-    d_.aNutrientUnits.push_back(trimText(row[columnIndex(NutrientColumn::Unit)]));
-    // A new row gets as many cells as the rows beside it.
-    if (!d_.aNutrientRows.empty()) widen(row, d_.aNutrientRows.front().size());
-    d_.aNutrientRows.push_back(std::move(row));
-    ADDMATROW(n);
-    changed_.add(ProblemPart::Nutrients);
-    shapeDone(ProblemPart::Nutrients, ChangeAxis::Rows, true, n, 1);
-    shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, true, n, 1);
+    changeOneRow(ProblemPart::Nutrients, true, n, [&] {
+        d_.aNutrientNames.push_back(trimText(row[columnIndex(NutrientColumn::Name)]));
+        d_.aNutrientUnits.push_back(trimText(row[columnIndex(NutrientColumn::Unit)]));
+        // A new row gets as many cells as the rows beside it.
+        if (!d_.aNutrientRows.empty()) widen(row, d_.aNutrientRows.front().size());
+        d_.aNutrientRows.push_back(std::move(row));
+        ADDMATROW(n);
+    });
 }
 
 void RationProblem::deleteNutrient(std::size_t n) {
     if (n >= d_.aNutrientRows.size()) return;
-    shapeAboutTo(ProblemPart::Nutrients, ChangeAxis::Rows, false, n, 1);
-    shapeAboutTo(ProblemPart::Matrix, ChangeAxis::Rows, false, n, 1);
-    eraseAt(d_.aNutrientRows, n);
-    eraseAt(d_.aNutrientNames, n);
-    eraseAt(d_.aNutrientUnits, n);
-    DELMATROW(n);
-    changed_.add(ProblemPart::Nutrients);
-    shapeDone(ProblemPart::Nutrients, ChangeAxis::Rows, false, n, 1);
-    shapeDone(ProblemPart::Matrix, ChangeAxis::Rows, false, n, 1);
+    changeOneRow(ProblemPart::Nutrients, false, n, [&] {
+        eraseAt(d_.aNutrientRows, n);
+        eraseAt(d_.aNutrientNames, n);
+        eraseAt(d_.aNutrientUnits, n);
+        DELMATROW(n);
+    });
 }
 
 void RationProblem::replaceNutrientRows(const std::vector<RequirementRow>& rows) {
@@ -538,47 +549,35 @@ void RationProblem::setNutrientUnit(std::size_t n, std::string cell, std::string
 void RationProblem::addRatio(TextRow row) {
     widen(row, kLoadedRowCells);
     if (!d_.aRatioRows.empty()) widen(row, d_.aRatioRows.front().size());
-    const std::size_t r = d_.aRatioRows.size();
-    shapeAboutTo(ProblemPart::Ratios, ChangeAxis::Rows, true, r, 1);
-    d_.aRatioRows.push_back(std::move(row));
-    changed_.add(ProblemPart::Ratios);
-    shapeDone(ProblemPart::Ratios, ChangeAxis::Rows, true, r, 1);
+    changeOneRow(ProblemPart::Ratios, true, d_.aRatioRows.size(),
+                 [&] { d_.aRatioRows.push_back(std::move(row)); });
 }
 
 void RationProblem::deleteRatio(std::size_t r) {
     if (r >= d_.aRatioRows.size()) return;
-    shapeAboutTo(ProblemPart::Ratios, ChangeAxis::Rows, false, r, 1);
-    eraseAt(d_.aRatioRows, r);
-    changed_.add(ProblemPart::Ratios);
-    shapeDone(ProblemPart::Ratios, ChangeAxis::Rows, false, r, 1);
+    changeOneRow(ProblemPart::Ratios, false, r, [&] { eraseAt(d_.aRatioRows, r); });
 }
 
 void RationProblem::addGroup(TextRow row) {
     widen(row, kLoadedRowCells);
     if (!d_.aGroupRows.empty()) widen(row, d_.aGroupRows.front().size());
-    const std::size_t g = d_.aGroupRows.size();
-    shapeAboutTo(ProblemPart::Groups, ChangeAxis::Rows, true, g, 1);
-    shapeAboutTo(ProblemPart::GroupMatrix, ChangeAxis::Rows, true, g, 1);
-    d_.aGroupNames.push_back(trimText(row[columnIndex(GroupColumn::Name)]));
-    d_.aGroupRows.push_back(std::move(row));
-    // The new row has a cell for every feed that already has its group cells.
-    const std::size_t cells = d_.aGroupMatrix.empty() ? d_.aFeedNames.size() : d_.aGroupMatrix.front().size();
-    d_.aGroupMatrix.emplace_back(cells, kNonMemberCell);
-    changed_.add(ProblemPart::Groups);
-    shapeDone(ProblemPart::Groups, ChangeAxis::Rows, true, g, 1);
-    shapeDone(ProblemPart::GroupMatrix, ChangeAxis::Rows, true, g, 1);
+    changeOneRow(ProblemPart::Groups, true, d_.aGroupRows.size(), [&] {
+        d_.aGroupNames.push_back(trimText(row[columnIndex(GroupColumn::Name)]));
+        d_.aGroupRows.push_back(std::move(row));
+        // The new row has a cell for every feed that already has its group cells.
+        const std::size_t cells =
+            d_.aGroupMatrix.empty() ? d_.aFeedNames.size() : d_.aGroupMatrix.front().size();
+        d_.aGroupMatrix.emplace_back(cells, kNonMemberCell);
+    });
 }
 
 void RationProblem::deleteGroup(std::size_t g) {
     if (g >= d_.aGroupRows.size()) return;
-    shapeAboutTo(ProblemPart::Groups, ChangeAxis::Rows, false, g, 1);
-    shapeAboutTo(ProblemPart::GroupMatrix, ChangeAxis::Rows, false, g, 1);
-    eraseAt(d_.aGroupRows, g);
-    eraseAt(d_.aGroupNames, g);
-    eraseAt(d_.aGroupMatrix, g);
-    changed_.add(ProblemPart::Groups);
-    shapeDone(ProblemPart::Groups, ChangeAxis::Rows, false, g, 1);
-    shapeDone(ProblemPart::GroupMatrix, ChangeAxis::Rows, false, g, 1);
+    changeOneRow(ProblemPart::Groups, false, g, [&] {
+        eraseAt(d_.aGroupRows, g);
+        eraseAt(d_.aGroupNames, g);
+        eraseAt(d_.aGroupMatrix, g);
+    });
 }
 
 // ---- Cell edits
@@ -628,6 +627,22 @@ void RationProblem::setGroupCell(std::size_t g, GroupColumn c, std::string text)
     if (c == GroupColumn::Name && g < d_.aGroupNames.size())
         d_.aGroupNames[g] = trimText(d_.aGroupRows[g][columnIndex(c)]);
     changed_.add(ProblemPart::Groups);
+}
+
+void RationProblem::setLimitRowCell(ProblemPart part, std::size_t r, std::size_t column, std::string text) {
+    switch (part) {
+        case ProblemPart::Nutrients:
+            setNutrientCell(r, static_cast<NutrientColumn>(column), std::move(text));
+            break;
+        case ProblemPart::Ratios:
+            setRatioCell(r, static_cast<RatioColumn>(column), std::move(text));
+            break;
+        case ProblemPart::Groups:
+            setGroupCell(r, static_cast<GroupColumn>(column), std::move(text));
+            break;
+        default:
+            break;
+    }
 }
 
 void RationProblem::setMatrixCell(std::size_t n, std::size_t i, std::string text) {

@@ -560,6 +560,9 @@ class RationProblem {
     void setRatioCell(std::size_t r, RatioColumn c, std::string text);
     // Writes a group cell; the name cell also renews the trimmed name list.
     void setGroupCell(std::size_t g, GroupColumn c, std::string text);
+    // The cell at position `column` of a nutrient, ratio or group row (`part` one of kLimitRowParts),
+    // written by the setter of its kind.
+    void setLimitRowCell(ProblemPart part, std::size_t r, std::size_t column, std::string text);
     void setMatrixCell(std::size_t n, std::size_t i, std::string text);
     // Gives the matrix one row of blank cells per nutrient, one cell per feed.
     void blankMatrix();
@@ -636,6 +639,9 @@ class RationProblem {
     // calls shapeDone with the same change.
     void shapeAboutTo(ProblemPart part, ChangeAxis axis, bool insert, std::size_t first, std::size_t count);
     void shapeDone(ProblemPart part, ChangeAxis axis, bool insert, std::size_t first, std::size_t count);
+    // One row inserted at or removed from `at` of the nutrients, ratios or groups, with the row of the
+    // matrix that follows it: "about to" for both, `change` on the lists, the part's flag, then "done".
+    void changeOneRow(ProblemPart part, bool insert, std::size_t at, const std::function<void()>& change);
     // A reset of one part or of everything; held cell notices of the reset parts are dropped.
     void resetPart(ProblemPart part);
     void beginBatch() { ++batchDepth_; }

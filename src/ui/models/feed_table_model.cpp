@@ -105,12 +105,8 @@ std::vector<GridColumn> feedColumns(const RationProblem& problem) {
 FeedTableModel::FeedTableModel(ProblemNotifier& notifier, QObject* parent)
     : RationTableModel(notifier, ProblemPart::Feeds, parent) {
     setColumns(feedColumns(problem()));
+    keepOutOfStockFeeds();
     shownPictures_ = picturesShown();
-}
-
-int FeedTableModel::columnOf(FeedColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
 }
 
 QString FeedTableModel::footerText(int column) const {
@@ -128,30 +124,6 @@ void FeedTableModel::setFooterRule(FeedGrid grid) {
 
 void FeedTableModel::SORTYMGIR() {
     setRowOrder(feedDisplayOrder(problem()));
-}
-
-std::size_t FeedTableModel::problemRowCount() const {
-    return problem().feedCount();
-}
-
-std::string FeedTableModel::cellText(std::size_t row, std::size_t source) const {
-    return problem().feedCell(row, static_cast<FeedColumn>(source));
-}
-
-void FeedTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
-    problem().setFeedCell(row, static_cast<FeedColumn>(source), std::move(text));
-}
-
-bool FeedTableModel::inStock(int row) const {
-    return row < 0 || problem().feedInStock(static_cast<std::size_t>(row));
-}
-
-bool FeedTableModel::rowEditable(int row) const {
-    return inStock(row);
-}
-
-QVariant FeedTableModel::rowForeground(int row) const {
-    return inStock(row) ? QVariant() : QVariant(kOutOfStockTextColour);
 }
 
 bool FeedTableModel::picturesShown() const {

@@ -18,7 +18,7 @@ class FeedTableModel : public RationTableModel {
     // The model column of the picture (`YMICON`).
     static constexpr int kPictureColumn = 5;
     // The model column that shows a cell of the feed row.
-    static int columnOf(FeedColumn c);
+    static int columnOf(FeedColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
 
     // The footer totals of the solve (empty where the solve state gives them no meaning), by the footer
     // rule of the grid (the feed window's unless set).
@@ -28,16 +28,10 @@ class FeedTableModel : public RationTableModel {
     void SORTYMGIR();
 
   protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
-    void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    bool rowEditable(int row) const override;
-    QVariant rowForeground(int row) const override;
     void otherPartChanged(const ProblemChange& change) override;
     void rowsRefreshed(int first, int last) override;
 
   private:
-    bool inStock(int row) const;
     // Whether rows may show pictures at all: the last solve found an optimum.
     bool picturesShown() const;
 

@@ -65,31 +65,14 @@ std::vector<GridColumn> groupColumns(const RationProblem& problem) {
 GroupTableModel::GroupTableModel(ProblemNotifier& notifier, QObject* parent)
     : RationTableModel(notifier, ProblemPart::Groups, parent) {
     setColumns(groupColumns(problem()));
-}
-
-int GroupTableModel::columnOf(GroupColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
-}
-
-std::size_t GroupTableModel::problemRowCount() const {
-    return problem().groupCount();
-}
-
-std::string GroupTableModel::cellText(std::size_t row, std::size_t source) const {
-    return problem().groupCell(row, static_cast<GroupColumn>(source));
+    setPictureColumn(kPictureColumn);
 }
 
 void GroupTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
     // A name keeps the width of its field; other cells are width-11 texts already.
     if (static_cast<GroupColumn>(source) == GroupColumn::Name && utf8CharCount(text) < kGroupNameWidth)
         text = padRight(text, kGroupNameWidth);
-    problem().setGroupCell(row, static_cast<GroupColumn>(source), std::move(text));
-}
-
-void GroupTableModel::otherPartChanged(const ProblemChange& change) {
-    // A solve's status and a new entry mode change the pictures without a notice on the group rows.
-    if (change.part == ProblemPart::Results) refreshColumn(kPictureColumn);
+    RationTableModel::writeCell(row, source, std::move(text));
 }
 
 }  // namespace navo

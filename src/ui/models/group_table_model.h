@@ -17,13 +17,10 @@ class GroupTableModel : public RationTableModel {
     // The model column of the picture (`YMICON`).
     static constexpr int kPictureColumn = 4;
     // The model column that shows a cell of the group row.
-    static int columnOf(GroupColumn c);
+    static int columnOf(GroupColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
 
   protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
     void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    void otherPartChanged(const ProblemChange& change) override;
 };
 
 }  // namespace navo

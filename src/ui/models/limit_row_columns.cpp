@@ -20,7 +20,7 @@ GridColumn shown(std::size_t source, const char* caption, CellRole colour = {}) 
 
 std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const NameColumn& first,
                                         const NameColumn& second, const LimitRowCells& cells,
-                                        CellParser parse, Normaliser normalise, RowCellReader read) {
+                                        CellParser parse, Normaliser normalise, ProblemPart part) {
     const auto name = [](const NameColumn& spec) {
         GridColumn c = shown(spec.source, spec.caption);
         c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -35,9 +35,10 @@ std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const Name
         return c;
     };
     const GridColumn picture = limitPictureColumn(
-        {cells.fixed, cells.lower, cells.upper, cells.solution},
-        [&problem, read = std::move(read), cells](std::size_t row) {
-            const auto at = [&](std::size_t c) -> const std::string& { return read(problem, row, c); };
+        {cells.fixed, cells.lower, cells.upper, cells.solution}, [&problem, part, cells](std::size_t row) {
+            const auto at = [&](std::size_t c) -> const std::string& {
+                return problem.limitRowCell(part, row, c);
+            };
             return limitRowPicture(problem, at(cells.fixed), at(cells.lower), at(cells.upper),
                                    at(cells.solution));
         });

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
 #include <vector>
 
+#include "core/ration/ration_problem.h"
 #include "ui/models/grid_column.h"
 
 namespace navo {
@@ -26,17 +25,13 @@ struct NameColumn {
     const char* description;
 };
 
-// Reads one cell of a row of the grid's part of the problem.
-using RowCellReader =
-    std::function<const std::string&(const RationProblem& problem, std::size_t row, std::size_t cell)>;
-
-// The fourteen columns: the two name columns, three typed limits with `parse` (their entry rules: number
-// keys without sign, `normalise`), the picture of the limit that holds the row, the eight results. A
-// result marked as breaking its limit ("*") is drawn in the warning colour in the solution,
-// previous-solution and saved-solution columns.
+// The fourteen columns of the rows of `part` (the nutrients or the ratios): the two name columns, three typed
+// limits with `parse` (their entry rules: number keys without sign, `normalise`), the picture of the limit
+// that holds the row, the eight results. A result marked as breaking its limit ("*") is drawn in the warning
+// colour in the solution, previous-solution and saved-solution columns.
 std::vector<GridColumn> limitRowColumns(const RationProblem& problem, const NameColumn& first,
                                         const NameColumn& second, const LimitRowCells& cells,
-                                        CellParser parse, Normaliser normalise, RowCellReader read);
+                                        CellParser parse, Normaliser normalise, ProblemPart part);
 
 // The model column of the picture, when the two name columns come first.
 inline constexpr int kLimitPictureColumn = 5;

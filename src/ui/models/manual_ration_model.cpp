@@ -38,6 +38,7 @@ QString manualDryMatterCaption(const RationProblem& problem) {
 
 ManualFeedModel::ManualFeedModel(ProblemNotifier& notifier, QObject* parent)
     : RationTableModel(notifier, ProblemPart::Feeds, parent) {
+    keepOutOfStockFeeds();
     rebuildColumns();
 }
 
@@ -70,10 +71,6 @@ void ManualFeedModel::setDryMatter(std::vector<std::string> dryMatter) {
     refreshColumn(kDryMatter);
 }
 
-std::size_t ManualFeedModel::problemRowCount() const {
-    return problem().feedCount();
-}
-
 std::string ManualFeedModel::cellText(std::size_t row, std::size_t source) const {
     const RationProblem& p = problem();
     const auto listed = [&](const std::vector<std::string>& list) {
@@ -104,18 +101,6 @@ std::string ManualFeedModel::cellText(std::size_t row, std::size_t source) const
 
 void ManualFeedModel::writeCell(std::size_t row, std::size_t source, std::string text) {
     if (source == kAmount) problem().setManualAmount(row, std::move(text));
-}
-
-bool ManualFeedModel::inStock(int row) const {
-    return row < 0 || problem().feedInStock(static_cast<std::size_t>(row));
-}
-
-bool ManualFeedModel::rowEditable(int row) const {
-    return inStock(row);
-}
-
-QVariant ManualFeedModel::rowForeground(int row) const {
-    return inStock(row) ? QVariant() : QVariant(kOutOfStockTextColour);
 }
 
 void ManualFeedModel::otherPartChanged(const ProblemChange& change) {
@@ -155,22 +140,17 @@ class ManualResultRows final : public GridRowSource {
   public:
     std::size_t rowCount() const override { return rows.size(); }
     std::string cell(std::size_t r, std::size_t column) const override {
+        // The cells before the nutrients, from kAsFed on.
+        static constexpr std::string ManualRow::*kTotals[] = {
+            &ManualRow::asFed, &ManualRow::cost, &ManualRow::dryMatterPercent, &ManualRow::dryMatter};
+        static_assert(ManualResultModel::kAsFed + std::size(kTotals) == ManualResultModel::kFirstNutrient);
         if (r >= rows.size()) return kBlankCell;
         const ManualRow& row = rows[r];
-        switch (column) {
-            case ManualResultModel::kAsFed:
-                return row.asFed;
-            case ManualResultModel::kCost:
-                return row.cost;
-            case ManualResultModel::kDryMatterPercent:
-                return row.dryMatterPercent;
-            case ManualResultModel::kDryMatter:
-                return row.dryMatter;
-            default: {
-                const auto k = column - ManualResultModel::kFirstNutrient;
-                return k < row.nutrients.size() ? row.nutrients[k] : kBlankCell;
-            }
-        }
+        if (column < ManualResultModel::kAsFed) return kBlankCell;
+        if (column < ManualResultModel::kFirstNutrient)
+            return row.*kTotals[column - ManualResultModel::kAsFed];
+        const auto k = column - ManualResultModel::kFirstNutrient;
+        return k < row.nutrients.size() ? row.nutrients[k] : kBlankCell;
     }
     bool setCell(std::size_t, std::size_t, std::string) override { return false; }
     void tellChanged() const { notify({GridChangeKind::Cells, GridAxis::Rows, 0, 0}); }

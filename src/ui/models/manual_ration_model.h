@@ -34,15 +34,11 @@ class ManualFeedModel : public RationTableModel {
     std::function<void()> onRefused;
 
   protected:
-    std::size_t problemRowCount() const override;
     std::string cellText(std::size_t row, std::size_t source) const override;
     void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    bool rowEditable(int row) const override;
-    QVariant rowForeground(int row) const override;
     void otherPartChanged(const ProblemChange& change) override;
 
   private:
-    bool inStock(int row) const;
     void rebuildColumns();
 
     std::vector<ManualColumn> columns_;

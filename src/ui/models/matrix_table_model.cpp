@@ -67,18 +67,6 @@ bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, 
     return RationTableModel::setData(index, qtText(stored), role);
 }
 
-std::size_t MatrixTableModel::problemRowCount() const {
-    return problem().matrix().size();
-}
-
-std::string MatrixTableModel::cellText(std::size_t row, std::size_t source) const {
-    return problem().matrixCell(row, source);
-}
-
-void MatrixTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
-    problem().setMatrixCell(row, source, std::move(text));
-}
-
 void MatrixTableModel::otherPartChanged(const ProblemChange& change) {
     if (change.part == ProblemPart::Nutrients && change.kind == ChangeKind::Cells)
         refreshColumn(0);  // a renamed nutrient or a new unit relabels its row

@@ -28,9 +28,6 @@ class MatrixTableModel : public RationTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
-    void writeCell(std::size_t row, std::size_t source, std::string text) override;
     void otherPartChanged(const ProblemChange& change) override;
 
   private:

@@ -29,9 +29,7 @@ std::vector<GridColumn> NutrientTableModel::nutrientColumns() const {
         [this](std::string_view typed, std::size_t row) {
             return nutrientLimitText(typed, rowDecimals(row));
         },
-        [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
-            return p.nutrientCell(row, static_cast<NutrientColumn>(cell));
-        });
+        ProblemPart::Nutrients);
 }
 
 NutrientTableModel::NutrientTableModel(ProblemNotifier& notifier,
@@ -39,11 +37,7 @@ NutrientTableModel::NutrientTableModel(ProblemNotifier& notifier,
                                        QObject* parent)
     : RationTableModel(notifier, ProblemPart::Nutrients, parent), descriptions_(descriptions), grid_(grid) {
     setColumns(nutrientColumns());
-}
-
-int NutrientTableModel::columnOf(NutrientColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
+    setPictureColumn(kPictureColumn);
 }
 
 std::vector<unsigned> NutrientTableModel::decimals() const {
@@ -73,23 +67,6 @@ bool NutrientTableModel::setData(const QModelIndex& index, const QVariant& value
         return RationTableModel::setData(index, qtText(stored), role);
     }
     return RationTableModel::setData(index, value, role);
-}
-
-std::size_t NutrientTableModel::problemRowCount() const {
-    return problem().nutrientCount();
-}
-
-std::string NutrientTableModel::cellText(std::size_t row, std::size_t source) const {
-    return problem().nutrientCell(row, static_cast<NutrientColumn>(source));
-}
-
-void NutrientTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
-    problem().setNutrientCell(row, static_cast<NutrientColumn>(source), std::move(text));
-}
-
-void NutrientTableModel::otherPartChanged(const ProblemChange& change) {
-    // The pictures follow the solve's state, which a solve without an optimum changes alone.
-    if (change.part == ProblemPart::Results) refreshColumn(kPictureColumn);
 }
 
 }  // namespace navo

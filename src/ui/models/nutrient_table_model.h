@@ -22,7 +22,7 @@ class NutrientTableModel : public RationTableModel {
                        NutrientGrid grid = NutrientGrid::Window, QObject* parent = nullptr);
 
     // The model column that shows a cell of the nutrient row.
-    static int columnOf(NutrientColumn c);
+    static int columnOf(NutrientColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
     static constexpr int kPictureColumn = 5;
 
     // `GETAOFDECS`: the decimals of every nutrient, in the problem's order.
@@ -35,12 +35,6 @@ class NutrientTableModel : public RationTableModel {
     unsigned rowDecimals(std::size_t row) const;
 
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-  protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
-    void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    void otherPartChanged(const ProblemChange& change) override;
 
   private:
     std::vector<GridColumn> nutrientColumns() const;

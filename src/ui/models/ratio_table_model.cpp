@@ -24,9 +24,7 @@ std::vector<GridColumn> ratioColumns(const RationProblem& problem) {
         {columnIndex(RatioColumn::Fixed), columnIndex(RatioColumn::Lower), columnIndex(RatioColumn::Upper),
          columnIndex(RatioColumn::OptimalValue)},
         parseRatioLimit, [](std::string_view typed, std::size_t) { return ratioLimitText(typed); },
-        [](const RationProblem& p, std::size_t row, std::size_t cell) -> const std::string& {
-            return p.ratioCell(row, static_cast<RatioColumn>(cell));
-        });
+        ProblemPart::Ratios);
 }
 
 }  // namespace
@@ -34,11 +32,7 @@ std::vector<GridColumn> ratioColumns(const RationProblem& problem) {
 RatioTableModel::RatioTableModel(ProblemNotifier& notifier, QObject* parent)
     : RationTableModel(notifier, ProblemPart::Ratios, parent) {
     setColumns(ratioColumns(problem()));
-}
-
-int RatioTableModel::columnOf(RatioColumn c) {
-    const int cell = static_cast<int>(columnIndex(c));
-    return cell < kPictureColumn ? cell : cell + 1;
+    setPictureColumn(kPictureColumn);
 }
 
 void RatioTableModel::usePaneCaptions() {
@@ -52,22 +46,6 @@ QVariant RatioTableModel::headerData(int section, Qt::Orientation orientation, i
         if (section == columnOf(RatioColumn::Denominator)) return QStringLiteral("Besin Maddesi\nAdı-Payda");
     }
     return RationTableModel::headerData(section, orientation, role);
-}
-
-std::size_t RatioTableModel::problemRowCount() const {
-    return problem().ratioCount();
-}
-
-std::string RatioTableModel::cellText(std::size_t row, std::size_t source) const {
-    return problem().ratioCell(row, static_cast<RatioColumn>(source));
-}
-
-void RatioTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
-    problem().setRatioCell(row, static_cast<RatioColumn>(source), std::move(text));
-}
-
-void RatioTableModel::otherPartChanged(const ProblemChange& change) {
-    if (change.part == ProblemPart::Results) refreshColumn(kPictureColumn);
 }
 
 }  // namespace navo

@@ -14,18 +14,12 @@ class RatioTableModel : public RationTableModel {
     explicit RatioTableModel(ProblemNotifier& notifier, QObject* parent = nullptr);
 
     // The model column that shows a cell of the ratio row.
-    static int columnOf(RatioColumn c);
+    static int columnOf(RatioColumn c) { return columnBesidePicture(columnIndex(c), kPictureColumn); }
     static constexpr int kPictureColumn = 5;
 
     // The captions of a ratio pane: the numerator and denominator named "Adı-Pay" and "Adı-Payda".
     void usePaneCaptions();
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-  protected:
-    std::size_t problemRowCount() const override;
-    std::string cellText(std::size_t row, std::size_t source) const override;
-    void writeCell(std::size_t row, std::size_t source, std::string text) override;
-    void otherPartChanged(const ProblemChange& change) override;
 
   private:
     bool paneCaptions_ = false;

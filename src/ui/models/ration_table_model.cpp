@@ -61,6 +61,38 @@ void RationTableModel::setColumnBuilder(int firstFeedColumn, std::function<std::
     GridTableModel::setColumnBuilder(firstFeedColumn, std::move(build));
 }
 
+std::size_t RationTableModel::problemRowCount() const {
+    if (rowPart_ == ProblemPart::Feeds) return problem_.feedCount();
+    return rowPart_ == ProblemPart::Matrix ? problem_.matrix().size() : problem_.limitRows(rowPart_).size();
+}
+
+std::string RationTableModel::cellText(std::size_t row, std::size_t source) const {
+    if (rowPart_ == ProblemPart::Feeds) return problem_.feedCell(row, static_cast<FeedColumn>(source));
+    return rowPart_ == ProblemPart::Matrix ? problem_.matrixCell(row, source)
+                                           : problem_.limitRowCell(rowPart_, row, source);
+}
+
+void RationTableModel::writeCell(std::size_t row, std::size_t source, std::string text) {
+    if (rowPart_ == ProblemPart::Feeds)
+        problem_.setFeedCell(row, static_cast<FeedColumn>(source), std::move(text));
+    else if (rowPart_ == ProblemPart::Matrix)
+        problem_.setMatrixCell(row, source, std::move(text));
+    else
+        problem_.setLimitRowCell(rowPart_, row, source, std::move(text));
+}
+
+bool RationTableModel::outOfStock(int row) const {
+    return stockRows_ && row >= 0 && !problem_.feedInStock(static_cast<std::size_t>(row));
+}
+
+bool RationTableModel::rowEditable(int row) const {
+    return !outOfStock(row);
+}
+
+QVariant RationTableModel::rowForeground(int row) const {
+    return outOfStock(row) ? QVariant(kOutOfStockTextColour) : QVariant();
+}
+
 void RationTableModel::onChange(const ProblemChange& change) {
     if (change.part == ProblemPart::Everything) {
         if (change.kind == ChangeKind::Reset)
@@ -75,6 +107,7 @@ void RationTableModel::onChange(const ProblemChange& change) {
                     change.count});
         return;
     }
+    if (change.part == ProblemPart::Results && pictureColumn_) refreshColumn(*pictureColumn_);
     otherPartChanged(change);
     emit footersChanged();
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,20 +29,36 @@ class RationTableModel : public GridTableModel {
     RationProblem& problem() const { return problem_; }
     // The problem row of view row `row`.
     std::size_t problemRow(int row) const { return sourceRow(row); }
+    // The model column of row cell `cell` in a grid whose limit picture stands at `pictureColumn`: the
+    // cells from that position on stand one column further right.
+    static int columnBesidePicture(std::size_t cell, int pictureColumn) {
+        const int c = static_cast<int>(cell);
+        return c < pictureColumn ? c : c + 1;
+    }
 
   protected:
     // A model of the rows of `rowPart`. The derived constructor gives the column table.
     RationTableModel(ProblemNotifier& notifier, ProblemPart rowPart, QObject* parent);
 
-    // ---- What a concrete model says of its part of the problem.
+    // ---- What a concrete model says of its part of the problem. By default the rows are those of the
+    // feeds, the matrix, or the nutrients, ratios or groups, read and written through the problem's
+    // cells and setters of that part; a model that shows other cells of its rows says how.
     // Number of rows of the part.
-    virtual std::size_t problemRowCount() const = 0;
+    virtual std::size_t problemRowCount() const;
     // The stored text of a cell of the part.
-    virtual std::string cellText(std::size_t row, std::size_t source) const = 0;
+    virtual std::string cellText(std::size_t row, std::size_t source) const;
     // Writes one cell through the problem's setter.
-    virtual void writeCell(std::size_t row, std::size_t source, std::string text) = 0;
+    virtual void writeCell(std::size_t row, std::size_t source, std::string text);
     // Notices of the other parts of the problem (what the model's headers or colours follow).
     virtual void otherPartChanged(const ProblemChange& /*change*/) {}
+
+    // The column of the limit pictures: a solve's state changes them without a notice on the rows, so
+    // the column is drawn again on every notice of the results.
+    void setPictureColumn(int column) { pictureColumn_ = column; }
+    // The rows are feeds, and a feed out of stock is drawn in the out-of-stock colour and takes no typing.
+    void keepOutOfStockFeeds() { stockRows_ = true; }
+    bool rowEditable(int row) const override;
+    QVariant rowForeground(int row) const override;
 
     // A column table built at run time with one column per feed from `firstFeedColumn` on, for a model
     // over a matrix (Matrix or GroupMatrix): the part's column notices insert and remove the columns.
@@ -53,11 +70,14 @@ class RationTableModel : public GridTableModel {
     class PartRows;
 
     void onChange(const ProblemChange& change);
+    bool outOfStock(int row) const;
 
     RationProblem& problem_;
     ProblemPart rowPart_;
     PartRows& rows_;
     bool columnsFollowFeeds_ = false;
+    std::optional<int> pictureColumn_;
+    bool stockRows_ = false;
 };
 
 }  // namespace navo

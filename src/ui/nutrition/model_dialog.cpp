@@ -2,40 +2,29 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace navo {
 
-ModelDialog::ModelDialog(QWidget* owner, Prompter& prompter) : NavoDialog(owner), prompter_(prompter) {
+ModelDialog::ModelDialog(QWidget* owner, Prompter& prompter, const QString& title, const char* helpTopic,
+                         const char* icon)
+    : FormDialog(owner, title, helpTopic, icon), prompter_(prompter) {
     setEnterMovesFocus(true);
 }
 
 ModelNumberEdit* ModelDialog::addField(QGridLayout* grid, int row, const QString& label,
                                        NumberFieldRule rule) {
-    auto* text = new QLabel(label, this);
     auto* edit = new ModelNumberEdit(std::move(rule), this);
     edit->setFixedWidth(80);
-    text->setBuddy(edit);
-    grid->addWidget(text, row, 0);
-    grid->addWidget(edit, row, 1, Qt::AlignTop);
+    addLabelledRow(grid, row, 0, label, edit, {}, Qt::AlignTop);
     return edit;
 }
 
 QWidget* ModelDialog::buttonColumn() {
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
+    QVBoxLayout* column = okCancelColumn(kUnderlinedButtons);
     column->setContentsMargins(0, 0, 0, 0);
-    ok_ = makeButton("&Tamam");
-    ok_->setDefault(true);
-    cancel_ = makeButton("&İptal");
-    column->addWidget(ok_);
-    column->addWidget(cancel_);
-    column->addStretch();
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        if (accepting()) accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    box->setLayout(column);
     return box;
 }
 

@@ -4,41 +4,37 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "core/common/prompter.h"
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 #include "ui/nutrition/model_number_edit.h"
 
-class QGroupBox;
 class QGridLayout;
 
 namespace navo {
 
-class ModelDialog : public NavoDialog {
+class ModelDialog : public FormDialog {
     Q_OBJECT
   public:
-    ModelDialog(QWidget* owner, Prompter& prompter);
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    ModelDialog(QWidget* owner, Prompter& prompter, const QString& title = {},
+                const char* helpTopic = nullptr, const char* icon = nullptr);
 
   protected:
     // A labelled number field in `grid`, row `row`.
     ModelNumberEdit* addField(QGridLayout* grid, int row, const QString& label, NumberFieldRule rule);
-    // The OK and Cancel buttons in a column; OK runs `accepting`.
+    // The "&Tamam" and "&İptal" buttons in a column of their own.
     QWidget* buttonColumn();
     // Shows a warning in the dialog's "Uyarı..." box and puts the focus on `field`.
     void warn(QWidget* field, const std::string& text);
     // True when every enabled field in `fields` is in its range; otherwise warns about the first one.
     bool fieldsInRange(const std::vector<ModelNumberEdit*>& fields);
-    // The OK button's check and collection; the dialog closes with result 1 only when it returns true.
-    virtual bool accepting() = 0;
+    bool accepting() override = 0;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
     Prompter& prompter_;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace navo

@@ -35,6 +35,9 @@ bool holdsFocus(const EntryWindow* pane, const QWidget* focus) {
 CombinedWindow::CombinedWindow(WindowHost& host, std::string className, const QString& caption,
                                QWidget* parent)
     : EntryWindow(host, std::move(className), caption, parent) {
+    // The panes have the context menus; the window itself has none.
+    static const std::vector<MenuEntry> noContextMenu;
+    setMenuLayouts(combinedWindowMenu(), combinedWindowToolbar(), noContextMenu);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (holdsFocus(upper_, now))
             active_ = upper_;
@@ -63,19 +66,6 @@ void CombinedWindow::setPanes(EntryWindow* upper, int upperStretch, EntryWindow*
     // The panes' options may have changed their captions.
     for (EntryWindow* pane : {upper_, lower_})
         if (pane->grid()) pane->grid()->fitColumns();
-}
-
-const std::vector<MenuEntry>& CombinedWindow::menuLayout() const {
-    return combinedWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& CombinedWindow::toolbarLayout() const {
-    return combinedWindowToolbar();
-}
-
-const std::vector<MenuEntry>& CombinedWindow::contextMenuLayout() const {
-    static const std::vector<MenuEntry> none;
-    return none;
 }
 
 const char* CombinedWindow::helpTopic() const {

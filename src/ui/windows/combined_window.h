@@ -32,9 +32,6 @@ class CombinedWindow : public EntryWindow {
     // The pane whose grid had the focus last (the status button, toolbar and menu leave it), or null.
     EntryWindow* activePane() const { return active_; }
 
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
-    const std::vector<MenuEntry>& contextMenuLayout() const override;
     // The active pane's topic, else the topic of the combined windows.
     const char* helpTopic() const override;
 

@@ -6,6 +6,8 @@
 // Ctrl+Home and Ctrl+End); items that start disabled are the commands registered so.
 #pragma once
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/entry/nutrient_rows.h"
@@ -27,6 +29,21 @@ inline constexpr int kNrcModelsContextItem = 15207, kInraModelsContextItem = 152
 // by the NRC family, the INRA items by the INRA family, the command as a whole by either), the animal
 // description, the ration ratios and the feed shares.
 void setNutrientCommandRules(CommandRegistry& registry, std::string_view owner);
+
+// The feed commands that the feed window and the ration-pane windows (class `W`) word alike, under
+// `owner`: the stock flag, the price save (on while typed prices wait) and the entry-basis switch.
+template <typename W>
+void addFeedPaneCommands(CommandRegistry& registry, std::string_view owner) {
+    registry.addTable(
+        owner, {{{"YMSTOKKONT", "Stokda &Var/Yok", {}, {}, "Seçili yem maddesinin stokda var/yok durumu..."},
+                 windowCommand<&W::YMSTOKKONT>()},
+                {{"YMFIAKAYDISOR", "&Fiyat Değişikliklerini Kaydet"},
+                 windowCommand<&W::YMFIAKAYDISOR>(),
+                 whenPricesEdited}});
+    Command entryMode = commandOf({"CHANGEFMODE", "&Havada Kuru"}, windowCommand<&W::CHANGEFMODE>());
+    entryMode.checkable = true;
+    registry.add(owner, std::move(entryMode));
+}
 
 // `YM_CON_MENU`: the context menu of the feed grids.
 const std::vector<MenuEntry>& feedContextMenu();

@@ -16,6 +16,7 @@
 #include "core/entry/price_save.h"
 #include "core/entry/solve_display.h"
 #include "core/platform/desktop_programs.h"
+#include "core/ration/library_reads.h"
 #include "ui/common/problem_notifier.h"
 #include "ui/common/progress_box.h"
 #include "ui/common/qt_text.h"
@@ -27,8 +28,20 @@
 
 namespace navo {
 
+namespace {
+
+const std::vector<MenuEntry> kNoMenu;
+const std::vector<ToolbarEntry> kNoToolbar;
+
+}  // namespace
+
 EntryWindow::EntryWindow(WindowHost& host, std::string className, const QString& caption, QWidget* parent)
-    : QWidget(parent), windowHost_(host), className_(std::move(className)) {
+    : QWidget(parent),
+      windowHost_(host),
+      className_(std::move(className)),
+      menuLayout_(&kNoMenu),
+      toolbarLayout_(&kNoToolbar),
+      contextMenuLayout_(&kNoMenu) {
     setObjectName(qtText(className_));
     setWindowTitle(caption);
     // The items of the window's menu and toolbar follow the ration at once: rows added or removed in
@@ -38,6 +51,19 @@ EntryWindow::EntryWindow(WindowHost& host, std::string className, const QString&
     connect(&notifier, &ProblemNotifier::shapeChanged, this, follow);
     connect(&notifier, &ProblemNotifier::resultsChanged, this, follow);
     connect(&notifier, &ProblemNotifier::reset, this, follow);
+}
+
+void EntryWindow::setMenuLayouts(const std::vector<MenuEntry>& menu, const std::vector<ToolbarEntry>& toolbar,
+                                 const std::vector<MenuEntry>& contextMenu) {
+    menuLayout_ = &menu;
+    toolbarLayout_ = &toolbar;
+    contextMenuLayout_ = &contextMenu;
+}
+
+RoughageSource& EntryWindow::roughageSource() {
+    if (roughage) return *roughage;
+    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
+    return *ownRoughage_;
 }
 
 void EntryWindow::followRation() {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,7 @@ class FeedTableModel;
 struct EntryModeTexts;
 class Prompter;
 class RationProblem;
+class RoughageSource;
 struct Session;
 
 class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow, public HostedWindow {
@@ -69,6 +71,8 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
 
     // ---- WindowMenu
     std::string_view menuOwner() const override { return className_; }
+    const std::vector<MenuEntry>& menuLayout() const override { return *menuLayout_; }
+    const std::vector<ToolbarEntry>& toolbarLayout() const override { return *toolbarLayout_; }
     void menuInstalled(const CommandActions& actions) override;
     // "Kaydet" and "Farklı Kaydet" keep their keys while the window's menu is shown.
     std::vector<std::string_view> shellKeys() const override { return {"KAYDET", "FKAYDET"}; }
@@ -76,7 +80,7 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     // the item of that number (two items may run one command).
     QAction* menuAction(std::string_view command, int number = 0) const;
     // The context menu of the grid.
-    virtual const std::vector<MenuEntry>& contextMenuLayout() const = 0;
+    virtual const std::vector<MenuEntry>& contextMenuLayout() const { return *contextMenuLayout_; }
     // What the rules of the window's commands look at: the open ration and the window's own facts.
     virtual CommandState commandState() const;
 
@@ -107,6 +111,9 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
 
     // `GIRDEG`: the grid's rows changed (through the grid's change watch, and the window's own steps).
     bool GIRDEG = false;
+    // The roughage feeds that the feed and group commands and the standard groups ask about; null: the
+    // ration's feed library (tests put a fake in).
+    RoughageSource* roughage = nullptr;
 
   public slots:
     // `SONKONT2`: the shell's save asks the window to hand over what it holds: an open cell editor is
@@ -118,6 +125,10 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     void writeBackPendingEdits() override { SONKONT2(); }
 
   protected:
+    // The window's main menu, toolbar and grid context menu: layouts that live as long as the program.
+    // Until they are set, the window has none.
+    void setMenuLayouts(const std::vector<MenuEntry>& menu, const std::vector<ToolbarEntry>& toolbar,
+                        const std::vector<MenuEntry>& contextMenu);
     // Before the solve step: open editors are committed.
     virtual void beforeSolve();
     // Puts the grid and the cost bar into the window (the bar above the grid, `top` between them).
@@ -148,6 +159,8 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     // Applies the rules of the window's commands to its menu again, after a fact they look at changed.
     void refreshCommandStates() const;
     void statusMessage(const QString& text);
+    // `roughage`, or a source over the ration's feed library made when first asked.
+    RoughageSource& roughageSource();
     // Switches the feeds' entry basis (1 as fed, 2 dry matter) with their amounts, or names the reason
     // it cannot in the feed window's words (or in `texts`); an open editor is committed first. True when
     // the basis changed.
@@ -186,6 +199,10 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     QWidget* top_ = nullptr;
     EntryWindow* host_ = nullptr;
     CommandActions actions_;
+    const std::vector<MenuEntry>* menuLayout_;
+    const std::vector<ToolbarEntry>* toolbarLayout_;
+    const std::vector<MenuEntry>* contextMenuLayout_;
+    std::unique_ptr<RoughageSource> ownRoughage_;
     bool closed_ = false;
 };
 

@@ -12,7 +12,6 @@
 #include "core/dialogs/picker_commands.h"
 #include "core/entry/feed_rules.h"
 #include "core/entry/price_save.h"
-#include "core/ration/library_reads.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_name_matcher.h"
 #include "ui/common/qt_text.h"
@@ -41,6 +40,7 @@ BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Verileri", parent),
       model_(std::make_unique<FeedTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("ICON_DEPENSE"));
+    setMenuLayouts(windowMenuLayout(), windowToolbar(), feedContextMenu());
     // A feed out of stock takes no typing (a click on it says so in the status bar); a typed
     // current-ration amount leaves the status as it is.
     EntryHooks hooks = feedPaneHooks(*model_, TypedSolveMark::ByRule);
@@ -80,12 +80,6 @@ BYM_GIR_WIN::BYM_GIR_WIN(WindowHost& host, QWidget* parent)
 
 BYM_GIR_WIN::~BYM_GIR_WIN() = default;
 
-RoughageSource& BYM_GIR_WIN::roughageSource() {
-    if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
-    return *ownRoughage_;
-}
-
 std::optional<std::size_t> BYM_GIR_WIN::currentFeed() const {
     const QModelIndex current = grid()->currentIndex();
     if (!current.isValid() || model_->rowCount() == 0) return std::nullopt;
@@ -93,10 +87,6 @@ std::optional<std::size_t> BYM_GIR_WIN::currentFeed() const {
 }
 
 // ---- Menus
-
-const std::vector<MenuEntry>& BYM_GIR_WIN::menuLayout() const {
-    return windowMenuLayout();
-}
 
 const std::vector<MenuEntry>& BYM_GIR_WIN::windowMenuLayout() {
     static const std::vector<MenuEntry> layout = {
@@ -136,7 +126,7 @@ const std::vector<MenuEntry>& BYM_GIR_WIN::windowMenuLayout() {
     return layout;
 }
 
-const std::vector<ToolbarEntry>& BYM_GIR_WIN::toolbarLayout() const {
+const std::vector<ToolbarEntry>& BYM_GIR_WIN::windowToolbar() {
     static const std::vector<ToolbarEntry> toolbar = {
         {"CLOSE", "Pencereyi kapat"},
         {},
@@ -153,10 +143,6 @@ const std::vector<ToolbarEntry>& BYM_GIR_WIN::toolbarLayout() const {
         {"HELPINDEX", "Yardım indeksi"},
     };
     return toolbar;
-}
-
-const std::vector<MenuEntry>& BYM_GIR_WIN::contextMenuLayout() const {
-    return feedContextMenu();
 }
 
 void BYM_GIR_WIN::updateMenuStates() {
@@ -245,23 +231,11 @@ void registerFeedWindowCommands(CommandRegistry& r) {
     r.setRule(kOwner, "PBCOZUM", whenCanSolve);
     r.add(kOwner, sharedCommand("YEMMADEKLE", windowCommand<&BYM_GIR_WIN::YEMMADEKLE>()));
     r.add(kOwner, sharedCommand("PBSIL", windowCommand<&BYM_GIR_WIN::PBSIL>()));
-    r.add(kOwner, {.id = "YMSTOKKONT",
-                   .caption = "Stokda &Var/Yok",
-                   .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
-                   .run = windowCommand<&BYM_GIR_WIN::YMSTOKKONT>()});
-    r.add(kOwner, {.id = "YMFIAKAYDISOR",
-                   .caption = "&Fiyat Değişikliklerini Kaydet",
-                   .enabledAtStart = false,
-                   .enabled = whenPricesEdited,
-                   .run = windowCommand<&BYM_GIR_WIN::YMFIAKAYDISOR>()});
+    addFeedPaneCommands<BYM_GIR_WIN>(r, kOwner);
     r.add(kOwner, {.id = "YMBMMUHTGOR",
                    .caption = "BM &Muhtevasını Gör",
                    .statusTip = "Seçili yem maddesinin besin maddesi muhtevasını gör",
                    .run = windowCommand<&BYM_GIR_WIN::YMBMMUHTGOR>()});
-    r.add(kOwner, {.id = "CHANGEFMODE",
-                   .caption = "&Havada Kuru",
-                   .checkable = true,
-                   .run = windowCommand<&BYM_GIR_WIN::CHANGEFMODE>()});
 
     // The shell's command that opens the window.
     r.setRun(kShellOwner, "YM_GIRIS", [](CommandContext& context) {

@@ -18,7 +18,6 @@ class FeedTableModel;
 class GroupQuestion;
 class NameMatcher;
 class RationViewers;
-class RoughageSource;
 
 class BYM_GIR_WIN : public EntryWindow {
     Q_OBJECT
@@ -30,10 +29,8 @@ class BYM_GIR_WIN : public EntryWindow {
     QComboBox* modeCombo() const { return modeCombo_; }
 
     // ---- WindowMenu
-    const std::vector<MenuEntry>& menuLayout() const override;
     static const std::vector<MenuEntry>& windowMenuLayout();
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
-    const std::vector<MenuEntry>& contextMenuLayout() const override;
+    static const std::vector<ToolbarEntry>& windowToolbar();
 
     // ---- Commands
     // `YEMMADEKLE`: feeds from the library through the feed picker; their group cells are asked.
@@ -57,7 +54,6 @@ class BYM_GIR_WIN : public EntryWindow {
     FeedPicker* picker = nullptr;
     GroupQuestion* groupQuestion = nullptr;
     NameMatcher* matcher = nullptr;
-    RoughageSource* roughage = nullptr;
     RationViewers* viewers = nullptr;
 
   protected:
@@ -75,11 +71,9 @@ class BYM_GIR_WIN : public EntryWindow {
     void SETFEEDMODE();
     // The problem row of the grid's current row, when there is one.
     std::optional<std::size_t> currentFeed() const;
-    RoughageSource& roughageSource();
 
     std::unique_ptr<FeedTableModel> model_;
     QComboBox* modeCombo_ = nullptr;
-    std::unique_ptr<RoughageSource> ownRoughage_;
 };
 
 // The feed window's commands (under "BYM_GIR_WIN"), and the shell's `YM_GIRIS` that opens it.

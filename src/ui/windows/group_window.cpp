@@ -8,7 +8,6 @@
 #include "core/entry/feed_rules.h"
 #include "core/entry/solve_display.h"
 #include "core/ration/evaluators.h"
-#include "core/ration/library_reads.h"
 #include "ui/common/icons.h"
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
@@ -30,6 +29,7 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
     : EntryWindow(host, std::string(kOwner), "Yem Maddesi Grupları", parent),
       model_(std::make_unique<GroupTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("ICON_RECETTE"));
+    setMenuLayouts(windowMenuLayout(), windowToolbar(), groupContextMenu());
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule& rule, StoreKind kind) {
         if (kind != StoreKind::Typed || rule.marksUnsolved) BASDURUM();
@@ -49,21 +49,11 @@ BYM_GRUBU_WIN::BYM_GRUBU_WIN(WindowHost& host, QWidget* parent)
 
 BYM_GRUBU_WIN::~BYM_GRUBU_WIN() = default;
 
-RoughageSource& BYM_GRUBU_WIN::roughageSource() {
-    if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
-    return *ownRoughage_;
-}
-
 std::string_view BYM_GRUBU_WIN::tooLittleDataMessage() const {
     return kTooLittleDataGiven;
 }
 
 // ---- Menus
-
-const std::vector<MenuEntry>& BYM_GRUBU_WIN::menuLayout() const {
-    return windowMenuLayout();
-}
 
 const std::vector<MenuEntry>& BYM_GRUBU_WIN::windowMenuLayout() {
     static const std::vector<MenuEntry> layout = {
@@ -96,7 +86,7 @@ const std::vector<MenuEntry>& BYM_GRUBU_WIN::windowMenuLayout() {
     return layout;
 }
 
-const std::vector<ToolbarEntry>& BYM_GRUBU_WIN::toolbarLayout() const {
+const std::vector<ToolbarEntry>& BYM_GRUBU_WIN::windowToolbar() {
     static const std::vector<ToolbarEntry> toolbar = {
         {"CLOSE", "Kapat"},
         {},
@@ -113,10 +103,6 @@ const std::vector<ToolbarEntry>& BYM_GRUBU_WIN::toolbarLayout() const {
         {"HELPINDEX", "İndeks"},
     };
     return toolbar;
-}
-
-const std::vector<MenuEntry>& BYM_GRUBU_WIN::contextMenuLayout() const {
-    return groupContextMenu();
 }
 
 void BYM_GRUBU_WIN::updateMenuStates() {}

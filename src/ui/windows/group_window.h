@@ -15,7 +15,6 @@ namespace navo {
 
 class GroupDefiner;
 class GroupTableModel;
-class RoughageSource;
 
 class BYM_GRUBU_WIN : public EntryWindow {
     Q_OBJECT
@@ -25,10 +24,8 @@ class BYM_GRUBU_WIN : public EntryWindow {
 
     GroupTableModel& model() const { return *model_; }
 
-    const std::vector<MenuEntry>& menuLayout() const override;
     static const std::vector<MenuEntry>& windowMenuLayout();
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
-    const std::vector<MenuEntry>& contextMenuLayout() const override;
+    static const std::vector<ToolbarEntry>& windowToolbar();
 
     // `PBEKLE`: a new group through the group definition dialog.
     void PBEKLE() { DOGRPBELIRLE(true); }
@@ -41,7 +38,6 @@ class BYM_GRUBU_WIN : public EntryWindow {
 
     // The dialogs the commands ask through; tests put fakes in their place.
     GroupDefiner* definer = nullptr;
-    RoughageSource* roughage = nullptr;
     // The percent-of-intake dialog: {SINTYPE, CALCVAL} after "Tamam", nothing otherwise.
     std::function<std::optional<std::pair<int, std::string>>(int preset)> askIntakePercent;
 
@@ -53,10 +49,8 @@ class BYM_GRUBU_WIN : public EntryWindow {
 
   private:
     void DOGRPBELIRLE(bool newGroup);
-    RoughageSource& roughageSource();
 
     std::unique_ptr<GroupTableModel> model_;
-    std::unique_ptr<RoughageSource> ownRoughage_;
 };
 
 // The group window's commands (under "BYM_GRUBU_WIN"), and the shell's `YMG_GIRIS` that opens it.

@@ -19,6 +19,7 @@ BAMAT_GIR_WIN::BAMAT_GIR_WIN(WindowHost& host, QWidget* parent)
       model_(std::make_unique<MatrixTableModel>(host.problemNotifier(), host.session().aNutrientDecimals)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("HALICO"));
+    setMenuLayouts(matrixWindowMenu(), matrixWindowToolbar(), matrixContextMenu());
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, {}, this);
     setContent(grid, nullptr);
     // The label column never holds the cursor: a move onto it goes to the first feed instead.
@@ -32,18 +33,6 @@ BAMAT_GIR_WIN::BAMAT_GIR_WIN(WindowHost& host, QWidget* parent)
 }
 
 BAMAT_GIR_WIN::~BAMAT_GIR_WIN() = default;
-
-const std::vector<MenuEntry>& BAMAT_GIR_WIN::menuLayout() const {
-    return matrixWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& BAMAT_GIR_WIN::toolbarLayout() const {
-    return matrixWindowToolbar();
-}
-
-const std::vector<MenuEntry>& BAMAT_GIR_WIN::contextMenuLayout() const {
-    return matrixContextMenu();
-}
 
 void BAMAT_GIR_WIN::GOTOP() {
     goToRow(0);

@@ -22,10 +22,6 @@ class BAMAT_GIR_WIN : public EntryWindow {
     MatrixTableModel& model() const { return *model_; }
     NutrientSideDialogs& dialogs() { return dialogs_; }
 
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
-    const std::vector<MenuEntry>& contextMenuLayout() const override;
-
     // `BMBAGLA`: rescales the nutrients linked to a macro nutrient of the current feed.
     void BMBAGLA();
     // `GOTOP`, `GOPREVIOUS`, `GONEXT`, `GOBOTTOM`: the first, previous, next and last row.

@@ -13,17 +13,17 @@ namespace navo {
 
 namespace {
 
-// Gives the shell's command `id` (registered with its caption, key and enabling) its action.
-void runShellCommand(CommandRegistry& r, const char* id, void (*open)(WindowHost&)) {
-    r.setRun(kShellOwner, id, [open](CommandContext& context) { open(context.host); });
-}
-
+// Gives the shell's command `id` (registered with its caption, key and enabling) the action that opens
+// the child window `name` of class `Window`.
 template <typename Window>
-void openWindow(WindowHost& host, const char* name) {
-    // The decimals of typed values come from the ration's own library, read as the grid is built.
-    host.GETBMDESC();
-    host.openChildWindow(
-        name, [&host] { return new Window(host); }, ChildShow::Tiled);
+void runShellOpener(CommandRegistry& r, const char* id, const char* name) {
+    r.setRun(kShellOwner, id, [name](CommandContext& context) {
+        WindowHost& host = context.host;
+        // The decimals of typed values come from the ration's own library, read as the grid is built.
+        host.GETBMDESC();
+        host.openChildWindow(
+            name, [&host] { return new Window(host); }, ChildShow::Tiled);
+    });
 }
 
 void registerNutrientWindow(CommandRegistry& r) {
@@ -117,25 +117,13 @@ void registerMatrixWindow(CommandRegistry& r) {
 
 }  // namespace
 
-void openNutrientWindow(WindowHost& host) {
-    openWindow<BBM_GIR_WIN>(host, "BBM_GIR_WIN");
-}
-
-void openRatioWindow(WindowHost& host) {
-    openWindow<BBMO_GIR_WIN>(host, "BBMO_GIR_WIN");
-}
-
-void openMatrixWindow(WindowHost& host) {
-    openWindow<BAMAT_GIR_WIN>(host, "BAMAT_GIR_WIN");
-}
-
 void registerNutrientSideWindowCommands(CommandRegistry& r) {
     registerNutrientWindow(r);
     registerRatioWindow(r);
     registerMatrixWindow(r);
-    runShellCommand(r, "BM_GIRIS", openNutrientWindow);
-    runShellCommand(r, "BMO_GIRIS", openRatioWindow);
-    runShellCommand(r, "AMAT_GIRIS", openMatrixWindow);
+    runShellOpener<BBM_GIR_WIN>(r, "BM_GIRIS", "BBM_GIR_WIN");
+    runShellOpener<BBMO_GIR_WIN>(r, "BMO_GIRIS", "BBMO_GIR_WIN");
+    runShellOpener<BAMAT_GIR_WIN>(r, "AMAT_GIRIS", "BAMAT_GIR_WIN");
 }
 
 }  // namespace navo

@@ -28,6 +28,7 @@ BBM_GIR_WIN::BBM_GIR_WIN(WindowHost& host, QWidget* parent)
       model_(std::make_unique<NutrientTableModel>(host.problemNotifier(), host.session().aNutrientDecimals)),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_COMPTES"));
+    setMenuLayouts(nutrientWindowMenu(), nutrientWindowToolbar(), nutrientContextMenu());
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard,
                                nutrientGridHooks(*model_, prompter(), [this] { BASDURUM(); }), this);
     animal_ = new AnimalDescriptionPanel(this);
@@ -44,18 +45,6 @@ BBM_GIR_WIN::BBM_GIR_WIN(WindowHost& host, QWidget* parent)
 }
 
 BBM_GIR_WIN::~BBM_GIR_WIN() = default;
-
-const std::vector<MenuEntry>& BBM_GIR_WIN::menuLayout() const {
-    return nutrientWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& BBM_GIR_WIN::toolbarLayout() const {
-    return nutrientWindowToolbar();
-}
-
-const std::vector<MenuEntry>& BBM_GIR_WIN::contextMenuLayout() const {
-    return nutrientContextMenu();
-}
 
 std::optional<std::size_t> BBM_GIR_WIN::currentNutrient() const {
     const QModelIndex i = grid()->currentIndex();

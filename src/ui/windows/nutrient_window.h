@@ -29,9 +29,6 @@ class BBM_GIR_WIN : public EntryWindow {
     // The enabled state of the window's commands that depend on the ration.
     const NutrientMenuState& menuState() const { return menuState_; }
 
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
-    const std::vector<MenuEntry>& contextMenuLayout() const override;
     // The window's facts with its nutrient commands' state.
     CommandState commandState() const override;
 

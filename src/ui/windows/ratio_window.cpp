@@ -26,6 +26,7 @@ BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
       model_(std::make_unique<RatioTableModel>(host.problemNotifier())),
       dialogs_(qtNutrientSideDialogs(this, host.session())) {
     setWindowIcon(navoIcon("ICON_AA"));
+    setMenuLayouts(ratioWindowMenu(), ratioWindowToolbar(), ratioContextMenu());
     EntryHooks hooks;
     hooks.afterStore = [this](int, int, const ColumnRule&, StoreKind) { BASDURUM(); };
     auto* grid = new EntryGrid(*model_, prompter(), session().uCellClipboard, std::move(hooks), this);
@@ -40,18 +41,6 @@ BBMO_GIR_WIN::BBMO_GIR_WIN(WindowHost& host, QWidget* parent)
 }
 
 BBMO_GIR_WIN::~BBMO_GIR_WIN() = default;
-
-const std::vector<MenuEntry>& BBMO_GIR_WIN::menuLayout() const {
-    return ratioWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& BBMO_GIR_WIN::toolbarLayout() const {
-    return ratioWindowToolbar();
-}
-
-const std::vector<MenuEntry>& BBMO_GIR_WIN::contextMenuLayout() const {
-    return ratioContextMenu();
-}
 
 std::string_view BBMO_GIR_WIN::tooLittleDataMessage() const {
     return kTooLittleDataGiven;

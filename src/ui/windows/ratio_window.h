@@ -23,10 +23,6 @@ class BBMO_GIR_WIN : public EntryWindow {
     RatioTableModel& model() const { return *model_; }
     NutrientSideDialogs& dialogs() { return dialogs_; }
 
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
-    const std::vector<MenuEntry>& contextMenuLayout() const override;
-
     // `PBEKLE`: adds a ratio of two of the ration's nutrients.
     void PBEKLE();
     // `PBSIL`: deletes the current ratio after asking.

@@ -7,7 +7,6 @@
 #include "core/app/session.h"
 #include "core/entry/compact_rules.h"
 #include "core/entry/requirement_transfer.h"
-#include "core/ration/library_reads.h"
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/models/feed_table_model.h"
@@ -23,20 +22,16 @@ RationPaneWindow::RationPaneWindow(WindowHost& host, std::string_view owner, con
       feedModel_(std::make_unique<FeedTableModel>(host.problemNotifier())),
       nutrientModel_(std::make_unique<NutrientTableModel>(host.problemNotifier(),
                                                           host.session().aNutrientDecimals, nutrientGrid)),
-      dialogs_(qtNutrientSideDialogs(this, host.session())) {}
+      dialogs_(qtNutrientSideDialogs(this, host.session())) {
+    // The menu and toolbar of the ration-pane windows; the context menu is the feed pane's, and each
+    // window gives its other panes theirs.
+    setMenuLayouts(combinedWindowMenu(), combinedWindowToolbar(), feedContextMenu());
+}
 
 RationPaneWindow::~RationPaneWindow() = default;
 
 QComboBox* RationPaneWindow::modeCombo() const {
     return header_->modeCombo();
-}
-
-const std::vector<MenuEntry>& RationPaneWindow::menuLayout() const {
-    return combinedWindowMenu();
-}
-
-const std::vector<ToolbarEntry>& RationPaneWindow::toolbarLayout() const {
-    return combinedWindowToolbar();
 }
 
 std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane) {
@@ -48,12 +43,6 @@ std::optional<std::size_t> RationPaneWindow::currentRowOf(const EntryGrid* pane)
 void RationPaneWindow::fitPane(EntryGrid& pane) {
     pane.setTypedRoom("00000.000");
     pane.fitColumns();
-}
-
-RoughageSource& RationPaneWindow::roughageSource() {
-    if (roughage) return *roughage;
-    if (!ownRoughage_) ownRoughage_ = std::make_unique<LibraryRoughageSource>(host().libraryServers());
-    return *ownRoughage_;
 }
 
 void RationPaneWindow::SETANIDESCS() {
@@ -160,19 +149,7 @@ void RationPaneWindow::HYMADKATILIYOR() {
 
 void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
     r.addLayout(owner, combinedWindowMenu());
-    r.add(owner, {.id = "CHANGEFMODE",
-                  .caption = "&Havada Kuru",
-                  .checkable = true,
-                  .run = windowCommand<&RationPaneWindow::CHANGEFMODE>()});
-    r.add(owner, {.id = "YMSTOKKONT",
-                  .caption = "Stokda &Var/Yok",
-                  .statusTip = "Seçili yem maddesinin stokda var/yok durumu...",
-                  .run = windowCommand<&RationPaneWindow::YMSTOKKONT>()});
-    r.add(owner, {.id = "YMFIAKAYDISOR",
-                  .caption = "&Fiyat Değişikliklerini Kaydet",
-                  .enabledAtStart = false,
-                  .enabled = whenPricesEdited,
-                  .run = windowCommand<&RationPaneWindow::YMFIAKAYDISOR>()});
+    addFeedPaneCommands<RationPaneWindow>(r, owner);
     r.add(owner, {.id = "YEMMADEKLE",
                   .caption = "Yem Maddesi &Ekle",
                   .run = windowCommand<&RationPaneWindow::YEMMADEKLE>()});

@@ -22,7 +22,6 @@ class FeedTableModel;
 class GroupQuestion;
 class NutrientTableModel;
 class RationHeader;
-class RoughageSource;
 
 class RationPaneWindow : public EntryWindow {
     Q_OBJECT
@@ -35,10 +34,6 @@ class RationPaneWindow : public EntryWindow {
     NutrientTableModel& nutrientModel() const { return *nutrientModel_; }
     RationHeader& header() const { return *header_; }
     QComboBox* modeCombo() const;
-
-    // ---- WindowMenu: the menu and toolbar of the ration-pane windows.
-    const std::vector<MenuEntry>& menuLayout() const override;
-    const std::vector<ToolbarEntry>& toolbarLayout() const override;
 
     // ---- Commands
     // `CHANGEFMODE`: the two items of "Giriş Modu" toggle the entry basis.
@@ -80,7 +75,6 @@ class RationPaneWindow : public EntryWindow {
     FeedPicker* feedPicker = nullptr;
     GroupQuestion* groupQuestion = nullptr;
     NameMatcher* matcher = nullptr;
-    RoughageSource* roughage = nullptr;
     RationViewers* feedViewers = nullptr;
 
   protected:
@@ -96,7 +90,6 @@ class RationPaneWindow : public EntryWindow {
     // value ("45600.000") even while they are empty, so that a value typed into a narrow pane is not cut
     // off; the room stays in later fits and widenings.
     static void fitPane(EntryGrid& pane);
-    RoughageSource& roughageSource();
     // `SETFEEDMODE`: the check marks and the combo follow the entry mode.
     void SETFEEDMODE();
 
@@ -107,7 +100,6 @@ class RationPaneWindow : public EntryWindow {
     QPointer<EntryGrid> active_;
     NutrientSideDialogs dialogs_;
     NutrientMenuState menuState_;
-    std::unique_ptr<RoughageSource> ownRoughage_;
 };
 
 // The shared feed and nutrient commands of a ration-pane window, under `owner`.

@@ -407,6 +407,62 @@ TEST(RationProblem, HeldCellNoticesGoOutBeforeAShapeChangeInsideABatch) {
               (ProblemChange{ProblemPart::Feeds, ChangeKind::Cells, ChangeAxis::Rows, 0, 1}));
 }
 
+TEST(RationProblem, GroupsBringTheirGroupMatrixRowAndRatiosComeAlone) {
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    NoticeLog log(p);
+    p.addGroup(groupRow("Tahıl"));
+    p.deleteGroup(0);
+    const std::vector<ProblemChange> groups = {
+        {ProblemPart::Groups, ChangeKind::AboutToInsert, ChangeAxis::Rows, 1, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::AboutToInsert, ChangeAxis::Rows, 1, 1},
+        {ProblemPart::Groups, ChangeKind::Inserted, ChangeAxis::Rows, 1, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::Inserted, ChangeAxis::Rows, 1, 1},
+        {ProblemPart::Groups, ChangeKind::AboutToRemove, ChangeAxis::Rows, 0, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::AboutToRemove, ChangeAxis::Rows, 0, 1},
+        {ProblemPart::Groups, ChangeKind::Removed, ChangeAxis::Rows, 0, 1},
+        {ProblemPart::GroupMatrix, ChangeKind::Removed, ChangeAxis::Rows, 0, 1},
+    };
+    EXPECT_EQ(log.seen, groups);
+    EXPECT_EQ(p.groupNames(), (std::vector<std::string>{"Tahıl"}));
+    EXPECT_EQ(p.groupMatrix().size(), 1u);
+
+    log.seen.clear();
+    p.addRatio({"KM", "NEL"});
+    p.deleteRatio(0);
+    const std::vector<ProblemChange> ratios = {
+        {ProblemPart::Ratios, ChangeKind::AboutToInsert, ChangeAxis::Rows, 0, 1},
+        {ProblemPart::Ratios, ChangeKind::Inserted, ChangeAxis::Rows, 0, 1},
+        {ProblemPart::Ratios, ChangeKind::AboutToRemove, ChangeAxis::Rows, 0, 1},
+        {ProblemPart::Ratios, ChangeKind::Removed, ChangeAxis::Rows, 0, 1},
+    };
+    EXPECT_EQ(log.seen, ratios);
+}
+
+TEST(RationProblem, LimitRowCellsAreWrittenByTheSetterOfTheirKind) {
+    RationProblem p;
+    setUp(p, {"Kaba Yem Akt."});
+    p.addRatio({"KM", "NEL"});
+    // Name cells renew the trimmed name lists, as the setters of their kind do.
+    p.setLimitRowCell(ProblemPart::Nutrients, 1, columnIndex(NutrientColumn::Name), "NEm            ");
+    p.setLimitRowCell(ProblemPart::Groups, 0, columnIndex(GroupColumn::Name), "Kaba                ");
+    p.setLimitRowCell(ProblemPart::Ratios, 0, columnIndex(RatioColumn::Lower), "       1.500");
+    EXPECT_EQ(p.nutrientNames()[1], "NEm");
+    EXPECT_EQ(p.groupNames()[0], "Kaba");
+    EXPECT_EQ(p.ratioCell(0, RatioColumn::Lower), "       1.500");
+    for (const auto part : {ProblemPart::Nutrients, ProblemPart::Groups, ProblemPart::Ratios})
+        EXPECT_TRUE(p.changed(part));
+
+    // Another part, or a row that does not exist, is left alone.
+    for (const auto part : kLimitRowParts) p.clearChanged(part);
+    NoticeLog log(p);
+    p.setLimitRowCell(ProblemPart::Feeds, 0, 1, "1");
+    p.setLimitRowCell(ProblemPart::Ratios, 5, 2, "1");
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_FALSE(p.changedParts().has(ProblemPart::Ratios));
+    EXPECT_EQ(p.feedCell(0, FeedColumn::Price), kBlankCell);
+}
+
 ModelInputs nrc89Inputs() {
     ModelInputs m;
     m.cRequirementSystem = "NRC_DC_89";

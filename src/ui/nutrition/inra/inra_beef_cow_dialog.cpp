@@ -8,16 +8,12 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
 
 InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, CalendarDay today)
-    : NavoDialog(owner), prompter_(prompter), today_(today) {
-    setWindowTitle("Etçi İnek");
-    setHelpTopic(kHelpInraBeefCow);
-    setWindowIcon(navoIcon("NVTTOD"));
+    : FormDialog(owner, "Etçi İnek", kHelpInraBeefCow, "NVTTOD"), prompter_(prompter), today_(today) {
     setEnterMovesFocus(true);
     breed_ = new QComboBox(this);
     breed_->addItems({"Limousin", "Sütçü ırk melezi", "Diğer ırk"});
@@ -47,58 +43,36 @@ InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, Calenda
     date_->setInputMask("99/99/99; ");
     date_->setToolTip("Buzağı doğum tarihi");
     date_->setFixedWidth(80);
+    QHBoxLayout* buttons = okCancelRow(kTippedFormButtons);
 
-    ok_ = makeButton("Tamam");
-    ok_->setToolTip("Tamam");
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        if (accepting()) accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-
-    const auto labelled = [this](QGridLayout* grid, int row, const char* label, QWidget* w) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(w);
-        grid->addWidget(text, row, 0);
-        grid->addWidget(w, row, 1);
-    };
     auto* left = new QGridLayout;
-    labelled(left, 0, "Irkı:", breed_);
-    labelled(left, 1, "Canlı ağırlık (kg):", field(Field::Weight));
-    labelled(left, 2, "Ağırlık artışı (kg/gün):", field(Field::Gain));
-    labelled(left, 3, "Kondisyon skoru (0-5):", field(Field::Condition));
-    labelled(left, 4, "Süt verimi (kg/gün):", field(Field::Milk));
+    addLabelledRow(left, 0, 0, "Irkı:", breed_);
+    addLabelledRow(left, 1, 0, "Canlı ağırlık (kg):", field(Field::Weight));
+    addLabelledRow(left, 2, 0, "Ağırlık artışı (kg/gün):", field(Field::Gain));
+    addLabelledRow(left, 3, 0, "Kondisyon skoru (0-5):", field(Field::Condition));
+    addLabelledRow(left, 4, 0, "Süt verimi (kg/gün):", field(Field::Milk));
     auto* right = new QGridLayout;
-    labelled(right, 0, "Parite:", parity_);
-    labelled(right, 1, "Aktivite:", activity_);
+    addLabelledRow(right, 0, 0, "Parite:", parity_);
+    addLabelledRow(right, 1, 0, "Aktivite:", activity_);
     auto* birth = new QGroupBox("Gebelik/Doğum:", this);
     birth->setStyleSheet("QGroupBox { background-color: #f0e8d8; }");
     auto* birthGrid = new QGridLayout(birth);
-    labelled(birthGrid, 0, "Gebelik (gün):", field(Field::Gestation));
-    labelled(birthGrid, 1, "Buzağı doğum ağırlığı (kg):", field(Field::CalfWeight));
-    labelled(birthGrid, 2, "Buzağı doğum tarihi (gg/aa/yy):", date_);
+    addLabelledRow(birthGrid, 0, 0, "Gebelik (gün):", field(Field::Gestation));
+    addLabelledRow(birthGrid, 1, 0, "Buzağı doğum ağırlığı (kg):", field(Field::CalfWeight));
+    addLabelledRow(birthGrid, 2, 0, "Buzağı doğum tarihi (gg/aa/yy):", date_);
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addLayout(right);
     rightColumn->addWidget(birth);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(rightColumn);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(columns);
     whole->addLayout(buttons);
 }
 
 bool InraBeefCowDialog::accepting() {
-    if (auto* blank = firstBlankField(fields_)) {
-        blank->setFocus();
-        return false;
-    }
+    if (!allFilled(fields_)) return false;
     InraBeefCowInputs in;
     in.cBreed = breed_->currentText().toStdString();
     in.cParity = parity_->currentText().toStdString();
@@ -129,9 +103,8 @@ bool InraBeefCowDialog::accepting() {
 
 std::optional<InraBeefCowInputs> askInraBeefCow(QWidget* owner, Prompter& prompter) {
     const QDate now = QDate::currentDate();
-    InraBeefCowDialog dialog(owner, prompter, CalendarDay{now.year(), now.month(), now.day()});
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.inputs();
+    return confirmed<&InraBeefCowDialog::inputs>(owner, prompter,
+                                                 CalendarDay{now.year(), now.month(), now.day()});
 }
 
 }  // namespace navo

@@ -9,12 +9,12 @@
 
 #include "core/common/prompter.h"
 #include "core/nutrition/inra/inra_beef_cow.h"
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 #include "ui/nutrition/model_number_edit.h"
 
 namespace navo {
 
-class InraBeefCowDialog : public NavoDialog {
+class InraBeefCowDialog : public FormDialog {
     Q_OBJECT
   public:
     // The six number fields, in the order of the blank check.
@@ -27,13 +27,13 @@ class InraBeefCowDialog : public NavoDialog {
     QComboBox* breedBox() const { return breed_; }
     QComboBox* parityBox() const { return parity_; }
     QComboBox* activityBox() const { return activity_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
     // What "Tamam" confirmed.
     const InraBeefCowInputs& inputs() const { return inputs_; }
 
+  protected:
+    bool accepting() override;
+
   private:
-    bool accepting();
     Prompter& prompter_;
     CalendarDay today_;
     std::vector<ModelNumberEdit*> fields_;
@@ -41,8 +41,6 @@ class InraBeefCowDialog : public NavoDialog {
     QComboBox* breed_ = nullptr;
     QComboBox* parity_ = nullptr;
     QComboBox* activity_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     InraBeefCowInputs inputs_;
 };
 

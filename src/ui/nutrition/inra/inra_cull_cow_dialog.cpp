@@ -2,11 +2,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
 
 namespace navo {
 
@@ -24,10 +22,8 @@ std::size_t position(const QComboBox* box) {
 
 }  // namespace
 
-InraCullCowDialog::InraCullCowDialog(QWidget* owner) : NavoDialog(owner) {
-    setWindowTitle("Iskarta İnek");
-    setHelpTopic(kHelpInraCullCow);
-    setWindowIcon(navoIcon("NVTTOD"));
+InraCullCowDialog::InraCullCowDialog(QWidget* owner)
+    : FormDialog(owner, "Iskarta İnek", kHelpInraCullCow, "NVTTOD") {
     setEnterMovesFocus(true);
     type_ = new QComboBox(this);
     type_->addItems({"Etçi ırk", "Sütçü ırk"});
@@ -43,42 +39,35 @@ InraCullCowDialog::InraCullCowDialog(QWidget* owner) : NavoDialog(owner) {
     fillBreedLists(true);
     connect(type_, &QComboBox::activated, this, [this] { fillBreedLists(type_->currentIndex() == 0); });
 
-    ok_ = makeButton("Tamam");
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        InraCullCowChoice c;
-        c.beef = type_->currentIndex() == 0;
-        c.weight = position(weight_);
-        c.gain = position(gain_);
-        c.condition = position(condition_);
-        c.age = position(age_);
-        c.size = position(size_);
-        inputs_ = inraCullCowInputs(c);
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    // "Tamam" has no tip of its own.
+    makeOkCancel({{"Tamam", ""}, {"İptal", "İptal"}, false});
 
     auto* grid = new QGridLayout;
-    const auto labelled = [this, grid](int row, int column, const char* label, QComboBox* box) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(box);
-        grid->addWidget(text, row, column);
-        grid->addWidget(box, row, column + 1);
-    };
-    labelled(0, 0, "Tipi:", type_);
-    labelled(0, 2, "Boy (Cesamet) :", size_);
-    labelled(1, 0, "Canlı ağırlık (kg):", weight_);
-    labelled(2, 0, "Ağırlık artışı (kg/gün):", gain_);
-    labelled(3, 0, "Kondisyon skoru (0-5):", condition_);
-    labelled(4, 0, "Yaş (yıl):", age_);
+    addLabelledRow(grid, 0, 0, "Tipi:", type_);
+    addLabelledRow(grid, 0, 2, "Boy (Cesamet) :", size_);
+    addLabelledRow(grid, 1, 0, "Canlı ağırlık (kg):", weight_);
+    addLabelledRow(grid, 2, 0, "Ağırlık artışı (kg/gün):", gain_);
+    addLabelledRow(grid, 3, 0, "Kondisyon skoru (0-5):", condition_);
+    addLabelledRow(grid, 4, 0, "Yaş (yıl):", age_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(okButton());
+    buttons->addWidget(cancelButton());
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(grid);
     whole->addLayout(buttons);
+}
+
+bool InraCullCowDialog::accepting() {
+    InraCullCowChoice c;
+    c.beef = type_->currentIndex() == 0;
+    c.weight = position(weight_);
+    c.gain = position(gain_);
+    c.condition = position(condition_);
+    c.age = position(age_);
+    c.size = position(size_);
+    inputs_ = inraCullCowInputs(c);
+    return true;
 }
 
 void InraCullCowDialog::fillBreedLists(bool beef) {
@@ -89,9 +78,7 @@ void InraCullCowDialog::fillBreedLists(bool beef) {
 }
 
 std::optional<InraCullCowInputs> askInraCullCow(QWidget* owner) {
-    InraCullCowDialog dialog(owner);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.inputs();
+    return confirmed<&InraCullCowDialog::inputs>(owner);
 }
 
 }  // namespace navo

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "core/nutrition/inra/inra_cull_cow.h"
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 
 namespace navo {
 
-class InraCullCowDialog : public NavoDialog {
+class InraCullCowDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit InraCullCowDialog(QWidget* owner);
@@ -21,10 +21,11 @@ class InraCullCowDialog : public NavoDialog {
     QComboBox* conditionBox() const { return condition_; }
     QComboBox* ageBox() const { return age_; }
     QComboBox* sizeBox() const { return size_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
     // The values "Tamam" handed on.
     const InraCullCowInputs& inputs() const { return inputs_; }
+
+  protected:
+    bool accepting() override;
 
   private:
     void fillBreedLists(bool beef);
@@ -34,8 +35,6 @@ class InraCullCowDialog : public NavoDialog {
     QComboBox* condition_ = nullptr;
     QComboBox* age_ = nullptr;
     QComboBox* size_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     InraCullCowInputs inputs_;
 };
 

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
@@ -25,13 +24,8 @@ struct LabelledField {
 QGridLayout* labelledFields(InraDairyCowDialog* dialog, QGridLayout* grid,
                             std::initializer_list<LabelledField> rows) {
     int row = 0;
-    for (const LabelledField& r : rows) {
-        auto* text = new QLabel(QString::fromUtf8(r.label), dialog);
-        text->setBuddy(dialog->field(r.field));
-        grid->addWidget(text, row, 0);
-        grid->addWidget(dialog->field(r.field), row, 1);
-        ++row;
-    }
+    for (const LabelledField& r : rows)
+        addLabelledRow(grid, row++, 0, QString::fromUtf8(r.label), dialog->field(r.field));
     return grid;
 }
 
@@ -47,10 +41,7 @@ QGroupBox* fieldGroup(InraDairyCowDialog* dialog, const char* title, const char*
 }  // namespace
 
 InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
-    : NavoDialog(owner), prompter_(prompter) {
-    setWindowTitle("Sütçü İnek");
-    setHelpTopic(kHelpInraDairyCow);
-    setWindowIcon(navoIcon("NVTTOD"));
+    : FormDialog(owner, "Sütçü İnek", kHelpInraDairyCow, "NVTTOD"), prompter_(prompter) {
     setEnterMovesFocus(true);
     QButtonGroup* state = makeChoices();
     makeNumberFields();
@@ -71,7 +62,7 @@ InraDairyCowDialog::InraDairyCowDialog(QWidget* owner, Prompter& prompter)
     QGroupBox* pregnancy = fieldGroup(this, "Gebelik/doğum:", "#f4ecd8",
                                       {{"Tohumlama / aşım (hafta):", Field::Insemination},
                                        {"Buzağı doğum ağırlığı (kg):", Field::CalfWeight}});
-    makeButtons();
+    makeOkCancel({{"Kaydet", "Kaydet"}, {"İptal", "İptal"}, false});
     arrange(top, animal, lactation, pregnancy);
 }
 
@@ -133,17 +124,6 @@ QGridLayout* InraDairyCowDialog::choicesGrid() {
     return top;
 }
 
-void InraDairyCowDialog::makeButtons() {
-    save_ = makeButton("Kaydet");
-    save_->setToolTip("Kaydet");
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    connect(save_, &QPushButton::clicked, this, [this] {
-        if (save()) accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &InraDairyCowDialog::reject);
-}
-
 // The choices on top; under them the animal's fields and the lactation group on the left, the
 // pregnancy group and the buttons on the right.
 void InraDairyCowDialog::arrange(QGridLayout* top, QGridLayout* animal, QGroupBox* lactation,
@@ -154,8 +134,8 @@ void InraDairyCowDialog::arrange(QGridLayout* top, QGridLayout* animal, QGroupBo
     auto* right = new QVBoxLayout;
     right->addWidget(pregnancy);
     right->addStretch();
-    right->addWidget(save_);
-    right->addWidget(cancel_);
+    right->addWidget(okButton());
+    right->addWidget(cancelButton());
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);
@@ -164,11 +144,8 @@ void InraDairyCowDialog::arrange(QGridLayout* top, QGridLayout* animal, QGroupBo
     whole->addLayout(columns);
 }
 
-bool InraDairyCowDialog::save() {
-    if (auto* blank = firstBlankField(fields_)) {
-        blank->setFocus();
-        return false;
-    }
+bool InraDairyCowDialog::accepting() {
+    if (!allFilled(fields_)) return false;
     InraDairyCowInputs in;
     in.nParity = parity_->currentText() == "ilkine doğum" ? 1 : 2;
     in.nLactState = lactating_->isChecked() ? 1 : 2;
@@ -199,7 +176,7 @@ void InraDairyCowDialog::reject() {
             prompter_.ask(MessageKind::Question, "Uyarı...",
                           "Hayvan tanımları değişti.\n\nKaydetmek istiyor musunuz?", Buttons::YesNo);
         if (a == Answer::Yes) {
-            if (!save()) return;  // the check keeps the form open on what it refused
+            if (!accepting()) return;  // the check keeps the form open on what it refused
             accept();
             return;
         }

@@ -10,7 +10,7 @@
 
 #include "core/common/prompter.h"
 #include "core/nutrition/inra/inra_dairy_cow.h"
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 #include "ui/nutrition/model_number_edit.h"
 
 class QButtonGroup;
@@ -19,7 +19,7 @@ class QGroupBox;
 
 namespace navo {
 
-class InraDairyCowDialog : public NavoDialog {
+class InraDairyCowDialog : public FormDialog {
     Q_OBJECT
   public:
     // The ten number fields, in the order of the save check.
@@ -47,29 +47,27 @@ class InraDairyCowDialog : public NavoDialog {
     QRadioButton* dryButton() const { return dry_; }
     QComboBox* parityBox() const { return parity_; }
     QComboBox* activityBox() const { return activity_; }
-    QPushButton* saveButton() const { return save_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* saveButton() const { return okButton(); }
 
     // Esc, "İptal" and the close box: the closing question after a change.
     void reject() override;
+
+  protected:
+    bool accepting() override;  // ALLOK and DOKAYDET; false keeps the form open
 
   private:
     // The steps that build the form, in the order its controls are made (which is the tab order).
     QButtonGroup* makeChoices();
     void makeNumberFields();
     QGridLayout* choicesGrid();
-    void makeButtons();
     void arrange(QGridLayout* top, QGridLayout* animal, QGroupBox* lactation, QGroupBox* pregnancy);
 
-    bool save();  // ALLOK and DOKAYDET; false keeps the form open
     Prompter& prompter_;
     std::vector<ModelNumberEdit*> fields_;
     QRadioButton* lactating_ = nullptr;
     QRadioButton* dry_ = nullptr;
     QComboBox* parity_ = nullptr;
     QComboBox* activity_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     InraDairyCowInputs inputs_;
     int result_ = 0;
     bool changed_ = false;  // lInputsChanged

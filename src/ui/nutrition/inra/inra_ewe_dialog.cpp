@@ -3,19 +3,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
-#include "ui/nutrition/inra/inra_sheep_goat_fields.h"
+#include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
 
-InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
-    setWindowTitle("Süt Veren/Emziren Koyun");
-    setHelpTopic(kHelpInraEwe);
-    setWindowIcon(navoIcon("NVTTOD"));
+InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
+    : ModelDialog(owner, prompter, "Süt Veren/Emziren Koyun", kHelpInraEwe, "NVTTOD") {
     fields_.resize(14);
     const auto group = [this](const char* title, const char* colour) {
         auto* box = new QGroupBox(QString::fromUtf8(title), this);
@@ -24,13 +20,9 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter) : ModelDialog(o
     };
     const auto add = [this](QGroupBox* box, QGridLayout* grid, Field f, const char* label, const char* tip,
                             const char* start = "", double high = 1e12, const char* caption = "") {
-        auto* edit = sheepGoatField(box, 2, QString::fromUtf8(tip), caption, high);
+        auto* edit = inraNumberEdit(box, 2, QString::fromUtf8(tip), caption, high);
         edit->setFieldText(start);
-        auto* text = new QLabel(QString::fromUtf8(label), box);
-        text->setBuddy(edit);
-        const int row = grid->rowCount();
-        grid->addWidget(text, row, 0);
-        grid->addWidget(edit, row, 1);
+        addLabelledRow(grid, grid->rowCount(), 0, QString::fromUtf8(label), edit);
         fields_[static_cast<std::size_t>(f)] = edit;
     };
 
@@ -70,10 +62,7 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter) : ModelDialog(o
     grazing_ = new QComboBox(grazing);
     grazing_->addItems({"İçeride", "0<-<5 km", "5-8 km", "Fazla"});
     grazing_->setToolTip("Otlama mesafesi seçimi");
-    auto* grazingLabel = new QLabel("Kısa (km/gün):", grazing);
-    grazingLabel->setBuddy(grazing_);
-    grazingGrid->addWidget(grazingLabel, 0, 0);
-    grazingGrid->addWidget(grazing_, 0, 1);
+    addLabelledRow(grazingGrid, 0, 0, "Kısa (km/gün):", grazing_);
     add(grazing, grazingGrid, Field::Vertical, "Dikey mesafe (km):", "Dikey mesafe");
     add(grazing, grazingGrid, Field::Horizontal, "Yatay mesafe (km):", "Yatay mesafe");
     const auto farEnables = [this] {
@@ -104,13 +93,10 @@ bool InraEweDialog::accepting() {
         required.push_back(field(Field::Vertical));
         required.push_back(field(Field::Horizontal));
     }
-    if (auto* blank = firstBlank(required)) {
-        blank->setFocus();
-        return false;
-    }
+    if (!allFilled(required)) return false;
     if (!fieldsInRange({field(Field::WeeksToLambing)})) return false;
     InraEweInputs in;
-    const auto v = [this](Field f) { return fieldValue(field(f)); };
+    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
     in.nLiveWeight = v(Field::LiveWeight);
     in.nDailyGain = v(Field::DailyGain);
     in.nMatureWeight = v(Field::MatureWeight);
@@ -137,9 +123,7 @@ bool InraEweDialog::accepting() {
 }
 
 std::optional<InraEweInputs> askInraEwe(QWidget* owner, Prompter& prompter) {
-    InraEweDialog dialog(owner, prompter);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.inputs();
+    return confirmed<&InraEweDialog::inputs>(owner, prompter);
 }
 
 }  // namespace navo

@@ -2,18 +2,22 @@
 
 namespace navo {
 
-ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip) {
-    // The forms check no range: only a blank field keeps them open.
-    auto* edit = new ModelNumberEdit(NumberFieldRule{"", 0, 1e12, decimals}, parent);
+ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip,
+                                const std::string& caption, double high) {
+    // Most forms check no range: only a blank field keeps them open.
+    auto* edit = new ModelNumberEdit(NumberFieldRule{caption, 0, high, decimals}, parent);
     edit->setFixedWidth(80);
     if (!tip.isEmpty()) edit->setToolTip(tip);
     return edit;
 }
 
-ModelNumberEdit* firstBlankField(const std::vector<ModelNumberEdit*>& fields) {
+bool allFilled(const std::vector<ModelNumberEdit*>& fields) {
     for (auto* f : fields)
-        if (f->text().trimmed().isEmpty()) return f;
-    return nullptr;
+        if (f->text().trimmed().isEmpty()) {
+            f->setFocus();
+            return false;
+        }
+    return true;
 }
 
 double inraFieldValue(const ModelNumberEdit* field) {

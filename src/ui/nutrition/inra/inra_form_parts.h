@@ -1,6 +1,7 @@
 // What the INRA models' forms share: a number field that keeps only digits, "." and "," and is
-// rewritten with its decimals when the focus leaves it, with no range of its own; the check that finds
-// the first blank field; and the box that tells why the inputs are refused.
+// rewritten with its decimals when the focus leaves it, with no range of its own unless the form checks
+// one at OK; the check that finds the first blank field; the value the model reads from a field; and the
+// box that tells why the inputs are refused.
 #pragma once
 
 #include <QString>
@@ -14,10 +15,13 @@ class QWidget;
 
 namespace navo {
 
-// A number field of an INRA form with `decimals` decimals.
-ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip = {});
-// The first field whose text is blank, or null.
-ModelNumberEdit* firstBlankField(const std::vector<ModelNumberEdit*>& fields);
+// A number field of an INRA form with `decimals` decimals; `high`, named `caption` in the message, bounds
+// it where the form checks a range at OK.
+ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip = {},
+                                const std::string& caption = "", double high = 1e12);
+// True when every field holds text; otherwise puts the focus on the first blank one (the forms stay open
+// on it without a message).
+bool allFilled(const std::vector<ModelNumberEdit*>& fields);
 // The field's value as the model reads it (normalised text; 0 when blank).
 double inraFieldValue(const ModelNumberEdit* field);
 // Shows `text` in the forms' "Uyarı..." box and puts the focus on `field`.

@@ -3,19 +3,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
-#include "ui/nutrition/inra/inra_sheep_goat_fields.h"
+#include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
 
-InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
-    setWindowTitle("Süt Veren/Gebe Keçi");
-    setHelpTopic(kHelpInraDairyGoat);
-    setWindowIcon(navoIcon("NVTTOD"));
+InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter)
+    : ModelDialog(owner, prompter, "Süt Veren/Gebe Keçi", kHelpInraDairyGoat, "NVTTOD") {
     fields_.resize(13);
     const auto group = [this](const char* title, const char* colour) {
         auto* box = new QGroupBox(QString::fromUtf8(title), this);
@@ -23,15 +19,14 @@ InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter) : M
         return new QGridLayout(box);
     };
     const auto row = [](QGridLayout* grid, const char* label, QWidget* w) {
-        auto* text = new QLabel(QString::fromUtf8(label), grid->parentWidget());
-        text->setBuddy(w);
-        const int r = grid->rowCount();
-        grid->addWidget(text, r, 0);
-        grid->addWidget(w, r, 1);
+        addLabelledRow(grid, grid->rowCount(), 0, QString::fromUtf8(label), w);
     };
     const auto add = [this, row](QGridLayout* grid, Field f, const char* label, const char* tip,
                                  unsigned decimals = 2, const char* start = "") {
-        auto* edit = sheepGoatField(grid->parentWidget(), decimals, QString::fromUtf8(tip));
+        // The animal's own fields sit in the dialog itself: made there at once, they keep their place
+        // first in the Tab order.
+        QWidget* parent = grid->parentWidget() ? grid->parentWidget() : this;
+        auto* edit = inraNumberEdit(parent, decimals, QString::fromUtf8(tip));
         edit->setFieldText(start);
         row(grid, label, edit);
         fields_[static_cast<std::size_t>(f)] = edit;
@@ -102,12 +97,9 @@ bool InraDairyGoatDialog::accepting() {
             f == Field::UpDistance || f == Field::DownDistance || f == Field::HorizontalDistance;
         if (!distance || grazes()) required.push_back(fields_[i]);
     }
-    if (auto* blank = firstBlank(required)) {
-        blank->setFocus();
-        return false;
-    }
+    if (!allFilled(required)) return false;
     InraDairyGoatInputs in;
-    const auto v = [this](Field f) { return fieldValue(field(f)); };
+    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
     in.nAgeMonths = v(Field::Age);
     in.nLiveWeight = v(Field::LiveWeight);
     in.nDailyGain = v(Field::DailyGain);
@@ -137,9 +129,7 @@ bool InraDairyGoatDialog::accepting() {
 }
 
 std::optional<InraDairyGoatInputs> askInraDairyGoat(QWidget* owner, Prompter& prompter) {
-    InraDairyGoatDialog dialog(owner, prompter);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.inputs();
+    return confirmed<&InraDairyGoatDialog::inputs>(owner, prompter);
 }
 
 }  // namespace navo

@@ -1,6 +1,5 @@
 #include "ui/nutrition/inra/inra_grow_finish_dialogs.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,15 +7,12 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
 
-InraReferenceTypeDialog::InraReferenceTypeDialog(QWidget* owner) : NavoDialog(owner) {
-    setWindowTitle("Besi/Büyüyen Sıgır Tipi Seçimi");
-    setHelpTopic(kHelpInraGrowFinish);
-    setWindowIcon(navoIcon("NVTTOD"));
+InraReferenceTypeDialog::InraReferenceTypeDialog(QWidget* owner)
+    : FormDialog(owner, "Besi/Büyüyen Sıgır Tipi Seçimi", kHelpInraGrowFinish, "NVTTOD") {
     auto* group = new QGroupBox("Referans Sığır Tipleri:", this);
     auto* column = new QVBoxLayout(group);
     const auto heading = [group, column](const char* text, int indent) {
@@ -24,7 +20,7 @@ InraReferenceTypeDialog::InraReferenceTypeDialog(QWidget* owner) : NavoDialog(ow
         label->setStyleSheet(QString("font-weight: bold; margin-left: %1px;").arg(indent));
         column->addWidget(label);
     };
-    auto* exclusive = new QButtonGroup(this);
+    types_ = new QButtonGroup(this);
     const auto& types = inraReferenceAnimals();
     for (int i = 0; i < 14; ++i) {
         if (i == 0) {
@@ -32,41 +28,28 @@ InraReferenceTypeDialog::InraReferenceTypeDialog(QWidget* owner) : NavoDialog(ow
             heading("Genç Tosunlar (8-20  Ay)", 12);
         }
         if (i == 9) heading("Büyüyen Sığırlar (UFL sistemi)", 0);
-        buttons_[i] = new QRadioButton(QString::fromUtf8(types[static_cast<std::size_t>(i)].caption), group);
-        buttons_[i]->setStyleSheet(QString("margin-left: %1px;").arg(i < 4 ? 24 : 12));
-        exclusive->addButton(buttons_[i], i + 1);
-        column->addWidget(buttons_[i]);
+        QRadioButton* b =
+            addChoice(types_, column, QString::fromUtf8(types[static_cast<std::size_t>(i)].caption), i + 1);
+        b->setStyleSheet(QString("margin-left: %1px;").arg(i < 4 ? 24 : 12));
     }
-    buttons_[0]->setChecked(true);
-    ok_ = makeButton("Tamam");
-    ok_->setToolTip("Tamam");
-    ok_->setDefault(true);
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
+    button(1)->setChecked(true);
     auto* row = new QHBoxLayout(this);
     row->addWidget(group);
-    row->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this, exclusive] {
-        const int chosen = exclusive->checkedId();
-        if (chosen >= 1) {
-            type_ = chosen;
-            caption_ = inraReferenceAnimals()[static_cast<std::size_t>(chosen - 1)].caption;
-        }
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    row->addLayout(okCancelColumn(kTippedButtons));
+}
+
+bool InraReferenceTypeDialog::accepting() {
+    if (types_->checkedId() >= 1) type_ = types_->checkedId();
+    return true;
+}
+
+std::string InraReferenceTypeDialog::SRADES() const {
+    return type_ >= 1 ? inraReferenceAnimals()[static_cast<std::size_t>(type_ - 1)].caption : "";
 }
 
 InraGrowFinishAnimalDialog::InraGrowFinishAnimalDialog(QWidget* owner, Prompter& prompter, int refType,
                                                        const std::string& caption)
-    : NavoDialog(owner), prompter_(prompter) {
-    setWindowTitle("Büyüyen/Besi");
-    setHelpTopic(kHelpInraGrowFinish);
-    setWindowIcon(navoIcon("NVTTOD"));
+    : FormDialog(owner, "Büyüyen/Besi", kHelpInraGrowFinish, "NVTTOD"), prompter_(prompter) {
     setEnterMovesFocus(true);
     inputs_.nRefType = refType;
     inputs_.cRefCaption = caption;
@@ -76,31 +59,14 @@ InraGrowFinishAnimalDialog::InraGrowFinishAnimalDialog(QWidget* owner, Prompter&
     age_ = inraNumberEdit(this, 2, "Yaş");
     weight_ = inraNumberEdit(this, 2);
     gain_ = inraNumberEdit(this, 2);
-    ok_ = makeButton("Tamam");
-    ok_->setToolTip("Tamam");
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        if (accepting()) accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    QVBoxLayout* buttons = okCancelColumn(kTippedFormButtons);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Referans Hayvan:", this), 0, 0);
     grid->addWidget(reference_, 0, 1, 1, 3);
-    const auto labelled = [this, grid](int row, int column, const char* label, QWidget* edit) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(edit);
-        grid->addWidget(text, row, column);
-        grid->addWidget(edit, row, column + 1);
-    };
-    labelled(1, 0, "Yaş (ay):", age_);
-    labelled(1, 2, "Ağırlık (kg):", weight_);
-    labelled(2, 2, "Ağırlık Artışı (kg/gün):", gain_);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
+    addLabelledRow(grid, 1, 0, "Yaş (ay):", age_);
+    addLabelledRow(grid, 1, 2, "Ağırlık (kg):", weight_);
+    addLabelledRow(grid, 2, 2, "Ağırlık Artışı (kg/gün):", gain_);
     auto* row = new QHBoxLayout(this);
     row->addLayout(grid);
     row->addLayout(buttons);
@@ -108,10 +74,7 @@ InraGrowFinishAnimalDialog::InraGrowFinishAnimalDialog(QWidget* owner, Prompter&
 }
 
 bool InraGrowFinishAnimalDialog::accepting() {
-    if (auto* blank = firstBlankField({age_, weight_, gain_})) {
-        blank->setFocus();
-        return false;
-    }
+    if (!allFilled({age_, weight_, gain_})) return false;
     InraGrowFinishInputs in = inputs_;
     in.nAgeMonths = inraFieldValue(age_);
     in.nBodyWeight = inraFieldValue(weight_);
@@ -127,9 +90,7 @@ bool InraGrowFinishAnimalDialog::accepting() {
 std::optional<InraGrowFinishInputs> askInraGrowFinish(QWidget* owner, Prompter& prompter) {
     InraReferenceTypeDialog types(owner);
     if (types.execCentred() != QDialog::Accepted || types.ITYPE() == 0) return std::nullopt;
-    InraGrowFinishAnimalDialog animal(owner, prompter, types.ITYPE(), types.SRADES());
-    if (animal.execCentred() != QDialog::Accepted) return std::nullopt;
-    return animal.inputs();
+    return confirmed<&InraGrowFinishAnimalDialog::inputs>(owner, prompter, types.ITYPE(), types.SRADES());
 }
 
 }  // namespace navo

@@ -4,6 +4,7 @@
 // message a weight or gain the reference type's growth curve cannot describe).
 #pragma once
 
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <optional>
@@ -11,32 +12,30 @@
 
 #include "core/common/prompter.h"
 #include "core/nutrition/inra/inra_grow_finish.h"
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 #include "ui/nutrition/model_number_edit.h"
 
 namespace navo {
 
-class InraReferenceTypeDialog : public NavoDialog {
+class InraReferenceTypeDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit InraReferenceTypeDialog(QWidget* owner);
     // ITYPE: the chosen type 1 to 14; 0 until confirmed.
     int ITYPE() const { return type_; }
-    // SRADES: the chosen type's caption.
-    const std::string& SRADES() const { return caption_; }
-    QRadioButton* button(int type) const { return buttons_[type - 1]; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    // SRADES: the chosen type's caption; empty until confirmed.
+    std::string SRADES() const;
+    QRadioButton* button(int type) const { return qobject_cast<QRadioButton*>(types_->button(type)); }
+
+  protected:
+    bool accepting() override;
 
   private:
-    QRadioButton* buttons_[14] = {};
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QButtonGroup* types_ = nullptr;
     int type_ = 0;
-    std::string caption_;
 };
 
-class InraGrowFinishAnimalDialog : public NavoDialog {
+class InraGrowFinishAnimalDialog : public FormDialog {
     Q_OBJECT
   public:
     InraGrowFinishAnimalDialog(QWidget* owner, Prompter& prompter, int refType, const std::string& caption);
@@ -44,20 +43,18 @@ class InraGrowFinishAnimalDialog : public NavoDialog {
     ModelNumberEdit* ageField() const { return age_; }
     ModelNumberEdit* weightField() const { return weight_; }
     ModelNumberEdit* gainField() const { return gain_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
     // What "Tamam" confirmed.
     const InraGrowFinishInputs& inputs() const { return inputs_; }
 
+  protected:
+    bool accepting() override;
+
   private:
-    bool accepting();
     Prompter& prompter_;
     QLineEdit* reference_ = nullptr;
     ModelNumberEdit* age_ = nullptr;
     ModelNumberEdit* weight_ = nullptr;
     ModelNumberEdit* gain_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     InraGrowFinishInputs inputs_;
 };
 

@@ -2,44 +2,27 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
 
 namespace navo {
 
-InraLambDialog::InraLambDialog(QWidget* owner) : NavoDialog(owner) {
-    setWindowTitle("Büyüyen/Besi ");
-    setHelpTopic(kHelpInraLamb);
-    setWindowIcon(navoIcon("NVTTOD"));
+InraLambDialog::InraLambDialog(QWidget* owner) : FormDialog(owner, "Büyüyen/Besi ", kHelpInraLamb, "NVTTOD") {
     setEnterMovesFocus(true);
     weight_ = new QComboBox(this);
     for (int w : inraLambWeights()) weight_->addItem(QString::number(w), w);
     gain_ = new QComboBox(this);
     fillGains();
     connect(weight_, &QComboBox::currentIndexChanged, this, &InraLambDialog::fillGains);
-    ok_ = makeButton("Tamam");
-    ok_->setToolTip("Tamam");
-    ok_->setDefault(true);
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    makeOkCancel(kTippedButtons);
 
     auto* grid = new QGridLayout;
-    const auto labelled = [this, grid](int row, const char* label, QComboBox* box) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(box);
-        grid->addWidget(text, row, 0);
-        grid->addWidget(box, row, 1);
-    };
-    labelled(0, "Canlı ağırlık (kg):", weight_);
-    labelled(1, "Ort. ağırlık artışı (g/gün):", gain_);
+    addLabelledRow(grid, 0, 0, "Canlı ağırlık (kg):", weight_);
+    addLabelledRow(grid, 1, 0, "Ort. ağırlık artışı (g/gün):", gain_);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(okButton());
+    buttons->addWidget(cancelButton());
     auto* whole = new QHBoxLayout(this);
     whole->addLayout(grid);
     whole->addLayout(buttons);
@@ -56,9 +39,7 @@ InraLambInputs InraLambDialog::inputs() const {
 }
 
 std::optional<InraLambInputs> askInraLamb(QWidget* owner) {
-    InraLambDialog dialog(owner);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.inputs();
+    return confirmed<&InraLambDialog::inputs>(owner);
 }
 
 }  // namespace navo

@@ -6,18 +6,16 @@
 #include <optional>
 
 #include "core/nutrition/inra/inra_lamb.h"
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 
 namespace navo {
 
-class InraLambDialog : public NavoDialog {
+class InraLambDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit InraLambDialog(QWidget* owner);
     QComboBox* weightBox() const { return weight_; }
     QComboBox* gainBox() const { return gain_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
     // The pair the two lists show.
     InraLambInputs inputs() const;
 
@@ -25,8 +23,6 @@ class InraLambDialog : public NavoDialog {
     void fillGains();
     QComboBox* weight_ = nullptr;
     QComboBox* gain_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 // Shows the form over `owner`; the chosen pair, or nothing when cancelled.

@@ -2,27 +2,27 @@
 // computed, as one of six exclusive buttons; every opening starts at "Sütçü İnek".
 #pragma once
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 
 namespace navo {
 
-class InraTypeDialog : public NavoDialog {
+class InraTypeDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit InraTypeDialog(QWidget* owner);
     // ITYPE: 1 dairy cow, 2 suckler cow, 3 growing or finishing, 4 cull cow, 5 sheep, 6 goat; 0 cancelled.
     int ITYPE() const { return type_; }
     // The button of `code` (1 to 6, screen order).
-    QRadioButton* button(int code) const { return buttons_[code - 1]; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QRadioButton* button(int code) const { return qobject_cast<QRadioButton*>(types_->button(code)); }
+
+  protected:
+    bool accepting() override;
 
   private:
-    QRadioButton* buttons_[6] = {};
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QButtonGroup* types_ = nullptr;
     int type_ = 0;
 };
 

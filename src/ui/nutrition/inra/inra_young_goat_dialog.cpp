@@ -2,25 +2,15 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
-#include "ui/nutrition/inra/inra_sheep_goat_fields.h"
+#include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
 
-InraYoungGoatDialog::InraYoungGoatDialog(QWidget* owner, Prompter& prompter) : ModelDialog(owner, prompter) {
-    setWindowTitle("Büyüyen/Genç");
-    setHelpTopic(kHelpInraYoungGoat);
-    setWindowIcon(navoIcon("NVTTOD"));
+InraYoungGoatDialog::InraYoungGoatDialog(QWidget* owner, Prompter& prompter)
+    : ModelDialog(owner, prompter, "Büyüyen/Genç", kHelpInraYoungGoat, "NVTTOD") {
     auto* grid = new QGridLayout;
-    const auto row = [this, grid](int r, int column, const char* label, QWidget* w) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(w);
-        grid->addWidget(text, r, column);
-        grid->addWidget(w, r, column + 1);
-    };
     const struct {
         const char* label;
         const char* tip;
@@ -30,30 +20,27 @@ InraYoungGoatDialog::InraYoungGoatDialog(QWidget* owner, Prompter& prompter) : M
                    {"Ağırlık artışı (kg/gün)", "", 3},
                    {"Ergin ağırlık (kg):", "", 2}};
     for (int i = 0; i < 4; ++i) {
-        fields_.push_back(sheepGoatField(this, numbers[i].decimals, QString::fromUtf8(numbers[i].tip)));
-        row(i, 0, numbers[i].label, fields_.back());
+        fields_.push_back(inraNumberEdit(this, numbers[i].decimals, QString::fromUtf8(numbers[i].tip)));
+        addLabelledRow(grid, i, 0, QString::fromUtf8(numbers[i].label), fields_.back());
     }
     sex_ = new QComboBox(this);
     sex_->addItems({"Dişi", "Erkek"});
-    row(0, 2, "Cinsiyet:", sex_);
+    addLabelledRow(grid, 0, 2, "Cinsiyet:", sex_);
     breed_ = new QComboBox(this);
     breed_->addItems({"Alpine", "Saanen"});
-    row(1, 2, "Referans Irk:", breed_);
+    addLabelledRow(grid, 1, 2, "Referans Irk:", breed_);
     grid->addWidget(buttonColumn(), 2, 3, 2, 1);
     auto* whole = new QHBoxLayout(this);
     whole->addLayout(grid);
 }
 
 bool InraYoungGoatDialog::accepting() {
-    if (auto* blank = firstBlank(fields_)) {
-        blank->setFocus();
-        return false;
-    }
+    if (!allFilled(fields_)) return false;
     InraYoungGoatInputs in;
-    in.nAgeMonths = fieldValue(field(Field::Age));
-    in.nLiveWeight = fieldValue(field(Field::LiveWeight));
-    in.nDailyGain = fieldValue(field(Field::DailyGain));
-    in.nAdultWeight = fieldValue(field(Field::AdultWeight));
+    in.nAgeMonths = inraFieldValue(field(Field::Age));
+    in.nLiveWeight = inraFieldValue(field(Field::LiveWeight));
+    in.nDailyGain = inraFieldValue(field(Field::DailyGain));
+    in.nAdultWeight = inraFieldValue(field(Field::AdultWeight));
     in.cSex = sex_->currentIndex() == 1 ? InraGoatSex::Male : InraGoatSex::Female;
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
     if (const auto message = inraYoungGoatInputsMessage(in)) {
@@ -65,9 +52,7 @@ bool InraYoungGoatDialog::accepting() {
 }
 
 std::optional<InraYoungGoatInputs> askInraYoungGoat(QWidget* owner, Prompter& prompter) {
-    InraYoungGoatDialog dialog(owner, prompter);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.inputs();
+    return confirmed<&InraYoungGoatDialog::inputs>(owner, prompter);
 }
 
 }  // namespace navo

@@ -13,7 +13,6 @@
 #include "core/app/help.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/ration/ration_problem.h"
-#include "ui/common/icons.h"
 
 // The tab pictures live in the navo_ui library's resources; a static library registers them itself.
 static void initNasemResources() {
@@ -68,29 +67,16 @@ const char* NasemAnimalDialog::helpTopic() const {
 }
 
 NasemAnimalDialog::NasemAnimalDialog(QWidget* owner, Prompter& prompter, RationProblem* problem)
-    : ModelDialog(owner, prompter), problem_(problem) {
-    setWindowTitle(QString::fromUtf8(kNasemAnimalCaption));
-    setProgramIcon(this);
+    : ModelDialog(owner, prompter, QString::fromUtf8(kNasemAnimalCaption)), problem_(problem) {
     form_.open();
-
-    tamam_ = makeButton("&Tamam");
-    tamam_->setDefault(true);
-    iptal_ = makeButton("&İptal");
-    connect(tamam_, &QPushButton::clicked, this, [this] {
-        if (accepting()) accept();
-    });
-    connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
+    // The buttons come first in the Tab order, before the tabs.
+    QHBoxLayout* buttons = okCancelRow(kUnderlinedButtons);
 
     tabs_ = new QTabWidget(this);
     tabs_->addTab(buildAnimalPage(), tabIcon("HAYBIL"), "Hayvan Tanımı/Yönetim");
     tabs_->addTab(buildProductionPage(), tabIcon("MENAJER"), "Üretim");
     tabs_->setCurrentIndex(0);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(tamam_);
-    buttons->addWidget(iptal_);
-    buttons->addStretch();
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs_);
     column->addLayout(buttons);
@@ -140,33 +126,36 @@ QAbstractButton* NasemAnimalDialog::button(QAbstractButton* b, NasemControl c) {
     return b;
 }
 
-void NasemAnimalDialog::addRow(QGridLayout* grid, int row, const QString& label, QWidget* c) {
-    auto* text = new QLabel(label);
-    text->setBuddy(c);
-    grid->addWidget(text, row, 0);
-    grid->addWidget(c, row, 1);
+QGridLayout* NasemAnimalDialog::proteinChoice(QGroupBox* group, const QColor& colour, const QString& crude,
+                                              NasemControl crudeControl, const QString& real,
+                                              NasemControl realControl) {
+    fill(group, colour);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(button(new QRadioButton(crude, group), crudeControl), 0, 0);
+    grid->addWidget(button(new QRadioButton(real, group), realControl), 1, 0);
+    return grid;
 }
 
 QWidget* NasemAnimalDialog::buildAnimalPage() {
     auto* page = new QWidget(tabs_);
     // The left column.
     auto* left = new QGridLayout;
-    addRow(left, 0, "Hayvan Tipi:", list(page, C::CB_ANITYPE, listOf(kNasemAnimalTypes)));
-    addRow(left, 1, "Hayvan Irkı:", list(page, C::CB_ANIBREED, listOf(kNrc2001Breeds)));
-    addRow(left, 2, "Ergin Ağırlık (kg):", numberBox(page, C::SLE_MWEIGHT));
+    addLabelledRow(left, 0, 0, "Hayvan Tipi:", list(page, C::CB_ANITYPE, listOf(kNasemAnimalTypes)));
+    addLabelledRow(left, 1, 0, "Hayvan Irkı:", list(page, C::CB_ANIBREED, listOf(kNrc2001Breeds)));
+    addLabelledRow(left, 2, 0, "Ergin Ağırlık (kg):", numberBox(page, C::SLE_MWEIGHT));
     left->addWidget(button(new QCheckBox("Ergin ağırlığı ırk değerlerinden hesapla", page), C::CB_MW_FBREED),
                     3, 0, 1, 2);
-    addRow(left, 4, "Yaş (ay):", numberBox(page, C::SLE_AGE));
-    addRow(left, 5, "VücutAğırlığı (kg):", numberBox(page, C::SLE_BWEIGHT));
-    addRow(left, 6, "Kondüsyon Skoru (1-5):", numberBox(page, C::SLE_CSCORE));
+    addLabelledRow(left, 4, 0, "Yaş (ay):", numberBox(page, C::SLE_AGE));
+    addLabelledRow(left, 5, 0, "VücutAğırlığı (kg):", numberBox(page, C::SLE_BWEIGHT));
+    addLabelledRow(left, 6, 0, "Kondüsyon Skoru (1-5):", numberBox(page, C::SLE_CSCORE));
     left->setRowStretch(7, 1);
     // The middle column.
     auto* middle = new QGridLayout;
-    addRow(middle, 0, "Yüzde İlk Parite (1-100):", numberBox(page, C::SLE_PFPARITY));
-    addRow(middle, 1, "Lak. Gün Sayısı (gün):", numberBox(page, C::SLE_DIMILK));
-    addRow(middle, 2, "İlkine Buzağılama Yaşı (ay):", numberBox(page, C::SLE_FCALAGE));
-    addRow(middle, 3, "Gebelikte Gün (gün):", numberBox(page, C::SLE_DPREGNANT));
-    addRow(middle, 4, "Çevre Sıcaklığı (°C)", numberBox(page, C::SLE_TEMP));
+    addLabelledRow(middle, 0, 0, "Yüzde İlk Parite (1-100):", numberBox(page, C::SLE_PFPARITY));
+    addLabelledRow(middle, 1, 0, "Lak. Gün Sayısı (gün):", numberBox(page, C::SLE_DIMILK));
+    addLabelledRow(middle, 2, 0, "İlkine Buzağılama Yaşı (ay):", numberBox(page, C::SLE_FCALAGE));
+    addLabelledRow(middle, 3, 0, "Gebelikte Gün (gün):", numberBox(page, C::SLE_DPREGNANT));
+    addLabelledRow(middle, 4, 0, "Çevre Sıcaklığı (°C)", numberBox(page, C::SLE_TEMP));
     middle->setRowStretch(5, 1);
     // The grazing group on the right.
     auto* grazing = new QGroupBox("Otlama Durumu:", page);
@@ -174,13 +163,13 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     auto* g = new QGridLayout(grazing);
     g->addWidget(button(new QRadioButton("Otluyor", grazing), C::RB_GRAZING), 0, 0, 1, 2);
     g->addWidget(button(new QRadioButton("Otlamıyor", grazing), C::RB_NGRAZING), 1, 0, 1, 2);
-    addRow(g, 2, "Topografya:", list(grazing, C::CB_TOPOGRAFY, listOf(kNasemTopographies)));
+    addLabelledRow(g, 2, 0, "Topografya:", list(grazing, C::CB_TOPOGRAFY, listOf(kNasemTopographies)));
     auto* distance = numberBox(grazing, C::SLE_DFPMILKING);
     distance->setToolTip("Mera ile sağım ünitesi arası mesafe");
-    addRow(g, 3, "Mera ile Sağım Arası Mesafe (km):", distance);
+    addLabelledRow(g, 3, 0, "Mera ile Sağım Arası Mesafe (km):", distance);
     auto* trips = numberBox(grazing, C::SLE_OWTRIP);
     trips->setToolTip("Günde tek yönlü gidiş sayısı");
-    addRow(g, 4, "Tek-Yön Gidişler (gün):", trips);
+    addLabelledRow(g, 4, 0, "Tek-Yön Gidişler (gün):", trips);
     // The two notes below.
     auto* notes = new QHBoxLayout;
     for (const char* note : {kTemperatureNote, kGrazingNote}) {
@@ -206,21 +195,21 @@ QWidget* NasemAnimalDialog::buildProductionPage() {
     auto* page = new QWidget(tabs_);
     // Gains on the left.
     auto* left = new QGridLayout;
-    addRow(left, 0, "Buzağı Doğum Ağırlığı (kg):", numberBox(page, C::SLE_CBWEIGHT));
+    addLabelledRow(left, 0, 0, "Buzağı Doğum Ağırlığı (kg):", numberBox(page, C::SLE_CBWEIGHT));
     auto* fromMature =
         button(new QCheckBox("Buzağı Doğum Ağırlığını Ergin Ağırlık ve Pariteden Hesapla", page),
                C::CB_CBW_MWPARITE);
     fromMature->setToolTip("Buzaği doğum ağırlığını ergin ağırlık ve pariteden hesapla");
     left->addWidget(fromMature, 1, 0, 1, 2);
-    addRow(left, 2, "Büyüme Hızı (kg/gün):", numberBox(page, C::SLE_GRATE));
-    addRow(left, 3, "Vücut Rezervi Yenileme Oranı (kg/gün):", numberBox(page, C::SLE_BRES_RRATE));
+    addLabelledRow(left, 2, 0, "Büyüme Hızı (kg/gün):", numberBox(page, C::SLE_GRATE));
+    addLabelledRow(left, 3, 0, "Vücut Rezervi Yenileme Oranı (kg/gün):", numberBox(page, C::SLE_BRES_RRATE));
     left->setRowStretch(4, 1);
     // Milk and its composition on the right.
     auto* milk = new QGridLayout;
     auto* yield = numberBox(page, C::SLE_MPROD);
     auto* milkings = numberBox(page, C::SLE_TMILKED_PERDAY);
-    addRow(milk, 0, "Süt Verimi (kg/gün):", yield);
-    addRow(milk, 1, "Günde Sağım Sayısı (adet/gün):", milkings);
+    addLabelledRow(milk, 0, 0, "Süt Verimi (kg/gün):", yield);
+    addLabelledRow(milk, 1, 0, "Günde Sağım Sayısı (adet/gün):", milkings);
     milk->addWidget(
         button(new QCheckBox("Süt Bileşenlerini Irk Değerlerinden Hesapla", page), C::CB_CMCOMP_FBREED), 2, 0,
         1, 2);
@@ -228,21 +217,17 @@ QWidget* NasemAnimalDialog::buildProductionPage() {
     auto* composition = new QGroupBox("Süt Bileşenleri:", page);
     fill(composition, kNoteFill);
     auto* c = new QGridLayout(composition);
-    addRow(c, 0, "Süt Yağı (%):", numberBox(composition, C::SLE_MILKFAT));
+    addLabelledRow(c, 0, 0, "Süt Yağı (%):", numberBox(composition, C::SLE_MILKFAT));
     auto* protein = new QGroupBox("Süt Proteini:", composition);
-    fill(protein, kProteinFill);
-    auto* p = new QGridLayout(protein);
-    p->addWidget(button(new QRadioButton("Ham Protein (%):", protein), C::RB_CPROTEIN), 0, 0);
-    p->addWidget(button(new QRadioButton("Gerçek Protein (%):", protein), C::RB_RPROTEIN), 1, 0);
+    QGridLayout* p = proteinChoice(protein, kProteinFill, "Ham Protein (%):", C::RB_CPROTEIN,
+                                   "Gerçek Protein (%):", C::RB_RPROTEIN);
     p->addWidget(numberBox(protein, C::SLE_CRUDEOREAL_PROT), 0, 1, 2, 1, Qt::AlignVCenter);
     c->addWidget(protein, 1, 0, 1, 2);
-    addRow(c, 2, "Süt Laktozu (%):", numberBox(composition, C::SLE_MLACTOSE));
+    addLabelledRow(c, 2, 0, "Süt Laktozu (%):", numberBox(composition, C::SLE_MLACTOSE));
 
     auto* herd = new QGroupBox("Süt Proteini: Dönen Sürü Ortalaması (DSO):", page);
-    fill(herd, kHerdFill);
-    auto* h = new QGridLayout(herd);
-    h->addWidget(button(new QRadioButton("Ham Protein:", herd), C::RB_CPROT2), 0, 0);
-    h->addWidget(button(new QRadioButton("Gerçek Protein:", herd), C::RB_RPROT2), 1, 0);
+    QGridLayout* h =
+        proteinChoice(herd, kHerdFill, "Ham Protein:", C::RB_CPROT2, "Gerçek Protein:", C::RB_RPROT2);
     h->addWidget(numberBox(herd, C::SLE_CRUDEOREAL_PROT2), 0, 1);
     h->addWidget(new QLabel("(kg/305 gün)", herd), 1, 1);
 

@@ -12,7 +12,9 @@
 
 class QAbstractButton;
 class QComboBox;
+class QColor;
 class QGridLayout;
+class QGroupBox;
 
 namespace navo {
 
@@ -38,8 +40,8 @@ class NasemAnimalDialog : public ModelDialog {
     AnimalDescription animalDescription() const { return form_.toAnimalDescription(); }
 
     QTabWidget* tabs() const { return tabs_; }
-    QPushButton* tamamButton() const { return tamam_; }
-    QPushButton* iptalButton() const { return iptal_; }
+    QPushButton* tamamButton() const { return okButton(); }
+    QPushButton* iptalButton() const { return cancelButton(); }
     // The widget of a control.
     QWidget* control(NasemControl c) const { return controls_[static_cast<std::size_t>(c)]; }
     ModelNumberEdit* box(NasemControl c) const;
@@ -55,7 +57,10 @@ class NasemAnimalDialog : public ModelDialog {
     ModelNumberEdit* numberBox(QWidget* page, NasemControl c);
     QComboBox* list(QWidget* page, NasemControl c, const QStringList& items);
     QAbstractButton* button(QAbstractButton* b, NasemControl c);
-    void addRow(QGridLayout* grid, int row, const QString& label, QWidget* control);
+    // Fills `group` with `colour` and gives it a grid whose first column holds the crude and the real
+    // protein radio buttons, one over the other.
+    QGridLayout* proteinChoice(QGroupBox* group, const QColor& colour, const QString& crude,
+                               NasemControl crudeControl, const QString& real, NasemControl realControl);
     // Shows the form's state on every widget.
     void showForm();
 
@@ -63,8 +68,6 @@ class NasemAnimalDialog : public ModelDialog {
     RationProblem* problem_ = nullptr;
     QString shayTip_;
     QTabWidget* tabs_ = nullptr;
-    QPushButton* tamam_ = nullptr;
-    QPushButton* iptal_ = nullptr;
     std::array<QWidget*, kNasemControls> controls_{};
     bool showing_ = false;  // true while showForm writes the widgets
 };

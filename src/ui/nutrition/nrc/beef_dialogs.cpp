@@ -55,49 +55,35 @@ int shownEntry(const QComboBox* list) {
 
 // ---- BC_HAYTIP_SEC
 
-BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected) : NavoDialog(owner) {
-    setWindowTitle(QString::fromUtf8("Hayvan Tipi Seçimi"));
-    setHelpTopic(kHelpBeefType);
+BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected)
+    : FormDialog(owner, "Hayvan Tipi Seçimi", kHelpBeefType) {
     auto* cow = new QLabel(this);
     cow->setPixmap(picture("BEEFCOW.svg", QSize(180, 150)));
 
     auto* box = new QGroupBox(QString::fromUtf8("Bir hayvan tipi seçiniz:"), this);
     auto* column = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(this);
+    types_ = new QButtonGroup(this);
     const char* texts[] = {"Genç/Besi", "Süt Veren İnek ", "Kurudaki İnek", "Damızlık Düve", "Damızlık Boğa"};
-    for (int i = 0; i < 5; ++i) {
-        buttons_[i] = new QRadioButton(QString::fromUtf8(texts[i]), box);
-        buttons_[i]->setFocusPolicy(Qt::ClickFocus);
-        group->addButton(buttons_[i], i + 1);
-        column->addWidget(buttons_[i]);
-    }
-    buttons_[preselected >= 1 && preselected <= 5 ? preselected - 1 : 0]->setChecked(true);
+    for (int i = 0; i < 5; ++i)
+        addChoice(types_, column, QString::fromUtf8(texts[i]), i + 1)->setFocusPolicy(Qt::ClickFocus);
+    typeButton(preselected >= 1 && preselected <= 5 ? preselected : 1)->setChecked(true);
 
-    ok_ = makeButton("&Tamam");
-    ok_->setDefault(true);
-    cancel_ = makeButton("&İptal");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-
+    QVBoxLayout* buttons = okCancelColumn(kUnderlinedButtons);
     auto* row = new QHBoxLayout(this);
     row->addWidget(cow);
     row->addWidget(box);
     row->addLayout(buttons);
+}
 
-    connect(ok_, &QPushButton::clicked, this, [this, group] {
-        type_ = group->checkedId() > 0 ? group->checkedId() : 1;
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+bool BeefTypeDialog::accepting() {
+    type_ = types_->checkedId() > 0 ? types_->checkedId() : 1;
+    return true;
 }
 
 // ---- CA_TAHMIN_DWIN
 
-LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner) : NavoDialog(owner) {
-    setWindowTitle(QString::fromUtf8("Canlı Ağırlık Tahmini"));
-    setHelpTopic(kHelpBeefWeightEstimate);
+LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner)
+    : FormDialog(owner, "Canlı Ağırlık Tahmini", kHelpBeefWeightEstimate) {
     setEnterMovesFocus(true);
     const NumberFieldRule measure{"", 0, 1e9, 0};
     length_ = new ModelNumberEdit(measure, this);
@@ -107,28 +93,23 @@ LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner) : NavoDialog(
     grid->addWidget(length_, 0, 1);
     grid->addWidget(new QLabel(QString::fromUtf8("Göğüs çevresi (cm):"), this), 1, 0);
     grid->addWidget(girth_, 1, 1);
-    ok_ = makeButton("&Tamam");
-    ok_->setDefault(true);
-    cancel_ = makeButton("&İptal");
+    makeOkCancel(kUnderlinedButtons);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    buttons->addWidget(okButton());
+    buttons->addWidget(cancelButton());
     auto* row = new QHBoxLayout(this);
     row->addLayout(grid);
     row->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        // Both measures are needed; the empty one gets the focus, without a message.
-        if (blank(girth_->text())) {
-            girth_->setFocus();
-            return;
+}
+
+bool LiveWeightEstimateDialog::accepting() {
+    // Both measures are needed; the empty one gets the focus, without a message.
+    for (ModelNumberEdit* measure : {girth_, length_})
+        if (blank(measure->text())) {
+            measure->setFocus();
+            return false;
         }
-        if (blank(length_->text())) {
-            length_->setFocus();
-            return;
-        }
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    return true;
 }
 
 double LiveWeightEstimateDialog::weight() const {
@@ -140,8 +121,8 @@ double LiveWeightEstimateDialog::weight() const {
 
 BeefInputDialog::BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal type,
                                  const std::array<std::vector<std::string>, 4>& remembered)
-    : ModelDialog(owner, prompter), type_(type) {
-    setWindowTitle(QString::fromUtf8(kBeefTypeCaptions[static_cast<std::size_t>(type) - 1]));
+    : ModelDialog(owner, prompter, QString::fromUtf8(kBeefTypeCaptions[static_cast<std::size_t>(type) - 1])),
+      type_(type) {
     tabs_ = new QTabWidget(this);
     buildPage1();
     if (beefHasPage4(type)) buildPage4();
@@ -153,15 +134,7 @@ BeefInputDialog::BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal 
     tabs_->addTab(pages_[2], QIcon(picture("WFORE.svg", QSize(16, 16))), QString::fromUtf8("Çevre şartları"));
 
     // The OK and Cancel buttons side by side under the tabs.
-    QWidget* column = buttonColumn();
-    okButton()->setParent(this);
-    cancelButton()->setParent(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton());
-    buttons->addWidget(cancelButton());
-    buttons->addStretch();
-    delete column;
+    QHBoxLayout* buttons = okCancelRow(kUnderlinedButtons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
@@ -200,12 +173,9 @@ QRadioButton* BeefInputDialog::radio(int page, std::size_t item) const {
 
 ModelNumberEdit* BeefInputDialog::addNumber(QGridLayout* grid, int row, int col, int page, std::size_t item,
                                             const char* label) {
-    auto* text = new QLabel(QString::fromUtf8(label), this);
     auto* edit = new ModelNumberEdit(beefFieldRule(page, item), this);
     edit->setFixedWidth(80);
-    text->setBuddy(edit);
-    grid->addWidget(text, row, col, Qt::AlignRight);
-    grid->addWidget(edit, row, col + 1);
+    addLabelledRow(grid, row, col, QString::fromUtf8(label), edit, Qt::AlignRight);
     fields_[{page, item}] = edit;
     return edit;
 }
@@ -213,16 +183,27 @@ ModelNumberEdit* BeefInputDialog::addNumber(QGridLayout* grid, int row, int col,
 QComboBox* BeefInputDialog::addList(QGridLayout* grid, int row, int col, int page, std::size_t item,
                                     const char* label, const std::vector<std::string>& entries,
                                     bool editable) {
-    auto* text = new QLabel(QString::fromUtf8(label), this);
     auto* combo = new QComboBox(this);
     combo->setEditable(editable);
     if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& e : entries) combo->addItem(qt(trimText(e)));
-    text->setBuddy(combo);
-    grid->addWidget(text, row, col, Qt::AlignRight);
-    grid->addWidget(combo, row, col + 1);
+    addLabelledRow(grid, row, col, QString::fromUtf8(label), combo, Qt::AlignRight);
     if (page > 0) lists_[{page, item}] = combo;
     return combo;
+}
+
+void BeefInputDialog::addRadios(QBoxLayout* layout, int page,
+                                std::initializer_list<std::pair<std::size_t, const char*>> items,
+                                void (BeefInputDialog::*changed)()) {
+    auto* group = new QButtonGroup(this);
+    for (const auto& [item, caption] : items) {
+        auto* b = new QRadioButton(QString::fromUtf8(caption), layout->parentWidget());
+        group->addButton(b);
+        layout->addWidget(b);
+        radios_[{page, item}] = b;
+        connect(b, &QRadioButton::clicked, this, changed);
+    }
+    radio(page, items.begin()->first)->setChecked(true);
 }
 
 void BeefInputDialog::buildPage1() {
@@ -244,17 +225,9 @@ void BeefInputDialog::buildPage1() {
 
     auto* system = new QGroupBox(QString::fromUtf8("Yetiştirme sistemi:"), p);
     auto* systemLayout = new QVBoxLayout(system);
-    auto* group = new QButtonGroup(this);
-    const std::pair<std::size_t, const char*> buttons[] = {
-        {kP1Pure, "Saf ırk"}, {kP1TwoBreed, "İkili melez"}, {kP1ThreeBreed, "Üçlü melez"}};
-    for (const auto& [item, caption] : buttons) {
-        auto* b = new QRadioButton(QString::fromUtf8(caption), system);
-        group->addButton(b);
-        systemLayout->addWidget(b);
-        radios_[{1, item}] = b;
-        connect(b, &QRadioButton::clicked, this, &BeefInputDialog::breedingSystemChanged);
-    }
-    radio(1, kP1Pure)->setChecked(true);
+    addRadios(systemLayout, 1,
+              {{kP1Pure, "Saf ırk"}, {kP1TwoBreed, "İkili melez"}, {kP1ThreeBreed, "Üçlü melez"}},
+              &BeefInputDialog::breedingSystemChanged);
     auto* breeds = new QHBoxLayout;
     std::vector<std::string> names;
     for (const auto& b : BMR_AMULTIPLIERS()) names.push_back(b.name);
@@ -285,16 +258,8 @@ void BeefInputDialog::buildPage2() {
     pages_[1] = p;
     auto* grazingBox = new QGroupBox(QString::fromUtf8("Merada otluyor mu?"), p);
     auto* grazingRow = new QHBoxLayout(grazingBox);
-    auto* group = new QButtonGroup(this);
-    for (const auto& [item, caption] :
-         {std::pair{kP2NotGrazing, "Otlamıyor"}, std::pair{kP2Grazing, "Otluyor"}}) {
-        auto* b = new QRadioButton(QString::fromUtf8(caption), grazingBox);
-        group->addButton(b);
-        grazingRow->addWidget(b);
-        radios_[{2, item}] = b;
-        connect(b, &QRadioButton::clicked, this, &BeefInputDialog::grazingChanged);
-    }
-    radio(2, kP2NotGrazing)->setChecked(true);
+    addRadios(grazingRow, 2, {{kP2NotGrazing, "Otlamıyor"}, {kP2Grazing, "Otluyor"}},
+              &BeefInputDialog::grazingChanged);
     auto* top = new QGridLayout;
     top->addWidget(grazingBox, 0, 0);
     auto* additive = new QGridLayout;
@@ -602,9 +567,7 @@ int QtBeefDialogs::chooseType(int preselected) {
 
 std::optional<BeefPageValues> QtBeefDialogs::describeAnimal(
     BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) {
-    BeefInputDialog dialog(owner_, prompter_, type, remembered);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.values();
+    return confirmed<&BeefInputDialog::values>(owner_, prompter_, type, remembered);
 }
 
 }  // namespace navo

@@ -9,9 +9,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/nutrition/nrc/beef_run.h"
@@ -20,40 +22,38 @@
 namespace navo {
 
 // `BC_HAYTIP_SEC` "Hayvan Tipi Seçimi": one of the five animal types, starting at the last recorded one.
-class BeefTypeDialog : public NavoDialog {
+class BeefTypeDialog : public FormDialog {
     Q_OBJECT
   public:
     BeefTypeDialog(QWidget* owner, int preselected);
     // NHAYTIP: the type at OK, 1 to 5; 0 when cancelled.
     int NHAYTIP() const { return type_; }
-    QRadioButton* typeButton(int type) const { return buttons_[type - 1]; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QRadioButton* typeButton(int type) const { return qobject_cast<QRadioButton*>(types_->button(type)); }
+
+  protected:
+    bool accepting() override;
 
   private:
-    QRadioButton* buttons_[5] = {};
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QButtonGroup* types_ = nullptr;
     int type_ = 0;
 };
 
 // `CA_TAHMIN_DWIN` "Canlı Ağırlık Tahmini": body length and heart girth; OK only with both.
-class LiveWeightEstimateDialog : public NavoDialog {
+class LiveWeightEstimateDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit LiveWeightEstimateDialog(QWidget* owner);
     ModelNumberEdit* lengthField() const { return length_; }
     ModelNumberEdit* girthField() const { return girth_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
     // The estimated live weight, kg (after OK).
     double weight() const;
+
+  protected:
+    bool accepting() override;
 
   private:
     ModelNumberEdit* length_ = nullptr;
     ModelNumberEdit* girth_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 // `BC_GROWFINISH_TAB`: the tabs "Hayvan tanımı", "Tanım devamı..." (cow types only), "Manejman" and
@@ -99,6 +99,11 @@ class BeefInputDialog : public ModelDialog {
                                const char* label);
     QComboBox* addList(QGridLayout* grid, int row, int col, int page, std::size_t item, const char* label,
                        const std::vector<std::string>& entries, bool editable = false);
+    // The exclusive radio buttons of the page's `items` in `layout`, the first one on; a click on any
+    // runs `changed`.
+    void addRadios(QBoxLayout* layout, int page,
+                   std::initializer_list<std::pair<std::size_t, const char*>> items,
+                   void (BeefInputDialog::*changed)());
     void refill(int page, const std::vector<std::string>& items);
     void breedingSystemChanged();
     void grazingChanged();

@@ -48,19 +48,10 @@ void selectItem(QComboBox* box, const std::string& element) {
     if (n >= 1 && n <= box->count()) box->setCurrentIndex(n - 1);
 }
 
-void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* control) {
-    auto* text = new QLabel(label);
-    text->setBuddy(control);
-    grid->addWidget(text, row, column);
-    grid->addWidget(control, row, column + 1);
-}
-
 }  // namespace
 
 Nrc2001Dialog::Nrc2001Dialog(QWidget* owner, Prompter& prompter, const Nrc2001PageValues& remembered)
-    : ModelDialog(owner, prompter), remembered_(remembered) {
-    setWindowTitle("Süt Sığırı BM İhtiyaçları Tahmini");
-    setProgramIcon(this);
+    : ModelDialog(owner, prompter, "Süt Sığırı BM İhtiyaçları Tahmini"), remembered_(remembered) {
     controls_[0].assign(P1::Count, nullptr);
     controls_[1].assign(P2::Count, nullptr);
     controls_[2].assign(P3::Count, nullptr);
@@ -79,18 +70,7 @@ Nrc2001Dialog::Nrc2001Dialog(QWidget* owner, Prompter& prompter, const Nrc2001Pa
     tabs_->addTab(pages_[2], navoIcon("WFore"), "Menajman/Çevre");
     tabs_->setCurrentIndex(0);
 
-    tamam_ = makeButton("&Tamam");
-    tamam_->setDefault(true);
-    iptal_ = makeButton("&İptal");
-    connect(tamam_, &QPushButton::clicked, this, [this] {
-        if (accepting()) accept();
-    });
-    connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(tamam_);
-    buttons->addWidget(iptal_);
-    buttons->addStretch();
+    QHBoxLayout* buttons = okCancelRow(kUnderlinedButtons);
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs_);
     column->addLayout(buttons);
@@ -143,24 +123,25 @@ QString Nrc2001Dialog::typeText() const {
 void Nrc2001Dialog::buildAnimalPage() {
     auto* grid = new QGridLayout(pages_[0]);
     auto* type = combo(0, P1::Type, listOf(kNrc2001TypeTexts));
-    addRow(grid, 0, 0, "Hayvan tipi:", type);
-    addRow(grid, 1, 0, "Yaş (ay):", edit(0, P1::Age, 0));
-    addRow(grid, 2, 0, "Canlı ağırlık (kg):", edit(0, P1::Weight, 0));
-    addRow(grid, 3, 0, "Gebelik süresi (gün):", edit(0, P1::DaysPregnant, 0));
-    addRow(grid, 4, 0, "Kondüsyon skoru (1-5):", edit(0, P1::Condition, 0, false, "3"));
-    addRow(grid, 5, 0, "Süt verim süresi (gün):", edit(0, P1::DaysInMilk, 0));
-    addRow(grid, 6, 0, "Laktasyon sayısı:", edit(0, P1::Lactation, 0));
-    addRow(grid, 0, 2, "Buzağılama yaşı (ay):", edit(0, P1::CalvingAge, 0));
-    addRow(grid, 1, 2, "Buzağılama aralığı (ay):", edit(0, P1::CalvingInterval, 0));
-    addRow(grid, 2, 2, "İstenen ağırlık artışı (g/gün):", edit(0, P1::Gain, 0));
+    addLabelledRow(grid, 0, 0, "Hayvan tipi:", type);
+    addLabelledRow(grid, 1, 0, "Yaş (ay):", edit(0, P1::Age, 0));
+    addLabelledRow(grid, 2, 0, "Canlı ağırlık (kg):", edit(0, P1::Weight, 0));
+    addLabelledRow(grid, 3, 0, "Gebelik süresi (gün):", edit(0, P1::DaysPregnant, 0));
+    addLabelledRow(grid, 4, 0, "Kondüsyon skoru (1-5):", edit(0, P1::Condition, 0, false, "3"));
+    addLabelledRow(grid, 5, 0, "Süt verim süresi (gün):", edit(0, P1::DaysInMilk, 0));
+    addLabelledRow(grid, 6, 0, "Laktasyon sayısı:", edit(0, P1::Lactation, 0));
+    addLabelledRow(grid, 0, 2, "Buzağılama yaşı (ay):", edit(0, P1::CalvingAge, 0));
+    addLabelledRow(grid, 1, 2, "Buzağılama aralığı (ay):", edit(0, P1::CalvingInterval, 0));
+    addLabelledRow(grid, 2, 2, "İstenen ağırlık artışı (g/gün):", edit(0, P1::Gain, 0));
     auto* model = new QCheckBox(pages_[0]);
     controls_[0][P1::GainFromModel] = model;
-    addRow(grid, 3, 2, "Hedef ağırlık artışını modelle hesapla:", model);
+    addLabelledRow(grid, 3, 2, "Hedef ağırlık artışını modelle hesapla:", model);
     auto* calfBox = new QGroupBox("Buzağı verileri:", pages_[0]);
     auto* calfGrid = new QGridLayout(calfBox);
-    addRow(calfGrid, 0, 0, "Canlı ağırlık (kg):", edit(0, P1::CalfWeight, 1));
-    addRow(calfGrid, 1, 0, "Sıcaklık (°C):", edit(0, P1::CalfTemperature, 1, true));
-    addRow(calfGrid, 2, 0, "Besleme programı:", combo(0, P1::CalfFeeding, listOf(kNrc2001CalfFeedingTexts)));
+    addLabelledRow(calfGrid, 0, 0, "Canlı ağırlık (kg):", edit(0, P1::CalfWeight, 1));
+    addLabelledRow(calfGrid, 1, 0, "Sıcaklık (°C):", edit(0, P1::CalfTemperature, 1, true));
+    addLabelledRow(calfGrid, 2, 0,
+                   "Besleme programı:", combo(0, P1::CalfFeeding, listOf(kNrc2001CalfFeedingTexts)));
     grid->addWidget(calfBox, 4, 2, 3, 2);
     grid->setRowStretch(7, 1);
 
@@ -269,17 +250,17 @@ void Nrc2001Dialog::typeChosen() {
 void Nrc2001Dialog::buildYieldPage() {
     auto* grid = new QGridLayout(pages_[1]);
     auto* breed = combo(1, P2::Breed, listOf(kNrc2001Breeds));
-    addRow(grid, 0, 0, "Hayvan ırkı:", breed);
-    addRow(grid, 1, 0, "Ergin ağırlık (kg):", edit(1, P2::MatureWeight, 0));
+    addLabelledRow(grid, 0, 0, "Hayvan ırkı:", breed);
+    addLabelledRow(grid, 1, 0, "Ergin ağırlık (kg):", edit(1, P2::MatureWeight, 0));
     auto* fromBreed = new QCheckBox(pages_[1]);
     controls_[1][P2::MatureFromBreed] = fromBreed;
-    addRow(grid, 2, 0, "Ergin ağırlığı, ırk ortalamasından hesapla:", fromBreed);
-    addRow(grid, 3, 0, "Buzağı doğum ağırlığı (kg):", edit(1, P2::BirthWeight, 1));
+    addLabelledRow(grid, 2, 0, "Ergin ağırlığı, ırk ortalamasından hesapla:", fromBreed);
+    addLabelledRow(grid, 3, 0, "Buzağı doğum ağırlığı (kg):", edit(1, P2::BirthWeight, 1));
     auto* fromMature = new QCheckBox(pages_[1]);
     controls_[1][P2::BirthFromMature] = fromMature;
-    addRow(grid, 4, 0, "Buzağı doğum ağırlığını, ergin ağırlıktan hesapla:", fromMature);
-    addRow(grid, 0, 2, "Süt verimi (kg/gün):", edit(1, P2::MilkYield, 1));
-    addRow(grid, 1, 2, "Süt yağı (%):", edit(1, P2::MilkFat, 2));
+    addLabelledRow(grid, 4, 0, "Buzağı doğum ağırlığını, ergin ağırlıktan hesapla:", fromMature);
+    addLabelledRow(grid, 0, 2, "Süt verimi (kg/gün):", edit(1, P2::MilkYield, 1));
+    addLabelledRow(grid, 1, 2, "Süt yağı (%):", edit(1, P2::MilkFat, 2));
     auto* proteinBox = new QGroupBox("Süt proteini:", pages_[1]);
     auto* proteinGrid = new QGridLayout(proteinBox);
     auto* crude = new QRadioButton("Ham protein (%):", proteinBox);
@@ -290,7 +271,7 @@ void Nrc2001Dialog::buildYieldPage() {
     proteinGrid->addWidget(truep, 1, 0);
     proteinGrid->addWidget(edit(1, P2::MilkProtein, 2), 0, 1, 2, 1);
     grid->addWidget(proteinBox, 2, 2, 2, 2);
-    addRow(grid, 4, 2, "Laktoz (%):", edit(1, P2::MilkLactose, 2));
+    addLabelledRow(grid, 4, 2, "Laktoz (%):", edit(1, P2::MilkLactose, 2));
     grid->setRowStretch(5, 1);
 
     breed->setCurrentIndex(3);  // Holstein
@@ -340,10 +321,8 @@ void Nrc2001Dialog::restoreYield(const std::vector<std::string>& v) {
     if (comboAt(0, P1::Type)->currentIndex() != 0) return;
     numberAt(1, P2::MilkYield)->setFieldText(qs(item(v, P2::MilkYield)));
     numberAt(1, P2::MilkFat)->setFieldText(qs(item(v, P2::MilkFat)));
-    if (nrc2001IsTrue(item(v, P2::TrueProtein)))
-        buttonAt(1, P2::TrueProtein)->setChecked(true);
-    else
-        buttonAt(1, P2::CrudeProtein)->setChecked(true);
+    buttonAt(1, nrc2001IsTrue(item(v, P2::TrueProtein)) ? P2::TrueProtein : P2::CrudeProtein)
+        ->setChecked(true);
     numberAt(1, P2::MilkProtein)->setFieldText(qs(item(v, P2::MilkProtein)));
     numberAt(1, P2::MilkLactose)->setFieldText(qs(item(v, P2::MilkLactose)));
 }
@@ -352,9 +331,9 @@ void Nrc2001Dialog::restoreYield(const std::vector<std::string>& v) {
 
 void Nrc2001Dialog::buildManagementPage() {
     auto* grid = new QGridLayout(pages_[2]);
-    addRow(grid, 0, 0, "Sıcaklık (°C):", edit(2, P3::Temperature, 0, true));
-    addRow(grid, 1, 0, "Önceki sıcaklık (°C):", edit(2, P3::PrevTemperature, 0, true));
-    addRow(grid, 2, 0, "Rüzgar hızı (km/saat):", edit(2, P3::WindSpeed, 0));
+    addLabelledRow(grid, 0, 0, "Sıcaklık (°C):", edit(2, P3::Temperature, 0, true));
+    addLabelledRow(grid, 1, 0, "Önceki sıcaklık (°C):", edit(2, P3::PrevTemperature, 0, true));
+    addLabelledRow(grid, 2, 0, "Rüzgar hızı (km/saat):", edit(2, P3::WindSpeed, 0));
     auto* grazingBox = new QGroupBox("Merada otluyor mu?", pages_[2]);
     auto* grazingRow = new QHBoxLayout(grazingBox);
     auto* notGrazing = new QRadioButton("Otlamıyor", grazingBox);
@@ -366,26 +345,29 @@ void Nrc2001Dialog::buildManagementPage() {
     grid->addWidget(grazingBox, 3, 0, 1, 2);
     auto* pastureBox = new QGroupBox("Otlak verileri:", pages_[2]);
     auto* pastureGrid = new QGridLayout(pastureBox);
-    addRow(pastureGrid, 0, 0, "Topoğrafya:", combo(2, P3::Topography, listOf(kNrc2001TopographyTexts)));
+    addLabelledRow(pastureGrid, 0, 0,
+                   "Topoğrafya:", combo(2, P3::Topography, listOf(kNrc2001TopographyTexts)));
     auto* distance = edit(2, P3::Distance, 0);
     distanceLabel_ = new QLabel(kMilkingDistance, pastureBox);
     distanceLabel_->setWordWrap(true);
     distanceLabel_->setBuddy(distance);
     pastureGrid->addWidget(distanceLabel_, 1, 0);
     pastureGrid->addWidget(distance, 1, 1);
-    addRow(pastureGrid, 2, 0, "Tek yönlü gidiş (adet/gün):", edit(2, P3::Trips, 0));
+    addLabelledRow(pastureGrid, 2, 0, "Tek yönlü gidiş (adet/gün):", edit(2, P3::Trips, 0));
     grid->addWidget(pastureBox, 4, 0, 3, 2);
-    addRow(grid, 0, 2, "Deri ve kılların durumu:", combo(2, P3::Coat, listOf(kNrc2001CoatTexts)));
-    addRow(grid, 1, 2, "Sıcaklık stresi var mı?", combo(2, P3::HeatStress, listOf(kNrc2001HeatStressTexts)));
-    addRow(grid, 2, 2, "Gece serinliyor mu?", combo(2, P3::NightCooling, listOf(kNrc2001NightCoolingTexts)));
-    addRow(grid, 3, 2, "Kıl derinliği (cm):", edit(2, P3::HairDepth, 2));
+    addLabelledRow(grid, 0, 2, "Deri ve kılların durumu:", combo(2, P3::Coat, listOf(kNrc2001CoatTexts)));
+    addLabelledRow(grid, 1, 2, "Sıcaklık stresi var mı?",
+                   combo(2, P3::HeatStress, listOf(kNrc2001HeatStressTexts)));
+    addLabelledRow(grid, 2, 2, "Gece serinliyor mu?",
+                   combo(2, P3::NightCooling, listOf(kNrc2001NightCoolingTexts)));
+    addLabelledRow(grid, 3, 2, "Kıl derinliği (cm):", edit(2, P3::HairDepth, 2));
     auto* rationBox = new QGroupBox("Rasyon spesifik veriler:", pages_[2]);
     auto* rationGrid = new QGridLayout(rationBox);
     auto* tdn = combo(2, P3::Tdn, listOf(kNrc2001TdnTexts), true);
-    addRow(rationGrid, 0, 0, "Rasyon TSBM oranı (%):", tdn);
-    addRow(rationGrid, 1, 0,
-           "Kaba yem NDF oranı (%):", combo(2, P3::ForageNdf, listOf(kNrc2001ForageNdfTexts)));
-    addRow(rationGrid, 2, 0, "Rasyon HY oranı (%):", edit(2, P3::Fat, 2));
+    addLabelledRow(rationGrid, 0, 0, "Rasyon TSBM oranı (%):", tdn);
+    addLabelledRow(rationGrid, 1, 0,
+                   "Kaba yem NDF oranı (%):", combo(2, P3::ForageNdf, listOf(kNrc2001ForageNdfTexts)));
+    addLabelledRow(rationGrid, 2, 0, "Rasyon HY oranı (%):", edit(2, P3::Fat, 2));
     grid->addWidget(rationBox, 4, 2, 3, 2);
 
     numberAt(2, P3::Temperature)->setFieldText("20");
@@ -424,10 +406,7 @@ void Nrc2001Dialog::restoreManagement(const std::vector<std::string>& v) {
     numberAt(2, P3::Temperature)->setFieldText(qs(item(v, P3::Temperature)));
     numberAt(2, P3::PrevTemperature)->setFieldText(qs(item(v, P3::PrevTemperature)));
     numberAt(2, P3::WindSpeed)->setFieldText(qs(item(v, P3::WindSpeed)));
-    if (nrc2001IsTrue(item(v, P3::Grazing)))
-        buttonAt(2, P3::Grazing)->setChecked(true);
-    else
-        buttonAt(2, P3::NotGrazing)->setChecked(true);
+    buttonAt(2, nrc2001IsTrue(item(v, P3::Grazing)) ? P3::Grazing : P3::NotGrazing)->setChecked(true);
     selectItem(comboAt(2, P3::Topography), item(v, P3::Topography));
     numberAt(2, P3::Distance)->setFieldText(qs(item(v, P3::Distance)));
     numberAt(2, P3::Trips)->setFieldText(qs(item(v, P3::Trips)));

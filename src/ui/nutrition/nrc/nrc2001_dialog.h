@@ -30,8 +30,8 @@ class Nrc2001Dialog : public ModelDialog {
     Nrc2001PageValues currentValues() const;
 
     QTabWidget* tabs() const { return tabs_; }
-    QPushButton* tamamButton() const { return tamam_; }
-    QPushButton* iptalButton() const { return iptal_; }
+    QPushButton* tamamButton() const { return okButton(); }
+    QPushButton* iptalButton() const { return cancelButton(); }
     // The control of a page's element (Nrc2001Page1/2/3 items).
     QWidget* control(int page, std::size_t item) const { return controls_[page][item]; }
     // The pages as whole windows, for the calf's disabled pages.
@@ -70,8 +70,6 @@ class Nrc2001Dialog : public ModelDialog {
     std::array<QWidget*, 3> pages_{};
     std::array<std::vector<QWidget*>, 3> controls_;
     QLabel* distanceLabel_ = nullptr;
-    QPushButton* tamam_ = nullptr;
-    QPushButton* iptal_ = nullptr;
     Nrc2001PageValues remembered_;
     int currentType_ = 1;  // nCurrentType: the type whose layout the pages show
     int openingType_ = 1;  // nOpeningType: the type shown when the dialog opened

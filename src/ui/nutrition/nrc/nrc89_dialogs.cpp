@@ -32,11 +32,10 @@ QPixmap typePicture() {
     return picture;
 }
 
+// The dialogs' radio buttons take the focus only from a click.
 QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& text, int id) {
-    auto* b = new QRadioButton(text);
+    QRadioButton* b = addChoice(group, column, text, id);
     b->setFocusPolicy(Qt::ClickFocus);
-    group->addButton(b, id);
-    column->addWidget(b);
     return b;
 }
 
@@ -44,9 +43,8 @@ QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& 
 
 // ---- STIPISECW
 
-Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected) : NavoDialog(owner) {
-    setWindowTitle("Sığır Tipi");
-    setHelpTopic(kHelpNrc89Type);
+Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected)
+    : FormDialog(owner, "Sığır Tipi", kHelpNrc89Type) {
     auto* picture = new QLabel(this);
     picture->setPixmap(typePicture());
 
@@ -63,13 +61,7 @@ Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected
     summary_ = addRadio(reportGroup, reportColumn, "Özet", 1);
     detailed_ = addRadio(reportGroup, reportColumn, "Detaylı", 2);
 
-    ok_ = makeButton("&Tamam");
-    ok_->setDefault(true);
-    auto* cancel = makeButton("&İptal");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
+    QVBoxLayout* buttons = okCancelColumn(kUnderlinedButtons);
     buttons->addWidget(reportBox);
 
     auto* row = new QHBoxLayout(this);
@@ -94,16 +86,16 @@ Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected
             detailed_->setEnabled(!bull);
         });
     }
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < 3; ++i)
-            if (types_[i]->isChecked()) {
-                choice_.animalType = i + 1;
-                break;
-            }
-        choice_.kind = detailed_->isChecked() ? Nrc89ReportKind::Detailed : Nrc89ReportKind::Summary;
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool Nrc89TypeDialog::accepting() {
+    for (int i = 0; i < 3; ++i)
+        if (types_[i]->isChecked()) {
+            choice_.animalType = i + 1;
+            break;
+        }
+    choice_.kind = detailed_->isChecked() ? Nrc89ReportKind::Detailed : Nrc89ReportKind::Summary;
+    return true;
 }
 
 // ---- GROWCATLEDW, LACTCATLEDW, MATBULDW
@@ -298,9 +290,7 @@ Nrc89Dialogs::TypeChoice QtNrc89Dialogs::chooseType(ModelMode mode, int preselec
 
 std::optional<std::vector<std::string>> QtNrc89Dialogs::describeAnimal(
     Nrc89Animal type, const std::vector<std::string>& remembered) {
-    Nrc89AnimalDialog dialog(owner_, prompter_, type, remembered);
-    if (dialog.execCentred() != QDialog::Accepted) return std::nullopt;
-    return dialog.items();
+    return confirmed<&Nrc89AnimalDialog::items>(owner_, prompter_, type, remembered);
 }
 
 }  // namespace navo

@@ -16,7 +16,7 @@ namespace navo {
 
 // `STIPISECW` "Sığır Tipi". Mode 1 starts at the preselected type with both report buttons off; mode 2
 // at the growing animal and "Özet", and choosing the bull sets "Özet" and locks the report kind.
-class Nrc89TypeDialog : public NavoDialog {
+class Nrc89TypeDialog : public FormDialog {
     Q_OBJECT
   public:
     Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected);
@@ -25,13 +25,14 @@ class Nrc89TypeDialog : public NavoDialog {
     QRadioButton* typeButton(int type) const { return types_[type - 1]; }
     QRadioButton* summaryButton() const { return summary_; }
     QRadioButton* detailedButton() const { return detailed_; }
-    QPushButton* okButton() const { return ok_; }
+
+  protected:
+    bool accepting() override;
 
   private:
     QRadioButton* types_[3] = {};
     QRadioButton* summary_ = nullptr;
     QRadioButton* detailed_ = nullptr;
-    QPushButton* ok_ = nullptr;
     Nrc89Dialogs::TypeChoice choice_;
 };
 

@@ -4,14 +4,11 @@
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
-#include "ui/common/icons.h"
 
 namespace navo {
 
-NrcChoiceDialog::NrcChoiceDialog(QWidget* owner) : NavoDialog(owner) {
-    setWindowTitle("Tahmin Modeli Seçimi");
-    setHelpTopic(kHelpNrcModelChoice);
-    setWindowIcon(navoIcon("COWCOW"));
+NrcChoiceDialog::NrcChoiceDialog(QWidget* owner)
+    : FormDialog(owner, "Tahmin Modeli Seçimi", kHelpNrcModelChoice, "COWCOW") {
     struct Box {
         const char* caption;
         const char* tip;
@@ -38,36 +35,22 @@ NrcChoiceDialog::NrcChoiceDialog(QWidget* owner) : NavoDialog(owner) {
         column->addWidget(b);
     }
     boxes_[0]->setChecked(true);
-    ok_ = makeButton("Tamam");
-    ok_->setToolTip("Tamam");
-    ok_->setDefault(true);
-    cancel_ = makeButton("İptal");
-    cancel_->setToolTip("İptal");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
     auto* row = new QHBoxLayout(this);
     row->addLayout(column);
-    row->addLayout(buttons);
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < 3; ++i)
-            if (boxes_[i]->isChecked()) {
-                choice_ = i + 1;
-                break;
-            }
-        accept();
-    });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        choice_ = 0;
-        reject();
-    });
+    row->addLayout(okCancelColumn(kTippedButtons));
+}
+
+bool NrcChoiceDialog::accepting() {
+    for (int i = 0; i < 3; ++i)
+        if (boxes_[i]->isChecked()) {
+            choice_ = i + 1;
+            break;
+        }
+    return true;
 }
 
 int chooseNrcModel(QWidget* owner) {
-    NrcChoiceDialog dialog(owner);
-    dialog.execCentred();
-    return dialog.ISTYPE();
+    return confirmed<&NrcChoiceDialog::ISTYPE>(owner).value_or(0);
 }
 
 }  // namespace navo

@@ -4,24 +4,23 @@
 
 #include <QCheckBox>
 
-#include "ui/common/dialog_base.h"
+#include "ui/nutrition/form_dialog.h"
 
 namespace navo {
 
-class NrcChoiceDialog : public NavoDialog {
+class NrcChoiceDialog : public FormDialog {
     Q_OBJECT
   public:
     explicit NrcChoiceDialog(QWidget* owner);
     // ISTYPE: 1 NRC 1989 dairy, 2 NRC 2001 dairy, 3 NRC 2000 beef; 0 cancelled or nothing ticked.
     int ISTYPE() const { return choice_; }
     QCheckBox* box(int choice) const { return boxes_[choice - 1]; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+
+  protected:
+    bool accepting() override;
 
   private:
     QCheckBox* boxes_[3] = {};
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     int choice_ = 0;
 };
 

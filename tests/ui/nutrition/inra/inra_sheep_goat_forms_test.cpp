@@ -1,9 +1,13 @@
 // The sheep and goat choosers and forms as a user drives them: a chooser is left only by a button, the
 // lamb's gains follow its weight, the ewe's and the goat's distances are enabled and required only when
-// grazing, the ewe refuses weeks to lambing outside 0 to 21 and a weight of 0.
+// grazing, the ewe refuses weeks to lambing outside 0 to 21 and a weight of 0, the goat form opens on
+// its first field and Enter walks its fields in the form's order.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+
+#include <iterator>
 
 #include "../../windows/grid_typing.h"
 #include "support/scripted_prompter.h"
@@ -189,6 +193,23 @@ TEST(InraDairyGoatDialogTest, GrazingEnablesAndRequiresThreeDistances) {
     EXPECT_EQ(in.cBreed, InraGoatBreed::Saanen);
     EXPECT_DOUBLE_EQ(in.nMilkFat, 38);
     EXPECT_DOUBLE_EQ(in.nMilkProtein, 34);
+}
+
+// The animal's own fields head the form: it opens on the age, and Enter goes on to the weight, the gain
+// and the breed before the lactation group (they once came last, after the buttons).
+TEST(InraDairyGoatDialogTest, OpensOnTheAgeAndEnterFollowsTheForm) {
+    using F = InraDairyGoatDialog::Field;
+    test::ScriptedPrompter prompter;
+    InraDairyGoatDialog d(nullptr, prompter);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const QWidget* order[] = {d.field(F::Age), d.field(F::LiveWeight), d.field(F::DailyGain), d.breedBox(),
+                              d.field(F::MilkYield)};
+    EXPECT_EQ(QApplication::focusWidget(), order[0]);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+    }
 }
 
 TEST(InraDairyGoatDialogTest, ZeroWeightRefusedWithAMessage) {

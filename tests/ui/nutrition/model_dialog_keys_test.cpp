@@ -1,0 +1,157 @@
+// The face and the keyboard of every requirement-model dialog, held against a checked file: the title and
+// icon, the controls in Tab order page by page with their captions, tips and the default button, and what
+// Return, the down arrow and Esc do on the first control. The dialogs share their buttons and rows, so a
+// change to one shared part shows here in every dialog it touches. Return on a check box, a radio button
+// or a list does the same under a desktop whose controls take Return as a press.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model_dialog_cases.h"
+#include "support/report_lines.h"
+#include "ui/common/icons.h"
+
+namespace navo {
+namespace {
+
+QString iconName(const QWidget* dialog) {
+    const QImage shown = dialog->windowIcon().pixmap(QSize(32, 32)).toImage();
+    for (const char* name : {"NVTTOD", "COWCOW"})
+        if (navoIcon(name).pixmap(QSize(32, 32)).toImage() == shown) return name;
+    return "other";
+}
+
+// A control as a user tells it: its kind, its caption (or its label's), its tip, default and closed.
+QString describe(const QWidget* w) {
+    QString caption;
+    for (const QLabel* label : w->window()->findChildren<QLabel*>())
+        if (label->buddy() == w) caption = label->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) caption = b->text();
+    QString s = QString("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), caption);
+    if (!w->toolTip().isEmpty()) s += QString(" tip \"%1\"").arg(w->toolTip());
+    if (const auto* b = qobject_cast<const QPushButton*>(w); b && b->isDefault()) s += " default";
+    if (!w->isEnabled()) s += " off";
+    return s;
+}
+
+// The controls Tab reaches (or would, once enabled), in order.
+std::vector<QWidget*> tabChain(QWidget* dialog) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(dialog) && !w->focusProxy())
+            chain.push_back(w);
+    return chain;
+}
+
+// The controls that the GNOME, Xfce, MATE and Cinnamon themes press with Return and Enter: check boxes,
+// radio buttons and lists that cannot be typed into (a press opens the list).
+bool pressedByReturn(const QWidget* w) {
+    if (const auto* list = qobject_cast<const QComboBox*>(w)) return !list->isEditable();
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+
+// Those desktops' controls: Return and Enter are taken as a press on the control itself.
+class DesktopControlKeys : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+// What `key` typed on a new dialog's first open control (with `target`, the first open one it names) does;
+// `desktop` gives the controls that such desktops press the desktop's keys first.
+QString afterKey(const test::Case& c, QWidget* owner, Prompter& prompter, Qt::Key key,
+                 bool (*target)(const QWidget*) = nullptr, QObject* desktop = nullptr) {
+    auto dialog = c.make(owner, prompter);
+    if (desktop)
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            if (pressedByReturn(w)) w->installEventFilter(desktop);
+    dialog->show();
+    if (!QTest::qWaitForWindowActive(dialog.get())) return "not active";
+    QWidget* first = nullptr;
+    for (QWidget* w : tabChain(dialog.get()))
+        if (w->isEnabled() && (!target || target(w))) {
+            first = w;
+            break;
+        }
+    if (!first) return "no control";
+    first->setFocus();
+    QTest::keyClick(first, key);
+    QApplication::processEvents();
+    if (!dialog->isVisible()) return dialog->result() == QDialog::Accepted ? "accepted" : "rejected";
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == first) return "stays";
+    return focus ? "focus " + describe(focus) : "no focus";
+}
+
+std::string face(const test::Case& c, QWidget* owner, Prompter& prompter) {
+    QString text;
+    const auto line = [&text](const QString& s) { text += s + "\r\n"; };
+    auto dialog = c.make(owner, prompter);
+    line(QString("[%1] \"%2\" icon %3")
+             .arg(QLatin1String(c.dialog), dialog->windowTitle(), iconName(dialog.get())));
+    auto* tabs = dialog->findChild<QTabWidget*>();
+    for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+        if (tabs) {
+            tabs->setCurrentIndex(page);
+            line(QString(" page \"%1\"").arg(tabs->tabText(page)));
+        }
+        for (const QWidget* w : tabChain(dialog.get())) line("  " + describe(w));
+    }
+    line(" Return: " + afterKey(c, owner, prompter, Qt::Key_Return));
+    line(" Down: " + afterKey(c, owner, prompter, Qt::Key_Down));
+    line(" Esc: " + afterKey(c, owner, prompter, Qt::Key_Escape));
+    return text.toStdString();
+}
+
+TEST(ModelDialogKeys, EveryDialogKeepsItsControlsTabOrderAndKeys) {
+    test::FakeWindowHost host;
+    test::HostedOwner window(host);
+    std::string all;
+    for (const test::Case& c : test::modelDialogCases()) all += face(c, &window, host.prompts);
+    test::expectGolden(all, "model_dialog_keys.txt", "nutrition");
+}
+
+// Return on a check box, a radio button or a list presses the default button, or moves on where Enter
+// does so, also where the desktop would take it as a press on the control.
+TEST(ModelDialogKeys, ReturnOnAButtonOrListReachesTheDialogOnEveryDesktop) {
+    test::FakeWindowHost host;
+    test::HostedOwner window(host);
+    DesktopControlKeys desktop;
+    int reached = 0;
+    for (const test::Case& c : test::modelDialogCases()) {
+        SCOPED_TRACE(c.dialog);
+        for (auto* target :
+             {+[](const QWidget* w) { return pressedByReturn(w) && !qobject_cast<const QComboBox*>(w); },
+              +[](const QWidget* w) {
+                  return pressedByReturn(w) && qobject_cast<const QComboBox*>(w) != nullptr;
+              }}) {
+            const std::string plain =
+                afterKey(c, &window, host.prompts, Qt::Key_Return, target).toStdString();
+            if (plain == "no control") continue;
+            ++reached;
+            EXPECT_NE(plain, "stays");
+            EXPECT_EQ(afterKey(c, &window, host.prompts, Qt::Key_Return, target, &desktop).toStdString(),
+                      plain);
+        }
+    }
+    EXPECT_GE(reached, 12);
+}
+
+}  // namespace
+}  // namespace navo
