@@ -88,6 +88,12 @@ void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
         emit enterPressed();
         return;
     }
+    // Shift+F10 opens the context menu at the current cell, as a right click there does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QRect cell = visualRect(currentIndex());
+        emit customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
+        return;
+    }
     const QString text = event->text();
     if (!text.trimmed().isEmpty() && text.at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {

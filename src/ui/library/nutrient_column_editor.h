@@ -27,7 +27,8 @@ namespace navo {
 class NutrientColumnModel;
 
 // `BMS_BBROWSER`: the editor's grid. Enter on it edits the current nutrient, and so does typing, which
-// starts the nutrient's name (the grid has no type-ahead search that would jump to another row). The
+// starts the nutrient's name (the grid has no type-ahead search that would jump to another row); Shift+F10
+// asks for the context menu at the current cell. The
 // "No" column is frozen: it stays in view when the grid scrolls sideways (frozen_columns_view.h); it is
 // not edited in place.
 class BMS_BBROWSER : public FrozenColumnsView {

@@ -86,6 +86,13 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
     EXPECT_TRUE(w->menuAction("BMEDIT")->isEnabled());
     EXPECT_EQ(w->contextMenu()->title(), "Yazım");
     EXPECT_EQ(w->menuAction("BMSKAYDIR")->text(), "&Kaydır");
+    // Shift+F10 opens the context menu over the current cell, as a right click there does.
+    w->setCurrentRow(1);
+    QTest::keyClick(w->grid(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->contextMenu()->isVisible(); }));
+    const QRect cell = w->grid()->visualRect(w->grid()->currentIndex());
+    EXPECT_TRUE(w->contextMenu()->geometry().contains(w->grid()->viewport()->mapToGlobal(cell.center())));
+    w->contextMenu()->close();
 
     // In the other libraries only "&Kaydır" waits for a choice.
     TempDir other;
