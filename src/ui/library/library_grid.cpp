@@ -186,8 +186,7 @@ void LibraryGrid::keyPressEvent(QKeyEvent* event) {
     }
     // Shift+F10 opens the context menu at the current cell, as the menu key and a right-click do.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        const QRect cell = visualRect(currentIndex());
-        emit contextMenuWanted(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+        emit contextMenuWanted(currentCellOnScreen());
         return;
     }
     FrozenColumnsView::keyPressEvent(event);

@@ -197,4 +197,22 @@ void FrozenColumnsView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     horizontalScrollBar()->setValue(h);
 }
 
+QPoint FrozenColumnsView::currentCellOnScreen() const {
+    const QModelIndex current = currentIndex();
+    QPoint at = viewport()->rect().topLeft();
+    if (current.isValid() && current.column() < frozenCount_ && frozen_->isVisible()) {
+        const QPoint shown = frozen_->visualRect(current).center();
+        at = viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(shown));
+    } else if (const QRect cell = visualRect(current); cell.isValid()) {
+        at = cell.center();
+    }
+    // A cell scrolled out of view still opens its menu over the grid, at the nearest edge.
+    const QRect area = viewport()->rect();
+    if (area.isValid()) {
+        at.setX(std::clamp(at.x(), area.left(), area.right()));
+        at.setY(std::clamp(at.y(), area.top(), area.bottom()));
+    }
+    return viewport()->mapToGlobal(at);
+}
+
 }  // namespace navo

@@ -36,6 +36,9 @@ class FrozenColumnsView : public QTableView {
     int frozenWidth() const;
     // A frozen cell scrolls only its row into view; another cell is scrolled out from under the overlay.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Where the current cell shows on screen, for a menu the keyboard opens there: a frozen cell where
+    // the overlay shows it (the grid's own copy may be scrolled away), kept inside the grid.
+    QPoint currentCellOnScreen() const;
 
   protected:
     // Gives the overlay the grid's caption font, alignment and height, its style sheet without a frame,

@@ -236,15 +236,9 @@ static bool isContextMenuKey(const QKeyEvent& event) {
            (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
 }
 
-QPoint EntryGrid::currentCellPoint() const {
-    const QRect cell = visualRect(currentIndex());
-    const QPoint local = cell.isValid() ? cell.center() : QPoint(0, 0);
-    return viewport()->mapToGlobal(local);
-}
-
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
     if (isContextMenuKey(*event) && state() != QAbstractItemView::EditingState) {
-        emit contextMenuWanted(currentCellPoint());
+        emit contextMenuWanted(currentCellOnScreen());
         event->accept();
         return;
     }
@@ -263,7 +257,7 @@ void EntryGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void EntryGrid::contextMenuEvent(QContextMenuEvent* event) {
-    emit contextMenuWanted(event->reason() == QContextMenuEvent::Keyboard ? currentCellPoint()
+    emit contextMenuWanted(event->reason() == QContextMenuEvent::Keyboard ? currentCellOnScreen()
                                                                           : event->globalPos());
     event->accept();
 }

@@ -86,8 +86,6 @@ class EntryGrid : public FrozenColumnsView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    // The screen point of the current cell's middle, where a context menu opened from the keyboard goes.
-    QPoint currentCellPoint() const;
     void mousePressEvent(QMouseEvent* event) override;
     // The footer follows the headers' sizes (a first row widens the row numbers).
     void updateGeometries() override;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -270,6 +271,44 @@ TEST(FrozenColumns, TypingOnAFrozenCellEditsItInTheOverlayAndHandsTheKeysBack) {
             EXPECT_EQ(grid.currentIndex().row(), row + 1) << made.name;
         }
         EXPECT_TRUE(grid.model()->index(2, column).data().toString().contains("ara")) << made.name;
+    }
+}
+
+// Shift+F10 opens the grid's menu where the current cell shows: a frozen cell over the overlay even with
+// the grid scrolled sideways (its own copy of the cell is then off to the left), a cell scrolled out of
+// view at the grid's nearest edge. Both grids tell their menu point through `contextMenuWanted`.
+TEST(FrozenColumns, ShiftF10OpensTheMenuWhereTheCurrentCellShows) {
+    for (const auto& made : {kGrids[0], kGrids[1]}) {
+        const auto c = made.make();
+        FrozenColumnsView& grid = c->grid();
+        grid.resize(500, 300);
+        grid.show();
+        settle();
+        QSignalSpy wanted(&grid, SIGNAL(contextMenuWanted(QPoint)));
+        ASSERT_TRUE(wanted.isValid()) << made.name;
+        const auto menuPoint = [&] {
+            wanted.clear();
+            QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier);
+            return wanted.size() == 1 ? wanted.front().front().toPoint() : QPoint(-1, -1);
+        };
+
+        const QModelIndex frozenCell = grid.model()->index(2, 0);
+        grid.setCurrentIndex(frozenCell);
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        settle();
+        ASSERT_GT(grid.horizontalScrollBar()->value(), 0) << made.name;
+        QTableView& overlay = *grid.frozenView();
+        const QPoint onOverlay = overlay.viewport()->mapFromGlobal(menuPoint());
+        EXPECT_EQ(overlay.indexAt(onOverlay), frozenCell) << made.name;
+
+        // A scrolled cell out of view, below the grid: the menu stays over the grid's lower edge.
+        grid.horizontalScrollBar()->setValue(0);
+        grid.setCurrentIndex(grid.model()->index(kRows - 1, grid.frozenColumns() + 1));
+        grid.verticalScrollBar()->setValue(0);
+        settle();
+        const QPoint onGrid = grid.viewport()->mapFromGlobal(menuPoint());
+        EXPECT_TRUE(grid.viewport()->rect().contains(onGrid)) << made.name;
+        EXPECT_EQ(onGrid.y(), grid.viewport()->rect().bottom()) << made.name;
     }
 }
 
