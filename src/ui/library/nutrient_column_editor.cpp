@@ -27,12 +27,45 @@ namespace navo {
 
 namespace {
 
-// The items of `RM_BM_CON_MENU` (popup "Yazım"), by number, with their separators; their captions and
-// hints are the commands'.
-const std::vector<MenuEntry> kContextMenu{
-    {1670, "BMEDIT"}, {}, {1672, "PBEKLE"}, {1673, "INSBLNKREC"},
-    {1674, "PBSIL"},  {}, {1676, "BMSSEC"}, {1677, "BMSKAYDIR"},
+// The items of `RM_BM_CON_MENU` (popup "Yazım"): number and command, whose action runs the editor's
+// method of its name. Number 0: a separator.
+struct ContextItem {
+    int number;
+    TableCommand command;
 };
+using W = BM_EDIT_WIN;
+const ContextItem kContextItems[] = {
+    {1670,
+     {{"BMEDIT", "Besin Mad. Özellik &Yazımı", "", "", "Seçili BM özelliklerini diyaoğda yaz"},
+      windowCommand<&W::BMEDIT>()}},
+    {0, {}},
+    {1672,
+     {{"PBEKLE", "Yeni Besin Mad. &Ekle", "", "", "Yeni besin madesi ekle"}, windowCommand<&W::PBEKLE>()}},
+    {1673,
+     {{"INSBLNKREC", "Araya Yeni Besin Mad. &Gir", "", "", "Araya yeni besin maddesi gir"},
+      windowCommand<&W::INSBLNKREC>()}},
+    {1674,
+     {{"PBSIL", "Besin Maddesi &Sil", "", "", "Seçili besin maddesi özelliklerini sil"},
+      windowCommand<&W::PBSIL>()}},
+    {0, {}},
+    {1676, {{"BMSSEC", "Se&ç...", "", "", "Kaydırılacak besin maddesini seç"}, windowCommand<&W::BMSSEC>()}},
+    // "&Kaydır" moves the picked nutrient: it starts off and waits for one.
+    {1677,
+     {{"BMSKAYDIR", "&Kaydır", "", "", "Seçili besin maddesini kaydır"},
+      windowCommand<&W::BMSKAYDIR>(),
+      [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; }}},
+};
+
+// The menu layout of those items.
+const std::vector<MenuEntry>& contextLayout() {
+    static const std::vector<MenuEntry> layout = [] {
+        std::vector<MenuEntry> entries;
+        for (const ContextItem& item : kContextItems)
+            entries.push_back({.number = item.number, .command = item.command.row.id});
+        return entries;
+    }();
+    return layout;
+}
 
 // The buttons: name, text, tooltip.
 struct ButtonItem {
@@ -122,7 +155,7 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     // as their window.
     menu_ = new QMenu(qtText("Yazım"), this);
     menu_->setObjectName("RM_BM_CON_MENU");
-    menuActions_ = buildCommandContextMenu(commands, kNutrientColumnEditorOwner, kContextMenu, menu_,
+    menuActions_ = buildCommandContextMenu(commands, kNutrientColumnEditorOwner, contextLayout(), menu_,
                                            [this](const Command& command) {
                                                if (runCommand_) runCommand_(command, this);
                                            });
@@ -317,22 +350,9 @@ void BM_EDIT_WIN::closeEvent(QCloseEvent* event) {
 }
 
 void registerNutrientColumnCommands(CommandRegistry& r) {
-    using W = BM_EDIT_WIN;
     const auto own = kNutrientColumnEditorOwner;
-    // "&Kaydır" moves the picked nutrient: it waits for one.
-    r.addTable(
-        own,
-        {{{"BMEDIT", "Besin Mad. Özellik &Yazımı", "", "", "Seçili BM özelliklerini diyaoğda yaz"},
-          windowCommand<&W::BMEDIT>()},
-         {{"PBEKLE", "Yeni Besin Mad. &Ekle", "", "", "Yeni besin madesi ekle"}, windowCommand<&W::PBEKLE>()},
-         {{"INSBLNKREC", "Araya Yeni Besin Mad. &Gir", "", "", "Araya yeni besin maddesi gir"},
-          windowCommand<&W::INSBLNKREC>()},
-         {{"PBSIL", "Besin Maddesi &Sil", "", "", "Seçili besin maddesi özelliklerini sil"},
-          windowCommand<&W::PBSIL>()},
-         {{"BMSSEC", "Se&ç...", "", "", "Kaydırılacak besin maddesini seç"}, windowCommand<&W::BMSSEC>()},
-         {{"BMSKAYDIR", "&Kaydır", "", "", "Seçili besin maddesini kaydır"},
-          windowCommand<&W::BMSKAYDIR>(),
-          [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; }}});
+    for (const ContextItem& item : kContextItems)
+        if (item.number != 0) r.add(own, commandOf(item.command.row, item.command.run, item.command.enabled));
     // A library whose columns are fixed takes no new, deleted or picked column; these start on.
     for (const char* id : {"PBEKLE", "INSBLNKREC", "PBSIL", "BMSSEC"})
         r.setRule(own, id, [](const CommandState& s) -> std::optional<bool> { return !s.window.rowsFixed; });
