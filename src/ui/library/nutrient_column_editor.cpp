@@ -27,27 +27,45 @@ namespace navo {
 
 namespace {
 
-// The items of `RM_BM_CON_MENU` (popup "Yazım"): number, command (the editor's method of that name),
-// caption and hint. Number 0: a separator.
+// The items of `RM_BM_CON_MENU` (popup "Yazım"): number and command, whose action runs the editor's
+// method of its name. Number 0: a separator.
 struct ContextItem {
     int number;
-    const char* command;
-    const char* caption;
-    const char* hint;
-    void (BM_EDIT_WIN::*method)();
+    TableCommand command;
 };
-const ContextItem kContextMenu[] = {
-    {1670, "BMEDIT", "Besin Mad. Özellik &Yazımı", "Seçili BM özelliklerini diyaoğda yaz",
-     &BM_EDIT_WIN::BMEDIT},
-    {0, "", "", "", nullptr},
-    {1672, "PBEKLE", "Yeni Besin Mad. &Ekle", "Yeni besin madesi ekle", &BM_EDIT_WIN::PBEKLE},
-    {1673, "INSBLNKREC", "Araya Yeni Besin Mad. &Gir", "Araya yeni besin maddesi gir",
-     &BM_EDIT_WIN::INSBLNKREC},
-    {1674, "PBSIL", "Besin Maddesi &Sil", "Seçili besin maddesi özelliklerini sil", &BM_EDIT_WIN::PBSIL},
-    {0, "", "", "", nullptr},
-    {1676, "BMSSEC", "Se&ç...", "Kaydırılacak besin maddesini seç", &BM_EDIT_WIN::BMSSEC},
-    {1677, "BMSKAYDIR", "&Kaydır", "Seçili besin maddesini kaydır", &BM_EDIT_WIN::BMSKAYDIR},
+using W = BM_EDIT_WIN;
+const ContextItem kContextItems[] = {
+    {1670,
+     {{"BMEDIT", "Besin Mad. Özellik &Yazımı", "", "", "Seçili BM özelliklerini diyaoğda yaz"},
+      windowCommand<&W::BMEDIT>()}},
+    {0, {}},
+    {1672,
+     {{"PBEKLE", "Yeni Besin Mad. &Ekle", "", "", "Yeni besin madesi ekle"}, windowCommand<&W::PBEKLE>()}},
+    {1673,
+     {{"INSBLNKREC", "Araya Yeni Besin Mad. &Gir", "", "", "Araya yeni besin maddesi gir"},
+      windowCommand<&W::INSBLNKREC>()}},
+    {1674,
+     {{"PBSIL", "Besin Maddesi &Sil", "", "", "Seçili besin maddesi özelliklerini sil"},
+      windowCommand<&W::PBSIL>()}},
+    {0, {}},
+    {1676, {{"BMSSEC", "Se&ç...", "", "", "Kaydırılacak besin maddesini seç"}, windowCommand<&W::BMSSEC>()}},
+    // "&Kaydır" moves the picked nutrient: it starts off and waits for one.
+    {1677,
+     {{"BMSKAYDIR", "&Kaydır", "", "", "Seçili besin maddesini kaydır"},
+      windowCommand<&W::BMSKAYDIR>(),
+      [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; }}},
 };
+
+// The menu layout of those items.
+const std::vector<MenuEntry>& contextLayout() {
+    static const std::vector<MenuEntry> layout = [] {
+        std::vector<MenuEntry> entries;
+        for (const ContextItem& item : kContextItems)
+            entries.push_back({.number = item.number, .command = item.command.row.id});
+        return entries;
+    }();
+    return layout;
+}
 
 // The buttons: name, text, tooltip.
 struct ButtonItem {
@@ -104,12 +122,14 @@ void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
 }
 
 BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders,
-                         Prompter& prompter, const CommandRegistry& commands, const QString& caption)
+                         Prompter& prompter, const CommandRegistry& commands, CommandRunner runCommand,
+                         const QString& caption)
     : QWidget(owner),
       list_(std::move(list)),
       folders_(std::move(folders)),
       prompter_(prompter),
-      commands_(commands) {
+      commands_(commands),
+      runCommand_(std::move(runCommand)) {
     setObjectName("BM_EDIT_WIN");
     setWindowTitle(qtText("Besin Maddesi Ekle-Sil"));
     setProgramIcon(this);
@@ -131,25 +151,14 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
     connect(grid_, &BMS_BBROWSER::enterPressed, this, &BM_EDIT_WIN::BMEDIT);
     connect(grid_, &BMS_BBROWSER::typed, this, &BM_EDIT_WIN::editTyped);
 
-    // The context menu from the registry's commands of the editor.
+    // The context menu from the registry's commands of the editor; the host runs them with the editor
+    // as their window.
     menu_ = new QMenu(qtText("Yazım"), this);
     menu_->setObjectName("RM_BM_CON_MENU");
-    const CommandRegistry& registry = commands;
-    for (const ContextItem& item : kContextMenu) {
-        if (item.number == 0) {
-            menu_->addSeparator();
-            continue;
-        }
-        const Command* command = registry.find(kNutrientColumnEditorOwner, item.command);
-        if (!command) continue;
-        QAction* a = menu_->addAction(qtText(command->caption));
-        a->setObjectName(qtText(command->id));
-        a->setStatusTip(qtText(command->statusTip));
-        a->setData(item.number);
-        a->setEnabled(command->enabledAtStart);
-        connect(a, &QAction::triggered, this, [this, method = item.method] { (this->*method)(); });
-        menuActions_.emplace(command->id, a);
-    }
+    menuActions_ = buildCommandContextMenu(commands, kNutrientColumnEditorOwner, contextLayout(), menu_,
+                                           [this](const Command& command) {
+                                               if (runCommand_) runCommand_(command, this);
+                                           });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex at = grid_->indexAt(pos);
@@ -341,25 +350,12 @@ void BM_EDIT_WIN::closeEvent(QCloseEvent* event) {
 }
 
 void registerNutrientColumnCommands(CommandRegistry& r) {
-    for (const ContextItem& item : kContextMenu) {
-        if (item.number == 0) continue;
-        r.add(kNutrientColumnEditorOwner, {.id = item.command,
-                                           .caption = item.caption,
-                                           .statusTip = item.hint,
-                                           // "&Kaydır" waits for a chosen nutrient.
-                                           .enabledAtStart = item.number != 1677,
-                                           .run = [method = item.method](CommandContext& c) {
-                                               if (auto* w = qobject_cast<BM_EDIT_WIN*>(c.window))
-                                                   (w->*method)();
-                                           }});
-    }
-    // A library whose columns are fixed takes no new, deleted, picked or moved column; "&Kaydır" moves
-    // the picked one.
+    const auto own = kNutrientColumnEditorOwner;
+    for (const ContextItem& item : kContextItems)
+        if (item.number != 0) r.add(own, commandOf(item.command.row, item.command.run, item.command.enabled));
+    // A library whose columns are fixed takes no new, deleted or picked column; these start on.
     for (const char* id : {"PBEKLE", "INSBLNKREC", "PBSIL", "BMSSEC"})
-        r.setRule(kNutrientColumnEditorOwner, id,
-                  [](const CommandState& s) -> std::optional<bool> { return !s.window.rowsFixed; });
-    r.setRule(kNutrientColumnEditorOwner, "BMSKAYDIR",
-              [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; });
+        r.setRule(own, id, [](const CommandState& s) -> std::optional<bool> { return !s.window.rowsFixed; });
     // The shell's command that opens the editor.
     r.setRun(kShellOwner, "RM_BMEDITWIN", [](CommandContext& context) { RM_BMEDITWIN(context.host); });
 }
@@ -382,8 +378,12 @@ void RM_BMEDITWIN(WindowHost& host) {
     host.openChildWindow(
         name,
         [&] {
-            auto* editor = new BM_EDIT_WIN(nullptr, std::move(*list), std::move(folders), host.prompter(),
-                                           host.commands(), qtText(editorCaption(*type)));
+            // The context menu's commands run on the host, with the editor as their window.
+            WindowHost* to = &host;
+            auto* editor = new BM_EDIT_WIN(
+                nullptr, std::move(*list), std::move(folders), host.prompter(), host.commands(),
+                [to](const Command& command, QWidget* window) { to->runCommand(command, window); },
+                qtText(editorCaption(*type)));
             // The nutrient decimals the shell keeps may have changed with the descriptions.
             QObject::connect(editor, &BM_EDIT_WIN::librarySaved, host.dialogParent(),
                              [&host] { host.GETBMDESC(); });

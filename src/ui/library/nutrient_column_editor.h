@@ -56,8 +56,12 @@ inline constexpr std::string_view kNutrientColumnEditorOwner = "BM_EDIT_WIN";
 class BM_EDIT_WIN : public QWidget {
     Q_OBJECT
   public:
+    // Runs a command of the context menu with the editor as its window, as the host does (its
+    // `runCommand`): the command's action reaches the editor through its context.
+    using CommandRunner = std::function<void(const Command& command, QWidget* window)>;
+
     BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolders folders, Prompter& prompter,
-                const CommandRegistry& commands, const QString& caption);
+                const CommandRegistry& commands, CommandRunner runCommand, const QString& caption);
     ~BM_EDIT_WIN() override;
 
     const DescriptionList& list() const { return list_; }
@@ -113,6 +117,7 @@ class BM_EDIT_WIN : public QWidget {
     NutrientSaveFolders folders_;
     Prompter& prompter_;
     const CommandRegistry& commands_;
+    CommandRunner runCommand_;
     NutrientColumnModel* model_ = nullptr;
     BMS_BBROWSER* grid_ = nullptr;
     QMenu* menu_ = nullptr;

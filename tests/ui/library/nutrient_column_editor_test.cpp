@@ -29,6 +29,7 @@
 #include "ui/library/library_editor_window.h"
 #include "ui/library/library_grid.h"
 #include "ui/library/nutrient_property_dialog.h"
+#include "ui/windows/fake_window_host.h"
 
 namespace navo {
 namespace {
@@ -60,8 +61,15 @@ void writeLibrary(const fs::path& farm, LibraryType type) {
                       fields);
 }
 
+// What the shell gives the editor to run its context menu's commands: the host runs them with the
+// editor as their window.
+BM_EDIT_WIN::CommandRunner runOn(WindowHost& host) {
+    return [&host](const Command& command, QWidget* window) { host.runCommand(command, window); };
+}
+
 // The editor over the library of `type` in `farm`, as the shell opens it.
-std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, Prompter& prompter) {
+std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, Prompter& prompter,
+                                        WindowHost& host) {
     fs::create_directories(farm);
     writeLibrary(farm, type);
     ReferenceMatrixServers servers(prompter, farm);
@@ -69,7 +77,7 @@ std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, 
     if (!list) return nullptr;
     NutrientSaveFolders folders{farm, farm.parent_path() / "Temp_Data", farm.parent_path() / "RMD_Yed"};
     auto w = std::make_unique<BM_EDIT_WIN>(nullptr, std::move(*list), folders, prompter, programCommands(),
-                                           "Besin");
+                                           runOn(host), "Besin");
     w->show();
     return w;
 }
@@ -77,7 +85,8 @@ std::unique_ptr<BM_EDIT_WIN> openEditor(const fs::path& farm, LibraryType type, 
 TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
     TempDir dir;
     ScriptedPrompter p;
-    auto w = openEditor(dir / "farm", LibraryType::NRC2001, p);
+    test::FakeWindowHost shell;
+    auto w = openEditor(dir / "farm", LibraryType::NRC2001, p, shell);
     ASSERT_TRUE(w);
     for (const char* b : {"PBEKLE", "PBGIR", "PBSIL"}) EXPECT_FALSE(w->button(b)->isEnabled()) << b;
     for (const char* b : {"PBKAYDET", "PBCIKIS"}) EXPECT_TRUE(w->button(b)->isEnabled()) << b;
@@ -96,7 +105,7 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
 
     // In the other libraries only "&Kaydır" waits for a choice.
     TempDir other;
-    auto nasem = openEditor(other / "farm", LibraryType::NASEM21, p);
+    auto nasem = openEditor(other / "farm", LibraryType::NASEM21, p, shell);
     ASSERT_TRUE(nasem);
     EXPECT_TRUE(nasem->button("PBEKLE")->isEnabled());
     EXPECT_FALSE(nasem->menuAction("BMSKAYDIR")->isEnabled());
@@ -116,7 +125,8 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
 TEST(NutrientColumnEditor, EnterOpensThePropertyDialogAndClosingAfterAChangeAsks) {
     TempDir dir;
     ScriptedPrompter p;
-    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p);
+    test::FakeWindowHost shell;
+    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p, shell);
     ASSERT_TRUE(w);
     const std::string descBefore = test::readFileBytes(dir / "farm" / "NQVZBMDESC7.DBF");
     EXPECT_EQ(w->windowTitle(), "Besin");
@@ -167,8 +177,9 @@ TEST(NutrientColumnEditor, TypingOnAnAddedRowNamesThatRowWhichIsInFullView) {
     ReferenceMatrixServers servers(p, farm);
     auto list = loadDescriptionList(servers, LibraryType::NQVZ27);
     ASSERT_TRUE(list);
+    test::FakeWindowHost shell;
     BM_EDIT_WIN w(nullptr, std::move(*list), {farm, dir / "Temp_Data", dir / "RMD_Yed"}, p, programCommands(),
-                  "Besin");
+                  runOn(shell), "Besin");
     w.resize(400, 320);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -346,7 +357,8 @@ namespace {
 TEST(NutrientColumnEditor, AFailedSaveKeepsTheWindowAndItsEdits) {
     TempDir dir;
     ScriptedPrompter p;
-    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p);
+    test::FakeWindowHost shell;
+    auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p, shell);
     ASSERT_TRUE(w);
     w->setCurrentRow(2);
     p.queue(Answer::Yes);
