@@ -83,6 +83,13 @@ std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter,
         return dialog.values();
     };
     shell->services().makeOwnPdfConverter = [] { return std::make_unique<QtPdfConverter>(); };
+    // `NASEMSAMPLEFEED2` for a ".NSM", the NRC-2001 window's open for a ".MAK".
+    shell->services().openSampleRation = [](SSHELLWINDOW& host, const fs::path& file, bool nasem) {
+        if (nasem)
+            openNasemWindowOn(host, file);
+        else
+            openNrcSampleWindow(host, file);
+    };
     shell->services().makeReportPads = [&session, &prompter](PadShell& hooks) -> std::unique_ptr<ReportPads> {
         return std::make_unique<ReportPadMode>(hooks, prompter, session.lastReport, session.folders,
                                                std::make_unique<QtPadFileDialogs>());
@@ -107,22 +114,10 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     shell->RESETSHELLPOSITION();
     shell->show();
 
-    if (const auto file = commandLineFile(arguments)) {
-        switch (startupFileKind(*file)) {
-            case StartupFile::Ration:
-                shell->DOOPENFILE(*file);
-                break;
-            case StartupFile::NrcSample:
-                openNrcSampleWindow(*shell, *file);
-                break;
-            case StartupFile::NasemSample:
-                // `NASEMSAMPLEFEED2`: the evaluation window opened on the file.
-                openNasemWindowOn(*shell, *file);
-                break;
-            case StartupFile::None:
-                break;
-        }
-    }
+    // A ration or a sample ration named on the command line opens as "Dosya > Aç" opens it; any other
+    // file is left alone.
+    if (const auto file = commandLineFile(arguments); file && startupFileKind(*file) != StartupFile::None)
+        shell->openProgramFile(*file);
     return shell;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/app/shell_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -125,6 +126,7 @@ SSHELLWINDOW::SSHELLWINDOW(Session& session, Prompter& prompter, const CommandRe
         followActiveWindowCaption(active);
     });
     installWindowSwitching();
+    installMenuBarKey();
 }
 
 void SSHELLWINDOW::makeFileCommands() {
@@ -202,8 +204,12 @@ void SSHELLWINDOW::installOwnServices() {
 
 void SSHELLWINDOW::installOwnDialogs() {
     dialogs_.chooseRationFile = [](QWidget* owner, const QString& folder) {
+        // Rations and both kinds of sample ration open from here; the first filter lists them all.
         return chooseFileToOpen(owner, "Aç...", folder,
-                                {QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)")});
+                                {QStringLiteral("NAVO_Qvz Dosyaları (*.RVD *.rvd *.MAK *.mak *.NSM *.nsm)"),
+                                 QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)"),
+                                 QStringLiteral("NAVO_Qvz NRC-2001 Örnek Rasyon Dosyası (*.MAK *.mak)"),
+                                 QStringLiteral("NAVO_Qvz NASEM-2021 Örnek Rasyon Dosyası (*.NSM *.nsm)")});
     };
     dialogs_.askNewRation = [this](QWidget* owner, const NewRationCreator& create) {
         return navo::YENIDOSYAGIR(owner, FarmsContext{session_.folders, session_.farm, prompter_}, create);
@@ -237,6 +243,33 @@ void SSHELLWINDOW::installWindowSwitching() {
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
               &QMdiArea::activatePreviousSubWindow);
+}
+
+void SSHELLWINDOW::installMenuBarKey() {
+    auto* action = new QAction(this);
+    action->setObjectName("openMenuBar");
+    action->setShortcut(QKeySequence(Qt::Key_F10));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &SSHELLWINDOW::openMenuBar);
+    addAction(action);
+}
+
+void SSHELLWINDOW::openMenuBar() {
+    // The bar of the window that holds the focus: a child's own (the manual ration window's), else the
+    // frame's.
+    QMenuBar* bar = menuBar();
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        auto* own = w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (own && own->isVisible()) {
+            bar = own;
+            break;
+        }
+    }
+    for (QAction* heading : bar->actions())
+        if (heading->menu() && heading->isVisible() && heading->isEnabled()) {
+            bar->setActiveAction(heading);
+            return;
+        }
 }
 
 void SSHELLWINDOW::followActiveWindowMenu() {
@@ -607,7 +640,15 @@ bool SSHELLWINDOW::FILEOPEN() {
         dialogs_.chooseRationFile(this, QString::fromStdString(session_.folders.cFarmDataFolder.string()));
     ORDEFAULTS(session_.folders);
     if (chosen.isEmpty()) return false;
-    return DOOPENFILE(fs::path(chosen.toStdString()));
+    return openProgramFile(fs::path(chosen.toStdString()));
+}
+
+bool SSHELLWINDOW::openProgramFile(const fs::path& file) {
+    const StartupFile kind = startupFileKind(file);
+    if (kind != StartupFile::NrcSample && kind != StartupFile::NasemSample) return DOOPENFILE(file);
+    if (!services_.openSampleRation) return false;
+    services_.openSampleRation(*this, file, kind == StartupFile::NasemSample);
+    return true;
 }
 
 bool SSHELLWINDOW::FILECLOSE() {

@@ -96,6 +96,9 @@ struct ShellServices {
     std::function<bool(const std::string& url)> openHelp;
     // Where the small page that moves on to a help topic is written: the user's runtime folder.
     std::filesystem::path helpTopicFolder;
+    // Opens an NRC-2001 (".MAK") or NASEM-2021 (".NSM") sample ration in its evaluation window; empty:
+    // the shell opens none.
+    std::function<void(SSHELLWINDOW& shell, const std::filesystem::path& file, bool nasem)> openSampleRation;
 };
 
 class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private RationFileViews {
@@ -152,6 +155,11 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void followActiveWindowMenu();
     // Lets the keyboard step through the open windows of the work area.
     void installWindowSwitching();
+    // F10 opens the first menu of the menu bar (openMenuBar); the arrow keys then go from menu to menu.
+    // It is the keyboard's way into a menu whose mnemonic letter an item's key took.
+    void installMenuBarKey();
+    // Opens the first menu of the menu bar of the window that holds the focus.
+    void openMenuBar();
     // The window whose menu the frame shows, or null while it shows the shell's.
     QWidget* windowMenuOwner() const { return windowMenuOwner_; }
     // The shell's report pads, made at their first use by `makeReportPads`; null without it.
@@ -177,6 +185,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // it off).
     bool openFirstWindow = true;
     bool FILEOPEN();
+    // Opens a file of any of the program's types by its extension: a ration file (DOOPENFILE), or an NRC
+    // or NASEM sample ration in its evaluation window. Any other file is refused as DOOPENFILE refuses
+    // it. True when the file opened.
+    bool openProgramFile(const std::filesystem::path& file);
     // False when the ration stays open (a window refused to close, a save failed).
     bool FILECLOSE();
     bool KAYDET();

@@ -14,6 +14,7 @@
 
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/turkish_mnemonics.h"
 
 namespace navo {
 
@@ -189,6 +190,14 @@ const std::vector<Command>& CommandRegistry::commands(std::string_view owner) co
 
 namespace {
 
+// A command's keys: several are separated by ";" ("Alt+F4;Ctrl+F4").
+QList<QKeySequence> commandKeys(const Command& command) {
+    QList<QKeySequence> keys;
+    for (const QString& key : qtText(command.shortcut).split(';', Qt::SkipEmptyParts))
+        keys.push_back(QKeySequence(key.trimmed()));
+    return keys;
+}
+
 // A standard icon name (with a dash) from the desktop theme or our own drawing of it; a name without a
 // dash is one of the program's own icons.
 QIcon commandIcon(const std::string& name) {
@@ -205,6 +214,36 @@ QMenu* addSubmenu(QWidget* parent, const QString& text) {
     return static_cast<QMenu*>(parent)->addMenu(text);
 }
 
+// The keys of the items of `layout`, in Qt's portable text ("Alt+G").
+QSet<QString> itemKeyTexts(const CommandRegistry& registry, std::string_view owner,
+                           const std::vector<MenuEntry>& layout) {
+    QSet<QString> keys;
+    for (const auto& [key, command] : layoutKeys(registry, owner, layout))
+        keys.insert(key.toString(QKeySequence::PortableText));
+    return keys;
+}
+
+// The text of a heading on a menu bar. Where Alt and its mnemonic letter is the key of an item of the
+// same menu ("Aktif Problem &Girişleri" beside "Programı Güncelle" on Alt+G), the key keeps running the
+// item and the heading shows its text without the mnemonic: it opens by F10 or the mouse.
+QString barHeadingText(std::string_view text, const QSet<QString>& itemKeys) {
+    QString shown = qtText(text);
+    const QChar letter = mnemonicOf(shown);
+    if (letter.isNull()) return shown;
+    const QString altKey = QKeySequence(QStringLiteral("Alt+") + letter).toString(QKeySequence::PortableText);
+    if (!itemKeys.contains(altKey)) return shown;
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        if (shown.at(i) != QLatin1Char('&')) continue;
+        if (shown.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        shown.remove(i, 1);
+        break;
+    }
+    return shown;
+}
+
 // The items of a layout built into `root` (a context menu or a menu bar): level-0 headings open
 // submenus of the root, level-1 headings submenus of those; entries outside any heading go into the
 // root itself, so a layout of any shape builds.
@@ -214,12 +253,14 @@ CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view 
     CommandActions actions;
     if (registry.isRefused(layout)) return actions;
     QSet<QString> usedKeys;
+    const bool onBar = qobject_cast<QMenuBar*>(root) != nullptr;
+    const QSet<QString> itemKeys = onBar ? itemKeyTexts(registry, owner, layout) : QSet<QString>{};
     QMenu* top = nullptr;
     QMenu* nested = nullptr;
     for (const MenuEntry& m : layout) {
         if (m.submenu) {
             if (m.level <= 0) {
-                top = addSubmenu(root, qtText(m.text));
+                top = addSubmenu(root, onBar ? barHeadingText(m.text, itemKeys) : qtText(m.text));
                 nested = nullptr;
             } else {
                 nested = addSubmenu(top ? static_cast<QWidget*>(top) : root, qtText(m.text));
@@ -244,12 +285,13 @@ CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view 
         a->setStatusTip(qtText(m.hint.empty() ? std::string_view(command->statusTip) : m.hint));
         a->setData(m.number);
         a->setCheckable(command->checkable);
-        // A command may answer several keys, separated by ";" ("Alt+F4;Ctrl+F4").
+        // A command may answer several keys; a key an earlier item took stays with that item.
         QList<QKeySequence> keys;
-        for (const QString& key : qtText(command->shortcut).split(';', Qt::SkipEmptyParts)) {
-            if (usedKeys.contains(key)) continue;
-            usedKeys.insert(key);
-            keys.push_back(QKeySequence(key));
+        for (const QKeySequence& key : commandKeys(*command)) {
+            const QString text = key.toString(QKeySequence::PortableText);
+            if (usedKeys.contains(text)) continue;
+            usedKeys.insert(text);
+            keys.push_back(key);
         }
         if (!keys.isEmpty()) {
             a->setShortcuts(keys);
@@ -275,6 +317,25 @@ CommandActions buildMenuItems(const CommandRegistry& registry, std::string_view 
 }
 
 }  // namespace
+
+std::vector<std::pair<QKeySequence, const Command*>> layoutKeys(const CommandRegistry& registry,
+                                                                std::string_view owner,
+                                                                const std::vector<MenuEntry>& layout) {
+    std::vector<std::pair<QKeySequence, const Command*>> keys;
+    QSet<QString> taken;
+    for (const MenuEntry& m : layout) {
+        if (m.submenu || m.command.empty()) continue;
+        const Command* c = registry.lookup(owner, m.command);
+        if (!c) continue;
+        for (const QKeySequence& key : commandKeys(*c)) {
+            const QString text = key.toString(QKeySequence::PortableText);
+            if (taken.contains(text)) continue;
+            taken.insert(text);
+            keys.emplace_back(key, c);
+        }
+    }
+    return keys;
+}
 
 CommandActions buildCommandContextMenu(const CommandRegistry& registry, std::string_view owner,
                                        const std::vector<MenuEntry>& layout, QMenu* menu,

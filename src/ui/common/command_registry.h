@@ -6,6 +6,7 @@
 // windows.
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 
 #include <cstddef>
@@ -272,6 +273,12 @@ struct ToolbarEntry {
     std::string_view command{};
     std::string_view tip{};
 };
+
+// The keys of the items of `layout`, each with the command `owner` looks up for it, in layout order; a
+// key that two items give stays with the first, as it does on a built menu.
+std::vector<std::pair<QKeySequence, const Command*>> layoutKeys(const CommandRegistry& registry,
+                                                                std::string_view owner,
+                                                                const std::vector<MenuEntry>& layout);
 
 // Builds the items of `layout` (level 1 and 2 entries, submenus nested) into a context menu; the same
 // rules as buildCommandMenu. Level-0 headings open submenus of `menu`; entries before the first heading

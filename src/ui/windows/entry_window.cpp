@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
@@ -203,6 +204,44 @@ void EntryWindow::showContextMenu(const QPoint& globalPos) {
                                                            });
     applyCommandStates(host().commands(), className_, commandState(), actions);
     menu.exec(globalPos);
+}
+
+void EntryWindow::bindContextKeys() {
+    const CommandRegistry& registry = host().commands();
+    const EntryWindow& shown = host_ ? *host_ : *this;
+    QSet<QString> taken;
+    for (const auto& [key, command] : layoutKeys(registry, shown.menuOwner(), shown.menuLayout()))
+        taken.insert(key.toString(QKeySequence::PortableText));
+    for (const auto& [owner, layout] : registry.layouts()) {
+        if (owner != className_ || layout == menuLayout_) continue;
+        for (const auto& [key, command] : layoutKeys(registry, className_, *layout)) {
+            const QString text = key.toString(QKeySequence::PortableText);
+            if (taken.contains(text)) continue;
+            taken.insert(text);
+            auto* action = new QAction(this);
+            action->setObjectName(QStringLiteral("contextKey_") + qtText(command->id));
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, [this, id = command->id] { runContextKey(id); });
+            addAction(action);
+        }
+    }
+}
+
+void EntryWindow::runContextKey(const std::string& id) {
+    const CommandRegistry& registry = host().commands();
+    const Command* command = registry.lookup(className_, id);
+    if (!command) return;
+    if (const auto on = commandRuleAnswer(registry, className_, id, commandState()); on && !*on) return;
+    host().runCommand(*command, this);
+}
+
+void EntryWindow::showEvent(QShowEvent* event) {
+    if (!contextKeysBound_) {
+        contextKeysBound_ = true;
+        bindContextKeys();
+    }
+    QWidget::showEvent(event);
 }
 
 void EntryWindow::statusMessage(const QString& text) {

@@ -181,6 +181,8 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     EntryHooks feedPaneHooks(const FeedTableModel& model, TypedSolveMark mark);
 
     void closeEvent(QCloseEvent* event) override;
+    // At the first showing the window takes the keys of its context menus (bindContextKeys).
+    void showEvent(QShowEvent* event) override;
 
     // The ration changed shape or its solve state (rows added or removed in any window): while the
     // window's menu is shown its items take the new facts. A window that keeps facts of its own
@@ -189,6 +191,12 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
 
   private:
     void showContextMenu(const QPoint& globalPos);
+    // The keys that the items of the window's context menus show (Ctrl+X, Ctrl+C, Ctrl+V) run their
+    // commands while the focus is in the window, as the items do: the menu that the frame shows for the
+    // window (for a pane, its host's) may hold no such item. A key that menu takes is left to it.
+    void bindContextKeys();
+    // A context menu's command run by its key: nothing while its rule has it off.
+    void runContextKey(const std::string& id);
     // The cost bar shows the costs now and again whenever the problem's results change.
     void watchCosts();
 
@@ -204,6 +212,7 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     const std::vector<MenuEntry>* contextMenuLayout_;
     std::unique_ptr<RoughageSource> ownRoughage_;
     bool closed_ = false;
+    bool contextKeysBound_ = false;
 };
 
 // Rows of an entry window's menu layouts: a submenu heading (level 0 on the bar, 1 nested), an item

@@ -12,73 +12,27 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
-#include "../../core/app/ration_fixture.h"
-#include "../../core/library/library_fixture.h"
-#include "app/application.h"
 #include "app/program_commands.h"
 #include "core/app/session.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
-#include "support/temp_session.h"
 #include "ui/app/shell_window.h"
+#include "window_walk.h"
 
 namespace navo {
 namespace {
 
-// The command ids of a menu's items, submenus walked; "" for an item that names none.
-void collectItems(const QMenu* menu, QStringList& ids) {
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator()) continue;
-        if (a->menu())
-            collectItems(a->menu(), ids);
-        else
-            ids << a->objectName();
-    }
-}
-
-// What a right-click or a key in `view` shows: the items of the popup menu it opened, closed again.
+// The command ids of the items of the popup menu that `open` shows; "<no menu>" when it shows none.
 QStringList popupItems(const std::function<void()>& open) {
+    const auto items = test::popupMenuItems(open);
+    if (!items) return {"<no menu>"};
     QStringList ids;
-    bool shown = false;
-    const auto take = [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            shown = true;
-            collectItems(menu, ids);
-            menu->close();
-        }
-    };
-    // A menu shown with exec() is read from inside its loop, one shown with popup() after the event.
-    QTimer::singleShot(0, take);
-    open();
-    QApplication::processEvents();
-    if (!shown) take();
-    return shown ? ids : QStringList{"<no menu>"};
+    for (const test::PopupItem& item : *items) ids << item.id;
+    return ids;
 }
 
-class ContextMenus : public ::testing::Test {
+class ContextMenus : public test::WindowWalk {
   protected:
-    ContextMenus() {
-        shell = makeShell(session, prompter);
-        // A small library for the library editor.
-        session.cRefMatrixType = "NQVZ27";
-        test::writeDescriptions(session.dir.path(), LibraryType::NQVZ27, {{"KM", "%", 4}});
-        test::writeMatrix(session.dir.path(), LibraryType::NQVZ27,
-                          {{{"KOD", "1"}, {"YM_ADI", "Arpa"}}, {{"KOD", "2"}, {"YM_ADI", "Mısır"}}});
-        shell->resize(1200, 700);
-        shell->show();
-        shell->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shell.get()));
-        test::writeRationFile(dir / "A.RVD", test::threeFeedProblem());
-        EXPECT_TRUE(shell->DOOPENFILE(dir / "A.RVD"));
-        QApplication::processEvents();
-    }
-
-    test::TempDir dir;
-    test::ScriptedPrompter prompter;
-    test::TempSession session;
-    std::unique_ptr<SSHELLWINDOW> shell;
+    ContextMenus() { startShell(programCommands()); }
 };
 
 TEST_F(ContextMenus, EveryGridsMenuOpensByMouseAndKeyAndNamesCommandsThatExist) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QWidgetAction>
@@ -347,6 +349,55 @@ TEST_F(SampleFileAtStart, AnNrcSampleIsNamedInTheCaption) {
 
 TEST_F(SampleFileAtStart, ANasemSampleIsNamedInTheCaption) {
     opensNamed("ÖRNEK.NSM", "NASEM-2021 Rasyon Değerlendirme Modülü");
+}
+
+// "Dosya > Aç" opens each of the program's file types in its own window, as the command line does, and
+// its dialog offers all of them at once; any other file is refused.
+TEST_F(ShellStart, OpenOffersAndOpensEveryFileTypeOfTheProgram) {
+    ASSERT_TRUE(start());
+    const fs::path folder = dataFolder();
+    test::writeRationFile(folder / "UC_YEM.RVD", test::threeFeedProblem());
+    ASSERT_FALSE(createSampleFile(folder / "İNEK.MAK").has_value());
+    ASSERT_FALSE(createNasemSampleFile(folder / "İNEK.NSM").has_value());
+    std::ofstream(folder / "NOT.TXT") << "x";
+    // The file chosen in the open dialog, and the filter the dialog starts with.
+    const auto chooseInDialog = [&](const fs::path& file) {
+        QString filter;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll.stop();
+            filter = dialog->selectedNameFilter();
+            dialog->selectFile(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll.start(10);
+        shell->runCommand("FILEOPEN");
+        QApplication::processEvents();
+        return filter;
+    };
+    struct Case {
+        const char* file;
+        const char* window;  // the class of the window that shows it; "" for none
+    };
+    for (const Case& c : {Case{"NOT.TXT", ""}, Case{"UC_YEM.RVD", ""}, Case{"İNEK.MAK", "ORNEK_COZ_WIND"},
+                          Case{"İNEK.NSM", "NAS_SAMPLE_DWINDOW"}}) {
+        SCOPED_TRACE(c.file);
+        prompter.messages.clear();
+        const QString filter = chooseInDialog(folder / c.file);
+        for (const char* pattern : {"*.RVD", "*.MAK", "*.NSM"})
+            EXPECT_TRUE(filter.contains(pattern)) << pattern;
+        const QString name = QString::fromUtf8(c.file);
+        if (name.endsWith(".TXT")) {
+            EXPECT_EQ(errorsOf(prompter), "NOT.TXT dosyası bir NAVO_Qvz 2.7 veri dosyası değil...\n");
+            continue;
+        }
+        EXPECT_EQ(errorsOf(prompter), "");
+        EXPECT_TRUE(shell->windowTitle().contains(name)) << shell->windowTitle().toStdString();
+        QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
+        EXPECT_EQ(sub ? sub->widget()->objectName() : QString(), QString::fromUtf8(c.window));
+    }
 }
 
 TEST_F(ShellStart, SaveWritesTheChangesAndDisabledCommandsDoNothing) {

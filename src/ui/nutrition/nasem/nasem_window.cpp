@@ -92,9 +92,10 @@ std::optional<AnimalDescription> describeInDialog(QWidget* owner, Prompter& prom
 const std::vector<MenuEntry>& contextLayout() {
     static const std::vector<MenuEntry> layout = {
         menuSub(17437, "&Yazım", "Edit information"),
-        menuItem(17438, "CUT", "&Kes...", "Panoya kopyala ve sil"),
-        menuItem(17439, "COPY", "Ko&pyala", "Panoya kopyala"),
-        menuItem(17440, "PASTE", "&Yapıştır", "Poanodan yapıştır"),
+        // The clipboard items show the keys the grid answers.
+        menuItem(17438, "CUT", {}, "Panoya kopyala ve sil"),
+        menuItem(17439, "COPY", {}, "Panoya kopyala"),
+        menuItem(17440, "PASTE", {}, "Poanodan yapıştır"),
         menuSeparator(),
         menuItem(17442, "ADDSAMPLEFEED", "Yem Maddesi &Ekle", "Yeni yem/maddeleri ekle"),
         menuItem(17443, "DELETEFEEDING", "&Yem Maddesi &Sil", "Seçili yem maddesini sil"),
@@ -487,7 +488,7 @@ const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::windowMenuLayout() {
         menuSub(24921, "&Yazım", " "),
         menuItem(24922, "CUT"),
         menuItem(24923, "COPY"),
-        menuItem(24924, "PASTE", "&Yapıştır", "Panodan yepıştır"),
+        menuItem(24924, "PASTE", {}, "Panodan yepıştır"),
         menuSeparator(),
         menuItem(24926, "ADDSAMPLEFEED"),
         menuItem(24927, "DELETEFEEDING"),
