@@ -587,6 +587,16 @@ class StartupCheck : public UpdateWindow {
         navo::storeUpdateUrl(host.data.folders,
                              "http://127.0.0.1:" + std::to_string(server.port()) + "/files/");
     }
+    // Answers every download offer with "Evet", noting the site address the offer shows.
+    void acceptOffers(std::string& shownSite) {
+        options.runDialog = [&shownSite](QDialog& d) {
+            if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
+                shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
+                QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
+            }
+            return d.exec();
+        };
+    }
     navo::StartupCheckOptions options;
 };
 
@@ -644,20 +654,14 @@ TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
 }
 
 // The start-up check against the sites the window meets: one with an account in its address (shown
-// and logged without it), one that refuses HEAD, one that announces no length and cuts the body (the
-// earlier file kept), and a program without libcurl (the library's own message).
+// and logged without it), one that refuses HEAD, one that announces no length and cuts the body, and
+// a program without libcurl (the library's own message).
 TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string port = std::to_string(server.port());
     const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
     std::string shownSite;
-    options.runDialog = [&shownSite](QDialog& d) {
-        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
-            shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
-            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
-        }
-        return d.exec();
-    };
+    acceptOffers(shownSite);
     navo::storeUpdateUrl(host.data.folders, "http://upd:pw@127.0.0.1:" + port + "/auth/");
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::Newer);
@@ -717,13 +721,7 @@ TEST_F(StartupCheck, EveryWrittenAccountLogsInAndStaysPrivate) {
     const std::string host127 = "127.0.0.1:" + std::to_string(server.port());
     const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
     std::string shownSite;
-    options.runDialog = [&shownSite](QDialog& d) {
-        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
-            shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
-            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
-        }
-        return d.exec();
-    };
+    acceptOffers(shownSite);
     for (const auto& account : navo::test::writtenAccounts()) {
         SCOPED_TRACE(account.written);
         fs::remove(local);
