@@ -278,7 +278,7 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(f.host.prompts.last().text,
-              "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+              "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz?");
     EXPECT_EQ(w.ration().rowCount(), 1u);
 
     // Yes, then the file name cancelled: no save made keeps the window and its changes.
