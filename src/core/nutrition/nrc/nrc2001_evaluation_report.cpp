@@ -207,9 +207,9 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
     const auto& one = e.dietEvalOne;
     const auto& two = e.dietEvalTwo;
     r.heading("Hayvan Performansı");
-    r.textValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 4, 1);
-    // The prediction of a heavy cow at the top of the milk range passes 100 kg, and a heifer on a poor
-    // ration falls below 0.
+    // The prediction for the most milk and fat the dialog takes passes 100 kg, and the window's intake
+    // estimate sets the ration to it: both intakes take a field wide enough.
+    r.textValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 6, 1);
     r.textValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 6, 1).textBlank();
     const auto value = [&r](std::string_view label, double v) { r.textValue(label, v, 5, 1); };
     if (type == ReplacementHeifer) {
@@ -337,8 +337,8 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     r.wideLine(units1, 150).wideLine(rule1, 150);
     for (std::size_t i = 0; i < feeds; ++i) {
         const Nrc2001Feed& f = e.aRation[i];
-        r.wideLine(reportLabel(f.FEEDNAME, 30) + supplyCell(at(s.aDMI, i), 5, 2) +
-                       supplyCell(at(s.aTDN, i), 7, 1) + supplyCell(f.MENG * f.KGDM, 6, 2) +
+        r.wideLine(reportLabel(f.FEEDNAME, 30) + supplyCell(at(s.aDMI, i), 6, 2) +
+                       supplyCell(at(s.aTDN, i), 8, 1) + supplyCell(f.MENG * f.KGDM, 6, 2) +
                        supplyCell(f.NEL * f.KGDM, 6, 2) + supplyCell(f.NEG * f.KGDM, 6, 2) +
                        supplyCell(at(s.aCP, i), 7, 1) + supplyCell(at(s.aRUP, i) * 1000, 7, 1) +
                        supplyCell(at(s.aRDP, i) * 1000, 7, 1) + supplyCell(at(s.aNDF, i), 5, 2) +
@@ -347,7 +347,9 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     }
     r.wideLine(rule1, 150);
     // The energy totals of a high-yielding cow pass 100 Mcal: they take the places of the feeds' cells.
-    r.wideLine(reportLabel("Toplam:", 30) + supplyCell(s.SumDMI, 5, 2) + supplyCell(s.SumTDN, 7, 1) +
+    // The intake and the TDN of the largest ration the intake estimate sets (above 100 kg DM) fill
+    // their cells.
+    r.wideLine(reportLabel("Toplam:", 30) + supplyCell(s.SumDMI, 6, 2) + supplyCell(s.SumTDN, 8, 1) +
                    supplyCell(e.energy.MEIntake, 6, 2) + supplyCell(e.energy.NELIntake, 6, 2) +
                    supplyCell(e.energy.NEgIntake, 6, 2) + supplyCell(s.SumCP, 7, 1) +
                    supplyCell(s.SumRUP * 1000, 7, 1) + supplyCell(s.SumRDP * 1000, 7, 1) +
@@ -425,8 +427,9 @@ std::string REPORTDAASUPLY(const Nrc2001Evaluation& e) {
     ModelReport r(kNrc2001ReportWidth);
     r.textLine("İNCE BARSAK AMİNO ASİT TAKVİYESİ:").textBlank();
     r.textValue("Toplam KMT (Kg/gün): ", e.DMI, 5, 1);
-    r.textValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 6, 1);
-    r.textValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 6, 1);
+    // The largest ration the intake estimate sets carries more than 10 kg of RUP and of microbial protein.
+    r.textValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 7, 1);
+    r.textValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 7, 1);
     r.textBlank();
     const std::string heads = reportCentred("Amino Asit Adı", 15) + " " + reportCentred("Akış (g/gün)", 15) +
                               " " + reportCentred("SAA Akışı, g/Gün", 20) + " " + reportCentred("%, MP", 10);
@@ -821,19 +824,20 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
     const double dmi = one.EvalDMIActual;
     const double cpBeyondRdp =
         dmi != 0 ? MROUND((e.supply.SumCP / 1000 - e.supply.SumRDP) / dmi * 100, 2) : 0;
-    // The NEl balance of a cow giving the most milk the dialog takes falls below -100 Mcal.
+    // The NEl balance of a cow giving the most milk the dialog takes falls below -100 Mcal; the ration
+    // the intake estimate then sets passes 100 kg DM, and the milk it allows 100 kg.
     switch (e.animal.AnimalType) {
         case LactatingCow:
             line("Girilen süt üretim miktarı (Kg/gün): ", e.animal.MilkYield, 5, 2);
-            line("NEl'le üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk, 5, 2);
-            line("MP'le üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk, 5, 2);
+            line("NEl'le üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk, 6, 2);
+            line("MP'le üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk, 6, 2);
             line("NEl dengesi (Mcal/gün): ", two.NEBalance, 7, 2);
             r.textLine(two.BCSChangeText).spacer();
             line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
             line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
             line("Rasyon NEl (Mcal/Kg KM): ", two.NELDensity, 5, 2);
             line("Rasyon HP (% KM): ", one.CPFrac * 100, 5, 2);
-            line("Rasyon kuru madde girişi (Kg/gün): ", dmi, 5, 2);
+            line("Rasyon kuru madde girişi (Kg/gün): ", dmi, 6, 2);
             break;
         case DryCow:
             line("ME dengesi (Mcal/gün): ", two.MEBalance, 5, 2);

@@ -292,7 +292,7 @@ TEST(Nrc2001EvaluationReport, IntakeEstimateLinesPerType) {
     ASSERT_EQ(lines.size(), 22u);
     for (std::size_t i = 1; i < 20; i += 2) EXPECT_EQ(lines[i], std::string(60, ' ')) << i;
     EXPECT_EQ(trimText(lines[8]), trimText(cow.dietEvalTwo.BCSChangeText));
-    EXPECT_EQ(trimText(lines[18]), "Rasyon kuru madde girişi (Kg/gün): 20.75");
+    EXPECT_EQ(trimText(lines[18]), "Rasyon kuru madde girişi (Kg/gün):  20.75");
     EXPECT_EQ(lines[21], std::string(34, ' ') + "<>" + std::string(29, ' '));
     EXPECT_EQ(nrc2001DmiEstimate(cow), cow.dietEvalOne.EvalDMIPred);
 
@@ -626,6 +626,10 @@ TEST(Nrc2001EvaluationReport, FiguresFitAndTheDaysNameTheirDirection) {
         {"highest milk yield and fat",
          evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("20")}}), 1),
          {"Tahmin edilen KMT (Kg/gün):"}},
+        // The same cow on the 136.6 kg DM the window's intake estimate gives her.
+        {"highest milk yield and fat on the estimated intake",
+         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("20")}}), 136.6 / 20.75),
+         {"Aktüel KMT (Kg/gün):  136.6", "Tahmin edilen KMT (Kg/gün):  136.6"}},
         {"heaviest calf at full term",
          evaluated(animalWith(DryCow, {{4, E("300")}, {10, E("70")}}), 0.6),
          {}},
