@@ -12,16 +12,8 @@
 #include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "core/nutrition/nrc/beef_breeds.h"
-<<<<<<< HEAD
-#include "ui/nutrition/model_pictures.h"
-=======
 #include "ui/common/qv_controls.h"
-
-// The dialogs' pictures live in the navo_ui library's resources; a static library registers them itself.
-static void initBeefResources() {
-    Q_INIT_RESOURCE(nutrition);
-}
->>>>>>> main
+#include "ui/nutrition/model_pictures.h"
 
 namespace navo {
 
