@@ -176,7 +176,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
         requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
         requirementRow("EB", "meQ/Gün", C::None),
-        requirementRow("DCAD", "meQ/Gün", C::None),
+        requirementRow("DCAD", "mEq/Gün", C::None),
     };
     const auto& in = r.in;
     set.lines = {
