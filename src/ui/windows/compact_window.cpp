@@ -70,7 +70,7 @@ bool holds(const EntryGrid* grid, const QWidget* focus) {
 }  // namespace
 
 NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
-    : RationPaneWindow(host, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Pane, parent),
+    : RationPaneWindow(host, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Compact, parent),
       groupModel_(std::make_unique<GroupTableModel>(host.problemNotifier())),
       ratioModel_(std::make_unique<RatioTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("NVTTOD"));
@@ -295,7 +295,7 @@ void NQVZ_COMPACT_WIN::PBSIL() {
             deleted = deleteFeedAsked(*this, *row);
             break;
         case Pane::Nutrients:
-            deleted = deleteNutrientAsked(*this, *row, NutrientGrid::Pane);
+            deleted = deleteNutrientAsked(*this, *row, NutrientGrid::Compact);
             if (deleted) CONMENU_ENABLE();
             break;
         case Pane::Groups:

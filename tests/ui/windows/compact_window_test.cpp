@@ -197,21 +197,59 @@ TEST_F(CompactWindow, TypedNutrientLimitTakesTheRowsDecimalsAndMarksTheProblem) 
                 std::string::npos);
 }
 
-TEST_F(CompactWindow, TheDryMatterRowRefusesTypingCutPasteAndDelete) {
-    const std::string before = session.problem.nutrientCell(0, NutrientColumn::Fixed);
-    EXPECT_FALSE(type(*w->nutrientGrid(), 0, kNutrientLower, "5"));
-    EXPECT_EQ(prompter.last().text,
-              "Rasyonda KM; havada kuru miktarların hesabı içindir.\r\nSınırlık vermeyiniz!");
-    const std::size_t shownBefore = prompter.messages.size();
+TEST_F(CompactWindow, TheReservedNutrientRowsRefuseEditsAndDeletes) {
+    // KM, KMT, SU (lower limit 32) and DM in a base ration.
+    RationData data = compactRation();
+    for (const auto& [n, name] : {std::pair<std::size_t, const char*>{2, "SU"}, {3, "DM"}}) {
+        data.aNutrientRows[n][columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+        data.aNutrientNames[n] = name;
+    }
+    open(std::move(data));
     EntryGrid& grid = *w->nutrientGrid();
-    grid.setCurrentIndex(grid.model()->index(3, kNutrientFixed));
-    session.uCellClipboard = DbfValue{std::string("      7.000")};
-    grid.setCurrentIndex(grid.model()->index(0, kNutrientFixed));
-    EXPECT_FALSE(grid.PASTE());
-    EXPECT_FALSE(grid.CUT());
-    EXPECT_FALSE(grid.FDELETE());
-    EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Fixed), before);
-    EXPECT_EQ(prompter.messages.size(), shownBefore + 3);
+    const int kNutrientUpper = NutrientTableModel::columnOf(NutrientColumn::Upper);
+
+    // Typing, paste, cut and Delete on "KM" and "SU" are refused, each with the row's own text.
+    struct Refused {
+        int row;
+        std::string_view text;
+    };
+    for (const Refused& r :
+         {Refused{0, "KM havada kuru miktarların hesabı içindir. Sınırlık vermeye çalışmayınız!"},
+          Refused{2, "SU kontrol amaçlıdır. Sınırlık vermeye çalışmayınız!"}}) {
+        SCOPED_TRACE(r.row);
+        const TextRow before = session.problem.nutrients()[static_cast<std::size_t>(r.row)];
+        const std::size_t shownBefore = prompter.messages.size();
+        EXPECT_FALSE(type(grid, r.row, kNutrientUpper, "5"));
+        session.uCellClipboard = DbfValue{std::string("      7.000")};
+        grid.setCurrentIndex(grid.model()->index(r.row, kNutrientLower));
+        EXPECT_FALSE(grid.PASTE());
+        EXPECT_FALSE(grid.CUT());
+        EXPECT_FALSE(grid.FDELETE());
+        EXPECT_EQ(session.problem.nutrients()[static_cast<std::size_t>(r.row)], before);
+        ASSERT_EQ(prompter.messages.size(), shownBefore + 4);
+        for (std::size_t m = shownBefore; m < prompter.messages.size(); ++m)
+            EXPECT_EQ(prompter.messages[m].text, r.text);
+    }
+    // "DM" and "KMT" take limits.
+    ASSERT_TRUE(type(grid, 3, kNutrientUpper, "40"));
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Upper), "     40.000");
+
+    // "KM", "KMT" and "DM" cannot be deleted; "SU" can.
+    struct Deleted {
+        int row;
+        std::optional<std::string_view> refusal;
+    };
+    for (const Deleted& d :
+         {Deleted{0, "KM rezerve değişken. Silmeye çalışmayınız!"},
+          Deleted{1, "KMT rezerve değişken. Silmeye çalışmayınız!"},
+          Deleted{3, "DM rezerve değişken. Silmeye çalışmayınız!"}, Deleted{2, std::nullopt}}) {
+        SCOPED_TRACE(d.row);
+        select(NQVZ_COMPACT_WIN::Pane::Nutrients, d.row);
+        if (!d.refusal) prompter.queue(Answer::Yes);
+        w->PBSIL();
+        if (d.refusal) EXPECT_EQ(prompter.last().text, *d.refusal);
+    }
+    EXPECT_EQ(session.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "DM"}));
 }
 
 TEST_F(CompactWindow, SolveSortsTheFeedsAndAnEditTurnsTheButtonBack) {
