@@ -247,7 +247,9 @@ TEST_F(CompactWindow, TheReservedNutrientRowsRefuseEditsAndDeletes) {
         select(NQVZ_COMPACT_WIN::Pane::Nutrients, d.row);
         if (!d.refusal) prompter.queue(Answer::Yes);
         w->PBSIL();
-        if (d.refusal) EXPECT_EQ(prompter.last().text, *d.refusal);
+        if (d.refusal) {
+            EXPECT_EQ(prompter.last().text, *d.refusal);
+        }
     }
     EXPECT_EQ(session.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "DM"}));
 }
