@@ -231,9 +231,9 @@ TEST_F(CompactWindow, TheReservedNutrientRowsRefuseEditsAndDeletes) {
         for (std::size_t m = shownBefore; m < prompter.messages.size(); ++m)
             EXPECT_EQ(prompter.messages[m].text, r.text);
     }
-    // "DM" and "KMT" take limits.
-    ASSERT_TRUE(type(grid, 3, kNutrientUpper, "40"));
-    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Upper), "     40.000");
+    // "DM" takes limits (above its lower limit of 3200).
+    ASSERT_TRUE(type(grid, 3, kNutrientUpper, "4000"));
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Upper), "   4000.000");
 
     // "KM", "KMT" and "DM" cannot be deleted; "SU" can.
     struct Deleted {
