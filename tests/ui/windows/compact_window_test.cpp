@@ -17,6 +17,7 @@
 
 #include "../../core/app/ration_fixture.h"
 #include "../../core/library/library_fixture.h"
+#include "app/program_commands.h"
 #include "base_library.h"
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
@@ -266,9 +267,9 @@ TEST_F(CompactWindow, TheReservedNutrientRowsRefuseEditsAndDeletes) {
         for (std::size_t m = shownBefore; m < prompter.messages.size(); ++m)
             EXPECT_EQ(prompter.messages[m].text, r.text);
     }
-    // "DM" and "KMT" take limits.
-    ASSERT_TRUE(type(grid, 3, kNutrientUpper, "40"));
-    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Upper), "     40.000");
+    // "DM" takes limits (above its lower limit of 3200).
+    ASSERT_TRUE(type(grid, 3, kNutrientUpper, "4000"));
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Upper), "   4000.000");
 
     // "KM", "KMT" and "DM" cannot be deleted; "SU" can.
     struct Deleted {
@@ -283,7 +284,9 @@ TEST_F(CompactWindow, TheReservedNutrientRowsRefuseEditsAndDeletes) {
         select(NQVZ_COMPACT_WIN::Pane::Nutrients, d.row);
         if (!d.refusal) prompter.queue(Answer::Yes);
         w->PBSIL();
-        if (d.refusal) EXPECT_EQ(prompter.last().text, *d.refusal);
+        if (d.refusal) {
+            EXPECT_EQ(prompter.last().text, *d.refusal);
+        }
     }
     EXPECT_EQ(session.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "DM"}));
 }
@@ -666,6 +669,9 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
     w->dialogs().viewers = std::move(viewers);
     w->PBCOZUM();
     ASSERT_NE(w->costBar()->shownState(), SolveState::NotSolved);
+    const Command* margin = programCommands().find("NQVZ_COMPACT_WIN", "KMTEMNIPAYS");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(margin->caption, "&KMT Emniyet Marjları");
     w->KMTEMNIPAYS();
     EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Upper), "     22.000");
