@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "../../core/app/ration_fixture.h"
 #include "../../core/library/library_fixture.h"
 #include "app/program_commands.h"
+#include "base_library.h"
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/compact_rules.h"
@@ -184,6 +186,40 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     emit w->ratioGrid()->frozenColumn()->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(w->activePane(), NQVZ_COMPACT_WIN::Pane::Ratios);
     EXPECT_EQ(w->contextMenuLayout()[5].command, "PBEKLE");
+}
+
+TEST_F(CompactWindow, TheHeaderHasThreeCostBoxesItsCaptionsAndTips) {
+    const auto labelled = [this](const QString& text) {
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible()) return true;
+        return false;
+    };
+    for (const char* caption : {"Maliyetler->", "Yem Mad. Giriş:", "Kaba Yem (%):", "Kasif Yem (%):"})
+        EXPECT_TRUE(labelled(QString::fromUtf8(caption))) << caption;
+    const auto tip = [this](const char* name) {
+        QWidget* box = w->findChild<QWidget*>(name);
+        return box ? box->toolTip() : QString("(none)");
+    };
+    EXPECT_EQ(tip("SLE_COZUM_MAL"), "Çözüm maliyeti");
+    EXPECT_EQ(tip("SLE_OCOZUM_MAL"), "Önceki çözüm maliyeti");
+    EXPECT_EQ(tip("SLE_COZUM_FARKI"), "Çözüm-önceki çözüm maliyet farkı");
+    EXPECT_EQ(tip("SLE_KABYEM"), "Kaba yem tüketimi (% KMT)");
+    EXPECT_EQ(tip("SLE_KESYEM"), "Kesif yem tüketimi (% KMT)");
+    EXPECT_EQ(tip("CB_FMODE"), "Yem maddesi giriş esası");
+    EXPECT_EQ(statusTip(), "Çözüm durumu");
+    // No saved or current-ration cost in this header.
+    for (const char* name : {"SLE_KCOZUM_MAL", "SLE_KCOZUM_FARKI", "SLE_MCOZUM_MAL", "SLE_MCOZ_FARKI"})
+        EXPECT_EQ(w->findChild<QLineEdit*>(name), nullptr) << name;
+    auto* animals = w->findChild<QGroupBox*>("GB_HTANIM");
+    ASSERT_NE(animals, nullptr);
+    EXPECT_EQ(animals->title(), "Hayvan tanımı:");
+    EXPECT_EQ(animals->palette().color(QPalette::Window), QColor(255, 0, 255));
+    EXPECT_TRUE(w->findChild<QLabel*>("FT_ANIDESC1")->font().bold());
+    // The first solve fills its cost; the previous cost, zero, stays blank.
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_FALSE(w->findChild<QLineEdit*>("SLE_COZUM_MAL")->text().trimmed().isEmpty());
+    EXPECT_TRUE(w->findChild<QLineEdit*>("SLE_OCOZUM_MAL")->text().trimmed().isEmpty());
+    EXPECT_EQ(statusTip(), "Çözüm optimum");
 }
 
 TEST_F(CompactWindow, TypedNutrientLimitTakesTheRowsDecimalsAndMarksTheProblem) {
@@ -412,13 +448,9 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
 }
 
 // A base library in the session's data folder: the ration's three feeds and two more.
-struct BaseLibrary {
-    explicit BaseLibrary(Session& session) {
-        std::vector<test::DescRow> desc;
-        for (const auto& f : KMM_STRCREATE())
-            if (f.name != "KOD" && f.name != "YM_ADI" && f.name != "FIATI" && f.name != "GRUBU")
-                desc.push_back({f.name, "%"});
-        test::writeDescriptions(dir.path(), LibraryType::NQVZ27, desc);
+struct BaseLibrary : test::BaseLibrary {
+    explicit BaseLibrary(Session& session) : test::BaseLibrary(session, feeds()) {}
+    static std::vector<test::FeedRecord> feeds() {
         std::vector<test::FeedRecord> feeds;
         int code = 0;
         for (const char* name : {"Arpa", "Soya küspesi", "Mısır silajı", "Saman", "Yonca"})
@@ -428,10 +460,8 @@ struct BaseLibrary {
                              {"FIATI", test::num("2.00")},
                              {"KM", test::num("90.0000")},
                              {"HP", test::num("10.0000")}});
-        test::writeMatrix(dir.path(), LibraryType::NQVZ27, feeds);
-        session.folders.cDataRoot = dir.path();
+        return feeds;
     }
-    test::TempDir dir;
 };
 
 // Answers every group question with "skip" and records the feeds asked about.
