@@ -41,7 +41,7 @@ std::vector<test::FeedRecord> threeFeeds() {
 }
 
 class HeaderShares : public test::ShellFixture {
-  protected:
+  public:
     HeaderShares() {
         startShell(1400, 800);
         // The nutrients and limits of the three-feed ration, no feed yet.
@@ -111,7 +111,8 @@ TEST_F(HeaderShares, EveryHeaderShowsTheSharesOfAPickedRationAfterASolve) {
             auto* edit = w->findChild<QLineEdit*>(box);
             ASSERT_NE(edit, nullptr) << box;
             EXPECT_FALSE(edit->text().trimmed().isEmpty()) << box;
-            EXPECT_NEAR(edit->text().trimmed().toDouble(), share, 0.006) << box;
+            // The reports add up shares rounded per feed: a hundredth either way.
+            EXPECT_NEAR(edit->text().trimmed().toDouble(), share, 0.011) << box;
         }
         w->CLOSE();
         QApplication::processEvents();
