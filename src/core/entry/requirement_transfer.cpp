@@ -52,11 +52,12 @@ std::string requirementQuestion(RequirementModelId model, RequirementWords words
     if (model == RequirementModelId::Nasem2021)
         return "Besin ihtiyaçları mevcut olanlarla değiştirilsin mi?\n\n"
                "Not: Yalnızca aynı türdeki hayvan ve standart besin adları geçerlidir.";
-    if (words == RequirementWords::CompactPane) {
+    if (words != RequirementWords::NutrientWindow) {
         const bool nrc = model == RequirementModelId::NrcDairy1989 ||
                          model == RequirementModelId::NrcDairy2001 ||
                          model == RequirementModelId::NrcBeef2000;
-        std::string text = nrc ? "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmini yapıldı...\n"
+        std::string text = nrc && words == RequirementWords::CompactPane
+                               ? "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmini yapıldı...\n"
                                : "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n";
         text += "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n";
         text += model == RequirementModelId::NrcDairy2001

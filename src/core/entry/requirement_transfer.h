@@ -77,9 +77,10 @@ inline constexpr std::string_view kUnplacedRequirements =
 inline constexpr std::string_view kCappedRequirements = "Alt sınırı üst sınırına eşitlenen ihtiyaçlar:";
 inline constexpr std::string_view kIntakeGiven =
     "Modelin günlük kuru madde tüketimi rasyonun tüketim satırına verildi; satırın birimi değişti:";
-// Whose words the question before a transfer takes: the nutrient window's, or the compact window's
-// nutrient pane's (its own first line for the NRC models, the note of each model).
-enum class RequirementWords { NutrientWindow, CompactPane };
+// Whose words the question before a transfer takes: the nutrient window's, or the nutrient pane's of
+// the compact or the comparison window (each pane its own first line for the NRC models, the note of
+// each model).
+enum class RequirementWords { NutrientWindow, CompactPane, ComparisonPane };
 // The question before the limits of a ration are replaced by name, in the words of the model's family.
 std::string requirementQuestion(RequirementModelId model,
                                 RequirementWords words = RequirementWords::NutrientWindow);

@@ -68,6 +68,7 @@ class NQVZ_COMPACT_WIN : public RationPaneWindow {
     void showSolve() override;
     void updateMenuStates() override;
     void focusPane(bool nutrients) override;
+    RequirementWords requirementWords() const override { return RequirementWords::CompactPane; }
 
   private:
     EntryGrid* buildFeedPane();

@@ -37,6 +37,7 @@ class MAIN_ALGEBRAIC_WINDOW : public RationPaneWindow {
     const char* helpTopic() const override;
     void updateMenuStates() override;
     void focusPane(bool nutrients) override;
+    RequirementWords requirementWords() const override { return RequirementWords::ComparisonPane; }
 
   private:
     EntryGrid* buildFeedPane();

@@ -122,7 +122,7 @@ void RationPaneWindow::KMTEMNIPAYS() {
 
 void RationPaneWindow::BM_REQ_CALC() {
     const auto out = runRequirementCommand(problem(), *dialogs_.choices, *dialogs_.models, prompter(), false,
-                                           RequirementWords::CompactPane);
+                                           requirementWords());
     if (!out.transferred) return;
     GIRDEG = true;
     // New limits: the shown solution is no longer the ration's.

@@ -84,6 +84,8 @@ class RationPaneWindow : public EntryWindow {
 
     // Gives the feed pane or (`nutrients`) the nutrient pane the focus, as the active pane.
     virtual void focusPane(bool nutrients) = 0;
+    // Whose words the question before a requirement transfer takes in this window.
+    virtual RequirementWords requirementWords() const = 0;
     // The problem row of the current row of `pane`, when there is one.
     static std::optional<std::size_t> currentRowOf(const EntryGrid* pane);
     // Fits a pane's columns by the grids' one rule, keeping room in the typed number columns for a typed

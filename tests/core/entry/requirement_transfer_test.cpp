@@ -91,27 +91,35 @@ TEST(RequirementTransfer, ByNameAsksWhenLimitsExistAndNoChangesNothing) {
     EXPECT_FALSE(p.changedParts().any());
 }
 
-TEST(RequirementTransfer, TheCompactPaneAsksInItsOwnWords) {
+TEST(RequirementTransfer, EachPaneAsksInItsOwnWords) {
     using M = RequirementModelId;
-    const std::string nrc = "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmini yapıldı...\n";
-    const std::string other = "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n";
+    using W = RequirementWords;
+    const std::string done = "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmini yapıldı...\n";
+    const std::string ran = "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n";
     const std::string replace = "Mevcut ihtiyaçlarla ikame edilsin mi?\n\n";
     const std::string note = "NOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.";
+    const std::string note2001 = "NOT: Sadece aynı tip hayvan ve standart BM isimleri için geçerlidir.";
+    const std::string beef = "\nAyrıca, çözümden önce diğer sınırları (YM, BMO ve YMG) kaldırınız...";
     const struct {
+        W words;
         M model;
         std::string text;
     } cases[] = {
-        {M::NrcDairy1989, nrc + replace + note},
-        {M::NrcDairy2001,
-         nrc + replace + "NOT: Sadece aynı tip hayvan ve standart BM isimleri için geçerlidir."},
-        {M::NrcBeef2000,
-         nrc + replace + note + "\nAyrıca, çözümden önce diğer sınırları (YM, BMO ve YMG) kaldırınız..."},
-        {M::InraDairyCow, other + replace + note},
-        {M::InraLamb, other + replace + note},
+        // The compact window's pane: its own first line for the NRC models.
+        {W::CompactPane, M::NrcDairy1989, done + replace + note},
+        {W::CompactPane, M::NrcDairy2001, done + replace + note2001},
+        {W::CompactPane, M::NrcBeef2000, done + replace + note + beef},
+        {W::CompactPane, M::InraDairyCow, ran + replace + note},
+        {W::CompactPane, M::InraLamb, ran + replace + note},
+        // The comparison window's pane: the same notes under the other first line.
+        {W::ComparisonPane, M::NrcDairy1989, ran + replace + note},
+        {W::ComparisonPane, M::NrcDairy2001, ran + replace + note2001},
+        {W::ComparisonPane, M::NrcBeef2000, ran + replace + note + beef},
+        {W::ComparisonPane, M::InraGrowFinish, ran + replace + note},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(requirementQuestion(c.model, RequirementWords::CompactPane), c.text)
-            << static_cast<int>(c.model);
+        EXPECT_EQ(requirementQuestion(c.model, c.words), c.text)
+            << static_cast<int>(c.words) << " " << static_cast<int>(c.model);
 }
 
 TEST(RequirementTransfer, ByNameClearsEveryLimitAndTakesThoseOfTheSameName) {

@@ -21,6 +21,7 @@
 #include "core/entry/compact_rules.h"
 #include "core/entry/ratio_rows.h"
 #include "core/library/reference_matrix.h"
+#include "fake_requirement_models.h"
 #include "grid_typing.h"
 #include "shell_fixture.h"
 #include "support/dialog_fakes.h"
@@ -550,16 +551,7 @@ TEST_F(CompactWindow, OneFeedGetsNoAutomaticGroupsAndAnEmptyPaneSaysSo) {
     EXPECT_EQ(prompter.last().text, "Henüz bir grup eklenmedi!");
 }
 
-// Models and choosers that answer the NRC model chosen first with a set result; the chooser may cancel.
-struct FakeModels : RequirementModels, RequirementModelChoices {
-    std::optional<RequirementResult> result;
-    int nrcChoice = 1;
-    std::optional<RequirementResult> run(RequirementModelId) override { return result; }
-    int chooseNrcModel() override { return nrcChoice; }
-    int chooseInraType() override { return 0; }
-    int chooseSheepKind() override { return 0; }
-    int chooseGoatKind() override { return 0; }
-};
+using test::FakeModels;
 
 TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollows) {
     openFile(compactRation());

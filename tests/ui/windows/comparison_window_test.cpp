@@ -19,6 +19,7 @@
 #include "../../core/app/ration_fixture.h"
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
+#include "fake_requirement_models.h"
 #include "grid_typing.h"
 #include "shell_fixture.h"
 #include "support/scripted_prompter.h"
@@ -275,6 +276,25 @@ TEST_F(ComparisonWindow, RowsAreDeletedAfterAskingAndTheReservedNutrientsAreRefu
     w->PBSIL();
     EXPECT_EQ(session.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "NE_L"}));
     EXPECT_EQ(statusTip(), "Çözüm yapılmadı");
+}
+
+TEST_F(ComparisonWindow, RequirementRowsAskInThisWindowsOwnWords) {
+    auto models = std::make_unique<test::FakeModels>();
+    models->result = RequirementResult{
+        {{padRight("KMT", 15), padRight("%", 11), numberText(20, 11, 3), kBlankCell, kBlankCell}},
+        {"Süt ineği"},
+        {}};
+    w->dialogs().models = std::move(models);
+    w->dialogs().choices = std::make_unique<test::FakeModels>();  // the NRC 1989 dairy model
+    w->CONMENU_ENABLE();
+    const std::string before = intakeCell(NutrientColumn::Fixed);
+    prompter.queue(Answer::No);
+    w->BM_REQ_CALC();
+    EXPECT_EQ(
+        prompter.last().text,
+        "Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\nMevcut ihtiyaçlarla ikame "
+        "edilsin mi?\n\nNOT: Sadece aynı tip hayvan ve standart BM isimleri geçerlidir.");
+    EXPECT_EQ(intakeCell(NutrientColumn::Fixed), before);
 }
 
 TEST_F(ComparisonWindow, TheInraDryMatterRowTakesNoLimitAndStaysInTheRation) {

@@ -15,6 +15,7 @@
 #include "core/app/session.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/solve_display.h"
+#include "fake_requirement_models.h"
 #include "grid_typing.h"
 #include "shell_fixture.h"
 #include "support/dialog_fakes.h"
@@ -38,15 +39,7 @@ namespace {
 
 using test::num;
 
-// Models and choosers that answer the NRC 1989 model with a set result.
-struct FakeModels : RequirementModels, RequirementModelChoices {
-    std::optional<RequirementResult> result;
-    std::optional<RequirementResult> run(RequirementModelId) override { return result; }
-    int chooseNrcModel() override { return 1; }
-    int chooseInraType() override { return 0; }
-    int chooseSheepKind() override { return 0; }
-    int chooseGoatKind() override { return 0; }
-};
+using test::FakeModels;
 struct ForwardingChoices : RequirementModelChoices {
     explicit ForwardingChoices(RequirementModelChoices& c) : inner(c) {}
     RequirementModelChoices& inner;

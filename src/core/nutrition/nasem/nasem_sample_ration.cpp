@@ -344,7 +344,9 @@ bool NasemSampleRation::typeCell(std::size_t row, NasemColumn column, std::strin
 void NasemSampleRation::columnTotal(NasemColumn column) {
     if (column == NasemColumn::RYM_MIKT) CALCTOTMAD();
     if (column == NasemColumn::RYM_PERC) CALCTOTPRC();
-    if (column == NasemColumn::RYM_PRIC) CALCTOTPRIC();
+    // The cost is that of the amounts shown: a typed, cut, pasted or cleared amount changes it as a
+    // price does.
+    if (column == NasemColumn::RYM_MIKT || column == NasemColumn::RYM_PRIC) CALCTOTPRIC();
 }
 
 bool NasemSampleRation::setBasis(bool dryMatter, Prompter& prompter) {
@@ -652,7 +654,44 @@ bool NasemSampleRation::applyIntake(Prompter& prompter) {
     return true;
 }
 
+void NasemSampleRation::estimateAtRun() {
+    if (d_.source != NasemIntakeSource::CB_UTHIS_ESTIM1 && d_.source != NasemIntakeSource::CB_UTHIS_ESTIM2)
+        return;
+    std::string& field = d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1 ? d_.estimate1 : d_.estimate2;
+    std::string estimate;
+    if (lactatingCow()) {
+        if (d_.source == NasemIntakeSource::CB_UTHIS_ESTIM1) {
+            estimate = text(nasemIntakeFromAnimal(*d_.animal), 3);
+        } else {
+            const std::vector<double> dmKg = feedDryMatter();
+            // A ration without dry matter has no fibre to estimate from.
+            if (std::any_of(dmKg.begin(), dmKg.end(), [](double kg) { return kg != 0; }))
+                estimate = text(intakeFromFibre(dmKg), 3);
+        }
+    }
+    if (field == estimate) return;
+    field = std::move(estimate);
+    notifyState();
+}
+
+void NasemSampleRation::percentagesFollowAmounts() {
+    double base = val(d_.amountFooter);
+    if (base == 0)
+        for (const NasemSampleFeed& f : d_.feeds) base += val(f.amount);
+    if (base == 0) return;
+    std::vector<std::string> before;
+    for (const NasemSampleFeed& f : d_.feeds) before.push_back(f.percent);
+    const std::string footerBefore = d_.percentFooter;
+    const bool girdeg = d_.GIRDEG;
+    percentagesOf(base);
+    // Percentages that already were those of the amounts leave the ration unchanged.
+    bool same = d_.percentFooter == footerBefore;
+    for (std::size_t i = 0; same && i < d_.feeds.size(); ++i) same = d_.feeds[i].percent == before[i];
+    if (same) d_.GIRDEG = girdeg;
+}
+
 bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
+    estimateAtRun();
     std::optional<double> intake;
     switch (d_.source) {
         case NasemIntakeSource::CB_USERSPECIFIED:
@@ -668,7 +707,12 @@ bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
         case NasemIntakeSource::None:
             break;
     }
-    if (!intake) return true;
+    if (!intake) {
+        // The model evaluates the amounts as they stand: the percent column shows their shares, not
+        // those of the last "%100'e Ayarla".
+        percentagesFollowAmounts();
+        return true;
+    }
     // Every refusal is found before anything stays changed: the grid keeps its basis and amounts then.
     return trial([&] {
         d_.TDMFED = *intake;
@@ -696,6 +740,7 @@ std::optional<std::size_t> NasemSampleRation::deleteFeed(std::size_t row, Prompt
     d_.GIRDEG = true;
     notify({NasemChange::Kind::Removed, row, 1});
     CALCTOTMAD();
+    CALCTOTPRIC();
     PBYYUZ(prompter);
     notifyState();
     if (d_.feeds.empty()) return row;

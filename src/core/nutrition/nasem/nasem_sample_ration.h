@@ -200,7 +200,10 @@ class NasemSampleRation {
     void DMI_ESTIMATE();
     void DMI_ESTIMATE2(Prompter& prompter);
     // `USEDMIESTIMATION`: applies the ticked source to the grid; false, with nothing changed, when the
-    // amounts cannot be scaled to it.
+    // amounts cannot be scaled to it. A ticked estimate is computed again first from the animal and the
+    // grid as they are (blank for an animal other than a lactating cow, which so keeps its grid); it wins
+    // over a total typed into `SLE_TINTAKE` since it was ticked. When no source applies, the percentages
+    // are computed from the amounts, which the run then evaluates.
     bool USEDMIESTIMATION(Prompter& prompter);
     // `DM_AF_PRI_ARR_CALC`: the per-feed arrays of the model run, and `TDMFED`; nothing after a message
     // when the ration holds no dry matter on the as-fed basis.
@@ -306,6 +309,11 @@ class NasemSampleRation {
     void columnTotal(NasemColumn column);
     // Runs `step` on the ration; when it answers false everything is put back as it was.
     bool trial(const std::function<bool()>& step);
+    // The ticked estimate computed again at a run and shown in its field.
+    void estimateAtRun();
+    // Each feed's share of the amount footer (of the amounts' sum when it is blank); nothing without
+    // amounts.
+    void percentagesFollowAmounts();
     // Applying `TDMFED` to the grid (`USEDMIESTIMATION`'s last step).
     bool applyIntake(Prompter& prompter);
     void switchToDryMatter(Prompter& prompter);

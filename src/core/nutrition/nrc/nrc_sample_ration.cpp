@@ -293,7 +293,8 @@ bool NrcSampleRation::setCell(std::size_t row, std::size_t column, std::string t
 void NrcSampleRation::totalAfterEdit(std::size_t column) {
     if (column == RYM_MIKT) amountFooter_ = CALCTOTDM(rows_);
     if (column == RYM_PERC) percentFooter_ = CALCTOTPRC(rows_);
-    if (column == RYM_PRIC) costFooter_ = CALCTOTPRIC(rows_, dryMatter(), dmBase_);
+    // The cost is that of the amounts shown: a typed, cut or pasted amount changes it as a price does.
+    if (column == RYM_MIKT || column == RYM_PRIC) costFooter_ = CALCTOTPRIC(rows_, dryMatter(), dmBase_);
     stateChanged();
 }
 
@@ -411,6 +412,14 @@ bool NrcSampleRation::CALCACTDM(Prompter& prompter) {
     changed_ = true;
     stateChanged();
     return true;
+}
+
+bool NrcSampleRation::distributeTotal(std::string total, Prompter& prompter) {
+    amountFooter_ = std::move(total);
+    if (CALCACTDM(prompter)) return true;
+    amountFooter_ = CALCTOTDM(rows_);
+    stateChanged();
+    return false;
 }
 
 bool NrcSampleRation::setDmBase(bool dmBase, Prompter& prompter) {

@@ -137,7 +137,8 @@ class NrcSampleRation {
     void setAmountFooter(std::string text);
     // A rebuild's footers: from the rows when an animal is described and there are rows, else empty.
     void refreshFooters();
-    // The total after an edit of `column` (amount, percent or price).
+    // The totals after an edit of `column`: the amount total and the daily cost after an amount, the
+    // percent total after a percent, the daily cost after a price.
     void totalAfterEdit(std::size_t column);
 
     // ---- The window's buttons.
@@ -145,6 +146,11 @@ class NrcSampleRation {
     bool CALCPRCDM(Prompter& prompter);
     // `CALCACTDM` ("KMT %'si"): each amount from its percent and the amount footer; needs 100.00 %.
     bool CALCACTDM(Prompter& prompter);
+    // A new total for the amounts ("Top. Mik. Değiştir", the intake estimate): the amount footer takes
+    // `total` and `CALCACTDM` spreads it by the percentages; the footer then keeps the given total. When
+    // `CALCACTDM` refuses, the footer is the sum of the amounts again, so that it belongs to the amounts
+    // shown and a later "% 100" shares out what the grid holds.
+    bool distributeTotal(std::string total, Prompter& prompter);
     // The basis radio buttons: every amount converted, the footer and the percents computed again.
     // False when the basis already was that one.
     bool setDmBase(bool dmBase, Prompter& prompter);

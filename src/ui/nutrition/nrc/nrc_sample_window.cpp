@@ -677,8 +677,7 @@ void ORNEK_COZ_WIND::PBTMDEGIS() {
     }
     const auto total = dialogs_.totalAmount(this);
     if (!total) return;
-    ration_.setAmountFooter(SDAYA(*total, 3));
-    ration_.CALCACTDM(prompter());
+    ration_.distributeTotal(SDAYA(*total, 3), prompter());
     ration_.setChanged(true);
 }
 
@@ -726,8 +725,7 @@ void ORNEK_COZ_WIND::HESAPYURUT() {
     transfer->setEnabled(result.ran && host_.rationOpen());
     if (host_.rationOpen()) reqRows_ = result.ran ? result.ABMREQM : RequirementSet{};
     if (result.ran && dmiEstimate_ && sampleAnimalType(ration_.aAniDescLines()) != Nrc2001Animal::YoungCalf) {
-        ration_.setAmountFooter(sampleRescaledTotal(setup, ration_, result.DMITAHMIN));
-        ration_.CALCACTDM(prompter());
+        ration_.distributeTotal(sampleRescaledTotal(setup, ration_, result.DMITAHMIN), prompter());
     }
     dmiEstimate_ = true;
 }

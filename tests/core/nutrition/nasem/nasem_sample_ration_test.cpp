@@ -137,6 +137,65 @@ TEST(NasemSampleRation, RescaledAmountsCarryTheirCostTotal) {
     EXPECT_DOUBLE_EQ(r.TDMFED(), numberTextValue(estimate));
 }
 
+// The daily cost is that of the amounts shown, whichever way an amount changes.
+TEST(NasemSampleRation, TheCostFollowsEveryChangeOfAnAmount) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.describeAnimal(workedCow());
+    r.addFeeds({record("A", 50), record("B", 50)});
+    r.typeCell(0, NasemColumn::RYM_PRIC, "2");
+    r.typeCell(1, NasemColumn::RYM_PRIC, "1");
+    r.typeCell(1, NasemColumn::RYM_MIKT, "5");  // 10 kg as fed at 1.00
+    const auto cost = [&r] { return std::string(trimBlanks(r.footer(NasemColumn::RYM_PRIC))); };
+    EXPECT_EQ(cost(), "10.00");
+    r.typeCell(0, NasemColumn::RYM_MIKT, "7,5");  // 15 kg as fed at 2.00
+    EXPECT_EQ(cost(), "40.00");
+    DbfValue clipboard;
+    ASSERT_TRUE(r.CUT(0, NasemColumn::RYM_MIKT, clipboard));
+    EXPECT_EQ(cost(), "10.00");
+    ASSERT_TRUE(r.PASTE(0, NasemColumn::RYM_MIKT, clipboard, prompter));
+    EXPECT_EQ(cost(), "40.00");
+    ASSERT_TRUE(r.FDELETE(0, NasemColumn::RYM_MIKT));
+    EXPECT_EQ(cost(), "10.00");
+    r.typeCell(0, NasemColumn::RYM_MIKT, "2.5");
+    ASSERT_TRUE(r.deleteFeed(1, prompter));
+    EXPECT_EQ(cost(), "10.00");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A run evaluates the amounts as they stand: the percent column is theirs afterwards, and a refused
+// intake leaves the amount footer with the amounts' sum for "%100'e Ayarla".
+TEST(NasemSampleRation, ARunLeavesPercentagesAndTotalsThatBelongToTheAmounts) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.describeAnimal(workedCow());
+    r.addFeeds({record("A", 90), record("B", 90)});
+    r.typeCell(0, NasemColumn::RYM_MIKT, "10");
+    r.PBYYUZ(prompter);  // 100.00 and 0.00
+    r.typeCell(1, NasemColumn::RYM_MIKT, "20");
+    ASSERT_EQ(r.intakeSource(), NasemIntakeSource::CB_USERSPECIFIED);
+    r.SONKONT();
+    r.markSaved();
+    ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_PERC), "      33.33");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_PERC), "      66.67");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PERC), "     100.00");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "     20.000");
+    EXPECT_TRUE(r.changed());
+    // Percentages already those of the amounts: a run changes nothing.
+    r.markSaved();
+    ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_FALSE(r.changed());
+
+    // Shares that do not add up to 100 refuse a typed total; the footer keeps the amounts' sum.
+    r.typeCell(0, NasemColumn::RYM_PERC, "50");
+    r.typeIntake("21.824");
+    EXPECT_FALSE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "     30.000");
+    r.PBYYUZ(prompter);
+    EXPECT_EQ(r.footer(NasemColumn::RYM_PERC), "     100.00");
+}
+
 TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {
     struct Case {
         const char* percent;
@@ -378,6 +437,45 @@ TEST(NasemIntake, EstimatesRunForALactatingCowOnly) {
     EXPECT_EQ(dry.intakeSource(), NasemIntakeSource::CB_UTHIS_ESTIM1);
     EXPECT_EQ(dry.SLE_EINTBONANIM(), "");
     EXPECT_TRUE(dry.USEDMIESTIMATION(prompter));  // a blank estimate leaves the intake to the grid
+}
+
+// A ticked estimate is computed again at the run from the grid and the animal as they are, shown and
+// applied; it wins over a total typed after it was ticked. An animal without estimates keeps its grid.
+TEST(NasemIntake, TheRunAppliesTheEstimateOfTheCurrentRation) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    composeFibreRation(r, "10");
+    r.addFeeds({record("Mineral", 98, {{"Fd_NDF", 0}, {"Fd_ADF", 0}})});
+    r.typeCell(2, NasemColumn::RYM_MIKT, "1");
+    r.PBYYUZ(prompter);
+    r.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
+    const std::string ticked = r.SLE_ESTINT_BON_ANIMAL_FIBER();
+    ASSERT_TRUE(r.deleteFeed(2, prompter));
+    r.typeIntake("30");
+    ASSERT_TRUE(r.leaveIntake(prompter));  // the typed total reaches the grid at once
+
+    NasemSampleRation two;  // the ration as it now is, its estimate ticked afresh
+    composeFibreRation(two, "10");
+    two.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, prompter);
+    const std::string current = two.SLE_ESTINT_BON_ANIMAL_FIBER();
+    ASSERT_NE(current, ticked);
+
+    ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(r.SLE_ESTINT_BON_ANIMAL_FIBER(), current);
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), current);
+    EXPECT_DOUBLE_EQ(r.TDMFED(), numberTextValue(current));
+
+    // The same animal described as a dry cow: its ticked estimate is no longer shown nor applied.
+    AnimalDescription dry = workedCow();
+    dry.set(1, "Kurudaki İnek");
+    r.describeAnimal(dry);
+    r.typeCell(0, NasemColumn::RYM_MIKT, "10");
+    const std::string total = r.footer(NasemColumn::RYM_MIKT);
+    ASSERT_TRUE(r.USEDMIESTIMATION(prompter));
+    EXPECT_EQ(r.SLE_ESTINT_BON_ANIMAL_FIBER(), "");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), total);
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "     10.000");
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
 }
 
 // The file keeps no intake source. A ration that a run scaled to an estimate is read back with that

@@ -23,12 +23,14 @@
 
 #include "../../windows/fake_window_host.h"
 #include "../../windows/grid_typing.h"
+#include "core/common/utf8_text.h"
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "shipped_nasem_library.h"
 #include "support/calendar_time.h"
 #include "support/dialog_fakes.h"
 #include "support/nasem_animals.h"
+#include "support/scripted_prompter.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_matrix_view.h"
 #include "ui/nutrition/nasem/nasem_window.h"
@@ -164,6 +166,43 @@ TEST(NasemEvaluation, AFullRunShowsTheReportAndOffersTheTransfer) {
     ASSERT_TRUE(w.PBYAZDIR()->isEnabled());
     w.PBYAZDIR()->click();
     EXPECT_GT(fs::file_size(pdf), 1000u);
+}
+
+// "Bu Tahmini Kullan" ticked before a feed is deleted: the run shows and applies the estimate of the
+// ration that is left, not the one shown since the tick.
+TEST(NasemEvaluation, TheRunRecomputesTheTickedEstimateAfterAFeedIsDeleted) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    w.PBYYUZ_button()->click();
+    w.CB_UTHIS_ESTIM2()->click();
+    const QString ticked = w.SLE_ESTINT_BON_ANIMAL_FIBER()->text();
+    ASSERT_FALSE(ticked.isEmpty());
+    w.grid()->setFocus();
+    w.grid()->setCurrentIndex(w.model()->index(2, kAmount));
+    f.host.prompts.queue(Answer::Yes);
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    ASSERT_EQ(w.ration().rowCount(), 2u);
+    EXPECT_EQ(w.SLE_ESTINT_BON_ANIMAL_FIBER()->text(), ticked);  // nothing computed before the run
+
+    // The estimate of the two feeds left, as a freshly ticked box computes it.
+    test::ScriptedPrompter quiet;
+    NasemSampleRation left;
+    left.load(w.ration().aSampleFeeds(), true, w.ration().aNasemAnimalData(), w.ration().aAnimalDescLines(),
+              {}, false);
+    left.chooseIntakeSource(NasemIntakeSource::CB_USERSPECIFIED, quiet);
+    left.chooseIntakeSource(NasemIntakeSource::CB_UTHIS_ESTIM2, quiet);
+    const QString expected =
+        QString::fromStdString(std::string(trimBlanks(left.SLE_ESTINT_BON_ANIMAL_FIBER())));
+    ASSERT_NE(expected, ticked);
+
+    w.reportSection(1)->setChecked(true);
+    f.host.prompts.messages.clear();
+    w.PB_GREPORT()->click();
+    for (const auto& m : f.host.prompts.messages) ADD_FAILURE() << m.text;
+    EXPECT_EQ(w.SLE_ESTINT_BON_ANIMAL_FIBER()->text(), expected);
+    EXPECT_EQ(w.model()->footerText(kAmount), expected);
+    EXPECT_TRUE(w.CB_UTHIS_ESTIM2()->isChecked());
 }
 
 TEST(NasemEvaluation, TheReportPadOpensBesideTheWindowAndAnUnwrittenReportStaysInThePane) {

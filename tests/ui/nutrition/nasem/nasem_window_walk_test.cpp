@@ -108,8 +108,9 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
 }
 
 // The intake source chosen stays ticked when feeds are added, and a file saved in this run comes back
-// with it (the file has no field for it), not with "Kullanıcı Tanımlı". The estimate shown then is the
-// ration's own again (the one shown before was taken before the last feed was added).
+// with it (the file has no field for it), not with "Kullanıcı Tanımlı". The run applies the ration's own
+// estimate (the one shown before was taken before the last feed was added), and so does the reopened
+// file show it.
 TEST_F(NasemWindowWalk, TheChosenIntakeSourceStaysThroughAnAddAndASaveAndReopen) {
     startWithLibrary(1200, 800);
     session.folders.cFarmDataFolder = session.dir / "veri";
@@ -138,7 +139,9 @@ TEST_F(NasemWindowWalk, TheChosenIntakeSourceStaysThroughAnAddAndASaveAndReopen)
     ASSERT_TRUE(test::typeInto(*w->grid(), 2, amount, "2"));
     QTest::mouseClick(w->PBYYUZ_button(), Qt::LeftButton);
     ASSERT_TRUE(w->ration().USEDMIESTIMATION(prompter));  // as the model run applies it
-    EXPECT_EQ(w->grid()->footer()->text(amount), estimate);
+    const QString own = w->SLE_ESTINT_BON_ANIMAL_FIBER()->text();
+    EXPECT_NE(own, estimate);
+    EXPECT_EQ(w->grid()->footer()->text(amount), own);
 
     w->fileDialogs.askNewName = [] { return std::optional<QString>("KAYNAK"); };
     ASSERT_TRUE(w->FILESAVE());
@@ -148,7 +151,7 @@ TEST_F(NasemWindowWalk, TheChosenIntakeSourceStaysThroughAnAddAndASaveAndReopen)
     ASSERT_TRUE(w->DOOPENFILE(saved));
     EXPECT_TRUE(w->CB_UTHIS_ESTIM2()->isChecked());
     EXPECT_FALSE(w->CB_USERSPECIFIED()->isChecked());
-    EXPECT_FALSE(w->SLE_ESTINT_BON_ANIMAL_FIBER()->text().isEmpty());
+    EXPECT_EQ(w->SLE_ESTINT_BON_ANIMAL_FIBER()->text(), own);
     EXPECT_FALSE(w->ration().changed());
     for (const auto& m : prompter.messages) EXPECT_NE(m.kind, MessageKind::Error) << m.text;
 }

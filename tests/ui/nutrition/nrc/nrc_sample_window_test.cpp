@@ -46,6 +46,24 @@ Nrc2001PageValues calfPages() {
     return v;
 }
 
+// The dialog's pages for a lactating cow of 600 kg with 30 kg of milk.
+Nrc2001PageValues cowPages() {
+    Nrc2001PageValues v = nrc2001DefaultPages();
+    v[0][Nrc2001Page1::Age] = "48";
+    v[0][Nrc2001Page1::Weight] = "600";
+    v[0][Nrc2001Page1::DaysPregnant] = "0";
+    v[0][Nrc2001Page1::Condition] = "3";
+    v[0][Nrc2001Page1::DaysInMilk] = "140";
+    v[0][Nrc2001Page1::Lactation] = "3";
+    v[1][Nrc2001Page2::MatureWeight] = "680";
+    v[1][Nrc2001Page2::BirthWeight] = "43";
+    v[1][Nrc2001Page2::MilkYield] = "30";
+    v[1][Nrc2001Page2::MilkFat] = "3.5";
+    v[1][Nrc2001Page2::MilkProtein] = "3.2";
+    v[1][Nrc2001Page2::MilkLactose] = "4.8";
+    return v;
+}
+
 class NrcSampleWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -322,20 +340,7 @@ TEST_F(NrcSampleWindow, TransferIntoAnInraRationIsRefused) {
 // The footer under the grid shows the totals and the intake "KMT Tahmini" writes, each under its column,
 // and no amount the grid shows is cut off after feeds are picked and amounts typed.
 TEST_F(NrcSampleWindow, TheFooterStandsUnderItsColumnsAndEveryTextFits) {
-    // A lactating cow of 600 kg, 30 kg of milk.
-    pages = nrc2001DefaultPages();
-    (*pages)[0][Nrc2001Page1::Age] = "48";
-    (*pages)[0][Nrc2001Page1::Weight] = "600";
-    (*pages)[0][Nrc2001Page1::DaysPregnant] = "0";
-    (*pages)[0][Nrc2001Page1::Condition] = "3";
-    (*pages)[0][Nrc2001Page1::DaysInMilk] = "140";
-    (*pages)[0][Nrc2001Page1::Lactation] = "3";
-    (*pages)[1][Nrc2001Page2::MatureWeight] = "680";
-    (*pages)[1][Nrc2001Page2::BirthWeight] = "43";
-    (*pages)[1][Nrc2001Page2::MilkYield] = "30";
-    (*pages)[1][Nrc2001Page2::MilkFat] = "3.5";
-    (*pages)[1][Nrc2001Page2::MilkProtein] = "3.2";
-    (*pages)[1][Nrc2001Page2::MilkLactose] = "4.8";
+    pages = cowPages();
     describeAndPick();
     EntryGrid* grid = window.grid();
     GridFooter* footer = grid->footer();
@@ -393,6 +398,65 @@ TEST_F(NrcSampleWindow, ANewTotalIsSpreadByTheShares) {
     letters.PBTAMAM();
     EXPECT_TRUE(letters.isVisible());
     EXPECT_TRUE(letters.STOTMIKT().empty());
+}
+
+// A new total that the shares cannot take (they were never computed): the footer is the sum of the
+// amounts again, so "% 100" gives shares of 100 %, also in the saved file.
+TEST_F(NrcSampleWindow, ARefusedNewTotalLeavesTheSumOfTheAmountsInTheFooter) {
+    for (const char* button : {"PBKMTHES", "PBTMDEGIS"}) {
+        SCOPED_TRACE(button);
+        window.FILECLOSE();
+        pages = cowPages();
+        describeAndPick();
+        typeInto(0, RYM_MIKT, "25");
+        typeInto(1, RYM_MIKT, "4,5");
+        window.dialogs().totalAmount = [](QWidget*) { return std::optional<std::string>("21.824"); };
+        window.button(button)->click();
+        EXPECT_EQ(host.prompts.last().text, kCompletePercents);
+        EXPECT_EQ(window.model()->footerText(RYM_MIKT), "29.500");
+        EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], "     25.000");
+
+        window.button("PBYYUZ")->click();
+        EXPECT_EQ(window.model()->footerText(RYM_PERC), "100.00");
+        EXPECT_EQ(window.ration().rows()[0][RYM_PERC], "      84.75");
+        EXPECT_EQ(window.ration().rows()[1][RYM_PERC], "      15.25");
+        window.dialogs().newFileName = [button](QWidget*) { return std::optional<std::string>(button); };
+        ASSERT_TRUE(window.FILESAVE());
+        const auto saved = readSampleFile(host.data.folders.cFarmDataFolder / (std::string(button) + ".MAK"));
+        EXPECT_EQ(std::get<SampleFileContent>(saved).rows[1][RYM_PERC], "      15.25");
+    }
+}
+
+// The daily cost is that of the amounts shown, whichever way an amount changes.
+TEST_F(NrcSampleWindow, TheCostFollowsEveryChangeOfAnAmount) {
+    describeAndPick();
+    typeInto(0, RYM_PRIC, "10");
+    typeInto(1, RYM_PRIC, "2");
+    typeInto(1, RYM_MIKT, "1");
+    const auto cost = [this] { return window.model()->footerText(RYM_PRIC).toStdString(); };
+    const auto expected = [this] {
+        const auto& r = window.ration();
+        return trimText(CALCTOTPRIC(r.rows(), r.dryMatter(), r.lDmBase()));
+    };
+    const std::string second = cost();
+    ASSERT_FALSE(second.empty());
+    typeInto(0, RYM_MIKT, "4,5");
+    EXPECT_EQ(cost(), expected());
+    EXPECT_NE(cost(), second);
+    const std::string typed = cost();
+    typeInto(0, RYM_MIKT, "9");
+    EXPECT_EQ(cost(), expected());
+    EXPECT_NE(cost(), typed);
+    const std::string nine = cost();
+
+    window.grid()->setCurrentIndex(window.model()->index(0, RYM_MIKT));
+    window.CUT();
+    EXPECT_EQ(cost(), second);
+    window.PASTE();
+    EXPECT_EQ(cost(), nine);
+    QTest::keyClick(window.grid(), Qt::Key_Delete);
+    EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], kBlankCell);
+    EXPECT_EQ(cost(), second);
 }
 
 TEST_F(NrcSampleWindow, TheMatrixViewerShowsTheChosenFeedsByNutrient) {
