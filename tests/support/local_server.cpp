@@ -49,6 +49,8 @@ bool LocalServer::start(const std::vector<std::string>& arguments) {
     const std::string script = std::string(NAVO_TEST_DATA_DIR) + "/update/test_server.py";
     std::vector<std::string> all = {pythonProgram(), "-u", script};
     all.insert(all.end(), arguments.begin(), arguments.end());
+    std::string accounts;
+    for (const auto& account : accounts_) accounts += account + "\n";
     pid_ = fork();
     if (pid_ < 0) {
         close(out[0]);
@@ -56,6 +58,7 @@ bool LocalServer::start(const std::vector<std::string>& arguments) {
         return false;
     }
     if (pid_ == 0) {
+        setenv("NAVO_TEST_ACCOUNTS", accounts.c_str(), 1);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);

@@ -23,6 +23,9 @@ class LocalServer {
     int port() const { return port_; }
     bool running() const { return pid_ > 0; }
 
+    // Accounts ("user:password") that the HTTP server's /auth/ folder accepts beside "upd:pw", for
+    // servers started from now on.
+    void acceptAccounts(std::vector<std::string> accounts) { accounts_ = std::move(accounts); }
     // An HTTP server over `root`.
     bool startHttp(const std::filesystem::path& root) { return start({"http", root.string()}); }
     // An HTTPS server over `root` with a certificate and its key.
@@ -40,6 +43,7 @@ class LocalServer {
   private:
     pid_t pid_ = -1;
     int port_ = 0;
+    std::vector<std::string> accounts_;
 };
 
 // Makes a test CA and a certificate for 127.0.0.1 signed by it, with openssl, in `folder`: ca.pem,

@@ -35,8 +35,10 @@ using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 
 struct Address {
     std::string scheme;
-    std::string host;                   // "host[:port]", user part included when given
+    std::string host;                   // "host[:port]", without the account
     std::vector<std::string> basePath;  // folders of the address itself
+    std::string user;                   // the account written into the address, decoded
+    std::string password;
 };
 
 std::vector<std::string> splitFolder(std::string_view folder) {
@@ -54,11 +56,17 @@ std::vector<std::string> splitFolder(std::string_view folder) {
     return parts;
 }
 
-std::optional<Address> parseAddress(std::string_view text, bool useHttp) {
-    const auto first = text.find_first_not_of(' ');
+// Reads an address. The account written into it is taken off first, so that it never becomes part
+// of an address the library logs or the program shows; it reaches the library as user and password.
+std::optional<Address> parseAddress(std::string_view written, bool useHttp) {
+    const auto first = written.find_first_not_of(' ');
     if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const auto account = takeAccount(written.substr(first, written.find_last_not_of(' ') - first + 1));
+    if (!account) return std::nullopt;
+    std::string_view text = account->address;
     Address address;
+    address.user = account->user;
+    address.password = account->password;
     if (const auto sep = text.find("://"); sep != std::string_view::npos) {
         address.scheme = std::string(text.substr(0, sep));
         for (char& c : address.scheme) c = asciiLower(c);
@@ -216,9 +224,14 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     setOption(transfer, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.stallTimeout.count()));
     setOption(transfer, CURLOPT_USERAGENT, "NAVO FTP Alicisi");
     if (!server.proxy.empty()) setOption(transfer, CURLOPT_PROXY, server.proxy.c_str());
-    if (!server.user.empty()) {
-        setOption(transfer, CURLOPT_USERNAME, server.user.c_str());
-        setOption(transfer, CURLOPT_PASSWORD, server.password.c_str());
+    // The account is handed over as such, never inside the address; the server's own account fields
+    // win over one written into the address.
+    const bool ownAccount = !server.user.empty() || !server.password.empty();
+    const std::string& user = ownAccount ? server.user : address.user;
+    const std::string& password = ownAccount ? server.password : address.password;
+    if (!user.empty() || !password.empty()) {
+        setOption(transfer, CURLOPT_USERNAME, user.c_str());
+        setOption(transfer, CURLOPT_PASSWORD, password.c_str());
     }
     if (server.activeFtp)
         setOption(transfer, CURLOPT_FTPPORT, "-");  // the server opens data connections to us
@@ -364,6 +377,17 @@ std::optional<std::chrono::sys_seconds> remoteFileTime(Transfer& transfer) {
 
 }  // namespace
 
+fs::path unverifiedMark(const fs::path& file) {
+    fs::path mark = file;
+    mark += ".unverified";
+    return mark;
+}
+
+bool keptUnverified(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(unverifiedMark(file), ec));
+}
+
 bool libraryUnavailable(const TransferResult& result) {
     return result.status == TransferStatus::Failed &&
            (result.message == kCurlMissing || result.message == kCurlTooOld);
@@ -443,7 +467,13 @@ TransferResult UpdateClient::connect(std::string_view folder, const TransferEven
     auto curl = prepare(server_, *address, *url, transfer);
     if (!curl) return notStarted(transfer);
     setOption(transfer, CURLOPT_NOBODY, 1L);
-    return outcome(perform(transfer), transfer);
+    const CURLcode code = perform(transfer);
+    // Any answer of a web server counts, but one that refuses the account: no log-in, no connection.
+    long response = 0;
+    if (code == CURLE_OK && isHttpScheme(address->scheme) &&
+        getInfo(transfer, CURLINFO_RESPONSE_CODE, &response) && response == 401)
+        return outcome(CURLE_HTTP_RETURNED_ERROR, transfer);
+    return outcome(code, transfer);
 }
 
 RemoteFileInfo UpdateClient::fileInfo(std::string_view folder, std::string_view name,
@@ -683,10 +713,18 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
         file.discard();
         return localFailure(detail);
     }
+    const bool earlier = fs::exists(fs::symlink_status(target, ec));
+    // A cut transfer leaves the earlier file as it was, and says so.
+    const auto cut = [&](std::string detail) {
+        return failure(TransferStatus::Incomplete,
+                       earlier ? "Aktarım yarıda kesildi; önceki dosya korundu" + detail + "."
+                               : "Aktarım yarıda kesildi; dosya eksik alındı" + detail + ".",
+                       static_cast<std::uint32_t>(code));
+    };
     TransferResult result = outcome(code, transfer);
     if (!result.ok()) {
         file.discard();
-        return result;
+        return result.status == TransferStatus::Incomplete ? cut({}) : result;
     }
     curl_off_t announced = -1;
     if (!getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced)) announced = -1;
@@ -696,26 +734,38 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
         file.discard();
         writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": " + std::to_string(sink.bytes) + " / " +
                                             std::to_string(whole) + " bayt alındı");
-        return failure(TransferStatus::Incomplete, "Aktarım yarıda kesildi; dosya eksik alındı (" +
-                                                       std::to_string(sink.bytes) + " / " +
-                                                       std::to_string(whole) + " bayt).");
+        return cut(" (" + std::to_string(sink.bytes) + " / " + std::to_string(whole) + " bayt)");
     }
     if (events.progress) events.progress(sink.bytes, sink.bytes);
+    const fs::path mark = unverifiedMark(target);
     // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
-    // server or the network cut short looks whole. It never replaces an earlier file.
+    // server or the network cut short looks whole. It is kept with a mark beside it, and replaces an
+    // earlier file only when that one was kept so too, or is smaller (a file kept before marks were).
     if (expected == 0 && announced < 0 && !framing.chunked) {
         const std::string unverified =
             "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
         writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": uzunluk bildirilmedi, " +
                                             std::to_string(sink.bytes) + " bayt alındı, doğrulanamadı");
-        if (fs::exists(fs::symlink_status(target, ec))) {
-            file.discard();
-            return failure(TransferStatus::KeptEarlier, unverified + "önceki dosya korundu.");
+        if (earlier && !keptUnverified(target)) {
+            const auto earlierSize = fs::file_size(target, ec);
+            if (ec || earlierSize >= sink.bytes) {
+                file.discard();
+                return failure(TransferStatus::KeptEarlier, unverified + "önceki dosya korundu.");
+            }
         }
-        if (!file.commit()) return localFailure(file.error());
+        // The mark comes first: a file kept unverified is never left without it.
+        const bool marked = keptUnverified(target);
+        if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n"))
+            return localFailure("işaret dosyası yazılamadı");
+        if (!file.commit()) {
+            if (!marked) fs::remove(mark, ec);
+            return localFailure(file.error());
+        }
         return failure(TransferStatus::SizeUnverified, unverified + "dosya eksik olabilir.");
     }
     if (!file.commit()) return localFailure(file.error());
+    // A whole file: any mark of an earlier unverified one goes.
+    fs::remove(mark, ec);
     return {};
 }
 

@@ -104,6 +104,12 @@ struct RemoteListing {
     std::vector<DirEntry> entries;  // in the server's order
 };
 
+// The mark beside a download kept without a verified length: the file's name and ".unverified". A
+// later download of unverifiable length may replace a file so marked; a whole download removes it.
+std::filesystem::path unverifiedMark(const std::filesystem::path& file);
+// Whether `file` was kept without a verified length (its mark is there).
+bool keptUnverified(const std::filesystem::path& file);
+
 // The status text of a connection phase, by the phase numbers the update window has always shown
 // (10 resolving ... 51 closed); none for 60 (a handle was made), "Bilinmeyen FTP Durumu" for others.
 std::optional<std::string> INTERNETSTATUS(std::uint32_t phase);
@@ -158,8 +164,8 @@ class UpdateClient {
     // Downloads `name` from `folder` into `targetFolder`/`name`. `expectedSize` (0: unknown) is what
     // the listing said; the download fails when fewer bytes arrive than the server or the listing
     // announced. An earlier file of that name stays until the new one is complete. When no length is
-    // known at all, the new file is kept only when there is no earlier one (SizeUnverified), else
-    // dropped (KeptEarlier).
+    // known at all, the new file is kept with its `unverifiedMark` (SizeUnverified) when there is no
+    // earlier one, or the earlier one was kept so too or is smaller; else it is dropped (KeptEarlier).
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

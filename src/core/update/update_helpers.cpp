@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <system_error>
 
@@ -295,34 +296,94 @@ void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> mom
     entry.time = std::move(dayAndTime->second);
 }
 
+namespace {
+
+// Where the account of an address lies: [first, at) with the "@" at `at`; none without an account.
+std::optional<std::pair<std::size_t, std::size_t>> accountSpan(std::string_view address) {
+    std::size_t first = 0;
+    // A scheme is a letter followed by letters, digits, "+", "-" or "."; text before "://" that is
+    // no scheme (an account holding "://") belongs to the account.
+    if (const auto scheme = address.find("://"); scheme != std::string_view::npos && scheme > 0) {
+        const std::string_view name = address.substr(0, scheme);
+        const bool isScheme =
+            std::isalpha(static_cast<unsigned char>(name.front())) &&
+            std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+            });
+        if (isScheme) first = scheme + 3;
+    }
+    const auto at = address.rfind('@');
+    if (at == std::string_view::npos || at < first) return std::nullopt;
+    return std::pair{first, at};
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The text with its "%XX" escapes decoded; none when one gives a zero byte.
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            const char byte = static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            if (byte == '\0') return std::nullopt;
+            out += byte;
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<AddressAccount> takeAccount(std::string_view address) {
+    AddressAccount taken;
+    const auto span = accountSpan(address);
+    if (!span) {
+        taken.address = std::string(address);
+        return taken;
+    }
+    const auto [first, at] = *span;
+    taken.present = true;
+    taken.address = std::string(address.substr(0, first)) + std::string(address.substr(at + 1));
+    const std::string_view account = address.substr(first, at - first);
+    const auto colon = account.find(':');
+    const auto user = percentDecoded(account.substr(0, colon));
+    const auto password =
+        percentDecoded(colon == std::string_view::npos ? std::string_view{} : account.substr(colon + 1));
+    if (!user || !password) return std::nullopt;
+    taken.user = *user;
+    taken.password = *password;
+    return taken;
+}
+
 std::string withoutAccount(std::string_view address) {
-    const auto scheme = address.find("://");
-    const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
-    // The account ends at the last "@" before the path.
-    const auto end = address.find_first_of("/?#", start);
-    const std::string_view authority =
-        address.substr(start, end == std::string_view::npos ? end : end - start);
-    const auto at = authority.rfind('@');
-    if (at == std::string_view::npos) return std::string(address);
-    return std::string(address.substr(0, start)) + std::string(address.substr(start + at + 1));
+    const auto span = accountSpan(address);
+    if (!span) return std::string(address);
+    return std::string(address.substr(0, span->first)) + std::string(address.substr(span->second + 1));
 }
 
 std::string withoutAccounts(std::string_view text) {
     std::string out;
     std::size_t from = 0;
-    while (true) {
-        const auto scheme = text.find("://", from);
-        if (scheme == std::string_view::npos) break;
-        const std::size_t start = scheme + 3;
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '/' && text[end] != '?' && text[end] != '#' &&
-               static_cast<unsigned char>(text[end]) > ' ')
-            ++end;
-        const auto at = text.substr(start, end - start).rfind('@');
-        out.append(text.substr(from, start - from));
-        from = at == std::string_view::npos ? start : start + at + 1;
+    while (from < text.size()) {
+        if (static_cast<unsigned char>(text[from]) <= ' ') {
+            out += text[from++];
+            continue;
+        }
+        std::size_t end = from;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') ++end;
+        const std::string_view word = text.substr(from, end - from);
+        out += word.find("://") == std::string_view::npos ? std::string(word) : withoutAccount(word);
+        from = end;
     }
-    out.append(text.substr(from));
     return out;
 }
 

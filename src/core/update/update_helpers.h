@@ -77,10 +77,23 @@ std::vector<DirEntry> GETHTTPDIR(
 // leaves them as they are.
 void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment);
 
+// The account written into an address: the text between "://" (or the address's start, when it
+// names no scheme) and the address's last "@". Where an "@" could belong to the account or to a
+// folder, it is read as the account's, so that no password can show; a password may hold "#", "?",
+// "/", "@", "%" and ":". The user name ends at the account's first ":".
+struct AddressAccount {
+    std::string address;   // the address without the account
+    std::string user;      // percent escapes ("%40") decoded; a "%" without two hex digits stays
+    std::string password;  // as user; empty when the account has no ":"
+    bool present = false;  // the address held an account
+};
+// The account taken off `address`; none when it cannot be read (an escape gives a zero byte).
+std::optional<AddressAccount> takeAccount(std::string_view address);
+
 // An address without the account written into it: "http://upd:pw@host/x" gives "http://host/x",
 // "upd:pw@host" gives "host". Addresses are logged and shown only this way.
 std::string withoutAccount(std::string_view address);
-// A text with the account taken out of every "scheme://user:password@host" address in it.
+// A text with the account taken out of every address in it (a blank-separated word holding "://").
 std::string withoutAccounts(std::string_view text);
 
 // Appends a dated line to the program's log ("navo-qvz.log" in the state folder, or `logFile` when

@@ -28,6 +28,26 @@ std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::st
     return kept;
 }
 
+std::vector<DirEntry> downloadedSetupEntries(const std::vector<DirEntry>& listing) {
+    std::vector<DirEntry> kept = setupEntries(listing, kWindowSetupFile);
+    for (auto& entry : setupEntries(listing, kStartupSetupFile)) kept.push_back(std::move(entry));
+    return kept;
+}
+
+std::optional<MovedAccount> accountIntoFields(ConnectionFields fields) {
+    const auto account = takeAccount(fields.server);
+    if (!account) return std::nullopt;
+    MovedAccount result{std::move(fields), account->present};
+    if (!account->present) return result;
+    result.fields.server = account->address;
+    // A filled field wins, and then the whole account is the fields': two accounts are never mixed.
+    if (result.fields.user.empty() && result.fields.password.empty()) {
+        result.fields.user = account->user;
+        result.fields.password = account->password;
+    }
+    return result;
+}
+
 InstallationState GUNCELMI(const std::optional<std::chrono::year_month_day>& programDate,
                            const std::optional<DirEntry>& downloadedSetup,
                            const std::optional<DirEntry>& remoteSetup) {
@@ -105,10 +125,16 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
         comparison.outcome = SetupCheck::EmptyRemoteSetup;
         return comparison;
     }
-    const auto local = OURDIRAPI(localFolder / std::string(file));
+    const fs::path localFile = localFolder / std::string(file);
+    const auto local = OURDIRAPI(localFile);
     const bool localMissing = local.empty() || !local.front().bytes;
-    comparison.outcome =
-        localMissing || info.size > *local.front().bytes ? SetupCheck::Newer : SetupCheck::Current;
+    // A local file kept without a verified length may be cut short: it is current only when the site
+    // announces that very length; else the download, which replaces it, is offered. Any other local
+    // file is current unless the site's is larger.
+    bool newer = localMissing || info.size > *local.front().bytes;
+    if (!localMissing && keptUnverified(localFile))
+        newer = !(info.sizeKnown && info.size == *local.front().bytes);
+    comparison.outcome = newer ? SetupCheck::Newer : SetupCheck::Current;
     return comparison;
 }
 

@@ -39,6 +39,24 @@ bool storeUpdateUrl(const Folders& folders, std::string_view url);
 // The entries of a listing that a list of the update window shows: those named exactly `setupFile`.
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile);
 
+// The entries the local list of the update window shows: the downloads of both setup files, the
+// window's and the start-up check's, so that either can be deleted there.
+std::vector<DirEntry> downloadedSetupEntries(const std::vector<DirEntry>& listing);
+
+// The update window's connection fields.
+struct ConnectionFields {
+    std::string server;
+    std::string user;
+    std::string password;
+};
+struct MovedAccount {
+    ConnectionFields fields;
+    bool moved = false;  // the server address held an account
+};
+// The account written into the server address moved into the user and the password when both are
+// empty (filled fields win); the address is left without it. None when the account cannot be read.
+std::optional<MovedAccount> accountIntoFields(ConnectionFields fields);
+
 // What `GUNCELMI` found.
 enum class InstallationState {
     NeedsDownload,    // fetch the server's setup
@@ -64,7 +82,8 @@ std::optional<std::chrono::year_month_day> installedProgramDate();
 
 // What the start-up check found.
 enum class SetupCheck {
-    Newer,             // the site's setup is larger than the local one, or there is no local one
+    Newer,             // the site's setup is larger than the local one, or there is no local one, or
+                       // the local one was kept unverified and the site does not announce its length
     Current,           // "Kur dosyası güncel!"
     NoRemoteSetup,     // the site has no setup file
     EmptyRemoteSetup,  // the site's setup is empty: nothing to offer

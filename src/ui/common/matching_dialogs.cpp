@@ -38,8 +38,7 @@ CB_HSEC::CB_HSEC(QWidget* owner, const QString& unmatchedName, const QStringList
     nameLabel_->setWordWrap(true);
     nameLabel_->setMinimumWidth(170);
     combo_ = new QComboBox(this);
-    combo_->setEditable(true);
-    combo_->setInsertPolicy(QComboBox::NoInsert);
+    makeNameBox(combo_);
     combo_->setMinimumWidth(200);
     for (const auto& c : candidates_) combo_->addItem(fromStd(c.name));
     combo_->setCurrentIndex(-1);

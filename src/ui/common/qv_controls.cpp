@@ -1,5 +1,6 @@
 #include "ui/common/qv_controls.h"
 
+#include <QCompleter>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,9 +37,26 @@ void QVLISTBOX::keyPressEvent(QKeyEvent* e) {
     QListWidget::keyPressEvent(e);
 }
 
+void makeNumberBox(QComboBox* box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Making a box editable gives it Qt's inline completer, which fills the rest of a listed entry
+    // into the field as selected text that Return and the focus leaving then keep.
+    box->setCompleter(nullptr);
+}
+
+void makeNameBox(QComboBox* box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    auto* completer = new QCompleter(box->model(), box);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setCompleter(completer);
+}
+
 QVCOMBOBOX::QVCOMBOBOX(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    // The operand is typed as a number or picked as a column name from the list.
+    makeNumberBox(this);
 }
 
 bool LSTVIEW::checkBoxAt(const QPoint& point) const {

@@ -1,7 +1,7 @@
 // Small control subclasses the program's dialogs share: an edit and a list box that hand Escape to
-// their dialog's cancel handler (`PBIPTAL`), the combo box of the column arithmetic dialog, the
-// column fitting of list views, a toolbar, a list view whose boxes toggle only on the box, and the
-// checked-state query of menus.
+// their dialog's cancel handler (`PBIPTAL`), the editable number and name lists, the combo box of the
+// column arithmetic dialog, the column fitting of list views, a toolbar, a list view whose boxes toggle
+// only on the box, and the checked-state query of menus.
 #pragma once
 
 #include <QComboBox>
@@ -46,7 +46,15 @@ class QVLISTBOX : public QListWidget {
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// An editable combo box; Escape closes a dropped-down list as usual.
+// Makes `box` an editable list of numbers: a typed number stays as typed, never filled in place to a
+// listed entry that begins with it ("500" stays 500 beside "5000.00"); a list entry is chosen with the
+// arrow keys or the mouse. Typing never adds to the list.
+void makeNumberBox(QComboBox* box);
+// Makes `box` an editable list of names: while the user types, the names that begin with the text are
+// offered in a popup list; the field itself holds only what was typed until a name is chosen.
+void makeNameBox(QComboBox* box);
+
+// An editable combo box for a typed number or a listed name; Escape closes a dropped-down list as usual.
 class QVCOMBOBOX : public QComboBox {
     Q_OBJECT
   public:

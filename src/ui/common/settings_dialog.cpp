@@ -17,6 +17,7 @@
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/qv_controls.h"
 
 namespace navo {
 
@@ -125,11 +126,11 @@ QGroupBox* AYARLAR_DLG_WIND::makeUnitsGroup() {
     CB_PARABIR->addItems({qtText("Krş"), QStringLiteral("TL"), QStringLiteral("Cent"), QStringLiteral("$")});
     CB_PARABIR->setToolTip(qtText("Para birimi"));
     CBE_MIXCAPA = new QComboBox(units);
-    CBE_MIXCAPA->setEditable(true);
-    CBE_MIXCAPA->setInsertPolicy(QComboBox::NoInsert);
+    makeNumberBox(CBE_MIXCAPA);
     for (int c = 1000; c <= 10000; c += 1000) CBE_MIXCAPA->addItem(QStringLiteral("%1.00").arg(c));
     CBE_MIXCAPA->setToolTip(qtText("Mikser kapasitesi"));
-    CBE_MIXCAPA->lineEdit()->installEventFilter(this);
+    // The box itself is told when the focus leaves it; its line edit is not.
+    CBE_MIXCAPA->installEventFilter(this);
     auto* unitForm = new QFormLayout(units);
     unitForm->addRow(qtText("Ağırlık Birimi:"), CB_AGRBIR);
     unitForm->addRow(qtText("Para Birimi:"), CB_PARABIR);
@@ -286,7 +287,7 @@ void AYARLAR_DLG_WIND::normaliseCapacity() {
 }
 
 bool AYARLAR_DLG_WIND::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == CBE_MIXCAPA->lineEdit() && e->type() == QEvent::FocusOut) normaliseCapacity();
+    if (watched == CBE_MIXCAPA && e->type() == QEvent::FocusOut) normaliseCapacity();
     return NavoDialog::eventFilter(watched, e);
 }
 

@@ -10,6 +10,7 @@
 #include "core/ration/ration_problem.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/qv_controls.h"
 #include "ui/dialogs/tick_grid.h"
 
 namespace navo {
@@ -134,8 +135,7 @@ KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : NavoDialog(owner) {
     auto* prompt = new QLabel(QString::fromUtf8("KMT için ± emniyet payı gir/seç (%):"), this);
     prompt->setWordWrap(true);
     combo_ = new QComboBox(this);
-    combo_->setEditable(true);
-    combo_->setInsertPolicy(QComboBox::NoInsert);
+    makeNumberBox(combo_);
     for (const auto& e : intakeMarginEntries()) combo_->addItem(qtText(e));
     combo_->setCurrentIndex(0);
     auto* explanation =

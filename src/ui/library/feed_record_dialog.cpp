@@ -26,6 +26,7 @@
 #include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/qv_controls.h"
 #include "ui/library/library_grid.h"
 #include "ui/models/column_fit.h"
 #include "ui/models/library_table_model.h"
@@ -530,8 +531,7 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
         const std::string field = h.field;
         if (h.kind == HeaderKind::List) {
             auto* combo = new QComboBox(this);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
+            makeNameBox(combo);
             std::vector<std::string> items(h.items.begin(), h.items.end());
             if (h.items.empty()) items = libraryValues(table, h.field);
             for (const std::string& item : listChoices(std::move(items), h.prompt))

@@ -211,9 +211,19 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
         if (options.runDialog(dialog) != 1) return SetupCheck::Cancelled;
         url = updateUrl(folders);
     }
+    // The account written into the address is taken off here: it reaches the site as user and
+    // password, and no address shown or logged holds it. An account that cannot be read stops the check.
+    const auto account = takeAccount(url);
+    if (!account) {
+        prompter.show(MessageKind::Error, "Hata...", "Geçersiz sunucu adresi: " + withoutAccount(url));
+        return SetupCheck::ConnectionFailed;
+    }
     UpdateServer server;
-    server.address = url;
+    server.address = account->address;
+    server.user = account->user;
+    server.password = account->password;
     server.useHttp = true;
+    server.stallTimeout = options.silenceLimit;
     server.extraCaFile = options.extraCaFile;
     server.logFile = options.logFile;
     server.connectTimeout = options.connectTimeout;
@@ -248,10 +258,13 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
 
     switch (comparison.outcome) {
         case SetupCheck::ConnectionFailed:
-            // Without a usable libcurl nothing was asked of the site: say that, as the update window does.
+            // Without a usable libcurl nothing was asked of the site, and a refused account is no
+            // failed connection: say which, as the update window does.
             prompter.show(MessageKind::Error, "Hata...",
-                          libraryUnavailable(comparison.result) ? comparison.result.message
-                                                                : std::string("Bağlantı başarısız..."));
+                          libraryUnavailable(comparison.result) ||
+                                  comparison.result.status == TransferStatus::LoginDenied
+                              ? comparison.result.message
+                              : std::string("Bağlantı başarısız..."));
             break;
         case SetupCheck::NoRemoteSetup:
             prompter.show(MessageKind::Warning, "Uyarı...",

@@ -85,6 +85,7 @@ struct StartupCheckOptions {
     std::filesystem::path logFile;                 // where failures are logged; empty: "navo-qvz.log"
     std::chrono::milliseconds currentNotice{800};  // how long "Kur dosyası güncel!" stays
     std::chrono::seconds connectTimeout{10};
+    std::chrono::seconds silenceLimit{10};       // a site silent this long ends the check (or the download)
     std::string curlLibrary = kCurlLibraryFile;  // the libcurl the transfers load (tests name a missing one)
     // Runs a dialog the check opens (the address question, the download offer); tests answer it.
     std::function<int(QDialog& dialog)> runDialog = [](QDialog& d) { return d.exec(); };

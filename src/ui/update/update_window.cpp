@@ -297,9 +297,13 @@ void FTPWIN::READSETUP() {
     server_->setText(at(FtpSetting::Server));
     proxy_->setText(at(FtpSetting::Proxy));
     useHttp_->setChecked(at(FtpSetting::UseHttp).trimmed().toInt() > 0);
+    // A file written with an account in its server address is mended at once: the account moves
+    // into the account fields and the file is written without it in clear.
+    if (takeAccountFromServer() == AccountMove::Moved) SAVESETUP();
 }
 
 void FTPWIN::SAVESETUP() {
+    if (takeAccountFromServer() == AccountMove::Unreadable) return;
     const std::vector<std::string> setup = {
         user_->text().toStdString(),   encodeFtpPassword(password_->text().toStdString()),
         curDir_->text().toStdString(), server_->text().toStdString(),
@@ -309,6 +313,22 @@ void FTPWIN::SAVESETUP() {
     std::string message = "Ayarlar " + iniFile_.string() + " dosyasına yazılamadı.";
     if (const std::string problem = profileFileProblem(iniFile_); !problem.empty()) message += "\n" + problem;
     host_.prompter().show(MessageKind::Error, "Hata...", message);
+}
+
+FTPWIN::AccountMove FTPWIN::takeAccountFromServer() {
+    const std::string server = server_->text().trimmed().toStdString();
+    const auto taken =
+        accountIntoFields({server, user_->text().toStdString(), password_->text().toStdString()});
+    if (!taken) {
+        host_.prompter().show(MessageKind::Error, "Hata...",
+                              "Geçersiz sunucu adresi: " + withoutAccount(server));
+        return AccountMove::Unreadable;
+    }
+    if (!taken->moved) return AccountMove::None;
+    server_->setText(qt(taken->fields.server));
+    user_->setText(qt(taken->fields.user));
+    password_->setText(qt(taken->fields.password));
+    return AccountMove::Moved;
 }
 
 UpdateServer FTPWIN::serverFromFields() const {
@@ -329,6 +349,7 @@ std::string FTPWIN::remoteFolder() const {
 
 void FTPWIN::FTPCONNECT() {
     if (connected_ || busy()) return;
+    if (takeAccountFromServer() == AccountMove::Unreadable) return;
     const UpdateServer server = serverFromFields();
     if (server.address.empty()) return;
     setStatus(QStringLiteral("Server'e bağlanılıyor ..."));
@@ -349,6 +370,12 @@ void FTPWIN::FTPCONNECT() {
             }
             if (!connected.ok()) {
                 RAISEFTPERROR(connected);
+                FTPDISCONNECT();
+                return;
+            }
+            // A refused account ends the connection, over HTTP as over FTP.
+            if (listing.result.status == TransferStatus::LoginDenied) {
+                RAISEFTPERROR(listing.result);
                 FTPDISCONNECT();
                 return;
             }
@@ -386,8 +413,11 @@ void FTPWIN::FTPGETFILE() {
     }
     std::optional<DirEntry> remote = fileBox_->selectedEntry();
     if (remote && remote->isFolder()) remote.reset();
+    // The earlier download, unless it was kept without a verified length: that one may be cut short
+    // and is replaced by the next download.
     std::optional<DirEntry> downloaded;
-    if (localBox_->ITEMCOUNT() > 0) downloaded = localBox_->fileModel().entry(0);
+    for (const auto& entry : setupEntries(localListing_, setupFile_))
+        if (!keptUnverified(setupFolder_ / entry.name)) downloaded = entry;
     const InstallationState state = GUNCELMI(installedProgramDate(), downloaded, remote);
     // An empty list because the server refused the listing or the log-in says nothing of the setup.
     if (state == InstallationState::NoRemoteSetup && listingFailure_) {
@@ -450,7 +480,9 @@ void FTPWIN::DELETEFILE() {
     if (!entry || entry->isFolder() || !isPlainFileName(entry->name)) return;
     std::error_code ec;
     const fs::path file = setupFolder_ / entry->name;
-    if (!fs::remove(file, ec) || ec) {
+    const bool removed = fs::remove(file, ec) && !ec;
+    if (removed) fs::remove(unverifiedMark(file), ec);
+    if (!removed) {
         writeUpdateLog(logFile_,
                        "Güncelleme: " + file.string() + " silinemedi: " +
                            (ec ? ec.message() + " (" + std::to_string(ec.value()) + ")" : "dosya yok"));
@@ -562,7 +594,7 @@ void FTPWIN::fillLocalBox() {
     localDir_->setText(adjustName(qt(setupFolder_.string()), kFolderLimit));
     localDir_->setToolTip(qt(setupFolder_.string()));
     localListing_ = OURDIRAPI(setupFolder_ / "*");
-    localBox_->FILLUSING(setupEntries(localListing_, setupFile_));
+    localBox_->FILLUSING(downloadedSetupEntries(localListing_));
 }
 
 void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {

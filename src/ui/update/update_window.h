@@ -110,6 +110,11 @@ class FTPWIN final : public QDialog {
     void RAISEFTPERROR(const TransferResult& result);
     void setStatus(const QString& text);
     void refreshCommands();
+    // What `takeAccountFromServer` did.
+    enum class AccountMove { None, Moved, Unreadable };
+    // Moves an account typed into the server address into the user and password fields (unless
+    // they are filled, which win); an address whose account cannot be read is refused with a message.
+    AccountMove takeAccountFromServer();
     UpdateServer serverFromFields() const;
     std::string remoteFolder() const;
     void showContextMenu(MYLISTVIEW* list, const QPoint& at);

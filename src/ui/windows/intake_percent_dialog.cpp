@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,16 +14,16 @@
 #include "core/common/messages.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/intake_percent.h"
-#include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
+#include "ui/common/qv_controls.h"
 
 namespace navo {
 
 YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Prompter& prompter, int preset)
-    : QDialog(owner) {
+    : NavoDialog(owner) {
     setObjectName("YZDE_GRUP_GIR");
     setWindowTitle("Yüzde Grup Gir");
-    setProgramIcon(this);
+    setEnterMovesFocus(true);
     auto* grid = new QGridLayout(this);
     auto* intakeLabel = new QLabel(this);
     intakeLabel->setObjectName("FT_KM_IHT");
@@ -34,7 +34,7 @@ YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Promp
     auto* radios = new QVBoxLayout(box);
     fixed_ = new QRadioButton("Sabit", box);
     lower_ = new QRadioButton("Alt Sınır", box);
-    upper_ = new QRadioButton("Ust Sınır", box);
+    upper_ = new QRadioButton("Üst Sınır", box);
     for (QRadioButton* b : {fixed_, lower_, upper_}) {
         radios->addWidget(b);
         // A click turns the others off and gives the focus back to the percentage.
@@ -49,8 +49,7 @@ YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Promp
     grid->addWidget(new QLabel("İstenen oranı seç/gir (%):", this), 1, 1);
     percent_ = new QComboBox(this);
     percent_->setObjectName("CB_OYZDE");
-    percent_->setEditable(true);
-    percent_->setInsertPolicy(QComboBox::NoInsert);
+    makeNumberBox(percent_);
     // The list shows ascending, as a sorted list does.
     for (int p = 10; p <= 80; p += 5) percent_->addItem(QString::number(p) + ".00");
     percent_->setCurrentIndex(-1);
@@ -67,7 +66,7 @@ YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Promp
     cancel->setObjectName("PBIPTAL");
     grid->addWidget(ok_, 2, 2);
     grid->addWidget(cancel, 3, 2);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &YZDE_GRUP_GIR::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // `POSTINIT`
@@ -90,7 +89,9 @@ YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Promp
     connect(percent_, &QComboBox::activated, this, [this] { takePercent(); });
     connect(percent_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { ok_->setEnabled(!cleanPercent(text.toStdString()).empty()); });
-    percent_->lineEdit()->installEventFilter(this);
+    // The box itself is told when the focus leaves it (Tab, Enter, a click elsewhere); its line edit
+    // is not.
+    percent_->installEventFilter(this);
     percent_->setFocus();
 }
 
@@ -101,24 +102,36 @@ int YZDE_GRUP_GIR::SINTYPE() const {
     return 0;
 }
 
-void YZDE_GRUP_GIR::takePercent() {
+bool YZDE_GRUP_GIR::takePercent() {
     const std::string p = cleanPercent(percent_->currentText().toStdString());
-    if (p.empty()) return;
-    percent_->setEditText(qtText(p));
+    if (p.empty()) return false;
+    if (percent_->currentText() != qtText(p)) percent_->setEditText(qtText(p));
     calcVal_ = percentOfIntake(p, intake_);
     value_->setText("Hesaplanan değer (kg/kg): " + qtText(trimText(calcVal_)));
     ok_->setEnabled(!calcVal_.empty());
+    return !calcVal_.empty();
+}
+
+void YZDE_GRUP_GIR::confirm() {
+    // What the field shows now wins over a value computed earlier (a list choice typed over since).
+    if (!takePercent()) {
+        percent_->setFocus();
+        return;
+    }
+    accept();
 }
 
 bool YZDE_GRUP_GIR::eventFilter(QObject* watched, QEvent* event) {
-    // The field losing the focus takes its percentage; the button keeps the state typing gave it.
-    if (watched == percent_->lineEdit() && event->type() == QEvent::FocusOut &&
+    // The field losing the focus takes its percentage; the button keeps the state typing gave it. A
+    // dropped-down list takes the focus only for the moment of the choice, which computes on its own.
+    if (watched == percent_ && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         !percent_->currentText().isEmpty()) {
         const bool enabled = ok_->isEnabled();
         takePercent();
         ok_->setEnabled(enabled);
     }
-    return QDialog::eventFilter(watched, event);
+    return NavoDialog::eventFilter(watched, event);
 }
 
 }  // namespace navo

@@ -1,9 +1,10 @@
 // `YZDE_GRUP_GIR`, "Yüzde Grup Gir": one limit of a feed group (fixed, lower or upper) as a percentage of
 // the ration's dry-matter intake. The caller reads SINTYPE (2 fixed, 3 lower, 4 upper) and CALCVAL after
-// a result of 1 and writes the value into that limit of its current group.
+// a result of 1 and writes the value into that limit of its current group. Enter moves the focus to the
+// next control, as Tab does.
 #pragma once
 
-#include <QDialog>
+#include "ui/common/dialog_base.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ namespace navo {
 class Prompter;
 class RationProblem;
 
-class YZDE_GRUP_GIR : public QDialog {
+class YZDE_GRUP_GIR : public NavoDialog {
     Q_OBJECT
   public:
     // `preset`: the limit field to preselect (2, 3 or 4; any other number: none).
@@ -40,8 +41,11 @@ class YZDE_GRUP_GIR : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Takes the field's percentage (a list choice, or the field losing the focus).
-    void takePercent();
+    // Takes the percentage the field shows (a list choice, the field left or confirmed): false when it
+    // holds no number, and nothing is computed then.
+    bool takePercent();
+    // "Tamam": the value of the percentage the field shows is the one handed back.
+    void confirm();
 
     double intake_ = 0.0;
     bool ready_ = false;

@@ -8,6 +8,7 @@
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/temp_dir.h"
+#include "support/update_accounts.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
 
     auto result = client.download("short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::Incomplete) << result.message;
-    EXPECT_NE(result.message, "");
+    EXPECT_EQ(result.message, "Aktarım yarıda kesildi; önceki dosya korundu.");
 
     // The listing announced more than the server sends.
     result = client.download("files", "setup.exe", local_, 6000);
@@ -126,10 +127,11 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));  // no temporary file left
 }
 
-// A server that announces no length (HTTP/1.0, no Content-Length, the body ended by closing) and cuts
-// the body: the cut cannot be seen, so the download never replaces an earlier file; without one it is
-// kept with a warning. The list shows the unknown size blank.
-TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthNeverReplacesAnEarlierFile) {
+// A server that announces no length (HTTP/1.0, no Content-Length, the body ended by closing) and may
+// cut the body: the cut cannot be seen. Such a download is kept with a mark beside it; it replaces a
+// marked file, or an unmarked one smaller than itself, still with the warning; a larger unmarked file
+// stays. A download of checked length removes the mark. The list shows the unknown size blank.
+TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
     const UpdateClient client(at("http", server_.port()));
     const auto listing = client.list("close", "setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;
@@ -137,23 +139,42 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthNeverReplacesAnEarlierFile) {
     EXPECT_EQ(listing.entries[0].bytes, std::nullopt);
     EXPECT_EQ(listing.entries[0].sizeDisplay(), "");
 
-    writeFileBytes(local_ / "setup.exe", "the earlier download");
+    const fs::path target = local_ / "setup.exe";
+    writeFileBytes(target, sampleBytes(2500));
     auto result = client.download("close-short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::KeptEarlier);
     EXPECT_EQ(result.message, "İndirilen setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
-    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), "the earlier download");
+    EXPECT_EQ(readFileBytes(target), sampleBytes(2500));
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
 
-    fs::remove(local_ / "setup.exe");
+    fs::remove(target);
     result = client.download("close-short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
     EXPECT_EQ(result.message, "İndirilen setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.");
-    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), sampleBytes(2000));
+    EXPECT_EQ(readFileBytes(target), sampleBytes(2000));
+    EXPECT_TRUE(navo::keptUnverified(target));
+
+    // The whole file, still of unknown length, replaces the one kept so.
+    result = client.download("close", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
+    EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+    EXPECT_TRUE(navo::keptUnverified(target));
+
+    // An unmarked file (kept by an earlier build) smaller than the new download is replaced too.
+    fs::remove(navo::unverifiedMark(target));
+    writeFileBytes(target, "the earlier download");
+    result = client.download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
+    EXPECT_EQ(readFileBytes(target), sampleBytes(2000));
+    EXPECT_TRUE(navo::keptUnverified(target));
 
     // A length from the listing, or a chunked body's end mark, checks the same server's answer.
-    EXPECT_EQ(client.download("close-short", "setup.exe", local_, 5000).status, TransferStatus::Incomplete);
+    result = client.download("close-short", "setup.exe", local_, 5000);
+    EXPECT_EQ(result.status, TransferStatus::Incomplete);
+    EXPECT_EQ(result.message, "Aktarım yarıda kesildi; önceki dosya korundu (2000 / 5000 bayt).");
     ASSERT_TRUE(client.download("nosize", "setup.exe", local_, 0).ok());
-    EXPECT_EQ(readFileBytes(local_ / "setup.exe"), sampleBytes(5000));
+    EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+    EXPECT_FALSE(navo::keptUnverified(target));
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
 }
 
@@ -207,6 +228,8 @@ TEST_F(UpdateClientHttp, AnAccountInTheAddressStaysOutOfTheLog) {
     EXPECT_EQ(text.find("upd:"), std::string::npos) << text;
     EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
+    // The account runs to the address's last "@": an "@" that could be a folder's or the account's
+    // is read as the account's, so that no password can show.
     struct Case {
         const char* address;
         const char* shown;
@@ -214,13 +237,105 @@ TEST_F(UpdateClientHttp, AnAccountInTheAddressStaysOutOfTheLog) {
     const Case cases[] = {
         {"http://upd:pw@host/x/", "http://host/x/"},
         {"upd:pw@host:21", "host:21"},
-        {"ftp://a@b:p@w@host/p@x", "ftp://host/p@x"},
-        {"https://host/a@b", "https://host/a@b"},
+        {"upd:p://w@host", "host"},
+        {"ftp://a@b:p@w@host/p@x", "ftp://x"},
+        {"https://host/a@b", "https://b"},
         {"host", "host"},
     };
     for (const auto& c : cases) EXPECT_EQ(navo::withoutAccount(c.address), c.shown) << c.address;
-    EXPECT_EQ(navo::withoutAccounts("x: http://u:p@h/a -> ftp://v@g:21/b@c; done"),
-              "x: http://h/a -> ftp://g:21/b@c; done");
+    EXPECT_EQ(navo::withoutAccounts("x: http://u:p#?@h/a -> ftp://v@g:21/b; done"),
+              "x: http://h/a -> ftp://g:21/b; done");
+}
+
+// Accounts holding "#", "?", "/", "@", "%" and ":" are read whole, reach the server as user and
+// password, and show in no log line or message; an account that cannot be read is refused with the
+// address shown without it, before anything is logged.
+TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
+    navo::test::TempDir dir;
+    writeFileBytes(dir / "setup.exe", sampleBytes(3000));
+    navo::test::LocalServer server;
+    server.acceptAccounts(navo::test::serverAccounts());
+    ASSERT_TRUE(server.startHttp(dir.path()));
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    for (const auto& account : navo::test::writtenAccounts()) {
+        SCOPED_TRACE(account.written);
+        const auto taken = navo::takeAccount("http://" + account.written + "@" + host + "/x");
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->address, "http://" + host + "/x");
+        EXPECT_EQ(taken->user, account.user);
+        EXPECT_EQ(taken->password, account.password);
+
+        const fs::path log =
+            dir / ("log-" + std::to_string(&account - &navo::test::writtenAccounts()[0]) + ".log");
+        UpdateServer settings = at("http", server.port());
+        settings.logFile = log;
+        settings.address = "http://" + account.written + "@" + host;
+        const UpdateClient client(settings);
+        std::vector<std::string> said;
+        navo::TransferEvents events;
+        events.status = [&said](std::string_view text) { said.emplace_back(text); };
+        const auto info = client.fileInfo("auth", "setup.exe", events);
+        ASSERT_TRUE(info.result.ok()) << info.result.message;
+        EXPECT_EQ(info.size, 3000u);
+        const auto local = dir / "local";
+        const auto got = client.download("auth", "setup.exe", local, 0, events);
+        ASSERT_TRUE(got.ok()) << got.message;
+        EXPECT_EQ(readFileBytes(local / "setup.exe"), sampleBytes(3000));
+        const auto missing = client.fileInfo("auth", "none.exe", events);  // logged
+        EXPECT_EQ(missing.result.status, TransferStatus::NotFound);
+        said.push_back(missing.result.message);
+        said.push_back(*client.urlOf("auth", "setup.exe"));
+        said.push_back(readFileBytes(log));
+        EXPECT_NE(said.back().find(host + "/auth/none.exe"), std::string::npos) << said.back();
+        const std::string written = account.written.substr(account.written.find(':') + 1);
+        for (const auto& text : said) {
+            EXPECT_EQ(text.find(account.password), std::string::npos) << text;
+            EXPECT_EQ(text.find(written), std::string::npos) << text;
+            EXPECT_EQ(text.find("@127"), std::string::npos) << text;
+        }
+    }
+
+    // An escape that gives a zero byte cannot be handed over: the address is refused, nothing logged.
+    UpdateServer settings = at("http", server.port());
+    settings.logFile = dir / "refused.log";
+    settings.address = "http://upd:pa%00ss#x@" + host;
+    EXPECT_FALSE(navo::takeAccount(settings.address));
+    const auto refused = UpdateClient(settings).connect("");
+    EXPECT_EQ(refused.status, TransferStatus::BadName);
+    EXPECT_EQ(refused.message, "Geçersiz sunucu adresi: http://" + host);
+    EXPECT_FALSE(fs::exists(settings.logFile));
+
+    // A web server that refuses the account refuses the connection.
+    settings.address = "http://upd:wrong@" + host;
+    EXPECT_EQ(UpdateClient(settings).connect("auth").status, TransferStatus::LoginDenied);
+
+    // The account fields win over the address's, as a pair.
+    settings.address = "http://upd:wrong@" + host;
+    settings.user = "upd";
+    settings.password = "pw";
+    EXPECT_TRUE(UpdateClient(settings).fileInfo("auth", "setup.exe").result.ok());
+}
+
+// An FTP server takes the account from the address as well, whatever characters its password holds.
+TEST(UpdateClient, FtpTakesTheWrittenAccount) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "home" / "public_html");
+    writeFileBytes(dir / "home" / "public_html" / "NQvz27-setup.exe", sampleBytes(2000));
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startFtp(dir / "home", "upd", "T#?/@%:x"));
+    UpdateServer settings = at("ftp", server.port());
+    settings.logFile = dir / "ftp.log";
+    settings.address = "ftp://upd:T#?/@%:x@127.0.0.1:" + std::to_string(server.port());
+    const UpdateClient client(settings);
+    const auto listing = client.list("public_html", "NQvz27-setup.exe");
+    ASSERT_TRUE(listing.result.ok()) << listing.result.message;
+    ASSERT_EQ(listing.entries.size(), 1u);
+    const auto got = client.download("public_html", "NQvz27-setup.exe", dir / "local", 0);
+    ASSERT_TRUE(got.ok()) << got.message;
+    EXPECT_EQ(client.fileInfo("public_html", "none.exe").result.status, TransferStatus::NotFound);
+    const std::string text = readFileBytes(settings.logFile);
+    EXPECT_NE(text.find("/public_html/none.exe"), std::string::npos) << text;
+    EXPECT_EQ(text.find("T#?"), std::string::npos) << text;
 }
 
 TEST(UpdateClient, RefusesOtherSchemesAndReportsADeadServer) {

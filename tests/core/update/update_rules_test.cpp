@@ -48,6 +48,11 @@ TEST(UpdateRules, WhetherTheInstallationIsCurrent) {
                                            setupOn(kDay1),
                                            {"NQvz27-setup.exe", std::nullopt, "", kDay1, "", "D"}};
     EXPECT_EQ(navo::setupEntries(listing, navo::kWindowSetupFile), std::vector<DirEntry>{setupOn(kDay1)});
+    // The local list holds the start-up check's download too.
+    DirEntry startup = setupOn(kDay2);
+    startup.name = navo::kStartupSetupFile;
+    EXPECT_EQ(navo::downloadedSetupEntries({startup, {"x.exe", 1, "", kDay1, "", "A"}, setupOn(kDay1)}),
+              (std::vector<DirEntry>{setupOn(kDay1), startup}));
 }
 
 TEST(UpdateRules, TheUpdateAddressIsStoredWithoutTrailingSlashes) {
@@ -95,6 +100,76 @@ TEST(UpdateRules, StartupCheckComparesSizes) {
     check = navo::GSLOADLIBRARYFROMWEB(navo::UpdateClient(site), navo::kStartupSetupFile, dir / "local");
     EXPECT_EQ(check.outcome, SetupCheck::ConnectionFailed);
     EXPECT_LT(steady_clock::now() - started, seconds(10));
+}
+
+// A local setup kept without a verified length is never "current" unless the site announces that very
+// length; an offer is made only where the download would replace the local file.
+TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceAFileKeptUnverified) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "site");
+    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
+    navo::test::LocalServer server;
+    ASSERT_TRUE(server.startHttp(dir / "site"));
+    const std::string site = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = dir / "local" / "NQvz27-setup2.exe";
+    struct Case {
+        const char* folder;  // "close-short" sends 2,000 bytes without a length, "files" 3,000 with it
+        std::size_t localSize;
+        bool marked;
+        SetupCheck expected;
+    };
+    const Case cases[] = {
+        {"close-short", 2000, true, SetupCheck::Newer},     // the same count proves nothing
+        {"close-short", 2500, true, SetupCheck::Newer},     // a marked file is replaced whatever its size
+        {"close-short", 2500, false, SetupCheck::Current},  // a larger whole file stays
+        {"close-short", 1500, false, SetupCheck::Newer},
+        {"files", 3000, true, SetupCheck::Current},  // the announced length is the file's
+        {"files", 2000, true, SetupCheck::Newer},
+        {"files", 3500, true, SetupCheck::Newer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + std::to_string(c.localSize) + (c.marked ? " marked" : ""));
+        navo::test::writeFileBytes(local, std::string(c.localSize, 'o'));
+        if (c.marked)
+            navo::test::writeFileBytes(navo::unverifiedMark(local), "");
+        else
+            fs::remove(navo::unverifiedMark(local));
+        navo::UpdateServer settings;
+        settings.address = site + "/" + c.folder + "/";
+        const navo::UpdateClient client(settings);
+        const auto check = navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local");
+        EXPECT_EQ(check.outcome, c.expected);
+        if (check.outcome != SetupCheck::Newer) continue;
+        const auto result = client.download("", navo::kStartupSetupFile, dir / "local",
+                                            check.sizeAnnounced ? check.remoteSize : 0);
+        EXPECT_NE(result.status, navo::TransferStatus::KeptEarlier) << result.message;
+    }
+}
+
+// An account typed into the server address moves into empty account fields; filled fields win.
+TEST(UpdateRules, AnAccountInTheServerAddressMovesIntoTheFields) {
+    struct Case {
+        navo::ConnectionFields typed;
+        navo::ConnectionFields kept;
+        bool moved;
+    };
+    const Case cases[] = {
+        {{"http://upd:pa#ss@host/x", "", ""}, {"http://host/x", "upd", "pa#ss"}, true},
+        {{"upd:p/w@host:21", "", ""}, {"host:21", "upd", "p/w"}, true},
+        {{"http://upd:pw@host", "navo", ""}, {"http://host", "navo", ""}, true},
+        {{"http://upd:pw@host", "", "gizli"}, {"http://host", "", "gizli"}, true},
+        {{"http://host", "navo", "gizli"}, {"http://host", "navo", "gizli"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.server);
+        const auto moved = navo::accountIntoFields(c.typed);
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->moved, c.moved);
+        EXPECT_EQ(moved->fields.server, c.kept.server);
+        EXPECT_EQ(moved->fields.user, c.kept.user);
+        EXPECT_EQ(moved->fields.password, c.kept.password);
+    }
+    EXPECT_FALSE(navo::accountIntoFields({"http://upd:%00@host", "", ""}));
 }
 
 TEST(UpdateRules, AFailedDeleteSaysWhyInTurkish) {

@@ -13,8 +13,9 @@ without announcing its size, /nosize-short/NAME the same but stops after 2,000 b
 sends a folder page that never ends; /close/NAME answers as an HTTP/1.0 server without a length,
 the body ended by closing the connection, /close-short/NAME the same but stops after 2,000 bytes;
 /nohead/NAME and /nohead501/NAME refuse HEAD with 405 and 501 and serve GET as /files/ does;
-/auth/NAME serves as /files/ for the account "upd" with the password "pw" and answers 401 to any
-other request; anything under /hang/ waits 20 s before its 404. Under /apache/, /iis/ and /litespeed/ the server names itself
+/auth/NAME serves as /files/ for the account "upd" with the password "pw" (and for each
+"user:password" line of the environment variable NAVO_TEST_ACCOUNTS) and answers 401 to any other
+request; anything under /hang/ waits 20 s before its 404. Under /apache/, /iis/ and /litespeed/ the server names itself
 as that kind of server: the folder itself is an index page of ROOT in Apache's form and
 public_html/NAME serves ROOT/NAME.
 
@@ -100,8 +101,9 @@ def serve_http(root, cert=None, key=None):
                 self.close_connection = True
                 return
             kind, path = self._file()
-            if kind == "auth" and self.headers.get("Authorization") != \
-                    "Basic " + base64.b64encode(b"upd:pw").decode():
+            accounts = ["upd:pw"] + [a for a in os.environ.get("NAVO_TEST_ACCOUNTS", "").split("\n") if a]
+            if kind == "auth" and self.headers.get("Authorization") not in \
+                    ["Basic " + base64.b64encode(a.encode()).decode() for a in accounts]:
                 self.send_response(401)
                 self.send_header("WWW-Authenticate", 'Basic realm="navo"')
                 self.send_header("Content-Length", "0")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -58,6 +59,21 @@ TEST(NameMatchingDialog, ConfirmWithoutAChoiceStaysOpen) {
     button(&d, "Tamam")->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.NSELECTED(), 0u);
+}
+
+// Typing offers the names that begin with the text in a popup list; the field keeps what was typed.
+TEST(NameMatchingDialog, TypedTextOffersNamesWithoutFillingTheField) {
+    navo::CB_HSEC d(nullptr, "X", {"Yonca", "Arpa", "Buğday"});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.combo()->setFocus();
+    QTest::keyClicks(d.combo(), "ar");
+    EXPECT_EQ(d.combo()->currentText(), "ar");
+    ASSERT_NE(d.combo()->completer(), nullptr);
+    EXPECT_EQ(d.combo()->completer()->completionMode(), QCompleter::PopupCompletion);
+    EXPECT_EQ(d.combo()->completer()->currentCompletion(), "Arpa");
+    QTest::keyClick(d.combo(), Qt::Key_Escape);
 }
 
 TEST(NameMatchingDialog, SkipCancelAndCloseBox) {

@@ -17,6 +17,7 @@
 #include "core/update/update_settings.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
+#include "support/update_accounts.h"
 #include "ui/update/background_job.h"
 #include "ui/update/startup_update_check.h"
 #include "ui/update/update_file_list.h"
@@ -313,10 +314,11 @@ TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
     EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
 }
 
-// A server that announces no length and cuts the body: the list shows no size, the earlier download
-// stays and the window says the new one could not be verified; without an earlier file the new one
-// is kept with that warning.
-TEST_F(UpdateWindow, ADownloadOfUnknownLengthNeverReplacesTheEarlierFile) {
+// A server that announces no length and may cut the body: the list shows no size; a larger earlier
+// download stays and the window says the new one could not be verified; without an earlier file the
+// new one is kept with that warning, and, kept so, is replaced by the next download instead of being
+// called current. The local list holds the start-up check's setup too, and deletes it with its mark.
+TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
     // The server's setup is newer than this program and than the earlier download.
     fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
     ASSERT_TRUE(server.startHttp(site));
@@ -324,7 +326,7 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthNeverReplacesTheEarlierFile) {
     w.setLogFile(log);
     w.INIT();
     const fs::path earlier = w.setupFolder() / "NQvz27-setup.exe";
-    writeFileBytes(earlier, "the earlier download");
+    writeFileBytes(earlier, sample(2500));
     fs::last_write_time(earlier, fs::file_time_type::clock::now() - hours(72));
     w.INIT();
     useHttp(w, "close-short");
@@ -336,7 +338,7 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthNeverReplacesTheEarlierFile) {
 
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
-    EXPECT_EQ(readFileBytes(earlier), "the earlier download");
+    EXPECT_EQ(readFileBytes(earlier), sample(2500));
     EXPECT_EQ(w.statusText(), "Dosya alınmadı; önceki dosya korundu");
     EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
     EXPECT_EQ(host.prompts.last().text,
@@ -353,6 +355,29 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthNeverReplacesTheEarlierFile) {
                   "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.", 0),
               0u)
         << host.prompts.last().text;
+    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+
+    // The whole file, still of unknown length, replaces the one kept unverified.
+    run(w, "FTPDISCONNECT");
+    useHttp(w, "close");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(earlier), sample(5000));
+    EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
+
+    // "Kur Dosyasını Sil..." lists and deletes the start-up check's setup as well, mark and all.
+    const fs::path startup = w.setupFolder() / "NQvz27-setup2.exe";
+    writeFileBytes(startup, "x");
+    writeFileBytes(navo::unverifiedMark(startup), "");
+    w.INIT();
+    ASSERT_EQ(namesOf(*w.localBox()), (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup2.exe"}));
+    w.localBox()->setCurrentIndex(w.localBox()->model()->index(1, 0));
+    ASSERT_EQ(w.localBox()->GETITEMVALUE(), "NQvz27-setup2.exe");
+    run(w, "DELETEFILE");
+    EXPECT_FALSE(fs::exists(startup));
+    EXPECT_FALSE(fs::exists(navo::unverifiedMark(startup)));
     EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
 }
 
@@ -372,9 +397,9 @@ TEST_F(UpdateWindow, ASiteThatRefusesHeadIsListed) {
     EXPECT_EQ(bar->value(), bar->minimum());
 }
 
-// A site that refuses the account: the HTTP box says so under its own title, and "Güncellemeleri Al"
-// tells why the list is empty instead of saying the server has no setup.
-TEST_F(UpdateWindow, ARefusedAccountIsToldAndExplainsTheEmptyList) {
+// A site that refuses the account: the HTTP box says so under its own title, and the window ends
+// disconnected, as it does after a refused FTP log-in.
+TEST_F(UpdateWindow, ARefusedAccountIsToldAndEndsDisconnected) {
     ASSERT_TRUE(server.startHttp(site));
     FTPWIN w(host);
     w.setLogFile(log);
@@ -382,18 +407,15 @@ TEST_F(UpdateWindow, ARefusedAccountIsToldAndExplainsTheEmptyList) {
     useHttp(w, "auth");
     run(w, "FTPCONNECT");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
-    ASSERT_TRUE(w.connected());
+    EXPECT_FALSE(w.connected());
+    EXPECT_EQ(w.statusText(), "Bağlantı kesik");
+    EXPECT_FALSE(on(w, "FTPDISCONNECT"));
+    EXPECT_TRUE(on(w, "FTPCONNECT"));
     EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 22");
     EXPECT_EQ(host.prompts.last().text, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
     EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
-    run(w, "FTPGUNCELLE");
-    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
-    EXPECT_EQ(host.prompts.last().text,
-              "Sunucunun listesi alınamadığı için kur dosyası aranamadı: Sunucu "
-              "kullanıcı adını ya da parolayı kabul etmedi.");
 
     // With the account the same site lists and serves the setup.
-    run(w, "FTPDISCONNECT");
     w.findChild<QLineEdit*>("FTPUSER")->setText("upd");
     w.findChild<QLineEdit*>("FTPPASSWORD")->setText("pw");
     run(w, "FTPCONNECT");
@@ -402,6 +424,106 @@ TEST_F(UpdateWindow, ARefusedAccountIsToldAndExplainsTheEmptyList) {
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+}
+
+// Every message the fake host showed, and the log, as one text to search.
+std::string everythingSaid(const navo::test::FakeWindowHost& host, const fs::path& log) {
+    std::string all = fs::exists(log) ? readFileBytes(log) : std::string();
+    for (const auto& m : host.prompts.messages) all += "\n" + m.caption + "\n" + m.text;
+    return all;
+}
+
+// An account typed into the Server field: connecting moves it into "Kullanıcı" and "Parola", logs in
+// with it whatever it holds, and no message, log line or stored setting holds the password in clear;
+// the next opening brings it back into the password field.
+TEST_F(UpdateWindow, AnAccountTypedIntoTheServerMovesIntoTheAccountFields) {
+    server.acceptAccounts(navo::test::serverAccounts());
+    ASSERT_TRUE(server.startHttp(site));
+    const QString address = QString("127.0.0.1:%1").arg(server.port());
+    const fs::path ini = host.data.folders.cSettingsFolder / "NVTFTP.INI";
+    for (const auto& account : navo::test::writtenAccounts()) {
+        SCOPED_TRACE(account.written);
+        fs::remove_all(host.data.dir / "NVT-Setup");
+        {
+            FTPWIN w(host);
+            w.setLogFile(log);
+            w.INIT();
+            useHttp(w, "auth");
+            w.findChild<QLineEdit*>("FTPUSER")->clear();
+            w.findChild<QLineEdit*>("FTPPASSWORD")->clear();
+            w.findChild<QLineEdit*>("FTPSERVER")
+                ->setText("http://" + QString::fromStdString(account.written) + "@" + address);
+            run(w, "FTPCONNECT");
+            QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+            ASSERT_TRUE(w.connected()) << host.prompts.last().text;
+            EXPECT_EQ(w.findChild<QLineEdit*>("FTPSERVER")->text(), "http://" + address);
+            EXPECT_EQ(w.findChild<QLineEdit*>("FTPUSER")->text().toStdString(), account.user);
+            EXPECT_EQ(w.findChild<QLineEdit*>("FTPPASSWORD")->text().toStdString(), account.password);
+            run(w, "FTPGUNCELLE");
+            QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+            EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+            run(w, "FTPDISCONNECT");
+            run(w, "SAVESETUP");
+        }
+        const std::string stored = readFileBytes(ini);
+        EXPECT_NE(stored.find("SERVER=http://" + address.toStdString() + "\r\n"), std::string::npos)
+            << stored;
+        const std::string written = account.written.substr(account.written.find(':') + 1);
+        for (const std::string& text : {stored, everythingSaid(host, log)}) {
+            EXPECT_EQ(text.find(account.password), std::string::npos) << text;
+            EXPECT_EQ(text.find(written), std::string::npos) << text;
+        }
+        FTPWIN again(host);
+        again.INIT();
+        EXPECT_EQ(again.findChild<QLineEdit*>("FTPPASSWORD")->text().toStdString(), account.password);
+    }
+}
+
+// An account typed with filled account fields leaves them as they are; saving takes it off the
+// address too; an NVTFTP.INI written earlier with an account in SERVER is mended at the next opening.
+TEST_F(UpdateWindow, AnAccountInTheServerIsNeverStoredInClear) {
+    const fs::path ini = host.data.folders.cSettingsFolder / "NVTFTP.INI";
+    {
+        FTPWIN w(host);
+        w.INIT();
+        w.findChild<QLineEdit*>("FTPSERVER")->setText("ftp://upd:pa#ss@example.org/x");
+        w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
+        w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
+        run(w, "SAVESETUP");
+        EXPECT_EQ(w.findChild<QLineEdit*>("FTPSERVER")->text(), "ftp://example.org/x");
+        EXPECT_EQ(w.findChild<QLineEdit*>("FTPUSER")->text(), "navo");
+        EXPECT_EQ(w.findChild<QLineEdit*>("FTPPASSWORD")->text(), "gizli");
+    }
+    EXPECT_EQ(readFileBytes(ini).find("pa#ss"), std::string::npos);
+
+    writeFileBytes(ini,
+                   "[FTP]\r\nUSER=\r\nPASSWORD=\r\nDIRECTORY=public_html\r\n"
+                   "SERVER=http://upd:Tu?20#04@example.org\r\nPROXY=\r\nUSEHTTP=1\r\n");
+    {
+        FTPWIN w(host);
+        w.INIT();
+        EXPECT_EQ(w.findChild<QLineEdit*>("FTPSERVER")->text(), "http://example.org");
+        EXPECT_EQ(w.findChild<QLineEdit*>("FTPUSER")->text(), "upd");
+        EXPECT_EQ(w.findChild<QLineEdit*>("FTPPASSWORD")->text(), "Tu?20#04");
+    }
+    const std::string mended = readFileBytes(ini);
+    EXPECT_EQ(mended.find("Tu?20#04"), std::string::npos) << mended;
+    EXPECT_NE(mended.find("SERVER=http://example.org\r\n"), std::string::npos) << mended;
+    EXPECT_EQ(navo::decodeFtpPassword(navo::GETFTPSETUP(ini)[1]), "Tu?20#04");
+
+    // An account that cannot be read is refused before anything is tried or stored.
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    w.findChild<QLineEdit*>("FTPUSER")->clear();
+    w.findChild<QLineEdit*>("FTPPASSWORD")->clear();
+    w.findChild<QLineEdit*>("FTPSERVER")->setText("http://upd:pa%00ss@example.org");
+    run(w, "FTPCONNECT");
+    EXPECT_FALSE(w.busy());
+    EXPECT_EQ(host.prompts.last().text, "Geçersiz sunucu adresi: http://example.org");
+    run(w, "SAVESETUP");
+    EXPECT_EQ(readFileBytes(ini), mended);
+    EXPECT_FALSE(fs::exists(log));
 }
 
 // A cancelled connect only says so in the status line; a delete that fails says why and is logged.
@@ -465,6 +587,16 @@ class StartupCheck : public UpdateWindow {
         navo::storeUpdateUrl(host.data.folders,
                              "http://127.0.0.1:" + std::to_string(server.port()) + "/files/");
     }
+    // Answers every download offer with "Evet", noting the site address the offer shows.
+    void acceptOffers(std::string& shownSite) {
+        options.runDialog = [&shownSite](QDialog& d) {
+            if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
+                shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
+                QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
+            }
+            return d.exec();
+        };
+    }
     navo::StartupCheckOptions options;
 };
 
@@ -522,20 +654,14 @@ TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
 }
 
 // The start-up check against the sites the window meets: one with an account in its address (shown
-// and logged without it), one that refuses HEAD, one that announces no length and cuts the body (the
-// earlier file kept), and a program without libcurl (the library's own message).
+// and logged without it), one that refuses HEAD, one that announces no length and cuts the body, and
+// a program without libcurl (the library's own message).
 TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
     ASSERT_TRUE(server.startHttp(site));
     const std::string port = std::to_string(server.port());
     const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
     std::string shownSite;
-    options.runDialog = [&shownSite](QDialog& d) {
-        if (auto* copy = qobject_cast<navo::COPYNEWDLL*>(&d)) {
-            shownSite = copy->findChild<QLabel*>("FTDOWNLOADSITE")->text().toStdString();
-            QTimer::singleShot(0, copy, [copy] { copy->PBYES(); });
-        }
-        return d.exec();
-    };
+    acceptOffers(shownSite);
     navo::storeUpdateUrl(host.data.folders, "http://upd:pw@127.0.0.1:" + port + "/auth/");
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::Newer);
@@ -548,14 +674,28 @@ TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
               navo::SetupCheck::Newer);
     EXPECT_EQ(readFileBytes(local), sample(4000));
 
-    writeFileBytes(local, "older");
+    // A site that announces no length and cuts the body: a larger local file is current; without
+    // one the cut file is kept with a warning, and kept so it is offered again, never called current,
+    // and the offer replaces it.
+    writeFileBytes(local, sample(2500));
     navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + port + "/close-short/");
+    shownSite.clear();
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-              navo::SetupCheck::Newer);
-    EXPECT_EQ(readFileBytes(local), "older");
-    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
-    EXPECT_EQ(host.prompts.last().text,
-              "İndirilen NQvz27-setup2.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
+              navo::SetupCheck::Current);
+    EXPECT_EQ(shownSite, "");
+    fs::remove(local);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::Newer);
+        EXPECT_EQ(readFileBytes(local), sample(2000));
+        EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+        EXPECT_EQ(
+            host.prompts.last().text.rfind(
+                "İndirilen NQvz27-setup2.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.", 0),
+            0u)
+            << host.prompts.last().text;
+    }
 
     options.curlLibrary = "libnavo-no-such-curl.so.4";
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
@@ -570,6 +710,58 @@ TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
     const std::string text = readFileBytes(log);
     EXPECT_NE(text.find("127.0.0.1:" + port + "/auth/"), std::string::npos) << text;
     EXPECT_EQ(text.find("pw@"), std::string::npos) << text;
+}
+
+// The start-up check takes the account off its stored address, whatever characters the password
+// holds: the site receives it, the dialog and the log never show it; a refused account is told as
+// the update window tells it, and an account that cannot be read stops the check before it starts.
+TEST_F(StartupCheck, EveryWrittenAccountLogsInAndStaysPrivate) {
+    server.acceptAccounts(navo::test::serverAccounts());
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string host127 = "127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    for (const auto& account : navo::test::writtenAccounts()) {
+        SCOPED_TRACE(account.written);
+        fs::remove(local);
+        navo::storeUpdateUrl(host.data.folders, "http://" + account.written + "@" + host127 + "/auth/");
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::Newer);
+        EXPECT_EQ(shownSite, "http://" + host127 + "/auth");
+        EXPECT_EQ(readFileBytes(local), sample(4000));
+        // A failure, logged with the address.
+        navo::storeUpdateUrl(host.data.folders, "http://" + account.written + "@" + host127 + "/auth/none/");
+        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+                  navo::SetupCheck::NoRemoteSetup);
+        const std::string said = everythingSaid(host, log) + shownSite;
+        EXPECT_NE(said.find(host127 + "/auth/none/NQvz27-setup2.exe"), std::string::npos) << said;
+        EXPECT_EQ(said.find(account.password), std::string::npos) << said;
+        EXPECT_EQ(said.find(account.written.substr(account.written.find(':') + 1)), std::string::npos)
+            << said;
+    }
+
+    navo::storeUpdateUrl(host.data.folders, "http://upd:wrong@" + host127 + "/auth/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_EQ(host.prompts.last().text, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+
+    fs::remove(log);
+    navo::storeUpdateUrl(host.data.folders, "http://upd:pa%00ss@" + host127 + "/auth/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_EQ(host.prompts.last().text, "Geçersiz sunucu adresi: http://" + host127 + "/auth");
+    EXPECT_FALSE(fs::exists(log));
+}
+
+// A site that takes the question and then stays silent ends the check after the silence limit (the
+// test site would answer after 20 s).
+TEST_F(StartupCheck, ASilentSiteEndsTheCheckWithinTenSeconds) {
+    ASSERT_TRUE(server.startHttp(site));
+    navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + std::to_string(server.port()) + "/hang/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::ConnectionFailed);
+    EXPECT_EQ(host.prompts.last().text, "Bağlantı başarısız...");
 }
 
 TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {

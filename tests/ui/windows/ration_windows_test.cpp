@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include <functional>
 
 #include "../../core/app/ration_fixture.h"
+#include "../common/dialog_driver.h"
 #include "app/application.h"
 #include "core/app/session.h"
 #include "core/dialogs/group_definition.h"
@@ -371,6 +373,7 @@ TEST_F(RationWindows, IntakePercentDialogComputesTheLimit) {
     session.problem.setNutrientCell(1, NutrientColumn::Fixed, "     20.000");  // KMT
     YZDE_GRUP_GIR dialog(shell.get(), session.problem, prompter, 3);
     ASSERT_TRUE(dialog.ready());
+    EXPECT_NE(test::childWithText<QRadioButton>(&dialog, "Üst Sınır"), nullptr);
     EXPECT_EQ(dialog.SINTYPE(), 3);
     EXPECT_FALSE(dialog.okButton()->isEnabled());
     dialog.percentBox()->setCurrentIndex(dialog.percentBox()->findText("35.00"));
@@ -382,6 +385,50 @@ TEST_F(RationWindows, IntakePercentDialogComputesTheLimit) {
     YZDE_GRUP_GIR none(shell.get(), RationProblem{}, prompter);
     EXPECT_FALSE(none.ready());
     EXPECT_EQ(prompter.last().text, "Besin maddesi ihtiyaçları girilmedi/hesaplanmadı!");
+}
+
+// "Yüzde Grup Gir" from the group window: the percentage the field shows when it is left (Tab) or
+// confirmed (Enter, which moves on to "Tamam") is the one written, never an earlier list choice; a
+// decimal comma is the point.
+TEST_F(RationWindows, TheTypedGroupPercentageIsTheOneWritten) {
+    session.problem.setNutrientCell(1, NutrientColumn::Fixed, "     20.000");  // KMT
+    auto* w = open<BYM_GRUBU_WIN>("BYM_GRUBU_WIN");
+    const int lower = GroupTableModel::columnOf(GroupColumn::Lower);
+    struct Case {
+        const char* typed;
+        Qt::Key leave;
+        const char* shown;
+        const char* written;
+    };
+    for (const Case c : {Case{"12,5", Qt::Key_Tab, "12.50", "      2.500"},
+                         Case{"12.5", Qt::Key_Return, "12.50", "      2.500"},
+                         Case{"5", Qt::Key_Return, "5.00", "      1.000"}}) {
+        SCOPED_TRACE(c.typed);
+        w->grid()->setCurrentIndex(w->model().index(0, lower));
+        QString shown;
+        bool okFocused = false;
+        test::whenModal<YZDE_GRUP_GIR>([&](YZDE_GRUP_GIR* d) {
+            QApplication::setActiveWindow(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QComboBox* box = d->percentBox();
+            // A list choice first, then a typed percentage over it.
+            box->setCurrentIndex(box->findText("35.00"));
+            emit box->activated(box->currentIndex());
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, c.typed);
+            QTest::keyClick(box, c.leave);
+            shown = box->currentText();
+            okFocused = QApplication::focusWidget() == d->okButton();
+            d->okButton()->click();
+        });
+        w->YZDEGRPGIR();
+        EXPECT_EQ(shown, c.shown);
+        if (c.leave == Qt::Key_Return) {
+            EXPECT_TRUE(okFocused) << "Enter moves the focus on to Tamam";
+        }
+        EXPECT_EQ(session.problem.groupCell(0, GroupColumn::Lower), c.written);
+    }
 }
 
 TEST_F(RationWindows, AGroupNameIsTypedInTheFrozenColumn) {

@@ -202,11 +202,12 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
     for (const auto& e : entries)
         if (trimText(e) == trimmed) return std::string(text);
     if (!holdsPlainNumber(trimmed)) return std::string(text);
-    const unsigned decimals = beefListRule(list).decimals;
-    // Without decimals the fraction is cut; its digits are never joined to the whole part.
-    std::string whole = trimmed;
-    if (decimals == 0) whole.erase(std::min(whole.find_first_of(".,"), whole.size()));
-    return SDAYA(whole, decimals);
+    // A comma is the decimal point as much as a point is; a typed fraction is kept, up to two decimals.
+    const std::size_t point = trimmed.find_first_of(".,");
+    const std::size_t typedDecimals = point == std::string::npos ? 0 : trimmed.size() - point - 1;
+    const unsigned decimals =
+        std::max(beefListRule(list).decimals, static_cast<unsigned>(std::min<std::size_t>(typedDecimals, 2)));
+    return SDAYA(trimmed, decimals);
 }
 
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {

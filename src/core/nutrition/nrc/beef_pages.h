@@ -134,9 +134,10 @@ enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };
 // NE adjustments 50 to 150 %, eNDF 0 to 100 % of DM, hair depth 0 to 5 cm) and the decimals it is
 // rewritten with when the focus leaves the list (0 for TDN and the adjustments, 1 for eNDF and hair).
 NumberFieldRule beefListRule(BeefList list);
-// The list's text once the focus leaves it: a typed number becomes a width-11 number text with the
-// list's decimals, its fraction cut ("62,5" gives 62 for the diet TDN); a text that is one of the
-// list's `entries`, or that holds no number, stays as it is, for the check at OK to name.
+// The list's text once the focus leaves it: a typed number, with a decimal point or a decimal comma,
+// becomes a width-11 number text with the list's decimals or the typed ones, at most two ("62,5" gives
+// 62.5 for the diet TDN, "62" gives 62); a text that is one of the list's `entries`, or that holds no
+// number, stays as it is, for the check at OK to name.
 std::string leaveBeefList(BeefList list, std::string_view text, const std::vector<std::string>& entries);
 // The message that refuses a list's text at OK, naming the field: a text that is no number, or a value
 // outside the list's range; nothing when the value is accepted.

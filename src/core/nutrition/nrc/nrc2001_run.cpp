@@ -66,6 +66,8 @@ Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values) {
 }
 
 std::string nrc2001TdnText(const std::string& text) {
+    // Letters among the digits make no number: "6a5" is refused, never read as 65; nor is "-60" read as 60.
+    if (const auto value = plainNumberValue(text); !value || *value < 0) return {};
     std::string t = normaliseNumberField(text, 2);
     if (t.empty()) return t;
     while (t.back() == '0') t.pop_back();

@@ -105,8 +105,9 @@ Nrc2001PageValues nrc2001DefaultPages();
 // What OK remembers of the values: every element, but the heifer's gain elements only for a heifer and
 // the calf's only for a calf.
 Nrc2001PageValues nrc2001Remembered(const Nrc2001PageValues& values);
-// The TDN box's text as it is read and remembered: a number with "." and without trailing zeros
-// ("62,5" "62.5", "60" "60"); empty when it holds no number.
+// The TDN box's text as it is read and remembered: a number with "." and without trailing zeros, a
+// decimal comma read as the point ("62,5" "62.5", "60" "60"); empty when it is not one plain number
+// ("abc", "6a5").
 std::string nrc2001TdnText(const std::string& text);
 
 // The animal type of the values; nothing for an item outside the list.

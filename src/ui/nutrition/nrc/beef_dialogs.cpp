@@ -14,6 +14,7 @@
 #include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "core/nutrition/nrc/beef_breeds.h"
+#include "ui/common/qv_controls.h"
 
 // The dialogs' pictures live in the navo_ui library's resources; a static library registers them itself.
 static void initBeefResources() {
@@ -180,8 +181,7 @@ QComboBox* BeefInputDialog::addList(QGridLayout* grid, int row, int col, int pag
                                     const char* label, const std::vector<std::string>& entries,
                                     bool editable) {
     auto* combo = new QComboBox(this);
-    combo->setEditable(editable);
-    if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
+    if (editable) makeNumberBox(combo);
     for (const auto& e : entries) combo->addItem(qt(trimText(e)));
     addLabelledRow(grid, row, col, QString::fromUtf8(label), combo, Qt::AlignRight);
     if (page > 0) lists_[{page, item}] = combo;

@@ -11,6 +11,7 @@
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "ui/common/icons.h"
+#include "ui/common/qv_controls.h"
 
 namespace navo {
 
@@ -97,7 +98,7 @@ ModelNumberEdit* Nrc2001Dialog::edit(int page, std::size_t i, unsigned decimals,
 QComboBox* Nrc2001Dialog::combo(int page, std::size_t i, const QStringList& texts, bool editable) {
     auto* box = new QComboBox(pages_[static_cast<std::size_t>(page)]);
     box->addItems(texts);
-    box->setEditable(editable);
+    if (editable) makeNumberBox(box);
     controls_[static_cast<std::size_t>(page)][i] = box;
     return box;
 }
@@ -377,8 +378,9 @@ void Nrc2001Dialog::buildManagementPage() {
     connect(grazing, &QRadioButton::clicked, this, [this] { grazingChosen(true); });
     connect(notGrazing, &QRadioButton::clicked, this, [this] { grazingChosen(false); });
     // The TDN box is read as a number: a comma becomes the point; left empty it takes its first item.
-    connect(tdn->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        QComboBox* box = comboAt(2, P3::Tdn);
+    // The handler holds the box alone: the focus leaving it while the dialog is being destroyed still
+    // finds the box whole.
+    connect(tdn->lineEdit(), &QLineEdit::editingFinished, tdn, [box = tdn] {
         if (box->currentText().trimmed().isEmpty()) {
             box->setCurrentIndex(0);
             box->setEditText(box->itemText(0));

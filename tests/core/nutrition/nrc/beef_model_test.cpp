@@ -255,6 +255,36 @@ TEST(BeefModel, Edges) {
     EXPECT_DOUBLE_EQ(t.nHairDepth, 2.5);
 }
 
+// A number typed into a list is rewritten on leaving with a decimal comma read as the point and the
+// typed fraction kept (up to two decimals); a listed entry and a text that is no number stay as typed.
+TEST(BeefLists, ATypedNumberIsRewrittenWithItsFraction) {
+    struct Case {
+        BeefList list;
+        const char* typed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {BeefList::DietTdn, "62,5", "       62.5"},
+        {BeefList::DietTdn, "62.5", "       62.5"},
+        {BeefList::DietTdn, "62", "         62"},
+        {BeefList::DietTdn, "62,555", "      62.55"},
+        {BeefList::NegAdjust, "105,5", "      105.5"},
+        {BeefList::DietEndf, "15", "       15.0"},
+        {BeefList::HairDepth, "1,3", "        1.3"},
+        {BeefList::NemAdjust, "90 ", "90 "},
+        {BeefList::DietTdn, "6a5", "6a5"},
+    };
+    const std::vector<std::string> entries = {"90 "};
+    for (const Case& c : cases) EXPECT_EQ(leaveBeefList(c.list, c.typed, entries), c.left) << c.typed;
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "6a5"), "Rasyon TSBM oranı için geçerli bir sayı giriniz!");
+    EXPECT_EQ(beefListMessage(BeefList::DietTdn, "62,5"), std::nullopt);
+    BeefPageValues v;
+    v.type = BeefAnimal::GrowFinish;
+    v.pages[1].resize(kP2Count);
+    v.pages[1][kP2DietTdn] = "62,5";
+    EXPECT_DOUBLE_EQ(beefInputsFromPages(v).nDietTdn, 0.625);
+}
+
 TEST(BeefBreeds, TableAndCrosses) {
     ASSERT_EQ(BMR_AMULTIPLIERS().size(), 33u);
     EXPECT_EQ(BMR_AMULTIPLIERS()[19].name, "Polled Here");

@@ -616,6 +616,8 @@ TEST(Nrc2001Pages, OkCheck) {
         {"score 6", [](auto& v) { v[0][P1::Condition] = "6"; }, std::pair{0, P1::Condition}, true},
         {"TDN 45", [](auto& v) { v[2][P3::Tdn] = "45"; }, std::pair{2, P3::Tdn}, true},
         {"TDN no number", [](auto& v) { v[2][P3::Tdn] = "abc"; }, std::pair{2, P3::Tdn}, true},
+        {"TDN letters among digits", [](auto& v) { v[2][P3::Tdn] = "6a5"; }, std::pair{2, P3::Tdn}, true},
+        {"TDN with a sign", [](auto& v) { v[2][P3::Tdn] = "-60"; }, std::pair{2, P3::Tdn}, true},
         {"TDN 62,5", [](auto& v) { v[2][P3::Tdn] = "62,5"; }, std::nullopt, false},
         {"weight under the conceptus",
          [](auto& v) {

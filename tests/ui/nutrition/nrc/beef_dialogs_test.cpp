@@ -200,8 +200,9 @@ void typeIntoList(BeefInputDialog& d, int page, QComboBox* list, const QString& 
     QApplication::processEvents();
 }
 
-// A number typed into a list is rewritten when the list is left (the fraction cut); a text that is no
-// number, or a value the model cannot use, is refused at OK with the field named and focused.
+// A number typed into a list is rewritten when the list is left (a decimal comma read as the point, the
+// fraction kept); a text that is no number, or a value the model cannot use, is refused at OK with the
+// field named and focused.
 TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
     struct Case {
         int page;
@@ -248,7 +249,7 @@ TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     describeSteer(d);
     typeIntoList(d, 2, d.list(2, kP2DietTdn), "62,5");
-    EXPECT_EQ(d.list(2, kP2DietTdn)->currentText(), "         62");
+    EXPECT_EQ(d.list(2, kP2DietTdn)->currentText(), "       62.5");
     typeIntoList(d, 2, d.list(2, kP2NegAdjust), "105");
     EXPECT_EQ(d.list(2, kP2NegAdjust)->currentText(), "        105");
     typeIntoList(d, 2, d.dietEndfList(), "15");
@@ -258,10 +259,10 @@ TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
     d.okButton()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(prompter.messages.empty());
-    EXPECT_EQ(d.values().pages[1][kP2DietTdn], "62");
+    EXPECT_EQ(d.values().pages[1][kP2DietTdn], "62.5");
     EXPECT_EQ(d.values().pages[2][kP3HairDepth], "2");  // the typed depth is the list's second entry
     const BeefInputs in = beefInputsFromPages(d.values());
-    EXPECT_DOUBLE_EQ(in.nDietTdn, 0.62);
+    EXPECT_DOUBLE_EQ(in.nDietTdn, 0.625);
     EXPECT_DOUBLE_EQ(in.nNEgAdjust, 1.05);
     EXPECT_DOUBLE_EQ(in.nDietEndfPercent, 15);
     EXPECT_DOUBLE_EQ(in.nHairDepth, 1.3);

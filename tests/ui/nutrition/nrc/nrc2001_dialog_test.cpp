@@ -223,8 +223,15 @@ TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
     EXPECT_EQ(prompter.last().text, "Kondüsyon skoru 1 ile 5 arasında olmalıdır!");
     field(d, 0, P1::Condition)->setFieldText("3");
 
-    // A TDN typed with a comma is read and remembered as a number.
+    // A TDN that is no number is refused with the field's message, never read as the digits it holds.
     QComboBox* tdn = box(d, 2, P3::Tdn);
+    tdn->setEditText("6a5");
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(prompter.last().text, "Rasyon TSBM oranı 50 ile 90 arasında olmalıdır!");
+    EXPECT_EQ(tdn->currentText(), "6a5");
+
+    // A TDN typed with a comma is read and remembered as a number.
     tdn->setEditText("62,5");
     d.tamamButton()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
