@@ -900,8 +900,8 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
         const auto save =
             prompter_.ask(MessageKind::Question, "Uyarı...",
-                          commands_->changedDataQuestion(" Dosyasındaki veriler değişti",
-                                                         "!\n\nDeğişiklikleri kaydetmek istiyor musunuz?"),
+                          commands_->changedDataQuestion(" dosyasındaki veriler değişti",
+                                                         "...\n\nKaydetmek istiyor musunuz?"),
                           Buttons::YesNo);
         // A save that failed keeps the program open with the ration, so that the changes are not lost.
         if (save == Answer::Yes && !commands_->KAYDET()) return false;

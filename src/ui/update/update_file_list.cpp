@@ -1,6 +1,7 @@
 #include "ui/update/update_file_list.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -154,6 +155,15 @@ MYLISTVIEW::MYLISTVIEW(QWidget* parent) : QTreeView(parent), model_(new FileList
         header()->resizeSection(static_cast<int>(i), (kWidths[i] + 2) * charWidth);
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int section) { COLUMNNAME(static_cast<FileColumn>(section)); });
+}
+
+void MYLISTVIEW::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QRect row = visualRect(currentIndex());
+        emit customContextMenuRequested(row.isValid() ? row.center() : viewport()->rect().center());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries) {

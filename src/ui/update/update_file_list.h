@@ -54,6 +54,10 @@ class MYLISTVIEW final : public QTreeView {
     std::optional<FileColumn> sortColumn() const { return sortColumn_; }
     bool sortAscending() const { return ascending_; }
 
+  protected:
+    // Shift+F10 opens the list's menu at the selected row, as the menu key and a right-click do.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     FileListModel* model_;
     std::optional<FileColumn> sortColumn_;  // `symSortColumn`

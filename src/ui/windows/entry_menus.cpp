@@ -138,7 +138,7 @@ const std::vector<MenuEntry>& nutrientContextMenu() {
         menuItem(15197, "BESMADEKLE", "Besin Maddesi &Ekle", "Referans matristen besin maddesi ekle"),
         menuItem(15198, "PBSIL", "Besin Maddesi &Sil", "Seçili besin maddesi satırını sil"),
         menuSeparator(),
-        menuItem(15200, "KMTEMNIPAYS", "&KMT Emniyet Majları",
+        menuItem(15200, "KMTEMNIPAYS", "&KMT Emniyet Marjları",
                  "Kuru Madde Tüketimi için emniyet marjları ver"),
         menuSeparator(),
         menuItem(15202, "HTANSHOW", "&Hayvan Tanımı", "Hayvan tanım verilerini gör"),

@@ -393,7 +393,7 @@ TEST_F(ShellStart, ClosingWithAChangedRationAsksToSave) {
     EXPECT_TRUE(shell->close());
     ASSERT_EQ(prompter.messages.size(), before + 2);
     EXPECT_EQ(prompter.messages[before + 1].text,
-              "A.RVD Dosyasındaki veriler değişti!\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+              "A.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
     EXPECT_FALSE(shell->fileCommands().isOpen());
 }
 

@@ -218,7 +218,7 @@ TEST_F(ShellWithWindows, ARefusedCloseStopsTheShellsCommand) {
     prompter.queue(Answer::Cancel);
     EXPECT_FALSE(shell->close());
     refused("Çıkış");
-    EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+    EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?");
 
     // "Hayır": the window closes and the command goes on.
     prompter.queue(Answer::No);

@@ -69,6 +69,11 @@ TEST(UpdateFileList, ShowsAndSortsEntries) {
     EXPECT_EQ(namesOf(list), (std::vector<std::string>{"b.tar.gz", "a.exe", "[..]"}));
     EXPECT_EQ(list.GETITEMVALUE(), "b.tar.gz");  // the selection follows its row
 
+    // Shift+F10 asks for the list's menu, as a right-click does.
+    QSignalSpy menu(&list, &QWidget::customContextMenuRequested);
+    QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(menu.count(), 1);
+
     list.FILLUSING({});
     EXPECT_EQ(list.GETITEMVALUE(), "");
     EXPECT_FALSE(list.selectedEntry());

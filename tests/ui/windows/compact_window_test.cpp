@@ -16,6 +16,7 @@
 
 #include "../../core/app/ration_fixture.h"
 #include "../../core/library/library_fixture.h"
+#include "app/program_commands.h"
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/compact_rules.h"
@@ -598,6 +599,9 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
     w->dialogs().viewers = std::move(viewers);
     w->PBCOZUM();
     ASSERT_NE(w->costBar()->shownState(), SolveState::NotSolved);
+    const Command* margin = programCommands().find("NQVZ_COMPACT_WIN", "KMTEMNIPAYS");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(margin->caption, "&KMT Emniyet Marjları");
     w->KMTEMNIPAYS();
     EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Upper), "     22.000");

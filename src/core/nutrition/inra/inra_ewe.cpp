@@ -201,7 +201,7 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
-    inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal}, 2);
     inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);

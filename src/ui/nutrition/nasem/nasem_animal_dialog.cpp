@@ -13,11 +13,7 @@
 #include "core/app/help.h"
 #include "core/nutrition/nrc/nrc2001_model.h"
 #include "core/ration/ration_problem.h"
-
-// The tab pictures live in the navo_ui library's resources; a static library registers them itself.
-static void initNasemResources() {
-    Q_INIT_RESOURCE(nutrition);
-}
+#include "ui/nutrition/model_pictures.h"
 
 namespace navo {
 
@@ -54,12 +50,6 @@ QStringList listOf(const std::array<const char*, N>& texts) {
     return items;
 }
 
-QIcon tabIcon(const char* name) {
-    static const bool registered = (initNasemResources(), true);
-    (void)registered;
-    return QIcon(QStringLiteral(":/nutrition/%1.svg").arg(QLatin1String(name)));
-}
-
 }  // namespace
 
 const char* NasemAnimalDialog::helpTopic() const {
@@ -73,8 +63,8 @@ NasemAnimalDialog::NasemAnimalDialog(QWidget* owner, Prompter& prompter, RationP
     QHBoxLayout* buttons = okCancelRow(kUnderlinedButtons);
 
     tabs_ = new QTabWidget(this);
-    tabs_->addTab(buildAnimalPage(), tabIcon("HAYBIL"), "Hayvan Tanımı/Yönetim");
-    tabs_->addTab(buildProductionPage(), tabIcon("MENAJER"), "Üretim");
+    tabs_->addTab(buildAnimalPage(), modelTabIcon("HAYBIL"), "Hayvan Tanımı/Yönetim");
+    tabs_->addTab(buildProductionPage(), modelTabIcon("MENAJER"), "Üretim");
     tabs_->setCurrentIndex(0);
 
     auto* column = new QVBoxLayout(this);

@@ -701,8 +701,8 @@ bool NAS_SAMPLE_DWINDOW::SONKONT() {
         const std::filesystem::path& file = ration_.sampleFile();
         const std::string question =
             file.empty()
-                ? "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??"
-                : file.filename().string() + " veri dosyası değişti...\n\nKaydetmek istiyor musunuz?";
+                ? "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?"
+                : file.filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?";
         switch (host_.prompter().ask(MessageKind::Question, kNasemCaption, question, Buttons::YesNoCancel)) {
             case Answer::Yes:
                 if (!FILESAVE()) return false;

@@ -136,7 +136,7 @@ void NAS_SAMPLE_DWINDOW::FILECLOSE() {
     if (ration_.VGCHANGE() &&
         host_.prompter().ask(MessageKind::Question, kNasemCaption,
                              GETFILENAME2(ration_.sampleFile()) +
-                                 " dosyası içindeki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+                                 " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
                              Buttons::YesNo) == Answer::Yes)
         FILESAVE();
     ration_.closeFile();

@@ -7,34 +7,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 #include "ui/common/qv_controls.h"
-
-// The dialogs' pictures live in the navo_ui library's resources; a static library registers them itself.
-static void initBeefResources() {
-    Q_INIT_RESOURCE(nutrition);
-}
+#include "ui/nutrition/model_pictures.h"
 
 namespace navo {
 
 namespace {
-
-QPixmap picture(const QString& name, QSize size) {
-    static const bool registered = (initBeefResources(), true);
-    (void)registered;
-    QSvgRenderer renderer(QStringLiteral(":/nutrition/") + name);
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
 
 QString qt(const std::string& s) {
     return QString::fromStdString(s);
@@ -59,7 +42,7 @@ int shownEntry(const QComboBox* list) {
 BeefTypeDialog::BeefTypeDialog(QWidget* owner, int preselected)
     : FormDialog(owner, "Hayvan Tipi Seçimi", kHelpBeefType) {
     auto* cow = new QLabel(this);
-    cow->setPixmap(picture("BEEFCOW.svg", QSize(180, 150)));
+    cow->setPixmap(modelPicture("BEEFCOW", QSize(180, 150)));
 
     auto* box = new QGroupBox(QString::fromUtf8("Bir hayvan tipi seçiniz:"), this);
     auto* column = new QVBoxLayout(box);
@@ -125,10 +108,10 @@ BeefInputDialog::BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal 
     if (beefHasPage4(type)) buildPage4();
     buildPage2();
     buildPage3();
-    tabs_->addTab(pages_[0], QIcon(picture("HAYBIL.svg", QSize(16, 16))), QString::fromUtf8("Hayvan tanımı"));
+    tabs_->addTab(pages_[0], modelTabIcon("HAYBIL"), QString::fromUtf8("Hayvan tanımı"));
     if (pages_[3]) tabs_->addTab(pages_[3], QString::fromUtf8("Tanım devamı..."));
-    tabs_->addTab(pages_[1], QIcon(picture("MENAJER.svg", QSize(16, 16))), QString::fromUtf8("Manejman"));
-    tabs_->addTab(pages_[2], QIcon(picture("WFORE.svg", QSize(16, 16))), QString::fromUtf8("Çevre şartları"));
+    tabs_->addTab(pages_[1], modelTabIcon("MENAJER"), QString::fromUtf8("Manejman"));
+    tabs_->addTab(pages_[2], modelTabIcon("WFORE"), QString::fromUtf8("Çevre şartları"));
 
     // The OK and Cancel buttons side by side under the tabs.
     QHBoxLayout* buttons = okCancelRow(kUnderlinedButtons);
@@ -146,6 +129,9 @@ BeefInputDialog::BeefInputDialog(QWidget* owner, Prompter& prompter, BeefAnimal 
     for (std::size_t item : {kP1Breed1, kP1Breed2, kP1Breed3})
         connect(list(1, item), &QComboBox::activated, this, &BeefInputDialog::breedPicked);
     tabs_->setCurrentIndex(0);
+    // Each page remembers its focus: the environment page opens on its temperature box, the dialog on
+    // the age.
+    field(3, kP3Temperature)->setFocus();
     field(1, kP1Age)->setFocus();
 }
 

@@ -10,8 +10,8 @@
 #include "core/app/help.h"
 #include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
-#include "ui/common/icons.h"
 #include "ui/common/qv_controls.h"
+#include "ui/nutrition/model_pictures.h"
 
 namespace navo {
 
@@ -66,9 +66,9 @@ Nrc2001Dialog::Nrc2001Dialog(QWidget* owner, Prompter& prompter, const Nrc2001Pa
     if (!remembered_[1].empty()) restoreYield(remembered_[1]);
     buildManagementPage();
     if (!remembered_[2].empty()) restoreManagement(remembered_[2]);
-    tabs_->addTab(pages_[0], navoIcon("HayBil"), "Hayvan Tanımı");
-    tabs_->addTab(pages_[1], navoIcon("Menajer"), "Verim");
-    tabs_->addTab(pages_[2], navoIcon("WFore"), "Menajman/Çevre");
+    tabs_->addTab(pages_[0], modelTabIcon("HAYBIL"), "Hayvan Tanımı");
+    tabs_->addTab(pages_[1], modelTabIcon("MENAJER"), "Verim");
+    tabs_->addTab(pages_[2], modelTabIcon("WFORE"), "Menajman/Çevre");
     tabs_->setCurrentIndex(0);
 
     QHBoxLayout* buttons = okCancelRow(kUnderlinedButtons);

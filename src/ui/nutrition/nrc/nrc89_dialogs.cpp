@@ -4,33 +4,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "core/app/help.h"
 #include "core/common/number_text.h"
-
-// The dialogs' pictures live in the navo_ui library's resources; a static library registers them itself.
-static void initNutritionResources() {
-    Q_INIT_RESOURCE(nutrition);
-}
+#include "ui/nutrition/model_pictures.h"
 
 namespace navo {
 
 namespace {
-
-// The picture of the type dialog, drawn from the program's own artwork.
-QPixmap typePicture() {
-    static const bool registered = (initNutritionResources(), true);
-    (void)registered;
-    QSvgRenderer renderer(QStringLiteral(":/nutrition/IDS_INEGESOR.svg"));
-    QPixmap picture(240, 148);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    renderer.render(&painter);
-    return picture;
-}
 
 // The dialogs' radio buttons take the focus only from a click.
 QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& text, int id) {
@@ -46,7 +28,7 @@ QRadioButton* addRadio(QButtonGroup* group, QVBoxLayout* column, const QString& 
 Nrc89TypeDialog::Nrc89TypeDialog(QWidget* owner, ModelMode mode, int preselected)
     : FormDialog(owner, "Sığır Tipi", kHelpNrc89Type) {
     auto* picture = new QLabel(this);
-    picture->setPixmap(typePicture());
+    picture->setPixmap(modelPicture("IDS_INEGESOR", QSize(240, 148)));
 
     auto* typeBox = new QGroupBox("Bir tip seçiniz", this);
     auto* typeColumn = new QVBoxLayout(typeBox);

@@ -983,7 +983,7 @@ bool ORNEK_COZ_WIND::QUERYCLOSE() {
     grid_->commitOpenEditor();
     if (!ration_.VGCHANGE()) return true;
     const std::string text = file_ ? file_->filename().string() +
-                                         " dosyasıyla ilgili veriler değişti...\n\nKaydetmek istiyor musunuz?"
+                                         " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?"
                                    : "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?";
     switch (prompter().ask(MessageKind::Question, kWarning, text, Buttons::YesNoCancel)) {
         case Answer::Yes:

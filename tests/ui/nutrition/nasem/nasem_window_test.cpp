@@ -278,7 +278,7 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(f.host.prompts.last().text,
-              "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+              "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?");
     EXPECT_EQ(w.ration().rowCount(), 1u);
 
     // Yes, then the file name cancelled: no save made keeps the window and its changes.
@@ -290,7 +290,7 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
     w.ration().setSampleFile("/veri/ÖRNEK.NSM");
     f.host.prompts.queue(Answer::No);
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(f.host.prompts.last().text, "ÖRNEK.NSM veri dosyası değişti...\n\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(f.host.prompts.last().text, "ÖRNEK.NSM dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
     EXPECT_EQ(w.ration().rowCount(), 0u);  // the sample lists are emptied
 }
 

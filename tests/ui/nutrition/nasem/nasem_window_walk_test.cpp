@@ -101,7 +101,7 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     w->PBCIKIS_button()->click();
     QApplication::processEvents();
     EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 0);
-    EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti!\n\nDosyaya kaydetmek istiyor musunuz??");
+    EXPECT_EQ(prompter.last().text, "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_TRUE(shell->SHOWLEFTPANE());

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "../../common/dialog_driver.h"
@@ -108,6 +109,18 @@ TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
     const BeefResult r = computeBeef(beefInputsFromPages(v));
     EXPECT_EQ(beefRows(r)[4].lower, "      6.040");
     EXPECT_DOUBLE_EQ(r.NE, 10.5864);
+}
+
+TEST(BeefInputDialogTest, TheEnvironmentPageOpensOnItsTemperature) {
+    test::ScriptedPrompter prompter;
+    BeefInputDialog d(nullptr, prompter, BeefAnimal::GrowFinish, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_EQ(QApplication::focusWidget(), d.field(1, kP1Age));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);  // to the second page
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);  // to the environment
+    ASSERT_EQ(d.tabs()->currentWidget(), d.page(3));
+    EXPECT_EQ(QApplication::focusWidget(), d.field(3, kP3Temperature));
 }
 
 TEST(BeefInputDialogTest, GainAboveTwoIsRefusedWhenLeftAndAtOk) {
