@@ -14,6 +14,7 @@
 #include "core/platform/folders.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/unit_conversion.h"
 #include "core/reports/html_report.h"
 #include "core/reports/report_page_output.h"
 #include "core/settings/settings.h"
@@ -562,6 +563,28 @@ TEST(OptimalReport, InraSummaryGoldenRegisteredWithMixer) {
     EXPECT_EQ(rows[1][0], padRight("FA002-Bakla", 30));
     EXPECT_EQ(rows[4][0], padRight("FA001-Arpa", 30));
     EXPECT_NE(findLine(linesOf(text), "FA002-Bakla"), nullptr);
+}
+
+// An INRA ration's DCAD row, stored with the library's "mEq/kg", holds the daily sum of the feeds' mEq
+// (20 kg DM of a feed of 200 mEq/kg: 4000): it opens as "mEq/Gün", and the detailed report names it so.
+TEST(OptimalReport, InraDcadRowIsNamedAsTheDailySumItHolds) {
+    Ration r;
+    r.d.nNutrientSystem = NutrientSystem::Inra;
+    r.feed("FA001", 0.20);
+    r.feed("FA002", 0.30);
+    r.nutrient("KMT", "Kg/Gün", {1, 1}, 20.0);
+    r.nutrient("DCAD", loadedNutrientUnit("DCAD", "mEq/kg", true), {200, 300});
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    applySolution(r.p, o);
+    ASSERT_TRUE(o.optimum());
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::vector<std::string> detail = linesOf(detailedReportText(o, in, summary));
+    const std::string* dcad = findLine(detail, "DCAD,mEq/Gün");
+    ASSERT_NE(dcad, nullptr);
+    EXPECT_NE(dcad->find("4000.000"), std::string::npos) << *dcad;
 }
 
 // The HTML (and so the PDF) forms of an INRA ration's reports name each feed as the text lines do, by

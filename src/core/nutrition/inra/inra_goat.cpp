@@ -183,7 +183,7 @@ RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
         requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
         requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
         requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
-        requirementRow("DCAD", "meQ/Gün", C::None),
+        requirementRow("DCAD", "mEq/Gün", C::None),
     };
     const auto& in = r.in;
     set.lines = {

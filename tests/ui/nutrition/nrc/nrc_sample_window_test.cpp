@@ -523,6 +523,36 @@ TEST_F(NrcSampleWindow, TheMatrixViewerKeepsCodeAndNameAndGreysTheOddRecords) {
     EXPECT_FALSE(grid->alternatingRowColors());
 }
 
+// A file of an earlier build holding a body weight of 0: the reader refuses it with the field named,
+// the panel shows the weight blank as the program holds it, and the run names the field and its range.
+TEST_F(NrcSampleWindow, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) {
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "8");
+    typeInto(1, RYM_MIKT, "3");
+    std::vector<Nrc2001Element> cow(23, std::string{});
+    const std::pair<std::size_t, const char*> items[] = {
+        {1, "Dry Cow"}, {2, "48"},         {3, "0"},     {4, "0"},         {5, "3"},   {6, "24"},
+        {7, "13"},      {8, "680"},        {10, "45"},   {12, "Holstein"}, {13, "20"}, {14, "20"},
+        {15, "5"},      {20, "Clean/Dry"}, {21, "None"}, {22, "0.5"}};
+    for (const auto& [element, text] : items) cow[element - 1] = std::string(text);
+    for (std::size_t ticked : {9, 11, 16, 23}) cow[ticked - 1] = false;
+    window.ration().setAnimalAsRead(sampleDescriptionLines(cow), cow);
+    ASSERT_EQ(window.ration().aAniDescLines()[3], "Canlı Ağırlık (Kg): 0");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("eski"); };
+    ASSERT_TRUE(window.FILESAVE());
+
+    ORNEK_COZ_WIND other(host);
+    ASSERT_TRUE(other.DOOPENFILE(host.data.folders.cFarmDataFolder / "eski.MAK"));
+    EXPECT_NE(host.prompts.last().text.find("Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır: 0"),
+              std::string::npos)
+        << host.prompts.last().text;
+    EXPECT_EQ(other.descriptionLabel(4)->text(), "Canlı Ağırlık (Kg): ");
+    EXPECT_EQ(other.descriptionLabel(5)->text(), "Kondüsyon Skoru (KS): 3");
+    other.button("PBKMTHES")->click();
+    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır!");
+    EXPECT_TRUE(other.report()->toPlainText().isEmpty());
+}
+
 TEST_F(NrcSampleWindow, ContextHelpOpensTheWindowsTopic) {
     window.CONTEXTHELP();
     ASSERT_EQ(host.help.size(), 1u);
