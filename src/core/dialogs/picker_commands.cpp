@@ -55,6 +55,10 @@ int addNutrientsFromLibrary(RationProblem& problem, ReferenceMatrixServers& serv
     const auto plan = planNutrientAdd(rationListsOf(problem), lib, reader, matcher, ticked, inra);
     if (!plan) return 0;
     applyNutrientAdd(problem, *plan);
+    if (const std::string notice = repeatedRowsNotice(*plan); !notice.empty()) {
+        servers.closeAll();
+        UYARI(servers.prompter(), std::nullopt, notice);
+    }
     return 1;
 }
 

@@ -33,6 +33,18 @@ std::optional<std::size_t> fieldPositionIn(const std::vector<std::string>& field
     return static_cast<std::size_t>(it - fields.begin());
 }
 
+// The library field of a ration nutrient: the field of its name, else the field of the same standard
+// name (the ration's "VIT-A" reads the library's VITA).
+std::optional<std::size_t> nutrientFieldIn(const std::vector<std::string>& fields, std::string_view name) {
+    if (const auto field = fieldPositionIn(fields, name)) return field;
+    const std::string standard = asciiUpper(standardNutrientName(asciiUpper(name)));
+    const auto it = std::find_if(fields.begin(), fields.end(), [&standard](const std::string& f) {
+        return asciiUpper(standardNutrientName(asciiUpper(f))) == standard;
+    });
+    if (it == fields.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - fields.begin());
+}
+
 TextRow nutrientRow(std::string_view name, std::string_view unit, std::size_t cells) {
     TextRow row(cells, kBlankCell);
     row[0] = padRight(name, kNutrientNameWidth);
@@ -75,6 +87,18 @@ std::string ServerFeedLibrary::converted(std::string_view field, std::string_vie
     return CONVERTVALUE(servers_, field, rationUnit, flag).text;
 }
 
+std::string shownUnitOf(const NutrientLibrary& lib, std::size_t row) {
+    if (row < lib.shownUnits.size()) return lib.shownUnits[row];
+    return row < lib.units.size() ? lib.units[row] : std::string();
+}
+
+std::string repeatedRowsNotice(const NutrientAddPlan& plan) {
+    if (plan.repeatedRows.empty()) return {};
+    std::string text = "Listede aynı adla daha önce yer aldıkları için şu satırlar eklenmedi: ";
+    for (std::size_t i = 0; i < plan.repeatedRows.size(); ++i) text += (i ? ", " : "") + plan.repeatedRows[i];
+    return text + ".";
+}
+
 NutrientLibrary readNutrientLibrary(ReferenceMatrixServers& servers, bool inra) {
     NutrientLibrary lib;
     auto& desc = *servers.oNutrientDescServer;
@@ -84,6 +108,8 @@ NutrientLibrary readNutrientLibrary(ReferenceMatrixServers& servers, bool inra) 
         if (name.empty()) continue;
         lib.names.push_back(std::move(name));
         lib.units.push_back(trimText(asString(desc.fieldGet("UNIT"))));
+        lib.shownUnits.push_back(inra ? inraRationUnit(lib.names.back(), lib.units.back())
+                                      : lib.units.back());
     }
     auto& m = *servers.oRefMatrixServer;
     for (m.goTop(); !m.eof(); m.skip()) {
@@ -186,7 +212,7 @@ bool fillFeedCells(FeedAddWork& work, std::size_t column, const std::vector<std:
     for (auto& n : work.nutrients) n.cells.resize(column + 1, kBlankCell);
     for (std::size_t n = 0; n < work.nutrients.size();) {
         PlannedNutrient& nut = work.nutrients[n];
-        if (const auto field = fieldPositionIn(fields, nut.name)) {
+        if (const auto field = nutrientFieldIn(fields, nut.name)) {
             nut.cells[column] = cellOf(fields[*field], nut.unit);
         } else if (nut.name == "KMT") {
             nut.cells[column] = intakeCell(inra);
@@ -348,8 +374,14 @@ std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const 
     for (const std::size_t t : wanted) {
         if (t >= lib.names.size()) continue;
         const std::string& name = lib.names[t];
-        if (fieldPositionIn(names, name)) continue;
         const std::string descUnit = t < lib.units.size() ? lib.units[t] : std::string();
+        // A ration holds one row of a name, read from the library's first field of that name: a later
+        // row of the list under the same name (the g/kg LysDI after the %PDI one) is not added.
+        if (const auto first = fieldPositionIn(lib.names, name); first && *first < t) {
+            plan.repeatedRows.push_back(name + " (" + shownUnitOf(lib, t) + ")");
+            continue;
+        }
+        if (fieldPositionIn(names, name)) continue;
         const std::string upperUnit = inra ? descUnit : GETBESUNIT(name, descUnit);
         const std::string rationUnit = inra ? inraRationUnit(name, descUnit) : UNITGOZEL(upperUnit);
         auto& nutrient = addRow(name, rationUnit);

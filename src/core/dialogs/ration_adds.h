@@ -84,9 +84,10 @@ struct FeedAddPlan {
 };
 
 // `AMAT_YMEKLE_GR` planned: the library records in pick order; feeds whose key the ration (or an
-// earlier pick) holds are skipped. A nutrient takes the library field of its name in any letter case
-// and keeps its own name; only a nutrient without one is asked about, with the nutrient fields as the
-// candidates. Nothing when the user cancelled a matching question.
+// earlier pick) holds are skipped. A nutrient takes the library field of its name in any letter case,
+// else the field of its standard name (`standardNutrientName`: "VIT-A" reads VITA), and keeps its own
+// name; only a nutrient without either is asked about, with the nutrient fields as the candidates. Nothing
+// when the user cancelled a matching question.
 std::optional<FeedAddPlan> planFeedAdd(const RationLists& ration, FeedLibraryReader& library,
                                        NameMatcher& matcher, const std::vector<std::uint32_t>& records,
                                        bool inra);
@@ -101,9 +102,13 @@ struct NutrientLibrary {
     std::vector<std::string> units;          // `UNIT`, trimmed
     std::vector<std::string> feedKeys;       // `YM_ADI` (INRA `INR_FKOD`), trimmed, non-empty
     std::vector<std::uint32_t> feedRecords;  // their record numbers
+    std::vector<std::string> shownUnits;     // the picker's "Birim": the unit each row takes in a ration
 };
-// Reads both open tables of the servers.
+// Reads both open tables of the servers. An INRA row shows the unit of `inraRationUnit`, a row of the
+// own library its description unit.
 NutrientLibrary readNutrientLibrary(ReferenceMatrixServers& servers, bool inra);
+// The unit the picker shows for row `row` of the list (the description unit where none was given).
+std::string shownUnitOf(const NutrientLibrary& lib, std::size_t row);
 
 struct NutrientAddPlan {
     struct Rekey {
@@ -118,14 +123,18 @@ struct NutrientAddPlan {
         std::vector<std::string> cells;  // one per feed of the ration after the add
     };
     std::vector<Nutrient> nutrients;
+    std::vector<std::string> repeatedRows;  // ticked rows not added: "LysDI (g/Gün)", see planNutrientAdd
 };
 
 // `BESINMADDESIEKLE_GR` planned: `ticked` are positions in the description list, in list order; a
-// nutrient the ration holds under any letter case is skipped. An INRA nutrient takes its daily unit
-// (`inraRationUnit`).
+// nutrient the ration holds under any letter case is skipped, and a row whose name an earlier row of
+// the list bears (the INRA list names LysDI, MetDI and HisDI twice) is left out and named in
+// `repeatedRows`. An INRA nutrient takes its daily unit (`inraRationUnit`).
 std::optional<NutrientAddPlan> planNutrientAdd(const RationLists& ration, const NutrientLibrary& lib,
                                                FeedLibraryReader& library, NameMatcher& matcher,
                                                const std::vector<std::size_t>& ticked, bool inra);
 void applyNutrientAdd(RationProblem& problem, const NutrientAddPlan& plan);
+// The notice naming the rows an add left out as repeated names; empty when there were none.
+std::string repeatedRowsNotice(const NutrientAddPlan& plan);
 
 }  // namespace navo

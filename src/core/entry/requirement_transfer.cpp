@@ -170,9 +170,18 @@ std::string giveIntakeUnit(RationProblem& p, const std::vector<RequirementRow>& 
     return {};
 }
 
+// Whether the model gave the row a value in any limit column: a row without one loses nothing when it
+// finds no partner.
+bool carriesLimit(const RequirementRow& row) {
+    return !isBlank(row.fixed) || !isBlank(row.lower) || !isBlank(row.upper);
+}
+
+// The notice naming the unplaced rows that carried a limit; empty when none did.
 std::string unplacedNotice(const std::vector<RequirementRow>& unplaced) {
+    if (std::none_of(unplaced.begin(), unplaced.end(), carriesLimit)) return {};
     std::string text(kUnplacedRequirements);
     for (const auto& row : unplaced) {
+        if (!carriesLimit(row)) continue;
         text += "\n" + trimText(row.name);
         const std::string unit = trimText(row.unit);
         if (!unit.empty()) text += " (" + unit + ")";
@@ -238,7 +247,7 @@ RequirementTransfer transferRequirements(RationProblem& problem, RequirementMode
     // One closing notice says everything the user should know about the transfer.
     std::vector<std::string> notice;
     if (!intakeNotice.empty()) notice.push_back(intakeNotice);
-    if (!outcome.unplaced.empty()) notice.push_back(unplacedNotice(outcome.unplaced));
+    if (std::string text = unplacedNotice(outcome.unplaced); !text.empty()) notice.push_back(std::move(text));
     if (!outcome.capped.empty()) {
         std::string text(kCappedRequirements);
         for (const auto& name : outcome.capped) text += "\n" + name;

@@ -104,9 +104,9 @@ std::string otherSystemNotice(RequirementModelId model, int rationSystem);
 // model's unit with it when its own would refuse the daily limit; otherwise the rows become the
 // nutrient list and the feeds, ratios and groups are emptied (asked first when the ration has any),
 // each emptied list marked changed. The animal description is taken in both cases. Tells the user in
-// one closing notice which intake unit changed, which rows found no partner, which placed rows had
-// their lower limit cut to the upper one, and after a replacement of a ration with feeds that they are
-// to be added again.
+// one closing notice which intake unit changed, which rows with a limit found no partner, which placed rows
+// had their lower limit cut to the upper one, and after a replacement of a ration with feeds that they are to
+// be added again.
 RequirementTransfer transferRequirements(RationProblem& problem, RequirementModelId model,
                                          const RequirementResult& result, Prompter& prompter,
                                          RequirementWords words = RequirementWords::NutrientWindow);

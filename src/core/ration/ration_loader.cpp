@@ -7,6 +7,7 @@
 #include "core/common/messages.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
+#include "core/ration/unit_conversion.h"
 
 namespace navo {
 
@@ -201,10 +202,8 @@ class Reader {
             const std::string name = field(rec, "BMADI");
             if (isBlank(name)) continue;
             p_.aNutrientNames.push_back(trimText(name));
-            std::string unit = trimText(field(rec, "BMBIRIM"));
-            const auto slash = unit.find('/');
-            if (!unit.ends_with("Gün") && slash != std::string::npos)
-                unit = unit.substr(0, slash + 1) + "Gün";
+            const std::string unit = loadedNutrientUnit(trimText(name), trimText(field(rec, "BMBIRIM")),
+                                                        p_.nNutrientSystem == NutrientSystem::Inra);
             p_.aNutrientUnits.push_back(unit);
             TextRow row{name, padRight(unit, 11), optionalCell(rec, "BMSABIT"), optionalCell(rec, "BMALTLIM"),
                         optionalCell(rec, "BMUSTLIM")};

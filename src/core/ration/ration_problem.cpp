@@ -454,19 +454,14 @@ std::string unitSpelling(std::string_view unit) {
     return upper;
 }
 
-bool unitsPair(std::string_view nutrientUnit, std::string_view rowUnit, UnitPairing pairing) {
-    const std::string nutrient = unitSpelling(nutrientUnit);
+bool unitsPair(std::string_view nutrientName, std::string_view nutrientUnit, std::string_view rowUnit,
+               UnitPairing pairing) {
     const std::string row = unitSpelling(rowUnit);
-    if (nutrient == row) return true;
+    if (unitSpelling(nutrientUnit) == row) return true;
     if (pairing == UnitPairing::Exact) return false;
-    // A daily need is met by a per-kg feed value summed over the kilograms fed.
-    static const std::pair<std::string_view, std::string_view> kDailyPerKg[] = {
-        {"KG/GÜN", "KG/KG"},  {"UFL/GÜN", "UF/KG"}, {"UFV/GÜN", "UF/KG"}, {"UEL/GÜN", "UE/KG"},
-        {"UEB/GÜN", "UE/KG"}, {"G/GÜN", "G/KG"},    {"IU/GÜN", "IU/KG"},  {"MEQ/GÜN", "MEQ/KG"},
-    };
-    for (const auto& [daily, perKg] : kDailyPerKg)
-        if (row == daily && nutrient == perKg) return true;
-    return false;
+    // A daily need is met by a per-kg feed value summed over the kilograms fed: a row still labelled
+    // per kg pairs as the daily unit the INRA picker gives it now.
+    return unitSpelling(inraRationUnit(nutrientName, nutrientUnit)) == row;
 }
 
 }  // namespace
@@ -482,8 +477,8 @@ std::optional<std::size_t> RationProblem::requirementTarget(const RequirementRow
     for (std::size_t k = 0; !n && k < d_.aNutrientNames.size(); ++k)
         if (standardNutrientName(d_.aNutrientNames[k]) == standardNutrientName(name)) n = k;
     // A value in another unit would be read wrongly: the row keeps no limit from it.
-    const bool sameUnit =
-        n && *n < d_.aNutrientUnits.size() && unitsPair(d_.aNutrientUnits[*n], req.unit, pairing);
+    const bool sameUnit = n && *n < d_.aNutrientUnits.size() &&
+                          unitsPair(d_.aNutrientNames[*n], d_.aNutrientUnits[*n], req.unit, pairing);
     if (!n || *n >= d_.aNutrientRows.size() || !sameUnit) return std::nullopt;
     return n;
 }

@@ -361,9 +361,9 @@ struct RationData {
 
 // How a requirement row finds its nutrient. `Exact`: the same name and the same unit ("PDI/Gün" is
 // "g/Gün": PDI is counted in grams). `InraPerKg`, for the INRA models: names (codes such as "VitA")
-// compared without regard to their Latin letters' case, and a daily unit also pairs with the per-kg
-// one that INRA rations saved before their rows took daily units still carry ("g/Gün" with "g/kg",
-// "UFL/Gün" with "UF/kg").
+// compared without regard to their Latin letters' case, and a row's unit pairs as the daily unit the
+// INRA picker gives it (`inraRationUnit`): the per-kg labels of INRA rations saved before their rows took
+// daily units ("g/Gün" with "g/kg", "UFL/Gün" with "UF/kg") and the DCAD's "mEq/kg" and "meQ/Gün".
 enum class UnitPairing { Exact, InraPerKg };
 
 class RationProblem;

@@ -122,16 +122,37 @@ std::string normaliseUnit(std::string_view descriptionUnit) {
 std::string inraRationUnit(std::string_view nutrientName, std::string_view descriptionUnit) {
     const std::string unit = normaliseUnit(descriptionUnit);
     const std::string name(trimBlanks(nutrientName));
+    const auto slash = unit.find('/');
+    const std::string amount = slash == std::string::npos ? unit : unit.substr(0, slash);
+    const std::string per = slash == std::string::npos ? std::string() : unit.substr(slash + 1);
     // FLref is the fill value of the reference forage: a property of the feed, not an amount fed.
-    if (equalsIgnoringAsciiCase(name, "FLref")) return std::string(trimBlanks(descriptionUnit));
+    if (equalsIgnoringAsciiCase(name, "FLref"))
+        return amount == "UE" ? "UE/kg" : std::string(trimBlanks(descriptionUnit));
+    // A per-kg amount and the daily amount it sums to are one row: the daily unit is taken from either
+    // spelling, so that a ration stored with the per-kg labels opens with the units a pick gives now.
+    if (per != "KG" && per != "GÜN") return std::string(trimBlanks(descriptionUnit));
+    // The DCAD row holds the daily sum of the feeds' mEq per kg.
+    if (equalsIgnoringAsciiCase(name, "DCAD") && amount == "MEQ") return "mEq/Gün";
     static const std::pair<std::string_view, std::string_view> kDaily[] = {
-        {"G/KG", "g/Gün"},   {"MG/KG", "mg/Gün"},     {"IU/KG", "IU/Gün"},
-        {"MJ/KG", "MJ/Gün"}, {"KCAL/KG", "Kcal/Gün"},
+        {"G", "g/Gün"}, {"MG", "mg/Gün"}, {"IU", "IU/Gün"}, {"MJ", "MJ/Gün"}, {"KCAL", "Kcal/Gün"},
     };
-    for (const auto& [perKg, daily] : kDaily)
-        if (unit == perKg) return std::string(daily);
-    if (unit == "UF/KG" || unit == "UE/KG") return name + "/Gün";
+    for (const auto& [head, daily] : kDaily)
+        if (amount == head) return std::string(daily);
+    if (amount == "UF" || amount == "UE") return name + "/Gün";
     return std::string(trimBlanks(descriptionUnit));
+}
+
+std::string loadedNutrientUnit(std::string_view nutrientName, std::string_view storedUnit, bool inra) {
+    std::string unit(trimBlanks(storedUnit));
+    if (inra) {
+        const std::string daily = inraRationUnit(nutrientName, unit);
+        // The rows the INRA table knows take its unit; the others ("Kg/Kg" of the intake row) follow
+        // the daily rule below.
+        if (daily != unit || equalsIgnoringAsciiCase(trimBlanks(nutrientName), "FLref")) return daily;
+    }
+    const auto slash = unit.find('/');
+    if (!unit.ends_with("Gün") && slash != std::string::npos) unit = unit.substr(0, slash + 1) + "Gün";
+    return unit;
 }
 
 std::string conversionTarget(std::string_view rationUnit, std::string_view flag) {

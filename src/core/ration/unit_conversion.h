@@ -25,9 +25,14 @@ std::string GETEXTUNITGOZEL(std::string_view upperUnit);
 // The unit a nutrient of the INRA library takes in a ration. The library describes its values per kg
 // of dry matter, while a ration's limits and solution are daily amounts: a per-kg amount becomes the
 // same amount a day ("g/kg" -> "g/Gün"), a feed unit takes the row's name ("UF/kg" for UFL ->
-// "UFL/Gün", "UE/kg" for UEL -> "UEL/Gün"). Shares, ratios, "FLref" and "DCAD" keep the description
-// unit, trimmed.
+// "UFL/Gün", "UE/kg" for UEL -> "UEL/Gün"), and the DCAD row, a daily sum of mEq, becomes "mEq/Gün".
+// A daily spelling of the same unit ("UF/Gün", "meQ/Gün") gives the same answer, so that one table
+// serves the picker, the matrix rebuild and the loading of stored rows. Shares, ratios and "FLref"
+// (always "UE/kg") keep the description unit, trimmed.
 std::string inraRationUnit(std::string_view nutrientName, std::string_view descriptionUnit);
+// The unit a stored nutrient row opens with. A row of an INRA ration takes the unit of
+// `inraRationUnit`; every other unit "x/y" not ending in "Gün" becomes "x/Gün" (the daily-unit rule).
+std::string loadedNutrientUnit(std::string_view nutrientName, std::string_view storedUnit, bool inra);
 // A description unit as the conversion compares it: blanks removed, upper case of the code page.
 std::string normaliseUnit(std::string_view descriptionUnit);
 

@@ -20,6 +20,9 @@ class RationProblem;
 inline constexpr std::string_view kManualComputedLabel = "Hesap Sonuçları:";
 inline constexpr std::string_view kManualRequiredLabel = "BM İhtiyaçları:";
 inline constexpr std::string_view kManualDifferenceLabel = "Farklar:";
+// The caption of the dry-matter intake column of the result grid: a daily amount, as the intake row's
+// unit says. The report names its row by the same caption.
+inline constexpr std::string_view kManualIntakeCaption = "KMT,\nKg/Gün";
 // "=>" right-aligned in 11 characters: the as-fed total column of the requirement and difference rows.
 std::string manualTotalMarker();
 

@@ -116,7 +116,7 @@ std::string joined(const ReportSummary::Row& cells) {
     return s;
 }
 
-// The caption of a result column as one line: "KMT,Kg/Kg", "NEL,Mcal".
+// The caption of a result column as one line: "KMT,Kg/Gün", "NEL,Mcal".
 std::string oneLine(std::string caption) {
     std::erase_if(caption, [](char c) { return c == '\r' || c == '\n'; });
     return caption;
@@ -144,7 +144,7 @@ void nutrientSection(ReportText& t, const ManualReportInput& in, ReportSummary& 
         t.line(joined(cells));
         s.aReportSummaryRows[2].push_back(std::move(cells));
     };
-    row("KMT,Kg/Kg", c.dryMatter, r.dryMatter, d.dryMatter);
+    row(oneLine(std::string(kManualIntakeCaption)), c.dryMatter, r.dryMatter, d.dryMatter);
     for (std::size_t k = 0; k < in.columns.size(); ++k) {
         const auto at = [&](const ManualRow& m) {
             return k < m.nutrients.size() ? m.nutrients[k] : kBlankCell;

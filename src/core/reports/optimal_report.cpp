@@ -100,8 +100,8 @@ void titleBlock(ReportText& t, const OptimalReportInput& in, bool detailed) {
                 detailed ? "OPTİMAL ÇÖZÜM RAPORU-DETAY" : "OPTIMAL ÇÖZÜM RAPORU-ÖZET");
 }
 
-// The name a text line gives feed column j: the feed row's label in an INRA ration, else the feed name
-// (which the HTML rows always show).
+// The name the report gives feed column j, in its text lines and its table rows alike: the feed row's
+// label in an INRA ration (the code and the name), else the feed name.
 const std::string& lineName(const OptimalReportInput& in, const ProblemCopy& copy, std::size_t j) {
     return copy.profile.inra() && j < in.feedLabels.size() ? in.feedLabels[j] : copy.feedNames[j];
 }
@@ -158,13 +158,12 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
             w.percent ? reportNumber(MROUND(mix, 2), 11, 2) : reportNumber(MROUND(mix, 0), 11, 0);
         KeyedRow r;
         r.key = g[j];
-        r.cells = {padRight(copy.feedNames[j], 30),
+        r.cells = {padRight(lineName(in, copy, j), 30),
                    reportNumber(copy.feedPrices[j], 10, 3),
                    padLeft(reportNumber(MROUND(w.x[j], 3), 11, 3), 11),
                    padLeft(reportNumber(MROUND(share, 2), 11, 2), 11),
                    padLeft(mixText, 11),
                    reportNumber(MROUND(g[j], 3), 11, 3)};
-        r.cells[0] = padRight(lineName(in, copy, j), 30);
         r.line = kReportIndent7;
         for (std::size_t c = 0; c < r.cells.size(); ++c) r.line += (c ? " " : "") + r.cells[c];
         (in.registered && isRoughage(in, copy, j) ? roughages
@@ -216,10 +215,9 @@ void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const Optimal
             maxPrice = entryPriceText(q);
             r.key = q;
         }
-        r.cells = {padRight(copy.feedNames[j], 30), reportNumber(copy.feedPrices[j], 10, 3), change,
+        r.cells = {padRight(lineName(in, copy, j), 30), reportNumber(copy.feedPrices[j], 10, 3), change,
                    maxPrice};
-        r.line = kReportIndent7 + padRight(lineName(in, copy, j), 30) + " " + r.cells[1] + " " + r.cells[2] +
-                 " " + r.cells[3];
+        r.line = kReportIndent7 + r.cells[0] + " " + r.cells[1] + " " + r.cells[2] + " " + r.cells[3];
         rows.push_back(std::move(r));
     }
     writeSortedRows(t, s.aReportSummaryRows[1], std::move(rows));
@@ -248,11 +246,9 @@ const std::vector<std::string> kLimitCaption2{padCentre("Adı", 30), padCentre("
 
 // One limit row: label, kind, the required value (none for a row without a limit), the computed
 // value and the row's shadow price in the user's unit.
-// `lineLabel`, when given, names the row in the text line instead of `label` (which the HTML row keeps).
 void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solve, std::size_t i,
               const std::string& label, std::optional<double> required, double computed,
-              const std::string& computedText, const std::string& noLimitShadow,
-              const std::string* lineLabel = nullptr) {
+              const std::string& computedText, const std::string& noLimitShadow) {
     const ProblemRow& row = solve.programme.rows[i];
     std::string mark = kNoMark, requiredText = padLeft("-   ", 11), shadow = noLimitShadow;
     if (required) {
@@ -262,8 +258,7 @@ void limitRow(ReportText& t, ReportSummary::Rows& rows, const SolveOutcome& solv
     }
     ReportSummary::Row cells{mark + padRight(label, 30), padCentre(kindText(row.kind), 8), requiredText,
                              padLeft(computedText, 11), shadow};
-    t.line((lineLabel ? mark + padRight(*lineLabel, 30) : cells[0]) + " " + cells[1] + " " + cells[2] + " " +
-           cells[3] + " " + cells[4]);
+    t.line(cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3] + " " + cells[4]);
     rows.push_back(std::move(cells));
 }
 
@@ -341,9 +336,9 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
             const ProblemRow& row = prows[i];
             if (row.section != Section::Feed || startsWith(row.name, "Denge KMT")) continue;
             const double c = row.source < w.feeds ? w.x[row.source] : 0.0;
-            limitRow(t, s.aReportSummaryRows[4], solve, i, row.name, solve.ACTSINVALUE(i), c,
-                     reportNumber(MROUND(c, 3), 11, 3), noLimit,
-                     row.source < w.feeds ? &lineName(in, copy, row.source) : nullptr);
+            limitRow(t, s.aReportSummaryRows[4], solve, i,
+                     row.source < w.feeds ? lineName(in, copy, row.source) : row.name, solve.ACTSINVALUE(i),
+                     c, reportNumber(MROUND(c, 3), 11, 3), noLimit);
         }
     }
     if (flags[5] && hasSection(Section::Group)) {
@@ -366,10 +361,14 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
 
 // ---- Summary report ------------------------------------------------------------------------------
 
-// A chosen feed's values in the summary table.
+// A chosen feed's values in the summary table, as printed.
 struct SummaryFeed {
     std::size_t j;
-    double g, s, m;  // the herd's daily as-fed kg, its share of the dry matter in %, its mixing share
+    double x = 0;  // its dry matter per animal, kg
+    double g = 0;  // the herd's daily as-fed kg
+    double s = 0;  // its share of the dry matter, %
+    double m = 0;  // its mixing share (% or kg of a mixer load)
+    double q = 0;  // its share of its block's as-fed kg, %
 };
 
 // A block of the summary table (roughages, concentrates, or every feed without the split) with its sums.
@@ -381,7 +380,7 @@ struct SummaryGroup {
 // The chosen feeds in their blocks and the sums over all of them.
 struct SummaryFeeds {
     SummaryGroup groups[2];  // roughages (or every feed without the split), concentrates
-    double G = 0.0, S = 0.0, M = 0.0;
+    double D = 0.0, G = 0.0, S = 0.0, M = 0.0;
 };
 
 // The summary splits its feeds into roughages and concentrates when the program is registered.
@@ -389,26 +388,60 @@ bool splitSummary(const OptimalReportInput& in) {
     return in.registered;
 }
 
+// Every share of `values` in `whole` x `scale`, rounded so that they add up to `scale`; zeros when
+// there is no whole to share.
+std::vector<double> sharesOf(const std::vector<double>& values, double whole, double scale,
+                             unsigned decimals) {
+    std::vector<double> shares;
+    for (double v : values) shares.push_back(RDIV(v, whole) * scale);
+    return whole == 0.0 ? shares : partsOfTotal(shares, scale, decimals);
+}
+
+// Each printed column is rounded so that its rows add up to the total printed under it: the dry matter
+// and the as-fed kg to their rounded sums, the shares to 100.00 and the mixing shares to the mixer's
+// total.
 SummaryFeeds summaryFeeds(const ProblemCopy& copy, const OptimalReportInput& in, const Working& w) {
     SummaryFeeds all;
-    for (std::size_t j = 0; j < w.feeds; ++j) all.G += MROUND(herdAsFed(w, copy, j, w.x[j]), 3);
-    const bool split = splitSummary(in);
+    std::vector<std::size_t> chosen;
+    std::vector<double> dm, asFed;
     for (std::size_t j = 0; j < w.feeds; ++j) {
         if (w.x[j] <= 0.0) continue;
-        SummaryFeed f{j, 0, 0, 0};
-        f.g = w.hasDm && RDIV(w.x[j], copy.feedDm[j]) != 0.0 ? MROUND(herdAsFed(w, copy, j, w.x[j]), 2) : 0.0;
-        f.s = MROUND(RDIV(w.x[j], w.D) * 100.0, 2);
-        f.m = RDIV(f.g, all.G);
-        if (f.m != 0.0) f.m *= w.mixTotal;
-        f.m = MROUND(f.m, w.percent ? 2 : 0);
-        all.S += f.s;
-        all.M += f.m;
-        SummaryGroup& grp = all.groups[split && !isRoughage(in, copy, j) ? 1 : 0];
-        grp.feeds.push_back(f);
-        grp.D += w.x[j];
-        grp.S += f.s;
-        grp.M += f.m;
-        grp.G += f.g;
+        chosen.push_back(j);
+        dm.push_back(w.x[j]);
+        asFed.push_back(herdAsFed(w, copy, j, w.x[j]));
+    }
+    double asFedTotal = 0.0;
+    for (double g : asFed) asFedTotal += g;
+    const std::vector<double> x = partsOfTotal(dm, w.D, 3);
+    const std::vector<double> g = partsOfTotal(asFed, asFedTotal, 3);
+    const std::vector<double> s = sharesOf(dm, w.D, 100.0, 2);
+    const std::vector<double> m = sharesOf(asFed, asFedTotal, w.mixTotal, w.percent ? 2 : 0);
+    const bool split = splitSummary(in);
+    double groupAsFed[2] = {0.0, 0.0};
+    std::vector<double> groupValues[2];
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        const std::size_t j = chosen[k];
+        const int block = split && !isRoughage(in, copy, j) ? 1 : 0;
+        SummaryGroup& grp = all.groups[block];
+        grp.feeds.push_back({j, x[k], g[k], s[k], m[k], 0.0});
+        grp.D += x[k];
+        grp.S += s[k];
+        grp.M += m[k];
+        grp.G += g[k];
+        groupAsFed[block] += asFed[k];
+        groupValues[block].push_back(asFed[k]);
+    }
+    for (int block = 0; block < 2; ++block) {
+        SummaryGroup& grp = all.groups[block];
+        const std::vector<double> q = sharesOf(groupValues[block], groupAsFed[block], 100.0, 2);
+        for (std::size_t k = 0; k < grp.feeds.size(); ++k) {
+            grp.feeds[k].q = q[k];
+            grp.Q += q[k];
+        }
+        all.D += grp.D;
+        all.S += grp.S;
+        all.M += grp.M;
+        all.G += grp.G;
     }
     return all;
 }
@@ -485,7 +518,7 @@ class SummaryReport {
     }
 
     // The feeds' rows: in two headed blocks with their subtotals when split, else in one.
-    void feedBlocks(SummaryFeeds& feeds) {
+    void feedBlocks(const SummaryFeeds& feeds) {
         if (!split_) {
             feedRows(feeds.groups[0]);
             return;
@@ -506,7 +539,7 @@ class SummaryReport {
                                  : !w_.percent ? reportNumber(feeds.groups[0].Q, 11, 2)
                                                : std::string();
         ReportSummary::Row total{padRight("TOPLAM (" + trimmed(in_.parameters.CABIRIX) + ")", 30),
-                                 padLeft(reportNumber(w_.D, 11, 3), 11),
+                                 padLeft(reportNumber(feeds.D, 11, 3), 11),
                                  padLeft(reportNumber(feeds.S, 11, 2), 11),
                                  padLeft(mixText(feeds.M), 11),
                                  padLeft(reportNumber(feeds.G, 11, 3), 11),
@@ -527,21 +560,19 @@ class SummaryReport {
                repeated('-', 11) + " " + repeated('-', 11) + " " + (sixthColumn ? repeated('-', 11) : "");
     }
 
-    // A block's feed rows, largest as-fed amount first; sums the block's shares as it goes.
-    void feedRows(SummaryGroup& grp) {
+    // A block's feed rows, largest as-fed amount first.
+    void feedRows(const SummaryGroup& grp) {
         std::vector<KeyedRow> list;
         for (const SummaryFeed& f : grp.feeds) {
-            const double q = RDIV(f.g, grp.G) * 100.0;
-            grp.Q += q;
             KeyedRow r;
             r.key = f.g;
-            r.cells = {padRight(copy_.feedNames[f.j], 30),
-                       reportNumber(w_.x[f.j], 11, 3),
+            r.cells = {padRight(lineName(in_, copy_, f.j), 30),
+                       reportNumber(f.x, 11, 3),
                        reportNumber(f.s, 11, 2),
                        mixText(f.m),
                        reportNumber(f.g, 11, 3),
-                       sixth_ ? reportNumber(MROUND(q, 2), 11, 2) : kReportBlank11};
-            r.line = kReportIndent7 + padRight(lineName(in_, copy_, f.j), 30);
+                       sixth_ ? reportNumber(f.q, 11, 2) : kReportBlank11};
+            r.line = kReportIndent7 + r.cells[0];
             for (std::size_t c = 1; c < 5; ++c) r.line += " " + r.cells[c];
             if (sixth_) r.line += " " + r.cells[5];
             list.push_back(std::move(r));
@@ -633,7 +664,7 @@ std::string detailedReportText(const SolveOutcome& solve, const OptimalReportInp
 std::string summaryReportText(const SolveOutcome& solve, const OptimalReportInput& in, ReportSummary& s) {
     SETOZET(s, true);
     const Working w = workingValues(solve, in);
-    SummaryFeeds feeds = summaryFeeds(solve.copy, in, w);
+    const SummaryFeeds feeds = summaryFeeds(solve.copy, in, w);
     ReportText t;
     SummaryReport report(t, s, solve.copy, in, w);
     report.opening(solve);

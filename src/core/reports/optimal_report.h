@@ -38,7 +38,7 @@ struct OptimalReportInput {
     // the feed names are compared.
     std::vector<std::string> feedKeys;
     // Per feed column, the label of its feed row, trimmed (in INRA rations the code and the name): the
-    // text lines of an INRA ration name the feeds by it, its HTML rows by the code.
+    // text lines and the table rows of an INRA ration name the feeds by it.
     std::vector<std::string> feedLabels;
     // The settings' choice of the reference matrix as the data source (else the ration file's own
     // values); an INRA summary says when the file's values were solved.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/file_helpers.h"
 #include "core/ration/cell_text.h"
@@ -18,6 +19,31 @@ std::string repeated(char c, std::size_t n) {
 
 std::string reportNumber(double value, unsigned width, unsigned decimals) {
     return numberText(value, width, decimals);
+}
+
+std::vector<double> partsOfTotal(const std::vector<double>& values, double total, unsigned decimals) {
+    const double scale = std::pow(10.0, decimals);
+    std::vector<double> units(values.size());
+    std::vector<std::size_t> order(values.size());
+    long long missing = std::llround(MROUND(total, decimals) * scale);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // The small allowance keeps 7.791 (7790.9999... units in binary) at 7791.
+        units[i] = std::floor(values[i] * scale + 1e-7);
+        missing -= static_cast<long long>(units[i]);
+        order[i] = i;
+    }
+    if (missing < 0 || missing > static_cast<long long>(values.size())) {
+        std::vector<double> rounded;
+        for (double v : values) rounded.push_back(MROUND(v, decimals));
+        return rounded;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return values[a] * scale - units[a] > values[b] * scale - units[b];
+    });
+    for (std::size_t k = 0; k < static_cast<std::size_t>(missing); ++k) units[order[k]] += 1;
+    std::vector<double> parts;
+    for (double u : units) parts.push_back(u / scale);
+    return parts;
 }
 
 void ReportText::line(std::string_view s) {

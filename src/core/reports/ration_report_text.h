@@ -100,6 +100,13 @@ std::string herdCaption(double animals);
 // The third heading line's caption without its minus signs, for the summary tables.
 std::string withoutMinus(std::string_view s);
 
+// `values` (none negative) rounded to `decimals` decimals so that they add up to `total` rounded to as
+// many: each is cut to the decimals, and the last units still missing go one each to the values that
+// lost most by the cut (the earlier of equal ones first). A column of shares then adds up to 100.00 and
+// the rows of a table to the total printed under them. When the values cannot reach the total that
+// way, each is rounded on its own.
+std::vector<double> partsOfTotal(const std::vector<double>& values, double total, unsigned decimals);
+
 // A row of a feed table with the key it is sorted by.
 struct KeyedRow {
     double key = 0.0;

@@ -326,8 +326,7 @@ BBESMADEKLE_DLG::BBESMADEKLE_DLG(QWidget* owner, const NutrientLibrary& library)
     grid_->stretchColumn(2);
     std::vector<QStringList> rows;
     for (std::size_t i = 0; i < library.names.size(); ++i)
-        rows.push_back({qtText(rowNumberText(i)), qtText(library.names[i]),
-                        qtText(i < library.units.size() ? library.units[i] : std::string())});
+        rows.push_back({qtText(rowNumberText(i)), qtText(library.names[i]), qtText(shownUnitOf(library, i))});
     grid_->setRows(rows);
     grid_->setMinimumSize(340, 330);
     connect(grid_, &TickGrid::rowClicked, this, [this](int row) { toggle(row); });

@@ -11,8 +11,7 @@ namespace {
 // The background of the column the user types into.
 const QColor kAmountBackground{255, 255, 224};
 
-// The dry-matter intake is a daily amount, as the intake row's unit says.
-const QString kIntakeCaption = QStringLiteral("KMT,\nKg/Gün");
+const QString kIntakeCaption = qtText(kManualIntakeCaption);
 
 QVariant amountBackground(const GridCell&) {
     return kAmountBackground;

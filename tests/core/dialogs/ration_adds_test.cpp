@@ -42,14 +42,16 @@ struct BaseLibrary {
                                   {"FIATI", num("8.50")},
                                   {"KM", num("88.0000")},
                                   {"NE_L", num("1800.0000")},
-                                  {"HP", num("11.5000")}},
+                                  {"HP", num("11.5000")},
+                                  {"VITA", num("2200.0000")}},
                                  {{"KOD", "2"},
                                   {"YM_ADI", "Saman"},
                                   {"GRUBU", "Kaba"},
                                   {"FIATI", num("2.00")},
                                   {"KM", num("90.0000")},
                                   {"NE_L", num("900.0000")},
-                                  {"HP", num("3.5000")}},
+                                  {"HP", num("3.5000")},
+                                  {"VITA", num("500.0000")}},
                                  {{"KOD", "3"},
                                   {"YM_ADI", "Yonca"},
                                   {"GRUBU", "Kaba"},
@@ -171,6 +173,26 @@ TEST(FeedAdd, ConvertsToTheRowUnitAndMatchesMissingNutrients) {
     EXPECT_EQ(p.matrix()[1][0], "     1.8000");  // 1800 kcal/kg as Mcal
     EXPECT_EQ(p.matrix()[2][1], "   170.0000");  // 17 % as g
     EXPECT_TRUE(p.lRatiosChanged() && p.lNutrientsChanged());
+}
+
+// The ration's "VIT-A" is the library's VITA (one standard name): the add reads the feeds' cells from
+// VITA without a question, and the row keeps its name and its limit.
+TEST(FeedAdd, AStandardNameReadsTheLibrarysFieldWithoutAQuestion) {
+    BaseLibrary lib;
+    RationProblem p;
+    p.setNutrientSystem(navo::NutrientSystem::Base);
+    addNutrientRow(p, "KMT", "Kg/Gün");
+    addNutrientRow(p, "VIT-A", "IU/Gün");
+    p.setNutrientCell(1, navo::NutrientColumn::Lower, num("40000"));
+    ScriptedMatcher matcher;  // an unscripted question cancels the add
+    ASSERT_EQ(addFeeds(p, lib, {"Arpa", "Saman"}, matcher), 1);
+    EXPECT_TRUE(matcher.asked.empty());
+    EXPECT_TRUE(lib.prompter.messages.empty());
+    EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "VIT-A"}));
+    EXPECT_EQ(p.nutrientCell(1, navo::NutrientColumn::Lower), num("40000"));
+    ASSERT_EQ(p.matrix().size(), 2u);
+    EXPECT_EQ(navo::numberTextValue(p.matrix()[1][0]), 2200);
+    EXPECT_EQ(navo::numberTextValue(p.matrix()[1][1]), 500);
 }
 
 TEST(FeedAdd, CancelLeavesTheRationAsItWas) {
@@ -372,14 +394,21 @@ TEST(FeedAdd, AnInraRationFromTheWholeNutrientListTakesInraFeedsWithoutAQuestion
         ASSERT_EQ(navo::addFeedsFromLibrary(p, own, picker, matcher), 1);
     }
     EXPECT_TRUE(matcher.asked.empty()) << matcher.asked.front();
-    EXPECT_TRUE(lib.prompter.messages.empty());
+    // The list names LysDI, HisDI and MetDI twice: the first rows (shares of PDI) are added, and the
+    // picker says that the g/kg rows of the same names were not.
+    ASSERT_EQ(lib.prompter.messages.size(), 1u);
+    EXPECT_EQ(lib.prompter.last().text,
+              "Listede aynı adla daha önce yer aldıkları için şu satırlar eklenmedi: "
+              "LysDI (g/Gün), HisDI (g/Gün), MetDI (g/Gün).");
+    for (const char* name : {"LysDI", "HisDI", "MetDI"})
+        EXPECT_EQ(std::count(p.nutrientNames().begin(), p.nutrientNames().end(), name), 1) << name;
     ASSERT_EQ(p.feedCount(), 4u);
 
     // Units as the rows' limits and solution are: daily amounts; shares and ratios as described.
     const std::pair<const char*, const char*> units[] = {
         {"KMT", "Kg/Kg"},  {"DM", "%"},        {"UFL", "UFL/Gün"}, {"UFV", "UFV/Gün"}, {"PDI", "g/Gün"},
         {"LysDI", "%PDI"}, {"FLref", "UE/kg"}, {"UEL", "UEL/Gün"}, {"UEB", "UEB/Gün"}, {"UEM", "UEM/Gün"},
-        {"bFVc", "oran"},  {"Ca", "g/Gün"},    {"EB", "Kcal/Gün"}, {"ME", "MJ/Gün"},   {"DCAD", "mEq/kg"},
+        {"bFVc", "oran"},  {"Ca", "g/Gün"},    {"EB", "Kcal/Gün"}, {"ME", "MJ/Gün"},   {"DCAD", "mEq/Gün"},
         {"Cu", "mg/Gün"},  {"VitA", "IU/Gün"}, {"NDFd", "%"},      {"C16_0", "%YA"},   {"LysBP", "%HP"},
     };
     for (const auto& [name, unit] : units) {

@@ -629,6 +629,44 @@ TEST(RationFile, ListsSkipBlankRecordsAndUnitsBecomeDaily) {
     EXPECT_FALSE(p.lNutrientsChanged());
 }
 
+// A stored row opens with the unit its ration's system gives it: in an INRA ration the per-kg labels
+// earlier builds wrote, and the daily spellings of the same rows, take the unit the INRA picker gives
+// the row; in a base ration every "x/y" not ending in "Gün" becomes "x/Gün".
+TEST(RationFile, StoredUnitsOpenAsTheRationsSystemGivesThem) {
+    const struct {
+        const char *name, *stored, *inra, *base;
+    } cases[] = {
+        {"KMT", "Kg/Kg", "Kg/Gün", "Kg/Gün"},     {"DM", "%", "%", "%"},
+        {"UFV", "UF/kg", "UFV/Gün", "UF/Gün"},    {"UFV", "UF/Gün", "UFV/Gün", "UF/Gün"},
+        {"UEB", "UE/kg", "UEB/Gün", "UE/Gün"},    {"UFL", "UFL/Gün", "UFL/Gün", "UFL/Gün"},
+        {"PDI", "g/kg", "g/Gün", "g/Gün"},        {"PDI", "PDI/Gün", "PDI/Gün", "PDI/Gün"},
+        {"DCAD", "mEq/kg", "mEq/Gün", "mEq/Gün"}, {"DCAD", "meQ/Gün", "mEq/Gün", "meQ/Gün"},
+        {"FLref", "UE/kg", "UE/kg", "UE/Gün"},    {"FLref", "UE/Gün", "UE/kg", "UE/Gün"},
+        {"LysDI", "%PDI", "%PDI", "%PDI"},        {"EB", "kcal/kg", "Kcal/Gün", "kcal/Gün"},
+        {"VitA", "IU/kg", "IU/Gün", "IU/Gün"},    {"HP", "g/kg KM", "g/Gün", "g/Gün"},
+    };
+    for (const auto system : {NutrientSystem::Inra, NutrientSystem::Base}) {
+        RationTableImage img;
+        img.fields = DATAFILESTRUCT();
+        std::vector<std::string> expected;
+        for (const auto& c : cases) {
+            img.appendBlank();
+            const std::size_t rec = img.recordCount() - 1;
+            img.put(rec, "BMADI", std::string(c.name));
+            img.put(rec, "BMBIRIM", std::string(c.stored));
+            expected.emplace_back(system == NutrientSystem::Inra ? c.inra : c.base);
+        }
+        RationProblem p;
+        p.setNutrientSystem(system);
+        std::string error;
+        ASSERT_TRUE(loadImageInto(img, p, error)) << error;
+        EXPECT_EQ(p.nutrientUnits(), expected) << (system == NutrientSystem::Inra ? "INRA" : "base");
+        for (std::size_t n = 0; n < expected.size(); ++n)
+            EXPECT_EQ(p.nutrientCell(n, NutrientColumn::Unit), pad(expected[n], 11));
+        EXPECT_FALSE(p.lNutrientsChanged());
+    }
+}
+
 // ---- Damaged files
 
 TEST(RationFile, DamagedFilesLoadNothing) {

@@ -101,9 +101,22 @@ TEST(UnitConversion, InraRowsTakeDailyUnits) {
     const struct {
         const char *name, *unit, *expected;
     } cases[] = {
-        {"Ca", "g/kg", "g/Gün"},     {"Cu", " MG/KG ", "mg/Gün"}, {"UFV", "UF/kg", "UFV/Gün"},
-        {"UEB", "ue/kg", "UEB/Gün"}, {"flref", "UE/kg", "UE/kg"}, {"DCAD", "mEq/kg", "mEq/kg"},
-        {"LysDI", "%PDI", "%PDI"},   {"bFVc", "oran", "oran"},    {"EB", "kcal/kg", "Kcal/Gün"},
+        {"Ca", "g/kg", "g/Gün"},
+        {"Cu", " MG/KG ", "mg/Gün"},
+        {"UFV", "UF/kg", "UFV/Gün"},
+        {"UEB", "ue/kg", "UEB/Gün"},
+        {"flref", "UE/kg", "UE/kg"},
+        {"DCAD", "mEq/kg", "mEq/Gün"},
+        {"LysDI", "%PDI", "%PDI"},
+        {"bFVc", "oran", "oran"},
+        {"EB", "kcal/kg", "Kcal/Gün"},
+        // The daily spellings of the same rows give the same units.
+        {"UFV", "UF/Gün", "UFV/Gün"},
+        {"DCAD", "meQ/Gün", "mEq/Gün"},
+        {"flref", "UE/Gün", "UE/kg"},
+        {"Ca", "g/Gün", "g/Gün"},
+        {"UFL", "UFL/Gün", "UFL/Gün"},
+        {"KMT", "Kg/Kg", "Kg/Kg"},
     };
     for (const auto& c : cases) EXPECT_EQ(navo::inraRationUnit(c.name, c.unit), c.expected) << c.name;
 }

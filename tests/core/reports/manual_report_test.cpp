@@ -75,11 +75,12 @@ TEST(ManualReport, DetailedGolden) {
     ASSERT_EQ(s.aReportSummaryHeads[0].size(), 3u);
     EXPECT_EQ(s.aReportSummaryHeads[0][0][5], padCentre("4 Hay.", 12));
     EXPECT_EQ(s.aReportSummaryHeads[0][2][1], "  Krş/Kg  ");
-    // The nutrient table: the intake first, then every nutrient column; no difference for HP.
+    // The nutrient table: the intake first, named as the window's column is (a daily amount), then every
+    // nutrient column; no difference for HP.
     const auto& nutrients = s.aReportSummaryRows[2];
     ASSERT_EQ(nutrients.size(), 4u);
     EXPECT_EQ(nutrients[0],
-              (ReportSummary::Row{padRight("KMT,Kg/Kg", 25), "     13.200", "     14.000", "     -0.800"}));
+              (ReportSummary::Row{padRight("KMT,Kg/Gün", 25), "     13.200", "     14.000", "     -0.800"}));
     EXPECT_EQ(nutrients[2],
               (ReportSummary::Row{padRight("HP,g", 25), "   1760.000", kBlankCell, kBlankCell}));
     EXPECT_EQ(s.aReportSummaryHeads[2].size(), 2u);

@@ -14,6 +14,7 @@
 #include "core/platform/folders.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
+#include "core/ration/unit_conversion.h"
 #include "core/reports/html_report.h"
 #include "core/reports/report_page_output.h"
 #include "core/settings/settings.h"
@@ -298,6 +299,68 @@ TEST(OptimalReport, SummaryWithoutRegisterRecordHasNoSplit) {
     EXPECT_TRUE(isBlank(utf8Mid(*silage, 7 + 30 + 4 * 12)));
 }
 
+// A feed row of the summary and its total are printed from the same rounding: the rows add up to the
+// total under them and the shares to 100.00. A solution of one feed, 5.681 kg DM of barley at 88 %, is
+// 6.456 kg as fed (6.46 when rounded to two decimals), and the three-feed ration's dry-matter shares
+// round one by one to 38.96, 9.82 and 51.23.
+TEST(OptimalReport, SummaryRowsAddUpToTheirTotals) {
+    Ration oneFeed;
+    oneFeed.feed("Arpa", 0.30);
+    oneFeed.feed("Saman", 0.90);  // dearer: stays out
+    oneFeed.nutrient("KM", "%", {88, 88});
+    oneFeed.nutrient("KMT", "Kg", {1, 1}, 5.681);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome one = solveRation(oneFeed.p, prompter, progress);
+    ASSERT_TRUE(one.optimum());
+    Solved three(true);
+    struct Case {
+        const char* name;
+        const SolveOutcome& solve;
+        const RationProblem& problem;
+        double mixer;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"one feed", one, oneFeed.p, 100, false},
+        {"three feeds", three.o, three.r.p, 100, false},
+        {"three feeds in a mixer, split", three.o, three.r.p, 2000, true},
+    };
+    for (const Case& c : cases) {
+        OptimalReportInput in = inputFor(c.problem);
+        in.parameters.NKKAPAX = c.mixer;
+        in.parameters.CHAYSAX = "1";
+        in.registered = c.registered;
+        in.roughageList = {"Mısır silajı"};
+        ReportSummary summary;
+        summaryReportText(c.solve, in, summary);
+        const auto& rows = summary.aReportSummaryRows[0];
+        ASSERT_FALSE(rows.empty()) << c.name;
+        const auto& total = rows.back();
+        ASSERT_EQ(trimText(total[0]), "TOPLAM (Kg)") << c.name;
+        // The sums of the feed rows, each column with its own decimals, and of each block's shares.
+        const unsigned decimals[] = {3, 2, c.mixer == 100 ? 2u : 0u, 3};
+        double sums[4] = {0, 0, 0, 0}, blockShare = 0;
+        for (const auto& row : rows) {
+            const std::string label = trimText(row[0]);
+            if (label == "KABA YEMLER:" || label == "KESIF YEMLER:" || label == "TOPLAM (Kg)") continue;
+            if (label == "Alt Toplam:") {
+                EXPECT_EQ(row[5], reportNumber(blockShare, 11, 2)) << c.name;
+                EXPECT_EQ(trimText(row[5]), "100.00") << c.name;
+                blockShare = 0;
+                continue;
+            }
+            for (std::size_t k = 0; k < 4; ++k) sums[k] += numberTextValue(row[k + 1]);
+            if (c.registered || c.mixer != 100) blockShare += numberTextValue(row[5]);
+        }
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(trimText(total[k + 1]), trimText(reportNumber(sums[k], 11, decimals[k])))
+                << c.name << ", column " << k + 2;
+        EXPECT_EQ(trimText(total[2]), "100.00") << c.name;
+        EXPECT_EQ(trimText(total[3]), c.mixer == 100 ? "100.00" : "2000") << c.name;
+    }
+}
+
 TEST(OptimalReport, HtmlPageOfTheDetailedReport) {
     Solved s(true);
     OptimalReportInput in = inputFor(s.r.p);
@@ -454,8 +517,8 @@ struct InraSolved {
     }
 };
 
-// Text lines name the feeds by their labels and HTML rows of the left-out and limit tables by their
-// codes; "DM" is the ration's dry matter per animal, whatever the number of animals.
+// Text lines and table rows name the feeds by their labels; "DM" is the ration's dry matter per animal,
+// whatever the number of animals.
 TEST(OptimalReport, InraDetailedGoldenForThreeAnimals) {
     InraSolved s;
     ASSERT_TRUE(s.o.optimum());
@@ -471,10 +534,14 @@ TEST(OptimalReport, InraDetailedGoldenForThreeAnimals) {
     EXPECT_NE(findLine(lines, "FA003-Kuru ot"), nullptr);
     EXPECT_EQ(summary.cReportCostLine, "Günlük Maliyet = 5.556 HB Krş/Gün");
     ASSERT_EQ(summary.aReportSummaryRows[1].size(), 1u);
-    EXPECT_EQ(summary.aReportSummaryRows[1][0][0], padRight("FA003", 30));
+    EXPECT_EQ(summary.aReportSummaryRows[1][0][0], padRight("FA003-Kuru ot", 30));
     EXPECT_EQ(trimText(summary.aReportSummaryRows[1][0][3]), "0.220");
-    for (const auto& row : summary.aReportSummaryRows[4])
-        EXPECT_EQ(row[0].find('-'), std::string::npos) << row[0];
+    for (const auto& row : summary.aReportSummaryRows[4]) {
+        const std::string name(trimText(row[0]));
+        EXPECT_TRUE(name.ends_with("FA001-Arpa") || name.ends_with("FA002-Bakla") ||
+                    name.ends_with("FA003-Kuru ot"))
+            << row[0];
+    }
     // Shadow prices of the intake and the UFL rows.
     ASSERT_GE(summary.aReportSummaryRows[2].size(), 3u);
     EXPECT_EQ(trimText(summary.aReportSummaryRows[2][1][4]), "0.111");
@@ -493,9 +560,51 @@ TEST(OptimalReport, InraSummaryGoldenRegisteredWithMixer) {
     expectGolden(text, "inra_summary_three_feeds_mixer.txt");
     const auto& rows = summary.aReportSummaryRows[0];
     ASSERT_EQ(rows.size(), 7u);  // KABA heading, FA002, subtotal, KESİF heading, FA001, subtotal, total
-    EXPECT_EQ(rows[1][0], padRight("FA002", 30));
-    EXPECT_EQ(rows[4][0], padRight("FA001", 30));
+    EXPECT_EQ(rows[1][0], padRight("FA002-Bakla", 30));
+    EXPECT_EQ(rows[4][0], padRight("FA001-Arpa", 30));
     EXPECT_NE(findLine(linesOf(text), "FA002-Bakla"), nullptr);
+}
+
+// An INRA ration's DCAD row, stored with the library's "mEq/kg", holds the daily sum of the feeds' mEq
+// (20 kg DM of a feed of 200 mEq/kg: 4000): it opens as "mEq/Gün", and the detailed report names it so.
+TEST(OptimalReport, InraDcadRowIsNamedAsTheDailySumItHolds) {
+    Ration r;
+    r.d.nNutrientSystem = NutrientSystem::Inra;
+    r.feed("FA001", 0.20);
+    r.feed("FA002", 0.30);
+    r.nutrient("KMT", "Kg/Gün", {1, 1}, 20.0);
+    r.nutrient("DCAD", loadedNutrientUnit("DCAD", "mEq/kg", true), {200, 300});
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    applySolution(r.p, o);
+    ASSERT_TRUE(o.optimum());
+    OptimalReportInput in = inputFor(r.p);
+    ReportSummary summary;
+    const std::vector<std::string> detail = linesOf(detailedReportText(o, in, summary));
+    const std::string* dcad = findLine(detail, "DCAD,mEq/Gün");
+    ASSERT_NE(dcad, nullptr);
+    EXPECT_NE(dcad->find("4000.000"), std::string::npos) << *dcad;
+}
+
+// The HTML (and so the PDF) forms of an INRA ration's reports name each feed as the text lines do, by
+// its code and its name: the summary's feeds, the detail's chosen feeds and those left out.
+TEST(OptimalReport, InraHtmlPagesNameTheFeeds) {
+    InraSolved s;
+    const OptimalReportInput in = s.input();
+    ReportPageInput page;
+    page.animalDesc = in.animalDesc;
+    page.rationFileBase = "SUT INEGI";
+    ReportSummary summary, detail;
+    summaryReportText(s.o, in, summary);
+    detailedReportText(s.o, in, detail);
+    const std::string summaryHtml = buildReportPage(page, summary, in.date, "");
+    const std::string detailHtml = buildReportPage(page, detail, in.date, "");
+    for (const char* feed : {"FA001-Arpa", "FA002-Bakla"}) {
+        EXPECT_NE(summaryHtml.find(htmlText(feed)), std::string::npos) << feed;
+        EXPECT_NE(detailHtml.find(htmlText(feed)), std::string::npos) << feed;
+    }
+    EXPECT_NE(detailHtml.find(htmlText("FA003-Kuru ot")), std::string::npos);
 }
 
 // The summary's data-source line: a base ration shows it when unregistered, an INRA ration when the

@@ -6,9 +6,11 @@
 #include <QApplication>
 
 #include "core/dialogs/picker_commands.h"
+#include "core/library/library_encipher.h"
 #include "core/library/library_fixture.h"
 #include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"
+#include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/common/matching_dialogs.h"
 #include "ui/common/qt_name_matcher.h"
@@ -124,4 +126,47 @@ TEST(DialogWalk, ANutrientTheLibraryLacksIsMatchedWhileFeedsAreAdded) {
     EXPECT_EQ(p.nutrientNames(), (std::vector<std::string>{"KMT", "TSBM"}));
     // "TDN" renamed to "TSBM": its matrix row holds the library's TSBM share of dry matter.
     EXPECT_EQ(p.matrix()[1], (navo::TextRow{"     0.8000", "     0.4000", "     0.6000"}));
+}
+
+// The INRA nutrient picker over the shipped list: its "Birim" column shows the unit each row takes in
+// the ration ("UF/kg" of UFV as "UFV/Gün", DCAD as "mEq/Gün"); "Hep. Seç" adds the first LysDI, MetDI
+// and HisDI rows (shares of PDI) and a notice names the g/kg rows of the same names that were not added.
+TEST(DialogWalk, TheInraNutrientPickerShowsRationUnitsAndNamesTheRowsItLeavesOut) {
+    navo::test::TempDir dir;
+    for (const char* table : {"IFUSKUMAD.DBF", "IFUSBMDESC.DBF"})
+        std::filesystem::copy_file(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / table, dir.path() / table);
+    navo::test::ScriptedPrompter prompter;
+    ASSERT_TRUE(navo::REFMATCRYPT3(dir.path(), prompter));
+    prompter.messages.clear();
+    navo::RationProblem p;
+    p.setNutrientSystem(navo::NutrientSystem::Inra);
+
+    navo::test::whenModal<navo::INRA_BBESMADEKLE_DLG>([](navo::INRA_BBESMADEKLE_DLG* d) {
+        const std::pair<QString, QString> shown[] = {{"UFV", "UFV/Gün"},  {"UEB", "UEB/Gün"},
+                                                     {"DCAD", "mEq/Gün"}, {"FLref", "UE/kg"},
+                                                     {"Ca", "g/Gün"},     {"bFVc", "oran"}};
+        for (const auto& [name, unit] : shown) {
+            bool found = false;
+            for (int r = 0; r < d->grid()->rowCount() && !found; ++r)
+                if (cell(d->grid(), r, 2) == name) {
+                    found = true;
+                    EXPECT_EQ(cell(d->grid(), r, 3), unit) << name.toStdString();
+                }
+            EXPECT_TRUE(found) << name.toStdString();
+        }
+        buttonOf(d, "Hep. Seç ")->click();
+        buttonOf(d, "Ekle ")->click();
+    });
+    navo::ReferenceMatrixServers servers(prompter, dir.path());
+    navo::QtNutrientPicker picker(nullptr, true);
+    navo::QtNameMatcher matcher(nullptr);
+    ASSERT_EQ(navo::addNutrientsFromLibrary(p, servers, picker, matcher), 1);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text,
+              "Listede aynı adla daha önce yer aldıkları için şu satırlar eklenmedi: "
+              "LysDI (g/Gün), HisDI (g/Gün), MetDI (g/Gün).");
+    const auto& names = p.nutrientNames();
+    const auto lys = std::find(names.begin(), names.end(), "LysDI");
+    ASSERT_NE(lys, names.end());
+    EXPECT_EQ(p.nutrientUnits()[static_cast<std::size_t>(lys - names.begin())], "%PDI");
 }

@@ -217,7 +217,7 @@ TEST(FeedPickerDialog, InraTicksStayAcrossTypesAndGroups) {
 }
 
 TEST(NutrientPickerDialog, TicksBySpaceAndClickAndAsksOnCancel) {
-    navo::NutrientLibrary lib{{"KM", "HP", "NE_L"}, {"%", "%", "Kcal/Kg"}, {}, {}};
+    navo::NutrientLibrary lib{{"KM", "HP", "NE_L"}, {"%", "%", "Kcal/Kg"}, {}, {}, {}};
     navo::BBESMADEKLE_DLG d(nullptr, lib);
     d.show();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Besin Maddesi Ekleme Diyaloğu"));

@@ -194,7 +194,7 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     animal("GEBELIK DURUMU:", modelNumber(shownWeek(r), 6, 2), " (Hafta)");
     animal("SÜT VERİMİ:", modelNumber(in.nMilkYield, 6, 2), " (Kg/Gün)");
     animal("PİK SÜT VERİMİ:", modelNumber(in.nPeakMilk, 6, 2), " (Kg/Gün)");
-    animal("SÜT YAG TESTİ:", modelNumber(in.nMilkFat, 6, 2), " (g/Kg)");
+    animal("SÜT YAĞ TESTİ:", modelNumber(in.nMilkFat, 6, 2), " (g/Kg)");
     animal("SÜT PROTEIN TESTİ:", modelNumber(in.nMilkProtein, 6, 2), " (g/Kg)");
     inraRequirementsHead(out);
     inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");

@@ -1,5 +1,6 @@
 #include "core/nutrition/inra/inra_ewe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/common/number_text.h"
@@ -19,12 +20,20 @@ double carriedLitterWeight(const InraEweInputs& in) {
     return in.nWeeksToLambing > 0 ? in.nLitterBirthWeight : 0;
 }
 
-// Lactation energy and protein both follow what the ewe's milk goes to: while her lambs suckle, up to
-// the fourteenth week of lactation (no rounding: day 98 still counts), the milk is measured by the
-// litter's gain; once the lambs are weaned, or later in lactation, by the yield and its fat and
-// protein.
+// Lactation energy and protein both follow what the ewe's milk is measured by. While her lambs suckle,
+// up to the fourteenth week of lactation (no rounding: day 98 still counts), by the litter's gain; later
+// by the yield and its fat and protein, unless no yield is given and the litter still gains, when the
+// litter's gain measures it still. Once the lambs are weaned, by the yield.
 bool suckledFromLitterGain(const InraEweInputs& in) {
-    return !in.lLambsWeaned && in.nDaysInMilk / 7 <= 14;
+    if (in.lLambsWeaned) return false;
+    if (in.nDaysInMilk / 7 <= 14) return true;
+    return in.nMilkYield <= 0 && in.nLitterGain > 0;
+}
+
+// The litter-gain equations fall with the days in milk and pass below zero late in lactation; a
+// lactation need below zero counts as none.
+double notBelowZero(double need) {
+    return std::max(need, 0.0);
 }
 
 void energy(InraEweResult& r) {
@@ -52,8 +61,9 @@ void energy(InraEweResult& r) {
     // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
     const double milk = 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
-    r.nUflLactation =
-        suckledFromLitterGain(in) ? -0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602 : milk;
+    r.nUflLactation = suckledFromLitterGain(in)
+                          ? notBelowZero(-0.0274 * gl * dim - 0.0007 * dim + 3.66 * gl + 0.0602)
+                          : milk;
     r.nUflGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.28 * in.nDailyGain / 100 : 0;
     r.nUflTotal = r.nUflMaint + r.nUflActivity + r.nUflPregnancy + r.nUflLactation + r.nUflGain;
 }
@@ -72,8 +82,9 @@ void protein(InraEweResult& r) {
     r.nPdiPregnancy = wbl <= 6 ? (-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k : 0;
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     const double milk = in.nMilkYield * in.nMilkProtein / k;
-    r.nPdiLactation =
-        suckledFromLitterGain(in) ? (-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k : milk;
+    r.nPdiLactation = suckledFromLitterGain(in)
+                          ? notBelowZero((-3.22 * gl * dim - 0.018 * dim + 420 * gl + 4.64) * 0.58 / k)
+                          : milk;
     r.nPdiGain = in.nDailyGain > 0 && r.nDaysPregnant <= 100 ? 0.13 * in.nDailyGain / k : 0;
     r.nPdiTotal = r.nPdiMaint + r.nPdiMetabolic + r.nPdiPregnancy + r.nPdiLactation + r.nPdiGain;
 }
@@ -176,7 +187,7 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
         requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
         requirementRow("EB", "meQ/Gün", C::None),
-        requirementRow("DCAD", "meQ/Gün", C::None),
+        requirementRow("DCAD", "mEq/Gün", C::None),
     };
     const auto& in = r.in;
     set.lines = {
@@ -201,7 +212,7 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "ERGİN AĞIRLIK: ", in.nMatureWeight, 8, 2, "kg");
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
-    inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal}, 2);
     inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);

@@ -183,7 +183,7 @@ RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
         requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
         requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
         requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
-        requirementRow("DCAD", "meQ/Gün", C::None),
+        requirementRow("DCAD", "mEq/Gün", C::None),
     };
     const auto& in = r.in;
     set.lines = {
@@ -204,7 +204,7 @@ std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now
     out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
-    inraValueLine(out, "SÜT PROTEIN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nDMI, r.nUEL, r.nUFL, r.nPDI}, 2);
     inraCalciumPhosphorusLines(out, {r.nCa, r.nCaAbs, r.nP, r.nPAbs}, 6, 2);

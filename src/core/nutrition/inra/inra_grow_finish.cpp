@@ -186,7 +186,7 @@ RequirementSet inraGrowFinishRequirementSet(const InraGrowFinishResult& r) {
     rows.push_back(requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0));
     rows.push_back(requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0));
     rows.push_back(requirementRow("EB", "meQ/Gün", C::None));
-    rows.push_back(requirementRow("DCAD", "meQ/Gün", C::None));
+    rows.push_back(requirementRow("DCAD", "mEq/Gün", C::None));
     set.lines = {
         "TİPİ: GENÇ/BESİ SIĞIRI",
         descriptionLine("YAŞ (Ay): ", r.in.nAgeMonths, 4, 0),

@@ -62,7 +62,7 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
         requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs, 5, 1),
         requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs, 5, 1),
         requirementRow("EB", "meQ/Gün", C::None),
-        requirementRow("DCAD", "meQ/Gün", C::None),
+        requirementRow("DCAD", "mEq/Gün", C::None),
     };
     const auto& in = r.in;
     set.lines = {

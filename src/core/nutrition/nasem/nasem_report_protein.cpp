@@ -53,7 +53,7 @@ NasemTable proteinSupplyTable(const NasemResult& r) {
     t.item("  Microbial HP'den Gelen MP", v.Du_idMiTP, "kg/d");
     t.item("  RUP'dan Gelen MP", v.An_idRUPIn, "kg/d");
     // MP the body gives up when it loses protein.
-    t.item("  Agırlık Kaybından Gelen MP", v.Body_MPUse_g_Trg < 0 ? -v.Body_MPUse_g_Trg / 1000 : 0.0, "kg/d");
+    t.item("  Ağırlık Kaybından Gelen MP", v.Body_MPUse_g_Trg < 0 ? -v.Body_MPUse_g_Trg / 1000 : 0.0, "kg/d");
     t.rule();
     t.item("MP Temini/ME Temini", v.An_MPIn_MEIn, "g/Mcal");
     t.item("MP Kullanımı/ME Kullanımı", v.An_MPuse_MEuse, "g/Mcal");

@@ -788,9 +788,12 @@ void nrc2001DietEvalTwoStage(Nrc2001Evaluation& e) {
         const std::string head =
             balance >= 0 ? "Bir KS artış için gerekli gün: " : "Bir KS azalış için gerekli gün: ";
         const double days = std::abs(e.reserves.DaysPerBCS);
-        // A balance of 0 changes nothing in any number of days.
+        // A balance of 0 changes nothing in any number of days; at the lowest or the highest score
+        // there is no score left in the balance's direction, and no days to count.
         if (balance == 0 || days > 305)
             two.BCSChangeText = head + "> 305";
+        else if (days == 0)
+            two.BCSChangeText = head + "—";
         else
             two.BCSChangeText = head + std::to_string(static_cast<long>(MROUND2(days, 0)));
     }

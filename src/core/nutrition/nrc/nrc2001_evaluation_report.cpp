@@ -117,6 +117,36 @@ const char* animalTypeName(Nrc2001Animal type) {
     return "";
 }
 
+// The figure of a value the model could not give: a dash in place of the number.
+constexpr std::string_view kNoFigure = "—";
+
+// A calf whose energy does not even meet maintenance gains nothing: the model's figure then stands for
+// no gain at all and the line says "yok".
+std::string calfEnergyGainValue(std::string_view label, const Nrc2001CalfStage& c) {
+    return c.CalfSWG_Energy < 0 ? std::string(label) + padLeft("yok", 5)
+                                : reportValue(label, c.CalfSWG_Energy, 5, 2);
+}
+
+// The days one condition score takes at the day's energy balance, as a value line: unsigned, the
+// label saying "artış" while the balance is 0 or more and "azalış" below it, as the summary's line of
+// the same days does. Where no score is reached (a heifer, a balance of 0, or no score left in that
+// direction) the days are a dash. `gain` and `loss` are the two labels.
+std::string bcsDaysValue(const Nrc2001Evaluation& e, std::string_view gain, std::string_view loss,
+                         unsigned width, unsigned decimals) {
+    const std::string_view label = evalCell(e, 3, 8) < 0 ? loss : gain;
+    const double days = std::abs(e.reserves.DaysPerBCS);
+    return days == 0 ? std::string(label) + padLeft(kNoFigure, width)
+                     : reportValue(label, days, width, decimals);
+}
+
+// The animal named by the first description line, without the "Tipi:" it opens with.
+std::string animalTypeOfDescription(std::span<const std::string> aAnimalDescLines) {
+    if (aAnimalDescLines.empty()) return {};
+    std::string_view line = aAnimalDescLines.front();
+    if (line.starts_with("Tipi:")) line = trimBlanks(line.substr(5));
+    return std::string(line);
+}
+
 // A target age as months and, in brackets, whole days, right-aligned in 18.
 std::string ageCell(double months) {
     const double days = MROUND(months * 30.417, 0);
@@ -177,8 +207,10 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
     const auto& one = e.dietEvalOne;
     const auto& two = e.dietEvalTwo;
     r.heading("Hayvan Performansı");
-    r.textValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 4, 1);
-    r.textValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 4, 1).textBlank();
+    // The prediction for the most milk and fat the dialog takes passes 100 kg, and the window's intake
+    // estimate sets the ration to it: both intakes take a field wide enough.
+    r.textValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 6, 1);
+    r.textValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 6, 1).textBlank();
     const auto value = [&r](std::string_view label, double v) { r.textValue(label, v, 5, 1); };
     if (type == ReplacementHeifer) {
         value("ME ile sağlanabilir OAA (fetüs'le, Kg/gün): ", e.growth.nMeAllowableGainPreg);
@@ -199,8 +231,9 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
         r.textBlank();
         value("Rezerv nedeniyle ağırlık değişimi (Kg/gün): ", two.EnergyWtChange);
         r.textBlank();
-        // The days keep their sign (a loss counts down) and pass 1000 near a balanced ration.
-        r.textValue("Bir KS artışı için gün sayısı: ", e.reserves.DaysPerBCS, 7, 1);
+        // The days pass 1000 near a balanced ration.
+        r.textLine(
+            bcsDaysValue(e, "Bir KS artışı için gün sayısı: ", "Bir KS azalışı için gün sayısı: ", 7, 1));
     } else if (type == LactatingCow) {
         value("NEl ile üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk);
         value("MP ile üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk);
@@ -296,7 +329,7 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     const std::string heads1 =
         supplyHeads({"KMT", "TDN", "ME", "NEl", "NEk", "HP", "RUP", "RDP", "NDF", "MHP*"}, 8);
     const std::string units1 = supplyHeads(
-        {"Kg/gün", "g/gün", "Mcal/gün", "MCal/gün", "Mcal/gün", "g/gün", "g/gün", "g/gün", "Kg/gün", "g/gün"},
+        {"Kg/gün", "g/gün", "Mcal/gün", "Mcal/gün", "Mcal/gün", "g/gün", "g/gün", "g/gün", "Kg/gün", "g/gün"},
         9);
     const std::string rule1(utf8CharCount(heads1) + 1, '-');
     r.wideLine(rule1, 150).wideLine(heads1, 150);
@@ -304,8 +337,8 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     r.wideLine(units1, 150).wideLine(rule1, 150);
     for (std::size_t i = 0; i < feeds; ++i) {
         const Nrc2001Feed& f = e.aRation[i];
-        r.wideLine(reportLabel(f.FEEDNAME, 30) + supplyCell(at(s.aDMI, i), 5, 2) +
-                       supplyCell(at(s.aTDN, i), 7, 1) + supplyCell(f.MENG * f.KGDM, 6, 2) +
+        r.wideLine(reportLabel(f.FEEDNAME, 30) + supplyCell(at(s.aDMI, i), 6, 2) +
+                       supplyCell(at(s.aTDN, i), 8, 1) + supplyCell(f.MENG * f.KGDM, 6, 2) +
                        supplyCell(f.NEL * f.KGDM, 6, 2) + supplyCell(f.NEG * f.KGDM, 6, 2) +
                        supplyCell(at(s.aCP, i), 7, 1) + supplyCell(at(s.aRUP, i) * 1000, 7, 1) +
                        supplyCell(at(s.aRDP, i) * 1000, 7, 1) + supplyCell(at(s.aNDF, i), 5, 2) +
@@ -314,7 +347,9 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     }
     r.wideLine(rule1, 150);
     // The energy totals of a high-yielding cow pass 100 Mcal: they take the places of the feeds' cells.
-    r.wideLine(reportLabel("Toplam:", 30) + supplyCell(s.SumDMI, 5, 2) + supplyCell(s.SumTDN, 7, 1) +
+    // The intake and the TDN of the largest ration the intake estimate sets (above 100 kg DM) fill
+    // their cells.
+    r.wideLine(reportLabel("Toplam:", 30) + supplyCell(s.SumDMI, 6, 2) + supplyCell(s.SumTDN, 8, 1) +
                    supplyCell(e.energy.MEIntake, 6, 2) + supplyCell(e.energy.NELIntake, 6, 2) +
                    supplyCell(e.energy.NEgIntake, 6, 2) + supplyCell(s.SumCP, 7, 1) +
                    supplyCell(s.SumRUP * 1000, 7, 1) + supplyCell(s.SumRDP * 1000, 7, 1) +
@@ -323,7 +358,7 @@ std::string REPORTENANDPRSUPPLY(const Nrc2001Evaluation& e) {
     r.wideLine(rule1, 150).wideLine("* MHP: Mikrobial Ham Protein", 80).wideBlank(150);
 
     const std::string heads2 = supplyHeads({"ME", "NEl", "NEk", "Kp"});
-    const std::string units2 = supplyHeads({"Mcal/gün", "MCal/gün", "Mcal/gün", "%/saat"});
+    const std::string units2 = supplyHeads({"Mcal/gün", "Mcal/gün", "Mcal/gün", "%/saat"});
     const std::string rule2(utf8CharCount(heads2), '-');
     r.wideLine(rule2, 80).wideLine(heads2, 80);
     r.raw("     " + reportCentred("Yem Maddesi Adı", 30) + " " +
@@ -353,7 +388,7 @@ std::string REPORTCALF(const Nrc2001Evaluation& e) {
     r.textValue("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
     r.textBlank().heading("İhtiyaçlarını Hesaplanması:").textBlank();
     r.heading("Sağlanabilir ağırlık artışı:");
-    r.textValue("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
+    r.textLine(calfEnergyGainValue("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c));
     r.textValue("ADP ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
     r.textBlank().heading("Yaşama payı hesapları:");
     r.textValue("Toplam süt kuru maddesi girişi (Kg/gün): ", c.MilkDMI, 5, 2);
@@ -366,7 +401,7 @@ std::string REPORTCALF(const Nrc2001Evaluation& e) {
     r.textValue("Yaşama payı KMT ihtiyacı (Kg/gün): ", c.CalfDMI_Maint, 5, 2);
     r.textBlank();
     r.textValue("NEy için ME kullanım etkinliği: ", c.CalfKm, 5, 3);
-    r.textValue("Yaşama payı ME ihtiyacı (MCal/gün): ", c.ME_Maint, 5, 2);
+    r.textValue("Yaşama payı ME ihtiyacı (Mcal/gün): ", c.ME_Maint, 5, 2);
     r.textValue("Yaşama payı ADP ihtiyacı (g/gün): ", c.CalfADP_Maint, 5, 2);
     r.textValue("Yaşama payı HP ihtiyacı (g/gün): ", c.CalfCP_Maint, 5, 2);
     r.textBlank().heading("Büyüme ihtiyaçları hesabı:");
@@ -392,8 +427,9 @@ std::string REPORTDAASUPLY(const Nrc2001Evaluation& e) {
     ModelReport r(kNrc2001ReportWidth);
     r.textLine("İNCE BARSAK AMİNO ASİT TAKVİYESİ:").textBlank();
     r.textValue("Toplam KMT (Kg/gün): ", e.DMI, 5, 1);
-    r.textValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 6, 1);
-    r.textValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 6, 1);
+    // The largest ration the intake estimate sets carries more than 10 kg of RUP and of microbial protein.
+    r.textValue("Toplam RUP (g/gün): ", e.supply.SumRUP * 1000, 7, 1);
+    r.textValue("Toplam Mikrobiyal Ham Protein (MHP, g/gün): ", e.supply.MCP, 7, 1);
     r.textBlank();
     const std::string heads = reportCentred("Amino Asit Adı", 15) + " " + reportCentred("Akış (g/gün)", 15) +
                               " " + reportCentred("SAA Akışı, g/Gün", 20) + " " + reportCentred("%, MP", 10);
@@ -472,8 +508,8 @@ std::string REPORTMAINT(const Nrc2001Evaluation& e) {
     r.textValue("NEy ihtiyacı (Isı ve soğuk stresi dahil, Mcal/gün): ", own(m.nNEmRequirement), 6, 2);
     r.textBlank();
     r.textValue("Rasyon NEy konsantrasyonu (Mcal/kg KM): ", own(m.nDietNEm), 6, 2);
-    r.textValue("Yaşama payı KMT ihtayıcı (Kg/gün): ", own(m.nDmiMaint), 6, 2);
-    r.textValue("Yaşama payı ME ihtayıcı (Mcal/gün): ", calf ? e.calf.ME_Maint : m.nMeMaintenance, 6, 2);
+    r.textValue("Yaşama payı KMT ihtiyacı (Kg/gün): ", own(m.nDmiMaint), 6, 2);
+    r.textValue("Yaşama payı ME ihtiyacı (Mcal/gün): ", calf ? e.calf.ME_Maint : m.nMeMaintenance, 6, 2);
     r.textBlank();
     r.textValue("Yaşama Payı MP İhtiyacı: ", own(m.nMpMaintenance), 7, 1);
     r.indentedValue("Döküntü (scurf) ihtiyacı (g/gün): ", own(m.nMpScurf), 7, 1);
@@ -494,7 +530,7 @@ std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string
     const auto forGrowth = [&e](double density) { return MROUND(std::max(e.DMI_ForGain * density, 0.0), 2); };
     r.textLine("BÜYÜME İHTİYAÇLARI:").wideBlank(80);
     r.wideLine("Büyüme İhtiyaç Hesabı Girdileri:", 80);
-    r.wideLine("Hayvan tipi: " + (aAnimalDescLines.empty() ? std::string() : aAnimalDescLines.front()), 80);
+    r.wideLine("Hayvan tipi: " + animalTypeOfDescription(aAnimalDescLines), 80);
     r.wideValue("Yaş (ay): ", e.animal.Age, 3, 0, 80);
     r.wideValue("Canlı ağırlık (Kg): ", e.animal.BW, 7, 1, 80);
     r.wideValue("Ergin ağırlık (Kg): ", e.animal.MW, 7, 1, 80);
@@ -560,7 +596,8 @@ std::string REPORTTWANDADG(const Nrc2001Evaluation& e) {
     r.textValue("Yaş (ay): ", e.animal.Age, 3, 0);
     r.textValue("Canlı ağırlık (Kg): ", e.animal.BW, 5, 1);
     r.textValue("Ergin ağırlık (Kg): ", e.animal.MW, 5, 1);
-    r.textValue("Fötüs ağırlığı (Kg): ", e.pregnancy.nConceptusWeight, 4, 1);
+    // A full-term conceptus of a 70 kg calf weighs more than 100 kg.
+    r.textValue("Fötüs ağırlığı (Kg): ", e.pregnancy.nConceptusWeight, 5, 1);
     r.textValue("Gebelik süresi (gün): ", e.pregnancy.nDaysPregnant, 4, 0);
     r.textBlank().textLine("Hedef Yaş ve Ağırlıkların Hesabı:");
     const std::string ageHeads = reportCentred("Üreme Durumu", 30) + " " +
@@ -655,8 +692,9 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     r.wideValue("Vücut ağırlığı (Kg): ", e.animal.BW, 6, 1, 80);
     r.wideValue("Kondüsyon skoru (KS) : ", e.animal.BCS, 5, 2, 80);
     // The label's unit is kept as the report has always shown it; the figure is the day's balance, which
-    // for a cow in early lactation lies at -10 Mcal and below: one place wider than a score.
-    r.wideValue("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 6, 2, 80);
+    // for a cow in early lactation lies at -10 Mcal and below, and for the highest milk yield and fat the
+    // dialog takes at -100 Mcal and below.
+    r.wideValue("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 7, 2, 80);
     r.wideBlank(80).wideLine("Vücut Rezerv İhtiyaçları Hesabı:", 80);
     const std::string heads = reportCentred("KS", 6) + " " + reportCentred("Ağ.Faktörü", 12) + " " +
                               reportCentred("BVA, Kg", 10) + " " + reportCentred("Yağ, Kg", 10) + "  " +
@@ -675,22 +713,30 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     r.wideLine(rule, 80).wideLine("BVA: Boş vücut ağırlığı, VE: Vücut enerjisi", 80).wideBlank(80);
     r.wideLine("NEl Dengesinin Vücut Rezervleri Üzerine Etkisi:", 80);
     r.wideValue("Azaltılmış vücut ağırlığı (AVA): ", e.SBW, 7, 3, 80);
-    r.wideValue("Boş vücut ağırlığı (BVA, KS-3 için): ", t.aCsEbw[4], 7, 3, 80);
+    // A heavy cow in a low score has more than 1000 kg of empty body at score 3.
+    r.wideValue("Boş vücut ağırlığı (BVA, KS-3 için): ", t.aCsEbw[4], 8, 3, 80);
     r.wideBlank(80);
-    // At the lowest and the highest score there is no score to move to: the energy is shown as asterisks
-    // and its ration NEl as 0.
-    r.wideValue("Bir KS azalış için gerekli enerji miktarı (Mcal): ", v.ER_Loss, 7, 3, 80);
-    r.wideValue("Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsLossNel, 7, 3,
-                80);
+    // At the lowest and the highest score there is no score to move to: the energy of that move and its
+    // ration NEl are a dash.
+    const auto move = [&r](std::string_view label, double value, bool possible) {
+        r.wideLine(possible ? reportValue(label, value, 7, 3) : std::string(label) + padLeft(kNoFigure, 7),
+                   80);
+    };
+    const bool lowest = e.maintenance.nCs9<3, highest = e.maintenance.nCs9> 7;
+    move("Bir KS azalış için gerekli enerji miktarı (Mcal): ", v.ER_Loss, !lowest);
+    move("Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsLossNel, !lowest);
     r.wideBlank(80);
-    r.wideValue("Bir KS artış için gerekli enerji miktarı (Mcal): ", v.ER_Gain, 7, 3, 80);
-    r.wideValue("Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsGainNel, 7, 3, 80);
+    move("Bir KS artış için gerekli enerji miktarı (Mcal): ", v.ER_Gain, !highest);
+    move("Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal): ", t.nBcsGainNel, !highest);
     r.wideBlank(80);
-    r.wideValue("Bir KS artış için gerekli süre (gün): ", v.DaysPerBCS, 7, 0, 80);
+    r.wideLine(bcsDaysValue(e, "Bir KS artış için gerekli süre (gün): ",
+                            "Bir KS azalış için gerekli süre (gün): ", 7, 0),
+               80);
     r.wideBlank(80);
     r.wideValue("Rezerv nedeniyle günlük ağırlık değişimi (Kg/gün): ", e.dietEvalTwo.EnergyWtChange, 7, 3,
                 80);
-    r.wideValue("Rezervdeki değişme için sağlanan MP (g/gün): ", e.dietEvalTwo.MPFromWtLoss, 7, 3, 80);
+    // A cow giving the most milk and fat the dialog takes draws more than 1000 g MP a day from her body.
+    r.wideValue("Rezervdeki değişme için sağlanan MP (g/gün): ", e.dietEvalTwo.MPFromWtLoss, 9, 3, 80);
     r.wideBlank(80).endMarker60in90();
     return r.text();
 }
@@ -778,22 +824,24 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
     const double dmi = one.EvalDMIActual;
     const double cpBeyondRdp =
         dmi != 0 ? MROUND((e.supply.SumCP / 1000 - e.supply.SumRDP) / dmi * 100, 2) : 0;
+    // The NEl balance of a cow giving the most milk the dialog takes falls below -100 Mcal; the ration
+    // the intake estimate then sets passes 100 kg DM, and the milk it allows 100 kg.
     switch (e.animal.AnimalType) {
         case LactatingCow:
             line("Girilen süt üretim miktarı (Kg/gün): ", e.animal.MilkYield, 5, 2);
-            line("NEl'le üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk, 5, 2);
-            line("MP'le üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk, 5, 2);
-            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 5, 2);
+            line("NEl'le üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk, 6, 2);
+            line("MP'le üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk, 6, 2);
+            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 7, 2);
             r.textLine(two.BCSChangeText).spacer();
             line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
             line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
             line("Rasyon NEl (Mcal/Kg KM): ", two.NELDensity, 5, 2);
             line("Rasyon HP (% KM): ", one.CPFrac * 100, 5, 2);
-            line("Rasyon kuru madde girişi (Kg/gün): ", dmi, 5, 2);
+            line("Rasyon kuru madde girişi (Kg/gün): ", dmi, 6, 2);
             break;
         case DryCow:
             line("ME dengesi (Mcal/gün): ", two.MEBalance, 5, 2);
-            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 5, 2);
+            line("NEl dengesi (Mcal/gün): ", two.NEBalance, 7, 2);
             line("RDP dengesi (g/gün): ", one.RDPBal, 7, 1);
             line("MP dengesi (g/gün): ", one.MPBal, 7, 1);
             r.textLine(two.BCSChangeText).spacer();
@@ -803,7 +851,8 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
             line("Rasyon HP-RDP farkı (% KM): ", cpBeyondRdp, 7, 1);
             break;
         case ReplacementHeifer: {
-            // Relative to the entered intake: a ration below the prediction gives a negative share.
+            // Relative to the entered intake: a ration below the prediction gives a negative share, which
+            // for a heavy heifer on a small ration passes -100 %.
             const double intakeShare = dmi != 0 ? MROUND((dmi - one.EvalDMIPred) / dmi * 100, 2) : 0;
             line("Hedef OAA (fetüs'süz, Kg/gün): ", two.EvalADG, 5, 2);
             line("Hedef OAA (fetüs'le, Kg/gün): ", two.EvalADGConc, 5, 2);
@@ -813,14 +862,14 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
             line("Rasyon ME konsantrasyonu (Mcal/Kg): ", two.ReqEnergyDensity, 5, 2);
             line("Rasyon HP oranı (% KM): ", one.CPFrac * 100, 5, 2);
             line("Rasyon HP-RDP farkı (% KM): ", cpBeyondRdp, 5, 2);
-            line("Rasyon KMT - Tahmin farkı (% KM): ", intakeShare, 5, 2);
+            line("Rasyon KMT - Tahmin farkı (% KM): ", intakeShare, 7, 2);
             break;
         }
         case YoungCalf: {
             const Nrc2001CalfStage& c = e.calf;
             line("Sütle kuru madde girişi (KMT, Kg/gün): ", c.MilkDMI, 5, 2);
             line("Başlatma yemi-kuru madde girişi (KMT, Kg/gün): ", c.DryDMI, 5, 2);
-            line("Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfSWG_Energy, 5, 2);
+            r.textLine(calfEnergyGainValue("Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): ", c)).spacer();
             line("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
             line("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
             line("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);

@@ -38,7 +38,7 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     auto* lactation = group("Laktasyon:", "#e0e8f4");
     auto* lactationGrid = new QGridLayout(lactation);
     add(lactation, lactationGrid, Field::MilkYield, "Süt verimi (lit/gün):", "Süt verimi");
-    add(lactation, lactationGrid, Field::MilkFat, "Süt yagı (g/lit):", "Süt yağ testi", "79.00");
+    add(lactation, lactationGrid, Field::MilkFat, "Süt yağı (g/lit):", "Süt yağ testi", "79.00");
     add(lactation, lactationGrid, Field::MilkProtein, "Süt proteini (g/lit):", "Süt proteini", "62.00");
     add(lactation, lactationGrid, Field::DaysInMilk, "Lak. gün sayısı (gün)",
         "Laktasyonda gün sayısı (kaç gündür sağılıyor)");

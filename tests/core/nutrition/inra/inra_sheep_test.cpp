@@ -105,8 +105,8 @@ TEST(InraEwe, GrazingDistanceClasses) {
 }
 
 // Energy and protein of lactation read the same inputs: the litter's gain while the lambs suckle, up
-// to the fourteenth week of lactation; the milk's yield, fat and protein once they are weaned or later.
-// Figures by hand.
+// to the fourteenth week of lactation, and later when no milk yield is given; the milk's yield, fat and
+// protein once they are weaned or, later, when a yield is given. Figures by hand.
 TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
     struct Case {
         const char* name;
@@ -123,6 +123,15 @@ TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
         {"suckling, day 98", false, 2, 98, 0.3, 0.28404, 34.208},
         {"suckling, day 99", false, 2, 99, 0.3, 1.440463, 213.793103},
         {"lambs weaned, day 28", true, 2, 28, 0.35, 1.440463, 213.793103},
+        // Past day 98 a suckling ewe whose milk is not measured still has her litter's gain:
+        // −0.81378 − 0.0693 + 1.098 + 0.0602; −95.634 − 1.782 + 126 + 4.64
+        {"suckling, day 99, no milk yield", false, 0, 99, 0.3, 0.27512, 33.224},
+        // −0.9864 − 0.084 + 1.098 + 0.0602; −115.92 − 2.16 + 126 + 4.64
+        {"suckling, day 120, no milk yield", false, 0, 120, 0.3, 0.0878, 12.56},
+        // −1.233 − 0.105 + 1.098 + 0.0602 and −144.9 − 2.7 + 126 + 4.64 are below zero: no need
+        {"suckling, day 150, no milk yield", false, 0, 150, 0.3, 0, 0},
+        {"suckling, day 120, no milk, no litter gain", false, 0, 120, 0, 0, 0},
+        {"lambs weaned, day 120, no milk yield", true, 0, 120, 0.3, 0, 0},
     };
     for (const auto& c : cases) {
         auto in = housedEwe();

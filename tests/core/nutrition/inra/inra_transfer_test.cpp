@@ -17,7 +17,11 @@
 #include "core/nutrition/inra/inra_young_goat.h"
 #include "core/nutrition/model_number.h"
 #include "core/optimiser/solve.h"
+#include "core/ration/ration_loader.h"
+#include "core/ration/unit_conversion.h"
+#include "support/ration_files.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 
 namespace navo {
 namespace {
@@ -168,6 +172,107 @@ TEST(InraTransfer, AMilkingEwesRationSolves) {
     const SolveOutcome o = solveRation(p, solvePrompter, progress);
     ASSERT_TRUE(o.optimum());
     EXPECT_TRUE(solvePrompter.messages.empty());
+}
+
+// Opens `file` into `p` as the program does after a start (nutrient system 1 before the load).
+void reopen(const std::filesystem::path& file, RationProblem& p) {
+    RationFile f;
+    std::string error;
+    ASSERT_TRUE(f.open(file, error)) << error;
+    p.setNutrientSystem(NutrientSystem::Base);
+    test::ScriptedPrompter prompter;
+    EXPECT_TRUE(APRODIZOLUSTUR(f, p, prompter).IRET);
+}
+
+// An INRA ration stored with the picker's per-kg labels, as earlier builds wrote them, opens with the
+// daily units the picker gives now; a growing bull's rows then place every limit they carry (energy and
+// fill included), and a save and a reopen leave every unit as it was.
+TEST(InraTransfer, AStoredPerKgRationKeepsItsEnergyAndFillLimits) {
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    RationProblem stored(test::nutrientRation({{"KMT", "Kg/Kg"},
+                                               {"DM", "%"},
+                                               {"UFV", "UF/kg", "", "6.770"},
+                                               {"UEB", "UE/kg", "", "", "6.690"},
+                                               {"PDI", "g/kg"},
+                                               {"RPB", "g/kg"},
+                                               {"CA", "g/kg"},
+                                               {"CAABS", "g/kg"},
+                                               {"P", "g/kg"},
+                                               {"PABS", "g/kg"},
+                                               {"NA", "g/kg"},
+                                               {"CL", "g/kg"},
+                                               {"K", "g/kg"},
+                                               {"MG", "g/kg"},
+                                               {"S", "g/kg"},
+                                               {"VITA", "IU/kg"},
+                                               {"VITD", "IU/kg"},
+                                               {"VITE", "IU/kg"},
+                                               {"DCAD", "mEq/kg"},
+                                               {"FLref", "UE/kg"}},
+                                              {}, NutrientSystem::Inra));
+    stored.markAllChanged();
+    ASSERT_TRUE(test::saveRationAs(dir / "A.RVD", stored, prompter));
+
+    RationProblem p;
+    reopen(dir / "A.RVD", p);
+    const std::vector<std::string> daily = {
+        "Kg/Gün", "%",     "UFV/Gün", "UEB/Gün", "g/Gün", "g/Gün",  "g/Gün",  "g/Gün",  "g/Gün",   "g/Gün",
+        "g/Gün",  "g/Gün", "g/Gün",   "g/Gün",   "g/Gün", "IU/Gün", "IU/Gün", "IU/Gün", "mEq/Gün", "UE/kg"};
+    EXPECT_EQ(p.nutrientUnits(), daily);
+
+    InraGrowFinishInputs in;
+    in.nRefType = 1;
+    in.nAgeMonths = 12;
+    in.nBodyWeight = 400;
+    in.nDailyGain = 1.2;
+    const RequirementSet set = inraGrowFinishRequirementSet(computeInraGrowFinish(in));
+    test::ScriptedPrompter transferPrompter;
+    transferPrompter.queue(Answer::Yes);
+    const auto out = transferRequirements(p, M::InraGrowFinish, set, transferPrompter);
+    ASSERT_TRUE(out.transferred);
+    for (const auto& row : set.rows) {
+        const std::string name = trimText(row.name);
+        if (isBlank(row.lower) && isBlank(row.upper) && isBlank(row.fixed)) continue;
+        const auto n = std::find(p.nutrientNames().begin(), p.nutrientNames().end(), name);
+        ASSERT_NE(n, p.nutrientNames().end()) << name;
+        const auto k = static_cast<std::size_t>(n - p.nutrientNames().begin());
+        EXPECT_EQ(p.nutrientCell(k, NutrientColumn::Lower), row.lower) << name;
+        EXPECT_EQ(p.nutrientCell(k, NutrientColumn::Upper), row.upper) << name;
+    }
+    for (const auto& message : transferPrompter.messages)
+        EXPECT_EQ(message.text.find(kUnplacedRequirements), std::string::npos) << message.text;
+
+    ASSERT_TRUE(test::saveRationAs(dir / "B.RVD", p, prompter));
+    RationProblem back;
+    reopen(dir / "B.RVD", back);
+    EXPECT_EQ(back.nutrientUnits(), daily);
+    EXPECT_EQ(back.nutrients(), p.nutrients());
+}
+
+// A ration made from the whole INRA list takes every model's rows with no notice of a row without a
+// value: the models' EB (an electrolyte balance, while the library's EB is gross energy) and DCAD carry
+// none.
+TEST(InraTransfer, RowsWithoutAValueAreNotReportedUnplaced) {
+    const std::pair<const char*, const char*> library[] = {
+        {"DM", "%"},      {"UFL", "UF/kg"},   {"UFV", "UF/kg"},   {"PDIA", "g/kg"},  {"PDI", "g/kg"},
+        {"RPB", "g/kg"},  {"LysDI", "%PDI"},  {"FLref", "UE/kg"}, {"UEM", "UE/kg"},  {"UEL", "UE/kg"},
+        {"UEB", "UE/kg"}, {"P", "g/kg"},      {"Pabs", "g/kg"},   {"Ca", "g/kg"},    {"Caabs", "g/kg"},
+        {"Mg", "g/kg"},   {"EB", "kcal/kg"},  {"S", "g/kg"},      {"Na", "g/kg"},    {"K", "g/kg"},
+        {"Cl", "g/kg"},   {"DCAD", "mEq/kg"}, {"VitA", "IU/kg"},  {"VitD", "IU/kg"}, {"VitE", "IU/kg"}};
+    std::vector<test::NutrientSpec> rows = {{"KMT", "Kg/Kg"}};
+    for (const auto& [name, unit] : library) rows.push_back({name, inraRationUnit(name, unit), "", "1"});
+    for (const auto& c : eightModels()) {
+        SCOPED_TRACE(static_cast<int>(c.model));
+        RationProblem p(test::nutrientRation(rows, {}, NutrientSystem::Inra));
+        test::ScriptedPrompter prompter;
+        prompter.queue(Answer::Yes);
+        ASSERT_TRUE(transferRequirements(p, c.model, c.rows(), prompter).transferred);
+        for (const auto& message : prompter.messages) {
+            EXPECT_EQ(message.text.find("EB ("), std::string::npos) << message.text;
+            EXPECT_EQ(message.text.find("DCAD"), std::string::npos) << message.text;
+        }
+    }
 }
 
 }  // namespace

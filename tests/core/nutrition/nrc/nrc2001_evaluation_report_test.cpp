@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
+#include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/ration/cell_text.h"
 #include "nrc2001_cow.h"
 #include "nrc2001_rations.h"
@@ -35,7 +39,8 @@ std::vector<Nrc2001Element> animalArray(Nrc2001Animal type) {
     return a;
 }
 
-Nrc2001Evaluation evaluated(Nrc2001Animal type) {
+// The evaluation of the animal of `elements` on `share` of the cow's 20.75 kg ration.
+Nrc2001Evaluation evaluated(const std::vector<Nrc2001Element>& elements, double share) {
     Nrc2001EvaluationInput in;
     in.feeds = {shipped("Corn silage, typical", 9, 0.35),
                 shipped("Alfalfa meal", 4, 1.2),
@@ -43,15 +48,11 @@ Nrc2001Evaluation evaluated(Nrc2001Animal type) {
                 shipped("Soybean meal, solvent 48CP", 2.5, 4.4),
                 shipped("Limestone", 0.15, 0.5),
                 shipped("Sodium chloride (salt)", 0.1, 0.8)};
-    // The heifer and the dry cow eat less of the same ration, near what they are predicted to eat.
-    const double share = type == Nrc2001Animal::ReplacementHeifer ? 0.4
-                         : type == Nrc2001Animal::DryCow          ? 0.6
-                                                                  : 1;
     for (auto& f : in.feeds) {
         f.KGDM *= share;
         in.nTotDM += f.KGDM;
     }
-    auto animal = nrc2001AnimalFromArray(animalArray(type));
+    auto animal = nrc2001AnimalFromArray(elements);
     EXPECT_TRUE(std::holds_alternative<Nrc2001AnimalDescription>(animal));
     in.animal = std::get<Nrc2001AnimalDescription>(animal);
     auto r = evaluateNrc2001(in);
@@ -60,14 +61,24 @@ Nrc2001Evaluation evaluated(Nrc2001Animal type) {
                                                         : Nrc2001Evaluation{};
 }
 
+Nrc2001Evaluation evaluated(Nrc2001Animal type) {
+    // The heifer and the dry cow eat less of the same ration, near what they are predicted to eat.
+    const double share = type == Nrc2001Animal::ReplacementHeifer ? 0.4
+                         : type == Nrc2001Animal::DryCow          ? 0.6
+                                                                  : 1;
+    return evaluated(animalArray(type), share);
+}
+
 // A 45 kg calf at 8 °C wanting 500 g a day, on 0.5 kg of the test data's milk replacer and 0.3 kg of
 // ground corn.
-Nrc2001Evaluation evaluatedCalf() {
+// Other calves: `weight` kg at `temperature` °C on `replacer` kg of the milk replacer and `corn` kg of corn.
+Nrc2001Evaluation evaluatedCalf(const char* weight = "45", const char* temperature = "8",
+                                double replacer = 0.5, double corn = 0.3) {
     Nrc2001EvaluationInput input;
-    input.feeds = {test::milkReplacer(0.5, 9), shipped("Corn grain dry, medium grind", 0.3, 2.1)};
-    input.nTotDM = 0.8;
-    const std::vector<Nrc2001Element> calf = {std::string("Young Calf"), std::string("45"), std::string("8"),
-                                              std::string("500")};
+    input.feeds = {test::milkReplacer(replacer, 9), shipped("Corn grain dry, medium grind", corn, 2.1)};
+    input.nTotDM = replacer + corn;
+    const std::vector<Nrc2001Element> calf = {std::string("Young Calf"), std::string(weight),
+                                              std::string(temperature), std::string("500")};
     input.animal = std::get<Nrc2001AnimalDescription>(nrc2001AnimalFromArray(calf));
     auto r = evaluateNrc2001(input);
     if (auto* failed = std::get_if<Nrc2001EvalFailure>(&r)) ADD_FAILURE() << failed->message;
@@ -281,7 +292,7 @@ TEST(Nrc2001EvaluationReport, IntakeEstimateLinesPerType) {
     ASSERT_EQ(lines.size(), 22u);
     for (std::size_t i = 1; i < 20; i += 2) EXPECT_EQ(lines[i], std::string(60, ' ')) << i;
     EXPECT_EQ(trimText(lines[8]), trimText(cow.dietEvalTwo.BCSChangeText));
-    EXPECT_EQ(trimText(lines[18]), "Rasyon kuru madde girişi (Kg/gün): 20.75");
+    EXPECT_EQ(trimText(lines[18]), "Rasyon kuru madde girişi (Kg/gün):  20.75");
     EXPECT_EQ(lines[21], std::string(34, ' ') + "<>" + std::string(29, ' '));
     EXPECT_EQ(nrc2001DmiEstimate(cow), cow.dietEvalOne.EvalDMIPred);
 
@@ -305,9 +316,9 @@ TEST(Nrc2001EvaluationReport, IntakeEstimateLinesPerType) {
         {Nrc2001Animal::DryCow, 10, "Rasyon HP (% KM): 16.54"},
         {Nrc2001Animal::ReplacementHeifer, 10, "Rasyon HP-RDP farkı (% KM):  3.42"},
         {Nrc2001Animal::ReplacementHeifer, 10, "RDP dengesi (g/gün): ******"},
-        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.95, "Rasyon KMT - Tahmin farkı (% KM): -5.26"},
-        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.9, "Rasyon KMT - Tahmin farkı (% KM): *****"},
-        {Nrc2001Animal::YoungCalf, 10, "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): *****"},
+        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.95, "Rasyon KMT - Tahmin farkı (% KM):   -5.26"},
+        {Nrc2001Animal::ReplacementHeifer, 10.0 / 0.9, "Rasyon KMT - Tahmin farkı (% KM):  -11.11"},
+        {Nrc2001Animal::YoungCalf, 10, "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün):   yok"},
         {Nrc2001Animal::YoungCalf, 10, "Rasyon HP (%): 22.50"},
     };
     for (const Case& c : cases) {
@@ -382,7 +393,7 @@ TEST(Nrc2001EvaluationReport, CalfSection) {
     e.calf.CalfDietFat = 0.1394;
     e.calf.CalfCP_Maint = 123.4;
     lines = linesOf(REPORTCALF(e));
-    EXPECT_EQ(text("ME ile sağlanabilir"), "ME ile sağlanabilir ağırlık artışı (Kg/gün): *****");
+    EXPECT_EQ(text("ME ile sağlanabilir"), "ME ile sağlanabilir ağırlık artışı (Kg/gün):   yok");
     EXPECT_EQ(text("ADP ile sağlanabilir"), "ADP ile sağlanabilir ağırlık artışı (Kg/gün):  0.60");
     EXPECT_EQ(text("NEy için ME"), "NEy için ME kullanım etkinliği: 0.827");
     EXPECT_EQ(text("NEk için ME"), "NEk için ME etkinliği:   0.6");
@@ -452,7 +463,8 @@ TEST(Nrc2001EvaluationReport, GrowthAndTargetWeightSections) {
     auto lines = linesOf(REPORTGROWTH(heifer, desc));
     EXPECT_EQ(lines.size(), 44u);
     EXPECT_EQ(utf8CharCount(lines[1]), 85u);
-    EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Tipi: Düve");
+    // The description's first line names the type after "Tipi:", which the line's own label says.
+    EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Düve");
     EXPECT_NE(findLine(lines, "Büyüme için mevcut KMT (Kg/gün):  -1.23"), nullptr);
     EXPECT_NE(findLine(lines, "Büyüme için mevcut NE (Mcal/gün):   0.00"), nullptr);
     EXPECT_NE(findLine(lines, "Büyüme için mevcut ME (Mcal/gün):   0.00"), nullptr);
@@ -488,21 +500,21 @@ TEST(Nrc2001EvaluationReport, ReservesAtTheScoresAndTheBalance) {
     nrc2001ReservesStage(cow);
     auto lines = linesOf(REPORTRESERVES(cow));
     EXPECT_EQ(lines[1], std::string(80, ' '));
-    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Kg):   2.00"), nullptr);
+    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Kg):    2.00"), nullptr);
     EXPECT_NE(findLine(lines, "Bir KS artış için gerekli süre (gün):     230"), nullptr);
     // Its own row, the fifth, holds the factor 1 and the empty body weight of score 3.
     EXPECT_EQ(lines[15].substr(5, 19), "  3.00        1.000");
     EXPECT_EQ(lines[15].substr(25, 10), numberText(cow.reserves.table.aCsEbw[4], 10, 1));
-    EXPECT_NE(findLine(lines, "(BVA, KS-3 için): " + numberText(cow.reserves.table.aCsEbw[4], 7, 3)),
+    EXPECT_NE(findLine(lines, "(BVA, KS-3 için): " + numberText(cow.reserves.table.aCsEbw[4], 8, 3)),
               nullptr);
 
-    // At score 1 there is no lower score: the energy shows as asterisks, its NEl as 0.
+    // At score 1 there is no lower score: the energy and its NEl are a dash.
     cow.animal.BCS = 1;
     cow.maintenance.nCs9 = 1;
     nrc2001ReservesStage(cow);
     lines = linesOf(REPORTRESERVES(cow));
-    EXPECT_NE(findLine(lines, "Bir KS azalış için gerekli enerji miktarı (Mcal): *******"), nullptr);
-    EXPECT_NE(findLine(lines, "rasyon NEl enerjisi miktarı (Mcal):   0.000"), nullptr);
+    EXPECT_NE(findLine(lines, "Bir KS azalış için gerekli enerji miktarı (Mcal):       —"), nullptr);
+    EXPECT_NE(findLine(lines, "azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal):       —"), nullptr);
     EXPECT_EQ(utf8CharCount(lines.back()), 95u);
 }
 
@@ -534,6 +546,122 @@ TEST(Nrc2001EvaluationReport, WholeReportsReadAsTheirCheckedFiles) {
         const auto lines = linesOf(text);
         for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(utf8CharCount(lines[i]), 80u) << c.file;
     }
+}
+
+// The animal array of `type` with the elements of `changes` replaced (positions count from 1, as the
+// array's table does); positions past the type's array are not its fields and are left out.
+std::vector<Nrc2001Element> animalWith(
+    Nrc2001Animal type, std::initializer_list<std::pair<std::size_t, Nrc2001Element>> changes) {
+    std::vector<Nrc2001Element> a = animalArray(type);
+    for (const auto& [position, value] : changes)
+        if (position <= a.size()) a[position - 1] = value;
+    return a;
+}
+
+// The value of a report line after its last ": ", trimmed.
+std::string valueOf(const std::string& line) {
+    return trimText(line.substr(line.rfind(": ") + 2));
+}
+
+// Every number field of the model's dialog at each of its bounds, one at a time, for each adult type
+// that reads it: the field's caption and bound, and the evaluation on the type's share of the ration.
+std::vector<std::pair<std::string, Nrc2001Evaluation>> evaluationsAtTheDialogsBounds() {
+    using enum Nrc2001Animal;
+    std::vector<std::pair<std::string, Nrc2001Evaluation>> evaluations;
+    const std::pair<Nrc2001Animal, const char*> types[] = {
+        {LactatingCow, "Lactating Cow"}, {DryCow, "Dry Cow"}, {ReplacementHeifer, "Replacement Heifer"}};
+    for (const auto& [type, key] : types) {
+        for (const Nrc2001FieldRange& field : nrc2001FieldRanges()) {
+            if (field.element == 0 || !nrc2001FieldUsed(field.use, key, false)) continue;
+            for (const double bound : {field.rule.low, field.rule.high}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.*f", static_cast<int>(field.rule.decimals), bound);
+                evaluations.emplace_back(std::string(key) + ", " + field.rule.caption + " " + text,
+                                         evaluated(animalWith(type, {{field.element, std::string(text)}}),
+                                                   type == LactatingCow ? 1
+                                                   : type == DryCow     ? 0.6
+                                                                        : 0.4));
+            }
+        }
+    }
+    return evaluations;
+}
+
+// At the ends of the condition scale, for cows losing condition, a calf short of maintenance and animals
+// at the bounds of the model's dialog, every figure of the whole report fits its place (no asterisks),
+// and the days one score takes are unsigned, with the same direction in the summary and the reserves.
+TEST(Nrc2001EvaluationReport, FiguresFitAndTheDaysNameTheirDirection) {
+    using enum Nrc2001Animal;
+    using E = Nrc2001Element;
+    struct Case {
+        std::string name;
+        Nrc2001Evaluation e;
+        std::vector<const char*> lines;  // lines the report holds, as far as given
+    };
+    std::vector<Case> cases = {
+        {"score 1",
+         evaluated(animalWith(LactatingCow, {{5, E("1")}}), 1),
+         {"Bir KS azalış için gerekli enerji miktarı (Mcal):       —",
+          "Bir KS azalışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal):       —"}},
+        {"score 5",
+         evaluated(animalWith(LactatingCow, {{5, E("5")}}), 1),
+         {"Bir KS artış için gerekli enerji miktarı (Mcal):       —",
+          "Bir KS artışa karşılık gelen rasyon NEl enerjisi miktarı (Mcal):       —"}},
+        {"cow losing condition",
+         evaluated(animalWith(LactatingCow, {{28, E("45")}}), 1),
+         {"Bir KS azalış için gerekli süre (gün):"}},
+        {"cow losing condition at score 1",
+         evaluated(animalWith(LactatingCow, {{5, E("1")}, {28, E("45")}}), 1),
+         {"Bir KS azalış için gerekli süre (gün):       —", "Bir KS azalış için gerekli gün: —"}},
+        {"dry cow losing condition",
+         evaluated(animalWith(DryCow, {}), 0.3),
+         {"Bir KS azalışı için gün sayısı:"}},
+        {"calf short of maintenance",
+         evaluatedCalf("150", "-50", 0.3, 0),
+         {"ME ile sağlanabilir ağırlık artışı (Kg/gün):   yok",
+          "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün):   yok"}},
+        // Fields at their bounds together: the highest milk yield and fat put the predicted intake above
+        // 100 kg, the heaviest calf at full term its conceptus above 100 kg, the heaviest cow in the
+        // lowest score her empty body at score 3 above 1000 kg.
+        {"highest milk yield and fat",
+         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("20")}}), 1),
+         {"Tahmin edilen KMT (Kg/gün):"}},
+        // The same cow on the 136.6 kg DM the window's intake estimate gives her.
+        {"highest milk yield and fat on the estimated intake",
+         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("20")}}), 136.6 / 20.75),
+         {"Aktüel KMT (Kg/gün):  136.6", "Tahmin edilen KMT (Kg/gün):  136.6"}},
+        {"heaviest calf at full term",
+         evaluated(animalWith(DryCow, {{4, E("300")}, {10, E("70")}}), 0.6),
+         {}},
+        {"heaviest cow at score 1", evaluated(animalWith(LactatingCow, {{3, E("999")}, {5, E("1")}}), 1), {}},
+        {"lightest calf in the heat", evaluatedCalf("1", "60", 0.1, 0), {}},
+    };
+    for (auto& [name, e] : evaluationsAtTheDialogsBounds()) cases.push_back({name, std::move(e), {}});
+    const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::vector<std::string> desc = {"Tipi: Gebe/Süt Veren İnek"};
+    for (const Case& c : cases) {
+        const auto lines =
+            linesOf(REPORT(c.e, desc, all, false, fixedTime()) + REPORT(c.e, desc, {}, true, fixedTime()));
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("**"), std::string::npos) << c.name << ": " << line;
+        for (const char* expected : c.lines)
+            EXPECT_NE(findLine(lines, expected), nullptr) << c.name << ": " << expected;
+        // The days of one score: no sign, and one direction wherever they are printed.
+        std::set<bool> losses;
+        for (const std::string& line : lines) {
+            if (line.find("Bir KS") == std::string::npos) continue;
+            EXPECT_EQ(valueOf(line).find('-'), std::string::npos) << c.name << ": " << line;
+            if (line.find("gün") != std::string::npos)
+                losses.insert(line.find("azalış") != std::string::npos);
+        }
+        EXPECT_LE(losses.size(), 1u) << c.name;
+    }
+    // The cow losing condition takes as many days in the reserves as in the summary.
+    const Nrc2001Evaluation losing = evaluated(animalWith(LactatingCow, {{28, E("45")}}), 1);
+    const auto reserves = linesOf(REPORTRESERVES(losing));
+    const std::string* line = findLine(reserves, "Bir KS azalış için gerekli süre (gün):");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(losing.dietEvalTwo.BCSChangeText, "Bir KS azalış için gerekli gün: " + valueOf(*line));
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ inline void typeInto(ModelNumberEdit* f, const QString& text) {
 }
 
 // Fills the 2001 dialog with the 600 kg cow giving 30 kg of milk with 3.5 % fat, 3.2 % protein and
-// 4.8 % lactose on day 140 of her third lactation, and presses OK.
-inline void describe2001Cow(Nrc2001Dialog* d) {
+// 4.8 % lactose on day 140 of her third lactation, and presses OK. Another `milk` yield and `fat`, and a
+// `condition` score, may be given.
+inline void describe2001Cow(Nrc2001Dialog* d, const QString& milk = "30", const QString& fat = "3.5",
+                            const QString& condition = {}) {
     const auto edit = [d](int page, std::size_t item) {
         d->tabs()->setCurrentIndex(page);
         return qobject_cast<ModelNumberEdit*>(d->control(page, item));
@@ -30,11 +32,12 @@ inline void describe2001Cow(Nrc2001Dialog* d) {
     typeInto(edit(0, Nrc2001Page1::DaysPregnant), "0");
     typeInto(edit(0, Nrc2001Page1::DaysInMilk), "140");
     typeInto(edit(0, Nrc2001Page1::Lactation), "3");
+    if (!condition.isEmpty()) typeInto(edit(0, Nrc2001Page1::Condition), condition);
     d->tabs()->setCurrentIndex(1);
     qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::MatureFromBreed))->click();
     qobject_cast<QAbstractButton*>(d->control(1, Nrc2001Page2::BirthFromMature))->click();
-    typeInto(edit(1, Nrc2001Page2::MilkYield), "30");
-    typeInto(edit(1, Nrc2001Page2::MilkFat), "3.5");
+    typeInto(edit(1, Nrc2001Page2::MilkYield), milk);
+    typeInto(edit(1, Nrc2001Page2::MilkFat), fat);
     typeInto(edit(1, Nrc2001Page2::MilkProtein), "3.2");
     typeInto(edit(1, Nrc2001Page2::MilkLactose), "4.8");
     d->tamamButton()->click();

@@ -12,10 +12,10 @@
 
 #include "../../common/dialog_driver.h"
 #include "../report_walk_fixture.h"
-#include "nrc2001_cow_entry.h"
 #include "core/common/number_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_encipher.h"
+#include "nrc2001_cow_entry.h"
 #include "ui/nutrition/model_number_edit.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
@@ -116,6 +116,40 @@ TEST_F(NrcSampleWalk, ACowsSampleRationFromTheMenuToTheFileAndBack) {
     EXPECT_EQ(w->ration().amountFooter(), roundedNumberText(predicted, 3));
     EXPECT_EQ(w->windowTitle(), "NRC-2001 Rasyon Değerlendirme Modülü - inek.MAK");
     EXPECT_FALSE(w->ration().VGCHANGE());
+}
+
+// A cow at the dialog's bounds: condition score 1, the most milk and fat the dialog takes. The intake
+// estimate and the full report print every figure (no asterisks), the energy of a score she cannot lose
+// as a dash, and her days per score without a sign.
+TEST_F(NrcSampleWalk, ACowAtTheDialogsBoundsGetsEveryFigureOfHerReport) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    ASSERT_TRUE(REFMATCRYPT2(farmTablesFolder(session), prompter));
+    shell->action("NRCSAMPLEFEED")->trigger();
+    ORNEK_COZ_WIND* w = sampleWindow();
+    ASSERT_TRUE(w);
+    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* d) { test::describe2001Cow(d, "99.9", "20", "1"); });
+    w->button("PBHAYTAN")->click();
+    w->dialogs().feedPicker = [](QWidget*) -> std::unique_ptr<FeedPicker> {
+        return std::make_unique<CornAndSoy>();
+    };
+    w->action("ORNKYMEKLE")->trigger();
+    ASSERT_EQ(w->ration().rowCount(), 2u);
+    w->ration().setCell(0, RYM_MIKT, "     12.000");
+    w->ration().setCell(1, RYM_MIKT, "      6.000");
+    w->button("PBYYUZ")->click();
+    w->button("PBKMTHES")->click();
+    QString report = w->report()->toPlainText();
+    EXPECT_TRUE(report.contains("NEl dengesi (Mcal/gün):"));
+    EXPECT_FALSE(report.contains("**")) << report.toStdString();
+    w->button("PBSECKALDIR")->click();
+    w->button("PBRAPOR")->click();
+    report = w->report()->toPlainText();
+    EXPECT_FALSE(report.contains("**")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Kondüsyon skoru (KS) :  1.00"));
+    EXPECT_TRUE(report.contains("Bir KS azalış için gerekli enerji miktarı (Mcal):       —"));
+    EXPECT_TRUE(report.contains("Hayvan tipi: Gebe/Süt Veren İnek"));
+    EXPECT_FALSE(report.contains("(gün):      -"));
 }
 
 }  // namespace
