@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -99,6 +100,36 @@ const char* editorCaption(LibraryType type) {
 
 BMS_BBROWSER::BMS_BBROWSER(QWidget* parent) : FrozenColumnsView({}, parent) {
     frozenView()->horizontalHeader()->setHighlightSections(false);
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenView()}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& p) { emit contextMenuWanted(view->viewport()->mapToGlobal(p)); });
+    }
+}
+
+QModelIndex BMS_BBROWSER::selectableCell(const QModelIndex& at) const {
+    if (!at.isValid() || (at.flags() & Qt::ItemIsSelectable)) return at;
+    const QModelIndex sameColumn = at.siblingAtColumn(currentIndex().column());
+    if (currentIndex().isValid() && (sameColumn.flags() & Qt::ItemIsSelectable)) return sameColumn;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c) && (at.siblingAtColumn(c).flags() & Qt::ItemIsSelectable))
+            return at.siblingAtColumn(c);
+    return at;
+}
+
+bool BMS_BBROWSER::eventFilter(QObject* watched, QEvent* event) {
+    // A press on the frozen "No" column, which cannot be selected, would clear the selection: it moves
+    // to the row instead. A right press goes on to its context menu.
+    if (watched == frozenView()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = frozenView()->indexAt(press->position().toPoint());
+        const QModelIndex cell = selectableCell(at);
+        if (at.isValid() && cell != at) {
+            setCurrentIndex(cell);
+            return true;
+        }
+    }
+    return FrozenColumnsView::eventFilter(watched, event);
 }
 
 void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
@@ -108,8 +139,7 @@ void BMS_BBROWSER::keyPressEvent(QKeyEvent* event) {
     }
     // Shift+F10 opens the context menu at the current cell, as a right click there does.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        const QRect cell = visualRect(currentIndex());
-        emit customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
+        emit contextMenuWanted(currentCellOnScreen());
         return;
     }
     const QString text = event->text();
@@ -159,12 +189,8 @@ BM_EDIT_WIN::BM_EDIT_WIN(QWidget* owner, DescriptionList list, NutrientSaveFolde
                                            [this](const Command& command) {
                                                if (runCommand_) runCommand_(command, this);
                                            });
-    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        const QModelIndex at = grid_->indexAt(pos);
-        if (at.isValid()) grid_->setCurrentIndex(at);
-        menu_->popup(grid_->viewport()->mapToGlobal(pos));
-    });
+    // A right press has made the clicked cell current already.
+    connect(grid_, &BMS_BBROWSER::contextMenuWanted, menu_, [this](const QPoint& at) { menu_->popup(at); });
 
     auto* buttons = new QHBoxLayout;
     const QFont buttonFont = dialogFont(QFont::Bold);

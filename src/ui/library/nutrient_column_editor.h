@@ -27,10 +27,10 @@ namespace navo {
 class NutrientColumnModel;
 
 // `BMS_BBROWSER`: the editor's grid. Enter on it edits the current nutrient, and so does typing, which
-// starts the nutrient's name (the grid has no type-ahead search that would jump to another row); Shift+F10
-// asks for the context menu at the current cell. The
-// "No" column is frozen: it stays in view when the grid scrolls sideways (frozen_columns_view.h); it is
-// not edited in place.
+// starts the nutrient's name (the grid has no type-ahead search that would jump to another row); a right
+// click, in the grid or on its frozen column, and Shift+F10 ask for the context menu. The "No" column is
+// frozen: it stays in view when the grid scrolls sideways (frozen_columns_view.h); it is not edited in
+// place, and a click on it moves to its row and keeps the column, so a cell stays selected.
 class BMS_BBROWSER : public FrozenColumnsView {
     Q_OBJECT
   public:
@@ -45,9 +45,17 @@ class BMS_BBROWSER : public FrozenColumnsView {
     void enterPressed();
     // Printable text typed on the grid.
     void typed(const QString& text);
+    // The context menu was asked for at a global position.
+    void contextMenuWanted(const QPoint& globalPos);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The cell a click on `at` makes current: a cell that cannot be selected gives its row's cell in the
+    // current column, or its first cell that can be.
+    QModelIndex selectableCell(const QModelIndex& at) const;
 };
 
 // The registry owner of the editor's context-menu commands.

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace navo {
 
@@ -20,6 +22,19 @@ class FrozenColumnsView::Overlay final : public QTableView {
         return QTableView::edit(index, trigger, event);
     }
 
+    // The editor of the cell being left, closed before the grid opens one on the cell entered (this
+    // view would refuse a second editor while it still holds the first).
+    void closeEditorLeaving(const QModelIndex& previous, const QModelIndex& current) {
+        if (!previous.isValid() || !model()) return;
+        const QModelIndex buddy = model()->buddy(previous);
+        // The grids open no persistent editors: whatever editor the cell has is the one typed into.
+        QWidget* editor = indexWidget(buddy);
+        if (!editor) return;
+        commitData(editor);
+        closeEditor(editor, current.row() != previous.row() ? QAbstractItemDelegate::SubmitModelCache
+                                                            : QAbstractItemDelegate::NoHint);
+    }
+
   protected:
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -29,14 +44,25 @@ class FrozenColumnsView::Overlay final : public QTableView {
         return QTableView::edit(index, trigger, event);
     }
 
-    // The keys go back to the grid, unless the grid has them already: an editor it opened as the
-    // current cell left this view keeps its focus.
+    void commitData(QWidget* editor) override {
+        QTableView::commitData(editor);
+        grid_.keepKeysAfterBox();
+    }
+
+    // Tab and Shift+Tab go on through the grid's columns, not round the few this view shows. The keys
+    // go back to the grid, unless the grid or this view has them already: an editor opened on the cell
+    // entered keeps its focus.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        QTableView::closeEditor(editor, hint);
+        const bool onward =
+            hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        QTableView::closeEditor(editor, onward ? QAbstractItemDelegate::NoHint : hint);
+        if (onward) grid_.editOnward(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious);
         if (!options_.editFrozenCells) return;
-        QTimer::singleShot(0, &grid_, [grid = &grid_] {
+        QTimer::singleShot(0, &grid_, [grid = &grid_, overlay = QPointer<QWidget>(viewport())] {
             const QWidget* focus = QApplication::focusWidget();
-            if (focus && (focus == grid || grid->viewport()->isAncestorOf(focus))) return;
+            if (focus && (focus == grid || grid->viewport()->isAncestorOf(focus) ||
+                          (overlay && overlay->isAncestorOf(focus))))
+                return;
             grid->setFocus();
         });
     }
@@ -76,7 +102,14 @@ FrozenColumnsView::FrozenColumnsView(Options options, QWidget* parent)
     frozen_->viewport()->installEventFilter(this);
 }
 
-FrozenColumnsView::~FrozenColumnsView() = default;
+FrozenColumnsView::~FrozenColumnsView() {
+    // The overlay goes while the grid is whole: an editor it still holds ends without handing the keys
+    // to a grid that is going.
+    ending_ = true;
+    frozen_->viewport()->removeEventFilter(this);
+    frozen_->removeEventFilter(this);
+    delete std::exchange(frozen_, nullptr);
+}
 
 FrozenColumnsView::Overlay& FrozenColumnsView::overlay() const {
     return static_cast<Overlay&>(*frozen_);
@@ -158,6 +191,39 @@ bool FrozenColumnsView::edit(const QModelIndex& index, EditTrigger trigger, QEve
     if (options_.editFrozenCells && index.isValid() && index.column() < frozenCount_)
         return overlay().editCell(index, trigger, event);
     return QTableView::edit(index, trigger, event);
+}
+
+void FrozenColumnsView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // An editor the overlay holds for the cell left closes first, as the grid's own would, so that the
+    // cell entered opens its editor where the grid's edit triggers say so (entering a cell in "Sürekli").
+    if (frozen_) overlay().closeEditorLeaving(previous, current);
+    QTableView::currentChanged(current, previous);
+}
+
+void FrozenColumnsView::commitData(QWidget* editor) {
+    QTableView::commitData(editor);
+    keepKeysAfterBox();
+}
+
+void FrozenColumnsView::keepKeysAfterBox() {
+    // A box shown while the edit was stored (a refusal, a warning) has taken the focus from the editor,
+    // which closes next; the window is made active again only after the box has gone, and would then
+    // give the focus to its first control. The grid takes the keys instead. An editor that still has
+    // the focus, or a control of this window the user went to, keeps it.
+    if (ending_) return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window()) return;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void FrozenColumnsView::editOnward(CursorAction action) {
+    // What the grid does after Tab in a cell of its own: the neighbouring cell becomes current and, when
+    // entering a cell does not open its editor by itself, an editable one is edited.
+    const QPersistentModelIndex next(moveCursor(action, Qt::NoModifier));
+    if (!next.isValid()) return;
+    setCurrentIndex(next);
+    if (next.isValid() && (next.flags() & Qt::ItemIsEditable) && !(editTriggers() & CurrentChanged))
+        edit(next);
 }
 
 QModelIndex FrozenColumnsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

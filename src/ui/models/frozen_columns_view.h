@@ -2,7 +2,9 @@
 // the same model and selection, laid over the first columns. The overlay keeps the grid's column widths,
 // row heights, caption height and caption style and follows its vertical position, also when its scroll
 // range catches up late (rows just added); the cursor never stops on a cell hidden under it. Keys that
-// reach the overlay are the grid's. The grids of the entry windows, the library editor and the nutrient
+// reach the overlay are the grid's: Tab after an edit there goes on to the grid's next column, and a
+// cell entered opens its editor whichever view held the last one. A box shown while an edit is stored
+// leaves the keys with the grid. The grids of the entry windows, the library editor and the nutrient
 // column editor derive from it and keep only what is theirs.
 #pragma once
 
@@ -54,15 +56,23 @@ class FrozenColumnsView : public QTableView {
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
 
   private:
     class Overlay;
+
+    // Tab or Shift+Tab after an edit in the overlay: the grid's next or previous cell, edited.
+    void editOnward(CursorAction action);
+    // After an edit was stored: the keys stay with the grid when a box took them meanwhile.
+    void keepKeysAfterBox();
 
     Overlay& overlay() const;
 
     Options options_;
     QTableView* frozen_ = nullptr;
     int frozenCount_ = 1;
+    bool ending_ = false;
 };
 
 }  // namespace navo

@@ -6,9 +6,13 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace navo {
 
@@ -47,18 +51,50 @@ QFont fontForChooser(QFont font) {
     return font;
 }
 
+// Qt's font chooser laid inside the pad's dialog. Where it would end itself and hide (Return on its
+// lists, Escape), leaving the dialog empty, it tells the dialog instead; Return anywhere in it counts
+// as the dialog's "Tamam". Never the desktop's own font dialog: that one would open beside this one.
+class EmbeddedFontChooser final : public QFontDialog {
+  public:
+    EmbeddedFontChooser(const QFont& font, QWidget* parent, std::function<void(bool accepted)> ended)
+        : QFontDialog(font, parent), ended_(std::move(ended)) {
+        setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+        setWindowFlags(Qt::Widget);
+    }
+
+  protected:
+    void done(int result) override { ended_(result == Accepted); }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = event->modifiers() == Qt::NoModifier ||
+                           (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            ended_(true);
+            return;
+        }
+        QFontDialog::keyPressEvent(event);
+    }
+
+  private:
+    std::function<void(bool)> ended_;
+};
+
 }  // namespace
 
 PadFontDialog::PadFontDialog(QWidget* owner, const QFont& font, const QColor& colour)
-    : QDialog(owner), colour_(colour) {
+    : QDialog(owner), colour_(colour), given_(font) {
     setObjectName(QStringLiteral("PadFontDialog"));
     setWindowTitle(QStringLiteral("Yazı Tipi"));
     // Qt's font chooser without its own buttons, inside this dialog beside the colour.
     const QFont shown = fontForChooser(font);
-    fonts_ = new QFontDialog(shown, this);
-    fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts);
-    fonts_->setWindowFlags(Qt::Widget);
+    fonts_ = new EmbeddedFontChooser(shown, this, [this](bool accepted) {
+        if (!accepted)
+            reject();
+        else if (ok_)
+            ok_->click();
+    });
     fonts_->setCurrentFont(shown);
+    // The chooser shows whole points: what it shows now stands for the selection's exact size.
+    shownSize_ = fonts_->currentFont().pointSizeF();
 
     colourButton_ = new QPushButton(QStringLiteral("&Renk..."), this);
     colourButton_->setObjectName(QStringLiteral("colourButton"));
@@ -85,7 +121,15 @@ PadFontDialog::PadFontDialog(QWidget* owner, const QFont& font, const QColor& co
 }
 
 QFont PadFontDialog::chosenFont() const {
-    return fonts_->currentFont();
+    QFont font = fonts_->currentFont();
+    // A size left as shown keeps the given font's own size, in pixels or points.
+    if (font.pointSizeF() == shownSize_) {
+        if (given_.pixelSize() > 0)
+            font.setPixelSize(given_.pixelSize());
+        else if (given_.pointSizeF() > 0)
+            font.setPointSizeF(given_.pointSizeF());
+    }
+    return font;
 }
 
 void PadFontDialog::setChosenFont(const QFont& font) {

@@ -26,7 +26,8 @@ struct FontStyleFacts {
 QString uprightStyle(const std::vector<FontStyleFacts>& styles);
 
 // The font dialog of the report pad "Font": fixed-pitch fonts with their style and size, and the text
-// colour, for the selection.
+// colour, for the selection. Return in the font lists presses "Tamam", Escape "İptal". The chooser shows
+// whole points; a size left as shown is the given font's exact size (the pad's font is sized in pixels).
 class PadFontDialog : public QDialog {
     Q_OBJECT
   public:
@@ -41,10 +42,12 @@ class PadFontDialog : public QDialog {
   private:
     void showColour();
 
-    QFontDialog* fonts_;
-    QPushButton* colourButton_;
-    QPushButton* ok_;
+    QFontDialog* fonts_ = nullptr;
+    QPushButton* colourButton_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QColor colour_;
+    QFont given_;
+    double shownSize_ = 0;
 };
 
 }  // namespace navo

@@ -1,12 +1,14 @@
 // The three grids with frozen leading columns (the entry grid, the library editor's grid and the nutrient
 // column editor's grid) keep their overlay over those columns through scrolling, resizing and rows added
-// late; a current change opens at most one editor, in the view that shows the cell; and where frozen
-// cells are edited, the edit opens in the overlay and the keys come back to the grid afterwards.
+// late; a current change opens at most one editor, in the view that shows the cell; where frozen cells
+// are edited, the edit opens in the overlay, the keys come back to the grid afterwards and Tab goes on to
+// the grid's next column; and a right click on a frozen column asks for the grid's menu.
 #include "ui/models/frozen_columns_view.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -45,7 +47,7 @@ struct GridCase {
     virtual bool editOnEnteringCells() { return false; }
 };
 
-// An entry grid over a list of its own: an editable name column, frozen, and seven number columns.
+// An entry grid over a list of its own: an editable name column, frozen, and seven typed number columns.
 struct EntryCase : GridCase {
     GridListSource source{8};
     GridTableModel model{source};
@@ -61,7 +63,7 @@ struct EntryCase : GridCase {
             column.source = static_cast<std::size_t>(c);
             column.editable = Editable::Yes;
             column.width = 120;
-            if (c == 0) column.entry = textEntry(false);
+            column.entry = c == 0 ? textEntry(false) : numberEntry(KeyFilter::Unsigned, unsignedNormaliser());
             columns.push_back(column);
         }
         model.setColumns(columns);
@@ -119,6 +121,8 @@ struct ColumnEditorCase : GridCase {
         for (int i = 0; i < count; ++i) {
             QList<QStandardItem*> row;
             for (int c = 0; c < model.columnCount(); ++c) row.append(new QStandardItem(QString::number(c)));
+            // "No" is shown only: it cannot be selected.
+            row.front()->setFlags(Qt::ItemIsEnabled);
             model.appendRow(row);
         }
     }
@@ -144,6 +148,23 @@ int openEditors(QTableView& view) {
 
 void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The cell editor that has the keys, and the view whose viewport holds it (none: nullptr).
+QLineEdit* focusedEditor() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+bool focusedEditorIn(QTableView& view) {
+    const QLineEdit* editor = focusedEditor();
+    return editor && editor->parentWidget() == view.viewport();
+}
+
+void showActive(FrozenColumnsView& grid, const char* name) {
+    grid.resize(500, 300);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid)) << name;
+    settle();
 }
 
 // The overlay lies over exactly the frozen columns, as high as the grid's rows and caption.
@@ -274,11 +295,99 @@ TEST(FrozenColumns, TypingOnAFrozenCellEditsItInTheOverlayAndHandsTheKeysBack) {
     }
 }
 
+// Tab after typing in a frozen cell goes on to the grid's next column and edits it there, as it does in
+// the grid's own cells; Shift+Tab comes back into the frozen column and edits it in the overlay.
+TEST(FrozenColumns, TabAfterAFrozenEditGoesOnToTheNextColumn) {
+    for (const auto& made : kGrids) {
+        const auto c = made.make();
+        const int column = c->typedFrozenColumn();
+        if (column < 0) continue;
+        FrozenColumnsView& grid = c->grid();
+        showActive(grid, made.name);
+        QAbstractItemModel& model = *grid.model();
+        grid.setCurrentIndex(model.index(2, column));
+        QTest::keyClick(&grid, Qt::Key_K);
+        ASSERT_TRUE(focusedEditorIn(*grid.frozenView())) << made.name;
+        QTest::keyClicks(focusedEditor(), "ara");
+        QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(model.index(2, column).data().toString().contains("kara")) << made.name;
+        EXPECT_EQ(grid.currentIndex(), model.index(2, column + 1)) << made.name;
+        EXPECT_TRUE(focusedEditorIn(grid)) << made.name;
+        EXPECT_EQ(openEditors(*grid.frozenView()), 0) << made.name;
+
+        ASSERT_NE(focusedEditor(), nullptr) << made.name;
+        QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
+        settle();
+        EXPECT_EQ(grid.currentIndex(), model.index(2, column)) << made.name;
+        EXPECT_TRUE(focusedEditorIn(*grid.frozenView())) << made.name;
+        EXPECT_EQ(openEditors(grid), 0) << made.name;
+    }
+}
+
+// Where entering a cell opens its editor (the library editor's "Sürekli"), moving up and down inside a
+// frozen column leaves the cell entered in edit, with the keys.
+TEST(FrozenColumns, MovesInsideAFrozenColumnKeepAnEditorOpen) {
+    for (const auto& made : kGrids) {
+        const auto c = made.make();
+        FrozenColumnsView& grid = c->grid();
+        showActive(grid, made.name);
+        if (!c->editOnEnteringCells()) continue;
+        for (int column = 0; column < grid.frozenColumns(); ++column) {
+            if (!(grid.model()->index(3, column).flags() & Qt::ItemIsEditable)) continue;
+            grid.setCurrentIndex(grid.model()->index(3, column));
+            settle();
+            ASSERT_TRUE(focusedEditorIn(*grid.frozenView())) << made.name << " column " << column;
+            for (const auto& [key, row] :
+                 {std::pair{Qt::Key_Down, 4}, std::pair{Qt::Key_Down, 5}, std::pair{Qt::Key_Up, 4}}) {
+                QTest::keyClick(focusedEditor(), key);
+                settle();
+                EXPECT_EQ(grid.currentIndex(), grid.model()->index(row, column)) << made.name;
+                EXPECT_TRUE(focusedEditorIn(*grid.frozenView())) << made.name << " row " << row;
+                EXPECT_EQ(openEditors(*grid.frozenView()), 1) << made.name << " row " << row;
+                EXPECT_EQ(openEditors(grid), 0) << made.name;
+                if (!focusedEditor()) break;
+            }
+        }
+    }
+}
+
+// A right click on any frozen column asks for the grid's menu at the click and leaves a cell of the
+// clicked row current and selected; "No" of the nutrient column editor, which cannot be selected, keeps
+// the column the cursor stood in.
+TEST(FrozenColumns, ARightClickOnAFrozenColumnAsksForTheMenuAndKeepsACellSelected) {
+    for (const auto& made : kGrids) {
+        const auto c = made.make();
+        FrozenColumnsView& grid = c->grid();
+        showActive(grid, made.name);
+        QSignalSpy wanted(&grid, SIGNAL(contextMenuWanted(QPoint)));
+        ASSERT_TRUE(wanted.isValid()) << made.name;
+        QTableView& overlay = *grid.frozenView();
+        const int after = grid.frozenColumns() + 1;
+        for (int column = 0; column < grid.frozenColumns(); ++column) {
+            grid.setCurrentIndex(grid.model()->index(1, after));
+            wanted.clear();
+            const QModelIndex clicked = grid.model()->index(5, column);
+            const QPoint at = overlay.visualRect(clicked).center();
+            QTest::mousePress(overlay.viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, overlay.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(overlay.viewport(), &menu);
+            QTest::mouseRelease(overlay.viewport(), Qt::RightButton, {}, at);
+            settle();
+            ASSERT_EQ(wanted.size(), 1) << made.name << " column " << column;
+            EXPECT_EQ(wanted.front().front().toPoint(), overlay.viewport()->mapToGlobal(at)) << made.name;
+            const bool selectable = clicked.flags() & Qt::ItemIsSelectable;
+            EXPECT_EQ(grid.currentIndex(), selectable ? clicked : grid.model()->index(5, after)) << made.name;
+            EXPECT_TRUE(grid.selectionModel()->isSelected(grid.currentIndex())) << made.name;
+        }
+    }
+}
+
 // Shift+F10 opens the grid's menu where the current cell shows: a frozen cell over the overlay even with
 // the grid scrolled sideways (its own copy of the cell is then off to the left), a cell scrolled out of
-// view at the grid's nearest edge. Both grids tell their menu point through `contextMenuWanted`.
+// view at the grid's nearest edge. The grids tell their menu point through `contextMenuWanted`.
 TEST(FrozenColumns, ShiftF10OpensTheMenuWhereTheCurrentCellShows) {
-    for (const auto& made : {kGrids[0], kGrids[1]}) {
+    for (const auto& made : kGrids) {
         const auto c = made.make();
         FrozenColumnsView& grid = c->grid();
         grid.resize(500, 300);

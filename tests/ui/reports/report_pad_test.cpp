@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -337,6 +340,98 @@ TEST_F(ReportPad, TheFontDialogSetsTheColourOfTheSelection) {
     edit->RTFCHANGEFONT();
     at.setPosition(7);
     EXPECT_EQ(at.charFormat().foreground().color(), QColor(Qt::darkRed));
+}
+
+// The size a character is drawn at: its own, or the pad's font it inherits.
+QFont drawnFontAt(navo::QVRICHEDIT* edit, int position) {
+    QTextCursor at(edit->document());
+    at.setPosition(position);
+    return at.charFormat().font().resolve(edit->document()->defaultFont());
+}
+
+void selectRange(navo::QVRICHEDIT* edit, int from, int to) {
+    QTextCursor c(edit->document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(c);
+}
+
+// "Tamam" with the size left as the chooser shows it (in whole points; the pad's font is sized in
+// pixels) keeps the selection's exact size; a size chosen applies to the selection alone.
+TEST_F(ReportPad, TheFontDialogKeepsASizeLeftAsShownAndAppliesAChosenOne) {
+    auto pad = makePad("RAPOR.TXT");
+    navo::QVRICHEDIT* edit = pad->ODCRICHEDIT();
+    edit->setPlainText("Arpa yonca");
+    const QFont before = drawnFontAt(edit, 7);
+    ASSERT_GT(before.pixelSize(), 0);
+    selectRange(edit, 5, 10);
+    navo::test::whenModal<navo::PadFontDialog>([](navo::PadFontDialog* d) { d->okButton()->click(); });
+    edit->RTFCHANGEFONT();
+    EXPECT_EQ(drawnFontAt(edit, 7).pixelSize(), before.pixelSize());
+    EXPECT_EQ(drawnFontAt(edit, 7).pointSizeF(), before.pointSizeF());
+
+    navo::test::whenModal<navo::PadFontDialog>([](navo::PadFontDialog* d) {
+        QFont larger = d->chosenFont();
+        larger.setPointSize(20);
+        d->setChosenFont(larger);
+        d->okButton()->click();
+    });
+    edit->RTFCHANGEFONT();
+    EXPECT_EQ(drawnFontAt(edit, 7).pointSizeF(), 20.0);
+    EXPECT_EQ(drawnFontAt(edit, 2).pixelSize(), before.pixelSize());
+}
+
+// Return in the font dialog, on the font lists as in the size field, presses "Tamam" (the colour chosen
+// applies to the selection); Escape cancels. The chooser inside never ends by itself and leaves the
+// dialog empty.
+TEST_F(ReportPad, ReturnAndEscapeInTheFontDialogEndTheWholeDialog) {
+    auto pad = makePad("RAPOR.TXT");
+    navo::QVRICHEDIT* edit = pad->ODCRICHEDIT();
+    edit->setPlainText("Arpa yonca");
+    pad->show();
+    enum Field { FamilyList, StyleList, SizeField };
+    struct Case {
+        Field field;
+        Qt::Key key;
+        QColor colour;
+        bool applied;
+    };
+    const Case cases[] = {
+        {FamilyList, Qt::Key_Return, Qt::darkRed, true},
+        {StyleList, Qt::Key_Enter, Qt::darkGreen, true},
+        {SizeField, Qt::Key_Return, Qt::darkBlue, true},
+        {FamilyList, Qt::Key_Escape, Qt::magenta, false},
+    };
+    for (const Case& c : cases) {
+        selectRange(edit, 5, 10);
+        bool whole = false;
+        bool stillOpen = true;
+        navo::test::whenModal<navo::PadFontDialog>([&](navo::PadFontDialog* d) {
+            d->setChosenColour(c.colour);
+            auto* chooser = d->findChild<QFontDialog*>();
+            ASSERT_NE(chooser, nullptr);
+            const QList<QListView*> lists = chooser->findChildren<QListView*>();
+            QWidget* field = nullptr;
+            if (c.field == SizeField) {
+                for (auto* line : chooser->findChildren<QLineEdit*>())
+                    if (!line->isReadOnly() && line->text().toInt() > 0) field = line;
+            } else if (lists.size() >= 2) {
+                field = lists[c.field == FamilyList ? 0 : 1];
+            }
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClick(field, c.key);
+            whole = chooser->isVisibleTo(d);
+            stillOpen = d->isVisible();
+            if (stillOpen) d->reject();
+        });
+        edit->RTFCHANGEFONT();
+        EXPECT_TRUE(whole) << c.key;
+        EXPECT_FALSE(stillOpen) << c.key;
+        QTextCursor at(edit->document());
+        at.setPosition(7);
+        EXPECT_EQ(at.charFormat().foreground().color() == c.colour, c.applied) << c.key;
+    }
 }
 
 // Typing and pasting stop at the text limit; a longer report that the program loads stays whole.

@@ -7,9 +7,13 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "../common/dialog_driver.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/ration_adds.h"
@@ -20,6 +24,7 @@
 #include "core/ration/ration_problem.h"
 #include "support/scripted_prompter.h"
 #include "ui/common/problem_notifier.h"
+#include "ui/common/qt_prompter.h"
 #include "ui/models/elided_cells.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/grid_row_source.h"
@@ -175,6 +180,86 @@ TEST_F(Grid, EveryCaptionFitsItsColumn) {
             EXPECT_GE(grid.columnWidth(c), metrics.horizontalAdvance(line.trimmed()))
                 << "column " << c << " " << line.toStdString();
     }
+}
+
+// A grid in a window with a control before it, whose refusals come in real message boxes: when a box
+// closes, the keys are the grid's again, not the window's first control's.
+class GridInAWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        // The second feed is out of stock: the window refuses to edit it, with a box of its own.
+        EntryHooks hooks;
+        hooks.canEdit = [this](int row, int) {
+            if (row == 0) return true;
+            prompter.show(MessageKind::Warning, "Uyarı...", kOutOfStockMessage);
+            return false;
+        };
+        grid = new EntryGrid(model, prompter, clipboard, std::move(hooks), &window);
+        layout->addWidget(grid);
+        window.resize(900, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // Types into a cell and confirms with Return.
+    void type(int row, FeedColumn c, const char* text) {
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(row, FeedTableModel::columnOf(c)));
+        QTest::keyClick(grid, text[0]);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || editor == first()) return;
+        QTest::keyClicks(editor, text + 1);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate commits a closing editor through the event loop
+    }
+    QLineEdit* first() const { return window.findChild<QLineEdit*>(); }
+
+    RationProblem problem{twoFeeds()};
+    ProblemNotifier notifier{problem};
+    FeedTableModel model{notifier};
+    QWidget window;
+    QtPrompter prompter{&window};
+    DbfValue clipboard;
+    EntryGrid* grid = nullptr;
+};
+
+TEST_F(GridInAWindow, TheGridHasTheKeysWhenARefusalBoxCloses) {
+    type(0, FeedColumn::Fixed, "5");
+    ASSERT_EQ(problem.feedCell(0, FeedColumn::Fixed), "      5.000");
+    struct Case {
+        const char* refusal;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a limit typed beside a fixed amount", [&] { type(0, FeedColumn::Upper, "7"); }},
+        {"an edit the window refuses", [&] { type(1, FeedColumn::Price, "3"); }},
+        {"a limit pasted beside a fixed amount",
+         [&] {
+             clipboard = std::string("      2.000");
+             grid->setFocus();
+             grid->setCurrentIndex(model.index(0, FeedTableModel::columnOf(FeedColumn::Lower)));
+             grid->PASTE();
+         }},
+    };
+    for (const Case& c : cases) {
+        int boxes = 0;
+        test::whenModal<QMessageBox>([&boxes](QMessageBox* box) {
+            ++boxes;
+            box->defaultButton()->click();
+        });
+        c.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return boxes == 1 && QApplication::activeModalWidget() == nullptr;
+        })) << c.refusal;
+        // The window is made active again, as the desktop does once the box is gone.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(QApplication::focusWidget(), grid) << c.refusal;
+    }
+    EXPECT_EQ(problem.feedCell(0, FeedColumn::Upper), kBlankCell);
+    EXPECT_EQ(problem.feedCell(0, FeedColumn::Lower), kBlankCell);
 }
 
 TEST(GridColumns, ANewRationsTenFeedsShowWhole) {
