@@ -11,6 +11,12 @@ namespace navo {
 std::optional<std::string_view> limitEntryRefusal(std::string_view name, NutrientSystem nutrientSystem,
                                                   NutrientGrid grid) {
     const std::string_view trimmed = trimBlanks(name);
+    if (grid == NutrientGrid::Compact) {
+        // The compact pane guards the rows by name alone: "DM" takes limits in either system.
+        if (trimmed == "KM") return kDryMatterRowWarning;
+        if (trimmed == "SU") return kWaterRowWarning;
+        return std::nullopt;
+    }
     const bool dryMatter = trimmed == "KM" || (nutrientSystem == NutrientSystem::Inra && trimmed == "DM");
     if (dryMatter) return grid == NutrientGrid::Window ? kDryMatterRowWarning : kPaneDryMatterRowWarning;
     if (grid == NutrientGrid::Window && trimmed == "SU") return kWaterRowWarning;
@@ -21,7 +27,7 @@ std::optional<std::string> deleteRefusal(std::string_view name, NutrientSystem n
                                          NutrientGrid grid) {
     const std::string_view trimmed = trimBlanks(name);
     bool reserved = trimmed == "KMT";
-    if (grid == NutrientGrid::Window)
+    if (grid != NutrientGrid::Pane)
         reserved = reserved || trimmed == "KM" || trimmed == "DM";
     else
         reserved = reserved || trimmed == (nutrientSystem == NutrientSystem::Base ? "KM" : "DM");
@@ -93,7 +99,7 @@ LimitPicture limitRowPicture(const RationProblem& problem, std::string_view fixe
 
 NutrientMenuState nutrientMenuState(const RationProblem& problem, bool rationOpen, NutrientGrid grid) {
     NutrientMenuState s;
-    const bool pane = grid == NutrientGrid::Pane;
+    const bool pane = grid != NutrientGrid::Window;
     s.nrcModels = (rationOpen || pane) && problem.nutrientSystem() == NutrientSystem::Base;
     s.inraModels = (rationOpen || pane) && problem.nutrientSystem() != NutrientSystem::Base;
     s.animalDesc = !problem.animalDesc().empty();

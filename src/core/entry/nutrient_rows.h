@@ -17,9 +17,9 @@ namespace navo {
 
 class RationProblem;
 
-// The nutrient grids whose rules differ: the nutrient window, and the nutrient panes of the other
-// windows (the combined, compact and comparison windows).
-enum class NutrientGrid { Window, Pane };
+// The nutrient grids whose rules differ: the nutrient window (and the comparison window's pane), the
+// nutrient pane of the combined window, and the nutrient pane of the compact four-pane window.
+enum class NutrientGrid { Window, Pane, Compact };
 
 inline constexpr std::string_view kDryMatterRowWarning =
     "KM havada kuru miktarların hesabı içindir. Sınırlık vermeye çalışmayınız!";
@@ -32,13 +32,14 @@ inline constexpr std::string_view kNotSolvedYet = "Henüz çözüm yapılmadı!"
 inline constexpr std::string_view kDryMatterNotALimit = "KM çözüm sınırlığı değil!";
 
 // Why the limits of the row named `name` may not be typed, cut, pasted or cleared: the dry-matter row
-// ("KM", and "DM" in nutrient system 2) in every grid, the water row "SU" in the nutrient window.
-// Nothing when the row takes limits.
+// ("KM", and "DM" in nutrient system 2) in the window and the combined pane, "KM" alone in the compact
+// pane; the water row "SU" in the window and the compact pane. Nothing when the row takes limits.
 std::optional<std::string_view> limitEntryRefusal(std::string_view name, NutrientSystem nutrientSystem,
                                                   NutrientGrid grid);
 
-// Why the row named `name` may not be deleted: the intake row "KMT" and the dry-matter row ("KM" and
-// "DM" in the window; in a pane the one of the ration's nutrient system). Nothing when it may be.
+// Why the row named `name` may not be deleted: the intake row "KMT" and the dry-matter rows ("KM" and
+// "DM" in the window and the compact pane; in the combined pane the one of the ration's nutrient
+// system). Nothing when it may be.
 std::optional<std::string> deleteRefusal(std::string_view name, NutrientSystem nutrientSystem,
                                          NutrientGrid grid);
 

@@ -46,12 +46,21 @@ int wholeNumberFromText(std::string_view text) {
     return static_cast<int>(v);
 }
 
+namespace {
+
+// "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır": the field and its range.
+std::string rangeText(const NumberFieldRule& rule) {
+    const unsigned d = rule.decimals;
+    return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
+           modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır";
+}
+
+}  // namespace
+
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
     const double v = modelFieldValue(text);
     if (v >= rule.low && v <= rule.high) return std::nullopt;
-    const unsigned d = rule.decimals;
-    return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
-           modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır!";
+    return rangeText(rule) + "!";
 }
 
 std::optional<double> plainNumberValue(std::string_view text) {
@@ -82,9 +91,12 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
     if (t.empty()) return std::nullopt;
     const auto value = plainNumberValue(t);
     if (value && *value >= rule.low && *value <= rule.high) return std::nullopt;
-    const unsigned d = rule.decimals;
-    return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
-           modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır: " + std::string(t);
+    return rangeText(rule) + ": " + std::string(t);
+}
+
+std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text) {
+    const std::string_view t = trimBlanks(text);
+    return t.empty() ? rangeText(rule) + "!" : rangeText(rule) + ": " + std::string(t);
 }
 
 }  // namespace navo

@@ -44,6 +44,10 @@ std::optional<double> plainNumberValue(std::string_view text);
 // plain number inside the range ("Canlı ağırlık (kg) 1 ile 1500 arasında olmalıdır: 1e30"); nothing
 // for an accepted or blank text (the checks of required fields see to blanks).
 std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::string_view text);
+// The refusal of a value a model cannot take, whatever its text holds: the field, its range and the
+// value, or the field and its range alone for a blank text (a required value left blank, or refused and
+// blanked when its file was read).
+std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text);
 // The message for a field outside its range, or nothing when the value is accepted.
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
 

@@ -194,4 +194,20 @@ bool runToEnd(const std::vector<std::string>& arguments, std::chrono::millisecon
     }
 }
 
+OpenerWatch::Outcome OpenerWatch::start(const std::vector<std::string>& arguments) {
+    task_.COMMANDLINE(arguments);
+    deadline_ = std::chrono::steady_clock::now() + patience_;
+    outcome_ = task_.LAUNCH() ? Outcome::Waiting : Outcome::Failed;
+    return outcome_;
+}
+
+OpenerWatch::Outcome OpenerWatch::look() {
+    if (outcome_ != Outcome::Waiting) return outcome_;
+    if (!task_.ISTASK())
+        outcome_ = task_.RETURNCODE() == 0 ? Outcome::Shown : Outcome::Failed;
+    else if (std::chrono::steady_clock::now() >= deadline_)
+        outcome_ = Outcome::Shown;
+    return outcome_;
+}
+
 }  // namespace navo

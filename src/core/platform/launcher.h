@@ -84,6 +84,27 @@ bool runToEnd(const std::vector<std::string>& arguments, std::chrono::millisecon
 // zombie.
 bool startOpener(const std::vector<std::string>& arguments, std::chrono::milliseconds settle);
 
+// An opener (such as the desktop's xdg-open) watched without waiting for it: started, then looked at
+// now and then by its caller (a window's timer), so nothing blocks meanwhile. It failed when it could
+// not start or ended with a non-zero exit code within `patience`; it showed its file when it ended with
+// 0, and counts as showing it when it still runs after `patience` (an opener that waits for the program
+// it started): it is then left to run, and reaped when it ends.
+class OpenerWatch {
+  public:
+    enum class Outcome { Waiting, Shown, Failed };
+    explicit OpenerWatch(std::chrono::milliseconds patience) : patience_(patience) {}
+    // Starts the opener: Failed when it could not start, else Waiting.
+    Outcome start(const std::vector<std::string>& arguments);
+    // How it fares now; Shown and Failed are final.
+    Outcome look();
+
+  private:
+    TKTASK task_;
+    std::chrono::milliseconds patience_;
+    std::chrono::steady_clock::time_point deadline_{};
+    Outcome outcome_ = Outcome::Failed;
+};
+
 // The system's message text for the calling thread's last error (errno).
 std::string LASTPROCERRORASTEXT();
 

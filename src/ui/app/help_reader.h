@@ -1,5 +1,6 @@
 // The program's own reader of its help page, for a desktop that has no program for HTML pages: Qt's
-// text browser shows the page at a topic, and the page's links move inside it. It only reads.
+// text browser shows the page at a topic, and the page's links move inside it. It only reads; Escape
+// and Ctrl+W close it.
 #pragma once
 
 #include <QUrl>

@@ -2,8 +2,10 @@
 // the MDI arrangement; the entry-window commands of the open ration; and their registry entries.
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QUrl>
 #include <ctime>
+#include <memory>
 #include <system_error>
 
 #include "core/app/help.h"
@@ -12,6 +14,7 @@
 #include "core/library/matrix_backup.h"
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
+#include "core/platform/launcher.h"
 #include "ui/app/help_reader.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
@@ -258,8 +261,31 @@ void SSHELLWINDOW::showHelp(const char* topic) {
     const std::string target = url.toString(QUrl::FullyEncoded).toStdString();
     // The desktop's opener drops a URL's #topic; a small page that moves on to the topic keeps it.
     const auto topicPage = writeHelpTopicPage(services_.helpTopicFolder, target);
-    if (services_.openHelp && services_.openHelp(topicPage ? topicPage->string() : target)) return;
-    showHelpReader(url);
+    if (!services_.helpOpener) {
+        showHelpReader(url);
+        return;
+    }
+    watchHelpOpener(services_.helpOpener(topicPage ? topicPage->string() : target), url);
+}
+
+void SSHELLWINDOW::watchHelpOpener(const std::vector<std::string>& command, const QUrl& url) {
+    auto watch = std::make_shared<OpenerWatch>(services_.helpOpenerPatience);
+    if (watch->start(command) == OpenerWatch::Outcome::Failed) {
+        showHelpReader(url);
+        return;
+    }
+    // The opener is looked at from the event loop: the program goes on meanwhile. A generic opener
+    // without a browser takes seconds to fail.
+    auto* timer = new QTimer(this);
+    timer->setInterval(50);
+    connect(timer, &QTimer::timeout, this, [this, timer, watch, url] {
+        const OpenerWatch::Outcome outcome = watch->look();
+        if (outcome == OpenerWatch::Outcome::Waiting) return;
+        timer->stop();
+        timer->deleteLater();
+        if (outcome == OpenerWatch::Outcome::Failed) showHelpReader(url);
+    });
+    timer->start();
 }
 
 HelpReader* SSHELLWINDOW::helpReader() const {

@@ -29,13 +29,13 @@
 #include "core/common/turkish_text.h"
 #include "core/common/version.h"
 #include "core/db/dbf_table.h"
+#include "core/platform/desktop_programs.h"
 #include "core/platform/environment.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
 #include "core/platform/system_queries.h"
 #include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_format.h"
-#include "core/reports/browser_pdf.h"
 #include "ui/app/navigation_bar.h"
 #include "ui/app/navigation_bar_dialog.h"
 #include "ui/app/shell_commands.h"
@@ -183,10 +183,7 @@ void SSHELLWINDOW::installOwnServices() {
         return makeShellOptimalReport(shell, prompter_);
     };
     services_.showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
-    services_.openHelp = [](const std::string& url) {
-        XdgOpener opener;
-        return opener.open(url);
-    };
+    services_.helpOpener = [](const std::string& url) { return desktopOpenCommand(url); };
     services_.helpTopicFolder = instanceLockFolder(systemEnvironment(), session_.folders.cSettingsFolder);
     services_.launch = [](const std::vector<std::string>& command) {
         // The desktop's opener ends at once and tells by its exit code whether a program took the file.

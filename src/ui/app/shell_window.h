@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -91,9 +92,13 @@ struct ShellServices {
         openReportPad;
     // Starts an external program (the text editor of `WNOTEPAD`) from its argument list.
     std::function<bool(const std::vector<std::string>& command)> launch;
-    // Opens the help page at a topic (a page that moves on to the help's anchor, or the help's file URL
-    // with its anchor) in the desktop's program for it; false when none took it.
-    std::function<bool(const std::string& url)> openHelp;
+    // The command that opens the help page at a topic (a page that moves on to the help's anchor, or
+    // the help's file URL with its anchor) in the desktop's program for it: the desktop's opener.
+    // Without one the program's own reader shows the page.
+    std::function<std::vector<std::string>(const std::string& url)> helpOpener;
+    // How long the help's opener is given to fail: one that ends with an error within it leaves the
+    // page to the program's own reader, one still running after it counts as showing the page.
+    std::chrono::milliseconds helpOpenerPatience{20000};
     // Where the small page that moves on to a help topic is written: the user's runtime folder.
     std::filesystem::path helpTopicFolder;
 };
@@ -284,6 +289,9 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool QUERYCLOSE();
     // Shows the help page at `url` in the program's own reader.
     void showHelpReader(const QUrl& url);
+    // Starts the help's opener and watches it from the event loop: the reader shows `url` when the
+    // opener cannot start or fails within the patience.
+    void watchHelpOpener(const std::vector<std::string>& command, const QUrl& url);
     // Gives the shell's commands that `menu` keeps their keys while its menu is shown; with null, takes
     // them away again.
     void keepShellKeys(const WindowMenu* menu);

@@ -61,6 +61,8 @@ HANYM_KATILIYOR_DDLG::HANYM_KATILIYOR_DDLG(QWidget* owner, const ShareTable& tab
         QFont bold = grid_->horizontalHeader()->font();
         for (int c = 0; c < grid_->columnCount(); ++c)
             if (QTableWidgetItem* item = grid_->item(last, c)) item->setFont(bold);
+        // The bold totals are wider than the rows above them: the columns take their width.
+        grid_->resizeColumnsToContents();
     }
     grid_->setMinimumSize(420, 360);
     grid_->setCurrentCell(0, 1);

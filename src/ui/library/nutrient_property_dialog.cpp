@@ -1,6 +1,7 @@
 #include "ui/library/nutrient_property_dialog.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,11 @@
 #include "ui/common/qt_text.h"
 
 namespace navo {
+
+namespace {
+// The places of a nutrient's name in the description table.
+constexpr int kNameWidth = 30;
+}  // namespace
 
 BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values, Prompter& prompter)
     : NavoDialog(owner), form_(values), prompter_(prompter) {
@@ -30,6 +36,12 @@ BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values,
                 [this, f](const QString& t) { form_.edit(f, t.toStdString()); });
         e->installEventFilter(this);
     }
+    // The name comes padded to its 30 places; the field shows all of them, or the caret at the end
+    // scrolls the start of a long name out of view.
+    QLineEdit* name = edits_[NutrientPropertyForm::Name];
+    const QFontMetrics metrics = name->fontMetrics();
+    const int frame = name->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    name->setMinimumWidth(metrics.horizontalAdvance(QString(kNameWidth, QLatin1Char('N'))) + frame);
     QLineEdit* abbreviation = edits_[NutrientPropertyForm::Abbreviation];
     abbreviation->setToolTip(
         qtText("Referans Matris yapısına girdiği için sadece yeni BM girişinde değiştirilebiliyor"));

@@ -82,6 +82,11 @@ QLabel* addLabelledRow(QGridLayout* grid, int row, int column, const QString& la
     return text;
 }
 
+void chainTabs(std::initializer_list<QWidget*> order) {
+    for (auto it = order.begin(); it != order.end() && it + 1 != order.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+}
+
 QRadioButton* addChoice(QButtonGroup* group, QBoxLayout* column, const QString& caption, int id) {
     auto* b = new QRadioButton(caption, column->parentWidget());
     group->addButton(b, id);

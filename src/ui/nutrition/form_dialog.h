@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -73,6 +74,10 @@ class FormDialog : public NavoDialog {
 // `label` before `field` in `grid` at `row` and `column`, naming the field as its buddy.
 QLabel* addLabelledRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field,
                        Qt::Alignment labelAlignment = {}, Qt::Alignment fieldAlignment = {});
+
+// Tab and Enter go through `order`, one after the other: the order in which a form reads where its
+// controls were made in another (the order of its checks).
+void chainTabs(std::initializer_list<QWidget*> order);
 
 // A radio button `caption` under the others in `column`, one of `group`'s exclusive choices as `id`.
 QRadioButton* addChoice(QButtonGroup* group, QBoxLayout* column, const QString& caption, int id);

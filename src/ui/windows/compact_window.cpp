@@ -17,6 +17,7 @@
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
 #include "ui/common/icons.h"
+#include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
@@ -70,7 +71,7 @@ bool holds(const EntryGrid* grid, const QWidget* focus) {
 }  // namespace
 
 NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
-    : RationPaneWindow(host, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Pane, parent),
+    : RationPaneWindow(host, kOwner, "Dörtlü Veri Giriş Penceresi", NutrientGrid::Compact, parent),
       groupModel_(std::make_unique<GroupTableModel>(host.problemNotifier())),
       ratioModel_(std::make_unique<RatioTableModel>(host.problemNotifier())) {
     setWindowIcon(navoIcon("NVTTOD"));
@@ -79,7 +80,18 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
     nutrientGrid_ = buildNutrientPane();
     groupGrid_ = buildGroupPane();
     ratioGrid_ = buildRatioPane();
-    header_ = new RationHeader({.animalLines = 12}, this);
+    header_ = new RationHeader({.animalLines = 12,
+                                .costBoxes = 3,
+                                .sharesInBar = false,
+                                .modeCaption = "Yem Mad. Giriş:",
+                                .modeTip = "Yem maddesi giriş esası",
+                                .roughageTip = "Kaba yem tüketimi (% KMT)",
+                                .concentrateCaption = "Kasif Yem (%):",
+                                .concentrateTip = "Kesif yem tüketimi (% KMT)"},
+                               this);
+    // The shares follow every solve, as the cost boxes do.
+    connect(&host.problemNotifier(), &ProblemNotifier::resultsChanged, header_,
+            [this] { header_->showShares(problem()); });
     connect(header_, &RationHeader::detailsRequested, this, [this] { PBUDETAY(); });
     connect(header_, &RationHeader::entryModeChosen, this, [this](int mode) { setEntryMode(mode); });
     // The pane whose context menu is asked for becomes the active one before the menu is built.
@@ -116,6 +128,7 @@ NQVZ_COMPACT_WIN::NQVZ_COMPACT_WIN(WindowHost& host, QWidget* parent)
     SETANIDESCS();
     if (problem().results().nSolveCount > 0) COZDURUM();
     KABKESYEMEKLE(problem(), roughageSource());
+    header_->showShares(problem());
     CONMENU_ENABLE();
     feedModel_->SORTYMGIR();
     for (EntryGrid* pane : {feeds, nutrientGrid_, groupGrid_, ratioGrid_}) {
@@ -295,7 +308,7 @@ void NQVZ_COMPACT_WIN::PBSIL() {
             deleted = deleteFeedAsked(*this, *row);
             break;
         case Pane::Nutrients:
-            deleted = deleteNutrientAsked(*this, *row, NutrientGrid::Pane);
+            deleted = deleteNutrientAsked(*this, *row, NutrientGrid::Compact);
             if (deleted) CONMENU_ENABLE();
             break;
         case Pane::Groups:

@@ -12,6 +12,7 @@
 
 #include "core/app/session.h"
 #include "core/entry/compact_rules.h"
+#include "core/entry/feed_rules.h"
 #include "core/entry/nutrient_rows.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/ration/library_reads.h"
@@ -176,6 +177,11 @@ void MAIN_ALGEBRAIC_WINDOW::commitOpenEditors() {
 
 EntryGrid* MAIN_ALGEBRAIC_WINDOW::activeGrid() const {
     return nutrientPaneActive() ? nutrientGrid_ : grid();
+}
+
+void MAIN_ALGEBRAIC_WINDOW::beforeSolve() {
+    EntryWindow::beforeSolve();
+    KABKESYEMEKLE(problem(), roughageSource());
 }
 
 void MAIN_ALGEBRAIC_WINDOW::writeBack(bool closing) {

@@ -30,6 +30,8 @@ class MAIN_ALGEBRAIC_WINDOW : public RationPaneWindow {
     void PBSIL() override;
 
   protected:
+    // Before a solve the automatic roughage and concentrate groups are made whole, for their shares.
+    void beforeSolve() override;
     void commitOpenEditors() override;
     EntryGrid* activeGrid() const override;
     void writeBack(bool closing) override;

@@ -28,21 +28,33 @@ QLineEdit* makeBox(QWidget* parent, const char* name, const char* tip) {
 
 }  // namespace
 
-CostStatusBar::CostStatusBar(bool withShares, QWidget* parent) : QWidget(parent) {
+CostStatusBar::CostStatusBar(bool withShares, QWidget* parent, Boxes boxes) : QWidget(parent) {
     setObjectName("costStatusBar");
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
+    status_ = new QToolButton(this);
+    status_->setObjectName("PBDURUM");
+    status_->setIconSize(QSize(32, 32));
+    status_->setAutoRaise(true);
+    connect(status_, &QToolButton::clicked, this, &CostStatusBar::solveRequested);
+    if (boxes == Boxes::Three) {
+        auto* caption = new QLabel("Maliyetler->", this);
+        caption->setObjectName("FT_MALIYETLER");
+        grid->addWidget(caption, 0, 0);
+        grid->addWidget(makeBox(this, "SLE_COZUM_MAL", "Çözüm maliyeti"), 0, 1);
+        grid->addWidget(makeBox(this, "SLE_OCOZUM_MAL", "Önceki çözüm maliyeti"), 0, 2);
+        grid->addWidget(makeBox(this, "SLE_COZUM_FARKI", "Çözüm-önceki çözüm maliyet farkı"), 0, 3);
+        grid->setColumnStretch(4, 1);
+        showState(SolveState::NotSolved);
+        return;
+    }
     grid->addWidget(makeBox(this, "SLE_COZUM_MAL", "Çözüm maliyeti"), 0, 0);
     grid->addWidget(makeBox(this, "SLE_OCOZUM_MAL", "Önceki çözüm maliyeti"), 0, 1);
     grid->addWidget(makeBox(this, "SLE_COZUM_FARKI", "Çözüm-önceki çözüm maliyet farkı"), 0, 2);
     grid->addWidget(makeBox(this, "SLE_KCOZUM_MAL", "Kayıtlı çözüm maliyeti"), 1, 1);
     grid->addWidget(makeBox(this, "SLE_KCOZUM_FARKI", "Çözüm-kayıtlı çözüm maliyet farkı"), 1, 2);
-    status_ = new QToolButton(this);
-    status_->setObjectName("PBDURUM");
-    status_->setIconSize(QSize(32, 32));
-    status_->setAutoRaise(true);
     grid->addWidget(status_, 0, 3, 2, 1);
     grid->addWidget(makeBox(this, "SLE_MCOZUM_MAL", "Mevcut çözüm maliyeti"), 0, 4);
     grid->addWidget(makeBox(this, "SLE_MCOZ_FARKI", "Çözüm-Mevcut çözüm maliyet farkı"), 1, 4);
@@ -53,7 +65,6 @@ CostStatusBar::CostStatusBar(bool withShares, QWidget* parent) : QWidget(parent)
         grid->addWidget(makeBox(this, "SLE_KESYEM", "Kesif yem oranı"), 1, 6);
     }
     grid->setColumnStretch(7, 1);
-    connect(status_, &QToolButton::clicked, this, &CostStatusBar::solveRequested);
     showState(SolveState::NotSolved);
 }
 

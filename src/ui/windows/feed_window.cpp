@@ -203,6 +203,13 @@ void BYM_GIR_WIN::YMFIAKAYDISOR() {
 
 // ---- Write-back moments and the solve
 
+void BYM_GIR_WIN::beforeSolve() {
+    // The roughage and concentrate groups of a ration whose feeds came after the window opened are made
+    // before the solve, so that it gives their shares.
+    EntryWindow::beforeSolve();
+    writeBack(false);
+}
+
 void BYM_GIR_WIN::writeBack(bool closing) {
     if (closing) {
         YMFIAKAYDISOR();

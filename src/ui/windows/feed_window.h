@@ -57,6 +57,8 @@ class BYM_GIR_WIN : public EntryWindow {
     RationViewers* viewers = nullptr;
 
   protected:
+    // The solve writes the grid back first, the automatic groups with it.
+    void beforeSolve() override;
     void writeBack(bool closing) override;
     // A close also asks about prices typed since the last save step.
     bool hasWriteBack(bool closing) const override { return GIRDEG || (closing && problem().lPriceEdited()); }

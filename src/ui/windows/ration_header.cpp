@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,43 +18,26 @@
 
 namespace navo {
 
+namespace {
+
+const char* const kCyan = "QLineEdit { background: rgb(200,255,255); }";
+
+}  // namespace
+
 RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QWidget(parent) {
     setObjectName("rationHeader");
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(4);
-    costBar_ = new CostStatusBar(shape.sharesInBar, this);
-    if (shape.costBoxes < 7)
-        for (const char* name : {"SLE_KCOZUM_MAL", "SLE_KCOZUM_FARKI", "SLE_MCOZUM_MAL", "SLE_MCOZ_FARKI"})
-            if (QLineEdit* box = costBar_->box(name)) box->hide();
+    const bool compact = shape.costBoxes < 7;
+    costBar_ = new CostStatusBar(shape.sharesInBar && !compact, this,
+                                 compact ? CostStatusBar::Boxes::Three : CostStatusBar::Boxes::Seven);
     // The cost boxes of a whole-ration header are cyan; the current-ration difference reads as the
     // other boxes' tips do.
-    for (QLineEdit* box : costBar_->findChildren<QLineEdit*>())
-        box->setStyleSheet("QLineEdit { background: rgb(200,255,255); }");
-    if (QLineEdit* box = costBar_->box("SLE_MCOZ_FARKI")) box->setToolTip("Çözüm-mevcut çözüm maliyet farkı");
-    outer->addWidget(costBar_);
-    if (!shape.sharesInBar) {
-        shares_ = new QWidget(this);
-        auto* column = new QVBoxLayout(shares_);
-        column->setContentsMargins(0, 0, 0, 0);
-        const auto share = [this, column](const char* caption, const char* name, const char* tip) {
-            column->addWidget(new QLabel(caption, shares_));
-            auto* box = new QLineEdit(shares_);
-            box->setObjectName(name);
-            box->setReadOnly(true);
-            box->setFocusPolicy(Qt::NoFocus);
-            box->setToolTip(QString::fromUtf8(tip));
-            box->setFixedWidth(80);
-            box->setStyleSheet("QLineEdit { background: rgb(200,255,255); }");
-            column->addWidget(box);
-        };
-        share("Kaba Yem (%):", "SLE_KABYEM", "KM'de % Kaba yem oranı:");
-        share("Kesif Yem (%):", "SLE_KESYEM", "KM'de % Kesif yem oranı");
-        column->addStretch(1);
+    for (QLineEdit* box : costBar_->findChildren<QLineEdit*>()) {
+        box->setStyleSheet(kCyan);
+        if (compact) box->setAlignment(Qt::AlignCenter);
     }
+    if (QLineEdit* box = costBar_->box("SLE_MCOZ_FARKI")) box->setToolTip("Çözüm-mevcut çözüm maliyet farkı");
+    if (!shape.sharesInBar || compact) makeShares(shape, compact);
 
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* basis = new QVBoxLayout;
     basis->addWidget(new QLabel(QString::fromUtf8(shape.modeCaption), this));
     modeCombo_ = new QComboBox(this);
@@ -64,13 +49,76 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     details_ = new QPushButton("Üretici Detayı", this);
     details_->setObjectName(shape.detailsName);
     details_->setToolTip("İşletme - rasyon detay bilgileri gör");
-    basis->addWidget(details_);
-    layout->addLayout(basis);
     connect(details_, &QPushButton::clicked, this, &RationHeader::detailsRequested);
     connect(modeCombo_, &QComboBox::activated, this,
             [this](int index) { emit entryModeChosen(modeCombo_->itemData(index).toInt()); });
+    QWidget* animals = makeAnimalBox(shape, compact);
 
+    if (compact) {
+        // The costs over the entry basis, the button, the shares and the status button; the animal
+        // lines beside both.
+        QToolButton* status = costBar_->statusButton();
+        status->setAutoRaise(false);
+        status->setStyleSheet("QToolButton { background: rgb(255,255,0); }");
+        status->setToolTip("Çözüm durumu");
+        auto* outer = new QHBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* left = new QGridLayout;
+        left->setVerticalSpacing(2);
+        left->addWidget(costBar_, 0, 0, 1, 4);
+        left->addLayout(basis, 1, 0);
+        left->addWidget(details_, 1, 1, Qt::AlignBottom);
+        left->addWidget(shares_, 1, 2);
+        left->addWidget(status, 1, 3, Qt::AlignVCenter);
+        outer->addLayout(left);
+        outer->addWidget(animals, 1);
+        return;
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(4);
+    outer->addWidget(costBar_);
+    basis->addWidget(details_);
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(basis);
+    layout->addWidget(animals, 1);
+    outer->addLayout(layout);
+}
+
+void RationHeader::makeShares(const RationHeaderShape& shape, bool sideBySide) {
+    shares_ = new QWidget(this);
+    auto* row = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, shares_);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto share = [this, row](const char* caption, const char* name, const char* tip) {
+        auto* cell = new QVBoxLayout;
+        cell->addWidget(new QLabel(QString::fromUtf8(caption), shares_));
+        auto* box = new QLineEdit(shares_);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setToolTip(QString::fromUtf8(tip));
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(80);
+        box->setStyleSheet(kCyan);
+        cell->addWidget(box);
+        row->addLayout(cell);
+    };
+    share(shape.roughageCaption, "SLE_KABYEM", shape.roughageTip);
+    share(shape.concentrateCaption, "SLE_KESYEM", shape.concentrateTip);
+    if (!sideBySide) row->addStretch(1);
+}
+
+QWidget* RationHeader::makeAnimalBox(const RationHeaderShape& shape, bool compact) {
     auto* animals = new QGroupBox("Hayvan tanımı:", this);
+    animals->setObjectName("GB_HTANIM");
+    if (compact) {
+        // The compact header's animal box is magenta, its lines bold.
+        QPalette magenta = animals->palette();
+        magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+        animals->setPalette(magenta);
+        animals->setAutoFillBackground(true);
+    }
     auto* lines = new QGridLayout(animals);
     lines->setContentsMargins(4, 2, 4, 2);
     lines->setVerticalSpacing(2);
@@ -78,6 +126,7 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
     // clear of the line above.
     QFont lineFont = font();
     lineFont.setPointSizeF(std::max(lineFont.pointSizeF() * 10.0 / 9.0, 10.0));
+    lineFont.setBold(compact);
     // Columns of three lines, filled from top to bottom.
     for (int i = 0; i < shape.animalLines; ++i) {
         auto* line = new QLabel(animals);
@@ -86,8 +135,7 @@ RationHeader::RationHeader(const RationHeaderShape& shape, QWidget* parent) : QW
         lines->addWidget(line, i % 3, i / 3);
         animalLines_.push_back(line);
     }
-    layout->addWidget(animals, 1);
-    outer->addLayout(layout);
+    return animals;
 }
 
 void RationHeader::showShares(const RationProblem& problem) {

@@ -3,6 +3,10 @@
 // concentrate shares), the feed entry-basis combo, the "Üretici Detayı" button and the
 // animal-description lines in columns of three. The window says how many animal lines and cost boxes
 // it shows; it acts on the combo and the button through the header's signals.
+//
+// With seven cost boxes the cost bar stands over the combo, the button and the animal lines. With three
+// the header is the compact window's: "Maliyetler->" and the three boxes over the combo, the button, the
+// two shares and the yellow status button, beside them the magenta "Hayvan tanımı:" box with bold lines.
 #pragma once
 
 #include <QWidget>
@@ -23,15 +27,22 @@ class RationProblem;
 struct RationHeaderShape {
     // Animal-description lines, filled three to a column.
     int animalLines = 12;
-    // 3: the solution, previous and difference boxes; 7: also the saved and current-ration boxes.
+    // 3: the solution, previous and difference boxes (the compact header); 7: also the saved and
+    // current-ration boxes.
     int costBoxes = 7;
-    // The roughage and concentrate shares stand in the cost bar (otherwise the window places them).
+    // The roughage and concentrate shares stand in the cost bar (otherwise the window places them; the
+    // compact header places them itself).
     bool sharesInBar = true;
     // The object name of the producer-detail button.
     const char* detailsName = "PBUDETAY";
     // The caption over the entry-basis combo and the combo's tooltip.
     const char* modeCaption = "Yem Mad. giriş modu:";
     const char* modeTip = "Yem maddesi giriş modunu seç";
+    // The captions and tooltips of the shares that stand apart from the cost bar.
+    const char* roughageCaption = "Kaba Yem (%):";
+    const char* roughageTip = "KM'de % Kaba yem oranı:";
+    const char* concentrateCaption = "Kesif Yem (%):";
+    const char* concentrateTip = "KM'de % Kesif yem oranı";
 };
 
 class RationHeader : public QWidget {
@@ -60,6 +71,11 @@ class RationHeader : public QWidget {
     void detailsRequested();
 
   private:
+    // The shares that stand apart from the cost bar: captions over boxes, one under the other or side by
+    // side.
+    void makeShares(const RationHeaderShape& shape, bool sideBySide);
+    QWidget* makeAnimalBox(const RationHeaderShape& shape, bool compact);
+
     CostStatusBar* costBar_ = nullptr;
     QComboBox* modeCombo_ = nullptr;
     QPushButton* details_ = nullptr;

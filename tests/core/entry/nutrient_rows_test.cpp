@@ -28,6 +28,13 @@ TEST(NutrientRows, ReservedRowsRefuseLimitsInEveryNutrientGrid) {
         {"SU", NutrientSystem::Base, NutrientGrid::Pane, std::nullopt},
         {"KMT", NutrientSystem::Base, NutrientGrid::Window, std::nullopt},
         {"KM ", NutrientSystem::Base, NutrientGrid::Window, kDryMatterRowWarning},
+        // The compact pane: "KM" and "SU" by name with the window's texts, "DM" and "KMT" take limits.
+        {"KM", NutrientSystem::Base, NutrientGrid::Compact, kDryMatterRowWarning},
+        {"KM", NutrientSystem::Inra, NutrientGrid::Compact, kDryMatterRowWarning},
+        {"SU ", NutrientSystem::Base, NutrientGrid::Compact, kWaterRowWarning},
+        {"SU", NutrientSystem::Inra, NutrientGrid::Compact, kWaterRowWarning},
+        {"DM", NutrientSystem::Inra, NutrientGrid::Compact, std::nullopt},
+        {"KMT", NutrientSystem::Base, NutrientGrid::Compact, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(limitEntryRefusal(c.name, c.system, c.grid), c.refusal)
@@ -37,12 +44,31 @@ TEST(NutrientRows, ReservedRowsRefuseLimitsInEveryNutrientGrid) {
 TEST(NutrientRows, SystemRowsCannotBeDeleted) {
     EXPECT_EQ(deleteRefusal("KMT            ", NutrientSystem::Base, NutrientGrid::Window),
               "KMT rezerve değişken. Silmeye çalışmayınız!");
-    EXPECT_TRUE(deleteRefusal("DM", NutrientSystem::Base,
-                              NutrientGrid::Window));  // the window refuses both names always
-    EXPECT_FALSE(deleteRefusal("DM", NutrientSystem::Base, NutrientGrid::Pane));
-    EXPECT_FALSE(deleteRefusal("KM", NutrientSystem::Inra, NutrientGrid::Pane));
-    EXPECT_TRUE(deleteRefusal("DM", NutrientSystem::Inra, NutrientGrid::Pane));
-    EXPECT_FALSE(deleteRefusal("NEL", NutrientSystem::Base, NutrientGrid::Window));
+    struct Case {
+        const char* name;
+        NutrientSystem system;
+        NutrientGrid grid;
+        bool refused;
+    };
+    const Case cases[] = {
+        // The window refuses both dry-matter names always; the combined pane the one of its system.
+        {"DM", NutrientSystem::Base, NutrientGrid::Window, true},
+        {"DM", NutrientSystem::Base, NutrientGrid::Pane, false},
+        {"KM", NutrientSystem::Inra, NutrientGrid::Pane, false},
+        {"DM", NutrientSystem::Inra, NutrientGrid::Pane, true},
+        {"NEL", NutrientSystem::Base, NutrientGrid::Window, false},
+        // The compact pane refuses "KM", "KMT" and "DM" in either system; "SU" may go.
+        {"KM", NutrientSystem::Base, NutrientGrid::Compact, true},
+        {"KM", NutrientSystem::Inra, NutrientGrid::Compact, true},
+        {"KMT", NutrientSystem::Inra, NutrientGrid::Compact, true},
+        {"DM", NutrientSystem::Base, NutrientGrid::Compact, true},
+        {"DM", NutrientSystem::Inra, NutrientGrid::Compact, true},
+        {"SU", NutrientSystem::Base, NutrientGrid::Compact, false},
+        {"NEL", NutrientSystem::Base, NutrientGrid::Compact, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(deleteRefusal(c.name, c.system, c.grid).has_value(), c.refused)
+            << c.name << " " << storedNutrientSystem(c.system) << " " << static_cast<int>(c.grid);
 }
 
 TEST(NutrientRows, DecimalsComeFromTheDescriptionsWithTheIntakeRowAtOne) {

@@ -1169,13 +1169,13 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     shell->services().helpTopicFolder = dir / "run";
     std::vector<std::string> targets;  // where the opened pages move on to
     bool opens = true;
-    shell->services().openHelp = [&](const std::string& opened) {
+    shell->services().helpOpener = [&](const std::string& opened) {
         EXPECT_EQ(fs::path(opened).parent_path(), dir / "run");
         std::ifstream in(opened);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         const auto at = text.find("url=");
         targets.push_back(at == std::string::npos ? text : text.substr(at + 4, text.find('"', at) - at - 4));
-        return opens;
+        return std::vector<std::string>{opens ? "true" : "false"};
     };
     const std::string page =
         QUrl::fromLocalFile(QString::fromStdString((dir / "kur" / "help" / "NAVO_Qvz27.html").string()))
@@ -1189,11 +1189,13 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     EXPECT_EQ(targets,
               (std::vector<std::string>{page + "#dizin", page + "#icindekiler", page + "#rapor-editoru"}));
     EXPECT_EQ(prompter.messages.size(), before);
+    QTest::qWait(300);  // the openers have ended with 0
     EXPECT_FALSE(shell->helpReader());
 
     opens = false;  // no program for HTML pages
     padModeOf(*shell).RE_CONTEXTHELP();
     EXPECT_EQ(prompter.messages.size(), before);
+    QTRY_VERIFY(shell->helpReader());
     navo::HelpReader* reader = shell->helpReader();
     ASSERT_TRUE(reader);
     EXPECT_TRUE(reader->isVisible());
@@ -1203,8 +1205,8 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     EXPECT_TRUE(reader->browser()->isReadOnly());
     // Another topic moves the same reader.
     shell->runCommand("HELPCONTENTS");
+    QTRY_COMPARE(reader->browser()->source().fragment(), QStringLiteral("icindekiler"));
     EXPECT_EQ(shell->helpReader(), reader);
-    EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("icindekiler"));
 
     // F1 in a modal dialog: the reader opens over the dialog, which would block a window of the shell.
     QPointer<navo::HelpReader> shellReader = reader;
@@ -1213,6 +1215,7 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     QPointer<navo::HelpReader> overDialog;
     test::whenModal<NavoDialog>([&](NavoDialog* d) {
         QTest::keyClick(d, Qt::Key_F1);
+        QTRY_VERIFY(shell->helpReader() && shell->helpReader()->parentWidget() == d);
         overDialog = shell->helpReader();
         d->reject();
     });
@@ -1221,6 +1224,54 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     EXPECT_EQ(overDialog->parentWidget(), &dialog);
     EXPECT_EQ(overDialog->browser()->source().fragment(), QStringLiteral("dizin"));
     QTRY_VERIFY(!shellReader);  // one reader at a time
+}
+
+// An opener that fails only after seconds (the desktop's generic opener without a browser): the program
+// goes on meanwhile, and the reader shows the page once the opener has failed. An opener still running
+// after its patience counts as showing the page. Escape and Ctrl+W close the reader.
+TEST_F(ShellStart, TheReaderShowsTheHelpWhenTheOpenerFailsLate) {
+    fs::create_directories(dir / "kur" / "help");
+    std::ofstream(dir / "kur" / "help" / "NAVO_Qvz27.html")
+        << "<html><body><h2 id=\"dizin\">Dizin</h2><h2 id=\"icindekiler\">İçindekiler</h2></body></html>";
+    ASSERT_TRUE(start());
+    shell->services().helpTopicFolder = dir / "run";
+    const fs::path opener = dir / "opener";
+    const auto failingAfter = [&](const char* seconds) {
+        std::ofstream(opener) << "#!/bin/sh\nsleep " << seconds << "\nexit 4\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        shell->services().helpOpener = [&](const std::string& page) {
+            return std::vector<std::string>{opener.string(), page};
+        };
+    };
+
+    failingAfter("3");
+    shell->runCommand("HELPINDEX");
+    EXPECT_FALSE(shell->helpReader());  // the opener still runs: nothing waited for it
+    QTRY_VERIFY_WITH_TIMEOUT(shell->helpReader(), 15000);
+    QPointer<navo::HelpReader> reader = shell->helpReader();
+    EXPECT_TRUE(reader->isVisible());
+    EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("dizin"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reader));
+    QTest::keyClick(reader->browser(), Qt::Key_Escape);
+    QTRY_VERIFY(!reader);
+
+    // An opener that cannot start at all: the reader at once.
+    shell->services().helpOpener = [&](const std::string&) {
+        return std::vector<std::string>{(dir / "no-such-opener").string()};
+    };
+    shell->runCommand("HELPCONTENTS");
+    reader = shell->helpReader();
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reader));
+    QTest::keyClick(reader->browser(), Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!reader);
+
+    // Still running after the patience: the page counts as shown, and no reader follows.
+    failingAfter("1");
+    shell->services().helpOpenerPatience = std::chrono::milliseconds(100);
+    shell->runCommand("HELPINDEX");
+    QTest::qWait(1800);
+    EXPECT_FALSE(shell->helpReader());
 }
 
 // The nutrient decimals come from the library of the ration that is open.

@@ -7,6 +7,7 @@
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"
+#include "ui/models/elided_cells.h"
 
 using navo::test::buttonOf;
 using navo::test::cell;
@@ -43,6 +44,8 @@ TEST(ViewerDialogs, SharesOfTheSolvedNutrient) {
         EXPECT_EQ(cell(d->grid(), 1, 2), "     10.000*");
         EXPECT_EQ(cell(d->grid(), 2, 0), "#");
         EXPECT_EQ(cell(d->grid(), 2, 3), " 100.000");
+        // The bold footer is read whole, as every row above it.
+        EXPECT_EQ(navo::test::elidedCells(*d->grid()), std::vector<std::string>{});
         buttonOf(d, "Tamam")->click();
     });
     viewers.showShares("NE_L           ", "     40.000");

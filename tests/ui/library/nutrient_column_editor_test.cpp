@@ -260,6 +260,21 @@ TEST(NutrientColumnEditor, PropertyDialogCleansTheAbbreviationAndRefusesANonColu
     EXPECT_EQ(d.form().change().decimals, 2u);
 }
 
+// The name comes padded to its 30 places: the field shows all of it, a long name from its first letter.
+TEST(NutrientColumnEditor, PropertyDialogShowsTheWholeName) {
+    ScriptedPrompter p;
+    for (const char* name : {"Net Enerji Laktasyon          ", "Metabolize Olabilir Enerji Kuz"}) {
+        BM_EKLE_DLG d(nullptr, {name, "NEL", "Mcal/kg", "2"}, p);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QLineEdit* field = d.edit(NutrientPropertyForm::Name);
+        ASSERT_EQ(field->text(), QString::fromUtf8(name).trimmed());
+        // The text area is the contents less the two-pixel margin a line edit keeps on each side.
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width() - 4)
+            << name;
+    }
+}
+
 // The whole road in the running program: choose the base library, open the editor from the shell's
 // menu, add a nutrient, move another, save, and find the new column with every old value in place.
 TEST(NutrientColumnEditor, ShellWalkAddsAndMovesANutrientAndKeepsTheValues) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -125,6 +126,42 @@ TEST(ModelDialogKeys, EveryDialogKeepsItsControlsTabOrderAndKeys) {
     std::string all;
     for (const test::Case& c : test::modelDialogCases()) all += face(c, &window, host.prompts);
     test::expectGolden(all, "model_dialog_keys.txt", "nutrition");
+}
+
+// Tab walks each page the way it reads: down a column, then on to the next column at its right. A step
+// to a control higher up than the last one must go to a column wholly right of it; a step back up the same
+// column (or up to the left) is a jump a user would not expect.
+TEST(ModelDialogKeys, TabFollowsTheControlsOnScreen) {
+    test::FakeWindowHost host;
+    test::HostedOwner window(host);
+    for (const test::Case& c : test::modelDialogCases()) {
+        auto dialog = c.make(&window, host.prompts);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get())) << c.dialog;
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+            if (tabs) tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            std::vector<QWidget*> chain = tabChain(dialog.get());
+            std::erase_if(chain, [](const QWidget* w) { return qobject_cast<const QTabBar*>(w) != nullptr; });
+            const auto place = [&](const QWidget* w) {
+                return QRect(w->mapTo(dialog.get(), QPoint()), w->size());
+            };
+            // The chain is a ring: the one step back up from the last control to the first is allowed.
+            std::vector<std::string> jumps;
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                const QWidget* fromControl = chain[i];
+                const QWidget* toControl = chain[(i + 1) % chain.size()];
+                const QRect from = place(fromControl);
+                const QRect to = place(toControl);
+                if (to.top() < from.top() && to.left() < from.right())
+                    jumps.push_back(describe(fromControl).toStdString() + " -> " +
+                                    describe(toControl).toStdString());
+            }
+            EXPECT_LE(jumps.size(), 1u)
+                << c.dialog << " page " << page << ": " << ::testing::PrintToString(jumps);
+        }
+    }
 }
 
 // Return on a check box, a radio button or a list presses the default button, or moves on where Enter

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "../../core/app/ration_fixture.h"
 #include "../../core/library/library_fixture.h"
 #include "app/program_commands.h"
+#include "base_library.h"
 #include "core/app/session.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/compact_rules.h"
@@ -186,6 +188,40 @@ TEST_F(CompactWindow, OpensWithTheHeaderAndTheFourPanes) {
     EXPECT_EQ(w->contextMenuLayout()[5].command, "PBEKLE");
 }
 
+TEST_F(CompactWindow, TheHeaderHasThreeCostBoxesItsCaptionsAndTips) {
+    const auto labelled = [this](const QString& text) {
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible()) return true;
+        return false;
+    };
+    for (const char* caption : {"Maliyetler->", "Yem Mad. Giriş:", "Kaba Yem (%):", "Kasif Yem (%):"})
+        EXPECT_TRUE(labelled(QString::fromUtf8(caption))) << caption;
+    const auto tip = [this](const char* name) {
+        QWidget* box = w->findChild<QWidget*>(name);
+        return box ? box->toolTip() : QString("(none)");
+    };
+    EXPECT_EQ(tip("SLE_COZUM_MAL"), "Çözüm maliyeti");
+    EXPECT_EQ(tip("SLE_OCOZUM_MAL"), "Önceki çözüm maliyeti");
+    EXPECT_EQ(tip("SLE_COZUM_FARKI"), "Çözüm-önceki çözüm maliyet farkı");
+    EXPECT_EQ(tip("SLE_KABYEM"), "Kaba yem tüketimi (% KMT)");
+    EXPECT_EQ(tip("SLE_KESYEM"), "Kesif yem tüketimi (% KMT)");
+    EXPECT_EQ(tip("CB_FMODE"), "Yem maddesi giriş esası");
+    EXPECT_EQ(statusTip(), "Çözüm durumu");
+    // No saved or current-ration cost in this header.
+    for (const char* name : {"SLE_KCOZUM_MAL", "SLE_KCOZUM_FARKI", "SLE_MCOZUM_MAL", "SLE_MCOZ_FARKI"})
+        EXPECT_EQ(w->findChild<QLineEdit*>(name), nullptr) << name;
+    auto* animals = w->findChild<QGroupBox*>("GB_HTANIM");
+    ASSERT_NE(animals, nullptr);
+    EXPECT_EQ(animals->title(), "Hayvan tanımı:");
+    EXPECT_EQ(animals->palette().color(QPalette::Window), QColor(255, 0, 255));
+    EXPECT_TRUE(w->findChild<QLabel*>("FT_ANIDESC1")->font().bold());
+    // The first solve fills its cost; the previous cost, zero, stays blank.
+    ASSERT_TRUE(w->PBCOZUM());
+    EXPECT_FALSE(w->findChild<QLineEdit*>("SLE_COZUM_MAL")->text().trimmed().isEmpty());
+    EXPECT_TRUE(w->findChild<QLineEdit*>("SLE_OCOZUM_MAL")->text().trimmed().isEmpty());
+    EXPECT_EQ(statusTip(), "Çözüm optimum");
+}
+
 TEST_F(CompactWindow, TypedNutrientLimitTakesTheRowsDecimalsAndMarksTheProblem) {
     session.problem.clearChanged(ProblemPart::Nutrients);
     ASSERT_TRUE(type(*w->nutrientGrid(), 3, kNutrientLower, "12,5"));
@@ -198,21 +234,61 @@ TEST_F(CompactWindow, TypedNutrientLimitTakesTheRowsDecimalsAndMarksTheProblem) 
                 std::string::npos);
 }
 
-TEST_F(CompactWindow, TheDryMatterRowRefusesTypingCutPasteAndDelete) {
-    const std::string before = session.problem.nutrientCell(0, NutrientColumn::Fixed);
-    EXPECT_FALSE(type(*w->nutrientGrid(), 0, kNutrientLower, "5"));
-    EXPECT_EQ(prompter.last().text,
-              "Rasyonda KM; havada kuru miktarların hesabı içindir.\r\nSınırlık vermeyiniz!");
-    const std::size_t shownBefore = prompter.messages.size();
+TEST_F(CompactWindow, TheReservedNutrientRowsRefuseEditsAndDeletes) {
+    // KM, KMT, SU (lower limit 32) and DM in a base ration.
+    RationData data = compactRation();
+    for (const auto& [n, name] : {std::pair<std::size_t, const char*>{2, "SU"}, {3, "DM"}}) {
+        data.aNutrientRows[n][columnIndex(NutrientColumn::Name)] = padRight(name, 15);
+        data.aNutrientNames[n] = name;
+    }
+    open(std::move(data));
     EntryGrid& grid = *w->nutrientGrid();
-    grid.setCurrentIndex(grid.model()->index(3, kNutrientFixed));
-    session.uCellClipboard = DbfValue{std::string("      7.000")};
-    grid.setCurrentIndex(grid.model()->index(0, kNutrientFixed));
-    EXPECT_FALSE(grid.PASTE());
-    EXPECT_FALSE(grid.CUT());
-    EXPECT_FALSE(grid.FDELETE());
-    EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Fixed), before);
-    EXPECT_EQ(prompter.messages.size(), shownBefore + 3);
+    const int kNutrientUpper = NutrientTableModel::columnOf(NutrientColumn::Upper);
+
+    // Typing, paste, cut and Delete on "KM" and "SU" are refused, each with the row's own text.
+    struct Refused {
+        int row;
+        std::string_view text;
+    };
+    for (const Refused& r :
+         {Refused{0, "KM havada kuru miktarların hesabı içindir. Sınırlık vermeye çalışmayınız!"},
+          Refused{2, "SU kontrol amaçlıdır. Sınırlık vermeye çalışmayınız!"}}) {
+        SCOPED_TRACE(r.row);
+        const TextRow before = session.problem.nutrients()[static_cast<std::size_t>(r.row)];
+        const std::size_t shownBefore = prompter.messages.size();
+        EXPECT_FALSE(type(grid, r.row, kNutrientUpper, "5"));
+        session.uCellClipboard = DbfValue{std::string("      7.000")};
+        grid.setCurrentIndex(grid.model()->index(r.row, kNutrientLower));
+        EXPECT_FALSE(grid.PASTE());
+        EXPECT_FALSE(grid.CUT());
+        EXPECT_FALSE(grid.FDELETE());
+        EXPECT_EQ(session.problem.nutrients()[static_cast<std::size_t>(r.row)], before);
+        ASSERT_EQ(prompter.messages.size(), shownBefore + 4);
+        for (std::size_t m = shownBefore; m < prompter.messages.size(); ++m)
+            EXPECT_EQ(prompter.messages[m].text, r.text);
+    }
+    // "DM" takes limits (above its lower limit of 3200).
+    ASSERT_TRUE(type(grid, 3, kNutrientUpper, "4000"));
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Upper), "   4000.000");
+
+    // "KM", "KMT" and "DM" cannot be deleted; "SU" can.
+    struct Deleted {
+        int row;
+        std::optional<std::string_view> refusal;
+    };
+    for (const Deleted& d :
+         {Deleted{0, "KM rezerve değişken. Silmeye çalışmayınız!"},
+          Deleted{1, "KMT rezerve değişken. Silmeye çalışmayınız!"},
+          Deleted{3, "DM rezerve değişken. Silmeye çalışmayınız!"}, Deleted{2, std::nullopt}}) {
+        SCOPED_TRACE(d.row);
+        select(NQVZ_COMPACT_WIN::Pane::Nutrients, d.row);
+        if (!d.refusal) prompter.queue(Answer::Yes);
+        w->PBSIL();
+        if (d.refusal) {
+            EXPECT_EQ(prompter.last().text, *d.refusal);
+        }
+    }
+    EXPECT_EQ(session.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "DM"}));
 }
 
 TEST_F(CompactWindow, SolveSortsTheFeedsAndAnEditTurnsTheButtonBack) {
@@ -372,13 +448,9 @@ TEST_F(CompactWindow, UserWalkThroughTheShell) {
 }
 
 // A base library in the session's data folder: the ration's three feeds and two more.
-struct BaseLibrary {
-    explicit BaseLibrary(Session& session) {
-        std::vector<test::DescRow> desc;
-        for (const auto& f : KMM_STRCREATE())
-            if (f.name != "KOD" && f.name != "YM_ADI" && f.name != "FIATI" && f.name != "GRUBU")
-                desc.push_back({f.name, "%"});
-        test::writeDescriptions(dir.path(), LibraryType::NQVZ27, desc);
+struct BaseLibrary : test::BaseLibrary {
+    explicit BaseLibrary(Session& session) : test::BaseLibrary(session, feeds()) {}
+    static std::vector<test::FeedRecord> feeds() {
         std::vector<test::FeedRecord> feeds;
         int code = 0;
         for (const char* name : {"Arpa", "Soya küspesi", "Mısır silajı", "Saman", "Yonca"})
@@ -388,10 +460,8 @@ struct BaseLibrary {
                              {"FIATI", test::num("2.00")},
                              {"KM", test::num("90.0000")},
                              {"HP", test::num("10.0000")}});
-        test::writeMatrix(dir.path(), LibraryType::NQVZ27, feeds);
-        session.folders.cDataRoot = dir.path();
+        return feeds;
     }
-    test::TempDir dir;
 };
 
 // Answers every group question with "skip" and records the feeds asked about.

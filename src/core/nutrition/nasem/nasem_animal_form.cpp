@@ -139,18 +139,34 @@ std::string nasemStateName(std::string_view shownType) {
     return "Other";
 }
 
+namespace {
+
+// Item n of a description is the n-th control without "Otlamıyor", which the description leaves out.
+constexpr std::size_t kSkippedControl = static_cast<std::size_t>(C::RB_NGRAZING);
+
+C controlOfItem(std::size_t item) {
+    return static_cast<C>(item - 1 < kSkippedControl ? item - 1 : item);
+}
+
+std::size_t itemOfControl(C control) {
+    const auto index = static_cast<std::size_t>(control);
+    return index < kSkippedControl ? index + 1 : index;
+}
+
+}  // namespace
+
 std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal) {
     std::vector<NasemAnimalProblem> problems;
-    // Item n is the n-th control without "Otlamıyor", which the description leaves out.
-    const auto controlOf = [](std::size_t item) {
-        const std::size_t skipped = static_cast<std::size_t>(C::RB_NGRAZING);
-        return static_cast<C>(item - 1 < skipped ? item - 1 : item);
-    };
     for (std::size_t item = 1; item <= AnimalDescription::kItems; ++item)
-        if (const NumberFieldRule* r = NasemAnimalForm::rule(controlOf(item)))
+        if (const NumberFieldRule* r = NasemAnimalForm::rule(controlOfItem(item)))
             if (auto message = numberValueProblem(*r, animal.item(item)))
                 problems.push_back({item, *message});
     return problems;
+}
+
+std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box) {
+    const NumberFieldRule* r = NasemAnimalForm::rule(box);
+    return r ? numberRangeRefusal(*r, animal.item(itemOfControl(box))) : std::string();
 }
 
 const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {

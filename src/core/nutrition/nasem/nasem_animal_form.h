@@ -92,6 +92,10 @@ struct NasemAnimalProblem {
 // Every number item of `animal` that is not blank and not a plain number inside its box's range: what
 // a sample-ration file's reader and the model run refuse. The range table is the dialog's own.
 std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal);
+// The refusal of a number box's item whatever it holds: the box, its range and the value, or the box
+// and its range for a blank item (a value left blank, or refused when its file was read). Empty for a
+// control without a range.
+std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box);
 
 class NasemAnimalForm {
   public:

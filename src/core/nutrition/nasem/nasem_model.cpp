@@ -53,9 +53,19 @@ std::variant<NasemState, NasemFailure> nasemInitialState(const NasemInput& input
     else
         s.animal = std::get<NasemAnimal>(input.animal);
     NasemAnimal& a = s.animal;
-    if (!(a.An_BW > 0)) return failure(NasemError::NoBodyWeight, "Canlı ağırlık sıfırdan büyük olmalı.");
+    // A weight the equations cannot take is named with its box and range when the window described
+    // the animal: one left blank (as a file's reader leaves a value it refused) reads as 0.
+    const auto* described = std::get_if<AnimalDescription>(&input.animal);
+    const auto refused = [described](NasemError error, NasemControl box, std::string fallback) {
+        std::string named = described ? nasemRangeRefusal(*described, box) : std::string();
+        return failure(error, named.empty() ? std::move(fallback) : std::move(named));
+    };
+    if (!(a.An_BW > 0))
+        return refused(NasemError::NoBodyWeight, NasemControl::SLE_BWEIGHT,
+                       "Canlı ağırlık sıfırdan büyük olmalı.");
     if (!(a.An_BW_mature > 0))
-        return failure(NasemError::NoMatureBodyWeight, "Ergin canlı ağırlık sıfırdan büyük olmalı.");
+        return refused(NasemError::NoMatureBodyWeight, NasemControl::SLE_MWEIGHT,
+                       "Ergin canlı ağırlık sıfırdan büyük olmalı.");
     s.state = animalStateOf(a.An_StatePhys);
     if (a.An_GestLength == 0) a.An_GestLength = kNasemGestLength;
 

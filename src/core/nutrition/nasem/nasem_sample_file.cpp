@@ -50,10 +50,15 @@ void refuseAbsurdValues(NasemSampleRead& read) {
                 *text = std::string(11, ' ');
             }
     if (!read.sample.animal) return;
-    for (const auto& problem : nasemAnimalProblems(*read.sample.animal)) {
+    const auto problems = nasemAnimalProblems(*read.sample.animal);
+    for (const auto& problem : problems) {
         read.refused.push_back(problem.message);
         read.sample.animal->items[problem.item - 1].reset();
     }
+    // The description lines show what the animal now holds: a refused value blank, not as the file
+    // had it.
+    if (problems.empty()) return;
+    if (auto lines = nasemDescriptionLines(*read.sample.animal)) read.sample.descLines = std::move(*lines);
 }
 
 }  // namespace

@@ -257,16 +257,23 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
     const ElementReader r(a);
     Nrc2001AnimalDescription d;
     const std::string type = r.text(1);
+    const bool calf = type == "Young Calf";
     // After the checks of the values the equations cannot take at all, every number the type reads
     // must lie inside its dialog field's range.
-    const auto problems = nrc2001ArrayProblems(nrc2001ElementTexts(a), type == "Young Calf", type);
-    if (type == "Young Calf") {
+    const auto texts = nrc2001ElementTexts(a);
+    const auto problems = nrc2001ArrayProblems(texts, calf, type);
+    // A weight or score the equations cannot take is refused with its field and range: one left blank
+    // (as a file's reader leaves a value it refused) would read as 0.
+    const auto refused = [&](Nrc2001EvalError code, std::size_t element, std::string fallback) {
+        return failure(code, nrc2001RangeRefusal(texts, calf, element).value_or(std::move(fallback)));
+    };
+    if (calf) {
         d.AnimalType = YoungCalf;
         d.CalfBW = r.number(2);
         d.CalfTemp = r.number(3);
         d.ADG = r.number(4);
         if (d.CalfBW <= 0)
-            return failure(Nrc2001EvalError::CalfWeight,
+            return refused(Nrc2001EvalError::CalfWeight, 2,
                            "Buzağı canlı ağırlığı sıfırdan büyük olmalı: " + shown(d.CalfBW));
         return checkedAnimal(d, problems);
     }
@@ -330,12 +337,17 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
         d.MilkLactose = r.number(32);
     }
     if (d.BCS < 1 || d.BCS > 5)
-        return failure(Nrc2001EvalError::BodyCondition,
+        return refused(Nrc2001EvalError::BodyCondition, 5,
                        "Vücut kondisyon skoru 1 ile 5 arasında olmalı: " + std::to_string(d.BCS));
     if (d.BW <= 0)
-        return failure(Nrc2001EvalError::BodyWeight, "Canlı ağırlık sıfırdan büyük olmalı: " + shown(d.BW));
-    if (d.MW <= 0)
+        return refused(Nrc2001EvalError::BodyWeight, 3,
+                       "Canlı ağırlık sıfırdan büyük olmalı: " + shown(d.BW));
+    // A mature weight from the breed table is no field of the user's: an unknown breed gives none.
+    if (d.MW <= 0 && d.MWFromBreed)
         return failure(Nrc2001EvalError::MatureWeight,
+                       "Ergin canlı ağırlık sıfırdan büyük olmalı: " + shown(d.MW));
+    if (d.MW <= 0)
+        return refused(Nrc2001EvalError::MatureWeight, 8,
                        "Ergin canlı ağırlık sıfırdan büyük olmalı: " + shown(d.MW));
     return checkedAnimal(d, problems);
 }

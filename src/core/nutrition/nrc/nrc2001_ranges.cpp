@@ -93,4 +93,14 @@ std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::strin
     return problems;
 }
 
+std::optional<std::string> nrc2001RangeRefusal(std::span<const std::string> texts, bool calf,
+                                               std::size_t element) {
+    for (const auto& field : nrc2001FieldRanges())
+        if (field.element == element && element >= 1 && (field.use == U::Calf) == calf)
+            return numberRangeRefusal(field.rule, element <= texts.size()
+                                                      ? std::string_view(texts[element - 1])
+                                                      : std::string_view());
+    return std::nullopt;
+}
+
 }  // namespace navo

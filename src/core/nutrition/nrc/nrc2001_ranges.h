@@ -56,4 +56,10 @@ struct Nrc2001ArrayProblem {
 std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type);
 
+// The refusal of element `element` (1-based) of a calf's or an adult's animal array by its field's
+// range, whatever it holds: the field, its range and the value, or the field and its range for a blank
+// element. Nothing when no field of that kind of animal is held there.
+std::optional<std::string> nrc2001RangeRefusal(std::span<const std::string> texts, bool calf,
+                                               std::size_t element);
+
 }  // namespace navo

@@ -66,10 +66,15 @@ void refuseAbsurdValues(SampleFileContent& content) {
     if (content.animal.empty()) return;
     const auto texts = nrc2001ElementTexts(content.animal);
     const std::string type = trimText(texts.front());
-    for (const auto& problem : nrc2001ArrayProblems(texts, type == "Young Calf", type)) {
+    const auto problems = nrc2001ArrayProblems(texts, type == "Young Calf", type);
+    for (const auto& problem : problems) {
         content.refused.push_back(problem.message);
         content.animal[problem.element - 1] = std::string{};
     }
+    // The description lines show what the animal now holds: a refused value blank, not as the file
+    // had it.
+    if (problems.empty()) return;
+    if (auto lines = sampleDescriptionLines(content.animal); !lines.empty()) content.lines = std::move(lines);
 }
 
 }  // namespace

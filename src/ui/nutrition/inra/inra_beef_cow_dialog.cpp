@@ -69,6 +69,11 @@ InraBeefCowDialog::InraBeefCowDialog(QWidget* owner, Prompter& prompter, Calenda
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(columns);
     whole->addLayout(buttons);
+    // The lists were made first and the fields in the order of the checks; Tab and Enter go down the
+    // left half, then down the right half, then to the buttons.
+    chainTabs({breed_, field(Field::Weight), field(Field::Gain), field(Field::Condition), field(Field::Milk),
+               parity_, activity_, field(Field::Gestation), field(Field::CalfWeight), date_, okButton(),
+               cancelButton()});
 }
 
 bool InraBeefCowDialog::accepting() {

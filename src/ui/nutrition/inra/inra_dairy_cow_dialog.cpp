@@ -142,6 +142,12 @@ void InraDairyCowDialog::arrange(QGridLayout* top, QGridLayout* animal, QGroupBo
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(top);
     whole->addLayout(columns);
+    // The fields were made in the order of the save check; Tab and Enter go as the form reads: the
+    // choices, down the left column, then the pregnancy group and the buttons on the right.
+    chainTabs({lactating_, dry_, parity_, activity_, field(Field::Age), field(Field::Weight),
+               field(Field::Condition), field(Field::MilkYield), field(Field::Fat), field(Field::Protein),
+               field(Field::Week), field(Field::PeakMilk), field(Field::Insemination),
+               field(Field::CalfWeight), okButton(), cancelButton()});
 }
 
 bool InraDairyCowDialog::accepting() {

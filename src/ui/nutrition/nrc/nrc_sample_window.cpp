@@ -1,7 +1,9 @@
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColor>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,6 +48,7 @@
 #include "ui/common/window_host.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/models/column_fit.h"
+#include "ui/models/frozen_columns_view.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/report_font.h"
@@ -150,10 +153,16 @@ QString explanationText() {
     return text;
 }
 
+// Every property of the font set, so that none is taken over from a group box's bold underlined title.
+QFont whole(QFont f) {
+    f.setResolveMask(QFont::AllPropertiesResolved);
+    return f;
+}
+
 QFont boldFont(int points, bool underline = false) {
     QFont f = dialogFont(points, QFont::Bold);
     f.setUnderline(underline);
-    return f;
+    return whole(f);
 }
 
 // The caption of a part of the window ("Rapor:", "Sonuçlar:"), in font 1.
@@ -162,6 +171,11 @@ QLabel* partCaption(const char* name, const char* text, QWidget* parent) {
     caption->setObjectName(name);
     caption->setFont(boldFont(10, true));
     return caption;
+}
+
+// The matrix viewer's records 1, 3, ... (rows 0, 2, ...) on grey.
+QVariant greyOddRecord(const GridCell& cell) {
+    return cell.row % 2 == 0 ? QVariant(QBrush(QColor(128, 128, 128))) : QVariant();
 }
 
 // The library's descriptive fields in the matrix viewer: field name, caption and alignment.
@@ -286,14 +300,18 @@ OMAT_SHOW_WIND::OMAT_SHOW_WIND(QWidget* owner, WindowHost& host, const std::vect
         c.source = kLeadColumns.size() + k;
         table.push_back(c);
     }
+    for (GridColumn& c : table) c.background = greyOddRecord;
     model_->setColumns(std::move(table));
-    auto* view = new QTableView(this);
+    // Code and name stay in view while the nutrient columns scroll sideways.
+    auto* view = new FrozenColumnsView({}, this);
     view->setObjectName("BROWSER");
     view->setModel(model_);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAlternatingRowColors(true);
     view->horizontalHeader()->setSectionsMovable(false);
     fitColumns(*view, {});
+    view->setFrozenColumns(2);
+    if (model_->rowCount() > 0) view->setCurrentIndex(model_->index(0, 1));
+    view->setFocus();
     auto* ok = new QPushButton("Tamam", this);
     ok->setObjectName("PBTAMAM");
     ok->setToolTip("Tamam");
@@ -415,7 +433,7 @@ QLayout* ORNEK_COZ_WIND::buildBasisAndAnimal() {
     dmBase_->setObjectName("RB_DMBASE");
     asFed_ = new QRadioButton("Havada kuru (HK)", basis);
     asFed_->setObjectName("RB_ASFEED");
-    for (auto* rb : {dmBase_, asFed_}) rb->setFont(QFont());
+    for (auto* rb : {dmBase_, asFed_}) rb->setFont(whole(font()));
     auto* basisLayout = new QVBoxLayout(basis);
     basisLayout->addWidget(dmBase_);
     basisLayout->addWidget(asFed_);
@@ -428,7 +446,7 @@ QLayout* ORNEK_COZ_WIND::buildBasisAndAnimal() {
     auto* animal = new QGroupBox("Hayvan Tanımı:", this);
     animal->setObjectName("GB_HTANIMI");
     animal->setFont(f1);
-    const QFont f2 = dialogFont(10, QFont::Bold);
+    const QFont f2 = boldFont(10);
     const auto lines = addDescriptionLines(animal, static_cast<int>(descLabels_.size()), &f2);
     std::copy(lines.begin(), lines.end(), descLabels_.begin());
     auto* leftTop = new QVBoxLayout;

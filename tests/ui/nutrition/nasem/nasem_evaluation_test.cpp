@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -263,6 +265,38 @@ TEST(NasemEvaluation, TheSampleRationIsSavedAndOpenedAgainAlsoAtStart) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->ration().rowCount(), 3u);
     EXPECT_EQ(opened->ration().sampleFile(), file);
+}
+
+// A file of an earlier build holding a body weight of 0: the reader refuses it with the box named, the
+// panel shows the weight blank as the program holds it, and the run names the box and its range.
+TEST(NasemEvaluation, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    AnimalDescription cow = lactatingCow();
+    cow.set(6, "0");
+    w.ration().describeAnimal(cow);
+    ASSERT_EQ(w.ration().aAnimalDescLines()[3], "Canlı Ağırlık (Kg): 0");
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("eski")); };
+    ASSERT_TRUE(w.FILESAVE());
+    const fs::path file = w.ration().sampleFile();
+    w.FILECLOSE();
+
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    const auto refused =
+        std::find_if(f.host.prompts.messages.begin(), f.host.prompts.messages.end(),
+                     [](const auto& m) { return m.text.find("Vücut Ağırlığı") != std::string::npos; });
+    ASSERT_NE(refused, f.host.prompts.messages.end());
+    EXPECT_NE(refused->text.find("arasında olmalıdır: 0"), std::string::npos) << refused->text;
+    EXPECT_EQ(w.descriptionLabel(4)->text(), "Canlı Ağırlık (Kg): ");
+    EXPECT_EQ(w.descriptionLabel(5)->text(),
+              "Kondisyon Skoru (KS): " + QString::fromStdString(std::string(cow.item(7))));
+    w.PBSECKALDIR()->click();
+    w.PB_GREPORT()->click();
+    EXPECT_NE(f.host.prompts.last().text.find("Vücut Ağırlığı (kg)"), std::string::npos)
+        << f.host.prompts.last().text;
+    EXPECT_NE(f.host.prompts.last().text.find("arasında olmalıdır!"), std::string::npos);
+    EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());
 }
 
 // A file just written opens unchanged, also with feed names shorter than their field: closing the

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "ui/models/elided_cells.h"
+#include "ui/models/frozen_columns_view.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
 #include "ui/windows/entry_grid.h"
 #include "ui/windows/fake_window_host.h"
@@ -121,6 +124,27 @@ TEST_F(NrcSampleWindow, AFreshWindowWaitsForAnAnimal) {
     // No animal: the run says so.
     window.button("PBKMTHES")->click();
     EXPECT_EQ(host.prompts.last().text, "Hayvan tanımları yapılmadı...");
+}
+
+// The group boxes' titles are bold and underlined; what they hold is not: the basis buttons are in the
+// window's own font, the description lines bold without the line.
+TEST_F(NrcSampleWindow, OnlyTheGroupTitlesAreUnderlined) {
+    for (const char* name : {"GBESASI", "GB_HTANIMI"}) {
+        const QFont title = window.findChild<QGroupBox*>(name)->font();
+        EXPECT_TRUE(title.bold() && title.underline()) << name;
+    }
+    for (const char* name : {"RB_DMBASE", "RB_ASFEED"}) {
+        const QFont f = window.findChild<QRadioButton*>(name)->font();
+        EXPECT_FALSE(f.bold()) << name;
+        EXPECT_FALSE(f.underline()) << name;
+        EXPECT_EQ(f.pointSizeF(), window.font().pointSizeF()) << name;
+    }
+    const auto lines = window.findChild<QGroupBox*>("GB_HTANIMI")->findChildren<QLabel*>();
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QLabel* line : lines) {
+        EXPECT_TRUE(line->font().bold()) << line->objectName().toStdString();
+        EXPECT_FALSE(line->font().underline()) << line->objectName().toStdString();
+    }
 }
 
 TEST_F(NrcSampleWindow, TypedAmountsAndTheBasisSwitch) {
@@ -469,6 +493,64 @@ TEST_F(NrcSampleWindow, TheMatrixViewerShowsTheChosenFeedsByNutrient) {
     EXPECT_TRUE(m->headerData(5, Qt::Horizontal).toString().startsWith("DM,\n"));
     EXPECT_FALSE(m->flags(m->index(0, 6)) & Qt::ItemIsEditable);
     EXPECT_EQ(test::elidedCells(*viewer.findChild<QTableView*>("BROWSER")), std::vector<std::string>{});
+}
+
+// Code and name stay in view over some sixty nutrient columns; records 1, 3, ... are grey; the viewer
+// opens on the first feed's name.
+TEST_F(NrcSampleWindow, TheMatrixViewerKeepsCodeAndNameAndGreysTheOddRecords) {
+    describeAndPick();
+    OMAT_SHOW_WIND viewer(&window, host, window.ration().feedRows());
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    auto* grid = viewer.findChild<FrozenColumnsView*>("BROWSER");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->frozenColumns(), 2);
+    EXPECT_EQ(grid->currentIndex(), viewer.model()->index(0, 1));
+    grid->scrollTo(viewer.model()->index(0, viewer.model()->columnCount() - 1));
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    QTableView* frozen = grid->frozenView();
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isColumnHidden(0));
+    EXPECT_FALSE(frozen->isColumnHidden(1));
+    EXPECT_TRUE(frozen->isColumnHidden(2));
+    EXPECT_EQ(frozen->width(), grid->columnWidth(0) + grid->columnWidth(1));
+    const QColor grey(128, 128, 128);
+    for (int c : {0, 1, 30}) {
+        const QVariant first = viewer.model()->index(0, c).data(Qt::BackgroundRole);
+        EXPECT_EQ(first.value<QBrush>().color(), grey) << c;
+        EXPECT_FALSE(viewer.model()->index(1, c).data(Qt::BackgroundRole).isValid()) << c;
+    }
+    EXPECT_FALSE(grid->alternatingRowColors());
+}
+
+// A file of an earlier build holding a body weight of 0: the reader refuses it with the field named,
+// the panel shows the weight blank as the program holds it, and the run names the field and its range.
+TEST_F(NrcSampleWindow, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) {
+    describeAndPick();
+    typeInto(0, RYM_MIKT, "8");
+    typeInto(1, RYM_MIKT, "3");
+    std::vector<Nrc2001Element> cow(23, std::string{});
+    const std::pair<std::size_t, const char*> items[] = {
+        {1, "Dry Cow"}, {2, "48"},         {3, "0"},     {4, "0"},         {5, "3"},   {6, "24"},
+        {7, "13"},      {8, "680"},        {10, "45"},   {12, "Holstein"}, {13, "20"}, {14, "20"},
+        {15, "5"},      {20, "Clean/Dry"}, {21, "None"}, {22, "0.5"}};
+    for (const auto& [element, text] : items) cow[element - 1] = std::string(text);
+    for (std::size_t ticked : {9, 11, 16, 23}) cow[ticked - 1] = false;
+    window.ration().setAnimalAsRead(sampleDescriptionLines(cow), cow);
+    ASSERT_EQ(window.ration().aAniDescLines()[3], "Canlı Ağırlık (Kg): 0");
+    window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("eski"); };
+    ASSERT_TRUE(window.FILESAVE());
+
+    ORNEK_COZ_WIND other(host);
+    ASSERT_TRUE(other.DOOPENFILE(host.data.folders.cFarmDataFolder / "eski.MAK"));
+    EXPECT_NE(host.prompts.last().text.find("Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır: 0"),
+              std::string::npos)
+        << host.prompts.last().text;
+    EXPECT_EQ(other.descriptionLabel(4)->text(), "Canlı Ağırlık (Kg): ");
+    EXPECT_EQ(other.descriptionLabel(5)->text(), "Kondüsyon Skoru (KS): 3");
+    other.button("PBKMTHES")->click();
+    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır!");
+    EXPECT_TRUE(other.report()->toPlainText().isEmpty());
 }
 
 TEST_F(NrcSampleWindow, ContextHelpOpensTheWindowsTopic) {
