@@ -21,12 +21,9 @@ std::string idleShellCaption(const std::string& farmCode) {
 }
 
 std::string shellCaption(bool rationOpen, const std::filesystem::path& file,
-                         const std::filesystem::path& farmDataFolder, const std::string& farmCode,
-                         RationCaptionForm form) {
+                         const std::filesystem::path& farmDataFolder, const std::string& farmCode) {
     if (!rationOpen) return idleShellCaption(farmCode);
-    if (form == RationCaptionForm::WithFarm) return rationCaption(file, farmDataFolder, farmCode);
-    const std::string named = file.parent_path() == farmDataFolder ? file.filename().string() : file.string();
-    return std::string(kProgramTitle) + " - " + named;
+    return rationCaption(file, farmDataFolder, farmCode);
 }
 
 std::optional<std::string_view> nrcModelCommand(int choice) {

@@ -24,13 +24,12 @@ RationCommandFacts rationCommandFacts(bool rationOpen, const RationProblem& prob
 // The caption of the shell while no ration is open.
 std::string idleShellCaption(const std::string& farmCode);
 
-// How the shell names an open ration: with its farm (after the ration opened or the farm changed), or by
-// the file alone (after it was saved under a new name).
-enum class RationCaptionForm { WithFarm, FileOnly };
-// The shell's caption: the idle caption while no ration is open, else the open file's in `form`.
+// The shell's caption: the idle caption while no ration is open, else the open file's
+// (`rationCaption`): by its name after "[<farm> İşletme]> " when it lies in `farmDataFolder`, by its full
+// path when it lies elsewhere. `farmDataFolder` and `farmCode` are those of the farm the ration was opened
+// or saved under.
 std::string shellCaption(bool rationOpen, const std::filesystem::path& file,
-                         const std::filesystem::path& farmDataFolder, const std::string& farmCode,
-                         RationCaptionForm form);
+                         const std::filesystem::path& farmDataFolder, const std::string& farmCode);
 
 // The NRC model a choice of the model dialog runs (1 dairy 1989, 2 dairy 2001, 3 beef), as its command.
 std::optional<std::string_view> nrcModelCommand(int choice);

@@ -192,10 +192,10 @@ void registerEntryWindowCommands(CommandRegistry& r) {
 void SSHELLWINDOW::YENIISLETMEAC() {
     if (!CLOSEWINDOWSEXIST()) return;
     if (!navo::YENIISLETMEAC(this, FarmsContext{session_.folders, session_.farm, prompter_})) return;
-    // The new farm is current: its register fills the combo and, through the enabling, names the caption.
+    // The new farm is current: its register fills the combo; an open ration keeps the farm it is named
+    // with, and with no ration open the caption names the new farm.
     REFILLCB();
     if (commands_->isOpen()) SETFCODETOCB(commands_->oRationFile().path());
-    captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
 }
 

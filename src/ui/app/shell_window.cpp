@@ -532,15 +532,17 @@ void SSHELLWINDOW::OBFIRST() {
 
 void SSHELLWINDOW::updateCaption() {
     const bool open = commands_->isOpen();
-    QString caption =
-        qtText(shellCaption(open, open ? commands_->oRationFile().path() : fs::path(),
-                            session_.folders.cFarmDataFolder, session_.farm.cFarmCode, captionForm_));
+    const fs::path file = open ? commands_->oRationFile().path() : fs::path();
+    if (file != captionFarm_.file)
+        captionFarm_ = {file, session_.folders.cFarmDataFolder, session_.farm.cFarmCode};
+    QString caption = qtText(shellCaption(open, file, captionFarm_.dataFolder,
+                                          open ? captionFarm_.code : session_.farm.cFarmCode));
     // A maximised window has no title bar of its own: the frame names it after its own caption, in the
     // form the work area itself uses ("<caption> - [<window>]"), so that nothing is added twice.
     const QMdiSubWindow* current = mdiArea()->currentSubWindow();
     if (current && current->isMaximized() && !current->windowTitle().isEmpty())
         caption += QStringLiteral(" - [") + current->windowTitle() + QStringLiteral("]");
-    setWindowTitle(caption);
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 void SSHELLWINDOW::followActiveWindowCaption(QMdiSubWindow* active) {
@@ -617,7 +619,6 @@ bool SSHELLWINDOW::DOOPENFILE(const fs::path& file) {
         MI_ENADISABLE();
         return false;
     }
-    captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
     GETBMDESC();
     // The combo shows the ration that opened, also when it was chosen in the combo while a data
@@ -697,11 +698,6 @@ bool SSHELLWINDOW::FKAYDET() {
         offered = chosen;
     }
     if (!result.statusText.empty()) setStatusMessage(qtText(result.statusText));
-    // A ration saved under a new name is named by its file; a failed save names it with its farm again.
-    if (result.saved && filter != 2)
-        captionForm_ = RationCaptionForm::FileOnly;
-    else if (!result.saved)
-        captionForm_ = RationCaptionForm::WithFarm;
     MI_ENADISABLE();
     return result.saved;
 }
@@ -936,11 +932,10 @@ bool SSHELLWINDOW::QUERYCLOSE() {
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
     if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
-        const auto save =
-            prompter_.ask(MessageKind::Question, "Uyarı...",
-                          commands_->changedDataQuestion(" dosyasındaki veriler değişti",
-                                                         "...\n\nKaydetmek istiyor musunuz?"),
-                          Buttons::YesNo);
+        const auto save = prompter_.ask(MessageKind::Question, "Uyarı...",
+                                        commands_->changedDataQuestion(" dosyasındaki veriler değişti",
+                                                                       "...\n\nKaydetmek istiyor musunuz?"),
+                                        Buttons::YesNo);
         // A save that failed keeps the program open with the ration, so that the changes are not lost.
         if (save == Answer::Yes && !commands_->KAYDET()) return false;
     }

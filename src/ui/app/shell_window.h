@@ -315,9 +315,10 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     void setCommandEnabled(std::string_view command, bool enabled);
     // Re-runs MI_ENADISABLE on every shape signal of the problem while a ration is open.
     void watchRationShape();
-    // The caption follows the open ration, its farm and `captionForm_`, followed by the caption of the
-    // current window while it is maximised: set in MI_ENADISABLE, which runs after every open, close, save
-    // and change of farm, and whenever the current window changes, is renamed, maximised or restored.
+    // The caption names the open ration with the farm it was opened or saved under (`captionFarm_`), or
+    // the current farm while none is open, followed by the caption of the current window while it is
+    // maximised: set in MI_ENADISABLE, which runs after every open, close, save and change of farm, and
+    // whenever the current window changes, is renamed, maximised or restored.
     void updateCaption();
     // Makes the frame's caption follow the newly active window (null: none is active).
     void followActiveWindowCaption(QMdiSubWindow* active);
@@ -357,8 +358,13 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
     int fullWidthWindows_ = 0;
     bool lResetCodeCombo_ = true;
-    // How the caption names the open ration: with its farm, or by the file alone after a save-as.
-    RationCaptionForm captionForm_ = RationCaptionForm::WithFarm;
+    // The open ration's file and the farm current when it became the open file (opened, created or saved
+    // under a new name): a farm made current later does not rename the ration.
+    struct CaptionFarm {
+        std::filesystem::path file;
+        std::filesystem::path dataFolder;
+        std::string code;
+    } captionFarm_;
     bool selecting_ = false;
     QPointer<QWidget> windowMenuOwner_;
     bool windowMenuShown_ = false;

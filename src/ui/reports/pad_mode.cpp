@@ -29,6 +29,7 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
                 {padcmd::PrinterSetup, "Yazıcı &Ayarı", "Yazıcı ayarları diyaloğunu çağır", {}}});
     makeWritingMenu();
     QMenu* window = makeMenu("&Pencere", "Alt pencereleri düzenle", nullptr);
+    windowMenu_ = window;
     fill(window, {{padcmd::Cascade, "&Küçült", "Alt pencereyi küçült", {}},
                   {0, "", "", {}},
                   {padcmd::Tile, "&Diz...", "Alt pencereleri dizili olarak düzenle", {}}});
@@ -146,6 +147,29 @@ void STANDARDPADMENU::applyStates(const CommandState& state) {
             if (const auto on = rule(state)) a->setEnabled(*on);
 }
 
+void STANDARDPADMENU::listWindows(const QList<QMdiSubWindow*>& windows, const QMdiSubWindow* active,
+                                  const std::function<void(QMdiSubWindow*)>& activate) {
+    for (QAction* a : windowList_) {
+        windowMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    windowList_.clear();
+    if (windows.isEmpty()) return;
+    windowList_.push_back(windowMenu_->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow* w : windows) {
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(++number).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == active);
+        a->setStatusTip(QStringLiteral("Bu pencereyi etkinleştir"));
+        QPointer<QMdiSubWindow> target = w;
+        connect(a, &QAction::triggered, this, [target, activate] {
+            if (target) activate(target);
+        });
+        windowList_.push_back(a);
+    }
+}
+
 QMenuBar* STANDARDPADMENU::createMenuBar(QWidget* parent) const {
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("StandardPadMenu"));
@@ -228,11 +252,25 @@ void ReportPadMode::connectMenu() {
     onPad(padcmd::SelectAll, [](PADWIN* p) { p->SELECTALL(); });
     onShell(padcmd::Cascade, [this] { shell_.mdiArea()->cascadeSubWindows(); });
     onShell(padcmd::Tile, [this] { shell_.mdiArea()->tileSubWindows(); });
+    connect(menu_->windowMenu(), &QMenu::aboutToShow, this, &ReportPadMode::listWindows);
     onPad(padcmd::Calculator, [](PADWIN* p) { p->WIN_HESMAK(); });
     onShell(padcmd::HelpIndex, [this] { shell_.showHelp(QStringLiteral("HelpIndex")); });
     onShell(padcmd::HelpContents, [this] { shell_.showHelp(QStringLiteral("HelpContents")); });
     onShell(padcmd::ContextHelp, [this] { RE_CONTEXTHELP(); });
     onShell(padcmd::About, [this] { shell_.showAbout(); });
+}
+
+// "Pencere" lists every open child window, the pads and a window kept open beneath them alike, so that
+// each can be brought forward while the pads are open.
+void ReportPadMode::listWindows() {
+    QMdiArea* area = shell_.mdiArea();
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (!w->isHidden()) shown << w;
+    menu_->listWindows(shown, area->activeSubWindow(), [area](QMdiSubWindow* w) {
+        if (w->isMinimized()) w->showNormal();
+        area->setActiveSubWindow(w);
+    });
 }
 
 void ReportPadMode::closePads() {

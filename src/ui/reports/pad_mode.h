@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QToolBar>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "ui/reports/report_pad.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace navo {
 
@@ -54,6 +56,12 @@ class STANDARDPADMENU : public QObject, public PadMenu {
     QMenuBar* createMenuBar(QWidget* parent) const override;
     QToolBar* createToolBar(QWidget* parent) const override;
     const std::vector<QMenu*>& menus() const { return menus_; }
+    // "&Pencere", whose own items are followed by the list of the open child windows.
+    QMenu* windowMenu() const { return windowMenu_; }
+    // Lists `windows` after the window menu's own items, numbered in order, `active` checked; choosing
+    // one calls `activate` with it.
+    void listWindows(const QList<QMdiSubWindow*>& windows, const QMdiSubWindow* active,
+                     const std::function<void(QMdiSubWindow*)>& activate);
 
   private:
     // A menu item: its command number (0: a separator), caption, status-bar prompt and key.
@@ -70,6 +78,8 @@ class STANDARDPADMENU : public QObject, public PadMenu {
 
     std::map<int, QAction*> actions_;
     std::vector<QMenu*> menus_;
+    QMenu* windowMenu_ = nullptr;
+    std::vector<QAction*> windowList_;  // the separator and the windows listed last
     std::map<int, EnableRule> rules_;
 };
 
@@ -112,6 +122,8 @@ class ReportPadMode : public QObject, public ReportPads {
     // Whether the pad being opened leaves the other windows open (during REPORTPAD only).
     bool keepWindows_ = false;
     void connectMenu();
+    // Fills the pad menu's window list with the shell's open child windows.
+    void listWindows();
     // The pad menu's items follow the pads' facts again.
     void refreshMenuStates();
     void closePads();

@@ -174,24 +174,21 @@ TEST(ShellRules, CaptionAndModelChoices) {
               "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
     EXPECT_EQ(idleShellCaption("CIFTLIK"),
               "NAVO_Qvz 2.7 - [CIFTLIK İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
-    // The shell's caption follows the open ration and the form it is named in.
+    // The shell's caption follows the open ration: by name with its farm in the farm's data folder, by
+    // its full path elsewhere.
     const std::filesystem::path farm = "/veri/CIFTLIK";
     struct Case {
         bool open;
         const char* file;
-        RationCaptionForm form;
         const char* caption;
     };
     const Case cases[] = {
-        {false, "/veri/CIFTLIK/A.RVD", RationCaptionForm::FileOnly,
+        {false, "/veri/CIFTLIK/A.RVD",
          "NAVO_Qvz 2.7 - [CIFTLIK İşletme]> Optimal & Manuel Rasyon Hazırlama Programı"},
-        {true, "/veri/CIFTLIK/A.RVD", RationCaptionForm::WithFarm, "NAVO_Qvz 2.7 - [CIFTLIK İşletme]> A.RVD"},
-        {true, "/veri/CIFTLIK/A.RVD", RationCaptionForm::FileOnly, "NAVO_Qvz 2.7 - A.RVD"},
-        {true, "/baska/A.RVD", RationCaptionForm::WithFarm, "NAVO_Qvz 2.7 - /baska/A.RVD"},
-        {true, "/baska/A.RVD", RationCaptionForm::FileOnly, "NAVO_Qvz 2.7 - /baska/A.RVD"},
+        {true, "/veri/CIFTLIK/A.RVD", "NAVO_Qvz 2.7 - [CIFTLIK İşletme]> A.RVD"},
+        {true, "/baska/A.RVD", "NAVO_Qvz 2.7 - /baska/A.RVD"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(shellCaption(c.open, c.file, farm, "CIFTLIK", c.form), c.caption) << c.file;
+    for (const auto& c : cases) EXPECT_EQ(shellCaption(c.open, c.file, farm, "CIFTLIK"), c.caption) << c.file;
     EXPECT_EQ(nrcModelCommand(2), "NRESTOFDC01");
     EXPECT_FALSE(nrcModelCommand(0));
     EXPECT_EQ(inraModelClass(4, 0), "CULL_COW");

@@ -8,21 +8,29 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
 #include "../../core/app/ration_fixture.h"
+#include "../common/dialog_driver.h"
 #include "../windows/grid_typing.h"
 #include "app/application.h"
 #include "core/app/session.h"
+#include "core/farms/farm_state.h"
+#include "core/farms/farm_table.h"
+#include "core/farms/ration_register.h"
 #include "core/ration/cell_text.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/temp_session.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/report_pads.h"
+#include "ui/farms/farm_dialog.h"
+#include "ui/farms/register_dialog.h"
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_window.h"
@@ -62,6 +70,13 @@ class ShellWithWindows : public ::testing::Test {
         for (QToolBar* bar : shell->findChildren<QToolBar*>("windowToolbar"))
             for (QAction* a : bar->actions())
                 if (a->objectName() == command) return a;
+        return nullptr;
+    }
+
+    // The menu of the frame's menu bar titled `title`.
+    QMenu* frameMenu(const QString& title) const {
+        for (QAction* a : shell->menuBar()->actions())
+            if (a->text() == title) return a->menu();
         return nullptr;
     }
 
@@ -340,6 +355,114 @@ TEST_F(ShellWithWindows, APadOverTheNasemWindowShowsItsOwnMenuAndGivesTheWindows
     EXPECT_NE(nasem->menuAction("FILENEW2"), nullptr);
     EXPECT_TRUE(QTest::qWaitFor(drawnAsBefore, 2000));  // not restored, no band above it
     EXPECT_EQ(sub->geometry(), before);
+}
+
+// The pad's "Pencere" lists every open window, the NASEM window kept open beneath the pad among them,
+// and choosing one brings it forward while the pad stays open.
+TEST_F(ShellWithWindows, ThePadsWindowMenuListsTheNasemWindowBeneathIt) {
+    ASSERT_TRUE(shell->runCommand("NASEMSAMFEED"));
+    QApplication::processEvents();
+    QMdiSubWindow* nasem = shell->GETDATAWINDOW(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption));
+    ASSERT_NE(nasem, nullptr);
+    shell->REPORTPAD(PadChildren::Keep);
+    QApplication::processEvents();
+    ASSERT_NE(shell->mdiArea()->activeSubWindow(), nasem);
+
+    QMenu* windows = frameMenu("&Pencere");
+    ASSERT_NE(windows, nullptr);
+    for (int shown = 0; shown < 2; ++shown) {  // listed afresh each time, not twice
+        windows->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        windows->hide();
+    }
+    QStringList listed;
+    QAction* nasemItem = nullptr;
+    for (QAction* a : windows->actions()) {
+        if (!a->isCheckable()) continue;
+        listed << a->text() + (a->isChecked() ? " *" : "");
+        if (a->text().endsWith(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption))) nasemItem = a;
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 " + QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption), "&2 Adsız1 *"}));
+    ASSERT_NE(nasemItem, nullptr);
+    nasemItem->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shell->mdiArea()->activeSubWindow(), nasem);
+    EXPECT_TRUE(shell->reportPads()->hasOpenPads());
+    EXPECT_EQ(frameMenu("&Pencere"), windows);  // the pad's menu stays
+}
+
+// The caption names the open ration by one rule, whatever brought it there: by its name after the farm
+// it was opened or saved under when it lies in that farm's data folder. A save under a new name, the
+// ration register, a new farm and a report pad closed over the maximised NASEM window all keep it so.
+TEST_F(ShellWithWindows, TheCaptionKeepsItsRuleAfterSaveAsRegisterNewFarmAndThePad) {
+    selectFarm(session.folders, session.farm, kBaseFarmCode);
+    fs::create_directories(session.folders.cFarmDataFolder);
+    ASSERT_TRUE(ISISLETMEEXIST(session.folders, session.farm, prompter));
+    ASSERT_TRUE(loginFarmCodes(session.folders, prompter));
+    ASSERT_TRUE(TEMRASDBFKONT(session.folders, prompter));
+    const fs::path data = session.folders.cFarmDataFolder;
+    test::writeRationFile(data / "A.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(shell->DOOPENFILE(data / "A.RVD"));
+
+    const QString opened = "NAVO_Qvz 2.7 - [Temel İşletme]> A.RVD";
+    const QString saved = "NAVO_Qvz 2.7 - [Temel İşletme]> B.RVD";
+    const QString overNasem = saved + " - [" + QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption) + "]";
+    bool dialogSeen = false;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString title;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, opened},
+        {"saved as",
+         [&] {
+             shell->dialogs().chooseSaveAs = [&](QWidget*, const QString&, const QString&) {
+                 return std::make_pair(QString::fromStdString((data / "B.RVD").string()), 1);
+             };
+             EXPECT_TRUE(shell->FKAYDET());
+         },
+         saved},
+        {"registered",
+         [&] {
+             test::whenModal<IRASKODAD_EKLE_DLG>([&](IRASKODAD_EKLE_DLG* d) {
+                 dialogSeen = true;
+                 d->PBIPTAL();
+             });
+             EXPECT_TRUE(shell->runCommand("EXDOKODEKLE"));
+             EXPECT_TRUE(dialogSeen);
+         },
+         saved},
+        {"a new farm",
+         [&] {
+             dialogSeen = false;
+             test::whenModal<ISLETME_DETAY_DLG>([&](ISLETME_DETAY_DLG* d) {
+                 dialogSeen = true;
+                 d->edit(0)->insert("YENI");
+                 d->edit(1)->insert("Ali Veli");
+                 test::childWithText<QPushButton>(d, "Tamam")->click();
+             });
+             EXPECT_TRUE(shell->runCommand("YENIISLETMEAC"));
+             EXPECT_TRUE(dialogSeen);
+             EXPECT_EQ(session.farm.cFarmCode, "YENI");
+         },
+         saved},
+        {"the NASEM window", [&] { EXPECT_TRUE(shell->runCommand("NASEMSAMFEED")); }, overNasem},
+        {"the pad closed over it",
+         [&] {
+             shell->REPORTPAD(PadChildren::Keep);
+             QApplication::processEvents();
+             shell->reportPads()->closeAllPads();
+             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         overNasem},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shell->windowTitle() == step.title; }, 1000))
+            << shell->windowTitle().toStdString();
+    }
 }
 
 }  // namespace
