@@ -552,6 +552,10 @@ void SSHELLWINDOW::followActiveWindowCaption(QMdiSubWindow* active) {
                 Qt::UniqueConnection);
         connect(active, &QMdiSubWindow::windowStateChanged, this, &SSHELLWINDOW::followCaption,
                 Qt::UniqueConnection);
+        // A maximised window puts back the frame's caption it found when it is finally deleted, after
+        // the window below it has been named: the caption is set again once the deletion is over.
+        connect(active, &QObject::destroyed, this, &SSHELLWINDOW::updateCaption,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
     followCaption();
 }

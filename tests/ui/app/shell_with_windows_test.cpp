@@ -34,6 +34,7 @@
 #include "ui/models/feed_table_model.h"
 #include "ui/models/nasem_ration_model.h"
 #include "ui/nutrition/nasem/nasem_window.h"
+#include "ui/reports/report_pad.h"
 #include "ui/windows/feed_window.h"
 #include "ui/windows/nutrient_window.h"
 
@@ -452,16 +453,23 @@ TEST_F(ShellWithWindows, TheCaptionKeepsItsRuleAfterSaveAsRegisterNewFarmAndTheP
          [&] {
              shell->REPORTPAD(PadChildren::Keep);
              QApplication::processEvents();
-             shell->reportPads()->closeAllPads();
-             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             // Closed as its "Kapat" closes it: the pad's frame restores the caption it found when it
+             // is deleted, after the shell has named the NASEM window again.
+             auto* pad = qobject_cast<PADWIN*>(shell->mdiArea()->activeSubWindow()->widget());
+             ASSERT_NE(pad, nullptr);
+             pad->closePad();
          },
          overNasem},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shell->windowTitle() == step.title; }, 1000))
-            << shell->windowTitle().toStdString();
+        // Every queued change and deferred deletion has run before the caption is read, so a caption
+        // that is right only for a moment does not pass.
+        QTest::qWait(50);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(shell->windowTitle().toStdString(), step.title.toStdString());
     }
 }
 
