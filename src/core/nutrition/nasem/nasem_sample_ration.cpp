@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
@@ -548,6 +549,7 @@ void NasemSampleRation::PBKMTYUZ(Prompter& prompter) {
 // ---- Intake
 
 const std::string& NasemSampleRation::typeIntake(std::string_view typed) {
+    if (!d_.intakeBeforeTyping) d_.intakeBeforeTyping = d_.intakeText;
     d_.intakeText = CHGALPHA2(typed);
     notifyState();
     return d_.intakeText;
@@ -560,10 +562,16 @@ void NasemSampleRation::switchToDryMatter(Prompter& prompter) {
 }
 
 bool NasemSampleRation::leaveIntake(Prompter& prompter) {
+    const std::optional<std::string> before = std::exchange(d_.intakeBeforeTyping, std::nullopt);
     if (isBlank(d_.intakeText)) return true;
     d_.intakeText = SDAYA(trimBlanks(d_.intakeText), 3);
     notifyState();
-    return TDMI_DEGIS(prompter);
+    if (TDMI_DEGIS(prompter)) return true;
+    if (before) {
+        d_.intakeText = *before;
+        notifyState();
+    }
+    return false;
 }
 
 bool NasemSampleRation::TDMI_DEGIS(Prompter& prompter) {

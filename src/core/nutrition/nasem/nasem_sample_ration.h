@@ -183,7 +183,8 @@ class NasemSampleRation {
     // The box's text while typing (`EDITCHANGE`: only ".,0123456789" stay); returns what it holds.
     const std::string& typeIntake(std::string_view typed);
     // Leaving the box with a changed, non-blank text (`EDITFOCUSCHANGE`): the text becomes `SDAYA`(3) and
-    // `TDMI_DEGIS` applies it. False when it was refused.
+    // `TDMI_DEGIS` applies it. False when it was refused; the box then shows again what it showed before
+    // the typing, so that no refused total stays on view or is taken by the next run.
     bool leaveIntake(Prompter& prompter);
     // `TDMI_DEGIS`: the typed total becomes the grid's dry-matter total and the amounts follow the
     // percentages (the grid goes to the dry-matter basis first). False after a message, with the grid,
@@ -284,6 +285,8 @@ class NasemSampleRation {
         bool animalDefined = false;
         std::filesystem::path sampleFile;
         std::string intakeText, estimate1, estimate2;
+        // What the total box showed when the user began typing in it; none while no typing is pending.
+        std::optional<std::string> intakeBeforeTyping;
         NasemIntakeSource source = NasemIntakeSource::None;
     };
 

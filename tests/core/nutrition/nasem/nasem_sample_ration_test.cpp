@@ -207,12 +207,17 @@ TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {
         r.addFeeds({record("A", 90), record("B", 90), record("C", 90)});
         for (std::size_t i = 0; i < 3; ++i) r.typeCell(i, NasemColumn::RYM_PERC, c.percent);
         r.describeAnimal(workedCow());
+        const std::string shownBefore = r.SLE_TINTAKE();
+        r.typeIntake("3");
         r.typeIntake("30");
         EXPECT_EQ(r.leaveIntake(prompter), c.accepted) << c.percent;
         if (c.accepted) {
             EXPECT_TRUE(prompter.messages.empty());
             for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(r.cell(i, NasemColumn::RYM_MIKT), "     10.000");
+            EXPECT_EQ(r.SLE_TINTAKE(), "     30.000");
         } else {
+            // The box shows again what it showed before the typing, so no run takes the refused total.
+            EXPECT_EQ(r.SLE_TINTAKE(), shownBefore);
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.last().text, "% yem maddesi girişlerini toplamda 100 'e tamamlayınız...");
             EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), kBlankCell);

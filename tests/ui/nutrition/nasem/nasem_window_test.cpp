@@ -172,9 +172,10 @@ TEST(NasemWindow, IntakeBoxFiltersAndAppliesTheTotal) {
     QTest::keyClicks(w.SLE_TINTAKE(), "1x2,-5");
     EXPECT_EQ(w.SLE_TINTAKE()->text(), "12,5");
     QTest::keyClick(w.SLE_TINTAKE(), Qt::Key_Return);
-    EXPECT_EQ(w.SLE_TINTAKE()->text(), "12.500");
     ASSERT_FALSE(f.host.prompts.messages.empty());
     EXPECT_EQ(f.host.prompts.last().text, "Hayvan tanımları yapılmadı...");
+    // The refused total does not stay in the box: it shows what it showed before the typing.
+    EXPECT_TRUE(w.SLE_TINTAKE()->text().isEmpty()) << w.SLE_TINTAKE()->text().toStdString();
 
     // The intake boxes are one choice; an estimate box for a described lactating cow runs its estimate.
     w.animalDialog = [](QWidget*) { return std::optional<AnimalDescription>(lactatingCow()); };
