@@ -69,6 +69,10 @@ std::optional<CalendarDay> readShortDate(std::string_view text) {
     return day;
 }
 
+double inraBeefCowPhosphorusFloor(double dmi, double liveWeight, double milk) {
+    return 0.83 * dmi + 0.002 * liveWeight + 0.87 * std::max(0.0, milk);
+}
+
 InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
     InraBeefCowResult r;
     r.in = in;
@@ -112,7 +116,9 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
         r.nGestationWeeks = gd / 7;
         r.nUflGestation = 0.000695 * in.nCalfBirthWeight * std::pow(kEuler, 0.116 * r.nGestationWeeks);
     }
-    const double d = in.nDailyGain - 4 / r.nDryMatterIntake;
+    // The gain left after the 4 / DMI allowance; a cow that is not gaining gets no energy taken off her
+    // maintenance and milk for it.
+    const double d = std::max(0.0, in.nDailyGain - 4 / r.nDryMatterIntake);
     r.nUflGain = (r.nParity == 1 ? 2.4 : 1.8) * d;
     const double activity = in.cActivity == "İçeride" ? 1.08 : 1.2;
     const double metabolic = std::pow(lw, 0.75);
@@ -135,11 +141,14 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
     r.nPdiGain = (r.nParity == 1 ? 0.13 : 0.16) * in.nDailyGain / r.nPdiEfficiency;
     r.nPdiNeed = r.nPdiMaintenance + r.nPdiMilk + r.nPdiGestation + r.nPdiGain;
 
-    // Minerals and vitamins. A need cannot be negative: a small energy need asks for no calcium or
-    // phosphorus rather than a negative amount.
+    // Minerals and vitamins. A need cannot be negative: a small energy need asks for no calcium rather
+    // than a negative amount. Phosphorus never falls below what maintenance and milk take (the dairy
+    // cow's terms for the same intake, weight and milk), which a dry cow's line would otherwise
+    // undercut for any need below 8.57 UFL.
     const bool dryOrLate = r.late || my == 0;
     r.nCaAbsorbable = std::max(0.0, dryOrLate ? -1.5 + 2.3 * r.nUflNeed : -3.35 + 2.9 * r.nUflNeed);
-    r.nPAbsorbable = std::max(0.0, dryOrLate ? -7.03 + 0.82 * r.nUflNeed : -1.71 + 2.22 * r.nUflNeed);
+    r.nPAbsorbable = std::max(dryOrLate ? -7.03 + 0.82 * r.nUflNeed : -1.71 + 2.22 * r.nUflNeed,
+                              inraBeefCowPhosphorusFloor(r.nDryMatterIntake, lw, my));
     r.nCaTotal = MROUND(r.nCaAbsorbable / kInraCaAbsCoef, 2);
     r.nPTotal = MROUND(r.nPAbsorbable / kInraPAbsCoef, 2);
     // Late gestation has its own vitamins; every other cow, milking or open and dry, the milking ones.
@@ -147,7 +156,8 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
     r.nVitaminD = 5.7 * lw;
     r.nVitaminE = (r.late ? 1.6 : 0.8) * lw;
     r.nMgAbsorbable = 0.011 * lw + (r.late ? 0.3 : 0) + (my > 0 ? 0.15 * my : 0);
-    r.nSodium = (gd > 0 ? 0.015 * lw : 0) + (my > 0 ? 0.023 * lw : 0) +
+    // Every cow that is not milking has the 0.015 × LW maintenance, open ones too.
+    r.nSodium = (gd > 0 || my <= 0 ? 0.015 * lw : 0) + (my > 0 ? 0.023 * lw : 0) +
                 (in.nDailyGain > 0 ? 1.4 * in.nDailyGain : 0) + (r.late ? 1.3 : 0) + (my > 0 ? 0.45 * my : 0);
     r.nPotassium = (my > 0 ? 0.115 : 0.07) * lw + (r.late ? 1.0 : 0) + (my > 0 ? 1.5 * my : 0);
     r.nChlorine = (my > 0 ? 0.035 : 0.023) * lw + (my > 0 ? 0.15 * my : 0) + (r.late ? 1.0 : 0);

@@ -67,6 +67,10 @@ struct InraBeefCowResult {
 // after today, a live weight of 0, or inputs that leave no intake (or no magnesium absorption).
 std::optional<std::string> inraBeefCowInputsMessage(const InraBeefCowInputs& in);
 
+// The least absorbable phosphorus of a suckler cow, g/d: what her intake (kg DM), live weight (kg) and
+// milk (kg/d) take for maintenance and milk.
+double inraBeefCowPhosphorusFloor(double dmi, double liveWeight, double milk);
+
 // IC_CALC, ENERGY_REQ, PROT_REQ and MIN_WIT_REQ.
 InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in);
 // REQ_BCOW and DESC_BEEF_COW: the 19 rows and the 7 description lines.

@@ -1,8 +1,11 @@
 // The INRA suckler cow: the calf's birth date, the stage and parity factors of the intake capacity,
-// late gestation, the needs that cannot go below 0, the vitamins of an open dry cow, the refused inputs
-// and the rows and report.
+// late gestation, the needs that cannot go below 0 or below maintenance, the vitamins of an open dry
+// cow, the refused inputs and the rows and report.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/common/number_text.h"
 #include "core/nutrition/inra/inra_beef_cow.h"
 #include "core/nutrition/model_number.h"
 #include "support/report_lines.h"
@@ -124,16 +127,69 @@ TEST(InraBeefCow, OpenDryCowKeepsVitaminsAndNoNegativeMinerals) {
     in.nLiveWeight = 400;
     const auto r = computeInraBeefCow(in);
     EXPECT_LT(r.nUflNeed, 7.03 / 0.82);  // a small need
-    EXPECT_EQ(r.nPAbsorbable, 0);
     EXPECT_NEAR(r.nVitaminA, 84 * 400, 1e-9);
     EXPECT_NEAR(r.nVitaminD, 5.7 * 400, 1e-9);
     EXPECT_NEAR(r.nVitaminE, 0.8 * 400, 1e-9);
     const auto set = inraBeefCowRequirementSet(r);
+    // Phosphorus for maintenance all the same: 0.83 × DMI + 0.002 × LW.
+    const double pAbs = 0.83 * r.nDryMatterIntake + 0.002 * 400;
+    EXPECT_NEAR(r.nPAbsorbable, pAbs, 1e-12);
     EXPECT_EQ(set.rows[9].name, "P              ");
-    EXPECT_EQ(set.rows[9].lower, "      0.000");
-    EXPECT_EQ(set.rows[10].lower, "      0.000");
-    // Sodium as written: no gestation or milk terms for an open dry cow.
-    EXPECT_NEAR(r.nSodium, 1.4 * 0.2, 1e-12);
+    EXPECT_EQ(set.rows[9].lower, requirementCell(MROUND(pAbs / 0.6, 2), 5, 1));
+    EXPECT_EQ(set.rows[10].lower, requirementCell(pAbs, 5, 1));
+    // Sodium: the maintenance term of every cow that is not milking, and the gain term.
+    EXPECT_NEAR(r.nSodium, 0.015 * 400 + 1.4 * 0.2, 1e-12);
+}
+
+// Five cows and the figures the program gave them before the floors: only the phosphorus of the dry
+// and late cows, the sodium of the open dry cow and the energy of the cows not gaining change.
+TEST(InraBeefCow, PhosphorusGainAndSodiumFloors) {
+    struct Case {
+        const char* cow;
+        double milk, gestation, gain;
+        long calfDays;  // -1: no calf
+        bool firstCalving;
+        double weight;
+        double dmi, ufl, pdi, caAbs, pAbs, pTotal, sodium;
+    };
+    // The figures before: dry open P 0 and Na 0.7; dry at day 240 P 0; day 180 P 1.846 (3.08) and,
+    // not gaining, 0.145 (0.24) with UFL 8.750; first calving not gaining UFL 7.290, Ca 17.792, P 14.475.
+    const Case cases[] = {
+        {"dry open", 0, 0, 0.5, -1, false, 650, 10.7486, 7.3430, 430.287, 15.3889, 10.2214, 17.04, 10.45},
+        {"dry at day 240", 0, 240, 0.5, -1, false, 650, 10.7486, 8.2520, 624.597, 17.4795, 10.2214, 17.04,
+         11.75},
+        {"milking, day 179", 8, 179, 0.5, 40, false, 650, 11.9098, 11.0136, 912.954, 28.5893, 22.7401, 37.90,
+         29.0},
+        {"milking, day 180", 8, 180, 0.5, 40, false, 650, 11.9098, 10.8243, 1075.379, 23.3959, 18.1451, 30.24,
+         30.3},
+        {"milking, day 180, not gaining", 8, 180, 0, 40, false, 650, 11.9098, 10.1432, 1075.219, 21.8294,
+         18.1451, 30.24, 29.6},
+        {"first calving, not gaining", 8, 0, 0, -1, true, 500, 9.4884, 9.1156, 762.268, 23.0853, 18.5267,
+         30.88, 15.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cow);
+        auto in = cow();
+        in.nLiveWeight = c.weight;
+        in.nMilkYield = c.milk;
+        in.nGestationDays = c.gestation;
+        in.nDailyGain = c.gain;
+        in.cParity = c.firstCalving ? "İlkine doğum" : "Birden fazla";
+        if (c.calfDays >= 0) in.dCalfBirth = daysAgo(c.calfDays);
+        const auto r = computeInraBeefCow(in);
+        EXPECT_NEAR(r.nDryMatterIntake, c.dmi, 5e-5);
+        EXPECT_NEAR(r.nUflNeed, c.ufl, 5e-5);
+        EXPECT_NEAR(r.nPdiNeed, c.pdi, 5e-4);
+        EXPECT_NEAR(r.nCaAbsorbable, c.caAbs, 5e-5);
+        EXPECT_NEAR(r.nPAbsorbable, c.pAbs, 5e-5);
+        EXPECT_NEAR(r.nPTotal, c.pTotal, 1e-9);
+        EXPECT_NEAR(r.nSodium, c.sodium, 1e-9);
+        EXPECT_GE(r.nPAbsorbable, inraBeefCowPhosphorusFloor(r.nDryMatterIntake, c.weight, c.milk) - 1e-12);
+        EXPECT_GE(r.nUflGain, 0);
+        // Maintenance takes nothing off for the gain either.
+        const double metabolic = std::pow(c.weight, 0.75);
+        EXPECT_GE(r.nUflMaintenance, r.nUflBase / metabolic * 1.08 * metabolic - 1e-12);
+    }
 }
 
 TEST(InraBeefCow, RefusesFutureDatesAndNoIntake) {
