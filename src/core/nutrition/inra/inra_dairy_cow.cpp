@@ -1,6 +1,7 @@
 #include "core/nutrition/inra/inra_dairy_cow.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -111,8 +112,13 @@ void mineralsAndVitamins(InraDairyCowResult& r) {
     r.nK = (milking ? 0.115 : 0.07) * bw + (late ? 1.0 : 0) + (milking ? 1.5 * my : 0);
     r.nCl = (milking ? 0.035 : 0.023) * bw + (milking ? 0.15 * my : 0) + (late ? 1.0 : 0);
     r.nS = 2.0 * dmi;
-    // Sodium asks whether the cow is pregnant at all, before the week was raised to 1.
-    r.nNa = r.nPregnancyWeek > 0 ? 0.015 * bw + (late ? 1.3 : 0) : 0.023 * bw + 0.45 * my;
+    // Sodium asks whether the cow is pregnant at all, before the week was raised to 1. A pregnant cow
+    // giving milk keeps the milking cow's need (she does not lose it the week she conceives); a dry
+    // pregnant cow has the maintenance alone. Both add the late-pregnancy term.
+    if (r.nPregnancyWeek > 0)
+        r.nNa = (milking ? 0.023 * bw + 0.45 * my : 0.015 * bw) + (late ? 1.3 : 0);
+    else
+        r.nNa = 0.023 * bw + 0.45 * my;
     r.nMgAbsCoef = 0.254 - 0.003 * (r.nK / dmi);
     r.nMgTotal = MROUND(r.nMgAbsorbable / r.nMgAbsCoef, 2);
 }
@@ -124,8 +130,18 @@ double shownWeek(const InraDairyCowResult& r) {
 
 }  // namespace
 
+double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in) {
+    return in.nInseminationWeek > 0 ? in.nLactationWeek - in.nInseminationWeek + 1 : 0;
+}
+
 std::optional<std::string> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
     if (in.nBodyWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+    const double pw = inraDairyCowPregnancyWeek(in);
+    if (pw > kInraDairyCowLastPregnancyWeek)
+        return "Gebelik haftası (Laktasyon - Tohumlama / aşım + 1) en fazla " +
+               std::to_string(kInraDairyCowLastPregnancyWeek) +
+               " olmalıdır: " + modelNumberTrimmed(pw, 12, pw == std::floor(pw) ? 0 : 1) +
+               ". Laktasyon (hafta) ve Tohumlama / aşım (hafta) değerlerini kontrol ediniz!";
     return std::nullopt;
 }
 
@@ -133,7 +149,7 @@ InraDairyCowResult computeInraDairyCow(const InraDairyCowInputs& in) {
     InraDairyCowResult r;
     r.in = in;
     r.nActivityFactor = activityFactor(in.nActivity);
-    r.nPregnancyWeek = in.nInseminationWeek > 0 ? in.nLactationWeek - in.nInseminationWeek + 1 : 0;
+    r.nPregnancyWeek = inraDairyCowPregnancyWeek(in);
     energy(r);
     protein(r);
     intakeCapacity(r);

@@ -29,8 +29,16 @@ struct InraDairyCowInputs {
     double nCalfBirthWeight = 42;   // SBUDOGAG: expected calf birth weight, kg
 };
 
+// The last week of a pregnancy the model takes: past it the potential milk and the intake capacity of
+// its curves turn negative (a first-calving cow's potential milk falls to -2.8e8 kg by week 46).
+inline constexpr int kInraDairyCowLastPregnancyWeek = 41;
+
+// PW: the lactation week less the insemination week, plus 1; 0 without an insemination week.
+double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in);
+
 // The message that refuses the inputs at "Kaydet", or nothing: a live weight of 0 leaves the model
-// without an intake and an energy need to divide by.
+// without an intake and an energy need to divide by; a pregnancy week past
+// `kInraDairyCowLastPregnancyWeek` lies beyond any gestation.
 std::optional<std::string> inraDairyCowInputsMessage(const InraDairyCowInputs& in);
 
 struct InraDairyCowResult {

@@ -167,7 +167,7 @@ bool InraDairyCowDialog::accepting() {
     in.nInseminationWeek = inraFieldValue(field(Field::Insemination));
     in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
     if (const auto message = inraDairyCowInputsMessage(in)) {
-        refuseInput(prompter_, field(Field::Weight), *message);
+        refuseInput(prompter_, field(in.nBodyWeight <= 0 ? Field::Weight : Field::Week), *message);
         return false;
     }
     inputs_ = in;

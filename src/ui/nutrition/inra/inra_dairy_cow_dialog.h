@@ -1,6 +1,6 @@
 // `SVEREN_INEK_DLG` "Sütçü İnek": the form of the INRA dairy cow. "Kaydet" keeps it open on the first
-// blank field (or a weight of 0, with a message); closing it after a change asks whether to save, and
-// "Evet" saves through the same check.
+// blank field (or, with a message, a weight of 0 or a pregnancy week past 41); closing it after a change
+// asks whether to save, and "Evet" saves through the same check.
 #pragma once
 
 #include <QComboBox>

@@ -112,6 +112,50 @@ TEST(InraDairyCow, RefusesAWeightOfZero) {
     EXPECT_FALSE(inraDairyCowInputsMessage(cow(650, 30)));
 }
 
+// A cow giving milk keeps the milking cow's sodium when she conceives; a dry one has the maintenance.
+TEST(InraDairyCow, SodiumOfOpenAndPregnantCows) {
+    struct Case {
+        double milk, lactationWeek, inseminationWeek;
+        double sodium;
+    };
+    const Case cases[] = {
+        {30, 10, 0, 28.45},         // open: 0.023 × 650 + 0.45 × 30
+        {30, 10, 10, 28.45},        // one week pregnant
+        {30, 38, 10, 28.45 + 1.3},  // week 29
+        {0, 10, 0, 14.95},          // dry and open: 0.023 × 650
+        {0, 10, 10, 9.75},          // dry, one week pregnant: 0.015 × 650
+        {0, 38, 10, 9.75 + 1.3},
+    };
+    for (const auto& c : cases) {
+        auto in = cow(650, c.milk);
+        in.nLactationWeek = c.lactationWeek;
+        in.nInseminationWeek = c.inseminationWeek;
+        EXPECT_NEAR(computeInraDairyCow(in).nNa, c.sodium, 1e-9) << c.milk << " " << c.lactationWeek;
+    }
+}
+
+// Past week 41 of pregnancy the potential milk and intake curves turn negative: refused, naming the
+// two weeks.
+TEST(InraDairyCow, RefusesAPregnancyPastFortyOneWeeks) {
+    auto in = cow(650, 30);
+    in.nInseminationWeek = 13;
+    in.nLactationWeek = 53;  // week 41
+    EXPECT_FALSE(inraDairyCowInputsMessage(in));
+    EXPECT_GT(computeInraDairyCow(in).nIntakeCapacity, 0);
+    in.nLactationWeek = 54;  // week 42
+    const auto message = inraDairyCowInputsMessage(in);
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->find("Laktasyon (hafta)"), std::string::npos);
+    EXPECT_NE(message->find("Tohumlama / aşım (hafta)"), std::string::npos);
+    EXPECT_NE(message->find(": 42."), std::string::npos);
+    in.nLactationWeek = 54.5;
+    EXPECT_NE(inraDairyCowInputsMessage(in)->find(": 42.5."), std::string::npos);
+    // Not inseminated: no pregnancy, however long the lactation.
+    in.nInseminationWeek = 0;
+    in.nLactationWeek = 90;
+    EXPECT_FALSE(inraDairyCowInputsMessage(in));
+}
+
 TEST(InraDairyCow, DryFirstCalvingCowReport) {
     auto in = cow(650, 0);
     in.nLactState = 2;

@@ -1,5 +1,5 @@
-// The INRA cattle forms driven as a user would: the dairy cow's save check and closing question, the
-// reference-type form and the growing-finishing animal form with its refusals.
+// The INRA cattle forms driven as a user would: the dairy cow's save check, its refusals and closing
+// question, the reference-type form and the growing-finishing animal form with its refusals.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -73,6 +73,30 @@ TEST(InraDairyCowDialogTest, AWeightOfZeroIsRefused) {
     EXPECT_TRUE(s.d.isVisible());
     ASSERT_EQ(s.prompter.messages.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Weight));
+}
+
+// Lactation week 54 after insemination in week 13 is pregnancy week 42: refused at "Kaydet" and on the
+// closing question's "Evet", the form staying open on the lactation week; week 41 is taken.
+TEST(InraDairyCowDialogTest, APregnancyPastWeekFortyOneIsRefused) {
+    ShownDairyCow s;
+    s.fill("650");
+    typeInto(s.d.saveButton(), s.d.field(F::Week), "54");
+    s.d.saveButton()->click();
+    EXPECT_EQ(s.d.IRESULT(), 0);
+    EXPECT_TRUE(s.d.isVisible());
+    ASSERT_EQ(s.prompter.messages.size(), 1u);
+    EXPECT_NE(s.prompter.messages[0].text.find("Laktasyon (hafta) ve Tohumlama / aşım (hafta)"),
+              std::string::npos);
+    EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Week));
+    s.prompter.queue(Answer::Yes);
+    s.d.close();
+    EXPECT_TRUE(s.d.isVisible());
+    EXPECT_EQ(s.prompter.messages.size(), 3u);  // the question, then the refusal again
+    typeInto(s.d.saveButton(), s.d.field(F::Week), "53");
+    s.d.saveButton()->click();
+    EXPECT_FALSE(s.d.isVisible());
+    EXPECT_EQ(s.d.IRESULT(), 1);
+    EXPECT_EQ(s.d.inputs().nLactationWeek, 53);
 }
 
 TEST(InraDairyCowDialogTest, ClosingAfterAChangeAsks) {
