@@ -1,0 +1,226 @@
+// The INRA cattle models over their whole input range: every choice of each form crossed with a coarse
+// grid of each number it takes (the inputs a form refuses left out). Every requirement row that carries
+// a value must carry a finite number, not below 0, that fits its cell.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/inra/inra_beef_cow.h"
+#include "core/nutrition/inra/inra_cull_cow.h"
+#include "core/nutrition/inra/inra_dairy_cow.h"
+#include "core/nutrition/inra/inra_grow_finish.h"
+
+namespace navo {
+namespace {
+
+// One input of a grid: its name and the values it takes (a choice by its position in the form's list).
+struct Axis {
+    const char* name;
+    std::vector<double> values;
+};
+using Point = std::vector<double>;
+
+// Why a row's value cell is unsound, or nothing.
+std::string cellFault(const std::string& cell) {
+    const std::string text = trimText(cell);
+    if (text.empty()) return "blank";  // no number: NaN, or a text the cell could not hold
+    if (cell.size() > kBlankCell.size()) return "wider than its cell";
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return "not a number";
+    if (v < 0) return "negative";
+    return {};
+}
+
+// The unsound rows of one requirement set, each as "NAME fault ("cell")". The rows the models carry
+// without a value (DM, RPB, EB, DCAD) may hold three blank cells.
+std::vector<std::string> unsoundRows(const RequirementSet& set) {
+    std::vector<std::string> found;
+    for (const auto& row : set.rows) {
+        const std::string name = trimText(row.name);
+        const bool blank = isBlank(row.fixed) && isBlank(row.lower) && isBlank(row.upper);
+        if (blank && (name == "DM" || name == "RPB" || name == "EB" || name == "DCAD")) continue;
+        const std::string& cell = !isBlank(row.fixed)   ? row.fixed
+                                  : !isBlank(row.upper) ? row.upper
+                                                        : row.lower;
+        if (const std::string fault = cellFault(cell); !fault.empty())
+            found.push_back(name + " " + fault + " (\"" + cell + "\")");
+    }
+    return found;
+}
+
+// "name value, ..." of a point of the grid.
+std::string described(const std::vector<Axis>& axes, const Point& p) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < axes.size(); ++i) out << (i ? ", " : "") << axes[i].name << " " << p[i];
+    return out.str();
+}
+
+// Runs `model` on every point of the grid that its form takes (`make` builds the inputs, `refusal` is
+// the form's check) and expects sound rows everywhere; the first unsound rows are listed with their
+// points.
+template <class Inputs, class Result>
+void expectSoundRows(const InraModel<Inputs, Result>& model, const std::vector<Axis>& axes,
+                     const std::function<Inputs(const Point&)>& make,
+                     const std::function<bool(const Inputs&)>& refused) {
+    constexpr std::size_t kShown = 12;
+    std::size_t points = 0, taken = 0, faults = 0;
+    std::ostringstream shown;
+    std::vector<std::size_t> at(axes.size(), 0);  // the odometer: one position per axis
+    Point p(axes.size());
+    for (bool more = true; more; ++points) {
+        for (std::size_t i = 0; i < axes.size(); ++i) p[i] = axes[i].values[at[i]];
+        const Inputs in = make(p);
+        if (!refused(in)) {
+            ++taken;
+            for (const auto& row : unsoundRows(model.rows(model.compute(in))))
+                if (faults++ < kShown) shown << "\n  " << row << " at " << described(axes, p);
+        }
+        more = false;
+        for (std::size_t i = axes.size(); i-- > 0;) {
+            if (++at[i] < axes[i].values.size()) {
+                more = true;
+                break;
+            }
+            at[i] = 0;
+        }
+    }
+    EXPECT_EQ(faults, 0u) << faults << " unsound rows in " << taken << " points" << shown.str();
+    EXPECT_GT(taken, 0u) << "the form refuses the whole grid of " << points << " points";
+}
+
+std::size_t index(double v) {
+    return static_cast<std::size_t>(v);
+}
+
+TEST(InraCattleSweep, DairyCowRowsAreSoundOverTheForm) {
+    // Milk contents in pairs: none (fat 0, protein 0) and rich (60, 45). Lactation and insemination
+    // weeks in pairs: open in weeks 10 and 60, inseminated after the current week (pregnancy week -19),
+    // pregnancy weeks 41 (the last the form takes), 10 and 60 (refused).
+    const std::pair<double, double> weeks[] = {{10, 0}, {60, 0}, {0, 20}, {60, 20}, {10, 1}, {60, 1}};
+    const std::vector<Axis> axes{
+        {"parity", {1, 2}},
+        {"state", {1, 2}},
+        {"activity", {1, 2, 3, 4, 5}},
+        {"age", {0, 30, 120}},
+        {"weight", {100, 1000}},
+        {"condition", {0, 5}},
+        {"milk", {0, 70}},
+        {"peak", {0, 80}},
+        {"rich milk", {0, 1}},
+        {"weeks", {0, 1, 2, 3, 4, 5}},
+        {"calf", {0, 60}},
+    };
+    expectSoundRows<InraDairyCowInputs, InraDairyCowResult>(
+        inraDairyCowModel(), axes,
+        [&weeks](const Point& p) {
+            InraDairyCowInputs in;
+            in.nParity = static_cast<int>(p[0]);
+            in.nLactState = static_cast<int>(p[1]);
+            in.nActivity = static_cast<int>(p[2]);
+            in.nAgeMonths = p[3];
+            in.nBodyWeight = p[4];
+            in.nBodyCondition = p[5];
+            in.nMilkYield = p[6];
+            in.nPeakMilk = p[7];
+            in.nMilkFat = p[8] > 0 ? 60 : 0;
+            in.nMilkProtein = p[8] > 0 ? 45 : 0;
+            in.nLactationWeek = weeks[index(p[9])].first;
+            in.nInseminationWeek = weeks[index(p[9])].second;
+            in.nCalfBirthWeight = p[10];
+            return in;
+        },
+        [](const InraDairyCowInputs& in) { return inraDairyCowInputsMessage(in).has_value(); });
+}
+
+TEST(InraCattleSweep, SucklerCowRowsAreSoundOverTheForm) {
+    const CalendarDay today{2026, 6, 15};
+    // The calf's birth: none, today, 10 and 40 days and about 13 months back.
+    const std::vector<std::optional<CalendarDay>> births{std::nullopt, today, CalendarDay{2026, 6, 5},
+                                                         CalendarDay{2026, 5, 6}, CalendarDay{2025, 5, 15}};
+    const std::vector<std::string> breeds{"Limousin", "Sütçü ırk melezi", "Diğer ırk"};
+    const std::vector<std::string> parities{"İlkine doğum", "Birden fazla"};
+    const std::vector<std::string> activities{"İçeride", "Otlak da"};
+    const std::vector<Axis> axes{
+        {"breed", {0, 1, 2}},     {"parity", {0, 1}},
+        {"activity", {0, 1}},     {"weight", {100, 1000}},
+        {"gain", {0, 0.5, 2}},    {"condition", {0, 5}},
+        {"milk", {0, 20}},        {"gestation", {0, 100, 179, 180, 270, 300}},
+        {"calf weight", {0, 70}}, {"calf birth", {0, 1, 2, 3, 4}},
+    };
+    expectSoundRows<InraBeefCowInputs, InraBeefCowResult>(
+        inraBeefCowModel(), axes,
+        [&](const Point& p) {
+            InraBeefCowInputs in;
+            in.cBreed = breeds[index(p[0])];
+            in.cParity = parities[index(p[1])];
+            in.cActivity = activities[index(p[2])];
+            in.nLiveWeight = p[3];
+            in.nDailyGain = p[4];
+            in.nBodyCondition = p[5];
+            in.nMilkYield = p[6];
+            in.nGestationDays = p[7];
+            in.nCalfBirthWeight = p[8];
+            in.dCalfBirth = births[index(p[9])];
+            in.today = today;
+            return in;
+        },
+        [](const InraBeefCowInputs& in) { return inraBeefCowInputsMessage(in).has_value(); });
+}
+
+TEST(InraCattleSweep, GrowingFinishingRowsAreSoundOverTheForms) {
+    Axis types{"type", {}};
+    for (int t = 1; t <= 14; ++t) types.values.push_back(t);
+    const std::vector<Axis> axes{
+        types,
+        {"age", {0, 6, 12, 24, 60}},
+        {"weight", {30, 100, 250, 450, 700, 1000}},
+        {"gain", {0.05, 0.5, 1.0, 1.01, 1.5, 2.5}},
+    };
+    expectSoundRows<InraGrowFinishInputs, InraGrowFinishResult>(
+        inraGrowFinishModel(), axes,
+        [](const Point& p) {
+            InraGrowFinishInputs in;
+            in.nRefType = static_cast<int>(p[0]);
+            in.cRefCaption = inraReferenceAnimals()[index(p[0]) - 1].caption;
+            in.nAgeMonths = p[1];
+            in.nBodyWeight = p[2];
+            in.nDailyGain = p[3];
+            return in;
+        },
+        [](const InraGrowFinishInputs& in) { return inraGrowFinishInputsMessage(in).has_value(); });
+}
+
+TEST(InraCattleSweep, CullCowRowsAreSoundForEveryChoice) {
+    for (bool beef : {true, false}) {
+        SCOPED_TRACE(beef ? "beef" : "dairy");
+        const auto& t = inraCullCowTables(beef);
+        const auto positions = [](const char* name, std::size_t count) {
+            Axis a{name, {}};
+            for (std::size_t i = 0; i < count; ++i) a.values.push_back(static_cast<double>(i));
+            return a;
+        };
+        const std::vector<Axis> axes{positions("weight", t.weights.size()), positions("gain", t.gains.size()),
+                                     positions("condition", t.conditions.size()),
+                                     positions("age", t.ages.size()),
+                                     positions("size", inraCullCowSizes().size())};
+        expectSoundRows<InraCullCowInputs, InraCullCowResult>(
+            inraCullCowModel(), axes,
+            [beef](const Point& p) {
+                return inraCullCowInputs(
+                    {beef, index(p[0]), index(p[1]), index(p[2]), index(p[3]), index(p[4])});
+            },
+            [](const InraCullCowInputs&) { return false; });  // lists only: every choice is taken
+    }
+}
+
+}  // namespace
+}  // namespace navo
