@@ -1,16 +1,22 @@
 // A user's walk in the nutrient window of an INRA ration: "INRA-BM İhtiyaç Tahminleri", "Sütçü İnek";
 // cancelling the cow's form leaves the ration as it was, saving it sets the limits of the ration's
-// per-kg nutrients.
+// per-kg nutrients; a pregnancy past week 41 is refused by Return and by Escape's "Evet"; a dry open
+// suckler cow brings her phosphorus and sodium.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
 #include "../../windows/shell_fixture.h"
 #include "core/entry/nutrient_fixture.h"
+#include "core/nutrition/inra/inra_beef_cow.h"
 #include "core/nutrition/inra/inra_dairy_cow.h"
 #include "core/nutrition/model_number.h"
+#include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/nutrient_window.h"
@@ -78,6 +84,84 @@ TEST_F(InraNutrientWalk, CancelLeavesTheRationAndSavingSetsItsLimits) {
     EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: GEBE/SÜT VEREN İNEK");
     EXPECT_TRUE(session.problem.lNutrientsChanged());
     test::walkShot(*shell, "inra_nutrient_window_after");
+}
+
+class InraMineralWalk : public test::ShellFixture {
+  protected:
+    InraMineralWalk() {
+        makeShell();
+        session.problem.replaceData(test::nutrientRation(
+            {{"UFL", "UFL/Gün"}, {"PABS", "g/Gün"}, {"NA", "g/Gün"}}, {}, navo::NutrientSystem::Inra));
+        startShell(1200, 700);
+    }
+};
+
+TEST_F(InraMineralWalk, AWeekPastFortyOneIsRefusedAndTheCowsBringTheirMinerals) {
+    auto* w = openChild<BBM_GIR_WIN>("BBM_GIR_WIN", SSHELLWINDOW::ChildShow::Tiled);
+    ASSERT_NE(w, nullptr);
+    using F = InraDairyCowDialog::Field;
+    // The form's messages are the program's own message boxes: their texts, in turn.
+    std::vector<QString> boxes;
+    const auto answer = [&boxes](QMessageBox::StandardButton button) {
+        test::whenModal<QMessageBox>([&boxes, button](QMessageBox* m) {
+            boxes.push_back(m->text());
+            m->button(button)->click();
+        });
+    };
+    bool refusedTwice = false;
+    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+        test::whenModal<InraDairyCowDialog>([&](InraDairyCowDialog* f) {
+            typeInto(f->field(F::Weight), "650");
+            typeInto(f->field(F::MilkYield), "30");
+            typeInto(f->field(F::Week), "54");  // inseminated in week 13: pregnancy week 42
+            f->saveButton()->setFocus();
+            answer(QMessageBox::Ok);
+            QTest::keyClick(f->saveButton(), Qt::Key_Return);
+            // Escape asks whether to save; "Evet" runs the same check, which refuses again.
+            test::whenModal<QMessageBox>([&](QMessageBox* m) {
+                boxes.push_back(m->text());
+                answer(QMessageBox::Ok);
+                m->button(QMessageBox::Yes)->click();
+            });
+            QTest::keyClick(f, Qt::Key_Escape);
+            refusedTwice = f->isVisible();
+            typeInto(f->field(F::Week), "20");  // week 8
+            f->saveButton()->click();
+        });
+        d->okButton()->click();
+    });
+    w->BM_REQ_CALC();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(refusedTwice);
+    EXPECT_TRUE(boxes[0].contains("Laktasyon (hafta) ve Tohumlama / aşım (hafta)"));
+    EXPECT_TRUE(boxes[1].contains("Kaydetmek istiyor musunuz?"));
+    EXPECT_EQ(boxes[2], boxes[0]);
+    // Eight weeks pregnant with 30 kg of milk: the milking cow's sodium, 0.023 × 650 + 0.45 × 30.
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(28.45, 5, 1));
+
+    prompter.queue(Answer::Yes);  // the ration holds limits now: asked first
+    test::whenModal<InraTypeDialog>([](InraTypeDialog* d) {
+        d->button(2)->click();
+        test::whenModal<InraBeefCowDialog>([](InraBeefCowDialog* f) {
+            using B = InraBeefCowDialog::Field;
+            typeInto(f->field(B::Weight), "650");
+            typeInto(f->field(B::Gain), "0,5");
+            typeInto(f->field(B::Milk), "0");
+            typeInto(f->field(B::Gestation), "0");
+            f->okButton()->click();
+        });
+        d->okButton()->click();
+    });
+    w->BM_REQ_CALC();
+    InraBeefCowInputs cow;
+    cow.nLiveWeight = 650;
+    cow.nDailyGain = 0.5;
+    const auto needs = computeInraBeefCow(cow);
+    EXPECT_NEAR(needs.nPAbsorbable, 10.221, 5e-4);
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     10.200");
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nSodium, 5, 1));
+    EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: ETÇİ IRK İNEK");
+    test::walkShot(*shell, "inra_suckler_cow_minerals");
 }
 
 }  // namespace

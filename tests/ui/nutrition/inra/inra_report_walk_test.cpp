@@ -13,6 +13,7 @@
 #include "../../windows/grid_typing.h"
 #include "../report_walk_fixture.h"
 #include "core/nutrition/inra/inra_frame.h"
+#include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_cull_cow_dialog.h"
 #include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_kind_chooser.h"
@@ -24,6 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class InraReportWalk : public test::ReportWalk {};
+
+// Types `text` into a field and moves the focus on, as a user leaves it.
+void typeInto(QWidget* next, QLineEdit* f, const QString& text) {
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, text);
+    next->setFocus();
+    QApplication::processEvents();
+}
 
 TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
@@ -54,6 +64,40 @@ TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
     EXPECT_EQ(session.lastReport.cLastReportFile, file.string());
     EXPECT_TRUE(padShows("6.59 (UFV/Gün)"));
     test::walkShot(*shell, "inra_cull_cow_report_pad");
+}
+
+// A dry open suckler cow of 650 kg gaining 0.5 kg a day: her phosphorus for maintenance (10.22 g
+// absorbable, 17.04 g) and her sodium (9.75 g and 0.7 g for the gain) in the report pad.
+TEST_F(InraReportWalk, TheSucklerCowsReportShowsHerPhosphorusAndSodium) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+        d->button(2)->click();
+        test::whenModal<InraBeefCowDialog>([&](InraBeefCowDialog* f) {
+            using B = InraBeefCowDialog::Field;
+            typeInto(f->okButton(), f->field(B::Weight), "650");
+            typeInto(f->okButton(), f->field(B::Gain), "0,5");
+            typeInto(f->okButton(), f->field(B::Milk), "0");
+            typeInto(f->okButton(), f->field(B::Gestation), "0");
+            test::walkShot(*f, "inra_suckler_cow_form");
+            f->okButton()->click();
+        });
+        d->okButton()->click();
+    });
+    shell->action("INRA_NUT_REQ_REP")->trigger();
+    const fs::path file = session.folders.tempDataFolder() / kInraBeefCowReportFile;
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto lineOf = [&text](const std::string& label) {
+        const auto at = text.find("       " + label);
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\r', at) - at);
+    };
+    EXPECT_NE(lineOf("FOSFOR İHTİYACI (P):").find(" 17.04 (g/Gün)"), std::string::npos);
+    EXPECT_NE(lineOf("FOSFOR (Emilebilir) İHTİYACI (P):").find(" 10.22 (g/Gün)"), std::string::npos);
+    EXPECT_NE(lineOf("SODYUM İHTİYACI (Na):").find(" 10.45 (g/Gün)"), std::string::npos);
+    EXPECT_TRUE(padShows("17.04 (g/Gün)"));
+    test::walkShot(*shell, "inra_suckler_cow_report_pad");
 }
 
 TEST_F(InraReportWalk, CancelWritesNothing) {
