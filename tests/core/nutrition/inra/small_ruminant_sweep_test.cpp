@@ -1,8 +1,8 @@
 // The INRA sheep and goat models over a coarse grid of every input their forms accept (every choice, a
-// few values of each number from 0 or the smallest accepted value to well above a heavy animal's):
-// no requirement may come out negative, NaN or infinite, neither as the model's figure nor as the cell
-// the ration receives. The grids cross every input, so that an interaction of two inputs that drives a
-// need below zero is found too.
+// few values of each number, from 0 where the form takes 0 to above what a heavy, high-yielding animal
+// needs): no requirement may come out negative, NaN or infinite, neither as the model's figure nor as
+// the cell the ration receives. The grids cross every input, so that an interaction of two inputs that
+// drives a need below zero is found too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,9 +127,10 @@ void expectSound(const Sweep& sweep, std::size_t leastPoints) {
     EXPECT_EQ(sweep.faults(), 0u) << sweep.firstFaults();
 }
 
-// The ewe: every number from its smallest accepted value up; weeks to lambing over the 0 to 21 the form
-// takes, with the last week of the six and the first before them; days in milk around the end of the
-// fourteenth week; the grazing classes with their distances; the lambs weaned or not.
+// The ewe: a light, a medium and a heavy ewe (30 to 120 kg), condition 0 to 5 as the form's label
+// gives it, one to four lambs; weeks to lambing over the 0 to 21 the form takes, with the last week of
+// the six and the first before them; days in milk around the end of the fourteenth week and the
+// twentieth; the grazing classes with their distances; the lambs weaned or not.
 TEST(SmallRuminantSweep, Ewe) {
     Sweep sweep({
         {"LW", {30, 65, 120}},
