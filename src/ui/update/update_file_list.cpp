@@ -176,11 +176,10 @@ void MYLISTVIEW::keyPressEvent(QKeyEvent* event) {
 
 void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified) {
     model_->FILLUSING(entries, unverified);
-    // A name or size wider than its column widens the column, so that no text is cut to "...".
-    for (const auto column : {FileColumn::Name, FileColumn::Size}) {
-        const int section = static_cast<int>(column);
+    // A text wider than its column widens the column, so that no name, size, date or time is cut to
+    // "..." (the last column stretches to the list's edge anyway).
+    for (int section = 0; section + 1 < model_->columnCount(); ++section)
         header()->resizeSection(section, std::max(defaultWidth(section), sizeHintForColumn(section)));
-    }
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
 }
 

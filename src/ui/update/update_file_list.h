@@ -49,7 +49,7 @@ class MYLISTVIEW final : public QTreeView {
 
     FileListModel& fileModel() const { return *model_; }
     // `FILLUSING`: shows `entries` (`unverified` as the model's) and selects the first row, when there
-    // is one. The name and size columns widen to show their texts whole.
+    // is one. The columns widen to show their texts whole.
     void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified = {});
     // `COLUMNNAME`: sorts by `column`; the same column again reverses the order.
     void COLUMNNAME(FileColumn column);

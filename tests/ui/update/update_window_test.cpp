@@ -79,8 +79,8 @@ TEST(UpdateFileList, ShowsAndSortsEntries) {
     EXPECT_FALSE(list.selectedEntry());
 }
 
-// The setup names show whole, not cut to "NQvz27-…", and a download kept without a verified length
-// says so beside its size.
+// The setup names show whole, not cut to "NQvz27-…", as do their sizes, dates and times, and a
+// download kept without a verified length says so beside its size.
 TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
     navo::MYLISTVIEW list;
     list.resize(400, 200);
@@ -90,7 +90,7 @@ TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
                    {false, true});
     const auto& model = list.fileModel();
     for (int row = 0; row < 2; ++row)
-        for (const auto column : {FileColumn::Name, FileColumn::Size}) {
+        for (const auto column : {FileColumn::Name, FileColumn::Size, FileColumn::Date, FileColumn::Time}) {
             const QModelIndex index = model.index(row, static_cast<int>(column));
             SCOPED_TRACE(model.data(index, Qt::DisplayRole).toString().toStdString());
             EXPECT_GE(list.columnWidth(index.column()), list.sizeHintForIndex(index).width());
