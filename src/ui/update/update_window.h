@@ -113,7 +113,8 @@ class FTPWIN final : public QDialog {
     // What `takeAccountFromServer` did.
     enum class AccountMove { None, Moved, Unreadable };
     // Moves an account typed into the server address into the user and password fields (unless
-    // they are filled, which win); an address whose account cannot be read is refused with a message.
+    // they are filled, which win); an address that reads no one way (an account that cannot be read,
+    // or an "@" that could be a folder's) is refused with a message.
     AccountMove takeAccountFromServer();
     UpdateServer serverFromFields() const;
     std::string remoteFolder() const;
