@@ -2,12 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
 #include "ui/common/window_host.h"
 
 namespace navo {
+
+void letTabLeaveGrids(QWidget& dialog) {
+    for (QTableView* grid : dialog.findChildren<QTableView*>()) grid->setTabKeyNavigation(false);
+}
 
 NavoDialog::NavoDialog(QWidget* owner) : QDialog(owner) {
     setProgramIcon(this);
@@ -50,6 +55,11 @@ bool NavoDialog::showHelp() {
     if (!host) return false;
     host->showHelp(topic);
     return true;
+}
+
+void NavoDialog::showEvent(QShowEvent* e) {
+    letTabLeaveGrids(*this);
+    QDialog::showEvent(e);
 }
 
 void NavoDialog::keyPressEvent(QKeyEvent* e) {

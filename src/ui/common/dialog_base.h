@@ -1,5 +1,6 @@
 // What the program's small dialogs share: the program icon, optional Enter-as-Tab keyboard handling,
-// F1 for the dialog's help section, and the bold push buttons of their button rows.
+// F1 for the dialog's help section, Tab out of their grids, and the bold push buttons of their button
+// rows.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +10,10 @@
 class QHBoxLayout;
 
 namespace navo {
+
+// Tab leaves each grid (table view) inside `dialog` for the dialog's next control instead of moving
+// from cell to cell without end.
+void letTabLeaveGrids(QWidget& dialog);
 
 class NavoDialog : public QDialog {
     Q_OBJECT
@@ -32,6 +37,9 @@ class NavoDialog : public QDialog {
     // A row of `text`, taking the width, beside `buttons` one under the other at its foot.
     static QHBoxLayout* textBesideButtons(QWidget* text, std::initializer_list<QPushButton*> buttons);
     void keyPressEvent(QKeyEvent* e) override;
+    // Lets Tab leave every grid of the dialog for its next control (the arrow keys move between cells),
+    // so that the buttons under a grid can be reached by the keyboard.
+    void showEvent(QShowEvent* e) override;
 
   private:
     bool enterMovesFocus_ = false;

@@ -1491,7 +1491,7 @@ TEST_F(ShellStart, TheFrameShowsTheMenuOfTheActiveChildEditorOrFeedWindow) {
     QMdiSubWindow* editorSub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:MATKUMAD7.DBF");
     ASSERT_TRUE(editorSub);
     auto* editor = qobject_cast<RM_EDIT_WINDOW*>(editorSub->widget());
-    const QStringList editorMenu{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"};
+    const QStringList editorMenu{"&Dosya", "Ya&zım", "&Araçlar", "&Pencere", "&Yardım"};
     EXPECT_EQ(menuTitles(shell->menuBar()), editorMenu);
 
     // A feed window beside the editor.
@@ -1501,7 +1501,7 @@ TEST_F(ShellStart, TheFrameShowsTheMenuOfTheActiveChildEditorOrFeedWindow) {
     feedSub->show();
     shell->mdiArea()->setActiveSubWindow(feedSub);
     EXPECT_EQ(shell->windowMenuOwner(), feeds);
-    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Y&azım", "&Araçlar", "&Yardım"}));
+    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Ya&zım", "&Araçlar", "&Yardım"}));
     EXPECT_EQ(editor->action("CUT"), nullptr);
     ASSERT_TRUE(feeds->menuAction("CUT"));
 

@@ -455,3 +455,26 @@ TEST_F(FarmDialogsTest, FarmAndRationDetailShowsBothRecords) {
 }
 
 }  // namespace
+
+// Tab leaves the register's grid for the buttons under it, in both of the dialog's modes; the arrow keys
+// still move between the rows.
+TEST_F(FarmDialogsTest, TabLeavesTheRegisterGridForItsButtons) {
+    logInBase();
+    writeRationFile(folders.cFarmDataFolder / "ESKI.rvd", {"1", "2"});
+    writeRationFile(folders.cFarmDataFolder / "YENİ.rvd", {"1", "2"});
+    for (const bool viewMode : {false, true}) {
+        SCOPED_TRACE(viewMode ? "Kayıtlı Rasyonlar" : "Rasyon Bilgisi Ekle");
+        navo::IRASKODAD_EKLE_DLG d(nullptr, context(), viewMode);
+        ASSERT_TRUE(d.ready());
+        d.show();
+        ASSERT_GE(d.model()->rowCount(), 2);
+        d.grid()->setCurrentIndex(d.model()->index(0, 0));
+        QWidget* next = navo::test::focusAfterTab(d.grid());
+        EXPECT_NE(qobject_cast<QPushButton*>(next), nullptr)
+            << (next ? next->metaObject()->className() : "none");
+
+        d.grid()->setFocus();
+        QTest::keyClick(d.grid(), Qt::Key_Down);
+        EXPECT_EQ(d.grid()->currentIndex().row(), 1);
+    }
+}

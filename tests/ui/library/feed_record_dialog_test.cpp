@@ -15,6 +15,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/scripted_prompter.h"
+#include "ui/common/dialog_driver.h"
 #include "ui/common/dialog_font.h"
 #include "ui/library/feed_record_dialog.h"
 
@@ -340,6 +341,30 @@ TEST(FeedRecordDialog, EnterWalksTheHeaderFieldsInOrderAndThenIntoTheValues) {
     FeedRecordDialog nrcForm(nullptr, prompter, nrc, 0, FeedFormMode::New);
     EXPECT_EQ(enterWalk(nrcForm), (QStringList{"SLE_YMADI", "CB_FCATEGORI", "CB_EESINIFI", "CB_FORDESC"}));
     EXPECT_EQ(QApplication::focusWidget(), nrcForm.grid());
+}
+
+// Tab leaves the grid of each library's form for the next control, so the buttons under it can be
+// reached by the keyboard; the arrow keys move between the values.
+TEST(FeedRecordDialog, TabLeavesTheGridOfEveryForm) {
+    ScriptedPrompter prompter;
+    const std::vector<LibraryTable> tables{
+        barleyLibrary(), test::libraryTable(LibraryType::INRA2018, {{{"YM_ADI", "Ot"}}}),
+        test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}}}),
+        test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}}})};
+    for (const LibraryTable& table : tables) {
+        FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+        d.show();
+        SCOPED_TRACE(d.objectName().toStdString());
+        const QWidget* next = test::focusAfterTab(d.grid());
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, d.grid());
+        EXPECT_FALSE(d.grid()->isAncestorOf(next));
+
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(d.model().index(0, d.model().valueColumn()));
+        QTest::keyClick(d.grid(), Qt::Key_Down);
+        EXPECT_EQ(d.grid()->currentIndex().row(), 1);
+    }
 }
 
 }  // namespace

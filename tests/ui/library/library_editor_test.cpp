@@ -522,7 +522,7 @@ TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {
     open();
     QStringList tops;
     for (QAction* a : menuBar->actions()) tops << a->text();
-    EXPECT_EQ(tops, (QStringList{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"}));
+    EXPECT_EQ(tops, (QStringList{"&Dosya", "Ya&zım", "&Araçlar", "&Pencere", "&Yardım"}));
     EXPECT_EQ(window->action("CUT")->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(window->action("HELPINDEX")->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(window->action("CONTEXTHELP")->shortcut(), QKeySequence("F3"));

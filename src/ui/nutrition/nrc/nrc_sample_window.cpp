@@ -39,6 +39,7 @@
 #include "core/nutrition/sample_ration_limits.h"
 #include "ui/common/about_box.h"
 #include "ui/common/child_window.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
@@ -76,7 +77,7 @@ const std::vector<MenuEntry> kMenu = {
     {.number = 20129, .command = "FILEPRINTERSETUP"},
     {},
     {.number = 20131, .command = "PBCIKIS"},
-    {.text = "&Yazım", .level = 0, .submenu = true},
+    {.text = "Ya&zım", .level = 0, .submenu = true},
     {.number = 20133, .command = "ORNKYMEKLE"},
     {.number = 20134, .command = "YEMMADSIL"},
     {.text = "&Araçlar", .level = 0, .submenu = true},
@@ -320,6 +321,7 @@ OMAT_SHOW_WIND::OMAT_SHOW_WIND(QWidget* owner, WindowHost& host, const std::vect
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view, 1);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    letTabLeaveGrids(*this);
     resize(900, 560);
 }
 
