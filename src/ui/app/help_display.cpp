@@ -24,6 +24,10 @@ HelpDisplay::~HelpDisplay() {
     // A question still running is waited for by the future's own end (a few seconds at most).
 }
 
+HelpReader* HelpDisplay::reader() const {
+    return reader_;
+}
+
 void HelpDisplay::show(const char* topic, const HelpSettings& settings) {
     const auto page = findHelpPage(settings.installFolder);
     if (!page) {

@@ -53,7 +53,7 @@ class HelpDisplay : public QObject {
     // Shows the help at `topic` ("HelpIndex", a window's or a dialog's topic).
     void show(const char* topic, const HelpSettings& settings);
     // The program's own reader while it is open.
-    HelpReader* reader() const { return reader_; }
+    HelpReader* reader() const;
     // Whether the program waits for the desktop's answer or for an opener.
     bool waiting() const { return busy_ > 0; }
 
