@@ -96,17 +96,23 @@ TEST(HelpDisplay, WithoutAProgramForWebPagesTheReaderShowsQuietly) {
         EXPECT_EQ(display.reader()->browser()->source().fragment(), QStringLiteral("dizin"));
         EXPECT_FALSE(pointerBusy());
         EXPECT_FALSE(display.waiting());
-        if (!c.openerTried) EXPECT_LT(took, 1s);
+        if (!c.openerTried) {
+            EXPECT_LT(took, 1s);
+        }
         EXPECT_EQ(fs::exists(started), c.openerTried);
         EXPECT_TRUE(prompter.messages.empty());
 
         // Another topic: the desktop is not asked again.
         display.show("HelpContents", settings);
-        if (!c.openerTried)
+        if (!c.openerTried) {
             EXPECT_EQ(display.reader()->browser()->source().fragment(), QStringLiteral("icindekiler"));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!display.waiting(), 10000);
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        // (The offscreen platform's own notices may stand there; the opener's words may not.)
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(terminal.find("xdg-open"), std::string::npos) << terminal;
+        EXPECT_EQ(terminal.find("gio"), std::string::npos) << terminal;
 
         // The opener's messages are in the log, and only where it ran.
         const std::string logged = fileText(log);

@@ -1336,7 +1336,7 @@ TEST_F(ShellStart, TheReaderShowsTheHelpWhenTheOpenerFailsLate) {
     EXPECT_FALSE(shell->helpReader());  // the opener still runs: nothing waited for it
     QTRY_VERIFY_WITH_TIMEOUT(shell->helpReader(), 15000);
     // The opener's complaint is in the program's log, not on the terminal.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
     std::ifstream logged(dir / "navo-qvz.log");
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(logged), {}).find("xdg-open: no method available"),
               std::string::npos);
