@@ -17,7 +17,8 @@ namespace navo {
 
 namespace fs = std::filesystem;
 
-HelpDisplay::HelpDisplay(QWidget* window, Prompter& prompter) : window_(window), prompter_(prompter) {}
+HelpDisplay::HelpDisplay(QWidget* window, Prompter& prompter)
+    : QObject(window), window_(window), prompter_(prompter) {}
 
 HelpDisplay::~HelpDisplay() {
     while (busy_ > 0) setBusy(false);

@@ -46,7 +46,7 @@ struct HelpSettings {
 class HelpDisplay : public QObject {
     Q_OBJECT
   public:
-    // `window`: the reader's owner when no modal dialog is open (may be null).
+    // `window`: the reader's owner when no modal dialog is open (may be null), and the display's.
     HelpDisplay(QWidget* window, Prompter& prompter);
     ~HelpDisplay() override;
 
