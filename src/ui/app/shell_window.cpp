@@ -44,6 +44,7 @@
 #include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/help_key.h"
 #include "ui/common/host_reports.h"
 #include "ui/common/icons.h"
 #include "ui/common/problem_notifier.h"
@@ -186,6 +187,9 @@ void SSHELLWINDOW::installOwnServices() {
     };
     services_.showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
     services_.helpOpener = [](const std::string& url) { return desktopOpenCommand(url); };
+    services_.webPageProgram = systemWebPageProgram;
+    // F1 in a dialog that no window of the shell owns (a message box of the start) opens the help here.
+    setProgramHelp(this, [this](const char* topic) { showHelp(topic); });
     services_.helpTopicFolder = instanceLockFolder(systemEnvironment(), session_.folders.cSettingsFolder);
     services_.launch = [](const std::vector<std::string>& command) {
         // The desktop's opener ends at once and tells by its exit code whether a program took the file.
@@ -407,6 +411,7 @@ void SSHELLWINDOW::applyFileSettings() {
 }
 
 SSHELLWINDOW::~SSHELLWINDOW() {
+    dropProgramHelp(this);
     // The child windows go first, while the shell is still whole: what a child's end would tell the
     // shell (the left pane coming back, the lists pruned, the menu following) no longer reaches it, and
     // a child that still uses the shell or the session as it goes finds them intact. Closed windows

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
-#include "ui/common/window_host.h"
 
 namespace navo {
 
@@ -50,11 +49,7 @@ QHBoxLayout* NavoDialog::textBesideButtons(QWidget* text, std::initializer_list<
 }
 
 bool NavoDialog::showHelp() {
-    const char* topic = helpTopic();
-    WindowHost* host = topic ? hostOf(this) : nullptr;
-    if (!host) return false;
-    host->showHelp(topic);
-    return true;
+    return openDialogHelp(this);
 }
 
 void NavoDialog::showEvent(QShowEvent* e) {

@@ -1,11 +1,13 @@
 // What the program's small dialogs share: the program icon, optional Enter-as-Tab keyboard handling,
-// F1 for the dialog's help section, Tab out of their grids, and the bold push buttons of their button
-// rows.
+// F1 for the help (the dialog's own section, else its owner's, else the index), Tab out of their grids,
+// and the bold push buttons of their button rows.
 #pragma once
 
 #include <QDialog>
 #include <QPushButton>
 #include <initializer_list>
+
+#include "ui/common/help_key.h"
 
 class QHBoxLayout;
 
@@ -15,7 +17,7 @@ namespace navo {
 // from cell to cell without end.
 void letTabLeaveGrids(QWidget& dialog);
 
-class NavoDialog : public QDialog {
+class NavoDialog : public QDialog, public HelpTopicOwner {
     Q_OBJECT
   public:
     explicit NavoDialog(QWidget* owner);
@@ -24,11 +26,12 @@ class NavoDialog : public QDialog {
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Shows the dialog modally in the middle of its owner and returns its result.
     int execCentred();
-    // The help topic F1 opens (null: F1 does nothing); a dialog with pages may name the current page's.
-    virtual const char* helpTopic() const { return helpTopic_; }
+    // The dialog's own help topic (null: none, F1 opens its owner's section or the index); a dialog with
+    // pages may name the current page's.
+    const char* helpTopic() const override { return helpTopic_; }
     void setHelpTopic(const char* topic) { helpTopic_ = topic; }
-    // Opens the help at `helpTopic` through the host of the dialog's owner; false when the dialog has no
-    // topic or no owner knows the host.
+    // Opens the help for F1 here (`openDialogHelp`); false when no owner knows the host and the program
+    // has no help for dialogs without one.
     bool showHelp();
 
   protected:

@@ -665,10 +665,7 @@ void FTPWIN::closeEvent(QCloseEvent* event) {
 }
 
 void FTPWIN::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        host_.showHelp("Programı Güncelle");
-        return;
-    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && openDialogHelp(this)) return;
     QDialog::keyPressEvent(event);
 }
 

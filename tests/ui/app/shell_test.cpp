@@ -100,6 +100,11 @@ class ShellStart : public ::testing::Test {
         shell = startApplication(session, prompter, args, options);
         // These tests follow the shell's own menu; the entry windows have tests of their own.
         if (shell) shell->openFirstWindow = false;
+        // The help's opener is the test's own, whatever this machine's desktop has.
+        if (shell) {
+            shell->services().webPageProgram = [] { return navo::WebPageProgram::Present; };
+            shell->services().helpLogFile = dir / "navo-qvz.log";
+        }
         return shell.get();
     }
     // A report file dropped on the shell opens in a report pad.
@@ -1277,6 +1282,34 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     QTRY_VERIFY(!shellReader);  // one reader at a time
 }
 
+// F1 in a dialog of the start that no window owns (the log-in, the update check) opens the help before
+// the shell exists; afterwards such a dialog reaches the shell's help.
+TEST_F(ShellStart, F1InADialogOfTheStartOpensTheHelp) {
+    fs::create_directories(dir / "kur" / "help");
+    std::ofstream(dir / "kur" / "help" / "NAVO_Qvz27.html")
+        << "<html><body><h2 id=\"dizin\">Dizin</h2></body></html>";
+    QPointer<navo::HelpReader> atLogin;
+    options.login = [&](Session& s, Prompter& p, StartupWork& w) {
+        QDialog login;
+        EXPECT_TRUE(openDialogHelp(&login));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* reader = qobject_cast<navo::HelpReader*>(top)) atLogin = reader;
+        return baseFarmLogin(s, p, w);
+    };
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(atLogin);
+    EXPECT_EQ(atLogin->browser()->source().fragment(), QStringLiteral("dizin"));
+    atLogin->close();
+
+    shell->services().helpOpener = nullptr;
+    QDialog later;
+    EXPECT_TRUE(openDialogHelp(&later));
+    ASSERT_TRUE(shell->helpReader());
+    EXPECT_EQ(shell->helpReader()->browser()->source().fragment(), QStringLiteral("dizin"));
+    shell.reset();
+    EXPECT_FALSE(openDialogHelp(&later));
+}
+
 // An opener that fails only after seconds (the desktop's generic opener without a browser): the program
 // goes on meanwhile, and the reader shows the page once the opener has failed. An opener still running
 // after its patience counts as showing the page. Escape and Ctrl+W close the reader.
@@ -1288,7 +1321,9 @@ TEST_F(ShellStart, TheReaderShowsTheHelpWhenTheOpenerFailsLate) {
     shell->services().helpTopicFolder = dir / "run";
     const fs::path opener = dir / "opener";
     const auto failingAfter = [&](const char* seconds) {
-        std::ofstream(opener) << "#!/bin/sh\nsleep " << seconds << "\nexit 4\n";
+        std::ofstream(opener)
+            << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nsleep " << seconds
+            << "\nexit 4\n";
         fs::permissions(opener, fs::perms::owner_all);
         shell->services().helpOpener = [&](const std::string& page) {
             return std::vector<std::string>{opener.string(), page};
@@ -1296,9 +1331,15 @@ TEST_F(ShellStart, TheReaderShowsTheHelpWhenTheOpenerFailsLate) {
     };
 
     failingAfter("3");
+    testing::internal::CaptureStderr();
     shell->runCommand("HELPINDEX");
     EXPECT_FALSE(shell->helpReader());  // the opener still runs: nothing waited for it
     QTRY_VERIFY_WITH_TIMEOUT(shell->helpReader(), 15000);
+    // The opener's complaint is in the program's log, not on the terminal.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
+    std::ifstream logged(dir / "navo-qvz.log");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(logged), {}).find("xdg-open: no method available"),
+              std::string::npos);
     QPointer<navo::HelpReader> reader = shell->helpReader();
     EXPECT_TRUE(reader->isVisible());
     EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("dizin"));

@@ -20,6 +20,7 @@
 #include "core/nutrition/nrc/nrc_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
 #include "ui/models/nrc_sample_model.h"
@@ -97,7 +98,7 @@ struct NrcSampleDialogs {
     std::function<bool(QWidget*, QPrinter&)> choosePrinter;
 };
 
-class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
+class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow, public HelpTopicOwner {
     Q_OBJECT
   public:
     explicit ORNEK_COZ_WIND(WindowHost& host, QWidget* parent = nullptr);
@@ -151,6 +152,7 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
     void YEMMADSIL();
     void SYEMLERIGOR();
     void CONTEXTHELP();
+    const char* helpTopic() const override { return kNrcSampleHelpTopic; }
     void HELPABOUT();
     void CUT();
     void COPY();
