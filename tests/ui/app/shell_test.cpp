@@ -1188,6 +1188,37 @@ TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     EXPECT_EQ(text.find("1000 Hay."), std::string::npos);
 }
 
+// A 500 kg mixer kept in the settings: the report dialog starts on it, and picking the mixer by
+// keyboard and confirming with Return gives a report of 500 kg loads.
+TEST_F(ShellStart, TheSettingsMixerCapacityGivesItsMixerReport) {
+    fs::create_directories(dir / "ev" / ".config" / "navo-qvz");
+    presetSettings(dir / "ev", {{"ORMixCapa", "500.00"}, {"ORRapFor", "1,"}});
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("Y1", "Yeni", "yeni");
+    shell->YENIDOSYAGIR();
+    ASSERT_TRUE(shell->fileCommands().isOpen());
+    RationData filled = test::threeFeedProblem();
+    filled.aRationParams = session.problem.rationParams();
+    session.problem.replaceData(std::move(filled));
+    shell->MI_ENADISABLE();
+    shell->services().openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
+    QString shownCapacity;
+    test::whenModal<GRPARMGIR_WIN>([&](GRPARMGIR_WIN* d) {
+        shownCapacity = d->CB_KKAPAS()->currentText();
+        QTest::keyClick(d->RB_KKAPAS(), Qt::Key_Space);
+        d->CB_KKAPAS()->setFocus();
+        QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(shownCapacity, "  500");
+    const std::string& text = session.lastReport.cLastReportText;
+    const auto at = text.find("TOPLAM (Kg)");
+    ASSERT_NE(at, std::string::npos);
+    const std::string total = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(total.find(" 500 "), std::string::npos) << total;
+    EXPECT_NE(text.find("Karıştı-"), std::string::npos);
+}
+
 // Report sections "2,5" stored without a trailing comma turn on both sections.
 TEST_F(ShellStart, StoredReportSectionsCountTheirLastItem) {
     fs::create_directories(dir / "ev" / ".config" / "navo-qvz");

@@ -162,7 +162,7 @@ TEST(FeedRecordDialog, ThePriceIsFormattedWhenLeftAndTheCloseQuestionGuardsChang
 TEST(FeedRecordDialog, TheHelpListsTheComputedEquations) {
     const QString text = YARDIM_DLG::helpText();
     EXPECT_TRUE(text.contains("%NÖZ := 100 - ( %HP + %HY + %HS + %HK )"));
-    EXPECT_TRUE(text.contains("ME_RU MCal/Kg = (3381.9 - 19.98 x NDF%) / 1000"));
+    EXPECT_TRUE(text.contains("ME_RU Mcal/Kg = (3381.9 - 19.98 x NDF%) / 1000"));
     EXPECT_TRUE(text.startsWith("\n     "));
 }
 

@@ -188,6 +188,26 @@ TEST_F(NrcSampleWindow, ACalfRunsAndTicksItsSections) {
     EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], "      1.000");
 }
 
+// A calf of 45 kg on 0.3 kg of two adult feeds: what its ration leaves for growth reads "yok" in the
+// report, never a negative gain or amount.
+TEST_F(NrcSampleWindow, ACalfOnAFewAdultFeedsHasNoNegativeAmountForGrowth) {
+    describeAndPick();
+    window.button("PBSECKALDIR")->click();
+    typeInto(0, RYM_MIKT, "0,15");
+    typeInto(1, RYM_MIKT, "0,15");
+    window.button("PBKMTHES")->click();
+    const QStringList lines = window.report()->toPlainText().split('\n');
+    int none = 0;
+    for (const QString& line : lines) {
+        if (!line.contains(QString::fromUtf8("sağlanabilir")) && !line.contains(QString::fromUtf8("mevcut")))
+            continue;
+        const QString value = line.section(": ", -1).trimmed();
+        EXPECT_FALSE(value.startsWith('-')) << line.toStdString();
+        none += value == "yok";
+    }
+    EXPECT_GT(none, 0);
+}
+
 TEST_F(NrcSampleWindow, TheRationProblemIsNotTouchedByPickingFeeds) {
     const auto feedsBefore = host.data.problem.feedNames().size();
     describeAndPick();
