@@ -297,6 +297,14 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool closeChildWindows() override { return CLOSEWINDOWSEXIST(); }
     void writeBackPendingEdits() override;
 
+    // The commands that opened the data windows showing the open ration, and opening them again: a
+    // cancelled close of the ration brings back the windows its closing took away.
+    std::vector<std::string> rationWindowCommands() const;
+    // The save question of a changed open ration: true when the close goes on (saved with `save`, or
+    // not to be saved), false when it was cancelled or the save failed.
+    bool askSaveOpenRation(const std::function<bool()>& save);
+    void reopenRationWindows(const std::vector<std::string>& commands);
+
     // `QUERYCLOSE`: true lets the shell close.
     bool QUERYCLOSE();
     // Shows the help page at `url` in the program's own reader.
@@ -354,6 +362,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     QTimer* clockTimer_ = nullptr;
     std::vector<RationCodeItem> codeItems_;
     QList<QPointer<QMdiSubWindow>> dataWindows_;
+    // The shell command being run: a child window opened by it remembers it.
+    std::string runningCommand_;
     QList<QPointer<QMdiSubWindow>> padChildren_;
     // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
     int fullWidthWindows_ = 0;
