@@ -1,6 +1,8 @@
 #include "ui/common/qt_prompter.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -122,4 +124,24 @@ TEST(QtPrompter, EscapeOnASaveQuestionCancelsTheClose) {
         EXPECT_EQ(texts, (QStringList{"Evet", QString::fromUtf8("Hayır"), QString::fromUtf8("İptal")}));
         EXPECT_EQ(text, QString::fromUtf8("Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?"));
     }
+}
+
+// A file named in a question keeps its marks: the dots of "ÖRNEK SÜT" on the text's first line lie
+// inside the label, where they are drawn, not above it.
+TEST(QtPrompter, MarksAboveTheFirstLineStayInsideTheLabel) {
+    int top = -1;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            const QFontMetrics metrics(label->font());
+            top = label->contentsRect().top() + metrics.ascent() +
+                  metrics.boundingRect(QString::fromUtf8("ÖRNEK SÜT")).top();
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    navo::QtPrompter p;
+    p.ask(MessageKind::Question, "Uyarı...",
+          "ÖRNEK SÜT RASYONU.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+          Buttons::YesNoCancel);
+    EXPECT_GE(top, 0);
 }
