@@ -22,6 +22,7 @@
 #include <QWidgetAction>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
@@ -57,6 +58,11 @@
 namespace navo {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The property of a child window that names the shell command which opened it.
+constexpr const char* kOpenedByProperty = "navoOpenedBy";
+}  // namespace
 
 // What the report pad mode needs of the shell.
 class ShellPadHooks final : public PadShell {
@@ -461,7 +467,9 @@ bool SSHELLWINDOW::runCommand(const Command& command, QWidget* window) {
     const bool shells = registry_.find(kShellOwner, command.id) == &command;
     if (shells && !isCommandEnabled(command.id)) return false;
     CommandContext context{*this, window};
+    const std::string outer = std::exchange(runningCommand_, shells ? command.id : runningCommand_);
     command.run(context);
+    runningCommand_ = outer;
     return true;
 }
 
@@ -659,18 +667,48 @@ bool SSHELLWINDOW::openProgramFile(const fs::path& file) {
 }
 
 bool SSHELLWINDOW::FILECLOSE() {
+    const auto windows = rationWindowCommands();
     if (!CLOSEWINDOWSEXIST()) return false;
-    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
-        const auto answer = prompter_.ask(MessageKind::Question, "Uyarı...",
-                                          commands_->changedDataQuestion(" dosyasındaki veriler değişti",
-                                                                         "...\n\nKaydetmek istiyor musunuz?"),
-                                          Buttons::YesNo);
-        // A save that failed keeps the ration open, so that nothing is lost.
-        if (answer == Answer::Yes && !KAYDET()) return false;
+    if (!askSaveOpenRation([this] { return KAYDET(); })) {
+        reopenRationWindows(windows);
+        return false;
     }
     commands_->CLOSEDATA();
     MI_ENADISABLE();
     return true;
+}
+
+bool SSHELLWINDOW::askSaveOpenRation(const std::function<bool()>& save) {
+    if (!commands_->isOpen() || !(session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged()))
+        return true;
+    switch (askSaveChanges(prompter_, "Uyarı...",
+                           commands_->changedDataQuestion(" dosyasındaki veriler değişti",
+                                                          "...\n\nKaydetmek istiyor musunuz?"))) {
+        case SaveBeforeClose::Save:
+            // A save that failed keeps the ration open, so that nothing is lost.
+            return save();
+        case SaveBeforeClose::Discard:
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
+    }
+    return false;
+}
+
+std::vector<std::string> SSHELLWINDOW::rationWindowCommands() const {
+    std::vector<std::string> commands;
+    for (const auto& w : dataWindows_) {
+        if (!w || w->isHidden()) continue;
+        const auto* shows = dynamic_cast<const PendingEditsWindow*>(w->widget());
+        const std::string command = w->property(kOpenedByProperty).toString().toStdString();
+        if (shows && shows->showsOpenRation() && !command.empty()) commands.push_back(command);
+    }
+    return commands;
+}
+
+void SSHELLWINDOW::reopenRationWindows(const std::vector<std::string>& commands) {
+    if (!commands_->isOpen()) return;
+    for (const std::string& command : commands) runCommand(command);
 }
 
 bool SSHELLWINDOW::KAYDET() {
@@ -798,6 +836,7 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     if (show == ChildShow::MaximisedFullWidth) setShowLeftPane(false);
     QMdiSubWindow* sub = mdiArea()->addSubWindow(create());
     sub->setObjectName(name);
+    sub->setProperty(kOpenedByProperty, QString::fromStdString(runningCommand_));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     ADDCHILD(sub);
     // A window that is gone leaves the list once it is fully destroyed.
@@ -932,6 +971,7 @@ void SSHELLWINDOW::WINDOWTILE() {
 // ---- Close sequence.
 
 bool SSHELLWINDOW::QUERYCLOSE() {
+    const auto windows = rationWindowCommands();
     if (!CLOSEWINDOWSEXIST()) return false;
     // A report pad whose save question was cancelled, or whose save failed, stays open with its text:
     // the program stays open with it.
@@ -940,13 +980,10 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
-    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
-        const auto save = prompter_.ask(MessageKind::Question, "Uyarı...",
-                                        commands_->changedDataQuestion(" dosyasındaki veriler değişti",
-                                                                       "...\n\nKaydetmek istiyor musunuz?"),
-                                        Buttons::YesNo);
-        // A save that failed keeps the program open with the ration, so that the changes are not lost.
-        if (save == Answer::Yes && !commands_->KAYDET()) return false;
+    // A cancelled save question, or a save that failed, keeps the program open with the ration.
+    if (!askSaveOpenRation([this] { return commands_->KAYDET(); })) {
+        reopenRationWindows(windows);
+        return false;
     }
     if (commands_->isOpen()) commands_->CLOSEDATA();
     return true;

@@ -304,6 +304,14 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool closeChildWindows() override { return CLOSEWINDOWSEXIST(); }
     void writeBackPendingEdits() override;
 
+    // The commands that opened the data windows showing the open ration, and opening them again: a
+    // cancelled close of the ration brings back the windows its closing took away.
+    std::vector<std::string> rationWindowCommands() const;
+    // The save question of a changed open ration: true when the close goes on (saved with `save`, or
+    // not to be saved), false when it was cancelled or the save failed.
+    bool askSaveOpenRation(const std::function<bool()>& save);
+    void reopenRationWindows(const std::vector<std::string>& commands);
+
     // `QUERYCLOSE`: true lets the shell close.
     bool QUERYCLOSE();
     // Gives the shell's commands that `menu` keeps their keys while its menu is shown; with null, takes
@@ -356,6 +364,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     QTimer* clockTimer_ = nullptr;
     std::vector<RationCodeItem> codeItems_;
     QList<QPointer<QMdiSubWindow>> dataWindows_;
+    // The shell command being run: a child window opened by it remembers it.
+    std::string runningCommand_;
     QList<QPointer<QMdiSubWindow>> padChildren_;
     // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
     int fullWidthWindows_ = 0;

@@ -707,15 +707,29 @@ void FeedRecordDialog::PBIPTAL() {
     if (closeQuestion()) finish(result_);
 }
 
+void FeedRecordDialog::reject() {
+    // Escape closes as "İptal" does, through the close question; the dialog's own ending goes straight on.
+    if (ended_) {
+        NavoDialog::reject();
+        return;
+    }
+    PBIPTAL();
+}
+
 bool FeedRecordDialog::closeQuestion() {
     takeTypedHeaders();
     if (!form_->changed()) {
         result_.reset();
         return true;
     }
-    if (prompter_.ask(MessageKind::Question, closeCaption_, closeText_, Buttons::YesNo) != Answer::Yes) {
-        result_.reset();
-        return true;
+    switch (askSaveChanges(prompter_, closeCaption_, closeText_)) {
+        case SaveBeforeClose::Save:
+            break;
+        case SaveBeforeClose::Discard:
+            result_.reset();
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
     }
     // The close question saves in place, never as a copy.
     result_ = form_->save(prompter_, false);

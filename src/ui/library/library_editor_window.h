@@ -154,7 +154,7 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu, public HelpTopicOwner 
     void DCAD_HES();
     void CAPTIONCLICK(int column);
     void LISTBOXSELECT(int item);
-    // `SONKONT`: the close question; false only when a save the user asked for failed.
+    // `SONKONT`: the close question; false when it was cancelled or a save the user asked for failed.
     bool SONKONT();
 
   protected:

@@ -37,6 +37,7 @@
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/ration/ration_file_format.h"
 #include "core/settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/help_reader.h"
@@ -1702,6 +1703,68 @@ TEST_F(ShellStart, TheSaveQuestionKeepsTheTurkishLettersOfTheFileName) {
             << throughCombo;
     }
 }
+
+// The save question of a changed ration, when the ration is closed and when the program is left, for
+// each answer: Cancel (also Escape and the title bar's close button) keeps the ration open with its
+// changes, the file untouched and the program running, and brings back the feed window the close took
+// away; Yes saves; No closes without saving. The question names the file as its caption does.
+struct RationSaveCase {
+    bool leave;  // leaving the program (after "Evet" to the exit question), else Dosya > Kapat
+    Answer answer;
+};
+
+class RationSaveQuestion : public ShellStart, public ::testing::WithParamInterface<RationSaveCase> {};
+
+TEST_P(RationSaveQuestion, CancelKeepsTheRationYesSavesNoDrops) {
+    const RationSaveCase c = GetParam();
+    fs::create_directories(dir / "r");
+    const fs::path file = dir / "r" / "ÖRNEK SÜT RASYONU.RVD";
+    test::writeRationFile(file, test::threeFeedProblem());
+    const std::string before = test::readFileBytes(file);
+    ASSERT_TRUE(start({"navo-qvz", file.string()}));
+    shell->runCommand("YM_GIRIS");
+    ASSERT_NE(shell->GETDATAWINDOW("BYM_GIR_WIN"), nullptr);
+    session.problem.setFeedCell(0, FeedColumn::Price, "     0.3300");
+
+    if (c.leave) prompter.queue(Answer::Yes);  // "çıkmak istediğinizden emin misiniz?"
+    prompter.queue(c.answer);
+    const bool closed = c.leave ? shell->close() : shell->FILECLOSE();
+    const test::ShownMessage& asked = prompter.last();
+    EXPECT_EQ(asked.caption, "Uyarı...");
+    EXPECT_EQ(asked.text,
+              "ÖRNEK SÜT RASYONU.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(asked.buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(closed, c.answer != Answer::Cancel);
+    EXPECT_EQ(shell->fileCommands().isOpen(), c.answer == Answer::Cancel);
+
+    RationProblem back;
+    ScriptedPrompter quiet;
+    RationFileViews views;
+    RationFileCommands reread(back, quiet, views);
+    ASSERT_TRUE(reread.DOOPENFILE(file));
+    const std::string price = back.feeds()[0][columnIndex(FeedColumn::Price)];
+    if (c.answer == Answer::Yes) {
+        EXPECT_EQ(price, "     0.3300");
+        return;
+    }
+    reread.CLOSEDATA();
+    EXPECT_EQ(test::readFileBytes(file), before);
+    if (c.answer != Answer::Cancel) return;
+    // The program and the ration stay as they were, the change still to be saved, in the feed window.
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_TRUE(session.problem.lFeedsChanged());
+    EXPECT_EQ(session.problem.feeds()[0][columnIndex(FeedColumn::Price)], "     0.3300");
+    QApplication::processEvents();
+    QMdiSubWindow* feeds = shell->GETDATAWINDOW("BYM_GIR_WIN");
+    ASSERT_NE(feeds, nullptr);
+    EXPECT_EQ(shell->mdiArea()->activeSubWindow(), feeds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, RationSaveQuestion,
+    ::testing::Values(RationSaveCase{false, Answer::Cancel}, RationSaveCase{false, Answer::No},
+                      RationSaveCase{false, Answer::Yes}, RationSaveCase{true, Answer::Cancel},
+                      RationSaveCase{true, Answer::No}, RationSaveCase{true, Answer::Yes}));
 
 TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
     ASSERT_TRUE(start());

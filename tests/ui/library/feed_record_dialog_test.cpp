@@ -159,6 +159,51 @@ TEST(FeedRecordDialog, ThePriceIsFormattedWhenLeftAndTheCloseQuestionGuardsChang
     EXPECT_FALSE(d.isVisible());
 }
 
+// Escape and the title bar's close button ask the close question as "İptal" does: Cancel keeps the form
+// open with what was typed, No closes without a feed, Yes hands the feed back.
+TEST(FeedRecordDialog, EscapeAndTheTitleBarAskAndCancelKeepsTheForm) {
+    enum class Way { Escape, TitleBar, Button };
+    struct Case {
+        Way way;
+        Answer answer;
+    };
+    const Case cases[] = {{Way::Escape, Answer::Cancel}, {Way::TitleBar, Answer::Cancel},
+                          {Way::Button, Answer::Cancel}, {Way::Escape, Answer::No},
+                          {Way::TitleBar, Answer::Yes},  {Way::Escape, Answer::Yes}};
+    const LibraryTable table = barleyLibrary();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way) * 10 + static_cast<int>(c.answer));
+        ScriptedPrompter prompter({c.answer});
+        FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+        d.show();
+        auto* price = qobject_cast<QLineEdit*>(d.headerControl("FIATI"));
+        price->setFocus();
+        QTest::keyClicks(price, "12,5");
+        emit price->editingFinished();
+        switch (c.way) {
+            case Way::Escape:
+                QTest::keyClick(&d, Qt::Key_Escape);
+                break;
+            case Way::TitleBar:
+                d.close();
+                break;
+            case Way::Button:
+                d.findChild<QPushButton*>("PBIPTAL")->click();
+                break;
+        }
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text,
+                  "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(prompter.last().buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(d.isVisible(), c.answer == Answer::Cancel);
+        EXPECT_EQ(d.result().has_value(), c.answer == Answer::Yes);
+        if (c.answer == Answer::Cancel) {
+            EXPECT_TRUE(d.form().changed());
+            EXPECT_EQ(price->text(), "12.500");
+        }
+    }
+}
+
 TEST(FeedRecordDialog, TheHelpListsTheComputedEquations) {
     const QString text = YARDIM_DLG::helpText();
     EXPECT_TRUE(text.contains("%NÖZ := 100 - ( %HP + %HY + %HS + %HK )"));

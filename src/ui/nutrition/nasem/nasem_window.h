@@ -208,13 +208,16 @@ class NAS_SAMPLE_DWINDOW : public QWidget,
     bool DOOPENFILE(const std::filesystem::path& file);
     bool FILENEW2();
     bool FILEOPEN();
-    void FILECLOSE();
+    // Dosya > Kapat: the save question of a changed file, then the window empty. False when the question
+    // was cancelled or the save failed: the file stays open with its changes.
+    bool FILECLOSE();
     bool FILESAVEAS();
     // `SONKONT`: the end check before the window closes: the save question with Yes, No and Cancel.
     // False when the window stays open (Cancel, or a save that did not succeed).
     bool SONKONT();
     // Commits a cell edit still open into the ration.
     void writeBackPendingEdits() override;
+    bool showsOpenRation() const override { return false; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

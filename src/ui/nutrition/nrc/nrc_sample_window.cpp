@@ -858,7 +858,7 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
         // Without the library the feeds have no dry matter: the file is not taken.
         if (!library) return false;
     }
-    if (file_) FILECLOSE();
+    if (file_ && !FILECLOSE()) return false;
     file_ = path;
     if (content.hasRecords) {
         ration_.setBasisAsRead(content.dmBase.value_or(true));
@@ -878,14 +878,22 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
     return true;
 }
 
-void ORNEK_COZ_WIND::FILECLOSE() {
+bool ORNEK_COZ_WIND::FILECLOSE() {
     grid_->commitOpenEditor();
-    if (ration_.VGCHANGE() && file_ &&
-        prompter().ask(
-            MessageKind::Question, kWarning,
-            file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
-            Buttons::YesNo) == Answer::Yes)
-        FILESAVE();
+    if (ration_.VGCHANGE() && file_) {
+        switch (askSaveChanges(
+            prompter(), kWarning,
+            file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?")) {
+            case SaveBeforeClose::Save:
+                // A save that failed keeps the file open with its changes.
+                if (!FILESAVE()) return false;
+                break;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return false;
+        }
+    }
     ration_.clear();
     file_.reset();
     report_->clear();
@@ -896,6 +904,7 @@ void ORNEK_COZ_WIND::FILECLOSE() {
     dmiEstimate_ = true;
     updateCaption();
     refreshState();
+    return true;
 }
 
 bool ORNEK_COZ_WIND::FILENEW() {
@@ -984,9 +993,9 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
 bool ORNEK_COZ_WIND::QUERYCLOSE() {
     grid_->commitOpenEditor();
     if (!ration_.VGCHANGE()) return true;
-    const std::string text = file_ ? file_->filename().string() +
-                                         " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?"
-                                   : "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?";
+    const std::string text =
+        file_ ? file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?"
+              : "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?";
     switch (prompter().ask(MessageKind::Question, kWarning, text, Buttons::YesNoCancel)) {
         case Answer::Yes:
             return FILESAVE() && !ration_.VGCHANGE();

@@ -143,7 +143,9 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow, p
     void PBCIKIS();
     bool FILENEW();
     bool FILEOPEN();
-    void FILECLOSE();
+    // Dosya > Kapat: the save question of a changed file, then the window empty. False when the question
+    // was cancelled or the save failed: the file stays open with its changes.
+    bool FILECLOSE();
     bool FILESAVE();
     bool FILESAVEAS();
     void FILEPRINT();
