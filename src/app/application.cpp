@@ -10,11 +10,13 @@
 #include "core/common/version.h"
 #include "core/farms/farm_code.h"
 #include "core/farms/farm_state.h"
+#include "core/platform/desktop_programs.h"
 #include "core/platform/environment.h"
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
 #include "ui/common/first_paint.h"
 #include "ui/common/group_box_return.h"
+#include "ui/common/help_key.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
@@ -65,6 +67,9 @@ StartupOptions systemStartupOptions() {
     else
         config = fs::temp_directory_path();
     options.lockFolder = instanceLockFolder(options.sources.env, config / "navo-qvz");
+    options.startHelp.opener = [](const std::string& url) { return desktopOpenCommand(url); };
+    options.startHelp.webPageProgram = systemWebPageProgram;
+    options.startHelp.topicFolder = options.lockFolder;
     return options;
 }
 
@@ -104,8 +109,17 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
     // Waited for when it goes out of scope: a program that ends at its log-in ends with its files in place.
     StartupWork work;
     if (!startSession(session, prompter, options.sources, work)) return nullptr;
-    if (session.settings.lUpdateAtStart && options.updateCheck) options.updateCheck(session, prompter);
-    if (!options.login || !options.login(session, prompter, work)) return nullptr;
+    // F1 in the dialogs of the start, which no window owns yet.
+    HelpDisplay startHelp(nullptr, prompter);
+    HelpSettings help = options.startHelp;
+    help.installFolder = session.folders.installFolder;
+    setProgramHelp(&startHelp, [&startHelp, &help](const char* topic) { startHelp.show(topic, help); });
+    const bool loggedIn = [&] {
+        if (session.settings.lUpdateAtStart && options.updateCheck) options.updateCheck(session, prompter);
+        return options.login && options.login(session, prompter, work);
+    }();
+    dropProgramHelp(&startHelp);
+    if (!loggedIn) return nullptr;
     // The log-in dialog waited for the start-up's files before its password check; a log-in without it
     // waits here, before the shell reads them.
     work.finish(prompter);
@@ -126,6 +140,7 @@ void prepareApplication() {
     installFontDialogTurkish();
     TurkishMnemonics::install();
     GroupBoxReturnFilter::install();
+    DialogHelpKey::install();
 }
 
 int runNavoQvz(int argc, char** argv) {

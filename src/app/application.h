@@ -13,6 +13,7 @@
 #include "core/app/startup_work.h"
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
+#include "ui/app/help_display.h"
 
 class QWidget;
 
@@ -42,6 +43,9 @@ struct StartupOptions {
     std::filesystem::path lockFolder;  // the instance lock's folder
     LoginStep login = dialogLogin;
     UpdateCheckStep updateCheck = startupUpdateCheck;
+    // The help that F1 opens in the dialogs before the shell (the log-in, the update check); its
+    // installation folder is the session's. Without an opener the program's own reader shows it.
+    HelpSettings startHelp;
 };
 
 // The usual options: the process's environment, the running executable's folder and the lock folder
@@ -62,8 +66,8 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
                                                const StartupOptions& options);
 
 // What the running application gets before its first window: Qt's texts in Turkish (with the
-// program's own for the font dialog), accelerators under the Turkish case rules and Return that
-// reaches a dialog's default button past its group boxes.
+// program's own for the font dialog), accelerators under the Turkish case rules, Return that reaches
+// a dialog's default button past its group boxes and F1 in every dialog.
 void prepareApplication();
 
 // `main`'s body: the whole start-up, then the event loop until the shell closes.

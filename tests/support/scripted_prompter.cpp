@@ -6,8 +6,9 @@ void ScriptedPrompter::show(MessageKind kind, std::string_view caption, std::str
     messages.push_back({kind, std::string(caption), std::string(text), false});
 }
 
-Answer ScriptedPrompter::ask(MessageKind kind, std::string_view caption, std::string_view text, Buttons) {
-    messages.push_back({kind, std::string(caption), std::string(text), true});
+Answer ScriptedPrompter::ask(MessageKind kind, std::string_view caption, std::string_view text,
+                             Buttons buttons) {
+    messages.push_back({kind, std::string(caption), std::string(text), true, buttons});
     if (answers_.empty()) return Answer::Cancel;
     Answer a = answers_.front();
     answers_.pop_front();

@@ -15,6 +15,7 @@ struct ShownMessage {
     std::string caption;
     std::string text;
     bool asked = false;  // true for ask(), false for show()
+    Buttons buttons = Buttons::Ok;
 };
 
 class ScriptedPrompter : public Prompter {

@@ -1,5 +1,5 @@
 // Accounts written into update addresses ("http://ACCOUNT@host"), holding the characters that end an
-// address's host or path elsewhere ("#", "?", "/") and those that split or escape it ("@", ":", "%"),
+// address's host or path elsewhere ("#", "?", "/" escaped) and those that split or escape it ("@", ":", "%"),
 // each with the user name and password it reads as. The test server's /auth/ folder is told to accept
 // each decoded account, so that a transfer shows the account reached the server whole.
 #pragma once
@@ -20,14 +20,46 @@ inline const std::vector<WrittenAccount>& writtenAccounts() {
         {"upd:TuMoKiZ?2004#", "upd", "TuMoKiZ?2004#"},
         {"upd:pa#ss", "upd", "pa#ss"},
         {"upd:pa?ss", "upd", "pa?ss"},
-        {"upd:pa/ss", "upd", "pa/ss"},
+        {"upd:pa%2Fss", "upd", "pa/ss"},  // a "/" is written escaped: see readAddresses
         {"upd:pa@ss", "upd", "pa@ss"},
         {"upd:pa%ss", "upd", "pa%ss"},        // a "%" without two hex digits stays as it is
         {"upd:pa%2Fss%25", "upd", "pa/ss%"},  // escapes are decoded
         {"upd:pa:ss", "upd", "pa:ss"},        // the user ends at the first ":"
-        {"u%40pd:p?a#s/s", "u@pd", "p?a#s/s"},
+        {"u%40pd:p?a#s%2Fs", "u@pd", "p?a#s/s"},
     };
     return accounts;
+}
+
+// An update address as every reader of addresses must read it (the update window's Server field, its
+// settings file, the start-up check, the connections): with one account, or refused, never with a host
+// taken from a folder or a query.
+struct ReadAddress {
+    std::string written;   // "http://" + account + "@" + host + folder, with the test server's host
+    bool refused = false;  // the "@" could be a folder's or the account's
+    std::string user;      // the account it reads as (accepted addresses)
+    std::string password;
+    std::string address;  // the address without the account; for a refused one, as the message shows it
+};
+
+// The table of addresses, on the test server's `host` ("127.0.0.1:port"): accepted ones name a folder
+// that serves the setup files ("auth" for an account, "files" or "pub%40lic" without one).
+inline std::vector<ReadAddress> readAddresses(const std::string& host) {
+    const std::string at = "http://" + host;
+    return {
+        {"http://upd:pw@" + host + "/auth", false, "upd", "pw", at + "/auth"},
+        {"http://upd:pa/ss@" + host + "/auth", true, "", "", at + "/auth"},
+        {"http://upd:pa%2Fss@" + host + "/auth", false, "upd", "pa/ss", at + "/auth"},
+        {"http://upd:pa#ss@" + host + "/auth", false, "upd", "pa#ss", at + "/auth"},
+        {"http://upd:pa%23ss@" + host + "/auth", false, "upd", "pa#ss", at + "/auth"},
+        {"http://upd:pa?ss@" + host + "/auth", false, "upd", "pa?ss", at + "/auth"},
+        {"http://upd:pa%3Fss@" + host + "/auth", false, "upd", "pa?ss", at + "/auth"},
+        {"http://upd:pa@ss@" + host + "/auth", false, "upd", "pa@ss", at + "/auth"},
+        {"http://upd:pa%40ss@" + host + "/auth", false, "upd", "pa@ss", at + "/auth"},
+        {at + "/pub@lic", true, "", "", "http://lic"},  // "@" in a folder
+        {"http://upd:pw@" + host + "/pub@lic", true, "", "", "http://lic"},
+        {at + "/pub%40lic", false, "", "", at + "/pub%40lic"},  // an escaped "@" stays the folder's
+        {at + "/files/?x=a@b", true, "", "", "http://b"},       // "@" in a query
+    };
 }
 
 // The accounts as the test server takes them ("user:password").

@@ -16,7 +16,8 @@ class Prompter {
     virtual ~Prompter() = default;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void show(MessageKind kind, std::string_view caption, std::string_view text) = 0;
-    // A modal box with the given buttons; closing it by its title bar answers Cancel (or No for YesNo).
+    // A modal box with the given buttons; Escape and the title bar's close button answer Cancel (No for
+    // YesNo, whose "No" must therefore lose nothing).
     virtual Answer ask(MessageKind kind, std::string_view caption, std::string_view text,
                        Buttons buttons) = 0;
     // The error sound for a refused input.
@@ -36,5 +37,25 @@ class SilentPrompter final : public Prompter {
     }
     void beep() override {}
 };
+
+// The answer to a question whether changed data is saved before its window or file closes.
+enum class SaveBeforeClose {
+    Save,     // "Evet": save, then close
+    Discard,  // "Hayır": close without saving
+    Cancel,   // "İptal", Escape or the title bar's close button: nothing is written, nothing closes
+};
+
+// Asks whether to save changed data before closing, with Yes, No and Cancel: a user who steps back
+// with Escape keeps the window open with its data instead of losing the changes.
+inline SaveBeforeClose askSaveChanges(Prompter& prompter, std::string_view caption, std::string_view text) {
+    switch (prompter.ask(MessageKind::Question, caption, text, Buttons::YesNoCancel)) {
+        case Answer::Yes:
+            return SaveBeforeClose::Save;
+        case Answer::No:
+            return SaveBeforeClose::Discard;
+        default:
+            return SaveBeforeClose::Cancel;
+    }
+}
 
 }  // namespace navo

@@ -327,13 +327,21 @@ std::optional<FeedDialogResult> FeedForm::save(Prompter& prompter, bool saveAs) 
     return result;
 }
 
-std::optional<FeedDialogResult> FeedForm::closeQuestion(Prompter& prompter, bool saveAs) {
-    if (!changed_) return std::nullopt;
-    if (prompter.ask(MessageKind::Question, kWarning,
-                     "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?",
-                     Buttons::YesNo) != Answer::Yes)
-        return std::nullopt;
-    return save(prompter, saveAs);
+FeedForm::CloseAnswer FeedForm::closeQuestion(Prompter& prompter, bool saveAs) {
+    if (!changed_) return {};
+    switch (askSaveChanges(prompter, kWarning,
+                           "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?")) {
+        case SaveBeforeClose::Save: {
+            auto saved = save(prompter, saveAs);
+            const bool closes = saved.has_value();
+            return {closes, std::move(saved)};
+        }
+        case SaveBeforeClose::Discard:
+            return {};
+        case SaveBeforeClose::Cancel:
+            break;
+    }
+    return {false, std::nullopt};
 }
 
 // ---- The type and group lists of a new INRA feed.

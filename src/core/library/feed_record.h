@@ -173,8 +173,13 @@ class FeedForm {
     // the conversion failed; clears the change flag on success. An INRA copy goes back with the next
     // free code of its group; when that code would not fit, a message and nothing.
     std::optional<FeedDialogResult> save(Prompter& prompter, bool saveAs);
-    // `SONKONT`: when something changed, asks whether to save; the feed to hand back, or nothing.
-    std::optional<FeedDialogResult> closeQuestion(Prompter& prompter, bool saveAs);
+    // `SONKONT`: when something changed, asks whether to save. `closes` is false when the question was
+    // cancelled or the save failed (the form stays open as it is); `saved` is the feed to hand back.
+    struct CloseAnswer {
+        bool closes = true;
+        std::optional<FeedDialogResult> saved;
+    };
+    CloseAnswer closeQuestion(Prompter& prompter, bool saveAs);
 
   private:
     Rules rules_;

@@ -175,10 +175,13 @@ void feedResults(SolveOutcome& o) {
         }
         o.feedOut.push_back(std::move(out));
     }
+    // The shares and their total come from the unrounded amounts alike, so that the total is the sum
+    // of the shares the rows show before their own rounding (100 for any solution).
     double shares = 0.0;
-    for (TextRow& out : o.feedOut) {
+    for (std::size_t j = 0; j < nFeeds; ++j) {
+        TextRow& out = o.feedOut[j];
         if (isBlank(out[0])) continue;
-        const double share = o.totalDm > 0.0 ? rdiv(cellNumber(out[0]), o.totalDm) * 100.0 : 0.0;
+        const double share = o.totalDm > 0.0 ? rdiv(o.amounts[j], o.totalDm) * 100.0 : 0.0;
         shares += share;
         out[1] = valueText(share, 2);
     }

@@ -3,11 +3,17 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/common/messages.h"
 #include "core/platform/launcher.h"
+#include "core/platform/log_file.h"
 
 namespace navo {
 
@@ -34,6 +40,51 @@ fs::path findProgram(std::string_view program, const Environment& env) {
 
 std::vector<std::string> desktopOpenCommand(const fs::path& file) {
     return {"xdg-open", file.string()};
+}
+
+WebPageProgram webPageProgram(const Environment& env, const ProgramOutput& run) {
+    if (findProgram("xdg-open", env).empty()) return WebPageProgram::NoOpener;
+    if (findProgram("xdg-mime", env).empty() || !run) return WebPageProgram::Present;
+    const std::optional<std::string> answer = run({"xdg-mime", "query", "default", "text/html"});
+    if (!answer) return WebPageProgram::Present;
+    const bool blank =
+        std::all_of(answer->begin(), answer->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return blank ? WebPageProgram::NoProgram : WebPageProgram::Present;
+}
+
+WebPageProgram systemWebPageProgram() {
+    return webPageProgram(systemEnvironment(), [](const std::vector<std::string>& command) {
+        return runForOutput(command, std::chrono::seconds(3));
+    });
+}
+
+void logOpenerOutput(const fs::path& output, const fs::path& logFile, std::string_view opener,
+                     std::string_view outcome) {
+    std::error_code ec;
+    std::string text;
+    {
+        std::ifstream in(output, std::ios::binary);
+        if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::remove(output, ec);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty()) return;
+    LogFile log;
+    log.init(logFile.empty() ? std::nullopt : std::optional<std::string>(logFile.string()));
+    // With no log file the messages are dropped: they never go to the terminal.
+    if (!log.logToFile()) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    log.debugMsg(std::string(stamp) + " Yardım açıcısı " + std::string(opener) + " (" + std::string(outcome) +
+                 "):");
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        log.debugMsg("  " + line);
+    }
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,24 @@ std::filesystem::path findProgram(std::string_view program, const Environment& e
 
 // Opens a file (or a folder) with the program the desktop associates with it.
 std::vector<std::string> desktopOpenCommand(const std::filesystem::path& file);
+
+// Whether the desktop can show a web page (the help): its opener is installed and it names a program
+// for HTML pages.
+enum class WebPageProgram { Present, NoOpener, NoProgram };
+// What a desktop query prints (its output), or nothing when it could not run or failed.
+using ProgramOutput = std::function<std::optional<std::string>(const std::vector<std::string>& command)>;
+// Looks along PATH for the desktop's opener ("xdg-open") and asks the desktop's program for HTML pages
+// ("xdg-mime query default text/html"): an empty answer means none. A query that cannot run or fails
+// says nothing against the opener (Present). May take a moment: not for the GUI thread.
+WebPageProgram webPageProgram(const Environment& env, const ProgramOutput& run);
+// The same on this system, the query given three seconds.
+WebPageProgram systemWebPageProgram();
+
+// Appends what an opener wrote (`output`, a file) to the program's log (`logFile`; empty: "navo-qvz.log"
+// in the state folder) under a dated line naming the opener and how it ended, then removes the file.
+// Nothing is written for an opener that wrote nothing, and nothing ever goes to the terminal.
+void logOpenerOutput(const std::filesystem::path& output, const std::filesystem::path& logFile,
+                     std::string_view opener, std::string_view outcome);
 
 // In place of Notepad and WordPad: the last report file in the desktop's program for it when that file
 // exists, else a text editor found along PATH without a file. Empty when neither is available.

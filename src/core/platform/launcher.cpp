@@ -1,6 +1,7 @@
 #include "core/platform/launcher.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,9 +39,11 @@ void adopt(pid_t pid) {
 
 // Starts `arguments` as a new process; 0 with `pid` set, or the error number. The program starts in a
 // session of its own (so it and what it starts form one process group), with default signal handling
-// and an empty signal mask, and inherits no open file of ours but the standard three; with `quiet` its
-// output and error output go to /dev/null.
-int startProcess(const std::vector<std::string>& arguments, bool searchPath, bool quiet, pid_t& pid) {
+// and an empty signal mask, and inherits no open file of ours but the standard three; its output and
+// error output go to `output` when one is given (/dev/null for a quiet program), else to ours; with
+// `outputPipe` (the writing end of a pipe) its output goes there and its error output to /dev/null.
+int startProcess(const std::vector<std::string>& arguments, bool searchPath, const char* output, pid_t& pid,
+                 int outputPipe = -1) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -57,9 +60,13 @@ int startProcess(const std::vector<std::string>& arguments, bool searchPath, boo
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (quiet) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (outputPipe >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputPipe, STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    } else if (output) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 
@@ -115,7 +122,8 @@ bool TKTASK::LAUNCH1() {
 bool TKTASK::spawn(const std::vector<std::string>& arguments, bool searchPath) {
     reapOrphans();
     pid_t pid = 0;
-    const int rc = startProcess(arguments, searchPath, false, pid);
+    const int rc =
+        startProcess(arguments, searchPath, outputFile_.empty() ? nullptr : outputFile_.c_str(), pid);
     if (rc != 0) {
         errno = rc;
         errorText_ = LASTPROCERRORASTEXT();
@@ -153,7 +161,7 @@ bool startOpener(const std::vector<std::string>& arguments, std::chrono::millise
     if (arguments.empty() || arguments.front().empty()) return false;
     reapOrphans();
     pid_t pid = 0;
-    if (startProcess(arguments, searchesPath(arguments), true, pid) != 0) return false;
+    if (startProcess(arguments, searchesPath(arguments), "/dev/null", pid) != 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + settle;
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -171,12 +179,56 @@ bool startOpener(const std::vector<std::string>& arguments, std::chrono::millise
     return true;
 }
 
+std::optional<std::string> runForOutput(const std::vector<std::string>& arguments,
+                                        std::chrono::milliseconds timeout) {
+    if (arguments.empty() || arguments.front().empty()) return std::nullopt;
+    reapOrphans();
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+    pid_t pid = 0;
+    const int rc = startProcess(arguments, searchesPath(arguments), nullptr, pid, pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    if (rc != 0) {
+        ::close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    // Read until the program closes its output or the time is up; a program past its time is ended
+    // with the processes it started.
+    std::string output;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool timedOut = false;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{pipeEnds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeEnds[0]);
+    if (timedOut) ::kill(-pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
 bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
               const std::function<void()>& whileWaiting) {
     if (arguments.empty() || arguments.front().empty()) return false;
     reapOrphans();
     pid_t pid = 0;
-    if (startProcess(arguments, searchesPath(arguments), true, pid) != 0) return false;
+    if (startProcess(arguments, searchesPath(arguments), "/dev/null", pid) != 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     while (true) {
@@ -194,8 +246,10 @@ bool runToEnd(const std::vector<std::string>& arguments, std::chrono::millisecon
     }
 }
 
-OpenerWatch::Outcome OpenerWatch::start(const std::vector<std::string>& arguments) {
+OpenerWatch::Outcome OpenerWatch::start(const std::vector<std::string>& arguments,
+                                        const std::filesystem::path& output) {
     task_.COMMANDLINE(arguments);
+    task_.OUTPUTFILE(output);
     deadline_ = std::chrono::steady_clock::now() + patience_;
     outcome_ = task_.LAUNCH() ? Outcome::Waiting : Outcome::Failed;
     return outcome_;

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ class TKTASK {
     // A program file started by LAUNCH1; an empty name is ignored.
     void TASKNAME(std::string name);
     const std::string& TASKNAME() const { return taskName_; }
+    // Where the program's output and error output go (appended to the file, which is made readable by
+    // its owner only); empty, as at first: to the program's own.
+    void OUTPUTFILE(std::filesystem::path file) { outputFile_ = std::move(file); }
 
     // Starts the command line; false (with errorText() set) when it could not be started, and when no
     // command line is set. A second start forgets the first program (which keeps running).
@@ -63,6 +68,7 @@ class TKTASK {
 
     std::vector<std::string> commandLine_;
     std::string taskName_;
+    std::filesystem::path outputFile_;
     std::string errorText_;
     pid_t pid_ = 0;
     bool ended_ = false;
@@ -76,6 +82,12 @@ class TKTASK {
 // window can keep it painted.
 bool runToEnd(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
               const std::function<void()>& whileWaiting = {});
+
+// Runs a program to its end and returns what it wrote to its output (its error output discarded);
+// nothing when it could not start, ended with a non-zero exit code or still ran after `timeout` (it is
+// then killed together with the processes it started).
+std::optional<std::string> runForOutput(const std::vector<std::string>& arguments,
+                                        std::chrono::milliseconds timeout);
 
 // Starts an opener (such as the desktop's xdg-open) and waits up to `settle` for it to finish, as an
 // opener hands the file to a program and ends. False when it could not start or ended with a non-zero
@@ -93,8 +105,9 @@ class OpenerWatch {
   public:
     enum class Outcome { Waiting, Shown, Failed };
     explicit OpenerWatch(std::chrono::milliseconds patience) : patience_(patience) {}
-    // Starts the opener: Failed when it could not start, else Waiting.
-    Outcome start(const std::vector<std::string>& arguments);
+    // Starts the opener: Failed when it could not start, else Waiting. Its output and error output go to
+    // `output` when one is given.
+    Outcome start(const std::vector<std::string>& arguments, const std::filesystem::path& output = {});
     // How it fares now; Shown and Failed are final.
     Outcome look();
 

@@ -176,11 +176,18 @@ bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
 bool RationFileCommands::FILECLOSE() {
     if (!views_.closeChildWindows()) return false;
     if (file_.isOpen() && problem_.anyDataChanged()) {
-        const auto answer = prompter_.ask(
-            MessageKind::Question, "Uyarı...",
-            changedDataQuestion(" dosyasındaki veriler değişti", "...\n\nKaydetmek istiyor musunuz?"),
-            Buttons::YesNo);
-        if (answer == Answer::Yes) KAYDET();
+        switch (askSaveChanges(
+            prompter_, "Uyarı...",
+            changedDataQuestion(" dosyasındaki veriler değişti", "...\n\nKaydetmek istiyor musunuz?"))) {
+            case SaveBeforeClose::Save:
+                // A save that failed keeps the ration open, so that nothing is lost.
+                if (!KAYDET()) return false;
+                break;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return false;
+        }
     }
     CLOSEDATA();
     return true;

@@ -66,7 +66,7 @@ class RationFileCommands {
     // otherwise the open file is open again with its changes still to be saved. False when told why.
     bool saveIntoCopy(const std::filesystem::path& copy, bool becomeOpen);
     // `FILECLOSE`: closes the windows, asks to save a changed ration, closes the file. False when a
-    // window refused to close: the file stays open.
+    // window refused to close, the question was cancelled or the save failed: the file stays open.
     bool FILECLOSE();
     // `CLOSEDATA`: closes the file without questions and empties the problem.
     void CLOSEDATA();

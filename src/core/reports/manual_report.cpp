@@ -53,15 +53,19 @@ std::string roughageKey(std::string_view name, NutrientSystem nutrientSystem) {
     return trimmed.substr(0, trimmed.find('-'));
 }
 
-// The feed lines with the sums of their rounded percentages and mixing results.
+// The feed lines with the totals printed under them, each the sum of its printed rows.
 struct FeedTable {
     std::vector<FeedLine> lines;
-    double percentSum = 0.0, mixingSum = 0.0;
+    std::string dryMatterTotal, percentTotal, mixingTotal, herdTotal;
 };
 
+// The report's feed rows by the rule of every ration report: the dry matter and herd amounts each
+// rounded on their own, the percentages and mixing results rounded together so that they add up to
+// 100.00 (or to the mixer's load).
 FeedTable feedTable(const ManualReportInput& in, const Working& w) {
     FeedTable table;
     const double tdm = val(w.tdm), taf = val(w.taf);
+    std::vector<double> dryMatter, amounts, herd;
     for (std::size_t i = 0; i < in.feeds.size(); ++i) {
         const ManualFeed& f = in.feeds[i];
         if (isBlank(f.amount) || !f.inStock) continue;
@@ -70,33 +74,33 @@ FeedTable feedTable(const ManualReportInput& in, const Working& w) {
         l.price = f.price;
         l.dryMatter = padLeft(i < in.result.feedDryMatter.size() ? in.result.feedDryMatter[i] : kBlankCell,
                               kNumberWidth);
-        const double amount = val(f.amount);
-        const double percent = MROUND(tdm == 0.0 ? 0.0 : val(l.dryMatter) / tdm * 100.0, 2);
-        table.percentSum += percent;
-        l.percent = reportNumber(percent, 11, 2);
-        const unsigned mixDecimals = w.mixer.percent ? 2 : 0;
-        const double mixing = MROUND(taf == 0.0 ? 0.0 : amount / taf * w.capacity, mixDecimals);
-        table.mixingSum += mixing;
-        l.mixing = reportNumber(mixing, 11, mixDecimals);
-        l.herdKey = MROUND(amount * w.animals, 3);
-        l.herd = reportNumber(l.herdKey, 11, 3);
         const std::string key = roughageKey(f.name, in.nutrientSystem);
         l.roughage = std::find(in.roughageList.begin(), in.roughageList.end(), key) != in.roughageList.end();
+        dryMatter.push_back(val(l.dryMatter));
+        amounts.push_back(val(f.amount));
+        herd.push_back(val(f.amount) * w.animals);
         table.lines.push_back(std::move(l));
     }
+    const unsigned mixDecimals = w.mixer.percent ? 2 : 0;
+    const std::vector<double> percent = sharesOfWhole(dryMatter, tdm, 100.0, 2);
+    const std::vector<double> mixing = sharesOfWhole(amounts, taf, w.capacity, mixDecimals);
+    const RoundedColumn herdColumn = roundedEach(herd, 3);
+    const RoundedColumn dmColumn = roundedEach(dryMatter, 3);
+    double percentSum = 0.0, mixingSum = 0.0;
+    for (std::size_t k = 0; k < table.lines.size(); ++k) {
+        FeedLine& l = table.lines[k];
+        l.percent = reportNumber(percent[k], 11, 2);
+        l.mixing = reportNumber(mixing[k], 11, mixDecimals);
+        l.herdKey = herdColumn.rows[k];
+        l.herd = reportNumber(l.herdKey, 11, 3);
+        percentSum += percent[k];
+        mixingSum += mixing[k];
+    }
+    table.dryMatterTotal = reportNumber(dmColumn.total, 11, 3);
+    table.percentTotal = reportNumber(percentSum, 11, 2);
+    table.mixingTotal = reportNumber(mixingSum, 11, mixDecimals);
+    table.herdTotal = reportNumber(herdColumn.total, 11, 3);
     return table;
-}
-
-// The sums as the total line prints them.
-std::string percentSumText(const FeedTable& t) {
-    return reportNumber(MROUND(t.percentSum, 2), 11, 2);
-}
-std::string mixingSumText(const FeedTable& t, const Working& w) {
-    const unsigned decimals = w.mixer.percent ? 2 : 0;
-    return reportNumber(MROUND(t.mixingSum, decimals), 11, decimals);
-}
-std::string herdTotalText(const Working& w) {
-    return reportNumber(MROUND(val(w.taf) * w.animals, 3), 11, 3);
 }
 
 std::string costLine(const Working& w, const std::string& currency) {
@@ -209,7 +213,7 @@ std::string manualDetailedReportText(const ManualReportInput& in, ReportSummary&
     auto& rows = s.aReportSummaryRows[0];
     roughageAndConcentrateRows(t, rows, std::move(roughages), std::move(concentrates), 5);
     pricedTableTotal(t, rows, p.CABIRIX,
-                     {padLeft(w.tdm, 11), percentSumText(table), mixingSumText(table, w), herdTotalText(w)});
+                     {table.dryMatterTotal, table.percentTotal, table.mixingTotal, table.herdTotal});
     t.blank();
 
     nutrientSection(t, in, s);
@@ -259,8 +263,8 @@ std::string manualSummaryReportText(const ManualReportInput& in, ReportSummary& 
     roughageAndConcentrateRows(t, rows, std::move(roughages), std::move(concentrates), 4, "KESIF YEMLER:");
     t.line(kReportIndent7 + repeated('-', 30) + " " + repeated('-', 11) + " " + repeated('-', 11) + " " +
            repeated('-', 11) + " " + repeated('-', 12));
-    ReportSummary::Row total{padRight("TOPLAM (" + trimText(p.CABIRIX) + ")", 30), padLeft(w.tdm, 11),
-                             percentSumText(table), mixingSumText(table, w), herdTotalText(w)};
+    ReportSummary::Row total{padRight("TOPLAM (" + trimText(p.CABIRIX) + ")", 30), table.dryMatterTotal,
+                             table.percentTotal, table.mixingTotal, table.herdTotal};
     t.line(joined(total));
     rows.push_back(std::move(total));
     t.blank();

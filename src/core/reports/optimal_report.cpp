@@ -114,18 +114,68 @@ bool isRoughage(const OptimalReportInput& in, const ProblemCopy& copy, std::size
     return listed(copy.feedNames[j]) || (j < in.feedKeys.size() && listed(in.feedKeys[j]));
 }
 
+// A chosen feed's figures, as both reports of the solve (and their HTML, PDF and spreadsheet forms)
+// print them.
+struct FeedFigures {
+    std::size_t j = 0;
+    double asFed = 0;  // the herd's daily as-fed kg, unrounded: the rows' order and the block shares
+    double x = 0;      // dry matter per animal, kg, rounded on its own
+    double g = 0;      // the herd's daily as-fed kg, rounded on its own
+    double s = 0;      // share of the dry matter, %: the shares add up to 100.00
+    double m = 0;      // mixing share: % adding up to 100.00, or kg adding up to the mixer's load
+};
+
+// The chosen feeds in column order, and the totals printed under them: the sums of the printed rows.
+struct SolutionFigures {
+    std::vector<FeedFigures> feeds;
+    double D = 0, S = 0, M = 0, G = 0;
+};
+
+// Computes the figures of the chosen feeds once, by one rule: an amount is its own value rounded to
+// the three decimals printed, a total of amounts the sum of the printed rows, and the shares are
+// rounded together so that they add up to their whole.
+SolutionFigures solutionFigures(const ProblemCopy& copy, const Working& w) {
+    SolutionFigures out;
+    std::vector<double> dm, asFed;
+    for (std::size_t j = 0; j < w.feeds; ++j) {
+        if (w.x[j] <= 0.0) continue;
+        FeedFigures f;
+        f.j = j;
+        f.asFed = herdAsFed(w, copy, j, w.x[j]);
+        out.feeds.push_back(f);
+        dm.push_back(w.x[j]);
+        asFed.push_back(f.asFed);
+    }
+    double dmWhole = 0.0, asFedWhole = 0.0;
+    for (std::size_t k = 0; k < dm.size(); ++k) {
+        dmWhole += dm[k];
+        asFedWhole += asFed[k];
+    }
+    const RoundedColumn x = roundedEach(dm, 3);
+    const RoundedColumn g = roundedEach(asFed, 3);
+    const std::vector<double> s = sharesOfWhole(dm, dmWhole, 100.0, 2);
+    const std::vector<double> m = sharesOfWhole(asFed, asFedWhole, w.mixTotal, w.percent ? 2 : 0);
+    for (std::size_t k = 0; k < out.feeds.size(); ++k) {
+        FeedFigures& f = out.feeds[k];
+        f.x = x.rows[k];
+        f.g = g.rows[k];
+        f.s = s[k];
+        f.m = m[k];
+        out.S += f.s;
+        out.M += f.m;
+    }
+    out.D = x.total;
+    out.G = g.total;
+    return out;
+}
+
 // ---- Detailed report: feed part -----------------------------------------------------------------
 
 void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalReportInput& in,
                         const Working& w, const std::string& unitText, const std::string& weightUnit,
                         ReportSummary& s) {
     const ProblemCopy& copy = solve.copy;
-    std::vector<double> g(w.feeds, 0.0);
-    double G = 0.0;
-    for (std::size_t j = 0; j < w.feeds; ++j) {
-        g[j] = herdAsFed(w, copy, j, w.x[j]);
-        G += g[j];
-    }
+    const SolutionFigures figures = solutionFigures(copy, w);
 
     t.line(kReportIndent7 + "a) Seçilen Yem Maddeleri:");
     t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + repeated(' ', 10) + " " +
@@ -145,30 +195,24 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
     heads.push_back({repeated(' ', 30), padCentre(unitText, 10), padCentre("Kg/Kg", 11), padCentre("%", 11),
                      padCentre(m3plain, 11), padCentre("Kg/Kg", 11)});
 
+    const auto mixText = [&](double v) {
+        return w.percent ? reportNumber(v, 11, 2) : reportNumber(v, 11, 0);
+    };
     std::vector<KeyedRow> roughages, concentrates;
-    double shareTotal = 0.0, mixTotal = 0.0;
-    for (std::size_t j = 0; j < w.feeds; ++j) {
-        if (w.x[j] <= 0.0) continue;
-        const double share = RDIV(w.x[j], w.D) * 100.0;
-        shareTotal += share;
-        double mix = RDIV(g[j], G);
-        if (mix != 0.0) mix *= w.mixTotal;
-        mixTotal += mix;
-        const std::string mixText =
-            w.percent ? reportNumber(MROUND(mix, 2), 11, 2) : reportNumber(MROUND(mix, 0), 11, 0);
+    for (const FeedFigures& f : figures.feeds) {
         KeyedRow r;
-        r.key = g[j];
-        r.cells = {padRight(lineName(in, copy, j), 30),
-                   reportNumber(copy.feedPrices[j], 10, 3),
-                   padLeft(reportNumber(MROUND(w.x[j], 3), 11, 3), 11),
-                   padLeft(reportNumber(MROUND(share, 2), 11, 2), 11),
-                   padLeft(mixText, 11),
-                   reportNumber(MROUND(g[j], 3), 11, 3)};
+        r.key = f.asFed;
+        r.cells = {padRight(lineName(in, copy, f.j), 30),
+                   reportNumber(copy.feedPrices[f.j], 10, 3),
+                   reportNumber(f.x, 11, 3),
+                   reportNumber(f.s, 11, 2),
+                   mixText(f.m),
+                   reportNumber(f.g, 11, 3)};
         r.line = kReportIndent7;
         for (std::size_t c = 0; c < r.cells.size(); ++c) r.line += (c ? " " : "") + r.cells[c];
-        (in.registered && isRoughage(in, copy, j) ? roughages
-         : in.registered                          ? concentrates
-                                                  : roughages)
+        (in.registered && isRoughage(in, copy, f.j) ? roughages
+         : in.registered                            ? concentrates
+                                                    : roughages)
             .push_back(std::move(r));
     }
     auto& rows = s.aReportSummaryRows[0];
@@ -176,12 +220,9 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
         roughageAndConcentrateRows(t, rows, std::move(roughages), std::move(concentrates), 5);
     else
         writeSortedRows(t, rows, std::move(roughages));
-    const std::string shareText = padLeft(reportNumber(MROUND(shareTotal, 2), 11, 2), 11);
-    const std::string mixText = padLeft(
-        w.percent ? reportNumber(MROUND(mixTotal, 2), 11, 2) : reportNumber(MROUND(mixTotal, 2), 11, 0), 11);
     pricedTableTotal(t, rows, weightUnit,
-                     {padLeft(reportNumber(w.D, 11, 3), 11), shareText, mixText,
-                      padLeft(reportNumber(MROUND(G, 3), 11, 3), 11)});
+                     {reportNumber(figures.D, 11, 3), reportNumber(figures.S, 11, 2), mixText(figures.M),
+                      reportNumber(figures.G, 11, 3)});
 }
 
 void feedsLeftOutSection(ReportText& t, const SolveOutcome& solve, const OptimalReportInput& in,
@@ -361,23 +402,15 @@ void limitSections(ReportText& t, const SolveOutcome& solve, const OptimalReport
 
 // ---- Summary report ------------------------------------------------------------------------------
 
-// A chosen feed's values in the summary table, as printed.
-struct SummaryFeed {
-    std::size_t j;
-    double x = 0;  // its dry matter per animal, kg
-    double g = 0;  // the herd's daily as-fed kg
-    double s = 0;  // its share of the dry matter, %
-    double m = 0;  // its mixing share (% or kg of a mixer load)
-    double q = 0;  // its share of its block's as-fed kg, %
-};
-
-// A block of the summary table (roughages, concentrates, or every feed without the split) with its sums.
+// A block of the summary table (roughages, concentrates, or every feed without the split) with its
+// sums, and each feed's share of the block's as-fed kg (%).
 struct SummaryGroup {
-    std::vector<SummaryFeed> feeds;
+    std::vector<FeedFigures> feeds;
+    std::vector<double> q;
     double D = 0, S = 0, M = 0, G = 0, Q = 0;  // the sums of DM, DM share, mixing, as fed, block share
 };
 
-// The chosen feeds in their blocks and the sums over all of them.
+// The chosen feeds in their blocks and the totals over all of them.
 struct SummaryFeeds {
     SummaryGroup groups[2];  // roughages (or every feed without the split), concentrates
     double D = 0.0, G = 0.0, S = 0.0, M = 0.0;
@@ -388,60 +421,33 @@ bool splitSummary(const OptimalReportInput& in) {
     return in.registered;
 }
 
-// Every share of `values` in `whole` x `scale`, rounded so that they add up to `scale`; zeros when
-// there is no whole to share.
-std::vector<double> sharesOf(const std::vector<double>& values, double whole, double scale,
-                             unsigned decimals) {
-    std::vector<double> shares;
-    for (double v : values) shares.push_back(RDIV(v, whole) * scale);
-    return whole == 0.0 ? shares : partsOfTotal(shares, scale, decimals);
-}
-
-// Each printed column is rounded so that its rows add up to the total printed under it: the dry matter
-// and the as-fed kg to their rounded sums, the shares to 100.00 and the mixing shares to the mixer's
-// total.
+// The summary's blocks over the figures the detailed report prints too; each block's shares of its
+// as-fed kg add up to 100.00.
 SummaryFeeds summaryFeeds(const ProblemCopy& copy, const OptimalReportInput& in, const Working& w) {
+    const SolutionFigures figures = solutionFigures(copy, w);
     SummaryFeeds all;
-    std::vector<std::size_t> chosen;
-    std::vector<double> dm, asFed;
-    for (std::size_t j = 0; j < w.feeds; ++j) {
-        if (w.x[j] <= 0.0) continue;
-        chosen.push_back(j);
-        dm.push_back(w.x[j]);
-        asFed.push_back(herdAsFed(w, copy, j, w.x[j]));
-    }
-    double asFedTotal = 0.0;
-    for (double g : asFed) asFedTotal += g;
-    const std::vector<double> x = partsOfTotal(dm, w.D, 3);
-    const std::vector<double> g = partsOfTotal(asFed, asFedTotal, 3);
-    const std::vector<double> s = sharesOf(dm, w.D, 100.0, 2);
-    const std::vector<double> m = sharesOf(asFed, asFedTotal, w.mixTotal, w.percent ? 2 : 0);
+    all.D = figures.D;
+    all.S = figures.S;
+    all.M = figures.M;
+    all.G = figures.G;
     const bool split = splitSummary(in);
-    double groupAsFed[2] = {0.0, 0.0};
-    std::vector<double> groupValues[2];
-    for (std::size_t k = 0; k < chosen.size(); ++k) {
-        const std::size_t j = chosen[k];
-        const int block = split && !isRoughage(in, copy, j) ? 1 : 0;
-        SummaryGroup& grp = all.groups[block];
-        grp.feeds.push_back({j, x[k], g[k], s[k], m[k], 0.0});
-        grp.D += x[k];
-        grp.S += s[k];
-        grp.M += m[k];
-        grp.G += g[k];
-        groupAsFed[block] += asFed[k];
-        groupValues[block].push_back(asFed[k]);
+    for (const FeedFigures& f : figures.feeds) {
+        SummaryGroup& grp = all.groups[split && !isRoughage(in, copy, f.j) ? 1 : 0];
+        grp.feeds.push_back(f);
+        grp.D += f.x;
+        grp.S += f.s;
+        grp.M += f.m;
+        grp.G += f.g;
     }
-    for (int block = 0; block < 2; ++block) {
-        SummaryGroup& grp = all.groups[block];
-        const std::vector<double> q = sharesOf(groupValues[block], groupAsFed[block], 100.0, 2);
-        for (std::size_t k = 0; k < grp.feeds.size(); ++k) {
-            grp.feeds[k].q = q[k];
-            grp.Q += q[k];
+    for (SummaryGroup& grp : all.groups) {
+        std::vector<double> asFed;
+        double whole = 0.0;
+        for (const FeedFigures& f : grp.feeds) {
+            asFed.push_back(f.asFed);
+            whole += f.asFed;
         }
-        all.D += grp.D;
-        all.S += grp.S;
-        all.M += grp.M;
-        all.G += grp.G;
+        grp.q = sharesOfWhole(asFed, whole, 100.0, 2);
+        for (double q : grp.q) grp.Q += q;
     }
     return all;
 }
@@ -563,15 +569,16 @@ class SummaryReport {
     // A block's feed rows, largest as-fed amount first.
     void feedRows(const SummaryGroup& grp) {
         std::vector<KeyedRow> list;
-        for (const SummaryFeed& f : grp.feeds) {
+        for (std::size_t k = 0; k < grp.feeds.size(); ++k) {
+            const FeedFigures& f = grp.feeds[k];
             KeyedRow r;
-            r.key = f.g;
+            r.key = f.asFed;
             r.cells = {padRight(lineName(in_, copy_, f.j), 30),
                        reportNumber(f.x, 11, 3),
                        reportNumber(f.s, 11, 2),
                        mixText(f.m),
                        reportNumber(f.g, 11, 3),
-                       sixth_ ? reportNumber(f.q, 11, 2) : kReportBlank11};
+                       sixth_ ? reportNumber(grp.q[k], 11, 2) : kReportBlank11};
             r.line = kReportIndent7 + r.cells[0];
             for (std::size_t c = 1; c < 5; ++c) r.line += " " + r.cells[c];
             if (sixth_) r.line += " " + r.cells[5];

@@ -46,6 +46,26 @@ std::vector<double> partsOfTotal(const std::vector<double>& values, double total
     return parts;
 }
 
+std::vector<double> sharesOfWhole(const std::vector<double>& values, double whole, double scale,
+                                  unsigned decimals) {
+    std::vector<double> shares;
+    for (double v : values) shares.push_back(RDIV(v, whole) * scale);
+    return whole == 0.0 ? shares : partsOfTotal(shares, scale, decimals);
+}
+
+RoundedColumn roundedEach(const std::vector<double>& values, unsigned decimals) {
+    RoundedColumn column;
+    const double scale = std::pow(10.0, decimals);
+    long long units = 0;  // the sum in units of the last decimal, free of binary drift
+    for (double v : values) {
+        const double r = MROUND(v, decimals);
+        column.rows.push_back(r);
+        units += std::llround(r * scale);
+    }
+    column.total = static_cast<double>(units) / scale;
+    return column;
+}
+
 void ReportText::line(std::string_view s) {
     text_ += utf8CharCount(s) < kReportLineWidth ? padRight(s, kReportLineWidth) : std::string(s);
     text_ += "\r\n";

@@ -100,12 +100,25 @@ std::string herdCaption(double animals);
 // The third heading line's caption without its minus signs, for the summary tables.
 std::string withoutMinus(std::string_view s);
 
+// The rounding of every report of a ration: an amount (kg, cost) is its own value rounded and a total
+// of amounts the sum of the rows as printed; shares are rounded together so that they add up to their
+// whole (100.00 %, or a mixer's load).
+//
 // `values` (none negative) rounded to `decimals` decimals so that they add up to `total` rounded to as
 // many: each is cut to the decimals, and the last units still missing go one each to the values that
-// lost most by the cut (the earlier of equal ones first). A column of shares then adds up to 100.00 and
-// the rows of a table to the total printed under them. When the values cannot reach the total that
+// lost most by the cut (the earlier of equal ones first). When the values cannot reach the total that
 // way, each is rounded on its own.
 std::vector<double> partsOfTotal(const std::vector<double>& values, double total, unsigned decimals);
+// The shares of `values` in `whole`, scaled to `scale` (100 for percentages, a mixer's capacity for its
+// kilograms) and rounded to `decimals` so that they add up to `scale`; zeros when the whole is 0.
+std::vector<double> sharesOfWhole(const std::vector<double>& values, double whole, double scale,
+                                  unsigned decimals);
+// A column of amounts: each value rounded on its own to `decimals`, and the sum of those rounded rows.
+struct RoundedColumn {
+    std::vector<double> rows;
+    double total = 0.0;
+};
+RoundedColumn roundedEach(const std::vector<double>& values, unsigned decimals);
 
 // A row of a feed table with the key it is sorted by.
 struct KeyedRow {

@@ -1,6 +1,7 @@
 #include "core/reports/report_parameters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -19,26 +20,71 @@ std::string rationParam(const RationProblem& ration, std::size_t item) {
     return item < ration.rationParams().size() ? ration.rationParams()[item] : kDefaultRationParams[item];
 }
 
-// The capacity-list entry of the settings' mixer capacity ("1000.00" gives " 1000"); the placeholder when
-// the settings hold none or one the list does not offer.
-std::string capacityEntryOf(std::string_view mixerCapacity) {
-    const std::string_view typed = trimBlanks(mixerCapacity);
-    if (typed.empty()) return std::string(kMixerCapacityEntries[0]);
-    const double value = numberTextValue(typed);
-    for (std::size_t i = 1; i < kMixerCapacityEntries.size(); ++i)
-        if (numberTextValue(trimBlanks(kMixerCapacityEntries[i])) == value)
-            return std::string(kMixerCapacityEntries[i]);
-    return std::string(kMixerCapacityEntries[0]);
+// The list entry of a capacity: a whole number right-aligned in 5 as the list's own entries are, any
+// other number with its decimals.
+std::string capacityEntry(double capacity) {
+    if (capacity == std::floor(capacity) && capacity < 1e10) return padLeft(formatFixed(capacity, 0), 5);
+    std::string text = formatFixed(capacity, 2);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The settings' mixer capacity ("1000.00", "500"), nothing when they hold none that is a capacity.
+std::optional<double> settingsCapacity(const UnitSettings& units) {
+    return mixerCapacityOf(units.mixerCapacity);
 }
 
 }  // namespace
+
+std::vector<std::string> mixerCapacityList(const UnitSettings& units) {
+    std::vector<std::string> list(kMixerCapacityEntries.begin(), kMixerCapacityEntries.end());
+    const std::optional<double> capacity = settingsCapacity(units);
+    if (!capacity) return list;
+    auto at = list.begin() + 1;
+    for (; at != list.end(); ++at) {
+        const double listed = *mixerCapacityOf(*at);
+        if (listed == *capacity) return list;
+        if (listed > *capacity) break;
+    }
+    list.insert(at, capacityEntry(*capacity));
+    return list;
+}
+
+std::optional<double> mixerCapacityOf(std::string_view text) {
+    std::string number(trimBlanks(text));
+    if (number.empty() || utf8CharCount(number) > static_cast<std::size_t>(kMixerCapacityWidth))
+        return std::nullopt;
+    std::size_t digits = 0, points = 0;
+    for (char& c : number) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' || c == ',') {
+            c = '.';
+            ++points;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+    const double value = numberTextValue(number);
+    if (!(value > 0)) return std::nullopt;
+    return value;
+}
 
 ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units) {
     ReportParameterForm form;
     form.animalCount = rationParam(ration, 1);
     form.currencyUnit = !units.currency.empty() ? units.currency : rationParam(ration, 2);
     form.weightUnit = !units.weightUnit.empty() ? units.weightUnit : rationParam(ration, 3);
-    form.capacityText = capacityEntryOf(units.mixerCapacity);
+    if (const auto capacity = settingsCapacity(units)) {
+        // The list's own entry when it offers the capacity, so that the box shows it as listed.
+        const std::vector<std::string> list = mixerCapacityList(units);
+        const auto listed = std::find_if(list.begin() + 1, list.end(), [&](const std::string& entry) {
+            return mixerCapacityOf(entry) == capacity;
+        });
+        form.capacityText = listed != list.end() ? *listed : capacityEntry(*capacity);
+    }
     return form;
 }
 
@@ -55,10 +101,9 @@ std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& fo
     if (form.percent) {
         p.NKKAPAX = 100;
     } else {
-        const std::string_view capacity = trimBlanks(form.capacityText);
-        if (!std::all_of(capacity.begin(), capacity.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        p.NKKAPAX = capacity.empty() ? 0 : numberTextValue(capacity);
+        const std::optional<double> capacity = mixerCapacityOf(form.capacityText);
+        if (!capacity) return std::nullopt;
+        p.NKKAPAX = *capacity;
     }
     return p;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace navo {
 
@@ -21,7 +22,7 @@ struct ReportParameters {
     std::string CABIRIX = "Kg";     // weight unit
     std::string CPBIRIX = "Krş";    // currency unit
     // Multiplier of each feed's share of the as-fed total: 100 gives percentages, a mixer capacity
-    // (1000 to 10000) the kilograms of each feed in one load.
+    // (kg, picked from the list or typed) the kilograms of each feed in one load.
     double NKKAPAX = 100;
     std::uint16_t NRTIPI = 2;  // 1 summary report, 2 detailed report
     bool summary() const { return NRTIPI == 1; }
@@ -32,6 +33,18 @@ struct ReportParameters {
 inline constexpr std::array<std::string_view, 11> kMixerCapacityEntries = {
     "----Kg/Kg----", " 1000", " 2000", " 3000", " 4000", " 5000",
     " 6000",         " 7000", " 8000", " 9000", "10000"};
+
+// The most characters a typed capacity may have: a number text's width.
+inline constexpr int kMixerCapacityWidth = 11;
+
+// The capacity list the dialog offers: the entries above, with the settings' mixer capacity added in
+// its place by size when the list lacks it (a 500 kg mixer gets "  500" after the placeholder).
+std::vector<std::string> mixerCapacityList(const UnitSettings& units);
+
+// The capacity, kg, that a picked or typed text of the capacity box stands for: a number above 0 with
+// "." or "," as its decimal point and nothing else, blanks around it aside. Nothing for an empty text,
+// 0, the placeholder or any other text.
+std::optional<double> mixerCapacityOf(std::string_view text);
 
 // The dialog's fields as the user sees them.
 struct ReportParameterForm {
@@ -44,16 +57,16 @@ struct ReportParameterForm {
 };
 
 // The fields a new dialog opens with: the ration's animal count, the settings' units where the
-// settings hold them (else the ration's), percent, the settings' mixer capacity in the capacity list
-// when the list offers it (else the placeholder), detailed.
+// settings hold them (else the ration's), percent, the settings' mixer capacity as its entry of
+// mixerCapacityList (the placeholder when the settings hold no capacity), detailed.
 ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units);
 
 // The animal count as its field shows it after losing the focus: a decimal point, three decimals,
 // right-aligned in 11 characters.
 std::string formatAnimalCount(std::string_view typed);
 
-// The values of a filled form; nothing when the mixer is chosen and the list does not show a whole
-// number (the placeholder): the dialog then stays open and the list takes the focus.
+// The values of a filled form; nothing when the mixer is chosen and its box holds no capacity
+// (mixerCapacityOf): the dialog then stays open and the box takes the focus.
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form);
 
 // OK: the values of the form; when the ration's parameters are marked changed, the animal count and

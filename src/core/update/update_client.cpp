@@ -1,5 +1,6 @@
 #include "core/update/update_client.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -82,7 +83,13 @@ std::optional<Address> parseAddress(std::string_view written, bool useHttp) {
     if (address.host.empty()) return std::nullopt;
     for (char c : address.host)
         if (static_cast<unsigned char>(c) <= 0x20 || c == '\\' || c == 0x7F) return std::nullopt;
-    if (slash != std::string_view::npos) address.basePath = splitFolder(text.substr(slash));
+    // The address's own folders are written as in any address: "%40" is an "@" of the folder's name.
+    if (slash != std::string_view::npos)
+        for (const auto& part : splitFolder(text.substr(slash))) {
+            auto decoded = percentDecoded(part);
+            if (!decoded) return std::nullopt;
+            address.basePath.push_back(std::move(*decoded));
+        }
     return address;
 }
 
@@ -118,6 +125,11 @@ struct Transfer {
     std::string url;
     std::uint32_t lastPhase = 0;
     std::uint64_t fallbackTotal = 0;
+    // The last sign of life: a phase reached or a byte moved. A transfer silent for the server's
+    // `stallTimeout` since then is stopped (`stalled`).
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    std::uint64_t bytesMoved = 0;
+    bool stalled = false;
     CURLcode refused = CURLE_OK;  // the first option the library refused, which stops the transfer
     int refusedOption = 0;
     char errors[CURL_ERROR_SIZE] = {};
@@ -125,6 +137,7 @@ struct Transfer {
     void reach(std::uint32_t phase) {
         if (phase <= lastPhase) return;
         lastPhase = phase;
+        lastActivity = std::chrono::steady_clock::now();
         if (events->status)
             if (const auto text = INTERNETSTATUS(phase)) events->status(*text);
     }
@@ -166,7 +179,21 @@ int onTransferInfo(void* data, curl_off_t downTotal, curl_off_t downNow, curl_of
             t->events->progress(static_cast<std::uint64_t>(downNow),
                                 downTotal > 0 ? static_cast<std::uint64_t>(downTotal) : t->fallbackTotal);
     }
-    return t->cancelled() ? 1 : 0;
+    if (t->cancelled()) return 1;
+    // The silence is measured from the last byte, whatever came before it: libcurl's own low-speed
+    // check averages over the last seconds, so that a transfer that stops after a burst would run on
+    // for several seconds past its limit.
+    const auto moved = static_cast<std::uint64_t>(std::max<curl_off_t>(downNow, 0)) +
+                       static_cast<std::uint64_t>(std::max<curl_off_t>(upNow, 0));
+    const auto now = std::chrono::steady_clock::now();
+    if (moved != t->bytesMoved) {
+        t->bytesMoved = moved;
+        t->lastActivity = now;
+    } else if (now - t->lastActivity >= t->server->stallTimeout) {
+        t->stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 size_t discard(char*, size_t size, size_t count, void*) {
@@ -220,8 +247,6 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     }
     setOption(transfer, CURLOPT_NOSIGNAL, 1L);
     setOption(transfer, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.connectTimeout.count()));
-    setOption(transfer, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    setOption(transfer, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.stallTimeout.count()));
     setOption(transfer, CURLOPT_USERAGENT, "NAVO FTP Alicisi");
     if (!server.proxy.empty()) setOption(transfer, CURLOPT_PROXY, server.proxy.c_str());
     // The account is handed over as such, never inside the address; the server's own account fields
@@ -272,6 +297,15 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
     const auto number = static_cast<std::uint32_t>(code);
     if (code == CURLE_ABORTED_BY_CALLBACK && transfer.cancelled())
         return failure(TransferStatus::Cancelled, "İşlem iptal edildi.", number);
+    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
+        writeUpdateLog(transfer.server->logFile, "Güncelleme: " + transfer.url + ": " +
+                                                     std::to_string(transfer.server->stallTimeout.count()) +
+                                                     " ms boyunca veri gelmedi (" +
+                                                     std::to_string(transfer.bytesMoved) +
+                                                     " bayt aktarılmıştı); aktarım durduruldu");
+        return failure(TransferStatus::Failed, XINETERRORMSG(CURLE_OPERATION_TIMEDOUT),
+                       CURLE_OPERATION_TIMEDOUT);
+    }
     long response = 0;
     getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
     logFailure(transfer, code, response);
@@ -291,6 +325,7 @@ CURLcode perform(Transfer& transfer) {
                            transfer.curl->easyStrerror(transfer.refused) + "; aktarım başlatılmadı");
         return transfer.refused;
     }
+    transfer.lastActivity = std::chrono::steady_clock::now();
     transfer.reach(phase::kResolving);
     const CURLcode code = transfer.curl->easyPerform(transfer.handle);
     if (code == CURLE_OK) transfer.reach(phase::kReceived);
@@ -460,8 +495,7 @@ std::optional<std::string> UpdateClient::urlOf(std::string_view folder, std::str
 TransferResult UpdateClient::connect(std::string_view folder, const TransferEvents& events) const {
     const auto address = parseAddress(server_.address, server_.useHttp);
     const auto url = urlOf(folder);
-    if (!address || !url)
-        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + withoutAccount(server_.address));
+    if (!address || !url) return failure(TransferStatus::BadName, invalidAddressMessage(server_.address));
     Transfer transfer;
     transfer.events = &events;
     auto curl = prepare(server_, *address, *url, transfer);
@@ -526,8 +560,7 @@ RemoteListing UpdateClient::list(std::string_view folder, std::string_view name,
     const auto address = parseAddress(server_.address, server_.useHttp);
     const auto url = urlOf(folder);
     if (!address || !url) {
-        listing.result =
-            failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + withoutAccount(server_.address));
+        listing.result = failure(TransferStatus::BadName, invalidAddressMessage(server_.address));
         return listing;
     }
     bool refused = false;
@@ -724,7 +757,13 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     TransferResult result = outcome(code, transfer);
     if (!result.ok()) {
         file.discard();
-        return result.status == TransferStatus::Incomplete ? cut({}) : result;
+        if (result.status == TransferStatus::Incomplete) return cut({});
+        // A transfer that timed out leaves the earlier file as it was too, and says so.
+        if (result.code == CURLE_OPERATION_TIMEDOUT && earlier) {
+            if (result.message.ends_with('.')) result.message.pop_back();
+            result.message += "; önceki dosya korundu.";
+        }
+        return result;
     }
     curl_off_t announced = -1;
     if (!getInfo(transfer, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced)) announced = -1;
@@ -740,17 +779,19 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     const fs::path mark = unverifiedMark(target);
     // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
     // server or the network cut short looks whole. It is kept with a mark beside it, and replaces an
-    // earlier file only when that one was kept so too, or is smaller (a file kept before marks were).
+    // earlier file, marked or not, only when it is longer: a cut transfer is never longer than the
+    // whole file it was cut from, so a whole file once here is never replaced by a cut one.
     if (expected == 0 && announced < 0 && !framing.chunked) {
         const std::string unverified =
             "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
         writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": uzunluk bildirilmedi, " +
                                             std::to_string(sink.bytes) + " bayt alındı, doğrulanamadı");
-        if (earlier && !keptUnverified(target)) {
+        if (earlier) {
             const auto earlierSize = fs::file_size(target, ec);
             if (ec || earlierSize >= sink.bytes) {
                 file.discard();
-                return failure(TransferStatus::KeptEarlier, unverified + "önceki dosya korundu.");
+                return failure(TransferStatus::KeptEarlier,
+                               unverified + "önceki dosya korundu.\n" + std::string(kKeptEarlierHint));
             }
         }
         // The mark comes first: a file kept unverified is never left without it.
@@ -799,8 +840,7 @@ TransferResult UpdateClient::quote(std::string_view folder, std::string_view com
         return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
     const auto address = parseAddress(server_.address, server_.useHttp);
     const auto url = urlOf(folder);
-    if (!address || !url)
-        return failure(TransferStatus::BadName, "Geçersiz sunucu adresi: " + withoutAccount(server_.address));
+    if (!address || !url) return failure(TransferStatus::BadName, invalidAddressMessage(server_.address));
     // The command runs before the library changes into the folder, so it names the path from there.
     std::string path;
     if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\')) path = "/";

@@ -39,10 +39,12 @@ struct UpdateServer {
     bool useHttp = false;               // the scheme of an address without one: http instead of ftp
     std::filesystem::path extraCaFile;  // certificates trusted beside the system's store (tests)
     std::chrono::seconds connectTimeout{10};
-    std::chrono::seconds stallTimeout{30};  // a transfer that moves no byte for this long fails
-    bool activeFtp = false;                 // FTP data connections opened by the server (PORT)
-    ListingLimits listingLimits;            // the most a listing or a page may hold
-    std::filesystem::path logFile;          // where failures are logged; empty: "navo-qvz.log"
+    // A transfer that moves no byte for this long, counted from its last byte (or from its last
+    // phase before the first byte), ends as timed out.
+    std::chrono::milliseconds stallTimeout{std::chrono::seconds(30)};
+    bool activeFtp = false;         // FTP data connections opened by the server (PORT)
+    ListingLimits listingLimits;    // the most a listing or a page may hold
+    std::filesystem::path logFile;  // where failures are logged; empty: "navo-qvz.log"
     std::string curlLibrary =
         kCurlLibraryFile;  // the libcurl loaded at the first transfer (tests name a missing one)
 };
@@ -105,7 +107,13 @@ struct RemoteListing {
 };
 
 // The mark beside a download kept without a verified length: the file's name and ".unverified". A
-// later download of unverifiable length may replace a file so marked; a whole download removes it.
+// later download of unverifiable length replaces a file (marked or not) only when it is longer; a
+// download of checked length replaces it and removes the mark.
+// The second line of the message of a download of unknown length dropped for an earlier file.
+inline constexpr std::string_view kKeptEarlierHint =
+    "Yerel dosyayı Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz, "
+    "sonraki indirme her uzunluktaki dosyayı alır.";
+
 std::filesystem::path unverifiedMark(const std::filesystem::path& file);
 // Whether `file` was kept without a verified length (its mark is there).
 bool keptUnverified(const std::filesystem::path& file);
@@ -165,7 +173,8 @@ class UpdateClient {
     // the listing said; the download fails when fewer bytes arrive than the server or the listing
     // announced. An earlier file of that name stays until the new one is complete. When no length is
     // known at all, the new file is kept with its `unverifiedMark` (SizeUnverified) when there is no
-    // earlier one, or the earlier one was kept so too or is smaller; else it is dropped (KeptEarlier).
+    // earlier one or it is longer than the earlier one (marked or not); else it is dropped and the
+    // earlier one stays (KeptEarlier). A transfer that timed out says that the earlier file was kept.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

@@ -298,9 +298,24 @@ void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> mom
 
 namespace {
 
-// Where the account of an address lies: [first, at) with the "@" at `at`; none without an account.
-std::optional<std::pair<std::size_t, std::size_t>> accountSpan(std::string_view address) {
+// Where the account of an address lies: [first, at) with the "@" at `at`.
+enum class AccountReading {
+    None,       // no "@" after the scheme: no account
+    Account,    // the text before the last "@" is the account
+    Ambiguous,  // that text holds a "/": the host could also end there, so the "@" could be a folder's
+};
+struct AccountSpan {
+    AccountReading reading = AccountReading::None;
     std::size_t first = 0;
+    std::size_t at = 0;
+};
+
+// The one reading of an address's account, shared by every place that reads an address (the update
+// window, its settings file, the start-up check and the connections): the account runs from the
+// scheme's "://" (or the start) to the last "@". A "/" before that "@" means the host might end at the
+// "/", with the "@" in a folder: such an address is read neither way.
+AccountSpan accountSpan(std::string_view address) {
+    AccountSpan span;
     // A scheme is a letter followed by letters, digits, "+", "-" or "."; text before "://" that is
     // no scheme (an account holding "://") belongs to the account.
     if (const auto scheme = address.find("://"); scheme != std::string_view::npos && scheme > 0) {
@@ -310,11 +325,14 @@ std::optional<std::pair<std::size_t, std::size_t>> accountSpan(std::string_view 
             std::all_of(name.begin(), name.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
             });
-        if (isScheme) first = scheme + 3;
+        if (isScheme) span.first = scheme + 3;
     }
     const auto at = address.rfind('@');
-    if (at == std::string_view::npos || at < first) return std::nullopt;
-    return std::pair{first, at};
+    if (at == std::string_view::npos || at < span.first) return span;
+    span.at = at;
+    const bool slash = address.substr(span.first, at - span.first).find('/') != std::string_view::npos;
+    span.reading = slash ? AccountReading::Ambiguous : AccountReading::Account;
+    return span;
 }
 
 int hexValue(char c) {
@@ -324,7 +342,8 @@ int hexValue(char c) {
     return -1;
 }
 
-// The text with its "%XX" escapes decoded; none when one gives a zero byte.
+}  // namespace
+
 std::optional<std::string> percentDecoded(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -341,19 +360,17 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     return out;
 }
 
-}  // namespace
-
 std::optional<AddressAccount> takeAccount(std::string_view address) {
     AddressAccount taken;
-    const auto span = accountSpan(address);
-    if (!span) {
+    const AccountSpan span = accountSpan(address);
+    if (span.reading == AccountReading::None) {
         taken.address = std::string(address);
         return taken;
     }
-    const auto [first, at] = *span;
+    if (span.reading == AccountReading::Ambiguous) return std::nullopt;
     taken.present = true;
-    taken.address = std::string(address.substr(0, first)) + std::string(address.substr(at + 1));
-    const std::string_view account = address.substr(first, at - first);
+    taken.address = std::string(address.substr(0, span.first)) + std::string(address.substr(span.at + 1));
+    const std::string_view account = address.substr(span.first, span.at - span.first);
     const auto colon = account.find(':');
     const auto user = percentDecoded(account.substr(0, colon));
     const auto password =
@@ -365,9 +382,21 @@ std::optional<AddressAccount> takeAccount(std::string_view address) {
 }
 
 std::string withoutAccount(std::string_view address) {
-    const auto span = accountSpan(address);
-    if (!span) return std::string(address);
-    return std::string(address.substr(0, span->first)) + std::string(address.substr(span->second + 1));
+    const AccountSpan span = accountSpan(address);
+    if (span.reading == AccountReading::None) return std::string(address);
+    return std::string(address.substr(0, span.first)) + std::string(address.substr(span.at + 1));
+}
+
+std::string invalidAddressMessage(std::string_view address, AccountPlace place) {
+    std::string message = "Geçersiz sunucu adresi: " + withoutAccount(address);
+    if (accountSpan(address).reading != AccountReading::Ambiguous) return message;
+    if (place == AccountPlace::Fields)
+        return message +
+               "\nHesap (kullanıcı adı ve parola) adrese değil, \"Kullanıcı\" ve \"Parola\" alanlarına "
+               "yazılır; klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
+    return message +
+           "\nAdresteki hesapta \"/\" işareti \"%2F\", klasör adındaki \"@\" işareti \"%40\" olarak "
+           "yazılır.";
 }
 
 std::string withoutAccounts(std::string_view text) {

@@ -78,21 +78,36 @@ std::vector<DirEntry> GETHTTPDIR(
 void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment);
 
 // The account written into an address: the text between "://" (or the address's start, when it
-// names no scheme) and the address's last "@". Where an "@" could belong to the account or to a
-// folder, it is read as the account's, so that no password can show; a password may hold "#", "?",
-// "/", "@", "%" and ":". The user name ends at the account's first ":".
+// names no scheme) and the address's last "@"; a password may hold "#", "?", "@", "%" and ":". When
+// that text holds a "/", the host could end there as well, and the "@" belong to a folder
+// ("http://host/pub@lic"): such an address has no one reading and is refused. A "/" in an account is
+// written "%2F", an "@" in a folder "%40". The user name ends at the account's first ":".
 struct AddressAccount {
     std::string address;   // the address without the account
     std::string user;      // percent escapes ("%40") decoded; a "%" without two hex digits stays
     std::string password;  // as user; empty when the account has no ":"
     bool present = false;  // the address held an account
 };
-// The account taken off `address`; none when it cannot be read (an escape gives a zero byte).
+// The account taken off `address`; none when the address is refused: its account cannot be read (an
+// escape gives a zero byte) or could be a folder's (see above).
 std::optional<AddressAccount> takeAccount(std::string_view address);
 
-// An address without the account written into it: "http://upd:pw@host/x" gives "http://host/x",
-// "upd:pw@host" gives "host". Addresses are logged and shown only this way.
+// The text with its "%XX" escapes decoded; none when one gives a zero byte. A "%" without two hex
+// digits stays as it is.
+std::optional<std::string> percentDecoded(std::string_view text);
+
+// An address without the account written into it, that is without whatever stands between its scheme
+// and its last "@": "http://upd:pw@host/x" gives "http://host/x", "upd:pw@host" gives "host". Addresses
+// are logged and shown only this way, refused ones too.
 std::string withoutAccount(std::string_view address);
+
+// Where the user of a window writes an account: into the account fields (the update window) or into
+// the address itself (the start-up check's address).
+enum class AccountPlace { Fields, Address };
+// "Geçersiz sunucu adresi: " and the address without its account; for an address refused because its
+// "@" could be a folder's, a second line tells where the account goes and how an "@" in a folder is
+// written.
+std::string invalidAddressMessage(std::string_view address, AccountPlace place = AccountPlace::Fields);
 // A text with the account taken out of every address in it (a blank-separated word holding "://").
 std::string withoutAccounts(std::string_view text);
 

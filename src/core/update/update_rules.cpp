@@ -128,12 +128,13 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
     const fs::path localFile = localFolder / std::string(file);
     const auto local = OURDIRAPI(localFile);
     const bool localMissing = local.empty() || !local.front().bytes;
-    // A local file kept without a verified length may be cut short: it is current only when the site
-    // announces that very length; else the download, which replaces it, is offered. Any other local
-    // file is current unless the site's is larger.
-    bool newer = localMissing || info.size > *local.front().bytes;
-    if (!localMissing && keptUnverified(localFile))
-        newer = !(info.sizeKnown && info.size == *local.front().bytes);
+    const std::uint64_t localSize = localMissing ? 0 : *local.front().bytes;
+    // A size the site did not announce was counted from a download that may have been cut: such a
+    // download replaces only a shorter local file (marked or not), so only that is offered. A local file
+    // kept without a verified length is current when the site announces that very length; any other
+    // is current unless the site's is larger.
+    bool newer = localMissing || info.size > localSize;
+    if (!localMissing && info.sizeKnown && keptUnverified(localFile)) newer = info.size != localSize;
     comparison.outcome = newer ? SetupCheck::Newer : SetupCheck::Current;
     return comparison;
 }

@@ -83,7 +83,7 @@ std::optional<std::chrono::year_month_day> installedProgramDate();
 // What the start-up check found.
 enum class SetupCheck {
     Newer,             // the site's setup is larger than the local one, or there is no local one, or
-                       // the local one was kept unverified and the site does not announce its length
+                       // the local one was kept unverified and the site announces another length
     Current,           // "Kur dosyası güncel!"
     NoRemoteSetup,     // the site has no setup file
     EmptyRemoteSetup,  // the site's setup is empty: nothing to offer

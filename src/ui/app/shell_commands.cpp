@@ -15,6 +15,7 @@
 #include "core/platform/file_helpers.h"
 #include "core/platform/folders.h"
 #include "core/platform/launcher.h"
+#include "ui/app/help_display.h"
 #include "ui/app/help_reader.h"
 #include "ui/app/shell_commands.h"
 #include "ui/app/shell_menu.h"
@@ -250,58 +251,19 @@ void SSHELLWINDOW::OAYARYAP() {
 // ---- Help, about, matrix choice.
 
 void SSHELLWINDOW::showHelp(const char* topic) {
-    const auto page = findHelpPage(session_.folders.installFolder);
-    if (!page) {
-        UYARI(prompter_, std::nullopt,
-              "Bu kurulumda yardım dosyası yok.\n\nNAVO_Qvz 2.7 yardım dosyası kurulmamış.");
-        return;
-    }
-    QUrl url = QUrl::fromLocalFile(qtText(page->string()));
-    url.setFragment(qtText(helpAnchor(topic)));
-    const std::string target = url.toString(QUrl::FullyEncoded).toStdString();
-    // The desktop's opener drops a URL's #topic; a small page that moves on to the topic keeps it.
-    const auto topicPage = writeHelpTopicPage(services_.helpTopicFolder, target);
-    if (!services_.helpOpener) {
-        showHelpReader(url);
-        return;
-    }
-    watchHelpOpener(services_.helpOpener(topicPage ? topicPage->string() : target), url);
-}
-
-void SSHELLWINDOW::watchHelpOpener(const std::vector<std::string>& command, const QUrl& url) {
-    auto watch = std::make_shared<OpenerWatch>(services_.helpOpenerPatience);
-    if (watch->start(command) == OpenerWatch::Outcome::Failed) {
-        showHelpReader(url);
-        return;
-    }
-    // The opener is looked at from the event loop: the program goes on meanwhile. A generic opener
-    // without a browser takes seconds to fail.
-    auto* timer = new QTimer(this);
-    timer->setInterval(50);
-    connect(timer, &QTimer::timeout, this, [this, timer, watch, url] {
-        const OpenerWatch::Outcome outcome = watch->look();
-        if (outcome == OpenerWatch::Outcome::Waiting) return;
-        timer->stop();
-        timer->deleteLater();
-        if (outcome == OpenerWatch::Outcome::Failed) showHelpReader(url);
-    });
-    timer->start();
+    if (!helpDisplay_) helpDisplay_ = new HelpDisplay(this, prompter_);
+    HelpSettings settings;
+    settings.installFolder = session_.folders.installFolder;
+    settings.opener = services_.helpOpener;
+    settings.webPageProgram = services_.webPageProgram;
+    settings.patience = services_.helpOpenerPatience;
+    settings.topicFolder = services_.helpTopicFolder;
+    settings.logFile = services_.helpLogFile;
+    helpDisplay_->show(topic, settings);
 }
 
 HelpReader* SSHELLWINDOW::helpReader() const {
-    return helpReader_;
-}
-
-void SSHELLWINDOW::showHelpReader(const QUrl& url) {
-    // Over an open modal dialog the reader is the dialog's window, or the dialog would block it.
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner) owner = this;
-    if (helpReader_ && helpReader_->parentWidget() != owner) {
-        helpReader_->close();  // deleted later
-        helpReader_ = nullptr;
-    }
-    if (!helpReader_) helpReader_ = new HelpReader(owner);
-    helpReader_->showAt(url);
+    return helpDisplay_ ? helpDisplay_->reader() : nullptr;
 }
 
 void SSHELLWINDOW::HELPINDEX() {

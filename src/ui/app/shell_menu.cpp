@@ -87,7 +87,7 @@ const std::vector<MenuEntry>& emptyShellMenuLayout() {
 
         sub(14600, "&Ayarlar"),
         item(14601, "OAYARYAP"),
-        sub(14602, "&Rasyonlar"),
+        sub(14602, "Rasyon&lar"),
         item(14603, "EXDOKODEKLE"),
         sep(),
         item(14605, "EXDORASBILGOR"),

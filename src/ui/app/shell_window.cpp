@@ -22,6 +22,7 @@
 #include <QWidgetAction>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
@@ -44,6 +45,7 @@
 #include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/help_key.h"
 #include "ui/common/host_reports.h"
 #include "ui/common/icons.h"
 #include "ui/common/problem_notifier.h"
@@ -56,6 +58,11 @@
 namespace navo {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The property of a child window that names the shell command which opened it.
+constexpr const char* kOpenedByProperty = "navoOpenedBy";
+}  // namespace
 
 // What the report pad mode needs of the shell.
 class ShellPadHooks final : public PadShell {
@@ -186,6 +193,9 @@ void SSHELLWINDOW::installOwnServices() {
     };
     services_.showReportPage = [this](SSHELLWINDOW&, ReportViewer viewer) { return showPageViewer(viewer); };
     services_.helpOpener = [](const std::string& url) { return desktopOpenCommand(url); };
+    services_.webPageProgram = systemWebPageProgram;
+    // F1 in a dialog that no window of the shell owns (a message box of the start) opens the help here.
+    setProgramHelp(this, [this](const char* topic) { showHelp(topic); });
     services_.helpTopicFolder = instanceLockFolder(systemEnvironment(), session_.folders.cSettingsFolder);
     services_.launch = [](const std::vector<std::string>& command) {
         // The desktop's opener ends at once and tells by its exit code whether a program took the file.
@@ -407,6 +417,7 @@ void SSHELLWINDOW::applyFileSettings() {
 }
 
 SSHELLWINDOW::~SSHELLWINDOW() {
+    dropProgramHelp(this);
     // The child windows go first, while the shell is still whole: what a child's end would tell the
     // shell (the left pane coming back, the lists pruned, the menu following) no longer reaches it, and
     // a child that still uses the shell or the session as it goes finds them intact. Closed windows
@@ -456,7 +467,9 @@ bool SSHELLWINDOW::runCommand(const Command& command, QWidget* window) {
     const bool shells = registry_.find(kShellOwner, command.id) == &command;
     if (shells && !isCommandEnabled(command.id)) return false;
     CommandContext context{*this, window};
+    const std::string outer = std::exchange(runningCommand_, shells ? command.id : runningCommand_);
     command.run(context);
+    runningCommand_ = outer;
     return true;
 }
 
@@ -654,18 +667,48 @@ bool SSHELLWINDOW::openProgramFile(const fs::path& file) {
 }
 
 bool SSHELLWINDOW::FILECLOSE() {
+    const auto windows = rationWindowCommands();
     if (!CLOSEWINDOWSEXIST()) return false;
-    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
-        const auto answer = prompter_.ask(MessageKind::Question, "Uyarı...",
-                                          commands_->changedDataQuestion(" dosyasındaki veriler değişti",
-                                                                         "...\n\nKaydetmek istiyor musunuz?"),
-                                          Buttons::YesNo);
-        // A save that failed keeps the ration open, so that nothing is lost.
-        if (answer == Answer::Yes && !KAYDET()) return false;
+    if (!askSaveOpenRation([this] { return KAYDET(); })) {
+        reopenRationWindows(windows);
+        return false;
     }
     commands_->CLOSEDATA();
     MI_ENADISABLE();
     return true;
+}
+
+bool SSHELLWINDOW::askSaveOpenRation(const std::function<bool()>& save) {
+    if (!commands_->isOpen() || !(session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged()))
+        return true;
+    switch (askSaveChanges(prompter_, "Uyarı...",
+                           commands_->changedDataQuestion(" dosyasındaki veriler değişti",
+                                                          "...\n\nKaydetmek istiyor musunuz?"))) {
+        case SaveBeforeClose::Save:
+            // A save that failed keeps the ration open, so that nothing is lost.
+            return save();
+        case SaveBeforeClose::Discard:
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
+    }
+    return false;
+}
+
+std::vector<std::string> SSHELLWINDOW::rationWindowCommands() const {
+    std::vector<std::string> commands;
+    for (const auto& w : dataWindows_) {
+        if (!w || w->isHidden()) continue;
+        const auto* shows = dynamic_cast<const PendingEditsWindow*>(w->widget());
+        const std::string command = w->property(kOpenedByProperty).toString().toStdString();
+        if (shows && shows->showsOpenRation() && !command.empty()) commands.push_back(command);
+    }
+    return commands;
+}
+
+void SSHELLWINDOW::reopenRationWindows(const std::vector<std::string>& commands) {
+    if (!commands_->isOpen()) return;
+    for (const std::string& command : commands) runCommand(command);
 }
 
 bool SSHELLWINDOW::KAYDET() {
@@ -793,6 +836,7 @@ QMdiSubWindow* SSHELLWINDOW::openChildWindow(const QString& name, const std::fun
     if (show == ChildShow::MaximisedFullWidth) setShowLeftPane(false);
     QMdiSubWindow* sub = mdiArea()->addSubWindow(create());
     sub->setObjectName(name);
+    sub->setProperty(kOpenedByProperty, QString::fromStdString(runningCommand_));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     ADDCHILD(sub);
     // A window that is gone leaves the list once it is fully destroyed.
@@ -927,6 +971,7 @@ void SSHELLWINDOW::WINDOWTILE() {
 // ---- Close sequence.
 
 bool SSHELLWINDOW::QUERYCLOSE() {
+    const auto windows = rationWindowCommands();
     if (!CLOSEWINDOWSEXIST()) return false;
     // A report pad whose save question was cancelled, or whose save failed, stays open with its text:
     // the program stays open with it.
@@ -935,13 +980,10 @@ bool SSHELLWINDOW::QUERYCLOSE() {
     const auto answer = prompter_.ask(MessageKind::Question, "Çıkış...",
                                       "NAVO_Qvz 2.7'den çıkmak istediğinizden emin misiniz?", Buttons::YesNo);
     if (answer != Answer::Yes) return false;
-    if (commands_->isOpen() && (session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged())) {
-        const auto save = prompter_.ask(MessageKind::Question, "Uyarı...",
-                                        commands_->changedDataQuestion(" dosyasındaki veriler değişti",
-                                                                       "...\n\nKaydetmek istiyor musunuz?"),
-                                        Buttons::YesNo);
-        // A save that failed keeps the program open with the ration, so that the changes are not lost.
-        if (save == Answer::Yes && !commands_->KAYDET()) return false;
+    // A cancelled save question, or a save that failed, keeps the program open with the ration.
+    if (!askSaveOpenRation([this] { return commands_->KAYDET(); })) {
+        reopenRationWindows(windows);
+        return false;
     }
     if (commands_->isOpen()) commands_->CLOSEDATA();
     return true;

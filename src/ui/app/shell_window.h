@@ -23,6 +23,7 @@
 #include "core/farms/ration_register.h"
 #include "core/farms/register_rules.h"
 #include "core/optimiser/optimiser.h"
+#include "core/platform/desktop_programs.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/reports/report_parameters.h"
 #include "ui/app/split_pane_shell.h"
@@ -40,6 +41,7 @@ class QUrl;
 
 namespace navo {
 
+class HelpDisplay;
 class HelpReader;
 class PdfConverter;
 class QtNameMatcher;
@@ -99,6 +101,11 @@ struct ShellServices {
     // How long the help's opener is given to fail: one that ends with an error within it leaves the
     // page to the program's own reader, one still running after it counts as showing the page.
     std::chrono::milliseconds helpOpenerPatience{20000};
+    // Whether the desktop has the opener and a program for web pages, asked when help is first wanted;
+    // without either the program's own reader shows the help at once. Empty: taken as present.
+    std::function<WebPageProgram()> webPageProgram;
+    // The log the opener's messages go to; empty: the program's log.
+    std::filesystem::path helpLogFile;
     // Where the small page that moves on to a help topic is written: the user's runtime folder.
     std::filesystem::path helpTopicFolder;
     // Opens an NRC-2001 (".MAK") or NASEM-2021 (".NSM") sample ration in its evaluation window; empty:
@@ -297,13 +304,16 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool closeChildWindows() override { return CLOSEWINDOWSEXIST(); }
     void writeBackPendingEdits() override;
 
+    // The commands that opened the data windows showing the open ration, and opening them again: a
+    // cancelled close of the ration brings back the windows its closing took away.
+    std::vector<std::string> rationWindowCommands() const;
+    // The save question of a changed open ration: true when the close goes on (saved with `save`, or
+    // not to be saved), false when it was cancelled or the save failed.
+    bool askSaveOpenRation(const std::function<bool()>& save);
+    void reopenRationWindows(const std::vector<std::string>& commands);
+
     // `QUERYCLOSE`: true lets the shell close.
     bool QUERYCLOSE();
-    // Shows the help page at `url` in the program's own reader.
-    void showHelpReader(const QUrl& url);
-    // Starts the help's opener and watches it from the event loop: the reader shows `url` when the
-    // opener cannot start or fails within the patience.
-    void watchHelpOpener(const std::vector<std::string>& command, const QUrl& url);
     // Gives the shell's commands that `menu` keeps their keys while its menu is shown; with null, takes
     // them away again.
     void keepShellKeys(const WindowMenu* menu);
@@ -354,6 +364,8 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     QTimer* clockTimer_ = nullptr;
     std::vector<RationCodeItem> codeItems_;
     QList<QPointer<QMdiSubWindow>> dataWindows_;
+    // The shell command being run: a child window opened by it remembers it.
+    std::string runningCommand_;
     QList<QPointer<QMdiSubWindow>> padChildren_;
     // Full-width child windows not yet destroyed: the navigation bar comes back when the last one goes.
     int fullWidthWindows_ = 0;
@@ -370,7 +382,7 @@ class SSHELLWINDOW : public QZVSPLITSHELLWINDOW, public WindowHost, private Rati
     bool windowMenuShown_ = false;
     // The keys of the shell's commands that the active window's menu keeps (WindowMenu::shellKeys).
     std::vector<QPointer<QAction>> shellKeyActions_;
-    QPointer<HelpReader> helpReader_;
+    HelpDisplay* helpDisplay_ = nullptr;
 };
 
 }  // namespace navo

@@ -2,12 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "ui/common/icons.h"
-#include "ui/common/window_host.h"
 
 namespace navo {
+
+void letTabLeaveGrids(QWidget& dialog) {
+    for (QTableView* grid : dialog.findChildren<QTableView*>()) grid->setTabKeyNavigation(false);
+}
 
 NavoDialog::NavoDialog(QWidget* owner) : QDialog(owner) {
     setProgramIcon(this);
@@ -45,11 +49,12 @@ QHBoxLayout* NavoDialog::textBesideButtons(QWidget* text, std::initializer_list<
 }
 
 bool NavoDialog::showHelp() {
-    const char* topic = helpTopic();
-    WindowHost* host = topic ? hostOf(this) : nullptr;
-    if (!host) return false;
-    host->showHelp(topic);
-    return true;
+    return openDialogHelp(this);
+}
+
+void NavoDialog::showEvent(QShowEvent* e) {
+    letTabLeaveGrids(*this);
+    QDialog::showEvent(e);
 }
 
 void NavoDialog::keyPressEvent(QKeyEvent* e) {

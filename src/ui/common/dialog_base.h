@@ -1,16 +1,23 @@
 // What the program's small dialogs share: the program icon, optional Enter-as-Tab keyboard handling,
-// F1 for the dialog's help section, and the bold push buttons of their button rows.
+// F1 for the help (the dialog's own section, else its owner's, else the index), Tab out of their grids,
+// and the bold push buttons of their button rows.
 #pragma once
 
 #include <QDialog>
 #include <QPushButton>
 #include <initializer_list>
 
+#include "ui/common/help_key.h"
+
 class QHBoxLayout;
 
 namespace navo {
 
-class NavoDialog : public QDialog {
+// Tab leaves each grid (table view) inside `dialog` for the dialog's next control instead of moving
+// from cell to cell without end.
+void letTabLeaveGrids(QWidget& dialog);
+
+class NavoDialog : public QDialog, public HelpTopicOwner {
     Q_OBJECT
   public:
     explicit NavoDialog(QWidget* owner);
@@ -19,11 +26,12 @@ class NavoDialog : public QDialog {
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     // Shows the dialog modally in the middle of its owner and returns its result.
     int execCentred();
-    // The help topic F1 opens (null: F1 does nothing); a dialog with pages may name the current page's.
-    virtual const char* helpTopic() const { return helpTopic_; }
+    // The dialog's own help topic (null: none, F1 opens its owner's section or the index); a dialog with
+    // pages may name the current page's.
+    const char* helpTopic() const override { return helpTopic_; }
     void setHelpTopic(const char* topic) { helpTopic_ = topic; }
-    // Opens the help at `helpTopic` through the host of the dialog's owner; false when the dialog has no
-    // topic or no owner knows the host.
+    // Opens the help for F1 here (`openDialogHelp`); false when no owner knows the host and the program
+    // has no help for dialogs without one.
     bool showHelp();
 
   protected:
@@ -32,6 +40,9 @@ class NavoDialog : public QDialog {
     // A row of `text`, taking the width, beside `buttons` one under the other at its foot.
     static QHBoxLayout* textBesideButtons(QWidget* text, std::initializer_list<QPushButton*> buttons);
     void keyPressEvent(QKeyEvent* e) override;
+    // Lets Tab leave every grid of the dialog for its next control (the arrow keys move between cells),
+    // so that the buttons under a grid can be reached by the keyboard.
+    void showEvent(QShowEvent* e) override;
 
   private:
     bool enterMovesFocus_ = false;

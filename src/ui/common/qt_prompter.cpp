@@ -1,9 +1,12 @@
 #include "ui/common/qt_prompter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/common/icons.h"
 #include "ui/common/qt_text.h"
@@ -74,6 +77,18 @@ Answer answerFor(QMessageBox::StandardButton b) {
     }
 }
 
+// The capitals with marks above them (Ö, Ü, İ) reach above the font's ascent; on the first line of the
+// box's text the label cut those marks off, so that "ÖRNEK SÜT" read as "ORNEK SUT". The label gets
+// room above its text for them.
+void keepMarksAboveFirstLine(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    const QFontMetrics metrics(label->font());
+    const int above = -metrics.boundingRect(QStringLiteral("ÖÜİÇŞĞ")).top() - metrics.ascent();
+    const QMargins m = label->contentsMargins();
+    label->setContentsMargins(m.left(), m.top() + std::max(above, 0) + 1, m.right(), m.bottom());
+}
+
 }  // namespace
 
 QWidget* QtPrompter::parentForBox() const {
@@ -93,6 +108,7 @@ Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_v
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
     translateButtons(box);
+    keepMarksAboveFirstLine(box);
     // A box that comes up during busy work shows the ordinary pointer: it waits for the user.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);

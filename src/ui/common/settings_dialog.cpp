@@ -354,12 +354,17 @@ void AYARLAR_DLG_WIND::PBIPTAL() {
 }
 
 void AYARLAR_DLG_WIND::reject() {
-    if (changed_ &&
-        prompter_.ask(MessageKind::Question, "Uyarı...", "Seçim yapıldı..!\n\nKaydetmek istiyor musunuz?",
-                      Buttons::YesNo) == Answer::Yes) {
-        if (!save()) return;  // stays open with the value to mend
-        done(1);
-        return;
+    if (changed_) {
+        switch (askSaveChanges(prompter_, "Uyarı...", "Seçim yapıldı..!\n\nKaydetmek istiyor musunuz?")) {
+            case SaveBeforeClose::Save:
+                if (!save()) return;  // stays open with the value to mend
+                done(1);
+                return;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return;  // stays open with the choices made
+        }
     }
     done(0);
 }

@@ -42,6 +42,9 @@ class PendingEditsWindow {
     virtual ~PendingEditsWindow() = default;
     // Commits an open editor into the ration problem and follows it as a finished edit would be.
     virtual void writeBackPendingEdits() = 0;
+    // Whether the window shows the open ration (a window of its own file, as a sample window, does not).
+    // Such a window comes back when a close of the ration is cancelled.
+    virtual bool showsOpenRation() const { return true; }
 };
 
 class WindowHost {

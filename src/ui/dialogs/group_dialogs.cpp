@@ -168,12 +168,19 @@ void GRUP_BELIR_DLG::PBKAYDET() {
     done(RESULT());
 }
 
-void GRUP_BELIR_DLG::SONKONT() {
-    if (!rules_.asksOnClose()) return;
-    if (prompter().ask(MessageKind::Question, "Uyarı...", kSaveGroupQuestion, Buttons::YesNo) != Answer::Yes)
-        return;
-    if (const auto notice = rules_.saveOnClose(name_->text().toStdString()))
-        prompter().show(MessageKind::Information, "Uyarı...", *notice);
+bool GRUP_BELIR_DLG::SONKONT() {
+    if (!rules_.asksOnClose()) return true;
+    switch (askSaveChanges(prompter(), "Uyarı...", kSaveGroupQuestion)) {
+        case SaveBeforeClose::Save:
+            if (const auto notice = rules_.saveOnClose(name_->text().toStdString()))
+                prompter().show(MessageKind::Information, "Uyarı...", *notice);
+            return true;
+        case SaveBeforeClose::Discard:
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
+    }
+    return false;
 }
 
 void GRUP_BELIR_DLG::PBIPTAL() {
@@ -183,7 +190,11 @@ void GRUP_BELIR_DLG::PBIPTAL() {
 void GRUP_BELIR_DLG::reject() {
     if (closing_) return;
     closing_ = true;
-    SONKONT();
+    // A cancelled question keeps the dialog open with its ticks.
+    if (!SONKONT()) {
+        closing_ = false;
+        return;
+    }
     done(RESULT());
 }
 

@@ -78,7 +78,8 @@ class GRUP_BELIR_DLG : public PromptingDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    void SONKONT();
+    // `SONKONT`: the closing question; false when it was cancelled (the dialog stays open).
+    bool SONKONT();
 
     GroupDefinition rules_;
     TickGrid* grid_;

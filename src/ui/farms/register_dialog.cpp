@@ -317,18 +317,23 @@ void IRASKODAD_EKLE_DLG::PBKAYDET() {
 }
 
 bool IRASKODAD_EKLE_DLG::SONKONT() {
-    if (changed_ && ctx_.prompter.ask(MessageKind::Question, "Uyarı...",
-                                      "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?",
-                                      Buttons::YesNo) == Answer::Yes) {
-        PBKAYDET();
-        return result_ == 1 || !changed_;
+    if (!changed_) return true;
+    switch (askSaveChanges(ctx_.prompter, "Uyarı...",
+                           "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?")) {
+        case SaveBeforeClose::Save:
+            PBKAYDET();
+            return result_ == 1 || !changed_;
+        case SaveBeforeClose::Discard:
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
     }
-    return true;
+    return false;
 }
 
 void IRASKODAD_EKLE_DLG::PBIPTAL() {
     if (closing_) return;
-    if (!SONKONT()) return;  // the save failed: the rows stay for another try
+    if (!SONKONT()) return;  // cancelled, or the save failed: the rows stay for another try
     if (result_ == 1) return;
     closing_ = true;
     result_ = 0;

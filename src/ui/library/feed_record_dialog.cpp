@@ -707,15 +707,29 @@ void FeedRecordDialog::PBIPTAL() {
     if (closeQuestion()) finish(result_);
 }
 
+void FeedRecordDialog::reject() {
+    // Escape closes as "İptal" does, through the close question; the dialog's own ending goes straight on.
+    if (ended_) {
+        NavoDialog::reject();
+        return;
+    }
+    PBIPTAL();
+}
+
 bool FeedRecordDialog::closeQuestion() {
     takeTypedHeaders();
     if (!form_->changed()) {
         result_.reset();
         return true;
     }
-    if (prompter_.ask(MessageKind::Question, closeCaption_, closeText_, Buttons::YesNo) != Answer::Yes) {
-        result_.reset();
-        return true;
+    switch (askSaveChanges(prompter_, closeCaption_, closeText_)) {
+        case SaveBeforeClose::Save:
+            break;
+        case SaveBeforeClose::Discard:
+            result_.reset();
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
     }
     // The close question saves in place, never as a copy.
     result_ = form_->save(prompter_, false);
@@ -805,24 +819,24 @@ QString YARDIM_DLG::helpText() {
         "Sindirilebilir ham protein (NRC, 2001):",
         "SHP(%) =  0.9 x HP% - 3",
         "",
-        "TSBM(%) ve SE(MCal/Kg) hesabında:",
+        "TSBM(%) ve SE(Mcal/Kg) hesabında:",
         "%KM, %HP, %HY, %HS ve %HK değerleri varsa Nehring ve Schiemann (1965) modelleri",
         "kullanılır. %NÖZ := 100 - ( %HP + %HY + %HS + %HK ) olarak,",
-        "SE, MCal/Kg = ((0.0229 x %HP) + (0.0349 x %HY) + (0.0091 x %HS) + (0.00017 x %NÖZ^2) +",
+        "SE, Mcal/Kg = ((0.0229 x %HP) + (0.0349 x %HY) + (0.0091 x %HS) + (0.00017 x %NÖZ^2) +",
         "(0.005 x %NÖZ) - 0.068) / 0.453 ve TSBM(%) = SE / 0.04409 olarak hesaplanır.",
         "Yoksa TSBM(%) = 93.53 - (1.03 x ADF%); ADF yok ve Kesif Yem ise TSBM(%) = 81.41 - (1.03 x HS%).",
         "",
-        "ME (MCal/Kg) hesaplarında:",
+        "ME (Mcal/Kg) hesaplarında:",
         "Kesif Yem için (MAFF, 1975):",
         "ME (Mcal/Kg) = (11.78 + (0.0654 x HP) + (0.0665 x HY^2) - (0.0414 x (HY x HS) ) -",
         "(0.118 x HK) ) / 4.184",
         "Kesif Yem değilse TS 9610'dan değiştirilmiş şu model kullanılır.",
-        "ME (MCal/Kg) = ((3260 + 0.455 x HP% + 3.517 x HY% - 4.037 x HS%) x (100 - HK%) x 0.01) / 1000",
+        "ME (Mcal/Kg) = ((3260 + 0.455 x HP% + 3.517 x HY% - 4.037 x HS%) x (100 - HK%) x 0.01) / 1000",
         "",
         "%HP, %HY, %HS ve %HK değerlerinden biri eksikse (NRC, 2001):",
-        "ME_RU MCal/Kg = 1.01 x SE - 0.45, SE = TSBM x 0.04409",
-        "Sadece ADF varsa: ME_RU MCal/Kg = 1.01 x 0.04409 x (93.53 - 1.03 x ADF%) - 0.45",
-        "Sadece NDF varsa: ME_RU MCal/Kg = (3381.9 - 19.98 x NDF%) / 1000",
+        "ME_RU Mcal/Kg = 1.01 x SE - 0.45, SE = TSBM x 0.04409",
+        "Sadece ADF varsa: ME_RU Mcal/Kg = 1.01 x 0.04409 x (93.53 - 1.03 x ADF%) - 0.45",
+        "Sadece NDF varsa: ME_RU Mcal/Kg = (3381.9 - 19.98 x NDF%) / 1000",
         "",
         "NE eşitlikleri (NRC, 1996 ve 2001):",
         "NE_Y, Mcal/Kg = 1.37 x ME - 1.12 - ( 0.138 x ME^2 ) + ( 0.0105 x ME^3 )",

@@ -75,6 +75,10 @@ class FeedRecordDialog : public NavoDialog {
     void PBHYURUT();
     void PBYARDIM();
 
+  public:
+    // Escape asks the close question, as "İptal" does.
+    void reject() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,7 +109,8 @@ class FeedRecordDialog : public NavoDialog {
     void focusNextHeader(QWidget* from);
     // The grid takes the focus on the value column.
     void focusGrid();
-    // `SONKONT`: false when the user asked to save and the save failed (the dialog stays open).
+    // `SONKONT`: false when the question was cancelled, or the user asked to save and the save failed
+    // (the dialog stays open).
     bool closeQuestion();
 
     Prompter& prompter_;

@@ -47,7 +47,7 @@ const std::vector<MenuEntry>& STANDARDSHELLMENU() {
         item(14507, "PBKAYDET"),
         kSeparator,
         item(14509, "CLOSE"),
-        popup("Y&azım", "Yazım işlemleri"),
+        popup("Ya&zım", "Yazım işlemleri"),
         item(14511, "CUT"),
         item(14512, "COPY"),
         item(14513, "PASTE"),

@@ -278,12 +278,18 @@ bool RM_EDIT_WINDOW::KAYDET() {
 
 bool RM_EDIT_WINDOW::SONKONT() {
     grid_->commitEdit();
-    if (table_->changed() &&
-        services_.prompter.ask(MessageKind::Question, kWarning,
-                               "\nReferans matris değişti.\nKaydetmek istiyor musunuz?",
-                               Buttons::YesNo) == Answer::Yes &&
-        !KAYDET())
-        return false;
+    if (table_->changed()) {
+        switch (askSaveChanges(services_.prompter, kWarning,
+                               "\nReferans matris değişti.\nKaydetmek istiyor musunuz?")) {
+            case SaveBeforeClose::Save:
+                if (!KAYDET()) return false;
+                break;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return false;
+        }
+    }
     if (table_->saved() && services_.prompter.ask(MessageKind::Question, kWarning,
                                                   "RM ve BM kontrol veritabanı dosyaları yedeklensin mi?",
                                                   Buttons::YesNo) == Answer::Yes)
@@ -303,7 +309,7 @@ void RM_EDIT_WINDOW::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // A save the user asked for that failed keeps the window, and the changes, open.
+    // A cancelled question, or a save the user asked for that failed, keeps the window and the changes.
     if (!SONKONT()) {
         event->ignore();
         return;

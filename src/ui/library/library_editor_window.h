@@ -20,6 +20,7 @@
 #include "core/library/feed_record.h"
 #include "core/library/library_table.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/help_key.h"
 #include "ui/common/window_menu.h"
 
 class QComboBox;
@@ -88,7 +89,7 @@ struct LibraryEditorDialogs {
     std::vector<std::string> calculator;
 };
 
-class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
+class RM_EDIT_WINDOW : public QWidget, public WindowMenu, public HelpTopicOwner {
     Q_OBJECT
   public:
     // The owner names of the editor's menu bar and of its context menu in the command registry.
@@ -98,6 +99,8 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     RM_EDIT_WINDOW(LibraryTable table, LibraryEditorServices services, LibraryEditorHost host,
                    const QString& caption, QWidget* parent = nullptr);
     ~RM_EDIT_WINDOW() override;
+    // The editor's section of the help, which its dialogs' F1 opens too.
+    const char* helpTopic() const override { return "Referans Matris"; }
 
     LibraryTable& table() { return *table_; }
     LibraryTableModel& model() { return *model_; }
@@ -151,7 +154,7 @@ class RM_EDIT_WINDOW : public QWidget, public WindowMenu {
     void DCAD_HES();
     void CAPTIONCLICK(int column);
     void LISTBOXSELECT(int item);
-    // `SONKONT`: the close question; false only when a save the user asked for failed.
+    // `SONKONT`: the close question; false when it was cancelled or a save the user asked for failed.
     bool SONKONT();
 
   protected:

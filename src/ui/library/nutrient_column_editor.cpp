@@ -350,13 +350,23 @@ void BM_EDIT_WIN::PBCIKIS() {
     closeEditor();
 }
 
-void BM_EDIT_WIN::SONKONT() {
+bool BM_EDIT_WIN::SONKONT() {
     if (list_.LBOSKAYIT()) list_.BOSKAYSIL();
-    if (!list_.BMCHANGE() && !list_.ALAN3DEG()) return;
-    if (prompter_.ask(MessageKind::Question, "Uyarı...",
-                      "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?",
-                      Buttons::YesNo) == Answer::Yes)
-        save();
+    if (!list_.BMCHANGE() && !list_.ALAN3DEG()) return true;
+    switch (askSaveChanges(prompter_, "Uyarı...",
+                           "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?")) {
+        case SaveBeforeClose::Save:
+            if (save()) return true;
+            break;
+        case SaveBeforeClose::Discard:
+            return true;
+        case SaveBeforeClose::Cancel:
+            break;
+    }
+    // The window stays with its edits (the blank rows, which hold nothing, are gone).
+    finished_ = false;
+    showRows(std::nullopt);
+    return false;
 }
 
 void BM_EDIT_WIN::closeEditor() {
@@ -367,11 +377,12 @@ void BM_EDIT_WIN::closeEditor() {
 }
 
 void BM_EDIT_WIN::closeEvent(QCloseEvent* event) {
-    // Closing cannot be cancelled; it saves at most once.
-    if (!finished_) {
-        finished_ = true;
-        SONKONT();
+    // It saves at most once. A cancelled question, or a save that failed, keeps the window and the edits.
+    if (!finished_ && !SONKONT()) {
+        event->ignore();
+        return;
     }
+    finished_ = true;
     event->accept();
 }
 

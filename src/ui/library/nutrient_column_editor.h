@@ -102,8 +102,9 @@ class BM_EDIT_WIN : public QWidget {
     void INSBLNKREC();
     void BMSSEC();
     void BMSKAYDIR();
-    // `SONKONT`: the close check: blank rows go, and a change is offered for saving.
-    void SONKONT();
+    // `SONKONT`: the close check: blank rows go, and a change is offered for saving. False when the
+    // question was cancelled or the save failed: the window stays open.
+    bool SONKONT();
 
   signals:
     // The library pair was written.

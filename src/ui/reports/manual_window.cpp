@@ -54,7 +54,7 @@ const std::vector<MenuEntry> kMenu = {
     {.number = 29760, .command = "WINDOWTILE"},
     {},
     {.number = 29762, .command = "CLOSE"},
-    {.text = "&Yazım", .hint = "Yazım işlemleri", .level = 0, .submenu = true},
+    {.text = "Ya&zım", .hint = "Yazım işlemleri", .level = 0, .submenu = true},
     {.number = 29764, .command = "CUT", .hint = "Kes ve panoya kopyala"},
     {.number = 29765, .command = "COPY"},
     {.number = 29766, .command = "PASTE"},

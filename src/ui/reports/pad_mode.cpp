@@ -83,7 +83,7 @@ void STANDARDPADMENU::fill(QMenu* m, std::initializer_list<Item> items) {
 
 // "Yazım": font and margins, the alignment submenu, the clipboard and "Tümünü Seç".
 void STANDARDPADMENU::makeWritingMenu() {
-    QMenu* writing = makeMenu("&Yazım", "Yazım işlemleri", nullptr);
+    QMenu* writing = makeMenu("Ya&zım", "Yazım işlemleri", nullptr);
     fill(writing, {{padcmd::Font, "&Font", "Font diyaloğunu çağır", {}},
                    {0, "", "", {}},
                    {padcmd::Margins, "&Marjlar", "Sayfa maj ayarı diyaloğunu çağır", {}}});

@@ -13,6 +13,7 @@
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
 #include "core/reports/text_report.h"
+#include "ui/common/help_key.h"
 
 class QMenu;
 class QPrinter;
@@ -115,13 +116,15 @@ class MARGINDIALOG : public QDialog {
     QLineEdit* SLERM_;
 };
 
-class PADWIN : public QWidget {
+class PADWIN : public QWidget, public HelpTopicOwner {
     Q_OBJECT
   public:
     static constexpr int kRulerHeight = 25;
     static constexpr int kLineTwips = 14400;  // ten inches
 
     PADWIN(PadServices services, QWidget* parent = nullptr);
+    // The report pad's section of the help, which its dialogs' F1 opens too.
+    const char* helpTopic() const override { return "Rapor Editörü"; }
 
     QVRICHEDIT* ODCRICHEDIT() const { return edit_; }
     const QString& CFNAME() const { return name_; }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/ration/ration_problem.h"
@@ -46,11 +47,11 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     RB_YUZDE_ = new QRadioButton(QStringLiteral("Yüzde (%)"), mixing);
     RB_KKAPAS_ = new QRadioButton(QStringLiteral("Karıştırıcıda"), mixing);
     CB_KKAPAS_ = new QComboBox(mixing);
+    // A mixer of any size: the box takes a typed capacity besides the listed ones.
+    makeNumberBox(CB_KKAPAS_);
     RB_YUZDE_->setObjectName(QStringLiteral("RB_YUZDE"));
     RB_KKAPAS_->setObjectName(QStringLiteral("RB_KKAPAS"));
     CB_KKAPAS_->setObjectName(QStringLiteral("CB_KKAPAS"));
-    for (std::string_view entry : kMixerCapacityEntries)
-        CB_KKAPAS_->addItem(QString::fromUtf8(entry.data(), static_cast<int>(entry.size())));
     auto* mixingGrid = new QGridLayout(mixing);
     mixingGrid->addWidget(RB_YUZDE_, 0, 0);
     mixingGrid->addWidget(RB_KKAPAS_, 1, 0);
@@ -96,12 +97,14 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     PARABIRIM_->setText(QString::fromStdString(defaults.currencyUnit));
     AGIRBIRIM_->setText(QString::fromStdString(defaults.weightUnit));
     RB_YUZDE_->setChecked(true);
+    for (const std::string& entry : mixerCapacityList(units))
+        CB_KKAPAS_->addItem(QString::fromStdString(entry));
     CB_KKAPAS_->setCurrentIndex(
         std::max(0, CB_KKAPAS_->findText(QString::fromStdString(defaults.capacityText))));
     CB_KKAPAS_->setEnabled(false);
     RB_DETAY_->setChecked(true);
 
-    // The capacity list is for the mixer only; it keeps its choice while disabled.
+    // The capacity box is for the mixer only; it keeps its choice or typing while disabled.
     connect(RB_KKAPAS_, &QRadioButton::toggled, CB_KKAPAS_, &QComboBox::setEnabled);
     // Only the user's typing marks the ration's parameters changed, not texts the program places.
     for (QVSLE* e : {HAYSAY_, PARABIRIM_, AGIRBIRIM_})
@@ -135,7 +138,10 @@ ReportParameterForm GRPARMGIR_WIN::form() const {
 void GRPARMGIR_WIN::PBTAMAM() {
     const std::optional<ReportParameters> p = acceptReportParameters(form(), problem_);
     if (!p) {
-        CB_KKAPAS_->setFocus();  // the placeholder is not a capacity: the user picks one
+        // The box holds no capacity (empty, 0, the placeholder, not a number): the user picks or types
+        // one, and what is there is selected to be typed over.
+        CB_KKAPAS_->setFocus(Qt::OtherFocusReason);
+        CB_KKAPAS_->lineEdit()->selectAll();
         return;
     }
     values_ = *p;

@@ -35,8 +35,8 @@ void showNotice(QWidget* parent, const QString& text, std::chrono::milliseconds 
 
 }  // namespace
 
-DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, QWidget* parent)
-    : QDialog(parent), folders_(folders), SLEDOWNLOADPATH_(new QLineEdit(this)) {
+DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), folders_(folders), prompter_(prompter), SLEDOWNLOADPATH_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Güncelleme Kaynağı URL'si Girişi"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     SLEDOWNLOADPATH_->setObjectName(QStringLiteral("SLEDOWNLOADPATH"));
@@ -69,7 +69,13 @@ DLGSETUPDATEURL::DLGSETUPDATEURL(const Folders& folders, QWidget* parent)
 }
 
 void DLGSETUPDATEURL::PBSAVE() {
-    storeUpdateUrl(folders_, SLEDOWNLOADPATH_->text().trimmed().toStdString());
+    const std::string url = SLEDOWNLOADPATH_->text().trimmed().toStdString();
+    if (!takeAccount(url)) {
+        prompter_.show(MessageKind::Error, "Hata...", invalidAddressMessage(url, AccountPlace::Address));
+        SLEDOWNLOADPATH_->setFocus();
+        return;
+    }
+    storeUpdateUrl(folders_, url);
     done(1);
 }
 
@@ -207,15 +213,16 @@ SetupCheck BRINGINFILESFROMWEB(const Folders& folders, Prompter& prompter, QWidg
                                const StartupCheckOptions& options) {
     std::string url = updateUrl(folders);
     if (url.size() < kShortestUpdateUrl) {
-        DLGSETUPDATEURL dialog(folders, parent);
+        DLGSETUPDATEURL dialog(folders, prompter, parent);
         if (options.runDialog(dialog) != 1) return SetupCheck::Cancelled;
         url = updateUrl(folders);
     }
     // The account written into the address is taken off here: it reaches the site as user and
-    // password, and no address shown or logged holds it. An account that cannot be read stops the check.
+    // password, and no address shown or logged holds it. An address whose account cannot be read, or
+    // whose "@" could be a folder's, stops the check; the stored address stays as it is.
     const auto account = takeAccount(url);
     if (!account) {
-        prompter.show(MessageKind::Error, "Hata...", "Geçersiz sunucu adresi: " + withoutAccount(url));
+        prompter.show(MessageKind::Error, "Hata...", invalidAddressMessage(url, AccountPlace::Address));
         return SetupCheck::ConnectionFailed;
     }
     UpdateServer server;

@@ -30,8 +30,9 @@ class Prompter;
 class DLGSETUPDATEURL final : public QDialog {
     Q_OBJECT
   public:
-    DLGSETUPDATEURL(const Folders& folders, QWidget* parent = nullptr);
-    // `PBSAVE`: stores the typed address and ends with 1.
+    DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWidget* parent = nullptr);
+    // `PBSAVE`: stores the typed address and ends with 1; an address that cannot be read one way is
+    // refused with a message, and the dialog stays open with it.
     void PBSAVE();
     // `PBCLOSE`: ends with 0, storing nothing.
     void PBCLOSE();
@@ -39,6 +40,7 @@ class DLGSETUPDATEURL final : public QDialog {
 
   private:
     const Folders& folders_;
+    Prompter& prompter_;
     QLineEdit* SLEDOWNLOADPATH_;
 };
 
@@ -85,7 +87,8 @@ struct StartupCheckOptions {
     std::filesystem::path logFile;                 // where failures are logged; empty: "navo-qvz.log"
     std::chrono::milliseconds currentNotice{800};  // how long "Kur dosyası güncel!" stays
     std::chrono::seconds connectTimeout{10};
-    std::chrono::seconds silenceLimit{10};       // a site silent this long ends the check (or the download)
+    // A site silent this long (counted from its last byte) ends the check or the download.
+    std::chrono::milliseconds silenceLimit{std::chrono::seconds(10)};
     std::string curlLibrary = kCurlLibraryFile;  // the libcurl the transfers load (tests name a missing one)
     // Runs a dialog the check opens (the address question, the download offer); tests answer it.
     std::function<int(QDialog& dialog)> runDialog = [](QDialog& d) { return d.exec(); };

@@ -12,7 +12,11 @@ namespace navo {
 namespace {
 
 constexpr std::array<const char*, 6> kCaptions = {"Dosya Adı", "Tipi", "Boyut", "Tarih", "Saat", "Nit."};
-constexpr std::array<int, 6> kWidths = {8, 4, 7, 6, 6, 3};  // in characters
+constexpr std::array<int, 6> kWidths = {8, 4, 7, 6, 6, 3};  // in characters, the least a column gets
+// The size of a download kept without a verified length is shown with this after it, and the row
+// tells why in its tooltip.
+constexpr const char* kUnverifiedSize = " (doğrulanmadı)";
+constexpr const char* kUnverifiedTip = "Boyutu doğrulanamadı; dosya eksik olabilir.";
 
 // The name before its first "." and the text after it; a folder name ("[...]") is all name.
 std::pair<std::string, std::string> nameAndExt(const std::string& name) {
@@ -88,10 +92,12 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const DirEntry& e = entry(index.row());
+    const bool marked = unverified(index.row());
     const auto column = static_cast<FileColumn>(index.column());
     if (role == Qt::TextAlignmentRole)
         return column == FileColumn::Size ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole) return marked ? QVariant(QString::fromUtf8(kUnverifiedTip)) : QVariant();
     if (role != Qt::DisplayRole) return {};
     const auto [name, ext] = nameAndExt(e.name);
     switch (column) {
@@ -100,7 +106,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         case FileColumn::Ext:
             return QString::fromStdString(ext);
         case FileColumn::Size:
-            return QString::fromStdString(e.sizeDisplay());
+            return QString::fromStdString(e.sizeDisplay()) +
+                   (marked ? QString::fromUtf8(kUnverifiedSize) : QString());
         case FileColumn::Date:
             return dateText(e.date);
         case FileColumn::Time:
@@ -122,16 +129,18 @@ void FileListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount()) return;
     const auto by = static_cast<FileColumn>(column);
     emit layoutAboutToBeChanged();
-    std::stable_sort(rows_.begin(), rows_.end(), [by, order](const DirEntry& a, const DirEntry& b) {
-        const int c = compareBy(by, a, b);
+    std::stable_sort(rows_.begin(), rows_.end(), [by, order](const Row& a, const Row& b) {
+        const int c = compareBy(by, a.entry, b.entry);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     emit layoutChanged();
 }
 
-void FileListModel::FILLUSING(const std::vector<DirEntry>& entries) {
+void FileListModel::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified) {
     beginResetModel();
-    rows_ = entries;
+    rows_.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        rows_.push_back({entries[i], i < unverified.size() && unverified[i]});
     endResetModel();
 }
 
@@ -150,9 +159,8 @@ MYLISTVIEW::MYLISTVIEW(QWidget* parent) : QTreeView(parent), model_(new FileList
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(-1, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
-    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('x'));
     for (std::size_t i = 0; i < kWidths.size(); ++i)
-        header()->resizeSection(static_cast<int>(i), (kWidths[i] + 2) * charWidth);
+        header()->resizeSection(static_cast<int>(i), defaultWidth(static_cast<int>(i)));
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int section) { COLUMNNAME(static_cast<FileColumn>(section)); });
 }
@@ -166,9 +174,18 @@ void MYLISTVIEW::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
-void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries) {
-    model_->FILLUSING(entries);
+void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified) {
+    model_->FILLUSING(entries, unverified);
+    // A text wider than its column widens the column, so that no name, size, date or time is cut to
+    // "..." (the last column stretches to the list's edge anyway).
+    for (int section = 0; section + 1 < model_->columnCount(); ++section)
+        header()->resizeSection(section, std::max(defaultWidth(section), sizeHintForColumn(section)));
     if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
+}
+
+int MYLISTVIEW::defaultWidth(int section) const {
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    return (kWidths[static_cast<std::size_t>(section)] + 2) * charWidth;
 }
 
 void MYLISTVIEW::COLUMNNAME(FileColumn column) {

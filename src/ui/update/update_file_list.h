@@ -28,12 +28,18 @@ class FileListModel final : public QAbstractTableModel {
     // Sorts by `column` with the list's own comparison; rows that compare equal keep their order.
     void sort(int column, Qt::SortOrder order) override;
 
-    // `FILLUSING`: replaces the rows (not sorted again).
-    void FILLUSING(const std::vector<DirEntry>& entries);
-    const DirEntry& entry(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    // `FILLUSING`: replaces the rows (not sorted again). `unverified[i]` marks entry i as a download
+    // kept without a verified length; its size shows so.
+    void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified = {});
+    const DirEntry& entry(int row) const { return rows_[static_cast<std::size_t>(row)].entry; }
+    bool unverified(int row) const { return rows_[static_cast<std::size_t>(row)].unverified; }
 
   private:
-    std::vector<DirEntry> rows_;
+    struct Row {
+        DirEntry entry;
+        bool unverified = false;
+    };
+    std::vector<Row> rows_;
 };
 
 class MYLISTVIEW final : public QTreeView {
@@ -42,8 +48,9 @@ class MYLISTVIEW final : public QTreeView {
     explicit MYLISTVIEW(QWidget* parent = nullptr);
 
     FileListModel& fileModel() const { return *model_; }
-    // `FILLUSING`: shows `entries` and selects the first row, when there is one.
-    void FILLUSING(const std::vector<DirEntry>& entries);
+    // `FILLUSING`: shows `entries` (`unverified` as the model's) and selects the first row, when there
+    // is one. The columns widen to show their texts whole.
+    void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified = {});
     // `COLUMNNAME`: sorts by `column`; the same column again reverses the order.
     void COLUMNNAME(FileColumn column);
     // `GETITEMVALUE`: the whole name of the selected row, empty when none is selected.
@@ -59,6 +66,9 @@ class MYLISTVIEW final : public QTreeView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The width a column starts with, from its width in characters.
+    int defaultWidth(int section) const;
+
     FileListModel* model_;
     std::optional<FileColumn> sortColumn_;  // `symSortColumn`
     bool ascending_ = true;                 // `lSortAscending`

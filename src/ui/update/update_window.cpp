@@ -298,8 +298,19 @@ void FTPWIN::READSETUP() {
     proxy_->setText(at(FtpSetting::Proxy));
     useHttp_->setChecked(at(FtpSetting::UseHttp).trimmed().toInt() > 0);
     // A file written with an account in its server address is mended at once: the account moves
-    // into the account fields and the file is written without it in clear.
-    if (takeAccountFromServer() == AccountMove::Moved) SAVESETUP();
+    // into the account fields and the file is written without it in clear. An address that reads no
+    // one way is refused and left in the file as it is; its field stays empty, so that nothing written
+    // before its last "@" shows and nothing connects to a host read from a folder.
+    switch (takeAccountFromServer()) {
+        case AccountMove::Moved:
+            SAVESETUP();
+            break;
+        case AccountMove::Unreadable:
+            server_->clear();
+            break;
+        case AccountMove::None:
+            break;
+    }
 }
 
 void FTPWIN::SAVESETUP() {
@@ -320,8 +331,7 @@ FTPWIN::AccountMove FTPWIN::takeAccountFromServer() {
     const auto taken =
         accountIntoFields({server, user_->text().toStdString(), password_->text().toStdString()});
     if (!taken) {
-        host_.prompter().show(MessageKind::Error, "Hata...",
-                              "Geçersiz sunucu adresi: " + withoutAccount(server));
+        host_.prompter().show(MessageKind::Error, "Hata...", invalidAddressMessage(server));
         return AccountMove::Unreadable;
     }
     if (!taken->moved) return AccountMove::None;
@@ -413,8 +423,8 @@ void FTPWIN::FTPGETFILE() {
     }
     std::optional<DirEntry> remote = fileBox_->selectedEntry();
     if (remote && remote->isFolder()) remote.reset();
-    // The earlier download, unless it was kept without a verified length: that one may be cut short
-    // and is replaced by the next download.
+    // The earlier download, unless it was kept without a verified length: that one may be cut short,
+    // so it proves nothing current; the download replaces it when it brings a longer file.
     std::optional<DirEntry> downloaded;
     for (const auto& entry : setupEntries(localListing_, setupFile_))
         if (!keptUnverified(setupFolder_ / entry.name)) downloaded = entry;
@@ -594,7 +604,10 @@ void FTPWIN::fillLocalBox() {
     localDir_->setText(adjustName(qt(setupFolder_.string()), kFolderLimit));
     localDir_->setToolTip(qt(setupFolder_.string()));
     localListing_ = OURDIRAPI(setupFolder_ / "*");
-    localBox_->FILLUSING(downloadedSetupEntries(localListing_));
+    const std::vector<DirEntry> entries = downloadedSetupEntries(localListing_);
+    std::vector<bool> unverified;
+    for (const auto& entry : entries) unverified.push_back(keptUnverified(setupFolder_ / entry.name));
+    localBox_->FILLUSING(entries, unverified);
 }
 
 void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {
@@ -652,10 +665,7 @@ void FTPWIN::closeEvent(QCloseEvent* event) {
 }
 
 void FTPWIN::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        host_.showHelp("Programı Güncelle");
-        return;
-    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && openDialogHelp(this)) return;
     QDialog::keyPressEvent(event);
 }
 

@@ -14,6 +14,8 @@
 
 #include "core/update/update_client.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/help_key.h"
+#include "ui/common/window_host.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -27,16 +29,18 @@ namespace navo {
 
 class BackgroundJob;
 class MYLISTVIEW;
-class WindowHost;
 
 // The owner name of the update window's commands.
 inline constexpr std::string_view kUpdateWindowOwner = "FTPWIN";
 
-class FTPWIN final : public QDialog {
+class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner {
     Q_OBJECT
   public:
     explicit FTPWIN(WindowHost& host, QWidget* parent = nullptr);
     ~FTPWIN() override;
+    WindowHost& host() const override { return host_; }
+    // The window's section of the help, which F1 opens here and in its dialogs.
+    const char* helpTopic() const override { return "Programı Güncelle"; }
 
     // `INIT`'s work: reads the settings file, makes the download folder and lists it.
     void INIT();
@@ -113,7 +117,8 @@ class FTPWIN final : public QDialog {
     // What `takeAccountFromServer` did.
     enum class AccountMove { None, Moved, Unreadable };
     // Moves an account typed into the server address into the user and password fields (unless
-    // they are filled, which win); an address whose account cannot be read is refused with a message.
+    // they are filled, which win); an address that reads no one way (an account that cannot be read,
+    // or an "@" that could be a folder's) is refused with a message.
     AccountMove takeAccountFromServer();
     UpdateServer serverFromFields() const;
     std::string remoteFolder() const;

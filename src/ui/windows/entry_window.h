@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/common/help_key.h"
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
@@ -35,7 +36,11 @@ class RationProblem;
 class RoughageSource;
 struct Session;
 
-class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow, public HostedWindow {
+class EntryWindow : public QWidget,
+                    public WindowMenu,
+                    public PendingEditsWindow,
+                    public HostedWindow,
+                    public HelpTopicOwner {
     Q_OBJECT
   public:
     // `className` names the window's commands and its MDI child; `caption` is the window title.
@@ -67,7 +72,7 @@ class EntryWindow : public QWidget, public WindowMenu, public PendingEditsWindow
     // The window shows a solve's results (after a solve that its host ran).
     void showSolveResults() { showSolve(); }
     // The help topic of CONTEXTHELP.
-    virtual const char* helpTopic() const = 0;
+    const char* helpTopic() const override = 0;
 
     // ---- WindowMenu
     std::string_view menuOwner() const override { return className_; }

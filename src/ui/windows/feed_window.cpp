@@ -95,7 +95,7 @@ const std::vector<MenuEntry>& BYM_GIR_WIN::windowMenuLayout() {
         menuItem(14964, "WINDOWTILE", "&Diz...", "Yem maddesi veri giriş penceresini dizili olarak düzenle"),
         menuSeparator(),
         menuItem(14966, "CLOSE", "Kapa&t...", "Yem maddesi veri giriş penceresini kapat"),
-        menuSub(14967, "Y&azım", "Yazım işlemleri"),
+        menuSub(14967, "Ya&zım", "Yazım işlemleri"),
         menuItem(14968, "CUT", "&Kes...", "Panoya kopyala ve sil"),
         menuItem(14969, "COPY", "Ko&pyala", "Panoya kopyala"),
         menuItem(14970, "PASTE", "&Yapıştır", "Panodan yapıştır"),

@@ -62,7 +62,7 @@ const std::vector<MenuEntry>& BYM_GRUBU_WIN::windowMenuLayout() {
         menuItem(136, "WINDOWTILE", "&Diz...", "Alt pencereyi dizili düzenle"),
         menuSeparator(),
         menuItem(138, "CLOSE", "Ka&pat...", "Ana pencereye dön"),
-        menuSub(139, "&Yazım", "Edit information"),
+        menuSub(139, "Ya&zım", "Edit information"),
         menuItem(140, "CUT", "&Kes...", "Panoya kopyala ve sil"),
         menuItem(141, "COPY", "Ko&pyala", "Panoya kopyala"),
         menuItem(142, "PASTE", "&Yapıştır", "Panodan yapıştır"),

@@ -135,17 +135,28 @@ TEST(FeedRecord, AsFedValuesAreSavedOnDryMatterBasis) {
     EXPECT_TRUE(none.asFed());
 }
 
-TEST(FeedRecord, TheCloseQuestionSavesOnlyAfterYes) {
-    ScriptedPrompter prompter({Answer::No, Answer::Yes});
+TEST(FeedRecord, TheCloseQuestionSavesOnlyAfterYesAndStaysOpenOnCancel) {
+    ScriptedPrompter prompter({Answer::Cancel, Answer::No, Answer::Yes});
     FeedForm form = formOf(LibraryType::NQVZ27, false, {{"KM", num("40.0000"), 4}});
-    EXPECT_FALSE(form.closeQuestion(prompter, false));
+    auto unchanged = form.closeQuestion(prompter, false);
+    EXPECT_TRUE(unchanged.closes);
+    EXPECT_FALSE(unchanged.saved);
     EXPECT_TRUE(prompter.messages.empty());  // nothing changed, nothing asked
     form.setValue(0, "41");
-    EXPECT_FALSE(form.closeQuestion(prompter, false));
+    // Cancel (Escape, the title bar): the form stays open with the typed value, nothing handed back.
+    auto cancelled = form.closeQuestion(prompter, false);
+    EXPECT_FALSE(cancelled.closes);
+    EXPECT_FALSE(cancelled.saved);
+    EXPECT_TRUE(form.changed());
     EXPECT_EQ(prompter.last().text, "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNoCancel);
+    auto discarded = form.closeQuestion(prompter, false);
+    EXPECT_TRUE(discarded.closes);
+    EXPECT_FALSE(discarded.saved);
     auto saved = form.closeQuestion(prompter, false);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->values[0], num("41.0000"));
+    EXPECT_TRUE(saved.closes);
+    ASSERT_TRUE(saved.saved);
+    EXPECT_EQ(saved.saved->values[0], num("41.0000"));
 }
 
 TEST(FeedRecord, TheEstimationRunFillsBlankEnergiesAndTheDcad) {

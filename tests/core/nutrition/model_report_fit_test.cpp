@@ -208,7 +208,7 @@ TEST(ModelReportFit, Nrc2001ReportsOfTheSampleAnimalsAndADeepNegativeBalance) {
         if (std::string(c.what) == "cow in deep negative balance") {
             const double balance = dietEvalCell(e.aDietEval, 3, 8).value_or(0);
             EXPECT_LT(balance, -14) << c.what;
-            EXPECT_NE(report.find("Enerji dengesi (Mcal/Kg): " + numberText(balance, 7, 2)),
+            EXPECT_NE(report.find("Enerji dengesi (Mcal/Gün): " + numberText(balance, 7, 2)),
                       std::string::npos);
         }
     }

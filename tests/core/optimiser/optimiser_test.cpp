@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/entry/feed_rules.h"
 #include "core/optimiser/result_text.h"
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
@@ -176,6 +177,31 @@ TEST(Optimiser, RationWithoutNutrientLimitsIsSolvedOverItsFeedRows) {
     EXPECT_EQ(r.p.feeds()[1][columnIndex(FeedColumn::MaximumPrice)],
               "      0.000");  // nothing asks for it: only free
     EXPECT_DOUBLE_EQ(r.p.results().nTotalPercent, 100.0);
+}
+
+// The shares of the dry matter and their total (the feed window's footer) both come from the unrounded
+// amounts: 10.0008, 3.0019 and 0.2137 kg DM, shown as 10.001, 3.002 and 0.214 (13.217 against the
+// 13.2164 of the solve), give a total of 100.000, where shares of the shown amounts would add up to
+// 100.005.
+TEST(Optimiser, ShareTotalComesFromTheUnroundedAmountsAsTheShares) {
+    Ration r;
+    const std::vector<double> amounts = {10.0008, 3.0019, 0.2137};
+    r.feed("Arpa", 0.30, amounts[0], amounts[0]);
+    r.feed("Yonca", 0.20, amounts[1], amounts[1]);
+    r.feed("Kireç Taşı", 0.05, amounts[2], amounts[2]);
+    r.nutrient("KM", {88, 90, 100});
+    r.nutrient("KMT", {1, 1, 1}, {}, 1.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    const SolveOutcome o = solveAndApply(r.p, prompter, progress);
+    ASSERT_TRUE(o.optimum());
+    EXPECT_DOUBLE_EQ(r.p.results().nTotalPercent, 100.0);
+    EXPECT_EQ(feedFooter(r.p, FeedColumn::DryMatterShare), "# 100.000");
+    const double total = amounts[0] + amounts[1] + amounts[2];
+    for (std::size_t j = 0; j < amounts.size(); ++j)
+        EXPECT_EQ(r.p.feeds()[j][columnIndex(FeedColumn::DryMatterShare)],
+                  numberText(MROUND(amounts[j] / total * 100.0, 2), 11, 2))
+            << j;
 }
 
 // Without "KM" the user is told, and the ration is solved on as-fed prices with no as-fed amounts.

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -71,4 +75,66 @@ TEST(DesktopPrograms, SystemNameAndVersion) {
     for (const auto& c : cases)
         EXPECT_EQ(navo::systemNameAndVersion(c.osRelease, c.kernel, c.release), c.expected) << c.osRelease;
     EXPECT_NE(navo::GETWINDOWSNAMEVO().find(" Build: "), std::string::npos);
+}
+
+// The desktop is asked for a program for web pages only where its opener is installed; an empty answer
+// means none, and a question that cannot be answered leaves the opener to try.
+TEST(DesktopPrograms, TheDesktopsProgramForWebPages) {
+    using navo::WebPageProgram;
+    navo::test::TempDir dir;
+    makeProgram(dir / "opener" / "xdg-open");
+    makeProgram(dir / "both" / "xdg-open");
+    makeProgram(dir / "both" / "xdg-mime");
+    struct Case {
+        const char* path;
+        std::optional<std::string> answer;
+        WebPageProgram expected;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"none", "firefox.desktop\n", WebPageProgram::NoOpener, false},
+        {"both", "firefox.desktop\n", WebPageProgram::Present, true},
+        {"both", "", WebPageProgram::NoProgram, true},
+        {"both", " \n", WebPageProgram::NoProgram, true},
+        {"both", std::nullopt, WebPageProgram::Present, true},  // the query failed
+        {"opener", "", WebPageProgram::Present, false},         // no xdg-mime to ask
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.answer.value_or("(failed)"));
+        std::vector<std::vector<std::string>> asked;
+        const auto run = [&](const std::vector<std::string>& command) {
+            asked.push_back(command);
+            return c.answer;
+        };
+        const auto env = navo::fixedEnvironment({{"PATH", (dir / c.path).string()}});
+        EXPECT_EQ(navo::webPageProgram(env, run), c.expected);
+        if (c.asked)
+            EXPECT_EQ(asked,
+                      (std::vector<std::vector<std::string>>{{"xdg-mime", "query", "default", "text/html"}}));
+        else
+            EXPECT_TRUE(asked.empty());
+    }
+}
+
+// What an opener wrote goes to the program's log under a line naming it; the file is removed, and an
+// opener that wrote nothing leaves the log as it was.
+TEST(DesktopPrograms, AnOpenersMessagesGoToTheLog) {
+    navo::test::TempDir dir;
+    const fs::path output = dir / "opener.txt";
+    const fs::path log = dir / "state" / "navo-qvz.log";
+    std::ofstream(output) << "xdg-open: no method available for opening 'x'\r\nline two\n";
+    navo::logOpenerOutput(output, log, "xdg-open", "açamadı");
+    EXPECT_FALSE(fs::exists(output));
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find(" Yardım açıcısı xdg-open (açamadı):\r\n  xdg-open: no method available for opening "
+                        "'x'\r\n  line two\r\n"),
+              std::string::npos)
+        << text;
+
+    std::ofstream(output) << "\n";
+    navo::logOpenerOutput(output, log, "xdg-open", "açtı");
+    EXPECT_FALSE(fs::exists(output));
+    std::ifstream again(log);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), text);
 }

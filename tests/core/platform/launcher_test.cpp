@@ -8,7 +8,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -158,4 +161,37 @@ TEST(Launcher, AnOpenerIsJudgedByItsExitAndNeverLeftAZombie) {
     EXPECT_TRUE(navo::startOpener({"sh", "-c", "sleep 0.3"}, 50ms));
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(childrenOf(getpid()), before);
+}
+
+TEST(Launcher, RunForOutputReturnsWhatTheProgramWrote) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(navo::runForOutput({"sh", "-c", "echo firefox.desktop; echo err >&2"}, 10s),
+              "firefox.desktop\n");
+    EXPECT_EQ(navo::runForOutput({"sh", "-c", "true"}, 10s), "");
+    EXPECT_EQ(navo::runForOutput({"sh", "-c", "echo half; exit 3"}, 10s), std::nullopt);
+    EXPECT_EQ(navo::runForOutput({"navo-no-such-program"}, 10s), std::nullopt);
+    // A program past its time is ended with what it started: nothing to read from it.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(navo::runForOutput({"sh", "-c", "echo early; sleep 30 & sleep 30"}, 300ms), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// A task's output and error output go to its output file, not to ours.
+TEST(Launcher, ATasksOutputCanGoToAFile) {
+    navo::test::TempDir dir;
+    const auto file = dir / "out.txt";
+    TKTASK task;
+    task.COMMANDLINE({"sh", "-c", "echo to-out; echo to-err >&2; exit 2"});
+    task.OUTPUTFILE(file);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(task.LAUNCH());
+    ASSERT_TRUE(waitForEnd(task));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(task.RETURNCODE(), 2u);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "to-out\nto-err\n");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

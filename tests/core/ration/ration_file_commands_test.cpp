@@ -11,6 +11,7 @@
 
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_format.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -328,6 +329,36 @@ TEST(RationFileCommands, ClosingAsksOnlyForChangedData) {
     ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "A.RVD"));
     EXPECT_EQ(s.problem.nutrientNames(), (std::vector<std::string>{"KM", "KMT", "NEL"}));
     EXPECT_EQ(s.problem.feedEntryMode(), 1);  // the unasked entry-mode change was not saved
+}
+
+// Cancel on the save question (Escape, the title bar) keeps the changed ration open and its file as it
+// was, also when another file was to be opened; so does a save that fails after "Evet".
+TEST(RationFileCommands, ACancelledOrFailedSaveKeepsTheRationOpen) {
+    TempDir dir;
+    Shell s(dir.path());
+    s.cmds.lNewRation = true;
+    ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "A.RVD", RationFileKind::Rvd));
+    ASSERT_TRUE(s.cmds.DOOPENFILE(dir / "A.RVD"));
+    ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / "B.RVD", RationFileKind::Rvd));
+    s.cmds.lNewRation = false;
+    const std::string before = test::readFileBytes(dir / "A.RVD");
+    s.problem.addNutrient({"KM", "%"});
+
+    s.prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(s.cmds.FILECLOSE());
+    EXPECT_EQ(s.prompter.last().buttons, Buttons::YesNoCancel);
+    s.prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(s.cmds.DOOPENFILE(dir / "B.RVD"));
+    EXPECT_TRUE(s.cmds.isOpen());
+    EXPECT_EQ(s.cmds.oRationFile().path(), dir / "A.RVD");
+    EXPECT_EQ(s.problem.nutrientNames(), (std::vector<std::string>{"KM"}));
+    EXPECT_EQ(test::readFileBytes(dir / "A.RVD"), before);
+
+    fs::remove(dir / "A.RVD");
+    s.prompter.queue(Answer::Yes);
+    EXPECT_FALSE(s.cmds.FILECLOSE());
+    EXPECT_TRUE(s.cmds.isOpen());
+    EXPECT_TRUE(s.problem.lNutrientsChanged());
 }
 
 TEST(RationFileCommands, SavingAFileRemovedFromDiskFailsWithAMessage) {

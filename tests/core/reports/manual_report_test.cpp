@@ -119,6 +119,58 @@ TEST(ManualReport, SummaryGoldenWithMixerAndRegisterCode) {
     for (int k = 1; k < ReportSummary::kSections; ++k) EXPECT_TRUE(s.aReportSummaryRows[k].empty());
 }
 
+// Three feeds of 1.001 kg as fed and 100 % dry matter for 2.5 animals: every share is a third, and
+// each herd amount of 2.5025 kg prints as 2.503. The shares are rounded so that they add up to 100.00
+// (or the mixer's load), and the herd total is the sum of the printed rows, in both reports alike.
+TEST(ManualReport, SharesAddUpAndTotalsAreTheSumsOfTheRows) {
+    RationData d;
+    d.nNutrientSystem = NutrientSystem::Base;
+    d.aRationParams = {"G", "      1.000", "Krş", "Kg", kBlankCell, kBlankCell};
+    for (const char* name : {"Kireç taşı", "Mermer tozu", "Dikalsiyum fosfat"})
+        test::addManualFeed(d, name, 1.0, 1.001);
+    test::addManualNutrient(d, "KM", "%", {100.0, 100.0, 100.0});
+    test::addManualNutrient(d, "KMT", "Kg", {0.0, 0.0, 0.0}, 3.0);
+    struct Case {
+        double mixer;
+        bool summary;
+        const char* mixTotal;
+    };
+    const Case cases[] = {
+        {100, false, "100.00"}, {100, true, "100.00"}, {1000, false, "1000"}, {1000, true, "1000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mixer) + (c.summary ? " summary" : " detail"));
+        ManualReportInput in = twoFeedInput(d);
+        in.parameters.CHAYSAX = "2.5";
+        in.parameters.NKKAPAX = c.mixer;
+        ReportSummary s;
+        c.summary ? manualSummaryReportText(in, s) : manualDetailedReportText(in, s);
+        // The detail has a price column before the dry matter.
+        const std::size_t first = c.summary ? 1 : 2;
+        const auto& rows = s.aReportSummaryRows[0];
+        double dm = 0, percent = 0, mix = 0, herd = 0;
+        int feeds = 0;
+        for (const auto& row : rows) {
+            if (trimText(row[first]).empty() || trimText(row[0]).starts_with("TOPLAM")) continue;
+            ++feeds;
+            EXPECT_EQ(trimText(row[first]), "1.001");
+            EXPECT_EQ(trimText(row[first + 3]), "2.503");
+            dm += numberTextValue(row[first]);
+            percent += numberTextValue(row[first + 1]);
+            mix += numberTextValue(row[first + 2]);
+            herd += numberTextValue(row[first + 3]);
+        }
+        EXPECT_EQ(feeds, 3);
+        const auto& total = rows.back();
+        EXPECT_EQ(trimText(total[first]), trimText(reportNumber(dm, 11, 3)));
+        EXPECT_EQ(trimText(reportNumber(percent, 11, 2)), "100.00");
+        EXPECT_EQ(trimText(total[first + 1]), "100.00");
+        EXPECT_EQ(trimText(reportNumber(mix, 11, c.mixer == 100 ? 2 : 0)), c.mixTotal);
+        EXPECT_EQ(trimText(total[first + 2]), c.mixTotal);
+        EXPECT_EQ(trimText(total[first + 3]), "7.509");  // 3 x 2.503, not 3.003 x 2.5
+        EXPECT_EQ(trimText(reportNumber(herd, 11, 3)), "7.509");
+    }
+}
+
 TEST(ManualReport, ProducerLinesAndMissingRegisterRecord) {
     ManualReportInput in = twoFeedInput();
     in.header = kHeader;

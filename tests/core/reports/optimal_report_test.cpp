@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
@@ -358,6 +359,135 @@ TEST(OptimalReport, SummaryRowsAddUpToTheirTotals) {
                 << c.name << ", column " << k + 2;
         EXPECT_EQ(trimText(total[2]), "100.00") << c.name;
         EXPECT_EQ(trimText(total[3]), c.mixer == 100 ? "100.00" : "2000") << c.name;
+    }
+}
+
+// The table rows of an HTML page, each as the trimmed texts of its cells.
+std::vector<std::vector<std::string>> htmlRows(const std::string& page) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t tr = page.find("<tr>"); tr != std::string::npos; tr = page.find("<tr>", tr + 1)) {
+        const std::size_t end = page.find("</tr>", tr);
+        std::vector<std::string> cells;
+        for (std::size_t td = page.find("<td", tr); td < end; td = page.find("<td", td + 1)) {
+            const std::size_t from = page.find('>', td) + 1;
+            cells.push_back(page.substr(from, page.find("</td>", from) - from));
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// The row of the HTML page whose first cell is `name`; empty when there is none.
+std::vector<std::string> htmlRow(const std::string& page, const std::string& name) {
+    for (auto& row : htmlRows(page))
+        if (!row.empty() && row[0] == htmlText(name)) return row;
+    return {};
+}
+
+// The number of hundredths (or units of `decimals`) in a printed cell.
+long long unitsOf(const std::string& cell, unsigned decimals) {
+    return std::llround(numberTextValue(trimText(cell)) * std::pow(10.0, decimals));
+}
+
+// The summary and the detailed report of one solve, with their HTML pages, print every feed alike: its
+// amounts each rounded on their own (a feed of 100 % dry matter for one animal as much as fed as dry
+// matter), its shares rounded so that they add up to 100.00 (or the mixer's load), and amount totals
+// that are the sums of the printed rows. The amounts are held by their limits: 10.0008 kg of barley,
+// 3.0019 kg of hay and a little limestone, where rounding the rows to their totals would move single
+// rows and rounding the shares one by one would make them add up to 99.99 or 100.01.
+TEST(OptimalReport, SummaryAndDetailPrintEveryFeedAlike) {
+    struct Case {
+        const char* name;
+        double limestone;
+        double mixer;
+        const char* animals;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"percent, one animal", 0.2137, 100, "1", false},
+        {"percent, one animal, other limestone", 0.1136, 100, "1", false},
+        {"mixer, ten animals, split", 0.2137, 2000, "10", true},
+        {"percent, three animals, split", 0.1136, 100, "3", true},
+    };
+    const std::vector<std::string> names = {"Arpa", "Yonca", "Kireç Taşı"};
+    const std::vector<double> dryMatter = {88, 90, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ration r;
+        const std::vector<double> amounts = {10.0008, 3.0019, c.limestone};
+        for (std::size_t j = 0; j < 3; ++j) r.feed(names[j], 0.2 + 0.1 * j, amounts[j], amounts[j]);
+        r.nutrient("KM", "%", dryMatter);
+        r.nutrient("KMT", "Kg", {1, 1, 1}, {}, 1.0);
+        test::ScriptedPrompter prompter;
+        test::ScriptedProgress progress;
+        const SolveOutcome o = solveRation(r.p, prompter, progress);
+        ASSERT_TRUE(o.optimum());
+        OptimalReportInput in = inputFor(r.p);
+        in.parameters.NKKAPAX = c.mixer;
+        in.parameters.CHAYSAX = c.animals;
+        in.registered = c.registered;
+        in.roughageList = {"Yonca"};
+        ReportSummary summary, detail;
+        summaryReportText(o, in, summary);
+        detailedReportText(o, in, detail);
+        ReportPageInput page;
+        page.rationFileBase = "SUT INEGI";
+        const std::string summaryPage = buildReportPage(page, summary, in.date, "");
+        const std::string detailPage = buildReportPage(page, detail, in.date, "");
+        const double animals = numberTextValue(c.animals);
+        const unsigned mixDecimals = c.mixer == 100 ? 2 : 0;
+
+        // Summary cells: name, DM, share, mix, as fed; detail cells: name, price, DM, share, mix, as fed.
+        long long dmUnits = 0, asFedUnits = 0, shareUnits = 0, mixUnits = 0;
+        for (std::size_t j = 0; j < 3; ++j) {
+            SCOPED_TRACE(names[j]);
+            const auto inSummary =
+                std::find_if(summary.aReportSummaryRows[0].begin(), summary.aReportSummaryRows[0].end(),
+                             [&](const ReportSummary::Row& row) { return trimText(row[0]) == names[j]; });
+            const auto inDetail =
+                std::find_if(detail.aReportSummaryRows[0].begin(), detail.aReportSummaryRows[0].end(),
+                             [&](const ReportSummary::Row& row) { return trimText(row[0]) == names[j]; });
+            ASSERT_NE(inSummary, summary.aReportSummaryRows[0].end());
+            ASSERT_NE(inDetail, detail.aReportSummaryRows[0].end());
+            const ReportSummary::Row& sr = *inSummary;
+            const ReportSummary::Row& dr = *inDetail;
+            const std::string dm = reportNumber(MROUND(o.amounts[j], 3), 11, 3);
+            const std::string asFed =
+                reportNumber(MROUND(o.amounts[j] / dryMatter[j] * 100 * animals, 3), 11, 3);
+            EXPECT_EQ(sr[1], dm);
+            EXPECT_EQ(dr[2], dm);
+            EXPECT_EQ(trimText(sr[4]), trimText(asFed));
+            EXPECT_EQ(trimText(dr[5]), trimText(asFed));
+            EXPECT_EQ(trimText(sr[2]), trimText(dr[3]));  // the share of the dry matter
+            EXPECT_EQ(trimText(sr[3]), trimText(dr[4]));  // the mixing share
+            // The HTML (and so the PDF and the spreadsheet) rows are the text rows.
+            const std::vector<std::string> summaryHtml = htmlRow(summaryPage, names[j]);
+            const std::vector<std::string> detailHtml = htmlRow(detailPage, names[j]);
+            ASSERT_GE(summaryHtml.size(), 5u);
+            ASSERT_EQ(detailHtml.size(), 6u);
+            for (std::size_t k = 1; k < 5; ++k) EXPECT_EQ(summaryHtml[k], detailHtml[k + 1]) << k;
+            dmUnits += unitsOf(sr[1], 3);
+            shareUnits += unitsOf(sr[2], 2);
+            mixUnits += unitsOf(sr[3], mixDecimals);
+            asFedUnits += unitsOf(sr[4], 3);
+        }
+        if (animals == 1) {  // the limestone's as fed is its dry matter
+            for (const auto& row : summary.aReportSummaryRows[0]) {
+                if (trimText(row[0]) != "Kireç Taşı") continue;
+                EXPECT_EQ(trimText(row[1]), trimText(row[4]));
+            }
+        }
+        EXPECT_EQ(shareUnits, 10000);
+        EXPECT_EQ(mixUnits, c.mixer == 100 ? 10000 : 2000);
+        const ReportSummary::Row& summaryTotal = summary.aReportSummaryRows[0].back();
+        const ReportSummary::Row& detailTotal = detail.aReportSummaryRows[0].back();
+        EXPECT_EQ(unitsOf(summaryTotal[1], 3), dmUnits);
+        EXPECT_EQ(unitsOf(detailTotal[2], 3), dmUnits);
+        EXPECT_EQ(trimText(summaryTotal[2]), "100.00");
+        EXPECT_EQ(trimText(detailTotal[3]), "100.00");
+        EXPECT_EQ(trimText(summaryTotal[3]), trimText(detailTotal[4]));
+        EXPECT_EQ(unitsOf(summaryTotal[4], 3), asFedUnits);
+        EXPECT_EQ(unitsOf(detailTotal[5], 3), asFedUnits);
     }
 }
 

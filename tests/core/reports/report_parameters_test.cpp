@@ -24,7 +24,10 @@ TEST(ReportParameters, DefaultsTakeTheSettingsUnitsBeforeTheRations) {
     };
     const Case cases[] = {
         {"settings units", kParams, {"Kg", "1000.00", "Krş"}, "     25.000", "Krş", "Kg", " 1000"},
-        {"a capacity the list lacks", kParams, {"", "1500.00", ""}, "     25.000", "TL", "Ton"},
+        {"a capacity the list lacks", kParams, {"", "1500.00", ""}, "     25.000", "TL", "Ton", " 1500"},
+        {"a small mixer", kParams, {"", "500", ""}, "     25.000", "TL", "Ton", "  500"},
+        {"a capacity with decimals", kParams, {"", "2500.50", ""}, "     25.000", "TL", "Ton", "2500.5"},
+        {"no capacity", kParams, {"", "0.00", ""}, "     25.000", "TL", "Ton"},
         {"the largest capacity", kParams, {"", "10000", ""}, "     25.000", "TL", "Ton", "10000"},
         {"no settings units", kParams, {}, "     25.000", "TL", "Ton"},
         {"only a currency", kParams, {"", "", "$"}, "     25.000", "$", "Ton"},
@@ -58,6 +61,10 @@ TEST(ReportParameters, FormValuesByMixingChoiceAndReportType) {
 
     f.percent = false;
     EXPECT_FALSE(navo::reportParametersOf(f));  // the placeholder is not a capacity
+    f.capacityText = "";
+    EXPECT_FALSE(navo::reportParametersOf(f));  // nor is an empty box
+    f.capacityText = "750";
+    EXPECT_EQ(navo::reportParametersOf(f)->NKKAPAX, 750);  // a typed capacity
     f.capacityText = " 3000";
     f.summary = true;
     p = navo::reportParametersOf(f);
@@ -116,6 +123,59 @@ TEST(ReportParameters, CancelKeepsTheChangedMarkOfBeforeTheDialog) {
         navo::cancelReportParameters(p, before);
         EXPECT_EQ(p.lParamsChanged(), before);
         EXPECT_EQ(p.rationParams(), kParams);
+    }
+}
+
+TEST(ReportParameters, ACapacityIsANumberAboveZero) {
+    struct Case {
+        const char* text;
+        std::optional<double> capacity;
+    };
+    const Case cases[] = {
+        {" 1000", 1000},
+        {"500", 500},
+        {" 500,5 ", 500.5},
+        {"2500.25", 2500.25},
+        {"10000", 10000},
+        {".5", 0.5},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"0", std::nullopt},
+        {"0,00", std::nullopt},
+        {"-500", std::nullopt},
+        {"500kg", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {".", std::nullopt},
+        {"----Kg/Kg----", std::nullopt},
+        {"123456789012", std::nullopt},  // wider than a number text
+    };
+    for (const Case& c : cases) EXPECT_EQ(navo::mixerCapacityOf(c.text), c.capacity) << "'" << c.text << "'";
+}
+
+TEST(ReportParameters, TheSettingsCapacityJoinsTheListInItsPlace) {
+    const std::vector<std::string> fixed(navo::kMixerCapacityEntries.begin(),
+                                         navo::kMixerCapacityEntries.end());
+    struct Case {
+        const char* capacity;
+        std::size_t at;     // where the capacity stands in the list; 0: the list is the fixed one
+        const char* entry;  // its entry there
+    };
+    const Case cases[] = {
+        {"", 0, ""},          {"abc", 0, ""},          {"3000.00", 0, ""},        {"500.00", 1, "  500"},
+        {"1500", 2, " 1500"}, {"2500.5", 3, "2500.5"}, {"12000.00", 11, "12000"},
+    };
+    for (const Case& c : cases) {
+        navo::UnitSettings units;
+        units.mixerCapacity = c.capacity;
+        const std::vector<std::string> list = navo::mixerCapacityList(units);
+        if (c.at == 0) {
+            EXPECT_EQ(list, fixed) << c.capacity;
+            continue;
+        }
+        std::vector<std::string> expected = fixed;
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.at), c.entry);
+        EXPECT_EQ(list, expected) << c.capacity;
     }
 }
 

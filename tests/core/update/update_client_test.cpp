@@ -128,10 +128,11 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
 }
 
 // A server that announces no length (HTTP/1.0, no Content-Length, the body ended by closing) and may
-// cut the body: the cut cannot be seen. Such a download is kept with a mark beside it; it replaces a
-// marked file, or an unmarked one smaller than itself, still with the warning; a larger unmarked file
-// stays. A download of checked length removes the mark. The list shows the unknown size blank.
-TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
+// cut the body: the cut cannot be seen. Such a download is kept with a mark beside it when there is no
+// earlier file, and replaces an earlier file, marked or not, only when it is longer: a whole file once
+// downloaded is never replaced by a cut one. A download of checked length removes the mark. The list
+// shows the unknown size blank.
+TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     const UpdateClient client(at("http", server_.port()));
     const auto listing = client.list("close", "setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;
@@ -140,10 +141,14 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) 
     EXPECT_EQ(listing.entries[0].sizeDisplay(), "");
 
     const fs::path target = local_ / "setup.exe";
+    const std::string kept =
+        "İndirilen setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.\n"
+        "Yerel dosyayı Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz, "
+        "sonraki indirme her uzunluktaki dosyayı alır.";
     writeFileBytes(target, sampleBytes(2500));
     auto result = client.download("close-short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::KeptEarlier);
-    EXPECT_EQ(result.message, "İndirilen setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
+    EXPECT_EQ(result.message, kept);
     EXPECT_EQ(readFileBytes(target), sampleBytes(2500));
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
 
@@ -154,14 +159,27 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) 
     EXPECT_EQ(readFileBytes(target), sampleBytes(2000));
     EXPECT_TRUE(navo::keptUnverified(target));
 
-    // The whole file, still of unknown length, replaces the one kept so.
+    // The whole file, still of unknown length, is longer: it replaces the one kept so.
     result = client.download("close", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_TRUE(navo::keptUnverified(target));
 
-    // An unmarked file (kept by an earlier build) smaller than the new download is replaced too.
+    // A cut one, or the same length again, never replaces it: marked or not, it stays byte for byte.
+    for (const char* folder : {"close-short", "close"}) {
+        SCOPED_TRACE(folder);
+        result = client.download(folder, "setup.exe", local_, 0);
+        EXPECT_EQ(result.status, TransferStatus::KeptEarlier);
+        EXPECT_EQ(result.message, kept);
+        EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+        EXPECT_TRUE(navo::keptUnverified(target));
+    }
     fs::remove(navo::unverifiedMark(target));
+    EXPECT_EQ(client.download("close-short", "setup.exe", local_, 0).status, TransferStatus::KeptEarlier);
+    EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+    EXPECT_FALSE(navo::keptUnverified(target));
+
+    // An unmarked file (kept by an earlier build) shorter than the new download is replaced.
     writeFileBytes(target, "the earlier download");
     result = client.download("close-short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
@@ -176,6 +194,58 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) 
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_FALSE(navo::keptUnverified(target));
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+}
+
+// A transfer ends once its server has sent nothing for the stall limit, counted from the last byte
+// (not averaged over the seconds before it), and says that the earlier file was kept; a transfer that
+// keeps moving runs on however long it takes in all.
+TEST_F(UpdateClientHttp, ASilentTransferEndsAtItsLimitAfterTheLastByte) {
+    UpdateServer settings = at("http", server_.port());
+    settings.stallTimeout = std::chrono::seconds(1);
+    const UpdateClient client(settings);
+    const fs::path target = local_ / "setup.exe";
+    struct Case {
+        bool earlier;
+        const char* message;
+    };
+    const Case cases[] = {
+        {true, "Sunucu zamanında cevap vermedi (zaman aşımı); önceki dosya korundu."},
+        {false, "Sunucu zamanında cevap vermedi (zaman aşımı)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        if (c.earlier) writeFileBytes(target, "the earlier download");
+        std::uint64_t received = 0;
+        auto lastByte = std::chrono::steady_clock::now();
+        navo::TransferEvents events;
+        events.progress = [&](std::uint64_t done, std::uint64_t) {
+            if (done <= received) return;
+            received = done;
+            lastByte = std::chrono::steady_clock::now();
+        };
+        const auto result = client.download("stall", "setup.exe", local_, 5000, events);
+        const auto silence = std::chrono::steady_clock::now() - lastByte;
+        EXPECT_EQ(result.status, TransferStatus::Failed);
+        EXPECT_EQ(result.code, 28u);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(received, 2000u);
+        EXPECT_GE(silence, std::chrono::milliseconds(900));
+        EXPECT_LT(silence, std::chrono::milliseconds(3000));
+        if (c.earlier) {
+            EXPECT_EQ(readFileBytes(target), "the earlier download");
+            EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+            fs::remove(target);
+        }
+        EXPECT_TRUE(fs::is_empty(local_));
+    }
+    // 500 bytes every 0.2 s: about two seconds in all, never a second without a byte.
+    const auto result = client.download("slow", "setup.exe", local_, 5000);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+    const std::string log = readFileBytes(testLog());
+    EXPECT_NE(log.find("/stall/setup.exe: 1000 ms boyunca veri gelmedi (2000 bayt aktarılmıştı)"),
+              std::string::npos)
+        << log;
 }
 
 // A site that refuses HEAD (405, 501) is read with GET: the size, announced by the GET, and the date.
@@ -228,8 +298,8 @@ TEST_F(UpdateClientHttp, AnAccountInTheAddressStaysOutOfTheLog) {
     EXPECT_EQ(text.find("upd:"), std::string::npos) << text;
     EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
-    // The account runs to the address's last "@": an "@" that could be a folder's or the account's
-    // is read as the account's, so that no password can show.
+    // The account runs to the address's last "@"; whatever stands before it never shows, also where
+    // the "@" could be a folder's and the address is refused.
     struct Case {
         const char* address;
         const char* shown;
@@ -238,7 +308,7 @@ TEST_F(UpdateClientHttp, AnAccountInTheAddressStaysOutOfTheLog) {
         {"http://upd:pw@host/x/", "http://host/x/"},
         {"upd:pw@host:21", "host:21"},
         {"upd:p://w@host", "host"},
-        {"ftp://a@b:p@w@host/p@x", "ftp://x"},
+        {"ftp://a@b:p@w@host/p@x", "ftp://x"},  // refused, and shown so
         {"https://host/a@b", "https://b"},
         {"host", "host"},
     };
@@ -316,6 +386,59 @@ TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
     EXPECT_TRUE(UpdateClient(settings).fileInfo("auth", "setup.exe").result.ok());
 }
 
+// Every address has one reading or none: an account before its last "@", or a refusal where that "@"
+// could be a folder's; the transfer reaches the address's own host and folder, never a host taken from
+// a folder or a query. A refused address is shown without what stands before its last "@", with a line
+// on where the account goes, and nothing is asked of any server or logged.
+TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
+    navo::test::TempDir dir;
+    writeFileBytes(dir / "setup.exe", sampleBytes(3000));
+    navo::test::LocalServer server;
+    server.acceptAccounts(navo::test::serverAccounts());
+    ASSERT_TRUE(server.startHttp(dir.path()));
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    const std::string fieldsLine =
+        "\nHesap (kullanıcı adı ve parola) adrese değil, \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; "
+        "klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
+    for (const auto& a : navo::test::readAddresses(host)) {
+        SCOPED_TRACE(a.written);
+        UpdateServer settings = at("http", server.port());
+        settings.logFile = dir / "address.log";
+        settings.address = a.written;
+        const UpdateClient client(settings);
+        const auto taken = navo::takeAccount(a.written);
+        if (a.refused) {
+            EXPECT_FALSE(taken);
+            const std::string message = "Geçersiz sunucu adresi: " + a.address + fieldsLine;
+            EXPECT_EQ(navo::invalidAddressMessage(a.written), message);
+            EXPECT_EQ(navo::withoutAccount(a.written), a.address);
+            for (const auto& r : {client.connect(""), client.list("", "setup.exe").result}) {
+                EXPECT_EQ(r.status, TransferStatus::BadName);
+                EXPECT_EQ(r.message, message);
+            }
+            EXPECT_EQ(client.download("", "setup.exe", dir / "local", 0).status, TransferStatus::BadName);
+            EXPECT_FALSE(fs::exists(dir / "local" / "setup.exe"));
+            EXPECT_FALSE(fs::exists(settings.logFile));
+            continue;
+        }
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->address, a.address);
+        EXPECT_EQ(taken->user, a.user);
+        EXPECT_EQ(taken->password, a.password);
+        EXPECT_EQ(navo::withoutAccount(a.written), a.address);
+        const auto got = client.download("", "setup.exe", dir / "local", 0);
+        ASSERT_TRUE(got.ok()) << got.message;
+        EXPECT_EQ(readFileBytes(dir / "local" / "setup.exe"), sampleBytes(3000));
+        fs::remove(dir / "local" / "setup.exe");
+    }
+    // An address that is no address at all gets no line on accounts.
+    EXPECT_EQ(navo::invalidAddressMessage("htp://x"), "Geçersiz sunucu adresi: htp://x");
+    EXPECT_EQ(navo::invalidAddressMessage("http://upd:%00@x"), "Geçersiz sunucu adresi: http://x");
+    EXPECT_EQ(navo::invalidAddressMessage("http://x/a@b", navo::AccountPlace::Address),
+              "Geçersiz sunucu adresi: http://b\nAdresteki hesapta \"/\" işareti \"%2F\", klasör adındaki "
+              "\"@\" işareti \"%40\" olarak yazılır.");
+}
+
 // An FTP server takes the account from the address as well, whatever characters its password holds.
 TEST(UpdateClient, FtpTakesTheWrittenAccount) {
     navo::test::TempDir dir;
@@ -325,7 +448,7 @@ TEST(UpdateClient, FtpTakesTheWrittenAccount) {
     ASSERT_TRUE(server.startFtp(dir / "home", "upd", "T#?/@%:x"));
     UpdateServer settings = at("ftp", server.port());
     settings.logFile = dir / "ftp.log";
-    settings.address = "ftp://upd:T#?/@%:x@127.0.0.1:" + std::to_string(server.port());
+    settings.address = "ftp://upd:T#?%2F@%:x@127.0.0.1:" + std::to_string(server.port());
     const UpdateClient client(settings);
     const auto listing = client.list("public_html", "NQvz27-setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;

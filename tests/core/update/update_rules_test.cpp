@@ -102,9 +102,11 @@ TEST(UpdateRules, StartupCheckComparesSizes) {
     EXPECT_LT(steady_clock::now() - started, seconds(10));
 }
 
-// A local setup kept without a verified length is never "current" unless the site announces that very
-// length; an offer is made only where the download would replace the local file.
-TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceAFileKeptUnverified) {
+// A site file of unknown length is offered only when its counted size is above the local file's,
+// marked or not (a download of unknown length replaces nothing else); a local setup kept without a
+// verified length is current when the site announces that very length. An offer is made only where
+// the download would replace the local file.
+TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceTheLocalFile) {
     navo::test::TempDir dir;
     fs::create_directories(dir / "site");
     navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
@@ -112,6 +114,7 @@ TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceAFileKeptUnverified) {
     ASSERT_TRUE(server.startHttp(dir / "site"));
     const std::string site = "http://127.0.0.1:" + std::to_string(server.port());
     const fs::path local = dir / "local" / "NQvz27-setup2.exe";
+    fs::create_directories(local.parent_path());
     struct Case {
         const char* folder;  // "close-short" sends 2,000 bytes without a length, "files" 3,000 with it
         std::size_t localSize;
@@ -119,10 +122,11 @@ TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceAFileKeptUnverified) {
         SetupCheck expected;
     };
     const Case cases[] = {
-        {"close-short", 2000, true, SetupCheck::Newer},     // the same count proves nothing
-        {"close-short", 2500, true, SetupCheck::Newer},     // a marked file is replaced whatever its size
-        {"close-short", 2500, false, SetupCheck::Current},  // a larger whole file stays
+        {"close-short", 2000, true, SetupCheck::Current},  // the same count would replace nothing
+        {"close-short", 2500, true, SetupCheck::Current},  // nor would a shorter one, marked or not
+        {"close-short", 2500, false, SetupCheck::Current},
         {"close-short", 1500, false, SetupCheck::Newer},
+        {"close-short", 1500, true, SetupCheck::Newer},
         {"files", 3000, true, SetupCheck::Current},  // the announced length is the file's
         {"files", 2000, true, SetupCheck::Newer},
         {"files", 3500, true, SetupCheck::Newer},
@@ -155,7 +159,7 @@ TEST(UpdateRules, AnAccountInTheServerAddressMovesIntoTheFields) {
     };
     const Case cases[] = {
         {{"http://upd:pa#ss@host/x", "", ""}, {"http://host/x", "upd", "pa#ss"}, true},
-        {{"upd:p/w@host:21", "", ""}, {"host:21", "upd", "p/w"}, true},
+        {{"upd:p%2Fw@host:21", "", ""}, {"host:21", "upd", "p/w"}, true},
         {{"http://upd:pw@host", "navo", ""}, {"http://host", "navo", ""}, true},
         {{"http://upd:pw@host", "", "gizli"}, {"http://host", "", "gizli"}, true},
         {{"http://host", "navo", "gizli"}, {"http://host", "navo", "gizli"}, false},
@@ -170,6 +174,10 @@ TEST(UpdateRules, AnAccountInTheServerAddressMovesIntoTheFields) {
         EXPECT_EQ(moved->fields.password, c.kept.password);
     }
     EXPECT_FALSE(navo::accountIntoFields({"http://upd:%00@host", "", ""}));
+    // An "@" that could be a folder's or the account's is read neither way, filled fields or not.
+    EXPECT_FALSE(navo::accountIntoFields({"upd:p/w@host:21", "", ""}));
+    EXPECT_FALSE(navo::accountIntoFields({"http://127.0.0.1:18701/pub@lic", "", ""}));
+    EXPECT_FALSE(navo::accountIntoFields({"http://127.0.0.1:18701/pub@lic", "navo", "gizli"}));
 }
 
 TEST(UpdateRules, AFailedDeleteSaysWhyInTurkish) {

@@ -8,6 +8,7 @@ The first line written to stdout is "PORT <n>". The server runs until it is kill
 
 HTTP paths: /files/NAME serves ROOT/NAME (GET and HEAD, with Last-Modified); /short/NAME announces
 the whole size but sends only the first 2,000 bytes; /slow/NAME sends 500 bytes every 0.2 s;
+/stall/NAME announces the whole size, sends 500 bytes every 0.1 s up to 2,000 and then nothing for 20 s;
 /to-http/NAME redirects to http://127.0.0.1:1/files/NAME; /nosize/NAME sends the file in chunks
 without announcing its size, /nosize-short/NAME the same but stops after 2,000 bytes; /endless/
 sends a folder page that never ends; /close/NAME answers as an HTTP/1.0 server without a length,
@@ -15,7 +16,8 @@ the body ended by closing the connection, /close-short/NAME the same but stops a
 /nohead/NAME and /nohead501/NAME refuse HEAD with 405 and 501 and serve GET as /files/ does;
 /auth/NAME serves as /files/ for the account "upd" with the password "pw" (and for each
 "user:password" line of the environment variable NAVO_TEST_ACCOUNTS) and answers 401 to any other
-request; anything under /hang/ waits 20 s before its 404. Under /apache/, /iis/ and /litespeed/ the server names itself
+request; /pub%40lic/NAME (a folder named "pub@lic") serves as /files/ does; anything under /hang/
+waits 20 s before its 404. Under /apache/, /iis/ and /litespeed/ the server names itself
 as that kind of server: the folder itself is an index page of ROOT in Apache's form and
 public_html/NAME serves ROOT/NAME.
 
@@ -49,7 +51,9 @@ def serve_http(root, cert=None, key=None):
             parts = self.path.split("/")
             if len(parts) == 4 and parts[1] in self.server_names and parts[2] == "public_html":
                 return "files", os.path.join(root, os.path.basename(parts[3]))
-            if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "to-http", "nosize",
+            if len(parts) == 3 and parts[1] == "pub%40lic":
+                return "files", os.path.join(root, os.path.basename(parts[2]))
+            if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "stall", "to-http", "nosize",
                                                    "nosize-short", "close", "close-short", "nohead",
                                                    "nohead501", "auth"):
                 return None, None
@@ -157,6 +161,14 @@ def serve_http(root, cert=None, key=None):
             if kind == "short":
                 self.wfile.write(data[:2000])
                 self.wfile.flush()
+                self.close_connection = True
+                return
+            if kind == "stall":
+                for at in range(0, 2000, 500):
+                    self.wfile.write(data[at:at + 500])
+                    self.wfile.flush()
+                    time.sleep(0.1)
+                time.sleep(20)
                 self.close_connection = True
                 return
             if kind == "slow":

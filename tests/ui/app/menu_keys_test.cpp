@@ -1,5 +1,6 @@
-// The keys of every window the shell shows, pressed as a user presses them: within a window no key is
-// both an item's key and the mnemonic of a heading of its menu bar, no two commands share a key, each
+// The keys of every window the shell shows, pressed as a user presses them: within a window each heading
+// of a menu bar has a letter of its own, no key is both an item's key and the mnemonic of a heading of
+// its menu bar, no two commands share a key, each
 // key an item shows (the item's shortcut, or the key its text names after a tab) runs that item's
 // command, and a key that runs one of the window's own commands is shown by an item of that command.
 // The commands only record that they ran while the keys are pressed, so no dialog opens and nothing
@@ -24,6 +25,7 @@
 #include "core/app/session.h"
 #include "core/nutrition/nasem/nasem_feed.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/menu_bar_letters.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/nutrition/nasem/nasem_window.h"
 #include "window_walk.h"
@@ -220,6 +222,9 @@ TEST_F(MenuKeys, EveryShownKeyRunsItsItemAndNoKeyServesTwo) {
         const std::vector<ShownItem> items = shownItems(window);
         ASSERT_FALSE(items.empty());
         const std::vector<QAbstractItemView*> grids = gridsOf(window);
+
+        // Every heading of a menu bar opens with its own Alt letter.
+        for (QMenuBar* bar : menuBarsOf(*shell, window)) EXPECT_EQ(test::headingsSharingALetter(*bar), "");
 
         // No heading's mnemonic is an item's key.
         std::set<QString> mnemonics;

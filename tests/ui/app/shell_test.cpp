@@ -37,6 +37,7 @@
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/ration/ration_file_format.h"
 #include "core/settings/settings_store.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/app/help_reader.h"
@@ -100,6 +101,11 @@ class ShellStart : public ::testing::Test {
         shell = startApplication(session, prompter, args, options);
         // These tests follow the shell's own menu; the entry windows have tests of their own.
         if (shell) shell->openFirstWindow = false;
+        // The help's opener is the test's own, whatever this machine's desktop has.
+        if (shell) {
+            shell->services().webPageProgram = [] { return navo::WebPageProgram::Present; };
+            shell->services().helpLogFile = dir / "navo-qvz.log";
+        }
         return shell.get();
     }
     // A report file dropped on the shell opens in a report pad.
@@ -1183,6 +1189,37 @@ TEST_F(ShellStart, ANewRationsReportCountsOneAnimal) {
     EXPECT_EQ(text.find("1000 Hay."), std::string::npos);
 }
 
+// A 500 kg mixer kept in the settings: the report dialog starts on it, and picking the mixer by
+// keyboard and confirming with Return gives a report of 500 kg loads.
+TEST_F(ShellStart, TheSettingsMixerCapacityGivesItsMixerReport) {
+    fs::create_directories(dir / "ev" / ".config" / "navo-qvz");
+    presetSettings(dir / "ev", {{"ORMixCapa", "500.00"}, {"ORRapFor", "1,"}});
+    ASSERT_TRUE(start());
+    shell->dialogs().askNewRation = newRationAnswer("Y1", "Yeni", "yeni");
+    shell->YENIDOSYAGIR();
+    ASSERT_TRUE(shell->fileCommands().isOpen());
+    RationData filled = test::threeFeedProblem();
+    filled.aRationParams = session.problem.rationParams();
+    session.problem.replaceData(std::move(filled));
+    shell->MI_ENADISABLE();
+    shell->services().openReportPad = [](SSHELLWINDOW&, const fs::path&, PadChildren) {};
+    QString shownCapacity;
+    test::whenModal<GRPARMGIR_WIN>([&](GRPARMGIR_WIN* d) {
+        shownCapacity = d->CB_KKAPAS()->currentText();
+        QTest::keyClick(d->RB_KKAPAS(), Qt::Key_Space);
+        d->CB_KKAPAS()->setFocus();
+        QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(shell->runCommand("OPTIMAL_COZUM"));
+    EXPECT_EQ(shownCapacity, "  500");
+    const std::string& text = session.lastReport.cLastReportText;
+    const auto at = text.find("TOPLAM (Kg)");
+    ASSERT_NE(at, std::string::npos);
+    const std::string total = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(total.find(" 500 "), std::string::npos) << total;
+    EXPECT_NE(text.find("Karıştı-"), std::string::npos);
+}
+
 // Report sections "2,5" stored without a trailing comma turn on both sections.
 TEST_F(ShellStart, StoredReportSectionsCountTheirLastItem) {
     fs::create_directories(dir / "ev" / ".config" / "navo-qvz");
@@ -1277,6 +1314,34 @@ TEST_F(ShellStart, TheHelpOpensAtItsTopic) {
     QTRY_VERIFY(!shellReader);  // one reader at a time
 }
 
+// F1 in a dialog of the start that no window owns (the log-in, the update check) opens the help before
+// the shell exists; afterwards such a dialog reaches the shell's help.
+TEST_F(ShellStart, F1InADialogOfTheStartOpensTheHelp) {
+    fs::create_directories(dir / "kur" / "help");
+    std::ofstream(dir / "kur" / "help" / "NAVO_Qvz27.html")
+        << "<html><body><h2 id=\"dizin\">Dizin</h2></body></html>";
+    QPointer<navo::HelpReader> atLogin;
+    options.login = [&](Session& s, Prompter& p, StartupWork& w) {
+        QDialog login;
+        EXPECT_TRUE(openDialogHelp(&login));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* reader = qobject_cast<navo::HelpReader*>(top)) atLogin = reader;
+        return baseFarmLogin(s, p, w);
+    };
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(atLogin);
+    EXPECT_EQ(atLogin->browser()->source().fragment(), QStringLiteral("dizin"));
+    atLogin->close();
+
+    shell->services().helpOpener = nullptr;
+    QDialog later;
+    EXPECT_TRUE(openDialogHelp(&later));
+    ASSERT_TRUE(shell->helpReader());
+    EXPECT_EQ(shell->helpReader()->browser()->source().fragment(), QStringLiteral("dizin"));
+    shell.reset();
+    EXPECT_FALSE(openDialogHelp(&later));
+}
+
 // An opener that fails only after seconds (the desktop's generic opener without a browser): the program
 // goes on meanwhile, and the reader shows the page once the opener has failed. An opener still running
 // after its patience counts as showing the page. Escape and Ctrl+W close the reader.
@@ -1288,7 +1353,9 @@ TEST_F(ShellStart, TheReaderShowsTheHelpWhenTheOpenerFailsLate) {
     shell->services().helpTopicFolder = dir / "run";
     const fs::path opener = dir / "opener";
     const auto failingAfter = [&](const char* seconds) {
-        std::ofstream(opener) << "#!/bin/sh\nsleep " << seconds << "\nexit 4\n";
+        std::ofstream(opener)
+            << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nsleep " << seconds
+            << "\nexit 4\n";
         fs::permissions(opener, fs::perms::owner_all);
         shell->services().helpOpener = [&](const std::string& page) {
             return std::vector<std::string>{opener.string(), page};
@@ -1296,9 +1363,15 @@ TEST_F(ShellStart, TheReaderShowsTheHelpWhenTheOpenerFailsLate) {
     };
 
     failingAfter("3");
+    testing::internal::CaptureStderr();
     shell->runCommand("HELPINDEX");
     EXPECT_FALSE(shell->helpReader());  // the opener still runs: nothing waited for it
     QTRY_VERIFY_WITH_TIMEOUT(shell->helpReader(), 15000);
+    // The opener's complaint is in the program's log, not on the terminal.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
+    std::ifstream logged(dir / "navo-qvz.log");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(logged), {}).find("xdg-open: no method available"),
+              std::string::npos);
     QPointer<navo::HelpReader> reader = shell->helpReader();
     EXPECT_TRUE(reader->isVisible());
     EXPECT_EQ(reader->browser()->source().fragment(), QStringLiteral("dizin"));
@@ -1491,7 +1564,7 @@ TEST_F(ShellStart, TheFrameShowsTheMenuOfTheActiveChildEditorOrFeedWindow) {
     QMdiSubWindow* editorSub = shell->GETDATAWINDOW("RM_EDIT_WINDOW:MATKUMAD7.DBF");
     ASSERT_TRUE(editorSub);
     auto* editor = qobject_cast<RM_EDIT_WINDOW*>(editorSub->widget());
-    const QStringList editorMenu{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"};
+    const QStringList editorMenu{"&Dosya", "Ya&zım", "&Araçlar", "&Pencere", "&Yardım"};
     EXPECT_EQ(menuTitles(shell->menuBar()), editorMenu);
 
     // A feed window beside the editor.
@@ -1501,7 +1574,7 @@ TEST_F(ShellStart, TheFrameShowsTheMenuOfTheActiveChildEditorOrFeedWindow) {
     feedSub->show();
     shell->mdiArea()->setActiveSubWindow(feedSub);
     EXPECT_EQ(shell->windowMenuOwner(), feeds);
-    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Y&azım", "&Araçlar", "&Yardım"}));
+    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Ya&zım", "&Araçlar", "&Yardım"}));
     EXPECT_EQ(editor->action("CUT"), nullptr);
     ASSERT_TRUE(feeds->menuAction("CUT"));
 
@@ -1630,6 +1703,68 @@ TEST_F(ShellStart, TheSaveQuestionKeepsTheTurkishLettersOfTheFileName) {
             << throughCombo;
     }
 }
+
+// The save question of a changed ration, when the ration is closed and when the program is left, for
+// each answer: Cancel (also Escape and the title bar's close button) keeps the ration open with its
+// changes, the file untouched and the program running, and brings back the feed window the close took
+// away; Yes saves; No closes without saving. The question names the file as its caption does.
+struct RationSaveCase {
+    bool leave;  // leaving the program (after "Evet" to the exit question), else Dosya > Kapat
+    Answer answer;
+};
+
+class RationSaveQuestion : public ShellStart, public ::testing::WithParamInterface<RationSaveCase> {};
+
+TEST_P(RationSaveQuestion, CancelKeepsTheRationYesSavesNoDrops) {
+    const RationSaveCase c = GetParam();
+    fs::create_directories(dir / "r");
+    const fs::path file = dir / "r" / "ÖRNEK SÜT RASYONU.RVD";
+    test::writeRationFile(file, test::threeFeedProblem());
+    const std::string before = test::readFileBytes(file);
+    ASSERT_TRUE(start({"navo-qvz", file.string()}));
+    shell->runCommand("YM_GIRIS");
+    ASSERT_NE(shell->GETDATAWINDOW("BYM_GIR_WIN"), nullptr);
+    session.problem.setFeedCell(0, FeedColumn::Price, "     0.3300");
+
+    if (c.leave) prompter.queue(Answer::Yes);  // "çıkmak istediğinizden emin misiniz?"
+    prompter.queue(c.answer);
+    const bool closed = c.leave ? shell->close() : shell->FILECLOSE();
+    const test::ShownMessage& asked = prompter.last();
+    EXPECT_EQ(asked.caption, "Uyarı...");
+    EXPECT_EQ(asked.text,
+              "ÖRNEK SÜT RASYONU.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(asked.buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(closed, c.answer != Answer::Cancel);
+    EXPECT_EQ(shell->fileCommands().isOpen(), c.answer == Answer::Cancel);
+
+    RationProblem back;
+    ScriptedPrompter quiet;
+    RationFileViews views;
+    RationFileCommands reread(back, quiet, views);
+    ASSERT_TRUE(reread.DOOPENFILE(file));
+    const std::string price = back.feeds()[0][columnIndex(FeedColumn::Price)];
+    if (c.answer == Answer::Yes) {
+        EXPECT_EQ(price, "     0.3300");
+        return;
+    }
+    reread.CLOSEDATA();
+    EXPECT_EQ(test::readFileBytes(file), before);
+    if (c.answer != Answer::Cancel) return;
+    // The program and the ration stay as they were, the change still to be saved, in the feed window.
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_TRUE(session.problem.lFeedsChanged());
+    EXPECT_EQ(session.problem.feeds()[0][columnIndex(FeedColumn::Price)], "     0.3300");
+    QApplication::processEvents();
+    QMdiSubWindow* feeds = shell->GETDATAWINDOW("BYM_GIR_WIN");
+    ASSERT_NE(feeds, nullptr);
+    EXPECT_EQ(shell->mdiArea()->activeSubWindow(), feeds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, RationSaveQuestion,
+    ::testing::Values(RationSaveCase{false, Answer::Cancel}, RationSaveCase{false, Answer::No},
+                      RationSaveCase{false, Answer::Yes}, RationSaveCase{true, Answer::Cancel},
+                      RationSaveCase{true, Answer::No}, RationSaveCase{true, Answer::Yes}));
 
 TEST_F(ShellStart, TheCodeComboKeepsTheOpenRationsCodeAsWindowsComeAndGo) {
     ASSERT_TRUE(start());

@@ -337,7 +337,7 @@ TEST_F(ShellWithWindows, APadOverTheNasemWindowShowsItsOwnMenuAndGivesTheWindows
     ASSERT_NE(shell->reportPads(), nullptr);
     ASSERT_TRUE(shell->reportPads()->hasOpenPads());
     ASSERT_TRUE(shell->GETDATAWINDOW(QString::fromUtf8(NAS_SAMPLE_DWINDOW::kCaption)));
-    const QStringList padMenu = {"&Dosya", "&Yazım", "&Pencere", "&Araçlar", "&Yardım"};
+    const QStringList padMenu = {"&Dosya", "Ya&zım", "&Pencere", "&Araçlar", "&Yardım"};
     for (int step = 0; step < 2; ++step) {
         SCOPED_TRACE(step == 0 ? "the pad active" : "the NASEM window active");
         EXPECT_EQ(menuTitles(), padMenu);

@@ -26,6 +26,7 @@
 #include "core/farms/register_rules.h"
 #include "support/temp_dir.h"
 #include "ui/common/group_box_return.h"
+#include "ui/common/help_key.h"
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/datafile_dialog.h"
@@ -220,6 +221,8 @@ TEST(FirstUse, StartUpInstallsTheReturnFilterAndTheFontDialogsTexts) {
     EXPECT_TRUE(d.returnPresses(d.password));
     QFontDialog fonts;
     EXPECT_TRUE(checkBoxTexts(fonts).contains(QStringLiteral("Ü&stü çizili")));
+    // F1 in every dialog.
+    EXPECT_EQ(qApp->findChildren<navo::DialogHelpKey*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 class DateFields : public navo::test::FarmsUiTest {};

@@ -1,9 +1,12 @@
 #include "ui/common/qt_prompter.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "dialog_driver.h"
 
@@ -87,4 +90,58 @@ TEST(QtPrompter, YesNoTextsAreTurkish) {
     navo::QtPrompter p;
     p.ask(MessageKind::Question, "Uyarı...", "Kaydetmek istiyor musunuz?", Buttons::YesNo);
     EXPECT_EQ(texts, (QStringList{"Evet", QString::fromUtf8("Hayır")}));
+}
+
+// The question whether to save before closing shows Evet, Hayır and İptal; Escape and the title bar's
+// close button answer İptal, so that stepping back never throws the changes away.
+TEST(QtPrompter, EscapeOnASaveQuestionCancelsTheClose) {
+    struct Case {
+        std::function<void(QMessageBox*)> answer;
+        navo::SaveBeforeClose expected;
+    };
+    const Case cases[] = {
+        {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, navo::SaveBeforeClose::Cancel},
+        {[](QMessageBox* box) { box->close(); }, navo::SaveBeforeClose::Cancel},
+        {[](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, navo::SaveBeforeClose::Cancel},
+        {[](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, navo::SaveBeforeClose::Discard},
+        {[](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, navo::SaveBeforeClose::Save},
+        // Enter takes the default button, Evet.
+        {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, navo::SaveBeforeClose::Save},
+    };
+    for (const auto& c : cases) {
+        QStringList texts;
+        QString text;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            for (auto* b : box->buttons()) texts << b->text();
+            text = box->text();
+            c.answer(box);
+        });
+        navo::QtPrompter p;
+        EXPECT_EQ(navo::askSaveChanges(p, "Uyarı...",
+                                       "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?"),
+                  c.expected);
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{"Evet", QString::fromUtf8("Hayır"), QString::fromUtf8("İptal")}));
+        EXPECT_EQ(text, QString::fromUtf8("Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?"));
+    }
+}
+
+// A file named in a question keeps its marks: the dots of "ÖRNEK SÜT" on the text's first line lie
+// inside the label, where they are drawn, not above it.
+TEST(QtPrompter, MarksAboveTheFirstLineStayInsideTheLabel) {
+    int top = -1;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            const QFontMetrics metrics(label->font());
+            top = label->contentsRect().top() + metrics.ascent() +
+                  metrics.boundingRect(QString::fromUtf8("ÖRNEK SÜT")).top();
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    navo::QtPrompter p;
+    p.ask(MessageKind::Question, "Uyarı...",
+          "ÖRNEK SÜT RASYONU.RVD dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+          Buttons::YesNoCancel);
+    EXPECT_GE(top, 0);
 }

@@ -239,6 +239,30 @@ TEST_F(SettingsDialog, CloseBoxAfterAChangeAsks) {
     }
 }
 
+// Cancel on the question (Escape on it, or its title bar) keeps the dialog open with the choice made and
+// writes nothing, whether it was asked after Escape or after the dialog's close box.
+TEST_F(SettingsDialog, CancelOnTheCloseQuestionKeepsTheDialogAndWritesNothing) {
+    for (const bool escape : {true, false}) {
+        prompter.queue(Answer::Cancel);
+        auto d = open();
+        d->CBSAKLA->click();
+        if (escape)
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+        else
+            d->close();
+        EXPECT_EQ(prompter.last().text, "Seçim yapıldı..!\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancel);
+        EXPECT_TRUE(d->isVisible()) << escape;
+        EXPECT_TRUE(d->CBSAKLA->isChecked());
+        EXPECT_FALSE(storeExists());
+        EXPECT_FALSE(settings.lSaveWindowSize);
+        prompter.queue(Answer::No);
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(storeExists());
+    }
+}
+
 TEST_F(SettingsDialog, CancelWritesNothingAndAsksNothing) {
     auto d = open();
     d->CBSAKLA->click();

@@ -122,3 +122,39 @@ TEST(GroupDefineDialog, AnExistingGroupAsksOnCancelAfterAChange) {
     EXPECT_EQ(d.RESULT(), 1);
     EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 2, 3}));
 }
+
+// The closing question of a changed group, after "İptal", Escape or the close box, for each answer:
+// Cancel keeps the dialog open with its ticks, No closes unsaved, Yes saves.
+TEST(GroupDefineDialog, CancelOnTheClosingQuestionKeepsTheTicks) {
+    struct Case {
+        int way;  // 0 "İptal", 1 Escape, 2 the close box
+        navo::Answer answer;
+    };
+    const Case cases[] = {{0, navo::Answer::Cancel},
+                          {1, navo::Answer::Cancel},
+                          {2, navo::Answer::Cancel},
+                          {1, navo::Answer::No},
+                          {2, navo::Answer::Yes}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way * 10 + static_cast<int>(c.answer));
+        navo::test::ScriptedPrompter prompter({c.answer});
+        auto in = threeFeeds();
+        in.members = {true, true, false};
+        in.existingName = "Kaba";
+        navo::GRUP_BELIR_DLG d(nullptr, in);
+        d.setPrompter(&prompter);
+        d.show();
+        clickRow(d.grid(), 2);
+        if (c.way == 0) buttonOf(&d, "İptal")->click();
+        if (c.way == 1) QTest::keyClick(&d, Qt::Key_Escape);
+        if (c.way == 2) d.close();
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, "Yeni seçim yapıldı, kaydedilecek mi?");
+        EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancel);
+        EXPECT_EQ(d.isVisible(), c.answer == navo::Answer::Cancel);
+        EXPECT_EQ(d.RESULT(), c.answer == navo::Answer::Yes ? 1 : 0);
+        if (c.answer == navo::Answer::Cancel) {
+            EXPECT_TRUE(tickShown(d.grid(), 2));
+        }
+    }
+}

@@ -355,6 +355,49 @@ TEST_F(FarmDialogsTest, RegisterDialogWithNothingMissingClosesAtOnce) {
     EXPECT_EQ(prompter.last().text, "Bilgisi eksik rasyon dosyası yok!");
 }
 
+// Cancel on the closing question (Escape, the title bar), asked after "İptal", Escape or the close box,
+// keeps the dialog open with its deleted row; nothing is written or deleted.
+TEST_F(FarmDialogsTest, CancelOnTheRegisterQuestionKeepsTheDialogAndTheFiles) {
+    logInBase();
+    const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
+    writeRationFile(besi, {});
+    enum class Way { Button, Escape, CloseBox };
+    for (const Way way : {Way::Button, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        navo::IRASKODAD_EKLE_DLG d(nullptr, context(), true);
+        ASSERT_TRUE(d.ready());
+        d.show();
+        d.grid()->setCurrentIndex(d.model()->index(0, 0));
+        prompter.queue(navo::Answer::Yes);
+        d.deleteButton()->click();
+        ASSERT_EQ(d.model()->rowCount(), 3);
+        prompter.queue(navo::Answer::Cancel);
+        switch (way) {
+            case Way::Button:
+                button(&d, "İptal")->click();
+                break;
+            case Way::Escape:
+                QTest::keyClick(&d, Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                d.close();
+                break;
+        }
+        EXPECT_EQ(prompter.last().text, "Rasyon verilerinde değişiklik var.\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(prompter.last().buttons, navo::Buttons::YesNoCancel);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.model()->rowCount(), 3);
+        EXPECT_TRUE(fs::exists(besi));
+        EXPECT_EQ(registerRecords().size(), 4u);
+        prompter.queue(navo::Answer::No);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.RESULT(), 0);
+    }
+    EXPECT_TRUE(fs::exists(besi));
+    EXPECT_EQ(registerRecords().size(), 4u);
+}
+
 TEST_F(FarmDialogsTest, ViewModeDeletesFilesOnlyWithTheSavedRegister) {
     logInBase();
     const fs::path besi = folders.cFarmDataFolder / "ÖRNEK BESİ RASYONU.RVD";
@@ -455,3 +498,26 @@ TEST_F(FarmDialogsTest, FarmAndRationDetailShowsBothRecords) {
 }
 
 }  // namespace
+
+// Tab leaves the register's grid for the buttons under it, in both of the dialog's modes; the arrow keys
+// still move between the rows.
+TEST_F(FarmDialogsTest, TabLeavesTheRegisterGridForItsButtons) {
+    logInBase();
+    writeRationFile(folders.cFarmDataFolder / "ESKI.rvd", {"1", "2"});
+    writeRationFile(folders.cFarmDataFolder / "YENİ.rvd", {"1", "2"});
+    for (const bool viewMode : {false, true}) {
+        SCOPED_TRACE(viewMode ? "Kayıtlı Rasyonlar" : "Rasyon Bilgisi Ekle");
+        navo::IRASKODAD_EKLE_DLG d(nullptr, context(), viewMode);
+        ASSERT_TRUE(d.ready());
+        d.show();
+        ASSERT_GE(d.model()->rowCount(), 2);
+        d.grid()->setCurrentIndex(d.model()->index(0, 0));
+        QWidget* next = navo::test::focusAfterTab(d.grid());
+        EXPECT_NE(qobject_cast<QPushButton*>(next), nullptr)
+            << (next ? next->metaObject()->className() : "none");
+
+        d.grid()->setFocus();
+        QTest::keyClick(d.grid(), Qt::Key_Down);
+        EXPECT_EQ(d.grid()->currentIndex().row(), 1);
+    }
+}

@@ -15,6 +15,7 @@
 #include "core/common/utf8_text.h"
 #include "core/library/library_fixture.h"
 #include "support/scripted_prompter.h"
+#include "ui/common/dialog_driver.h"
 #include "ui/common/dialog_font.h"
 #include "ui/library/feed_record_dialog.h"
 
@@ -158,10 +159,55 @@ TEST(FeedRecordDialog, ThePriceIsFormattedWhenLeftAndTheCloseQuestionGuardsChang
     EXPECT_FALSE(d.isVisible());
 }
 
+// Escape and the title bar's close button ask the close question as "İptal" does: Cancel keeps the form
+// open with what was typed, No closes without a feed, Yes hands the feed back.
+TEST(FeedRecordDialog, EscapeAndTheTitleBarAskAndCancelKeepsTheForm) {
+    enum class Way { Escape, TitleBar, Button };
+    struct Case {
+        Way way;
+        Answer answer;
+    };
+    const Case cases[] = {{Way::Escape, Answer::Cancel}, {Way::TitleBar, Answer::Cancel},
+                          {Way::Button, Answer::Cancel}, {Way::Escape, Answer::No},
+                          {Way::TitleBar, Answer::Yes},  {Way::Escape, Answer::Yes}};
+    const LibraryTable table = barleyLibrary();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way) * 10 + static_cast<int>(c.answer));
+        ScriptedPrompter prompter({c.answer});
+        FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+        d.show();
+        auto* price = qobject_cast<QLineEdit*>(d.headerControl("FIATI"));
+        price->setFocus();
+        QTest::keyClicks(price, "12,5");
+        emit price->editingFinished();
+        switch (c.way) {
+            case Way::Escape:
+                QTest::keyClick(&d, Qt::Key_Escape);
+                break;
+            case Way::TitleBar:
+                d.close();
+                break;
+            case Way::Button:
+                d.findChild<QPushButton*>("PBIPTAL")->click();
+                break;
+        }
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text,
+                  "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(prompter.last().buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(d.isVisible(), c.answer == Answer::Cancel);
+        EXPECT_EQ(d.result().has_value(), c.answer == Answer::Yes);
+        if (c.answer == Answer::Cancel) {
+            EXPECT_TRUE(d.form().changed());
+            EXPECT_EQ(price->text(), "12.500");
+        }
+    }
+}
+
 TEST(FeedRecordDialog, TheHelpListsTheComputedEquations) {
     const QString text = YARDIM_DLG::helpText();
     EXPECT_TRUE(text.contains("%NÖZ := 100 - ( %HP + %HY + %HS + %HK )"));
-    EXPECT_TRUE(text.contains("ME_RU MCal/Kg = (3381.9 - 19.98 x NDF%) / 1000"));
+    EXPECT_TRUE(text.contains("ME_RU Mcal/Kg = (3381.9 - 19.98 x NDF%) / 1000"));
     EXPECT_TRUE(text.startsWith("\n     "));
 }
 
@@ -340,6 +386,30 @@ TEST(FeedRecordDialog, EnterWalksTheHeaderFieldsInOrderAndThenIntoTheValues) {
     FeedRecordDialog nrcForm(nullptr, prompter, nrc, 0, FeedFormMode::New);
     EXPECT_EQ(enterWalk(nrcForm), (QStringList{"SLE_YMADI", "CB_FCATEGORI", "CB_EESINIFI", "CB_FORDESC"}));
     EXPECT_EQ(QApplication::focusWidget(), nrcForm.grid());
+}
+
+// Tab leaves the grid of each library's form for the next control, so the buttons under it can be
+// reached by the keyboard; the arrow keys move between the values.
+TEST(FeedRecordDialog, TabLeavesTheGridOfEveryForm) {
+    ScriptedPrompter prompter;
+    const std::vector<LibraryTable> tables{
+        barleyLibrary(), test::libraryTable(LibraryType::INRA2018, {{{"YM_ADI", "Ot"}}}),
+        test::libraryTable(LibraryType::NASEM21, {{{"FD_NAME", "Hay"}}}),
+        test::libraryTable(LibraryType::NRC2001, {{{"FEEDNAME", "Alfalfa"}}})};
+    for (const LibraryTable& table : tables) {
+        FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+        d.show();
+        SCOPED_TRACE(d.objectName().toStdString());
+        const QWidget* next = test::focusAfterTab(d.grid());
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, d.grid());
+        EXPECT_FALSE(d.grid()->isAncestorOf(next));
+
+        d.grid()->setFocus();
+        d.grid()->setCurrentIndex(d.model().index(0, d.model().valueColumn()));
+        QTest::keyClick(d.grid(), Qt::Key_Down);
+        EXPECT_EQ(d.grid()->currentIndex().row(), 1);
+    }
 }
 
 }  // namespace

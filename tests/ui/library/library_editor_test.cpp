@@ -423,6 +423,25 @@ TEST_F(LibraryEditor, ClosingWithChangesAsksAndNoKeepsTheFile) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Cancel (Escape, the title bar) keeps the editor open with the typed value and the library untouched;
+// the next close asks again.
+TEST_F(LibraryEditor, CancelOnTheCloseQuestionKeepsTheEditorAndTheFile) {
+    open();
+    const auto before = test::readFileBytes(farm / "MATKUMAD7.DBF");
+    typeInto(0, "KM", "50");
+    prompter.queue(Answer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(prompter.messages.size(), 1u);  // no backup question
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->RMCHANGE());
+    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), before);
+    prompter.queue(Answer::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(test::readFileBytes(farm / "MATKUMAD7.DBF"), before);
+}
+
 TEST_F(LibraryEditor, ClosingAfterASaveOffersTheBackup) {
     open();
     typeInto(0, "KM", "50");
@@ -522,7 +541,7 @@ TEST_F(LibraryEditor, TheMenuIsTheEditorsOwnWithTheShellsHelp) {
     open();
     QStringList tops;
     for (QAction* a : menuBar->actions()) tops << a->text();
-    EXPECT_EQ(tops, (QStringList{"&Dosya", "Y&azım", "&Araçlar", "&Pencere", "&Yardım"}));
+    EXPECT_EQ(tops, (QStringList{"&Dosya", "Ya&zım", "&Araçlar", "&Pencere", "&Yardım"}));
     EXPECT_EQ(window->action("CUT")->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(window->action("HELPINDEX")->shortcut(), QKeySequence("F1"));
     EXPECT_EQ(window->action("CONTEXTHELP")->shortcut(), QKeySequence("F3"));

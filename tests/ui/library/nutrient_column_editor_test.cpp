@@ -369,6 +369,47 @@ namespace {
 
 // A save that fails (the matrix table held by another program) keeps the window and the edits; once the
 // table is free, the next save goes through.
+// The close question after a changed unit, for each answer: Cancel (Escape, the title bar) keeps the
+// window with its edit and the library's files as they were; No closes without writing; Yes writes.
+TEST(NutrientColumnEditor, TheCloseQuestionCancelKeepsTheWindowNoDropsYesSaves) {
+    for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        TempDir dir;
+        ScriptedPrompter p;
+        test::FakeWindowHost shell;
+        auto w = openEditor(dir / "farm", LibraryType::NQVZ27, p, shell);
+        ASSERT_TRUE(w);
+        const fs::path desc = dir / "farm" / "NQVZBMDESC7.DBF";
+        const std::string before = test::readFileBytes(desc);
+        w->setCurrentRow(1);
+        test::whenModal<BM_EKLE_DLG>([&](BM_EKLE_DLG* d) {
+            QLineEdit* unit = d->edit(NutrientPropertyForm::Unit);
+            unit->setFocus();
+            unit->selectAll();
+            QTest::keyClicks(unit, "g/kg");
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(w->grid(), Qt::Key_Return);
+        ASSERT_TRUE(w->list().BMCHANGE());
+
+        p.queue(answer);
+        w->button("PBCIKIS")->click();
+        ASSERT_FALSE(p.messages.empty());
+        EXPECT_EQ(p.messages.front().text, "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(p.messages.front().buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(w->isVisible(), answer == Answer::Cancel);
+        EXPECT_EQ(test::readFileBytes(desc) == before, answer != Answer::Yes);
+        if (answer != Answer::Cancel) continue;
+        EXPECT_EQ(w->list().rows()[1].unit, "g/kg");
+        EXPECT_TRUE(w->list().BMCHANGE());
+        // Asked again at the next close.
+        p.queue(Answer::No);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(p.messages.size(), 2u);
+        EXPECT_EQ(test::readFileBytes(desc), before);
+    }
+}
+
 TEST(NutrientColumnEditor, AFailedSaveKeepsTheWindowAndItsEdits) {
     TempDir dir;
     ScriptedPrompter p;

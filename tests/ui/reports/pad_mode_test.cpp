@@ -14,6 +14,7 @@
 #include "core/reports/report_pad_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "ui/common/menu_bar_letters.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ TEST_F(PadMode, ReportPadShowsTheLastReportAsRemembered) {
     EXPECT_FALSE(pad->LCHANGE());
     EXPECT_EQ(shell.area->subWindowList().size(), 1);
     EXPECT_EQ(pad->parentWidget()->size(), shell.area->viewport()->size());  // fills the shell's canvas
+    // Each heading of the pad's menu bar opens with its own Alt letter.
+    ASSERT_NE(shell.menuBar(), nullptr);
+    EXPECT_EQ(navo::test::headingsSharingALetter(*shell.menuBar()), "");
 
     QAction* save = mode.menu()->action(padcmd::Save);
     EXPECT_FALSE(save->isEnabled());

@@ -10,8 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/common/utf8_text.h"
+#include "core/optimiser/solve.h"
 #include "core/reports/html_report.h"
+#include "core/reports/optimal_report.h"
 #include "support/calendar_time.h"
+#include "support/manual_ration_fixture.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -117,6 +121,82 @@ TEST(QtPdfConverter, ATwelveFeedReportIsReadable) {
     const int pageCount = std::atoi(info.c_str() + pages + 6);
     EXPECT_GE(pageCount, 1);
     EXPECT_LE(pageCount, 4) << info;
+}
+
+// The PDF of a solve's summary and of its detailed report print every feed as the text report does:
+// the same dry matter, shares, mixing and as-fed figures on the feed's line in both, a limestone of
+// 100 % dry matter fed as much as its dry matter, and the rows adding up to the totals under them.
+TEST(QtPdfConverter, SummaryAndDetailPrintEveryFeedAlike) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext not installed";
+    navo::RationData d;
+    d.nFeedEntryMode = 2;  // limits in kg of dry matter
+    const std::vector<std::pair<std::string, double>> feeds = {
+        {"Arpa", 10.0008}, {"Yonca", 3.0019}, {"Kireç Taşı", 0.2137}};
+    for (const auto& [name, amount] : feeds) {
+        navo::test::addManualFeed(d, name, 0.3, 0.0);
+        d.aFeedRows.back()[navo::columnIndex(navo::FeedColumn::Lower)] = navo::test::manualCell(amount);
+        d.aFeedRows.back()[navo::columnIndex(navo::FeedColumn::Upper)] = navo::test::manualCell(amount);
+    }
+    navo::test::addManualNutrient(d, "KM", "%", {88, 90, 100});
+    navo::test::addManualNutrient(d, "KMT", "Kg", {1, 1, 1}, {}, 1.0);
+    const navo::RationProblem problem(std::move(d));
+    navo::test::ScriptedPrompter prompter;
+    navo::test::ScriptedProgress progress;
+    const navo::SolveOutcome solve = navo::solveRation(problem, prompter, progress);
+    ASSERT_TRUE(solve.optimum());
+    navo::OptimalReportInput input;
+    input.parameters.CHAYSAX = "1";
+    input.date = "01/01/2026";
+    input.time = "10:00:00";
+
+    navo::test::TempDir root;
+    navo::QtPdfConverter converter;
+    navo::ReportPageInput page;
+    page.rationFileBase = "ÖRNEK";
+    const auto pdfText = [&](const navo::ReportSummary& summary, const std::string& name) {
+        const auto html = navo::RAPORHTMLOLUSTUR(prompter, root / name, page, summary,
+                                                 navo::test::calendarTime(2026, 1, 1));
+        EXPECT_TRUE(html);
+        const auto pdf = root / (name + ".pdf");
+        EXPECT_TRUE(html && converter.convert(*html, pdf));
+        return commandOutput("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -");
+    };
+    std::filesystem::create_directories(root / "summary");
+    std::filesystem::create_directories(root / "detail");
+    navo::ReportSummary summary, detail;
+    navo::summaryReportText(solve, input, summary);
+    navo::detailedReportText(solve, input, detail);
+    const std::string summaryPdf = pdfText(summary, "summary");
+    const std::string detailPdf = pdfText(detail, "detail");
+    const auto lineOf = [](const std::string& text, const std::string& name) {
+        const auto at = text.find(name);
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    // Summary cells: name, DM, share, mix, as fed; the lines of both PDFs hold them in that order.
+    for (const auto& row : summary.aReportSummaryRows[0]) {
+        const std::string name = navo::trimText(row[0]);
+        std::string expected = name;
+        for (std::size_t c = 1; c < 5; ++c) expected += " " + navo::trimText(row[c]);
+        const auto words = [](const std::string& line) {
+            std::istringstream in(line);
+            std::string word, all;
+            while (in >> word) all += (all.empty() ? "" : " ") + word;
+            return all;
+        };
+        std::string inSummary = words(lineOf(summaryPdf, name));
+        EXPECT_EQ(inSummary.substr(0, expected.size()), expected) << summaryPdf;
+        // The detail's line has the price after the name.
+        std::string inDetail = words(lineOf(detailPdf, name));
+        const std::string price = name.starts_with("TOPLAM") ? "-" : "0.300";
+        EXPECT_EQ(inDetail.substr(0, expected.size() + price.size() + 1),
+                  name + " " + price + expected.substr(name.size()))
+            << detailPdf;
+    }
+    const std::string limestone = lineOf(summaryPdf, "Kireç Taşı");
+    EXPECT_NE(limestone.find("0.214"), std::string::npos) << limestone;
+    EXPECT_EQ(limestone.find("0.213"), std::string::npos) << limestone;
+    EXPECT_NE(lineOf(summaryPdf, "TOPLAM").find("13.217"), std::string::npos) << summaryPdf;
+    EXPECT_NE(lineOf(summaryPdf, "TOPLAM").find("100.00"), std::string::npos) << summaryPdf;
 }
 
 TEST(QtPdfConverter, MissingPageFails) {

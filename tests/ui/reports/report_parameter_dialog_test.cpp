@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "core/ration/ration_problem.h"
@@ -154,6 +155,60 @@ TEST_F(ReportParameterDialog, CancelLeavesTheParametersAsTheyWere) {
     EXPECT_EQ(d->RESULT(), 0);
     EXPECT_FALSE(problem.lParamsChanged());
     EXPECT_EQ(problem.rationParams(), kParams);
+}
+
+// A mixer outside the list: the box takes the typed capacity, and Return confirms it.
+TEST_F(ReportParameterDialog, ATypedCapacityIsTheMixersLoad) {
+    auto d = open();
+    ASSERT_TRUE(d->CB_KKAPAS()->isEditable());
+    d->RB_KKAPAS()->setFocus();
+    QTest::keyClick(d->RB_KKAPAS(), Qt::Key_Space);
+    ASSERT_TRUE(d->RB_KKAPAS()->isChecked());
+    d->CB_KKAPAS()->setFocus();
+    d->CB_KKAPAS()->lineEdit()->selectAll();
+    QTest::keyClicks(d->CB_KKAPAS(), "500");
+    EXPECT_EQ(d->CB_KKAPAS()->currentText(), "500");
+    QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->RESULT(), 1);
+    EXPECT_EQ(d->values().NKKAPAX, 500);
+    EXPECT_FALSE(problem.lParamsChanged());  // the capacity is no parameter of the ration
+}
+
+// The settings' capacity that the list lacks joins it in its place, and the box starts on it.
+TEST_F(ReportParameterDialog, TheSettingsCapacityJoinsTheList) {
+    units.mixerCapacity = "500.00";
+    auto d = open();
+    EXPECT_EQ(d->CB_KKAPAS()->currentText(), "  500");
+    ASSERT_EQ(d->CB_KKAPAS()->count(), 12);
+    EXPECT_EQ(d->CB_KKAPAS()->itemText(1), "  500");
+    EXPECT_EQ(d->CB_KKAPAS()->itemText(2), " 1000");
+    d->RB_KKAPAS()->setChecked(true);
+    d->okButton()->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->values().NKKAPAX, 500);
+}
+
+// What is no capacity keeps the dialog open with the focus on the box, by the button and by Return;
+// Tab then leaves the box and Escape cancels.
+TEST_F(ReportParameterDialog, TextsThatAreNoCapacityAreRefused) {
+    for (const char* typed : {"", "0", "0,00", "abc", "500kg", "-500", "----Kg/Kg----"}) {
+        auto d = open();
+        d->RB_KKAPAS()->setChecked(true);
+        d->CB_KKAPAS()->setEditText(QString::fromUtf8(typed));
+        d->okButton()->click();
+        EXPECT_TRUE(d->isVisible()) << typed;
+        EXPECT_TRUE(d->CB_KKAPAS()->hasFocus()) << typed;
+        QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << typed;
+        EXPECT_TRUE(d->CB_KKAPAS()->hasFocus()) << typed;
+        QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Tab);
+        EXPECT_FALSE(d->CB_KKAPAS()->hasFocus()) << typed;
+        d->CB_KKAPAS()->setFocus();
+        QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << typed;
+        EXPECT_EQ(d->RESULT(), 0) << typed;
+    }
 }
 
 }  // namespace

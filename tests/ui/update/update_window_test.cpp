@@ -79,6 +79,37 @@ TEST(UpdateFileList, ShowsAndSortsEntries) {
     EXPECT_FALSE(list.selectedEntry());
 }
 
+// The setup names show whole, not cut to "NQvz27-…", as do their sizes, dates and times, and a
+// download kept without a verified length says so beside its size.
+TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
+    navo::MYLISTVIEW list;
+    list.resize(400, 200);
+    const year_month_day when{year(2015), month(3), day(12)};
+    list.FILLUSING({{"NQvz27-setup.exe", 5000, "", when, "10:00:00", "A"},
+                    {"NQvz27-setup2.exe", 2000, "", when, "10:00:00", "A"}},
+                   {false, true});
+    const auto& model = list.fileModel();
+    for (int row = 0; row < 2; ++row)
+        for (const auto column : {FileColumn::Name, FileColumn::Size, FileColumn::Date, FileColumn::Time}) {
+            const QModelIndex index = model.index(row, static_cast<int>(column));
+            SCOPED_TRACE(model.data(index, Qt::DisplayRole).toString().toStdString());
+            EXPECT_GE(list.columnWidth(index.column()), list.sizeHintForIndex(index).width());
+        }
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "NQvz27-setup");
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::DisplayRole).toString(), "NQvz27-setup2");
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "5000");
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "2000 (doğrulanmadı)");
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::ToolTipRole).toString(),
+              "Boyutu doğrulanamadı; dosya eksik olabilir.");
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
+    // The mark goes with its row when the list is sorted.
+    list.COLUMNNAME(FileColumn::Name);
+    list.COLUMNNAME(FileColumn::Name);
+    EXPECT_EQ(model.entry(0).name, "NQvz27-setup2.exe");
+    EXPECT_TRUE(model.unverified(0));
+    EXPECT_FALSE(model.unverified(1));
+}
+
 std::string sample(std::size_t count) {
     std::string bytes(count, '\0');
     for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i % 253);
@@ -319,11 +350,12 @@ TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
     EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
 }
 
-// A server that announces no length and may cut the body: the list shows no size; a larger earlier
-// download stays and the window says the new one could not be verified; without an earlier file the
-// new one is kept with that warning, and, kept so, is replaced by the next download instead of being
-// called current. The local list holds the start-up check's setup too, and deletes it with its mark.
-TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
+// A server that announces no length and may cut the body: the list shows no size; a longer earlier
+// download stays and the window says the new one could not be verified and how to take it anyway;
+// without an earlier file the new one is kept with that warning and its mark shows in the list; a
+// longer download replaces it, a cut one never does. The local list holds the start-up check's setup
+// too, and deletes it with its mark.
+TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     // The server's setup is newer than this program and than the earlier download.
     fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
     ASSERT_TRUE(server.startHttp(site));
@@ -346,8 +378,11 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
     EXPECT_EQ(readFileBytes(earlier), sample(2500));
     EXPECT_EQ(w.statusText(), "Dosya alınmadı; önceki dosya korundu");
     EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
-    EXPECT_EQ(host.prompts.last().text,
-              "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.");
+    const std::string kept =
+        "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.\n"
+        "Yerel dosyayı Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz, "
+        "sonraki indirme her uzunluktaki dosyayı alır.";
+    EXPECT_EQ(host.prompts.last().text, kept);
 
     run(w, "DELETEFILE");
     ASSERT_FALSE(fs::exists(earlier));
@@ -361,8 +396,10 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
               0u)
         << host.prompts.last().text;
     EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    const auto& local = w.localBox()->fileModel();
+    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "2000 (doğrulanmadı)");
 
-    // The whole file, still of unknown length, replaces the one kept unverified.
+    // The whole file, still of unknown length, is longer: it replaces the one kept unverified.
     run(w, "FTPDISCONNECT");
     useHttp(w, "close");
     run(w, "FTPCONNECT");
@@ -371,6 +408,18 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAFileThatMayBeCut) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(readFileBytes(earlier), sample(5000));
     EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
+    EXPECT_EQ(local.data(local.index(0, 2), Qt::DisplayRole).toString(), "5000 (doğrulanmadı)");
+
+    // A cut transfer afterwards leaves that whole file byte for byte, and says so.
+    run(w, "FTPDISCONNECT");
+    useHttp(w, "close-short");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(readFileBytes(earlier), sample(5000));
+    EXPECT_EQ(w.statusText(), "Dosya alınmadı; önceki dosya korundu");
+    EXPECT_EQ(host.prompts.last().text, kept);
 
     // "Kur Dosyasını Sil..." lists and deletes the start-up check's setup as well, mark and all.
     const fs::path startup = w.setupFolder() / "NQvz27-setup2.exe";
@@ -531,6 +580,82 @@ TEST_F(UpdateWindow, AnAccountInTheServerIsNeverStoredInClear) {
     EXPECT_FALSE(fs::exists(log));
 }
 
+// Every address reads one way or is refused, typed into the Server field or read from the settings
+// file: an accepted one connects to its own host with its account moved into the fields; a refused one
+// is told with the line on where an account goes, shows no text from before its last "@", connects
+// nowhere, and a stored one stays in the file byte for byte.
+TEST_F(UpdateWindow, AnAddressIsReadOneWayOrRefusedTypedOrStored) {
+    server.acceptAccounts(navo::test::serverAccounts());
+    writeFileBytes(site / "setup.exe", "x");
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string host127 = "127.0.0.1:" + std::to_string(server.port());
+    const fs::path ini = host.data.folders.cSettingsFolder / "NVTFTP.INI";
+    const auto field = [](FTPWIN& w, const char* name) {
+        return w.findChild<QLineEdit*>(name)->text().toStdString();
+    };
+    for (const auto& a : navo::test::readAddresses(host127)) {
+        SCOPED_TRACE(a.written);
+        const std::string refusal = navo::invalidAddressMessage(a.written);
+        // Typed.
+        fs::remove(ini);
+        {
+            FTPWIN w(host);
+            w.setLogFile(log);
+            w.INIT();
+            useHttp(w, "");
+            w.findChild<QLineEdit*>("FTPSERVER")->setText(QString::fromStdString(a.written));
+            const auto shown = host.prompts.messages.size();
+            run(w, "FTPCONNECT");
+            QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+            if (a.refused) {
+                EXPECT_FALSE(w.connected());
+                ASSERT_EQ(host.prompts.messages.size(), shown + 1);
+                EXPECT_EQ(host.prompts.last().text, refusal);
+                EXPECT_EQ(field(w, "FTPSERVER"), a.written);  // left for the user to mend
+                EXPECT_EQ(field(w, "FTPUSER"), "");
+                run(w, "SAVESETUP");
+                EXPECT_FALSE(fs::exists(ini));
+                continue;
+            }
+            ASSERT_TRUE(w.connected()) << host.prompts.last().text;
+            EXPECT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+            EXPECT_EQ(field(w, "FTPSERVER"), a.address);
+            EXPECT_EQ(field(w, "FTPUSER"), a.user);
+            EXPECT_EQ(field(w, "FTPPASSWORD"), a.password);
+        }
+        // Stored by an earlier build with the address as it was written.
+        const std::string stored = "[FTP]\r\nUSER=\r\nPASSWORD=\r\nDIRECTORY=\r\nSERVER=" + a.written +
+                                   "\r\nPROXY=\r\nUSEHTTP=1\r\n";
+        writeFileBytes(ini, stored);
+        FTPWIN w(host);
+        w.setLogFile(log);
+        const auto shown = host.prompts.messages.size();
+        w.INIT();
+        if (a.refused) {
+            ASSERT_EQ(host.prompts.messages.size(), shown + 1);
+            EXPECT_EQ(host.prompts.last().text, refusal);
+            EXPECT_EQ(field(w, "FTPSERVER"), "");  // nothing of it shows, nothing to connect to
+            run(w, "FTPCONNECT");
+            EXPECT_FALSE(w.busy());
+            EXPECT_EQ(readFileBytes(ini), stored);
+            continue;
+        }
+        EXPECT_EQ(host.prompts.messages.size(), shown);
+        EXPECT_EQ(field(w, "FTPSERVER"), a.address);
+        EXPECT_EQ(field(w, "FTPUSER"), a.user);
+        EXPECT_EQ(field(w, "FTPPASSWORD"), a.password);
+        w.findChild<QLineEdit*>("CURDIR")->clear();
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        ASSERT_TRUE(w.connected()) << host.prompts.last().text;
+        EXPECT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    }
+    // No password of the table shows in any message or log line.
+    const std::string said = everythingSaid(host, log);
+    for (const char* secret : {"pa/ss", "pa#ss", "pa?ss", "pa@ss", ":pw@", "%2Fss", "/pub@"})
+        EXPECT_EQ(said.find(secret), std::string::npos) << secret << "\n" << said;
+}
+
 // A cancelled connect only says so in the status line; a delete that fails says why and is logged.
 TEST_F(UpdateWindow, ACancelledConnectAndAFailedDeleteAreTold) {
     ASSERT_TRUE(server.startHttp(site));
@@ -680,8 +805,7 @@ TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
     EXPECT_EQ(readFileBytes(local), sample(4000));
 
     // A site that announces no length and cuts the body: a larger local file is current; without
-    // one the cut file is kept with a warning, and kept so it is offered again, never called current,
-    // and the offer replaces it.
+    // one the cut file is kept with a warning, and at the next start the same count offers nothing.
     writeFileBytes(local, sample(2500));
     navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + port + "/close-short/");
     shownSite.clear();
@@ -689,18 +813,19 @@ TEST_F(StartupCheck, ServesEveryKindOfSiteAndKeepsAccountsPrivate) {
               navo::SetupCheck::Current);
     EXPECT_EQ(shownSite, "");
     fs::remove(local);
-    for (int start = 0; start < 2; ++start) {
-        SCOPED_TRACE(start);
-        EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
-                  navo::SetupCheck::Newer);
-        EXPECT_EQ(readFileBytes(local), sample(2000));
-        EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
-        EXPECT_EQ(
-            host.prompts.last().text.rfind(
-                "İndirilen NQvz27-setup2.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.", 0),
-            0u)
-            << host.prompts.last().text;
-    }
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(local), sample(2000));
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text.rfind(
+                  "İndirilen NQvz27-setup2.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir.", 0),
+              0u)
+        << host.prompts.last().text;
+    shownSite.clear();
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Current);
+    EXPECT_EQ(shownSite, "");
+    EXPECT_EQ(readFileBytes(local), sample(2000));
 
     options.curlLibrary = "libnavo-no-such-curl.so.4";
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
@@ -757,6 +882,116 @@ TEST_F(StartupCheck, EveryWrittenAccountLogsInAndStaysPrivate) {
               navo::SetupCheck::ConnectionFailed);
     EXPECT_EQ(host.prompts.last().text, "Geçersiz sunucu adresi: http://" + host127 + "/auth");
     EXPECT_FALSE(fs::exists(log));
+}
+
+// A whole setup of unknown length, downloaded at one start, is never replaced by a cut one at a later
+// start: the cut one is not offered, and a download of it is dropped with the earlier file kept byte
+// for byte and a message that says how to take it anyway; a longer one is offered and replaces it.
+TEST_F(StartupCheck, AWholeFileOfUnknownLengthIsNeverReplacedByACutOne) {
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    navo::storeUpdateUrl(host.data.folders, address + "/close/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    ASSERT_EQ(readFileBytes(local), sample(4000));
+    EXPECT_TRUE(navo::keptUnverified(local));
+
+    navo::storeUpdateUrl(host.data.folders, address + "/close-short/");
+    shownSite.clear();
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Current);
+    EXPECT_EQ(shownSite, "");
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+
+    navo::UpdateServer cut;
+    cut.address = address + "/close-short";
+    cut.logFile = log;
+    navo::COPYNEWDLL copy(navo::UpdateClient(cut), "NQvz27-setup2.exe", 0, local.parent_path(), host.prompts);
+    copy.PBYES();
+    QTRY_VERIFY_WITH_TIMEOUT(!copy.downloading(), kWaitMs);
+    EXPECT_EQ(copy.result().status, navo::TransferStatus::KeptEarlier);
+    EXPECT_EQ(copy.findChild<QLabel*>("FTPSTATUS")->text(), "Dosya alınmadı; önceki dosya korundu");
+    EXPECT_EQ(host.prompts.last().caption, "Uyarı...");
+    EXPECT_EQ(host.prompts.last().text,
+              "İndirilen NQvz27-setup2.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.\n"
+              "Yerel dosyayı Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile "
+              "silerseniz, sonraki indirme her uzunluktaki dosyayı alır.");
+    EXPECT_EQ(readFileBytes(local), sample(4000));
+
+    writeFileBytes(site / "NQvz27-setup2.exe", sample(6000));
+    navo::storeUpdateUrl(host.data.folders, address + "/close/");
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(readFileBytes(local), sample(6000));
+}
+
+// A download that stalls after its first bytes ends at the silence limit and says that the earlier
+// file was kept, which stays byte for byte.
+TEST_F(StartupCheck, AStalledDownloadKeepsTheEarlierFileAndSaysSo) {
+    ASSERT_TRUE(server.startHttp(site));
+    navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + std::to_string(server.port()) + "/stall/");
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    fs::create_directories(local.parent_path());
+    writeFileBytes(local, "older and smaller");
+    std::string shownSite;
+    acceptOffers(shownSite);
+    options.silenceLimit = seconds(1);
+    const auto started = steady_clock::now();
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_LT(steady_clock::now() - started, seconds(8));
+    EXPECT_EQ(host.prompts.last().caption, "HATA");
+    EXPECT_EQ(host.prompts.last().text,
+              "Sunucu zamanında cevap vermedi (zaman aşımı); önceki dosya korundu.");
+    EXPECT_EQ(readFileBytes(local), "older and smaller");
+}
+
+// Every address of the table reads as the window reads it, or is refused: a stored one stops the check
+// with the message, asks nothing of any site and stays in NAVO.INI as it was; the address question
+// refuses to store it; an accepted one fetches from its own host with its account.
+TEST_F(StartupCheck, AnAddressIsReadOneWayOrRefused) {
+    server.acceptAccounts(navo::test::serverAccounts());
+    ASSERT_TRUE(server.startHttp(site));
+    const std::string host127 = "127.0.0.1:" + std::to_string(server.port());
+    const fs::path local = host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe";
+    const fs::path ini = host.data.folders.cSettingsFolder / "NAVO.INI";
+    std::string shownSite;
+    acceptOffers(shownSite);
+    for (const auto& a : navo::test::readAddresses(host127)) {
+        SCOPED_TRACE(a.written);
+        fs::remove(local);
+        fs::remove(log);
+        shownSite.clear();
+        navo::storeUpdateUrl(host.data.folders, a.written);
+        const std::string stored = readFileBytes(ini);
+        const auto check = navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options);
+        if (!a.refused) {
+            EXPECT_EQ(check, navo::SetupCheck::Newer) << host.prompts.last().text;
+            EXPECT_EQ(shownSite, a.address);
+            EXPECT_EQ(readFileBytes(local), sample(4000));
+            continue;
+        }
+        EXPECT_EQ(check, navo::SetupCheck::ConnectionFailed);
+        EXPECT_EQ(host.prompts.last().text,
+                  navo::invalidAddressMessage(a.written, navo::AccountPlace::Address));
+        EXPECT_EQ(host.prompts.last().text.rfind("Geçersiz sunucu adresi: " + a.address + "\n", 0), 0u);
+        EXPECT_EQ(shownSite, "");
+        EXPECT_FALSE(fs::exists(local));
+        EXPECT_FALSE(fs::exists(log));
+        EXPECT_EQ(readFileBytes(ini), stored);
+
+        fs::remove(ini);
+        navo::DLGSETUPDATEURL ask(host.data.folders, host.prompts);
+        ask.edit()->setText(QString::fromStdString(a.written));
+        const auto shown = host.prompts.messages.size();
+        ask.PBSAVE();
+        EXPECT_NE(ask.result(), 1);
+        EXPECT_EQ(host.prompts.messages.size(), shown + 1);
+        EXPECT_FALSE(fs::exists(ini));
+    }
 }
 
 // A site that takes the question and then stays silent ends the check after the silence limit (the

@@ -136,7 +136,7 @@ TEST_F(RationWindows, FeedWindowMenuReplacesTheShellsWhileActive) {
     auto* w = open<BYM_GIR_WIN>("BYM_GIR_WIN");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(shell->windowMenuOwner(), w);
-    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Y&azım", "&Araçlar", "&Yardım"}));
+    EXPECT_EQ(menuTitles(shell->menuBar()), (QStringList{"&Pencere", "Ya&zım", "&Araçlar", "&Yardım"}));
     EXPECT_EQ(shell->action("FILEOPEN"), nullptr);
     ASSERT_NE(w->menuAction("YMFIAKAYDISOR"), nullptr);
     EXPECT_FALSE(w->menuAction("YMFIAKAYDISOR")->isEnabled());

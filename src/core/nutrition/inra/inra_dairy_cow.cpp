@@ -207,11 +207,11 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     };
     animal("YAŞI:", modelNumber(in.nAgeMonths, 6, 2), " (Ay)");
     animal("CANLI AĞIRLIK: ", modelNumberTrimmed(in.nBodyWeight, 6, 2), " (Kg)");
-    animal("GEBELIK DURUMU:", modelNumber(shownWeek(r), 6, 2), " (Hafta)");
+    animal("GEBELİK DURUMU:", modelNumber(shownWeek(r), 6, 2), " (Hafta)");
     animal("SÜT VERİMİ:", modelNumber(in.nMilkYield, 6, 2), " (Kg/Gün)");
     animal("PİK SÜT VERİMİ:", modelNumber(in.nPeakMilk, 6, 2), " (Kg/Gün)");
     animal("SÜT YAĞ TESTİ:", modelNumber(in.nMilkFat, 6, 2), " (g/Kg)");
-    animal("SÜT PROTEIN TESTİ:", modelNumber(in.nMilkProtein, 6, 2), " (g/Kg)");
+    animal("SÜT PROTEİN TESTİ:", modelNumber(in.nMilkProtein, 6, 2), " (g/Kg)");
     inraRequirementsHead(out);
     inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");
     inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");

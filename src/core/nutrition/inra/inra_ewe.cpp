@@ -20,18 +20,29 @@ double carriedLitterWeight(const InraEweInputs& in) {
     return in.nWeeksToLambing > 0 ? in.nLitterBirthWeight : 0;
 }
 
-// Lactation energy and protein both follow what the ewe's milk is measured by. While her lambs suckle,
-// up to the fourteenth week of lactation (no rounding: day 98 still counts), by the litter's gain; later
-// by the yield and its fat and protein, unless no yield is given and the litter still gains, when the
-// litter's gain measures it still. Once the lambs are weaned, by the yield.
+// The last six weeks before lambing, or a ewe that is not pregnant (with her fixed terms): only then do
+// the pregnancy terms of energy, protein, calcium and phosphorus count, for earlier their fitted curves
+// fall below zero and would take from her maintenance; the other minerals and the vitamins add their
+// allowances for it too.
+bool lateOrOpen(const InraEweInputs& in) {
+    return in.nWeeksToLambing <= 6;
+}
+
+// Lactation energy and protein both follow what the ewe's milk is measured by. Once the lambs are
+// weaned, or when a milk yield is given and no litter gain, by the yield and its fat and protein. While
+// her lambs suckle, up to the fourteenth week of lactation (no rounding: day 98 still counts), by the
+// litter's gain; later by the yield, unless no yield is given and the litter still gains, when the
+// litter's gain measures it still.
 bool suckledFromLitterGain(const InraEweInputs& in) {
     if (in.lLambsWeaned) return false;
+    if (in.nMilkYield > 0 && in.nLitterGain <= 0) return false;
     if (in.nDaysInMilk / 7 <= 14) return true;
     return in.nMilkYield <= 0 && in.nLitterGain > 0;
 }
 
-// The litter-gain equations fall with the days in milk and pass below zero late in lactation; a
-// lactation need below zero counts as none.
+// The litter-gain equations fall with the days in milk and pass below zero late in lactation, and the
+// protein of pregnancy passes below zero in the sixth week for a litter under 0.6 kg; a need below zero
+// counts as none.
 double notBelowZero(double need) {
     return std::max(need, 0.0);
 }
@@ -56,7 +67,7 @@ void energy(InraEweResult& r) {
             break;
     }
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in);
-    r.nUflPregnancy = -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751;
+    r.nUflPregnancy = lateOrOpen(in) ? -0.0145 * wbl * bwl + 0.0896 * bwl - 0.0096 * wbl + 0.0751 : 0;
     // Milk energy from fat and protein in g/l: a gram of protein carries about 0.6 of the energy of a
     // gram of fat, so ewe milk comes to about 0.7 UFL a litre.
     const double milk = 0.686 * in.nMilkYield * (0.0071 * in.nMilkFat + 0.0043 * in.nMilkProtein + 0.2224);
@@ -79,7 +90,8 @@ void protein(InraEweResult& r) {
     r.nPdiScurf = 0.2 * std::pow(lw, 0.6) / k;
     r.nPdiMaint = r.nPdiFaecal + r.nPdiUrinary + r.nPdiScurf;
     r.nPdiMetabolic = 0.22 * std::pow(lw, 0.75) / k;
-    r.nPdiPregnancy = wbl <= 6 ? (-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k : 0;
+    r.nPdiPregnancy =
+        lateOrOpen(in) ? notBelowZero((-1.28 * wbl * bwl + 12.6 * bwl - 3.41 * wbl + 17.6) * 0.58 / k) : 0;
     const double dim = in.nDaysInMilk, gl = in.nLitterGain;
     const double milk = in.nMilkYield * in.nMilkProtein / k;
     r.nPdiLactation = suckledFromLitterGain(in)
@@ -94,21 +106,22 @@ void minerals(InraEweResult& r) {
     const double lw = in.nLiveWeight, mw = in.nMatureWeight, adg = in.nDailyGain, my = in.nMilkYield;
     const double wbl = in.nWeeksToLambing, bwl = carriedLitterWeight(in), dmi = r.nIntake;
     const double adgKg = adg / 1000;
-    const bool lateOrOpen = wbl <= 6, milking = my > 0;
+    const bool late = lateOrOpen(in), milking = my > 0;
     const double sizeRatio = std::pow(mw, 0.28) * std::pow(lw, -0.28);
+    r.nCaAbsPregnancy = late ? (0.0093 * wbl * wbl - 0.127 * wbl + 0.571) * bwl + 0.263 : 0;
+    r.nPAbsPregnancy = late ? (-0.03 * wbl + 0.24) * bwl - 0.04 * wbl + 0.33 : 0;
     r.nCaAbs = (0.67 * dmi + 0.01 * lw) + 0.015 * lw + (6.75 * sizeRatio + 1.2) / 1000 * adg +
-               ((0.0093 * wbl * wbl - 0.127 * wbl + 0.571) * bwl + 0.263) + 1.9 * my;
-    r.nPAbs = (0.905 * dmi + 0.002 * lw + 0.3) + (3.19 * sizeRatio + 1.2) / 1000 * adg +
-              ((-0.03 * wbl + 0.24) * bwl - 0.04 * wbl + 0.33) + 1.5 * my;
+               r.nCaAbsPregnancy + 1.9 * my;
+    r.nPAbs = (0.905 * dmi + 0.002 * lw + 0.3) + (3.19 * sizeRatio + 1.2) / 1000 * adg + r.nPAbsPregnancy +
+              1.5 * my;
     r.nCaTotal = MROUND(r.nCaAbs / kInraCaAbsCoef, 2);
     r.nPTotal = MROUND(r.nPAbs / kInraPAbsCoef, 2);
-    r.nMgAbs = 0.014 * lw + 0.4 * adgKg + (lateOrOpen ? 0.03 : 0) + (milking ? 0.18 * my : 0);
-    r.nPotassium =
-        lw * (milking ? 0.115 : 0.07) + 1.8 * adgKg + (lateOrOpen ? 0.2 : 0) + (milking ? 1.4 * my : 0);
-    r.nSodium = 0.015 * lw + (milking ? 0.023 : 0) * lw + 0.9 * adgKg + (lateOrOpen ? 0.3 : 0) +
-                (milking ? 0.45 * my : 0);
-    r.nChlorine = 0.023 * lw + 0.035 * lw + (adgKg > 0 ? 0.7 * adgKg : 0) + (lateOrOpen ? 0.4 : 0) +
-                  (milking ? 0.15 : 0);
+    r.nMgAbs = 0.014 * lw + 0.4 * adgKg + (late ? 0.03 : 0) + (milking ? 0.18 * my : 0);
+    r.nPotassium = lw * (milking ? 0.115 : 0.07) + 1.8 * adgKg + (late ? 0.2 : 0) + (milking ? 1.4 * my : 0);
+    r.nSodium =
+        0.015 * lw + (milking ? 0.023 : 0) * lw + 0.9 * adgKg + (late ? 0.3 : 0) + (milking ? 0.45 * my : 0);
+    r.nChlorine =
+        0.023 * lw + 0.035 * lw + (adgKg > 0 ? 0.7 * adgKg : 0) + (late ? 0.4 : 0) + (milking ? 0.15 : 0);
     r.nSulphur = 2.0 * dmi + 2.7 * dmi;
     r.nMgAbsCoef = 0.456 - 0.004 * (r.nPotassium / dmi);
     r.nMgTotal = MROUND(r.nMgAbs / r.nMgAbsCoef, 2);
@@ -117,10 +130,10 @@ void minerals(InraEweResult& r) {
 void vitamins(InraEweResult& r) {
     const auto& in = r.in;
     const double lw = in.nLiveWeight;
-    const bool lateOrOpen = in.nWeeksToLambing <= 6, milking = in.nMilkYield > 0;
-    r.nVitA = 333 * lw + (lateOrOpen ? 152 * lw : 0) + (milking ? 178 * lw : 0);
+    const bool late = lateOrOpen(in), milking = in.nMilkYield > 0;
+    r.nVitA = 333 * lw + (late ? 152 * lw : 0) + (milking ? 178 * lw : 0);
     r.nVitD = 1000 * r.nIntake;
-    r.nVitE = 10 * lw + (lateOrOpen ? 6 * lw : 0) + (milking ? 6 * lw : 0);
+    r.nVitE = 10 * lw + (late ? 6 * lw : 0) + (milking ? 6 * lw : 0);
 }
 
 // A milked ewe takes the lactation-week rules, else a ewe more than 100 days pregnant the pregnancy
@@ -140,6 +153,11 @@ void intakeCapacity(InraEweResult& r) {
     } else if (r.nDaysPregnant > 100) {
         r.nIntakeCapacity = base + 0.0503 * in.nLitterBirthWeight - 0.152 * in.nLitterSize;
     }
+}
+
+// Whether the lambs are weaned, as the description and the report say it.
+const char* weanedText(const InraEweInputs& in) {
+    return in.lLambsWeaned ? "Evet" : "Hayır";
 }
 
 }  // namespace
@@ -199,6 +217,11 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
         descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
         descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
+        // What chose her lactation and pregnancy figures.
+        descriptionLine("LAK. GÜN SAYISI (Gün): ", in.nDaysInMilk, 5, 1),
+        std::string("KUZULAR SÜTTEN KESİLDİ: ") + weanedText(in),
+        descriptionLine("DOĞUMA KALAN SÜRE (Hafta): ", in.nWeeksToLambing, 5, 1),
+        descriptionLine("BATIN ARTIŞI (Kg/Gün): ", in.nLitterGain, 5, 3),
     };
     return set;
 }
@@ -213,6 +236,10 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraValueLine(out, "LAKTASYON GÜN SAYISI: ", in.nDaysInMilk, 8, 2, "gün");
+    out.left(padRight("KUZULAR SÜTTEN KESİLDİ: ", 37) + padLeft(weanedText(in), 8), 7);
+    inraValueLine(out, "DOĞUMA KALAN SÜRE: ", in.nWeeksToLambing, 8, 2, "hafta");
+    inraValueLine(out, "BATIN AĞIRLIK ARTIŞI: ", in.nLitterGain, 8, 3, "kg/gün");
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal}, 2);
     inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);

@@ -1,6 +1,6 @@
 // `DAIRY_SEWE_SYSTEM`: the daily needs of one milked or suckling ewe, possibly pregnant, gaining and
 // grazing, by the INRA 2018 system: energy in UFL, protein in PDI, intake and intake capacity, minerals
-// and vitamins; its 20 requirement rows, its 8 description lines and its report.
+// and vitamins; its 20 requirement rows, its 12 description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -49,6 +49,7 @@ struct InraEweResult {
     double nPdiPregnancy = 0, nPdiLactation = 0, nPdiGain = 0;
     double nPdiTotal = 0;                                             // g PDI/d
     double nCaAbs = 0, nCaTotal = 0, nPAbs = 0, nPTotal = 0;          // g/d
+    double nCaAbsPregnancy = 0, nPAbsPregnancy = 0;                   // g/d, within nCaAbs and nPAbs
     double nMgAbs = 0, nMgAbsCoef = 0, nMgTotal = 0;                  // g/d
     double nPotassium = 0, nSodium = 0, nChlorine = 0, nSulphur = 0;  // g/d
     double nVitA = 0, nVitD = 0, nVitE = 0;                           // IU/d
@@ -57,7 +58,7 @@ struct InraEweResult {
 
 // MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraEweResult computeInraEwe(const InraEweInputs& in);
-// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the 8 description lines.
+// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the 12 description lines.
 RequirementSet inraEweRequirementSet(const InraEweResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraEweReport(const InraEweResult& r, const std::tm& now);

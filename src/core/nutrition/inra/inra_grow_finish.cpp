@@ -178,10 +178,7 @@ RequirementSet inraGrowFinishRequirementSet(const InraGrowFinishResult& r) {
     rows.push_back(requirementRow("CL", "g/Gün", C::Lower, r.nCl, 6, 0));
     rows.push_back(requirementRow("K", "g/Gün", C::Lower, r.nK, 6, 0));
     rows.push_back(requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 6, 0));
-    // Sulphur is written without decimals in its cell too.
-    RequirementRow sulphur = requirementRow("S", "g/Gün", C::Lower, r.nS, 6, 0);
-    sulphur.lower = SDAYA(modelNumberTrimmed(r.nS, 6, 0), 0);
-    rows.push_back(std::move(sulphur));
+    rows.push_back(requirementRow("S", "g/Gün", C::Lower, r.nS, 6, 0));
     rows.push_back(requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0));
     rows.push_back(requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0));
     rows.push_back(requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0));

@@ -241,7 +241,10 @@ std::variant<NasemSampleOpen, NasemOpenFailure> openNasemSample(const std::files
         sample.rows = std::move(feeds.rows);
         open.records = std::move(feeds.records);
         open.dropped = std::move(feeds.dropped);
-        open.changed = feeds.renamed || !open.dropped.empty();
+        // The library's names replace the file's on view without marking the ration changed: the
+        // file's feeds are the same, and the names reach the file with the next save made for another
+        // reason. A dropped feed is a change of the ration.
+        open.changed = !open.dropped.empty();
     }
     open.changed = open.changed || basisMissing || !open.refused.empty();
     open.sample = std::move(sample);

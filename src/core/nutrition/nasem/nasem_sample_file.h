@@ -91,8 +91,9 @@ NasemSampleFeeds matchNasemSampleFeeds(const std::vector<NasemSampleFileRow>& ro
 // The notice that names the dropped feeds.
 std::string nasemDroppedFeedsNotice(const std::vector<std::string>& dropped);
 
-// A sample file opened whole: the file's sample with its feeds found in the library, and whether the
-// window is to count as changed (no basis flag, feeds dropped or renamed).
+// A sample file opened whole: the file's sample with its feeds found in the library (with the library's
+// names), and whether the window is to count as changed (no basis flag, feeds dropped, values refused).
+// A feed that only takes the library's name is no change.
 struct NasemSampleOpen {
     NasemSample sample;
     std::vector<NasemLibraryRecord> records;  // one per row of sample.rows

@@ -687,15 +687,31 @@ void NasemSampleRation::percentagesFollowAmounts() {
     if (base == 0)
         for (const NasemSampleFeed& f : d_.feeds) base += val(f.amount);
     if (base == 0) return;
-    std::vector<std::string> before;
-    for (const NasemSampleFeed& f : d_.feeds) before.push_back(f.percent);
-    const std::string footerBefore = d_.percentFooter;
-    const bool girdeg = d_.GIRDEG;
-    percentagesOf(base);
     // Percentages that already were those of the amounts leave the ration unchanged.
-    bool same = d_.percentFooter == footerBefore;
-    for (std::size_t i = 0; same && i < d_.feeds.size(); ++i) same = d_.feeds[i].percent == before[i];
-    if (same) d_.GIRDEG = girdeg;
+    unchangedWhenSame([&] {
+        percentagesOf(base);
+        return true;
+    });
+}
+
+bool NasemSampleRation::unchangedWhenSame(const std::function<bool()>& step) {
+    // What a save writes of the grid: the basis and each feed's amount and percent.
+    const auto saved = [this] {
+        std::vector<std::string> cells;
+        for (const NasemSampleFeed& f : d_.feeds) {
+            cells.push_back(f.amount);
+            cells.push_back(f.percent);
+        }
+        return std::pair{d_.lDMBasis, std::move(cells)};
+    };
+    const auto before = saved();
+    const bool girdeg = d_.GIRDEG;
+    const bool done = step();
+    if (d_.GIRDEG != girdeg && saved() == before) {
+        d_.GIRDEG = girdeg;
+        notifyState();
+    }
+    return done;
 }
 
 bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
@@ -722,9 +738,13 @@ bool NasemSampleRation::USEDMIESTIMATION(Prompter& prompter) {
         return true;
     }
     // Every refusal is found before anything stays changed: the grid keeps its basis and amounts then.
-    return trial([&] {
-        d_.TDMFED = *intake;
-        return applyIntake(prompter);
+    // Amounts that already were those of the intake (a file whose amounts a run scaled to the ticked
+    // estimate) leave the ration unchanged.
+    return unchangedWhenSame([&] {
+        return trial([&] {
+            d_.TDMFED = *intake;
+            return applyIntake(prompter);
+        });
     });
 }
 

@@ -312,6 +312,9 @@ class NasemSampleRation {
     void columnTotal(NasemColumn column);
     // Runs `step` on the ration; when it answers false everything is put back as it was.
     bool trial(const std::function<bool()>& step);
+    // Runs `step` on the ration; when it leaves the basis, the amounts and the percentages as they were
+    // (what a save would write), the grid's changed flag is as it was before.
+    bool unchangedWhenSame(const std::function<bool()>& step);
     // The ticked estimate computed again at a run and shown in its field.
     void estimateAtRun();
     // Each feed's share of the amount footer (of the amounts' sum when it is blank); nothing without

@@ -37,7 +37,8 @@ void description(ModelReport& out, const BeefResult& r) {
     };
     const auto matureWeight = [&out, &in] { describe(out, "ERGİN AĞIRLIK (Kg): ", in.nMatureWeight, 5, 3); };
     const auto tdn = [&out, &in] {
-        describe(out, "GİRİLEN RASYON TSBM ORANI (%): ", in.nDietTdn * 100, 2, 0);
+        // The value the model used, with its decimal: 62.5 typed reads 62.5, not 63.
+        describe(out, "GİRİLEN RASYON TSBM ORANI (%): ", in.nDietTdn * 100, 5, 1);
     };
     switch (in.nAnimalType) {
         case BeefAnimal::GrowFinish:

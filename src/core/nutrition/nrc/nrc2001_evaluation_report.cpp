@@ -120,11 +120,12 @@ const char* animalTypeName(Nrc2001Animal type) {
 // The figure of a value the model could not give: a dash in place of the number.
 constexpr std::string_view kNoFigure = "—";
 
-// A calf whose energy does not even meet maintenance gains nothing: the model's figure then stands for
-// no gain at all and the line says "yok".
-std::string calfEnergyGainValue(std::string_view label, const Nrc2001CalfStage& c) {
-    return c.CalfSWG_Energy < 0 ? std::string(label) + padLeft("yok", 5)
-                                : reportValue(label, c.CalfSWG_Energy, 5, 2);
+// A gain the ration allows, or an amount it leaves for growth, as a value line: below 0 the ration
+// leaves nothing for growth (a calf whose energy does not even meet maintenance, an intake below what
+// maintenance needs), and the line says "yok" rather than print a negative gain or amount.
+std::string availableValue(std::string_view label, double value, unsigned width, unsigned decimals) {
+    return value < 0 ? std::string(label) + padLeft("yok", width)
+                     : reportValue(label, value, width, decimals);
 }
 
 // The days one condition score takes at the day's energy balance, as a value line: unsigned, the
@@ -212,12 +213,15 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
     r.textValue("Aktüel KMT (Kg/gün): ", one.EvalDMIActual, 6, 1);
     r.textValue("Tahmin edilen KMT (Kg/gün): ", one.EvalDMIPred, 6, 1).textBlank();
     const auto value = [&r](std::string_view label, double v) { r.textValue(label, v, 5, 1); };
+    const auto allowed = [&r](std::string_view label, double v) {
+        r.textLine(availableValue(label, v, 5, 1));
+    };
     if (type == ReplacementHeifer) {
-        value("ME ile sağlanabilir OAA (fetüs'le, Kg/gün): ", e.growth.nMeAllowableGainPreg);
-        value("ME ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain);
+        allowed("ME ile sağlanabilir OAA (fetüs'le, Kg/gün): ", e.growth.nMeAllowableGainPreg);
+        allowed("ME ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain);
         r.textBlank();
-        value("MP ile sağlanabilir OAA (fetüs'le, Kg/gün): ", one.MPAllowGainConc);
-        value("MP ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", one.MPAllowGain);
+        allowed("MP ile sağlanabilir OAA (fetüs'le, Kg/gün): ", one.MPAllowGainConc);
+        allowed("MP ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", one.MPAllowGain);
         r.textBlank();
         value("Hedef OAA (fetüs'süz, Kg/gün): ", two.EvalADG);
         value("Hedef OAA (fetüs'le, Kg/gün): ", two.EvalADGConc);
@@ -231,9 +235,9 @@ void summaryPerformance(ModelReport& r, const Nrc2001Evaluation& e) {
         r.textBlank();
         value("Rezerv nedeniyle ağırlık değişimi (Kg/gün): ", two.EnergyWtChange);
         r.textBlank();
-        // The days pass 1000 near a balanced ration.
+        // Whole days, as every other line of days; they pass 1000 near a balanced ration.
         r.textLine(
-            bcsDaysValue(e, "Bir KS artışı için gün sayısı: ", "Bir KS azalışı için gün sayısı: ", 7, 1));
+            bcsDaysValue(e, "Bir KS artışı için gün sayısı: ", "Bir KS azalışı için gün sayısı: ", 7, 0));
     } else if (type == LactatingCow) {
         value("NEl ile üretilebilir süt miktarı (Kg/gün): ", two.EnergyAllowMilk);
         value("MP ile üretilebilir süt miktarı (Kg/gün): ", two.MPAllowMilk);
@@ -379,17 +383,18 @@ std::string REPORTCALF(const Nrc2001Evaluation& e) {
     const Nrc2001CalfStage& c = e.calf;
     ModelReport r(kNrc2001ReportWidth);
     r.title("BUZAĞI/DANA İHTİYAÇLARI:");
-    r.heading("İhtiyaç Hesabında Kulanılan Veriler:");
+    r.heading("İhtiyaç Hesabında Kullanılan Veriler:");
     r.textValue("Canlı Ağırlık (Kg): ", e.animal.CalfBW, 6, 2);
     // A winter barn's -10 °C and below needs a place for the sign.
     r.textValue("Çevre sıcaklığı (oC): ", e.animal.CalfTemp, 6, 2);
     r.textValue("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
     r.textValue("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
     r.textValue("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
-    r.textBlank().heading("İhtiyaçlarını Hesaplanması:").textBlank();
+    r.textBlank().heading("İhtiyaçlarının Hesaplanması:").textBlank();
     r.heading("Sağlanabilir ağırlık artışı:");
-    r.textLine(calfEnergyGainValue("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c));
-    r.textValue("ADP ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
+    r.textLine(availableValue("ME ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfSWG_Energy, 5, 2));
+    r.textLine(
+        availableValue("ADP ile sağlanabilir ağırlık artışı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2));
     r.textBlank().heading("Yaşama payı hesapları:");
     r.textValue("Toplam süt kuru maddesi girişi (Kg/gün): ", c.MilkDMI, 5, 2);
     r.textValue("Toplam Starter KM girişi (Kg/gün): ", c.DryDMI, 5, 2);
@@ -405,10 +410,10 @@ std::string REPORTCALF(const Nrc2001Evaluation& e) {
     r.textValue("Yaşama payı ADP ihtiyacı (g/gün): ", c.CalfADP_Maint, 5, 2);
     r.textValue("Yaşama payı HP ihtiyacı (g/gün): ", c.CalfCP_Maint, 5, 2);
     r.textBlank().heading("Büyüme ihtiyaçları hesabı:");
-    r.textValue("Büyüme için mevcut KM girişi (Kg/gün): ", c.CalfDMI_Gain, 5, 2);
-    r.textValue("Büyüme için mevcut NE (Mcal/Kg): ", c.CalfNEg_Avail, 5, 2);
+    r.textLine(availableValue("Büyüme için mevcut KM girişi (Kg/gün): ", c.CalfDMI_Gain, 5, 2));
+    r.textLine(availableValue("Büyüme için mevcut NE (Mcal/gün): ", c.CalfNEg_Avail, 5, 2));
     r.textValue("NEk için ME etkinliği: ", c.CalfKg, 5, 1);
-    r.textValue("Büyüme için mevcut ME (Mcal/Kg): ", c.CalfME_Gain, 5, 2);
+    r.textLine(availableValue("Büyüme için mevcut ME (Mcal/gün): ", c.CalfME_Gain, 5, 2));
     r.textValue("Büyüme için ADP ihtiyacı (g/gün): ", c.CalfADP_Gain, 7, 1);
     r.textValue("Büyüme için HP ihtiyacı (g/gün): ", c.CalfCP_Gain, 7, 1);
     r.textBlank().heading("Protein ve Yağ değerleri:");
@@ -535,9 +540,9 @@ std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string
     r.wideValue("Canlı ağırlık (Kg): ", e.animal.BW, 7, 1, 80);
     r.wideValue("Ergin ağırlık (Kg): ", e.animal.MW, 7, 1, 80);
     r.wideValue("KMT (Kg): ", e.DMI_Pred, 6, 2, 80);
-    r.wideValue("Rasyon ME (MCal/Kg): ", two.MEDensity, 5, 2, 80);
-    r.wideValue("Rasyon NEy (MCal/Kg): ", two.NELDensity, 5, 2, 80);
-    r.wideValue("Rasyon NEk (MCal/Kg): ", two.NEGDensity, 5, 2, 80);
+    r.wideValue("Rasyon ME (Mcal/Kg): ", two.MEDensity, 5, 2, 80);
+    r.wideValue("Rasyon NEy (Mcal/Kg): ", two.NELDensity, 5, 2, 80);
+    r.wideValue("Rasyon NEk (Mcal/Kg): ", two.NEGDensity, 5, 2, 80);
     r.wideBlank(80).wideLine("Büyüme İhtiyaçları Hesabı:", 80);
     r.wideValue("Azaltılmış Vücut Ağırlığı (AVA, Kg): ", e.SBW, 7, 1, 80);
     r.wideValue("Standart Referans Ağırlık (SRA)-Ergin AVA oranı: ", g.nSrwRatio, 7, 3, 80);
@@ -553,13 +558,15 @@ std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string
         r.wideValue("Gebelik için ME ihtiyacı (Mcal/gün): ", e.pregnancy.nPregnancyMe, 6, 2, 80);
         r.wideValue("Gebelik için KMT ihtiyacı (Kg/gün): ", m.nDmiPregnancy, 6, 2, 80);
         r.wideBlank(80);
-        r.wideValue("Büyüme için mevcut KMT (Kg/gün): ", e.DMI_ForGain, 6, 2, 80);
+        const auto allowed = [&r](std::string_view label, double v) {
+            r.wideLine(availableValue(label, v, 6, 2), 80);
+        };
+        allowed("Büyüme için mevcut KMT (Kg/gün): ", e.DMI_ForGain);
         r.wideBlank(80);
-        r.wideValue("Büyüme için mevcut NE (Mcal/gün): ", forGrowth(two.NEGDensity), 6, 2, 80);
-        r.wideValue("Büyüme için mevcut ME (Mcal/gün): ", forGrowth(two.MEDensity), 6, 2, 80);
-        r.wideValue("ME ile sağlanabilir ağırlık artışı (gebe değil, Kg/gün): ", g.nMeAllowableGain, 6, 2,
-                    80);
-        r.wideValue("ME ile sağlanabilir ağırlık artışı (gebe, Kg/gün): ", g.nMeAllowableGainPreg, 6, 2, 80);
+        allowed("Büyüme için mevcut NE (Mcal/gün): ", e.DMI_ForGain * two.NEGDensity);
+        allowed("Büyüme için mevcut ME (Mcal/gün): ", e.DMI_ForGain * two.MEDensity);
+        allowed("ME ile sağlanabilir ağırlık artışı (gebe değil, Kg/gün): ", g.nMeAllowableGain);
+        allowed("ME ile sağlanabilir ağırlık artışı (gebe, Kg/gün): ", g.nMeAllowableGainPreg);
         r.wideBlank(80);
         r.wideValue("Büyüme için NP ihtiyacı (NPk, g/gün): ", g.nNPg, 6, 2, 80);
         r.wideValue("NPk için MP kullanım etkinliği: ", g.nMpGainEff, 6, 2, 80);
@@ -568,8 +575,8 @@ std::string REPORTGROWTH(const Nrc2001Evaluation& e, std::span<const std::string
         r.wideValue("Yaşama payı MP ihtiyacı (g/gün): ", m.nMpMaintenance, 6, 2, 80);
         r.wideValue("MP ihtiyacı (yaşama + Büyüme, g/gün): ", m.nMpMaintenance + g.nMpGrowth, 7, 1, 80);
         r.wideBlank(80);
-        r.wideValue("MP ile sağlanabilir OAA (fötüs'süz, Kg/gün): ", e.dietEvalOne.MPAllowGain, 6, 2, 80);
-        r.wideValue("MP ile sağlanabilir OAA (fötüs'lü, Kg): ", e.dietEvalOne.MPAllowGainConc, 6, 2, 80);
+        allowed("MP ile sağlanabilir OAA (fötüs'süz, Kg/gün): ", e.dietEvalOne.MPAllowGain);
+        allowed("MP ile sağlanabilir OAA (fötüs'lü, Kg): ", e.dietEvalOne.MPAllowGainConc);
     } else {
         r.wideValue("Hedef ağırlık artışı (Kg/gün): ", two.EvalADG, 6, 2, 80);
         r.wideValue("EBVA artışı (Kg/gün): ", g.nEbg, 6, 2, 80);
@@ -691,10 +698,9 @@ std::string REPORTRESERVES(const Nrc2001Evaluation& e) {
     r.wideLine("Vücut Rezerv İhtiyaçları Hesabında Kullanılan Veriler:", 80);
     r.wideValue("Vücut ağırlığı (Kg): ", e.animal.BW, 6, 1, 80);
     r.wideValue("Kondüsyon skoru (KS) : ", e.animal.BCS, 5, 2, 80);
-    // The label's unit is kept as the report has always shown it; the figure is the day's balance, which
-    // for a cow in early lactation lies at -10 Mcal and below, and for the highest milk yield and fat the
-    // dialog takes at -100 Mcal and below.
-    r.wideValue("Enerji dengesi (Mcal/Kg): ", evalCell(e, 3, 8), 7, 2, 80);
+    // The day's balance, which for a cow in early lactation lies at -10 Mcal and below, and for the
+    // highest milk yield and fat the dialog takes at -100 Mcal and below.
+    r.wideValue("Enerji dengesi (Mcal/Gün): ", evalCell(e, 3, 8), 7, 2, 80);
     r.wideBlank(80).wideLine("Vücut Rezerv İhtiyaçları Hesabı:", 80);
     const std::string heads = reportCentred("KS", 6) + " " + reportCentred("Ağ.Faktörü", 12) + " " +
                               reportCentred("BVA, Kg", 10) + " " + reportCentred("Yağ, Kg", 10) + "  " +
@@ -856,8 +862,10 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
             const double intakeShare = dmi != 0 ? MROUND((dmi - one.EvalDMIPred) / dmi * 100, 2) : 0;
             line("Hedef OAA (fetüs'süz, Kg/gün): ", two.EvalADG, 5, 2);
             line("Hedef OAA (fetüs'le, Kg/gün): ", two.EvalADGConc, 5, 2);
-            line("Enerji ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain, 5, 2);
-            line("MP ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", one.MPAllowGain, 5, 2);
+            for (const auto& [label, gain] :
+                 {std::pair{"Enerji ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", e.growth.nMeAllowableGain},
+                  std::pair{"MP ile sağlanabilir OAA (fetüs'süz, Kg/gün): ", one.MPAllowGain}})
+                r.textLine(availableValue(label, gain, 5, 2)).spacer();
             line("RDP dengesi (g/gün): ", one.RDPBal, 6, 1);
             line("Rasyon ME konsantrasyonu (Mcal/Kg): ", two.ReqEnergyDensity, 5, 2);
             line("Rasyon HP oranı (% KM): ", one.CPFrac * 100, 5, 2);
@@ -869,13 +877,17 @@ std::string REPORTACTUAL(const Nrc2001Evaluation& e) {
             const Nrc2001CalfStage& c = e.calf;
             line("Sütle kuru madde girişi (KMT, Kg/gün): ", c.MilkDMI, 5, 2);
             line("Başlatma yemi-kuru madde girişi (KMT, Kg/gün): ", c.DryDMI, 5, 2);
-            r.textLine(calfEnergyGainValue("Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): ", c)).spacer();
+            r.textLine(
+                 availableValue("Enerji ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfSWG_Energy, 5, 2))
+                .spacer();
             line("Rasyon ME (Mcal/Kg): ", c.CalfDietME, 5, 2);
             line("Rasyon NEy (Mcal/Kg): ", c.CalfDietNEm, 5, 2);
             line("Rasyon NEk (Mcal/Kg): ", c.CalfDietNEg, 5, 2);
             line("Rasyon HP (%): ", c.CalfDietCP, 5, 2);
             line("Rasyon sindirilebilir HP (%): ", c.CalfDietDCP, 5, 2);
-            line("ADP ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2);
+            r.textLine(availableValue(
+                           "ADP ile sağlanabilir ağırlık kazancı (Kg/gün): ", c.CalfADG_Protein / 1000, 5, 2))
+                .spacer();
             line("HP dengesi (g): ", c.CalfCP_Balance, 7, 1);
             break;
         }

@@ -59,7 +59,7 @@ void requirementReport(ModelReport& out, const Nrc89Result& r, bool summary, con
             describe(out, "SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2);
             describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
             describe(out, "LAKTASYON SAYISI: ", in.nParity, 2, 0);
-            describe(out, "YEMDE NE_L/IHTİYAÇ NE_L ORANI: ", in.nEnergyCoverRatio, 4, 2);
+            describe(out, "YEMDE NE_L/İHTİYAÇ NE_L ORANI: ", in.nEnergyCoverRatio, 4, 2);
             describe(out, "LAKTASYONDA AĞIRLIK DEĞİŞİMİ (Kg): ", in.nWeightChange, 6, 3);
             break;
         case Nrc89Animal::Bull:

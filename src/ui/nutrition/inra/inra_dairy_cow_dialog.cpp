@@ -178,13 +178,16 @@ bool InraDairyCowDialog::accepting() {
 
 void InraDairyCowDialog::reject() {
     if (changed_) {
-        const Answer a =
-            prompter_.ask(MessageKind::Question, "Uyarı...",
-                          "Hayvan tanımları değişti.\n\nKaydetmek istiyor musunuz?", Buttons::YesNo);
-        if (a == Answer::Yes) {
-            if (!accepting()) return;  // the check keeps the form open on what it refused
-            accept();
-            return;
+        switch (askSaveChanges(prompter_, "Uyarı...",
+                               "Hayvan tanımları değişti.\n\nKaydetmek istiyor musunuz?")) {
+            case SaveBeforeClose::Save:
+                if (!accepting()) return;  // the check keeps the form open on what it refused
+                accept();
+                return;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return;  // the form stays open with what was typed
         }
     }
     result_ = 0;

@@ -12,7 +12,7 @@
 namespace navo {
 
 InraReferenceTypeDialog::InraReferenceTypeDialog(QWidget* owner)
-    : FormDialog(owner, "Besi/Büyüyen Sıgır Tipi Seçimi", kHelpInraGrowFinish, "NVTTOD") {
+    : FormDialog(owner, "Besi/Büyüyen Sığır Tipi Seçimi", kHelpInraGrowFinish, "NVTTOD") {
     auto* group = new QGroupBox("Referans Sığır Tipleri:", this);
     auto* column = new QVBoxLayout(group);
     const auto heading = [group, column](const char* text, int indent) {

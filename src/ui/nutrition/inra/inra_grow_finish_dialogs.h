@@ -1,4 +1,4 @@
-// The two forms of the INRA growing-finishing model: `INRA_TS_FORM` "Besi/Büyüyen Sıgır Tipi Seçimi"
+// The two forms of the INRA growing-finishing model: `INRA_TS_FORM` "Besi/Büyüyen Sığır Tipi Seçimi"
 // (one of 14 reference types, exclusive across its three headings) and `GF_ANIDESC_DLG` "Büyüyen/Besi"
 // (age, weight and daily gain of the animal; "Tamam" stays on the first blank field, and refuses with a
 // message a weight or gain the reference type's growth curve cannot describe).

@@ -136,7 +136,7 @@ QWidget* NasemAnimalDialog::buildAnimalPage() {
     left->addWidget(button(new QCheckBox("Ergin ağırlığı ırk değerlerinden hesapla", page), C::CB_MW_FBREED),
                     3, 0, 1, 2);
     addLabelledRow(left, 4, 0, "Yaş (ay):", numberBox(page, C::SLE_AGE));
-    addLabelledRow(left, 5, 0, "VücutAğırlığı (kg):", numberBox(page, C::SLE_BWEIGHT));
+    addLabelledRow(left, 5, 0, "Vücut Ağırlığı (kg):", numberBox(page, C::SLE_BWEIGHT));
     addLabelledRow(left, 6, 0, "Kondüsyon Skoru (1-5):", numberBox(page, C::SLE_CSCORE));
     left->setRowStretch(7, 1);
     // The middle column.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/nutrition/nasem/nasem_matrix.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
 #include "ui/models/column_fit.h"
@@ -82,6 +83,7 @@ NSM_OMAT_SHOW_WIND::NSM_OMAT_SHOW_WIND(QWidget* owner) : QDialog(owner) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
+    letTabLeaveGrids(*this);
 }
 
 void NSM_OMAT_SHOW_WIND::POSTINIT(const std::vector<NasemLibraryRecord>& records,

@@ -485,7 +485,7 @@ const std::vector<MenuEntry>& NAS_SAMPLE_DWINDOW::windowMenuLayout() {
         menuItem(24918, "FILEPRINTERSETUP"),
         menuSeparator(),
         menuItem(24920, "FILEEXIT"),
-        menuSub(24921, "&Yazım", " "),
+        menuSub(24921, "Ya&zım", " "),
         menuItem(24922, "CUT"),
         menuItem(24923, "COPY"),
         menuItem(24924, "PASTE", {}, "Panodan yepıştır"),

@@ -25,6 +25,7 @@
 #include "core/nutrition/nasem/nasem_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
 #include "ui/windows/entry_grid.h"
@@ -66,7 +67,11 @@ enum class NasemReportViewer {
     RB_WWORDPAD,  // WordPad, where the system has it
 };
 
-class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEditsWindow, public HostedWindow {
+class NAS_SAMPLE_DWINDOW : public QWidget,
+                           public WindowMenu,
+                           public PendingEditsWindow,
+                           public HostedWindow,
+                           public HelpTopicOwner {
     Q_OBJECT
   public:
     static constexpr std::string_view kOwner = "NAS_SAMPLE_DWINDOW";
@@ -75,6 +80,7 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     static constexpr const char* kCaption = "NASEM-2021 Rasyon Değerlendirme Modülü";
     // The window's help topic.
     static constexpr const char* kHelpTopic = "NASEM-2021 Kullanımı";
+    const char* helpTopic() const override { return kHelpTopic; }
     // The file type of the sample rations in the open and save dialogs.
     static constexpr const char* kSampleFileFilter = "NAVO_Qvz NASEM-2021 Örnek Rasyon Dosyası (*.NSM *.nsm)";
 
@@ -202,13 +208,16 @@ class NAS_SAMPLE_DWINDOW : public QWidget, public WindowMenu, public PendingEdit
     bool DOOPENFILE(const std::filesystem::path& file);
     bool FILENEW2();
     bool FILEOPEN();
-    void FILECLOSE();
+    // Dosya > Kapat: the save question of a changed file, then the window empty. False when the question
+    // was cancelled or the save failed: the file stays open with its changes.
+    bool FILECLOSE();
     bool FILESAVEAS();
     // `SONKONT`: the end check before the window closes: the save question with Yes, No and Cancel.
     // False when the window stays open (Cancel, or a save that did not succeed).
     bool SONKONT();
     // Commits a cell edit still open into the ration.
     void writeBackPendingEdits() override;
+    bool showsOpenRation() const override { return false; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -74,7 +74,7 @@ bool NAS_SAMPLE_DWINDOW::DOOPENFILE(const fs::path& file) {
         if (!failure->message.empty()) prompter.show(MessageKind::Error, kNasemCaption, failure->message);
         return false;
     }
-    if (!open.empty()) FILECLOSE();
+    if (!open.empty() && !FILECLOSE()) return false;
     NasemSampleOpen& sample = std::get<NasemSampleOpen>(read);
     if (!sample.refused.empty())
         prompter.show(MessageKind::Warning, kNasemCaption, refusedValuesNotice(sample.refused));
@@ -107,7 +107,7 @@ bool NAS_SAMPLE_DWINDOW::FILENEW2() {
     if (!name) return false;
     const fs::path path = host_.session().folders.cFarmDataFolder / *name;
     if (!askOverwrite(path)) return false;
-    if (!ration_.sampleFile().empty()) FILECLOSE();
+    if (!ration_.sampleFile().empty() && !FILECLOSE()) return false;
     if (ration_.lSampleAnimalDefined()) {
         if (!writeSample(path)) return false;
     } else if (const auto error = createNasemSampleFile(path)) {
@@ -129,20 +129,29 @@ bool NAS_SAMPLE_DWINDOW::FILEOPEN() {
     return DOOPENFILE(file.toStdString());
 }
 
-void NAS_SAMPLE_DWINDOW::FILECLOSE() {
-    if (ration_.sampleFile().empty()) return;
+bool NAS_SAMPLE_DWINDOW::FILECLOSE() {
+    if (ration_.sampleFile().empty()) return true;
     writeBackPendingEdits();
     ration_.SONKONT();
-    if (ration_.VGCHANGE() &&
-        host_.prompter().ask(MessageKind::Question, kNasemCaption,
-                             GETFILENAME2(ration_.sampleFile()) +
-                                 " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
-                             Buttons::YesNo) == Answer::Yes)
-        FILESAVE();
+    if (ration_.VGCHANGE()) {
+        switch (askSaveChanges(host_.prompter(), kNasemCaption,
+                               GETFILENAME2(ration_.sampleFile()) +
+                                   " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?")) {
+            case SaveBeforeClose::Save:
+                // A save that failed keeps the file open with its changes.
+                if (!FILESAVE()) return false;
+                break;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return false;
+        }
+    }
     ration_.closeFile();
     report_->clear();
     POSTINIT();
     setFileCaption();
+    return true;
 }
 
 bool NAS_SAMPLE_DWINDOW::saveSample() {

@@ -39,6 +39,7 @@
 #include "core/nutrition/sample_ration_limits.h"
 #include "ui/common/about_box.h"
 #include "ui/common/child_window.h"
+#include "ui/common/dialog_base.h"
 #include "ui/common/dialog_font.h"
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
@@ -76,7 +77,7 @@ const std::vector<MenuEntry> kMenu = {
     {.number = 20129, .command = "FILEPRINTERSETUP"},
     {},
     {.number = 20131, .command = "PBCIKIS"},
-    {.text = "&Yazım", .level = 0, .submenu = true},
+    {.text = "Ya&zım", .level = 0, .submenu = true},
     {.number = 20133, .command = "ORNKYMEKLE"},
     {.number = 20134, .command = "YEMMADSIL"},
     {.text = "&Araçlar", .level = 0, .submenu = true},
@@ -320,6 +321,7 @@ OMAT_SHOW_WIND::OMAT_SHOW_WIND(QWidget* owner, WindowHost& host, const std::vect
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view, 1);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    letTabLeaveGrids(*this);
     resize(900, 560);
 }
 
@@ -856,7 +858,7 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
         // Without the library the feeds have no dry matter: the file is not taken.
         if (!library) return false;
     }
-    if (file_) FILECLOSE();
+    if (file_ && !FILECLOSE()) return false;
     file_ = path;
     if (content.hasRecords) {
         ration_.setBasisAsRead(content.dmBase.value_or(true));
@@ -876,14 +878,22 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
     return true;
 }
 
-void ORNEK_COZ_WIND::FILECLOSE() {
+bool ORNEK_COZ_WIND::FILECLOSE() {
     grid_->commitOpenEditor();
-    if (ration_.VGCHANGE() && file_ &&
-        prompter().ask(
-            MessageKind::Question, kWarning,
-            file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
-            Buttons::YesNo) == Answer::Yes)
-        FILESAVE();
+    if (ration_.VGCHANGE() && file_) {
+        switch (askSaveChanges(
+            prompter(), kWarning,
+            file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?")) {
+            case SaveBeforeClose::Save:
+                // A save that failed keeps the file open with its changes.
+                if (!FILESAVE()) return false;
+                break;
+            case SaveBeforeClose::Discard:
+                break;
+            case SaveBeforeClose::Cancel:
+                return false;
+        }
+    }
     ration_.clear();
     file_.reset();
     report_->clear();
@@ -894,6 +904,7 @@ void ORNEK_COZ_WIND::FILECLOSE() {
     dmiEstimate_ = true;
     updateCaption();
     refreshState();
+    return true;
 }
 
 bool ORNEK_COZ_WIND::FILENEW() {
@@ -982,9 +993,9 @@ bool ORNEK_COZ_WIND::FILESAVEAS() {
 bool ORNEK_COZ_WIND::QUERYCLOSE() {
     grid_->commitOpenEditor();
     if (!ration_.VGCHANGE()) return true;
-    const std::string text = file_ ? file_->filename().string() +
-                                         " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?"
-                                   : "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?";
+    const std::string text =
+        file_ ? file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?"
+              : "Aktif problem verileri değişti.\n\nDosyaya kaydetmek istiyor musunuz?";
     switch (prompter().ask(MessageKind::Question, kWarning, text, Buttons::YesNoCancel)) {
         case Answer::Yes:
             return FILESAVE() && !ration_.VGCHANGE();

@@ -20,6 +20,7 @@
 #include "core/nutrition/nrc/nrc_sample_ration.h"
 #include "core/nutrition/requirement_set.h"
 #include "ui/common/command_registry.h"
+#include "ui/common/help_key.h"
 #include "ui/common/window_host.h"
 #include "ui/common/window_menu.h"
 #include "ui/models/nrc_sample_model.h"
@@ -97,7 +98,7 @@ struct NrcSampleDialogs {
     std::function<bool(QWidget*, QPrinter&)> choosePrinter;
 };
 
-class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
+class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow, public HelpTopicOwner {
     Q_OBJECT
   public:
     explicit ORNEK_COZ_WIND(WindowHost& host, QWidget* parent = nullptr);
@@ -142,7 +143,9 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
     void PBCIKIS();
     bool FILENEW();
     bool FILEOPEN();
-    void FILECLOSE();
+    // Dosya > Kapat: the save question of a changed file, then the window empty. False when the question
+    // was cancelled or the save failed: the file stays open with its changes.
+    bool FILECLOSE();
     bool FILESAVE();
     bool FILESAVEAS();
     void FILEPRINT();
@@ -151,6 +154,7 @@ class ORNEK_COZ_WIND : public QWidget, public WindowMenu, public HostedWindow {
     void YEMMADSIL();
     void SYEMLERIGOR();
     void CONTEXTHELP();
+    const char* helpTopic() const override { return kNrcSampleHelpTopic; }
     void HELPABOUT();
     void CUT();
     void COPY();

@@ -171,7 +171,7 @@ TEST(InraDairyCow, DryFirstCalvingCowReport) {
     const auto lines = test::linesOf(inraDairyCowReport(r, now));
     ASSERT_EQ(lines.size(), 35u);
     EXPECT_EQ(lines[7].rfind("       KURUDAKİ İNEK: ", 0), 0u);
-    EXPECT_EQ(lines[10].rfind("       GEBELIK DURUMU:" + std::string(22, ' ') + "  0.00 (Hafta)", 0), 0u);
+    EXPECT_EQ(lines[10].rfind("       GEBELİK DURUMU:" + std::string(22, ' ') + "  0.00 (Hafta)", 0), 0u);
     const auto* uel = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):");
     ASSERT_TRUE(uel);
     EXPECT_NE(uel->find(modelNumber(r.nIntakeCapacity, 8, 2) + " (UEL/Gün)"), std::string::npos);

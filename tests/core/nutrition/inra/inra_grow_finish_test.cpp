@@ -64,7 +64,14 @@ TEST(InraGrowFinish, TypeOneAtFourHundredTenKgGainingOnePointFive) {
     EXPECT_EQ(set.rows[3].lower, "      7.090");
     EXPECT_EQ(set.rows[5].lower, "      0.000");   // no rumen balance: not below 0
     EXPECT_EQ(set.rows[10].lower, "      8.000");  // 8.25 g of sodium without decimals first
-    EXPECT_EQ(set.rows[14].lower, "         12");  // sulphur: no decimals in its cell either
+    EXPECT_EQ(set.rows[14].lower, "     12.000");  // sulphur: whole grams, with the decimals of every row
+    // Every limit the grid and the ration file take has three decimals, right-aligned in 11.
+    for (const auto& row : set.rows) {
+        for (const std::string& limit : {row.fixed, row.lower, row.upper}) {
+            if (trimText(limit).empty()) continue;
+            EXPECT_TRUE(limit.size() == 11 && limit[7] == '.') << row.name << ": \"" << limit << '"';
+        }
+    }
     EXPECT_EQ(set.lines,
               (std::vector<std::string>{"TİPİ: GENÇ/BESİ SIĞIRI", "YAŞ (Ay): 14", "CANLI AĞIRLIK (Kg): 410",
                                         "AĞIRLIK ARTIŞI (Kg/Gün): 1.500"}));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"
 #include "core/nutrition/inra/inra_ewe.h"
@@ -46,7 +47,7 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
 
     const auto set = inraEweRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 20u);
-    ASSERT_EQ(set.lines.size(), 8u);
+    ASSERT_EQ(set.lines.size(), 12u);
     struct Cell {
         std::size_t row;
         const char* name;
@@ -132,6 +133,14 @@ TEST(InraEwe, LactationEnergyAndProteinReadTheSameMilk) {
         {"suckling, day 150, no milk yield", false, 0, 150, 0.3, 0, 0},
         {"suckling, day 120, no milk, no litter gain", false, 0, 120, 0, 0, 0},
         {"lambs weaned, day 120, no milk yield", true, 0, 120, 0.3, 0, 0},
+        // Milked with no litter gain to go by: her milk measures her lactation whatever the box says.
+        // 0.686 × 2 × (0.5609 + 0.2666 + 0.2224); 2 × 62 / 0.58
+        {"milked, lambs not weaned, no litter gain, day 60", false, 2, 60, 0, 1.440463, 213.793103},
+        {"milked, lambs not weaned, no litter gain, day 0", false, 2, 0, 0, 1.440463, 213.793103},
+        {"milked, lambs weaned, no litter gain, day 60", true, 2, 60, 0, 1.440463, 213.793103},
+        // Neither milk nor litter gain: the litter-gain equations' intercepts at day 60, as before.
+        // −0.042 + 0.0602; −1.08 + 4.64
+        {"not milked, no litter gain, day 60", false, 0, 60, 0, 0.0182, 3.56},
     };
     for (const auto& c : cases) {
         auto in = housedEwe();
@@ -171,6 +180,66 @@ TEST(InraEwe, MilkingEweEnergyAndPregnancyTerms) {
     r = computeInraEwe(in);
     EXPECT_NEAR(r.nUflPregnancy, 0.2895, 1e-9);  // −0.464 + 0.7168 − 0.0384 + 0.0751
     EXPECT_NEAR(r.nPdiPregnancy, 63.8, 1e-9);    // −40.96 + 100.8 − 13.64 + 17.6
+}
+
+// The pregnancy terms of energy, protein, absorbable calcium and phosphorus count only in the last six
+// weeks; a ewe that is not pregnant keeps their fixed terms. A 65 kg housed ewe carrying 8 kg of twins,
+// her lambs not weaned and everything else 0. Figures by hand.
+TEST(InraEwe, PregnancyTermsOnlyInTheLastSixWeeks) {
+    struct Case {
+        double weeksToLambing;
+        double energy, protein, calcium, phosphorus;  // the pregnancy terms
+    };
+    const Case cases[] = {
+        {0, 0.0751, 17.6, 0.263, 0.33},  // not pregnant: no litter carried
+        // −0.696 + 0.7168 − 0.0576 + 0.0751; −61.44 + 100.8 − 20.46 + 17.6;
+        // (0.3348 − 0.762 + 0.571) × 8 + 0.263; 0.06 × 8 − 0.24 + 0.33
+        {6, 0.0383, 36.5, 1.4134, 0.57},
+        {7, 0, 0, 0, 0},
+        {10, 0, 0, 0, 0},
+        {14, 0, 0, 0, 0},
+        {21, 0, 0, 0, 0},
+    };
+    const double maintenance = 0.0345 * std::pow(65, 0.75);  // 0.78978
+    for (const auto& c : cases) {
+        InraEweInputs in;
+        in.nLiveWeight = 65;
+        in.nLitterBirthWeight = 8;
+        in.nLitterSize = 2;
+        in.nWeeksToLambing = c.weeksToLambing;
+        const auto r = computeInraEwe(in);
+        SCOPED_TRACE(c.weeksToLambing);
+        EXPECT_NEAR(r.nUflPregnancy, c.energy, 1e-9);
+        EXPECT_NEAR(r.nPdiPregnancy, c.protein, 1e-9);
+        EXPECT_NEAR(r.nCaAbsPregnancy, c.calcium, 1e-9);
+        EXPECT_NEAR(r.nPAbsPregnancy, c.phosphorus, 1e-9);
+        // Suckling at day 0: the litter-gain intercept.
+        EXPECT_NEAR(r.nUflTotal, maintenance + 0.0602 + c.energy, 1e-9);
+        EXPECT_NEAR(r.nCaAbs, 0.67 * 1.3585 + 0.65 + 0.975 + c.calcium, 1e-9);
+        EXPECT_NEAR(r.nPAbs, 0.905 * 1.3585 + 0.13 + 0.3 + c.phosphorus, 1e-9);
+    }
+
+    // Ten weeks before lambing, as the rows hand her to the ration.
+    InraEweInputs in;
+    in.nLiveWeight = 65;
+    in.nLitterBirthWeight = 8;
+    in.nLitterSize = 2;
+    in.nWeeksToLambing = 10;
+    const auto r = computeInraEwe(in);
+    EXPECT_NEAR(r.nUflTotal, 0.84998, 5e-6);
+    EXPECT_NEAR(r.nCaAbs, 2.535195, 1e-9);
+    EXPECT_NEAR(r.nPAbs, 1.6594425, 1e-9);
+    EXPECT_DOUBLE_EQ(r.nCaTotal, 6.34);
+    EXPECT_DOUBLE_EQ(r.nPTotal, 2.77);
+    const auto set = inraEweRequirementSet(r);
+    EXPECT_EQ(set.rows[3].lower, "      0.850");  // UFL
+    EXPECT_EQ(set.rows[6].lower, "      6.300");  // CA
+    EXPECT_EQ(set.rows[8].lower, "      2.800");  // P
+
+    // Pregnant with no litter weight given, the sixth week's protein would come to −3.41 × 6 + 17.6.
+    in.nWeeksToLambing = 6;
+    in.nLitterBirthWeight = 0;
+    EXPECT_EQ(computeInraEwe(in).nPdiPregnancy, 0);
 }
 
 TEST(InraEwe, GainCountsUpToDayHundredOfPregnancy) {
@@ -234,7 +303,7 @@ TEST(InraEwe, InputsRefused) {
 
 TEST(InraEwe, Report) {
     const auto lines = test::linesOf(inraEweReport(computeInraEwe(housedEwe()), reportClock()));
-    ASSERT_EQ(lines.size(), 35u);  // head of 7, the animal 8, blank, requirements 18, end mark
+    ASSERT_EQ(lines.size(), 39u);  // head of 7, the animal 12, blank, requirements 18, end mark
     EXPECT_EQ(lines[7].rfind("       SÜT VEREN/EMZİREN KOYUN: ", 0), 0u);
     const std::string* weight = test::findLine(lines, "CANLI AĞIRLIK: ");
     ASSERT_NE(weight, nullptr);
@@ -245,6 +314,58 @@ TEST(InraEwe, Report) {
     const std::string* score = test::findLine(lines, "VÜCUT KONDİSYON SKORU: ");
     ASSERT_NE(score, nullptr);
     EXPECT_NE(score->find("(0-5)"), std::string::npos) << *score;
+}
+
+// Days in milk, weaned or not, weeks to lambing and the litter's gain choose the ewe's lactation and
+// pregnancy figures: the report and the animal description show them beside the milk.
+TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
+    auto in = housedEwe();
+    in.nMilkYield = 2;
+    in.nMilkFat = 70;
+    in.nMilkProtein = 55;
+    in.nDaysInMilk = 60;
+    in.nLitterGain = 0.35;
+    in.nWeeksToLambing = 10;
+    in.nLitterBirthWeight = 8;
+    struct Case {
+        bool weaned;
+        const char* weanedLine;  // the description's
+        const char* weanedCell;  // the report's, right-aligned in 8
+    };
+    for (const Case& c : {Case{false, "KUZULAR SÜTTEN KESİLDİ: Hayır", "   Hayır"},
+                          Case{true, "KUZULAR SÜTTEN KESİLDİ: Evet", "    Evet"}}) {
+        SCOPED_TRACE(c.weanedLine);
+        in.lLambsWeaned = c.weaned;
+        const auto r = computeInraEwe(in);
+        const auto set = inraEweRequirementSet(r);
+        ASSERT_EQ(set.lines.size(), 12u);
+        EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): 55.00");
+        EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): 60.0");
+        EXPECT_EQ(set.lines[9], c.weanedLine);
+        EXPECT_EQ(set.lines[10], "DOĞUMA KALAN SÜRE (Hafta): 10.0");
+        EXPECT_EQ(set.lines[11], "BATIN ARTIŞI (Kg/Gün): 0.350");
+
+        const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+        ASSERT_EQ(lines.size(), 39u);
+        // The four follow the milk's protein, in the report's value-line format.
+        const std::string pad7(7, ' ');
+        EXPECT_EQ(lines[14].rfind(pad7 + "SÜT PROTEİN İÇERİĞİ:", 0), 0u) << lines[14];
+        EXPECT_EQ(lines[15].rfind(pad7 + "LAKTASYON GÜN SAYISI: ", 0), 0u) << lines[15];
+        EXPECT_NE(lines[15].find("   60.00 (gün)"), std::string::npos) << lines[15];
+        EXPECT_EQ(lines[16].rfind(pad7 + "KUZULAR SÜTTEN KESİLDİ: ", 0), 0u) << lines[16];
+        EXPECT_NE(lines[16].find(c.weanedCell), std::string::npos) << lines[16];
+        EXPECT_EQ(lines[17].rfind(pad7 + "DOĞUMA KALAN SÜRE: ", 0), 0u) << lines[17];
+        EXPECT_NE(lines[17].find("   10.00 (hafta)"), std::string::npos) << lines[17];
+        EXPECT_EQ(lines[18].rfind(pad7 + "BATIN AĞIRLIK ARTIŞI: ", 0), 0u) << lines[18];
+        EXPECT_NE(lines[18].find("   0.350 (kg/gün)"), std::string::npos) << lines[18];
+        // Values stand in the same column as the milk's.
+        const auto column = [](const std::string& line, const char* value) {
+            return utf8CharCount(std::string_view(line).substr(0, line.find(value)));
+        };
+        EXPECT_EQ(column(lines[15], "60.00"), column(lines[14], "55.00"));
+        EXPECT_EQ(column(lines[18], "0.350"), column(lines[14], "55.00"));
+        EXPECT_EQ(lines[19].find_first_not_of(' '), std::string::npos);  // the blank before the needs
+    }
 }
 
 TEST(InraLamb, TableRowsAndTotals) {

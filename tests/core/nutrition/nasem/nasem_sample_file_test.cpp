@@ -242,6 +242,37 @@ TEST(NasemSampleFile, OpenChecksTheNameReadsTheFileAndFindsTheFeeds) {
     EXPECT_EQ(open.sample.descLines.size(), 3u);
 }
 
+// A feed whose name the library has since changed opens under the library's name, and that alone is no
+// change of the ration: the file is rewritten with the name by the next save made for another reason.
+TEST(NasemSampleFile, AFeedRenamedInTheLibraryOpensUnchanged) {
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    ReferenceMatrixServers servers(prompter, dir.path());
+    writeLibrary(dir.path());
+    const auto file = dir / "BUZAGI.NSM";
+    NasemSample s = calf();
+    s.rows = {feed(12, "Buzağı Yemi (eski adı)")};
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+
+    auto opened = openNasemSample(file, servers);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleOpen>(opened));
+    auto& open = std::get<NasemSampleOpen>(opened);
+    EXPECT_FALSE(open.changed);
+    ASSERT_EQ(open.sample.rows.size(), 1u);
+    EXPECT_EQ(trimText(open.sample.rows[0].name), "Buzağı Başlangıç Yemi");
+
+    NasemSampleRation ration;
+    loadNasemSample(ration, std::move(open), file);
+    ration.SONKONT();
+    EXPECT_FALSE(ration.changed());
+    EXPECT_EQ(ration.cell(0, NasemColumn::RYM_NAME), "Buzağı Başlangıç Yemi");
+    ration.typeCell(0, NasemColumn::RYM_PRIC, "2");
+    ASSERT_FALSE(writeNasemSampleFile(file, nasemSampleOf(ration)));
+    const auto back = readBack(file);
+    ASSERT_EQ(back.sample.rows.size(), 1u);
+    EXPECT_EQ(trimText(back.sample.rows[0].name), "Buzağı Başlangıç Yemi");
+}
+
 TEST(NasemSampleFile, NewFileNames) {
     const struct {
         const char* typed;
@@ -304,9 +335,10 @@ TEST(NasemSampleFile, AbsurdNumbersAreReadAsBlankAndNamed) {
         double intake, share, price;
         NasemError error;
     };
-    for (const Case& c : {Case{0, 1, 0, NasemError::NoIntake}, Case{std::nan(""), 1, 0, NasemError::NoIntake},
-                          Case{1e30, 1, 0, NasemError::NoIntake}, Case{20, -1, 0, NasemError::BadShareOrPrice},
-                          Case{20, 1, -5, NasemError::BadShareOrPrice}}) {
+    for (const Case& c :
+         {Case{0, 1, 0, NasemError::NoIntake}, Case{std::nan(""), 1, 0, NasemError::NoIntake},
+          Case{1e30, 1, 0, NasemError::NoIntake}, Case{20, -1, 0, NasemError::BadShareOrPrice},
+          Case{20, 1, -5, NasemError::BadShareOrPrice}}) {
         NasemInput bad = in;
         bad.animal = cow;
         bad.intake = c.intake;

@@ -485,7 +485,8 @@ TEST(NasemIntake, TheRunAppliesTheEstimateOfTheCurrentRation) {
 
 // The file keeps no intake source. A ration that a run scaled to an estimate is read back with that
 // estimate ticked and shown, on either basis; any other with the user's total, whatever the ration open
-// before had chosen. A rebuild of the grid after feeds are added keeps the choice.
+// before had chosen. A rebuild of the grid after feeds are added keeps the choice, and a run that only
+// applies the source again leaves the read-back ration unchanged.
 TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmounts) {
     using S = NasemIntakeSource;
     struct Case {
@@ -530,6 +531,13 @@ TEST(NasemIntake, TheChosenSourceSurvivesARebuildAndIsReadBackFromTheStoredAmoun
             EXPECT_EQ(back.SLE_ESTINT_BON_ANIMAL_FIBER(), r.SLE_ESTINT_BON_ANIMAL_FIBER());
         }
         EXPECT_FALSE(back.VGCHANGE());
+        // A run of the read-back ration applies its source to amounts that already are the source's:
+        // nothing is left to save, but for the turn of an as-fed grid to dry matter.
+        if (c.run) {
+            ASSERT_TRUE(back.USEDMIESTIMATION(prompter));
+            back.SONKONT();
+            EXPECT_EQ(back.changed(), c.asFed);
+        }
         EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
     }
 }

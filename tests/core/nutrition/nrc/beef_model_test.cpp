@@ -397,6 +397,21 @@ TEST(BeefReport, SteerLines) {
     EXPECT_TRUE(has("       RUMEN pH SEVİYESİ:                            6.27"));
 }
 
+// The ration's TDN line prints the share the model used, with its decimal: 62,5 typed is 62.5, not 63.
+TEST(BeefReport, DietTdnLineKeepsItsDecimal) {
+    const std::pair<double, const char*> cases[] = {{0.625, "62.5"}, {0.70, "70.0"}};
+    for (const auto& [tdn, shown] : cases) {
+        BeefInputs in = steerInputs();
+        in.nDietTdn = tdn;
+        const auto lines = test::modelReportLines(beefReport(computeBeef(in), test::fixedReportClock()));
+        const std::string expected = std::string("       GİRİLEN RASYON TSBM ORANI (%): ") + shown;
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return trimRightBlanks(l) == expected; }),
+                  lines.end())
+            << shown;
+    }
+}
+
 // Dialogs that answer from a script and record what they were given.
 class ScriptedBeefDialogs : public BeefDialogs {
   public:

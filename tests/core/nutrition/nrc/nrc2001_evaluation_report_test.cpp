@@ -380,7 +380,7 @@ TEST(Nrc2001EvaluationReport, CalfSection) {
     EXPECT_EQ(text("Bazal NEy"), "Bazal NEy ihtiyacı (Mcal/gün/CA^0.75 ):  1.49");
     EXPECT_EQ(text("NEy ihtiyacı (Mcal/gün)"), "NEy ihtiyacı (Mcal/gün):  1.90");
     EXPECT_EQ(text("Sıcaklık çarpanı"), "Sıcaklık çarpanı:  0.27");
-    EXPECT_EQ(lines[3], "     " + std::string(36, '-') + std::string(24, ' '));
+    EXPECT_EQ(lines[3], "     " + std::string(37, '-') + std::string(23, ' '));
 
     // Hand-set figures: no energy left for growth, 600 g the protein allows, the efficiencies with their
     // own decimals and the fat held as a fraction.
@@ -457,17 +457,17 @@ TEST(Nrc2001EvaluationReport, AminoAcidIntakeAndMaintenanceSections) {
 TEST(Nrc2001EvaluationReport, GrowthAndTargetWeightSections) {
     const std::vector<std::string> desc = {"Tipi: Düve"};
     Nrc2001Evaluation heifer = evaluated(Nrc2001Animal::ReplacementHeifer);
-    // Maintenance and pregnancy take more than the ration gives: the dry matter shows its shortfall, the
-    // energies left for growth none.
+    // Maintenance and pregnancy take more than the ration gives: nothing is left for growth, neither dry
+    // matter nor energy.
     heifer.DMI_ForGain = -1.234;
     auto lines = linesOf(REPORTGROWTH(heifer, desc));
     EXPECT_EQ(lines.size(), 44u);
     EXPECT_EQ(utf8CharCount(lines[1]), 85u);
     // The description's first line names the type after "Tipi:", which the line's own label says.
     EXPECT_EQ(trimRightBlanks(lines[3]), "     Hayvan tipi: Düve");
-    EXPECT_NE(findLine(lines, "Büyüme için mevcut KMT (Kg/gün):  -1.23"), nullptr);
-    EXPECT_NE(findLine(lines, "Büyüme için mevcut NE (Mcal/gün):   0.00"), nullptr);
-    EXPECT_NE(findLine(lines, "Büyüme için mevcut ME (Mcal/gün):   0.00"), nullptr);
+    EXPECT_NE(findLine(lines, "Büyüme için mevcut KMT (Kg/gün):    yok"), nullptr);
+    EXPECT_NE(findLine(lines, "Büyüme için mevcut NE (Mcal/gün):    yok"), nullptr);
+    EXPECT_NE(findLine(lines, "Büyüme için mevcut ME (Mcal/gün):    yok"), nullptr);
     EXPECT_EQ(trimRightBlanks(linesOf(REPORTGROWTH(heifer, {}))[3]), "     Hayvan tipi:");
 
     // First calving at 24 months, an interval of 13 and a mature weight of 680 kg.
@@ -500,7 +500,7 @@ TEST(Nrc2001EvaluationReport, ReservesAtTheScoresAndTheBalance) {
     nrc2001ReservesStage(cow);
     auto lines = linesOf(REPORTRESERVES(cow));
     EXPECT_EQ(lines[1], std::string(80, ' '));
-    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Kg):    2.00"), nullptr);
+    EXPECT_NE(findLine(lines, "Enerji dengesi (Mcal/Gün):    2.00"), nullptr);
     EXPECT_NE(findLine(lines, "Bir KS artış için gerekli süre (gün):     230"), nullptr);
     // Its own row, the fifth, holds the factor 1 and the empty body weight of score 3.
     EXPECT_EQ(lines[15].substr(5, 19), "  3.00        1.000");
@@ -662,6 +662,55 @@ TEST(Nrc2001EvaluationReport, FiguresFitAndTheDaysNameTheirDirection) {
     const std::string* line = findLine(reserves, "Bir KS azalış için gerekli süre (gün):");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(losing.dietEvalTwo.BCSChangeText, "Bir KS azalış için gerekli gün: " + valueOf(*line));
+}
+
+// Where the ration leaves nothing for growth, a gain it allows or an amount it leaves for growth reads
+// "yok", never a negative figure; the days of one condition score are whole days wherever they stand.
+TEST(Nrc2001EvaluationReport, NoNegativeAvailableAmountsAndWholeDays) {
+    using enum Nrc2001Animal;
+    struct Case {
+        const char* name;
+        Nrc2001Evaluation e;
+        std::vector<const char*> lines;  // lines the report holds, as far as given
+    };
+    const Case cases[] = {
+        {"calf of 45 kg on 0.3 kg of adult feeds",
+         evaluatedCalf("45", "8", 0, 0.3),
+         {"ME ile sağlanabilir ağırlık artışı (Kg/gün):   yok",
+          "ADP ile sağlanabilir ağırlık artışı (Kg/gün):   yok",
+          "Büyüme için mevcut KM girişi (Kg/gün):   yok", "Büyüme için mevcut NE (Mcal/gün):   yok",
+          "Büyüme için mevcut ME (Mcal/gün):   yok",
+          "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün):   yok",
+          "ADP ile sağlanabilir ağırlık kazancı (Kg/gün):   yok"}},
+        {"heifer on a tenth of the cow's ration",
+         evaluated(animalArray(ReplacementHeifer), 0.1),
+         {"Büyüme için mevcut KMT (Kg/gün):    yok", "Büyüme için mevcut NE (Mcal/gün):    yok",
+          "Büyüme için mevcut ME (Mcal/gün):    yok"}},
+        {"dry cow", evaluated(DryCow), {"Bir KS artışı için gün sayısı:      52"}},
+        {"dry cow losing condition",
+         evaluated(animalArray(DryCow), 0.3),
+         {"Bir KS azalışı için gün sayısı:"}},
+    };
+    const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::vector<std::string> desc = {"Tipi: Düve"};
+    for (const Case& c : cases) {
+        const auto lines =
+            linesOf(REPORT(c.e, desc, all, false, fixedTime()) + REPORT(c.e, desc, {}, true, fixedTime()));
+        for (const char* expected : c.lines)
+            EXPECT_NE(findLine(lines, expected), nullptr) << c.name << ": " << expected;
+        const auto has = [](const std::string& line, std::initializer_list<const char*> words) {
+            return std::any_of(words.begin(), words.end(),
+                               [&](const char* w) { return line.find(w) != std::string::npos; });
+        };
+        for (const std::string& line : lines) {
+            if (has(line, {"sağlanabilir", "mevcut"})) {
+                EXPECT_FALSE(valueOf(line).starts_with('-')) << c.name << ": " << line;
+            }
+            if (has(line, {"gün sayısı", "süre (gün)", "gerekli gün"})) {
+                EXPECT_EQ(valueOf(line).find('.'), std::string::npos) << c.name << ": " << line;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ TEST(Nrc89Report, CowLines) {
         return false;
     };
     EXPECT_TRUE(has("       LAKTASYONDA AĞIRLIK DEĞİŞİMİ (Kg): -1.938"));
-    EXPECT_TRUE(has("       YEMDE NE_L/IHTİYAÇ NE_L ORANI: 0.70"));
+    EXPECT_TRUE(has("       YEMDE NE_L/İHTİYAÇ NE_L ORANI: 0.70"));
     EXPECT_TRUE(has("       LAKTASYON SAYISI:  3"));
     // The label fills 45 characters, the value starts in column 53.
     EXPECT_TRUE(has("       NET ENERJİ LAKTASYON (NE_L):                 22.24 Mcal & Mcal/Kg  1.67"));

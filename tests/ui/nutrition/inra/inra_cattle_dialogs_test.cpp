@@ -134,6 +134,26 @@ TEST(InraDairyCowDialogTest, ClosingAfterAChangeAsks) {
     }
 }
 
+// Cancel on the closing question (Escape, the title bar), after "İptal", Escape or the close box, keeps
+// the form open with what was typed.
+TEST(InraDairyCowDialogTest, CancelOnTheClosingQuestionKeepsTheForm) {
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        ShownDairyCow s;
+        s.prompter.queue(Answer::Cancel);
+        typeInto(s.d.saveButton(), s.d.field(F::Age), "30");
+        if (way == 0) s.d.cancelButton()->click();
+        if (way == 1) QTest::keyClick(&s.d, Qt::Key_Escape);
+        if (way == 2) s.d.close();
+        ASSERT_EQ(s.prompter.messages.size(), 1u);
+        EXPECT_EQ(s.prompter.last().text, "Hayvan tanımları değişti.\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(s.prompter.last().buttons, Buttons::YesNoCancel);
+        EXPECT_TRUE(s.d.isVisible());
+        EXPECT_EQ(s.d.IRESULT(), 0);
+        EXPECT_EQ(s.d.field(F::Age)->text().trimmed(), "30.0");
+    }
+}
+
 TEST(InraReferenceTypeDialogTest, OneTypeAcrossTheHeadings) {
     {
         InraReferenceTypeDialog d(nullptr);

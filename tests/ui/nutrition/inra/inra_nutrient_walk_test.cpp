@@ -1,7 +1,8 @@
 // A user's walk in the nutrient window of an INRA ration: "INRA-BM İhtiyaç Tahminleri", "Sütçü İnek";
 // cancelling the cow's form leaves the ration as it was, saving it sets the limits of the ration's
 // per-kg nutrients; a pregnancy past week 41 is refused by Return and by Escape's "Evet"; a dry open
-// suckler cow brings her phosphorus and sodium.
+// suckler cow brings her phosphorus and sodium. "Koyun", "Süt Veren / Emziren": a ewe ten weeks before
+// lambing gets her needs without any of pregnancy, and the animal description says what chose them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include "core/nutrition/model_number.h"
 #include "ui/nutrition/inra/inra_beef_cow_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
+#include "ui/nutrition/inra/inra_ewe_dialog.h"
+#include "ui/nutrition/inra/inra_kind_chooser.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
 #include "ui/windows/nutrient_window.h"
 
@@ -162,6 +165,45 @@ TEST_F(InraMineralWalk, AWeekPastFortyOneIsRefusedAndTheCowsBringTheirMinerals) 
     EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nSodium, 5, 1));
     EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: ETÇİ IRK İNEK");
     test::walkShot(*shell, "inra_suckler_cow_minerals");
+}
+
+TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
+    auto* w = openChild<BBM_GIR_WIN>("BBM_GIR_WIN", SSHELLWINDOW::ChildShow::Tiled);
+    ASSERT_NE(w, nullptr);
+    bool formSeen = false;
+    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+        d->button(5)->click();
+        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
+            test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
+                formSeen = true;
+                using F = InraEweDialog::Field;
+                // Housed, lambs not weaned; the form's own 8 kg litter of 2 lambs and condition 2.5.
+                typeInto(f->field(F::LiveWeight), "65");
+                typeInto(f->field(F::MatureWeight), "0");
+                typeInto(f->field(F::MilkYield), "0");
+                typeInto(f->field(F::DaysInMilk), "0");
+                typeInto(f->field(F::WeeksToLambing), "10");
+                typeInto(f->field(F::LitterGain), "0");
+                test::walkShot(*f, "inra_ewe_form_ten_weeks");
+                f->okButton()->click();
+            });
+            c->firstButton()->click();
+        });
+        d->okButton()->click();
+    });
+    prompter.queue(Answer::Yes);  // the ration holds a limit: asked first
+    w->BM_REQ_CALC();
+    ASSERT_TRUE(formSeen);
+    // Maintenance 0.790 and the litter-gain intercept 0.0602; calcium 2.535 g absorbable, 6.34 g.
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "      0.850");
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.300");
+    const auto& lines = session.problem.animalDesc();
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines.front(), "TİPİ: SÜT VEREN/EMZİREN KOYUN");
+    EXPECT_EQ(lines[8], "LAK. GÜN SAYISI (Gün): 0.0");
+    EXPECT_EQ(lines[9], "KUZULAR SÜTTEN KESİLDİ: Hayır");
+    EXPECT_EQ(lines[10], "DOĞUMA KALAN SÜRE (Hafta): 10.0");
+    EXPECT_EQ(lines[11], "BATIN ARTIŞI (Kg/Gün): 0.000");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A user's walks from the shell: Rapor > INRA-BM İhtiyaçları Raporu, "Koyun", "Büyüyen / Besi", 40 kg at
-// 400 g/day, and the report pad showing the lamb's 170.00 g PDI; "Keçi", "Süt Veren/Gebe" and a
-// cancelled form write nothing.
+// 400 g/day, and the report pad showing the lamb's 170.00 g PDI; "Süt Veren / Emziren", a ewe milked
+// with her lambs not marked weaned, and the report showing her milk's energy and what chose it;
+// "Keçi", "Süt Veren/Gebe" and a cancelled form write nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include "../../windows/grid_typing.h"
 #include "../report_walk_fixture.h"
 #include "core/nutrition/inra/inra_frame.h"
+#include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_goat_dialog.h"
 #include "ui/nutrition/inra/inra_kind_chooser.h"
 #include "ui/nutrition/inra/inra_lamb_dialog.h"
@@ -59,6 +61,55 @@ TEST_F(InraSheepGoatWalk, TheLambsReportOpensInThePad) {
     EXPECT_TRUE(padShows("170.00 (g/Gün)"));
     EXPECT_TRUE(prompter.messages.empty());
     test::walkShot(*shell, "inra_lamb_report_pad");
+}
+
+TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    bool formSeen = false;
+    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+        d->button(5)->click();
+        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
+            test::whenModal<InraEweDialog>([&](InraEweDialog* f) {
+                formSeen = true;
+                using F = InraEweDialog::Field;
+                const auto type = [f](F field, const char* text) {
+                    f->field(field)->setFocus();
+                    f->field(field)->selectAll();
+                    QTest::keyClicks(f->field(field), text);
+                };
+                // 2 l a day at 70 and 55 g/l on day 60, no litter gain, the box "weaned" left empty.
+                type(F::LiveWeight, "60");
+                type(F::MatureWeight, "0");
+                type(F::MilkYield, "2");
+                type(F::MilkFat, "70");
+                type(F::MilkProtein, "55");
+                type(F::DaysInMilk, "60");
+                type(F::WeeksToLambing, "0");
+                type(F::LitterGain, "0");
+                EXPECT_FALSE(f->weanedBox()->isChecked());
+                f->okButton()->click();
+            });
+            c->firstButton()->click();
+        });
+        d->okButton()->click();
+    });
+    shell->action("INRA_NUT_REQ_REP")->trigger();
+    EXPECT_TRUE(formSeen);
+
+    const fs::path file = session.folders.tempDataFolder() / kInraDairyEweReportFile;
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    // Maintenance 0.74376, open 0.0751 and her milk's 1.3115: the milk measures her lactation.
+    EXPECT_NE(text.find("NET ENERJİ İHTİYACI (UFL):               2.13 (UFL/Gün)"), std::string::npos);
+    EXPECT_NE(text.find("LAKTASYON GÜN SAYISI:                   60.00 (gün)"), std::string::npos);
+    EXPECT_NE(text.find("KUZULAR SÜTTEN KESİLDİ:                 Hayır"), std::string::npos);
+    EXPECT_NE(text.find("DOĞUMA KALAN SÜRE:                       0.00 (hafta)"), std::string::npos);
+    EXPECT_NE(text.find("BATIN AĞIRLIK ARTIŞI:                   0.000 (kg/gün)"), std::string::npos);
+    EXPECT_TRUE(padShows("2.13 (UFL/Gün)"));
+    EXPECT_TRUE(prompter.messages.empty());
+    test::walkShot(*shell, "inra_ewe_report_pad");
 }
 
 TEST_F(InraSheepGoatWalk, ACancelledGoatFormWritesNothing) {

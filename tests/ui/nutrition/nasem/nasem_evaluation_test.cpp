@@ -323,6 +323,49 @@ TEST(NasemEvaluation, AFileJustWrittenOpensUnchanged) {
     EXPECT_EQ(f.host.prompts.messages.size(), shown);
 }
 
+// A file the program wrote in an earlier run, its amounts scaled to the ticked estimate by a run and its
+// silage named as an older library named it: opened and closed at once it asks nothing, nor after a run
+// that applies the estimate again to the amounts it already has. The library's name reaches the file
+// with a save made for another reason.
+TEST(NasemEvaluation, AFileJustOpenedIsNotChangedByTheLibrarysNamesNorByItsOwnEstimate) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    w.PBYYUZ_button()->click();
+    w.CB_UTHIS_ESTIM2()->click();
+    w.reportSection(1)->setChecked(true);
+    w.PB_GREPORT()->click();
+    w.fileDialogs.askNewName = [] { return std::optional<QString>(QString("ONCEKI")); };
+    ASSERT_TRUE(w.FILESAVE());
+    const fs::path file = w.ration().sampleFile();
+    w.FILECLOSE();
+    auto read = readNasemSampleFile(file);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
+    NasemSample older = std::get<NasemSampleRead>(read).sample;
+    ASSERT_EQ(trimText(older.rows[0].name), "Corn silage, typical");
+    older.rows[0].name = "Mısır silajı";
+    ASSERT_FALSE(writeNasemSampleFile(file, older));
+    f.host.data.nasemIntakeSources.clear();  // the program started again
+    f.host.prompts.messages.clear();
+
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    EXPECT_EQ(w.ration().cell(0, NasemColumn::RYM_NAME), "Corn silage, typical");
+    EXPECT_TRUE(w.CB_UTHIS_ESTIM2()->isChecked());
+    w.FILECLOSE();
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    w.PB_GREPORT()->click();
+    EXPECT_FALSE(w.REREPORT()->toPlainText().isEmpty());
+    w.FILECLOSE();
+    for (const auto& m : f.host.prompts.messages) ADD_FAILURE() << m.text;
+
+    ASSERT_TRUE(w.DOOPENFILE(file));
+    ASSERT_TRUE(test::typeInto(*w.grid(), 0, static_cast<int>(NasemColumn::RYM_PRIC), "1"));
+    ASSERT_TRUE(w.FILESAVE());
+    read = readNasemSampleFile(file);
+    ASSERT_TRUE(std::holds_alternative<NasemSampleRead>(read));
+    EXPECT_EQ(trimText(std::get<NasemSampleRead>(read).sample.rows[0].name), "Corn silage, typical");
+}
+
 TEST(NasemEvaluation, TheToolsCommandShowsTheFeedMatrix) {
     Fixture f;
     NAS_SAMPLE_DWINDOW& w = *f.window;

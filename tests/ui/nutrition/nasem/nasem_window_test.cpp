@@ -291,8 +291,45 @@ TEST(NasemWindow, ClosingWithChangesAsksYesNoCancel) {
     w.ration().setSampleFile("/veri/ÖRNEK.NSM");
     f.host.prompts.queue(Answer::No);
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(f.host.prompts.last().text, "ÖRNEK.NSM dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
+    EXPECT_EQ(f.host.prompts.last().text,
+              "ÖRNEK.NSM dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
     EXPECT_EQ(w.ration().rowCount(), 0u);  // the sample lists are emptied
+}
+
+// Dosya > Kapat on a changed file, for each answer to its save question: Cancel (Escape, the title bar)
+// keeps the file open with its rows and saves nothing; No closes without saving; Yes saves, and a save
+// that fails keeps the file open.
+TEST(NasemWindow, DosyaKapatCancelKeepsTheFileNoDropsYesSaves) {
+    struct Case {
+        Answer answer;
+        bool saveWorks;
+        bool closes;
+    };
+    const Case cases[] = {{Answer::Cancel, true, false},
+                          {Answer::No, true, true},
+                          {Answer::Yes, true, true},
+                          {Answer::Yes, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer) * 10 + c.saveWorks);
+        Fixture f;
+        NAS_SAMPLE_DWINDOW& w = f.window;
+        int saves = 0;
+        w.saveFile = [&](NAS_SAMPLE_DWINDOW&) {
+            ++saves;
+            return c.saveWorks;
+        };
+        w.ration().addFeeds({feed("Arpa", 88)});
+        w.ration().setSampleFile("/veri/ÖRNEK.NSM");
+        ASSERT_TRUE(test::typeInto(*w.grid(), 0, kAmount, "5"));
+        f.host.prompts.queue(c.answer);
+        f.host.runCommand(*f.host.commands().lookup(NAS_SAMPLE_DWINDOW::kOwner, "FILECLOSE"), &w);
+        EXPECT_EQ(f.host.prompts.last().text,
+                  "ÖRNEK.NSM dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(f.host.prompts.last().buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(saves, c.answer == Answer::Yes ? 1 : 0);
+        EXPECT_EQ(w.ration().sampleFile().empty(), c.closes);
+        EXPECT_EQ(w.ration().rowCount(), c.closes ? 0u : 1u);
+    }
 }
 
 // "Yem Maddesi Sil" in the menu bar and on the toolbar is off while a cell is edited and on again once

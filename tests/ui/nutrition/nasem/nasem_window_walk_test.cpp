@@ -50,7 +50,7 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     EXPECT_FALSE(shell->SHOWLEFTPANE());
     QStringList menus;
     for (QAction* a : shell->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&Dosya", "&Yazım", "&Araçlar", "&Pencere", "&Yardım"}));
+    EXPECT_EQ(menus, QStringList({"&Dosya", "Ya&zım", "&Araçlar", "&Pencere", "&Yardım"}));
 
     // The program's animal dialog, confirmed with its lactating-cow defaults.
     QTimer::singleShot(0, [] {

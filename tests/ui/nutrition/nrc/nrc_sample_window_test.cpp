@@ -21,6 +21,7 @@
 #include "core/entry/nutrient_fixture.h"
 #include "core/library/library_encipher.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
+#include "support/file_bytes.h"
 #include "ui/models/elided_cells.h"
 #include "ui/models/frozen_columns_view.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
@@ -188,6 +189,26 @@ TEST_F(NrcSampleWindow, ACalfRunsAndTicksItsSections) {
     EXPECT_EQ(window.ration().rows()[0][RYM_MIKT], "      1.000");
 }
 
+// A calf of 45 kg on 0.3 kg of two adult feeds: what its ration leaves for growth reads "yok" in the
+// report, never a negative gain or amount.
+TEST_F(NrcSampleWindow, ACalfOnAFewAdultFeedsHasNoNegativeAmountForGrowth) {
+    describeAndPick();
+    window.button("PBSECKALDIR")->click();
+    typeInto(0, RYM_MIKT, "0,15");
+    typeInto(1, RYM_MIKT, "0,15");
+    window.button("PBKMTHES")->click();
+    const QStringList lines = window.report()->toPlainText().split('\n');
+    int none = 0;
+    for (const QString& line : lines) {
+        if (!line.contains(QString::fromUtf8("sağlanabilir")) && !line.contains(QString::fromUtf8("mevcut")))
+            continue;
+        const QString value = line.section(": ", -1).trimmed();
+        EXPECT_FALSE(value.startsWith('-')) << line.toStdString();
+        none += value == "yok";
+    }
+    EXPECT_GT(none, 0);
+}
+
 TEST_F(NrcSampleWindow, TheRationProblemIsNotTouchedByPickingFeeds) {
     const auto feedsBefore = host.data.problem.feedNames().size();
     describeAndPick();
@@ -216,6 +237,45 @@ TEST_F(NrcSampleWindow, SavedFileOpensAgainInANewWindow) {
     // A blank name makes no file and fails.
     window.dialogs().newFileName = [](QWidget*) { return std::optional<std::string>("  "); };
     EXPECT_FALSE(window.FILENEW());
+}
+
+// Dosya > Kapat on a changed file, for each answer to its save question: Cancel (Escape, the title bar)
+// keeps the file open with its changes and its bytes on disk; No closes without writing; Yes writes.
+TEST_F(NrcSampleWindow, TheCloseQuestionCancelKeepsTheFileNoDropsYesSaves) {
+    for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        window.FILECLOSE();
+        describeAndPick();
+        typeInto(1, RYM_MIKT, "3");
+        const std::string name = "kapat" + std::to_string(static_cast<int>(answer));
+        window.dialogs().newFileName = [name](QWidget*) { return std::optional<std::string>(name); };
+        ASSERT_TRUE(window.FILESAVE());
+        const auto file = host.data.folders.cFarmDataFolder / (name + ".MAK");
+        const std::string before = test::readFileBytes(file);
+        typeInto(1, RYM_MIKT, "7");
+        ASSERT_TRUE(window.ration().VGCHANGE());
+
+        host.prompts.queue(answer);
+        EXPECT_EQ(window.FILECLOSE(), answer != Answer::Cancel);
+        EXPECT_EQ(host.prompts.last().text,
+                  name + ".MAK dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
+        EXPECT_EQ(host.prompts.last().buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(test::readFileBytes(file) == before, answer != Answer::Yes);
+        EXPECT_EQ(window.ration().rowCount(), answer == Answer::Cancel ? 2u : 0u);
+        if (answer != Answer::Cancel) continue;
+        EXPECT_TRUE(window.ration().VGCHANGE());
+        EXPECT_EQ(window.ration().rows()[1][RYM_MIKT], "      7.000");
+        EXPECT_EQ(window.windowTitle(),
+                  QString::fromStdString("NRC-2001 Rasyon Değerlendirme Modülü - " + name + ".MAK"));
+        // Opening another file is cancelled with it: the window stays on its file.
+        host.prompts.queue(Answer::Cancel);
+        const auto other = host.data.folders.cFarmDataFolder / "baska.MAK";
+        std::filesystem::copy_file(file, other);
+        EXPECT_FALSE(window.DOOPENFILE(other));
+        EXPECT_EQ(window.ration().rows()[1][RYM_MIKT], "      7.000");
+        std::filesystem::remove(other);
+        host.prompts.queue(Answer::No);
+    }
 }
 
 // A file that is opened and only looked at (clicks into the grid, an editor opened and left, the

@@ -1,0 +1,76 @@
+#include "ui/common/help_key.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QWidget>
+#include <utility>
+
+#include "core/app/help.h"
+#include "ui/common/window_host.h"
+
+namespace navo {
+
+namespace {
+
+struct ProgramHelp {
+    const void* owner = nullptr;
+    std::function<void(const char*)> show;
+};
+
+ProgramHelp& programHelp() {
+    static ProgramHelp help;
+    return help;
+}
+
+}  // namespace
+
+const char* dialogHelpTopic(const QWidget* dialog) {
+    for (const QWidget* w = dialog; w; w = w->parentWidget())
+        if (const auto* owner = dynamic_cast<const HelpTopicOwner*>(w))
+            if (const char* topic = owner->helpTopic(); topic && hasHelpSection(topic)) return topic;
+    return "HelpIndex";
+}
+
+bool openDialogHelp(QWidget* dialog) {
+    const char* topic = dialogHelpTopic(dialog);
+    if (WindowHost* host = hostOf(dialog)) {
+        host->showHelp(topic);
+        return true;
+    }
+    const ProgramHelp& help = programHelp();
+    if (!help.show) return false;
+    help.show(topic);
+    return true;
+}
+
+void setProgramHelp(const void* owner, std::function<void(const char* topic)> help) {
+    programHelp() = {owner, std::move(help)};
+}
+
+void dropProgramHelp(const void* owner) {
+    if (programHelp().owner == owner) programHelp() = {};
+}
+
+void DialogHelpKey::install() {
+    auto* app = QCoreApplication::instance();
+    if (!app || app->findChild<DialogHelpKey*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    app->installEventFilter(new DialogHelpKey(app));
+}
+
+bool DialogHelpKey::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !watched->isWidgetType())
+        return false;
+    auto* dialog = qobject_cast<QDialog*>(static_cast<QWidget*>(watched)->window());
+    if (!dialog) return false;
+    // A held key opens the help once.
+    if (key->isAutoRepeat() || openDialogHelp(dialog)) {
+        key->accept();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace navo

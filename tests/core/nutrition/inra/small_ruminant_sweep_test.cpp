@@ -1,0 +1,344 @@
+// The INRA sheep and goat models over a coarse grid of every input their forms accept (every choice, a
+// few values of each number, from 0 where the form takes 0 to above what a heavy, high-yielding animal
+// needs): no requirement may come out negative, NaN or infinite, neither as the model's figure nor as
+// the cell the ration receives. The grids cross every input, so that an interaction of two inputs that
+// drives a need below zero is found too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/common/utf8_text.h"
+#include "core/nutrition/inra/inra_ewe.h"
+#include "core/nutrition/inra/inra_goat.h"
+#include "core/nutrition/inra/inra_lamb.h"
+#include "core/nutrition/inra/inra_young_goat.h"
+
+namespace navo {
+namespace {
+
+// One input of a grid: its name and the values it takes (a choice by its index).
+struct Axis {
+    const char* name;
+    std::vector<double> values;
+};
+
+// A model's figure that becomes a requirement, or a term of one.
+using Figure = std::pair<const char*, double>;
+
+// Walks a grid and gathers what is unsound at its points: how many faults, and the first few with the
+// point that gave them. Every figure is checked at every point; the rows, which only format the same
+// figures and cost far more to build, at every point of a small grid and at a spread sample of a large
+// one (a stride sharing no factor with any axis, so that the sample meets every value of each).
+class Sweep {
+  public:
+    explicit Sweep(std::vector<Axis> axes) : axes_(std::move(axes)) {
+        std::size_t total = 1;
+        for (const auto& axis : axes_) total *= axis.values.size();
+        rowStride_ = std::max<std::size_t>(1, total / kRowSample);
+        const auto sharesAFactor = [this] {
+            for (const auto& axis : axes_)
+                if (std::gcd(rowStride_, axis.values.size()) != 1) return true;
+            return false;
+        };
+        while (rowStride_ > 1 && sharesAFactor()) ++rowStride_;
+    }
+
+    // Calls `visit` with every combination of one value of each axis.
+    void run(const std::function<void(const std::vector<double>&)>& visit) {
+        std::vector<std::size_t> at(axes_.size(), 0);
+        std::vector<double> point(axes_.size());
+        for (;;) {
+            for (std::size_t i = 0; i < axes_.size(); ++i) point[i] = axes_[i].values[at[i]];
+            point_ = &point;
+            visit(point);
+            ++points_;
+            std::size_t i = 0;
+            while (i < axes_.size() && ++at[i] == axes_[i].values.size()) at[i++] = 0;
+            if (i == axes_.size()) break;
+        }
+        point_ = nullptr;
+    }
+
+    // Each figure must be finite and not below 0.
+    void figures(std::initializer_list<Figure> figures) {
+        for (const auto& [name, value] : figures)
+            if (!std::isfinite(value) || value < 0) fault(name, std::to_string(value));
+    }
+
+    // True at the points where the rows are checked as well.
+    bool rowsDue() const { return points_ % rowStride_ == 0; }
+
+    // Each row either carries no value at all (the rows kept for the ration's own columns) or holds,
+    // in one of its cells, a number that is finite and not below 0.
+    void rows(const RequirementSet& set) {
+        ++rowChecks_;
+        for (const auto& row : set.rows) {
+            const std::string name = trimText(row.name);
+            const bool valueless = name == "DM" || name == "RPB" || name == "EB" || name == "DCAD";
+            int filled = 0;
+            for (const std::string* cell : {&row.fixed, &row.lower, &row.upper}) {
+                const std::string text = trimText(*cell);
+                if (text.empty()) continue;
+                ++filled;
+                char* end = nullptr;
+                const double v = std::strtod(text.c_str(), &end);
+                if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0)
+                    fault(("row " + name).c_str(), "\"" + *cell + "\"");
+            }
+            if (filled != (valueless ? 0 : 1))
+                fault(("row " + name).c_str(), std::to_string(filled) + " cells");
+        }
+    }
+
+    std::size_t points() const { return points_; }
+    std::size_t rowChecks() const { return rowChecks_; }
+    std::size_t faults() const { return faults_; }
+    // The first faults, each with its point.
+    std::string firstFaults() const { return listed_.str(); }
+
+  private:
+    void fault(const char* what, const std::string& value) {
+        if (faults_++ >= 25) return;
+        listed_ << what << " = " << value << " at";
+        for (std::size_t i = 0; i < axes_.size(); ++i) listed_ << ' ' << axes_[i].name << '=' << (*point_)[i];
+        listed_ << '\n';
+    }
+
+    static constexpr std::size_t kRowSample = 2000;  // about how many points of a grid get their rows checked
+
+    std::vector<Axis> axes_;
+    const std::vector<double>* point_ = nullptr;
+    std::size_t rowStride_ = 1, points_ = 0, rowChecks_ = 0, faults_ = 0;
+    std::ostringstream listed_;
+};
+
+void expectSound(const Sweep& sweep, std::size_t leastPoints) {
+    EXPECT_GE(sweep.points(), leastPoints);
+    EXPECT_GE(sweep.rowChecks(), std::min<std::size_t>(leastPoints, 1000));
+    EXPECT_EQ(sweep.faults(), 0u) << sweep.firstFaults();
+}
+
+// The ewe: a light, a medium and a heavy ewe (30 to 120 kg), condition 0 to 5 as the form's label
+// gives it, one to four lambs; weeks to lambing over the 0 to 21 the form takes, with the last week of
+// the six and the first before them; days in milk around the end of the fourteenth week and the
+// twentieth; the grazing classes with their distances; the lambs weaned or not.
+TEST(SmallRuminantSweep, Ewe) {
+    Sweep sweep({
+        {"LW", {30, 65, 120}},
+        {"ADG/MW", {0, 1}},  // gain 0 with mature weight 0, or 300 g/d with 90 kg
+        {"BCS", {0, 5}},
+        {"MY", {0, 0.5, 3.5}},
+        {"MF/MP", {0, 1}},  // 0 g/l of both, or 120 and 100 g/l
+        {"DIM", {0, 98, 99, 140, 300}},
+        {"WBL", {0, 1, 6, 7, 14, 21}},
+        {"BWL", {0, 8, 14}},
+        {"GL", {0, 0.35, 0.8}},
+        {"LS", {1, 4}},
+        {"DIST", {0, 2, 3}},  // housed, 5-8 km, far with 2 km up and 15 km across
+        {"WEANED", {0, 1}},
+    });
+    sweep.run([&sweep](const std::vector<double>& p) {
+        InraEweInputs in;
+        in.nLiveWeight = p[0];
+        in.nDailyGain = p[1] * 300;
+        in.nMatureWeight = p[1] * 90;
+        in.nBodyCondition = p[2];
+        in.nMilkYield = p[3];
+        in.nMilkFat = p[4] * 120;
+        in.nMilkProtein = p[4] * 100;
+        in.nDaysInMilk = p[5];
+        in.nWeeksToLambing = p[6];
+        in.nLitterBirthWeight = p[7];
+        in.nLitterGain = p[8];
+        in.nLitterSize = p[9];
+        in.cGrazingDistance = static_cast<InraGrazing>(static_cast<int>(p[10]));
+        if (in.cGrazingDistance == InraGrazing::Far) {
+            in.nVerticalKm = 2;
+            in.nHorizontalKm = 15;
+        }
+        in.lLambsWeaned = p[11] != 0;
+        ASSERT_FALSE(inraEweInputsMessage(in));
+        const auto r = computeInraEwe(in);
+        sweep.figures({{"KMT", r.nIntake},
+                       {"UEL", r.nIntakeCapacity},
+                       {"UFL", r.nUflTotal},
+                       {"UFL pregnancy", r.nUflPregnancy},
+                       {"UFL lactation", r.nUflLactation},
+                       {"PDI", r.nPdiTotal},
+                       {"PDI pregnancy", r.nPdiPregnancy},
+                       {"PDI lactation", r.nPdiLactation},
+                       {"CA", r.nCaTotal},
+                       {"CAABS", r.nCaAbs},
+                       {"CAABS pregnancy", r.nCaAbsPregnancy},
+                       {"P", r.nPTotal},
+                       {"PABS", r.nPAbs},
+                       {"PABS pregnancy", r.nPAbsPregnancy},
+                       {"NA", r.nSodium},
+                       {"CL", r.nChlorine},
+                       {"K", r.nPotassium},
+                       {"S", r.nSulphur},
+                       {"MG", r.nMgTotal},
+                       {"MGABS", r.nMgAbs},
+                       {"VITA", r.nVitA},
+                       {"VITD", r.nVitD},
+                       {"VITE", r.nVitE}});
+        if (sweep.rowsDue()) sweep.rows(inraEweRequirementSet(r));
+    });
+    expectSound(sweep, 50000);
+}
+
+// The lamb: every pair of weight and gain its form offers.
+TEST(SmallRuminantSweep, Lamb) {
+    std::vector<InraLambInputs> pairs;
+    for (const int weight : inraLambWeights())
+        for (const int gain : inraLambGains(weight)) pairs.push_back({weight, gain});
+    ASSERT_EQ(pairs.size(), 32u);
+    std::vector<double> indices;
+    for (std::size_t i = 0; i < pairs.size(); ++i) indices.push_back(static_cast<double>(i));
+    Sweep sweep({{"PAIR", indices}});
+    sweep.run([&](const std::vector<double>& p) {
+        const InraLambInputs& in = pairs[static_cast<std::size_t>(p[0])];
+        ASSERT_FALSE(inraLambInputsMessage(in));
+        const auto r = computeInraLamb(in);
+        sweep.figures({{"KMT", r.row.intake},
+                       {"UFV", r.row.ufv},
+                       {"PDI", r.row.pdi},
+                       {"CAABS", r.row.caAbsorbable},
+                       {"PABS", r.row.pAbsorbable},
+                       {"CA", r.nCaTotal},
+                       {"P", r.nPTotal}});
+        if (sweep.rowsDue()) sweep.rows(inraLambRequirementSet(r));
+    });
+    expectSound(sweep, 32);
+}
+
+// The dairy goat: young and adult, light and heavy, dry or milked with milk of no fat or protein at
+// all, the weeks of lactation where the capacity changes, pregnancy from open to past its 150 days,
+// every count of pregnancies and kids, both breeds, housed or grazing, with and without concentrate
+// and a known ration protein.
+TEST(SmallRuminantSweep, DairyGoat) {
+    Sweep sweep({
+        {"AGE", {6, 36}},
+        {"LW", {25, 70}},
+        {"GAIN", {0, 0.2}},
+        {"MY", {0, 1, 6}},
+        {"MF/MP", {0, 1}},  // 0 g/kg of both, or 38 and 34 g/kg
+        {"WEEK", {0, 3, 20}},
+        {"DG", {0, 100, 150, 200}},
+        {"GESTNO", {0, 3}},
+        {"KIDS", {0, 1, 3}},
+        {"BREED", {0, 1}},
+        {"GRAZING", {0, 1}},  // grazing: 1 km up, 1 km down, 5 km across
+        {"CONC", {0, 1.5}},
+        {"CP", {0, 180}},
+    });
+    sweep.run([&sweep](const std::vector<double>& p) {
+        InraDairyGoatInputs in;
+        in.nAgeMonths = p[0];
+        in.nLiveWeight = p[1];
+        in.nDailyGain = p[2];
+        in.nMilkYield = p[3];
+        in.nMilkFat = p[4] * 38;
+        in.nMilkProtein = p[4] * 34;
+        in.nLactWeek = p[5];
+        in.nGestDays = p[6];
+        in.nGestNo = static_cast<int>(p[7]);
+        in.nLitterSize = static_cast<int>(p[8]);
+        in.cBreed = p[9] != 0 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
+        in.lGrazing = p[10] != 0;
+        if (in.lGrazing) {
+            in.nUpDist = 1;
+            in.nDownDist = 1;
+            in.nHorizDist = 5;
+        }
+        in.nConcentrate = p[11];
+        in.nRationCP = p[12];
+        ASSERT_FALSE(inraDairyGoatInputsMessage(in));
+        const auto r = computeInraDairyGoat(in);
+        sweep.figures({{"KMT", r.nDMI},
+                       {"UEL", r.nUEL},
+                       {"UFL", r.nUFL},
+                       {"UFL milk", r.nUFLMilk},
+                       {"UFL pregnancy", r.nUFLPreg},
+                       {"PDI", r.nPDI},
+                       {"PDI pregnancy", r.nPDIPreg},
+                       {"CA", r.nCa},
+                       {"CAABS", r.nCaAbs},
+                       {"P", r.nP},
+                       {"PABS", r.nPAbs},
+                       {"NA", r.nNa},
+                       {"CL", r.nCl},
+                       {"K", r.nK},
+                       {"S", r.nS},
+                       {"MG", r.nMg},
+                       {"MGABS", r.nMgAbs},
+                       {"VITA", r.nVitA},
+                       {"VITD", r.nVitD},
+                       {"VITE", r.nVitE}});
+        if (sweep.rowsDue()) sweep.rows(inraDairyGoatRequirementSet(r));
+    });
+    expectSound(sweep, 20000);
+}
+
+// The young goat: from birth to three years, from a kid of 2 kg to a goat of 60, not gaining or gaining
+// fast, a small and a large breed's adult weight, both sexes and breeds.
+TEST(SmallRuminantSweep, YoungGoat) {
+    Sweep sweep({
+        {"AGE", {0, 2, 6, 12, 36}},
+        {"LW", {2, 10, 30, 60}},
+        {"GAIN", {0, 0.05, 0.3}},
+        {"ADULT", {30, 90}},
+        {"SEX", {0, 1}},
+        {"BREED", {0, 1}},
+    });
+    sweep.run([&sweep](const std::vector<double>& p) {
+        InraYoungGoatInputs in;
+        in.nAgeMonths = p[0];
+        in.nLiveWeight = p[1];
+        in.nDailyGain = p[2];
+        in.nAdultWeight = p[3];
+        in.cSex = p[4] != 0 ? InraGoatSex::Male : InraGoatSex::Female;
+        in.cBreed = p[5] != 0 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
+        ASSERT_FALSE(inraYoungGoatInputsMessage(in));
+        const auto r = computeInraYoungGoat(in);
+        sweep.figures({{"KMT", r.nDMI},
+                       {"UEL", r.nUEL},
+                       {"UFL", r.nUFL},
+                       {"PDI", r.nPDI},
+                       {"CA", r.nCa},
+                       {"CAABS", r.nCaAbs},
+                       {"P", r.nP},
+                       {"PABS", r.nPAbs}});
+        if (sweep.rowsDue()) sweep.rows(inraYoungGoatRequirementSet(r));
+    });
+    expectSound(sweep, 480);
+}
+
+// The sweep itself finds what it is for: a figure below 0, a NaN, an infinite value and a row cell
+// below 0 are each a fault.
+TEST(SmallRuminantSweep, FindsUnsoundFigures) {
+    Sweep sweep({{"X", {0, 1}}});
+    sweep.run([&sweep](const std::vector<double>& p) {
+        if (p[0] == 0) sweep.figures({{"a", -0.1}, {"b", std::nan("")}, {"c", HUGE_VAL}, {"d", 0}});
+        RequirementSet set;
+        set.rows = {requirementRow("UFL", "UFL/Gün", LimitColumn::Lower, p[0] == 0 ? 1.0 : -0.5, 6, 2),
+                    requirementRow("DM", "%", LimitColumn::None)};
+        sweep.rows(set);
+    });
+    EXPECT_EQ(sweep.points(), 2u);
+    EXPECT_EQ(sweep.faults(), 4u) << sweep.firstFaults();
+    EXPECT_NE(sweep.firstFaults().find("row UFL = \"     -0.500\" at X=1"), std::string::npos)
+        << sweep.firstFaults();
+}
+
+}  // namespace
+}  // namespace navo

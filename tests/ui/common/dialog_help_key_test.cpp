@@ -1,0 +1,134 @@
+// F1 in every dialog: the dialog's own help section where the help has one, else the section of the
+// window (or dialog) it was opened from, else the help's index; dialogs built on Qt's own classes too.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../windows/fake_window_host.h"
+#include "core/app/help.h"
+#include "core/platform/folders.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/common/dialog_base.h"
+#include "ui/common/help_key.h"
+#include "ui/common/settings_dialog.h"
+#include "ui/dialogs/picker_dialogs.h"
+#include "ui/dialogs/viewer_dialogs.h"
+#include "ui/nutrition/nrc/nrc_choice_dialog.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
+#include "ui/reports/report_pad.h"
+
+namespace navo {
+namespace {
+
+// A window on the host, with or without a section of its own in the help.
+class Window : public QWidget, public HostedWindow, public HelpTopicOwner {
+  public:
+    Window(WindowHost& host, const char* topic) : host_(host), topic_(topic) {}
+    WindowHost& host() const override { return host_; }
+    const char* helpTopic() const override { return topic_; }
+
+  private:
+    WindowHost& host_;
+    const char* topic_;
+};
+
+struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(QWidget* owner)> make;
+};
+
+TEST(DialogHelpKey, F1InADialogWithoutASectionOpensItsOwnersSectionOrTheIndex) {
+    DialogHelpKey::install();
+    test::ScriptedPrompter prompter;
+    test::TempDir dir;
+    Folders folders;
+    folders.cSettingsFolder = dir.path();
+    Settings settings;
+    const NutrientLibrary nutrients;
+    const std::vector<Case> cases = {
+        {"Ayarlar > Ayar Yap",
+         [&](QWidget* owner) {
+             return std::make_unique<AYARLAR_DLG_WIND>(owner, folders, settings, prompter,
+                                                       [] { return false; });
+         }},
+        {"Yem seçimi",
+         [&](QWidget* owner) {
+             return std::make_unique<DATADLGSENSITIVESEARCH>(owner, std::vector<LibraryFeed>{});
+         }},
+        {"Besin maddesi seçimi",
+         [&](QWidget* owner) { return std::make_unique<BBESMADEKLE_DLG>(owner, nutrients); }},
+        {"KM emniyet", [](QWidget* owner) { return std::make_unique<KMTEMNIYET_DLG>(owner); }},
+        {"Sayfa kenarları", [](QWidget* owner) { return std::make_unique<MARGINDIALOG>(owner); }},
+        {"Top değiştir", [](QWidget* owner) { return std::make_unique<TOP_DEGISTIR_WIN>(owner); }},
+        {"Mesaj kutusu",
+         [](QWidget* owner) {
+             return std::make_unique<QMessageBox>(QMessageBox::Question, "Uyarı...", "Soru?",
+                                                  QMessageBox::Yes | QMessageBox::No, owner);
+         }},
+    };
+    test::FakeWindowHost host;
+    Window feeds(host, "Yem Maddesi Verileri");
+    Window noSection(host, "Bilinmeyen Pencere");
+    Window plain(host, nullptr);
+    auto* pane = new QWidget(&feeds);  // a dialog is owned by a control inside its window
+    struct Owner {
+        QWidget* widget;
+        const char* expected;
+    };
+    const Owner owners[] = {{pane, "Yem Maddesi Verileri"}, {&noSection, "HelpIndex"}, {&plain, "HelpIndex"}};
+    for (const Case& c : cases)
+        for (const Owner& o : owners) {
+            SCOPED_TRACE(std::string(c.name) + " over " + o.expected);
+            auto dialog = c.make(o.widget);
+            host.help.clear();
+            QTest::keyClick(dialog.get(), Qt::Key_F1);
+            EXPECT_EQ(host.help, std::vector<std::string>{o.expected});
+        }
+
+    // A dialog with a section of its own keeps it; one opened from it without a section opens it too,
+    // and so does a dialog whose topic has no section.
+    NrcChoiceDialog choice(pane);
+    host.help.clear();
+    QTest::keyClick(&choice, Qt::Key_F1);
+    QMessageBox box(QMessageBox::Warning, "Uyarı...", "Uyarı", QMessageBox::Ok, &choice);
+    QTest::keyClick(&box, Qt::Key_F1);
+    NavoDialog unknown(&box);
+    unknown.setHelpTopic("Bilinmeyen Diyalog");
+    QTest::keyClick(&unknown, Qt::Key_F1);
+    EXPECT_EQ(host.help,
+              (std::vector<std::string>{kHelpNrcModelChoice, kHelpNrcModelChoice, kHelpNrcModelChoice}));
+    EXPECT_TRUE(hasHelpSection(kHelpNrcModelChoice));
+    EXPECT_TRUE(hasHelpSection("Yem Maddesi Verileri"));
+    EXPECT_FALSE(hasHelpSection("Bilinmeyen Pencere"));
+}
+
+// Without a window that knows a host (the log-in before the main window), the program's help opens the
+// index; with neither, F1 does nothing. Only the help's own owner takes it away again.
+TEST(DialogHelpKey, ADialogThatNoWindowOwnsUsesTheProgramsHelp) {
+    DialogHelpKey::install();
+    QDialog alone;
+    EXPECT_FALSE(openDialogHelp(&alone));
+    std::vector<std::string> opened;
+    int owner = 0, other = 0;
+    setProgramHelp(&owner, [&](const char* topic) { opened.push_back(topic); });
+    QTest::keyClick(&alone, Qt::Key_F1);
+    NrcChoiceDialog choice(nullptr);
+    QTest::keyClick(&choice, Qt::Key_F1);
+    dropProgramHelp(&other);
+    QTest::keyClick(&alone, Qt::Key_F1);
+    dropProgramHelp(&owner);
+    QTest::keyClick(&alone, Qt::Key_F1);
+    EXPECT_FALSE(openDialogHelp(&alone));
+    EXPECT_EQ(opened, (std::vector<std::string>{"HelpIndex", kHelpNrcModelChoice, "HelpIndex"}));
+}
+
+}  // namespace
+}  // namespace navo
