@@ -45,16 +45,22 @@ std::string filterKeys(std::string_view text, KeyFilter filter) {
     return std::string(text);
 }
 
+bool holdsDigit(std::string_view typed) {
+    return typed.find_first_of("0123456789") != std::string_view::npos;
+}
+
 EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const TripleCells& row,
                         std::size_t rowIndex) {
     EntryOutcome out;
     const std::string_view t = trimBlanks(typed);
-    if (t.empty()) {
-        out.cell = kBlankCell;
+    if (!rule.normalise) {
+        out.cell = t.empty() ? kBlankCell : std::string(typed);
         return out;
     }
-    if (!rule.normalise) {
-        out.cell = std::string(typed);
+    // A number cell is blanked on purpose (Delete, cut, clear), never by an edit that ends without a
+    // number: a letter that the editor refused over the selected value, or an emptied editor.
+    if (!holdsDigit(t)) {
+        out.accepted = false;
         return out;
     }
     // The typed text is normalised first, so that every comparison sees the number the cell will hold.

@@ -82,8 +82,13 @@ struct EntryOutcome {
 
 // The text a cell editor keeps of `text` under `filter`.
 std::string filterKeys(std::string_view text, KeyFilter filter);
+// Whether the text a number cell's editor holds at the end of an edit is a number at all: one digit or
+// more. An edit that ends without one (a letter the editor refused over the value, an emptied editor)
+// leaves the cell as it was; only Delete, cut and the clear commands blank a number cell.
+bool holdsDigit(std::string_view typed);
 
-// The end of a typed edit (`typed` as the editor holds it). A blank text clears the cell. A limit beside
+// The end of a typed edit (`typed` as the editor holds it). In a number cell a text without a digit (an
+// emptied editor, letters the editor refused) is not accepted: the cell keeps its value. A limit beside
 // a fixed amount is dropped with the notice and the sound; a lower limit equal to the upper drops the
 // upper (and the reverse) with the sound; a lower limit above the upper (or an upper below the lower)
 // is dropped with the sound; a fixed amount clears both limits.

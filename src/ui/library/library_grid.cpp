@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/common/number_text.h"
-#include "core/common/utf8_text.h"
+#include "core/entry/cell_rules.h"
 #include "ui/common/grid_style.h"
 #include "ui/models/column_fit.h"
 #include "ui/models/library_table_model.h"
+#include "ui/models/number_keys.h"
 
 namespace navo {
 
@@ -43,15 +43,8 @@ QWidget* LibraryCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
                                            const QModelIndex& index) const {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
-    if (index.data(kNumberCellRole).toBool()) {
-        // Letters vanish as they are typed; the rewrite itself sends no further edit signal.
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-            const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));
-            if (kept == text) return;
-            edit->setText(kept);
-            edit->setCursorPosition(static_cast<int>(kept.size()));
-        });
-    }
+    // Letters vanish as they are typed in a number cell.
+    if (index.data(kNumberCellRole).toBool()) keepNumberKeys(*edit, KeyFilter::Signed);
     return edit;
 }
 
@@ -61,7 +54,12 @@ void LibraryCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 
 void LibraryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                        const QModelIndex& index) const {
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) model->setData(index, edit->text(), Qt::EditRole);
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) return;
+    // A number cell keeps its value when the edit leaves no number in it; the clear and cut commands
+    // (and the feed form's Delete key) blank it on purpose.
+    if (index.data(kNumberCellRole).toBool() && !holdsDigit(edit->text().toStdString())) return;
+    model->setData(index, edit->text(), Qt::EditRole);
 }
 
 LibraryGrid::LibraryGrid(QWidget* parent)

@@ -13,8 +13,9 @@ namespace navo {
 class LibraryTableModel;
 
 // The cell editor of the library grids: a line edit; in number cells (`kNumberCellRole`) every
-// keystroke is filtered to "-.,0123456789"; what the user leaves in it is stored through the model,
-// which normalises it.
+// keystroke is filtered to "-.,0123456789" (ui/models/number_keys.h); what the user leaves in it is
+// stored through the model, which normalises it. A number cell whose edit ends without a digit keeps its
+// value.
 class LibraryCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:

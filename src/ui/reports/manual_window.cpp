@@ -19,6 +19,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/db/dbf_table.h"
+#include "core/entry/cell_rules.h"
 #include "core/platform/desktop_programs.h"
 #include "core/ration/library_reads.h"
 #include "core/reports/manual_report.h"
@@ -32,6 +33,7 @@
 #include "ui/dialogs/viewer_dialogs.h"
 #include "ui/models/column_fit.h"
 #include "ui/models/manual_ration_model.h"
+#include "ui/models/number_keys.h"
 #include "ui/reports/report_pad.h"
 
 namespace navo {
@@ -184,15 +186,18 @@ QWidget* ManualAmountDelegate::createEditor(QWidget* parent, const QStyleOptionV
     if (!edit) return w;
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Only digits, "." and "," stay; the caret goes to the end.
-    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString kept = qtText(CHGALPHA2(text.toStdString()));
-        if (kept == text) return;
-        edit->setText(kept);
-        edit->setCursorPosition(static_cast<int>(kept.size()));
-    });
+    keepNumberKeys(*edit, KeyFilter::Unsigned);
     editor_ = edit;
     closing_ = false;
     return edit;
+}
+
+void ManualAmountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const {
+    // An amount keeps its value when the edit leaves no number in it; Delete and cut blank it.
+    if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !holdsDigit(edit->text().toStdString()))
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void ManualAmountDelegate::commitOpenEditor() {

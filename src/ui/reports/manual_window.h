@@ -34,13 +34,15 @@ inline constexpr std::string_view kManualWindowOwner = "NQVZ_MAN_DWINDOW";
 // Registers the window's commands (its menu, toolbar and context menus send them).
 void registerManualWindowCommands(CommandRegistry& registry);
 
-// The editor of the amount column: only digits, "." and "," can be typed (`CHGALPHA2`).
+// The editor of the amount column: only digits, "." and "," can be typed (`CHGALPHA2`); an edit that
+// ends without a digit leaves the amount as it was.
 class ManualAmountDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     // The editor open now, or null.
     QLineEdit* openEditor() const { return editor_; }
     // Hands the open editor's text to the model and closes it (`SONKONT2`); an editor that Enter has

@@ -5,8 +5,8 @@
 
 #include "core/common/messages.h"
 #include "core/common/prompter.h"
-#include "ui/common/qt_text.h"
 #include "ui/models/grid_table_model.h"
+#include "ui/models/number_keys.h"
 
 namespace navo {
 
@@ -32,18 +32,7 @@ QWidget* EntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     auto* editor = new QLineEdit(parent);
     editor->setObjectName("cellEditor");
     editor->setFrame(false);
-    if (rule->filter != KeyFilter::None) {
-        // Every keystroke is filtered at once; the caret goes after the last character. Setting the
-        // text does not raise textEdited, so the rewrite is not filtered again.
-        const KeyFilter filter = rule->filter;
-        connect(editor, &QLineEdit::textEdited, editor, [editor, filter](const QString& text) {
-            const QString kept = qtText(filterKeys(text.toStdString(), filter));
-            if (kept == text) return;
-            editor->setText(kept);
-            editor->setSelection(static_cast<int>(kept.size()), 0);
-            editor->setCursorPosition(static_cast<int>(kept.size()));
-        });
-    }
+    keepNumberKeys(*editor, rule->filter);
     return editor;
 }
 
@@ -67,9 +56,10 @@ void EntryDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
 void EntryDelegate::storeTyped(int row, int column, const QString& typed) const {
     const ColumnRule* rule = rules().find(column);
     if (!rule) return;
-    model_.setData(model_.index(row, column), typed, kTypedEntryRole);
+    const bool stored = model_.setData(model_.index(row, column), typed, kTypedEntryRole);
     tellOutcome(prompter_, model_.lastEntry());
-    if (hooks_.afterStore) hooks_.afterStore(row, column, *rule, StoreKind::Typed);
+    // An entry the rules did not take (an edit that left no number) changed nothing for the window.
+    if (stored && hooks_.afterStore) hooks_.afterStore(row, column, *rule, StoreKind::Typed);
 }
 
 bool EntryDelegate::eventFilter(QObject* watched, QEvent* event) {

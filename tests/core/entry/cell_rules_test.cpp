@@ -42,8 +42,6 @@ TEST(TypedEntry, KeepsTheTripleConsistent) {
          "      5.000", true, true, false, false},
         {"a limit beside a fixed amount is refused", TripleRole::Upper, "7", triple("      5.000", B, B), B,
          false, false, true, true},
-        {"a blank entry clears the cell", TripleRole::Lower, "   ", triple(B, B, "      3.000"), B, false,
-         false, false, false},
         {"a price is normalised", TripleRole::None, "1,5", triple(B, B, B), "      1.500", false, false,
          false, false},
     };
@@ -58,6 +56,25 @@ TEST(TypedEntry, KeepsTheTripleConsistent) {
         EXPECT_EQ(out.fixedFirstNotice, c.notice);
         EXPECT_FALSE(out.mismatchError);
     }
+}
+
+TEST(TypedEntry, AnEditThatLeavesNoNumberChangesNothing) {
+    // What an editor holds when the letter typed over a value was refused, when the user emptied it, or
+    // when only a separator or a sign is left: the cell and its triple stay as they were, silently.
+    const TripleCells row = triple(B, "      1.000", "      3.000");
+    for (const TripleRole role : {TripleRole::None, TripleRole::Fixed, TripleRole::Lower, TripleRole::Upper})
+        for (const char* typed : {"", "   ", ".", ",", "-", "-,"}) {
+            SCOPED_TRACE(std::string("'") + typed + "' in role " + std::to_string(static_cast<int>(role)));
+            ColumnRule r = rule(role);
+            r.filter = KeyFilter::Signed;
+            const EntryOutcome out = typedEntry(r, typed, row, 0);
+            EXPECT_FALSE(out.accepted);
+            EXPECT_FALSE(out.clearLower || out.clearUpper || out.beep || out.fixedFirstNotice ||
+                         out.mismatchError);
+        }
+    // A digit anywhere is a number: "0" and ",5" are taken.
+    EXPECT_EQ(typedEntry(rule(TripleRole::None), "0", row, 0).cell, "      0.000");
+    EXPECT_EQ(typedEntry(rule(TripleRole::None), ",5", row, 0).cell, "      0.500");
 }
 
 TEST(TypedEntry, ANameIsStoredAsTyped) {

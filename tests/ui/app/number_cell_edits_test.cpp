@@ -1,0 +1,256 @@
+// Typing into the number cells of every grid that takes typed numbers, as a user does in the windows the
+// shell opens: a digit replaces the value, a letter typed over a value leaves it as it was (the editor
+// shows it again), an editor emptied and left with Tab leaves it too, and the window's own clear (Delete,
+// or cut in the library editor) still blanks it.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/program_commands.h"
+#include "core/app/session.h"
+#include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
+#include "core/nutrition/nrc/nrc_sample_ration.h"
+#include "ui/library/library_editor_window.h"
+#include "ui/library/library_grid.h"
+#include "ui/models/feed_table_model.h"
+#include "ui/models/manual_ration_model.h"
+#include "ui/models/nrc_sample_model.h"
+#include "ui/models/nutrient_table_model.h"
+#include "ui/nutrition/nrc/nrc_sample_window.h"
+#include "ui/reports/manual_window.h"
+#include "ui/windows/entry_grid.h"
+#include "ui/windows/entry_window.h"
+#include "window_walk.h"
+
+namespace navo {
+namespace {
+
+// A number cell of a window: its grid and its place.
+struct Cell {
+    QAbstractItemView* view = nullptr;
+    QModelIndex index;
+};
+
+// The entry grid of `window` whose model is an M, or null.
+template <typename M>
+EntryGrid* gridOf(QWidget* window) {
+    for (EntryGrid* g : window->findChildren<EntryGrid*>())
+        if (g->isVisible() && dynamic_cast<M*>(g->model())) return g;
+    return nullptr;
+}
+
+// The column whose caption begins with `caption`, or -1.
+int columnCaptioned(const QAbstractItemView& view, const QString& caption) {
+    const QAbstractItemModel* m = view.model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().startsWith(caption)) return c;
+    return -1;
+}
+
+// A library record of the NRC 2001 sample window: its code, its name and its dry matter.
+SampleFeedRow sampleFeed(double code, const std::string& name, double dm) {
+    SampleFeedRow row(95, DbfValue{0.0});
+    row[0] = code;
+    row[1] = name;
+    for (std::size_t i = 2; i < 5; ++i) row[i] = std::string{};
+    row[5] = dm;
+    return row;
+}
+
+class NumberCellEdits : public test::WindowWalk {
+  protected:
+    NumberCellEdits() { startShell(programCommands()); }
+
+    QString shown(const Cell& c) const { return c.index.data().toString().trimmed(); }
+
+    // Puts the cursor on the cell as a click would, coming from the row below, and gives the grid the
+    // focus; a grid that opens its editor on every cell entered has it open then.
+    void enter(const Cell& c) {
+        // A window closed before (a question, a report) may have left no window active.
+        if (!c.view->isActiveWindow()) {
+            c.view->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c.view->window()));
+        }
+        c.view->setFocus();
+        c.view->setCurrentIndex(c.index.siblingAtRow(c.index.row() + 1));
+        c.view->setCurrentIndex(c.index);
+        QApplication::processEvents();
+    }
+    // The key goes where the keyboard is: the grid, or the editor it opened.
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, static_cast<Qt::Key>(k), modifiers);
+        QApplication::processEvents();
+    }
+    static QLineEdit* openEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+};
+
+TEST_F(NumberCellEdits, AnEditWithoutANumberKeepsTheValueAndTheClearCommandsStillClear) {
+    struct Case {
+        const char* what;
+        const char* command;                         // the shell's command that opens the window
+        std::function<Cell(QWidget* window)> place;  // the number cell tried
+        std::function<void(QWidget* window)> clear;  // the window's own clear of the current cell
+        const char* five;                            // how the cell shows a typed 5
+    };
+    const auto pressDelete = [](QWidget*) { key(Qt::Key_Delete); };
+    const Case cases[] = {
+        {"feed window, price", "YM_GIRIS",
+         [](QWidget* w) {
+             EntryGrid* g = gridOf<FeedTableModel>(w);
+             return Cell{g, g->model()->index(0, FeedTableModel::columnOf(FeedColumn::Price))};
+         },
+         pressDelete, "5.0000"},
+        {"nutrient window, lower limit", "BM_GIRIS",
+         [](QWidget* w) {
+             EntryGrid* g = gridOf<NutrientTableModel>(w);
+             return Cell{g, g->model()->index(2, NutrientTableModel::columnOf(NutrientColumn::Lower))};
+         },
+         pressDelete, "5.000"},
+        {"compact window, feed pane price", "KMPKTPENCERE",
+         [](QWidget* w) {
+             EntryGrid* g = gridOf<FeedTableModel>(w);
+             return Cell{g, g->model()->index(1, FeedTableModel::columnOf(FeedColumn::Price))};
+         },
+         pressDelete, "5.0000"},
+        {"comparison window, nutrient upper limit", "YM_BM_GIRIS",
+         [](QWidget* w) {
+             EntryGrid* g = gridOf<NutrientTableModel>(w);
+             return Cell{g, g->model()->index(2, NutrientTableModel::columnOf(NutrientColumn::Upper))};
+         },
+         pressDelete, "5.000"},
+        {"manual ration window, amount", "MANUEL_COZUM",
+         [](QWidget* w) {
+             auto* g = w->findChild<QAbstractItemView*>("BROWSER1");
+             return Cell{g, g->model()->index(0, ManualFeedModel::kAmount)};
+         },
+         pressDelete, "5.000"},
+        {"library editor in \"Sürekli\" mode, a nutrient", "RM_YAZIM",
+         [](QWidget* w) {
+             auto* editor = qobject_cast<RM_EDIT_WINDOW*>(w);
+             editor->LISTBOXSELECT(2);  // "Sürekli": every cell entered opens its editor
+             LibraryGrid* g = editor->grid();
+             return Cell{g, g->model()->index(0, columnCaptioned(*g, "KM,"))};
+         },
+         [](QWidget* w) { qobject_cast<RM_EDIT_WINDOW*>(w)->CUT(); }, "5.0000"},
+        {"NRC 2001 sample window, amount", "NRCSAMPLEFEED",
+         [](QWidget* w) {
+             auto* sample = qobject_cast<ORNEK_COZ_WIND*>(w);
+             sample->ration().addFeeds({sampleFeed(1, "Yonca", 90), sampleFeed(2, "Arpa", 88)});
+             EntryGrid* g = sample->grid();
+             return Cell{g, g->model()->index(0, RYM_MIKT)};
+         },
+         pressDelete, "5.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell->CLOSEWINDOWSEXIST();
+        QApplication::processEvents();
+        ASSERT_TRUE(shell->runCommand(c.command));
+        QApplication::processEvents();
+        QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        const Cell cell = c.place(sub->widget());
+        ASSERT_NE(cell.view, nullptr);
+        ASSERT_TRUE(cell.index.isValid());
+
+        // A digit replaces the value.
+        enter(cell);
+        key(Qt::Key_5);
+        key(Qt::Key_Return);
+        EXPECT_EQ(shown(cell), c.five);
+
+        // A letter typed over it is refused, and the editor shows the value again; Enter keeps it.
+        enter(cell);
+        key(Qt::Key_R);
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().trimmed(), c.five);
+        key(Qt::Key_Return);
+        EXPECT_EQ(shown(cell), c.five);
+
+        // An editor emptied by the user and left with Tab keeps it too.
+        enter(cell);
+        key(Qt::Key_9);
+        key(Qt::Key_Backspace);
+        ASSERT_NE(openEditor(), nullptr);
+        EXPECT_EQ(openEditor()->text(), "");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(shown(cell), c.five);
+
+        // The window's clear blanks it on purpose.
+        enter(cell);
+        if (openEditor()) key(Qt::Key_Escape);  // the editor that "Sürekli" opened
+        c.clear(sub->widget());
+        QApplication::processEvents();
+        EXPECT_EQ(shown(cell), "");
+    }
+    shell->CLOSEWINDOWSEXIST();
+}
+
+// The shipped bull sample, as a user walks it: a letter typed over Buğday Kepeği's price in the feed window
+// leaves the price (nothing is marked changed), the next solve still feeds as much of it as before, and a
+// save and a fresh open find the price as it was.
+TEST_F(NumberCellEdits, ALetterOverThePriceOfTheBullSamplesBranKeepsTheFeedInTheRation) {
+    const std::filesystem::path file = dir / "ÖRNEK BOĞA RASYONU.RVD";
+    std::filesystem::copy_file(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "Data" / file.filename(), file);
+    ASSERT_TRUE(shell->DOOPENFILE(file));
+    shell->CLOSEWINDOWSEXIST();
+    ASSERT_TRUE(shell->runCommand("YM_GIRIS"));
+    QApplication::processEvents();
+    auto* window = qobject_cast<EntryWindow*>(shell->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(window, nullptr);
+    EntryGrid* g = gridOf<FeedTableModel>(window);
+    ASSERT_NE(g, nullptr);
+    const int price = FeedTableModel::columnOf(FeedColumn::Price);
+    const auto branCell = [&] {
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (g->model()->index(r, 0).data().toString().trimmed() == "Buğday Kepeği")
+                return Cell{g, g->model()->index(r, price)};
+        return Cell{};
+    };
+    std::optional<std::size_t> bran;
+    for (std::size_t i = 0; i < session.problem.feedCount(); ++i)
+        if (trimText(session.problem.feedCell(i, FeedColumn::Name)) == "Buğday Kepeği") bran = i;
+    ASSERT_TRUE(bran);
+    ASSERT_EQ(session.problem.feedCell(*bran, FeedColumn::Price), "     8.5000");
+    ASSERT_TRUE(window->PBCOZUM());
+    const double amount = session.problem.feedNumber(*bran, FeedColumn::OptimalAmount).value_or(0);
+    EXPECT_GT(amount, 0);
+    ASSERT_TRUE(shell->KAYDET());
+    ASSERT_FALSE(session.problem.anyDataChanged());
+
+    const Cell cell = branCell();
+    ASSERT_NE(cell.view, nullptr);
+    enter(cell);
+    key(Qt::Key_R);
+    key(Qt::Key_Return);
+    EXPECT_EQ(shown(cell), "8.5000");
+    EXPECT_EQ(session.problem.feedCell(*bran, FeedColumn::Price), "     8.5000");
+    // Nothing changed: nothing asks to be saved, no price waits to go to the library.
+    EXPECT_FALSE(session.problem.anyDataChanged());
+    EXPECT_FALSE(session.problem.lPriceEdited());
+
+    ASSERT_TRUE(window->PBCOZUM());
+    EXPECT_DOUBLE_EQ(session.problem.feedNumber(*bran, FeedColumn::OptimalAmount).value_or(0), amount);
+    ASSERT_TRUE(shell->KAYDET());
+    shell->runCommand("FILECLOSE");
+    ASSERT_TRUE(shell->DOOPENFILE(file));
+    EXPECT_EQ(session.problem.feedCell(*bran, FeedColumn::Price), "     8.5000");
+    shell->CLOSEWINDOWSEXIST();
+}
+
+}  // namespace
+}  // namespace navo
