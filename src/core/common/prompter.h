@@ -2,6 +2,7 @@
 // which the GUI answers with message boxes and tests answer from a script.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,21 @@ inline SaveBeforeClose askSaveChanges(Prompter& prompter, std::string_view capti
         default:
             return SaveBeforeClose::Cancel;
     }
+}
+
+// Asks whether to save changed data before closing and runs `save` on Yes; true when the close may go on
+// (saved, or not to be saved). Cancel, Escape and a save that failed keep the window open with its data.
+inline bool saveBeforeClosing(Prompter& prompter, std::string_view caption, std::string_view text,
+                              const std::function<bool()>& save) {
+    switch (askSaveChanges(prompter, caption, text)) {
+        case SaveBeforeClose::Save:
+            return save();
+        case SaveBeforeClose::Discard:
+            return true;
+        case SaveBeforeClose::Cancel:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace navo

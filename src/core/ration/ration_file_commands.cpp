@@ -175,20 +175,13 @@ bool RationFileCommands::saveIntoCopy(const fs::path& copy, bool becomeOpen) {
 
 bool RationFileCommands::FILECLOSE() {
     if (!views_.closeChildWindows()) return false;
-    if (file_.isOpen() && problem_.anyDataChanged()) {
-        switch (askSaveChanges(
+    // A cancel, or a save that failed, keeps the ration open, so that nothing is lost.
+    if (file_.isOpen() && problem_.anyDataChanged() &&
+        !saveBeforeClosing(
             prompter_, "Uyarı...",
-            changedDataQuestion(" dosyasındaki veriler değişti", "...\n\nKaydetmek istiyor musunuz?"))) {
-            case SaveBeforeClose::Save:
-                // A save that failed keeps the ration open, so that nothing is lost.
-                if (!KAYDET()) return false;
-                break;
-            case SaveBeforeClose::Discard:
-                break;
-            case SaveBeforeClose::Cancel:
-                return false;
-        }
-    }
+            changedDataQuestion(" dosyasındaki veriler değişti", "...\n\nKaydetmek istiyor musunuz?"),
+            [this] { return KAYDET(); }))
+        return false;
     CLOSEDATA();
     return true;
 }

@@ -681,18 +681,11 @@ bool SSHELLWINDOW::FILECLOSE() {
 bool SSHELLWINDOW::askSaveOpenRation(const std::function<bool()>& save) {
     if (!commands_->isOpen() || !(session_.problem.anyDataChanged() || session_.problem.lEntryModeChanged()))
         return true;
-    switch (askSaveChanges(prompter_, "Uyarı...",
-                           commands_->changedDataQuestion(" dosyasındaki veriler değişti",
-                                                          "...\n\nKaydetmek istiyor musunuz?"))) {
-        case SaveBeforeClose::Save:
-            // A save that failed keeps the ration open, so that nothing is lost.
-            return save();
-        case SaveBeforeClose::Discard:
-            return true;
-        case SaveBeforeClose::Cancel:
-            return false;
-    }
-    return false;
+    // A cancel, or a save that failed, keeps the ration open, so that nothing is lost.
+    return saveBeforeClosing(
+        prompter_, "Uyarı...",
+        commands_->changedDataQuestion(" dosyasındaki veriler değişti", "...\n\nKaydetmek istiyor musunuz?"),
+        save);
 }
 
 std::vector<std::string> SSHELLWINDOW::rationWindowCommands() const {

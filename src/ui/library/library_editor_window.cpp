@@ -278,18 +278,10 @@ bool RM_EDIT_WINDOW::KAYDET() {
 
 bool RM_EDIT_WINDOW::SONKONT() {
     grid_->commitEdit();
-    if (table_->changed()) {
-        switch (askSaveChanges(services_.prompter, kWarning,
-                               "\nReferans matris değişti.\nKaydetmek istiyor musunuz?")) {
-            case SaveBeforeClose::Save:
-                if (!KAYDET()) return false;
-                break;
-            case SaveBeforeClose::Discard:
-                break;
-            case SaveBeforeClose::Cancel:
-                return false;
-        }
-    }
+    if (table_->changed() && !saveBeforeClosing(services_.prompter, kWarning,
+                                                "\nReferans matris değişti.\nKaydetmek istiyor musunuz?",
+                                                [this] { return KAYDET(); }))
+        return false;
     if (table_->saved() && services_.prompter.ask(MessageKind::Question, kWarning,
                                                   "RM ve BM kontrol veritabanı dosyaları yedeklensin mi?",
                                                   Buttons::YesNo) == Answer::Yes)

@@ -353,16 +353,10 @@ void BM_EDIT_WIN::PBCIKIS() {
 bool BM_EDIT_WIN::SONKONT() {
     if (list_.LBOSKAYIT()) list_.BOSKAYSIL();
     if (!list_.BMCHANGE() && !list_.ALAN3DEG()) return true;
-    switch (askSaveChanges(prompter_, "Uyarı...",
-                           "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?")) {
-        case SaveBeforeClose::Save:
-            if (save()) return true;
-            break;
-        case SaveBeforeClose::Discard:
-            return true;
-        case SaveBeforeClose::Cancel:
-            break;
-    }
+    if (saveBeforeClosing(prompter_, "Uyarı...",
+                          "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?",
+                          [this] { return save(); }))
+        return true;
     // The window stays with its edits (the blank rows, which hold nothing, are gone).
     finished_ = false;
     showRows(std::nullopt);

@@ -133,20 +133,13 @@ bool NAS_SAMPLE_DWINDOW::FILECLOSE() {
     if (ration_.sampleFile().empty()) return true;
     writeBackPendingEdits();
     ration_.SONKONT();
-    if (ration_.VGCHANGE()) {
-        switch (askSaveChanges(host_.prompter(), kNasemCaption,
-                               GETFILENAME2(ration_.sampleFile()) +
-                                   " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?")) {
-            case SaveBeforeClose::Save:
-                // A save that failed keeps the file open with its changes.
-                if (!FILESAVE()) return false;
-                break;
-            case SaveBeforeClose::Discard:
-                break;
-            case SaveBeforeClose::Cancel:
-                return false;
-        }
-    }
+    // A cancel, or a save that failed, keeps the file open with its changes.
+    if (ration_.VGCHANGE() &&
+        !saveBeforeClosing(host_.prompter(), kNasemCaption,
+                           GETFILENAME2(ration_.sampleFile()) +
+                               " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+                           [this] { return FILESAVE(); }))
+        return false;
     ration_.closeFile();
     report_->clear();
     POSTINIT();

@@ -880,20 +880,13 @@ bool ORNEK_COZ_WIND::DOOPENFILE(const std::filesystem::path& path) {
 
 bool ORNEK_COZ_WIND::FILECLOSE() {
     grid_->commitOpenEditor();
-    if (ration_.VGCHANGE() && file_) {
-        switch (askSaveChanges(
+    // A cancel, or a save that failed, keeps the file open with its changes.
+    if (ration_.VGCHANGE() && file_ &&
+        !saveBeforeClosing(
             prompter(), kWarning,
-            file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?")) {
-            case SaveBeforeClose::Save:
-                // A save that failed keeps the file open with its changes.
-                if (!FILESAVE()) return false;
-                break;
-            case SaveBeforeClose::Discard:
-                break;
-            case SaveBeforeClose::Cancel:
-                return false;
-        }
-    }
+            file_->filename().string() + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?",
+            [this] { return FILESAVE(); }))
+        return false;
     ration_.clear();
     file_.reset();
     report_->clear();
