@@ -196,6 +196,8 @@ TEST_F(NumberCellEdits, AnEditWithoutANumberKeepsTheValueAndTheClearCommandsStil
         c.clear(sub->widget());
         QApplication::processEvents();
         EXPECT_EQ(shown(cell), "");
+        // The library editor asks whether to save the cleared cell before it closes: "Hayır".
+        if (qobject_cast<RM_EDIT_WINDOW*>(sub->widget())) prompter.queue(Answer::No);
     }
     shell->CLOSEWINDOWSEXIST();
 }
