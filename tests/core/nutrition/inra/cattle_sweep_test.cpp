@@ -117,11 +117,11 @@ TEST(InraCattleSweep, DairyCowRowsAreSoundOverTheForm) {
     const std::vector<Axis> axes{
         {"parity", {1, 2}},
         {"state", {1, 2}},
-        {"activity", {1, 5}},
+        {"activity", {1, 2, 3, 4, 5}},
         {"age", {0, 30, 120}},
-        {"weight", {199, 200, 1200, 1201}},
+        {"weight", {199, 200, 1000, 1200, 1201}},
         {"condition", {0, 5, 5.1}},
-        {"milk", {0, 99.9, 100}},
+        {"milk", {0, 70, 99.9, 100}},
         {"peak", {0, 80, 300}},
         {"rich milk", {0, 1}},
         {"weeks", {0, 1, 2, 3, 4, 5, 6}},
@@ -160,9 +160,9 @@ TEST(InraCattleSweep, SucklerCowRowsAreSoundOverTheForm) {
     // The weight and the milk have no upper end on the form: a calf's weight and a heavy crossbred's.
     const std::vector<Axis> axes{
         {"breed", {0, 1, 2}},     {"parity", {0, 1}},
-        {"activity", {0, 1}},     {"weight", {1, 1000, 2000}},
-        {"gain", {0, 2}},         {"condition", {0, 5, 5.1}},
-        {"milk", {0, 60}},        {"gestation", {0, 179, 180, 270, 300, 301}},
+        {"activity", {0, 1}},     {"weight", {1, 100, 1000, 2000}},
+        {"gain", {0, 0.5, 2}},    {"condition", {0, 5, 5.1}},
+        {"milk", {0, 20, 60}},    {"gestation", {0, 100, 179, 180, 270, 300, 301}},
         {"calf weight", {0, 70}}, {"calf birth", {0, 1, 2, 3, 4}},
     };
     expectSoundRows<InraBeefCowInputs, InraBeefCowResult>(
