@@ -1,9 +1,28 @@
 #include "core/nutrition/inra/inra_frame.h"
 
+#include <cmath>
+
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 
 namespace navo {
+
+namespace {
+
+// The shortest text of a range's end: no decimals for a whole number, else as many as it needs.
+std::string rangeEnd(double v) {
+    unsigned d = 0;
+    while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) ++d;
+    return modelNumberTrimmed(v, 12, d);
+}
+
+}  // namespace
+
+std::optional<std::string> inraRangeMessage(const InraRange& range, double value) {
+    if (value >= range.low && value <= range.high) return std::nullopt;
+    return std::string(range.caption) + " " + rangeEnd(range.low) + " ile " + rangeEnd(range.high) +
+           " arasında olmalıdır!";
+}
 
 void inraReportHead(ModelReport& report, const std::tm& now, std::string_view programTitle) {
     report.head(now, programTitle)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/model_run.h"
@@ -58,6 +59,28 @@ std::optional<RequirementSet> runInraModel(
         return std::nullopt;
     }
     return model.rows(result);
+}
+
+// A range a form's number field keeps for its model: the field's label and both ends, which are taken.
+struct InraRange {
+    const char* caption;  // the label as the form shows it, e.g. "Kondisyon skoru (0-5)"
+    double low, high;
+};
+// "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" when `value` lies outside `range`; else nothing.
+std::optional<std::string> inraRangeMessage(const InraRange& range, double value);
+
+// Why a member refuses what its form confirmed: the message, and the field it names first, where the
+// form puts the focus.
+template <class Field>
+struct InraRefusal {
+    Field field;
+    std::string text;
+};
+// The refusal naming `field` when `value` lies outside `range`; else nothing.
+template <class Field>
+std::optional<InraRefusal<Field>> inraRangeRefusal(Field field, const InraRange& range, double value) {
+    if (auto text = inraRangeMessage(range, value)) return InraRefusal<Field>{field, std::move(*text)};
+    return std::nullopt;
 }
 
 // The program line of the INRA reports' head.
