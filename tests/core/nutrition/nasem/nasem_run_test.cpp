@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "nasem_four_animals.h"
+#include "support/nasem_animals.h"
 
 namespace navo {
 namespace {
@@ -102,14 +102,6 @@ NasemResult runDescribed(const AnimalDescription& described,
     return std::get<NasemResult>(std::move(run));
 }
 
-// An animal description with these items and every other item blank, as a dialog leaves closed boxes.
-AnimalDescription describedAs(std::initializer_list<std::pair<std::size_t, const char*>> items) {
-    AnimalDescription d;
-    for (std::size_t n = 1; n <= AnimalDescription::kItems; ++n) d.set(n, "");
-    for (const auto& [n, text] : items) d.set(n, text);
-    return d;
-}
-
 // A calf of 60 kg and 1.5 months at 22 degrees C on 0.5 kg of milk replacer, 0.6 kg of triticale hay and
 // 1.2 kg of starter (DM) is judged at the growth rate entered for her. At 0.6 kg/d the published model
 // needs ME 5.093 Mcal, MP 275.0 g, Ca 7.129 g and P 5.421 g; at no gain (which it cannot run) this model
@@ -128,13 +120,13 @@ TEST(NasemRun, ACalfIsJudgedAtHerGrowthRate) {
         {"0.00", 2.275, 90.4, 0.971, 1.013, 5.420},
     };
     for (const Case& c : cases) {
-        const NasemResult r = runDescribed(describedAs({{1, "Buzağı"},
-                                                        {2, "Holstein"},
-                                                        {3, "700.00"},
-                                                        {5, "1.50"},
-                                                        {6, "60.00"},
-                                                        {12, "22.00"},
-                                                        {19, c.gain}}),
+        const NasemResult r = runDescribed(test::nasemAnimal({{1, "Buzağı"},
+                                                              {2, "Holstein"},
+                                                              {3, "700.00"},
+                                                              {5, "1.50"},
+                                                              {6, "60.00"},
+                                                              {12, "22.00"},
+                                                              {19, c.gain}}),
                                            feeds);
         const NasemVariables& v = r.v;
         EXPECT_EQ(r.animal.Trg_FrmGain, std::stod(c.gain));
@@ -154,15 +146,15 @@ TEST(NasemRun, AHeiferWithoutATemperatureIsTakenAt22Degrees) {
     const std::vector<std::pair<const char*, double>> feeds = {{"Corn silage, typical", 4},
                                                                {"Canola meal", 2}};
     const auto heifer = [&](const char* weight, const char* temperature) {
-        return runDescribed(describedAs({{1, "Düve"},
-                                         {2, "Holstein"},
-                                         {3, "700.00"},
-                                         {5, "10.00"},
-                                         {6, weight},
-                                         {7, "3.00"},
-                                         {12, temperature},
-                                         {17, "44.00"},
-                                         {19, "0.80"}}),
+        return runDescribed(test::nasemAnimal({{1, "Düve"},
+                                               {2, "Holstein"},
+                                               {3, "700.00"},
+                                               {5, "10.00"},
+                                               {6, weight},
+                                               {7, "3.00"},
+                                               {12, temperature},
+                                               {17, "44.00"},
+                                               {19, "0.80"}}),
                             feeds);
     };
     const NasemResult blank = heifer("300.00", "");
