@@ -135,21 +135,21 @@ TEST(NasemAnimalDialogTest, ACalfNeedsHerGrowthRate) {
     EXPECT_EQ(gain->text(), "");
     typeInto(d.box(C::SLE_BWEIGHT), "60");
     typeInto(d.box(C::SLE_AGE), "1,5");
-    QTest::keyClick(d.box(C::SLE_AGE), Qt::Key_Return);
+    d.tamamButton()->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.tabs()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), gain);
     EXPECT_TRUE(prompter.messages.empty());
 
     typeInto(gain, "6");
-    QTest::keyClick(gain, Qt::Key_Return);
+    d.tamamButton()->click();
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_NE(prompter.messages[0].text.find("Büyüme Hızı (kg/gün)"), std::string::npos)
         << prompter.messages[0].text;
 
     typeInto(gain, "0,6");
-    QTest::keyClick(gain, Qt::Key_Return);
+    d.tamamButton()->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.RESULT(), 1);
     EXPECT_EQ(d.animalDescription().item(19), "0.60");
