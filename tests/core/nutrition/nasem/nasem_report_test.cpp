@@ -393,9 +393,18 @@ TEST(NasemReport, ProteinTables) {
     EXPECT_EQ(cellOf(cow, Id::APRT_AA_SUPP_REQUIR4, 5, 11), "Kull. Giriş");
     EXPECT_EQ(cellOf(cow, Id::APRT_AA_SUPP_REQUIR5, 6, 11), "       -");
     EXPECT_EQ(cellOf(cow, Id::APRT_AA_SUPP_REQUIR5, 3, 8), "Kul.    ");
-    // The efficiencies with three decimals.
+    // The efficiencies with three decimals, or the decimals that fit: a calf growing fast on feeds
+    // without amino-acid profiles uses many times the little she absorbs.
     const std::string his = cellOf(cow, Id::APRT_AA_SUPP_REQUIR5, 7, 11);
     EXPECT_EQ(his, num(0.75, 8, 3));
+    s.v.An_AAEff[0] = 11451.830825955523;
+    s.v.Trg_AAEff[1] = -716.06819341037487;
+    const NasemReport calf = buildNasemReport(s);
+    EXPECT_EQ(cellOf(calf, Id::APRT_AA_SUPP_REQUIR5, 6, 12), "11451.83");
+    EXPECT_EQ(cellOf(calf, Id::APRT_AA_SUPP_REQUIR5, 7, 13), "-716.068");
+    const std::pair<double, const char*> fitted[] = {
+        {5301.4958, "5301.496"}, {35228.215, "35228.21"}, {-12345.678, "-12345.7"}, {123456789, "********"}};
+    for (const auto& [value, text] : fitted) EXPECT_EQ(numFitted(value, 8, 3), text) << value;
 }
 
 TEST(NasemReport, MineralAndVitaminValues) {
