@@ -43,6 +43,14 @@ void describeSteer(BeefInputDialog& d) {
     d.list(2, kP2DietTdn)->setCurrentIndex(4);
 }
 
+// Types 8 into every open input of the pregnancy and milk page that OK requires, for the types that have it.
+void fillPage4(BeefInputDialog& d) {
+    if (!d.page(4)) return;
+    for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
+                             kP4LactationLength, kP4BreedingAge, kP4CalvingInterval})
+        if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "8");
+}
+
 TEST(BeefTypeDialogTest, PreselectsTheLastTypeAndGivesTheChoice) {
     struct Case {
         int preselected;
@@ -182,10 +190,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         describeSteer(d);
-        if (d.page(4))
-            for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
-                                     kP4LactationLength, kP4BreedingAge, kP4CalvingInterval})
-                if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "8");
+        fillPage4(d);
         clickRadio(d.radio(2, kP2Grazing));
         for (std::size_t item :
              {kP2PastureArea, kP2ForageMass, kP2PastureTdn, kP2GrazingDays, kP2GrazingAnimals})
@@ -236,9 +241,7 @@ TEST(BeefInputDialogTest, ALiveWeightAboveTheFinalWeightIsRefusedForGrowingTypes
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         describeSteer(d);
-        if (d.page(4))
-            for (std::size_t item : {kP4DaysPregnant, kP4BreedingAge, kP4CalvingInterval, kP4CalfBirthWeight})
-                typeInto(d, 4, item, "30");
+        fillPage4(d);
         typeInto(d, 1, kP1LiveWeight, c.live);
         typeInto(d, 1, kP1MatureWeight, c.final);
         d.tabs()->setCurrentWidget(d.page(2));
