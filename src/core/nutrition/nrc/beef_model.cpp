@@ -46,7 +46,8 @@ void LACTATION_REQUIRS(BeefResult& r) {
     if (years == 2) y *= 0.74;
     if (years == 3) y *= 0.88;
     r.nMilkYield = r.nMilkProduced = y;
-    r.nMilkEnergy = 0.092 * in.nMilkFat + 0.049 * in.nMilkSnf - 0.0569;
+    // Milk of (nearly) no fat and no solids would carry negative energy; it carries none.
+    r.nMilkEnergy = std::max(0.0, 0.092 * in.nMilkFat + 0.049 * in.nMilkSnf - 0.0569);
     r.nMilkNE = r.nNEmLactation = r.nMilkEnergy * y;
     r.nMpLactation = (in.nMilkProtein / 100 * y) / 0.65 * 1000;
 }
@@ -65,10 +66,10 @@ void PREGNANCY_REQUIRS(BeefResult& r) {
     r.nConceptusWeight = cbw * 0.01828 * growth;
 }
 
-// GROWTH_ENPRO_REQUIRS: equivalent weights, retained energy, net protein and MP of the gain.
+// GROWTH_ENPRO_REQUIRS: equivalent weights, retained energy, net protein and MP of the gain. The gain is
+// the animal's own, as typed: the conceptus's gain is in the pregnancy energy and protein already.
 void GROWTH_ENPRO_REQUIRS(BeefResult& r) {
-    BeefInputs& in = r.in;
-    if (in.nDaysPregnant > 0) in.nShrunkGain += r.nConceptusGain;
+    const BeefInputs& in = r.in;
     r.nEmptyGain = 0.956 * in.nShrunkGain;
     r.nEqShrunkWeight = in.nShrunkWeight * safeDiv(in.nStandardRefWeight, in.nFinalShrunkWeight);
     r.nEqEmptyWeight = 0.891 * r.nEqShrunkWeight;
@@ -76,8 +77,12 @@ void GROWTH_ENPRO_REQUIRS(BeefResult& r) {
         r.nEqEmptyWeight -= r.nConceptusWeight;
     r.nRetainedEnergy = 0.0635 * positivePow(r.nEqEmptyWeight, 0.75) * positivePow(r.nEmptyGain, 1.097);
     r.nNEgRequirement = r.nRetainedEnergy;
+    // The protein in a gain is never below 0: a cow or bull far above its mature weight would otherwise
+    // be charged negative protein for gaining.
     r.nNetProteinGain =
-        in.nShrunkGain == 0.0 ? 0.0 : in.nShrunkGain * (268 - 29.4 * r.nRetainedEnergy / in.nShrunkGain);
+        in.nShrunkGain == 0.0
+            ? 0.0
+            : std::max(0.0, in.nShrunkGain * (268 - 29.4 * r.nRetainedEnergy / in.nShrunkGain));
     r.nMpGrowth = r.nEqShrunkWeight <= 300 ? r.nNetProteinGain / (0.834 - r.nEqShrunkWeight * 0.00114)
                                            : r.nNetProteinGain / 0.492;
     // The inverse of NRC 2000's gain equation, on the equivalent shrunk weight its constant belongs to,
@@ -228,7 +233,8 @@ void MIN_REQUIRS_CA_P(BeefResult& r) {
     double p = 0.016 * in.nShrunkWeight / 0.68;
     if (type == BeefAnimal::GrowFinish) {
         ca += r.nNetProteinGain * 0.071 / 0.5;
-        p += r.nNetProteinGain * 0.045 / 0.68;
+        // 3.9 g of phosphorus per 100 g of protein gain, as the published beef requirement functions.
+        p += r.nNetProteinGain * 0.039 / 0.68;
     }
     if (type == BeefAnimal::LactatingCow) {
         ca += r.nMilkProduced * 1.23 / 0.5;

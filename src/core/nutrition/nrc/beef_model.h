@@ -71,7 +71,7 @@ struct BeefInputs {
 };
 
 // Everything a run computes (per day unless stated); `in` as the steps left it (the intake step lowers
-// the diet NEm below 1 to 0.95, the growth step adds the conceptus gain to the shrunk gain).
+// the diet NEm below 1 to 0.95).
 struct BeefResult {
     BeefInputs in;
     // Pregnancy and lactation.

@@ -6,6 +6,7 @@
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 
 namespace navo {
@@ -155,6 +156,17 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values) {
         in.nBreedIntakeFactor = v->nBreedIntakeFactor;
     }
     return in;
+}
+
+std::optional<std::string> beefInputsMessage(const BeefInputs& in) {
+    const bool growing =
+        in.nAnimalType == BeefAnimal::GrowFinish || in.nAnimalType == BeefAnimal::BreedingHeifer;
+    if (!growing || in.nLiveWeight <= in.nMatureWeight) return std::nullopt;
+    const NumberFieldRule weight = beefFieldRule(1, kP1LiveWeight);
+    const NumberFieldRule mature = beefFieldRule(1, kP1MatureWeight);
+    return weight.caption + " " + modelNumberTrimmed(weight.low, 12, weight.decimals) + " ile " +
+           modelNumberTrimmed(in.nMatureWeight, 12, weight.decimals) +
+           " arasında olmalıdır: " + mature.caption + " değerini aşamaz!";
 }
 
 double estimateLiveWeight(double bodyLength, double heartGirth) {

@@ -123,6 +123,13 @@ struct BeefPageValues {
 // come from the breeding system and breed items of page 1; page 4 is read only for the cow types.
 BeefInputs beefInputsFromPages(const BeefPageValues& values);
 
+// Why the inputs describe no animal the model can take, naming the field and its range: a growing
+// or finishing animal (type 1) or a breeding heifer (type 4) heavier than the final or mature weight
+// typed for her ("Ergin ağırlık/Besi sonu ağırlığı"), whose equivalent weight would then turn the protein
+// and minerals of her gain negative. A live weight equal to it is taken; cows and bulls may weigh more
+// than it. Nothing when the values are taken.
+std::optional<std::string> beefInputsMessage(const BeefInputs& in);
+
 // The number fields' rules (caption in the range message, range, decimals on leaving), by page (1 to
 // 4) and item. Every field has a range: what the model describes, at most what the report prints.
 // Weights, the grazing figures, the peak week and milk must be above 0, the days pregnant at most 282,

@@ -365,7 +365,8 @@ void nrc2001PregnancyStage(Nrc2001Evaluation& e) {
 
 void nrc2001LactationStage(Nrc2001Evaluation& e) {
     const auto& a = e.animal;
-    e.lactation = nrc2001Lactation(a.MilkYield, a.MilkFat, a.MilkProtein, a.MilkLactose);
+    e.lactation = nrc2001Lactation(a.MilkYield, a.MilkFat,
+                                   nrc2001TrueProtein(a.MilkProtein, a.MilkTrueProtein), a.MilkLactose);
     e.MilkFatYield = a.MilkYield * (a.MilkFat / 100);
 }
 

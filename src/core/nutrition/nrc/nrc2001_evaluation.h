@@ -114,8 +114,8 @@ struct Nrc2001AnimalDescription {
     int LactationNo = 0;                                     // lactation number
     double MilkYield = 0;                                    // milk, kg/day
     double MilkFat = 0;                                      // milk fat, %
-    double MilkProtein = 0;                                  // milk true protein, %
-    bool MilkTrueProtein = false;                            // the protein is true protein (read only)
+    double MilkProtein = 0;                                  // milk protein, %, on the basis below
+    bool MilkTrueProtein = false;                            // the protein is true protein, else crude
     double MilkLactose = 0;                                  // milk lactose, %; 0 not given
 };
 

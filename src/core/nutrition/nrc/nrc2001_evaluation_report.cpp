@@ -674,7 +674,9 @@ std::string REPORTLACTATION(const Nrc2001Evaluation& e) {
     r.textLine("Laktasyon İhtiyaç Hesabı Girdileri: ");
     r.textValue("Süt üretimi (Kg/gün): ", milk(e.animal.MilkYield), 5, 2);
     r.textValue("Süt yağı (%): ", milk(e.animal.MilkFat), 5, 2);
-    r.textValue("Gerçek süt proteini (%): ", milk(e.animal.MilkProtein), 5, 2);
+    // The true protein the milk figures were computed with, whichever basis the figure was typed on.
+    r.textValue("Gerçek süt proteini (%): ",
+                milk(nrc2001TrueProtein(e.animal.MilkProtein, e.animal.MilkTrueProtein)), 5, 2);
     r.textValue("Laktoz (%): ", milk(e.animal.MilkLactose), 5, 2).textBlank();
     r.textLine("Laktasyon İhtiyaçları Hesabı: ");
     r.textValue("Yağ verimi (Kg/gün): ", milk(e.MilkFatYield), 5, 2);

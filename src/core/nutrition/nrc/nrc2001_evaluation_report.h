@@ -28,7 +28,8 @@
 //   nDaysPregnant, nConceptusWeight, nAdgPregnancy = pregnancy.nDaysPregnant, nConceptusWeight,
 //     nPregnancyGain; nMePregnancy, nNePregnancy, nMpPregnancy = pregnancy.nPregnancyMe, nPregnancyNel,
 //     nPregnancyMp                                nCalfBirthWeight = animal.CBW   cBreed = animal.Breed
-//   nMilkFatPct, nMilkTrueProteinPct, nMilkLactosePct = animal.MilkFat, MilkProtein, MilkLactose
+//   nMilkFatPct, nMilkLactosePct = animal.MilkFat, MilkLactose
+//   nMilkTrueProteinPct = nrc2001TrueProtein(animal.MilkProtein, animal.MilkTrueProtein)
 //   nMilkFatYield = MilkFatYield                  nMilkEnergy, nFcmYield = lactation.nMilkEnergy, nFcm4
 //   nMilkProteinYield, nNelLactation, nMpLactation = lactation.nMilkProteinYield, nLactationNel,
 //     nLactationMp

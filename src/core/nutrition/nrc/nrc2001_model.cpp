@@ -65,13 +65,17 @@ Nrc2001Pregnancy nrc2001Pregnancy(int daysPregnant, double calfBirthWeight) {
     return p;
 }
 
-Nrc2001Lactation nrc2001Lactation(double milkYield, double fatPct, double proteinPct, double lactosePct) {
+double nrc2001TrueProtein(double proteinPct, bool trueProtein) {
+    return trueProtein ? proteinPct : 0.93 * proteinPct;
+}
+
+Nrc2001Lactation nrc2001Lactation(double milkYield, double fatPct, double trueProteinPct, double lactosePct) {
     Nrc2001Lactation l;
     if (milkYield == 0) return l;
     const double lactoseTerm = lactosePct != 0 ? 0.0395 * lactosePct : 0.192;
-    l.nMilkEnergy = 0.0929 * fatPct + 0.0547 * proteinPct / 0.93 + lactoseTerm;
+    l.nMilkEnergy = 0.0929 * fatPct + 0.0547 * trueProteinPct / 0.93 + lactoseTerm;
     l.nLactationNel = l.nMilkEnergy * milkYield;
-    l.nMilkProteinYield = milkYield * proteinPct / 100;
+    l.nMilkProteinYield = milkYield * trueProteinPct / 100;
     l.nLactationMp = l.nMilkProteinYield / 0.67 * 1000;
     l.nFcm4 = 0.4 * milkYield + 15 * fatPct / 100 * milkYield;
     return l;
@@ -715,7 +719,8 @@ Nrc2001Result computeNrc2001(const Nrc2001Inputs& inputs) {
     r.pregnancy = nrc2001Pregnancy(in.nDaysPregnant, in.nCalfBirthWeight);
     r.in.nDaysPregnant = r.pregnancy.nDaysPregnant;
     const int days = r.pregnancy.nDaysPregnant;
-    r.lactation = nrc2001Lactation(in.nMilkYield, in.nMilkFat, in.nMilkProtein, in.nMilkLactose);
+    r.lactation = nrc2001Lactation(in.nMilkYield, in.nMilkFat,
+                                   nrc2001TrueProtein(in.nMilkProtein, in.lTrueProtein), in.nMilkLactose);
     r.targets = nrc2001TargetWeights(in, mw, days, r.pregnancy.nConceptusWeight);
     r.nDietNEmFromTdn = nrc2001NEmFromTdn(in.nRationTdnPct / 100);
     r.intake = nrc2001DryMatterIntake(in, days, r.lactation.nFcm4, in.nDaysInMilk / 7, r.nDietNEmFromTdn);

@@ -102,12 +102,17 @@ Nrc2001Pregnancy nrc2001Pregnancy(int daysPregnant, double calfBirthWeight);
 struct Nrc2001Lactation {
     double nMilkEnergy = 0;        // NEL of the milk, Mcal/kg
     double nLactationNel = 0;      // NEL for lactation, Mcal/day
-    double nMilkProteinYield = 0;  // milk protein, kg/day
+    double nMilkProteinYield = 0;  // milk true protein, kg/day
     double nLactationMp = 0;       // MP for lactation, g/day
     double nFcm4 = 0;              // 4 % fat-corrected milk, kg/day
 };
-// All 0 for no milk; a lactose of 0 takes the constant 0.192 Mcal/kg instead of the lactose term.
-Nrc2001Lactation nrc2001Lactation(double milkYield, double fatPct, double proteinPct, double lactosePct);
+// All 0 for no milk; a lactose of 0 takes the constant 0.192 Mcal/kg instead of the lactose term. The
+// protein is true protein: its yield is what the milk takes of MP, and the milk energy counts the crude
+// protein it stands for (true / 0.93).
+Nrc2001Lactation nrc2001Lactation(double milkYield, double fatPct, double trueProteinPct, double lactosePct);
+// The true protein (%) of a milk protein figure on the basis the user chose: as typed when it is true
+// protein, 0.93 x the figure when it is crude protein.
+double nrc2001TrueProtein(double proteinPct, bool trueProtein);
 
 // Dry-matter intake (`DRYMATTERINTAKECOMPUTATIONS`).
 struct Nrc2001Intake {

@@ -71,8 +71,11 @@ void cowReport(ModelReport& out, const Nrc2001Result& r) {
         describe(out, "GEBELİKTE GÜN SAYISI: ", in.nDaysPregnant, 5, 0);
         describe(out, "SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 0);
         describe(out, "SÜT YAĞ TESTİ (%): ", in.nMilkFat, 5, 2);
-        describe(out, in.lTrueProtein ? "SÜT GERÇEK PROTEİNİ (%): " : "SÜT PROTEİNİ (%): ", in.nMilkProtein,
-                 5, 2);
+        // The figure on the basis it was typed on; a crude figure is followed by the true protein the
+        // milk's energy and protein were computed with.
+        if (!in.lTrueProtein) describe(out, "SÜT HAM PROTEİNİ (%): ", in.nMilkProtein, 5, 2);
+        describe(out, "SÜT GERÇEK PROTEİNİ (%): ", nrc2001TrueProtein(in.nMilkProtein, in.lTrueProtein), 5,
+                 2);
         describe(out, "SÜT LAKTOZ ORANI (%): ", in.nMilkLactose, 5, 2);
     } else {
         out.item("TİPİ: KURUDAKİ İNEK");

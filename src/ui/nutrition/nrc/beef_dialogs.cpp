@@ -500,14 +500,21 @@ bool BeefInputDialog::accepting() {
     }
 
     for (auto& [key, f] : fields_) f->setText(f->normalisedText());
-    values_ = BeefPageValues{};
-    values_.type = type_;
+    BeefPageValues values;
+    values.type = type_;
     for (int page = 1; page <= 4; ++page)
-        if (pages_[page - 1]) values_.pages[static_cast<std::size_t>(page - 1)] = pageItems(page);
-    values_.nemAdjustText = list(2, kP2NemAdjust)->currentText().toStdString();
-    values_.negAdjustText = list(2, kP2NegAdjust)->currentText().toStdString();
-    values_.hairDepthText = list(3, kP3HairDepth)->currentText().toStdString();
-    values_.dietEndfText = dietEndf_->currentText().toStdString();
+        if (pages_[page - 1]) values.pages[static_cast<std::size_t>(page - 1)] = pageItems(page);
+    values.nemAdjustText = list(2, kP2NemAdjust)->currentText().toStdString();
+    values.negAdjustText = list(2, kP2NegAdjust)->currentText().toStdString();
+    values.hairDepthText = list(3, kP3HairDepth)->currentText().toStdString();
+    values.dietEndfText = dietEndf_->currentText().toStdString();
+    // The fields in range may still describe no animal: the model's rule names the live weight.
+    if (const auto message = beefInputsMessage(beefInputsFromPages(values))) {
+        tabs_->setCurrentWidget(pages_[0]);
+        warn(field(1, kP1LiveWeight), *message);
+        return false;
+    }
+    values_ = std::move(values);
     return true;
 }
 

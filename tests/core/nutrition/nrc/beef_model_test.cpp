@@ -2,11 +2,13 @@
 // rows, descriptions and reports, and its run with scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "core/common/utf8_text.h"
 #include "core/entry/requirement_transfer.h"
+#include "core/nutrition/model_number.h"
 #include "core/nutrition/nrc/beef_breeds.h"
 #include "core/nutrition/nrc/beef_model.h"
 #include "core/nutrition/nrc/beef_pages.h"
@@ -106,7 +108,7 @@ TEST(BeefModel, PregnancyAndMilkCurve) {
     EXPECT_NEAR(dry.nNEmPregnancy, 4.969, 0.0005);
     EXPECT_NEAR(dry.nMpPregnancy, 232.9, 0.05);
     EXPECT_NEAR(dry.nConceptusGain, 0.709, 0.0005);
-    EXPECT_DOUBLE_EQ(dry.in.nShrunkGain, dry.nConceptusGain);  // the cow's own gain is 0
+    EXPECT_DOUBLE_EQ(dry.in.nShrunkGain, 0.0);  // the cow's own gain; the conceptus is not added
 
     // The curve through a peak of 8 kg in week 8, read at weeks 8, 4 and 16.
     struct Case {
@@ -123,6 +125,124 @@ TEST(BeefModel, PregnancyAndMilkCurve) {
         const BeefResult r = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::LactatingCow, pages)));
         EXPECT_NEAR(r.nMilkYield, c.milk, 0.0005) << c.daysInMilk << " " << c.ageMonths;
     }
+}
+
+// A dry cow of 550 kg at condition 5 that is to gain nothing, on a diet of TDN 55 %, carrying a calf of
+// 38.5 kg: the pregnancy energy and protein cover the conceptus, so she is charged no growth. Hand
+// figures of the pregnancy equations; her ME is maintenance (550 x 0.96)^0.75 x 0.077 plus the
+// pregnancy NEm, over kM = 0.287 x (0.62 - 0.262) + 0.554 at no gain (day 250: 17.99 Mcal where counting
+// the conceptus as her own gain gave 24.29, with NEg 2.94 and MP for growth 124 g).
+TEST(BeefModel, APregnantCowIsChargedNoGrowthForHerConceptus) {
+    struct Case {
+        const char* day;
+        double nemPregnancy, mpPregnancy, conceptusGain;
+    };
+    const Case cases[] = {{"130", 0.32687, 14.2322, 0.121159},
+                          {"250", 3.33170, 146.7324, 0.549113},
+                          {"280", 5.17141, 241.2226, 0.743843}};
+    const double maintenance = std::pow(550 * 0.96, 0.75) * 0.077;
+    const double kM = 0.287 * (0.62 - 0.262) + 0.554;
+    for (const auto& c : cases) {
+        Pages pages = steerPages();
+        pages[0] = {"60", "4", "550.0", "5", "550.0", "0.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+        pages[1][kP2DietTdn] = "55";
+        pages[3] = cowPage4(c.day);
+        pages[3][kP4CalfBirthWeight] = "38.50";
+        const BeefResult r = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::DryCow, pages)));
+        EXPECT_NEAR(r.nNEmPregnancy, c.nemPregnancy, 5e-5) << c.day;
+        EXPECT_NEAR(r.nMpPregnancy, c.mpPregnancy, 5e-4) << c.day;
+        EXPECT_NEAR(r.nConceptusGain, c.conceptusGain, 5e-6) << c.day;
+        for (const double growth : {r.in.nShrunkGain, r.nEmptyGain, r.nRetainedEnergy, r.nNEgRequirement,
+                                    r.nNetProteinGain, r.nMpGrowth, r.nPredictedGain})
+            EXPECT_DOUBLE_EQ(growth, 0.0) << c.day;
+        EXPECT_DOUBLE_EQ(r.nColdStressNE, 0.0) << c.day;
+        EXPECT_NEAR(r.nNEmRequirement, maintenance + c.nemPregnancy, 5e-5) << c.day;
+        EXPECT_NEAR(r.nMeRequirement, (maintenance + c.nemPregnancy) / kM, 5e-4) << c.day;
+        EXPECT_NEAR(r.nMpRequirement, r.nMpMaintenance + c.mpPregnancy, 5e-4) << c.day;
+        // The conceptus's gain stays on the report.
+        const auto lines = test::modelReportLines(beefReport(r, test::fixedReportClock()));
+        const std::string shown = modelNumber(c.conceptusGain, 5, 2) + " Kg/Gün";
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [&shown](const std::string& l) {
+                                   return l.starts_with("       GEBELİK AĞIRLIK ARTIŞI:") &&
+                                          l.find(shown) != std::string::npos;
+                               }),
+                  lines.end())
+            << c.day;
+    }
+    Pages day250 = steerPages();
+    day250[0] = {"60", "4", "550.0", "5", "550.0", "0.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    day250[1][kP2DietTdn] = "55";
+    day250[3] = cowPage4("250");
+    day250[3][kP4CalfBirthWeight] = "38.50";
+    EXPECT_EQ(beefRows(computeBeef(beefInputsFromPages(pageValues(BeefAnimal::DryCow, day250))))[3].lower,
+              "     17.990");
+}
+
+// A pregnant breeding heifer of 380 kg (15 months, mature 550 kg, 200 days, calf of 36 kg) gaining
+// 0.5 kg/d is charged for that gain only, on her equivalent empty weight less the conceptus: 0.891 x
+// 364.8 x 478 / 528 - 20.279 = 273.978 kg, empty gain 0.956 x 0.48; retained energy 1.8195 Mcal (3.054
+// with the conceptus's 0.290 kg/d added), net protein 0.48 x 268 - 29.4 x 1.8195 = 75.15 g and MP for it
+// 75.15 / 0.492 = 152.74 g.
+TEST(BeefModel, APregnantHeiferIsChargedForHerTypedGainOnly) {
+    Pages pages = steerPages();
+    pages[0] = {"15", "3", "380.0", "5", "550.0", "0.5", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    pages[3] = cowPage4("200");
+    pages[3][kP4CalfBirthWeight] = "36.00";
+    const BeefResult r = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::BreedingHeifer, pages)));
+    EXPECT_NEAR(r.nConceptusGain, 0.28958, 5e-6);
+    EXPECT_NEAR(r.nConceptusWeight, 20.2787, 5e-5);
+    EXPECT_DOUBLE_EQ(r.in.nShrunkGain, 0.48);
+    EXPECT_NEAR(r.nEqEmptyWeight, 273.978, 5e-4);
+    EXPECT_NEAR(r.nRetainedEnergy, 1.81947, 5e-6);
+    EXPECT_DOUBLE_EQ(r.nNEgRequirement, r.nRetainedEnergy);
+    EXPECT_NEAR(r.nNetProteinGain, 75.148, 5e-4);
+    EXPECT_NEAR(r.nMpGrowth, 152.739, 5e-4);
+}
+
+// A steer calf of 9 months and 300 kg gaining 1.2 kg/d to 600 kg on TDN 70 %: equivalent shrunk weight
+// 288 x 478 / 576 = 239 kg, retained energy 3.9351 Mcal, net protein 1.152 x 268 - 29.4 x 3.9351 =
+// 193.04 g; phosphorus 0.016 x 288 / 0.68 + 193.04 x 0.039 / 0.68 = 17.85 g (19.55 at 0.045), calcium
+// 0.0154 x 288 / 0.5 + 193.04 x 0.071 / 0.5 = 36.28 g.
+TEST(BeefModel, PhosphorusForGrowthIsThreePointNineGramsPerHundredGramsOfProtein) {
+    Pages pages = steerPages();
+    pages[0] = {"9", "2", "300.0", "5", "600.0", "1.2", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    const BeefResult r = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::GrowFinish, pages)));
+    EXPECT_NEAR(r.nNetProteinGain, 193.044, 5e-4);
+    EXPECT_NEAR(r.nPhosphorusRequirement, 17.8481, 5e-4);
+    EXPECT_NEAR(r.nCalciumRequirement, 36.2826, 5e-4);
+    EXPECT_EQ(beefRows(r)[11].name, "FOSFOR         ");
+    EXPECT_EQ(beefRows(r)[11].lower, "     17.800");  // the row carries one decimal, the report two
+}
+
+// Only a growing animal and a breeding heifer are refused a live weight above the final or mature
+// weight typed for them; equal is taken.
+TEST(BeefModel, LiveWeightAboveTheFinalWeightIsRefusedForGrowingTypesOnly) {
+    struct Case {
+        BeefAnimal type;
+        double live, mature;
+        bool refused;
+    };
+    const Case cases[] = {
+        {BeefAnimal::GrowFinish, 350, 100, true},      {BeefAnimal::GrowFinish, 550, 550, false},
+        {BeefAnimal::GrowFinish, 550.1, 550, true},    {BeefAnimal::BreedingHeifer, 560, 550, true},
+        {BeefAnimal::BreedingHeifer, 550, 550, false}, {BeefAnimal::LactatingCow, 650, 550, false},
+        {BeefAnimal::DryCow, 650, 550, false},         {BeefAnimal::BreedingBull, 1100, 900, false},
+    };
+    for (const auto& c : cases) {
+        BeefInputs in;
+        in.nAnimalType = c.type;
+        in.nLiveWeight = c.live;
+        in.nMatureWeight = c.mature;
+        const auto message = beefInputsMessage(in);
+        EXPECT_EQ(message.has_value(), c.refused) << int(c.type) << " " << c.live;
+    }
+    BeefInputs steer;
+    steer.nLiveWeight = 350;
+    steer.nMatureWeight = 100;
+    EXPECT_EQ(
+        beefInputsMessage(steer),
+        "Canlı ağırlık 1.0 ile 100.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!");
 }
 
 TEST(BeefModel, MineralsAndVitaminsFromOneColumnOfTheTable) {
@@ -243,6 +363,24 @@ TEST(BeefModel, Edges) {
         EXPECT_NEAR(r.nMicrobialCp, base.nMicrobialCp * e.c, 1e-6) << e.endf;
         EXPECT_NEAR(PRED_RUMEN_PH(r), e.ph, 1e-9) << e.endf;
     }
+    // A dry cow three times her mature weight gaining 2 kg/d puts no negative protein into her gain (her
+    // retained energy of 26.4 Mcal would give 2 x 0.96 x 268 - 29.4 x 26.4 = -262 g), and milk of no fat
+    // and no solids carries no negative energy.
+    Pages heavyCow = steerPages();
+    heavyCow[0] = {"60", "4", "300.0", "5", "100.0", "2.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    heavyCow[3] = cowPage4("0");
+    const BeefResult fat = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::DryCow, heavyCow)));
+    EXPECT_GT(fat.nRetainedEnergy, 2 * 0.96 * 268 / 29.4);
+    EXPECT_DOUBLE_EQ(fat.nNetProteinGain, 0.0);
+    EXPECT_DOUBLE_EQ(fat.nMpGrowth, 0.0);
+    EXPECT_GT(fat.nCpRequirement, 0.0);
+    Pages noSolids = heavyCow;
+    noSolids[0][kP1MatureWeight] = "550.0";
+    noSolids[3][kP4MilkFat] = noSolids[3][kP4MilkSnf] = "0.00";
+    const BeefResult milk = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::LactatingCow, noSolids)));
+    EXPECT_GT(milk.nMilkYield, 0.0);
+    EXPECT_DOUBLE_EQ(milk.nMilkEnergy, 0.0);
+    EXPECT_DOUBLE_EQ(milk.nNEmLactation, 0.0);
     // Weight estimate from the body measures.
     EXPECT_DOUBLE_EQ(estimateLiveWeight(150, 180), 447.9);
     // A typed NE adjustment and hair depth count, not their (0) items.

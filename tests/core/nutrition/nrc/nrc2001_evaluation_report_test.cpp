@@ -213,6 +213,11 @@ TEST(Nrc2001EvaluationReport, PregnancyAndLactationSections) {
         EXPECT_EQ(trimText(lactation[12]), "Enerji ile üretilebilir süt miktarı (Kg/gün):   0.0");
         EXPECT_EQ(utf8CharCount(pregnancy.back()), 95u);
     }
+    // A cow whose protein was typed as crude protein 3.23 % shows the true protein the figures used.
+    auto crude = animalArray(Nrc2001Animal::LactatingCow);
+    crude[29] = std::string("3.23");
+    crude[30] = false;
+    EXPECT_EQ(trimText(linesOf(REPORTLACTATION(evaluated(crude, 1)))[5]), "Gerçek süt proteini (%):  3.00");
     // The dry cow, 250 days pregnant, shows the NE of pregnancy the model computed.
     const Nrc2001Evaluation dry = evaluated(Nrc2001Animal::DryCow);
     ASSERT_GT(dry.pregnancy.nPregnancyNel, 0);

@@ -247,6 +247,15 @@ TEST(Nrc2001Evaluation, PregnancyMilkAndTargetWeights) {
     e.animal.MilkLactose = 4.8;
     nrc2001LactationStage(e);
     EXPECT_NEAR(e.lactation.nMilkEnergy, 0.6912, 1e-4);
+    // The same milk with its protein typed as crude protein 3.23 %: true protein 0.93 x 3.23 = 3.0039,
+    // MP 30 x 3.0039 / 100 / 0.67 x 1000 = 1345.03 g, energy 0.0929 x 3.5 + 0.0547 x 3.23 + 0.192.
+    auto crudeArray = cowArray();
+    crudeArray[29] = std::string("3.23");
+    crudeArray[30] = false;
+    auto crude = stateFor(animalOf(crudeArray));
+    nrc2001LactationStage(crude);
+    EXPECT_NEAR(crude.lactation.nLactationMp, 1345.03, 1e-2);
+    EXPECT_NEAR(crude.lactation.nMilkEnergy, 0.0929 * 3.5 + 0.0547 * 3.23 + 0.192, 1e-12);
 
     nrc2001TargetWeightsStage(e);
     EXPECT_NEAR(e.targets.nAgeBreeding, 14.7895, 1e-4);

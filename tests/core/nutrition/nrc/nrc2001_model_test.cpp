@@ -120,6 +120,60 @@ TEST(Nrc2001Model, MilkEnergyProteinAndFatCorrectedMilk) {
     EXPECT_DOUBLE_EQ(nrc2001Lactation(0, 3.5, 3.2, 4.8).nFcm4, 0);
 }
 
+// Milk protein on the basis the user chose: a crude figure is 0.93 x true protein before the milk's
+// energy (which counts the crude protein, true / 0.93) and the MP of its true-protein yield.
+TEST(Nrc2001Model, MilkProteinOnTheBasisTyped) {
+    EXPECT_DOUBLE_EQ(nrc2001TrueProtein(3.40, false), 0.93 * 3.40);
+    EXPECT_DOUBLE_EQ(nrc2001TrueProtein(3.16, true), 3.16);
+
+    // A 600 kg cow in day 60 on a ration of TDN 70 % giving 45 kg of milk of 3.50 % fat and 4.85 %
+    // lactose, typed as crude protein 3.23 and as her true-protein twin 0.93 x 3.23 = 3.0039: the same
+    // lactation and totals. By hand: NEL 45 x (0.0929 x 3.5 + 0.0547 x 3.23 + 0.0395 x 4.85) = 31.2033
+    // Mcal, MP 45 x 3.0039 / 100 / 0.67 x 1000 = 2017.54 g; 3.23 taken as true protein gave 31.80 Mcal,
+    // 2169.4 g, total MP 3025 g and CP 4389 g.
+    Nrc2001Inputs crude = cowInputs();
+    crude.nRationTdnPct = 70;
+    crude.nDaysInMilk = 60;
+    crude.nMilkYield = 45;
+    crude.nMilkFat = 3.5;
+    crude.nMilkLactose = 4.85;
+    crude.nMilkProtein = 3.23;
+    Nrc2001Inputs twin = crude;
+    twin.lTrueProtein = true;
+    twin.nMilkProtein = 0.93 * 3.23;
+    const auto a = computeNrc2001(crude);
+    const auto b = computeNrc2001(twin);
+    EXPECT_NEAR(a.lactation.nLactationNel, 31.2033, 5e-5);
+    EXPECT_NEAR(a.lactation.nLactationMp, 2017.54, 5e-3);
+    EXPECT_NEAR(a.lactation.nMilkProteinYield, 45 * 0.93 * 3.23 / 100, 1e-12);
+    EXPECT_NEAR(b.lactation.nLactationNel, a.lactation.nLactationNel, 1e-9);
+    EXPECT_NEAR(b.lactation.nLactationMp, a.lactation.nLactationMp, 1e-9);
+    EXPECT_NEAR(b.totals.nNelRequirement, a.totals.nNelRequirement, 1e-9);
+    EXPECT_NEAR(b.totals.nMpRequirement, a.totals.nMpRequirement, 1e-9);
+    EXPECT_NEAR(b.totals.nRupRequirement, a.totals.nRupRequirement, 1e-9);
+    EXPECT_NEAR(b.totals.nCpRequirement, a.totals.nCpRequirement, 1e-9);
+    EXPECT_NEAR(a.totals.nMpRequirement, 2873.4, 0.05);
+    EXPECT_NEAR(a.totals.nCpRequirement, 4199.1, 0.05);
+    // Her "Gerçek protein" 3.00 twin as the figures have her: 31.19 Mcal, 2015 g, 2871 g, 4196 g.
+    twin.nMilkProtein = 3.00;
+    const auto t = computeNrc2001(twin);
+    EXPECT_NEAR(t.lactation.nLactationNel, 31.1930, 5e-4);
+    EXPECT_NEAR(t.lactation.nLactationMp, 2014.93, 5e-3);
+    EXPECT_NEAR(t.totals.nMpRequirement, 2870.8, 0.05);
+    EXPECT_NEAR(t.totals.nCpRequirement, 4195.8, 0.05);
+
+    // The default "Ham protein" 3.40 of the worked cow (30 kg, 3.5 % fat, 4.8 % lactose): true protein
+    // 3.162 %, NEL 30 x (0.32515 + 0.0547 x 3.40 + 0.1896) = 21.0219 Mcal, MP 30 x 3.162 / 100 / 0.67 x
+    // 1000 = 1415.82 g; as true protein the same 3.40 gives 1522.39 g.
+    Nrc2001Inputs cow = cowInputs();
+    cow.nMilkProtein = 3.40;
+    const auto r = computeNrc2001(cow);
+    EXPECT_NEAR(r.lactation.nLactationNel, 21.0219, 5e-5);
+    EXPECT_NEAR(r.lactation.nLactationMp, 1415.82, 5e-3);
+    cow.lTrueProtein = true;
+    EXPECT_NEAR(computeNrc2001(cow).lactation.nLactationMp, 1522.39, 5e-3);
+}
+
 TEST(Nrc2001Model, IntakeAndEnergyOfTheRation) {
     EXPECT_NEAR(nrc2001NEmFromTdn(0.60), 1.30965, 5e-6);
     EXPECT_NEAR(nrc2001NEgFromTdn(0.60), 0.73607, 5e-6);
@@ -502,7 +556,7 @@ TEST(Nrc2001Report, GoldenReports) {
     };
     const Case cases[] = {
         {calfInputs(), "nrc2001_calf.txt", 39},
-        {pregnantCow, "nrc2001_lactating_cow.txt", 54},
+        {pregnantCow, "nrc2001_lactating_cow.txt", 55},
         {dryCowInputs(), "nrc2001_dry_cow.txt", 49},
         {heiferInputs(), "nrc2001_heifer.txt", 48},
     };
@@ -515,7 +569,24 @@ TEST(Nrc2001Report, GoldenReports) {
     pregnantCow.nDaysPregnant = 190;
     EXPECT_EQ(
         test::modelReportLines(nrc2001Report(computeNrc2001(pregnantCow), test::fixedReportClock())).size(),
-        53u);
+        54u);
+}
+
+// The lactating cow's report names the basis the protein was typed on and the true protein used.
+TEST(Nrc2001Report, MilkProteinLinesNameTheBasis) {
+    const auto proteinLines = [](bool trueProtein, double protein) {
+        Nrc2001Inputs in = cowInputs();
+        in.lTrueProtein = trueProtein;
+        in.nMilkProtein = protein;
+        std::vector<std::string> found;
+        for (const auto& l :
+             test::modelReportLines(nrc2001Report(computeNrc2001(in), test::fixedReportClock())))
+            if (l.find("PROTEİNİ (%)") != std::string::npos) found.emplace_back(trimRightBlanks(l));
+        return found;
+    };
+    EXPECT_EQ(proteinLines(false, 3.40), (std::vector<std::string>{"       SÜT HAM PROTEİNİ (%): 3.40",
+                                                                   "       SÜT GERÇEK PROTEİNİ (%): 3.16"}));
+    EXPECT_EQ(proteinLines(true, 3.16), (std::vector<std::string>{"       SÜT GERÇEK PROTEİNİ (%): 3.16"}));
 }
 
 // The pages of a 600 kg cow giving 30 kg.

@@ -43,6 +43,14 @@ void describeSteer(BeefInputDialog& d) {
     d.list(2, kP2DietTdn)->setCurrentIndex(4);
 }
 
+// Types 8 into every open input of the pregnancy and milk page that OK requires, for the types that have it.
+void fillPage4(BeefInputDialog& d) {
+    if (!d.page(4)) return;
+    for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
+                             kP4LactationLength, kP4BreedingAge, kP4CalvingInterval})
+        if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "8");
+}
+
 TEST(BeefTypeDialogTest, PreselectsTheLastTypeAndGivesTheChoice) {
     struct Case {
         int preselected;
@@ -182,10 +190,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         describeSteer(d);
-        if (d.page(4))
-            for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
-                                     kP4LactationLength, kP4BreedingAge, kP4CalvingInterval})
-                if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "8");
+        fillPage4(d);
         clickRadio(d.radio(2, kP2Grazing));
         for (std::size_t item :
              {kP2PastureArea, kP2ForageMass, kP2PastureTdn, kP2GrazingDays, kP2GrazingAnimals})
@@ -200,6 +205,64 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         typeInto(d, c.page, c.item, c.accepted);
         d.okButton()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
+    }
+}
+
+// A growing animal and a breeding heifer heavier than the final or mature weight typed for them are
+// refused at OK with the live weight named, its range and the dialog kept as typed; equal is taken, and a
+// cow or a bull may weigh more.
+TEST(BeefInputDialogTest, ALiveWeightAboveTheFinalWeightIsRefusedForGrowingTypes) {
+    struct Case {
+        BeefAnimal type;
+        const char* live;
+        const char* final;
+        const char* message;     // null: taken
+        const char* shown = "";  // the live weight the refused dialog keeps
+    };
+    const Case cases[] = {
+        {BeefAnimal::GrowFinish, "550", "550", nullptr},
+        {BeefAnimal::GrowFinish, "550,1", "550",
+         "Canlı ağırlık 1.0 ile 550.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
+         "550.1"},
+        {BeefAnimal::GrowFinish, "350", "100",
+         "Canlı ağırlık 1.0 ile 100.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
+         "350.0"},
+        {BeefAnimal::BreedingHeifer, "560", "550",
+         "Canlı ağırlık 1.0 ile 550.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
+         "560.0"},
+        {BeefAnimal::BreedingHeifer, "550", "550", nullptr},
+        {BeefAnimal::DryCow, "650", "550", nullptr},
+        {BeefAnimal::BreedingBull, "1100", "900", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(int(c.type)) + " " + c.live + " " + c.final;
+        test::ScriptedPrompter prompter;
+        BeefInputDialog d(nullptr, prompter, c.type, {});
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        describeSteer(d);
+        fillPage4(d);
+        typeInto(d, 1, kP1LiveWeight, c.live);
+        typeInto(d, 1, kP1MatureWeight, c.final);
+        d.tabs()->setCurrentWidget(d.page(2));
+        d.okButton()->click();
+        if (!c.message) {
+            EXPECT_EQ(d.result(), QDialog::Accepted) << name;
+            EXPECT_TRUE(prompter.messages.empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(d.result(), 0) << name;
+        ASSERT_EQ(prompter.messages.size(), 1u) << name;
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(d.tabs()->currentWidget(), d.page(1)) << name;
+        EXPECT_EQ(QApplication::focusWidget(), d.field(1, kP1LiveWeight)) << name;
+        EXPECT_EQ(d.field(1, kP1LiveWeight)->text(), c.shown) << name;
+        EXPECT_EQ(d.field(1, kP1Age)->text(), "10") << name;
+        // The same animal at its final weight is taken.
+        typeInto(d, 1, kP1LiveWeight, c.final);
+        d.okButton()->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << name;
+        EXPECT_EQ(d.values().pages[0][kP1LiveWeight], d.values().pages[0][kP1MatureWeight]) << name;
     }
 }
 
