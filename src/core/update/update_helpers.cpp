@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -238,6 +239,28 @@ std::string XINETERRORMSG(std::uint32_t code) {
 
 std::string INETERRORMSG(std::uint32_t code) {
     return codeText(code, "İnternet hatası ");
+}
+
+std::string httpStatusMessage(std::uint32_t status) {
+    if (status == 401) return std::string(*knownErrorText(CURLE_LOGIN_DENIED));
+    if (status == 403) return "Sunucu bu dosyaya erişime izin vermedi.";
+    if (status == 404) return std::string(*knownErrorText(CURLE_REMOTE_FILE_NOT_FOUND));
+    if (status >= 500 && status <= 599) return "Sunucuda bir hata oluştu; daha sonra yeniden deneyin.";
+    return std::string(*knownErrorText(CURLE_HTTP_RETURNED_ERROR));
+}
+
+std::string withEarlierFileKept(std::string_view message) {
+    if (message.find(kEarlierFileKept) != std::string_view::npos) return std::string(message);
+    const auto end = std::min(message.find('\n'), message.size());
+    std::string_view first = message.substr(0, end);
+    if (first.ends_with('.')) first.remove_suffix(1);
+    return std::string(first) + "; " + std::string(kEarlierFileKept) + "." + std::string(message.substr(end));
+}
+
+std::string downloadWriteFailureMessage(std::string_view name, const fs::path& folder, int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return "Disk dolu; " + std::string(name) + " dosyası " + folder.string() + " klasörüne yazılamadı.";
+    return "Dosya " + std::string(name) + ", " + folder.string() + " klasörüne yazılamadı.";
 }
 
 std::uint64_t MAKEFILESIZE(std::string_view size) {

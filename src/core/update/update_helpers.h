@@ -63,6 +63,18 @@ std::string XINETERRORMSG(std::uint32_t code);
 // `INETERRORMSG`: the same for the update window, whose fallback reads "İnternet hatası " and the code.
 std::string INETERRORMSG(std::uint32_t code);
 
+// The text of an HTTP error status: a refused account (401), a refused file (403), a missing file
+// (404), a fault of the server (500 to 599), else a refused request.
+std::string httpStatusMessage(std::uint32_t status);
+// What a failed download that left the earlier file as it was says of it.
+inline constexpr std::string_view kEarlierFileKept = "önceki dosya korundu";
+// `message` with "; önceki dosya korundu." closing its first line (unless it says so already).
+std::string withEarlierFileKept(std::string_view message);
+// Why the downloaded `name` could not be written into `folder`, by the system's error number: the
+// disk is full, or the file could not be written.
+std::string downloadWriteFailureMessage(std::string_view name, const std::filesystem::path& folder,
+                                        int error);
+
 // `MAKEFILESIZE`: a size text as a byte count: "2K" is 2,048, "1M" 1,024,000, "512" 512.
 std::uint64_t MAKEFILESIZE(std::string_view size);
 

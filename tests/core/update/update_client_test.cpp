@@ -127,6 +127,55 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));  // no temporary file left
 }
 
+// A failed download says what happened: the server's status as it gave it, by its own text, or no
+// status for a connection the server reset; with an earlier file, that the earlier file was kept,
+// which stays byte for byte. The title of the box follows the status.
+TEST_F(UpdateClientHttp, AFailedDownloadSaysWhatHappenedAndThatTheEarlierFileWasKept) {
+    const UpdateClient client(at("http", server_.port()));
+    struct Case {
+        const char* folder;
+        TransferStatus status;
+        std::uint32_t httpStatus;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"get403", TransferStatus::Failed, 403, "HTTP hatası 403", "Sunucu bu dosyaya erişime izin vermedi"},
+        {"get404", TransferStatus::NotFound, 404, "HTTP hatası 404", "Dosya sunucuda bulunamadı"},
+        {"get500", TransferStatus::Failed, 500, "HTTP hatası 500",
+         "Sunucuda bir hata oluştu; daha sonra yeniden deneyin"},
+        {"getreset", TransferStatus::Failed, 0, "Bağlantı hatası",
+         "Sunucudan veri alınamadı; bağlantı kesildi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const bool earlier : {false, true}) {
+            fs::remove(local_ / "setup.exe");
+            if (earlier) writeFileBytes(local_ / "setup.exe", "the earlier download");
+            const auto result = client.download(c.folder, "setup.exe", local_, 5000);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.httpStatus, c.httpStatus);
+            EXPECT_EQ(result.ftpReply, 0u);
+            EXPECT_EQ(navo::transferErrorTitle(result), c.title);
+            EXPECT_EQ(result.message, std::string(c.text) + (earlier ? "; önceki dosya korundu." : "."));
+            if (earlier) {
+                EXPECT_EQ(readFileBytes(local_ / "setup.exe"), "the earlier download");
+                EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+            } else {
+                EXPECT_TRUE(fs::is_empty(local_));
+            }
+        }
+    }
+    // The transfer library's number goes to the log only.
+    const std::string log = readFileBytes(testLog());
+    EXPECT_NE(log.find("/get403/setup.exe: HTTP response code said error (libcurl 22)"), std::string::npos)
+        << log;
+    // A page read that meets a status says it the same way.
+    const auto head = UpdateClient(at("http", server_.port())).fetch("get500", "setup.exe", 1000).result;
+    EXPECT_EQ(head.httpStatus, 500u);
+    EXPECT_EQ(head.message, "Sunucuda bir hata oluştu; daha sonra yeniden deneyin.");
+}
+
 // A server that announces no length (HTTP/1.0, no Content-Length, the body ended by closing) and may
 // cut the body: the cut cannot be seen. Such a download is kept with a mark beside it when there is no
 // earlier file, and replaces an earlier file, marked or not, only when it is longer: a whole file once
@@ -552,6 +601,34 @@ TEST(UpdateClient, FtpListsDownloadsUploadsAndDeletes) {
     EXPECT_FALSE(fs::exists(home / "public_html" / "old"));
     EXPECT_EQ(client.deleteRemoteFile("public_html", "none.exe").status, TransferStatus::Failed);
 
+    // An FTP server's refusal is told by its reply code, with the server's own words after ours; with
+    // an earlier file, that it was kept.
+    for (const std::uint64_t listed : {0u, 7000u}) {
+        SCOPED_TRACE(listed);
+        const auto missing = client.download("public_html", "none.exe", dir / "local", listed);
+        EXPECT_EQ(missing.status, TransferStatus::NotFound);
+        EXPECT_EQ(missing.ftpReply, 550u);
+        EXPECT_EQ(missing.httpStatus, 0u);
+        EXPECT_EQ(navo::transferErrorTitle(missing), "FTP hatası 550");
+        EXPECT_EQ(missing.message.rfind("Dosya sunucuda bulunamadı.\nSunucunun cevabı: 550 ", 0), 0u)
+            << missing.message;
+    }
+    writeFileBytes(dir / "local" / "none.exe", "earlier");
+    const auto kept = client.download("public_html", "none.exe", dir / "local", 7000);
+    EXPECT_EQ(
+        kept.message.rfind("Dosya sunucuda bulunamadı; önceki dosya korundu.\nSunucunun cevabı: 550 ", 0), 0u)
+        << kept.message;
+    EXPECT_EQ(readFileBytes(dir / "local" / "none.exe"), "earlier");
+    settings.password = "wrong";
+    const auto denied = UpdateClient(settings).connect("public_html");
+    EXPECT_EQ(navo::transferErrorTitle(denied), "FTP hatası 530");
+    EXPECT_EQ(denied.message.rfind(
+                  "Sunucu kullanıcı adını ya da parolayı kabul etmedi.\nSunucunun cevabı: 530 ", 0),
+              0u)
+        << denied.message;
+    EXPECT_EQ(denied.message.find("wrong"), std::string::npos);
+    settings.password = "p[ss";
+
     UpdateServer http = settings;
     http.useHttp = true;
     EXPECT_EQ(UpdateClient(http).upload(dir / "local" / "up.bin", "x").status, TransferStatus::NotSupported);
@@ -626,6 +703,8 @@ TEST(UpdateClient, FailuresAreToldInTurkishAndLoggedInFull) {
     server.logFile = dir / "navo-qvz.log";
     const auto refused = UpdateClient(server).connect("");
     EXPECT_EQ(refused.message, "Sunucuya bağlanılamadı.");
+    EXPECT_EQ(refused.httpStatus, 0u);
+    EXPECT_EQ(navo::transferErrorTitle(refused), "Bağlantı hatası");
     const std::string log = readFileBytes(dir / "navo-qvz.log");
     EXPECT_NE(log.find("http://127.0.0.1:1/: Couldn't connect to server (libcurl 7)"), std::string::npos)
         << log;
