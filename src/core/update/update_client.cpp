@@ -433,8 +433,12 @@ CurlPtr startTransfer(const UpdateClient& client, std::string_view folder, std::
                       TransferResult& failed) {
     transfer.events = &events;
     const auto address = parseAddress(client.server().address, client.server().useHttp);
+    if (!address) {
+        failed = failure(TransferStatus::BadName, invalidAddressMessage(client.server().address));
+        return nullptr;
+    }
     const auto url = client.urlOf(folder, name);
-    if (!address || !url || (name.empty() && !folderOnly)) {
+    if (!url || (name.empty() && !folderOnly)) {
         failed = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
         return nullptr;
     }
@@ -903,9 +907,9 @@ TransferResult UpdateClient::upload(const fs::path& localFile, std::string_view 
     if (isHttp()) return failure(TransferStatus::NotSupported, "HTTP ile işlem mümkün değil...");
     const std::string name = localFile.filename().string();
     const auto address = parseAddress(server_.address, server_.useHttp);
+    if (!address) return failure(TransferStatus::BadName, invalidAddressMessage(server_.address));
     const auto url = urlOf(folder, name);
-    if (!address || !url || name.empty())
-        return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + name);
+    if (!url || name.empty()) return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + name);
     std::error_code ec;
     const auto size = fs::file_size(localFile, ec);
     std::ifstream in(localFile, std::ios::binary);

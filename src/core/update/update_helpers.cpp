@@ -325,7 +325,9 @@ namespace {
 enum class AccountReading {
     None,       // no "@" after the scheme: no account
     Account,    // the text before the last "@" is the account
-    Ambiguous,  // that text holds a "/": the host could also end there, so the "@" could be a folder's
+    Ambiguous,  // that text holds a "/", "?", "#" or "\": the host could end there, so the "@" could
+                // be a folder's, a query's or a fragment's
+    NoHost,     // nothing follows the last "@"
 };
 struct AccountSpan {
     AccountReading reading = AccountReading::None;
@@ -335,8 +337,10 @@ struct AccountSpan {
 
 // The one reading of an address's account, shared by every place that reads an address (the update
 // window, its settings file, the start-up check and the connections): the account runs from the
-// scheme's "://" (or the start) to the last "@". A "/" before that "@" means the host might end at the
-// "/", with the "@" in a folder: such an address is read neither way.
+// scheme's "://" (or the start) to the last "@". A "/", "?", "#" or "\" before that "@" means the host
+// might end there, as a browser reads it ("?" starts a query, "#" a fragment, "\" reads as "/"), with
+// the "@" in a folder, a query or a fragment: such an address is read neither way. So is one with
+// nothing after its last "@", which would leave no host.
 AccountSpan accountSpan(std::string_view address) {
     AccountSpan span;
     // A scheme is a letter followed by letters, digits, "+", "-" or "."; text before "://" that is
@@ -353,8 +357,11 @@ AccountSpan accountSpan(std::string_view address) {
     const auto at = address.rfind('@');
     if (at == std::string_view::npos || at < span.first) return span;
     span.at = at;
-    const bool slash = address.substr(span.first, at - span.first).find('/') != std::string_view::npos;
-    span.reading = slash ? AccountReading::Ambiguous : AccountReading::Account;
+    const bool hostEnd =
+        address.substr(span.first, at - span.first).find_first_of("/?#\\") != std::string_view::npos;
+    span.reading = hostEnd                    ? AccountReading::Ambiguous
+                   : at + 1 == address.size() ? AccountReading::NoHost
+                                              : AccountReading::Account;
     return span;
 }
 
@@ -390,7 +397,7 @@ std::optional<AddressAccount> takeAccount(std::string_view address) {
         taken.address = std::string(address);
         return taken;
     }
-    if (span.reading == AccountReading::Ambiguous) return std::nullopt;
+    if (span.reading != AccountReading::Account) return std::nullopt;
     taken.present = true;
     taken.address = std::string(address.substr(0, span.first)) + std::string(address.substr(span.at + 1));
     const std::string_view account = address.substr(span.first, span.at - span.first);
@@ -412,14 +419,16 @@ std::string withoutAccount(std::string_view address) {
 
 std::string invalidAddressMessage(std::string_view address, AccountPlace place) {
     std::string message = "Geçersiz sunucu adresi: " + withoutAccount(address);
-    if (accountSpan(address).reading != AccountReading::Ambiguous) return message;
+    const AccountReading reading = accountSpan(address).reading;
+    if (reading != AccountReading::Ambiguous && reading != AccountReading::NoHost) return message;
+    if (reading == AccountReading::NoHost) message += "\nSon \"@\" işaretinden sonra sunucu adı yok.";
     if (place == AccountPlace::Fields)
-        return message +
-               "\nHesap (kullanıcı adı ve parola) adrese değil, \"Kullanıcı\" ve \"Parola\" alanlarına "
-               "yazılır; klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
+        message +=
+            "\nHesap (kullanıcı adı ve parola) \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; \"Parola\" "
+            "alanında her işaret kullanılabilir.";
     return message +
-           "\nAdresteki hesapta \"/\" işareti \"%2F\", klasör adındaki \"@\" işareti \"%40\" olarak "
-           "yazılır.";
+           "\nAdrese yazılan bir hesapta \"/\", \"?\", \"#\" ve \"\\\" işaretleri \"%2F\", \"%3F\", \"%23\", "
+           "\"%5C\" olarak, klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
 }
 
 std::string withoutAccounts(std::string_view text) {

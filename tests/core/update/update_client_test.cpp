@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/update/curl_library.h"
+#include "core/update/update_rules.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/temp_dir.h"
@@ -436,9 +437,10 @@ TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
 }
 
 // Every address has one reading or none: an account before its last "@", or a refusal where that "@"
-// could be a folder's; the transfer reaches the address's own host and folder, never a host taken from
-// a folder or a query. A refused address is shown without what stands before its last "@", with a line
-// on where the account goes, and nothing is asked of any server or logged.
+// could be a folder's, a query's or a fragment's, or leaves no host; the transfer reaches the address's
+// own host and folder, never a host taken from a folder, a query or a fragment. A refused address is
+// shown without what stands before its last "@", with lines on where the account goes, by every
+// transfer alike, and nothing is asked of any server or logged.
 TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     navo::test::TempDir dir;
     writeFileBytes(dir / "setup.exe", sampleBytes(3000));
@@ -446,9 +448,11 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     server.acceptAccounts(navo::test::serverAccounts());
     ASSERT_TRUE(server.startHttp(dir.path()));
     const std::string host = "127.0.0.1:" + std::to_string(server.port());
-    const std::string fieldsLine =
-        "\nHesap (kullanıcı adı ve parola) adrese değil, \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; "
-        "klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
+    const std::string fieldsLines =
+        "\nHesap (kullanıcı adı ve parola) \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; \"Parola\" "
+        "alanında her işaret kullanılabilir.\nAdrese yazılan bir hesapta \"/\", \"?\", \"#\" ve \"\\\" "
+        "işaretleri \"%2F\", \"%3F\", \"%23\", \"%5C\" olarak, klasör adındaki \"@\" işareti \"%40\" "
+        "olarak yazılır.";
     for (const auto& a : navo::test::readAddresses(host)) {
         SCOPED_TRACE(a.written);
         UpdateServer settings = at("http", server.port());
@@ -458,14 +462,22 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
         const auto taken = navo::takeAccount(a.written);
         if (a.refused) {
             EXPECT_FALSE(taken);
-            const std::string message = "Geçersiz sunucu adresi: " + a.address + fieldsLine;
+            const bool noHost = a.written.ends_with('@');
+            const std::string message = "Geçersiz sunucu adresi: " + a.address +
+                                        (noHost ? "\nSon \"@\" işaretinden sonra sunucu adı yok." : "") +
+                                        fieldsLines;
             EXPECT_EQ(navo::invalidAddressMessage(a.written), message);
             EXPECT_EQ(navo::withoutAccount(a.written), a.address);
-            for (const auto& r : {client.connect(""), client.list("", "setup.exe").result}) {
+            EXPECT_FALSE(navo::accountIntoFields({a.written, "", ""}));
+            EXPECT_FALSE(navo::accountIntoFields({a.written, "navo", "gizli"}));
+            writeFileBytes(dir / "upload.exe", "x");
+            for (const auto& r : {client.connect(""), client.list("", "setup.exe").result,
+                                  client.fileInfo("files", "setup.exe").result,
+                                  client.download("", "setup.exe", dir / "local", 0),
+                                  client.upload(dir / "upload.exe", "")}) {
                 EXPECT_EQ(r.status, TransferStatus::BadName);
                 EXPECT_EQ(r.message, message);
             }
-            EXPECT_EQ(client.download("", "setup.exe", dir / "local", 0).status, TransferStatus::BadName);
             EXPECT_FALSE(fs::exists(dir / "local" / "setup.exe"));
             EXPECT_FALSE(fs::exists(settings.logFile));
             continue;
@@ -483,9 +495,14 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     // An address that is no address at all gets no line on accounts.
     EXPECT_EQ(navo::invalidAddressMessage("htp://x"), "Geçersiz sunucu adresi: htp://x");
     EXPECT_EQ(navo::invalidAddressMessage("http://upd:%00@x"), "Geçersiz sunucu adresi: http://x");
-    EXPECT_EQ(navo::invalidAddressMessage("http://x/a@b", navo::AccountPlace::Address),
-              "Geçersiz sunucu adresi: http://b\nAdresteki hesapta \"/\" işareti \"%2F\", klasör adındaki "
-              "\"@\" işareti \"%40\" olarak yazılır.");
+    EXPECT_EQ(navo::invalidAddressMessage("http://u:p?w@x?a@b", navo::AccountPlace::Address),
+              "Geçersiz sunucu adresi: http://b\nAdrese yazılan bir hesapta \"/\", \"?\", \"#\" ve \"\\\" "
+              "işaretleri \"%2F\", \"%3F\", \"%23\", \"%5C\" olarak, klasör adındaki \"@\" işareti \"%40\" "
+              "olarak yazılır.");
+    // A file name that leaves its folder is still a bad name, not a bad address.
+    UpdateServer plain = at("http", server.port());
+    EXPECT_EQ(UpdateClient(plain).download("files", "../x.exe", dir / "local", 0).message,
+              "Geçersiz dosya adı: ../x.exe");
 }
 
 // An FTP server takes the account from the address as well, whatever characters its password holds.
@@ -497,7 +514,7 @@ TEST(UpdateClient, FtpTakesTheWrittenAccount) {
     ASSERT_TRUE(server.startFtp(dir / "home", "upd", "T#?/@%:x"));
     UpdateServer settings = at("ftp", server.port());
     settings.logFile = dir / "ftp.log";
-    settings.address = "ftp://upd:T#?%2F@%:x@127.0.0.1:" + std::to_string(server.port());
+    settings.address = "ftp://upd:T%23%3F%2F@%:x@127.0.0.1:" + std::to_string(server.port());
     const UpdateClient client(settings);
     const auto listing = client.list("public_html", "NQvz27-setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;

@@ -624,7 +624,7 @@ TEST_F(UpdateWindow, AnAccountInTheServerIsNeverStoredInClear) {
     {
         FTPWIN w(host);
         w.INIT();
-        w.findChild<QLineEdit*>("FTPSERVER")->setText("ftp://upd:pa#ss@example.org/x");
+        w.findChild<QLineEdit*>("FTPSERVER")->setText("ftp://upd:pa%23ss@example.org/x");
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
         w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
         run(w, "SAVESETUP");
@@ -636,7 +636,7 @@ TEST_F(UpdateWindow, AnAccountInTheServerIsNeverStoredInClear) {
 
     writeFileBytes(ini,
                    "[FTP]\r\nUSER=\r\nPASSWORD=\r\nDIRECTORY=public_html\r\n"
-                   "SERVER=http://upd:Tu?20#04@example.org\r\nPROXY=\r\nUSEHTTP=1\r\n");
+                   "SERVER=http://upd:Tu%3F20%2304@example.org\r\nPROXY=\r\nUSEHTTP=1\r\n");
     {
         FTPWIN w(host);
         w.INIT();
@@ -736,7 +736,8 @@ TEST_F(UpdateWindow, AnAddressIsReadOneWayOrRefusedTypedOrStored) {
     }
     // No password of the table shows in any message or log line.
     const std::string said = everythingSaid(host, log);
-    for (const char* secret : {"pa/ss", "pa#ss", "pa?ss", "pa@ss", ":pw@", "%2Fss", "/pub@"})
+    for (const char* secret :
+         {"pa/ss", "pa#ss", "pa?ss", "pa\\ss", "pa@ss", ":pw@", "%2Fss", "/pub@", "TuMoKiZ", "p?a#s"})
         EXPECT_EQ(said.find(secret), std::string::npos) << secret << "\n" << said;
 }
 
