@@ -418,7 +418,7 @@ TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
     // An escape that gives a zero byte cannot be handed over: the address is refused, nothing logged.
     UpdateServer settings = at("http", server.port());
     settings.logFile = dir / "refused.log";
-    settings.address = "http://upd:pa%00ss#x@" + host;
+    settings.address = "http://upd:pa%00ss%23x@" + host;
     EXPECT_FALSE(navo::takeAccount(settings.address));
     const auto refused = UpdateClient(settings).connect("");
     EXPECT_EQ(refused.status, TransferStatus::BadName);
