@@ -1,7 +1,7 @@
 // Accounts written into update addresses ("http://ACCOUNT@host"), holding the characters that end an
-// address's host or path elsewhere ("#", "?", "/" escaped) and those that split or escape it ("@", ":", "%"),
-// each with the user name and password it reads as. The test server's /auth/ folder is told to accept
-// each decoded account, so that a transfer shows the account reached the server whole.
+// address's host elsewhere ("/", "?", "#", "\\", written escaped) and those that split or escape it
+// ("@", ":", "%"), each with the user name and password it reads as. The test server's /auth/ folder is
+// told to accept each decoded account, so that a transfer shows the account reached the server whole.
 #pragma once
 
 #include <string>
@@ -17,22 +17,25 @@ struct WrittenAccount {
 
 inline const std::vector<WrittenAccount>& writtenAccounts() {
     static const std::vector<WrittenAccount> accounts = {
-        {"upd:TuMoKiZ?2004#", "upd", "TuMoKiZ?2004#"},
-        {"upd:pa#ss", "upd", "pa#ss"},
-        {"upd:pa?ss", "upd", "pa?ss"},
-        {"upd:pa%2Fss", "upd", "pa/ss"},  // a "/" is written escaped: see readAddresses
+        // "/", "?", "#" and "\\" are written escaped: raw, they are refused (see readAddresses).
+        {"upd:TuMoKiZ%3F2004%23", "upd", "TuMoKiZ?2004#"},
+        {"upd:pa%23ss", "upd", "pa#ss"},
+        {"upd:pa%3Fss", "upd", "pa?ss"},
+        {"upd:pa%2Fss", "upd", "pa/ss"},
+        {"upd:pa%5Css", "upd", "pa\\ss"},
         {"upd:pa@ss", "upd", "pa@ss"},
         {"upd:pa%ss", "upd", "pa%ss"},        // a "%" without two hex digits stays as it is
         {"upd:pa%2Fss%25", "upd", "pa/ss%"},  // escapes are decoded
         {"upd:pa:ss", "upd", "pa:ss"},        // the user ends at the first ":"
-        {"u%40pd:p?a#s%2Fs", "u@pd", "p?a#s/s"},
+        {"u%40pd:p%3Fa%23s%2Fs", "u@pd", "p?a#s/s"},
     };
     return accounts;
 }
 
 // An update address as every reader of addresses must read it (the update window's Server field, its
 // settings file, the start-up check, the connections): with one account, or refused, never with a host
-// taken from a folder or a query.
+// taken from a folder, a query or a fragment. A "/", "?", "#" or "\\" before the last "@" could end the
+// host, and nothing after it leaves none: such addresses are refused.
 struct ReadAddress {
     std::string written;   // "http://" + account + "@" + host + folder, with the test server's host
     bool refused = false;  // the "@" could be a folder's or the account's
@@ -49,16 +52,26 @@ inline std::vector<ReadAddress> readAddresses(const std::string& host) {
         {"http://upd:pw@" + host + "/auth", false, "upd", "pw", at + "/auth"},
         {"http://upd:pa/ss@" + host + "/auth", true, "", "", at + "/auth"},
         {"http://upd:pa%2Fss@" + host + "/auth", false, "upd", "pa/ss", at + "/auth"},
-        {"http://upd:pa#ss@" + host + "/auth", false, "upd", "pa#ss", at + "/auth"},
+        {"http://upd:pa#ss@" + host + "/auth", true, "", "", at + "/auth"},
         {"http://upd:pa%23ss@" + host + "/auth", false, "upd", "pa#ss", at + "/auth"},
-        {"http://upd:pa?ss@" + host + "/auth", false, "upd", "pa?ss", at + "/auth"},
+        {"http://upd:pa?ss@" + host + "/auth", true, "", "", at + "/auth"},
         {"http://upd:pa%3Fss@" + host + "/auth", false, "upd", "pa?ss", at + "/auth"},
+        {"http://upd:pa\\ss@" + host + "/auth", true, "", "", at + "/auth"},
+        {"http://upd:pa%5Css@" + host + "/auth", false, "upd", "pa\\ss", at + "/auth"},
+        {"http://upd:TuMoKiZ?2004#@" + host + "/auth", true, "", "", at + "/auth"},
+        {"http://u%40pd:p?a#s%2Fs@" + host + "/auth", true, "", "", at + "/auth"},
         {"http://upd:pa@ss@" + host + "/auth", false, "upd", "pa@ss", at + "/auth"},
         {"http://upd:pa%40ss@" + host + "/auth", false, "upd", "pa@ss", at + "/auth"},
         {at + "/pub@lic", true, "", "", "http://lic"},  // "@" in a folder
+        {at + "\\pub@lic", true, "", "", "http://lic"},
         {"http://upd:pw@" + host + "/pub@lic", true, "", "", "http://lic"},
         {at + "/pub%40lic", false, "", "", at + "/pub%40lic"},  // an escaped "@" stays the folder's
         {at + "/files/?x=a@b", true, "", "", "http://b"},       // "@" in a query
+        // "?" and "#" end the host: the text after the last "@" is no host of the address.
+        {"http://upd:pw@" + host + "?mail=a@localhost:1", true, "", "", "http://localhost:1"},
+        {"http://upd:pw@" + host + "#a@localhost:1", true, "", "", "http://localhost:1"},
+        {"upd:pw@" + host + "?a@localhost:1", true, "", "", "localhost:1"},
+        {"http://upd:pw@" + host + "@", true, "", "", "http://"},  // no host after the last "@"
     };
 }
 

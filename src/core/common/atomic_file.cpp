@@ -69,6 +69,7 @@ ReplacementFile::~ReplacementFile() {
 
 bool ReplacementFile::fail(const char* what, int err) {
     error_ = std::string(what) + ": " + std::strerror(err);
+    errorNumber_ = err;
     return false;
 }
 

@@ -40,6 +40,8 @@ class ReplacementFile {
     // Where the temporary file lies, for writers that open it by name (tables).
     const std::filesystem::path& tempPath() const { return temp_; }
     const std::string& error() const { return error_; }
+    // The system's error number of the failure error() tells (ENOSPC for a full disk), 0 when none.
+    int errorNumber() const { return errorNumber_; }
 
     // Writes `bytes` at the end of what was written so far.
     bool write(std::string_view bytes);
@@ -64,6 +66,7 @@ class ReplacementFile {
     mode_t modeMask_ = 07777;
     int fd_ = -1;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 // An empty temporary file beside `target`, created exclusively under a fresh name and given the mode

@@ -133,6 +133,8 @@ struct Transfer {
     CURLcode refused = CURLE_OK;  // the first option the library refused, which stops the transfer
     int refusedOption = 0;
     char errors[CURL_ERROR_SIZE] = {};
+    bool http = false;     // the address speaks HTTP(S); else FTP(S)
+    std::string ftpReply;  // the FTP server's last reply line ("550 No such file."), for its failures
 
     void reach(std::uint32_t phase) {
         if (phase <= lastPhase) return;
@@ -200,6 +202,26 @@ size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
 
+// The longest FTP reply line a message quotes.
+constexpr std::size_t kReplyLimit = 200;
+
+// Keeps the FTP server's last reply line (three digits, a blank and the server's text), which the
+// message of a failure quotes. Replies come through the library's debug hook, which sees them
+// whatever header callback a transfer sets; what the program sends (the PASS line too) is not read.
+int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* target) {
+    auto* t = static_cast<Transfer*>(target);
+    if (type != CURLINFO_HEADER_IN || t->http) return 0;
+    std::string_view line(data, size);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // The last line of a reply: a first line of several ("550-") and the lines between are skipped.
+    if (line.size() < 4 || !digit(line[0]) || !digit(line[1]) || !digit(line[2]) || line[3] != ' ') return 0;
+    t->ftpReply.assign(line.substr(0, kReplyLimit));
+    for (char& c : t->ftpReply)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return 0;
+}
+
 // How the final response's body is delimited, read from its header lines: a chunked body ends with
 // a mark of its own, so the library sees it cut short; one closed by the connection alone does not.
 struct BodyFraming {
@@ -228,6 +250,7 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
         return nullptr;
     }
     transfer.curl = &*load.functions;
+    transfer.http = isHttpScheme(address.scheme);
     CurlPtr curl(transfer.curl->easyInit(), CurlDeleter{transfer.curl});
     transfer.handle = curl.get();
     if (!curl) return curl;
@@ -263,6 +286,10 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     else
         setOption(transfer, CURLOPT_FTP_USE_EPSV, 1L);  // passive FTP (the library's default, said aloud)
     setOption(transfer, CURLOPT_ERRORBUFFER, transfer.errors);
+    // The library's account of the transfer goes to `onDebug` alone (nothing to the terminal).
+    setOption(transfer, CURLOPT_DEBUGFUNCTION, onDebug);
+    setOption(transfer, CURLOPT_DEBUGDATA, &transfer);
+    setOption(transfer, CURLOPT_VERBOSE, 1L);
     setOption(transfer, CURLOPT_NOPROGRESS, 0L);
     setOption(transfer, CURLOPT_XFERINFOFUNCTION, onTransferInfo);
     setOption(transfer, CURLOPT_XFERINFODATA, &transfer);
@@ -309,12 +336,26 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
     long response = 0;
     getInfo(transfer, CURLINFO_RESPONSE_CODE, &response);
     logFailure(transfer, code, response);
+    TransferResult result = failure(TransferStatus::Failed, XINETERRORMSG(number), number);
     if (code == CURLE_REMOTE_FILE_NOT_FOUND || (code == CURLE_HTTP_RETURNED_ERROR && response == 404))
-        return failure(TransferStatus::NotFound, XINETERRORMSG(CURLE_REMOTE_FILE_NOT_FOUND), number);
-    if (code == CURLE_LOGIN_DENIED || (code == CURLE_HTTP_RETURNED_ERROR && response == 401))
-        return failure(TransferStatus::LoginDenied, XINETERRORMSG(CURLE_LOGIN_DENIED), number);
-    if (code == CURLE_PARTIAL_FILE) return failure(TransferStatus::Incomplete, XINETERRORMSG(number), number);
-    return failure(TransferStatus::Failed, XINETERRORMSG(number), number);
+        result = failure(TransferStatus::NotFound, XINETERRORMSG(CURLE_REMOTE_FILE_NOT_FOUND), number);
+    else if (code == CURLE_LOGIN_DENIED || (code == CURLE_HTTP_RETURNED_ERROR && response == 401))
+        result = failure(TransferStatus::LoginDenied, XINETERRORMSG(CURLE_LOGIN_DENIED), number);
+    else if (code == CURLE_PARTIAL_FILE)
+        result.status = TransferStatus::Incomplete;
+    // The server's own error status, as it gave it: an HTTP status says what happened by itself; an
+    // FTP reply adds the server's words.
+    if (response < 400 || response > 599) return result;
+    const auto status = static_cast<std::uint32_t>(response);
+    if (transfer.http) {
+        result.httpStatus = status;
+        result.message = httpStatusMessage(status);
+    } else {
+        result.ftpReply = status;
+        if (transfer.ftpReply.starts_with(std::to_string(status) + " "))
+            result.message += "\nSunucunun cevabı: " + transfer.ftpReply;
+    }
+    return result;
 }
 
 CURLcode perform(Transfer& transfer) {
@@ -392,8 +433,12 @@ CurlPtr startTransfer(const UpdateClient& client, std::string_view folder, std::
                       TransferResult& failed) {
     transfer.events = &events;
     const auto address = parseAddress(client.server().address, client.server().useHttp);
+    if (!address) {
+        failed = failure(TransferStatus::BadName, invalidAddressMessage(client.server().address));
+        return nullptr;
+    }
     const auto url = client.urlOf(folder, name);
-    if (!address || !url || (name.empty() && !folderOnly)) {
+    if (!url || (name.empty() && !folderOnly)) {
         failed = failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
         return nullptr;
     }
@@ -446,6 +491,34 @@ bool isEarlierVersionFile(const fs::path& file) {
 bool libraryUnavailable(const TransferResult& result) {
     return result.status == TransferStatus::Failed &&
            (result.message == kCurlMissing || result.message == kCurlTooOld);
+}
+
+std::string transferErrorTitle(const TransferResult& result) {
+    if (result.httpStatus > 0) return "HTTP hatası " + std::to_string(result.httpStatus);
+    if (result.ftpReply > 0) return "FTP hatası " + std::to_string(result.ftpReply);
+    switch (result.status) {
+        case TransferStatus::Failed:
+            // The library itself missing or refusing an option, a local file it could not read or
+            // write, no memory: no fault of the connection.
+            if (libraryUnavailable(result)) return "Hata...";
+            switch (result.code) {
+                case CURLE_NOT_BUILT_IN:
+                case CURLE_UNKNOWN_OPTION:
+                case CURLE_BAD_FUNCTION_ARGUMENT:
+                case CURLE_OUT_OF_MEMORY:
+                case CURLE_READ_ERROR:
+                case CURLE_WRITE_ERROR:
+                    return "Hata...";
+                default:
+                    return "Bağlantı hatası";
+            }
+        case TransferStatus::NotFound:
+        case TransferStatus::Incomplete:
+        case TransferStatus::LoginDenied:
+            return "Bağlantı hatası";
+        default:
+            return "Hata...";
+    }
 }
 
 std::optional<std::string> INTERNETSTATUS(std::uint32_t phase) {
@@ -719,21 +792,39 @@ size_t fromStream(char* buffer, size_t size, size_t count, void* source) {
 TransferResult UpdateClient::download(std::string_view folder, std::string_view name,
                                       const fs::path& targetFolder, std::uint64_t expectedSize,
                                       const TransferEvents& events) const {
+    // A failed download leaves an earlier file of that name as it was: the message says so.
+    std::error_code ec;
+    const bool earlier =
+        isPlainFileName(name) && fs::exists(fs::symlink_status(targetFolder / std::string(name), ec));
+    TransferResult result = downloadFile(folder, name, targetFolder, expectedSize, events);
+    switch (result.status) {
+        case TransferStatus::Failed:
+        case TransferStatus::NotFound:
+        case TransferStatus::Incomplete:
+        case TransferStatus::LoginDenied:
+        case TransferStatus::LocalFileError:
+        case TransferStatus::TooLarge:
+            if (earlier && !libraryUnavailable(result)) result.message = withEarlierFileKept(result.message);
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_view name,
+                                          const fs::path& targetFolder, std::uint64_t expectedSize,
+                                          const TransferEvents& events) const {
     const auto address = parseAddress(server_.address, server_.useHttp);
+    if (!address) return failure(TransferStatus::BadName, invalidAddressMessage(server_.address));
     const auto url = urlOf(folder, name);
-    if (!address || !url || name.empty())
+    if (!url || name.empty())
         return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
     // The name is a plain file name (urlOf refused any other); the final path must lie in the folder.
     const fs::path base = (targetFolder / "").lexically_normal().parent_path();
     const fs::path target = (base / std::string(name)).lexically_normal();
     if (target.parent_path() != base)
         return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + std::string(name));
-    // A local fault is told in Turkish; the system's own words go to the log.
-    const auto localFailure = [&](const std::string& detail) {
-        writeUpdateLog(server_.logFile, "Güncelleme: " + target.string() + ": " + detail);
-        return failure(TransferStatus::LocalFileError, "Dosya " + std::string(name) + ", " +
-                                                           targetFolder.string() + " klasörüne yazılamadı.");
-    };
     // Without a size from the listing, an FTP server is asked for it, so that a transfer it cuts
     // short is still seen (HTTP announces the size, or ends a chunked body with a mark of its own).
     std::uint64_t expected = expectedSize;
@@ -746,6 +837,12 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     std::error_code ec;
     fs::create_directories(targetFolder, ec);
     ReplacementFile file(target, kSharedFileMode);
+    // A local fault is told in Turkish (a full disk named as such); the system's own words go to the log.
+    const auto localFailure = [&](const std::string& detail) {
+        writeUpdateLog(server_.logFile, "Güncelleme: " + target.string() + ": " + detail);
+        return failure(TransferStatus::LocalFileError,
+                       downloadWriteFailureMessage(name, targetFolder, file.errorNumber()));
+    };
     if (!file.created()) return localFailure(file.error());
 
     Transfer transfer;
@@ -778,11 +875,6 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     if (!result.ok()) {
         file.discard();
         if (result.status == TransferStatus::Incomplete) return cut({});
-        // A transfer that timed out leaves the earlier file as it was too, and says so.
-        if (result.code == CURLE_OPERATION_TIMEDOUT && earlier) {
-            if (result.message.ends_with('.')) result.message.pop_back();
-            result.message += "; önceki dosya korundu.";
-        }
         return result;
     }
     curl_off_t announced = -1;
@@ -866,9 +958,9 @@ TransferResult UpdateClient::upload(const fs::path& localFile, std::string_view 
     if (isHttp()) return failure(TransferStatus::NotSupported, "HTTP ile işlem mümkün değil...");
     const std::string name = localFile.filename().string();
     const auto address = parseAddress(server_.address, server_.useHttp);
+    if (!address) return failure(TransferStatus::BadName, invalidAddressMessage(server_.address));
     const auto url = urlOf(folder, name);
-    if (!address || !url || name.empty())
-        return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + name);
+    if (!url || name.empty()) return failure(TransferStatus::BadName, "Geçersiz dosya adı: " + name);
     std::error_code ec;
     const auto size = fs::file_size(localFile, ec);
     std::ifstream in(localFile, std::ios::binary);

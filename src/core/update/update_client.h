@@ -69,10 +69,20 @@ enum class TransferStatus {
 
 struct TransferResult {
     TransferStatus status = TransferStatus::Ok;
-    std::uint32_t code = 0;  // the transfer library's error code, 0 when it reported none
-    std::string message;     // what went wrong, for the user; empty on success
+    std::uint32_t code =
+        0;                // the transfer library's error code, 0 when it reported none; logged, never shown
+    std::string message;  // what went wrong, for the user; empty on success
+    // The error status the server answered with (400 to 599), 0 when it gave none (a reset, a refused
+    // connection, an unknown host, a local fault): an HTTP status or an FTP reply code.
+    std::uint32_t httpStatus = 0;
+    std::uint32_t ftpReply = 0;
     bool ok() const { return status == TransferStatus::Ok; }
 };
+
+// The title of the box that tells a failed transfer: "HTTP hatası 403" or "FTP hatası 550" by the
+// server's status, "Bağlantı hatası" for a connection or transfer that failed without one, "Hata..."
+// for the rest (a local file, an address, a missing transfer library).
+std::string transferErrorTitle(const TransferResult& result);
 
 // What a transfer tells while it runs. Each member may be empty. Called on the transfer's thread.
 struct TransferEvents {
@@ -186,8 +196,9 @@ class UpdateClient {
     // known at all, the new file is kept with its `unverifiedMark` (SizeUnverified) when there is no
     // earlier one or it is longer than the earlier one (marked or not), an unmarked earlier one then
     // kept as its `earlierVersionFile`; else it is dropped and the earlier one stays (KeptEarlier). A
-    // download of checked length removes the mark and the earlier version. A transfer that timed out
-    // says that the earlier file was kept.
+    // download of checked length removes the mark and the earlier version. A failed download that
+    // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); one stopped by
+    // a full disk says that the disk is full.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;
@@ -200,6 +211,10 @@ class UpdateClient {
     TransferResult createRemoteFolder(std::string_view folder, std::string_view name) const;
 
   private:
+    // `download` without the note on the earlier file.
+    TransferResult downloadFile(std::string_view folder, std::string_view name,
+                                const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
+                                const TransferEvents& events) const;
     TransferResult quote(std::string_view folder, std::string_view command, std::string_view name) const;
 
     UpdateServer server_;

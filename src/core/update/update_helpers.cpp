@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -240,6 +241,28 @@ std::string INETERRORMSG(std::uint32_t code) {
     return codeText(code, "İnternet hatası ");
 }
 
+std::string httpStatusMessage(std::uint32_t status) {
+    if (status == 401) return std::string(*knownErrorText(CURLE_LOGIN_DENIED));
+    if (status == 403) return "Sunucu bu dosyaya erişime izin vermedi.";
+    if (status == 404) return std::string(*knownErrorText(CURLE_REMOTE_FILE_NOT_FOUND));
+    if (status >= 500 && status <= 599) return "Sunucuda bir hata oluştu; daha sonra yeniden deneyin.";
+    return std::string(*knownErrorText(CURLE_HTTP_RETURNED_ERROR));
+}
+
+std::string withEarlierFileKept(std::string_view message) {
+    if (message.find(kEarlierFileKept) != std::string_view::npos) return std::string(message);
+    const auto end = std::min(message.find('\n'), message.size());
+    std::string_view first = message.substr(0, end);
+    if (first.ends_with('.')) first.remove_suffix(1);
+    return std::string(first) + "; " + std::string(kEarlierFileKept) + "." + std::string(message.substr(end));
+}
+
+std::string downloadWriteFailureMessage(std::string_view name, const fs::path& folder, int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return "Disk dolu; " + std::string(name) + " dosyası " + folder.string() + " klasörüne yazılamadı.";
+    return "Dosya " + std::string(name) + ", " + folder.string() + " klasörüne yazılamadı.";
+}
+
 std::uint64_t MAKEFILESIZE(std::string_view size) {
     const std::string text = asciiUpper(size);
     auto numberOf = [](std::string_view digits) -> std::uint64_t {
@@ -302,7 +325,9 @@ namespace {
 enum class AccountReading {
     None,       // no "@" after the scheme: no account
     Account,    // the text before the last "@" is the account
-    Ambiguous,  // that text holds a "/": the host could also end there, so the "@" could be a folder's
+    Ambiguous,  // that text holds a "/", "?", "#" or "\": the host could end there, so the "@" could
+                // be a folder's, a query's or a fragment's
+    NoHost,     // nothing follows the last "@"
 };
 struct AccountSpan {
     AccountReading reading = AccountReading::None;
@@ -312,8 +337,10 @@ struct AccountSpan {
 
 // The one reading of an address's account, shared by every place that reads an address (the update
 // window, its settings file, the start-up check and the connections): the account runs from the
-// scheme's "://" (or the start) to the last "@". A "/" before that "@" means the host might end at the
-// "/", with the "@" in a folder: such an address is read neither way.
+// scheme's "://" (or the start) to the last "@". A "/", "?", "#" or "\" before that "@" means the host
+// might end there, as a browser reads it ("?" starts a query, "#" a fragment, "\" reads as "/"), with
+// the "@" in a folder, a query or a fragment: such an address is read neither way. So is one with
+// nothing after its last "@", which would leave no host.
 AccountSpan accountSpan(std::string_view address) {
     AccountSpan span;
     // A scheme is a letter followed by letters, digits, "+", "-" or "."; text before "://" that is
@@ -330,8 +357,11 @@ AccountSpan accountSpan(std::string_view address) {
     const auto at = address.rfind('@');
     if (at == std::string_view::npos || at < span.first) return span;
     span.at = at;
-    const bool slash = address.substr(span.first, at - span.first).find('/') != std::string_view::npos;
-    span.reading = slash ? AccountReading::Ambiguous : AccountReading::Account;
+    const bool hostEnd =
+        address.substr(span.first, at - span.first).find_first_of("/?#\\") != std::string_view::npos;
+    span.reading = hostEnd                    ? AccountReading::Ambiguous
+                   : at + 1 == address.size() ? AccountReading::NoHost
+                                              : AccountReading::Account;
     return span;
 }
 
@@ -367,7 +397,7 @@ std::optional<AddressAccount> takeAccount(std::string_view address) {
         taken.address = std::string(address);
         return taken;
     }
-    if (span.reading == AccountReading::Ambiguous) return std::nullopt;
+    if (span.reading != AccountReading::Account) return std::nullopt;
     taken.present = true;
     taken.address = std::string(address.substr(0, span.first)) + std::string(address.substr(span.at + 1));
     const std::string_view account = address.substr(span.first, span.at - span.first);
@@ -389,14 +419,16 @@ std::string withoutAccount(std::string_view address) {
 
 std::string invalidAddressMessage(std::string_view address, AccountPlace place) {
     std::string message = "Geçersiz sunucu adresi: " + withoutAccount(address);
-    if (accountSpan(address).reading != AccountReading::Ambiguous) return message;
+    const AccountReading reading = accountSpan(address).reading;
+    if (reading != AccountReading::Ambiguous && reading != AccountReading::NoHost) return message;
+    if (reading == AccountReading::NoHost) message += "\nSon \"@\" işaretinden sonra sunucu adı yok.";
     if (place == AccountPlace::Fields)
-        return message +
-               "\nHesap (kullanıcı adı ve parola) adrese değil, \"Kullanıcı\" ve \"Parola\" alanlarına "
-               "yazılır; klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
+        message +=
+            "\nHesap (kullanıcı adı ve parola) \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; \"Parola\" "
+            "alanında her işaret kullanılabilir.";
     return message +
-           "\nAdresteki hesapta \"/\" işareti \"%2F\", klasör adındaki \"@\" işareti \"%40\" olarak "
-           "yazılır.";
+           "\nAdrese yazılan bir hesapta \"/\", \"?\", \"#\" ve \"\\\" işaretleri \"%2F\", \"%3F\", \"%23\", "
+           "\"%5C\" olarak, klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
 }
 
 std::string withoutAccounts(std::string_view text) {

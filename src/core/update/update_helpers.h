@@ -63,6 +63,18 @@ std::string XINETERRORMSG(std::uint32_t code);
 // `INETERRORMSG`: the same for the update window, whose fallback reads "İnternet hatası " and the code.
 std::string INETERRORMSG(std::uint32_t code);
 
+// The text of an HTTP error status: a refused account (401), a refused file (403), a missing file
+// (404), a fault of the server (500 to 599), else a refused request.
+std::string httpStatusMessage(std::uint32_t status);
+// What a failed download that left the earlier file as it was says of it.
+inline constexpr std::string_view kEarlierFileKept = "önceki dosya korundu";
+// `message` with "; önceki dosya korundu." closing its first line (unless it says so already).
+std::string withEarlierFileKept(std::string_view message);
+// Why the downloaded `name` could not be written into `folder`, by the system's error number: the
+// disk is full, or the file could not be written.
+std::string downloadWriteFailureMessage(std::string_view name, const std::filesystem::path& folder,
+                                        int error);
+
 // `MAKEFILESIZE`: a size text as a byte count: "2K" is 2,048, "1M" 1,024,000, "512" 512.
 std::uint64_t MAKEFILESIZE(std::string_view size);
 
@@ -78,10 +90,12 @@ std::vector<DirEntry> GETHTTPDIR(
 void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> moment);
 
 // The account written into an address: the text between "://" (or the address's start, when it
-// names no scheme) and the address's last "@"; a password may hold "#", "?", "@", "%" and ":". When
-// that text holds a "/", the host could end there as well, and the "@" belong to a folder
-// ("http://host/pub@lic"): such an address has no one reading and is refused. A "/" in an account is
-// written "%2F", an "@" in a folder "%40". The user name ends at the account's first ":".
+// names no scheme) and the address's last "@"; a password may hold "@", "%" and ":". When that text
+// holds a "/", "?", "#" or "\", the host could end there as well (as a browser reads it), and the "@"
+// belong to a folder, a query or a fragment ("http://host/pub@lic", "http://host?m=a@b"): such an
+// address has no one reading and is refused, as is one with nothing after its last "@". In an
+// account these characters are written "%2F", "%3F", "%23" and "%5C", an "@" in a folder "%40". The
+// user name ends at the account's first ":".
 struct AddressAccount {
     std::string address;   // the address without the account
     std::string user;      // percent escapes ("%40") decoded; a "%" without two hex digits stays
@@ -105,8 +119,8 @@ std::string withoutAccount(std::string_view address);
 // the address itself (the start-up check's address).
 enum class AccountPlace { Fields, Address };
 // "Geçersiz sunucu adresi: " and the address without its account; for an address refused because its
-// "@" could be a folder's, a second line tells where the account goes and how an "@" in a folder is
-// written.
+// "@" could be a folder's or leaves no host, further lines tell where the account goes (the account
+// fields, for `Fields`) and how its "/", "?", "#" and "\" and an "@" in a folder are written.
 std::string invalidAddressMessage(std::string_view address, AccountPlace place = AccountPlace::Fields);
 // A text with the account taken out of every address in it (a blank-separated word holding "://").
 std::string withoutAccounts(std::string_view text);

@@ -55,7 +55,8 @@ struct MovedAccount {
     bool moved = false;  // the server address held an account
 };
 // The account written into the server address moved into the user and the password when both are
-// empty (filled fields win); the address is left without it. None when the account cannot be read.
+// empty (filled fields win); the address is left without it. None when `takeAccount` refuses the
+// address: the fields are then to be left as they are.
 std::optional<MovedAccount> accountIntoFields(ConnectionFields fields);
 
 // What `GUNCELMI` found.

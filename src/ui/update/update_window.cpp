@@ -635,13 +635,7 @@ void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {
 
 void FTPWIN::RAISEFTPERROR(const TransferResult& result) {
     if (result.message.empty()) return;
-    if (result.code > 0)
-        host_.prompter().show(MessageKind::Error,
-                              (UpdateClient(serverFromFields()).isHttp() ? "HTTP hatası " : "FTP hatası ") +
-                                  std::to_string(result.code),
-                              result.message);
-    else
-        host_.prompter().show(MessageKind::Error, "Hata...", result.message);
+    host_.prompter().show(MessageKind::Error, transferErrorTitle(result), result.message);
 }
 
 void FTPWIN::setStatus(const QString& text) {

@@ -113,7 +113,8 @@ class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner 
     void clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing);
     // `GETLOWLEVEL`: the download of `name` with its listed size.
     void GETLOWLEVEL(const std::string& name, std::uint64_t size);
-    // `RAISEFTPERROR`: shows what went wrong with a transfer.
+    // `RAISEFTPERROR`: shows what went wrong with a transfer, titled by the server's status ("HTTP
+    // hatası 403", "FTP hatası 550") or "Bağlantı hatası" when the server gave none.
     void RAISEFTPERROR(const TransferResult& result);
     void setStatus(const QString& text);
     void refreshCommands();

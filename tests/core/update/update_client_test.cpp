@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/update/curl_library.h"
+#include "core/update/update_rules.h"
 #include "support/file_bytes.h"
 #include "support/local_server.h"
 #include "support/temp_dir.h"
@@ -125,6 +126,55 @@ TEST_F(UpdateClientHttp, AFailedOrCancelledDownloadKeepsTheEarlierFile) {
 
     EXPECT_EQ(readFileBytes(local_ / "setup.exe"), "the earlier download");
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));  // no temporary file left
+}
+
+// A failed download says what happened: the server's status as it gave it, by its own text, or no
+// status for a connection the server reset; with an earlier file, that the earlier file was kept,
+// which stays byte for byte. The title of the box follows the status.
+TEST_F(UpdateClientHttp, AFailedDownloadSaysWhatHappenedAndThatTheEarlierFileWasKept) {
+    const UpdateClient client(at("http", server_.port()));
+    struct Case {
+        const char* folder;
+        TransferStatus status;
+        std::uint32_t httpStatus;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"get403", TransferStatus::Failed, 403, "HTTP hatası 403", "Sunucu bu dosyaya erişime izin vermedi"},
+        {"get404", TransferStatus::NotFound, 404, "HTTP hatası 404", "Dosya sunucuda bulunamadı"},
+        {"get500", TransferStatus::Failed, 500, "HTTP hatası 500",
+         "Sunucuda bir hata oluştu; daha sonra yeniden deneyin"},
+        {"getreset", TransferStatus::Failed, 0, "Bağlantı hatası",
+         "Sunucudan veri alınamadı; bağlantı kesildi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        for (const bool earlier : {false, true}) {
+            fs::remove(local_ / "setup.exe");
+            if (earlier) writeFileBytes(local_ / "setup.exe", "the earlier download");
+            const auto result = client.download(c.folder, "setup.exe", local_, 5000);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.httpStatus, c.httpStatus);
+            EXPECT_EQ(result.ftpReply, 0u);
+            EXPECT_EQ(navo::transferErrorTitle(result), c.title);
+            EXPECT_EQ(result.message, std::string(c.text) + (earlier ? "; önceki dosya korundu." : "."));
+            if (earlier) {
+                EXPECT_EQ(readFileBytes(local_ / "setup.exe"), "the earlier download");
+                EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+            } else {
+                EXPECT_TRUE(fs::is_empty(local_));
+            }
+        }
+    }
+    // The transfer library's number goes to the log only.
+    const std::string log = readFileBytes(testLog());
+    EXPECT_NE(log.find("/get403/setup.exe: HTTP response code said error (libcurl 22)"), std::string::npos)
+        << log;
+    // A page read that meets a status says it the same way.
+    const auto head = UpdateClient(at("http", server_.port())).fetch("get500", "setup.exe", 1000).result;
+    EXPECT_EQ(head.httpStatus, 500u);
+    EXPECT_EQ(head.message, "Sunucuda bir hata oluştu; daha sonra yeniden deneyin.");
 }
 
 // A server that announces no length (HTTP/1.0, no Content-Length, the body ended by closing) and may
@@ -441,7 +491,7 @@ TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
     // An escape that gives a zero byte cannot be handed over: the address is refused, nothing logged.
     UpdateServer settings = at("http", server.port());
     settings.logFile = dir / "refused.log";
-    settings.address = "http://upd:pa%00ss#x@" + host;
+    settings.address = "http://upd:pa%00ss%23x@" + host;
     EXPECT_FALSE(navo::takeAccount(settings.address));
     const auto refused = UpdateClient(settings).connect("");
     EXPECT_EQ(refused.status, TransferStatus::BadName);
@@ -460,9 +510,10 @@ TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
 }
 
 // Every address has one reading or none: an account before its last "@", or a refusal where that "@"
-// could be a folder's; the transfer reaches the address's own host and folder, never a host taken from
-// a folder or a query. A refused address is shown without what stands before its last "@", with a line
-// on where the account goes, and nothing is asked of any server or logged.
+// could be a folder's, a query's or a fragment's, or leaves no host; the transfer reaches the address's
+// own host and folder, never a host taken from a folder, a query or a fragment. A refused address is
+// shown without what stands before its last "@", with lines on where the account goes, by every
+// transfer alike, and nothing is asked of any server or logged.
 TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     navo::test::TempDir dir;
     writeFileBytes(dir / "setup.exe", sampleBytes(3000));
@@ -470,9 +521,11 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     server.acceptAccounts(navo::test::serverAccounts());
     ASSERT_TRUE(server.startHttp(dir.path()));
     const std::string host = "127.0.0.1:" + std::to_string(server.port());
-    const std::string fieldsLine =
-        "\nHesap (kullanıcı adı ve parola) adrese değil, \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; "
-        "klasör adındaki \"@\" işareti \"%40\" olarak yazılır.";
+    const std::string fieldsLines =
+        "\nHesap (kullanıcı adı ve parola) \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; \"Parola\" "
+        "alanında her işaret kullanılabilir.\nAdrese yazılan bir hesapta \"/\", \"?\", \"#\" ve \"\\\" "
+        "işaretleri \"%2F\", \"%3F\", \"%23\", \"%5C\" olarak, klasör adındaki \"@\" işareti \"%40\" "
+        "olarak yazılır.";
     for (const auto& a : navo::test::readAddresses(host)) {
         SCOPED_TRACE(a.written);
         UpdateServer settings = at("http", server.port());
@@ -482,14 +535,22 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
         const auto taken = navo::takeAccount(a.written);
         if (a.refused) {
             EXPECT_FALSE(taken);
-            const std::string message = "Geçersiz sunucu adresi: " + a.address + fieldsLine;
+            const bool noHost = a.written.ends_with('@');
+            const std::string message = "Geçersiz sunucu adresi: " + a.address +
+                                        (noHost ? "\nSon \"@\" işaretinden sonra sunucu adı yok." : "") +
+                                        fieldsLines;
             EXPECT_EQ(navo::invalidAddressMessage(a.written), message);
             EXPECT_EQ(navo::withoutAccount(a.written), a.address);
-            for (const auto& r : {client.connect(""), client.list("", "setup.exe").result}) {
+            EXPECT_FALSE(navo::accountIntoFields({a.written, "", ""}));
+            EXPECT_FALSE(navo::accountIntoFields({a.written, "navo", "gizli"}));
+            writeFileBytes(dir / "upload.exe", "x");
+            for (const auto& r : {client.connect(""), client.list("", "setup.exe").result,
+                                  client.fileInfo("files", "setup.exe").result,
+                                  client.download("", "setup.exe", dir / "local", 0),
+                                  client.upload(dir / "upload.exe", "")}) {
                 EXPECT_EQ(r.status, TransferStatus::BadName);
                 EXPECT_EQ(r.message, message);
             }
-            EXPECT_EQ(client.download("", "setup.exe", dir / "local", 0).status, TransferStatus::BadName);
             EXPECT_FALSE(fs::exists(dir / "local" / "setup.exe"));
             EXPECT_FALSE(fs::exists(settings.logFile));
             continue;
@@ -507,9 +568,14 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     // An address that is no address at all gets no line on accounts.
     EXPECT_EQ(navo::invalidAddressMessage("htp://x"), "Geçersiz sunucu adresi: htp://x");
     EXPECT_EQ(navo::invalidAddressMessage("http://upd:%00@x"), "Geçersiz sunucu adresi: http://x");
-    EXPECT_EQ(navo::invalidAddressMessage("http://x/a@b", navo::AccountPlace::Address),
-              "Geçersiz sunucu adresi: http://b\nAdresteki hesapta \"/\" işareti \"%2F\", klasör adındaki "
-              "\"@\" işareti \"%40\" olarak yazılır.");
+    EXPECT_EQ(navo::invalidAddressMessage("http://u:p?w@x?a@b", navo::AccountPlace::Address),
+              "Geçersiz sunucu adresi: http://b\nAdrese yazılan bir hesapta \"/\", \"?\", \"#\" ve \"\\\" "
+              "işaretleri \"%2F\", \"%3F\", \"%23\", \"%5C\" olarak, klasör adındaki \"@\" işareti \"%40\" "
+              "olarak yazılır.");
+    // A file name that leaves its folder is still a bad name, not a bad address.
+    UpdateServer plain = at("http", server.port());
+    EXPECT_EQ(UpdateClient(plain).download("files", "../x.exe", dir / "local", 0).message,
+              "Geçersiz dosya adı: ../x.exe");
 }
 
 // An FTP server takes the account from the address as well, whatever characters its password holds.
@@ -521,7 +587,7 @@ TEST(UpdateClient, FtpTakesTheWrittenAccount) {
     ASSERT_TRUE(server.startFtp(dir / "home", "upd", "T#?/@%:x"));
     UpdateServer settings = at("ftp", server.port());
     settings.logFile = dir / "ftp.log";
-    settings.address = "ftp://upd:T#?%2F@%:x@127.0.0.1:" + std::to_string(server.port());
+    settings.address = "ftp://upd:T%23%3F%2F@%:x@127.0.0.1:" + std::to_string(server.port());
     const UpdateClient client(settings);
     const auto listing = client.list("public_html", "NQvz27-setup.exe");
     ASSERT_TRUE(listing.result.ok()) << listing.result.message;
@@ -625,6 +691,34 @@ TEST(UpdateClient, FtpListsDownloadsUploadsAndDeletes) {
     EXPECT_FALSE(fs::exists(home / "public_html" / "old"));
     EXPECT_EQ(client.deleteRemoteFile("public_html", "none.exe").status, TransferStatus::Failed);
 
+    // An FTP server's refusal is told by its reply code, with the server's own words after ours; with
+    // an earlier file, that it was kept.
+    for (const std::uint64_t listed : {0u, 7000u}) {
+        SCOPED_TRACE(listed);
+        const auto missing = client.download("public_html", "none.exe", dir / "local", listed);
+        EXPECT_EQ(missing.status, TransferStatus::NotFound);
+        EXPECT_EQ(missing.ftpReply, 550u);
+        EXPECT_EQ(missing.httpStatus, 0u);
+        EXPECT_EQ(navo::transferErrorTitle(missing), "FTP hatası 550");
+        EXPECT_EQ(missing.message.rfind("Dosya sunucuda bulunamadı.\nSunucunun cevabı: 550 ", 0), 0u)
+            << missing.message;
+    }
+    writeFileBytes(dir / "local" / "none.exe", "earlier");
+    const auto kept = client.download("public_html", "none.exe", dir / "local", 7000);
+    EXPECT_EQ(
+        kept.message.rfind("Dosya sunucuda bulunamadı; önceki dosya korundu.\nSunucunun cevabı: 550 ", 0), 0u)
+        << kept.message;
+    EXPECT_EQ(readFileBytes(dir / "local" / "none.exe"), "earlier");
+    settings.password = "wrong";
+    const auto denied = UpdateClient(settings).connect("public_html");
+    EXPECT_EQ(navo::transferErrorTitle(denied), "FTP hatası 530");
+    EXPECT_EQ(denied.message.rfind(
+                  "Sunucu kullanıcı adını ya da parolayı kabul etmedi.\nSunucunun cevabı: 530 ", 0),
+              0u)
+        << denied.message;
+    EXPECT_EQ(denied.message.find("wrong"), std::string::npos);
+    settings.password = "p[ss";
+
     UpdateServer http = settings;
     http.useHttp = true;
     EXPECT_EQ(UpdateClient(http).upload(dir / "local" / "up.bin", "x").status, TransferStatus::NotSupported);
@@ -699,6 +793,8 @@ TEST(UpdateClient, FailuresAreToldInTurkishAndLoggedInFull) {
     server.logFile = dir / "navo-qvz.log";
     const auto refused = UpdateClient(server).connect("");
     EXPECT_EQ(refused.message, "Sunucuya bağlanılamadı.");
+    EXPECT_EQ(refused.httpStatus, 0u);
+    EXPECT_EQ(navo::transferErrorTitle(refused), "Bağlantı hatası");
     const std::string log = readFileBytes(dir / "navo-qvz.log");
     EXPECT_NE(log.find("http://127.0.0.1:1/: Couldn't connect to server (libcurl 7)"), std::string::npos)
         << log;

@@ -73,7 +73,11 @@ TEST(Qvftp, ListsThePublicFolderInBothModes) {
     EXPECT_FALSE(refused.CONNECTREMOTE(host, "navo", "yanlis"));
     EXPECT_FALSE(refused.connected());
     EXPECT_EQ(refused.error().code, 67u);
-    EXPECT_EQ(refused.error().message, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+    EXPECT_EQ(refused.error().ftpReply, 530u);
+    EXPECT_EQ(refused.error().message.rfind(
+                  "Sunucu kullanıcı adını ya da parolayı kabul etmedi.\nSunucunun cevabı: 530 ", 0),
+              0u)
+        << refused.error().message;
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.back(), "Bağlantı kesildi");
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/update/listing_parsers.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -51,6 +53,41 @@ TEST(UpdateHelpers, SmallConversions) {
     EXPECT_EQ(parts.name, "NQvz27-setup");
     EXPECT_EQ(parts.ext, ".exe");
     EXPECT_EQ(navo::MYSPLITPATH("/pub/SETUP.EXTENSIONLONG").ext, ".EXTENSIONLONG");
+}
+
+// The texts of a failed download: an HTTP status by its meaning, the note on the earlier file closing
+// the first line once, a full disk named as such.
+TEST(UpdateHelpers, FailureTexts) {
+    struct Case {
+        std::uint32_t status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {400, "Sunucu isteği reddetti."},
+        {401, "Sunucu kullanıcı adını ya da parolayı kabul etmedi."},
+        {403, "Sunucu bu dosyaya erişime izin vermedi."},
+        {404, "Dosya sunucuda bulunamadı."},
+        {410, "Sunucu isteği reddetti."},
+        {499, "Sunucu isteği reddetti."},
+        {500, "Sunucuda bir hata oluştu; daha sonra yeniden deneyin."},
+        {503, "Sunucuda bir hata oluştu; daha sonra yeniden deneyin."},
+        {599, "Sunucuda bir hata oluştu; daha sonra yeniden deneyin."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(navo::httpStatusMessage(c.status), c.text) << c.status;
+
+    EXPECT_EQ(navo::withEarlierFileKept("Sunucuya bağlanılamadı."),
+              "Sunucuya bağlanılamadı; önceki dosya korundu.");
+    EXPECT_EQ(navo::withEarlierFileKept("Dosya yok.\nSunucunun cevabı: 550 x."),
+              "Dosya yok; önceki dosya korundu.\nSunucunun cevabı: 550 x.");
+    EXPECT_EQ(navo::withEarlierFileKept("Aktarım yarıda kesildi; önceki dosya korundu (1 / 2 bayt)."),
+              "Aktarım yarıda kesildi; önceki dosya korundu (1 / 2 bayt).");
+
+    EXPECT_EQ(navo::downloadWriteFailureMessage("a.exe", "/tmp/x", ENOSPC),
+              "Disk dolu; a.exe dosyası /tmp/x klasörüne yazılamadı.");
+    EXPECT_EQ(navo::downloadWriteFailureMessage("a.exe", "/tmp/x", EDQUOT),
+              "Disk dolu; a.exe dosyası /tmp/x klasörüne yazılamadı.");
+    EXPECT_EQ(navo::downloadWriteFailureMessage("a.exe", "/tmp/x", EACCES),
+              "Dosya a.exe, /tmp/x klasörüne yazılamadı.");
 }
 
 TEST(UpdateHelpers, ListsALocalFolderInUtc) {

@@ -209,7 +209,8 @@ TEST(UpdateRules, AnAccountInTheServerAddressMovesIntoTheFields) {
         bool moved;
     };
     const Case cases[] = {
-        {{"http://upd:pa#ss@host/x", "", ""}, {"http://host/x", "upd", "pa#ss"}, true},
+        {{"http://upd:pa%23ss@host/x", "", ""}, {"http://host/x", "upd", "pa#ss"}, true},
+        {{"http://upd:p@ss@host/", "", ""}, {"http://host/", "upd", "p@ss"}, true},
         {{"upd:p%2Fw@host:21", "", ""}, {"host:21", "upd", "p/w"}, true},
         {{"http://upd:pw@host", "navo", ""}, {"http://host", "navo", ""}, true},
         {{"http://upd:pw@host", "", "gizli"}, {"http://host", "", "gizli"}, true},
@@ -225,7 +226,13 @@ TEST(UpdateRules, AnAccountInTheServerAddressMovesIntoTheFields) {
         EXPECT_EQ(moved->fields.password, c.kept.password);
     }
     EXPECT_FALSE(navo::accountIntoFields({"http://upd:%00@host", "", ""}));
-    // An "@" that could be a folder's or the account's is read neither way, filled fields or not.
+    // An "@" that could be a folder's, a query's, a fragment's or the account's is read neither way,
+    // filled fields or not, and so is one with no host after it.
+    for (const char* server :
+         {"upd:p/w@host:21", "http://upd:p?w@host", "http://upd:p#w@host", "http://upd:p\\w@host",
+          "http://upd:pw@127.0.0.1:18832?m=a@localhost:18833", "http://upd:pw@127.0.0.1:18831@"})
+        for (const char* user : {"", "navo"})
+            EXPECT_FALSE(navo::accountIntoFields({server, user, ""})) << server;
     EXPECT_FALSE(navo::accountIntoFields({"upd:p/w@host:21", "", ""}));
     EXPECT_FALSE(navo::accountIntoFields({"http://127.0.0.1:18701/pub@lic", "", ""}));
     EXPECT_FALSE(navo::accountIntoFields({"http://127.0.0.1:18701/pub@lic", "navo", "gizli"}));

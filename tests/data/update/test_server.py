@@ -17,7 +17,9 @@ the body ended by closing the connection, /close-short/NAME the same but stops a
 /auth/NAME serves as /files/ for the account "upd" with the password "pw" (and for each
 "user:password" line of the environment variable NAVO_TEST_ACCOUNTS) and answers 401 to any other
 request; /pub%40lic/NAME (a folder named "pub@lic") serves as /files/ does; anything under /hang/
-waits 20 s before its 404. Under /apache/, /iis/ and /litespeed/ the server names itself
+waits 20 s before its 404. /get403/NAME, /get404/NAME and /get500/NAME answer HEAD as /files/ does and
+GET with that status; /getreset/NAME answers HEAD as /files/ does and GET with its header and the first
+1,000 bytes, then resets the connection. Under /apache/, /iis/ and /litespeed/ the server names itself
 as that kind of server: the folder itself is an index page of ROOT in Apache's form and
 public_html/NAME serves ROOT/NAME.
 
@@ -27,8 +29,11 @@ MS-DOS form of IIS, "endless" sends listings that never end.
 import base64
 import email.utils
 import http.server
+import io
 import os
+import socket
 import ssl
+import struct
 import sys
 import time
 
@@ -55,7 +60,8 @@ def serve_http(root, cert=None, key=None):
                 return "files", os.path.join(root, os.path.basename(parts[2]))
             if len(parts) != 3 or parts[1] not in ("files", "short", "slow", "stall", "to-http", "nosize",
                                                    "nosize-short", "close", "close-short", "nohead",
-                                                   "nohead501", "auth"):
+                                                   "nohead501", "auth", "get403", "get404", "get500",
+                                                   "getreset"):
                 return None, None
             path = os.path.join(root, os.path.basename(parts[2]))
             return parts[1], path
@@ -113,6 +119,11 @@ def serve_http(root, cert=None, key=None):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return
+            if kind in ("get403", "get404", "get500") and send_body:
+                self.send_response(int(kind[3:]))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if kind in ("nohead", "nohead501") and not send_body:
                 self.send_response(405 if kind == "nohead" else 501)
                 self.send_header("Content-Length", "0")
@@ -156,6 +167,16 @@ def serve_http(root, cert=None, key=None):
                     self._chunk(data[at:min(at + 500, end)])
                 if kind == "nosize":
                     self.wfile.write(b"0\r\n\r\n")
+                self.close_connection = True
+                return
+            if kind == "getreset":
+                self.wfile.write(data[:1000])
+                self.wfile.flush()
+                time.sleep(0.2)
+                # A reset, not a close: the socket goes at once with whatever it still holds.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
+                self.wfile = io.BytesIO()
                 self.close_connection = True
                 return
             if kind == "short":

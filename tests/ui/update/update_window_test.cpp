@@ -270,7 +270,11 @@ TEST_F(UpdateWindow, FtpShowsOnlyTheSetupFileAndSavesItsSettings) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_FALSE(w.connected());
     EXPECT_EQ(w.statusText(), "Bağlantı kesik");
-    EXPECT_EQ(host.prompts.last().caption.rfind("FTP hatası ", 0), 0u);
+    EXPECT_EQ(host.prompts.last().caption, "FTP hatası 530");
+    EXPECT_EQ(host.prompts.last().text.rfind(
+                  "Sunucu kullanıcı adını ya da parolayı kabul etmedi.\nSunucunun cevabı: 530 ", 0),
+              0u)
+        << host.prompts.last().text;
 }
 
 TEST_F(UpdateWindow, SettingsThatCannotBeSavedSayWhy) {
@@ -338,7 +342,7 @@ TEST_F(UpdateWindow, AnUnknownSizeRunsABusyBarAndACutTransferFails) {
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_TRUE(fs::is_empty(w.setupFolder()));
-    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 18");
+    EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");
     EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
 
     run(w, "FTPDISCONNECT");
@@ -525,7 +529,7 @@ TEST_F(UpdateWindow, ARefusedAccountIsToldAndEndsDisconnected) {
     EXPECT_EQ(w.statusText(), "Bağlantı kesik");
     EXPECT_FALSE(on(w, "FTPDISCONNECT"));
     EXPECT_TRUE(on(w, "FTPCONNECT"));
-    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 22");
+    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 401");
     EXPECT_EQ(host.prompts.last().text, "Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
     EXPECT_EQ(w.fileBox()->ITEMCOUNT(), 0);
 
@@ -538,6 +542,86 @@ TEST_F(UpdateWindow, ARefusedAccountIsToldAndEndsDisconnected) {
     run(w, "FTPGUNCELLE");
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(readFileBytes(w.setupFolder() / "NQvz27-setup.exe"), sample(5000));
+}
+
+// A download that fails says what happened, titled by the server's status as it gave it, or
+// "Bağlantı hatası" when there is none (a reset, a refused connection); the earlier download stays
+// byte for byte and the box says so.
+TEST_F(UpdateWindow, AFailedTransferSaysWhatHappened) {
+    // The server's setup is newer than this program and than the earlier download.
+    fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
+    ASSERT_TRUE(server.startHttp(site));
+    const fs::path earlier = host.data.dir / "NVT-Setup" / "NQvz27-setup.exe";
+    fs::create_directories(earlier.parent_path());
+    writeFileBytes(earlier, "the earlier download");
+    fs::last_write_time(earlier, fs::file_time_type::clock::now() - hours(24 * 400));
+    struct Case {
+        const char* folder;
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"get403", "HTTP hatası 403", "Sunucu bu dosyaya erişime izin vermedi; önceki dosya korundu."},
+        {"get404", "HTTP hatası 404", "Dosya sunucuda bulunamadı; önceki dosya korundu."},
+        {"get500", "HTTP hatası 500",
+         "Sunucuda bir hata oluştu; daha sonra yeniden deneyin; önceki dosya korundu."},
+        {"getreset", "Bağlantı hatası", "Sunucudan veri alınamadı; bağlantı kesildi; önceki dosya korundu."},
+    };
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        useHttp(w, c.folder);
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+        ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+        const auto shown = host.prompts.messages.size();
+        run(w, "FTPGUNCELLE");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        ASSERT_EQ(host.prompts.messages.size(), shown + 1);
+        EXPECT_EQ(host.prompts.last().caption, c.caption);
+        EXPECT_EQ(host.prompts.last().text, c.text);
+        EXPECT_EQ(w.statusText(), "Dosya NQvz27-setup.exe alınamıyor");
+        EXPECT_EQ(readFileBytes(earlier), "the earlier download");
+        run(w, "FTPDISCONNECT");
+    }
+
+    // A server that refuses the connection gives no status.
+    const int port = server.port();
+    server.stop();
+    useHttp(w, "files");
+    w.findChild<QLineEdit*>("FTPSERVER")->setText(QString("127.0.0.1:%1").arg(port));
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_FALSE(w.connected());
+    EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");
+    EXPECT_EQ(host.prompts.last().text, "Sunucuya bağlanılamadı.");
+
+    // An FTP server's refusal of a file its listing showed: its reply code, and its words after ours.
+    fs::create_directories(site / "public_html");
+    fs::rename(site / "NQvz27-setup.exe", site / "public_html" / "NQvz27-setup.exe");
+    navo::test::LocalServer ftp;
+    ASSERT_TRUE(ftp.startFtp(site, "navo", "gizli"));
+    w.findChild<QCheckBox*>("USEHTTP")->setChecked(false);
+    w.findChild<QLineEdit*>("FTPSERVER")->setText(QString("127.0.0.1:%1").arg(ftp.port()));
+    w.findChild<QLineEdit*>("CURDIR")->setText("public_html");
+    w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
+    w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    ASSERT_EQ(namesOf(*w.fileBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    fs::remove(site / "public_html" / "NQvz27-setup.exe");  // gone before the user fetches it
+    run(w, "FTPGUNCELLE");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    EXPECT_EQ(host.prompts.last().caption, "FTP hatası 550");
+    EXPECT_EQ(host.prompts.last().text.rfind(
+                  "Dosya sunucuda bulunamadı; önceki dosya korundu.\nSunucunun cevabı: 550 ", 0),
+              0u)
+        << host.prompts.last().text;
+    EXPECT_EQ(readFileBytes(earlier), "the earlier download");
+    // The transfer library's numbers go to the log only.
+    for (const auto& m : host.prompts.messages) EXPECT_EQ(m.caption.find("hatası 22"), std::string::npos);
 }
 
 // Every message the fake host showed, and the log, as one text to search.
@@ -600,7 +684,7 @@ TEST_F(UpdateWindow, AnAccountInTheServerIsNeverStoredInClear) {
     {
         FTPWIN w(host);
         w.INIT();
-        w.findChild<QLineEdit*>("FTPSERVER")->setText("ftp://upd:pa#ss@example.org/x");
+        w.findChild<QLineEdit*>("FTPSERVER")->setText("ftp://upd:pa%23ss@example.org/x");
         w.findChild<QLineEdit*>("FTPUSER")->setText("navo");
         w.findChild<QLineEdit*>("FTPPASSWORD")->setText("gizli");
         run(w, "SAVESETUP");
@@ -612,7 +696,7 @@ TEST_F(UpdateWindow, AnAccountInTheServerIsNeverStoredInClear) {
 
     writeFileBytes(ini,
                    "[FTP]\r\nUSER=\r\nPASSWORD=\r\nDIRECTORY=public_html\r\n"
-                   "SERVER=http://upd:Tu?20#04@example.org\r\nPROXY=\r\nUSEHTTP=1\r\n");
+                   "SERVER=http://upd:Tu%3F20%2304@example.org\r\nPROXY=\r\nUSEHTTP=1\r\n");
     {
         FTPWIN w(host);
         w.INIT();
@@ -712,7 +796,8 @@ TEST_F(UpdateWindow, AnAddressIsReadOneWayOrRefusedTypedOrStored) {
     }
     // No password of the table shows in any message or log line.
     const std::string said = everythingSaid(host, log);
-    for (const char* secret : {"pa/ss", "pa#ss", "pa?ss", "pa@ss", ":pw@", "%2Fss", "/pub@"})
+    for (const char* secret :
+         {"pa/ss", "pa#ss", "pa?ss", "pa\\ss", "pa@ss", ":pw@", "%2Fss", "/pub@", "TuMoKiZ", "p?a#s"})
         EXPECT_EQ(said.find(secret), std::string::npos) << secret << "\n" << said;
 }
 
