@@ -1,6 +1,6 @@
 // `DAIRY_SEWE_SYSTEM`: the daily needs of one milked or suckling ewe, possibly pregnant, gaining and
 // grazing, by the INRA 2018 system: energy in UFL, protein in PDI, intake and intake capacity, minerals
-// and vitamins; its 20 requirement rows, its 12 description lines and its report.
+// and vitamins; its 20 requirement rows, its 15 or 17 description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -14,6 +14,8 @@ namespace navo {
 
 // The grazing-distance classes of the form, in the order it lists them.
 enum class InraGrazing { Housed, Near, Middle, Far };  // "İçeride", "0<-<5 km", "5-8 km", "Fazla"
+// The class as the form lists it and the texts print it.
+const char* inraGrazingName(InraGrazing grazing);
 
 // What the form `SEWE_SD_DLG` confirms, as numbers (an empty field is 0).
 struct InraEweInputs {
@@ -36,8 +38,11 @@ struct InraEweInputs {
 };
 
 // The message that refuses the inputs at OK, or nothing: a live weight of 0 leaves the intake and the
-// magnesium coefficient without a divisor, and the weeks to lambing must lie in 0 to 21.
-std::optional<std::string> inraEweInputsMessage(const InraEweInputs& in);
+// magnesium coefficient without a divisor; the condition score must lie in 0 to 5 (above about 10 the
+// capacity falls below 0) and the weeks to lambing in 0 to 21; and inputs that still give an intake
+// capacity or a magnesium absorption coefficient at or below 0 are refused, naming the inputs that gave
+// it, for such a figure is never a limit.
+std::optional<InraInputMessage<InraEweInputs>> inraEweInputsMessage(const InraEweInputs& in);
 
 struct InraEweResult {
     InraEweInputs in;
@@ -58,7 +63,7 @@ struct InraEweResult {
 
 // MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraEweResult computeInraEwe(const InraEweInputs& in);
-// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the 12 description lines.
+// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the description lines (two more for "Fazla").
 RequirementSet inraEweRequirementSet(const InraEweResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraEweReport(const InraEweResult& r, const std::tm& now);

@@ -5,6 +5,30 @@
 
 namespace navo {
 
+std::string inraShortNumber(double v) {
+    std::string text = modelNumberTrimmed(v, 24, 2);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string inraRangeText(std::string_view caption, double low, double high, double value) {
+    return std::string(caption) + " " + inraShortNumber(low) + " ile " + inraShortNumber(high) +
+           " arasında olmalıdır: " + inraShortNumber(value);
+}
+
+std::string inraNoIntakeText(double weight) {
+    return "Canlı ağırlık " + inraShortNumber(weight) +
+           " kg ile kuru madde tüketimi 0 kg/gün çıkıyor: canlı ağırlığı kontrol ediniz!";
+}
+
+std::string inraNonPositiveText(std::string_view figure, std::string_view inputs) {
+    return "Bu girdilerle " + std::string(figure) +
+           " çıkıyor: sıfır ya da eksi bir değer rasyona sınır olamaz.\n\n" + std::string(inputs) +
+           ": bu değerleri kontrol ediniz!";
+}
+
 void inraReportHead(ModelReport& report, const std::tm& now, std::string_view programTitle) {
     report.head(now, programTitle)
         .blank()
@@ -28,6 +52,10 @@ void inraValueLine(ModelReport& report, std::string_view label, double value, un
                    std::string_view unit) {
     report.left(padRight(label, 37) + padLeft(modelNumber(value, w, d), 8) + " (" + std::string(unit) + ")",
                 7);
+}
+
+void inraTextLine(ModelReport& report, std::string_view label, std::string_view text) {
+    report.left(padRight(label, 37) + padLeft(text, 8), 7);
 }
 
 void inraIntakeLines(ModelReport& report, const InraIntakeNeeds& n, unsigned d) {

@@ -4,6 +4,7 @@
 // members share: the absorption coefficients, the report's head and value lines, the report file names.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -60,6 +61,47 @@ std::optional<RequirementSet> runInraModel(
     return model.rows(result);
 }
 
+// Why a model refuses the inputs its form confirmed: the message, and the input it names first (the
+// form puts the focus on that input's field).
+template <class Inputs>
+struct InraInputMessage {
+    double Inputs::*input;
+    std::string text;
+};
+
+// An input's range as a model takes it: past it the model's equations describe no animal.
+template <class Inputs>
+struct InraInputRange {
+    double Inputs::*input;
+    const char* caption;  // the input as the form names it
+    double low, high;     // the values taken, both ends included
+};
+
+// `v` in a message: at most two decimals, no trailing zeros (5, 5.1, -0.12).
+std::string inraShortNumber(double v);
+// "<caption> <low> ile <high> arasında olmalıdır: <value>".
+std::string inraRangeText(std::string_view caption, double low, double high, double value);
+
+// The refusal of a live weight of `weight` kg that leaves an intake of 0 kg/d to two decimals, the
+// ration's intake row.
+std::string inraNoIntakeText(double weight);
+
+// The refusal of inputs inside their ranges that still give `figure` ("tüketim kapasitesi -0.12 UEL/Gün")
+// at or below 0, which is never a limit; `inputs` names them with their values.
+std::string inraNonPositiveText(std::string_view figure, std::string_view inputs);
+
+// The message of the first of `ranges` whose input lies outside it, or nothing.
+template <class Inputs, std::size_t N>
+std::optional<InraInputMessage<Inputs>> inraRangeMessage(const Inputs& in,
+                                                         const InraInputRange<Inputs> (&ranges)[N]) {
+    for (const auto& r : ranges) {
+        const double v = in.*r.input;
+        if (!(v >= r.low && v <= r.high))
+            return InraInputMessage<Inputs>{r.input, inraRangeText(r.caption, r.low, r.high, v)};
+    }
+    return std::nullopt;
+}
+
 // The program line of the INRA reports' head.
 inline constexpr const char* kInraReportProgramTitle = "OPTİMAL & MANUEL RASYON HAZIRLAMA PROGRAMI";
 // The report's first seven lines: the program's head (with `programTitle`), a blank line, the title
@@ -75,6 +117,8 @@ void inraRequirementsHead(ModelReport& report);
 // then " (unit)".
 void inraValueLine(ModelReport& report, std::string_view label, double value, unsigned w, unsigned d,
                    std::string_view unit);
+// A text line of the sheep and goat reports: 7 blanks, `label` padded to 37, `text` right-aligned in 8.
+void inraTextLine(ModelReport& report, std::string_view label, std::string_view text);
 
 // What an INRA member needs a day: intake (kg DM), intake capacity (UEL), net energy (UFL) and
 // metabolisable protein (g PDI).

@@ -1,6 +1,6 @@
 // `DAIRY_GOAT`: the daily needs of one lactating and/or pregnant goat by the INRA 2018 system: intake,
 // intake capacity in UEL, energy in UFL, protein in PDI, minerals and vitamins; its 19 requirement rows,
-// its 5 description lines and its report.
+// its description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -16,6 +16,8 @@ namespace navo {
 enum class InraGoatBreed { Alpine, Saanen };
 // The breed's name as the forms and reports show it.
 const char* inraGoatBreedName(InraGoatBreed breed);
+// The dairy goat's grazing as the form lists it and the texts print it: "Otlak (var)" or "İçeride (yok)".
+const char* inraGoatGrazingName(bool grazing);
 
 // Days in a month of age.
 inline constexpr double kInraGoatDaysPerMonth = 30.416;
@@ -41,9 +43,20 @@ struct InraDairyGoatInputs {
     int nLitterSize = 0;                           // kids carried, 0 to 3
 };
 
-// The message that refuses the inputs at OK, or nothing: a live weight of 0 leaves the magnesium
-// coefficient without a divisor.
-std::optional<std::string> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in);
+// The ranges the dairy goat's form takes. Past 150 days of pregnancy, the model's gestation, the intake
+// factor of a goat in milk collapses and the pregnancy energy grows without bound (an overdue goat is
+// entered at 150); the weight, the milk and the lactation week bound a goat that exists ("6o" typed for
+// 60 kg reads as 6).
+inline constexpr double kInraDairyGoatLightest = 20;   // kg
+inline constexpr double kInraDairyGoatHeaviest = 120;  // kg
+inline constexpr double kInraDairyGoatMostMilk = 12;   // kg/d
+inline constexpr double kInraDairyGoatLastLactationWeek = 104;
+inline constexpr double kInraDairyGoatGestationDays = 150;
+
+// The message that refuses the inputs at OK, or nothing: an input outside its range above, or inputs
+// that still give a magnesium absorption coefficient at or below 0 (named in the message).
+std::optional<InraInputMessage<InraDairyGoatInputs>> inraDairyGoatInputsMessage(
+    const InraDairyGoatInputs& in);
 
 struct InraDairyGoatResult {
     InraDairyGoatInputs in;
@@ -64,7 +77,7 @@ struct InraDairyGoatResult {
 
 // DMI_CALC, ENERGY_REQ, PROT_REQ, MIN_VIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraDairyGoatResult computeInraDairyGoat(const InraDairyGoatInputs& in);
-// NREQ_KECI and DESC_KECI: the 19 rows and the 5 description lines.
+// NREQ_KECI and DESC_KECI: the 19 rows and the description lines (three more for a grazing goat).
 RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now);

@@ -12,9 +12,19 @@ const char* inraGoatSexName(InraGoatSex sex) {
     return sex == InraGoatSex::Female ? "Dişi" : "Erkek";
 }
 
-std::optional<std::string> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
-    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
-    if (in.nAdultWeight <= 0) return "Ergin ağırlık sıfırdan büyük olmalıdır!";
+std::optional<InraInputMessage<InraYoungGoatInputs>> inraYoungGoatInputsMessage(
+    const InraYoungGoatInputs& in) {
+    using Y = InraYoungGoatInputs;
+    using Message = InraInputMessage<Y>;
+    if (in.nLiveWeight <= 0) return Message{&Y::nLiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
+    if (in.nAdultWeight <= 0) return Message{&Y::nAdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"};
+    if (MROUND(computeInraYoungGoat(in).nDMI, 2) <= 0)
+        return Message{&Y::nLiveWeight, inraNoIntakeText(in.nLiveWeight)};
+    if (in.nLiveWeight > in.nAdultWeight)
+        return Message{&Y::nLiveWeight, "Canlı ağırlık ergin ağırlıktan (" +
+                                            inraShortNumber(in.nAdultWeight) +
+                                            " kg) büyük olamaz: " + inraShortNumber(in.nLiveWeight) +
+                                            " kg. Ağırlık ve ergin ağırlık değerlerini kontrol ediniz!"};
     return std::nullopt;
 }
 
@@ -71,6 +81,9 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
         std::string("CİNSİYET: ") + inraGoatSexName(in.cSex),
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 6, 0),
         descriptionLine("AĞIRLIK ARTIŞI (Kg/gün): ", in.nDailyGain, 6, 3),
+        // The inputs of her growth and of her calcium and phosphorus.
+        descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 1),
+        descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nAdultWeight, 6, 0),
     };
     return set;
 }
@@ -78,10 +91,12 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
 std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
     ModelReport out = inraReportStart(now, "GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ");
-    out.left(padRight("CİNSİYET: ", 37) + padLeft(inraGoatSexName(in.cSex), 8), 7);
-    out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
+    inraTextLine(out, "CİNSİYET: ", inraGoatSexName(in.cSex));
+    inraTextLine(out, "REFERANS IRK: ", inraGoatBreedName(in.cBreed));
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 3, "Kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 3, "Kg/gün");
+    inraValueLine(out, "YAŞ: ", in.nAgeMonths, 8, 2, "Ay");
+    inraValueLine(out, "ERGİN AĞIRLIK: ", in.nAdultWeight, 8, 3, "Kg");
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nDMI, r.nUEL, r.nUFL, r.nPDI}, 3);
     inraCalciumPhosphorusLines(out, {r.nCa, r.nCaAbs, r.nP, r.nPAbs}, 6, 3);

@@ -1,5 +1,5 @@
 // `GOAT_GROW`: the daily needs of one growing young goat by the INRA 2018 system: intake, intake
-// capacity, energy in UFL, protein in PDI and calcium and phosphorus; its 10 requirement rows, its 5
+// capacity, energy in UFL, protein in PDI and calcium and phosphorus; its 10 requirement rows, its 7
 // description lines and its report.
 #pragma once
 
@@ -29,8 +29,9 @@ struct InraYoungGoatInputs {
 };
 
 // The message that refuses the inputs at OK, or nothing: the calcium and phosphorus terms need a live
-// weight and an adult weight above 0.
-std::optional<std::string> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in);
+// weight and an adult weight above 0, and a young goat weighs no more than her adult weight.
+std::optional<InraInputMessage<InraYoungGoatInputs>> inraYoungGoatInputsMessage(
+    const InraYoungGoatInputs& in);
 
 struct InraYoungGoatResult {
     InraYoungGoatInputs in;
@@ -45,7 +46,7 @@ struct InraYoungGoatResult {
 
 // ENERGY_REQ2, PROT_REQ, MIN_CALC and ICAP, in that order, on the confirmed inputs.
 InraYoungGoatResult computeInraYoungGoat(const InraYoungGoatInputs& in);
-// NREQ_GROWG and DESC_KECI: the 10 rows and the 5 description lines.
+// NREQ_GROWG and DESC_KECI: the 10 rows and the 7 description lines.
 RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now);

@@ -4,11 +4,24 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "core/app/help.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
+
+namespace {
+
+// The input each number field holds, in the order of the fields.
+using E = InraEweInputs;
+constexpr double E::*kInputs[] = {
+    &E::nLiveWeight, &E::nDailyGain,   &E::nMatureWeight, &E::nBodyCondition,  &E::nMilkYield,
+    &E::nMilkFat,    &E::nMilkProtein, &E::nDaysInMilk,   &E::nWeeksToLambing, &E::nLitterBirthWeight,
+    &E::nLitterGain, &E::nLitterSize,  &E::nVerticalKm,   &E::nHorizontalKm};
+
+}  // namespace
 
 InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     : ModelDialog(owner, prompter, "Süt Veren/Emziren Koyun", kHelpInraEwe, "NVTTOD") {
@@ -19,8 +32,8 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
         return box;
     };
     const auto add = [this](QGroupBox* box, QGridLayout* grid, Field f, const char* label, const char* tip,
-                            const char* start = "", double high = 1e12, const char* caption = "") {
-        auto* edit = inraNumberEdit(box, 2, QString::fromUtf8(tip), caption, high);
+                            const char* start = "") {
+        auto* edit = inraNumberEdit(box, 2, QString::fromUtf8(tip));
         edit->setFieldText(start);
         addLabelledRow(grid, grid->rowCount(), 0, QString::fromUtf8(label), edit);
         fields_[static_cast<std::size_t>(f)] = edit;
@@ -48,8 +61,7 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
 
     auto* pregnancy = group("Gebelik/Doğum", "#f4ece0");
     auto* pregnancyGrid = new QGridLayout(pregnancy);
-    add(pregnancy, pregnancyGrid, Field::WeeksToLambing, "Doğuma kalan süre (hafta):", "Doğuma kalan süre",
-        "", 21, "Doğuma kalan süre");
+    add(pregnancy, pregnancyGrid, Field::WeeksToLambing, "Doğuma kalan süre (hafta):", "Doğuma kalan süre");
     add(pregnancy, pregnancyGrid, Field::LitterWeight, "Doğumda batın ağırlığı (kg):",
         "Batın ağırlığı, ırka ait ortalama kuzu doğum ağırlığından hesaplanır.", "8.00");
     add(pregnancy, pregnancyGrid, Field::LitterGain, "Ort. batın ağırlık artışı (kg/gün): ",
@@ -60,7 +72,8 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     auto* grazing = group("Otlama mesafesi:", "#f0e0ec");
     auto* grazingGrid = new QGridLayout(grazing);
     grazing_ = new QComboBox(grazing);
-    grazing_->addItems({"İçeride", "0<-<5 km", "5-8 km", "Fazla"});
+    for (InraGrazing g : {InraGrazing::Housed, InraGrazing::Near, InraGrazing::Middle, InraGrazing::Far})
+        grazing_->addItem(QString::fromUtf8(inraGrazingName(g)));
     grazing_->setToolTip("Otlama mesafesi seçimi");
     addLabelledRow(grazingGrid, 0, 0, "Kısa (km/gün):", grazing_);
     add(grazing, grazingGrid, Field::Vertical, "Dikey mesafe (km):", "Dikey mesafe");
@@ -94,28 +107,16 @@ bool InraEweDialog::accepting() {
         required.push_back(field(Field::Horizontal));
     }
     if (!allFilled(required)) return false;
-    if (!fieldsInRange({field(Field::WeeksToLambing)})) return false;
     InraEweInputs in;
-    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
-    in.nLiveWeight = v(Field::LiveWeight);
-    in.nDailyGain = v(Field::DailyGain);
-    in.nMatureWeight = v(Field::MatureWeight);
-    in.nBodyCondition = v(Field::Condition);
-    in.nMilkYield = v(Field::MilkYield);
-    in.nMilkFat = v(Field::MilkFat);
-    in.nMilkProtein = v(Field::MilkProtein);
-    in.nDaysInMilk = v(Field::DaysInMilk);
-    in.nWeeksToLambing = v(Field::WeeksToLambing);
-    in.nLitterBirthWeight = v(Field::LitterWeight);
-    in.nLitterGain = v(Field::LitterGain);
-    in.nLitterSize = v(Field::LitterSize);
+    for (std::size_t i = 0; i < fields_.size(); ++i) in.*kInputs[i] = inraFieldValue(fields_[i]);
     // The distances count only for "Fazla"; texts left in the disabled fields are ignored.
-    in.nVerticalKm = far ? v(Field::Vertical) : 0;
-    in.nHorizontalKm = far ? v(Field::Horizontal) : 0;
+    if (!far) in.nVerticalKm = in.nHorizontalKm = 0;
     in.cGrazingDistance = static_cast<InraGrazing>(std::max(0, grazing_->currentIndex()));
     in.lLambsWeaned = weaned_->isChecked();
     if (const auto message = inraEweInputsMessage(in)) {
-        warn(field(in.nLiveWeight <= 0 ? Field::LiveWeight : Field::WeeksToLambing), *message);
+        const auto at =
+            std::find(std::begin(kInputs), std::end(kInputs), message->input) - std::begin(kInputs);
+        warn(fields_[static_cast<std::size_t>(at)], message->text);
         return false;
     }
     inputs_ = in;

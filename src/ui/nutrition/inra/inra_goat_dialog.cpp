@@ -4,11 +4,24 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "core/app/help.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
+
+namespace {
+
+// The input each number field holds, in the order of the fields.
+using G = InraDairyGoatInputs;
+constexpr double G::*kInputs[] = {&G::nAgeMonths, &G::nLiveWeight,  &G::nDailyGain, &G::nMilkYield,
+                                  &G::nMilkFat,   &G::nMilkProtein, &G::nLactWeek,  &G::nUpDist,
+                                  &G::nDownDist,  &G::nHorizDist,   &G::nGestDays,  &G::nConcentrate,
+                                  &G::nRationCP};
+
+}  // namespace
 
 InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter)
     : ModelDialog(owner, prompter, "Süt Veren/Gebe Keçi", kHelpInraDairyGoat, "NVTTOD") {
@@ -59,7 +72,10 @@ InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter)
     row(pregnancy, "Gebelik sayısı:", pregnancies_);
 
     auto* activity = group("Fiziki aktivite:", "#e8f0e0");
-    grazing_ = list(activity->parentWidget(), {"İçeride (yok)", "Otlak (var)"}, "Orlama durumu");
+    grazing_ =
+        list(activity->parentWidget(),
+             {QString::fromUtf8(inraGoatGrazingName(false)), QString::fromUtf8(inraGoatGrazingName(true))},
+             "Orlama durumu");
     row(activity, "Otlama durumu:", grazing_);
     add(activity, Field::UpDistance, "Dikey mesafe, yukarı (km):", "Yukarı dikey mesafe");
     add(activity, Field::DownDistance, "Dikey mesafe, aşağı (km):", "Aşağı dikey mesafe");
@@ -99,29 +115,17 @@ bool InraDairyGoatDialog::accepting() {
     }
     if (!allFilled(required)) return false;
     InraDairyGoatInputs in;
-    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
-    in.nAgeMonths = v(Field::Age);
-    in.nLiveWeight = v(Field::LiveWeight);
-    in.nDailyGain = v(Field::DailyGain);
-    in.nMilkYield = v(Field::MilkYield);
-    in.nMilkFat = v(Field::MilkFat);
-    in.nMilkProtein = v(Field::MilkProtein);
-    in.nLactWeek = v(Field::LactationWeek);
+    for (std::size_t i = 0; i < fields_.size(); ++i) in.*kInputs[i] = inraFieldValue(fields_[i]);
     in.lGrazing = grazes();
     // The distances count only for a grazing goat; texts left in the disabled fields are ignored.
-    if (in.lGrazing) {
-        in.nUpDist = v(Field::UpDistance);
-        in.nDownDist = v(Field::DownDistance);
-        in.nHorizDist = v(Field::HorizontalDistance);
-    }
-    in.nGestDays = v(Field::GestationDays);
+    if (!in.lGrazing) in.nUpDist = in.nDownDist = in.nHorizDist = 0;
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
-    in.nConcentrate = v(Field::Concentrate);
-    in.nRationCP = v(Field::RationProtein);
     in.nGestNo = std::max(0, pregnancies_->currentIndex());
     in.nLitterSize = std::max(0, kids_->currentIndex());
     if (const auto message = inraDairyGoatInputsMessage(in)) {
-        warn(field(Field::LiveWeight), *message);
+        const auto at =
+            std::find(std::begin(kInputs), std::end(kInputs), message->input) - std::begin(kInputs);
+        warn(fields_[static_cast<std::size_t>(at)], message->text);
         return false;
     }
     inputs_ = in;

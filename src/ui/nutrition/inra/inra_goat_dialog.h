@@ -1,6 +1,7 @@
 // `DAIRY_GOAT_DWIND` "Süt Veren/Gebe Keçi": the form of the INRA dairy goat. Every number field is
-// required; "Otlak (var)" enables and requires the three walking distances; the live weight must be
-// above 0.
+// required; "Otlak (var)" enables and requires the three walking distances; OK refuses, with a message
+// and the focus on the field, what the model refuses (a live weight outside 20 to 120 kg, milk above
+// 12 kg, a lactation week above 104, more than 150 days of pregnancy).
 #pragma once
 
 #include <QComboBox>

@@ -44,7 +44,9 @@ bool InraYoungGoatDialog::accepting() {
     in.cSex = sex_->currentIndex() == 1 ? InraGoatSex::Male : InraGoatSex::Female;
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
     if (const auto message = inraYoungGoatInputsMessage(in)) {
-        warn(field(in.nLiveWeight <= 0 ? Field::LiveWeight : Field::AdultWeight), *message);
+        warn(field(message->input == &InraYoungGoatInputs::nAdultWeight ? Field::AdultWeight
+                                                                        : Field::LiveWeight),
+             message->text);
         return false;
     }
     inputs_ = in;

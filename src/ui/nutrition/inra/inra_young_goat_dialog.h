@@ -1,6 +1,6 @@
 // `GROW_YGOAT_WIND` "Büyüyen/Genç": the form of the INRA young goat. The four number fields are
-// required, the live weight and the adult weight above 0; the sex starts on "Dişi", the breed on
-// "Alpine".
+// required, the live weight and the adult weight above 0 and the live weight not above the adult
+// weight; the sex starts on "Dişi", the breed on "Alpine".
 #pragma once
 
 #include <QComboBox>
