@@ -423,6 +423,26 @@ bool keptUnverified(const fs::path& file) {
     return fs::is_regular_file(fs::symlink_status(unverifiedMark(file), ec));
 }
 
+bool clearMarkOfWholeFile(const fs::path& file, std::uint64_t announcedSize) {
+    if (!keptUnverified(file)) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size != announcedSize) return false;
+    return fs::remove(unverifiedMark(file), ec) && !ec;
+}
+
+fs::path earlierVersionFile(const fs::path& file) {
+    fs::path earlier = file;
+    earlier += std::string(kEarlierVersionSuffix);
+    return earlier;
+}
+
+bool isEarlierVersionFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() > kEarlierVersionSuffix.size() && name.ends_with(kEarlierVersionSuffix);
+}
+
 bool libraryUnavailable(const TransferResult& result) {
     return result.status == TransferStatus::Failed &&
            (result.message == kCurlMissing || result.message == kCurlTooOld);
@@ -777,10 +797,14 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     }
     if (events.progress) events.progress(sink.bytes, sink.bytes);
     const fs::path mark = unverifiedMark(target);
+    const fs::path earlierVersion = earlierVersionFile(target);
     // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
     // server or the network cut short looks whole. It is kept with a mark beside it, and replaces an
     // earlier file, marked or not, only when it is longer: a cut transfer is never longer than the
-    // whole file it was cut from, so a whole file once here is never replaced by a cut one.
+    // whole file it was cut from, so a whole file once here is never replaced by a cut one. A newer
+    // setup is usually longer, though, so its cut can be longer than the whole older one: an earlier
+    // file that is not marked itself is kept beside the new one as its earlier version. A marked one
+    // is not, so that a second cut never pushes out the last whole file.
     if (expected == 0 && announced < 0 && !framing.chunked) {
         const std::string unverified =
             "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
@@ -794,19 +818,46 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
                                unverified + "önceki dosya korundu.\n" + std::string(kKeptEarlierHint));
             }
         }
-        // The mark comes first: a file kept unverified is never left without it.
         const bool marked = keptUnverified(target);
-        if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n"))
+        const bool keepEarlier = earlier && !marked;
+        const bool hadEarlierVersion = fs::exists(fs::symlink_status(earlierVersion, ec));
+        // Whatever this download made beside the file goes again when it fails.
+        const auto undo = [&](bool markWritten) {
+            if (markWritten && !marked) fs::remove(mark, ec);
+            if (keepEarlier && !hadEarlierVersion) fs::remove(earlierVersion, ec);
+        };
+        // The earlier version is written whole before anything replaces the file it copies.
+        if (keepEarlier) {
+            std::error_code timeUnknown;
+            const auto earlierTime = fs::last_write_time(target, timeUnknown);
+            std::string error;
+            if (!copyFileAtomically(target, earlierVersion, &error)) {
+                undo(false);
+                return localFailure(error);
+            }
+            // It keeps its date, so that the local list shows when it came.
+            if (!timeUnknown) fs::last_write_time(earlierVersion, earlierTime, ec);
+        }
+        // The mark comes before the file: a file kept unverified is never left without it.
+        if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n")) {
+            undo(false);
             return localFailure("işaret dosyası yazılamadı");
+        }
         if (!file.commit()) {
-            if (!marked) fs::remove(mark, ec);
+            undo(true);
             return localFailure(file.error());
         }
-        return failure(TransferStatus::SizeUnverified, unverified + "dosya eksik olabilir.");
+        std::string message = unverified + "dosya eksik olabilir.";
+        if (fs::exists(fs::symlink_status(earlierVersion, ec))) {
+            message.pop_back();
+            message += "; önceki sürüm " + earlierVersion.filename().string() + " olarak saklandı.";
+        }
+        return failure(TransferStatus::SizeUnverified, message);
     }
     if (!file.commit()) return localFailure(file.error());
-    // A whole file: any mark of an earlier unverified one goes.
+    // A whole file: any mark of an earlier unverified one goes, and so does a kept earlier version.
     fs::remove(mark, ec);
+    fs::remove(earlierVersion, ec);
     return {};
 }
 

@@ -106,17 +106,28 @@ struct RemoteListing {
     std::vector<DirEntry> entries;  // in the server's order
 };
 
-// The mark beside a download kept without a verified length: the file's name and ".unverified". A
-// later download of unverifiable length replaces a file (marked or not) only when it is longer; a
-// download of checked length replaces it and removes the mark.
 // The second line of the message of a download of unknown length dropped for an earlier file.
 inline constexpr std::string_view kKeptEarlierHint =
     "Yerel dosyayı Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz, "
     "sonraki indirme her uzunluktaki dosyayı alır.";
 
+// The mark beside a download kept without a verified length: the file's name and ".unverified". A
+// later download of unverifiable length replaces a file (marked or not) only when it is longer; a
+// download of checked length replaces it and removes the mark.
 std::filesystem::path unverifiedMark(const std::filesystem::path& file);
 // Whether `file` was kept without a verified length (its mark is there).
 bool keptUnverified(const std::filesystem::path& file);
+// Removes the mark of `file` when `announcedSize`, a length the server announced for it, is exactly
+// the file's size: the download was whole after all. Whether a mark was removed.
+bool clearMarkOfWholeFile(const std::filesystem::path& file, std::uint64_t announcedSize);
+
+// The name an earlier file is kept under when a download of unverifiable length replaces it: the
+// file's name and ".önceki". Only a file that is not itself marked is kept so, so that a second cut
+// download never pushes out the last whole one; a download of checked length removes it.
+inline constexpr std::string_view kEarlierVersionSuffix = ".önceki";
+std::filesystem::path earlierVersionFile(const std::filesystem::path& file);
+// Whether `file` is such a kept earlier version (its name ends with ".önceki").
+bool isEarlierVersionFile(const std::filesystem::path& file);
 
 // The status text of a connection phase, by the phase numbers the update window has always shown
 // (10 resolving ... 51 closed); none for 60 (a handle was made), "Bilinmeyen FTP Durumu" for others.
@@ -173,8 +184,10 @@ class UpdateClient {
     // the listing said; the download fails when fewer bytes arrive than the server or the listing
     // announced. An earlier file of that name stays until the new one is complete. When no length is
     // known at all, the new file is kept with its `unverifiedMark` (SizeUnverified) when there is no
-    // earlier one or it is longer than the earlier one (marked or not); else it is dropped and the
-    // earlier one stays (KeptEarlier). A transfer that timed out says that the earlier file was kept.
+    // earlier one or it is longer than the earlier one (marked or not), an unmarked earlier one then
+    // kept as its `earlierVersionFile`; else it is dropped and the earlier one stays (KeptEarlier). A
+    // download of checked length removes the mark and the earlier version. A transfer that timed out
+    // says that the earlier file was kept.
     TransferResult download(std::string_view folder, std::string_view name,
                             const std::filesystem::path& targetFolder, std::uint64_t expectedSize,
                             const TransferEvents& events = {}) const;

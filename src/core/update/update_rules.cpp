@@ -29,8 +29,10 @@ std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::st
 }
 
 std::vector<DirEntry> downloadedSetupEntries(const std::vector<DirEntry>& listing) {
-    std::vector<DirEntry> kept = setupEntries(listing, kWindowSetupFile);
-    for (auto& entry : setupEntries(listing, kStartupSetupFile)) kept.push_back(std::move(entry));
+    std::vector<DirEntry> kept;
+    for (const std::string_view setup : {kWindowSetupFile, kStartupSetupFile})
+        for (const auto& name : {std::string(setup), earlierVersionFile(std::string(setup)).string()})
+            for (auto& entry : setupEntries(listing, name)) kept.push_back(std::move(entry));
     return kept;
 }
 
@@ -131,10 +133,12 @@ SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_vie
     const std::uint64_t localSize = localMissing ? 0 : *local.front().bytes;
     // A size the site did not announce was counted from a download that may have been cut: such a
     // download replaces only a shorter local file (marked or not), so only that is offered. A local file
-    // kept without a verified length is current when the site announces that very length; any other
-    // is current unless the site's is larger.
+    // kept without a verified length is current when the site announces that very length, and loses
+    // its mark then; any other is current unless the site's is larger. A kept earlier version
+    // ("<file>.önceki") is no local file here.
     bool newer = localMissing || info.size > localSize;
     if (!localMissing && info.sizeKnown && keptUnverified(localFile)) newer = info.size != localSize;
+    if (!localMissing && info.sizeKnown) clearMarkOfWholeFile(localFile, info.size);
     comparison.outcome = newer ? SetupCheck::Newer : SetupCheck::Current;
     return comparison;
 }

@@ -40,7 +40,8 @@ bool storeUpdateUrl(const Folders& folders, std::string_view url);
 std::vector<DirEntry> setupEntries(const std::vector<DirEntry>& listing, std::string_view setupFile);
 
 // The entries the local list of the update window shows: the downloads of both setup files, the
-// window's and the start-up check's, so that either can be deleted there.
+// window's and the start-up check's, each followed by its kept earlier version, so that any of them
+// can be deleted there.
 std::vector<DirEntry> downloadedSetupEntries(const std::vector<DirEntry>& listing);
 
 // The update window's connection fields.

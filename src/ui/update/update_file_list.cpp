@@ -17,6 +17,10 @@ constexpr std::array<int, 6> kWidths = {8, 4, 7, 6, 6, 3};  // in characters, th
 // tells why in its tooltip.
 constexpr const char* kUnverifiedSize = " (doğrulanmadı)";
 constexpr const char* kUnverifiedTip = "Boyutu doğrulanamadı; dosya eksik olabilir.";
+// The name of a kept earlier version is shown with this after it, and the row tells why.
+constexpr const char* kEarlierVersionName = " (önceki sürüm)";
+constexpr const char* kEarlierVersionTip =
+    "Boyutu doğrulanamayan bir indirmenin yerini aldığı önceki dosya; bütün olarak saklandı.";
 
 // The name before its first "." and the text after it; a folder name ("[...]") is all name.
 std::pair<std::string, std::string> nameAndExt(const std::string& name) {
@@ -92,22 +96,27 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const DirEntry& e = entry(index.row());
-    const bool marked = unverified(index.row());
+    const FileNote shown = note(index.row());
     const auto column = static_cast<FileColumn>(index.column());
     if (role == Qt::TextAlignmentRole)
         return column == FileColumn::Size ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role == Qt::ToolTipRole) return marked ? QVariant(QString::fromUtf8(kUnverifiedTip)) : QVariant();
+    if (role == Qt::ToolTipRole) {
+        if (shown == FileNote::Unverified) return QString::fromUtf8(kUnverifiedTip);
+        if (shown == FileNote::EarlierVersion) return QString::fromUtf8(kEarlierVersionTip);
+        return {};
+    }
     if (role != Qt::DisplayRole) return {};
     const auto [name, ext] = nameAndExt(e.name);
     switch (column) {
         case FileColumn::Name:
-            return QString::fromStdString(name);
+            return QString::fromStdString(name) +
+                   (shown == FileNote::EarlierVersion ? QString::fromUtf8(kEarlierVersionName) : QString());
         case FileColumn::Ext:
             return QString::fromStdString(ext);
         case FileColumn::Size:
             return QString::fromStdString(e.sizeDisplay()) +
-                   (marked ? QString::fromUtf8(kUnverifiedSize) : QString());
+                   (shown == FileNote::Unverified ? QString::fromUtf8(kUnverifiedSize) : QString());
         case FileColumn::Date:
             return dateText(e.date);
         case FileColumn::Time:
@@ -136,11 +145,11 @@ void FileListModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged();
 }
 
-void FileListModel::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified) {
+void FileListModel::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<FileNote>& notes) {
     beginResetModel();
     rows_.clear();
     for (std::size_t i = 0; i < entries.size(); ++i)
-        rows_.push_back({entries[i], i < unverified.size() && unverified[i]});
+        rows_.push_back({entries[i], i < notes.size() ? notes[i] : FileNote::None});
     endResetModel();
 }
 
@@ -174,8 +183,8 @@ void MYLISTVIEW::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
-void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified) {
-    model_->FILLUSING(entries, unverified);
+void MYLISTVIEW::FILLUSING(const std::vector<DirEntry>& entries, const std::vector<FileNote>& notes) {
+    model_->FILLUSING(entries, notes);
     // A text wider than its column widens the column, so that no name, size, date or time is cut to
     // "..." (the last column stretches to the list's edge anyway).
     for (int section = 0; section + 1 < model_->columnCount(); ++section)

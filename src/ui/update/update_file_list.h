@@ -15,6 +15,13 @@ namespace navo {
 // The columns of the list.
 enum class FileColumn { Name, Ext, Size, Date, Time, Attr };
 
+// What a row says of its file beside its entry.
+enum class FileNote {
+    None,
+    Unverified,      // a download kept without a verified length: its size shows so
+    EarlierVersion,  // the earlier file a download of unknown length replaced: its name shows so
+};
+
 // The rows of one list, as the view shows and sorts them.
 class FileListModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -28,16 +35,16 @@ class FileListModel final : public QAbstractTableModel {
     // Sorts by `column` with the list's own comparison; rows that compare equal keep their order.
     void sort(int column, Qt::SortOrder order) override;
 
-    // `FILLUSING`: replaces the rows (not sorted again). `unverified[i]` marks entry i as a download
-    // kept without a verified length; its size shows so.
-    void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified = {});
+    // `FILLUSING`: replaces the rows (not sorted again). `notes[i]` is what the row of entry i says
+    // of its file (none when `notes` is shorter).
+    void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<FileNote>& notes = {});
     const DirEntry& entry(int row) const { return rows_[static_cast<std::size_t>(row)].entry; }
-    bool unverified(int row) const { return rows_[static_cast<std::size_t>(row)].unverified; }
+    FileNote note(int row) const { return rows_[static_cast<std::size_t>(row)].note; }
 
   private:
     struct Row {
         DirEntry entry;
-        bool unverified = false;
+        FileNote note = FileNote::None;
     };
     std::vector<Row> rows_;
 };
@@ -48,9 +55,9 @@ class MYLISTVIEW final : public QTreeView {
     explicit MYLISTVIEW(QWidget* parent = nullptr);
 
     FileListModel& fileModel() const { return *model_; }
-    // `FILLUSING`: shows `entries` (`unverified` as the model's) and selects the first row, when there
-    // is one. The columns widen to show their texts whole.
-    void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<bool>& unverified = {});
+    // `FILLUSING`: shows `entries` (`notes` as the model's) and selects the first row, when there is
+    // one. The columns widen to show their texts whole.
+    void FILLUSING(const std::vector<DirEntry>& entries, const std::vector<FileNote>& notes = {});
     // `COLUMNNAME`: sorts by `column`; the same column again reverses the order.
     void COLUMNNAME(FileColumn column);
     // `GETITEMVALUE`: the whole name of the selected row, empty when none is selected.

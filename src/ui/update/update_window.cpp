@@ -391,6 +391,7 @@ void FTPWIN::FTPCONNECT() {
             }
             connected_ = true;
             listingFailure_.reset();
+            clearMarksOfWholeDownloads(listing.entries);
             if (!listing.result.ok()) {
                 listingFailure_ = listing.result.message;
                 RAISEFTPERROR(listing.result);
@@ -491,7 +492,11 @@ void FTPWIN::DELETEFILE() {
     std::error_code ec;
     const fs::path file = setupFolder_ / entry->name;
     const bool removed = fs::remove(file, ec) && !ec;
-    if (removed) fs::remove(unverifiedMark(file), ec);
+    // The file goes with its mark and with the earlier version kept beside it.
+    if (removed) {
+        fs::remove(unverifiedMark(file), ec);
+        fs::remove(earlierVersionFile(file), ec);
+    }
     if (!removed) {
         writeUpdateLog(logFile_,
                        "Güncelleme: " + file.string() + " silinemedi: " +
@@ -605,9 +610,21 @@ void FTPWIN::fillLocalBox() {
     localDir_->setToolTip(qt(setupFolder_.string()));
     localListing_ = OURDIRAPI(setupFolder_ / "*");
     const std::vector<DirEntry> entries = downloadedSetupEntries(localListing_);
-    std::vector<bool> unverified;
-    for (const auto& entry : entries) unverified.push_back(keptUnverified(setupFolder_ / entry.name));
-    localBox_->FILLUSING(entries, unverified);
+    std::vector<FileNote> notes;
+    for (const auto& entry : entries) {
+        const fs::path file = setupFolder_ / entry.name;
+        notes.push_back(isEarlierVersionFile(file) ? FileNote::EarlierVersion
+                        : keptUnverified(file)     ? FileNote::Unverified
+                                                   : FileNote::None);
+    }
+    localBox_->FILLUSING(entries, notes);
+}
+
+void FTPWIN::clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing) {
+    bool cleared = false;
+    for (const auto& entry : setupEntries(listing, setupFile_))
+        if (entry.bytes && clearMarkOfWholeFile(setupFolder_ / entry.name, *entry.bytes)) cleared = true;
+    if (cleared) fillLocalBox();
 }
 
 void FTPWIN::fillFileBox(const std::vector<DirEntry>& listing) {

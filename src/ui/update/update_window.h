@@ -108,6 +108,9 @@ class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner 
     void fillLocalBox();
     // `__FILLFILEBOX`: shows the remote listing's setup file.
     void fillFileBox(const std::vector<DirEntry>& listing);
+    // A download kept without a verified length whose size the server's listing gives exactly loses
+    // its mark; the local list shows it so.
+    void clearMarksOfWholeDownloads(const std::vector<DirEntry>& listing);
     // `GETLOWLEVEL`: the download of `name` with its listed size.
     void GETLOWLEVEL(const std::string& name, std::uint64_t size);
     // `RAISEFTPERROR`: shows what went wrong with a transfer.

@@ -159,11 +159,13 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     EXPECT_EQ(readFileBytes(target), sampleBytes(2000));
     EXPECT_TRUE(navo::keptUnverified(target));
 
-    // The whole file, still of unknown length, is longer: it replaces the one kept so.
+    // The whole file, still of unknown length, is longer: it replaces the one kept so, which being
+    // marked itself is not kept as an earlier version.
     result = client.download("close", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_TRUE(navo::keptUnverified(target));
+    EXPECT_FALSE(fs::exists(navo::earlierVersionFile(target)));
 
     // A cut one, or the same length again, never replaces it: marked or not, it stays byte for byte.
     for (const char* folder : {"close-short", "close"}) {
@@ -179,12 +181,13 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_FALSE(navo::keptUnverified(target));
 
-    // An unmarked file (kept by an earlier build) shorter than the new download is replaced.
+    // An unmarked file shorter than the new download is replaced, and kept beside it.
     writeFileBytes(target, "the earlier download");
     result = client.download("close-short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
     EXPECT_EQ(readFileBytes(target), sampleBytes(2000));
     EXPECT_TRUE(navo::keptUnverified(target));
+    EXPECT_EQ(readFileBytes(local_ / "setup.exe.önceki"), "the earlier download");
 
     // A length from the listing, or a chunked body's end mark, checks the same server's answer.
     result = client.download("close-short", "setup.exe", local_, 5000);
@@ -194,6 +197,76 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_FALSE(navo::keptUnverified(target));
     EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+}
+
+// A newer setup is usually longer than the whole older one, so its cut can be longer too: the older
+// file, when it is not marked itself, is kept beside it as "<name>.önceki", byte for byte and with its
+// date, and the message names it. A second cut replaces only the marked file and leaves the earlier
+// version; a download of checked length removes both. Keeping it fails whole or not at all.
+TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
+    const UpdateClient client(at("http", server_.port()));
+    const fs::path target = local_ / "setup.exe";
+    const fs::path earlier = local_ / "setup.exe.önceki";
+    EXPECT_EQ(navo::earlierVersionFile(target), earlier);
+    EXPECT_TRUE(navo::isEarlierVersionFile(earlier));
+    EXPECT_FALSE(navo::isEarlierVersionFile(target));
+    EXPECT_FALSE(navo::isEarlierVersionFile(local_ / ".önceki"));
+
+    const std::string older = sampleBytes(1500) + "older";
+    writeFileBytes(target, older);
+    const auto olderTime = fs::file_time_type::clock::now() - std::chrono::hours(240);
+    fs::last_write_time(target, olderTime);
+    const std::string message =
+        "İndirilen setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir; önceki sürüm "
+        "setup.exe.önceki olarak saklandı.";
+
+    // A first cut of unknown length (2,000 bytes) is longer than the older whole file.
+    auto result = client.download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
+    EXPECT_EQ(result.message, message);
+    EXPECT_EQ(readFileBytes(target), sampleBytes(2000));
+    EXPECT_TRUE(navo::keptUnverified(target));
+    EXPECT_EQ(readFileBytes(earlier), older);
+    EXPECT_EQ(fs::last_write_time(earlier), olderTime);
+    EXPECT_FALSE(navo::keptUnverified(earlier));
+
+    // A second, longer download of unknown length replaces the marked file only.
+    result = client.download("close", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::SizeUnverified);
+    EXPECT_EQ(result.message, message);
+    EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+    EXPECT_EQ(readFileBytes(earlier), older);
+    // A shorter one replaces nothing.
+    EXPECT_EQ(client.download("close-short", "setup.exe", local_, 0).status, TransferStatus::KeptEarlier);
+    EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
+    EXPECT_EQ(readFileBytes(earlier), older);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(local_)) ++files;
+    EXPECT_EQ(files, 3u);  // the file, its mark and the earlier version; no temporary file
+
+    // A marked file whose size is announced exactly loses its mark; another size leaves it.
+    EXPECT_FALSE(navo::clearMarkOfWholeFile(target, 4999));
+    EXPECT_TRUE(navo::keptUnverified(target));
+    EXPECT_TRUE(navo::clearMarkOfWholeFile(target, 5000));
+    EXPECT_FALSE(navo::keptUnverified(target));
+    EXPECT_FALSE(navo::clearMarkOfWholeFile(target, 5000));
+
+    // A download of checked length removes the earlier version with the mark.
+    writeFileBytes(navo::unverifiedMark(target), "");
+    ASSERT_TRUE(client.download("nosize", "setup.exe", local_, 0).ok());
+    EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
+
+    // When the earlier version cannot be written, nothing is replaced and nothing is left behind.
+    writeFileBytes(target, older);
+    fs::create_directories(earlier / "in the way");
+    result = client.download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::LocalFileError);
+    EXPECT_EQ(readFileBytes(target), older);
+    EXPECT_FALSE(navo::keptUnverified(target));
+    EXPECT_TRUE(fs::is_directory(earlier / "in the way"));
+    files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(local_)) ++files;
+    EXPECT_EQ(files, 2u);
 }
 
 // A transfer ends once its server has sent nothing for the stall limit, counted from the last byte

@@ -53,6 +53,13 @@ TEST(UpdateRules, WhetherTheInstallationIsCurrent) {
     startup.name = navo::kStartupSetupFile;
     EXPECT_EQ(navo::downloadedSetupEntries({startup, {"x.exe", 1, "", kDay1, "", "A"}, setupOn(kDay1)}),
               (std::vector<DirEntry>{setupOn(kDay1), startup}));
+    // And each setup's kept earlier version after it.
+    DirEntry earlier = setupOn(kDay1);
+    earlier.name = "NQvz27-setup.exe.önceki";
+    DirEntry other = earlier;
+    other.name = "x.exe.önceki";
+    EXPECT_EQ(navo::downloadedSetupEntries({startup, earlier, other, setupOn(kDay1)}),
+              (std::vector<DirEntry>{setupOn(kDay1), earlier, startup}));
 }
 
 TEST(UpdateRules, TheUpdateAddressIsStoredWithoutTrailingSlashes) {
@@ -147,6 +154,50 @@ TEST(UpdateRules, StartupCheckOffersWhatWouldReplaceTheLocalFile) {
         const auto result = client.download("", navo::kStartupSetupFile, dir / "local",
                                             check.sizeAnnounced ? check.remoteSize : 0);
         EXPECT_NE(result.status, navo::TransferStatus::KeptEarlier) << result.message;
+    }
+}
+
+// A local setup kept without a verified length loses its mark when the site announces its size
+// exactly, over HTTP (Content-Length) as over FTP (SIZE); another size leaves the mark. A kept earlier
+// version counts as no local file and is left as it is.
+TEST(UpdateRules, StartupCheckClearsTheMarkOfAWholeFileAndIgnoresTheEarlierVersion) {
+    navo::test::TempDir dir;
+    fs::create_directories(dir / "site");
+    fs::create_directories(dir / "local");
+    navo::test::writeFileBytes(dir / "site" / "NQvz27-setup2.exe", std::string(3000, 'n'));
+    navo::test::LocalServer http;
+    ASSERT_TRUE(http.startHttp(dir / "site"));
+    navo::test::LocalServer ftp;
+    ASSERT_TRUE(ftp.startFtp(dir / "site", "navo", "gizli", "nomlsd"));
+    navo::UpdateServer overHttp;
+    overHttp.address = "http://127.0.0.1:" + std::to_string(http.port()) + "/files/";
+    navo::UpdateServer overFtp;
+    overFtp.address = "ftp://127.0.0.1:" + std::to_string(ftp.port());
+    overFtp.user = "navo";
+    overFtp.password = "gizli";
+    const fs::path local = dir / "local" / "NQvz27-setup2.exe";
+    const fs::path earlier = navo::earlierVersionFile(local);
+    for (const auto* site : {&overHttp, &overFtp}) {
+        SCOPED_TRACE(site->address);
+        const navo::UpdateClient client(*site);
+        fs::remove(local);
+        navo::test::writeFileBytes(earlier, std::string(3000, 'e'));
+        auto check = navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local");
+        EXPECT_EQ(check.outcome, SetupCheck::Newer);
+        EXPECT_EQ(navo::test::readFileBytes(earlier), std::string(3000, 'e'));
+
+        navo::test::writeFileBytes(local, std::string(2999, 'o'));
+        navo::test::writeFileBytes(navo::unverifiedMark(local), "");
+        check = navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local");
+        EXPECT_EQ(check.outcome, SetupCheck::Newer);
+        EXPECT_TRUE(navo::keptUnverified(local));
+
+        navo::test::writeFileBytes(local, std::string(3000, 'o'));
+        check = navo::GSLOADLIBRARYFROMWEB(client, navo::kStartupSetupFile, dir / "local");
+        EXPECT_EQ(check.outcome, SetupCheck::Current);
+        EXPECT_FALSE(navo::keptUnverified(local));
+        EXPECT_EQ(navo::test::readFileBytes(local), std::string(3000, 'o'));
+        EXPECT_EQ(navo::test::readFileBytes(earlier), std::string(3000, 'e'));
     }
 }
 

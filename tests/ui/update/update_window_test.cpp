@@ -87,7 +87,7 @@ TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
     const year_month_day when{year(2015), month(3), day(12)};
     list.FILLUSING({{"NQvz27-setup.exe", 5000, "", when, "10:00:00", "A"},
                     {"NQvz27-setup2.exe", 2000, "", when, "10:00:00", "A"}},
-                   {false, true});
+                   {navo::FileNote::None, navo::FileNote::Unverified});
     const auto& model = list.fileModel();
     for (int row = 0; row < 2; ++row)
         for (const auto column : {FileColumn::Name, FileColumn::Size, FileColumn::Date, FileColumn::Time}) {
@@ -106,8 +106,8 @@ TEST(UpdateFileList, NamesShowWholeAndAnUnverifiedSizeSaysSo) {
     list.COLUMNNAME(FileColumn::Name);
     list.COLUMNNAME(FileColumn::Name);
     EXPECT_EQ(model.entry(0).name, "NQvz27-setup2.exe");
-    EXPECT_TRUE(model.unverified(0));
-    EXPECT_FALSE(model.unverified(1));
+    EXPECT_EQ(model.note(0), navo::FileNote::Unverified);
+    EXPECT_EQ(model.note(1), navo::FileNote::None);
 }
 
 std::string sample(std::size_t count) {
@@ -433,6 +433,66 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
     EXPECT_FALSE(fs::exists(startup));
     EXPECT_FALSE(fs::exists(navo::unverifiedMark(startup)));
     EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+}
+
+// A cut newer setup of unknown length, longer than the whole older one, never costs that one: it is
+// kept as "NQvz27-setup.exe.önceki", the message names it and the local list shows it as the earlier
+// version. A second cut leaves it; a connect whose listing gives the marked file's size exactly takes
+// the mark away; "Kur Dosyasını Sil..." deletes the file with its earlier version.
+TEST_F(UpdateWindow, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
+    fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
+    ASSERT_TRUE(server.startHttp(site));
+    FTPWIN w(host);
+    w.setLogFile(log);
+    w.INIT();
+    const fs::path file = w.setupFolder() / "NQvz27-setup.exe";
+    const fs::path earlier = w.setupFolder() / "NQvz27-setup.exe.önceki";
+    writeFileBytes(file, sample(1500));
+    fs::last_write_time(file, fs::file_time_type::clock::now() - hours(72));
+    w.INIT();
+    const auto& local = w.localBox()->fileModel();
+    const auto shown = [&local](int row, FileColumn column) {
+        return local.data(local.index(row, static_cast<int>(column)), Qt::DisplayRole).toString();
+    };
+    const std::string message =
+        "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir; önceki sürüm "
+        "NQvz27-setup.exe.önceki olarak saklandı.";
+    for (const char* folder : {"close-short", "close"}) {  // 2,000 bytes, then 5,000, neither announced
+        SCOPED_TRACE(folder);
+        run(w, "FTPDISCONNECT");
+        useHttp(w, folder);
+        run(w, "FTPCONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+        run(w, "FTPGUNCELLE");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+        EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
+        EXPECT_EQ(host.prompts.last().text.rfind(message + "\r\n", 0), 0u) << host.prompts.last().text;
+        EXPECT_EQ(readFileBytes(earlier), sample(1500));
+        ASSERT_EQ(namesOf(*w.localBox()),
+                  (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup.exe.önceki"}));
+        EXPECT_EQ(local.note(0), navo::FileNote::Unverified);
+        EXPECT_EQ(shown(1, FileColumn::Name), "NQvz27-setup (önceki sürüm)");
+        EXPECT_EQ(shown(1, FileColumn::Ext), "exe.önceki");
+        EXPECT_EQ(shown(1, FileColumn::Size), "1500");
+    }
+    EXPECT_EQ(readFileBytes(file), sample(5000));
+
+    // The site now announces the length: the marked file is that long, so it was whole after all.
+    run(w, "FTPDISCONNECT");
+    useHttp(w, "files");
+    run(w, "FTPCONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
+    EXPECT_FALSE(navo::keptUnverified(file));
+    EXPECT_EQ(local.note(0), navo::FileNote::None);
+    EXPECT_EQ(shown(0, FileColumn::Size), "5000");
+    EXPECT_TRUE(fs::exists(earlier));
+
+    w.localBox()->setCurrentIndex(local.index(0, 0));
+    run(w, "DELETEFILE");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(w.localBox()->ITEMCOUNT(), 0);
+    EXPECT_TRUE(fs::is_empty(w.setupFolder()));
 }
 
 // A site that refuses HEAD is listed through GET, with its size; the connect's bar ends reset.

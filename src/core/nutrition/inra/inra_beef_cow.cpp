@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -45,6 +46,15 @@ int datePart(std::string_view part) {
 }
 
 const double kEuler = std::exp(1.0);
+
+// The calf's birth date as "dd/mm/yyyy", or "Yok" for a cow without a suckling calf.
+std::string calfBirthText(const InraBeefCowInputs& in) {
+    if (!in.dCalfBirth) return "Yok";
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", in.dCalfBirth->day, in.dCalfBirth->month,
+                  in.dCalfBirth->year);
+    return text;
+}
 
 }  // namespace
 
@@ -119,7 +129,9 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
     // The gain left after the 4 / DMI allowance; a cow that is not gaining gets no energy taken off her
     // maintenance and milk for it.
     const double d = std::max(0.0, in.nDailyGain - 4 / r.nDryMatterIntake);
-    r.nUflGain = (r.nParity == 1 ? 2.4 : 1.8) * d;
+    // A first-calving cow's gain holds more fat: 1.8 UFL a kilogram for her, 2.4 for a cow of more
+    // calvings, as the model's authors publish them for beef cows.
+    r.nUflGain = (r.nParity == 1 ? 1.8 : 2.4) * d;
     const double activity = in.cActivity == "İçeride" ? 1.08 : 1.2;
     const double metabolic = std::pow(lw, 0.75);
     r.nUflBase = (r.late ? 0.043 : 0.049) * metabolic;
@@ -138,7 +150,8 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
         r.nGestationWeeks > 0
             ? 0.0448 * in.nCalfBirthWeight * std::pow(kEuler, 0.111 * r.nGestationWeeks) / r.nPdiEfficiency
             : 0;
-    r.nPdiGain = (r.nParity == 1 ? 0.13 : 0.16) * in.nDailyGain / r.nPdiEfficiency;
+    // 130 g (first calving) or 160 g of protein a kilogram of gain, in grams as every other term.
+    r.nPdiGain = (r.nParity == 1 ? 130 : 160) * in.nDailyGain / r.nPdiEfficiency;
     r.nPdiNeed = r.nPdiMaintenance + r.nPdiMilk + r.nPdiGestation + r.nPdiGain;
 
     // Minerals and vitamins. A need cannot be negative: a small energy need asks for no calcium rather
@@ -167,14 +180,19 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
     return r;
 }
 
-std::optional<std::string> inraBeefCowInputsMessage(const InraBeefCowInputs& in) {
-    if (in.dCalfBirth && daysBetween(*in.dCalfBirth, in.today) < 0) return "Yanlış doğum tarihi girişi";
-    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+std::optional<InraBeefCowRefusal> inraBeefCowInputsMessage(const InraBeefCowInputs& in) {
+    using F = InraBeefCowField;
+    if (in.nLiveWeight <= 0) return InraBeefCowRefusal{F::Weight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
+    if (auto r = inraRangeRefusal(F::Gestation, kInraBeefCowGestationRange, in.nGestationDays)) return r;
+    if (auto r = inraRangeRefusal(F::Condition, kInraBeefCowConditionRange, in.nBodyCondition)) return r;
+    if (in.dCalfBirth && daysBetween(*in.dCalfBirth, in.today) < 0)
+        return InraBeefCowRefusal{F::CalfBirthDate, "Yanlış doğum tarihi girişi"};
     const auto r = computeInraBeefCow(in);
-    if (!(r.nDryMatterIntake > 0) || !(r.nMgAbsCoef > 0))
-        return "Bu değerlerle tüketim kapasitesi hesaplanamıyor. Canlı ağırlık, süt verimi ve kondisyon "
-               "skorunu "
-               "kontrol ediniz!";
+    if (!(r.nIntakeCapacity > 0) || !(r.nDryMatterIntake > 0) || !(r.nMgAbsCoef > 0))
+        return InraBeefCowRefusal{
+            F::Weight,
+            "Bu değerlerle tüketim kapasitesi hesaplanamıyor. Canlı ağırlık, süt verimi "
+            "ve kondisyon skorunu kontrol ediniz!"};
     return std::nullopt;
 }
 
@@ -212,6 +230,11 @@ RequirementSet inraBeefCowRequirementSet(const InraBeefCowResult& r) {
         descriptionLine("SÜT VERİMİ (Kg/Gün): ", in.nMilkYield, 5, 0),
         descriptionLine("GEBELİK SÜRESİ (Gün): ", in.nGestationDays, 5, 0),
         "LAKTASYON SAYISI (Parite): " + in.cParity,
+        // The inputs that choose the figures, after the lines above the nutrient grid.
+        "IRK: " + in.cBreed,
+        "AKTİVİTE: " + in.cActivity,
+        descriptionLine("BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 2),
+        "BUZAĞI DOĞUM TARİHİ: " + calfBirthText(in),
     };
     return set;
 }
@@ -228,6 +251,11 @@ std::string inraBeefCowReport(const InraBeefCowResult& r, const std::tm& now) {
     inraReportLine(out, "AĞIRLIK ARTIŞI:", 37, number(in.nDailyGain, 37), " (Kg/Gün)");
     inraReportLine(out, "SÜT VERİMİ:", 37, number(in.nMilkYield, 37), " (Kg/Gün)");
     inraReportLine(out, "VÜCUT KONDİSYON SKORU:", 37, number(in.nBodyCondition, 37), " (0-5)");
+    inraReportLine(out, "GEBELİK SÜRESİ:", 37, number(in.nGestationDays, 37), " (Gün)");
+    inraReportLine(out, "LAKTASYON SAYISI (Parite):", 37, in.cParity, "");
+    inraReportLine(out, "AKTİVİTE:", 37, in.cActivity, "");
+    inraReportLine(out, "BUZAĞI DOĞUM AĞIRLIĞI:", 37, number(in.nCalfBirthWeight, 37), " (Kg)");
+    inraReportLine(out, "BUZAĞI DOĞUM TARİHİ:", 37, calfBirthText(in), "");
     inraRequirementsHead(out);
     inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDryMatterIntake, " (Kg/Gün)");
     inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEB):", r.nIntakeCapacity, " (UEB/Gün)");

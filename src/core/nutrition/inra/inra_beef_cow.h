@@ -1,6 +1,6 @@
 // `BEEF_COW`: the daily needs of one suckler cow of a beef breed by the INRA 2018 system: intake
 // capacity in UEB, dry-matter intake, energy in UFL, PDI, minerals and vitamins, from her weight,
-// milk, gestation and the age of her calf; its 19 rows, 7 description lines and its report.
+// milk, gestation and the age of her calf; its 19 rows, 11 description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -63,9 +63,21 @@ struct InraBeefCowResult {
     double nVitaminA = 0, nVitaminD = 0, nVitaminE = 0;
 };
 
-// The message that refuses the form's inputs, or nothing: a calf birth date that is no date or lies
-// after today, a live weight of 0, or inputs that leave no intake (or no magnesium absorption).
-std::optional<std::string> inraBeefCowInputsMessage(const InraBeefCowInputs& in);
+// The form's six number fields in the order of its blank check, then its calf birth date; a refusal
+// names one of them.
+enum class InraBeefCowField { Weight, Gain, Milk, Gestation, CalfWeight, Condition, CalfBirthDate };
+
+// The days of gestation the form takes: past 300 the energy of gestation grows without bound (500 days
+// ask 135.55 UFL), while beef breeds carry up to about 293 days.
+inline constexpr InraRange kInraBeefCowGestationRange{"Gebelik (gün)", 0, 300};
+// The condition scores the form takes, as its label says.
+inline constexpr InraRange kInraBeefCowConditionRange{"Kondisyon skoru (0-5)", 0, 5};
+
+using InraBeefCowRefusal = InraRefusal<InraBeefCowField>;
+// Why "Tamam" refuses the form's inputs, or nothing: a live weight of 0, days of gestation or a
+// condition score outside their ranges, a calf birth date after today, or inputs that leave no intake
+// (or no magnesium absorption).
+std::optional<InraBeefCowRefusal> inraBeefCowInputsMessage(const InraBeefCowInputs& in);
 
 // The least absorbable phosphorus of a suckler cow, g/d: what her intake (kg DM), live weight (kg) and
 // milk (kg/d) take for maintenance and milk.
@@ -73,7 +85,7 @@ double inraBeefCowPhosphorusFloor(double dmi, double liveWeight, double milk);
 
 // IC_CALC, ENERGY_REQ, PROT_REQ and MIN_WIT_REQ.
 InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in);
-// REQ_BCOW and DESC_BEEF_COW: the 19 rows and the 7 description lines.
+// REQ_BCOW and DESC_BEEF_COW: the 19 rows and the 11 description lines.
 RequirementSet inraBeefCowRequirementSet(const InraBeefCowResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraBeefCowReport(const InraBeefCowResult& r, const std::tm& now);

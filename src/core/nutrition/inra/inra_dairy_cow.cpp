@@ -123,6 +123,16 @@ void mineralsAndVitamins(InraDairyCowResult& r) {
     r.nMgTotal = MROUND(r.nMgAbsorbable / r.nMgAbsCoef, 2);
 }
 
+// The parity as the texts show it.
+const char* parityText(const InraDairyCowInputs& in) {
+    return in.nParity == 2 ? ">=2" : "İlk";
+}
+
+// The activity's text in the form's list.
+std::string activityText(const InraDairyCowInputs& in) {
+    return in.nActivity >= 1 && in.nActivity <= 5 ? kInraDairyCowActivities[in.nActivity - 1] : "";
+}
+
 // The pregnancy week as the texts show it: a week of 1 in the model is shown as 0.
 double shownWeek(const InraDairyCowResult& r) {
     return r.nMineralWeek == 1 ? 0 : r.nMineralWeek;
@@ -134,14 +144,29 @@ double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in) {
     return in.nInseminationWeek > 0 ? in.nLactationWeek - in.nInseminationWeek + 1 : 0;
 }
 
-std::optional<std::string> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
-    if (in.nBodyWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
+    using F = InraDairyCowField;
+    if (auto r = inraRangeRefusal(F::Weight, kInraDairyCowWeightRange, in.nBodyWeight)) return r;
+    if (auto r = inraRangeRefusal(F::Condition, kInraDairyCowConditionRange, in.nBodyCondition)) return r;
+    if (auto r = inraRangeRefusal(F::MilkYield, kInraDairyCowMilkRange, in.nMilkYield)) return r;
     const double pw = inraDairyCowPregnancyWeek(in);
     if (pw > kInraDairyCowLastPregnancyWeek)
-        return "Gebelik haftası (Laktasyon - Tohumlama / aşım + 1) en fazla " +
-               std::to_string(kInraDairyCowLastPregnancyWeek) +
-               " olmalıdır: " + modelNumberTrimmed(pw, 12, pw == std::floor(pw) ? 0 : 1) +
-               ". Laktasyon (hafta) ve Tohumlama / aşım (hafta) değerlerini kontrol ediniz!";
+        return InraDairyCowRefusal{
+            F::Week, "Gebelik haftası (Laktasyon - Tohumlama / aşım + 1) en fazla " +
+                         std::to_string(kInraDairyCowLastPregnancyWeek) +
+                         " olmalıdır: " + modelNumberTrimmed(pw, 12, pw == std::floor(pw) ? 0 : 1) +
+                         ". Laktasyon (hafta) ve Tohumlama / aşım (hafta) değerlerini kontrol ediniz!"};
+    const auto r = computeInraDairyCow(in);
+    if (!(r.nIntakeCapacity > 0) || !(r.nDmi > 0))
+        return InraDairyCowRefusal{
+            F::PeakMilk, "Bu değerlerle tüketim kapasitesi sıfır ya da altında çıkıyor (" +
+                             modelNumberTrimmed(r.nIntakeCapacity, 12, 2) +
+                             " UEL). PSV (kg/gün), Laktasyon (hafta), Ağırlık (kg) ve Kondisyon skoru (0-5) "
+                             "değerlerini kontrol ediniz!"};
+    if (!(r.nMgAbsCoef > 0))
+        return InraDairyCowRefusal{F::MilkYield,
+                                   "Bu değerlerle magnezyum emilim katsayısı sıfır ya da altında çıkıyor. "
+                                   "Ağırlık (kg) ve Süt verimi (kg/gün) değerlerini kontrol ediniz!"};
     return std::nullopt;
 }
 
@@ -193,7 +218,12 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
         descriptionLine("SÜT YAĞ TESTİ (g/Kg): ", in.nMilkFat, 5, 2),
         descriptionLine("SÜT PROTEİN TESTİ (g/Kg): ", in.nMilkProtein, 5, 2),
         descriptionLine("GEBELİK SÜRESİ (Hafta): ", shownWeek(r), 5, 0),
-        in.nParity == 2 ? "LAKTASYON SAYISI (Parite): >=2" : "LAKTASYON SAYISI (Parite): İlk",
+        std::string("LAKTASYON SAYISI (Parite): ") + parityText(in),
+        // The inputs that choose the figures beyond the nine lines above the nutrient grid.
+        descriptionLine("LAKTASYON SÜRESİ (Hafta): ", in.nLactationWeek, 5, 1),
+        descriptionLine("TOHUMLAMA / AŞIM (Hafta): ", in.nInseminationWeek, 5, 1),
+        std::string("AKTİVİTE: ") + activityText(in),
+        descriptionLine("BUZAĞI DOĞUM AĞIRLIĞI (Kg): ", in.nCalfBirthWeight, 5, 1),
     };
     return set;
 }
@@ -212,6 +242,12 @@ std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now) 
     animal("PİK SÜT VERİMİ:", modelNumber(in.nPeakMilk, 6, 2), " (Kg/Gün)");
     animal("SÜT YAĞ TESTİ:", modelNumber(in.nMilkFat, 6, 2), " (g/Kg)");
     animal("SÜT PROTEİN TESTİ:", modelNumber(in.nMilkProtein, 6, 2), " (g/Kg)");
+    animal("LAKTASYON SÜRESİ:", modelNumber(in.nLactationWeek, 6, 2), " (Hafta)");
+    animal("TOHUMLAMA / AŞIM:", modelNumber(in.nInseminationWeek, 6, 2), " (Hafta)");
+    animal("LAKTASYON SAYISI (Parite):", parityText(in), "");
+    animal("AKTİVİTE:", activityText(in), "");
+    animal("VÜCUT KONDİSYON SKORU:", modelNumber(in.nBodyCondition, 6, 2), " (0-5)");
+    animal("BUZAĞI DOĞUM AĞIRLIĞI:", modelNumber(in.nCalfBirthWeight, 6, 2), " (Kg)");
     inraRequirementsHead(out);
     inraNeedLine(out, "KURU MADDE TÜKETİMİ (KMT):", r.nDmi, " (Kg/Gün)");
     inraNeedLine(out, "TÜKETİM KAPASİTESİ (UEL):", r.nIntakeCapacity, " (UEL/Gün)");

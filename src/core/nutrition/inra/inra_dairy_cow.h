@@ -1,6 +1,6 @@
 // `INRA_DAIRY_COW`: the daily needs of one dairy cow, lactating or dry, by the INRA 2018 system: energy
 // in UFL, protein in PDI, intake capacity in UEL, minerals and vitamins; its 19 requirement rows, its
-// 10 description lines and its report.
+// 14 description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -29,17 +29,43 @@ struct InraDairyCowInputs {
     double nCalfBirthWeight = 42;   // SBUDOGAG: expected calf birth weight, kg
 };
 
+// The form's ten number fields, in the order of its save check; a refusal names one of them.
+enum class InraDairyCowField {
+    Weight,
+    Insemination,
+    MilkYield,
+    PeakMilk,
+    Age,
+    Condition,
+    CalfWeight,
+    Fat,
+    Protein,
+    Week
+};
+// The activities of the form's list, `nActivity` 1 to 5 in this order.
+inline constexpr const char* kInraDairyCowActivities[] = {
+    "Ahırda: bağlı", "Ahırda: serbest", "Merada: düz arazi", "Merada: tepelik/uzun mes.", "Merada: dağlık"};
+
 // The last week of a pregnancy the model takes: past it the potential milk and the intake capacity of
 // its curves turn negative (a first-calving cow's potential milk falls to -2.8e8 kg by week 46).
 inline constexpr int kInraDairyCowLastPregnancyWeek = 41;
+// The live weights of a cow the form takes: below 200 kg the magnesium need turns negative (a cow of
+// 59 kg giving 79 kg of milk), above 1200 kg lies no dairy cow.
+inline constexpr InraRange kInraDairyCowWeightRange{"Ağırlık (kg)", 200, 1200};
+// The condition scores the form takes, as its label says (25, a slip for 2.5, leaves no intake).
+inline constexpr InraRange kInraDairyCowConditionRange{"Kondisyon skoru (0-5)", 0, 5};
+// The milk yields the form takes.
+inline constexpr InraRange kInraDairyCowMilkRange{"Süt verimi (kg/gün)", 0, 99.9};
 
 // PW: the lactation week less the insemination week, plus 1; 0 without an insemination week.
 double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in);
 
-// The message that refuses the inputs at "Kaydet", or nothing: a live weight of 0 leaves the model
-// without an intake and an energy need to divide by; a pregnancy week past
-// `kInraDairyCowLastPregnancyWeek` lies beyond any gestation.
-std::optional<std::string> inraDairyCowInputsMessage(const InraDairyCowInputs& in);
+using InraDairyCowRefusal = InraRefusal<InraDairyCowField>;
+// Why "Kaydet" refuses the inputs, or nothing: a live weight, condition score or milk yield outside its
+// range; a pregnancy week past `kInraDairyCowLastPregnancyWeek`, beyond any gestation; inputs inside the
+// ranges that still leave an intake capacity or a magnesium absorption coefficient of 0 or less (a peak
+// yield far above any cow's, late in a long lactation), which no ration could meet.
+std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowInputs& in);
 
 struct InraDairyCowResult {
     InraDairyCowInputs in;
@@ -62,7 +88,7 @@ struct InraDairyCowResult {
 
 // CALC_UFL_REQ, CALC_PDI_REQ, CALC_IC and MIN_VIT_REQ on the confirmed inputs.
 InraDairyCowResult computeInraDairyCow(const InraDairyCowInputs& in);
-// REQ_DAIRY_CATLE and DESC_LACT_COW: the 19 rows and the 10 description lines.
+// REQ_DAIRY_CATLE and DESC_LACT_COW: the 19 rows and the 14 description lines.
 RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraDairyCowReport(const InraDairyCowResult& r, const std::tm& now);

@@ -12,7 +12,7 @@ namespace navo {
 namespace {
 
 // The weeks of a pregnancy as the model counts them.
-constexpr double kPregnancyWeeks = 21;
+constexpr double kPregnancyWeeks = kInraEweWeeksToLambingRange.high;
 
 // The litter birth weight the pregnancy terms take: a ewe that is not pregnant (no weeks to lambing)
 // carries no litter, whatever the form proposed.
@@ -176,18 +176,14 @@ const char* inraGrazingName(InraGrazing grazing) {
     return "";
 }
 
-std::optional<InraInputMessage<InraEweInputs>> inraEweInputsMessage(const InraEweInputs& in) {
-    using Message = InraInputMessage<InraEweInputs>;
-    if (in.nLiveWeight <= 0)
-        return Message{&InraEweInputs::nLiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
-    static constexpr InraInputRange<InraEweInputs> kRanges[] = {
-        {&InraEweInputs::nBodyCondition, "Vücut kondisyon skoru", 0, 5},
-        {&InraEweInputs::nWeeksToLambing, "Doğuma kalan süre (hafta)", 0, kPregnancyWeeks},
-    };
-    if (auto message = inraRangeMessage(in, kRanges)) return message;
+std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
+    using F = InraEweField;
+    if (in.nLiveWeight <= 0) return InraEweRefusal{F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
+    if (auto r = inraRangeRefusal(F::Condition, kInraEweConditionRange, in.nBodyCondition)) return r;
+    if (auto r = inraRangeRefusal(F::WeeksToLambing, kInraEweWeeksToLambingRange, in.nWeeksToLambing))
+        return r;
     const InraEweResult r = computeInraEwe(in);
-    if (MROUND(r.nIntake, 2) <= 0)
-        return Message{&InraEweInputs::nLiveWeight, inraNoIntakeText(in.nLiveWeight)};
+    if (MROUND(r.nIntake, 2) <= 0) return InraEweRefusal{F::LiveWeight, inraNoIntakeText(in.nLiveWeight)};
     // The capacity as the ration's upper limit receives it, to two decimals. That of a milked ewe falls
     // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
     if (MROUND(r.nIntakeCapacity, 2) <= 0) {
@@ -198,15 +194,16 @@ std::optional<InraInputMessage<InraEweInputs>> inraEweInputsMessage(const InraEw
                               inraShortNumber(in.nLitterGain) + " kg/gün"
                         : ", doğumda batın ağırlığı " + inraShortNumber(in.nLitterBirthWeight) +
                               " kg, batında kuzu sayısı " + inraShortNumber(in.nLitterSize);
-        return Message{milked ? &InraEweInputs::nLitterGain : &InraEweInputs::nLitterSize,
-                       inraNonPositiveText(
-                           "tüketim kapasitesi " + inraShortNumber(r.nIntakeCapacity) + " UEL/Gün", named)};
+        return InraEweRefusal{
+            milked ? F::LitterGain : F::LitterSize,
+            inraNonPositiveText(
+                "tüketim kapasitesi " + modelNumberTrimmed(r.nIntakeCapacity, 12, 2) + " UEL/Gün", named)};
     }
     // The potassium of a high yield can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)
-        return Message{
-            &InraEweInputs::nMilkYield,
-            inraNonPositiveText("magnezyumun emilim katsayısı " + inraShortNumber(r.nMgAbsCoef),
+        return InraEweRefusal{
+            F::MilkYield,
+            inraNonPositiveText("magnezyumun emilim katsayısı " + modelNumberTrimmed(r.nMgAbsCoef, 12, 2),
                                 "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) + " kg, süt verimi " +
                                     inraShortNumber(in.nMilkYield) + " lit/gün, ağırlık artışı " +
                                     inraShortNumber(in.nDailyGain) + " g/gün")};

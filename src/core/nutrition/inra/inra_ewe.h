@@ -37,12 +37,38 @@ struct InraEweInputs {
     bool lLambsWeaned = false;                           // WEANED: the lambs are weaned
 };
 
-// The message that refuses the inputs at OK, or nothing: a live weight of 0 leaves the intake and the
-// magnesium coefficient without a divisor; the condition score must lie in 0 to 5 (above about 10 the
-// capacity falls below 0) and the weeks to lambing in 0 to 21; and inputs that still give an intake
-// capacity or a magnesium absorption coefficient at or below 0 are refused, naming the inputs that gave
-// it, for such a figure is never a limit.
-std::optional<InraInputMessage<InraEweInputs>> inraEweInputsMessage(const InraEweInputs& in);
+// The form's number fields, in the order of its OK check (the two distances last); a refusal names one
+// of them.
+enum class InraEweField {
+    LiveWeight,
+    DailyGain,
+    MatureWeight,
+    Condition,
+    MilkYield,
+    MilkFat,
+    MilkProtein,
+    DaysInMilk,
+    WeeksToLambing,
+    LitterWeight,
+    LitterGain,
+    LitterSize,
+    Vertical,
+    Horizontal
+};
+
+// The condition scores the form takes, as its label says: above about 10 her intake capacity falls
+// below 0.
+inline constexpr InraRange kInraEweConditionRange{"Vücut kondisyon skoru (0-5)", 0, 5};
+// The weeks to lambing the form takes: 0 for a ewe that is not pregnant, up to the 21 of a pregnancy.
+inline constexpr InraRange kInraEweWeeksToLambingRange{"Doğuma kalan süre (hafta)", 0, 21};
+
+using InraEweRefusal = InraRefusal<InraEweField>;
+// Why OK refuses the inputs, or nothing: a live weight of 0 leaves the intake and the magnesium
+// coefficient without a divisor; a condition score or weeks to lambing outside their ranges; inputs
+// inside the ranges that still give an intake or an intake capacity of 0 or less (a light ewe at
+// condition 5 late in pregnancy with many lambs), or a magnesium absorption coefficient of 0 or less (a
+// yield whose potassium outruns her intake), named in the message, for no ration could meet them.
+std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);
 
 struct InraEweResult {
     InraEweInputs in;

@@ -1,21 +1,22 @@
 #include "core/nutrition/inra/inra_frame.h"
 
+#include <cmath>
+
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
 
 namespace navo {
 
 std::string inraShortNumber(double v) {
-    std::string text = modelNumberTrimmed(v, 24, 2);
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
+    unsigned d = 0;
+    while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) ++d;
+    return modelNumberTrimmed(v, 24, d);
 }
 
-std::string inraRangeText(std::string_view caption, double low, double high, double value) {
-    return std::string(caption) + " " + inraShortNumber(low) + " ile " + inraShortNumber(high) +
-           " arasında olmalıdır: " + inraShortNumber(value);
+std::optional<std::string> inraRangeMessage(const InraRange& range, double value) {
+    if (value >= range.low && value <= range.high) return std::nullopt;
+    return std::string(range.caption) + " " + inraShortNumber(range.low) + " ile " +
+           inraShortNumber(range.high) + " arasında olmalıdır!";
 }
 
 std::string inraNoIntakeText(double weight) {

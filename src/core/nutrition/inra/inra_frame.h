@@ -4,13 +4,13 @@
 // members share: the absorption coefficients, the report's head and value lines, the report file names.
 #pragma once
 
-#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/nutrition/model_report.h"
 #include "core/nutrition/model_run.h"
@@ -61,44 +61,35 @@ std::optional<RequirementSet> runInraModel(
     return model.rows(result);
 }
 
-// Why a model refuses the inputs its form confirmed: the message, and the input it names first (the
-// form puts the focus on that input's field).
-template <class Inputs>
-struct InraInputMessage {
-    double Inputs::*input;
-    std::string text;
+// A range a form's number field keeps for its model: the field's label and both ends, which are taken.
+struct InraRange {
+    const char* caption;  // the label as the form shows it, e.g. "Kondisyon skoru (0-5)"
+    double low, high;
 };
+// "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" when `value` lies outside `range`; else nothing.
+std::optional<std::string> inraRangeMessage(const InraRange& range, double value);
 
-// An input's range as a model takes it: past it the model's equations describe no animal.
-template <class Inputs>
-struct InraInputRange {
-    double Inputs::*input;
-    const char* caption;  // the input as the form names it
-    double low, high;     // the values taken, both ends included
-};
-
-// `v` in a message: at most two decimals, no trailing zeros (5, 5.1, -0.12).
+// `v` in a message in its shortest text: no decimals for a whole number, else as many as it needs, up
+// to 3 (5, 5.1, -0.119).
 std::string inraShortNumber(double v);
-// "<caption> <low> ile <high> arasında olmalıdır: <value>".
-std::string inraRangeText(std::string_view caption, double low, double high, double value);
-
 // The refusal of a live weight of `weight` kg that leaves an intake of 0 kg/d to two decimals, the
 // ration's intake row.
 std::string inraNoIntakeText(double weight);
-
 // The refusal of inputs inside their ranges that still give `figure` ("tüketim kapasitesi -0.12 UEL/Gün")
 // at or below 0, which is never a limit; `inputs` names them with their values.
 std::string inraNonPositiveText(std::string_view figure, std::string_view inputs);
 
-// The message of the first of `ranges` whose input lies outside it, or nothing.
-template <class Inputs, std::size_t N>
-std::optional<InraInputMessage<Inputs>> inraRangeMessage(const Inputs& in,
-                                                         const InraInputRange<Inputs> (&ranges)[N]) {
-    for (const auto& r : ranges) {
-        const double v = in.*r.input;
-        if (!(v >= r.low && v <= r.high))
-            return InraInputMessage<Inputs>{r.input, inraRangeText(r.caption, r.low, r.high, v)};
-    }
+// Why a member refuses what its form confirmed: the message, and the field it names first, where the
+// form puts the focus.
+template <class Field>
+struct InraRefusal {
+    Field field;
+    std::string text;
+};
+// The refusal naming `field` when `value` lies outside `range`; else nothing.
+template <class Field>
+std::optional<InraRefusal<Field>> inraRangeRefusal(Field field, const InraRange& range, double value) {
+    if (auto text = inraRangeMessage(range, value)) return InraRefusal<Field>{field, std::move(*text)};
     return std::nullopt;
 }
 

@@ -146,25 +146,21 @@ const char* inraGoatGrazingName(bool grazing) {
     return grazing ? "Otlak (var)" : "İçeride (yok)";
 }
 
-std::optional<InraInputMessage<InraDairyGoatInputs>> inraDairyGoatInputsMessage(
-    const InraDairyGoatInputs& in) {
-    using G = InraDairyGoatInputs;
-    static constexpr InraInputRange<G> kRanges[] = {
-        {&G::nLiveWeight, "Canlı ağırlık (kg)", kInraDairyGoatLightest, kInraDairyGoatHeaviest},
-        {&G::nMilkYield, "Süt verimi (kg/gün)", 0, kInraDairyGoatMostMilk},
-        {&G::nLactWeek, "Laktasyonda (hafta)", 0, kInraDairyGoatLastLactationWeek},
-        {&G::nGestDays, "Gebelik süresi (gün)", 0, kInraDairyGoatGestationDays},
-    };
-    if (auto message = inraRangeMessage(in, kRanges)) {
-        if (message->input == &G::nGestDays) message->text += ". Doğumu geciken keçi için 150 giriniz.";
-        return message;
+std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
+    using F = InraDairyGoatField;
+    if (auto r = inraRangeRefusal(F::LiveWeight, kInraDairyGoatWeightRange, in.nLiveWeight)) return r;
+    if (auto r = inraRangeRefusal(F::MilkYield, kInraDairyGoatMilkRange, in.nMilkYield)) return r;
+    if (auto r = inraRangeRefusal(F::LactationWeek, kInraDairyGoatLactationWeekRange, in.nLactWeek)) return r;
+    if (auto r = inraRangeRefusal(F::GestationDays, kInraDairyGoatGestationRange, in.nGestDays)) {
+        r->text += " Doğumu geciken keçi için 150 giriniz.";
+        return r;
     }
     const InraDairyGoatResult r = computeInraDairyGoat(in);
     // The potassium of a fast gain can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)
-        return InraInputMessage<G>{
-            &G::nDailyGain,
-            inraNonPositiveText("magnezyumun emilim katsayısı " + inraShortNumber(r.nMgAbsCoef),
+        return InraDairyGoatRefusal{
+            F::DailyGain,
+            inraNonPositiveText("magnezyumun emilim katsayısı " + modelNumberTrimmed(r.nMgAbsCoef, 12, 2),
                                 "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) + " kg, ağırlık artışı " +
                                     inraShortNumber(in.nDailyGain) + " kg/gün, süt verimi " +
                                     inraShortNumber(in.nMilkYield) + " kg/gün, yaş " +

@@ -43,20 +43,39 @@ struct InraDairyGoatInputs {
     int nLitterSize = 0;                           // kids carried, 0 to 3
 };
 
-// The ranges the dairy goat's form takes. Past 150 days of pregnancy, the model's gestation, the intake
-// factor of a goat in milk collapses and the pregnancy energy grows without bound (an overdue goat is
-// entered at 150); the weight, the milk and the lactation week bound a goat that exists ("6o" typed for
-// 60 kg reads as 6).
-inline constexpr double kInraDairyGoatLightest = 20;   // kg
-inline constexpr double kInraDairyGoatHeaviest = 120;  // kg
-inline constexpr double kInraDairyGoatMostMilk = 12;   // kg/d
-inline constexpr double kInraDairyGoatLastLactationWeek = 104;
-inline constexpr double kInraDairyGoatGestationDays = 150;
+// The form's number fields, in the order of its OK check; a refusal names one of them.
+enum class InraDairyGoatField {
+    Age,
+    LiveWeight,
+    DailyGain,
+    MilkYield,
+    MilkFat,
+    MilkProtein,
+    LactationWeek,
+    UpDistance,
+    DownDistance,
+    HorizontalDistance,
+    GestationDays,
+    Concentrate,
+    RationProtein
+};
 
-// The message that refuses the inputs at OK, or nothing: an input outside its range above, or inputs
-// that still give a magnesium absorption coefficient at or below 0 (named in the message).
-std::optional<InraInputMessage<InraDairyGoatInputs>> inraDairyGoatInputsMessage(
-    const InraDairyGoatInputs& in);
+// The live weights the form takes, the weights of goats ("6o" typed for 60 kg reads as 6).
+inline constexpr InraRange kInraDairyGoatWeightRange{"Canlı ağırlık (kg)", 20, 120};
+// The milk yields the form takes: past them no goat's milk (99 l in week 500 asks 40 kg of dry matter).
+inline constexpr InraRange kInraDairyGoatMilkRange{"Süt verimi (kg/gün)", 0, 12};
+// The weeks of lactation the form takes: two years.
+inline constexpr InraRange kInraDairyGoatLactationWeekRange{"Laktasyonda (hafta)", 0, 104};
+// The days of pregnancy the form takes, up to the model's gestation: past it the intake factor of a goat
+// in milk collapses (3 kids, 1.5 l: 1.39 UEL at 150 days, 0.36 at 155) and the pregnancy energy grows
+// without bound (300 days with 3 kids ask 292 UFL). An overdue goat is entered at 150.
+inline constexpr InraRange kInraDairyGoatGestationRange{"Gebelik süresi (gün)", 0, 150};
+
+using InraDairyGoatRefusal = InraRefusal<InraDairyGoatField>;
+// Why OK refuses the inputs, or nothing: a live weight, milk yield, lactation week or days of pregnancy
+// outside their ranges; inputs inside them that still give a magnesium absorption coefficient of 0 or
+// less (a gain whose potassium outruns the intake), named in the message.
+std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in);
 
 struct InraDairyGoatResult {
     InraDairyGoatInputs in;

@@ -12,19 +12,18 @@ const char* inraGoatSexName(InraGoatSex sex) {
     return sex == InraGoatSex::Female ? "Dişi" : "Erkek";
 }
 
-std::optional<InraInputMessage<InraYoungGoatInputs>> inraYoungGoatInputsMessage(
-    const InraYoungGoatInputs& in) {
-    using Y = InraYoungGoatInputs;
-    using Message = InraInputMessage<Y>;
-    if (in.nLiveWeight <= 0) return Message{&Y::nLiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
-    if (in.nAdultWeight <= 0) return Message{&Y::nAdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"};
-    if (MROUND(computeInraYoungGoat(in).nDMI, 2) <= 0)
-        return Message{&Y::nLiveWeight, inraNoIntakeText(in.nLiveWeight)};
+std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
+    using F = InraYoungGoatField;
+    if (in.nLiveWeight <= 0)
+        return InraYoungGoatRefusal{F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
+    if (in.nAdultWeight <= 0)
+        return InraYoungGoatRefusal{F::AdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"};
     if (in.nLiveWeight > in.nAdultWeight)
-        return Message{&Y::nLiveWeight, "Canlı ağırlık ergin ağırlıktan (" +
-                                            inraShortNumber(in.nAdultWeight) +
-                                            " kg) büyük olamaz: " + inraShortNumber(in.nLiveWeight) +
-                                            " kg. Ağırlık ve ergin ağırlık değerlerini kontrol ediniz!"};
+        return InraYoungGoatRefusal{
+            F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (" + inraShortNumber(in.nAdultWeight) +
+                               " kg) olmalıdır. Ağırlık ve ergin ağırlığı kontrol ediniz!"};
+    if (MROUND(computeInraYoungGoat(in).nDMI, 2) <= 0)
+        return InraYoungGoatRefusal{F::LiveWeight, inraNoIntakeText(in.nLiveWeight)};
     return std::nullopt;
 }
 

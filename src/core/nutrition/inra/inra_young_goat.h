@@ -28,10 +28,14 @@ struct InraYoungGoatInputs {
     InraGoatBreed cBreed = InraGoatBreed::Alpine;
 };
 
-// The message that refuses the inputs at OK, or nothing: the calcium and phosphorus terms need a live
-// weight and an adult weight above 0, and a young goat weighs no more than her adult weight.
-std::optional<InraInputMessage<InraYoungGoatInputs>> inraYoungGoatInputsMessage(
-    const InraYoungGoatInputs& in);
+// The form's number fields, in the order of its OK check; a refusal names one of them.
+enum class InraYoungGoatField { Age, LiveWeight, DailyGain, AdultWeight };
+
+using InraYoungGoatRefusal = InraRefusal<InraYoungGoatField>;
+// Why OK refuses the inputs, or nothing: the calcium and phosphorus terms need a live weight and an
+// adult weight above 0; a young goat weighs no more than her adult weight; a weight that leaves no
+// intake.
+std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in);
 
 struct InraYoungGoatResult {
     InraYoungGoatInputs in;

@@ -97,9 +97,10 @@ bool InraBeefCowDialog::accepting() {
             return false;
         }
     }
-    if (const auto message = inraBeefCowInputsMessage(in)) {
-        const bool dateRefused = in.dCalfBirth && daysBetween(*in.dCalfBirth, today_) < 0;
-        refuseInput(prompter_, dateRefused ? static_cast<QWidget*>(date_) : field(Field::Weight), *message);
+    if (const auto refusal = inraBeefCowInputsMessage(in)) {
+        QWidget* at =
+            refusal->field == Field::CalfBirthDate ? static_cast<QWidget*>(date_) : field(refusal->field);
+        refuseInput(prompter_, at, refusal->text);
         return false;
     }
     inputs_ = in;

@@ -1,6 +1,7 @@
 // `BEEF_COW_WIND` "Etçi İnek": the form of the INRA suckler cow. "Tamam" stays on the first blank number
-// field; a calf birth date that is no date or lies after today, or inputs that leave the cow no intake,
-// are refused with a message and the form stays open. An empty date means no suckling calf.
+// field; days of gestation or a condition score outside their ranges, a calf birth date that is no date
+// or lies after today, or inputs that leave the cow no intake, are refused with a message and the form
+// stays open on the field. An empty date means no suckling calf.
 #pragma once
 
 #include <QComboBox>
@@ -17,8 +18,8 @@ namespace navo {
 class InraBeefCowDialog : public FormDialog {
     Q_OBJECT
   public:
-    // The six number fields, in the order of the blank check.
-    enum class Field { Weight, Gain, Milk, Gestation, CalfWeight, Condition };
+    // The six number fields, in the order of the blank check (the calf birth date is `dateField`).
+    using Field = InraBeefCowField;
 
     // `today` is the day the calf's age is counted to.
     InraBeefCowDialog(QWidget* owner, Prompter& prompter, CalendarDay today);

@@ -80,8 +80,7 @@ QButtonGroup* InraDairyCowDialog::makeChoices() {
     parity_->setCurrentIndex(1);
     parity_->setToolTip("İlkine veya birden fazla doğum ");
     activity_ = new QComboBox(this);
-    activity_->addItems({"Ahırda: bağlı", "Ahırda: serbest", "Merada: düz arazi", "Merada: tepelik/uzun mes.",
-                         "Merada: dağlık"});
+    for (const char* activity : kInraDairyCowActivities) activity_->addItem(QString::fromUtf8(activity));
     activity_->setToolTip("Fiziki aktivite seçimi");
     return state;
 }
@@ -166,8 +165,8 @@ bool InraDairyCowDialog::accepting() {
     in.nLactationWeek = inraFieldValue(field(Field::Week));
     in.nInseminationWeek = inraFieldValue(field(Field::Insemination));
     in.nCalfBirthWeight = inraFieldValue(field(Field::CalfWeight));
-    if (const auto message = inraDairyCowInputsMessage(in)) {
-        refuseInput(prompter_, field(in.nBodyWeight <= 0 ? Field::Weight : Field::Week), *message);
+    if (const auto refusal = inraDairyCowInputsMessage(in)) {
+        refuseInput(prompter_, field(refusal->field), refusal->text);
         return false;
     }
     inputs_ = in;

@@ -1,6 +1,7 @@
 // `SVEREN_INEK_DLG` "Sütçü İnek": the form of the INRA dairy cow. "Kaydet" keeps it open on the first
-// blank field (or, with a message, a weight of 0 or a pregnancy week past 41); closing it after a change
-// asks whether to save, and "Evet" saves through the same check.
+// blank field, or with a message on a weight, condition or milk outside its range, a pregnancy week past
+// 41 or inputs that leave no intake capacity; closing it after a change asks whether to save, and "Evet"
+// saves through the same check.
 #pragma once
 
 #include <QComboBox>
@@ -23,18 +24,7 @@ class InraDairyCowDialog : public FormDialog {
     Q_OBJECT
   public:
     // The ten number fields, in the order of the save check.
-    enum class Field {
-        Weight,
-        Insemination,
-        MilkYield,
-        PeakMilk,
-        Age,
-        Condition,
-        CalfWeight,
-        Fat,
-        Protein,
-        Week
-    };
+    using Field = InraDairyCowField;
 
     InraDairyCowDialog(QWidget* owner, Prompter& prompter);
     // IRESULT: 1 after a save, 0 otherwise.

@@ -4,24 +4,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 
 #include "core/app/help.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
-
-namespace {
-
-// The input each number field holds, in the order of the fields.
-using E = InraEweInputs;
-constexpr double E::*kInputs[] = {
-    &E::nLiveWeight, &E::nDailyGain,   &E::nMatureWeight, &E::nBodyCondition,  &E::nMilkYield,
-    &E::nMilkFat,    &E::nMilkProtein, &E::nDaysInMilk,   &E::nWeeksToLambing, &E::nLitterBirthWeight,
-    &E::nLitterGain, &E::nLitterSize,  &E::nVerticalKm,   &E::nHorizontalKm};
-
-}  // namespace
 
 InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     : ModelDialog(owner, prompter, "Süt Veren/Emziren Koyun", kHelpInraEwe, "NVTTOD") {
@@ -108,15 +95,26 @@ bool InraEweDialog::accepting() {
     }
     if (!allFilled(required)) return false;
     InraEweInputs in;
-    for (std::size_t i = 0; i < fields_.size(); ++i) in.*kInputs[i] = inraFieldValue(fields_[i]);
+    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
+    in.nLiveWeight = v(Field::LiveWeight);
+    in.nDailyGain = v(Field::DailyGain);
+    in.nMatureWeight = v(Field::MatureWeight);
+    in.nBodyCondition = v(Field::Condition);
+    in.nMilkYield = v(Field::MilkYield);
+    in.nMilkFat = v(Field::MilkFat);
+    in.nMilkProtein = v(Field::MilkProtein);
+    in.nDaysInMilk = v(Field::DaysInMilk);
+    in.nWeeksToLambing = v(Field::WeeksToLambing);
+    in.nLitterBirthWeight = v(Field::LitterWeight);
+    in.nLitterGain = v(Field::LitterGain);
+    in.nLitterSize = v(Field::LitterSize);
     // The distances count only for "Fazla"; texts left in the disabled fields are ignored.
-    if (!far) in.nVerticalKm = in.nHorizontalKm = 0;
+    in.nVerticalKm = far ? v(Field::Vertical) : 0;
+    in.nHorizontalKm = far ? v(Field::Horizontal) : 0;
     in.cGrazingDistance = static_cast<InraGrazing>(std::max(0, grazing_->currentIndex()));
     in.lLambsWeaned = weaned_->isChecked();
-    if (const auto message = inraEweInputsMessage(in)) {
-        const auto at =
-            std::find(std::begin(kInputs), std::end(kInputs), message->input) - std::begin(kInputs);
-        warn(fields_[static_cast<std::size_t>(at)], message->text);
+    if (const auto refusal = inraEweInputsMessage(in)) {
+        warn(field(refusal->field), refusal->text);
         return false;
     }
     inputs_ = in;

@@ -16,23 +16,8 @@ namespace navo {
 class InraEweDialog : public ModelDialog {
     Q_OBJECT
   public:
-    // The number fields, in the order OK checks them (the two distances last).
-    enum class Field {
-        LiveWeight,
-        DailyGain,
-        MatureWeight,
-        Condition,
-        MilkYield,
-        MilkFat,
-        MilkProtein,
-        DaysInMilk,
-        WeeksToLambing,
-        LitterWeight,
-        LitterGain,
-        LitterSize,
-        Vertical,
-        Horizontal
-    };
+    // The number fields, in the order OK checks them.
+    using Field = InraEweField;
 
     InraEweDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }

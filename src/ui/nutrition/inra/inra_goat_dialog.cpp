@@ -4,24 +4,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 
 #include "core/app/help.h"
 #include "ui/nutrition/inra/inra_form_parts.h"
 
 namespace navo {
-
-namespace {
-
-// The input each number field holds, in the order of the fields.
-using G = InraDairyGoatInputs;
-constexpr double G::*kInputs[] = {&G::nAgeMonths, &G::nLiveWeight,  &G::nDailyGain, &G::nMilkYield,
-                                  &G::nMilkFat,   &G::nMilkProtein, &G::nLactWeek,  &G::nUpDist,
-                                  &G::nDownDist,  &G::nHorizDist,   &G::nGestDays,  &G::nConcentrate,
-                                  &G::nRationCP};
-
-}  // namespace
 
 InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter)
     : ModelDialog(owner, prompter, "Süt Veren/Gebe Keçi", kHelpInraDairyGoat, "NVTTOD") {
@@ -115,17 +102,29 @@ bool InraDairyGoatDialog::accepting() {
     }
     if (!allFilled(required)) return false;
     InraDairyGoatInputs in;
-    for (std::size_t i = 0; i < fields_.size(); ++i) in.*kInputs[i] = inraFieldValue(fields_[i]);
+    const auto v = [this](Field f) { return inraFieldValue(field(f)); };
+    in.nAgeMonths = v(Field::Age);
+    in.nLiveWeight = v(Field::LiveWeight);
+    in.nDailyGain = v(Field::DailyGain);
+    in.nMilkYield = v(Field::MilkYield);
+    in.nMilkFat = v(Field::MilkFat);
+    in.nMilkProtein = v(Field::MilkProtein);
+    in.nLactWeek = v(Field::LactationWeek);
     in.lGrazing = grazes();
     // The distances count only for a grazing goat; texts left in the disabled fields are ignored.
-    if (!in.lGrazing) in.nUpDist = in.nDownDist = in.nHorizDist = 0;
+    if (in.lGrazing) {
+        in.nUpDist = v(Field::UpDistance);
+        in.nDownDist = v(Field::DownDistance);
+        in.nHorizDist = v(Field::HorizontalDistance);
+    }
+    in.nGestDays = v(Field::GestationDays);
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
+    in.nConcentrate = v(Field::Concentrate);
+    in.nRationCP = v(Field::RationProtein);
     in.nGestNo = std::max(0, pregnancies_->currentIndex());
     in.nLitterSize = std::max(0, kids_->currentIndex());
-    if (const auto message = inraDairyGoatInputsMessage(in)) {
-        const auto at =
-            std::find(std::begin(kInputs), std::end(kInputs), message->input) - std::begin(kInputs);
-        warn(fields_[static_cast<std::size_t>(at)], message->text);
+    if (const auto refusal = inraDairyGoatInputsMessage(in)) {
+        warn(field(refusal->field), refusal->text);
         return false;
     }
     inputs_ = in;

@@ -16,21 +16,7 @@ class InraDairyGoatDialog : public ModelDialog {
     Q_OBJECT
   public:
     // The number fields, in the order OK checks them.
-    enum class Field {
-        Age,
-        LiveWeight,
-        DailyGain,
-        MilkYield,
-        MilkFat,
-        MilkProtein,
-        LactationWeek,
-        UpDistance,
-        DownDistance,
-        HorizontalDistance,
-        GestationDays,
-        Concentrate,
-        RationProtein
-    };
+    using Field = InraDairyGoatField;
 
     InraDairyGoatDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }

@@ -14,7 +14,8 @@ namespace navo {
 class InraYoungGoatDialog : public ModelDialog {
     Q_OBJECT
   public:
-    enum class Field { Age, LiveWeight, DailyGain, AdultWeight };
+    // The number fields, in the order OK checks them.
+    using Field = InraYoungGoatField;
 
     InraYoungGoatDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }

@@ -1,6 +1,8 @@
 // The INRA cattle models over their whole input range: every choice of each form crossed with a coarse
-// grid of each number it takes (the inputs a form refuses left out). Every requirement row that carries
-// a value must carry a finite number, not below 0, that fits its cell.
+// grid of each number it takes, the ends of the form's ranges and the values just past them included
+// (the inputs a form refuses left out). Every requirement row that carries a value must carry a finite
+// number, not below 0, that fits its cell; the intake and the intake capacity must be above 0, as a
+// capacity of 0 or less is an upper limit that no ration meets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,8 +53,11 @@ std::vector<std::string> unsoundRows(const RequirementSet& set) {
         const std::string& cell = !isBlank(row.fixed)   ? row.fixed
                                   : !isBlank(row.upper) ? row.upper
                                                         : row.lower;
-        if (const std::string fault = cellFault(cell); !fault.empty())
-            found.push_back(name + " " + fault + " (\"" + cell + "\")");
+        std::string fault = cellFault(cell);
+        const bool intake = name == "KMT" || name == "UEL" || name == "UEB";
+        if (fault.empty() && intake && !(std::strtod(trimText(cell).c_str(), nullptr) > 0))
+            fault = "not above 0";
+        if (!fault.empty()) found.push_back(name + " " + fault + " (\"" + cell + "\")");
     }
     return found;
 }
@@ -103,20 +108,23 @@ std::size_t index(double v) {
 
 TEST(InraCattleSweep, DairyCowRowsAreSoundOverTheForm) {
     // Milk contents in pairs: none (fat 0, protein 0) and rich (60, 45). Lactation and insemination
-    // weeks in pairs: open in weeks 10 and 60, inseminated after the current week (pregnancy week -19),
-    // pregnancy weeks 41 (the last the form takes), 10 and 60 (refused).
-    const std::pair<double, double> weeks[] = {{10, 0}, {60, 0}, {0, 20}, {60, 20}, {10, 1}, {60, 1}};
+    // weeks in pairs: open in weeks 10, 60 and 200, inseminated after the current week (pregnancy week
+    // -19), pregnancy weeks 41 (the last the form takes), 10 and 60 (refused). Weight, condition and milk
+    // at the ends of their ranges and just past them; a peak of 300 kg, which in week 200 leaves no intake
+    // capacity and is refused.
+    const std::pair<double, double> weeks[] = {{10, 0},  {60, 0}, {200, 0}, {0, 20},
+                                               {60, 20}, {10, 1}, {60, 1}};
     const std::vector<Axis> axes{
         {"parity", {1, 2}},
         {"state", {1, 2}},
         {"activity", {1, 2, 3, 4, 5}},
         {"age", {0, 30, 120}},
-        {"weight", {100, 1000}},
-        {"condition", {0, 5}},
-        {"milk", {0, 70}},
-        {"peak", {0, 80}},
+        {"weight", {199, 200, 1000, 1200, 1201}},
+        {"condition", {0, 5, 5.1}},
+        {"milk", {0, 70, 99.9, 100}},
+        {"peak", {0, 80, 300}},
         {"rich milk", {0, 1}},
-        {"weeks", {0, 1, 2, 3, 4, 5}},
+        {"weeks", {0, 1, 2, 3, 4, 5, 6}},
         {"calf", {0, 60}},
     };
     expectSoundRows<InraDairyCowInputs, InraDairyCowResult>(
@@ -149,11 +157,12 @@ TEST(InraCattleSweep, SucklerCowRowsAreSoundOverTheForm) {
     const std::vector<std::string> breeds{"Limousin", "Sütçü ırk melezi", "Diğer ırk"};
     const std::vector<std::string> parities{"İlkine doğum", "Birden fazla"};
     const std::vector<std::string> activities{"İçeride", "Otlak da"};
+    // The weight and the milk have no upper end on the form: a calf's weight and a heavy crossbred's.
     const std::vector<Axis> axes{
         {"breed", {0, 1, 2}},     {"parity", {0, 1}},
-        {"activity", {0, 1}},     {"weight", {100, 1000}},
-        {"gain", {0, 0.5, 2}},    {"condition", {0, 5}},
-        {"milk", {0, 20}},        {"gestation", {0, 100, 179, 180, 270, 300}},
+        {"activity", {0, 1}},     {"weight", {1, 100, 1000, 2000}},
+        {"gain", {0, 0.5, 2}},    {"condition", {0, 5, 5.1}},
+        {"milk", {0, 20, 60}},    {"gestation", {0, 100, 179, 180, 270, 300, 301}},
         {"calf weight", {0, 70}}, {"calf birth", {0, 1, 2, 3, 4}},
     };
     expectSoundRows<InraBeefCowInputs, InraBeefCowResult>(
@@ -182,8 +191,8 @@ TEST(InraCattleSweep, GrowingFinishingRowsAreSoundOverTheForms) {
     const std::vector<Axis> axes{
         types,
         {"age", {0, 6, 12, 24, 60}},
-        {"weight", {30, 100, 250, 450, 700, 1000}},
-        {"gain", {0.05, 0.5, 1.0, 1.01, 1.5, 2.5}},
+        {"weight", {1, 10, 30, 100, 250, 450, 700, 1000}},
+        {"gain", {0.01, 0.05, 0.5, 1.0, 1.01, 1.5, 2.5, 4}},
     };
     expectSoundRows<InraGrowFinishInputs, InraGrowFinishResult>(
         inraGrowFinishModel(), axes,

@@ -1,11 +1,15 @@
 // The INRA suckler cow: the calf's birth date, the stage and parity factors of the intake capacity,
 // late gestation, the needs that cannot go below 0 or below maintenance, the vitamins of an open dry
-// cow, the refused inputs and the rows and report.
+// cow, the protein and energy of gain by parity, the refused inputs and the rows, lines and report.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/nutrition/inra/inra_beef_cow.h"
 #include "core/nutrition/model_number.h"
 #include "support/report_lines.h"
@@ -141,8 +145,10 @@ TEST(InraBeefCow, OpenDryCowKeepsVitaminsAndNoNegativeMinerals) {
     EXPECT_NEAR(r.nSodium, 0.015 * 400 + 1.4 * 0.2, 1e-12);
 }
 
-// Five cows and the figures the program gave them before the floors: only the phosphorus of the dry
-// and late cows, the sodium of the open dry cow and the energy of the cows not gaining change.
+// Six cows and the figures the program gave them before the floors: only the phosphorus of the dry
+// and late cows, the sodium of the open dry cow and the energy of the cows not gaining change. The
+// cows gaining 0.5 kg/d carry the gain's protein in grams (+119.28 g at efficiency 0.67, +159.84 g at
+// 0.5) and 2.4 UFL a kilogram of gain left after 4 / DMI (+0.6 × d UFL, calcium with it).
 TEST(InraBeefCow, PhosphorusGainAndSodiumFloors) {
     struct Case {
         const char* cow;
@@ -155,12 +161,12 @@ TEST(InraBeefCow, PhosphorusGainAndSodiumFloors) {
     // The figures before: dry open P 0 and Na 0.7; dry at day 240 P 0; day 180 P 1.846 (3.08) and,
     // not gaining, 0.145 (0.24) with UFL 8.750; first calving not gaining UFL 7.290, Ca 17.792, P 14.475.
     const Case cases[] = {
-        {"dry open", 0, 0, 0.5, -1, false, 650, 10.7486, 7.3430, 430.287, 15.3889, 10.2214, 17.04, 10.45},
-        {"dry at day 240", 0, 240, 0.5, -1, false, 650, 10.7486, 8.2520, 624.597, 17.4795, 10.2214, 17.04,
+        {"dry open", 0, 0, 0.5, -1, false, 650, 10.7486, 7.4197, 549.571, 15.5654, 10.2214, 17.04, 10.45},
+        {"dry at day 240", 0, 240, 0.5, -1, false, 650, 10.7486, 8.3287, 784.437, 17.6560, 10.2214, 17.04,
          11.75},
-        {"milking, day 179", 8, 179, 0.5, 40, false, 650, 11.9098, 11.0136, 912.954, 28.5893, 22.7401, 37.90,
+        {"milking, day 179", 8, 179, 0.5, 40, false, 650, 11.9098, 11.1120, 1032.237, 28.8749, 22.9587, 38.26,
          29.0},
-        {"milking, day 180", 8, 180, 0.5, 40, false, 650, 11.9098, 10.8243, 1075.379, 23.3959, 18.1451, 30.24,
+        {"milking, day 180", 8, 180, 0.5, 40, false, 650, 11.9098, 10.9228, 1235.219, 23.6225, 18.1451, 30.24,
          30.3},
         {"milking, day 180, not gaining", 8, 180, 0, 40, false, 650, 11.9098, 10.1432, 1075.219, 21.8294,
          18.1451, 30.24, 29.6},
@@ -192,17 +198,98 @@ TEST(InraBeefCow, PhosphorusGainAndSodiumFloors) {
     }
 }
 
-TEST(InraBeefCow, RefusesFutureDatesAndNoIntake) {
-    auto in = cow();
-    in.dCalfBirth = CalendarDay{2026, 6, 16};
-    EXPECT_EQ(inraBeefCowInputsMessage(in), "Yanlış doğum tarihi girişi");
-    in.dCalfBirth = kToday;
-    EXPECT_FALSE(inraBeefCowInputsMessage(in));
-    in.nLiveWeight = 0;
-    EXPECT_TRUE(inraBeefCowInputsMessage(in));
-    in.nLiveWeight = 650;
-    in.nBodyCondition = 10000;  // drives the capacity below 0
-    EXPECT_TRUE(inraBeefCowInputsMessage(in));
+// The form's ranges, each end taken and the nearest value past it refused with the field and its range;
+// a calf born after today and a weight of 0 refused too. The field named gets the focus.
+TEST(InraBeefCow, RefusesValuesOutsideTheFormsRanges) {
+    using F = InraBeefCowField;
+    struct Case {
+        double gestation, condition, weight;
+        std::optional<CalendarDay> calf;
+        std::optional<F> refused;
+        const char* text;
+    };
+    const Case cases[] = {
+        {300, 2.5, 650, std::nullopt, std::nullopt, ""},
+        {0, 2.5, 650, std::nullopt, std::nullopt, ""},
+        {301, 2.5, 650, std::nullopt, F::Gestation, "Gebelik (gün) 0 ile 300 arasında olmalıdır!"},
+        {500, 2.5, 650, std::nullopt, F::Gestation, "Gebelik (gün) 0 ile 300 arasında olmalıdır!"},
+        {100, 5, 650, std::nullopt, std::nullopt, ""},
+        {100, 0, 650, std::nullopt, std::nullopt, ""},
+        {100, 5.1, 650, std::nullopt, F::Condition, "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {100, 2.5, 0, std::nullopt, F::Weight, "Canlı ağırlık sıfırdan büyük olmalıdır!"},
+        {100, 2.5, 650, kToday, std::nullopt, ""},
+        {100, 2.5, 650, CalendarDay{2026, 6, 16}, F::CalfBirthDate, "Yanlış doğum tarihi girişi"},
+    };
+    for (const auto& c : cases) {
+        auto in = cow();
+        in.nGestationDays = c.gestation;
+        in.nBodyCondition = c.condition;
+        in.nLiveWeight = c.weight;
+        in.dCalfBirth = c.calf;
+        SCOPED_TRACE(testing::Message()
+                     << c.gestation << " days, condition " << c.condition << ", " << c.weight << " kg");
+        const auto refusal = inraBeefCowInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->field, *c.refused);
+        EXPECT_EQ(refusal->text, c.text);
+    }
+}
+
+// Protein for gain is 130 g (first calving) or 160 g a kilogram of gain over the efficiency, in grams: a
+// Limousin of 500 kg giving 8 kg of milk to a calf of 40 days, open (efficiency 0.67).
+TEST(InraBeefCow, ProteinForGainInGrams) {
+    struct Case {
+        const char* parity;
+        double gain, pdiGain, pdi;
+    };
+    const Case cases[] = {
+        {"İlkine doğum", 0, 0, 754.90},
+        {"İlkine doğum", 1, 194.03, 948.93},
+        {"Birden fazla", 1, 238.81, 1013.76},
+    };
+    for (const auto& c : cases) {
+        InraBeefCowInputs in;
+        in.nLiveWeight = 500;
+        in.nMilkYield = 8;
+        in.nDailyGain = c.gain;
+        in.cParity = c.parity;
+        in.dCalfBirth = daysAgo(40);
+        in.today = kToday;
+        SCOPED_TRACE(testing::Message() << c.parity << " " << c.gain);
+        const auto r = computeInraBeefCow(in);
+        EXPECT_EQ(r.nPdiEfficiency, 0.67);
+        EXPECT_NEAR(r.nPdiGain, c.pdiGain, 0.005);
+        EXPECT_NEAR(r.nPdiNeed, c.pdi, 0.005);
+    }
+}
+
+// The energy of a kilogram of gain left after the 4 / DMI allowance: 1.8 UFL for a first-calving cow,
+// 2.4 for a cow of more calvings. A Limousin of 560 kg at condition 2.5 giving 7 kg of milk, gaining
+// 0.8 kg/d, 60 days pregnant, with a calf of 42 kg born three months (91 days) ago.
+TEST(InraBeefCow, EnergyOfGainByParity) {
+    struct Case {
+        const char* parity;
+        double gainTerm, need;
+    };
+    const Case cases[] = {{"İlkine doğum", 0.803, 10.911}, {"Birden fazla", 1.036, 11.115}};
+    for (const auto& c : cases) {
+        InraBeefCowInputs in;
+        in.nLiveWeight = 560;
+        in.nMilkYield = 7;
+        in.nDailyGain = 0.8;
+        in.nGestationDays = 60;
+        in.nCalfBirthWeight = 42;
+        in.dCalfBirth = daysAgo(91);
+        in.cParity = c.parity;
+        in.today = kToday;
+        SCOPED_TRACE(c.parity);
+        const auto r = computeInraBeefCow(in);
+        const double d = 0.8 - 4 / r.nDryMatterIntake;
+        EXPECT_NEAR(r.nUflGain, (in.cParity == "İlkine doğum" ? 1.8 : 2.4) * d, 1e-12);
+        EXPECT_NEAR(r.nUflGain, c.gainTerm, 0.0005);
+        EXPECT_NEAR(r.nUflNeed, c.need, 0.0005);
+    }
 }
 
 TEST(InraBeefCow, RowsLinesAndReport) {
@@ -217,18 +304,55 @@ TEST(InraBeefCow, RowsLinesAndReport) {
     for (int blank : {1, 5, 6})
         EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
                   std::string(33, ' '));
-    ASSERT_EQ(set.lines.size(), 7u);
+    ASSERT_EQ(set.lines.size(), 11u);
     EXPECT_EQ(set.lines[0], "TİPİ: ETÇİ IRK İNEK");
     EXPECT_EQ(set.lines[6], "LAKTASYON SAYISI (Parite): Birden fazla");
     std::tm now{};
     const auto lines = test::linesOf(inraBeefCowReport(r, now));
-    ASSERT_EQ(lines.size(), 34u);
+    ASSERT_EQ(lines.size(), 39u);
     EXPECT_EQ(lines[8], "       " + padRight("IRK:", 37) + padRight("Limousin", 56));
     EXPECT_EQ(lines[9].rfind("       " + padRight("CANLI AĞIRLIK:", 37) + "650.00 (Kg)", 0), 0u);
-    EXPECT_EQ(lines[18].rfind("       " + padRight("METABOLİK PROTEİN İHTİYACI (PDI):", 33) +
+    EXPECT_EQ(lines[23].rfind("       " + padRight("METABOLİK PROTEİN İHTİYACI (PDI):", 33) +
                                   modelNumber(r.nPdiNeed, 10, 2) + " (g/Gün)",
                               0),
               0u);
+}
+
+// Every input that chooses a figure is printed: in the description the breed, the activity and the
+// calf's birth weight and date after the lines above the nutrient grid; in the report the days of
+// gestation, the parity, the activity and the calf's birth weight and date.
+TEST(InraBeefCow, DescriptionAndReportNameEveryInput) {
+    auto in = cow();
+    in.cBreed = "Sütçü ırk melezi";
+    in.cParity = "İlkine doğum";
+    in.cActivity = "Otlak da";
+    in.nGestationDays = 120;
+    in.nCalfBirthWeight = 40.5;
+    in.dCalfBirth = CalendarDay{2026, 4, 5};
+    const auto r = computeInraBeefCow(in);
+    const auto set = inraBeefCowRequirementSet(r);
+    EXPECT_EQ(set.lines[5], "GEBELİK SÜRESİ (Gün): 120");
+    EXPECT_EQ(set.lines[6], "LAKTASYON SAYISI (Parite): İlkine doğum");
+    const std::vector<std::string> added(set.lines.begin() + 7, set.lines.end());
+    EXPECT_EQ(added, (std::vector<std::string>{"IRK: Sütçü ırk melezi", "AKTİVİTE: Otlak da",
+                                               "BUZAĞI DOĞUM AĞIRLIĞI (Kg): 40.50",
+                                               "BUZAĞI DOĞUM TARİHİ: 05/04/2026"}));
+    std::tm now{};
+    const auto lines = test::linesOf(inraBeefCowReport(r, now));
+    const auto line = [](const std::string& label, const std::string& value) {
+        return padRight("       " + padRight(label, 37) + value, 100);
+    };
+    const std::vector<std::string> animal(lines.begin() + 13, lines.begin() + 18);
+    EXPECT_EQ(animal, (std::vector<std::string>{
+                          line("GEBELİK SÜRESİ:", "120.00 (Gün)"),
+                          line("LAKTASYON SAYISI (Parite):", "İlkine doğum"),
+                          line("AKTİVİTE:", "Otlak da"),
+                          line("BUZAĞI DOĞUM AĞIRLIĞI:", " 40.50 (Kg)"),
+                          line("BUZAĞI DOĞUM TARİHİ:", "05/04/2026"),
+                      }));
+    EXPECT_EQ(lines[18], std::string(100, ' '));
+    in.dCalfBirth.reset();
+    EXPECT_EQ(inraBeefCowRequirementSet(computeInraBeefCow(in)).lines.back(), "BUZAĞI DOĞUM TARİHİ: Yok");
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "core/common/utf8_text.h"
 #include "core/nutrition/inra/inra_dairy_cow.h"
 #include "core/nutrition/model_number.h"
 #include "support/report_lines.h"
@@ -50,7 +54,7 @@ TEST(InraDairyCow, MilkingCowOfSixHundredFiftyKg) {
     EXPECT_EQ(set.rows[0].lower, "     16.250");
     EXPECT_EQ(set.rows[11].name, "K              ");
     EXPECT_EQ(set.rows[11].lower, "    119.800");  // written with one decimal first
-    ASSERT_EQ(set.lines.size(), 10u);
+    ASSERT_EQ(set.lines.size(), 14u);
     EXPECT_EQ(set.lines[8], "GEBELİK SÜRESİ (Hafta): 0");
 }
 
@@ -107,9 +111,60 @@ TEST(InraDairyCow, IntakeCapacityWeightFloorAndCondition) {
     EXPECT_EQ(set.rows[2].lower, std::string(11, ' '));
 }
 
-TEST(InraDairyCow, RefusesAWeightOfZero) {
-    EXPECT_TRUE(inraDairyCowInputsMessage(cow(0, 30)));
-    EXPECT_FALSE(inraDairyCowInputsMessage(cow(650, 30)));
+// The form's ranges, each end taken and the nearest value past it refused, naming the field and its
+// range; the field named first gets the focus.
+TEST(InraDairyCow, RefusesValuesOutsideTheFormsRanges) {
+    using F = InraDairyCowField;
+    struct Case {
+        double weight, condition, milk;
+        std::optional<F> refused;
+        const char* text;
+    };
+    const Case cases[] = {
+        {200, 2.5, 30, std::nullopt, ""},
+        {1200, 2.5, 30, std::nullopt, ""},
+        {199, 2.5, 30, F::Weight, "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!"},
+        {1201, 2.5, 30, F::Weight, "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!"},
+        {0, 2.5, 30, F::Weight, "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!"},
+        {650, 0, 30, std::nullopt, ""},
+        {650, 5, 30, std::nullopt, ""},
+        {650, 5.1, 30, F::Condition, "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {650, 25, 30, F::Condition, "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {650, 2.5, 0, std::nullopt, ""},
+        {650, 2.5, 99.9, std::nullopt, ""},
+        {650, 2.5, 100, F::MilkYield, "Süt verimi (kg/gün) 0 ile 99.9 arasında olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        auto in = cow(c.weight, c.milk);
+        in.nBodyCondition = c.condition;
+        SCOPED_TRACE(testing::Message() << c.weight << " kg, condition " << c.condition << ", " << c.milk);
+        const auto refusal = inraDairyCowInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->field, *c.refused);
+        EXPECT_EQ(refusal->text, c.text);
+    }
+}
+
+// A peak yield far above any cow's, late in a long lactation, drives the potential milk and with it the
+// intake capacity below 0 inside every range: refused, naming the inputs, instead of an upper limit
+// below 0 that no ration meets.
+TEST(InraDairyCow, RefusesAnIntakeCapacityOfZeroOrLess) {
+    auto in = cow(200, 30);
+    in.nBodyCondition = 5;
+    in.nPeakMilk = 300;
+    in.nLactationWeek = 200;
+    const auto r = computeInraDairyCow(in);
+    EXPECT_LT(r.nIntakeCapacity, 0);
+    const auto refusal = inraDairyCowInputsMessage(in);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, InraDairyCowField::PeakMilk);
+    EXPECT_EQ(refusal->text, "Bu değerlerle tüketim kapasitesi sıfır ya da altında çıkıyor (" +
+                                 modelNumberTrimmed(r.nIntakeCapacity, 12, 2) +
+                                 " UEL). PSV (kg/gün), Laktasyon (hafta), Ağırlık (kg) ve Kondisyon skoru "
+                                 "(0-5) değerlerini kontrol ediniz!");
+    in.nPeakMilk = 45;
+    EXPECT_FALSE(inraDairyCowInputsMessage(in));
 }
 
 // A cow giving milk keeps the milking cow's sodium when she conceives; a dry one has the maintenance.
@@ -143,13 +198,14 @@ TEST(InraDairyCow, RefusesAPregnancyPastFortyOneWeeks) {
     EXPECT_FALSE(inraDairyCowInputsMessage(in));
     EXPECT_GT(computeInraDairyCow(in).nIntakeCapacity, 0);
     in.nLactationWeek = 54;  // week 42
-    const auto message = inraDairyCowInputsMessage(in);
-    ASSERT_TRUE(message);
-    EXPECT_NE(message->find("Laktasyon (hafta)"), std::string::npos);
-    EXPECT_NE(message->find("Tohumlama / aşım (hafta)"), std::string::npos);
-    EXPECT_NE(message->find(": 42."), std::string::npos);
+    const auto refusal = inraDairyCowInputsMessage(in);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, InraDairyCowField::Week);
+    EXPECT_NE(refusal->text.find("Laktasyon (hafta)"), std::string::npos);
+    EXPECT_NE(refusal->text.find("Tohumlama / aşım (hafta)"), std::string::npos);
+    EXPECT_NE(refusal->text.find(": 42."), std::string::npos);
     in.nLactationWeek = 54.5;
-    EXPECT_NE(inraDairyCowInputsMessage(in)->find(": 42.5."), std::string::npos);
+    EXPECT_NE(inraDairyCowInputsMessage(in)->text.find(": 42.5."), std::string::npos);
     // Not inseminated: no pregnancy, however long the lactation.
     in.nInseminationWeek = 0;
     in.nLactationWeek = 90;
@@ -169,13 +225,47 @@ TEST(InraDairyCow, DryFirstCalvingCowReport) {
                   std::string(33, ' '));
     std::tm now{};
     const auto lines = test::linesOf(inraDairyCowReport(r, now));
-    ASSERT_EQ(lines.size(), 35u);
+    ASSERT_EQ(lines.size(), 41u);
     EXPECT_EQ(lines[7].rfind("       KURUDAKİ İNEK: ", 0), 0u);
     EXPECT_EQ(lines[10].rfind("       GEBELİK DURUMU:" + std::string(22, ' ') + "  0.00 (Hafta)", 0), 0u);
     const auto* uel = test::findLine(lines, "TÜKETİM KAPASİTESİ (UEL):");
     ASSERT_TRUE(uel);
     EXPECT_NE(uel->find(modelNumber(r.nIntakeCapacity, 8, 2) + " (UEL/Gün)"), std::string::npos);
     EXPECT_EQ(lines.back(), std::string(49, ' ') + "<>" + std::string(49, ' '));
+}
+
+// Every input that chooses a figure is printed: the lactation and insemination weeks (which make the
+// pregnancy week), the parity, the activity, the condition and the calf's birth weight, in the
+// description after the nine lines above the nutrient grid and in the report's animal section.
+TEST(InraDairyCow, DescriptionAndReportNameEveryInput) {
+    auto in = cow(650, 30);
+    in.nActivity = 4;
+    in.nBodyCondition = 3.5;
+    in.nLactationWeek = 20;
+    in.nInseminationWeek = 13;
+    in.nCalfBirthWeight = 45.5;
+    const auto r = computeInraDairyCow(in);
+    const auto set = inraDairyCowRequirementSet(r);
+    const std::vector<std::string> added(set.lines.begin() + 10, set.lines.end());
+    EXPECT_EQ(added, (std::vector<std::string>{
+                         "LAKTASYON SÜRESİ (Hafta): 20.0", "TOHUMLAMA / AŞIM (Hafta): 13.0",
+                         "AKTİVİTE: Merada: tepelik/uzun mes.", "BUZAĞI DOĞUM AĞIRLIĞI (Kg): 45.5"}));
+    EXPECT_EQ(set.lines[3], "VÜCUT KONDİSYON SKORU (0-5): 3.5");
+    std::tm now{};
+    const auto lines = test::linesOf(inraDairyCowReport(r, now));
+    const auto line = [](const std::string& label, const std::string& value) {
+        return padRight("       " + padRight(label, 37) + value, 100);
+    };
+    const std::vector<std::string> animal(lines.begin() + 15, lines.begin() + 21);
+    EXPECT_EQ(animal, (std::vector<std::string>{
+                          line("LAKTASYON SÜRESİ:", " 20.00 (Hafta)"),
+                          line("TOHUMLAMA / AŞIM:", " 13.00 (Hafta)"),
+                          line("LAKTASYON SAYISI (Parite):", ">=2"),
+                          line("AKTİVİTE:", "Merada: tepelik/uzun mes."),
+                          line("VÜCUT KONDİSYON SKORU:", "  3.50 (0-5)"),
+                          line("BUZAĞI DOĞUM AĞIRLIĞI:", " 45.50 (Kg)"),
+                      }));
+    EXPECT_EQ(lines[21], std::string(100, ' '));
 }
 
 }  // namespace

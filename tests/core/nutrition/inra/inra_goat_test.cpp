@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,40 +144,41 @@ TEST(InraDairyGoat, RowsAndReport) {
 // input the form puts its focus on. Everything else as the 60 kg goat in milk.
 TEST(InraDairyGoat, InputsRefused) {
     using G = InraDairyGoatInputs;
+    using F = InraDairyGoatField;
     struct Case {
         double G::*input;
         double value;
-        bool refused;
-        const char* text;  // a part of the message
+        std::optional<F> refused;  // nothing: taken
+        const char* text;          // a part of the message
     };
     const Case cases[] = {
-        {&G::nLiveWeight, 20, false, ""},
-        {&G::nLiveWeight, 19.9, true, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır: 19.9"},
-        {&G::nLiveWeight, 6, true, "arasında olmalıdır: 6"},  // "6o" typed for 60
-        {&G::nLiveWeight, 0, true, "arasında olmalıdır: 0"},
-        {&G::nLiveWeight, 120, false, ""},
-        {&G::nLiveWeight, 120.1, true, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır: 120.1"},
-        {&G::nMilkYield, 12, false, ""},
-        {&G::nMilkYield, 12.1, true, "Süt verimi (kg/gün) 0 ile 12 arasında olmalıdır: 12.1"},
-        {&G::nLactWeek, 104, false, ""},
-        {&G::nLactWeek, 105, true, "Laktasyonda (hafta) 0 ile 104 arasında olmalıdır: 105"},
-        {&G::nGestDays, 150, false, ""},
-        {&G::nGestDays, 151, true,
-         "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır: 151. Doğumu geciken keçi için 150 giriniz."},
+        {&G::nLiveWeight, 20, std::nullopt, ""},
+        {&G::nLiveWeight, 19.9, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
+        {&G::nLiveWeight, 6, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},  // "6o"
+        {&G::nLiveWeight, 0, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
+        {&G::nLiveWeight, 120, std::nullopt, ""},
+        {&G::nLiveWeight, 120.1, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
+        {&G::nMilkYield, 12, std::nullopt, ""},
+        {&G::nMilkYield, 12.1, F::MilkYield, "Süt verimi (kg/gün) 0 ile 12 arasında olmalıdır!"},
+        {&G::nLactWeek, 104, std::nullopt, ""},
+        {&G::nLactWeek, 105, F::LactationWeek, "Laktasyonda (hafta) 0 ile 104 arasında olmalıdır!"},
+        {&G::nGestDays, 150, std::nullopt, ""},
+        {&G::nGestDays, 151, F::GestationDays,
+         "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz."},
         // K 0.115 × 60 + 1.8 × gain + 1.8 × 3 against an intake of 1.989 kg: 0.456 − 0.004 × 105.7 > 0 at
         // 110 kg/d, 0.456 − 0.004 × 123.8 < 0 at 130.
-        {&G::nDailyGain, 110, false, ""},
-        {&G::nDailyGain, 130, true, "magnezyumun emilim katsayısı -0.04 çıkıyor"},
+        {&G::nDailyGain, 110, std::nullopt, ""},
+        {&G::nDailyGain, 130, F::DailyGain, "magnezyumun emilim katsayısı -0.04 çıkıyor"},
     };
     for (const auto& c : cases) {
         auto in = goat(3);
         in.*c.input = c.value;
         SCOPED_TRACE(c.value);
-        const auto message = inraDairyGoatInputsMessage(in);
-        ASSERT_EQ(message.has_value(), c.refused);
-        if (!message) continue;
-        EXPECT_EQ(message->input, c.input);
-        EXPECT_NE(message->text.find(c.text), std::string::npos) << message->text;
+        const auto refusal = inraDairyGoatInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->field, *c.refused);
+        EXPECT_NE(refusal->text.find(c.text), std::string::npos) << refusal->text;
     }
 }
 
@@ -287,33 +289,33 @@ TEST(InraYoungGoat, RowsLinesAndReport) {
 
 // The young goat's weights: both above 0, and she weighs no more than her adult weight.
 TEST(InraYoungGoat, InputsRefused) {
-    using Y = InraYoungGoatInputs;
+    using F = InraYoungGoatField;
     struct Case {
         double weight, adultWeight;
-        double Y::*refused;  // null: taken
+        std::optional<F> refused;  // nothing: taken
         const char* text;
     };
     const Case cases[] = {
-        {20, 60, nullptr, ""},
-        {60, 60, nullptr, ""},
-        {60.1, 60, &Y::nLiveWeight, "Canlı ağırlık ergin ağırlıktan (60 kg) büyük olamaz: 60.1 kg."},
-        {80, 60, &Y::nLiveWeight, "büyük olamaz: 80 kg."},
-        {0, 60, &Y::nLiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"},
+        {20, 60, std::nullopt, ""},
+        {60, 60, std::nullopt, ""},
+        {60.1, 60, F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır."},
+        {80, 60, F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır."},
+        {0, 60, F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"},
         // 0.065 × W^0.75: 0.0052 kg of a kid of 0.035 kg is written 0.01, of one of 0.03 kg 0.00.
-        {0.035, 60, nullptr, ""},
-        {0.03, 60, &Y::nLiveWeight, "Canlı ağırlık 0.03 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
-        {20, 0, &Y::nAdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"},
+        {0.035, 60, std::nullopt, ""},
+        {0.03, 60, F::LiveWeight, "Canlı ağırlık 0.03 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
+        {20, 0, F::AdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weight);
         auto in = kid(InraGoatBreed::Alpine);
         in.nLiveWeight = c.weight;
         in.nAdultWeight = c.adultWeight;
-        const auto message = inraYoungGoatInputsMessage(in);
-        ASSERT_EQ(message.has_value(), c.refused != nullptr);
-        if (!message) continue;
-        EXPECT_EQ(message->input, c.refused);
-        EXPECT_NE(message->text.find(c.text), std::string::npos) << message->text;
+        const auto refusal = inraYoungGoatInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->field, *c.refused);
+        EXPECT_NE(refusal->text.find(c.text), std::string::npos) << refusal->text;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
@@ -290,30 +291,31 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
 // What the ewe's model refuses, each beside the nearest value it takes: the message names the input the
 // form puts its focus on. Everything else as the housed 60 kg ewe.
 TEST(InraEwe, InputsRefused) {
+    using F = InraEweField;
     struct Case {
         const char* name;
         void (*set)(InraEweInputs&);
-        double InraEweInputs::*refused;  // null: taken
-        const char* text;                // a part of the message
+        std::optional<InraEweField> refused;  // nothing: taken
+        const char* text;                     // a part of the message
     };
     const Case cases[] = {
-        {"housed", [](InraEweInputs&) {}, nullptr, ""},
-        {"weight 0", [](InraEweInputs& in) { in.nLiveWeight = 0; }, &InraEweInputs::nLiveWeight,
+        {"housed", [](InraEweInputs&) {}, std::nullopt, ""},
+        {"weight 0", [](InraEweInputs& in) { in.nLiveWeight = 0; }, F::LiveWeight,
          "Canlı ağırlık sıfırdan büyük olmalıdır!"},
         // 2.09 % of the live weight: 0.0052 kg of a 0.25 kg ewe is written 0.01, of a 0.2 kg ewe 0.00.
-        {"weight 0.25", [](InraEweInputs& in) { in.nLiveWeight = 0.25; }, nullptr, ""},
-        {"weight 0.2", [](InraEweInputs& in) { in.nLiveWeight = 0.2; }, &InraEweInputs::nLiveWeight,
+        {"weight 0.25", [](InraEweInputs& in) { in.nLiveWeight = 0.25; }, std::nullopt, ""},
+        {"weight 0.2", [](InraEweInputs& in) { in.nLiveWeight = 0.2; }, F::LiveWeight,
          "Canlı ağırlık 0.2 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
-        {"condition 5", [](InraEweInputs& in) { in.nBodyCondition = 5; }, nullptr, ""},
-        {"condition 5.1", [](InraEweInputs& in) { in.nBodyCondition = 5.1; }, &InraEweInputs::nBodyCondition,
-         "Vücut kondisyon skoru 0 ile 5 arasında olmalıdır: 5.1"},
-        {"condition 25", [](InraEweInputs& in) { in.nBodyCondition = 25; }, &InraEweInputs::nBodyCondition,
-         "0 ile 5 arasında olmalıdır: 25"},
-        {"21 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = 21; }, nullptr, ""},
-        {"21.5 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = 21.5; },
-         &InraEweInputs::nWeeksToLambing, "Doğuma kalan süre (hafta) 0 ile 21 arasında olmalıdır: 21.5"},
-        {"-3 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = -3; },
-         &InraEweInputs::nWeeksToLambing, "arasında olmalıdır: -3"},
+        {"condition 5", [](InraEweInputs& in) { in.nBodyCondition = 5; }, std::nullopt, ""},
+        {"condition 5.1", [](InraEweInputs& in) { in.nBodyCondition = 5.1; }, F::Condition,
+         "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {"condition 25", [](InraEweInputs& in) { in.nBodyCondition = 25; }, F::Condition,
+         "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {"21 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = 21; }, std::nullopt, ""},
+        {"21.5 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = 21.5; }, F::WeeksToLambing,
+         "Doğuma kalan süre (hafta) 0 ile 21 arasında olmalıdır!"},
+        {"-3 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = -3; }, F::WeeksToLambing,
+         "Doğuma kalan süre (hafta) 0 ile 21 arasında olmalıdır!"},
         // 30 kg at condition 5, 100 days or more pregnant, no litter weight: 0.05 × 30^0.75 − 0.152 × lambs,
         // 0.033 UEL with 4 lambs, −0.119 with 5.
         {"4 lambs, 30 kg, condition 5",
@@ -321,13 +323,13 @@ TEST(InraEwe, InputsRefused) {
              in.nLiveWeight = 30, in.nBodyCondition = 5, in.nWeeksToLambing = 5, in.nLitterBirthWeight = 0;
              in.nLitterSize = 4;
          },
-         nullptr, ""},
+         std::nullopt, ""},
         {"5 lambs, 30 kg, condition 5",
          [](InraEweInputs& in) {
              in.nLiveWeight = 30, in.nBodyCondition = 5, in.nWeeksToLambing = 5, in.nLitterBirthWeight = 0;
              in.nLitterSize = 5;
          },
-         &InraEweInputs::nLitterSize,
+         F::LitterSize,
          "Bu girdilerle tüketim kapasitesi -0.12 UEL/Gün çıkıyor: sıfır ya da eksi bir değer rasyona sınır "
          "olamaz.\n\nCanlı ağırlık 30 kg, vücut kondisyon skoru 5, doğumda batın ağırlığı 0 kg, batında kuzu "
          "sayısı 5: "
@@ -338,9 +340,9 @@ TEST(InraEwe, InputsRefused) {
              in.nLiveWeight = 30, in.nBodyCondition = 5, in.nMilkYield = 1, in.nDaysInMilk = 140;
              in.nLitterGain = 2;
          },
-         &InraEweInputs::nLitterGain, "-0.57 UEL/Gün çıkıyor"},
+         F::LitterGain, "-0.57 UEL/Gün çıkıyor"},
         // 60 kg giving 200 l: K 287.1 g against an intake of 1.254 kg, 0.456 − 0.004 × 229 < 0.
-        {"200 l of milk", [](InraEweInputs& in) { in.nMilkYield = 200; }, &InraEweInputs::nMilkYield,
+        {"200 l of milk", [](InraEweInputs& in) { in.nMilkYield = 200; }, F::MilkYield,
          "magnezyumun emilim katsayısı -0.46 çıkıyor"},
     };
     for (const auto& c : cases) {
@@ -348,12 +350,12 @@ TEST(InraEwe, InputsRefused) {
         auto in = housedEwe();
         c.set(in);
         const auto message = inraEweInputsMessage(in);
-        ASSERT_EQ(message.has_value(), c.refused != nullptr);
+        ASSERT_EQ(message.has_value(), c.refused.has_value());
         if (!message) {
             EXPECT_GT(computeInraEwe(in).nIntakeCapacity, 0);
             continue;
         }
-        EXPECT_EQ(message->input, c.refused);
+        EXPECT_EQ(message->field, *c.refused);
         EXPECT_NE(message->text.find(c.text), std::string::npos) << message->text;
     }
 }

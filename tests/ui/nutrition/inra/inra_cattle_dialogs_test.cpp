@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 #include "../../windows/grid_typing.h"
 #include "support/scripted_prompter.h"
@@ -65,14 +67,56 @@ TEST(InraDairyCowDialogTest, SaveChecksBlanksAndTakesTheDefaults) {
     EXPECT_TRUE(s.prompter.messages.empty());
 }
 
-TEST(InraDairyCowDialogTest, AWeightOfZeroIsRefused) {
-    ShownDairyCow s;
-    s.fill("0");
-    s.d.saveButton()->click();
-    EXPECT_EQ(s.d.IRESULT(), 0);
-    EXPECT_TRUE(s.d.isVisible());
-    ASSERT_EQ(s.prompter.messages.size(), 1u);
-    EXPECT_EQ(QApplication::focusWidget(), s.d.field(F::Weight));
+// Each range of the form through the real dialog: the value past it is refused at "Kaydet" and at the
+// closing question's "Evet" with the field and its range, the form staying open with what was typed and
+// the focus on the field; the nearest value inside it is taken. A peak yield that leaves no intake
+// capacity late in a long lactation is refused the same way, naming the inputs.
+TEST(InraDairyCowDialogTest, ValuesPastTheRangesAreRefused) {
+    struct Case {
+        F field;
+        const char* refused;
+        const char* taken;
+        const char* message;  // its beginning
+        std::vector<std::pair<F, const char*>> before;
+    };
+    const Case cases[] = {
+        {F::Weight, "0", "650", "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!", {}},
+        {F::Weight, "199", "200", "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!", {}},
+        {F::Weight, "1201", "1200", "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!", {}},
+        {F::Condition, "5,1", "5", "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!", {}},
+        {F::MilkYield, "100", "99.9", "Süt verimi (kg/gün) 0 ile 99.9 arasında olmalıdır!", {}},
+        {F::PeakMilk,
+         "300",
+         "45",
+         "Bu değerlerle tüketim kapasitesi sıfır ya da altında çıkıyor (",
+         {{F::Weight, "200"}, {F::Condition, "5"}, {F::Week, "200"}, {F::Insemination, "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        ShownDairyCow s;
+        s.fill("650");
+        for (const auto& [f, text] : c.before) typeInto(s.d.saveButton(), s.d.field(f), text);
+        typeInto(s.d.saveButton(), s.d.field(c.field), c.refused);
+        const QString typed = s.d.field(c.field)->text();
+        s.d.saveButton()->click();
+        EXPECT_TRUE(s.d.isVisible());
+        EXPECT_EQ(s.d.IRESULT(), 0);
+        ASSERT_EQ(s.prompter.messages.size(), 1u);
+        EXPECT_EQ(s.prompter.last().text.rfind(c.message, 0), 0u) << s.prompter.last().text;
+        EXPECT_EQ(QApplication::focusWidget(), s.d.field(c.field));
+        EXPECT_EQ(s.d.field(c.field)->text(), typed);
+        s.prompter.queue(Answer::Yes);
+        s.d.close();  // the closing question's "Evet" runs the same check
+        EXPECT_TRUE(s.d.isVisible());
+        ASSERT_EQ(s.prompter.messages.size(), 3u);
+        EXPECT_EQ(s.prompter.last().text.rfind(c.message, 0), 0u);
+        EXPECT_EQ(QApplication::focusWidget(), s.d.field(c.field));
+        typeInto(s.d.saveButton(), s.d.field(c.field), c.taken);
+        s.d.saveButton()->click();
+        EXPECT_FALSE(s.d.isVisible());
+        EXPECT_EQ(s.d.IRESULT(), 1);
+        EXPECT_EQ(s.prompter.messages.size(), 3u);
+    }
 }
 
 // Lactation week 54 after insemination in week 13 is pregnancy week 42: refused at "Kaydet" and on the

@@ -106,6 +106,45 @@ TEST(InraBeefCowDialogTest, BlanksDatesAndRefusals) {
     EXPECT_EQ(*in.dCalfBirth, (CalendarDay{2026, 4, 15}));
 }
 
+// The days of gestation and the condition score past their ranges are refused at "Tamam" with the field
+// and its range, the form staying open with what was typed and the focus on the field; the ends of the
+// ranges are taken.
+TEST(InraBeefCowDialogTest, ValuesPastTheRangesAreRefused) {
+    struct Case {
+        B field;
+        const char* refused;
+        const char* taken;
+        const char* message;
+    };
+    const Case cases[] = {
+        {B::Gestation, "301", "300", "Gebelik (gün) 0 ile 300 arasında olmalıdır!"},
+        {B::Condition, "5,1", "5", "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        test::ScriptedPrompter prompter;
+        InraBeefCowDialog d(nullptr, prompter, CalendarDay{2026, 6, 15});
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        typeInto(d.okButton(), d.field(B::Weight), "600");
+        typeInto(d.okButton(), d.field(B::Gain), "0");
+        typeInto(d.okButton(), d.field(B::Milk), "8");
+        typeInto(d.okButton(), d.field(B::Gestation), "100");
+        typeInto(d.okButton(), d.field(c.field), c.refused);
+        const QString typed = d.field(c.field)->text();
+        d.okButton()->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(QApplication::focusWidget(), d.field(c.field));
+        EXPECT_EQ(d.field(c.field)->text(), typed);
+        typeInto(d.okButton(), d.field(c.field), c.taken);
+        d.okButton()->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(prompter.messages.size(), 1u);
+    }
+}
+
 TEST(InraBeefCowDialogTest, AnEmptyDateMeansNoCalf) {
     test::ScriptedPrompter prompter;
     InraBeefCowDialog d(nullptr, prompter, CalendarDay{2026, 6, 15});

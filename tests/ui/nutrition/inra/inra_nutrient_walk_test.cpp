@@ -86,7 +86,14 @@ TEST_F(InraNutrientWalk, CancelLeavesTheRationAndSavingSetsItsLimits) {
     EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nCaTotal, 5, 1));
     EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Upper),
               requirementCell(needs.nIntakeCapacity, 8, 2));
-    EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: GEBE/SÜT VEREN İNEK");
+    // Fourteen lines: the nine above the grid, then the inputs that chose the figures besides them.
+    const auto& lines = session.problem.animalDesc();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines.front(), "TİPİ: GEBE/SÜT VEREN İNEK");
+    EXPECT_EQ(lines[10], "LAKTASYON SÜRESİ (Hafta): 20.0");
+    EXPECT_EQ(lines[11], "TOHUMLAMA / AŞIM (Hafta): 13.0");
+    EXPECT_EQ(lines[12], "AKTİVİTE: Ahırda: bağlı");
+    EXPECT_EQ(lines[13], "BUZAĞI DOĞUM AĞIRLIĞI (Kg): 42.0");
     EXPECT_TRUE(session.problem.lNutrientsChanged());
     test::walkShot(*shell, "inra_nutrient_window_after");
 }

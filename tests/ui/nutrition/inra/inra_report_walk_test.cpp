@@ -67,7 +67,8 @@ TEST_F(InraReportWalk, TheCullCowsReportOpensInThePad) {
 }
 
 // A dry open suckler cow of 650 kg gaining 0.5 kg a day: her phosphorus for maintenance (10.22 g
-// absorbable, 17.04 g) and her sodium (9.75 g and 0.7 g for the gain) in the report pad.
+// absorbable, 17.04 g), her sodium (9.75 g and 0.7 g for the gain) and the inputs that chose them in
+// the report pad.
 TEST_F(InraReportWalk, TheSucklerCowsReportShowsHerPhosphorusAndSodium) {
     shell = startApplication(session, prompter, {"navo-qvz"}, options);
     ASSERT_TRUE(shell);
@@ -96,7 +97,14 @@ TEST_F(InraReportWalk, TheSucklerCowsReportShowsHerPhosphorusAndSodium) {
     EXPECT_NE(lineOf("FOSFOR İHTİYACI (P):").find(" 17.04 (g/Gün)"), std::string::npos);
     EXPECT_NE(lineOf("FOSFOR (Emilebilir) İHTİYACI (P):").find(" 10.22 (g/Gün)"), std::string::npos);
     EXPECT_NE(lineOf("SODYUM İHTİYACI (Na):").find(" 10.45 (g/Gün)"), std::string::npos);
+    // Every input that chose a figure, the form's defaults included; no suckling calf without a date.
+    EXPECT_NE(lineOf("GEBELİK SÜRESİ:").find("  0.00 (Gün)"), std::string::npos);
+    EXPECT_NE(lineOf("LAKTASYON SAYISI (Parite):").find("Birden fazla"), std::string::npos);
+    EXPECT_NE(lineOf("AKTİVİTE:").find("İçeride"), std::string::npos);
+    EXPECT_NE(lineOf("BUZAĞI DOĞUM AĞIRLIĞI:").find(" 47.00 (Kg)"), std::string::npos);
+    EXPECT_NE(lineOf("BUZAĞI DOĞUM TARİHİ:").find("Yok"), std::string::npos);
     EXPECT_TRUE(padShows("17.04 (g/Gün)"));
+    EXPECT_TRUE(padShows("47.00 (Kg)"));
     test::walkShot(*shell, "inra_suckler_cow_report_pad");
 }
 

@@ -206,8 +206,10 @@ TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
     using F = InraEweDialog::Field;
     const Typed<F> cases[] = {
         {F::Condition, "5", "5.00", nullptr, F::Condition},
-        {F::Condition, "5,1", "5.10", "Vücut kondisyon skoru 0 ile 5 arasında olmalıdır: 5.1", F::Condition},
-        {F::Condition, "25", "25.00", "Vücut kondisyon skoru 0 ile 5 arasında olmalıdır: 25", F::Condition},
+        {F::Condition, "5,1", "5.10", "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!",
+         F::Condition},
+        {F::Condition, "25", "25.00", "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!",
+         F::Condition},
         {F::LitterSize, "4", "4.00", nullptr, F::LitterSize},
         {F::LitterSize, "5", "5.00", "tüketim kapasitesi -0.12 UEL/Gün çıkıyor", F::LitterSize},
     };
@@ -286,21 +288,20 @@ TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
     using F = InraDairyGoatDialog::Field;
     const Typed<F> cases[] = {
         {F::LiveWeight, "20", "20.00", nullptr, F::LiveWeight},
-        {F::LiveWeight, "19.9", "19.90", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır: 19.9",
-         F::LiveWeight},
-        {F::LiveWeight, "6o", "6.00", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır: 6", F::LiveWeight},
-        {F::LiveWeight, "0", "0.00", "arasında olmalıdır: 0", F::LiveWeight},
+        {F::LiveWeight, "19.9", "19.90", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
+        {F::LiveWeight, "6o", "6.00", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
+        {F::LiveWeight, "0", "0.00", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
         {F::LiveWeight, "120", "120.00", nullptr, F::LiveWeight},
-        {F::LiveWeight, "120.1", "120.10", "20 ile 120 arasında olmalıdır: 120.1", F::LiveWeight},
+        {F::LiveWeight, "120.1", "120.10", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!",
+         F::LiveWeight},
         {F::MilkYield, "12", "12.00", nullptr, F::MilkYield},
-        {F::MilkYield, "12,1", "12.10", "Süt verimi (kg/gün) 0 ile 12 arasında olmalıdır: 12.1",
-         F::MilkYield},
+        {F::MilkYield, "12,1", "12.10", "Süt verimi (kg/gün) 0 ile 12 arasında olmalıdır!", F::MilkYield},
         {F::LactationWeek, "104", "104.00", nullptr, F::LactationWeek},
-        {F::LactationWeek, "105", "105.00", "Laktasyonda (hafta) 0 ile 104 arasında olmalıdır: 105",
+        {F::LactationWeek, "105", "105.00", "Laktasyonda (hafta) 0 ile 104 arasında olmalıdır!",
          F::LactationWeek},
         {F::GestationDays, "150", "150.00", nullptr, F::GestationDays},
         {F::GestationDays, "151", "151.00",
-         "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır: 151. Doğumu geciken keçi için 150 giriniz.",
+         "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz.",
          F::GestationDays},
     };
     for (const auto& c : cases) {
@@ -319,9 +320,10 @@ TEST(InraYoungGoatDialogTest, RefusesAWeightAboveTheAdultWeight) {
     using F = InraYoungGoatDialog::Field;
     const Typed<F> cases[] = {
         {F::LiveWeight, "60", "60.00", nullptr, F::LiveWeight},
-        {F::LiveWeight, "60.5", "60.50", "Canlı ağırlık ergin ağırlıktan (60 kg) büyük olamaz: 60.5 kg.",
+        {F::LiveWeight, "60.5", "60.50", "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır.",
          F::LiveWeight},
-        {F::LiveWeight, "80", "80.00", "büyük olamaz: 80 kg.", F::LiveWeight},
+        {F::LiveWeight, "80", "80.00", "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır.",
+         F::LiveWeight},
         {F::LiveWeight, "0", "0.00", "Canlı ağırlık sıfırdan büyük olmalıdır!", F::LiveWeight},
         {F::AdultWeight, "0", "0.00", "Ergin ağırlık sıfırdan büyük olmalıdır!", F::AdultWeight},
     };

@@ -164,10 +164,9 @@ TEST_F(InraSheepGoatWalk, AGoatPastHerRangesIsRefusedAndHerReportNamesHerPregnan
     shell->action("INRA_NUT_REQ_REP")->trigger();
     EXPECT_TRUE(formSeen);
     ASSERT_EQ(refusals.size(), 2u);
-    EXPECT_EQ(refusals[0], "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır: 6");
-    EXPECT_EQ(
-        refusals[1],
-        "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır: 151. Doğumu geciken keçi için 150 giriniz.");
+    EXPECT_EQ(refusals[0], "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!");
+    EXPECT_EQ(refusals[1],
+              "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz.");
     EXPECT_EQ(prompter.messages.size(), 2u);
 
     const fs::path file = session.folders.tempDataFolder() / kInraDairyGoatReportFile;
