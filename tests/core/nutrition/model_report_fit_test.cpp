@@ -402,6 +402,9 @@ TEST(ModelReportFit, NasemReportsAtTheEndsOfEveryDialogRange) {
                 if (!f.enabled(box)) continue;
                 const std::string what = rule.caption + " " + fieldText(rule, bound) + " " + types[t];
                 typeAndLeave(f, box, fieldText(rule, bound));
+                // A calf is no heavier than her mature weight: the heaviest calf is of the heaviest breed.
+                if (box == Nc::SLE_BWEIGHT && bound > 700 && std::string(types[t]) == "Buzağı")
+                    typeAndLeave(f, Nc::SLE_MWEIGHT, fieldText(rule, bound));
                 const NasemFormCheck check = f.check();
                 // While grazing, a distance or trip count of 0 is refused as empty: grazing needs both.
                 if (!check.accepted && check.message.empty() && bound == 0 &&

@@ -86,6 +86,10 @@ NasemAnimal nasemAnimalFrom(const AnimalDescription& d) {
     a.An_GestDay = number(11);
     a.An_GestLength = kNasemGestLength;
     a.Env_TempCurr = number(12);
+    // A heifer stored while her dialog kept the temperature closed has none: she is taken at the
+    // temperature the dialog now proposes, not at 0 degrees C.
+    if (animalStateOf(a.An_StatePhys) == AnimalState::Heifer && isBlank(d.item(12)))
+        a.Env_TempCurr = kNasemDefaultTemperature;
     a.Env_TopoText = trimText(d.item(14));
     if (flag(13)) {
         a.Env_Grazing = 1;

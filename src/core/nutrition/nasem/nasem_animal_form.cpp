@@ -169,6 +169,22 @@ std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box)
     return r ? numberRangeRefusal(*r, animal.item(itemOfControl(box))) : std::string();
 }
 
+std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
+    if (nasemStateName(animal.item(1)) != "Calf") return std::nullopt;
+    const std::size_t gain = itemOfControl(C::SLE_GRATE);
+    if (isBlank(animal.item(gain))) return NasemAnimalProblem{gain, std::string(kNasemNoCalfGrowth)};
+    // A calf is lighter than the cow she grows into: past her mature weight the efficiency of her
+    // protein gain (0.7 - 0.532 x weight / mature weight) falls towards 0 and below.
+    const std::size_t weight = itemOfControl(C::SLE_BWEIGHT);
+    const auto bw = plainNumberValue(animal.item(weight));
+    const auto mature = plainNumberValue(animal.item(itemOfControl(C::SLE_MWEIGHT)));
+    if (!bw || !mature || *bw <= *mature) return std::nullopt;
+    NumberFieldRule upToMature = *NasemAnimalForm::rule(C::SLE_BWEIGHT);
+    upToMature.high = *mature;
+    return NasemAnimalProblem{weight, "Buzağının vücut ağırlığı ergin ağırlığından büyük olamaz. " +
+                                          numberRangeRefusal(upToMature, animal.item(weight))};
+}
+
 const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {
     for (const auto& box : boxRules())
         if (box.control == c) return &box.rule;
@@ -267,10 +283,8 @@ void NasemAnimalForm::applyTypeSettings() {
         blank(C::SLE_DPREGNANT, false);
     else
         number(C::SLE_DPREGNANT, true, heifer ? 90 : dry ? 220 : 50, 2);
-    if (heifer)
-        blank(C::SLE_TEMP, false);
-    else
-        number(C::SLE_TEMP, true, 22, lactating ? 0 : 2);
+    // Every type has its temperature: it sets a heifer's water intake and a light heifer's cold stress.
+    number(C::SLE_TEMP, true, kNasemDefaultTemperature, lactating ? 0 : 2);
     // A calf leaves "Otluyor" as it was, only disabled; the others turn it off. "Süt Veren İnek" opens it
     // again as the settings at opening do, and turns "Otlamıyor" on.
     set(C::RB_GRAZING, dry || lactating);
@@ -284,9 +298,9 @@ void NasemAnimalForm::applyTypeSettings() {
     blank(C::SLE_CBWEIGHT, true);
     set(C::CB_CBW_MWPARITE, !calf);
     if (!calf) at(C::CB_CBW_MWPARITE).checked = false;
-    if (calf)
-        blank(C::SLE_GRATE, false);
-    else if (heifer)
+    // A calf and a heifer are fed for the gain the user enters: the box is open and blank, and OK asks
+    // for it.
+    if (calf || heifer)
         blank(C::SLE_GRATE, true);
     else
         number(C::SLE_GRATE, true, 0.10, 2);
@@ -408,6 +422,9 @@ NasemFormCheck NasemAnimalForm::check() const {
             normaliseNumberField(text(box.control), box.rule.decimals, box.rule.allowSign);
         if (auto message = numberFieldRangeMessage(box.rule, normal)) return fail(box.control, *message);
     }
+    if (state == "Calf")
+        if (const auto problem = nasemCalfProblem(toAnimalDescription()))
+            return fail(controlOfItem(problem->item), problem->message);
     return {};
 }
 

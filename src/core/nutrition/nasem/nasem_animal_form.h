@@ -97,6 +97,16 @@ std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& ani
 // control without a range.
 std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box);
 
+// Why a run does not take a stored calf whose growth rate is blank (described while her dialog kept
+// that box closed): the model would judge her at no gain. The message sends the user to the dialog.
+inline constexpr std::string_view kNasemNoCalfGrowth =
+    "Buzağının büyüme hızı girilmemiş... \"Yeni Hayvan Tanımı\" ile buzağıyı yeniden tanımlayıp "
+    "\"Üretim\" sayfasında \"Büyüme Hızı (kg/gün)\" değerini giriniz.";
+// Why a described calf cannot be evaluated although each of her numbers is inside its box's range: a
+// blank growth rate (item 19, kNasemNoCalfGrowth), or a body weight above her mature weight (item 6),
+// where the calf's equations give negative protein use. Nothing for any other animal.
+std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal);
+
 class NasemAnimalForm {
   public:
     // `POSTINIT` of both pages and `ATYPESELECTED`: the defaults and the settings at opening.

@@ -27,9 +27,15 @@ std::optional<NasemFailure> rangeFailure(const NasemInput& input) {
               std::isfinite(input.prices[i])))
             return failure(NasemError::BadShareOrPrice,
                            "Yem miktarları ve fiyatları sıfır ya da sıfırdan büyük bir sayı olmalıdır.");
-    if (const auto* described = std::get_if<AnimalDescription>(&input.animal))
+    if (const auto* described = std::get_if<AnimalDescription>(&input.animal)) {
         if (const auto problems = nasemAnimalProblems(*described); !problems.empty())
             return failure(NasemError::AnimalOutOfRange, problems.front().message);
+        if (auto calf = nasemCalfProblem(*described)) {
+            const NasemError error =
+                calf->message == kNasemNoCalfGrowth ? NasemError::NoCalfGrowth : NasemError::AnimalOutOfRange;
+            return failure(error, std::move(calf->message));
+        }
+    }
     return std::nullopt;
 }
 

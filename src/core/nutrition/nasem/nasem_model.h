@@ -35,6 +35,7 @@ enum class NasemError {
     NoIntake,            // the intake is not a number above 0 and at most kMaxNasemIntake
     BadShareOrPrice,     // a share or a price that is negative or no finite number
     AnimalOutOfRange,    // an animal number its dialog box would refuse (nasemAnimalProblems)
+    NoCalfGrowth,        // a described calf without a growth rate (nasemCalfProblem)
 };
 // The largest dry-matter intake a run takes, kg/d: far above what any animal eats.
 inline constexpr double kMaxNasemIntake = 100;
@@ -46,8 +47,9 @@ struct NasemFailure {
 using NasemRun = std::variant<NasemResult, NasemFailure>;
 
 // Runs the model: checks the inputs (an intake above 0, finite shares and prices not below 0, an
-// animal description whose numbers its dialog would take), sets the state up (options, animal inputs
-// with the days pregnant cleaned, the normalised shares and the prices), then the stages in order.
+// animal description whose numbers its dialog would take, a calf that nasemCalfProblem takes), sets the state
+// up (options, animal inputs with the days pregnant cleaned, the normalised shares and the prices), then the
+// stages in order.
 NasemRun runNasem(const NasemInput& input);
 
 // The state before the stages, or why there is none: runNasem's checks but the ranges (the intake,

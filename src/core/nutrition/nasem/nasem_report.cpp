@@ -253,27 +253,40 @@ NasemTable energyRequirementTable(const NasemResult& r) {
     const NasemVariables& v = r.v;
     TableBuilder t({25, 11, 11, 11, 11});
     auto n = [](double x) { return num(x, 11, 3); };
+    // The totals are the sums of the six requirement rows at full precision; the milk row counts for
+    // every animal (it is 0 but for a lactating cow), also where it is not shown.
+    double meTotal = 0;
+    double nelTotal = 0;
+    auto add = [&](double me, double nel) {
+        meTotal += me;
+        nelTotal += nel;
+    };
     auto row = [&](const char* label, double me, double nel, double deShare, double efficiency) {
         t.row({left(label, 25), n(me), n(nel), n(deShare), n(efficiency)});
+        add(me, nel);
     };
     t.rule();
     t.row({blank(25), centre("ME", 11), centre("NEL", 11), centre("NE:DEIn", 11), centre("NE:ME", 11)});
     t.row({left("İhtiyaçlar", 25), centre("Mcal/d", 11), centre("Mcal/d", 11), centre("Fraksiyon", 11),
            centre("Etkinlik", 11)});
     t.rule();
-    row("Maintenance", v.An_MEmUse, v.An_NEmUse, v.An_NEm_DE, v.An_NEm_ME);
+    // The activity (grazing, walking to the parlour, climbing) is part of the model's maintenance; it has
+    // its own row below, so the maintenance row shows the rest and no row counts it twice.
+    const double maintenance = v.An_NEmUse - v.An_NEmUse_Act;
+    row("Maintenance", quotient(maintenance, v.Km_ME_NE), maintenance, quotient(maintenance, v.An_DEIn),
+        quotient(maintenance, v.An_MEIn));
     if (r.state == AnimalState::LactatingCow)
         row("Süt Verimi-Kul. Girişi", v.Trg_Mlk_MEout, v.Trg_Mlk_NEout, v.Trg_NEmilk_DEIn,
             quotient(v.Trg_Mlk_NEout, v.Trg_Mlk_MEout));
+    else
+        add(v.Trg_Mlk_MEout, v.Trg_Mlk_NEout);
     row("Gebelik", v.Gest_MEuse, v.Gest_NELuse, v.Gest_NE_DEIn, quotient(v.Gest_NELuse, v.Gest_MEuse));
-    // All activity (grazing, walking to the parlour, climbing); maintenance already holds it, so the
-    // totals do not add it again.
     row("Otlama Aktivitesi", quotient(v.An_NEmUse_Act, v.Km_ME_NE), v.An_NEmUse_Act,
         quotient(v.An_NEmUse_Act, v.An_DEIn), v.Km_ME_NE);
     row("Fraim Gain", v.Frm_MEgain, v.Frm_NELgain, v.Frm_NEgain_DEIn, quotient(v.Frm_NELgain, v.Frm_MEgain));
     row("Rezerv Kazanç", v.Rsrv_MEgain, v.Rsrv_NELgain, v.Rsrv_NEgain_DEIn, v.Body_NEgain_MEIn);
     t.rule();
-    t.row({left("Toplam İht.-Kul. Girişi", 25), n(v.Trg_MEuse), n(v.Trg_NELuse), blank(11), blank(11)});
+    t.row({left("Toplam İht.-Kul. Girişi", 25), n(meTotal), n(nelTotal), blank(11), blank(11)});
     t.row({left("Denge (Giriş-İhtiyaç)", 25), n(v.Trg_MEbal), n(v.Trg_NELbal), blank(11), blank(11)});
     t.rule();
     return t.take();

@@ -173,7 +173,10 @@ NasemTable aminoAcidUseTable(const NasemResult& r) {
     t.rule();
     for (std::size_t i = 0; i < kAminoAcidCount; ++i) {
         auto g = [](double x) { return num(x, 8, 0); };
-        auto eff = [](double x) { return num(x, 8, 3); };
+        // An efficiency divides by the absorbed supply less the endogenous urinary loss, nearly nothing
+        // where the feeds carry no amino-acid profile (a calf's milk replacer and starter): the figure
+        // keeps the decimals that fit.
+        auto eff = [](double x) { return numFitted(x, 8, 3); };
         // Arg, only semi-essential, has no target efficiency.
         t.row({left(kAminoAcidNames[i], 8), g(v.Ur_AAEnd_g[i]), g(v.Fe_AAMet_g[i]), g(v.Scrf_AA_g[i]),
                g(v.Gest_AA_g[i]), g(v.Body_AAGain_g[i]), g(v.Mlk_AA_g[i]), g(v.Trg_Mlk_AA_g[i]),

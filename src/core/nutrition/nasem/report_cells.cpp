@@ -21,6 +21,12 @@ std::string num(double value, unsigned width, unsigned decimals) {
     return numberText(value, width, decimals);
 }
 
+std::string numFitted(double value, unsigned width, unsigned decimals) {
+    std::string text = num(value, width, decimals);
+    while (decimals > 0 && text.front() == '*') text = num(value, width, --decimals);
+    return text;
+}
+
 std::string rule(std::size_t width) {
     return std::string(width, '_');
 }

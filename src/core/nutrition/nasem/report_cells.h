@@ -16,6 +16,9 @@ std::string right(std::string_view text, std::size_t width);
 std::string centre(std::string_view text, std::size_t width);
 // `value` with `decimals` decimals right-aligned in `width` characters (asterisks when too wide).
 std::string num(double value, unsigned width, unsigned decimals);
+// As num, with fewer decimals (down to none) where `decimals` would not fit: a ratio over a tiny supply
+// still prints its figure.
+std::string numFitted(double value, unsigned width, unsigned decimals);
 // `width` underscores.
 std::string rule(std::size_t width);
 // `width` blanks.

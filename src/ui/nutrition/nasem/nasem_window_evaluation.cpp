@@ -14,6 +14,7 @@
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/requirement_transfer.h"
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_model.h"
 #include "core/nutrition/nasem/nasem_report_text.h"
 #include "core/nutrition/nasem/nasem_rows.h"
@@ -69,6 +70,9 @@ void NAS_SAMPLE_DWINDOW::NASEM_HESAPYURUT() {
         prompter.show(MessageKind::Information, kNasemCaption, text);
     };
     if (!ration_.lSampleAnimalDefined() || !ration_.aNasemAnimalData()) return stop(kNasemNoAnimalYet);
+    // A calf the model cannot judge (no growth rate, heavier than her mature weight) goes back to the
+    // animal dialog before anything else is asked.
+    if (const auto calf = nasemCalfProblem(*ration_.aNasemAnimalData())) return stop(calf->message);
     if (ration_.rowCount() == 0) return stop(kNasemNoFeedsYet);
     const auto& feeds = ration_.aSampleFeeds();
     if (std::all_of(feeds.begin(), feeds.end(), [](const NasemSampleFeed& f) { return isBlank(f.amount); }))

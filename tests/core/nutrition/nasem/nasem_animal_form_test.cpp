@@ -65,7 +65,8 @@ TEST(NasemAnimalForm, TypeSettings) {
         {{"Düve", "Süt Veren İnek"}, C::RB_CPROTEIN, "", true, true},
         {{"Düve", "Süt Veren İnek"}, C::CB_CMCOMP_FBREED, "", true, true},
         {{"Düve"}, C::SLE_DPREGNANT, "90.00", true, false},
-        {{"Düve"}, C::SLE_TEMP, "", false, false},
+        // A heifer is given a temperature as the other types are.
+        {{"Düve"}, C::SLE_TEMP, "22.00", true, false},
         {{"Düve"}, C::SLE_GRATE, "", true, false},
         {{"Düve"}, C::SLE_BRES_RRATE, "", false, false},
         {{"Düve"}, C::SLE_PFPARITY, "", false, false},
@@ -78,11 +79,15 @@ TEST(NasemAnimalForm, TypeSettings) {
         {{"Buzağı"}, C::SLE_CSCORE, "", false, false},
         {{"Buzağı"}, C::SLE_TEMP, "22.00", true, false},
         {{"Buzağı"}, C::CB_CBW_MWPARITE, "", false, false},
+        // A calf's growth rate is hers to enter: open and blank.
+        {{"Buzağı"}, C::SLE_GRATE, "", true, false},
+        {{"Kurudaki İnek", "Buzağı"}, C::SLE_GRATE, "", true, false},
         // A calf repletes no reserves: the box is closed as for a heifer.
         {{"Buzağı"}, C::SLE_BRES_RRATE, "", false, false},
         // "Diğer" changes nothing: the heifer's settings stay.
         {{"Düve", "Diğer"}, C::SLE_DPREGNANT, "90.00", true, false},
-        {{"Düve", "Diğer"}, C::SLE_TEMP, "", false, false},
+        {{"Düve", "Diğer"}, C::SLE_GRATE, "", true, false},
+        {{"Buzağı", "Düve"}, C::SLE_TEMP, "22.00", true, false},
     };
     for (const auto& tc : cases) {
         NasemAnimalForm f = opened();
@@ -255,6 +260,50 @@ TEST(NasemAnimalForm, OkChecks) {
          },
          false, C::SLE_TEMP, 1, ""},
         {"calf without body weight", "Buzağı", [](NasemAnimalForm&) {}, false, C::SLE_BWEIGHT, 1, ""},
+        {"calf without growth rate", "Buzağı",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_BWEIGHT, "60");
+             f.type(C::SLE_AGE, "1.5");
+         },
+         false, C::SLE_GRATE, 2, ""},
+        {"calf's growth rate blanked", "Buzağı",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_BWEIGHT, "60");
+             f.type(C::SLE_AGE, "1.5");
+             f.type(C::SLE_GRATE, "0.6");
+             f.type(C::SLE_GRATE, " ");
+         },
+         false, C::SLE_GRATE, 2, ""},
+        {"calf's growth rate past its range", "Buzağı",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_BWEIGHT, "60");
+             f.type(C::SLE_AGE, "1.5");
+             f.type(C::SLE_GRATE, "6");
+         },
+         false, C::SLE_GRATE, 2, "Büyüme Hızı (kg/gün)"},
+        {"calf heavier than her mature weight", "Buzağı",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_BWEIGHT, "700.01");
+             f.type(C::SLE_AGE, "3");
+             f.type(C::SLE_GRATE, "0.6");
+         },
+         false, C::SLE_BWEIGHT, 1, "Vücut Ağırlığı (kg) 20.00 ile 700.00 arasında olmalıdır: 700.01"},
+        {"calf heavier than her breed's mature weight", "Buzağı",
+         [](NasemAnimalForm& f) {
+             f.click(C::CB_MW_FBREED);
+             f.select(C::CB_ANIBREED, "Jersey");
+             f.type(C::SLE_BWEIGHT, "500");
+             f.type(C::SLE_AGE, "3");
+             f.type(C::SLE_GRATE, "0.6");
+         },
+         false, C::SLE_BWEIGHT, 1, "20.00 ile 454.00 arasında"},
+        {"heifer's temperature past its range", "Düve",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_CBWEIGHT, "40");
+             f.type(C::SLE_GRATE, "0.8");
+             f.type(C::SLE_TEMP, "61");
+         },
+         false, C::SLE_TEMP, 1, "Çevre Sıcaklığı"},
         {"condition score 7", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_CSCORE, "7"); }, false,
          C::SLE_CSCORE, 1, "Kondüsyon Skoru 1.00 ile 5.00"},
         {"zero body weight", "Kurudaki İnek",
@@ -269,10 +318,18 @@ TEST(NasemAnimalForm, OkChecks) {
          [](NasemAnimalForm& f) { f.type(C::SLE_PFPARITY, "100.5"); }, false, C::SLE_PFPARITY, 1, "100.00"},
         {"milk fat above 100 %", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_MILKFAT, "120"); },
          false, C::SLE_MILKFAT, 2, "Süt Yağı"},
+        {"calf as heavy as her mature weight", "Buzağı",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_BWEIGHT, "700");
+             f.type(C::SLE_AGE, "3");
+             f.type(C::SLE_GRATE, "0.6");
+         },
+         true, C::CB_ANITYPE, 1, ""},
         {"closed boxes are not range-checked", "Buzağı",
          [](NasemAnimalForm& f) {
              f.type(C::SLE_BWEIGHT, "40");
              f.type(C::SLE_AGE, "1");
+             f.type(C::SLE_GRATE, "0.5");
          },
          true, C::CB_ANITYPE, 1, ""},
     };

@@ -275,7 +275,8 @@ TEST(NasemReport, EnergyTables) {
     EXPECT_EQ(cellOf(report, Id::AENERGY_SUPLAY, 4, 4), "  100.00");
     EXPECT_EQ(cellOf(report, Id::AENERGY_SUPLAY, 4, 5), blank(8));
 
-    // Walking to the parlour: the activity row shows it, maintenance and the totals hold it once.
+    // Walking to the parlour: the activity row shows it, the maintenance row the rest of the model's
+    // maintenance, and the totals hold it once.
     NasemInput in = test::inputOf(test::fourAnimals()[0]);
     auto& cow = std::get<NasemAnimal>(in.animal);
     cow.An_BW = 600;
@@ -288,9 +289,63 @@ TEST(NasemReport, EnergyTables) {
     EXPECT_EQ(activity[1], "      0.636");
     EXPECT_EQ(activity[2], "      0.420");
     EXPECT_EQ(activity[4], "      0.660");
+    const auto& maintenance = walked.table(Id::ANEL_ME_REQUIR).rows[4];
+    EXPECT_EQ(maintenance[1], num(walking.v.An_MEmUse - 0.42 / 0.66, 11, 3));
+    EXPECT_EQ(maintenance[2], num(walking.v.An_NEmUse - 0.42, 11, 3));
     EXPECT_EQ(walked.table(Id::ANEL_ME_REQUIR).rows[11][1], num(walking.v.Trg_MEuse, 11, 3));
+    EXPECT_EQ(walked.table(Id::ANEL_ME_REQUIR).rows[11][2], num(walking.v.Trg_NELuse, 11, 3));
     // A heifer converts ME to NE for maintenance at 0.63.
     EXPECT_EQ(buildNasemReport(fourRuns()[2]).table(Id::ANEL_ME_REQUIR).rows[6][4], "      0.630");
+}
+
+// The sum of the printed rows of section 4.2, each read back from its cell; `column` 1 ME, 2 NEL.
+double sumOfRequirementRows(const NasemTable& needs, std::size_t column) {
+    double sum = 0;
+    for (std::size_t row = 4; needs.rows[row][0].front() != '_'; ++row)
+        sum += std::stod(needs.rows[row][column]);
+    return sum;
+}
+
+// Section 4.2 of a growing heifer and of a calf: each total is the sum of the six requirement rows,
+// although the heifer's and the calf's maintenance use ME at another efficiency than the other rows.
+TEST(NasemReport, EnergyTotalsAddTheirRows) {
+    // A heifer of 15 months and 400 kg growing 0.8 kg/d, not pregnant: maintenance 0.1 x 400^0.75 =
+    // 8.944 Mcal NEL, frame gain 3.930, together 12.874 (the model's ME use x 0.66 is 13.300).
+    NasemInput heiferIn = test::inputOf(
+        {"Heifer", 400, 15 * 30.5, 0, 0, 0, 0, 0.8, 9, {{"Corn silage, typical", 60}, {"Canola meal", 40}}});
+    std::get<NasemAnimal>(heiferIn.animal).Env_TempCurr = 22;
+    const NasemResult heifer = runOf(heiferIn);
+    const NasemTable heiferNeeds = buildNasemReport(heifer).table(Id::ANEL_ME_REQUIR);
+    ASSERT_EQ(heiferNeeds.rows[10][0], left("Toplam İht.-Kul. Girişi", 25));
+    EXPECT_EQ(heiferNeeds.rows[4][2], "      8.944");
+    EXPECT_EQ(heiferNeeds.rows[7][2], "      3.930");
+    EXPECT_EQ(heiferNeeds.rows[10][2], "     12.874");
+    EXPECT_NEAR(heifer.v.Trg_NELuse, 13.300, 5e-4);
+    EXPECT_EQ(heiferNeeds.rows[10][1], num(heifer.v.Trg_MEuse, 11, 3));
+    EXPECT_NEAR(std::stod(heiferNeeds.rows[10][1]), sumOfRequirementRows(heiferNeeds, 1), 0.003);
+
+    // A weaned calf of 2 months and 80 kg at 22 degrees C: maintenance 0.097 x (0.85 x 80)^0.75 = 2.297
+    // Mcal NEL; at no gain that is the whole total (the model's ME use x 0.66 is more).
+    const std::vector<std::pair<const char*, double>> weaned = {
+        {"Triticale hay", 1}, {"Calf starter 22CP med starch (Fed to calves only)", 2}};
+    NasemInput calfIn = test::inputOf({"Calf", 80, 2 * 30.5, 0, 0, 0, 0, 0, 3, weaned});
+    std::get<NasemAnimal>(calfIn.animal).Env_TempCurr = 22;
+    const NasemResult still = runOf(calfIn);
+    const NasemTable stillNeeds = buildNasemReport(still).table(Id::ANEL_ME_REQUIR);
+    EXPECT_EQ(stillNeeds.rows[4][2], "      2.297");
+    EXPECT_EQ(stillNeeds.rows[10][2], "      2.297");
+    EXPECT_GT(still.v.Trg_NELuse, 2.297 + 0.1);
+
+    // The same calf growing 0.6 kg/d: maintenance plus frame gain.
+    std::get<NasemAnimal>(calfIn.animal).Trg_FrmGain = 0.6;
+    const NasemResult growing = runOf(calfIn);
+    const NasemTable growingNeeds = buildNasemReport(growing).table(Id::ANEL_ME_REQUIR);
+    EXPECT_EQ(growingNeeds.rows[10][2], num(growing.v.An_NEmUse + growing.v.Frm_NELgain, 11, 3));
+    EXPECT_GT(growing.v.Frm_NELgain, 0.5);
+    for (std::size_t column : {1, 2})
+        EXPECT_NEAR(std::stod(growingNeeds.rows[10][column]), sumOfRequirementRows(growingNeeds, column),
+                    0.003)
+            << column;
 }
 
 TEST(NasemReport, FattyAcidIntakesInGrams) {
@@ -338,9 +393,18 @@ TEST(NasemReport, ProteinTables) {
     EXPECT_EQ(cellOf(cow, Id::APRT_AA_SUPP_REQUIR4, 5, 11), "Kull. Giriş");
     EXPECT_EQ(cellOf(cow, Id::APRT_AA_SUPP_REQUIR5, 6, 11), "       -");
     EXPECT_EQ(cellOf(cow, Id::APRT_AA_SUPP_REQUIR5, 3, 8), "Kul.    ");
-    // The efficiencies with three decimals.
+    // The efficiencies with three decimals, or the decimals that fit: a calf growing fast on feeds
+    // without amino-acid profiles uses many times the little she absorbs.
     const std::string his = cellOf(cow, Id::APRT_AA_SUPP_REQUIR5, 7, 11);
     EXPECT_EQ(his, num(0.75, 8, 3));
+    s.v.An_AAEff[0] = 11451.830825955523;
+    s.v.Trg_AAEff[1] = -716.06819341037487;
+    const NasemReport calf = buildNasemReport(s);
+    EXPECT_EQ(cellOf(calf, Id::APRT_AA_SUPP_REQUIR5, 6, 12), "11451.83");
+    EXPECT_EQ(cellOf(calf, Id::APRT_AA_SUPP_REQUIR5, 7, 13), "-716.068");
+    const std::pair<double, const char*> fitted[] = {
+        {5301.4958, "5301.496"}, {35228.215, "35228.21"}, {-12345.678, "-12345.7"}, {123456789, "********"}};
+    for (const auto& [value, text] : fitted) EXPECT_EQ(numFitted(value, 8, 3), text) << value;
 }
 
 TEST(NasemReport, MineralAndVitaminValues) {

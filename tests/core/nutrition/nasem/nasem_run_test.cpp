@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "nasem_four_animals.h"
+#include "support/nasem_animals.h"
 
 namespace navo {
 namespace {
@@ -82,6 +84,93 @@ TEST(NasemRun, KeyResultsOfFourAnimalsStayAsRecorded) {
                 << animals[a].statePhys << " " << keys[k].name;
         }
     }
+}
+
+// A run of the animal `described` gives, as the dialog writes it, on these feeds (kg DM/d).
+NasemResult runDescribed(const AnimalDescription& described,
+                         const std::vector<std::pair<const char*, double>>& feeds) {
+    NasemInput in;
+    in.animal = described;
+    for (const auto& [name, kg] : feeds) {
+        in.feeds.push_back(test::publishedFeed(name));
+        in.shares.push_back(kg);
+        in.prices.push_back(1);
+        in.intake += kg;
+    }
+    NasemRun run = runNasem(in);
+    if (const auto* failure = std::get_if<NasemFailure>(&run)) throw std::logic_error(failure->message);
+    return std::get<NasemResult>(std::move(run));
+}
+
+// A calf of 60 kg and 1.5 months at 22 degrees C on 0.5 kg of milk replacer, 0.6 kg of triticale hay and
+// 1.2 kg of starter (DM) is judged at the growth rate entered for her. At 0.6 kg/d the published model
+// needs ME 5.093 Mcal, MP 275.0 g, Ca 7.129 g and P 5.421 g; at no gain (which it cannot run) this model
+// gives 2.275 Mcal, 90.4 g, 0.971 g and 1.013 g with 5.42 Mcal to spare.
+TEST(NasemRun, ACalfIsJudgedAtHerGrowthRate) {
+    const std::vector<std::pair<const char*, double>> feeds = {
+        {"Milk replacer 20 CP 20 fat", 0.5},
+        {"Triticale hay", 0.6},
+        {"Calf starter 22CP high starch (Fed to calves only)", 1.2}};
+    struct Case {
+        const char* gain;
+        double meUse, mpUse, ca, p, meBalance;
+    };
+    const Case cases[] = {
+        {"0.60", 5.093, 275.0, 7.129, 5.421, 2.602},
+        {"0.00", 2.275, 90.4, 0.971, 1.013, 5.420},
+    };
+    for (const Case& c : cases) {
+        const NasemResult r = runDescribed(test::nasemAnimal({{1, "Buzağı"},
+                                                              {2, "Holstein"},
+                                                              {3, "700.00"},
+                                                              {5, "1.50"},
+                                                              {6, "60.00"},
+                                                              {12, "22.00"},
+                                                              {19, c.gain}}),
+                                           feeds);
+        const NasemVariables& v = r.v;
+        EXPECT_EQ(r.animal.Trg_FrmGain, std::stod(c.gain));
+        EXPECT_NEAR(v.An_MEuse, c.meUse, 5e-4) << c.gain;
+        EXPECT_NEAR(v.Trg_MEuse, c.meUse, 5e-4) << c.gain;
+        EXPECT_NEAR(v.An_MPuse_g_Trg, c.mpUse, 0.05) << c.gain;
+        EXPECT_NEAR(v.An_Ca_req, c.ca, 5e-4) << c.gain;
+        EXPECT_NEAR(v.An_P_req, c.p, 5e-4) << c.gain;
+        EXPECT_NEAR(v.An_MEbal, c.meBalance, 5e-4) << c.gain;
+    }
+}
+
+// A heifer stored without a temperature (her dialog kept the box closed) is taken at 22 degrees C: her
+// water is that of 22 degrees (4.81 kg/d less than at 0 degrees on any ration), and under 100 kg she
+// spends nothing on cold (at 0 degrees she would, 10 % of her maintenance).
+TEST(NasemRun, AHeiferWithoutATemperatureIsTakenAt22Degrees) {
+    const std::vector<std::pair<const char*, double>> feeds = {{"Corn silage, typical", 4},
+                                                               {"Canola meal", 2}};
+    const auto heifer = [&](const char* weight, const char* temperature) {
+        return runDescribed(test::nasemAnimal({{1, "Düve"},
+                                               {2, "Holstein"},
+                                               {3, "700.00"},
+                                               {5, "10.00"},
+                                               {6, weight},
+                                               {7, "3.00"},
+                                               {12, temperature},
+                                               {17, "44.00"},
+                                               {19, "0.80"}}),
+                            feeds);
+    };
+    const NasemResult blank = heifer("300.00", "");
+    const NasemResult cold = heifer("300.00", "0.00");
+    const NasemResult mild = heifer("300.00", "22.00");
+    EXPECT_EQ(blank.animal.Env_TempCurr, 22);
+    EXPECT_EQ(blank.v.An_WaIn, mild.v.An_WaIn);
+    // 0.44 x 22 + 0.061 x (5.6^2 - 16.4^2) = -4.814 kg/d.
+    EXPECT_NEAR(blank.v.An_WaIn - cold.v.An_WaIn, -4.814, 5e-4);
+
+    const NasemResult lightBlank = heifer("90.00", "");
+    const NasemResult lightCold = heifer("90.00", "0.00");
+    EXPECT_EQ(lightBlank.v.An_NEmUse_Env, 0);
+    // 0.00201 x (5 - 0) x 90^0.75
+    EXPECT_NEAR(lightCold.v.An_NEmUse_Env, 0.00201 * 5 * std::pow(90.0, 0.75), 1e-9);
+    EXPECT_NEAR(lightCold.v.An_NEmUse_Env, 0.1 * lightCold.v.An_NEmUse_NS, 0.01);
 }
 
 }  // namespace

@@ -99,6 +99,25 @@ TEST(NasemAnimal, NumbersAndCrudeMilkProtein) {
     EXPECT_NEAR(crude.An_305RHA_MlkTP, 950, 1e-9);
 }
 
+TEST(NasemAnimal, BlankTemperatureOfAHeiferIsTheDialogs22Degrees) {
+    struct Case {
+        const char* type;
+        const char* temperature;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Düve", "           ", 22},  // stored while her box was closed
+        {"Düve", "", 22},
+        {"Düve", "       5.00", 5},
+        {"Düve", "       0.00", 0},  // typed: a cold barn
+        {"Kurudaki İnek", "           ", 0},
+        {"Buzağı", "           ", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nasemAnimalFrom(described({{1, c.type}, {12, c.temperature}})).Env_TempCurr, c.expected)
+            << c.type << " '" << c.temperature << "'";
+}
+
 TEST(NasemAnimal, TextFormRoundTrip) {
     AnimalDescription d = described({{25, ".F."}, {26, ".T."}});
     d.items[21].reset();  // item 22 missing
@@ -175,13 +194,22 @@ TEST(NasemSetUp, InputsTheModelCannotRunOn) {
         {"no body weight", inputFor(described({{6, "0"}}), {1}), NasemError::NoBodyWeight},
         {"no mature weight", inputFor(described({{3, ""}}), {1}), NasemError::NoMatureBodyWeight},
         {"predicted intake", intakeEqn, NasemError::UnsupportedOption},
+        // A calf stored while her dialog kept the growth rate closed: never judged at no gain.
+        {"calf without growth rate", inputFor(described({{1, "Buzağı"}, {19, "           "}}), {1}),
+         NasemError::NoCalfGrowth},
+        {"calf heavier than her mature weight",
+         inputFor(described({{1, "Buzağı"}, {3, "     682.00"}, {6, "     682.01"}, {19, "0.60"}}), {1}),
+         NasemError::AnimalOutOfRange},
     };
     for (const Case& c : cases) {
         const NasemRun run = runNasem(c.input);
         ASSERT_TRUE(std::holds_alternative<NasemFailure>(run)) << c.what;
-        EXPECT_EQ(std::get<NasemFailure>(run).error, c.error) << c.what;
+        EXPECT_EQ(std::get<NasemFailure>(run).error, c.error) << c.what << ": " << std::get<NasemFailure>(run).message;
         EXPECT_FALSE(std::get<NasemFailure>(run).message.empty());
     }
+    // A calf with a gain of 0 typed runs: only the blank box is refused.
+    EXPECT_TRUE(std::holds_alternative<NasemResult>(
+        runNasem(inputFor(described({{1, "Buzağı"}, {19, "       0.00"}}), {1}))));
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST(NasemAnimalDialogTest, TypingAndClicksGoThroughTheForm) {
     EXPECT_FALSE(qobject_cast<QRadioButton*>(d.control(C::RB_GRAZING))->isChecked());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(d.control(C::RB_NGRAZING))->isChecked());
     EXPECT_EQ(d.box(C::SLE_DPREGNANT)->text(), "90.00");
-    EXPECT_FALSE(d.box(C::SLE_TEMP)->isEnabled());
+    EXPECT_TRUE(d.box(C::SLE_TEMP)->isEnabled());
+    EXPECT_EQ(d.box(C::SLE_TEMP)->text(), "22.00");
 
     // The breed box writes the breed's mature weight.
     clickOn(d.control(C::CB_MW_FBREED));
@@ -119,6 +120,40 @@ TEST(NasemAnimalDialogTest, AFailedOkStaysOpenOnThePageOfTheEmptyBox) {
     EXPECT_EQ(d.SHAYTIP(), "Kurudaki İnek");
     EXPECT_EQ(d.animalDescription().item(7), "3.50");
     EXPECT_TRUE(problem.lModelInputsChanged());
+}
+
+// A calf is described with the growth rate she is fed for: OK asks for it on the production page, takes
+// no value past its range, and hands it on.
+TEST(NasemAnimalDialogTest, ACalfNeedsHerGrowthRate) {
+    test::ScriptedPrompter prompter;
+    NasemAnimalDialog d(nullptr, prompter, nullptr);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    choose(d.control(C::CB_ANITYPE), "Buzağı");
+    ModelNumberEdit* gain = d.box(C::SLE_GRATE);
+    EXPECT_TRUE(gain->isEnabled());
+    EXPECT_EQ(gain->text(), "");
+    typeInto(d.box(C::SLE_BWEIGHT), "60");
+    typeInto(d.box(C::SLE_AGE), "1,5");
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.tabs()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), gain);
+    EXPECT_TRUE(prompter.messages.empty());
+
+    typeInto(gain, "6");
+    d.tamamButton()->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].text.find("Büyüme Hızı (kg/gün)"), std::string::npos)
+        << prompter.messages[0].text;
+
+    typeInto(gain, "0,6");
+    d.tamamButton()->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.RESULT(), 1);
+    EXPECT_EQ(d.animalDescription().item(19), "0.60");
+    EXPECT_EQ(nasemAnimalFrom(d.animalDescription()).Trg_FrmGain, 0.6);
 }
 
 TEST(NasemAnimalDialogTest, CancelAndTheCloseBoxGiveResultZeroAndLeaveTheRation) {

@@ -25,6 +25,7 @@
 #include "../../windows/grid_typing.h"
 #include "core/common/utf8_text.h"
 #include "core/library/library_encipher.h"
+#include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_sample_file.h"
 #include "shipped_nasem_library.h"
 #include "support/calendar_time.h"
@@ -297,6 +298,53 @@ TEST(NasemEvaluation, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) {
         << f.host.prompts.last().text;
     EXPECT_NE(f.host.prompts.last().text.find("arasında olmalıdır!"), std::string::npos);
     EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());
+}
+
+// A calf and a heifer of an earlier build, whose dialog kept the calf's growth rate and the heifer's
+// temperature closed (stored blank): the calf's run stops with a message that sends the user to the
+// dialog and gives no results; the heifer runs at 22 degrees C.
+TEST(NasemEvaluation, AStoredCalfWithoutGrowthIsRefusedAndAStoredHeiferIsTakenAt22Degrees) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = *f.window;
+    f.compose();
+    w.reportSection(1)->setChecked(true);
+    w.reportSection(4)->setChecked(true);
+    const auto storedAndOpened = [&](const AnimalDescription& animal, const char* name) {
+        w.ration().describeAnimal(animal);
+        w.fileDialogs.askNewName = [name] { return std::optional<QString>(QString(name)); };
+        ASSERT_TRUE(w.FILESAVE());
+        const fs::path file = w.ration().sampleFile();
+        w.FILECLOSE();
+        ASSERT_TRUE(w.DOOPENFILE(file));
+        ASSERT_EQ(w.ration().aNasemAnimalData()->items, animal.items);
+    };
+
+    const AnimalDescription calf = test::nasemAnimal(
+        {{1, "Buzağı"}, {2, "Holstein"}, {3, "700.00"}, {5, "1.50"}, {6, "60.00"}, {12, "22.00"}, {19, ""}});
+    storedAndOpened(calf, "buzagi");
+    const std::size_t shown = f.host.prompts.messages.size();
+    w.PB_GREPORT()->click();
+    ASSERT_EQ(f.host.prompts.messages.size(), shown + 1);
+    EXPECT_EQ(f.host.prompts.last().text, kNasemNoCalfGrowth);
+    EXPECT_NE(f.host.prompts.last().text.find("Yeni Hayvan Tanımı"), std::string::npos);
+    EXPECT_TRUE(w.REREPORT()->toPlainText().isEmpty());
+    EXPECT_FALSE(w.PBTNUTNEEDS()->isEnabled());
+
+    AnimalDescription heifer = test::nasemAnimal({{1, "Düve"},
+                                                  {2, "Holstein"},
+                                                  {3, "700.00"},
+                                                  {5, "15.00"},
+                                                  {6, "400.00"},
+                                                  {7, "3.00"},
+                                                  {12, ""},
+                                                  {17, "44.00"},
+                                                  {19, "0.80"}});
+    storedAndOpened(heifer, "duve");
+    w.PB_GREPORT()->click();
+    const QString report = w.REREPORT()->toPlainText();
+    ASSERT_FALSE(report.isEmpty()) << f.host.prompts.last().text;
+    const QString temperature = report.section(QString::fromUtf8("Sıcaklık"), 1, 1).section('\n', 0, 0);
+    EXPECT_EQ(temperature.simplified(), "22.00 der C") << report.toStdString();
 }
 
 // A file just written opens unchanged, also with feed names shorter than their field: closing the
