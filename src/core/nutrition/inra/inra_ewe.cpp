@@ -12,7 +12,7 @@ namespace navo {
 namespace {
 
 // The weeks of a pregnancy as the model counts them.
-constexpr double kPregnancyWeeks = 21;
+constexpr double kPregnancyWeeks = kInraEweWeeksToLambingRange.high;
 
 // The litter birth weight the pregnancy terms take: a ewe that is not pregnant (no weeks to lambing)
 // carries no litter, whatever the form proposed.
@@ -162,10 +162,51 @@ const char* weanedText(const InraEweInputs& in) {
 
 }  // namespace
 
-std::optional<std::string> inraEweInputsMessage(const InraEweInputs& in) {
-    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
-    if (in.nWeeksToLambing < 0 || in.nWeeksToLambing > kPregnancyWeeks)
-        return "Doğuma kalan süre 0 ile 21 hafta arasında olmalıdır!";
+const char* inraGrazingName(InraGrazing grazing) {
+    switch (grazing) {
+        case InraGrazing::Housed:
+            return "İçeride";
+        case InraGrazing::Near:
+            return "0<-<5 km";
+        case InraGrazing::Middle:
+            return "5-8 km";
+        case InraGrazing::Far:
+            return "Fazla";
+    }
+    return "";
+}
+
+std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
+    using F = InraEweField;
+    if (in.nLiveWeight <= 0) return InraEweRefusal{F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
+    if (auto r = inraRangeRefusal(F::Condition, kInraEweConditionRange, in.nBodyCondition)) return r;
+    if (auto r = inraRangeRefusal(F::WeeksToLambing, kInraEweWeeksToLambingRange, in.nWeeksToLambing))
+        return r;
+    const InraEweResult r = computeInraEwe(in);
+    if (MROUND(r.nIntake, 2) <= 0) return InraEweRefusal{F::LiveWeight, inraNoIntakeText(in.nLiveWeight)};
+    // The capacity as the ration's upper limit receives it, to two decimals. That of a milked ewe falls
+    // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
+    if (MROUND(r.nIntakeCapacity, 2) <= 0) {
+        const bool milked = in.nMilkYield > 0;
+        std::string named = "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) +
+                            " kg, vücut kondisyon skoru " + inraShortNumber(in.nBodyCondition);
+        named += milked ? ", laktasyon günü " + inraShortNumber(in.nDaysInMilk) + ", batın ağırlık artışı " +
+                              inraShortNumber(in.nLitterGain) + " kg/gün"
+                        : ", doğumda batın ağırlığı " + inraShortNumber(in.nLitterBirthWeight) +
+                              " kg, batında kuzu sayısı " + inraShortNumber(in.nLitterSize);
+        return InraEweRefusal{
+            milked ? F::LitterGain : F::LitterSize,
+            inraNonPositiveText(
+                "tüketim kapasitesi " + modelNumberTrimmed(r.nIntakeCapacity, 12, 2) + " UEL/Gün", named)};
+    }
+    // The potassium of a high yield can outrun the intake, which takes the magnesium coefficient below 0.
+    if (r.nMgAbsCoef <= 0)
+        return InraEweRefusal{
+            F::MilkYield,
+            inraNonPositiveText("magnezyumun emilim katsayısı " + modelNumberTrimmed(r.nMgAbsCoef, 12, 2),
+                                "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) + " kg, süt verimi " +
+                                    inraShortNumber(in.nMilkYield) + " lit/gün, ağırlık artışı " +
+                                    inraShortNumber(in.nDailyGain) + " g/gün")};
     return std::nullopt;
 }
 
@@ -222,7 +263,15 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
         std::string("KUZULAR SÜTTEN KESİLDİ: ") + weanedText(in),
         descriptionLine("DOĞUMA KALAN SÜRE (Hafta): ", in.nWeeksToLambing, 5, 1),
         descriptionLine("BATIN ARTIŞI (Kg/Gün): ", in.nLitterGain, 5, 3),
+        // ... and what chose her litter's and her walking's figures.
+        descriptionLine("DOĞUMDA BATIN AĞIRLIĞI (Kg): ", in.nLitterBirthWeight, 5, 2),
+        descriptionLine("BATINDA KUZU SAYISI (Adet): ", in.nLitterSize, 5, 2),
+        std::string("OTLAMA MESAFESİ: ") + inraGrazingName(in.cGrazingDistance),
     };
+    if (in.cGrazingDistance == InraGrazing::Far) {
+        set.lines.push_back(descriptionLine("DİKEY MESAFE (Km): ", in.nVerticalKm, 5, 2));
+        set.lines.push_back(descriptionLine("YATAY MESAFE (Km): ", in.nHorizontalKm, 5, 2));
+    }
     return set;
 }
 
@@ -237,9 +286,16 @@ std::string inraEweReport(const InraEweResult& r, const std::tm& now) {
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
     inraValueLine(out, "LAKTASYON GÜN SAYISI: ", in.nDaysInMilk, 8, 2, "gün");
-    out.left(padRight("KUZULAR SÜTTEN KESİLDİ: ", 37) + padLeft(weanedText(in), 8), 7);
+    inraTextLine(out, "KUZULAR SÜTTEN KESİLDİ: ", weanedText(in));
     inraValueLine(out, "DOĞUMA KALAN SÜRE: ", in.nWeeksToLambing, 8, 2, "hafta");
     inraValueLine(out, "BATIN AĞIRLIK ARTIŞI: ", in.nLitterGain, 8, 3, "kg/gün");
+    inraValueLine(out, "DOĞUMDA BATIN AĞIRLIĞI: ", in.nLitterBirthWeight, 8, 2, "kg");
+    inraValueLine(out, "BATINDA KUZU SAYISI: ", in.nLitterSize, 8, 2, "adet");
+    inraTextLine(out, "OTLAMA MESAFESİ: ", inraGrazingName(in.cGrazingDistance));
+    if (in.cGrazingDistance == InraGrazing::Far) {
+        inraValueLine(out, "DİKEY MESAFE: ", in.nVerticalKm, 8, 2, "km");
+        inraValueLine(out, "YATAY MESAFE: ", in.nHorizontalKm, 8, 2, "km");
+    }
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nIntake, r.nIntakeCapacity, r.nUflTotal, r.nPdiTotal}, 2);
     inraCalciumPhosphorusLines(out, {r.nCaTotal, r.nCaAbs, r.nPTotal, r.nPAbs}, 6, 2);

@@ -1,6 +1,6 @@
 // `DAIRY_SEWE_SYSTEM`: the daily needs of one milked or suckling ewe, possibly pregnant, gaining and
 // grazing, by the INRA 2018 system: energy in UFL, protein in PDI, intake and intake capacity, minerals
-// and vitamins; its 20 requirement rows, its 12 description lines and its report.
+// and vitamins; its 20 requirement rows, its 15 or 17 description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -14,6 +14,8 @@ namespace navo {
 
 // The grazing-distance classes of the form, in the order it lists them.
 enum class InraGrazing { Housed, Near, Middle, Far };  // "İçeride", "0<-<5 km", "5-8 km", "Fazla"
+// The class as the form lists it and the texts print it.
+const char* inraGrazingName(InraGrazing grazing);
 
 // What the form `SEWE_SD_DLG` confirms, as numbers (an empty field is 0).
 struct InraEweInputs {
@@ -35,9 +37,38 @@ struct InraEweInputs {
     bool lLambsWeaned = false;                           // WEANED: the lambs are weaned
 };
 
-// The message that refuses the inputs at OK, or nothing: a live weight of 0 leaves the intake and the
-// magnesium coefficient without a divisor, and the weeks to lambing must lie in 0 to 21.
-std::optional<std::string> inraEweInputsMessage(const InraEweInputs& in);
+// The form's number fields, in the order of its OK check (the two distances last); a refusal names one
+// of them.
+enum class InraEweField {
+    LiveWeight,
+    DailyGain,
+    MatureWeight,
+    Condition,
+    MilkYield,
+    MilkFat,
+    MilkProtein,
+    DaysInMilk,
+    WeeksToLambing,
+    LitterWeight,
+    LitterGain,
+    LitterSize,
+    Vertical,
+    Horizontal
+};
+
+// The condition scores the form takes, as its label says: above about 10 her intake capacity falls
+// below 0.
+inline constexpr InraRange kInraEweConditionRange{"Vücut kondisyon skoru (0-5)", 0, 5};
+// The weeks to lambing the form takes: 0 for a ewe that is not pregnant, up to the 21 of a pregnancy.
+inline constexpr InraRange kInraEweWeeksToLambingRange{"Doğuma kalan süre (hafta)", 0, 21};
+
+using InraEweRefusal = InraRefusal<InraEweField>;
+// Why OK refuses the inputs, or nothing: a live weight of 0 leaves the intake and the magnesium
+// coefficient without a divisor; a condition score or weeks to lambing outside their ranges; inputs
+// inside the ranges that still give an intake or an intake capacity of 0 or less (a light ewe at
+// condition 5 late in pregnancy with many lambs), or a magnesium absorption coefficient of 0 or less (a
+// yield whose potassium outruns her intake), named in the message, for no ration could meet them.
+std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);
 
 struct InraEweResult {
     InraEweInputs in;
@@ -58,7 +89,7 @@ struct InraEweResult {
 
 // MAINT_REQ, PROT_REQ, MIN_REQ, WIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraEweResult computeInraEwe(const InraEweInputs& in);
-// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the 12 description lines.
+// NREQ_SEWE and DESC_SUCKLING_EWE: the 20 rows and the description lines (two more for "Fazla").
 RequirementSet inraEweRequirementSet(const InraEweResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraEweReport(const InraEweResult& r, const std::tm& now);

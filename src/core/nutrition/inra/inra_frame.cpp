@@ -7,21 +7,27 @@
 
 namespace navo {
 
-namespace {
-
-// The shortest text of a range's end: no decimals for a whole number, else as many as it needs.
-std::string rangeEnd(double v) {
+std::string inraShortNumber(double v) {
     unsigned d = 0;
     while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-9) ++d;
-    return modelNumberTrimmed(v, 12, d);
+    return modelNumberTrimmed(v, 24, d);
 }
-
-}  // namespace
 
 std::optional<std::string> inraRangeMessage(const InraRange& range, double value) {
     if (value >= range.low && value <= range.high) return std::nullopt;
-    return std::string(range.caption) + " " + rangeEnd(range.low) + " ile " + rangeEnd(range.high) +
-           " arasında olmalıdır!";
+    return std::string(range.caption) + " " + inraShortNumber(range.low) + " ile " +
+           inraShortNumber(range.high) + " arasında olmalıdır!";
+}
+
+std::string inraNoIntakeText(double weight) {
+    return "Canlı ağırlık " + inraShortNumber(weight) +
+           " kg ile kuru madde tüketimi 0 kg/gün çıkıyor: canlı ağırlığı kontrol ediniz!";
+}
+
+std::string inraNonPositiveText(std::string_view figure, std::string_view inputs) {
+    return "Bu girdilerle " + std::string(figure) +
+           " çıkıyor: sıfır ya da eksi bir değer rasyona sınır olamaz.\n\n" + std::string(inputs) +
+           ": bu değerleri kontrol ediniz!";
 }
 
 void inraReportHead(ModelReport& report, const std::tm& now, std::string_view programTitle) {
@@ -47,6 +53,10 @@ void inraValueLine(ModelReport& report, std::string_view label, double value, un
                    std::string_view unit) {
     report.left(padRight(label, 37) + padLeft(modelNumber(value, w, d), 8) + " (" + std::string(unit) + ")",
                 7);
+}
+
+void inraTextLine(ModelReport& report, std::string_view label, std::string_view text) {
+    report.left(padRight(label, 37) + padLeft(text, 8), 7);
 }
 
 void inraIntakeLines(ModelReport& report, const InraIntakeNeeds& n, unsigned d) {

@@ -69,6 +69,16 @@ struct InraRange {
 // "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" when `value` lies outside `range`; else nothing.
 std::optional<std::string> inraRangeMessage(const InraRange& range, double value);
 
+// `v` in a message in its shortest text: no decimals for a whole number, else as many as it needs, up
+// to 3 (5, 5.1, -0.119).
+std::string inraShortNumber(double v);
+// The refusal of a live weight of `weight` kg that leaves an intake of 0 kg/d to two decimals, the
+// ration's intake row.
+std::string inraNoIntakeText(double weight);
+// The refusal of inputs inside their ranges that still give `figure` ("tüketim kapasitesi -0.12 UEL/Gün")
+// at or below 0, which is never a limit; `inputs` names them with their values.
+std::string inraNonPositiveText(std::string_view figure, std::string_view inputs);
+
 // Why a member refuses what its form confirmed: the message, and the field it names first, where the
 // form puts the focus.
 template <class Field>
@@ -98,6 +108,8 @@ void inraRequirementsHead(ModelReport& report);
 // then " (unit)".
 void inraValueLine(ModelReport& report, std::string_view label, double value, unsigned w, unsigned d,
                    std::string_view unit);
+// A text line of the sheep and goat reports: 7 blanks, `label` padded to 37, `text` right-aligned in 8.
+void inraTextLine(ModelReport& report, std::string_view label, std::string_view text);
 
 // What an INRA member needs a day: intake (kg DM), intake capacity (UEL), net energy (UFL) and
 // metabolisable protein (g PDI).

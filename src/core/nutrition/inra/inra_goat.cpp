@@ -142,8 +142,29 @@ const char* inraGoatBreedName(InraGoatBreed breed) {
     return breed == InraGoatBreed::Alpine ? "Alpine" : "Saanen";
 }
 
-std::optional<std::string> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
-    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
+const char* inraGoatGrazingName(bool grazing) {
+    return grazing ? "Otlak (var)" : "İçeride (yok)";
+}
+
+std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
+    using F = InraDairyGoatField;
+    if (auto r = inraRangeRefusal(F::LiveWeight, kInraDairyGoatWeightRange, in.nLiveWeight)) return r;
+    if (auto r = inraRangeRefusal(F::MilkYield, kInraDairyGoatMilkRange, in.nMilkYield)) return r;
+    if (auto r = inraRangeRefusal(F::LactationWeek, kInraDairyGoatLactationWeekRange, in.nLactWeek)) return r;
+    if (auto r = inraRangeRefusal(F::GestationDays, kInraDairyGoatGestationRange, in.nGestDays)) {
+        r->text += " Doğumu geciken keçi için 150 giriniz.";
+        return r;
+    }
+    const InraDairyGoatResult r = computeInraDairyGoat(in);
+    // The potassium of a fast gain can outrun the intake, which takes the magnesium coefficient below 0.
+    if (r.nMgAbsCoef <= 0)
+        return InraDairyGoatRefusal{
+            F::DailyGain,
+            inraNonPositiveText("magnezyumun emilim katsayısı " + modelNumberTrimmed(r.nMgAbsCoef, 12, 2),
+                                "Canlı ağırlık " + inraShortNumber(in.nLiveWeight) + " kg, ağırlık artışı " +
+                                    inraShortNumber(in.nDailyGain) + " kg/gün, süt verimi " +
+                                    inraShortNumber(in.nMilkYield) + " kg/gün, yaş " +
+                                    inraShortNumber(in.nAgeMonths) + " ay")};
     return std::nullopt;
 }
 
@@ -192,7 +213,23 @@ RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r) {
         descriptionLine("SÜT VERİMİ (lit/gün): ", in.nMilkYield, 5, 3),
         descriptionLine("SÜT YAĞ TESTİ (g/Lit): ", in.nMilkFat, 5, 3),
         descriptionLine("SÜT PROTEİNİ (g/Lit): ", in.nMilkProtein, 5, 3),
+        // Every other input that chose a figure.
+        descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 1),
+        std::string("REFERANS IRK: ") + inraGoatBreedName(in.cBreed),
+        descriptionLine("AĞIRLIK ARTIŞI (Kg/gün): ", in.nDailyGain, 6, 3),
+        descriptionLine("LAKTASYON HAFTASI: ", in.nLactWeek, 5, 1),
+        descriptionLine("GEBELİK SÜRESİ (Gün): ", in.nGestDays, 5, 1),
+        "OĞLAK SAYISI (Adet): " + std::to_string(in.nLitterSize),
+        "GEBELİK SAYISI: " + std::to_string(in.nGestNo),
+        descriptionLine("KONSANTRE (Kg KM/gün): ", in.nConcentrate, 6, 3),
+        descriptionLine("RASYON HP (g/Kg KM): ", in.nRationCP, 5, 1),
+        std::string("OTLAMA DURUMU: ") + inraGoatGrazingName(in.lGrazing),
     };
+    if (in.lGrazing) {
+        set.lines.push_back(descriptionLine("DİKEY MESAFE, YUKARI (Km): ", in.nUpDist, 5, 2));
+        set.lines.push_back(descriptionLine("DİKEY MESAFE, AŞAĞI (Km): ", in.nDownDist, 5, 2));
+        set.lines.push_back(descriptionLine("YATAY MESAFE (Km): ", in.nHorizDist, 5, 2));
+    }
     return set;
 }
 
@@ -201,10 +238,24 @@ std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now
     ModelReport out = inraReportStart(now, "SÜT VEREN/EMZİREN KEÇİ: ");
     inraValueLine(out, "YAŞ: ", MROUND(r.nAgeDays / kInraGoatDaysPerMonth, 1), 8, 2, "Ay");
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 2, "kg");
-    out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
+    inraTextLine(out, "REFERANS IRK: ", inraGoatBreedName(in.cBreed));
     inraValueLine(out, "SÜT VERİMİ:", in.nMilkYield, 8, 2, "Lit/gün");
     inraValueLine(out, "SÜT YAĞ İÇERİĞİ:", in.nMilkFat, 8, 2, "g/Lit");
     inraValueLine(out, "SÜT PROTEİN İÇERİĞİ:", in.nMilkProtein, 8, 2, "g/Lit");
+    inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 3, "kg/gün");
+    inraValueLine(out, "LAKTASYON HAFTASI: ", in.nLactWeek, 8, 2, "hafta");
+    inraValueLine(out, "GEBELİK SÜRESİ: ", in.nGestDays, 8, 2, "gün");
+    inraValueLine(out, "BATINDA OĞLAK SAYISI: ", in.nLitterSize, 8, 0, "adet");
+    inraValueLine(out, "GEBELİK SAYISI: ", in.nGestNo, 8, 0, "adet");
+    inraValueLine(out, "KONSANTRE MİKTARI: ", in.nConcentrate, 8, 3, "kg KM/gün");
+    inraValueLine(out, "RASYON HAM PROTEİNİ: ", in.nRationCP, 8, 2, "g/kg KM");
+    // The form's "Otlak (var)" and "İçeride (yok)" are cut by the 8 characters of the value.
+    inraTextLine(out, "OTLAMA DURUMU: ", in.lGrazing ? "Otlakta" : "İçeride");
+    if (in.lGrazing) {
+        inraValueLine(out, "DİKEY MESAFE, YUKARI: ", in.nUpDist, 8, 2, "km");
+        inraValueLine(out, "DİKEY MESAFE, AŞAĞI: ", in.nDownDist, 8, 2, "km");
+        inraValueLine(out, "YATAY MESAFE: ", in.nHorizDist, 8, 2, "km");
+    }
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nDMI, r.nUEL, r.nUFL, r.nPDI}, 2);
     inraCalciumPhosphorusLines(out, {r.nCa, r.nCaAbs, r.nP, r.nPAbs}, 6, 2);

@@ -1,6 +1,6 @@
 // `DAIRY_GOAT`: the daily needs of one lactating and/or pregnant goat by the INRA 2018 system: intake,
 // intake capacity in UEL, energy in UFL, protein in PDI, minerals and vitamins; its 19 requirement rows,
-// its 5 description lines and its report.
+// its description lines and its report.
 #pragma once
 
 #include <ctime>
@@ -16,6 +16,8 @@ namespace navo {
 enum class InraGoatBreed { Alpine, Saanen };
 // The breed's name as the forms and reports show it.
 const char* inraGoatBreedName(InraGoatBreed breed);
+// The dairy goat's grazing as the form lists it and the texts print it: "Otlak (var)" or "İçeride (yok)".
+const char* inraGoatGrazingName(bool grazing);
 
 // Days in a month of age.
 inline constexpr double kInraGoatDaysPerMonth = 30.416;
@@ -41,9 +43,39 @@ struct InraDairyGoatInputs {
     int nLitterSize = 0;                           // kids carried, 0 to 3
 };
 
-// The message that refuses the inputs at OK, or nothing: a live weight of 0 leaves the magnesium
-// coefficient without a divisor.
-std::optional<std::string> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in);
+// The form's number fields, in the order of its OK check; a refusal names one of them.
+enum class InraDairyGoatField {
+    Age,
+    LiveWeight,
+    DailyGain,
+    MilkYield,
+    MilkFat,
+    MilkProtein,
+    LactationWeek,
+    UpDistance,
+    DownDistance,
+    HorizontalDistance,
+    GestationDays,
+    Concentrate,
+    RationProtein
+};
+
+// The live weights the form takes, the weights of goats ("6o" typed for 60 kg reads as 6).
+inline constexpr InraRange kInraDairyGoatWeightRange{"Canlı ağırlık (kg)", 20, 120};
+// The milk yields the form takes: past them no goat's milk (99 l in week 500 asks 40 kg of dry matter).
+inline constexpr InraRange kInraDairyGoatMilkRange{"Süt verimi (kg/gün)", 0, 12};
+// The weeks of lactation the form takes: two years.
+inline constexpr InraRange kInraDairyGoatLactationWeekRange{"Laktasyonda (hafta)", 0, 104};
+// The days of pregnancy the form takes, up to the model's gestation: past it the intake factor of a goat
+// in milk collapses (3 kids, 1.5 l: 1.39 UEL at 150 days, 0.36 at 155) and the pregnancy energy grows
+// without bound (300 days with 3 kids ask 292 UFL). An overdue goat is entered at 150.
+inline constexpr InraRange kInraDairyGoatGestationRange{"Gebelik süresi (gün)", 0, 150};
+
+using InraDairyGoatRefusal = InraRefusal<InraDairyGoatField>;
+// Why OK refuses the inputs, or nothing: a live weight, milk yield, lactation week or days of pregnancy
+// outside their ranges; inputs inside them that still give a magnesium absorption coefficient of 0 or
+// less (a gain whose potassium outruns the intake), named in the message.
+std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in);
 
 struct InraDairyGoatResult {
     InraDairyGoatInputs in;
@@ -64,7 +96,7 @@ struct InraDairyGoatResult {
 
 // DMI_CALC, ENERGY_REQ, PROT_REQ, MIN_VIT_REQ and IC_CALC, in that order, on the confirmed inputs.
 InraDairyGoatResult computeInraDairyGoat(const InraDairyGoatInputs& in);
-// NREQ_KECI and DESC_KECI: the 19 rows and the 5 description lines.
+// NREQ_KECI and DESC_KECI: the 19 rows and the description lines (three more for a grazing goat).
 RequirementSet inraDairyGoatRequirementSet(const InraDairyGoatResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraDairyGoatReport(const InraDairyGoatResult& r, const std::tm& now);

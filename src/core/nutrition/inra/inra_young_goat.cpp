@@ -12,9 +12,18 @@ const char* inraGoatSexName(InraGoatSex sex) {
     return sex == InraGoatSex::Female ? "Dişi" : "Erkek";
 }
 
-std::optional<std::string> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
-    if (in.nLiveWeight <= 0) return "Canlı ağırlık sıfırdan büyük olmalıdır!";
-    if (in.nAdultWeight <= 0) return "Ergin ağırlık sıfırdan büyük olmalıdır!";
+std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
+    using F = InraYoungGoatField;
+    if (in.nLiveWeight <= 0)
+        return InraYoungGoatRefusal{F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
+    if (in.nAdultWeight <= 0)
+        return InraYoungGoatRefusal{F::AdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"};
+    if (in.nLiveWeight > in.nAdultWeight)
+        return InraYoungGoatRefusal{
+            F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (" + inraShortNumber(in.nAdultWeight) +
+                               " kg) olmalıdır. Ağırlık ve ergin ağırlığı kontrol ediniz!"};
+    if (MROUND(computeInraYoungGoat(in).nDMI, 2) <= 0)
+        return InraYoungGoatRefusal{F::LiveWeight, inraNoIntakeText(in.nLiveWeight)};
     return std::nullopt;
 }
 
@@ -71,6 +80,9 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
         std::string("CİNSİYET: ") + inraGoatSexName(in.cSex),
         descriptionLine("CANLI AĞIRLIK (Kg): ", in.nLiveWeight, 6, 0),
         descriptionLine("AĞIRLIK ARTIŞI (Kg/gün): ", in.nDailyGain, 6, 3),
+        // The inputs of her growth and of her calcium and phosphorus.
+        descriptionLine("YAŞ (Ay): ", in.nAgeMonths, 5, 1),
+        descriptionLine("ERGİN AĞIRLIK (Kg): ", in.nAdultWeight, 6, 0),
     };
     return set;
 }
@@ -78,10 +90,12 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
 std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now) {
     const auto& in = r.in;
     ModelReport out = inraReportStart(now, "GENÇ/BÜYÜYEN-OĞLAK/ÇEBİÇ: ");
-    out.left(padRight("CİNSİYET: ", 37) + padLeft(inraGoatSexName(in.cSex), 8), 7);
-    out.left(padRight("REFERANS IRK: ", 37) + padLeft(inraGoatBreedName(in.cBreed), 8), 7);
+    inraTextLine(out, "CİNSİYET: ", inraGoatSexName(in.cSex));
+    inraTextLine(out, "REFERANS IRK: ", inraGoatBreedName(in.cBreed));
     inraValueLine(out, "CANLI AĞIRLIK: ", in.nLiveWeight, 8, 3, "Kg");
     inraValueLine(out, "CANLI AĞIRLIK ARTIŞI: ", in.nDailyGain, 8, 3, "Kg/gün");
+    inraValueLine(out, "YAŞ: ", in.nAgeMonths, 8, 2, "Ay");
+    inraValueLine(out, "ERGİN AĞIRLIK: ", in.nAdultWeight, 8, 3, "Kg");
     inraRequirementsHead(out);
     inraIntakeLines(out, {r.nDMI, r.nUEL, r.nUFL, r.nPDI}, 3);
     inraCalciumPhosphorusLines(out, {r.nCa, r.nCaAbs, r.nP, r.nPAbs}, 6, 3);

@@ -1,5 +1,5 @@
 // `GOAT_GROW`: the daily needs of one growing young goat by the INRA 2018 system: intake, intake
-// capacity, energy in UFL, protein in PDI and calcium and phosphorus; its 10 requirement rows, its 5
+// capacity, energy in UFL, protein in PDI and calcium and phosphorus; its 10 requirement rows, its 7
 // description lines and its report.
 #pragma once
 
@@ -28,9 +28,14 @@ struct InraYoungGoatInputs {
     InraGoatBreed cBreed = InraGoatBreed::Alpine;
 };
 
-// The message that refuses the inputs at OK, or nothing: the calcium and phosphorus terms need a live
-// weight and an adult weight above 0.
-std::optional<std::string> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in);
+// The form's number fields, in the order of its OK check; a refusal names one of them.
+enum class InraYoungGoatField { Age, LiveWeight, DailyGain, AdultWeight };
+
+using InraYoungGoatRefusal = InraRefusal<InraYoungGoatField>;
+// Why OK refuses the inputs, or nothing: the calcium and phosphorus terms need a live weight and an
+// adult weight above 0; a young goat weighs no more than her adult weight; a weight that leaves no
+// intake.
+std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in);
 
 struct InraYoungGoatResult {
     InraYoungGoatInputs in;
@@ -45,7 +50,7 @@ struct InraYoungGoatResult {
 
 // ENERGY_REQ2, PROT_REQ, MIN_CALC and ICAP, in that order, on the confirmed inputs.
 InraYoungGoatResult computeInraYoungGoat(const InraYoungGoatInputs& in);
-// NREQ_GROWG and DESC_KECI: the 10 rows and the 5 description lines.
+// NREQ_GROWG and DESC_KECI: the 10 rows and the 7 description lines.
 RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r);
 // OUTPUT: the report written at `now`.
 std::string inraYoungGoatReport(const InraYoungGoatResult& r, const std::tm& now);

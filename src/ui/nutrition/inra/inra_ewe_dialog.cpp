@@ -19,8 +19,8 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
         return box;
     };
     const auto add = [this](QGroupBox* box, QGridLayout* grid, Field f, const char* label, const char* tip,
-                            const char* start = "", double high = 1e12, const char* caption = "") {
-        auto* edit = inraNumberEdit(box, 2, QString::fromUtf8(tip), caption, high);
+                            const char* start = "") {
+        auto* edit = inraNumberEdit(box, 2, QString::fromUtf8(tip));
         edit->setFieldText(start);
         addLabelledRow(grid, grid->rowCount(), 0, QString::fromUtf8(label), edit);
         fields_[static_cast<std::size_t>(f)] = edit;
@@ -48,8 +48,7 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
 
     auto* pregnancy = group("Gebelik/Doğum", "#f4ece0");
     auto* pregnancyGrid = new QGridLayout(pregnancy);
-    add(pregnancy, pregnancyGrid, Field::WeeksToLambing, "Doğuma kalan süre (hafta):", "Doğuma kalan süre",
-        "", 21, "Doğuma kalan süre");
+    add(pregnancy, pregnancyGrid, Field::WeeksToLambing, "Doğuma kalan süre (hafta):", "Doğuma kalan süre");
     add(pregnancy, pregnancyGrid, Field::LitterWeight, "Doğumda batın ağırlığı (kg):",
         "Batın ağırlığı, ırka ait ortalama kuzu doğum ağırlığından hesaplanır.", "8.00");
     add(pregnancy, pregnancyGrid, Field::LitterGain, "Ort. batın ağırlık artışı (kg/gün): ",
@@ -60,7 +59,8 @@ InraEweDialog::InraEweDialog(QWidget* owner, Prompter& prompter)
     auto* grazing = group("Otlama mesafesi:", "#f0e0ec");
     auto* grazingGrid = new QGridLayout(grazing);
     grazing_ = new QComboBox(grazing);
-    grazing_->addItems({"İçeride", "0<-<5 km", "5-8 km", "Fazla"});
+    for (InraGrazing g : {InraGrazing::Housed, InraGrazing::Near, InraGrazing::Middle, InraGrazing::Far})
+        grazing_->addItem(QString::fromUtf8(inraGrazingName(g)));
     grazing_->setToolTip("Otlama mesafesi seçimi");
     addLabelledRow(grazingGrid, 0, 0, "Kısa (km/gün):", grazing_);
     add(grazing, grazingGrid, Field::Vertical, "Dikey mesafe (km):", "Dikey mesafe");
@@ -94,7 +94,6 @@ bool InraEweDialog::accepting() {
         required.push_back(field(Field::Horizontal));
     }
     if (!allFilled(required)) return false;
-    if (!fieldsInRange({field(Field::WeeksToLambing)})) return false;
     InraEweInputs in;
     const auto v = [this](Field f) { return inraFieldValue(field(f)); };
     in.nLiveWeight = v(Field::LiveWeight);
@@ -114,8 +113,8 @@ bool InraEweDialog::accepting() {
     in.nHorizontalKm = far ? v(Field::Horizontal) : 0;
     in.cGrazingDistance = static_cast<InraGrazing>(std::max(0, grazing_->currentIndex()));
     in.lLambsWeaned = weaned_->isChecked();
-    if (const auto message = inraEweInputsMessage(in)) {
-        warn(field(in.nLiveWeight <= 0 ? Field::LiveWeight : Field::WeeksToLambing), *message);
+    if (const auto refusal = inraEweInputsMessage(in)) {
+        warn(field(refusal->field), refusal->text);
         return false;
     }
     inputs_ = in;

@@ -1,6 +1,7 @@
 // `SEWE_SD_DLG` "Süt Veren/Emziren Koyun": the form of the INRA ewe. Every number field is required;
-// "Fazla" in the grazing list enables and requires the two distances; the weeks to lambing must lie in
-// 0 to 21 and the live weight above 0.
+// "Fazla" in the grazing list enables and requires the two distances; OK refuses, with a message and the
+// focus on the field, what the model refuses (a live weight of 0, a condition score outside 0 to 5,
+// weeks to lambing outside 0 to 21, inputs giving an intake capacity at or below 0).
 #pragma once
 
 #include <QCheckBox>
@@ -15,23 +16,8 @@ namespace navo {
 class InraEweDialog : public ModelDialog {
     Q_OBJECT
   public:
-    // The number fields, in the order OK checks them (the two distances last).
-    enum class Field {
-        LiveWeight,
-        DailyGain,
-        MatureWeight,
-        Condition,
-        MilkYield,
-        MilkFat,
-        MilkProtein,
-        DaysInMilk,
-        WeeksToLambing,
-        LitterWeight,
-        LitterGain,
-        LitterSize,
-        Vertical,
-        Horizontal
-    };
+    // The number fields, in the order OK checks them.
+    using Field = InraEweField;
 
     InraEweDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }

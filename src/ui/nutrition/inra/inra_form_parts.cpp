@@ -2,10 +2,9 @@
 
 namespace navo {
 
-ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip,
-                                const std::string& caption, double high) {
-    // Most forms check no range: only a blank field keeps them open.
-    auto* edit = new ModelNumberEdit(NumberFieldRule{caption, 0, high, decimals}, parent);
+ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip) {
+    // The field checks no range of its own: the model's check at OK names the field and its range.
+    auto* edit = new ModelNumberEdit(NumberFieldRule{"", 0, 1e12, decimals}, parent);
     edit->setFixedWidth(80);
     if (!tip.isEmpty()) edit->setToolTip(tip);
     return edit;

@@ -1,7 +1,7 @@
 // What the INRA models' forms share: a number field that keeps only digits, "." and "," and is
-// rewritten with its decimals when the focus leaves it, with no range of its own unless the form checks
-// one at OK; the check that finds the first blank field; the value the model reads from a field; and the
-// box that tells why the inputs are refused.
+// rewritten with its decimals when the focus leaves it, its range left to the model's check at OK; the
+// check that finds the first blank field; the value the model reads from a field; and the box that
+// tells why the inputs are refused.
 #pragma once
 
 #include <QString>
@@ -15,10 +15,8 @@ class QWidget;
 
 namespace navo {
 
-// A number field of an INRA form with `decimals` decimals; `high`, named `caption` in the message, bounds
-// it where the form checks a range at OK.
-ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip = {},
-                                const std::string& caption = "", double high = 1e12);
+// A number field of an INRA form with `decimals` decimals; its model checks its range at OK.
+ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip = {});
 // True when every field holds text; otherwise puts the focus on the first blank one (the forms stay open
 // on it without a message).
 bool allFilled(const std::vector<ModelNumberEdit*>& fields);

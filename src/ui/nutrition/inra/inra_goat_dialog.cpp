@@ -59,7 +59,10 @@ InraDairyGoatDialog::InraDairyGoatDialog(QWidget* owner, Prompter& prompter)
     row(pregnancy, "Gebelik sayısı:", pregnancies_);
 
     auto* activity = group("Fiziki aktivite:", "#e8f0e0");
-    grazing_ = list(activity->parentWidget(), {"İçeride (yok)", "Otlak (var)"}, "Orlama durumu");
+    grazing_ =
+        list(activity->parentWidget(),
+             {QString::fromUtf8(inraGoatGrazingName(false)), QString::fromUtf8(inraGoatGrazingName(true))},
+             "Orlama durumu");
     row(activity, "Otlama durumu:", grazing_);
     add(activity, Field::UpDistance, "Dikey mesafe, yukarı (km):", "Yukarı dikey mesafe");
     add(activity, Field::DownDistance, "Dikey mesafe, aşağı (km):", "Aşağı dikey mesafe");
@@ -120,8 +123,8 @@ bool InraDairyGoatDialog::accepting() {
     in.nRationCP = v(Field::RationProtein);
     in.nGestNo = std::max(0, pregnancies_->currentIndex());
     in.nLitterSize = std::max(0, kids_->currentIndex());
-    if (const auto message = inraDairyGoatInputsMessage(in)) {
-        warn(field(Field::LiveWeight), *message);
+    if (const auto refusal = inraDairyGoatInputsMessage(in)) {
+        warn(field(refusal->field), refusal->text);
         return false;
     }
     inputs_ = in;

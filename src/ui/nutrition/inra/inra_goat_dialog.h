@@ -1,6 +1,7 @@
 // `DAIRY_GOAT_DWIND` "Süt Veren/Gebe Keçi": the form of the INRA dairy goat. Every number field is
-// required; "Otlak (var)" enables and requires the three walking distances; the live weight must be
-// above 0.
+// required; "Otlak (var)" enables and requires the three walking distances; OK refuses, with a message
+// and the focus on the field, what the model refuses (a live weight outside 20 to 120 kg, milk above
+// 12 kg, a lactation week above 104, more than 150 days of pregnancy).
 #pragma once
 
 #include <QComboBox>
@@ -15,21 +16,7 @@ class InraDairyGoatDialog : public ModelDialog {
     Q_OBJECT
   public:
     // The number fields, in the order OK checks them.
-    enum class Field {
-        Age,
-        LiveWeight,
-        DailyGain,
-        MilkYield,
-        MilkFat,
-        MilkProtein,
-        LactationWeek,
-        UpDistance,
-        DownDistance,
-        HorizontalDistance,
-        GestationDays,
-        Concentrate,
-        RationProtein
-    };
+    using Field = InraDairyGoatField;
 
     InraDairyGoatDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }

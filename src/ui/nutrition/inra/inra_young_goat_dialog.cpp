@@ -43,8 +43,8 @@ bool InraYoungGoatDialog::accepting() {
     in.nAdultWeight = inraFieldValue(field(Field::AdultWeight));
     in.cSex = sex_->currentIndex() == 1 ? InraGoatSex::Male : InraGoatSex::Female;
     in.cBreed = breed_->currentIndex() == 1 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
-    if (const auto message = inraYoungGoatInputsMessage(in)) {
-        warn(field(in.nLiveWeight <= 0 ? Field::LiveWeight : Field::AdultWeight), *message);
+    if (const auto refusal = inraYoungGoatInputsMessage(in)) {
+        warn(field(refusal->field), refusal->text);
         return false;
     }
     inputs_ = in;

@@ -1,6 +1,6 @@
 // `GROW_YGOAT_WIND` "Büyüyen/Genç": the form of the INRA young goat. The four number fields are
-// required, the live weight and the adult weight above 0; the sex starts on "Dişi", the breed on
-// "Alpine".
+// required, the live weight and the adult weight above 0 and the live weight not above the adult
+// weight; the sex starts on "Dişi", the breed on "Alpine".
 #pragma once
 
 #include <QComboBox>
@@ -14,7 +14,8 @@ namespace navo {
 class InraYoungGoatDialog : public ModelDialog {
     Q_OBJECT
   public:
-    enum class Field { Age, LiveWeight, DailyGain, AdultWeight };
+    // The number fields, in the order OK checks them.
+    using Field = InraYoungGoatField;
 
     InraYoungGoatDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/nutrition/inra/inra_goat.h"
 #include "core/nutrition/inra/inra_young_goat.h"
@@ -118,7 +123,7 @@ TEST(InraDairyGoat, RowsAndReport) {
     const auto r = computeInraDairyGoat(goat(3));
     const auto set = inraDairyGoatRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 19u);
-    ASSERT_EQ(set.lines.size(), 5u);
+    ASSERT_EQ(set.lines.size(), 15u);
     EXPECT_EQ(set.rows[2].name, "UEL            ");
     EXPECT_NE(set.rows[2].upper, std::string(11, ' '));  // the capacity is the only upper limit
     EXPECT_EQ(set.rows[2].lower, std::string(11, ' '));
@@ -126,7 +131,7 @@ TEST(InraDairyGoat, RowsAndReport) {
     EXPECT_EQ(set.rows[18].name, "DCAD           ");
     EXPECT_EQ(set.lines[3], "SÜT YAĞ TESTİ (g/Lit): 38.00");
     const auto lines = test::linesOf(inraDairyGoatReport(r, reportClock()));
-    ASSERT_EQ(lines.size(), 34u);
+    ASSERT_EQ(lines.size(), 42u);
     const std::string* age = test::findLine(lines, "YAŞ: ");
     ASSERT_NE(age, nullptr);
     EXPECT_NE(age->find("   24.00 (Ay)"), std::string::npos);
@@ -135,11 +140,103 @@ TEST(InraDairyGoat, RowsAndReport) {
     EXPECT_NE(breed->find("  Alpine"), std::string::npos);
 }
 
-TEST(InraDairyGoat, ZeroWeightRefused) {
-    auto in = goat(3);
-    EXPECT_FALSE(inraDairyGoatInputsMessage(in));
-    in.nLiveWeight = 0;
-    EXPECT_TRUE(inraDairyGoatInputsMessage(in));
+// What the dairy goat's model refuses, each beside the nearest value it takes; the message names the
+// input the form puts its focus on. Everything else as the 60 kg goat in milk.
+TEST(InraDairyGoat, InputsRefused) {
+    using G = InraDairyGoatInputs;
+    using F = InraDairyGoatField;
+    struct Case {
+        double G::*input;
+        double value;
+        std::optional<F> refused;  // nothing: taken
+        const char* text;          // a part of the message
+    };
+    const Case cases[] = {
+        {&G::nLiveWeight, 20, std::nullopt, ""},
+        {&G::nLiveWeight, 19.9, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
+        {&G::nLiveWeight, 6, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},  // "6o"
+        {&G::nLiveWeight, 0, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
+        {&G::nLiveWeight, 120, std::nullopt, ""},
+        {&G::nLiveWeight, 120.1, F::LiveWeight, "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
+        {&G::nMilkYield, 12, std::nullopt, ""},
+        {&G::nMilkYield, 12.1, F::MilkYield, "Süt verimi (kg/gün) 0 ile 12 arasında olmalıdır!"},
+        {&G::nLactWeek, 104, std::nullopt, ""},
+        {&G::nLactWeek, 105, F::LactationWeek, "Laktasyonda (hafta) 0 ile 104 arasında olmalıdır!"},
+        {&G::nGestDays, 150, std::nullopt, ""},
+        {&G::nGestDays, 151, F::GestationDays,
+         "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz."},
+        // K 0.115 × 60 + 1.8 × gain + 1.8 × 3 against an intake of 1.989 kg: 0.456 − 0.004 × 105.7 > 0 at
+        // 110 kg/d, 0.456 − 0.004 × 123.8 < 0 at 130.
+        {&G::nDailyGain, 110, std::nullopt, ""},
+        {&G::nDailyGain, 130, F::DailyGain, "magnezyumun emilim katsayısı -0.04 çıkıyor"},
+    };
+    for (const auto& c : cases) {
+        auto in = goat(3);
+        in.*c.input = c.value;
+        SCOPED_TRACE(c.value);
+        const auto refusal = inraDairyGoatInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->field, *c.refused);
+        EXPECT_NE(refusal->text.find(c.text), std::string::npos) << refusal->text;
+    }
+}
+
+// Days of pregnancy, kids, pregnancies so far, lactation week, gain, the ration and grazing choose the
+// goat's figures: the report and the description name them all. A goat 150 days pregnant with 3 kids
+// (her capacity 1.39 UEL: (1.3 + 0.24 × 1.4118) × 0.85) prints what an open one does not.
+TEST(InraDairyGoat, ReportAndDescriptionShowWhatChoseTheFigures) {
+    auto in = goat(1.5, 150);
+    in.nLitterSize = 3;
+    in.nGestNo = 3;
+    in.nDailyGain = 0.05;
+    in.nConcentrate = 0.8;
+    in.nRationCP = 160;
+    const auto open = computeInraDairyGoat(goat(1.5));
+    auto housed = in;
+    housed.nConcentrate = 0;
+    housed.nRationCP = 0;
+    EXPECT_NEAR(computeInraDairyGoat(housed).nUEL, 1.393, 5e-4);
+    const auto r = computeInraDairyGoat(in);
+    const auto set = inraDairyGoatRequirementSet(r);
+    EXPECT_EQ(std::vector<std::string>(set.lines.begin() + 5, set.lines.end()),
+              (std::vector<std::string>{"YAŞ (Ay): 24.0", "REFERANS IRK: Alpine",
+                                        "AĞIRLIK ARTIŞI (Kg/gün): 0.050", "LAKTASYON HAFTASI: 8.0",
+                                        "GEBELİK SÜRESİ (Gün): 150.0", "OĞLAK SAYISI (Adet): 3",
+                                        "GEBELİK SAYISI: 3", "KONSANTRE (Kg KM/gün): 0.800",
+                                        "RASYON HP (g/Kg KM): 160.0", "OTLAMA DURUMU: İçeride (yok)"}));
+    EXPECT_NE(inraDairyGoatRequirementSet(open).lines, set.lines);
+    const auto lines = test::linesOf(inraDairyGoatReport(r, reportClock()));
+    ASSERT_EQ(lines.size(), 42u);
+    const std::string pad7(7, ' ');
+    const std::pair<const char*, const char*> shown[] = {
+        {"CANLI AĞIRLIK ARTIŞI: ", "   0.050 (kg/gün)"}, {"LAKTASYON HAFTASI: ", "    8.00 (hafta)"},
+        {"GEBELİK SÜRESİ: ", "  150.00 (gün)"},          {"BATINDA OĞLAK SAYISI: ", "       3 (adet)"},
+        {"GEBELİK SAYISI: ", "       3 (adet)"},         {"KONSANTRE MİKTARI: ", "   0.800 (kg KM/gün)"},
+        {"RASYON HAM PROTEİNİ: ", "  160.00 (g/kg KM)"}, {"OTLAMA DURUMU: ", " İçeride"},
+    };
+    // They follow the milk's protein, in this order, before the blank line of the needs.
+    for (std::size_t i = 0; i < std::size(shown); ++i) {
+        const std::string& line = lines[14 + i];
+        EXPECT_EQ(line.rfind(pad7 + shown[i].first, 0), 0u) << line;
+        EXPECT_NE(line.find(shown[i].second), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines[22].find_first_not_of(' '), std::string::npos);
+
+    in.lGrazing = true;
+    in.nUpDist = 1;
+    in.nDownDist = 0.5;
+    in.nHorizDist = 5;
+    const auto grazing = computeInraDairyGoat(in);
+    const auto grazingSet = inraDairyGoatRequirementSet(grazing);
+    EXPECT_EQ(std::vector<std::string>(grazingSet.lines.end() - 4, grazingSet.lines.end()),
+              (std::vector<std::string>{"OTLAMA DURUMU: Otlak (var)", "DİKEY MESAFE, YUKARI (Km): 1.00",
+                                        "DİKEY MESAFE, AŞAĞI (Km): 0.50", "YATAY MESAFE (Km): 5.00"}));
+    const auto grazingLines = test::linesOf(inraDairyGoatReport(grazing, reportClock()));
+    ASSERT_EQ(grazingLines.size(), 45u);
+    EXPECT_NE(grazingLines[22].find("DİKEY MESAFE, YUKARI: "), std::string::npos) << grazingLines[22];
+    EXPECT_NE(grazingLines[23].find("    0.50 (km)"), std::string::npos) << grazingLines[23];
+    EXPECT_NE(grazingLines[24].find("    5.00 (km)"), std::string::npos) << grazingLines[24];
 }
 
 InraYoungGoatInputs kid(InraGoatBreed breed) {
@@ -174,14 +271,52 @@ TEST(InraYoungGoat, RowsLinesAndReport) {
     EXPECT_EQ(set.rows[6].lower, "      1.500");
     EXPECT_EQ(set.lines, (std::vector<std::string>{"TİPİ: GENÇ/BÜYÜYEN OĞLAK/ÇEBİÇ", "REFERANS IRK: Alpine",
                                                    "CİNSİYET: Erkek", "CANLI AĞIRLIK (Kg): 20",
-                                                   "AĞIRLIK ARTIŞI (Kg/gün): 0.100"}));
+                                                   "AĞIRLIK ARTIŞI (Kg/gün): 0.100", "YAŞ (Ay): 4.0",
+                                                   "ERGİN AĞIRLIK (Kg): 60"}));
     const auto lines = test::linesOf(inraYoungGoatReport(r, reportClock()));
-    ASSERT_EQ(lines.size(), 23u);
+    ASSERT_EQ(lines.size(), 25u);
     const std::string* ca = test::findLine(lines, "KALSİYUM İHTİYACI (Ca)");
     ASSERT_NE(ca, nullptr);
     EXPECT_NE(ca->find("   3.820 (g/Gün)"), std::string::npos);
-    EXPECT_TRUE(inraYoungGoatInputsMessage({.nLiveWeight = 0, .nAdultWeight = 60}));
-    EXPECT_FALSE(inraYoungGoatInputsMessage(in));
+    // Her age and adult weight, which choose her growth and her calcium and phosphorus, follow her gain.
+    EXPECT_EQ(lines[11].rfind("       CANLI AĞIRLIK ARTIŞI: ", 0), 0u) << lines[11];
+    EXPECT_EQ(lines[12].rfind("       YAŞ: ", 0), 0u) << lines[12];
+    EXPECT_NE(lines[12].find("    4.00 (Ay)"), std::string::npos) << lines[12];
+    EXPECT_EQ(lines[13].rfind("       ERGİN AĞIRLIK: ", 0), 0u) << lines[13];
+    EXPECT_NE(lines[13].find("  60.000 (Kg)"), std::string::npos) << lines[13];
+    EXPECT_EQ(lines[14].find_first_not_of(' '), std::string::npos);
+}
+
+// The young goat's weights: both above 0, and she weighs no more than her adult weight.
+TEST(InraYoungGoat, InputsRefused) {
+    using F = InraYoungGoatField;
+    struct Case {
+        double weight, adultWeight;
+        std::optional<F> refused;  // nothing: taken
+        const char* text;
+    };
+    const Case cases[] = {
+        {20, 60, std::nullopt, ""},
+        {60, 60, std::nullopt, ""},
+        {60.1, 60, F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır."},
+        {80, 60, F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır."},
+        {0, 60, F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"},
+        // 0.065 × W^0.75: 0.0052 kg of a kid of 0.035 kg is written 0.01, of one of 0.03 kg 0.00.
+        {0.035, 60, std::nullopt, ""},
+        {0.03, 60, F::LiveWeight, "Canlı ağırlık 0.03 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
+        {20, 0, F::AdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        auto in = kid(InraGoatBreed::Alpine);
+        in.nLiveWeight = c.weight;
+        in.nAdultWeight = c.adultWeight;
+        const auto refusal = inraYoungGoatInputsMessage(in);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->field, *c.refused);
+        EXPECT_NE(refusal->text.find(c.text), std::string::npos) << refusal->text;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
@@ -47,7 +48,7 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
 
     const auto set = inraEweRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 20u);
-    ASSERT_EQ(set.lines.size(), 12u);
+    ASSERT_EQ(set.lines.size(), 15u);
     struct Cell {
         std::size_t row;
         const char* name;
@@ -287,23 +288,141 @@ TEST(InraEwe, IntakeCapacityFollowsLactationThenPregnancy) {
     EXPECT_NEAR(base + 0.9, 2.5169, 5e-5);
 }
 
+// What the ewe's model refuses, each beside the nearest value it takes: the message names the input the
+// form puts its focus on. Everything else as the housed 60 kg ewe.
 TEST(InraEwe, InputsRefused) {
-    auto in = housedEwe();
-    EXPECT_FALSE(inraEweInputsMessage(in));
-    in.nWeeksToLambing = 21;
-    EXPECT_FALSE(inraEweInputsMessage(in));
-    for (double weeks : {-3.0, 21.5}) {
-        in.nWeeksToLambing = weeks;
-        EXPECT_TRUE(inraEweInputsMessage(in)) << weeks;
+    using F = InraEweField;
+    struct Case {
+        const char* name;
+        void (*set)(InraEweInputs&);
+        std::optional<InraEweField> refused;  // nothing: taken
+        const char* text;                     // a part of the message
+    };
+    const Case cases[] = {
+        {"housed", [](InraEweInputs&) {}, std::nullopt, ""},
+        {"weight 0", [](InraEweInputs& in) { in.nLiveWeight = 0; }, F::LiveWeight,
+         "Canlı ağırlık sıfırdan büyük olmalıdır!"},
+        // 2.09 % of the live weight: 0.0052 kg of a 0.25 kg ewe is written 0.01, of a 0.2 kg ewe 0.00.
+        {"weight 0.25", [](InraEweInputs& in) { in.nLiveWeight = 0.25; }, std::nullopt, ""},
+        {"weight 0.2", [](InraEweInputs& in) { in.nLiveWeight = 0.2; }, F::LiveWeight,
+         "Canlı ağırlık 0.2 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
+        {"condition 5", [](InraEweInputs& in) { in.nBodyCondition = 5; }, std::nullopt, ""},
+        {"condition 5.1", [](InraEweInputs& in) { in.nBodyCondition = 5.1; }, F::Condition,
+         "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {"condition 25", [](InraEweInputs& in) { in.nBodyCondition = 25; }, F::Condition,
+         "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
+        {"21 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = 21; }, std::nullopt, ""},
+        {"21.5 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = 21.5; }, F::WeeksToLambing,
+         "Doğuma kalan süre (hafta) 0 ile 21 arasında olmalıdır!"},
+        {"-3 weeks to lambing", [](InraEweInputs& in) { in.nWeeksToLambing = -3; }, F::WeeksToLambing,
+         "Doğuma kalan süre (hafta) 0 ile 21 arasında olmalıdır!"},
+        // 30 kg at condition 5, 100 days or more pregnant, no litter weight: 0.05 × 30^0.75 − 0.152 × lambs,
+        // 0.033 UEL with 4 lambs, −0.119 with 5.
+        {"4 lambs, 30 kg, condition 5",
+         [](InraEweInputs& in) {
+             in.nLiveWeight = 30, in.nBodyCondition = 5, in.nWeeksToLambing = 5, in.nLitterBirthWeight = 0;
+             in.nLitterSize = 4;
+         },
+         std::nullopt, ""},
+        {"5 lambs, 30 kg, condition 5",
+         [](InraEweInputs& in) {
+             in.nLiveWeight = 30, in.nBodyCondition = 5, in.nWeeksToLambing = 5, in.nLitterBirthWeight = 0;
+             in.nLitterSize = 5;
+         },
+         F::LitterSize,
+         "Bu girdilerle tüketim kapasitesi -0.12 UEL/Gün çıkıyor: sıfır ya da eksi bir değer rasyona sınır "
+         "olamaz.\n\nCanlı ağırlık 30 kg, vücut kondisyon skoru 5, doğumda batın ağırlığı 0 kg, batında kuzu "
+         "sayısı 5: "
+         "bu değerleri kontrol ediniz!"},
+        // Milked in week 20 with a litter gaining 2 kg/d: 0.641 − 0.027 × 140 × 2 + 3.244 × 2 − 0.14.
+        {"milked, litter gaining 2 kg/d",
+         [](InraEweInputs& in) {
+             in.nLiveWeight = 30, in.nBodyCondition = 5, in.nMilkYield = 1, in.nDaysInMilk = 140;
+             in.nLitterGain = 2;
+         },
+         F::LitterGain, "-0.57 UEL/Gün çıkıyor"},
+        // 60 kg giving 200 l: K 287.1 g against an intake of 1.254 kg, 0.456 − 0.004 × 229 < 0.
+        {"200 l of milk", [](InraEweInputs& in) { in.nMilkYield = 200; }, F::MilkYield,
+         "magnezyumun emilim katsayısı -0.46 çıkıyor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto in = housedEwe();
+        c.set(in);
+        const auto message = inraEweInputsMessage(in);
+        ASSERT_EQ(message.has_value(), c.refused.has_value());
+        if (!message) {
+            EXPECT_GT(computeInraEwe(in).nIntakeCapacity, 0);
+            continue;
+        }
+        EXPECT_EQ(message->field, *c.refused);
+        EXPECT_NE(message->text.find(c.text), std::string::npos) << message->text;
     }
-    in = housedEwe();
-    in.nLiveWeight = 0;
-    EXPECT_TRUE(inraEweInputsMessage(in));
+}
+
+// The ewe's litter and grazing choose figures: a 65 kg ewe three weeks before lambing needs 1.08, 1.27 or
+// 1.45 UFL for a litter of 4, 8 or 12 kg, and her report and description say which; the distances of
+// "Fazla" follow the class.
+TEST(InraEwe, ReportAndDescriptionShowHerLitterAndGrazing) {
+    struct Case {
+        double litterWeight;
+        double energy;
+        const char* line;  // the description's
+        const char* cell;  // the report's, right-aligned in 8
+    };
+    const Case cases[] = {
+        {4, 1.0807, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 4.00", "    4.00 (kg)"},
+        {8, 1.2651, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 8.00", "    8.00 (kg)"},
+        {12, 1.4495, "DOĞUMDA BATIN AĞIRLIĞI (Kg): 12.00", "   12.00 (kg)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        InraEweInputs in;
+        in.nLiveWeight = 65;
+        in.nWeeksToLambing = 3;
+        in.nLitterBirthWeight = c.litterWeight;
+        in.nLitterSize = 2;
+        const auto r = computeInraEwe(in);
+        // 0.0345 × 65^0.75 + (0.0461 × BWL + 0.0463) + the litter-gain intercept 0.0602
+        EXPECT_NEAR(r.nUflTotal, c.energy, 5e-5);
+        const auto set = inraEweRequirementSet(r);
+        ASSERT_EQ(set.lines.size(), 15u);
+        EXPECT_EQ(set.lines[12], c.line);
+        EXPECT_EQ(set.lines[13], "BATINDA KUZU SAYISI (Adet): 2.00");
+        EXPECT_EQ(set.lines[14], "OTLAMA MESAFESİ: İçeride");
+        const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+        ASSERT_EQ(lines.size(), 42u);
+        const std::string pad7(7, ' ');
+        EXPECT_EQ(lines[19].rfind(pad7 + "DOĞUMDA BATIN AĞIRLIĞI: ", 0), 0u) << lines[19];
+        EXPECT_NE(lines[19].find(c.cell), std::string::npos) << lines[19];
+        EXPECT_EQ(lines[20].rfind(pad7 + "BATINDA KUZU SAYISI: ", 0), 0u) << lines[20];
+        EXPECT_NE(lines[20].find("    2.00 (adet)"), std::string::npos) << lines[20];
+        EXPECT_EQ(lines[21].rfind(pad7 + "OTLAMA MESAFESİ: ", 0), 0u) << lines[21];
+        EXPECT_NE(lines[21].find(" İçeride"), std::string::npos) << lines[21];
+    }
+
+    InraEweInputs far;
+    far.nLiveWeight = 65;
+    far.cGrazingDistance = InraGrazing::Far;
+    far.nVerticalKm = 0.5;
+    far.nHorizontalKm = 4;
+    const auto r = computeInraEwe(far);
+    const auto set = inraEweRequirementSet(r);
+    EXPECT_EQ(std::vector<std::string>(set.lines.begin() + 14, set.lines.end()),
+              (std::vector<std::string>{"OTLAMA MESAFESİ: Fazla", "DİKEY MESAFE (Km): 0.50",
+                                        "YATAY MESAFE (Km): 4.00"}));
+    const auto lines = test::linesOf(inraEweReport(r, reportClock()));
+    ASSERT_EQ(lines.size(), 44u);
+    EXPECT_NE(lines[21].find("   Fazla"), std::string::npos) << lines[21];
+    EXPECT_NE(lines[22].find("DİKEY MESAFE: "), std::string::npos) << lines[22];
+    EXPECT_NE(lines[22].find("    0.50 (km)"), std::string::npos) << lines[22];
+    EXPECT_NE(lines[23].find("YATAY MESAFE: "), std::string::npos) << lines[23];
+    EXPECT_NE(lines[23].find("    4.00 (km)"), std::string::npos) << lines[23];
 }
 
 TEST(InraEwe, Report) {
     const auto lines = test::linesOf(inraEweReport(computeInraEwe(housedEwe()), reportClock()));
-    ASSERT_EQ(lines.size(), 39u);  // head of 7, the animal 12, blank, requirements 18, end mark
+    ASSERT_EQ(lines.size(), 42u);  // head of 7, the animal 15, blank, requirements 18, end mark
     EXPECT_EQ(lines[7].rfind("       SÜT VEREN/EMZİREN KOYUN: ", 0), 0u);
     const std::string* weight = test::findLine(lines, "CANLI AĞIRLIK: ");
     ASSERT_NE(weight, nullptr);
@@ -338,7 +457,7 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         in.lLambsWeaned = c.weaned;
         const auto r = computeInraEwe(in);
         const auto set = inraEweRequirementSet(r);
-        ASSERT_EQ(set.lines.size(), 12u);
+        ASSERT_EQ(set.lines.size(), 15u);
         EXPECT_EQ(set.lines[7], "SÜT PROTEİNİ (g/Lit): 55.00");
         EXPECT_EQ(set.lines[8], "LAK. GÜN SAYISI (Gün): 60.0");
         EXPECT_EQ(set.lines[9], c.weanedLine);
@@ -346,7 +465,7 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         EXPECT_EQ(set.lines[11], "BATIN ARTIŞI (Kg/Gün): 0.350");
 
         const auto lines = test::linesOf(inraEweReport(r, reportClock()));
-        ASSERT_EQ(lines.size(), 39u);
+        ASSERT_EQ(lines.size(), 42u);
         // The four follow the milk's protein, in the report's value-line format.
         const std::string pad7(7, ' ');
         EXPECT_EQ(lines[14].rfind(pad7 + "SÜT PROTEİN İÇERİĞİ:", 0), 0u) << lines[14];
@@ -364,7 +483,7 @@ TEST(InraEwe, ReportAndDescriptionShowWhatChoseTheFigures) {
         };
         EXPECT_EQ(column(lines[15], "60.00"), column(lines[14], "55.00"));
         EXPECT_EQ(column(lines[18], "0.350"), column(lines[14], "55.00"));
-        EXPECT_EQ(lines[19].find_first_not_of(' '), std::string::npos);  // the blank before the needs
+        EXPECT_EQ(lines[22].find_first_not_of(' '), std::string::npos);  // the blank before the needs
     }
 }
 

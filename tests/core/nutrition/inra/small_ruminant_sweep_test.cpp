@@ -1,8 +1,10 @@
 // The INRA sheep and goat models over a coarse grid of every input their forms accept (every choice, a
-// few values of each number, from 0 where the form takes 0 to above what a heavy, high-yielding animal
-// needs): no requirement may come out negative, NaN or infinite, neither as the model's figure nor as
-// the cell the ration receives. The grids cross every input, so that an interaction of two inputs that
-// drives a need below zero is found too.
+// few values of each number, from 0 where the form takes 0 to the ends of the ranges the models take,
+// and past them): at every point the model takes, no requirement may come out negative, NaN or
+// infinite, neither as the model's figure nor as the cell the ration receives, and neither the intake
+// nor the intake capacity (the ration's upper limit) may be 0 or below. The grids cross every input, so
+// that an interaction of two inputs that drives a need below zero is found too; the points the model
+// refuses are counted, not checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,12 +75,20 @@ class Sweep {
         for (const auto& [name, value] : figures)
             if (!std::isfinite(value) || value < 0) fault(name, std::to_string(value));
     }
+    // Each figure must be above 0: an intake, or a capacity that becomes the ration's upper limit.
+    void positive(std::initializer_list<Figure> figures) {
+        for (const auto& [name, value] : figures)
+            if (!(value > 0)) fault(name, std::to_string(value));
+    }
+    // A point the model refuses: counted, its figures not checked.
+    void refused() { ++refused_; }
 
-    // True at the points where the rows are checked as well.
-    bool rowsDue() const { return points_ % rowStride_ == 0; }
+    // True at the points where the rows are checked as well (a share of the points taken).
+    bool rowsDue() const { return taken() % rowStride_ == 0; }
 
     // Each row either carries no value at all (the rows kept for the ration's own columns) or holds,
-    // in one of its cells, a number that is finite and not below 0.
+    // in one of its cells, a number that is finite and not below 0; an upper limit and the intake are
+    // above 0.
     void rows(const RequirementSet& set) {
         ++rowChecks_;
         for (const auto& row : set.rows) {
@@ -91,7 +101,9 @@ class Sweep {
                 ++filled;
                 char* end = nullptr;
                 const double v = std::strtod(text.c_str(), &end);
-                if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0)
+                const bool mustBePositive = cell == &row.upper || name == "KMT";
+                if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 ||
+                    (mustBePositive && v <= 0))
                     fault(("row " + name).c_str(), "\"" + *cell + "\"");
             }
             if (filled != (valueless ? 0 : 1))
@@ -99,7 +111,9 @@ class Sweep {
         }
     }
 
-    std::size_t points() const { return points_; }
+    // The points the model took, and those it refused.
+    std::size_t taken() const { return points_ - refused_; }
+    std::size_t refusedPoints() const { return refused_; }
     std::size_t rowChecks() const { return rowChecks_; }
     std::size_t faults() const { return faults_; }
     // The first faults, each with its point.
@@ -113,37 +127,42 @@ class Sweep {
         listed_ << '\n';
     }
 
-    static constexpr std::size_t kRowSample = 2000;  // about how many points of a grid get their rows checked
+    static constexpr std::size_t kRowSample = 4000;  // about how many points of a grid have their rows due
 
     std::vector<Axis> axes_;
     const std::vector<double>* point_ = nullptr;
-    std::size_t rowStride_ = 1, points_ = 0, rowChecks_ = 0, faults_ = 0;
+    std::size_t rowStride_ = 1, points_ = 0, refused_ = 0, rowChecks_ = 0, faults_ = 0;
     std::ostringstream listed_;
 };
 
-void expectSound(const Sweep& sweep, std::size_t leastPoints) {
-    EXPECT_GE(sweep.points(), leastPoints);
-    EXPECT_GE(sweep.rowChecks(), std::min<std::size_t>(leastPoints, 1000));
+// At least `leastTaken` points taken, and at least `leastRefused` refused (the grid reaching past the
+// model's ranges), with no fault at any point taken.
+void expectSound(const Sweep& sweep, std::size_t leastTaken, std::size_t leastRefused = 0) {
+    EXPECT_GE(sweep.taken(), leastTaken);
+    EXPECT_GE(sweep.refusedPoints(), leastRefused);
+    EXPECT_GE(sweep.rowChecks(), std::min<std::size_t>(leastTaken, 1000));
     EXPECT_EQ(sweep.faults(), 0u) << sweep.firstFaults();
 }
 
-// The ewe: a light, a medium and a heavy ewe (30 to 120 kg), condition 0 to 5 as the form's label
-// gives it, one to four lambs; weeks to lambing over the 0 to 21 the form takes, with the last week of
-// the six and the first before them; days in milk around the end of the fourteenth week and the
-// twentieth; the grazing classes with their distances; the lambs weaned or not.
+// The ewe: a light, a medium and a heavy ewe (30 to 120 kg), condition 0 to 5 as the form's label gives
+// it and a slip past it, up to a dozen lambs; milk up to a yield whose potassium outruns her intake;
+// weeks to lambing over the 0 to 21 the form takes, with the last week of the six and the first before
+// them; days in milk around the end of the fourteenth week and the twentieth; the grazing classes with
+// their distances; the lambs weaned or not. The light ewe at condition 5 late in pregnancy with five
+// lambs or more and a litter gaining fast in milk have a capacity at or below 0: refused.
 TEST(SmallRuminantSweep, Ewe) {
     Sweep sweep({
         {"LW", {30, 65, 120}},
         {"ADG/MW", {0, 1}},  // gain 0 with mature weight 0, or 300 g/d with 90 kg
-        {"BCS", {0, 5}},
-        {"MY", {0, 0.5, 3.5}},
+        {"BCS", {0, 5, 5.1}},
+        {"MY", {0, 0.5, 3.5, 150}},
         {"MF/MP", {0, 1}},  // 0 g/l of both, or 120 and 100 g/l
         {"DIM", {0, 98, 99, 140, 300}},
-        {"WBL", {0, 1, 6, 7, 14, 21}},
+        {"WBL", {0, 1, 6, 7, 21}},
         {"BWL", {0, 8, 14}},
-        {"GL", {0, 0.35, 0.8}},
-        {"LS", {1, 4}},
-        {"DIST", {0, 2, 3}},  // housed, 5-8 km, far with 2 km up and 15 km across
+        {"GL", {0, 0.35, 2}},
+        {"LS", {0, 5, 12}},
+        {"DIST", {0, 3}},  // housed, or far with 2 km up and 15 km across
         {"WEANED", {0, 1}},
     });
     sweep.run([&sweep](const std::vector<double>& p) {
@@ -166,8 +185,9 @@ TEST(SmallRuminantSweep, Ewe) {
             in.nHorizontalKm = 15;
         }
         in.lLambsWeaned = p[11] != 0;
-        ASSERT_FALSE(inraEweInputsMessage(in));
+        if (inraEweInputsMessage(in)) return sweep.refused();
         const auto r = computeInraEwe(in);
+        sweep.positive({{"KMT", r.nIntake}, {"UEL", r.nIntakeCapacity}, {"MG coefficient", r.nMgAbsCoef}});
         sweep.figures({{"KMT", r.nIntake},
                        {"UEL", r.nIntakeCapacity},
                        {"UFL", r.nUflTotal},
@@ -193,7 +213,7 @@ TEST(SmallRuminantSweep, Ewe) {
                        {"VITE", r.nVitE}});
         if (sweep.rowsDue()) sweep.rows(inraEweRequirementSet(r));
     });
-    expectSound(sweep, 50000);
+    expectSound(sweep, 200000, 50000);
 }
 
 // The lamb: every pair of weight and gain its form offers.
@@ -209,6 +229,7 @@ TEST(SmallRuminantSweep, Lamb) {
         const InraLambInputs& in = pairs[static_cast<std::size_t>(p[0])];
         ASSERT_FALSE(inraLambInputsMessage(in));
         const auto r = computeInraLamb(in);
+        sweep.positive({{"KMT", r.row.intake}});
         sweep.figures({{"KMT", r.row.intake},
                        {"UFV", r.row.ufv},
                        {"PDI", r.row.pdi},
@@ -221,19 +242,20 @@ TEST(SmallRuminantSweep, Lamb) {
     expectSound(sweep, 32);
 }
 
-// The dairy goat: young and adult, light and heavy, dry or milked with milk of no fat or protein at
-// all, the weeks of lactation where the capacity changes, pregnancy from open to past its 150 days,
-// every count of pregnancies and kids, both breeds, housed or grazing, with and without concentrate
-// and a known ration protein.
+// The dairy goat: from a kid to an old goat, over the 20 to 120 kg the model takes and past them,
+// dry or milked up to 12 kg and past it with milk of no fat or protein at all, the weeks of lactation
+// where the capacity changes up to week 104 and past it, pregnancy from open to its 150 days and past
+// them, every count of pregnancies and kids, both breeds, housed or grazing, with and without
+// concentrate and a known ration protein.
 TEST(SmallRuminantSweep, DairyGoat) {
     Sweep sweep({
-        {"AGE", {6, 36}},
-        {"LW", {25, 70}},
+        {"AGE", {0, 36, 120}},
+        {"LW", {20, 70, 120, 120.1}},
         {"GAIN", {0, 0.2}},
-        {"MY", {0, 1, 6}},
+        {"MY", {0, 1, 12, 12.1}},
         {"MF/MP", {0, 1}},  // 0 g/kg of both, or 38 and 34 g/kg
-        {"WEEK", {0, 3, 20}},
-        {"DG", {0, 100, 150, 200}},
+        {"WEEK", {0, 3, 104, 105}},
+        {"DG", {0, 100, 150, 151}},
         {"GESTNO", {0, 3}},
         {"KIDS", {0, 1, 3}},
         {"BREED", {0, 1}},
@@ -262,8 +284,9 @@ TEST(SmallRuminantSweep, DairyGoat) {
         }
         in.nConcentrate = p[11];
         in.nRationCP = p[12];
-        ASSERT_FALSE(inraDairyGoatInputsMessage(in));
+        if (inraDairyGoatInputsMessage(in)) return sweep.refused();
         const auto r = computeInraDairyGoat(in);
+        sweep.positive({{"KMT", r.nDMI}, {"UEL", r.nUEL}, {"MG coefficient", r.nMgAbsCoef}});
         sweep.figures({{"KMT", r.nDMI},
                        {"UEL", r.nUEL},
                        {"UFL", r.nUFL},
@@ -286,11 +309,12 @@ TEST(SmallRuminantSweep, DairyGoat) {
                        {"VITE", r.nVitE}});
         if (sweep.rowsDue()) sweep.rows(inraDairyGoatRequirementSet(r));
     });
-    expectSound(sweep, 20000);
+    expectSound(sweep, 50000, 150000);
 }
 
-// The young goat: from birth to three years, from a kid of 2 kg to a goat of 60, not gaining or gaining
-// fast, a small and a large breed's adult weight, both sexes and breeds.
+// The young goat: from birth to three years, from a kid of 2 kg to a goat of 60 (at and past a small
+// breed's adult weight), not gaining or gaining fast, a small and a large breed's adult weight, both
+// sexes and breeds.
 TEST(SmallRuminantSweep, YoungGoat) {
     Sweep sweep({
         {"AGE", {0, 2, 6, 12, 36}},
@@ -308,8 +332,9 @@ TEST(SmallRuminantSweep, YoungGoat) {
         in.nAdultWeight = p[3];
         in.cSex = p[4] != 0 ? InraGoatSex::Male : InraGoatSex::Female;
         in.cBreed = p[5] != 0 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
-        ASSERT_FALSE(inraYoungGoatInputsMessage(in));
+        if (inraYoungGoatInputsMessage(in)) return sweep.refused();
         const auto r = computeInraYoungGoat(in);
+        sweep.positive({{"KMT", r.nDMI}, {"UEL", r.nUEL}});
         sweep.figures({{"KMT", r.nDMI},
                        {"UEL", r.nUEL},
                        {"UFL", r.nUFL},
@@ -320,22 +345,31 @@ TEST(SmallRuminantSweep, YoungGoat) {
                        {"PABS", r.nPAbs}});
         if (sweep.rowsDue()) sweep.rows(inraYoungGoatRequirementSet(r));
     });
-    expectSound(sweep, 480);
+    expectSound(sweep, 420, 60);
 }
 
-// The sweep itself finds what it is for: a figure below 0, a NaN, an infinite value and a row cell
-// below 0 are each a fault.
+// The sweep itself finds what it is for: a figure below 0, a NaN, an infinite value, an intake or
+// capacity of 0, a row cell below 0 and an upper limit of 0 are each a fault; a refused point is none.
 TEST(SmallRuminantSweep, FindsUnsoundFigures) {
-    Sweep sweep({{"X", {0, 1}}});
+    Sweep sweep({{"X", {0, 1, 2}}});
     sweep.run([&sweep](const std::vector<double>& p) {
-        if (p[0] == 0) sweep.figures({{"a", -0.1}, {"b", std::nan("")}, {"c", HUGE_VAL}, {"d", 0}});
+        if (p[0] == 2) return sweep.refused();
+        if (p[0] == 0) {
+            sweep.figures({{"a", -0.1}, {"b", std::nan("")}, {"c", HUGE_VAL}, {"d", 0}});
+            sweep.positive({{"KMT", 0.5}, {"UEL", 0}});
+        }
         RequirementSet set;
         set.rows = {requirementRow("UFL", "UFL/Gün", LimitColumn::Lower, p[0] == 0 ? 1.0 : -0.5, 6, 2),
+                    requirementRow("UEL", "UEL/Gün", LimitColumn::Upper, p[0] == 0 ? 0.0 : 1.0, 6, 2),
                     requirementRow("DM", "%", LimitColumn::None)};
         sweep.rows(set);
     });
-    EXPECT_EQ(sweep.points(), 2u);
-    EXPECT_EQ(sweep.faults(), 4u) << sweep.firstFaults();
+    EXPECT_EQ(sweep.taken(), 2u);
+    EXPECT_EQ(sweep.refusedPoints(), 1u);
+    EXPECT_EQ(sweep.faults(), 6u) << sweep.firstFaults();
+    EXPECT_NE(sweep.firstFaults().find("UEL = 0.000000 at X=0"), std::string::npos) << sweep.firstFaults();
+    EXPECT_NE(sweep.firstFaults().find("row UEL = \"      0.000\" at X=0"), std::string::npos)
+        << sweep.firstFaults();
     EXPECT_NE(sweep.firstFaults().find("row UFL = \"     -0.500\" at X=1"), std::string::npos)
         << sweep.firstFaults();
 }

@@ -2,7 +2,8 @@
 // cancelling the cow's form leaves the ration as it was, saving it sets the limits of the ration's
 // per-kg nutrients; a pregnancy past week 41 is refused by Return and by Escape's "Evet"; a dry open
 // suckler cow brings her phosphorus and sodium. "Koyun", "Süt Veren / Emziren": a ewe ten weeks before
-// lambing gets her needs without any of pregnancy, and the animal description says what chose them.
+// lambing gets her needs without any of pregnancy, and the animal description says what chose them,
+// its first nine lines in the window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "ui/nutrition/inra/inra_ewe_dialog.h"
 #include "ui/nutrition/inra/inra_kind_chooser.h"
 #include "ui/nutrition/inra/inra_type_dialog.h"
+#include "ui/windows/animal_description_panel.h"
 #include "ui/windows/nutrient_window.h"
 
 namespace navo {
@@ -205,12 +207,17 @@ TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "      0.850");
     EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.300");
     const auto& lines = session.problem.animalDesc();
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines.front(), "TİPİ: SÜT VEREN/EMZİREN KOYUN");
     EXPECT_EQ(lines[8], "LAK. GÜN SAYISI (Gün): 0.0");
     EXPECT_EQ(lines[9], "KUZULAR SÜTTEN KESİLDİ: Hayır");
     EXPECT_EQ(lines[10], "DOĞUMA KALAN SÜRE (Hafta): 10.0");
     EXPECT_EQ(lines[11], "BATIN ARTIŞI (Kg/Gün): 0.000");
+    EXPECT_EQ(lines[12], "DOĞUMDA BATIN AĞIRLIĞI (Kg): 8.00");
+    EXPECT_EQ(lines[13], "BATINDA KUZU SAYISI (Adet): 2.00");
+    EXPECT_EQ(lines[14], "OTLAMA MESAFESİ: İçeride");
+    // The window keeps its nine lines; the rest are the viewer's and the reports'.
+    EXPECT_EQ(w->animalPanel()->line(8).toStdString(), lines[8]);
 }
 
 }  // namespace

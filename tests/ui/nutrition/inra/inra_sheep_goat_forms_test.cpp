@@ -1,7 +1,9 @@
 // The sheep and goat choosers and forms as a user drives them: a chooser is left only by a button, the
 // lamb's gains follow its weight, the ewe's and the goat's distances are enabled and required only when
-// grazing, the ewe refuses weeks to lambing outside 0 to 21 and a weight of 0, the goat form opens on
-// its first field and Enter walks its fields in the form's order.
+// grazing, the ewe refuses weeks to lambing outside 0 to 21, a weight of 0, a condition score past 5 and
+// inputs that give no intake capacity, the goat refuses a weight, milk, lactation week or pregnancy past
+// its ranges and the young goat a weight above her adult weight, each with a message and the form open on
+// the field; the goat form opens on its first field and Enter walks its fields in the form's order.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -159,6 +161,74 @@ TEST(InraEweDialogTest, WeeksToLambingAndWeightChecked) {
     }
 }
 
+// Types `text` into `field` as a user does, over what it held.
+void typeOver(QLineEdit* field, const char* text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(text));
+}
+
+// One value typed into a form and what "Tamam" makes of it: taken, or refused with a message holding
+// `message`, the form open, the typed text kept and the focus on the field the message names.
+template <class Field>
+struct Typed {
+    Field field;
+    const char* text;   // typed over the field's text
+    const char* shown;  // what the field shows once left (letters dropped, the decimals written)
+    const char* message;
+    Field focus;  // the field that takes the focus on a refusal
+};
+
+template <class Dialog, class Field>
+void expectTyped(Dialog& d, test::ScriptedPrompter& prompter, const Typed<Field>& c) {
+    SCOPED_TRACE(c.text);
+    typeOver(d.field(c.field), c.text);
+    d.okButton()->setFocus();  // as a click on "Tamam" takes it
+    EXPECT_EQ(d.field(c.field)->text(), QString::fromUtf8(c.shown));
+    d.okButton()->click();
+    if (!c.message) {
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.last().text;
+        return;
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().caption, "Uyarı...");
+    EXPECT_NE(prompter.last().text.find(c.message), std::string::npos) << prompter.last().text;
+    EXPECT_EQ(QApplication::focusWidget(), d.field(c.focus));
+    EXPECT_EQ(d.field(c.field)->text(), QString::fromUtf8(c.shown));  // what was typed stays
+}
+
+// The ewe's condition score is taken up to 5; a capacity at or below 0 (30 kg at condition 5, late in
+// pregnancy, no litter weight, 5 lambs: −0.12 UEL) is refused with the inputs that gave it.
+TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
+    using F = InraEweDialog::Field;
+    const Typed<F> cases[] = {
+        {F::Condition, "5", "5.00", nullptr, F::Condition},
+        {F::Condition, "5,1", "5.10", "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!",
+         F::Condition},
+        {F::Condition, "25", "25.00", "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!",
+         F::Condition},
+        {F::LitterSize, "4", "4.00", nullptr, F::LitterSize},
+        {F::LitterSize, "5", "5.00", "tüketim kapasitesi -0.12 UEL/Gün çıkıyor", F::LitterSize},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompter prompter;
+        InraEweDialog d(nullptr, prompter);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        fillEwe(d);
+        if (c.field == F::LitterSize) {
+            d.field(F::LiveWeight)->setFieldText("30");
+            d.field(F::Condition)->setFieldText("5");
+            d.field(F::WeeksToLambing)->setFieldText("5");
+            d.field(F::LitterWeight)->setFieldText("0");
+        }
+        expectTyped(d, prompter, c);
+    }
+}
+
 TEST(InraDairyGoatDialogTest, GrazingEnablesAndRequiresThreeDistances) {
     using F = InraDairyGoatDialog::Field;
     using D = InraDairyGoatDialog;
@@ -212,17 +282,62 @@ TEST(InraDairyGoatDialogTest, OpensOnTheAgeAndEnterFollowsTheForm) {
     }
 }
 
-TEST(InraDairyGoatDialogTest, ZeroWeightRefusedWithAMessage) {
+// The goat's live weight, milk, lactation week and days of pregnancy are taken up to the ends of their
+// ranges and refused past them; "6o" typed for 60 kg reads as 6 kg and is refused.
+TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
     using F = InraDairyGoatDialog::Field;
-    test::ScriptedPrompter prompter;
-    InraDairyGoatDialog d(nullptr, prompter);
-    d.show();
-    for (F f : {F::Age, F::LiveWeight, F::MilkYield, F::LactationWeek, F::GestationDays})
-        d.field(f)->setFieldText("0");
-    d.okButton()->click();
-    EXPECT_TRUE(d.isVisible());
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(d.focusWidget(), d.field(F::LiveWeight));
+    const Typed<F> cases[] = {
+        {F::LiveWeight, "20", "20.00", nullptr, F::LiveWeight},
+        {F::LiveWeight, "19.9", "19.90", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
+        {F::LiveWeight, "6o", "6.00", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
+        {F::LiveWeight, "0", "0.00", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
+        {F::LiveWeight, "120", "120.00", nullptr, F::LiveWeight},
+        {F::LiveWeight, "120.1", "120.10", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!",
+         F::LiveWeight},
+        {F::MilkYield, "12", "12.00", nullptr, F::MilkYield},
+        {F::MilkYield, "12,1", "12.10", "Süt verimi (kg/gün) 0 ile 12 arasında olmalıdır!", F::MilkYield},
+        {F::LactationWeek, "104", "104.00", nullptr, F::LactationWeek},
+        {F::LactationWeek, "105", "105.00", "Laktasyonda (hafta) 0 ile 104 arasında olmalıdır!",
+         F::LactationWeek},
+        {F::GestationDays, "150", "150.00", nullptr, F::GestationDays},
+        {F::GestationDays, "151", "151.00",
+         "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz.",
+         F::GestationDays},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompter prompter;
+        InraDairyGoatDialog d(nullptr, prompter);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        for (F f : {F::Age, F::MilkYield, F::LactationWeek, F::GestationDays}) d.field(f)->setFieldText("0");
+        d.field(F::LiveWeight)->setFieldText("60");
+        expectTyped(d, prompter, c);
+    }
+}
+
+// The young goat is taken at her adult weight and refused above it.
+TEST(InraYoungGoatDialogTest, RefusesAWeightAboveTheAdultWeight) {
+    using F = InraYoungGoatDialog::Field;
+    const Typed<F> cases[] = {
+        {F::LiveWeight, "60", "60.00", nullptr, F::LiveWeight},
+        {F::LiveWeight, "60.5", "60.50", "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır.",
+         F::LiveWeight},
+        {F::LiveWeight, "80", "80.00", "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır.",
+         F::LiveWeight},
+        {F::LiveWeight, "0", "0.00", "Canlı ağırlık sıfırdan büyük olmalıdır!", F::LiveWeight},
+        {F::AdultWeight, "0", "0.00", "Ergin ağırlık sıfırdan büyük olmalıdır!", F::AdultWeight},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompter prompter;
+        InraYoungGoatDialog d(nullptr, prompter);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.field(F::Age)->setFieldText("8");
+        d.field(F::LiveWeight)->setFieldText("30");
+        d.field(F::DailyGain)->setFieldText("0.1");
+        d.field(F::AdultWeight)->setFieldText("60");
+        expectTyped(d, prompter, c);
+    }
 }
 
 TEST(InraYoungGoatDialogTest, StartsOnFemaleAlpineAndRequiresEveryNumber) {

@@ -1,7 +1,8 @@
 // A user's walks from the shell: Rapor > INRA-BM İhtiyaçları Raporu, "Koyun", "Büyüyen / Besi", 40 kg at
 // 400 g/day, and the report pad showing the lamb's 170.00 g PDI; "Süt Veren / Emziren", a ewe milked
-// with her lambs not marked weaned, and the report showing her milk's energy and what chose it;
-// "Keçi", "Süt Veren/Gebe" and a cancelled form write nothing.
+// with her lambs not marked weaned, and the report showing her milk's energy and what chose it, her
+// litter and her grazing; "Keçi", "Süt Veren/Gebe": a goat past her ranges refused, then her report
+// naming her pregnancy, and a cancelled form writing nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -107,9 +108,78 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
     EXPECT_NE(text.find("KUZULAR SÜTTEN KESİLDİ:                 Hayır"), std::string::npos);
     EXPECT_NE(text.find("DOĞUMA KALAN SÜRE:                       0.00 (hafta)"), std::string::npos);
     EXPECT_NE(text.find("BATIN AĞIRLIK ARTIŞI:                   0.000 (kg/gün)"), std::string::npos);
+    EXPECT_NE(text.find("DOĞUMDA BATIN AĞIRLIĞI:                  8.00 (kg)"), std::string::npos);
+    EXPECT_NE(text.find("BATINDA KUZU SAYISI:                     2.00 (adet)"), std::string::npos);
+    EXPECT_NE(text.find("OTLAMA MESAFESİ:                      İçeride"), std::string::npos);
     EXPECT_TRUE(padShows("2.13 (UFL/Gün)"));
     EXPECT_TRUE(prompter.messages.empty());
     test::walkShot(*shell, "inra_ewe_report_pad");
+}
+
+// "Keçi", "Süt Veren/Gebe": "6o" typed for 60 kg and 151 days of pregnancy are refused with the form
+// open; 60 kg and 150 days with 3 kids are taken, and the report names the pregnancy and the kids.
+TEST_F(InraSheepGoatWalk, AGoatPastHerRangesIsRefusedAndHerReportNamesHerPregnancy) {
+    shell = startApplication(session, prompter, {"navo-qvz"}, options);
+    ASSERT_TRUE(shell);
+    bool formSeen = false;
+    std::vector<std::string> refusals;
+    test::whenModal<InraTypeDialog>([&](InraTypeDialog* d) {
+        d->button(6)->click();
+        test::whenModal<InraKindChooser>([&](InraKindChooser* c) {
+            test::whenModal<InraDairyGoatDialog>([&](InraDairyGoatDialog* f) {
+                formSeen = true;
+                using F = InraDairyGoatDialog::Field;
+                const auto type = [f](F field, const char* text) {
+                    f->field(field)->setFocus();
+                    f->field(field)->selectAll();
+                    QTest::keyClicks(f->field(field), text);
+                };
+                type(F::Age, "30");
+                type(F::LiveWeight, "6o");
+                type(F::MilkYield, "1,5");
+                type(F::LactationWeek, "8");
+                type(F::GestationDays, "151");
+                f->kidsBox()->setCurrentIndex(3);
+                f->pregnanciesBox()->setCurrentIndex(2);
+                f->okButton()->setFocus();
+                f->okButton()->click();
+                refusals.push_back(prompter.messages.empty() ? "" : prompter.last().text);
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->focusWidget(), f->field(F::LiveWeight));
+                EXPECT_TRUE(f->field(F::LiveWeight)->text().startsWith("6"));  // what was typed stays
+                type(F::LiveWeight, "60");
+                f->okButton()->setFocus();
+                f->okButton()->click();
+                refusals.push_back(prompter.last().text);
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->focusWidget(), f->field(F::GestationDays));
+                type(F::GestationDays, "150");
+                f->okButton()->setFocus();
+                f->okButton()->click();
+            });
+            c->firstButton()->click();
+        });
+        d->okButton()->click();
+    });
+    shell->action("INRA_NUT_REQ_REP")->trigger();
+    EXPECT_TRUE(formSeen);
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0], "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!");
+    EXPECT_EQ(refusals[1],
+              "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz.");
+    EXPECT_EQ(prompter.messages.size(), 2u);
+
+    const fs::path file = session.folders.tempDataFolder() / kInraDairyGoatReportFile;
+    ASSERT_TRUE(fs::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("GEBELİK SÜRESİ:                        150.00 (gün)"), std::string::npos);
+    EXPECT_NE(text.find("BATINDA OĞLAK SAYISI:                       3 (adet)"), std::string::npos);
+    EXPECT_NE(text.find("GEBELİK SAYISI:                             2 (adet)"), std::string::npos);
+    EXPECT_NE(text.find("LAKTASYON HAFTASI:                       8.00 (hafta)"), std::string::npos);
+    EXPECT_NE(text.find("OTLAMA DURUMU:                        İçeride"), std::string::npos);
+    EXPECT_TRUE(padShows("150.00 (gün)"));
+    test::walkShot(*shell, "inra_dairy_goat_report_pad");
 }
 
 TEST_F(InraSheepGoatWalk, ACancelledGoatFormWritesNothing) {
