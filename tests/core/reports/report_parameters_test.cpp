@@ -108,7 +108,9 @@ TEST(ReportParameters, OkRefusesACountThatIsNoNumberOfAnimals) {
         p.setRationParams(kParams);
         p.markChanged(navo::ProblemPart::Params);
         EXPECT_EQ(navo::acceptReportParameters(f, p).has_value(), !c.refused);
-        if (c.refused) EXPECT_EQ(p.rationParams(), kParams);  // no blank or 0 count reaches the ration
+        if (c.refused) {
+            EXPECT_EQ(p.rationParams(), kParams);  // no blank or 0 count reaches the ration
+        }
     }
     EXPECT_EQ(navo::animalCountOf(" 12,5 "), 12.5);
 }

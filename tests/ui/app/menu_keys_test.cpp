@@ -327,7 +327,9 @@ TEST_F(MenuKeys, EveryHeadingOpensWithItsLetter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
         QWidget* window = openOnly(c.opener);
-        if (*c.opener) ASSERT_NE(window, nullptr);
+        if (*c.opener) {
+            ASSERT_NE(window, nullptr);
+        }
         QStringList bars;
         std::vector<QAction*> headings;
         for (QMenuBar* bar : menuBarsOf(*shell, window)) {
@@ -343,13 +345,15 @@ TEST_F(MenuKeys, EveryHeadingOpensWithItsLetter) {
         // Each letter opens its own heading's menu (I of "Yard&ım" by the key I, as Qt reads it).
         for (QAction* heading : headings) {
             const QChar letter = mnemonicOf(heading->text());
-            if (QApplication::activeWindow() != shell.get()) {
-                shell->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
-            }
-            shell->mdiArea()->setFocus();
-            const auto key = static_cast<Qt::Key>(letter == QChar(u'\u0130') ? Qt::Key_I : letter.unicode());
-            QTest::keyClick(shell->mdiArea(), key, Qt::AltModifier);
+            // A closed popup stays the application's active window on the test platform. The keys are
+            // pressed where the user works: in the window's grid (a window's own bar answers only while
+            // the focus is in its window), else in the work area.
+            QApplication::setActiveWindow(shell.get());
+            const std::vector<QAbstractItemView*> grids = gridsOf(window);
+            QWidget* target = grids.empty() ? static_cast<QWidget*>(shell->mdiArea()) : grids.front();
+            target->setFocus();
+            const auto key = letter == QChar(u'\u0130') ? Qt::Key_I : static_cast<Qt::Key>(letter.unicode());
+            QTest::keyClick(target, key, Qt::AltModifier);
             for (int wait = 0; wait < 100 && !QApplication::activePopupWidget(); ++wait) QTest::qWait(10);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr) << heading->text().toStdString();

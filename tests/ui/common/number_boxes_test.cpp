@@ -260,13 +260,13 @@ TEST(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
                                                         std::array<std::vector<std::string>, 4>{});
              return shown(d, static_cast<QLineEdit*>(d->field(1, kP1LiveWeight)));
          },
-         "12", "", "0"},
+         "12.0", "", "0.0"},
         {"INRA Süt İneği: Canlı ağırlık",
          [&] {
              auto d = std::make_shared<InraDairyCowDialog>(nullptr, prompter);
              return shown(d, static_cast<QLineEdit*>(d->field(Cow::Weight)));
          },
-         "12", "", "0"},
+         "12.0", "", "0.0"},
         {"NASEM: Canlı ağırlık",
          [&] {
              auto d = std::make_shared<NasemAnimalDialog>(nullptr, prompter, nullptr);

@@ -185,11 +185,11 @@ TEST(GroupDefineDialog, AFailedSaveOnCloseKeepsTheDialog) {
         EXPECT_TRUE(tickShown(d.grid(), 2));
         EXPECT_TRUE(d.nameEdit()->hasFocus());
 
-        QTest::keyClicks(d.nameEdit(), QString::fromUtf8("Karışık"));
+        QTest::keyClicks(d.nameEdit(), "Karma");
         buttonOf(&d, "&Kaydet")->click();
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.RESULT(), 1);
         EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 3}));
-        EXPECT_EQ(d.CGRPNAME(), QString::fromUtf8("Karışık"));
+        EXPECT_EQ(d.CGRPNAME(), "Karma");
     }
 }

@@ -162,18 +162,17 @@ TEST(FeedRecordDialog, ThePriceIsFormattedWhenLeftAndTheCloseQuestionGuardsChang
     EXPECT_FALSE(d.isVisible());
 }
 
-// The price of a feed in each library's edit form: a letter typed over it (Ctrl+A, a letter, Tab) gives
-// the box its price back and "Kaydet" changes nothing; an emptied box (Backspace or Delete) stores a blank
-// price, as Delete does in the feed grid, and 0 stays a price.
+// The price of a feed in the edit form of each library that keeps one: a letter typed over it (Ctrl+A, a
+// letter, Tab) gives the box its price back and "Kaydet" changes nothing; an emptied box (Backspace or
+// Delete) stores a blank price, as Delete does in the feed grid, and 0 stays a price.
 TEST(FeedRecordDialog, ALetterKeepsThePriceAndAnEmptiedPriceIsStoredBlank) {
     struct Case {
         LibraryType type;
         const char* field;
     };
-    const Case cases[] = {{LibraryType::NQVZ27, "FIATI"},
-                          {LibraryType::INRA2018, "FIATI"},
-                          {LibraryType::NRC2001, "FIATI"},
-                          {LibraryType::NASEM21, "FD_PRICE"}};
+    // The NRC 2001 library keeps no price.
+    const Case cases[] = {
+        {LibraryType::NQVZ27, "FIATI"}, {LibraryType::INRA2018, "FIATI"}, {LibraryType::NASEM21, "FD_PRICE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field + std::string(" ") + std::to_string(static_cast<int>(c.type)));
         const std::string name = c.type == LibraryType::NASEM21 ? "FD_NAME" : "YM_ADI";
