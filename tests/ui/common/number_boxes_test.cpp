@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +295,15 @@ TEST(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
         typeOver(box, "1a2");
         leave(box);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.twelve));
+        // A paste keeps its digits; a paste of letters over the number gives the number back.
+        for (const char* pasted : {"abc", "1x2"}) {
+            QApplication::clipboard()->setText(pasted);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            leave(box);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.twelve)) << pasted;
+        }
 
         // Deleted stays deleted, also when a letter follows.
         box->setFocus();
