@@ -81,7 +81,7 @@ class GroupDefinition {
     // "İptal" and the close box: true when the closing question is to be asked.
     bool asksOnClose() const { return changed_ && ticks_.count() >= 2; }
     // The closing question answered Yes: saves; with an empty name nothing is saved and the notice
-    // kNoGroupNameOnClose is returned.
+    // kNoGroupNameOnClose is returned (the dialog then stays open with its ticks).
     std::optional<std::string_view> saveOnClose(std::string_view typedName);
 
     const GroupDefinitionAnswer& answer() const { return answer_; }

@@ -64,8 +64,8 @@ bool RationFileCommands::DOOPENFILE(const fs::path& file) {
     if (file_.recordCount() == 0) {
         if (lNewRation) {
             const UnitSettings units{defaults.weightUnit, {}, defaults.currency};
-            problem_.setRationParams({"G", "1.000", effectiveCurrency(units), effectiveWeightUnit(units),
-                                      kBlankCell, kBlankCell, "1",
+            problem_.setRationParams({"G", std::string(kDefaultAnimalCount), effectiveCurrency(units),
+                                      effectiveWeightUnit(units), kBlankCell, kBlankCell, "1",
                                       numberText(storedNutrientSystem(problem_.nutrientSystem()), 1, 0)});
             PDBFUPDATE(file_, problem_, prompter_, saveOptions);
         }

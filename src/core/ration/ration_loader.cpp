@@ -121,6 +121,8 @@ class Reader {
         const std::size_t n = items.size();
         if (n >= 6) {
             p_.aRationParams.assign(items.begin(), items.begin() + 6);
+            // A blank animal count reads as one animal, so that no report multiplies the ration by 0.
+            if (isBlank(p_.aRationParams[1])) p_.aRationParams[1] = kDefaultAnimalCount;
             if (!isBlank(items[4])) p_.results.nSavedCost = cellNumber(items[4]);
             if (!isBlank(items[5])) p_.results.nSavedTotalDM = cellNumber(items[5]);
         }

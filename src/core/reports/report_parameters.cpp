@@ -14,7 +14,7 @@ namespace {
 
 // The ration's parameter items as the ration file keeps them when it has no parameter record.
 const std::array<std::string, 6> kDefaultRationParams = {
-    "G", "1.000", "Krş", "Kg", std::string(11, ' '), std::string(11, ' ')};
+    "G", std::string(kDefaultAnimalCount), "Krş", "Kg", std::string(11, ' '), std::string(11, ' ')};
 
 std::string rationParam(const RationProblem& ration, std::size_t item) {
     return item < ration.rationParams().size() ? ration.rationParams()[item] : kDefaultRationParams[item];
@@ -35,23 +35,9 @@ std::optional<double> settingsCapacity(const UnitSettings& units) {
     return mixerCapacityOf(units.mixerCapacity);
 }
 
-}  // namespace
-
-std::vector<std::string> mixerCapacityList(const UnitSettings& units) {
-    std::vector<std::string> list(kMixerCapacityEntries.begin(), kMixerCapacityEntries.end());
-    const std::optional<double> capacity = settingsCapacity(units);
-    if (!capacity) return list;
-    auto at = list.begin() + 1;
-    for (; at != list.end(); ++at) {
-        const double listed = *mixerCapacityOf(*at);
-        if (listed == *capacity) return list;
-        if (listed > *capacity) break;
-    }
-    list.insert(at, capacityEntry(*capacity));
-    return list;
-}
-
-std::optional<double> mixerCapacityOf(std::string_view text) {
+// A number above 0 of at most a number text's width, with "." or "," as its decimal point and nothing
+// else, blanks around it aside.
+std::optional<double> positiveNumberOf(std::string_view text) {
     std::string number(trimBlanks(text));
     if (number.empty() || utf8CharCount(number) > static_cast<std::size_t>(kMixerCapacityWidth))
         return std::nullopt;
@@ -70,6 +56,26 @@ std::optional<double> mixerCapacityOf(std::string_view text) {
     const double value = numberTextValue(number);
     if (!(value > 0)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::vector<std::string> mixerCapacityList(const UnitSettings& units) {
+    std::vector<std::string> list(kMixerCapacityEntries.begin(), kMixerCapacityEntries.end());
+    const std::optional<double> capacity = settingsCapacity(units);
+    if (!capacity) return list;
+    auto at = list.begin() + 1;
+    for (; at != list.end(); ++at) {
+        const double listed = *mixerCapacityOf(*at);
+        if (listed == *capacity) return list;
+        if (listed > *capacity) break;
+    }
+    list.insert(at, capacityEntry(*capacity));
+    return list;
+}
+
+std::optional<double> mixerCapacityOf(std::string_view text) {
+    return positiveNumberOf(text);
 }
 
 ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units) {
@@ -92,19 +98,24 @@ std::string formatAnimalCount(std::string_view typed) {
     return SDAYA(typed, 3);
 }
 
+std::optional<double> animalCountOf(std::string_view text) {
+    return positiveNumberOf(text);
+}
+
+std::optional<ReportField> refusedReportField(const ReportParameterForm& form) {
+    if (!animalCountOf(form.animalCount)) return ReportField::AnimalCount;
+    if (!form.percent && !mixerCapacityOf(form.capacityText)) return ReportField::MixerCapacity;
+    return std::nullopt;
+}
+
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form) {
+    if (refusedReportField(form)) return std::nullopt;
     ReportParameters p;
     p.CHAYSAX = std::string(trimBlanks(form.animalCount));
     p.CPBIRIX = std::string(trimBlanks(form.currencyUnit));
     p.CABIRIX = std::string(trimBlanks(form.weightUnit));
     p.NRTIPI = form.summary ? 1 : 2;
-    if (form.percent) {
-        p.NKKAPAX = 100;
-    } else {
-        const std::optional<double> capacity = mixerCapacityOf(form.capacityText);
-        if (!capacity) return std::nullopt;
-        p.NKKAPAX = *capacity;
-    }
+    p.NKKAPAX = form.percent ? 100 : *mixerCapacityOf(form.capacityText);
     return p;
 }
 

@@ -65,8 +65,22 @@ ReportParameterForm reportParameterDefaults(const RationProblem& ration, const U
 // right-aligned in 11 characters.
 std::string formatAnimalCount(std::string_view typed);
 
-// The values of a filled form; nothing when the mixer is chosen and its box holds no capacity
-// (mixerCapacityOf): the dialog then stays open and the box takes the focus.
+// The number of animals a count's text stands for: a number above 0 with "." or "," as its decimal
+// point and nothing else, blanks around it aside. Nothing for an empty text, 0, a negative count or any
+// other text.
+std::optional<double> animalCountOf(std::string_view text);
+
+// A field of the dialog that OK refuses.
+enum class ReportField {
+    AnimalCount,   // "Hayvan sayısı" holds no count (animalCountOf)
+    MixerCapacity  // the mixer is chosen and its box holds no capacity (mixerCapacityOf)
+};
+
+// The first field of a filled form that OK refuses, the animal count before the capacity; nothing when
+// the form is accepted. The dialog then stays open, without a message, and the field takes the focus.
+std::optional<ReportField> refusedReportField(const ReportParameterForm& form);
+
+// The values of a filled form; nothing when a field is refused (refusedReportField).
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form);
 
 // OK: the values of the form; when the ration's parameters are marked changed, the animal count and

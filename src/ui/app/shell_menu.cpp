@@ -34,7 +34,7 @@ const std::vector<MenuEntry>& emptyShellMenuLayout() {
         sep(),
         item(14553, "FILEEXIT"),
 
-        sub(14554, "Aktif Problem &Girişleri", "Aktif problem verileri girilir"),
+        sub(14554, "Aktif &Problem Girişleri", "Aktif problem verileri girilir"),
         item(14555, "YM_GIRIS"),
         item(14556, "BM_GIRIS"),
         sep(),
@@ -87,7 +87,7 @@ const std::vector<MenuEntry>& emptyShellMenuLayout() {
 
         sub(14600, "&Ayarlar"),
         item(14601, "OAYARYAP"),
-        sub(14602, "Rasyon&lar"),
+        sub(14602, "Rasy&onlar"),
         item(14603, "EXDOKODEKLE"),
         sep(),
         item(14605, "EXDORASBILGOR"),

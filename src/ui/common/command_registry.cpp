@@ -224,8 +224,8 @@ QSet<QString> itemKeyTexts(const CommandRegistry& registry, std::string_view own
 }
 
 // The text of a heading on a menu bar. Where Alt and its mnemonic letter is the key of an item of the
-// same menu ("Aktif Problem &Girişleri" beside "Programı Güncelle" on Alt+G), the key keeps running the
-// item and the heading shows its text without the mnemonic: it opens by F10 or the mouse.
+// same menu (a heading on G beside "Programı Güncelle" on Alt+G), the key keeps running the item and the
+// heading shows its text without the mnemonic: it opens by F10 or the mouse.
 QString barHeadingText(std::string_view text, const QSet<QString>& itemKeys) {
     QString shown = qtText(text);
     const QChar letter = mnemonicOf(shown);

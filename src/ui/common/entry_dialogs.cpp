@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/number_text.h"
+#include "ui/common/number_typing.h"
 #include "ui/common/qv_controls.h"
 #include "ui/common/side_button_edits.h"
 
@@ -71,6 +72,8 @@ MBM_WIND::MBM_WIND(QWidget* owner, const QString& labelText, const QString& valu
     label_->setWordWrap(true);
     label_->setMinimumWidth(240);
     edit_ = new QVSLE(value, this);
+    // The value keeps "-.,0123456789"; a letter typed over it gives it back.
+    keepTypedNumber(*edit_, [](std::string_view typed) { return CHGALPHA1(typed); });
     edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit_->setFixedWidth(100);
     edit_->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,15 +53,32 @@ ButtonSet buttonsFor(Buttons b) {
     return {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
 }
 
-// Turkish texts on the standard buttons, so that a box reads alike on every desktop.
+// Turkish texts on the standard buttons, so that a box reads alike on every desktop. Each button has
+// its own Alt letter, the first of its text: no two buttons that one box shows share it.
 void translateButtons(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
-        {QMessageBox::Ok, "Tamam"}, {QMessageBox::Cancel, "İptal"},       {QMessageBox::Yes, "Evet"},
-        {QMessageBox::No, "Hayır"}, {QMessageBox::Retry, "Yeniden Dene"},
+        {QMessageBox::Ok, "&Tamam"}, {QMessageBox::Cancel, "&İptal"},       {QMessageBox::Yes, "&Evet"},
+        {QMessageBox::No, "&Hayır"}, {QMessageBox::Retry, "&Yeniden Dene"},
     };
     for (const auto& [id, text] : texts)
         if (QAbstractButton* b = box.button(id)) b->setText(QString::fromUtf8(text));
 }
+
+// A box of Qt also clicks the button whose letter is typed without Alt. A key meant for the window
+// behind (a cell being typed into as the box came up) would then answer the question, "h" a save
+// question's "Hayır": the letters open the buttons with Alt only.
+class AltOnlyLetters final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+        return !key->text().isEmpty() && key->text().front().isLetter();
+    }
+};
 
 Answer answerFor(QMessageBox::StandardButton b) {
     switch (b) {
@@ -108,6 +126,7 @@ Answer QtPrompter::ask(MessageKind kind, std::string_view caption, std::string_v
     box.setDefaultButton(set.defaultButton);
     box.setEscapeButton(set.escapeButton);
     translateButtons(box);
+    box.installEventFilter(new AltOnlyLetters(&box));
     keepMarksAboveFirstLine(box);
     // A box that comes up during busy work shows the ordinary pointer: it waits for the user.
     const bool busy = QApplication::overrideCursor() != nullptr;

@@ -10,6 +10,8 @@
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
+#include "ui/common/number_typing.h"
+
 namespace navo {
 
 void runCancelHandler(QWidget* control) {
@@ -37,12 +39,22 @@ void QVLISTBOX::keyPressEvent(QKeyEvent* e) {
     QListWidget::keyPressEvent(e);
 }
 
-void makeNumberBox(QComboBox* box) {
+namespace {
+
+// An editable list whose typed text stays as typed.
+void makeTypedBox(QComboBox* box) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     // Making a box editable gives it Qt's inline completer, which fills the rest of a listed entry
     // into the field as selected text that Return and the focus leaving then keep.
     box->setCompleter(nullptr);
+}
+
+}  // namespace
+
+void makeNumberBox(QComboBox* box) {
+    makeTypedBox(box);
+    keepTypedNumber(*box);
 }
 
 void makeNameBox(QComboBox* box) {
@@ -55,8 +67,9 @@ void makeNameBox(QComboBox* box) {
 }
 
 QVCOMBOBOX::QVCOMBOBOX(QWidget* parent) : QComboBox(parent) {
-    // The operand is typed as a number or picked as a column name from the list.
-    makeNumberBox(this);
+    // The operand is typed as a number or picked as a column name from the list, so no character is
+    // refused while it is typed.
+    makeTypedBox(this);
 }
 
 bool LSTVIEW::checkBoxAt(const QPoint& point) const {

@@ -48,7 +48,8 @@ class QVLISTBOX : public QListWidget {
 
 // Makes `box` an editable list of numbers: a typed number stays as typed, never filled in place to a
 // listed entry that begins with it ("500" stays 500 beside "5000.00"); a list entry is chosen with the
-// arrow keys or the mouse. Typing never adds to the list.
+// arrow keys or the mouse. Typing never adds to the list, and keeps only ".,0123456789": a letter typed
+// over the number gives the box its number back (keepTypedNumber).
 void makeNumberBox(QComboBox* box);
 // Makes `box` an editable list of names: while the user types, the names that begin with the text are
 // offered in a popup list; the field itself holds only what was typed until a name is chosen.

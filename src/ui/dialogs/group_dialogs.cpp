@@ -172,8 +172,12 @@ bool GRUP_BELIR_DLG::SONKONT() {
     if (!rules_.asksOnClose()) return true;
     switch (askSaveChanges(prompter(), "Uyarı...", kSaveGroupQuestion)) {
         case SaveBeforeClose::Save:
-            if (const auto notice = rules_.saveOnClose(name_->text().toStdString()))
+            if (const auto notice = rules_.saveOnClose(name_->text().toStdString())) {
+                // Nothing was saved: the dialog stays open with its ticks for the name to be typed.
                 prompter().show(MessageKind::Information, "Uyarı...", *notice);
+                name_->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
             return true;
         case SaveBeforeClose::Discard:
             return true;
@@ -190,7 +194,7 @@ void GRUP_BELIR_DLG::PBIPTAL() {
 void GRUP_BELIR_DLG::reject() {
     if (closing_) return;
     closing_ = true;
-    // A cancelled question keeps the dialog open with its ticks.
+    // A cancelled question, or a save without a name, keeps the dialog open with its ticks.
     if (!SONKONT()) {
         closing_ = false;
         return;

@@ -78,7 +78,8 @@ class GRUP_BELIR_DLG : public PromptingDialog {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    // `SONKONT`: the closing question; false when it was cancelled (the dialog stays open).
+    // `SONKONT`: the closing question; false when it was cancelled, or answered Yes for a new group
+    // without a name (the dialog stays open, the focus in the name box).
     bool SONKONT();
 
     GroupDefinition rules_;

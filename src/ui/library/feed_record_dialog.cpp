@@ -25,6 +25,7 @@
 #include "ui/common/dialog_font.h"
 #include "ui/common/grid_style.h"
 #include "ui/common/icons.h"
+#include "ui/common/number_typing.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/qv_controls.h"
 #include "ui/library/library_grid.h"
@@ -561,12 +562,10 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
             if (!shownOnly)
                 edit->setMaxLength(
                     static_cast<int>(h.kind == HeaderKind::Price ? form_->typedPriceLength(width) : width));
-            if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count) {
-                connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                    const QString kept = QString::fromStdString(CHGALPHA1(text.toStdString()));
-                    if (kept != text) edit->setText(kept);
-                });
-            }
+            // A letter typed over a price or a count gives the box its number back; an emptied box stays
+            // empty and stores a blank.
+            if (h.kind == HeaderKind::Price || h.kind == HeaderKind::Count)
+                keepTypedNumber(*edit, [](std::string_view typed) { return CHGALPHA1(typed); });
             const HeaderKind kind = h.kind;
             const bool isName = field == table.layout().nameField;
             connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field, isName] {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/common/number_text.h"
+#include "ui/common/number_typing.h"
 #include "ui/common/qt_text.h"
 
 namespace navo {
@@ -32,8 +34,11 @@ BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values,
         grid->addWidget(new QLabel(qtText(labels[i]), this), i, 0);
         grid->addWidget(e, i, 1);
         edits_[static_cast<std::size_t>(i)] = e;
-        connect(e, &QLineEdit::textEdited, this,
-                [this, f](const QString& t) { form_.edit(f, t.toStdString()); });
+        // The number of decimals keeps digits, "." and ","; a letter typed over it gives it back.
+        if (f == NutrientPropertyForm::Decimals)
+            keepTypedNumber(*e, [](std::string_view typed) { return CHGALPHA2(typed); });
+        // The form takes what the field shows once its typing rule has run.
+        connect(e, &QLineEdit::textEdited, this, [this, f, e] { form_.edit(f, e->text().toStdString()); });
         e->installEventFilter(this);
     }
     // The name comes padded to its 30 places; the field shows all of them, or the caret at the end

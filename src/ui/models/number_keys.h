@@ -11,11 +11,11 @@ class QLineEdit;
 
 namespace navo {
 
-// Filters every keystroke of `editor` by `filter` at once (nothing for KeyFilter::None): the refused
-// characters are dropped and the caret goes after the last character. When a keystroke leaves nothing
-// but refused characters (a letter typed over the selected number, as the key that opens the editor is),
-// the editor gets back the text it had before that keystroke, selected, so that the next key replaces it
-// as the first one would have.
+// Filters every keystroke of `editor` by `filter` at once (nothing for KeyFilter::None), by the rule of
+// every number box (keepTypedNumber, ui/common/number_typing.h): the refused characters are dropped;
+// when a keystroke leaves nothing but refused characters (a letter typed over the selected number, as
+// the key that opens the editor is), the editor gets back the text it had before that keystroke,
+// selected, so that the next key replaces it as the first one would have.
 void keepNumberKeys(QLineEdit& editor, KeyFilter filter);
 
 }  // namespace navo

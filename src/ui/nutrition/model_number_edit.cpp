@@ -2,11 +2,17 @@
 
 #include <QFocusEvent>
 
+#include "ui/common/number_typing.h"
+
 namespace navo {
 
 ModelNumberEdit::ModelNumberEdit(NumberFieldRule rule, QWidget* parent)
     : QLineEdit(parent), rule_(std::move(rule)) {
     setAlignment(Qt::AlignRight);
+    // The user's typing: a letter typed over the number gives the field its number back.
+    const bool sign = rule_.allowSign;
+    keepTypedNumber(*this, [sign](std::string_view typed) { return filterNumberTyping(typed, sign); });
+    // A text the program sets (a remembered value) goes through the same filter.
     connect(this, &QLineEdit::textChanged, this, [this] { filter(); });
 }
 

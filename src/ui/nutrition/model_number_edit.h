@@ -1,6 +1,7 @@
 // The number field of every requirement model's dialogs: typing keeps digits, "." and "," (and "-"
-// where signed); leaving the field rewrites it with its decimals; its range is checked by the dialog
-// at OK (ModelDialog).
+// where signed), and a letter typed over the number gives the field its number back (keepTypedNumber);
+// leaving the field rewrites it with its decimals, an emptied field as its rule says (`emptyText`); its
+// range is checked by the dialog at OK (ModelDialog).
 #pragma once
 
 #include <QLineEdit>

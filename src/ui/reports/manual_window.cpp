@@ -49,9 +49,10 @@ QString cellCommandOf(const QKeyEvent* e) {
     return {};
 }
 
-// The window menu `MAN_WIND_MENU`.
+// The window menu `MAN_WIND_MENU`. Its bar stands below the main menu bar, so its headings take letters
+// that no heading of the main bar has (Pencere E, Yazım Z, Araçlar L, Yardım I).
 const std::vector<MenuEntry> kMenu = {
-    {.text = "&Pencere", .hint = "Pencereyi düzenle", .level = 0, .submenu = true},
+    {.text = "P&encere", .hint = "Pencereyi düzenle", .level = 0, .submenu = true},
     {.number = 29759, .command = "WINDOWCASCADE"},
     {.number = 29760, .command = "WINDOWTILE"},
     {},
@@ -62,7 +63,7 @@ const std::vector<MenuEntry> kMenu = {
     {.number = 29766, .command = "PASTE"},
     {},
     {.number = 29768, .command = "YMSTOKKONT"},
-    {.text = "&Araçlar", .level = 0, .submenu = true},
+    {.text = "Araç&lar", .level = 0, .submenu = true},
     {.number = 29770, .command = "WIN_HESMAK"},
     {},
     {.number = 29772, .command = "MAN_HESAP"},
@@ -71,7 +72,7 @@ const std::vector<MenuEntry> kMenu = {
     {.number = 29775, .command = "MAN_RAPORAL"},
     {},
     {.number = 29777, .command = "HTANSHOW"},
-    {.text = "&Yardım", .level = 0, .submenu = true},
+    {.text = "Yard&ım", .level = 0, .submenu = true},
     {.number = 29779, .command = "HELPINDEX"},
     {.number = 29780, .command = "HELPCONTENTS"},
     {.number = 29781, .command = "CONTEXTHELP"},

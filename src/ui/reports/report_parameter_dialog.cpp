@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/common/number_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
+#include "ui/common/number_typing.h"
 
 namespace navo {
 
@@ -28,6 +30,8 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
         return e;
     };
     HAYSAY_ = makeEdit("HAYSAY");
+    // The count keeps digits, "." and ","; a letter typed over it gives it back.
+    keepTypedNumber(*HAYSAY_, [](std::string_view typed) { return CHGALPHA2(typed); });
     PARABIRIM_ = makeEdit("PARABIRIM");
     AGIRBIRIM_ = makeEdit("AGIRBIRIM");
 
@@ -116,11 +120,14 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     connect(PBIPTAL_, &QPushButton::clicked, this, &GRPARMGIR_WIN::PBIPTAL);
 }
 
+void GRPARMGIR_WIN::formatAnimalCountField() {
+    if (!animalCountEdited_) return;
+    animalCountEdited_ = false;
+    HAYSAY_->setText(QString::fromStdString(formatAnimalCount(HAYSAY_->text().toStdString())));
+}
+
 bool GRPARMGIR_WIN::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == HAYSAY_ && event->type() == QEvent::FocusOut && animalCountEdited_) {
-        animalCountEdited_ = false;
-        HAYSAY_->setText(QString::fromStdString(formatAnimalCount(HAYSAY_->text().toStdString())));
-    }
+    if (watched == HAYSAY_ && event->type() == QEvent::FocusOut) formatAnimalCountField();
     return NavoDialog::eventFilter(watched, event);
 }
 
@@ -136,14 +143,20 @@ ReportParameterForm GRPARMGIR_WIN::form() const {
 }
 
 void GRPARMGIR_WIN::PBTAMAM() {
-    const std::optional<ReportParameters> p = acceptReportParameters(form(), problem_);
-    if (!p) {
-        // The box holds no capacity (empty, 0, the placeholder, not a number): the user picks or types
-        // one, and what is there is selected to be typed over.
-        CB_KKAPAS_->setFocus(Qt::OtherFocusReason);
-        CB_KKAPAS_->lineEdit()->selectAll();
+    // A count typed and confirmed by Enter, the focus still in its field, is taken as leaving shows it.
+    formatAnimalCountField();
+    const ReportParameterForm filled = form();
+    if (const std::optional<ReportField> refused = refusedReportField(filled)) {
+        // The field holds no count (empty, 0, negative) or no capacity (empty, 0, the placeholder, not a
+        // number): the user types or picks one, and what is there is selected to be typed over.
+        const bool count = *refused == ReportField::AnimalCount;
+        QWidget* box = count ? static_cast<QWidget*>(HAYSAY_) : CB_KKAPAS_;
+        box->setFocus(Qt::OtherFocusReason);
+        (count ? HAYSAY_ : CB_KKAPAS_->lineEdit())->selectAll();
         return;
     }
+    const std::optional<ReportParameters> p = acceptReportParameters(filled, problem_);
+    if (!p) return;
     values_ = *p;
     ended_ = true;
     done(1);

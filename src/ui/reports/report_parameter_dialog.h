@@ -49,6 +49,8 @@ class GRPARMGIR_WIN : public NavoDialog, public CancelHandler {
 
   private:
     ReportParameterForm form() const;
+    // The typed animal count rewritten as leaving its field shows it (three decimals).
+    void formatAnimalCountField();
 
     RationProblem& problem_;
     bool changedBefore_;

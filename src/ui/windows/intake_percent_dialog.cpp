@@ -87,8 +87,9 @@ YZDE_GRUP_GIR::YZDE_GRUP_GIR(QWidget* owner, const RationProblem& problem, Promp
     ready_ = true;
 
     connect(percent_, &QComboBox::activated, this, [this] { takePercent(); });
+    // What the field shows: a letter the box refused gives it its number back.
     connect(percent_->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { ok_->setEnabled(!cleanPercent(text.toStdString()).empty()); });
+            [this] { ok_->setEnabled(!cleanPercent(percent_->currentText().toStdString()).empty()); });
     // The box itself is told when the focus leaves it (Tab, Enter, a click elsewhere); its line edit
     // is not.
     percent_->installEventFilter(this);

@@ -603,6 +603,36 @@ TEST(RationFile, ParameterLineLayouts) {
     }
 }
 
+// A ration file whose parameter line holds a blank animal count opens with one animal, and a save
+// writes that count: no report of it multiplies the ration by 0.
+TEST(RationFile, ABlankAnimalCountOpensAsOneAnimal) {
+    for (const char* line : {"G,,TL,Kg, , ,2,1,     0.0000,", "G,           ,TL,Kg, , ,2,1,     0.0000,"}) {
+        SCOPED_TRACE(line);
+        RationTableImage img;
+        img.fields = DATAFILESTRUCT();
+        for (const char* l : {"Prm_Bilgileri_Kaydi", line, "Grup_Bilgileri_Kaydi"}) {
+            img.appendBlank();
+            img.put(img.recordCount() - 1, "YMBMAT", std::string(l));
+        }
+        RationProblem p;
+        std::string error;
+        ASSERT_TRUE(loadImageInto(img, p, error)) << error;
+        ASSERT_EQ(p.rationParams().size(), 6u);
+        EXPECT_EQ(p.rationParams()[1], "1.000");
+        EXPECT_EQ(p.rationParams()[2], "TL");
+
+        TempDir dir;
+        ScriptedPrompter prompter;
+        RationProblem saved;
+        fillRation(saved, 2);
+        saved.setRationParams(p.rationParams());
+        ASSERT_TRUE(saveRationAs(dir / "B.RVD", saved, prompter));
+        RationProblem back;
+        ASSERT_TRUE(load(dir / "B.RVD", back, prompter));
+        EXPECT_EQ(back.rationParams()[1], "1.000");
+    }
+}
+
 TEST(RationFile, ListsSkipBlankRecordsAndUnitsBecomeDaily) {
     RationTableImage img;
     img.fields = DATAFILESTRUCT();

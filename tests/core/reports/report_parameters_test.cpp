@@ -77,6 +77,44 @@ TEST(ReportParameters, FormValuesByMixingChoiceAndReportType) {
     EXPECT_EQ(navo::reportParametersOf(f)->NKKAPAX, 100);
 }
 
+// OK refuses a count that is no number of animals (empty, 0, negative, not a number) before a capacity
+// that is none, and takes any count above 0.
+TEST(ReportParameters, OkRefusesACountThatIsNoNumberOfAnimals) {
+    struct Case {
+        const char* count;
+        bool mixer;  // "Karıştırıcıda" with the placeholder, no capacity
+        std::optional<navo::ReportField> refused;
+    };
+    using F = navo::ReportField;
+    const Case cases[] = {
+        {"      1.000", false, std::nullopt},
+        {"0,5", false, std::nullopt},
+        {"12", false, std::nullopt},
+        {"", false, F::AnimalCount},
+        {"           ", false, F::AnimalCount},
+        {"0.000", false, F::AnimalCount},
+        {"-2.000", false, F::AnimalCount},
+        {"abc", false, F::AnimalCount},
+        {"1.2.3", false, F::AnimalCount},
+        {"", true, F::AnimalCount},
+        {"1.000", true, F::MixerCapacity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + (c.mixer ? " mixer" : ""));
+        ReportParameterForm f{c.count, "TL", "Kg", !c.mixer, "----Kg/Kg----", false};
+        EXPECT_EQ(navo::refusedReportField(f), c.refused);
+        EXPECT_EQ(navo::reportParametersOf(f).has_value(), !c.refused);
+        navo::RationProblem p;
+        p.setRationParams(kParams);
+        p.markChanged(navo::ProblemPart::Params);
+        EXPECT_EQ(navo::acceptReportParameters(f, p).has_value(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(p.rationParams(), kParams);  // no blank or 0 count reaches the ration
+        }
+    }
+    EXPECT_EQ(navo::animalCountOf(" 12,5 "), 12.5);
+}
+
 TEST(ReportParameters, OkWritesTheRationParametersOnlyWhenMarkedChanged) {
     const ReportParameterForm f{"     30.000", "TL", "Kg", true, "----Kg/Kg----", false};
 

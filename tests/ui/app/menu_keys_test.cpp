@@ -141,6 +141,18 @@ class MenuKeys : public test::WindowWalk {
         return ran;
     }
 
+    // Closes every child window and opens the one the shell's command `opener` opens: its widget; null
+    // for "" (the shell's own menu) or when none opened.
+    QWidget* openOnly(const char* opener) {
+        shell->CLOSEWINDOWSEXIST();
+        QApplication::processEvents();
+        if (!*opener) return nullptr;
+        EXPECT_TRUE(shell->runCommand(opener));
+        QApplication::processEvents();
+        QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+
     // The items of the window's menu bars and of its grids' context menus.
     std::vector<ShownItem> shownItems(QWidget* window) {
         std::vector<ShownItem> items;
@@ -207,15 +219,9 @@ TEST_F(MenuKeys, EveryShownKeyRunsItsItemAndNoKeyServesTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
-        shell->CLOSEWINDOWSEXIST();
-        QApplication::processEvents();
-        QWidget* window = nullptr;
+        QWidget* window = openOnly(c.opener);
         if (*c.opener) {
-            ASSERT_TRUE(shell->runCommand(c.opener));
-            QApplication::processEvents();
-            QMdiSubWindow* sub = shell->mdiArea()->activeSubWindow();
-            ASSERT_NE(sub, nullptr);
-            window = sub->widget();
+            ASSERT_NE(window, nullptr);
             if (c.prepare) c.prepare(window);
             QApplication::processEvents();
         }
@@ -223,8 +229,10 @@ TEST_F(MenuKeys, EveryShownKeyRunsItsItemAndNoKeyServesTwo) {
         ASSERT_FALSE(items.empty());
         const std::vector<QAbstractItemView*> grids = gridsOf(window);
 
-        // Every heading of a menu bar opens with its own Alt letter.
-        for (QMenuBar* bar : menuBarsOf(*shell, window)) EXPECT_EQ(test::headingsSharingALetter(*bar), "");
+        // Every heading of the menu bars shown at once (a window's own bar below the frame's) opens with
+        // its own Alt letter.
+        const std::vector<QMenuBar*> shownBars = menuBarsOf(*shell, window);
+        EXPECT_EQ(test::headingsSharingALetter({shownBars.begin(), shownBars.end()}), "");
 
         // No heading's mnemonic is an item's key.
         std::set<QString> mnemonics;
@@ -286,8 +294,7 @@ TEST_F(MenuKeys, EveryShownKeyRunsItsItemAndNoKeyServesTwo) {
     shell->CLOSEWINDOWSEXIST();
 }
 
-// F10 opens the first menu of the menu bar, and the arrow keys go on to the next: the way in to the
-// menu whose mnemonic letter the update's Alt+G took.
+// F10 opens the first menu of the menu bar, and the arrow keys go on to the next.
 TEST_F(MenuKeys, F10OpensTheMenuBar) {
     shell->CLOSEWINDOWSEXIST();
     QApplication::processEvents();
@@ -298,10 +305,64 @@ TEST_F(MenuKeys, F10OpensTheMenuBar) {
     QTest::keyClick(menu, Qt::Key_Right);
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), "Aktif Problem Girişleri");
+    EXPECT_EQ(menu->title(), "Aktif &Problem Girişleri");
     menu->close();
     // Alt+G runs the update.
     EXPECT_EQ(press(nullptr, "Alt+G"), std::vector<std::string>{"NVTFTP"});
+}
+
+// The letter of every heading of every menu bar, read from the bars as the windows show them: the
+// frame's bar (the shell's, or the menu of the active window in its place) and a window's own bar below
+// it. Alt and the letter opens the heading's menu, also with the manual ration window's bar below the
+// shell's.
+TEST_F(MenuKeys, EveryHeadingOpensWithItsLetter) {
+    struct Case {
+        const char* opener;   // "" for the shell's own menu
+        const char* letters;  // the frame's headings' letters, then " / " and the window's own bar's
+    };
+    const Case cases[] = {
+        {"", "DPÇRSMAOY"},          {"YM_GIRIS", "PZAY"},  {"MANUEL_COZUM", "DPÇRSMAOY / EZLI"},
+        {"NRCSAMPLEFEED", "DZAPY"}, {"RM_YAZIM", "DZAPY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        QWidget* window = openOnly(c.opener);
+        if (*c.opener) {
+            ASSERT_NE(window, nullptr);
+        }
+        QStringList bars;
+        std::vector<QAction*> headings;
+        for (QMenuBar* bar : menuBarsOf(*shell, window)) {
+            QString letters;
+            for (QAction* heading : bar->actions()) {
+                if (!heading->isVisible()) continue;
+                letters += mnemonicOf(heading->text());
+                headings.push_back(heading);
+            }
+            bars << letters;
+        }
+        EXPECT_EQ(bars.join(" / "), QString::fromUtf8(c.letters));
+        // Each letter opens its own heading's menu (I of "Yard&ım" by the key I, as Qt reads it).
+        for (QAction* heading : headings) {
+            const QChar letter = mnemonicOf(heading->text());
+            // A closed popup stays the application's active window on the test platform. The keys are
+            // pressed where the user works: in the window's grid (a window's own bar answers only while
+            // the focus is in its window), else in the work area.
+            QApplication::setActiveWindow(shell.get());
+            const std::vector<QAbstractItemView*> grids = gridsOf(window);
+            QWidget* target = grids.empty() ? static_cast<QWidget*>(shell->mdiArea()) : grids.front();
+            target->setFocus();
+            const auto key = letter == QChar(u'\u0130') ? Qt::Key_I : static_cast<Qt::Key>(letter.unicode());
+            QTest::keyClick(target, key, Qt::AltModifier);
+            for (int wait = 0; wait < 100 && !QApplication::activePopupWidget(); ++wait) QTest::qWait(10);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << heading->text().toStdString();
+            EXPECT_EQ(menu, heading->menu()) << heading->text().toStdString();
+            menu->close();
+            QApplication::processEvents();
+        }
+    }
+    shell->CLOSEWINDOWSEXIST();
 }
 
 }  // namespace

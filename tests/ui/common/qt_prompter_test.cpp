@@ -1,6 +1,7 @@
 #include "ui/common/qt_prompter.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "dialog_driver.h"
+#include "ui/common/turkish_mnemonics.h"
 
 using navo::Answer;
 using navo::Buttons;
@@ -39,7 +41,7 @@ TEST(QtPrompter, ShowsKindIconCaptionAndText) {
         EXPECT_EQ(seenIcon, c.icon);
         EXPECT_EQ(seenCaption, QString::fromUtf8("Uyarı..."));
         EXPECT_EQ(seenText, QString::fromUtf8("Seçim yapıldı..!"));
-        EXPECT_EQ(buttonTexts, QStringList{"Tamam"});
+        EXPECT_EQ(buttonTexts, QStringList{"&Tamam"});
     }
 }
 
@@ -89,7 +91,49 @@ TEST(QtPrompter, YesNoTextsAreTurkish) {
     });
     navo::QtPrompter p;
     p.ask(MessageKind::Question, "Uyarı...", "Kaydetmek istiyor musunuz?", Buttons::YesNo);
-    EXPECT_EQ(texts, (QStringList{"Evet", QString::fromUtf8("Hayır")}));
+    EXPECT_EQ(texts, (QStringList{"&Evet", QString::fromUtf8("&Hayır")}));
+}
+
+// Every button of a box opens with Alt and its own letter, the first of its text (İptal by the key i, as
+// a Turkish keyboard types it), and no two buttons of one box share a letter. A letter typed without Alt
+// answers nothing: a key meant for the window behind never answers the box.
+TEST(QtPrompter, EachButtonOfABoxHasItsOwnAltLetter) {
+    navo::TurkishMnemonics::install();
+    struct Case {
+        Buttons buttons;
+        Qt::Key key;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {Buttons::Ok, Qt::Key_T, Answer::Ok},
+        {Buttons::OkCancel, Qt::Key_T, Answer::Ok},
+        {Buttons::OkCancel, Qt::Key_I, Answer::Cancel},
+        {Buttons::YesNo, Qt::Key_E, Answer::Yes},
+        {Buttons::YesNo, Qt::Key_H, Answer::No},
+        {Buttons::YesNoCancel, Qt::Key_E, Answer::Yes},
+        {Buttons::YesNoCancel, Qt::Key_H, Answer::No},
+        {Buttons::YesNoCancel, Qt::Key_I, Answer::Cancel},
+        {Buttons::RetryCancel, Qt::Key_Y, Answer::Retry},
+        {Buttons::RetryCancel, Qt::Key_I, Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QStringList letters;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            for (auto* b : box->buttons()) {
+                const QChar letter = navo::mnemonicOf(b->text());
+                EXPECT_FALSE(letter.isNull()) << b->text().toStdString();
+                EXPECT_FALSE(letters.contains(letter)) << b->text().toStdString();
+                letters << letter;
+            }
+            QTest::keyClick(box, c.key);
+            QTest::qWait(200);  // longer than a button's animated click
+            EXPECT_TRUE(box->isVisible());
+            QTest::keyClick(box, c.key, Qt::AltModifier);
+        });
+        navo::QtPrompter p;
+        EXPECT_EQ(p.ask(MessageKind::Question, "Uyarı...", "?", c.buttons), c.expected);
+    }
 }
 
 // The question whether to save before closing shows Evet, Hayır and İptal; Escape and the title bar's
@@ -121,7 +165,7 @@ TEST(QtPrompter, EscapeOnASaveQuestionCancelsTheClose) {
                                        "Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?"),
                   c.expected);
         texts.sort();
-        EXPECT_EQ(texts, (QStringList{"Evet", QString::fromUtf8("Hayır"), QString::fromUtf8("İptal")}));
+        EXPECT_EQ(texts, (QStringList{"&Evet", QString::fromUtf8("&Hayır"), QString::fromUtf8("&İptal")}));
         EXPECT_EQ(text, QString::fromUtf8("Besin maddesi tanımları değişti.\n\nKaydetmek istiyor musunuz?"));
     }
 }

@@ -158,3 +158,38 @@ TEST(GroupDefineDialog, CancelOnTheClosingQuestionKeepsTheTicks) {
         }
     }
 }
+
+// A new group left without a name: "Evet" on the closing question (after "İptal", Escape or the close
+// box) says that no name was given, and the dialog stays open with its ticks and the focus in the name
+// box; a name typed then saves the group.
+TEST(GroupDefineDialog, AFailedSaveOnCloseKeepsTheDialog) {
+    for (int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        navo::test::ScriptedPrompter prompter({navo::Answer::Yes});
+        navo::GRUP_BELIR_DLG d(nullptr, threeFeeds());
+        d.setPrompter(&prompter);
+        navo::test::activate(&d);
+        clickRow(d.grid(), 0);
+        clickRow(d.grid(), 2);
+        if (way == 0) buttonOf(&d, "İptal")->click();
+        if (way == 1) QTest::keyClick(d.grid(), Qt::Key_Escape);
+        if (way == 2) d.close();
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.messages.size(), 2u);
+        EXPECT_EQ(prompter.messages[0].text, "Yeni seçim yapıldı, kaydedilecek mi?");
+        EXPECT_EQ(prompter.last().text, "Grup adı girilmedi...");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.RESULT(), 0);
+        EXPECT_TRUE(tickShown(d.grid(), 0));
+        EXPECT_FALSE(tickShown(d.grid(), 1));
+        EXPECT_TRUE(tickShown(d.grid(), 2));
+        EXPECT_TRUE(d.nameEdit()->hasFocus());
+
+        QTest::keyClicks(d.nameEdit(), "Karma");
+        buttonOf(&d, "&Kaydet")->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.RESULT(), 1);
+        EXPECT_EQ(d.ANSELECTED(), (std::vector<std::size_t>{1, 3}));
+        EXPECT_EQ(d.CGRPNAME(), "Karma");
+    }
+}

@@ -11,8 +11,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
+#include "core/library/feed_record.h"
 #include "core/library/library_fixture.h"
 #include "support/scripted_prompter.h"
 #include "ui/common/dialog_driver.h"
@@ -157,6 +160,67 @@ TEST(FeedRecordDialog, ThePriceIsFormattedWhenLeftAndTheCloseQuestionGuardsChang
     EXPECT_EQ(prompter.last().text, "Seçili Yem Maddesinin içeriği değişti!\n\nKaydetmek istiyor musunuz?");
     EXPECT_FALSE(d.result());
     EXPECT_FALSE(d.isVisible());
+}
+
+// The price of a feed in the edit form of each library that keeps one: a letter typed over it (Ctrl+A, a
+// letter, Tab) gives the box its price back and "Kaydet" changes nothing; an emptied box (Backspace or
+// Delete) stores a blank price, as Delete does in the feed grid, and 0 stays a price.
+TEST(FeedRecordDialog, ALetterKeepsThePriceAndAnEmptiedPriceIsStoredBlank) {
+    struct Case {
+        LibraryType type;
+        const char* field;
+    };
+    // The NRC 2001 library keeps no price.
+    const Case cases[] = {
+        {LibraryType::NQVZ27, "FIATI"}, {LibraryType::INRA2018, "FIATI"}, {LibraryType::NASEM21, "FD_PRICE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + std::string(" ") + std::to_string(static_cast<int>(c.type)));
+        const std::string name = c.type == LibraryType::NASEM21 ? "FD_NAME" : "YM_ADI";
+        LibraryTable table = test::libraryTable(c.type, {{{name, "Arpa"}, {c.field, "8.50"}}});
+        const std::size_t column = table.columnOf(c.field).value();
+        const std::string stored = table.cellText(0, column);
+        // Ends the edit as a user does: Ctrl+A, the keys, Tab; then "Kaydet". The feed handed back, if any.
+        const auto edit = [&](const std::function<void(QLineEdit*)>& keys) {
+            ScriptedPrompter prompter;
+            FeedRecordDialog d(nullptr, prompter, table, 0, FeedFormMode::Edit);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            auto* price = qobject_cast<QLineEdit*>(d.headerControl(c.field));
+            EXPECT_TRUE(price);
+            price->setFocus();
+            QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+            keys(price);
+            QTest::keyClick(price, Qt::Key_Tab);
+            const QString shown = price->text();
+            d.findChild<QPushButton*>("PBKAYDET")->click();
+            EXPECT_TRUE(prompter.messages.empty());
+            return std::pair{shown, d.result()};
+        };
+
+        const auto [afterLetter, letterResult] = edit([](QLineEdit* p) { QTest::keyClicks(p, "R"); });
+        EXPECT_EQ(afterLetter, "8.50");
+        EXPECT_FALSE(letterResult);  // nothing changed: the stored price stays
+
+        for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+            const auto [afterEmptied, emptiedResult] = edit([key](QLineEdit* p) {
+                QTest::keyClick(p, key);
+                QTest::keyClicks(p, "R");  // a letter into the empty box leaves it empty
+            });
+            EXPECT_EQ(afterEmptied, "");
+            ASSERT_TRUE(emptiedResult);
+            LibraryTable saved = table;
+            ASSERT_TRUE(placeFeed(saved, 0, FeedPlacement::Save, *emptiedResult));
+            EXPECT_TRUE(isBlank(saved.cellText(0, column))) << saved.cellText(0, column);
+            EXPECT_EQ(table.cellText(0, column), stored);
+        }
+
+        const auto [afterZero, zeroResult] = edit([](QLineEdit* p) { QTest::keyClicks(p, "0"); });
+        ASSERT_TRUE(zeroResult);
+        LibraryTable saved = table;
+        ASSERT_TRUE(placeFeed(saved, 0, FeedPlacement::Save, *zeroResult));
+        EXPECT_EQ(trimText(saved.cellText(0, column)), afterZero.toStdString());
+        EXPECT_EQ(numberTextValue(afterZero.toStdString()), 0.0);
+    }
 }
 
 // Escape and the title bar's close button ask the close question as "İptal" does: Cancel keeps the form

@@ -211,4 +211,68 @@ TEST_F(ReportParameterDialog, TextsThatAreNoCapacityAreRefused) {
     }
 }
 
+// "Hayvan sayısı" refuses what is no count of animals as "Karıştırıcıda" refuses what is no capacity:
+// OK and Return keep the dialog open with the focus in the field and its text selected, whether the
+// text was typed or came with the ration; nothing reaches the ration.
+TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
+    struct Case {
+        const char* stored;  // the ration's count
+        const char* typed;   // typed over it, or null
+    };
+    const Case cases[] = {{"1.000", ""},      {"1.000", "0"},           {"1.000", "0,000"},
+                          {"1.000", "."},     {"           ", nullptr}, {"-2.000", nullptr},
+                          {"0.000", nullptr}, {"abc", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.typed ? c.typed : "-"));
+        problem.setRationParams({"G", c.stored, "TL", "Ton", "    123.456", "     20.000"});
+        problem.clearChanged(navo::ProblemPart::Params);
+        const std::vector<std::string> before = problem.rationParams();
+        auto d = open();
+        if (c.typed) {
+            d->HAYSAY()->setFocus();
+            d->HAYSAY()->selectAll();
+            QTest::keyClick(d->HAYSAY(), Qt::Key_Backspace);
+            QTest::keyClicks(d->HAYSAY(), QString::fromUtf8(c.typed));
+        }
+        d->okButton()->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->HAYSAY()->hasFocus());
+        EXPECT_EQ(d->HAYSAY()->selectedText(), d->HAYSAY()->text());
+        QTest::keyClick(d->HAYSAY(), Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->HAYSAY()->hasFocus());
+        // A count typed over it is taken.
+        QTest::keyClicks(d->HAYSAY(), "3");
+        QTest::keyClick(d->HAYSAY(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->RESULT(), 1);
+        EXPECT_EQ(d->values().CHAYSAX, "3.000");
+    }
+}
+
+// A letter typed over the count gives the field its count back: the report and the ration keep it.
+// A count confirmed by Return with the focus still in its field is taken as leaving the field shows it.
+TEST_F(ReportParameterDialog, ALetterOverTheCountKeepsIt) {
+    auto d = open();
+    d->HAYSAY()->setFocus();
+    d->HAYSAY()->selectAll();
+    QTest::keyClicks(d->HAYSAY(), "R");
+    EXPECT_EQ(d->HAYSAY()->text(), "1.000");
+    QTest::keyClick(d->HAYSAY(), Qt::Key_Tab);
+    EXPECT_EQ(d->HAYSAY()->text().trimmed(), "1.000");
+    d->okButton()->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->values().CHAYSAX, "1.000");
+    EXPECT_EQ(problem.rationParams()[1], "1.000");
+
+    auto typed = open();
+    typed->HAYSAY()->setFocus();
+    typed->HAYSAY()->selectAll();
+    QTest::keyClicks(typed->HAYSAY(), "12,5");
+    QTest::keyClick(typed->HAYSAY(), Qt::Key_Return);
+    EXPECT_FALSE(typed->isVisible());
+    EXPECT_EQ(typed->values().CHAYSAX, "12.500");  // not "12,5", which a report reads as 12
+    EXPECT_EQ(problem.rationParams()[1], "12.500");
+}
+
 }  // namespace

@@ -84,10 +84,11 @@ ModelNumberEdit* NasemAnimalDialog::numberBox(QWidget* page, NasemControl c) {
     auto* e = new ModelNumberEdit(*NasemAnimalForm::rule(c), page);
     e->setFixedWidth(80);
     controls_[static_cast<std::size_t>(c)] = e;
-    // The box filters its own typing and formats itself when left; the form keeps what it shows.
-    connect(e, &QLineEdit::textChanged, this, [this, e, c](const QString& text) {
+    // The box filters its own typing and formats itself when left; the form keeps what it shows (read
+    // from the box: a letter the box refused is followed by a change notice that still carries it).
+    connect(e, &QLineEdit::textChanged, this, [this, e, c] {
         if (showing_) return;
-        const QString kept = QString::fromStdString(form_.type(c, text.toStdString()));
+        const QString kept = QString::fromStdString(form_.type(c, e->text().toStdString()));
         if (kept != e->text()) e->setText(kept);
     });
     return e;

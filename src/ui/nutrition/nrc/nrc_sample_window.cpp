@@ -44,6 +44,7 @@
 #include "ui/common/entry_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/icons.h"
+#include "ui/common/number_typing.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/shared_commands.h"
 #include "ui/common/window_host.h"
@@ -205,6 +206,8 @@ TOP_DEGISTIR_WIN::TOP_DEGISTIR_WIN(QWidget* owner) : QDialog(owner) {
     label->setObjectName("FT_TMIKTAR");
     edit_ = new QLineEdit(this);
     edit_->setObjectName("SLE_TOPMIKT");
+    // The total keeps ".,0123456789"; a letter typed over it gives it back.
+    keepTypedNumber(*edit_, [](std::string_view typed) { return CHGALPHA2(typed); });
     edit_->installEventFilter(this);
     auto* ok = new QPushButton("Tamam", this);
     ok->setObjectName("PBTAMAM");

@@ -287,7 +287,8 @@ TEST(BeefInputDialogTest, TypedListValuesAreRewrittenAndRefusedByName) {
         const char* message;
     };
     const Case cases[] = {
-        {2, kP2DietTdn, "abc", "Rasyon TSBM oranı için geçerli bir sayı giriniz!"},
+        // Letters never reach the list (a letter typed over its number gives the number back).
+        {2, kP2DietTdn, ".", "Rasyon TSBM oranı için geçerli bir sayı giriniz!"},
         {2, kP2DietTdn, "30", "Rasyon TSBM oranı 40 ile 95 arasında olmalıdır!"},
         {2, kP2NemAdjust, "200", "NEy düzeltme oranı 50 ile 150 arasında olmalıdır!"},
         {2, kP2Count, "1.2.3", "Rasyon eNDF düzeyi için geçerli bir sayı giriniz!"},
