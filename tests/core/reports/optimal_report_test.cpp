@@ -301,6 +301,19 @@ TEST(OptimalReport, SummaryWithoutRegisterRecordHasNoSplit) {
     EXPECT_TRUE(isBlank(utf8Mid(*silage, 7 + 30 + 4 * 12)));
 }
 
+// The solve of `r` given feeds held by their limits at `amounts` kg DM, priced 0.20, 0.30 ..., with their
+// dry-matter percents, and an intake of at least 1 kg as the one nutrient limit.
+SolveOutcome solveHeldFeeds(Ration& r, const std::vector<std::string>& names,
+                            const std::vector<double>& amounts, const std::vector<double>& dryMatter) {
+    for (std::size_t j = 0; j < names.size(); ++j)
+        r.feed(names[j], 0.2 + 0.1 * static_cast<double>(j), amounts[j], amounts[j]);
+    r.nutrient("KM", "%", dryMatter);
+    r.nutrient("KMT", "Kg", std::vector<double>(names.size(), 1.0), {}, 1.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    return solveRation(r.p, prompter, progress);
+}
+
 // A feed row of the summary and its total are printed from the same rounding: the rows add up to the
 // total under them and the shares to 100.00. A solution of one feed, 5.681 kg DM of barley at 88 %, is
 // 6.456 kg as fed (6.46 when rounded to two decimals), and the three-feed ration's dry-matter shares
@@ -415,13 +428,7 @@ TEST(OptimalReport, SummaryAndDetailPrintEveryFeedAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ration r;
-        const std::vector<double> amounts = {10.0008, 3.0019, c.limestone};
-        for (std::size_t j = 0; j < 3; ++j) r.feed(names[j], 0.2 + 0.1 * j, amounts[j], amounts[j]);
-        r.nutrient("KM", "%", dryMatter);
-        r.nutrient("KMT", "Kg", {1, 1, 1}, {}, 1.0);
-        test::ScriptedPrompter prompter;
-        test::ScriptedProgress progress;
-        const SolveOutcome o = solveRation(r.p, prompter, progress);
+        const SolveOutcome o = solveHeldFeeds(r, names, {10.0008, 3.0019, c.limestone}, dryMatter);
         ASSERT_TRUE(o.optimum());
         OptimalReportInput in = inputFor(r.p);
         in.parameters.NKKAPAX = c.mixer;
@@ -595,15 +602,10 @@ TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
 TEST(OptimalReport, TheMixerColumnPrintsHundredthsThatAddUpToTheLoad) {
     Ration r;
     const std::vector<std::string> names = {"Arpa", "Yonca", "Vitamin-Mineral Premiksi"};
-    const std::vector<double> amounts = {10.0008, 3.0019, 0.07};
     const std::vector<double> dryMatter = {88, 90, 95};
-    for (std::size_t j = 0; j < 3; ++j) r.feed(names[j], 0.2 + 0.1 * j, amounts[j], amounts[j]);
-    r.nutrient("KM", "%", dryMatter);
-    r.nutrient("KMT", "Kg", {1, 1, 1}, {}, 1.0);
-    test::ScriptedPrompter prompter;
-    test::ScriptedProgress progress;
-    const SolveOutcome o = solveRation(r.p, prompter, progress);
+    const SolveOutcome o = solveHeldFeeds(r, names, {10.0008, 3.0019, 0.07}, dryMatter);
     ASSERT_TRUE(o.optimum());
+    test::ScriptedPrompter prompter;
     double asFed[3], load = 0;
     for (std::size_t j = 0; j < 3; ++j) load += asFed[j] = o.amounts[j] / dryMatter[j] * 100;
     test::TempDir dir;
