@@ -1216,7 +1216,7 @@ TEST_F(ShellStart, TheSettingsMixerCapacityGivesItsMixerReport) {
     const auto at = text.find("TOPLAM (Kg)");
     ASSERT_NE(at, std::string::npos);
     const std::string total = text.substr(at, text.find('\n', at) - at);
-    EXPECT_NE(total.find(" 500 "), std::string::npos) << total;
+    EXPECT_NE(total.find(" 500.00 "), std::string::npos) << total;
     EXPECT_NE(text.find("Karıştı-"), std::string::npos);
 }
 
