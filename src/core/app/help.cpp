@@ -57,6 +57,19 @@ std::string helpAnchor(std::string_view topic) {
         {kHelpInraDairyGoat, "inra-sut-keci"},
         {kHelpInraYoungGoat, "inra-genc-keci"},
         {kHelpNasemProduction, "nasem-uretim"},
+        {kHelpLogIn, "baslangic"},
+        {kHelpOpenFile, "ac"},
+        {kHelpSaveAs, "farkli-kaydet"},
+        {kHelpSettings, "ayarlar"},
+        {kHelpReportData, "rapor-verileri"},
+        {kHelpRegisterView, "kayitli-rasyonlar"},
+        {kHelpRegisterAdd, "rasyon-bilgisi-ekle"},
+        {kHelpNewDataFile, "yeni-veri-dosyasi"},
+        {kHelpBaseFarm, "temel-isletme"},
+        {kHelpNewFarm, "yeni-isletme"},
+        {kHelpNewUser, "yeni-kullanici"},
+        {kHelpChangeUser, "ad-parola"},
+        {kHelpAbout, "hakkinda"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

@@ -39,6 +39,21 @@ inline constexpr const char* kHelpInraYoungGoat = "INRA Büyüyen/Genç Keçi";
 inline constexpr const char* kHelpNasemAnimal = "NASEM Hayvan Tanımı";
 inline constexpr const char* kHelpNasemProduction = "NASEM Üretim";
 
+// The help topics of the program's own dialogs (F1 in the dialog), each with its own section or item.
+inline constexpr const char* kHelpLogIn = "İşletme Girişi";
+inline constexpr const char* kHelpOpenFile = "Aç...";
+inline constexpr const char* kHelpSaveAs = "Farklı Kaydet";
+inline constexpr const char* kHelpSettings = "Ayarlar Diyalogu";
+inline constexpr const char* kHelpReportData = "Rapor Verileri";
+inline constexpr const char* kHelpRegisterView = "Kayıtlı Rasyon Bilgileri";
+inline constexpr const char* kHelpRegisterAdd = "Rasyon Bilgisi Ekle";
+inline constexpr const char* kHelpNewDataFile = "Yeni Veri Dosyası Aç";
+inline constexpr const char* kHelpBaseFarm = "Temel İşletme Bilgileri";
+inline constexpr const char* kHelpNewFarm = "Yeni İşletme Aç";
+inline constexpr const char* kHelpNewUser = "Yeni Kullanıcı Ekle";
+inline constexpr const char* kHelpChangeUser = "Ad ve Parola Değiştir";
+inline constexpr const char* kHelpAbout = "Hakkında";
+
 // The anchor of a help topic: "HelpIndex" the index, "HelpContents" the contents, "Rapor Editörü" the
 // report pad, "Referans Matris" the feed-library editor, a window's or a dialog's topic its section; any
 // other topic opens at the contents.

@@ -81,7 +81,7 @@ FeedTable feedTable(const ManualReportInput& in, const Working& w) {
         herd.push_back(val(f.amount) * w.animals);
         table.lines.push_back(std::move(l));
     }
-    const unsigned mixDecimals = w.mixer.percent ? 2 : 0;
+    const unsigned mixDecimals = mixingDecimals(w.capacity);
     const std::vector<double> percent = sharesOfWhole(dryMatter, tdm, 100.0, 2);
     const std::vector<double> mixing = sharesOfWhole(amounts, taf, w.capacity, mixDecimals);
     const RoundedColumn herdColumn = roundedEach(herd, 3);

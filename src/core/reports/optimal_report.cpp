@@ -31,11 +31,12 @@ struct Working {
     std::size_t feeds = 0;
     std::vector<double> x;  // kg DM per animal, 0 for a feed left out
     bool hasDm = false;
-    double animals = 0.0;    // N
-    std::string herd;        // H: "<N> Hay."
-    bool percent = true;     // mixing in percent (capacity 100) or in kg of a mixer load
-    double mixTotal = 100;   // uMixTotal
-    std::string m1, m2, m3;  // the mixing column's captions
+    double animals = 0.0;      // N
+    std::string herd;          // H: "<N> Hay."
+    bool percent = true;       // mixing in percent (capacity 100) or in kg of a mixer load
+    double mixTotal = 100;     // uMixTotal
+    unsigned mixDecimals = 2;  // the mixing column's decimals
+    std::string m1, m2, m3;    // the mixing column's captions
     double D = 0.0, C = 0.0;
 };
 
@@ -52,6 +53,7 @@ Working workingValues(const SolveOutcome& solve, const OptimalReportInput& in) {
     w.mixTotal = in.parameters.NKKAPAX;
     const MixerHeading heading = mixerHeading(w.mixTotal);
     w.percent = heading.percent;
+    w.mixDecimals = mixingDecimals(w.mixTotal);
     w.m1 = heading.line1;
     w.m2 = heading.line2;
     w.m3 = heading.line3;
@@ -154,7 +156,7 @@ SolutionFigures solutionFigures(const ProblemCopy& copy, const Working& w) {
     const RoundedColumn x = roundedEach(dm, 3);
     const RoundedColumn g = roundedEach(asFed, 3);
     const std::vector<double> s = sharesOfWhole(dm, dmWhole, 100.0, 2);
-    const std::vector<double> m = sharesOfWhole(asFed, asFedWhole, w.mixTotal, w.percent ? 2 : 0);
+    const std::vector<double> m = sharesOfWhole(asFed, asFedWhole, w.mixTotal, w.mixDecimals);
     for (std::size_t k = 0; k < out.feeds.size(); ++k) {
         FeedFigures& f = out.feeds[k];
         f.x = x.rows[k];
@@ -195,9 +197,7 @@ void chosenFeedsSection(ReportText& t, const SolveOutcome& solve, const OptimalR
     heads.push_back({repeated(' ', 30), padCentre(unitText, 10), padCentre("Kg/Kg", 11), padCentre("%", 11),
                      padCentre(m3plain, 11), padCentre("Kg/Kg", 11)});
 
-    const auto mixText = [&](double v) {
-        return w.percent ? reportNumber(v, 11, 2) : reportNumber(v, 11, 0);
-    };
+    const auto mixText = [&](double v) { return reportNumber(v, 11, w.mixDecimals); };
     std::vector<KeyedRow> roughages, concentrates;
     for (const FeedFigures& f : figures.feeds) {
         KeyedRow r;
@@ -556,9 +556,7 @@ class SummaryReport {
     }
 
   private:
-    std::string mixText(double v) const {
-        return w_.percent ? reportNumber(v, 11, 2) : reportNumber(v, 11, 0);
-    }
+    std::string mixText(double v) const { return reportNumber(v, 11, w_.mixDecimals); }
 
     // The dashes under the table's columns; the sixth column's only when `sixthColumn`.
     static std::string rule(bool sixthColumn) {

@@ -135,6 +135,12 @@ MixerHeading mixerHeading(double capacity) {
     return {false, "Karıştı-", "rıcıda,", "---Kg/Kg---"};
 }
 
+unsigned mixingDecimals(double capacity) {
+    unsigned decimals = 2;
+    while (decimals > 0 && formatFixed(capacity, decimals).size() > 11) --decimals;
+    return decimals;
+}
+
 std::string herdCaption(double animals) {
     return std::to_string(std::llround(animals)) + " Hay.";
 }

@@ -95,6 +95,10 @@ struct MixerHeading {
     std::string line1, line2, line3;
 };
 MixerHeading mixerHeading(double capacity);
+// The decimals of the mixing column: hundredths, of a percent or of a kilogram in the mixer, so that a
+// premix of a few hundred grams shows in any load; fewer only for a capacity whose figure would not fit
+// the column's 11 characters with them.
+unsigned mixingDecimals(double capacity);
 // The herd column's caption: the number of animals as a whole number and " Hay.".
 std::string herdCaption(double animals);
 // The third heading line's caption without its minus signs, for the summary tables.

@@ -24,6 +24,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/app/help.h"
 #include "core/app/save_as.h"
 #include "core/app/shell_rules.h"
 #include "core/app/startup.h"
@@ -216,7 +217,8 @@ void SSHELLWINDOW::installOwnDialogs() {
                                 {QStringLiteral("NAVO_Qvz Dosyaları (*.RVD *.rvd *.MAK *.mak *.NSM *.nsm)"),
                                  QStringLiteral("NAVO_Qvz Veri Dosyası(*.RVD *.rvd)"),
                                  QStringLiteral("NAVO_Qvz NRC-2001 Örnek Rasyon Dosyası (*.MAK *.mak)"),
-                                 QStringLiteral("NAVO_Qvz NASEM-2021 Örnek Rasyon Dosyası (*.NSM *.nsm)")});
+                                 QStringLiteral("NAVO_Qvz NASEM-2021 Örnek Rasyon Dosyası (*.NSM *.nsm)")},
+                                kHelpOpenFile);
     };
     dialogs_.askNewRation = [this](QWidget* owner, const NewRationCreator& create) {
         return navo::YENIDOSYAGIR(owner, FarmsContext{session_.folders, session_.farm, prompter_}, create);
@@ -224,7 +226,7 @@ void SSHELLWINDOW::installOwnDialogs() {
     dialogs_.chooseSaveAs = [](QWidget* owner, const QString& initial, const QString&) {
         const QString rvd = "NAVO_Qvz Veri Dosyası (*.RVD)";
         const QString ovd = "NAVO_Tev Veri Dosyası (*.OVD)";
-        const SaveChoice chosen = chooseFileToSave(owner, "Farklı Kaydet", initial, {rvd, ovd});
+        const SaveChoice chosen = chooseFileToSave(owner, "Farklı Kaydet", initial, {rvd, ovd}, kHelpSaveAs);
         return std::make_pair(chosen.path, chosen.filter == ovd ? 2 : 1);
     };
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/version.h"
 
 namespace navo {
@@ -17,6 +18,7 @@ QString usageTermsText() {
 
 NQVZHAKKINDA::NQVZHAKKINDA(QWidget* owner) : NavoDialog(owner) {
     setWindowTitle(QString::fromUtf8("Hakkında..."));
+    setHelpTopic(kHelpAbout);
     setAccessibleDescription(QString::fromUtf8("Navo_Qvz ") + kProgramVersion +
                              QString::fromUtf8(" Programı hakkında..."));
 

@@ -7,6 +7,8 @@
 #include <QIdentityProxyModel>
 #include <QTreeView>
 
+#include "ui/common/help_key.h"
+
 namespace navo {
 
 namespace {
@@ -63,6 +65,18 @@ void fitFileDialogColumns(QFileDialog& dialog) {
 
 namespace {
 
+// Qt's file dialog with the help section F1 opens in it (null: its owner's). A desktop's own dialog,
+// where the desktop offers one, keeps its own keys.
+class ProgramFileDialog final : public QFileDialog, public HelpTopicOwner {
+  public:
+    ProgramFileDialog(QWidget* owner, const QString& caption, const QString& folder, const char* helpTopic)
+        : QFileDialog(owner, caption, folder), helpTopic_(helpTopic) {}
+    const char* helpTopic() const override { return helpTopic_; }
+
+  private:
+    const char* helpTopic_;
+};
+
 // Shows a chooser set up for open or save with the program's filters, list and size; whether the user
 // chose a file.
 bool runFileDialog(QFileDialog& dialog, const QStringList& filters) {
@@ -77,8 +91,8 @@ bool runFileDialog(QFileDialog& dialog, const QStringList& filters) {
 }  // namespace
 
 QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
-                         const QStringList& filters) {
-    QFileDialog dialog(owner, caption, folder);
+                         const QStringList& filters, const char* helpTopic) {
+    ProgramFileDialog dialog(owner, caption, folder, helpTopic);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!runFileDialog(dialog, filters)) return {};
@@ -90,8 +104,8 @@ QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& 
 namespace navo {
 
 SaveChoice chooseFileToSave(QWidget* owner, const QString& caption, const QString& initial,
-                            const QStringList& filters) {
-    QFileDialog dialog(owner, caption, initial);
+                            const QStringList& filters, const char* helpTopic) {
+    ProgramFileDialog dialog(owner, caption, initial, helpTopic);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks itself
     if (!runFileDialog(dialog, filters)) return {};

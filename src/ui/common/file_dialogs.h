@@ -21,17 +21,19 @@ QString programFileType(const QString& fileName);
 // Makes Qt's own dialog show the program's files under their type names (see programFileType).
 void nameProgramFileTypes(QFileDialog& dialog);
 
-// Asks for an existing file; empty when cancelled. `filters` as Qt's name filters ("PDF (*.pdf)").
+// Asks for an existing file; empty when cancelled. `filters` as Qt's name filters ("PDF (*.pdf)");
+// `helpTopic` the section F1 opens in the dialog (null: its owner's).
 QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
-                         const QStringList& filters);
+                         const QStringList& filters, const char* helpTopic = nullptr);
 
 // The file a save dialog chose and the name filter it was chosen under; both empty when cancelled.
 struct SaveChoice {
     QString path;
     QString filter;
 };
-// Asks for a file to save into (an existing one is not questioned here: the caller asks).
+// Asks for a file to save into (an existing one is not questioned here: the caller asks); F1 opens
+// `helpTopic` (null: the owner's section).
 SaveChoice chooseFileToSave(QWidget* owner, const QString& caption, const QString& initial,
-                            const QStringList& filters);
+                            const QStringList& filters, const char* helpTopic = nullptr);
 
 }  // namespace navo

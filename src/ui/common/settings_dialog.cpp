@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/messages.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -96,6 +97,7 @@ AYARLAR_DLG_WIND::AYARLAR_DLG_WIND(QWidget* owner, const Folders& folders, Setti
       prompter_(prompter),
       hasWordPad_(std::move(hasWordPad)) {
     setWindowTitle(qtText("Ayarlar Diyalogu"));
+    setHelpTopic(kHelpSettings);
     QGroupBox* start =
         makePairGroup(this, "Program Başlarken:", kColour4, PairLayout::Row,
                       {"Güncelle", "İnternetten güncel Kur dosyasını indir."},

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/app/help.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/register_rules.h"
 
@@ -30,6 +31,7 @@ QString dateText(const QLineEdit* e) {
 DATAFILE_DETAY::DATAFILE_DETAY(QWidget* owner, FarmsContext context, const QString& caption)
     : NavoDialog(owner), ctx_(context) {
     setObjectName("DATAFILE_DETAY");
+    setHelpTopic(kHelpNewDataFile);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Yeni Veri Dosyası Aç") : caption);
     // Enter in a field confirms, as "Tamam" (the default button) does; Tab moves between the fields.
 
@@ -117,6 +119,8 @@ DATAFILE_DETAY::DATAFILE_DETAY(QWidget* owner, FarmsContext context, const QStri
 
 void DATAFILE_DETAY::SETDFILE(std::vector<std::string>& registerCodes) {
     registerCodes_ = &registerCodes;
+    // Completing a file's register data belongs to the register dialog it is opened from.
+    setHelpTopic(nullptr);
     code_->setText(SRKODU);
     name_->setText(SRADI);
     start_->setText(SBATARIH);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/farms/farm_text.h"
 
 namespace navo {
@@ -24,6 +25,7 @@ std::string rightTrimmed(const QString& s) {
 ISLETME_DETAY_DLG::ISLETME_DETAY_DLG(QWidget* owner, FarmsContext context, bool baseFarm)
     : NavoDialog(owner), ctx_(context), baseFarm_(baseFarm) {
     setObjectName("ISLETME_DETAY_DLG");
+    setHelpTopic(baseFarm ? kHelpBaseFarm : kHelpNewFarm);
     setWindowTitle(QStringLiteral("Yeni İşletme Aç"));
     setEnterMovesFocus(true);
 

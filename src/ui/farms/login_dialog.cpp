@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/app/help.h"
 #include "core/common/messages.h"
 #include "core/common/version.h"
 #include "core/farms/farm_table.h"
@@ -37,6 +38,7 @@ ISLETMEGIRDLG::ISLETMEGIRDLG(QWidget* owner, FarmsContext context, Progress* pro
         return logInUser(ctx_.folders, ctx_.prompter, name, typed);
     };
     setObjectName("ISLETMEGIRDLG");
+    setHelpTopic(kHelpLogIn);
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 

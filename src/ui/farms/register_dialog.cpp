@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/app/help.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/register_edit.h"
 #include "core/farms/register_rules.h"
@@ -48,6 +49,7 @@ IRASKODAD_EKLE_DLG::IRASKODAD_EKLE_DLG(QWidget* owner, FarmsContext context, boo
       openRationFile_(std::move(open.file)),
       openRationSystem_(open.nutrientSystem) {
     setObjectName("IRASKODAD_EKLE_DLG");
+    setHelpTopic(viewMode ? kHelpRegisterView : kHelpRegisterAdd);
     model_ = new QStandardItemModel(0, ColumnCount, this);
     const char* captions[ColumnCount] = {"No",         "Rasyon Kodu", "V. Tipi",     "Rasyon Adı",
                                          "Baş. Tarih", "Bit. Tarih",  "Veri Dosyası"};

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/messages.h"
 #include "core/farms/farm_text.h"
 #include "core/farms/user_table.h"
@@ -44,6 +45,7 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const Folders& folders, Pro
       currentUserId_(currentUserId),
       addMode_(addMode) {
     setObjectName("NEWPASSWORDDIALOG");
+    setHelpTopic(addMode ? kHelpNewUser : kHelpChangeUser);
     setWindowTitle(caption);
 
     auto* box = new QGroupBox(this);
@@ -230,6 +232,7 @@ void NEWPASSWORDDIALOG::PBTAMAM() {
 LOGONDIALOG::LOGONDIALOG(QWidget* owner, const Folders& folders, Prompter& prompter, const QString& caption)
     : NavoDialog(owner), folders_(folders), prompter_(prompter) {
     setObjectName("LOGONDIALOG");
+    setHelpTopic(kHelpLogIn);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Giriş") : caption);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Kullanıcı adı:"), this), 0, 0);

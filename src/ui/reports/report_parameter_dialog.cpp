@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
@@ -21,6 +22,7 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     : NavoDialog(owner), problem_(problem), changedBefore_(problem.lParamsChanged()) {
     setObjectName(QStringLiteral("GRPARMGIR_WIN"));
     setWindowTitle(QStringLiteral("Rapor Verileri"));
+    setHelpTopic(kHelpReportData);
 
     const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.000")) + 12;
     auto makeEdit = [&](const char* name) {

@@ -34,6 +34,13 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
           "Yem Maddesi + Besin Maddesi Veri Girişi", "Süt Sığırı-2001", "Besi Sığırı-2000",
           "NASEM Hayvan Tanımı", "NASEM-2021 Kullanımı", "Programı Güncelle", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
+    // The program's own dialogs each have a place of their own.
+    for (const char* topic : {kHelpLogIn, kHelpOpenFile, kHelpSaveAs, kHelpSettings, kHelpReportData,
+                              kHelpRegisterView, kHelpRegisterAdd, kHelpNewDataFile, kHelpBaseFarm,
+                              kHelpNewFarm, kHelpNewUser, kHelpChangeUser, kHelpAbout}) {
+        EXPECT_TRUE(hasHelpSection(topic)) << topic;
+        EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
+    }
     EXPECT_EQ(helpAnchor("Süt Sığırı-2001"), "nrc-2001");
     EXPECT_EQ(helpAnchor("NASEM-2021 Kullanımı"), "nasem-2021-sut");
     const std::regex link(R"re(href="#([^"]+)")re");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "core/farms/farm_state.h"
 #include "core/platform/folders.h"
 #include "core/ration/ration_problem.h"
+#include "core/reports/html_report.h"
 #include "core/settings/settings.h"
 #include "support/manual_ration_fixture.h"
 #include "support/report_context_fixture.h"
@@ -109,12 +111,12 @@ TEST(ManualReport, SummaryGoldenWithMixerAndRegisterCode) {
     const auto& rows = s.aReportSummaryRows[0];
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[1], (ReportSummary::Row{padRight("Yonca kuru otu", 30), "      8.800", "      66.67",
-                                           "       2000", "     40.000"}));
+                                           "    2000.00", "     40.000"}));
     EXPECT_EQ(rows[2], (ReportSummary::Row{padRight("KESIF YEMLER:", 30), kBlankCell, kBlankCell, kBlankCell,
                                            kBlankCell}));
-    EXPECT_EQ(rows[3][3], "       1000");
+    EXPECT_EQ(rows[3][3], "    1000.00");
     EXPECT_EQ(rows[4], (ReportSummary::Row{padRight("TOPLAM (Kg)", 30), "     13.200", "     100.00",
-                                           "       3000", "     60.000"}));
+                                           "    3000.00", "     60.000"}));
     EXPECT_EQ(s.aReportSummaryHeads[0][2][3], padCentre("Kg/Kg", 11));
     for (int k = 1; k < ReportSummary::kSections; ++k) EXPECT_TRUE(s.aReportSummaryRows[k].empty());
 }
@@ -136,7 +138,7 @@ TEST(ManualReport, SharesAddUpAndTotalsAreTheSumsOfTheRows) {
         const char* mixTotal;
     };
     const Case cases[] = {
-        {100, false, "100.00"}, {100, true, "100.00"}, {1000, false, "1000"}, {1000, true, "1000"}};
+        {100, false, "100.00"}, {100, true, "100.00"}, {1000, false, "1000.00"}, {1000, true, "1000.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mixer) + (c.summary ? " summary" : " detail"));
         ManualReportInput in = twoFeedInput(d);
@@ -164,10 +166,60 @@ TEST(ManualReport, SharesAddUpAndTotalsAreTheSumsOfTheRows) {
         EXPECT_EQ(trimText(total[first]), trimText(reportNumber(dm, 11, 3)));
         EXPECT_EQ(trimText(reportNumber(percent, 11, 2)), "100.00");
         EXPECT_EQ(trimText(total[first + 1]), "100.00");
-        EXPECT_EQ(trimText(reportNumber(mix, 11, c.mixer == 100 ? 2 : 0)), c.mixTotal);
+        EXPECT_EQ(trimText(reportNumber(mix, 11, 2)), c.mixTotal);
         EXPECT_EQ(trimText(total[first + 2]), c.mixTotal);
         EXPECT_EQ(trimText(total[first + 3]), "7.509");  // 3 x 2.503, not 3.003 x 2.5
         EXPECT_EQ(trimText(reportNumber(herd, 11, 3)), "7.509");
+    }
+}
+
+// The mixer column in hundredths of a kilogram: 10 kg of hay, 5 kg of barley and 0.06 kg of a premix
+// (15.06 kg as fed) make 33.20, 16.60 and 0.20 kg of a 50 kg load; of 500 kg 332.0053, 166.0027 and
+// 1.9920, where the last hundredth goes to the hay (332.01, 166.00, 1.99); of 5000 kg 3320.05, 1660.03
+// and 19.92. The rows add up to the capacity in the summary and the detail alike, and their HTML pages
+// show the same figures.
+TEST(ManualReport, TheMixerColumnPrintsHundredthsThatAddUpToTheLoad) {
+    RationData d = test::manualTwoFeedRation();
+    test::addManualFeed(d, "Vitamin-Mineral Premiksi", 10.0, 0.06);
+    for (TextRow& m : d.aActiveMatrix) m.push_back(test::manualCell(0.0));
+    d.aActiveMatrix[0].back() = test::manualCell(95.0);  // KM
+    struct Case {
+        double capacity;
+        std::vector<std::string> figures;  // hay, barley, premix
+    };
+    const Case cases[] = {{50, {"33.20", "16.60", "0.20"}},
+                          {500, {"332.01", "166.00", "1.99"}},
+                          {5000, {"3320.05", "1660.03", "19.92"}}};
+    const std::vector<std::string> names = {"Yonca kuru otu", "Arpa", "Vitamin-Mineral Premiksi"};
+    for (const Case& c : cases) {
+        for (const bool summaryForm : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.capacity) + (summaryForm ? " summary" : " detail"));
+            ManualReportInput in = twoFeedInput(d);
+            in.parameters.CHAYSAX = "1";
+            in.parameters.NKKAPAX = c.capacity;
+            ReportSummary s;
+            const auto lines =
+                linesOf(summaryForm ? manualSummaryReportText(in, s) : manualDetailedReportText(in, s));
+            const std::size_t mix = summaryForm ? 3 : 4;  // the detail has a price column first
+            const std::string page = buildReportPage(ReportPageInput{}, s, in.stamp.date, "");
+            long long hundredths = 0;
+            for (std::size_t j = 0; j < names.size(); ++j) {
+                const auto& rows = s.aReportSummaryRows[0];
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const ReportSummary::Row& r) {
+                    return trimText(r[0]) == names[j];
+                });
+                ASSERT_NE(row, rows.end()) << names[j];
+                const std::string cell = (*row)[mix];
+                EXPECT_EQ(trimText(cell), c.figures[j]) << names[j];
+                hundredths += std::llround(numberTextValue(cell) * 100);
+                const std::string* line = findLine(lines, names[j]);
+                ASSERT_NE(line, nullptr);
+                EXPECT_NE(line->find(" " + cell + " "), std::string::npos) << *line;
+                EXPECT_NE(page.find(">" + c.figures[j] + "<"), std::string::npos) << names[j];
+            }
+            EXPECT_EQ(hundredths, std::llround(c.capacity * 100));
+            EXPECT_EQ(s.aReportSummaryRows[0].back()[mix], reportNumber(c.capacity, 11, 2));
+        }
     }
 }
 

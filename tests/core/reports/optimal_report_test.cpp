@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <sstream>
 
@@ -300,6 +301,19 @@ TEST(OptimalReport, SummaryWithoutRegisterRecordHasNoSplit) {
     EXPECT_TRUE(isBlank(utf8Mid(*silage, 7 + 30 + 4 * 12)));
 }
 
+// The solve of `r` given feeds held by their limits at `amounts` kg DM, priced 0.20, 0.30 ..., with their
+// dry-matter percents, and an intake of at least 1 kg as the one nutrient limit.
+SolveOutcome solveHeldFeeds(Ration& r, const std::vector<std::string>& names,
+                            const std::vector<double>& amounts, const std::vector<double>& dryMatter) {
+    for (std::size_t j = 0; j < names.size(); ++j)
+        r.feed(names[j], 0.2 + 0.1 * static_cast<double>(j), amounts[j], amounts[j]);
+    r.nutrient("KM", "%", dryMatter);
+    r.nutrient("KMT", "Kg", std::vector<double>(names.size(), 1.0), {}, 1.0);
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    return solveRation(r.p, prompter, progress);
+}
+
 // A feed row of the summary and its total are printed from the same rounding: the rows add up to the
 // total under them and the shares to 100.00. A solution of one feed, 5.681 kg DM of barley at 88 %, is
 // 6.456 kg as fed (6.46 when rounded to two decimals), and the three-feed ration's dry-matter shares
@@ -340,7 +354,7 @@ TEST(OptimalReport, SummaryRowsAddUpToTheirTotals) {
         const auto& total = rows.back();
         ASSERT_EQ(trimText(total[0]), "TOPLAM (Kg)") << c.name;
         // The sums of the feed rows, each column with its own decimals, and of each block's shares.
-        const unsigned decimals[] = {3, 2, c.mixer == 100 ? 2u : 0u, 3};
+        const unsigned decimals[] = {3, 2, 2, 3};
         double sums[4] = {0, 0, 0, 0}, blockShare = 0;
         for (const auto& row : rows) {
             const std::string label = trimText(row[0]);
@@ -358,7 +372,7 @@ TEST(OptimalReport, SummaryRowsAddUpToTheirTotals) {
             EXPECT_EQ(trimText(total[k + 1]), trimText(reportNumber(sums[k], 11, decimals[k])))
                 << c.name << ", column " << k + 2;
         EXPECT_EQ(trimText(total[2]), "100.00") << c.name;
-        EXPECT_EQ(trimText(total[3]), c.mixer == 100 ? "100.00" : "2000") << c.name;
+        EXPECT_EQ(trimText(total[3]), c.mixer == 100 ? "100.00" : "2000.00") << c.name;
     }
 }
 
@@ -414,13 +428,7 @@ TEST(OptimalReport, SummaryAndDetailPrintEveryFeedAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ration r;
-        const std::vector<double> amounts = {10.0008, 3.0019, c.limestone};
-        for (std::size_t j = 0; j < 3; ++j) r.feed(names[j], 0.2 + 0.1 * j, amounts[j], amounts[j]);
-        r.nutrient("KM", "%", dryMatter);
-        r.nutrient("KMT", "Kg", {1, 1, 1}, {}, 1.0);
-        test::ScriptedPrompter prompter;
-        test::ScriptedProgress progress;
-        const SolveOutcome o = solveRation(r.p, prompter, progress);
+        const SolveOutcome o = solveHeldFeeds(r, names, {10.0008, 3.0019, c.limestone}, dryMatter);
         ASSERT_TRUE(o.optimum());
         OptimalReportInput in = inputFor(r.p);
         in.parameters.NKKAPAX = c.mixer;
@@ -435,7 +443,6 @@ TEST(OptimalReport, SummaryAndDetailPrintEveryFeedAlike) {
         const std::string summaryPage = buildReportPage(page, summary, in.date, "");
         const std::string detailPage = buildReportPage(page, detail, in.date, "");
         const double animals = numberTextValue(c.animals);
-        const unsigned mixDecimals = c.mixer == 100 ? 2 : 0;
 
         // Summary cells: name, DM, share, mix, as fed; detail cells: name, price, DM, share, mix, as fed.
         long long dmUnits = 0, asFedUnits = 0, shareUnits = 0, mixUnits = 0;
@@ -468,7 +475,7 @@ TEST(OptimalReport, SummaryAndDetailPrintEveryFeedAlike) {
             for (std::size_t k = 1; k < 5; ++k) EXPECT_EQ(summaryHtml[k], detailHtml[k + 1]) << k;
             dmUnits += unitsOf(sr[1], 3);
             shareUnits += unitsOf(sr[2], 2);
-            mixUnits += unitsOf(sr[3], mixDecimals);
+            mixUnits += unitsOf(sr[3], 2);
             asFedUnits += unitsOf(sr[4], 3);
         }
         if (animals == 1) {  // the limestone's as fed is its dry matter
@@ -478,7 +485,7 @@ TEST(OptimalReport, SummaryAndDetailPrintEveryFeedAlike) {
             }
         }
         EXPECT_EQ(shareUnits, 10000);
-        EXPECT_EQ(mixUnits, c.mixer == 100 ? 10000 : 2000);
+        EXPECT_EQ(mixUnits, c.mixer == 100 ? 10000 : 200000);
         const ReportSummary::Row& summaryTotal = summary.aReportSummaryRows[0].back();
         const ReportSummary::Row& detailTotal = detail.aReportSummaryRows[0].back();
         EXPECT_EQ(unitsOf(summaryTotal[1], 3), dmUnits);
@@ -587,23 +594,92 @@ TEST(OptimalReport, NoOptimumIsReportedWithMarks) {
     EXPECT_NE(findLine(named, "       Yem maddelerinde değeri olmayan besin maddeleri: E_NDF."), nullptr);
 }
 
-TEST(OptimalReport, DetailedMixerColumnInWholeKilograms) {
+// The mixer column in hundredths of a kilogram at every capacity: 0.07 kg DM of a premix (95 % DM) beside
+// 10.0008 kg of barley and 3.0019 kg of hay is 0.0737 of 14.7737 kg as fed, 0.25 kg of a 50 kg load,
+// 2.49 of 500 and 24.94 of 5000. Every feed prints within 0.01 kg of its share and the rows add up to the
+// capacity, in the summary and the detail, their text lines, their HTML pages (from which the PDF is
+// printed) and their spreadsheets alike; a mixer of 100 kg reads as the percent form.
+TEST(OptimalReport, TheMixerColumnPrintsHundredthsThatAddUpToTheLoad) {
+    Ration r;
+    const std::vector<std::string> names = {"Arpa", "Yonca", "Vitamin-Mineral Premiksi"};
+    const std::vector<double> dryMatter = {88, 90, 95};
+    const SolveOutcome o = solveHeldFeeds(r, names, {10.0008, 3.0019, 0.07}, dryMatter);
+    ASSERT_TRUE(o.optimum());
+    test::ScriptedPrompter prompter;
+    double asFed[3], load = 0;
+    for (std::size_t j = 0; j < 3; ++j) load += asFed[j] = o.amounts[j] / dryMatter[j] * 100;
+    test::TempDir dir;
+    struct Case {
+        double capacity;
+        const char* premix;  // the premix's cell, by hand
+    };
+    for (const Case& c : {Case{50, "0.25"}, Case{500, "2.49"}, Case{5000, "24.94"}, Case{100, "0.50"}}) {
+        for (const bool summaryForm : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.capacity) + (summaryForm ? " summary" : " detail"));
+            OptimalReportInput in = inputFor(r.p);
+            in.parameters.NKKAPAX = c.capacity;
+            in.parameters.CHAYSAX = "1";
+            in.parameters.NRTIPI = summaryForm ? 1 : 2;
+            ReportSummary summary;
+            const std::vector<std::string> lines =
+                linesOf(summaryForm ? summaryReportText(o, in, summary) : detailedReportText(o, in, summary));
+            const std::size_t mix = summaryForm ? 3 : 4;  // the detail has a price column first
+            EXPECT_EQ(summary.aReportSummaryHeads[0][0][mix],
+                      padCentreForTest(c.capacity == 100 ? "Havada" : "Karıştı-", 11));
+            ReportPageInput pageInput;
+            pageInput.rationFileBase = "SUT INEGI";
+            const std::string page = buildReportPage(pageInput, summary, in.date, "");
+            const std::filesystem::path html = dir / "rapor.html", xls = dir / "rapor.xls";
+            std::ofstream(html, std::ios::binary) << page;
+            ASSERT_TRUE(HTMLTOEXCELWITHLOGOOPTIMIZED(prompter, html, xls));
+            std::ifstream xlsIn(xls, std::ios::binary);
+            const std::string sheet{std::istreambuf_iterator<char>(xlsIn), {}};
+
+            long long hundredths = 0;
+            std::string premix;
+            for (std::size_t j = 0; j < 3; ++j) {
+                SCOPED_TRACE(names[j]);
+                const auto& rows = summary.aReportSummaryRows[0];
+                const auto found = std::find_if(rows.begin(), rows.end(), [&](const ReportSummary::Row& row) {
+                    return trimText(row[0]) == names[j];
+                });
+                ASSERT_NE(found, rows.end());
+                const std::string cell = (*found)[mix];
+                const std::string figure = trimText(cell);
+                ASSERT_GE(figure.size(), 4u);
+                EXPECT_EQ(figure[figure.size() - 3], '.') << figure;
+                EXPECT_NEAR(numberTextValue(figure), asFed[j] / load * c.capacity, 0.01 + 1e-9);
+                EXPECT_GT(numberTextValue(figure), 0.0);
+                hundredths += unitsOf(cell, 2);
+                const std::string* line = findLine(lines, names[j]);
+                ASSERT_NE(line, nullptr);
+                EXPECT_NE(line->find(" " + cell + " "), std::string::npos) << *line;
+                const std::vector<std::string> htmlCells = htmlRow(page, names[j]);
+                ASSERT_GT(htmlCells.size(), mix);
+                EXPECT_EQ(htmlCells[mix], figure);
+                EXPECT_NE(sheet.find(">" + figure + "<"), std::string::npos);
+                if (j == 2) premix = figure;
+            }
+            EXPECT_EQ(premix, c.premix);
+            EXPECT_EQ(hundredths, std::llround(c.capacity * 100));
+            EXPECT_EQ(summary.aReportSummaryRows[0].back()[mix], reportNumber(c.capacity, 11, 2));
+        }
+    }
+}
+
+// A capacity too large for two decimals in the column's 11 characters keeps as many as fit rather than
+// printing asterisks.
+TEST(OptimalReport, AMixerTooLargeForHundredthsKeepsTheDecimalsThatFit) {
+    EXPECT_EQ(mixingDecimals(100), 2u);
+    EXPECT_EQ(mixingDecimals(99999999.5), 2u);
+    EXPECT_EQ(mixingDecimals(999999999), 1u);
+    EXPECT_EQ(mixingDecimals(99999999999), 0u);
     Solved s(false);
     OptimalReportInput in = inputFor(s.r.p);
-    in.parameters.NKKAPAX = 2000;
+    in.parameters.NKKAPAX = 99999999999;
     ReportSummary summary;
-    const std::string text = detailedReportText(s.o, in, summary);
-    const auto& rows = summary.aReportSummaryRows[0];
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(summary.aReportSummaryHeads[0][0][4], padCentreForTest("Karıştı-", 11));
-    double load = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(rows[i][4].find('.'), std::string::npos) << rows[i][4];
-        load += numberTextValue(rows[i][4]);
-    }
-    EXPECT_NEAR(load, 2000.0, 1.5);
-    EXPECT_EQ(rows[3][4], "       2000");
-    EXPECT_NE(text.find("rıcıda,"), std::string::npos);
+    detailedReportText(s.o, in, summary);
+    EXPECT_EQ(summary.aReportSummaryRows[0].back()[4], "99999999999");
 }
 
 // ---- The writer inside the optimiser's report mode ---------------------------------------------

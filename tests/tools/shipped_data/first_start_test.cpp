@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "core/app/session.h"
 #include "core/app/startup.h"
@@ -24,6 +25,7 @@
 #include "core/optimiser/solve.h"
 #include "core/ration/matrix_rebuild.h"
 #include "core/ration/ration_file_commands.h"
+#include "core/reports/optimal_report.h"
 #include "sample_rations.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -318,6 +320,65 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
     // The solution reads in IU per day again, at least the requirement.
     EXPECT_GE(p.nutrientNumber(*vitA, NutrientColumn::OptimalValue).value_or(0), cow.nVitARequired - 0.5);
     EXPECT_GE(p.nutrientNumber(*vitD, NutrientColumn::OptimalValue).value_or(0), cow.nVitDRequired - 0.5);
+}
+
+// The mixer sheet of the shipped bull sample lists its premix by the hundredth of a kilogram. Its solution,
+// 0.0681 kg DM of premix (92 % DM) and 0.1935 kg of limestone (100 %) in 13.68 kg as fed, is 0.2707 kg
+// and 0.7074 kg of a 50 kg load (whole kilograms printed 0 and 1), 2.707 kg of premix in 500 kg and 27.07
+// in 5000. Every feed of more than 0.005 kg is printed, each within 0.01 kg of its share, and the column
+// adds up to the load, in the summary and the detail.
+TEST(SampleRations, TheBullSamplesMixerSheetListsThePremix) {
+    ShippedFarm shipped;
+    ASSERT_TRUE(shipped.enciphered);
+    OpenedRation bull(shipped.farm.path(), shipped.farm / "Data" / "ÖRNEK BOĞA RASYONU.RVD", false);
+    ASSERT_TRUE(bull.opened);
+    const SolveOutcome outcome = bull.solve();
+    ASSERT_TRUE(outcome.optimum());
+    // Each chosen feed's share of the herd's as-fed amount.
+    std::map<std::string, double> share;
+    double load = 0;
+    for (std::size_t j = 0; j < outcome.copy.feedNames.size(); ++j) {
+        if (outcome.amounts[j] <= 0) continue;
+        load += share[outcome.copy.feedNames[j]] = outcome.amounts[j] / outcome.copy.feedDm[j] * 100;
+    }
+    for (auto& [name, s] : share) s /= load;
+    struct Case {
+        double capacity;
+        const char* premix;
+        const char* limestone;
+    };
+    for (const Case& c :
+         {Case{50, "0.27", "0.71"}, Case{500, "2.71", "7.07"}, Case{5000, "27.07", "70.74"}}) {
+        for (const bool summaryForm : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.capacity) + (summaryForm ? " summary" : " detail"));
+            OptimalReportInput in;
+            in.parameters.NKKAPAX = c.capacity;
+            in.parameters.NRTIPI = summaryForm ? 1 : 2;
+            in.nutrientNames = bull.problem.nutrientNames();
+            in.nutrientUnits = bull.problem.nutrientUnits();
+            in.rationFile = shipped.farm / "Data" / "ÖRNEK BOĞA RASYONU.RVD";
+            ReportSummary summary;
+            summaryForm ? summaryReportText(outcome, in, summary) : detailedReportText(outcome, in, summary);
+            const std::size_t mix = summaryForm ? 3 : 4;  // the detail has a price column first
+            std::map<std::string, std::string> figures;
+            long long hundredths = 0;
+            for (const auto& row : summary.aReportSummaryRows[0]) {
+                const std::string name = trimText(row[0]);
+                if (name.starts_with("TOPLAM")) continue;
+                figures[name] = trimText(row[mix]);
+                const double printed = numberTextValue(row[mix]), exact = share[name] * c.capacity;
+                EXPECT_NEAR(printed, exact, 0.01) << name;
+                if (exact > 0.005) {
+                    EXPECT_GT(printed, 0.0) << name;
+                }
+                hundredths += std::llround(printed * 100);
+            }
+            EXPECT_EQ(figures.size(), share.size());
+            EXPECT_EQ(figures["Vitamin-Mineral Premiksi"], c.premix);
+            EXPECT_EQ(figures["Kireç Taşı"], c.limestone);
+            EXPECT_EQ(hundredths, std::llround(c.capacity * 100));
+        }
+    }
 }
 
 }  // namespace

@@ -1216,7 +1216,7 @@ TEST_F(ShellStart, TheSettingsMixerCapacityGivesItsMixerReport) {
     const auto at = text.find("TOPLAM (Kg)");
     ASSERT_NE(at, std::string::npos);
     const std::string total = text.substr(at, text.find('\n', at) - at);
-    EXPECT_NE(total.find(" 500 "), std::string::npos) << total;
+    EXPECT_NE(total.find(" 500.00 "), std::string::npos) << total;
     EXPECT_NE(text.find("Karıştı-"), std::string::npos);
 }
 
@@ -1340,6 +1340,81 @@ TEST_F(ShellStart, F1InADialogOfTheStartOpensTheHelp) {
     EXPECT_EQ(shell->helpReader()->browser()->source().fragment(), QStringLiteral("dizin"));
     shell.reset();
     EXPECT_FALSE(openDialogHelp(&later));
+}
+
+// F1 in each of the program's own dialogs, opened as a user opens it, shows the shipped help at the
+// dialog's own section or item, one that the page's index links to: the log-in, "Aç...", "Farklı
+// Kaydet", the settings, the report data, the register in both modes, the new data file, both farm
+// dialogs, both user dialogs and the about box.
+TEST_F(ShellStart, F1InEachDialogOpensItsOwnPlaceInTheHelp) {
+    const fs::path shipped = fs::path(NAVO_SHIPPED_DATA_DIR).parent_path() / "help" / "NAVO_Qvz27.html";
+    fs::create_directories(dir / "kur" / "help");
+    fs::copy_file(shipped, dir / "kur" / "help" / "NAVO_Qvz27.html");
+    std::ifstream pageIn(shipped);
+    const std::string page{std::istreambuf_iterator<char>(pageIn), {}};
+    DialogHelpKey::install();  // as the program's start does: F1 in Qt's own dialogs too
+    // F1 where the dialog's focus is; the anchor the help reader (over the dialog) then shows.
+    const auto f1In = [](QDialog* d) {
+        QWidget* focus = d->focusWidget();
+        QTest::keyClick(focus ? focus : d, Qt::Key_F1);
+        const auto* reader = d->findChild<navo::HelpReader*>();
+        return reader ? reader->browser()->source().fragment().toStdString() : std::string("(yardım yok)");
+    };
+
+    std::string atLogIn;
+    options.login = dialogLogin;
+    test::whenModal<ISLETMEGIRDLG>([&](ISLETMEGIRDLG* d) {
+        atLogIn = f1In(d);
+        QTest::keyClicks(d->passwordBox(), QStringLiteral("qx57"));
+        QTest::keyClick(d->passwordBox(), Qt::Key_Return);
+    });
+    fs::create_directories(dir / "r");
+    test::writeRationFile(dir / "r" / "UC YEM.RVD", test::threeFeedProblem());
+    ASSERT_TRUE(start({"navo-qvz", (dir / "r" / "UC YEM.RVD").string()}));
+    EXPECT_EQ(atLogIn, "baslangic");
+    shell->services().helpOpener = nullptr;  // the program's own reader shows the help
+    // A ration file of the farm that its register lacks, for the register's completion mode.
+    test::writeRationFile(dataFolder() / "KAYITSIZ.RVD", test::threeFeedProblem());
+
+    struct Case {
+        const char* command;
+        const char* title;  // the dialog's caption (a solve shows its progress box first)
+        const char* anchor;
+    };
+    const Case cases[] = {
+        {"FILEOPEN", "Aç...", "ac"},
+        {"FKAYDET", "Farklı Kaydet", "farkli-kaydet"},
+        {"OAYARYAP", "Ayarlar Diyalogu", "ayarlar"},
+        {"OPTIMAL_COZUM", "Rapor Verileri", "rapor-verileri"},
+        {"EXDORASBILGOR", "Kayıtlı Rasyon Bilgileri", "kayitli-rasyonlar"},
+        {"EXDOKODEKLE", "Eksik Rasyon Bilgisi Ekle Diyaloğu", "rasyon-bilgisi-ekle"},
+        {"YENIDOSYAGIR", "Yeni Veri Dosyası Aç", "yeni-veri-dosyasi"},
+        {"TEMELISLBILDEG", "Temel İşletme Bilgileri", "temel-isletme"},
+        {"YENIISLETMEAC", "Yeni İşletme Aç", "yeni-isletme"},
+        {"ADDNEWUSER", "Yeni Kullanıcı Ekle", "yeni-kullanici"},
+        {"CHANGEUANDP", "Ad ve Parola Değiştir", "ad-parola"},
+        {"OHAKKINDA", "Hakkında...", "hakkinda"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string shown = "(diyalog yok)";
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->windowTitle() != QString::fromUtf8(c.title)) return;
+            poll.stop();
+            shown = f1In(d);
+            d->reject();
+        });
+        poll.start();
+        ASSERT_TRUE(shell->runCommand(c.command));
+        poll.stop();
+        EXPECT_EQ(shown, c.anchor) << c.title;
+        EXPECT_NE(page.find("id=\"" + std::string(c.anchor) + "\""), std::string::npos);
+    }
+    EXPECT_NE(page.find("id=\"baslangic\""), std::string::npos);
+    EXPECT_EQ(errorsOf(prompter), "");
 }
 
 // An opener that fails only after seconds (the desktop's generic opener without a browser): the program

@@ -13,12 +13,8 @@
 
 #include "../windows/fake_window_host.h"
 #include "core/app/help.h"
-#include "core/platform/folders.h"
-#include "support/scripted_prompter.h"
-#include "support/temp_dir.h"
 #include "ui/common/dialog_base.h"
 #include "ui/common/help_key.h"
-#include "ui/common/settings_dialog.h"
 #include "ui/dialogs/picker_dialogs.h"
 #include "ui/dialogs/viewer_dialogs.h"
 #include "ui/nutrition/nrc/nrc_choice_dialog.h"
@@ -47,18 +43,8 @@ struct Case {
 
 TEST(DialogHelpKey, F1InADialogWithoutASectionOpensItsOwnersSectionOrTheIndex) {
     DialogHelpKey::install();
-    test::ScriptedPrompter prompter;
-    test::TempDir dir;
-    Folders folders;
-    folders.cSettingsFolder = dir.path();
-    Settings settings;
     const NutrientLibrary nutrients;
     const std::vector<Case> cases = {
-        {"Ayarlar > Ayar Yap",
-         [&](QWidget* owner) {
-             return std::make_unique<AYARLAR_DLG_WIND>(owner, folders, settings, prompter,
-                                                       [] { return false; });
-         }},
         {"Yem seçimi",
          [&](QWidget* owner) {
              return std::make_unique<DATADLGSENSITIVESEARCH>(owner, std::vector<LibraryFeed>{});
