@@ -19,6 +19,7 @@
 #include "core/nutrition/inra/inra_cull_cow.h"
 #include "core/nutrition/inra/inra_dairy_cow.h"
 #include "core/nutrition/inra/inra_grow_finish.h"
+#include "support/grid_points.h"
 
 namespace navo {
 namespace {
@@ -77,27 +78,15 @@ void expectSoundRows(const InraModel<Inputs, Result>& model, const std::vector<A
                      const std::function<Inputs(const Point&)>& make,
                      const std::function<bool(const Inputs&)>& refused) {
     constexpr std::size_t kShown = 12;
-    std::size_t points = 0, taken = 0, faults = 0;
+    std::size_t taken = 0, faults = 0;
     std::ostringstream shown;
-    std::vector<std::size_t> at(axes.size(), 0);  // the odometer: one position per axis
-    Point p(axes.size());
-    for (bool more = true; more; ++points) {
-        for (std::size_t i = 0; i < axes.size(); ++i) p[i] = axes[i].values[at[i]];
+    const std::size_t points = test::forEachGridPoint(axes, [&](const Point& p) {
         const Inputs in = make(p);
-        if (!refused(in)) {
-            ++taken;
-            for (const auto& row : unsoundRows(model.rows(model.compute(in))))
-                if (faults++ < kShown) shown << "\n  " << row << " at " << described(axes, p);
-        }
-        more = false;
-        for (std::size_t i = axes.size(); i-- > 0;) {
-            if (++at[i] < axes[i].values.size()) {
-                more = true;
-                break;
-            }
-            at[i] = 0;
-        }
-    }
+        if (refused(in)) return;
+        ++taken;
+        for (const auto& row : unsoundRows(model.rows(model.compute(in))))
+            if (faults++ < kShown) shown << "\n  " << row << " at " << described(axes, p);
+    });
     EXPECT_EQ(faults, 0u) << faults << " unsound rows in " << taken << " points" << shown.str();
     EXPECT_GT(taken, 0u) << "the form refuses the whole grid of " << points << " points";
 }

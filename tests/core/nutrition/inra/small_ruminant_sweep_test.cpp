@@ -23,6 +23,7 @@
 #include "core/nutrition/inra/inra_goat.h"
 #include "core/nutrition/inra/inra_lamb.h"
 #include "core/nutrition/inra/inra_young_goat.h"
+#include "support/grid_points.h"
 
 namespace navo {
 namespace {
@@ -56,17 +57,11 @@ class Sweep {
 
     // Calls `visit` with every combination of one value of each axis.
     void run(const std::function<void(const std::vector<double>&)>& visit) {
-        std::vector<std::size_t> at(axes_.size(), 0);
-        std::vector<double> point(axes_.size());
-        for (;;) {
-            for (std::size_t i = 0; i < axes_.size(); ++i) point[i] = axes_[i].values[at[i]];
+        test::forEachGridPoint(axes_, [&](const std::vector<double>& point) {
             point_ = &point;
             visit(point);
             ++points_;
-            std::size_t i = 0;
-            while (i < axes_.size() && ++at[i] == axes_[i].values.size()) at[i++] = 0;
-            if (i == axes_.size()) break;
-        }
+        });
         point_ = nullptr;
     }
 

@@ -16,6 +16,7 @@
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/beef_pages.h"
 #include "core/nutrition/nrc/beef_rows.h"
+#include "support/grid_points.h"
 
 namespace navo {
 namespace {
@@ -113,32 +114,19 @@ void expectSound(const std::vector<Axis>& axes,
     constexpr std::size_t kShown = 12;
     for (int t = 1; t <= 5; ++t) {
         const auto type = static_cast<BeefAnimal>(t);
-        std::size_t points = 0, taken = 0, faults = 0;
+        std::size_t taken = 0, faults = 0;
         std::ostringstream shown;
-        std::vector<std::size_t> at(axes.size(), 0);  // the odometer: one position per axis
-        Point p(axes.size());
-        for (bool more = true; more; ++points) {
-            for (std::size_t i = 0; i < axes.size(); ++i) p[i] = axes[i].values[at[i]];
+        const std::size_t points = test::forEachGridPoint(axes, [&](const Point& p) {
             BeefPageValues v = baseValues(type);
             set(v, p);
-            if (dialogTakes(v)) {
-                ++taken;
-                for (const auto& fault : faultsOf(computeBeef(beefInputsFromPages(v))))
-                    if (faults++ < kShown) {
-                        shown << "\n  " << fault << " at";
-                        for (std::size_t i = 0; i < axes.size(); ++i)
-                            shown << " " << axes[i].name << " " << p[i];
-                    }
-            }
-            more = false;
-            for (std::size_t i = axes.size(); i-- > 0;) {
-                if (++at[i] < axes[i].values.size()) {
-                    more = true;
-                    break;
+            if (!dialogTakes(v)) return;
+            ++taken;
+            for (const auto& fault : faultsOf(computeBeef(beefInputsFromPages(v))))
+                if (faults++ < kShown) {
+                    shown << "\n  " << fault << " at";
+                    for (std::size_t i = 0; i < axes.size(); ++i) shown << " " << axes[i].name << " " << p[i];
                 }
-                at[i] = 0;
-            }
-        }
+        });
         EXPECT_EQ(faults, 0u) << "type " << t << ": " << faults << " faults in " << taken << " points"
                               << shown.str();
         EXPECT_GT(taken, 0u) << "type " << t << ": the dialog refuses the whole grid of " << points
