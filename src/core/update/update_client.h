@@ -206,8 +206,9 @@ class UpdateClient {
     // announced. An earlier file of that name stays until the new one is complete. When no length is
     // known at all, the new file is kept with its `unverifiedMark` (SizeUnverified) when there is no
     // earlier one or it is longer than the earlier one (marked or not), an unmarked earlier one then
-    // kept as its `earlierVersionFile`; else it is dropped and the earlier one stays (KeptEarlier). A
-    // download of checked length removes the mark and the earlier version. A failed download that
+    // kept as its `earlierVersionFile` (never copied through a link in the file's place: that download
+    // is refused); else it is dropped and the earlier one stays (KeptEarlier). A download of checked
+    // length removes the mark and the earlier version. A failed download that
     // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); one stopped by
     // a full disk says that the disk is full.
     TransferResult download(std::string_view folder, std::string_view name,
