@@ -1,7 +1,8 @@
 // Reads the fuzz input as the update window's settings file ("NVTFTP.INI") and the update address's
-// ("NAVO.INI"), by both the INI engine and the looser line search, decodes the stored password, then
-// writes a setup: any text must read as settings or as missing, never crash; a setup written must read
-// back as written, and the file must then be readable by its owner only.
+// ("NAVO.INI"), by both the INI engine and the looser line search, decodes the stored password, reads
+// the stored server addresses, then writes a setup: any text must read as settings or as missing, never
+// crash; an address taken is a folder's, without "?", "#" or "\", and shows as it is connected to; a
+// setup written must read back as written, and the file must then be readable by its owner only.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -10,8 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "core/update/update_helpers.h"
 #include "core/update/update_settings.h"
 #include "fuzz_folder.h"
+
+namespace {
+
+// An address is refused, or read as one folder address whose shown form is the address connected to.
+void readAddress(const std::string& address) {
+    const auto taken = navo::takeAccount(address);
+    if (!taken) {
+        if (navo::invalidAddressMessage(address).rfind("Geçersiz sunucu adresi: ", 0) != 0) std::abort();
+        return;
+    }
+    if (taken->address.find_first_of("?#\\") != std::string::npos) std::abort();
+    if (navo::withoutAccount(address) != taken->address) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto file = navo::fuzz::inputFile("update_settings_fuzz", "NVTFTP.INI", data, size);
@@ -21,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)navo::GETUNBUFFEREDINISTRING(navo::kFtpSection, key, file);
         (void)navo::XGETINISTRING(navo::kFtpSection, key, file, true);
     }
-    (void)navo::GETUNBUFFEREDINISTRING(navo::kUpdateSection, navo::kUpdateUrlKey, file);
+    readAddress(read[static_cast<std::size_t>(navo::FtpSetting::Server)]);
+    readAddress(navo::GETUNBUFFEREDINISTRING(navo::kUpdateSection, navo::kUpdateUrlKey, file));
     (void)navo::GETINIINT(navo::kFtpSection, "USEHTTP", file);
 
     const std::vector<std::string> setup = {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace navo::test {
@@ -59,6 +60,7 @@ bool LocalServer::start(const std::vector<std::string>& arguments) {
     }
     if (pid_ == 0) {
         setenv("NAVO_TEST_ACCOUNTS", accounts.c_str(), 1);
+        if (!requestLog_.empty()) setenv("NAVO_TEST_REQUEST_LOG", requestLog_.c_str(), 1);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
@@ -79,6 +81,13 @@ bool LocalServer::start(const std::vector<std::string>& arguments) {
     }
     port_ = std::atoi(line.c_str() + 5);
     return port_ > 0;
+}
+
+std::vector<std::string> LocalServer::requests() const {
+    std::vector<std::string> lines;
+    std::ifstream in(requestLog_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 void LocalServer::stop() {

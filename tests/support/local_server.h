@@ -26,6 +26,12 @@ class LocalServer {
     // Accounts ("user:password") that the HTTP server's /auth/ folder accepts beside "upd:pw", for
     // servers started from now on.
     void acceptAccounts(std::vector<std::string> accounts) { accounts_ = std::move(accounts); }
+    // Notes every connection the servers started from now on accept, and every HTTP request, in
+    // `file` (see `requests`).
+    void logRequestsTo(std::filesystem::path file) { requestLog_ = std::move(file); }
+    // What the server was asked so far: "connection" for each connection it accepted, "GET /path" for
+    // each HTTP request; empty when nothing reached it.
+    std::vector<std::string> requests() const;
     // An HTTP server over `root`.
     bool startHttp(const std::filesystem::path& root) { return start({"http", root.string()}); }
     // An HTTPS server over `root` with a certificate and its key.
@@ -34,7 +40,8 @@ class LocalServer {
         return start({"http", root.string(), cert.string(), key.string()});
     }
     // An FTP server with one account whose home is `root`; `mode` "nomlsd" refuses the machine
-    // listing, "dos" also lists in the MS-DOS form, "endless" sends listings that never end.
+    // listing, "dos" also lists in the MS-DOS form, "endless" sends listings that never end, "echo"
+    // refuses SIZE quoting the password.
     bool startFtp(const std::filesystem::path& root, const std::string& user, const std::string& password,
                   const std::string& mode = {}) {
         return start({"ftp", root.string(), user, password, mode});
@@ -44,6 +51,7 @@ class LocalServer {
     pid_t pid_ = -1;
     int port_ = 0;
     std::vector<std::string> accounts_;
+    std::filesystem::path requestLog_;
 };
 
 // Makes a test CA and a certificate for 127.0.0.1 signed by it, with openssl, in `folder`: ca.pem,

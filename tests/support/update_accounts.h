@@ -32,16 +32,27 @@ inline const std::vector<WrittenAccount>& writtenAccounts() {
     return accounts;
 }
 
+// Why an address of the table is refused, which the message says after the address.
+enum class Refusal {
+    Ambiguous,   // the "@" could be a folder's, a query's or a fragment's: lines on where an account goes
+    NoHost,      // no host after the last "@": that line, then the lines on accounts
+    NotAFolder,  // a "?", "#" or "\\" after the host: that line, and the lines on accounts when it holds an
+                 // "@"
+};
+
 // An update address as every reader of addresses must read it (the update window's Server field, its
 // settings file, the start-up check, the connections): with one account, or refused, never with a host
 // taken from a folder, a query or a fragment. A "/", "?", "#" or "\\" before the last "@" could end the
-// host, and nothing after it leaves none: such addresses are refused.
+// host, and nothing after it (or a "/", ":", "?", "#" or "\\") leaves none: such addresses are refused.
+// A server address names a folder: a "?", "#" or "\\" after its host refuses it as well, so that no
+// query or fragment swallows the file name appended to it.
 struct ReadAddress {
     std::string written;   // "http://" + account + "@" + host + folder, with the test server's host
     bool refused = false;  // the "@" could be a folder's or the account's
     std::string user;      // the account it reads as (accepted addresses)
     std::string password;
     std::string address;  // the address without the account; for a refused one, as the message shows it
+    Refusal why = Refusal::Ambiguous;  // for a refused one
 };
 
 // The table of addresses, on the test server's `host` ("127.0.0.1:port"): accepted ones name a folder
@@ -71,7 +82,17 @@ inline std::vector<ReadAddress> readAddresses(const std::string& host) {
         {"http://upd:pw@" + host + "?mail=a@localhost:1", true, "", "", "http://localhost:1"},
         {"http://upd:pw@" + host + "#a@localhost:1", true, "", "", "http://localhost:1"},
         {"upd:pw@" + host + "?a@localhost:1", true, "", "", "localhost:1"},
-        {"http://upd:pw@" + host + "@", true, "", "", "http://"},  // no host after the last "@"
+        {"http://upd:pw@" + host + "@", true, "", "", "http://",
+         Refusal::NoHost},  // no host after the last "@"
+        {"http://u:p@" + host + "@/path", true, "", "", "http:///path", Refusal::NoHost},
+        {"http://upd:pw@" + host + "@:1/auth", true, "", "", "http://:1/auth", Refusal::NoHost},
+        // A query, a fragment or a backslash after the host: the root page would come back as the file.
+        {at + "?x=1", true, "", "", at + "?x=1", Refusal::NotAFolder},
+        {at + "#x", true, "", "", at + "#x", Refusal::NotAFolder},
+        {"ftp://" + host + "\\x", true, "", "", "ftp://" + host + "\\x", Refusal::NotAFolder},
+        {at + "/files?x=1", true, "", "", at + "/files?x=1", Refusal::NotAFolder},
+        {"http://upd:pw@" + host + "/auth#x", true, "", "", at + "/auth#x", Refusal::NotAFolder},
+        {"upd:pw@" + host + "\\auth", true, "", "", host + "\\auth", Refusal::NotAFolder},
     };
 }
 

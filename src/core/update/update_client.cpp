@@ -21,6 +21,7 @@ constexpr const char* kAllowedProtocols = "http,https,ftp,ftps";
 constexpr const char* kSystemCaFolder = "/etc/ssl/certs";
 constexpr long kMaxRedirects = 5;
 constexpr const char* kListingTooLarge = "Sunucunun klasör listesi çok büyük; okuma durduruldu.";
+constexpr const char* kNoHttpAnswer = "Sunucu HTTP ile cevap vermedi; adresi ya da protokolü denetleyin.";
 
 struct CurlDeleter {
     const CurlFunctions* curl = nullptr;
@@ -40,6 +41,7 @@ struct Address {
     std::vector<std::string> basePath;  // folders of the address itself
     std::string user;                   // the account written into the address, decoded
     std::string password;
+    std::string writtenPassword;  // the password as written into the address
 };
 
 std::vector<std::string> splitFolder(std::string_view folder) {
@@ -68,6 +70,7 @@ std::optional<Address> parseAddress(std::string_view written, bool useHttp) {
     Address address;
     address.user = account->user;
     address.password = account->password;
+    address.writtenPassword = account->writtenPassword;
     if (const auto sep = text.find("://"); sep != std::string_view::npos) {
         address.scheme = std::string(text.substr(0, sep));
         for (char& c : address.scheme) c = asciiLower(c);
@@ -93,24 +96,6 @@ std::optional<Address> parseAddress(std::string_view written, bool useHttp) {
     return address;
 }
 
-std::string percentEncoded(std::string_view segment) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : segment) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0Fu];
-        }
-    }
-    return out;
-}
-
 bool isHttpScheme(std::string_view scheme) {
     return scheme == "http" || scheme == "https";
 }
@@ -133,8 +118,10 @@ struct Transfer {
     CURLcode refused = CURLE_OK;  // the first option the library refused, which stops the transfer
     int refusedOption = 0;
     char errors[CURL_ERROR_SIZE] = {};
-    bool http = false;     // the address speaks HTTP(S); else FTP(S)
-    std::string ftpReply;  // the FTP server's last reply line ("550 No such file."), for its failures
+    bool http = false;            // the address speaks HTTP(S); else FTP(S)
+    std::string ftpReply;         // the FTP server's last reply line ("550 No such file."), for its failures
+    std::string password;         // the password handed over, blanked out of a reply a message quotes
+    std::string writtenPassword;  // the same as written into the address, when it came from there
 
     void reach(std::uint32_t phase) {
         if (phase <= lastPhase) return;
@@ -277,6 +264,8 @@ CurlPtr prepare(const UpdateServer& server, const Address& address, const std::s
     const bool ownAccount = !server.user.empty() || !server.password.empty();
     const std::string& user = ownAccount ? server.user : address.user;
     const std::string& password = ownAccount ? server.password : address.password;
+    transfer.password = password;
+    if (!ownAccount) transfer.writtenPassword = address.writtenPassword;
     if (!user.empty() || !password.empty()) {
         setOption(transfer, CURLOPT_USERNAME, user.c_str());
         setOption(transfer, CURLOPT_PASSWORD, password.c_str());
@@ -352,8 +341,13 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
         result = failure(TransferStatus::LoginDenied, XINETERRORMSG(CURLE_LOGIN_DENIED), number);
     else if (code == CURLE_PARTIAL_FILE)
         result.status = TransferStatus::Incomplete;
+    // No status line at all (an FTP or SSH server's greeting, which libcurl takes for HTTP/0.9) is no
+    // refused redirect, whose last answer was the redirect itself.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.http && (response < 300 || response > 399))
+        result.message = kNoHttpAnswer;
     // The server's own error status, as it gave it: an HTTP status says what happened by itself; an
-    // FTP reply adds the server's words.
+    // FTP reply adds the server's words, which alone say why a 550 was refused (no such file, no
+    // permission, ...). A server that echoes the password does not put it on the screen.
     if (response < 400 || response > 599) return result;
     const auto status = static_cast<std::uint32_t>(response);
     if (transfer.http) {
@@ -361,8 +355,11 @@ TransferResult outcome(CURLcode code, const Transfer& transfer) {
         result.message = httpStatusMessage(status);
     } else {
         result.ftpReply = status;
+        if (status == 550) result.message = "Sunucu isteği reddetti (550).";
         if (transfer.ftpReply.starts_with(std::to_string(status) + " "))
-            result.message += "\nSunucunun cevabı: " + transfer.ftpReply;
+            result.message +=
+                "\nSunucunun cevabı: " +
+                withPasswordBlanked(transfer.ftpReply, transfer.password, transfer.writtenPassword);
     }
     return result;
 }
@@ -495,6 +492,27 @@ fs::path earlierVersionFile(const fs::path& file) {
 bool isEarlierVersionFile(const fs::path& file) {
     const std::string name = file.filename().string();
     return name.size() > kEarlierVersionSuffix.size() && name.ends_with(kEarlierVersionSuffix);
+}
+
+bool earlierVersionRestorable(const fs::path& file) {
+    std::error_code ec;
+    return !isEarlierVersionFile(file) && keptUnverified(file) &&
+           fs::is_regular_file(fs::symlink_status(earlierVersionFile(file), ec));
+}
+
+std::string lastWholeSetupNote(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::string earlier = earlierVersionFile(file).filename().string();
+    return "Boyutu doğrulanmamış dosya: " + name + "; son tam kurulum: " + earlier + ".\n" + name +
+           " dosyasını Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz son "
+           "tam kurulum (" +
+           earlier +
+           ") geri gelir; bilinmeyen uzunluktaki bir indirme onu ancak daha uzunsa değiştirir; her "
+           "uzunluktakini almak için onu da silin.";
+}
+
+std::string keptEarlierHint(const fs::path& file) {
+    return earlierVersionRestorable(file) ? lastWholeSetupNote(file) : std::string(kKeptEarlierHint);
 }
 
 bool libraryUnavailable(const TransferResult& result) {
@@ -796,6 +814,85 @@ size_t fromStream(char* buffer, size_t size, size_t count, void* source) {
     return static_cast<size_t>(in->gcount());
 }
 
+// A local fault with `file`, told in Turkish (a full disk named as such) with the folder as the user
+// named it; the system's own words go to the log with the file they concern.
+TransferResult localFailure(const UpdateServer& server, const fs::path& file, const fs::path& shownFolder,
+                            const std::string& detail, int errorNumber) {
+    writeUpdateLog(server.logFile, "Güncelleme: " + file.string() + ": " + detail);
+    return failure(TransferStatus::LocalFileError,
+                   downloadWriteFailureMessage(file.filename().string(), shownFolder, errorNumber));
+}
+
+// A download of unverifiable length, complete in `file` (not yet committed), beside an `earlier` file
+// of its name or none. It is kept with a mark beside it, and replaces an earlier file, marked or not,
+// only when it is longer: a cut transfer is never longer than the whole file it was cut from, so a
+// whole file once here is never replaced by a cut one. A newer setup is usually longer, though, so its
+// cut can be longer than the whole older one: an earlier file that is not marked itself is kept beside
+// the new one as its earlier version. A marked one is not, so that a second cut never pushes out the
+// last whole file. A link in the file's place is never followed to make that copy.
+TransferResult keepUnverified(const UpdateServer& server, ReplacementFile& file, const fs::path& shownFolder,
+                              std::uint64_t bytes, bool earlier) {
+    const fs::path& target = file.target();
+    const std::string name = target.filename().string();
+    const fs::path mark = unverifiedMark(target);
+    const fs::path earlierVersion = earlierVersionFile(target);
+    const std::string unverified = "İndirilen " + name + " dosyasının boyutu doğrulanamadı; ";
+    std::error_code ec;
+    if (earlier) {
+        const auto earlierSize = fs::file_size(target, ec);
+        if (ec || earlierSize >= bytes) {
+            file.discard();
+            return failure(TransferStatus::KeptEarlier,
+                           unverified + "önceki dosya korundu.\n" + keptEarlierHint(target));
+        }
+    }
+    const bool marked = keptUnverified(target);
+    const bool keepEarlier = earlier && !marked;
+    if (keepEarlier && fs::is_symlink(fs::symlink_status(target, ec))) {
+        file.discard();
+        writeUpdateLog(server.logFile, "Güncelleme: " + target.string() +
+                                           ": sembolik bağlantı; önceki sürüm olarak kopyalanmadı");
+        return failure(TransferStatus::LocalFileError,
+                       name +
+                           " bir sembolik bağlantı olduğu için önceki sürüm olarak saklanamadı (program "
+                           "bağlantıları izlemez); indirilen dosya alınmadı.");
+    }
+    const bool hadEarlierVersion = fs::exists(fs::symlink_status(earlierVersion, ec));
+    // Whatever this download made beside the file goes again when it fails.
+    const auto undo = [&](bool markWritten) {
+        if (markWritten && !marked) fs::remove(mark, ec);
+        if (keepEarlier && !hadEarlierVersion) fs::remove(earlierVersion, ec);
+    };
+    // The earlier version is written whole before anything replaces the file it copies.
+    if (keepEarlier) {
+        std::error_code timeUnknown;
+        const auto earlierTime = fs::last_write_time(target, timeUnknown);
+        ReplacementFile copy(earlierVersion, kSharedFileMode);
+        if (!(copy.created() && copy.copyFrom(target) && copy.commit())) {
+            undo(false);
+            return localFailure(server, earlierVersion, shownFolder, copy.error(), copy.errorNumber());
+        }
+        // It keeps its date, so that the local list shows when it came.
+        if (!timeUnknown) fs::last_write_time(earlierVersion, earlierTime, ec);
+    }
+    // The mark comes before the file: a file kept unverified is never left without it.
+    if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n")) {
+        undo(false);
+        return localFailure(server, target, shownFolder, "işaret dosyası yazılamadı", 0);
+    }
+    if (!file.commit()) {
+        undo(true);
+        return localFailure(server, target, shownFolder, file.error(), file.errorNumber());
+    }
+    std::string message = unverified + "dosya eksik olabilir.";
+    if (fs::exists(fs::symlink_status(earlierVersion, ec))) {
+        message.pop_back();
+        message += "; önceki sürüm " + earlierVersion.filename().string() + " olarak saklandı.";
+    }
+    if (earlierVersionRestorable(target)) message += "\n" + lastWholeSetupNote(target);
+    return failure(TransferStatus::SizeUnverified, message);
+}
+
 }  // namespace
 
 TransferResult UpdateClient::download(std::string_view folder, std::string_view name,
@@ -846,16 +943,7 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     std::error_code ec;
     fs::create_directories(targetFolder, ec);
     ReplacementFile file(target, kSharedFileMode);
-    // A local fault is told in Turkish (a full disk named as such); the system's own words go to the log.
-    const auto localFailureOf = [&](const std::string& detail, int errorNumber) {
-        writeUpdateLog(server_.logFile, "Güncelleme: " + target.string() + ": " + detail);
-        return failure(TransferStatus::LocalFileError,
-                       downloadWriteFailureMessage(name, targetFolder, errorNumber));
-    };
-    const auto localFailure = [&](const std::string& detail) {
-        return localFailureOf(detail, file.errorNumber());
-    };
-    if (!file.created()) return localFailure(file.error());
+    if (!file.created()) return localFailure(server_, target, targetFolder, file.error(), file.errorNumber());
 
     Transfer transfer;
     transfer.events = &events;
@@ -872,8 +960,9 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     const CURLcode code = perform(transfer);
     if (sink.failed) {
         const std::string detail = file.error();
+        const int errorNumber = file.errorNumber();
         file.discard();
-        return localFailure(detail);
+        return localFailure(server_, target, targetFolder, detail, errorNumber);
     }
     const bool earlier = fs::exists(fs::symlink_status(target, ec));
     // A cut transfer leaves the earlier file as it was, and says so.
@@ -900,68 +989,17 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
         return cut(" (" + std::to_string(sink.bytes) + " / " + std::to_string(whole) + " bayt)");
     }
     if (events.progress) events.progress(sink.bytes, sink.bytes);
-    const fs::path mark = unverifiedMark(target);
-    const fs::path earlierVersion = earlierVersionFile(target);
     // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
-    // server or the network cut short looks whole. It is kept with a mark beside it, and replaces an
-    // earlier file, marked or not, only when it is longer: a cut transfer is never longer than the
-    // whole file it was cut from, so a whole file once here is never replaced by a cut one. A newer
-    // setup is usually longer, though, so its cut can be longer than the whole older one: an earlier
-    // file that is not marked itself is kept beside the new one as its earlier version. A marked one
-    // is not, so that a second cut never pushes out the last whole file.
+    // server or the network cut short looks whole.
     if (expected == 0 && announced < 0 && !framing.chunked) {
-        const std::string unverified =
-            "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
         writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": uzunluk bildirilmedi, " +
                                             std::to_string(sink.bytes) + " bayt alındı, doğrulanamadı");
-        if (earlier) {
-            const auto earlierSize = fs::file_size(target, ec);
-            if (ec || earlierSize >= sink.bytes) {
-                file.discard();
-                return failure(TransferStatus::KeptEarlier,
-                               unverified + "önceki dosya korundu.\n" + std::string(kKeptEarlierHint));
-            }
-        }
-        const bool marked = keptUnverified(target);
-        const bool keepEarlier = earlier && !marked;
-        const bool hadEarlierVersion = fs::exists(fs::symlink_status(earlierVersion, ec));
-        // Whatever this download made beside the file goes again when it fails.
-        const auto undo = [&](bool markWritten) {
-            if (markWritten && !marked) fs::remove(mark, ec);
-            if (keepEarlier && !hadEarlierVersion) fs::remove(earlierVersion, ec);
-        };
-        // The earlier version is written whole before anything replaces the file it copies.
-        if (keepEarlier) {
-            std::error_code timeUnknown;
-            const auto earlierTime = fs::last_write_time(target, timeUnknown);
-            ReplacementFile copy(earlierVersion, kSharedFileMode);
-            if (!(copy.created() && copy.copyFrom(target) && copy.commit())) {
-                undo(false);
-                return localFailureOf(copy.error(), copy.errorNumber());
-            }
-            // It keeps its date, so that the local list shows when it came.
-            if (!timeUnknown) fs::last_write_time(earlierVersion, earlierTime, ec);
-        }
-        // The mark comes before the file: a file kept unverified is never left without it.
-        if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n")) {
-            undo(false);
-            return localFailure("işaret dosyası yazılamadı");
-        }
-        if (!file.commit()) {
-            undo(true);
-            return localFailure(file.error());
-        }
-        std::string message = unverified + "dosya eksik olabilir.";
-        if (fs::exists(fs::symlink_status(earlierVersion, ec))) {
-            message.pop_back();
-            message += "; önceki sürüm " + earlierVersion.filename().string() + " olarak saklandı.";
-        }
-        return failure(TransferStatus::SizeUnverified, message);
+        return keepUnverified(server_, file, targetFolder, sink.bytes, earlier);
     }
-    if (!file.commit()) return localFailure(file.error());
+    if (!file.commit()) return localFailure(server_, target, targetFolder, file.error(), file.errorNumber());
     // A whole file: any mark of an earlier unverified one goes, and so does a kept earlier version.
-    fs::remove(mark, ec);
-    fs::remove(earlierVersion, ec);
+    fs::remove(unverifiedMark(target), ec);
+    fs::remove(earlierVersionFile(target), ec);
     return {};
 }
 

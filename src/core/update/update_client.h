@@ -117,7 +117,8 @@ struct RemoteListing {
     std::vector<DirEntry> entries;  // in the server's order
 };
 
-// The second line of the message of a download of unknown length dropped for an earlier file.
+// The second line of the message of a download of unknown length dropped for an earlier file, when
+// deleting that file brings nothing back.
 inline constexpr std::string_view kKeptEarlierHint =
     "Yerel dosyayı Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz, "
     "sonraki indirme her uzunluktaki dosyayı alır.";
@@ -139,6 +140,15 @@ inline constexpr std::string_view kEarlierVersionSuffix = ".önceki";
 std::filesystem::path earlierVersionFile(const std::filesystem::path& file);
 // Whether `file` is such a kept earlier version (its name ends with ".önceki").
 bool isEarlierVersionFile(const std::filesystem::path& file);
+// Whether deleting `file` puts its earlier version back under its name: `file` is marked and its
+// earlier version is a plain file (a link is never restored).
+bool earlierVersionRestorable(const std::filesystem::path& file);
+// Two lines for a box after a cut download when the earlier version is restorable: which file is the
+// unverified one and which the last whole setup, and what deleting the unverified one does now.
+std::string lastWholeSetupNote(const std::filesystem::path& file);
+// The hint of a box whose download of unknown length was dropped for `file`: `lastWholeSetupNote`
+// when its earlier version is restorable, else `kKeptEarlierHint`.
+std::string keptEarlierHint(const std::filesystem::path& file);
 
 // The status text of a connection phase, by the phase numbers the update window has always shown
 // (10 resolving ... 51 closed); none for 60 (a handle was made), "Bilinmeyen FTP Durumu" for others.
@@ -196,8 +206,9 @@ class UpdateClient {
     // announced. An earlier file of that name stays until the new one is complete. When no length is
     // known at all, the new file is kept with its `unverifiedMark` (SizeUnverified) when there is no
     // earlier one or it is longer than the earlier one (marked or not), an unmarked earlier one then
-    // kept as its `earlierVersionFile`; else it is dropped and the earlier one stays (KeptEarlier). A
-    // download of checked length removes the mark and the earlier version. A failed download that
+    // kept as its `earlierVersionFile` (never copied through a link in the file's place: that download
+    // is refused); else it is dropped and the earlier one stays (KeptEarlier). A download of checked
+    // length removes the mark and the earlier version. A failed download that
     // leaves an earlier file of that name says that it was kept ("önceki dosya korundu"); one stopped by
     // a full disk says that the disk is full.
     TransferResult download(std::string_view folder, std::string_view name,

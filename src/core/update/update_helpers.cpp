@@ -327,7 +327,7 @@ enum class AccountReading {
     Account,    // the text before the last "@" is the account
     Ambiguous,  // that text holds a "/", "?", "#" or "\": the host could end there, so the "@" could
                 // be a folder's, a query's or a fragment's
-    NoHost,     // nothing follows the last "@"
+    NoHost,     // no host follows the last "@": nothing, or a "/", ":", "?", "#" or "\"
 };
 struct AccountSpan {
     AccountReading reading = AccountReading::None;
@@ -339,8 +339,9 @@ struct AccountSpan {
 // window, its settings file, the start-up check and the connections): the account runs from the
 // scheme's "://" (or the start) to the last "@". A "/", "?", "#" or "\" before that "@" means the host
 // might end there, as a browser reads it ("?" starts a query, "#" a fragment, "\" reads as "/"), with
-// the "@" in a folder, a query or a fragment: such an address is read neither way. So is one with
-// nothing after its last "@", which would leave no host.
+// the "@" in a folder, a query or a fragment: such an address is read neither way. So is one whose
+// last "@" is followed by nothing or by what can only follow a host ("/", ":", "?", "#", "\"): it
+// would leave no host, or take one from the account.
 AccountSpan accountSpan(std::string_view address) {
     AccountSpan span;
     // A scheme is a letter followed by letters, digits, "+", "-" or "."; text before "://" that is
@@ -359,10 +360,20 @@ AccountSpan accountSpan(std::string_view address) {
     span.at = at;
     const bool hostEnd =
         address.substr(span.first, at - span.first).find_first_of("/?#\\") != std::string_view::npos;
-    span.reading = hostEnd                    ? AccountReading::Ambiguous
-                   : at + 1 == address.size() ? AccountReading::NoHost
-                                              : AccountReading::Account;
+    const bool noHost = at + 1 == address.size() ||
+                        std::string_view("/:?#\\").find(address[at + 1]) != std::string_view::npos;
+    span.reading = hostEnd  ? AccountReading::Ambiguous
+                   : noHost ? AccountReading::NoHost
+                            : AccountReading::Account;
     return span;
+}
+
+// Whether the address, its account aside, holds a "?", "#" or "\" after its scheme: a server address
+// names a folder, and a query or a fragment would carry the file name the client appends ("/F.EXE")
+// where the server never reads it as one, so that its root page came back as the file.
+bool notAFolder(std::string_view address, const AccountSpan& span) {
+    const std::size_t from = span.reading == AccountReading::None ? span.first : span.at + 1;
+    return address.substr(from).find_first_of("?#\\") != std::string_view::npos;
 }
 
 int hexValue(char c) {
@@ -390,24 +401,68 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     return out;
 }
 
+std::string percentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0Fu];
+        }
+    }
+    return out;
+}
+
+std::string withPasswordBlanked(std::string_view text, std::string_view password, std::string_view written) {
+    constexpr std::size_t kShortest = 3;
+    std::string out(text);
+    if (password.size() < kShortest) return out;
+    const std::string upper = percentEncoded(password);
+    std::string lower = upper;
+    for (std::size_t i = 0; i < lower.size(); ++i)
+        if (lower[i] == '%') {
+            lower[i + 1] = asciiLower(lower[i + 1]);
+            lower[i + 2] = asciiLower(lower[i + 2]);
+        }
+    std::vector<std::string> forms = {std::string(password), std::string(written), upper, lower};
+    // The longest first, so that no form leaves a piece of a longer one behind.
+    std::sort(forms.begin(), forms.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    for (const auto& form : forms) {
+        if (form.size() < kShortest) continue;
+        for (auto at = out.find(form); at != std::string::npos; at = out.find(form, at + 3))
+            out.replace(at, form.size(), "***");
+    }
+    return out;
+}
+
 std::optional<AddressAccount> takeAccount(std::string_view address) {
     AddressAccount taken;
     const AccountSpan span = accountSpan(address);
+    if (span.reading == AccountReading::Ambiguous || span.reading == AccountReading::NoHost ||
+        notAFolder(address, span))
+        return std::nullopt;
     if (span.reading == AccountReading::None) {
         taken.address = std::string(address);
         return taken;
     }
-    if (span.reading != AccountReading::Account) return std::nullopt;
     taken.present = true;
     taken.address = std::string(address.substr(0, span.first)) + std::string(address.substr(span.at + 1));
     const std::string_view account = address.substr(span.first, span.at - span.first);
     const auto colon = account.find(':');
     const auto user = percentDecoded(account.substr(0, colon));
-    const auto password =
-        percentDecoded(colon == std::string_view::npos ? std::string_view{} : account.substr(colon + 1));
+    const std::string_view written =
+        colon == std::string_view::npos ? std::string_view{} : account.substr(colon + 1);
+    const auto password = percentDecoded(written);
     if (!user || !password) return std::nullopt;
     taken.user = *user;
     taken.password = *password;
+    taken.writtenPassword = std::string(written);
     return taken;
 }
 
@@ -419,9 +474,15 @@ std::string withoutAccount(std::string_view address) {
 
 std::string invalidAddressMessage(std::string_view address, AccountPlace place) {
     std::string message = "Geçersiz sunucu adresi: " + withoutAccount(address);
-    const AccountReading reading = accountSpan(address).reading;
-    if (reading != AccountReading::Ambiguous && reading != AccountReading::NoHost) return message;
+    const AccountSpan span = accountSpan(address);
+    const AccountReading reading = span.reading;
     if (reading == AccountReading::NoHost) message += "\nSon \"@\" işaretinden sonra sunucu adı yok.";
+    if (reading != AccountReading::Ambiguous && reading != AccountReading::NoHost) {
+        if (!notAFolder(address, span)) return message;
+        message += "\nSunucu adresi bir klasör adresidir; \"?\", \"#\" ve \"\\\" içeremez.";
+        // Where the address holds an account, the "?", "#" or "\" may have been meant for its password.
+        if (address.find('@') == std::string_view::npos) return message;
+    }
     if (place == AccountPlace::Fields)
         message +=
             "\nHesap (kullanıcı adı ve parola) \"Kullanıcı\" ve \"Parola\" alanlarına yazılır; \"Parola\" "

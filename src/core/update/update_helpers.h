@@ -93,22 +93,35 @@ void setEntryMoment(DirEntry& entry, std::optional<std::chrono::sys_seconds> mom
 // names no scheme) and the address's last "@"; a password may hold "@", "%" and ":". When that text
 // holds a "/", "?", "#" or "\", the host could end there as well (as a browser reads it), and the "@"
 // belong to a folder, a query or a fragment ("http://host/pub@lic", "http://host?m=a@b"): such an
-// address has no one reading and is refused, as is one with nothing after its last "@". In an
-// account these characters are written "%2F", "%3F", "%23" and "%5C", an "@" in a folder "%40". The
-// user name ends at the account's first ":".
+// address has no one reading and is refused, as is one whose last "@" is followed by nothing or by a
+// "/", ":", "?", "#" or "\" ("http://u:p@host@/x"), which leaves no host. In an account these
+// characters are written "%2F", "%3F", "%23" and "%5C", an "@" in a folder "%40". The user name ends
+// at the account's first ":". A server address names a folder: a "?", "#" or "\" after the account
+// (a query, a fragment, a backslash) refuses it too.
 struct AddressAccount {
-    std::string address;   // the address without the account
-    std::string user;      // percent escapes ("%40") decoded; a "%" without two hex digits stays
-    std::string password;  // as user; empty when the account has no ":"
-    bool present = false;  // the address held an account
+    std::string address;          // the address without the account
+    std::string user;             // percent escapes ("%40") decoded; a "%" without two hex digits stays
+    std::string password;         // as user; empty when the account has no ":"
+    std::string writtenPassword;  // the password as written into the address, escapes and all
+    bool present = false;         // the address held an account
 };
 // The account taken off `address`; none when the address is refused: its account cannot be read (an
-// escape gives a zero byte) or could be a folder's (see above).
+// escape gives a zero byte) or could be a folder's, no host follows it, or the address is no folder's
+// (see above).
 std::optional<AddressAccount> takeAccount(std::string_view address);
 
 // The text with its "%XX" escapes decoded; none when one gives a zero byte. A "%" without two hex
 // digits stays as it is.
 std::optional<std::string> percentDecoded(std::string_view text);
+
+// The text with every byte but letters, digits and "-", ".", "_", "~" written as "%XX" (upper-case hex).
+std::string percentEncoded(std::string_view text);
+
+// `text` (a server's reply that a message quotes) with `password` blanked out ("***") wherever it
+// stands as typed, as `written` into an address, or percent-escaped in either case of hex digits. A
+// password shorter than three characters is left alone: it would blank out bits of ordinary words.
+std::string withPasswordBlanked(std::string_view text, std::string_view password,
+                                std::string_view written = {});
 
 // An address without the account written into it, that is without whatever stands between its scheme
 // and its last "@": "http://upd:pw@host/x" gives "http://host/x", "upd:pw@host" gives "host". Addresses
@@ -120,7 +133,9 @@ std::string withoutAccount(std::string_view address);
 enum class AccountPlace { Fields, Address };
 // "Geçersiz sunucu adresi: " and the address without its account; for an address refused because its
 // "@" could be a folder's or leaves no host, further lines tell where the account goes (the account
-// fields, for `Fields`) and how its "/", "?", "#" and "\" and an "@" in a folder are written.
+// fields, for `Fields`) and how its "/", "?", "#" and "\" and an "@" in a folder are written. One
+// refused for a "?", "#" or "\" after its host says that a server address is a folder's, with those
+// lines when it holds an "@".
 std::string invalidAddressMessage(std::string_view address, AccountPlace place = AccountPlace::Fields);
 // A text with the account taken out of every address in it (a blank-separated word holding "://").
 std::string withoutAccounts(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/common/atomic_file.h"
 #include "core/platform/folders.h"
 #include "core/update/update_settings.h"
 
@@ -92,12 +93,59 @@ std::optional<std::chrono::year_month_day> installedProgramDate() {
     return utcDayAndTime(std::chrono::file_clock::to_sys(written)).first;
 }
 
-std::string deleteFailureMessage(std::string_view name, std::error_code error) {
-    const std::string head = std::string(name) + " silinemedi";
+namespace {
+
+// `head` ("x silinemedi") and why, by the system's error.
+std::string fileFailure(std::string head, std::error_code error) {
     if (!error || error == std::errc::no_such_file_or_directory) return head + ": dosya bulunamadı";
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return head + ": izin yok";
     return head + " (sistem hatası " + std::to_string(error.value()) + ")";
+}
+
+std::string systemWords(const fs::path& file, std::string_view what, std::error_code error) {
+    return "Güncelleme: " + file.string() + " " + std::string(what) + ": " +
+           (error ? error.message() + " (" + std::to_string(error.value()) + ")" : "dosya yok");
+}
+
+}  // namespace
+
+std::string deleteFailureMessage(std::string_view name, std::error_code error) {
+    return fileFailure(std::string(name) + " silinemedi", error);
+}
+
+DeletedSetup deleteDownloadedSetup(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const fs::path earlier = earlierVersionFile(file);
+    const std::string earlierName = earlier.filename().string();
+    const bool marked = !isEarlierVersionFile(file) && keptUnverified(file);
+    std::error_code ec;
+    if (earlierVersionRestorable(file)) {
+        // One rename puts the last whole setup in the unverified one's place: no moment without either.
+        fs::rename(earlier, file, ec);
+        if (ec)
+            return {SetupDeletion::RestoreFailed,
+                    fileFailure(earlierName + " geri yüklenemedi", ec) + "; " + name + " ve " + earlierName +
+                        " olduğu gibi bırakıldı.",
+                    systemWords(earlier, "geri yüklenemedi", ec)};
+        syncFolder(file.parent_path());
+        std::string logLine;
+        if (!fs::remove(unverifiedMark(file), ec) || ec)
+            logLine = systemWords(unverifiedMark(file), "silinemedi", ec);
+        return {SetupDeletion::Restored,
+                "Boyutu doğrulanmamış " + name + " silindi; önceki sürüm geri yüklendi: " + earlierName +
+                    " yeniden " + name + " oldu.",
+                logLine};
+    }
+    if (!fs::remove(file, ec) || ec)
+        return {SetupDeletion::Failed, deleteFailureMessage(name, ec), systemWords(file, "silinemedi", ec)};
+    if (!marked) return {};
+    fs::remove(unverifiedMark(file), ec);
+    if (!fs::is_symlink(fs::symlink_status(earlier, ec))) return {};
+    return {SetupDeletion::LinkNotRestored,
+            "Boyutu doğrulanmamış " + name + " silindi; " + earlierName +
+                " bir sembolik bağlantı olduğu için önceki sürüm geri yüklenmedi.",
+            {}};
 }
 
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,

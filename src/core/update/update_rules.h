@@ -104,6 +104,24 @@ struct SetupComparison {
 // "... silinemedi (sistem hatası N)".
 std::string deleteFailureMessage(std::string_view name, std::error_code error);
 
+// What "Kur Dosyasını Sil..." did with a downloaded setup.
+enum class SetupDeletion {
+    Deleted,          // the file is gone (with its mark); nothing else changed
+    Restored,         // the file was marked unverified: its earlier version is back under its name
+    LinkNotRestored,  // the marked file is gone; its earlier version, a link, was left as it is
+    RestoreFailed,    // the earlier version could not be put back: both files are as they were
+    Failed,           // the file could not be deleted
+};
+struct DeletedSetup {
+    SetupDeletion outcome = SetupDeletion::Deleted;
+    std::string message;  // what the window tells; empty for Deleted
+    std::string logLine;  // the system's words of a failure, for the log; empty otherwise
+};
+// `DELETEFILE`'s work on the downloaded `file`, so that the last whole setup survives every delete: a
+// setup kept unverified gives way to its earlier version ("<name>.önceki"), which takes its name again;
+// any other file (an unmarked setup, an earlier version) is removed alone. Asks nothing.
+DeletedSetup deleteDownloadedSetup(const std::filesystem::path& file);
+
 // `GSLOADLIBRARYFROMWEB`'s comparison: the size of `file` on the site against the size of the same
 // file in `localFolder`.
 SetupComparison GSLOADLIBRARYFROMWEB(const UpdateClient& client, std::string_view file,

@@ -185,7 +185,7 @@ void COPYNEWDLL::PBYES() {
                 prompter_.show(MessageKind::Warning, "Uyarı...", result.message);
             } else if (result.status != TransferStatus::Cancelled) {
                 FTPSTATUS_->setText(QStringLiteral("Dosya alınamadı ") + qt(file_));
-                prompter_.show(MessageKind::Error, "HATA", result.message);
+                prompter_.show(MessageKind::Error, transferErrorTitle(result), result.message);
             }
             done(0);
         });

@@ -489,23 +489,23 @@ void FTPWIN::DELETEFILE() {
     if (busy()) return;
     const auto entry = localBox_->selectedEntry();
     if (!entry || entry->isFolder() || !isPlainFileName(entry->name)) return;
-    std::error_code ec;
-    const fs::path file = setupFolder_ / entry->name;
-    const bool removed = fs::remove(file, ec) && !ec;
-    // The file goes with its mark and with the earlier version kept beside it.
-    if (removed) {
-        fs::remove(unverifiedMark(file), ec);
-        fs::remove(earlierVersionFile(file), ec);
-    }
-    if (!removed) {
-        writeUpdateLog(logFile_,
-                       "Güncelleme: " + file.string() + " silinemedi: " +
-                           (ec ? ec.message() + " (" + std::to_string(ec.value()) + ")" : "dosya yok"));
-        host_.prompter().show(MessageKind::Error, "Hata...", deleteFailureMessage(entry->name, ec));
-        fillLocalBox();
-        return;
-    }
+    const DeletedSetup deleted = deleteDownloadedSetup(setupFolder_ / entry->name);
+    if (!deleted.logLine.empty()) writeUpdateLog(logFile_, deleted.logLine);
     fillLocalBox();
+    switch (deleted.outcome) {
+        case SetupDeletion::Deleted:
+            return;
+        case SetupDeletion::Restored:
+            host_.prompter().show(MessageKind::Information, "Durum...", deleted.message);
+            return;
+        case SetupDeletion::LinkNotRestored:
+            host_.prompter().show(MessageKind::Warning, "Uyarı...", deleted.message);
+            return;
+        case SetupDeletion::RestoreFailed:
+        case SetupDeletion::Failed:
+            host_.prompter().show(MessageKind::Error, "Hata...", deleted.message);
+            return;
+    }
 }
 
 void FTPWIN::FTPCANCEL() {

@@ -57,7 +57,8 @@ class FTPWIN final : public QDialog, public HostedWindow, public HelpTopicOwner 
     void FTPGUNCELLE();
     // `FTPGETFILE`: downloads the selected remote setup unless the installation is current.
     void FTPGETFILE();
-    // `DELETEFILE`: deletes the selected downloaded setup.
+    // `DELETEFILE`: deletes the selected downloaded setup; one kept unverified gives way to its earlier
+    // version, which takes its name again.
     void DELETEFILE();
     // Stops the running transfer.
     void FTPCANCEL();

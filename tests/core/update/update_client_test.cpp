@@ -251,8 +251,10 @@ TEST_F(UpdateClientHttp, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
 
 // A newer setup is usually longer than the whole older one, so its cut can be longer too: the older
 // file, when it is not marked itself, is kept beside it as "<name>.önceki", byte for byte and with its
-// date, and the message names it. A second cut replaces only the marked file and leaves the earlier
-// version; a download of checked length removes both. Keeping it fails whole or not at all.
+// date, and the message names it, says which file is the unverified one and which the last whole setup,
+// and that deleting the unverified one brings that one back. A second cut replaces only the marked
+// file and leaves the earlier version; a download of checked length removes both. Keeping it fails
+// whole or not at all, and the log names the file that could not be written.
 TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     const UpdateClient client(at("http", server_.port()));
     const fs::path target = local_ / "setup.exe";
@@ -266,9 +268,15 @@ TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     writeFileBytes(target, older);
     const auto olderTime = fs::file_time_type::clock::now() - std::chrono::hours(240);
     fs::last_write_time(target, olderTime);
+    const std::string note =
+        "Boyutu doğrulanmamış dosya: setup.exe; son tam kurulum: setup.exe.önceki.\nsetup.exe dosyasını "
+        "Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile silerseniz son tam kurulum "
+        "(setup.exe.önceki) geri gelir; bilinmeyen uzunluktaki bir indirme onu ancak daha uzunsa "
+        "değiştirir; her uzunluktakini almak için onu da silin.";
     const std::string message =
         "İndirilen setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir; önceki sürüm "
-        "setup.exe.önceki olarak saklandı.";
+        "setup.exe.önceki olarak saklandı.\n" +
+        note;
 
     // A first cut of unknown length (2,000 bytes) is longer than the older whole file.
     auto result = client.download("close-short", "setup.exe", local_, 0);
@@ -286,8 +294,11 @@ TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     EXPECT_EQ(result.message, message);
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_EQ(readFileBytes(earlier), older);
-    // A shorter one replaces nothing.
-    EXPECT_EQ(client.download("close-short", "setup.exe", local_, 0).status, TransferStatus::KeptEarlier);
+    // A shorter one replaces nothing, and says what deleting the marked file would do now.
+    result = client.download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::KeptEarlier);
+    EXPECT_EQ(result.message,
+              "İndirilen setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.\n" + note);
     EXPECT_EQ(readFileBytes(target), sampleBytes(5000));
     EXPECT_EQ(readFileBytes(earlier), older);
     std::size_t files = 0;
@@ -311,12 +322,37 @@ TEST_F(UpdateClientHttp, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     fs::create_directories(earlier / "in the way");
     result = client.download("close-short", "setup.exe", local_, 0);
     EXPECT_EQ(result.status, TransferStatus::LocalFileError);
+    EXPECT_EQ(result.message,
+              "Dosya setup.exe.önceki, " + local_.string() + " klasörüne yazılamadı; önceki dosya korundu.");
+    const std::string log = readFileBytes(testLog());
+    EXPECT_NE(log.find((local_ / "setup.exe.önceki").string() + ": "), std::string::npos) << log;
     EXPECT_EQ(readFileBytes(target), older);
     EXPECT_FALSE(navo::keptUnverified(target));
     EXPECT_TRUE(fs::is_directory(earlier / "in the way"));
     files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(local_)) ++files;
     EXPECT_EQ(files, 2u);
+}
+
+// A setup that is a link is never followed to keep its earlier version: a download that would copy
+// the link's target is refused with a message, and the link, its target and the folder stay as they
+// were.
+TEST_F(UpdateClientHttp, ALinkInTheSetupsPlaceIsNotFollowed) {
+    const fs::path outside = dir_ / "outside.exe";
+    writeFileBytes(outside, "a file outside the folder");
+    const fs::path target = local_ / "setup.exe";
+    fs::create_symlink(outside, target);
+    const auto result =
+        UpdateClient(at("http", server_.port())).download("close-short", "setup.exe", local_, 0);
+    EXPECT_EQ(result.status, TransferStatus::LocalFileError);
+    EXPECT_EQ(result.message,
+              "setup.exe bir sembolik bağlantı olduğu için önceki sürüm olarak saklanamadı (program "
+              "bağlantıları izlemez); indirilen dosya alınmadı; önceki dosya korundu.");
+    EXPECT_EQ(navo::transferErrorTitle(result), "Hata...");
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), outside);
+    EXPECT_EQ(readFileBytes(outside), "a file outside the folder");
+    EXPECT_TRUE(onlyFileIn(local_, "setup.exe"));
 }
 
 // A transfer ends once its server has sent nothing for the stall limit, counted from the last byte
@@ -510,15 +546,18 @@ TEST(UpdateClient, EveryWrittenAccountLogsInAndStaysPrivate) {
 }
 
 // Every address has one reading or none: an account before its last "@", or a refusal where that "@"
-// could be a folder's, a query's or a fragment's, or leaves no host; the transfer reaches the address's
-// own host and folder, never a host taken from a folder, a query or a fragment. A refused address is
-// shown without what stands before its last "@", with lines on where the account goes, by every
-// transfer alike, and nothing is asked of any server or logged.
+// could be a folder's, a query's or a fragment's, or leaves no host, or where a query, a fragment or a
+// backslash follows the host; the transfer reaches the address's own host and folder, never a host
+// taken from a folder, a query or a fragment, nor a page in the setup's place. A refused address is
+// shown without what stands before its last "@", with the line that says why and where the account
+// goes, by every transfer alike, and nothing is asked of any server (the server sees no connection)
+// or logged.
 TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
     navo::test::TempDir dir;
     writeFileBytes(dir / "setup.exe", sampleBytes(3000));
     navo::test::LocalServer server;
     server.acceptAccounts(navo::test::serverAccounts());
+    server.logRequestsTo(dir / "requests.log");
     ASSERT_TRUE(server.startHttp(dir.path()));
     const std::string host = "127.0.0.1:" + std::to_string(server.port());
     const std::string fieldsLines =
@@ -535,10 +574,17 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
         const auto taken = navo::takeAccount(a.written);
         if (a.refused) {
             EXPECT_FALSE(taken);
-            const bool noHost = a.written.ends_with('@');
-            const std::string message = "Geçersiz sunucu adresi: " + a.address +
-                                        (noHost ? "\nSon \"@\" işaretinden sonra sunucu adı yok." : "") +
-                                        fieldsLines;
+            using navo::test::Refusal;
+            const bool accountLines =
+                a.why != Refusal::NotAFolder || a.written.find('@') != std::string::npos;
+            const std::string message =
+                "Geçersiz sunucu adresi: " + a.address +
+                (a.why == Refusal::NoHost ? "\nSon \"@\" işaretinden sonra sunucu adı yok." : "") +
+                (a.why == Refusal::NotAFolder
+                     ? "\nSunucu adresi bir klasör adresidir; \"?\", \"#\" ve \"\\\" içeremez."
+                     : "") +
+                (accountLines ? fieldsLines : "");
+            const auto asked = server.requests().size();
             EXPECT_EQ(navo::invalidAddressMessage(a.written), message);
             EXPECT_EQ(navo::withoutAccount(a.written), a.address);
             EXPECT_FALSE(navo::accountIntoFields({a.written, "", ""}));
@@ -553,6 +599,7 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
             }
             EXPECT_FALSE(fs::exists(dir / "local" / "setup.exe"));
             EXPECT_FALSE(fs::exists(settings.logFile));
+            EXPECT_EQ(server.requests().size(), asked);
             continue;
         }
         ASSERT_TRUE(taken);
@@ -560,8 +607,10 @@ TEST(UpdateClient, AnAddressIsReadOneWayOrRefused) {
         EXPECT_EQ(taken->user, a.user);
         EXPECT_EQ(taken->password, a.password);
         EXPECT_EQ(navo::withoutAccount(a.written), a.address);
+        const auto asked = server.requests().size();
         const auto got = client.download("", "setup.exe", dir / "local", 0);
         ASSERT_TRUE(got.ok()) << got.message;
+        EXPECT_GT(server.requests().size(), asked);
         EXPECT_EQ(readFileBytes(dir / "local" / "setup.exe"), sampleBytes(3000));
         fs::remove(dir / "local" / "setup.exe");
     }
@@ -641,7 +690,45 @@ TEST(UpdateClient, HttpsChecksTheCertificate) {
     const auto result = UpdateClient(settings).download("to-http", "setup.exe", dir / "local", 0);
     EXPECT_EQ(result.status, TransferStatus::Failed);
     EXPECT_EQ(result.code, 1u);  // unsupported protocol
+    EXPECT_EQ(result.message, "Sunucu, programın kullanmadığı bir bağlantı türüne yönlendirdi.");
     EXPECT_TRUE(fs::is_empty(dir / "local"));
+}
+
+// What a server did, said as it happened: a server that does not answer in HTTP (an FTP server typed
+// with http://) is no refused redirect; an FTP 550 is a refused request whose own line says why (no
+// file, no permission); a server that echoes the password in that line does not put it on the screen,
+// as typed into the field or as escaped into the address.
+TEST(UpdateClient, MessagesSayWhatTheServerDid) {
+    navo::test::TempDir dir;
+    navo::test::LocalServer ftp;
+    const std::string password = "Gizli#P?w";
+    ASSERT_TRUE(ftp.startFtp(dir.path(), "upd", password, "echo"));
+    const std::string host = "127.0.0.1:" + std::to_string(ftp.port());
+
+    UpdateServer typedHttp = at("http", ftp.port());
+    for (const auto& result : {UpdateClient(typedHttp).connect(""),
+                               UpdateClient(typedHttp).download("", "setup.exe", dir / "local", 0)}) {
+        EXPECT_EQ(result.status, TransferStatus::Failed);
+        EXPECT_EQ(result.code, 1u);
+        EXPECT_EQ(result.message, "Sunucu HTTP ile cevap vermedi; adresi ya da protokolü denetleyin.");
+        EXPECT_EQ(navo::transferErrorTitle(result), "Bağlantı hatası");
+    }
+
+    UpdateServer typed = at("ftp", ftp.port());
+    typed.user = "upd";
+    typed.password = password;
+    UpdateServer written = at("ftp", ftp.port());
+    written.address = "ftp://upd:Gizli%23P%3Fw@" + host;
+    for (const auto& settings : {typed, written}) {
+        SCOPED_TRACE(settings.address);
+        const auto refused = UpdateClient(settings).fileInfo("", "none.exe").result;
+        EXPECT_EQ(refused.ftpReply, 550u);
+        EXPECT_EQ(navo::transferErrorTitle(refused), "FTP hatası 550");
+        EXPECT_EQ(
+            refused.message,
+            "Sunucu isteği reddetti (550).\nSunucunun cevabı: 550 No none.exe here for the password *** "
+            "(***).");
+    }
 }
 
 TEST(UpdateClient, FtpListsDownloadsUploadsAndDeletes) {
@@ -700,13 +787,14 @@ TEST(UpdateClient, FtpListsDownloadsUploadsAndDeletes) {
         EXPECT_EQ(missing.ftpReply, 550u);
         EXPECT_EQ(missing.httpStatus, 0u);
         EXPECT_EQ(navo::transferErrorTitle(missing), "FTP hatası 550");
-        EXPECT_EQ(missing.message.rfind("Dosya sunucuda bulunamadı.\nSunucunun cevabı: 550 ", 0), 0u)
+        EXPECT_EQ(missing.message.rfind("Sunucu isteği reddetti (550).\nSunucunun cevabı: 550 ", 0), 0u)
             << missing.message;
     }
     writeFileBytes(dir / "local" / "none.exe", "earlier");
     const auto kept = client.download("public_html", "none.exe", dir / "local", 7000);
     EXPECT_EQ(
-        kept.message.rfind("Dosya sunucuda bulunamadı; önceki dosya korundu.\nSunucunun cevabı: 550 ", 0), 0u)
+        kept.message.rfind("Sunucu isteği reddetti (550); önceki dosya korundu.\nSunucunun cevabı: 550 ", 0),
+        0u)
         << kept.message;
     EXPECT_EQ(readFileBytes(dir / "local" / "none.exe"), "earlier");
     settings.password = "wrong";

@@ -90,6 +90,28 @@ TEST(UpdateHelpers, FailureTexts) {
               "Dosya a.exe, /tmp/x klasörüne yazılamadı.");
 }
 
+// A password a server echoes is blanked out of its quoted reply as typed, as written into the address
+// and escaped in either case; one shorter than three characters is left, so that words stay whole.
+TEST(UpdateHelpers, APasswordIsBlankedOutOfAQuotedReply) {
+    struct Case {
+        const char* reply;
+        const char* password;
+        const char* written;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"550 no file for pa#ss", "pa#ss", "", "550 no file for ***"},
+        {"550 pa%23ss", "pa#ss", "", "550 ***"},
+        {"550 pa%2fs%3fs and pa%2Fs%3Fs", "pa/s?s", "", "550 *** and ***"},
+        {"550 user upd, p@ss%40", "p@ss@", "p@ss%40", "550 user upd, ***"},
+        {"550 pw pw", "pw", "", "550 pw pw"},
+        {"550 gizligizli", "gizli", "", "550 ******"},
+        {"550 nothing of it", "gizli", "", "550 nothing of it"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(navo::withPasswordBlanked(c.reply, c.password, c.written), c.shown) << c.reply;
+}
+
 TEST(UpdateHelpers, ListsALocalFolderInUtc) {
     navo::test::TempDir dir;
     navo::test::writeFileBytes(dir / "NQvz27-setup.exe", std::string(1234, 'x'));

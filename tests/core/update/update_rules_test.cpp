@@ -253,4 +253,83 @@ TEST(UpdateRules, AFailedDeleteSaysWhyInTurkish) {
     for (const auto& c : cases) EXPECT_EQ(navo::deleteFailureMessage("a.exe", c.error), c.text) << c.error;
 }
 
+// "Kur Dosyasını Sil..." keeps the last whole setup: a setup kept unverified gives way to its earlier
+// version, which takes its name byte for byte with its date; an unmarked setup, or the earlier version
+// on its own row, goes alone; a link is never restored, and a restore that fails leaves both files.
+TEST(UpdateRules, DeletingASetupKeepsTheLastWholeOne) {
+    using navo::SetupDeletion;
+    using navo::test::readFileBytes;
+    using navo::test::writeFileBytes;
+    enum class Earlier { None, File, Link };
+    struct Case {
+        const char* what;
+        bool marked;
+        Earlier earlier;
+        bool earliersRow;  // the earlier version's own row is deleted, not the setup's
+        SetupDeletion outcome;
+        const char* setupAfter;  // the setup's bytes afterwards; none when it is gone
+        bool earlierAfter;       // the earlier version is still there
+        const char* message;
+    };
+    const Case cases[] = {
+        {"marked", true, Earlier::File, false, SetupDeletion::Restored, "whole", false,
+         "Boyutu doğrulanmamış a.exe silindi; önceki sürüm geri yüklendi: a.exe.önceki yeniden a.exe oldu."},
+        {"unmarked", false, Earlier::File, false, SetupDeletion::Deleted, nullptr, true, ""},
+        {"earlier version's row", true, Earlier::File, true, SetupDeletion::Deleted, "cut", false, ""},
+        {"marked, no earlier version", true, Earlier::None, false, SetupDeletion::Deleted, nullptr, false,
+         ""},
+        {"marked, earlier version a link", true, Earlier::Link, false, SetupDeletion::LinkNotRestored,
+         nullptr, true,
+         "Boyutu doğrulanmamış a.exe silindi; a.exe.önceki bir sembolik bağlantı olduğu için önceki sürüm "
+         "geri yüklenmedi."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        navo::test::TempDir dir;
+        const fs::path setup = dir / "a.exe";
+        const fs::path earlier = dir / "a.exe.önceki";
+        writeFileBytes(setup, "cut");
+        if (c.marked) writeFileBytes(navo::unverifiedMark(setup), "");
+        writeFileBytes(dir / "outside.exe", "whole");
+        if (c.earlier == Earlier::File) fs::copy_file(dir / "outside.exe", earlier);
+        if (c.earlier == Earlier::Link) fs::create_symlink(dir / "outside.exe", earlier);
+        const auto earlierTime = fs::file_time_type::clock::now() - hours(240);
+        if (c.earlier == Earlier::File) fs::last_write_time(earlier, earlierTime);
+
+        const auto deleted = navo::deleteDownloadedSetup(c.earliersRow ? earlier : setup);
+        EXPECT_EQ(deleted.outcome, c.outcome);
+        EXPECT_EQ(deleted.message, c.message);
+        EXPECT_EQ(fs::exists(setup), c.setupAfter != nullptr);
+        if (c.setupAfter) {
+            EXPECT_EQ(readFileBytes(setup), c.setupAfter);
+        }
+        if (c.outcome == SetupDeletion::Restored) {
+            EXPECT_EQ(fs::last_write_time(setup), earlierTime);
+        }
+        EXPECT_EQ(fs::exists(fs::symlink_status(earlier)), c.earlierAfter);
+        if (c.earlierAfter) {
+            EXPECT_EQ(readFileBytes(earlier), "whole");
+        }
+        // The mark goes with the setup it marks, and only with it.
+        EXPECT_EQ(fs::exists(navo::unverifiedMark(setup)), c.marked && c.earliersRow);
+        EXPECT_EQ(readFileBytes(dir / "outside.exe"), "whole");
+    }
+
+    // A restore that cannot be done (here a folder stands in the setup's place) leaves both as they
+    // were, and says so.
+    navo::test::TempDir dir;
+    const fs::path setup = dir / "a.exe";
+    fs::create_directories(setup / "in the way");
+    writeFileBytes(navo::unverifiedMark(setup), "");
+    writeFileBytes(dir / "a.exe.önceki", "whole");
+    const auto failed = navo::deleteDownloadedSetup(setup);
+    EXPECT_EQ(failed.outcome, SetupDeletion::RestoreFailed);
+    EXPECT_EQ(failed.message.rfind("a.exe.önceki geri yüklenemedi", 0), 0u) << failed.message;
+    EXPECT_TRUE(failed.message.ends_with("; a.exe ve a.exe.önceki olduğu gibi bırakıldı.")) << failed.message;
+    EXPECT_NE(failed.logLine.find("a.exe.önceki geri yüklenemedi: "), std::string::npos) << failed.logLine;
+    EXPECT_TRUE(fs::is_directory(setup / "in the way"));
+    EXPECT_EQ(readFileBytes(dir / "a.exe.önceki"), "whole");
+    EXPECT_TRUE(navo::keptUnverified(setup));
+}
+
 }  // namespace

@@ -25,7 +25,11 @@ as that kind of server: the folder itself is an index page of ROOT in Apache's f
 public_html/NAME serves ROOT/NAME.
 
 FTP modes: "nomlsd" refuses MLSD and MLST (LIST in the Unix form), "dos" the same with LIST in the
-MS-DOS form of IIS, "endless" sends listings that never end.
+MS-DOS form of IIS, "endless" sends listings that never end, "echo" refuses SIZE with a 550 reply that
+quotes the account's password as it is and percent-escaped.
+
+When the environment variable NAVO_TEST_REQUEST_LOG names a file, every connection the server
+accepts is noted there ("connection"), and every HTTP request ("GET /files/NAME").
 """
 import base64
 import email.utils
@@ -37,6 +41,14 @@ import ssl
 import struct
 import sys
 import time
+import urllib.parse
+
+
+def note(line):
+    path = os.environ.get("NAVO_TEST_REQUEST_LOG")
+    if path:
+        with open(path, "a") as f:
+            f.write(line + "\n")
 
 
 def serve_http(root, cert=None, key=None):
@@ -82,6 +94,7 @@ def serve_http(root, cert=None, key=None):
             self.wfile.flush()
 
         def _head(self, send_body):
+            note(self.command + " " + self.path)
             parts = self.path.split("/")
             if len(parts) == 3 and parts[2] == "" and parts[1] in self.server_names:
                 body = self._index()
@@ -207,7 +220,12 @@ def serve_http(root, cert=None, key=None):
         def do_GET(self):
             self._head(True)
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    class Server(http.server.ThreadingHTTPServer):
+        def verify_request(self, request, client_address):
+            note("connection")
+            return True
+
+    server = Server(("127.0.0.1", 0), Handler)
     if cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
@@ -259,7 +277,18 @@ def serve_ftp(root, user, password, mode=""):
             self._endless("LIST")
             return path
 
-    handler = {"nomlsd": NoMachineListing, "dos": DosListing, "endless": EndlessListing}.get(mode, FTPHandler)
+    class EchoingPassword(FTPHandler):
+        def ftp_SIZE(self, path):
+            self.respond("550 No %s here for the password %s (%s)." % (
+                os.path.basename(path), password, urllib.parse.quote(password, safe="")))
+
+    class Noting:
+        def on_connect(self):
+            note("connection")
+
+    handlers = {"nomlsd": NoMachineListing, "dos": DosListing, "endless": EndlessListing,
+                "echo": EchoingPassword}
+    handler = type("Handler", (Noting, handlers.get(mode, FTPHandler)), {})
     handler.authorizer = authorizer
     handler.passive_ports = None
     server = FTPServer(("127.0.0.1", 0), handler)

@@ -440,9 +440,11 @@ TEST_F(UpdateWindow, ADownloadOfUnknownLengthReplacesOnlyAShorterFile) {
 }
 
 // A cut newer setup of unknown length, longer than the whole older one, never costs that one: it is
-// kept as "NQvz27-setup.exe.önceki", the message names it and the local list shows it as the earlier
-// version. A second cut leaves it; a connect whose listing gives the marked file's size exactly takes
-// the mark away; "Kur Dosyasını Sil..." deletes the file with its earlier version.
+// kept as "NQvz27-setup.exe.önceki", the box names the unverified file and the last whole setup, and the
+// local list shows it as the earlier version. A second cut leaves it. "Kur Dosyasını Sil..." on the
+// marked setup, as the box advises, puts the earlier version back byte for byte and says so; the next
+// cut keeps it again. A connect whose listing gives the marked file's size exactly takes the mark away;
+// deleting the setup then removes it alone, and the earlier version goes on its own row.
 TEST_F(UpdateWindow, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     fs::last_write_time(site / "NQvz27-setup.exe", fs::file_time_type::clock::now() + hours(72));
     ASSERT_TRUE(server.startHttp(site));
@@ -452,25 +454,35 @@ TEST_F(UpdateWindow, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     const fs::path file = w.setupFolder() / "NQvz27-setup.exe";
     const fs::path earlier = w.setupFolder() / "NQvz27-setup.exe.önceki";
     writeFileBytes(file, sample(1500));
-    fs::last_write_time(file, fs::file_time_type::clock::now() - hours(72));
+    const auto olderTime = fs::file_time_type::clock::now() - hours(72);
+    fs::last_write_time(file, olderTime);
     w.INIT();
     const auto& local = w.localBox()->fileModel();
     const auto shown = [&local](int row, FileColumn column) {
         return local.data(local.index(row, static_cast<int>(column)), Qt::DisplayRole).toString();
     };
-    const std::string message =
-        "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir; önceki sürüm "
-        "NQvz27-setup.exe.önceki olarak saklandı.";
-    for (const char* folder : {"close-short", "close"}) {  // 2,000 bytes, then 5,000, neither announced
-        SCOPED_TRACE(folder);
+    const auto fetchFrom = [&](const char* folder) {
         run(w, "FTPDISCONNECT");
         useHttp(w, folder);
         run(w, "FTPCONNECT");
         QTRY_VERIFY_WITH_TIMEOUT(w.connected(), kWaitMs);
         run(w, "FTPGUNCELLE");
         QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
+    };
+    const std::string note =
+        "Boyutu doğrulanmamış dosya: NQvz27-setup.exe; son tam kurulum: NQvz27-setup.exe.önceki.\n"
+        "NQvz27-setup.exe dosyasını Yardım > Programı Güncelle penceresinde \"Kur Dosyasını Sil...\" ile "
+        "silerseniz son tam kurulum (NQvz27-setup.exe.önceki) geri gelir; bilinmeyen uzunluktaki bir "
+        "indirme onu ancak daha uzunsa değiştirir; her uzunluktakini almak için onu da silin.";
+    const std::string message =
+        "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; dosya eksik olabilir; önceki sürüm "
+        "NQvz27-setup.exe.önceki olarak saklandı.\n" +
+        note + "\r\n";
+    for (const char* folder : {"close-short", "close"}) {  // 2,000 bytes, then 5,000, neither announced
+        SCOPED_TRACE(folder);
+        fetchFrom(folder);
         EXPECT_EQ(w.statusText(), "Dosya alındı; boyutu doğrulanamadı");
-        EXPECT_EQ(host.prompts.last().text.rfind(message + "\r\n", 0), 0u) << host.prompts.last().text;
+        EXPECT_EQ(host.prompts.last().text.rfind(message, 0), 0u) << host.prompts.last().text;
         EXPECT_EQ(readFileBytes(earlier), sample(1500));
         ASSERT_EQ(namesOf(*w.localBox()),
                   (std::vector<std::string>{"NQvz27-setup.exe", "NQvz27-setup.exe.önceki"}));
@@ -480,6 +492,33 @@ TEST_F(UpdateWindow, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
         EXPECT_EQ(shown(1, FileColumn::Size), "1500");
     }
     EXPECT_EQ(readFileBytes(file), sample(5000));
+    // A shorter cut replaces nothing; its box says what the advised delete does now.
+    fetchFrom("close-short");
+    EXPECT_EQ(w.statusText(), "Dosya alınmadı; önceki dosya korundu");
+    EXPECT_EQ(host.prompts.last().text,
+              "İndirilen NQvz27-setup.exe dosyasının boyutu doğrulanamadı; önceki dosya korundu.\n" + note);
+
+    // The advised delete: the last whole setup comes back under the setup's name, byte for byte.
+    w.localBox()->setCurrentIndex(local.index(0, 0));
+    const auto asked = host.prompts.messages.size();
+    run(w, "DELETEFILE");
+    ASSERT_EQ(host.prompts.messages.size(), asked + 1);  // no question, one notice
+    EXPECT_EQ(host.prompts.last().caption, "Durum...");
+    EXPECT_EQ(host.prompts.last().text,
+              "Boyutu doğrulanmamış NQvz27-setup.exe silindi; önceki sürüm geri yüklendi: "
+              "NQvz27-setup.exe.önceki yeniden NQvz27-setup.exe oldu.");
+    EXPECT_EQ(readFileBytes(file), sample(1500));
+    EXPECT_EQ(fs::last_write_time(file), olderTime);
+    EXPECT_FALSE(navo::keptUnverified(file));
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe"});
+    EXPECT_EQ(local.note(0), navo::FileNote::None);
+
+    // A second cut keeps it again.
+    fetchFrom("close");
+    EXPECT_EQ(host.prompts.last().text.rfind(message, 0), 0u) << host.prompts.last().text;
+    EXPECT_EQ(readFileBytes(file), sample(5000));
+    EXPECT_EQ(readFileBytes(earlier), sample(1500));
 
     // The site now announces the length: the marked file is that long, so it was whole after all.
     run(w, "FTPDISCONNECT");
@@ -489,12 +528,15 @@ TEST_F(UpdateWindow, ACutNewerSetupKeepsTheWholeOlderOneBeside) {
     EXPECT_FALSE(navo::keptUnverified(file));
     EXPECT_EQ(local.note(0), navo::FileNote::None);
     EXPECT_EQ(shown(0, FileColumn::Size), "5000");
-    EXPECT_TRUE(fs::exists(earlier));
 
+    // An unmarked setup is deleted alone; its earlier version has its own row.
     w.localBox()->setCurrentIndex(local.index(0, 0));
     run(w, "DELETEFILE");
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(readFileBytes(earlier), sample(1500));
+    ASSERT_EQ(namesOf(*w.localBox()), std::vector<std::string>{"NQvz27-setup.exe.önceki"});
+    w.localBox()->setCurrentIndex(local.index(0, 0));
+    run(w, "DELETEFILE");
     EXPECT_EQ(w.localBox()->ITEMCOUNT(), 0);
     EXPECT_TRUE(fs::is_empty(w.setupFolder()));
 }
@@ -616,7 +658,7 @@ TEST_F(UpdateWindow, AFailedTransferSaysWhatHappened) {
     QTRY_VERIFY_WITH_TIMEOUT(!w.busy(), kWaitMs);
     EXPECT_EQ(host.prompts.last().caption, "FTP hatası 550");
     EXPECT_EQ(host.prompts.last().text.rfind(
-                  "Dosya sunucuda bulunamadı; önceki dosya korundu.\nSunucunun cevabı: 550 ", 0),
+                  "Sunucu isteği reddetti (550); önceki dosya korundu.\nSunucunun cevabı: 550 ", 0),
               0u)
         << host.prompts.last().text;
     EXPECT_EQ(readFileBytes(earlier), "the earlier download");
@@ -923,7 +965,7 @@ TEST_F(StartupCheck, ASiteThatDoesNotAnnounceTheSizeIsCountedAndChecked) {
     copy.PBYES();
     QTRY_VERIFY_WITH_TIMEOUT(!copy.downloading(), kWaitMs);
     EXPECT_EQ(copy.result().status, navo::TransferStatus::Incomplete);
-    EXPECT_EQ(host.prompts.last().caption, "HATA");
+    EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");  // as the window's box is titled
     EXPECT_EQ(host.prompts.last().text, "Aktarım yarıda kesildi; dosya eksik alındı.");
     EXPECT_FALSE(fs::exists(folder / "NQvz27-setup2.exe"));
 }
@@ -1088,7 +1130,7 @@ TEST_F(StartupCheck, AStalledDownloadKeepsTheEarlierFileAndSaysSo) {
     EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
               navo::SetupCheck::Newer);
     EXPECT_LT(steady_clock::now() - started, seconds(8));
-    EXPECT_EQ(host.prompts.last().caption, "HATA");
+    EXPECT_EQ(host.prompts.last().caption, "Bağlantı hatası");
     EXPECT_EQ(host.prompts.last().text,
               "Sunucu zamanında cevap vermedi (zaman aşımı); önceki dosya korundu.");
     EXPECT_EQ(readFileBytes(local), "older and smaller");
@@ -1170,6 +1212,20 @@ TEST_F(StartupCheck, ASiteThatRefusesTheQuestionNamesItsStatus) {
         EXPECT_EQ(host.prompts.last().caption, c.caption);
         EXPECT_EQ(host.prompts.last().text, c.text);
     }
+}
+
+// A site that answers the question and then refuses the download: the download's box is titled by the
+// status, as the update window's boxes are.
+TEST_F(StartupCheck, ARefusedDownloadIsTitledByItsStatus) {
+    ASSERT_TRUE(server.startHttp(site));
+    navo::storeUpdateUrl(host.data.folders, "http://127.0.0.1:" + std::to_string(server.port()) + "/get403/");
+    std::string shownSite;
+    acceptOffers(shownSite);
+    EXPECT_EQ(navo::BRINGINFILESFROMWEB(host.data.folders, host.prompts, nullptr, options),
+              navo::SetupCheck::Newer);
+    EXPECT_EQ(host.prompts.last().caption, "HTTP hatası 403");
+    EXPECT_EQ(host.prompts.last().text, "Sunucu bu dosyaya erişime izin vermedi.");
+    EXPECT_FALSE(fs::exists(host.data.dir / "NVT-Setup" / "NQvz27-setup2.exe"));
 }
 
 TEST_F(StartupCheck, AsksForTheAddressAndReportsADeadSite) {
