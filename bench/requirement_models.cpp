@@ -226,10 +226,11 @@ void InraBeefCowEvaluation(benchmark::State& state) {
 }
 BENCHMARK(InraBeefCowEvaluation);
 
-// The INRA ewe: 60 kg, milked 2 l/d in her fourth week, lambs growing 0.3 kg/d, grazing far.
+// The INRA ewe: 60 kg (70 kg grown), milked 2 l/d in her fourth week, lambs growing 0.3 kg/d, grazing far.
 void InraEweEvaluation(benchmark::State& state) {
     InraEweInputs in;
     in.nLiveWeight = 60;
+    in.nMatureWeight = 70;
     in.nBodyCondition = 2.5;
     in.nMilkYield = 2;
     in.nMilkFat = 79;

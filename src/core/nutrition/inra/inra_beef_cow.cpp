@@ -182,11 +182,20 @@ InraBeefCowResult computeInraBeefCow(const InraBeefCowInputs& in) {
 
 std::optional<InraBeefCowRefusal> inraBeefCowInputsMessage(const InraBeefCowInputs& in) {
     using F = InraBeefCowField;
-    if (in.nLiveWeight <= 0) return InraBeefCowRefusal{F::Weight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
-    if (auto r = inraRangeRefusal(F::Gestation, kInraBeefCowGestationRange, in.nGestationDays)) return r;
-    if (auto r = inraRangeRefusal(F::Condition, kInraBeefCowConditionRange, in.nBodyCondition)) return r;
+    if (auto r = inraRangeRefusal<F>({{F::Weight, kInraBeefCowWeightRange, in.nLiveWeight},
+                                      {F::Gain, kInraBeefCowGainRange, in.nDailyGain},
+                                      {F::Milk, kInraBeefCowMilkRange, in.nMilkYield},
+                                      {F::Gestation, kInraBeefCowGestationRange, in.nGestationDays},
+                                      {F::CalfWeight, kInraBeefCowCalfWeightRange, in.nCalfBirthWeight},
+                                      {F::Condition, kInraBeefCowConditionRange, in.nBodyCondition}}))
+        return r;
     if (in.dCalfBirth && daysBetween(*in.dCalfBirth, in.today) < 0)
         return InraBeefCowRefusal{F::CalfBirthDate, "Yanlış doğum tarihi girişi"};
+    if (in.dCalfBirth && daysBetween(*in.dCalfBirth, in.today) > kInraBeefCowOldestCalfDays)
+        return InraBeefCowRefusal{F::CalfBirthDate,
+                                  "Buzağı doğum tarihi (gg/aa/yy) bugünden en fazla " +
+                                      std::to_string(kInraBeefCowOldestCalfDays) +
+                                      " gün önce olmalıdır: emen buzağı bir yaşından önce sütten kesilir."};
     const auto r = computeInraBeefCow(in);
     if (!(r.nIntakeCapacity > 0) || !(r.nDryMatterIntake > 0) || !(r.nMgAbsCoef > 0))
         return InraBeefCowRefusal{

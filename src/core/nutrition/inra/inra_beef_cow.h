@@ -67,16 +67,24 @@ struct InraBeefCowResult {
 // names one of them.
 enum class InraBeefCowField { Weight, Gain, Milk, Gestation, CalfWeight, Condition, CalfBirthDate };
 
+// The ranges of the form's number fields: wide enough for every suckler cow, narrow enough to refuse
+// what no cow is (a cow of 1 kg, or one gaining 100 kg a day).
+inline constexpr InraRange kInraBeefCowWeightRange{"Canlı ağırlık (kg)", 250, 1200};
+inline constexpr InraRange kInraBeefCowGainRange{"Ağırlık artışı (kg/gün)", 0, 1.5};
+inline constexpr InraRange kInraBeefCowMilkRange{"Süt verimi (kg/gün)", 0, 40};
 // The days of gestation the form takes: past 300 the energy of gestation grows without bound (500 days
 // ask 135.55 UFL), while beef breeds carry up to about 293 days.
 inline constexpr InraRange kInraBeefCowGestationRange{"Gebelik (gün)", 0, 300};
+inline constexpr InraRange kInraBeefCowCalfWeightRange{"Buzağı doğum ağırlığı (kg)", 15, 80};
 // The condition scores the form takes, as its label says.
 inline constexpr InraRange kInraBeefCowConditionRange{"Kondisyon skoru (0-5)", 0, 5};
+// The oldest calf the form takes, in days: a calf still at its mother's side is weaned within a year.
+inline constexpr long kInraBeefCowOldestCalfDays = 365;
 
 using InraBeefCowRefusal = InraRefusal<InraBeefCowField>;
-// Why "Tamam" refuses the form's inputs, or nothing: a live weight of 0, days of gestation or a
-// condition score outside their ranges, a calf birth date after today, or inputs that leave no intake
-// (or no magnesium absorption).
+// Why "Tamam" refuses the form's inputs, or nothing: the first number field, in the order of the
+// blank check, outside its range; a calf birth date after today or more than
+// `kInraBeefCowOldestCalfDays` back; or inputs that leave no intake (or no magnesium absorption).
 std::optional<InraBeefCowRefusal> inraBeefCowInputsMessage(const InraBeefCowInputs& in);
 
 // The least absorbable phosphorus of a suckler cow, g/d: what her intake (kg DM), live weight (kg) and

@@ -146,9 +146,17 @@ double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in) {
 
 std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowInputs& in) {
     using F = InraDairyCowField;
-    if (auto r = inraRangeRefusal(F::Weight, kInraDairyCowWeightRange, in.nBodyWeight)) return r;
-    if (auto r = inraRangeRefusal(F::Condition, kInraDairyCowConditionRange, in.nBodyCondition)) return r;
-    if (auto r = inraRangeRefusal(F::MilkYield, kInraDairyCowMilkRange, in.nMilkYield)) return r;
+    if (auto r = inraRangeRefusal<F>({{F::Weight, kInraDairyCowWeightRange, in.nBodyWeight},
+                                      {F::Insemination, kInraDairyCowInseminationRange, in.nInseminationWeek},
+                                      {F::MilkYield, kInraDairyCowMilkRange, in.nMilkYield},
+                                      {F::PeakMilk, kInraDairyCowPeakMilkRange, in.nPeakMilk},
+                                      {F::Age, kInraDairyCowAgeRange, in.nAgeMonths},
+                                      {F::Condition, kInraDairyCowConditionRange, in.nBodyCondition},
+                                      {F::CalfWeight, kInraDairyCowCalfWeightRange, in.nCalfBirthWeight},
+                                      {F::Fat, kInraDairyCowFatRange, in.nMilkFat},
+                                      {F::Protein, kInraDairyCowProteinRange, in.nMilkProtein},
+                                      {F::Week, kInraDairyCowWeekRange, in.nLactationWeek}}))
+        return r;
     const double pw = inraDairyCowPregnancyWeek(in);
     if (pw > kInraDairyCowLastPregnancyWeek)
         return InraDairyCowRefusal{

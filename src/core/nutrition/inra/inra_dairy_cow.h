@@ -49,6 +49,8 @@ inline constexpr const char* kInraDairyCowActivities[] = {
 // The last week of a pregnancy the model takes: past it the potential milk and the intake capacity of
 // its curves turn negative (a first-calving cow's potential milk falls to -2.8e8 kg by week 46).
 inline constexpr int kInraDairyCowLastPregnancyWeek = 41;
+// The ranges of the form's number fields: wide enough for every dairy cow, narrow enough to refuse what
+// no cow is.
 // The live weights of a cow the form takes: below 200 kg the magnesium need turns negative (a cow of
 // 59 kg giving 79 kg of milk), above 1200 kg lies no dairy cow.
 inline constexpr InraRange kInraDairyCowWeightRange{"Ağırlık (kg)", 200, 1200};
@@ -56,13 +58,29 @@ inline constexpr InraRange kInraDairyCowWeightRange{"Ağırlık (kg)", 200, 1200
 inline constexpr InraRange kInraDairyCowConditionRange{"Kondisyon skoru (0-5)", 0, 5};
 // The milk yields the form takes.
 inline constexpr InraRange kInraDairyCowMilkRange{"Süt verimi (kg/gün)", 0, 99.9};
+// The peak yields the form takes: no cow's lactation curve peaks higher.
+inline constexpr InraRange kInraDairyCowPeakMilkRange{"PSV (kg/gün)", 0, 80};
+// The ages the form takes: from a heifer in her first pregnancy to an old cow; the growth terms of a
+// younger animal are no cow's.
+inline constexpr InraRange kInraDairyCowAgeRange{"Yaş (ay)", 18, 240};
+// The calf birth weights the form takes.
+inline constexpr InraRange kInraDairyCowCalfWeightRange{"Buzağı doğum ağırlığı (kg)", 15, 80};
+// Milk fat and protein in grams a kilogram: below 15 lies a percentage typed for g/kg (3.8 for 38 g/kg
+// halves the lactation energy), above the range no cow's milk.
+inline constexpr InraRange kInraDairyCowFatRange{"Süt yağı (g/kg)", 15, 90,
+                                                 "Bu alan g/kg cinsindendir: %3.8 = 38 g/kg."};
+inline constexpr InraRange kInraDairyCowProteinRange{"Süt proteini (g/kg)", 15, 70,
+                                                     "Bu alan g/kg cinsindendir: %3.3 = 33 g/kg."};
+// The weeks since calving and the week of insemination the form takes: up to a lactation of two years.
+inline constexpr InraRange kInraDairyCowWeekRange{"Laktasyon (hafta)", 0, 104};
+inline constexpr InraRange kInraDairyCowInseminationRange{"Tohumlama / aşım (hafta)", 0, 104};
 
 // PW: the lactation week less the insemination week, plus 1; 0 without an insemination week.
 double inraDairyCowPregnancyWeek(const InraDairyCowInputs& in);
 
 using InraDairyCowRefusal = InraRefusal<InraDairyCowField>;
-// Why "Kaydet" refuses the inputs, or nothing: a live weight, condition score or milk yield outside its
-// range; a pregnancy week past `kInraDairyCowLastPregnancyWeek`, beyond any gestation; inputs inside the
+// Why "Kaydet" refuses the inputs, or nothing: the first field, in the order of the save check, outside
+// its range; a pregnancy week past `kInraDairyCowLastPregnancyWeek`, beyond any gestation; inputs inside the
 // ranges that still leave an intake capacity or a magnesium absorption coefficient of 0 or less (a peak
 // yield far above any cow's, late in a long lactation), which no ration could meet.
 std::optional<InraDairyCowRefusal> inraDairyCowInputsMessage(const InraDairyCowInputs& in);

@@ -178,12 +178,22 @@ const char* inraGrazingName(InraGrazing grazing) {
 
 std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
     using F = InraEweField;
-    if (in.nLiveWeight <= 0) return InraEweRefusal{F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
-    if (auto r = inraRangeRefusal(F::Condition, kInraEweConditionRange, in.nBodyCondition)) return r;
-    if (auto r = inraRangeRefusal(F::WeeksToLambing, kInraEweWeeksToLambingRange, in.nWeeksToLambing))
+    if (auto r = inraRangeRefusal<F>({{F::LiveWeight, kInraEweWeightRange, in.nLiveWeight},
+                                      {F::DailyGain, kInraEweGainRange, in.nDailyGain},
+                                      {F::MatureWeight, kInraEweMatureWeightRange, in.nMatureWeight},
+                                      {F::Condition, kInraEweConditionRange, in.nBodyCondition},
+                                      {F::MilkYield, kInraEweMilkRange, in.nMilkYield},
+                                      {F::MilkFat, kInraEweFatRange, in.nMilkFat},
+                                      {F::MilkProtein, kInraEweProteinRange, in.nMilkProtein},
+                                      {F::DaysInMilk, kInraEweDaysInMilkRange, in.nDaysInMilk},
+                                      {F::WeeksToLambing, kInraEweWeeksToLambingRange, in.nWeeksToLambing},
+                                      {F::LitterWeight, kInraEweLitterWeightRange, in.nLitterBirthWeight},
+                                      {F::LitterGain, kInraEweLitterGainRange, in.nLitterGain},
+                                      {F::LitterSize, kInraEweLitterSizeRange, in.nLitterSize},
+                                      {F::Vertical, kInraEweVerticalRange, in.nVerticalKm},
+                                      {F::Horizontal, kInraEweHorizontalRange, in.nHorizontalKm}}))
         return r;
     const InraEweResult r = computeInraEwe(in);
-    if (MROUND(r.nIntake, 2) <= 0) return InraEweRefusal{F::LiveWeight, inraNoIntakeText(in.nLiveWeight)};
     // The capacity as the ration's upper limit receives it, to two decimals. That of a milked ewe falls
     // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
     if (MROUND(r.nIntakeCapacity, 2) <= 0) {

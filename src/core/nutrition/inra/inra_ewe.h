@@ -56,16 +56,33 @@ enum class InraEweField {
     Horizontal
 };
 
+// The ranges of the form's number fields: wide enough for every ewe of the dairy and meat breeds,
+// narrow enough to refuse what no ewe is (a litter gaining 10 kg a day).
+inline constexpr InraRange kInraEweWeightRange{"Canlı ağırlık (kg)", 20, 150};
+inline constexpr InraRange kInraEweGainRange{"Ort. ağırlık artışı (g/gün)", 0, 500};
+inline constexpr InraRange kInraEweMatureWeightRange{"Ergin ağırlık (kg)", 20, 150};
 // The condition scores the form takes, as its label says: above about 10 her intake capacity falls
 // below 0.
 inline constexpr InraRange kInraEweConditionRange{"Vücut kondisyon skoru (0-5)", 0, 5};
+inline constexpr InraRange kInraEweMilkRange{"Süt verimi (lit/gün)", 0, 8};
+// Milk fat and protein in grams a litre: below the range lies a percentage typed for g/lit.
+inline constexpr InraRange kInraEweFatRange{"Süt yağı (g/lit)", 20, 150,
+                                            "Bu alan g/lit cinsindendir: %7.9 = 79 g/lit."};
+inline constexpr InraRange kInraEweProteinRange{"Süt proteini (g/lit)", 20, 100,
+                                                "Bu alan g/lit cinsindendir: %6.2 = 62 g/lit."};
+inline constexpr InraRange kInraEweDaysInMilkRange{"Lak. gün sayısı (gün)", 0, 365};
 // The weeks to lambing the form takes: 0 for a ewe that is not pregnant, up to the 21 of a pregnancy.
 inline constexpr InraRange kInraEweWeeksToLambingRange{"Doğuma kalan süre (hafta)", 0, 21};
+inline constexpr InraRange kInraEweLitterWeightRange{"Doğumda batın ağırlığı (kg)", 0, 30};
+inline constexpr InraRange kInraEweLitterGainRange{"Ort. batın ağırlık artışı (kg/gün)", 0, 2};
+inline constexpr InraRange kInraEweLitterSizeRange{"Batında kuzu sayısı (adet)", 0, 8};
+// The grazing distances of a day's walk ("Fazla"): each vertical one, and the horizontal one.
+inline constexpr InraRange kInraEweVerticalRange{"Dikey mesafe (km)", 0, 2};
+inline constexpr InraRange kInraEweHorizontalRange{"Yatay mesafe (km)", 0, 20};
 
 using InraEweRefusal = InraRefusal<InraEweField>;
-// Why OK refuses the inputs, or nothing: a live weight of 0 leaves the intake and the magnesium
-// coefficient without a divisor; a condition score or weeks to lambing outside their ranges; inputs
-// inside the ranges that still give an intake or an intake capacity of 0 or less (a light ewe at
+// Why OK refuses the inputs, or nothing: the first field, in the order of the OK check, outside its
+// range; inputs inside the ranges that still give an intake capacity of 0 or less (a light ewe at
 // condition 5 late in pregnancy with many lambs), or a magnesium absorption coefficient of 0 or less (a
 // yield whose potassium outruns her intake), named in the message, for no ration could meet them.
 std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in);

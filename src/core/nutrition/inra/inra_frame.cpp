@@ -15,13 +15,10 @@ std::string inraShortNumber(double v) {
 
 std::optional<std::string> inraRangeMessage(const InraRange& range, double value) {
     if (value >= range.low && value <= range.high) return std::nullopt;
-    return std::string(range.caption) + " " + inraShortNumber(range.low) + " ile " +
-           inraShortNumber(range.high) + " arasında olmalıdır!";
-}
-
-std::string inraNoIntakeText(double weight) {
-    return "Canlı ağırlık " + inraShortNumber(weight) +
-           " kg ile kuru madde tüketimi 0 kg/gün çıkıyor: canlı ağırlığı kontrol ediniz!";
+    std::string text = std::string(range.caption) + " " + inraShortNumber(range.low) + " ile " +
+                       inraShortNumber(range.high) + " arasında olmalıdır!";
+    if (range.hint) text += std::string(" ") + range.hint;
+    return text;
 }
 
 std::string inraNonPositiveText(std::string_view figure, std::string_view inputs) {

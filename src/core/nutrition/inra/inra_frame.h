@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,20 +62,21 @@ std::optional<RequirementSet> runInraModel(
     return model.rows(result);
 }
 
-// A range a form's number field keeps for its model: the field's label and both ends, which are taken.
+// A range a form's number field keeps for its model: the field's label and both ends, which are taken,
+// and what the message adds where a value past the range is a known slip (a percentage typed where
+// grams a kilogram are asked).
 struct InraRange {
     const char* caption;  // the label as the form shows it, e.g. "Kondisyon skoru (0-5)"
     double low, high;
+    const char* hint = nullptr;  // a sentence after the message, or none
 };
-// "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" when `value` lies outside `range`; else nothing.
+// "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" (and the range's hint after it) when `value` lies
+// outside `range`; else nothing.
 std::optional<std::string> inraRangeMessage(const InraRange& range, double value);
 
 // `v` in a message in its shortest text: no decimals for a whole number, else as many as it needs, up
 // to 3 (5, 5.1, -0.119).
 std::string inraShortNumber(double v);
-// The refusal of a live weight of `weight` kg that leaves an intake of 0 kg/d to two decimals, the
-// ration's intake row.
-std::string inraNoIntakeText(double weight);
 // The refusal of inputs inside their ranges that still give `figure` ("tüketim kapasitesi -0.12 UEL/Gün")
 // at or below 0, which is never a limit; `inputs` names them with their values.
 std::string inraNonPositiveText(std::string_view figure, std::string_view inputs);
@@ -90,6 +92,21 @@ struct InraRefusal {
 template <class Field>
 std::optional<InraRefusal<Field>> inraRangeRefusal(Field field, const InraRange& range, double value) {
     if (auto text = inraRangeMessage(range, value)) return InraRefusal<Field>{field, std::move(*text)};
+    return std::nullopt;
+}
+// One field of a form with its range and the value typed in it.
+template <class Field>
+struct InraFieldInRange {
+    Field field;
+    InraRange range;
+    double value;
+};
+// The refusal of the first of `fields` whose value lies outside its range, in the order given (the
+// form's own order of checks); else nothing.
+template <class Field>
+std::optional<InraRefusal<Field>> inraRangeRefusal(std::initializer_list<InraFieldInRange<Field>> fields) {
+    for (const auto& f : fields)
+        if (auto r = inraRangeRefusal(f.field, f.range, f.value)) return r;
     return std::nullopt;
 }
 

@@ -148,13 +148,26 @@ const char* inraGoatGrazingName(bool grazing) {
 
 std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in) {
     using F = InraDairyGoatField;
-    if (auto r = inraRangeRefusal(F::LiveWeight, kInraDairyGoatWeightRange, in.nLiveWeight)) return r;
-    if (auto r = inraRangeRefusal(F::MilkYield, kInraDairyGoatMilkRange, in.nMilkYield)) return r;
-    if (auto r = inraRangeRefusal(F::LactationWeek, kInraDairyGoatLactationWeekRange, in.nLactWeek)) return r;
+    if (auto r = inraRangeRefusal<F>({{F::Age, kInraDairyGoatAgeRange, in.nAgeMonths},
+                                      {F::LiveWeight, kInraDairyGoatWeightRange, in.nLiveWeight},
+                                      {F::DailyGain, kInraDairyGoatGainRange, in.nDailyGain},
+                                      {F::MilkYield, kInraDairyGoatMilkRange, in.nMilkYield},
+                                      {F::MilkFat, kInraDairyGoatFatRange, in.nMilkFat}}))
+        return r;
+    if (in.nMilkProtein != 0)
+        if (auto r = inraRangeRefusal(F::MilkProtein, kInraDairyGoatProteinRange, in.nMilkProtein)) return r;
+    if (auto r = inraRangeRefusal<F>({{F::LactationWeek, kInraDairyGoatLactationWeekRange, in.nLactWeek},
+                                      {F::UpDistance, kInraDairyGoatUpRange, in.nUpDist},
+                                      {F::DownDistance, kInraDairyGoatDownRange, in.nDownDist},
+                                      {F::HorizontalDistance, kInraDairyGoatHorizontalRange, in.nHorizDist}}))
+        return r;
     if (auto r = inraRangeRefusal(F::GestationDays, kInraDairyGoatGestationRange, in.nGestDays)) {
         r->text += " Doğumu geciken keçi için 150 giriniz.";
         return r;
     }
+    if (auto r = inraRangeRefusal<F>({{F::Concentrate, kInraDairyGoatConcentrateRange, in.nConcentrate},
+                                      {F::RationProtein, kInraDairyGoatRationProteinRange, in.nRationCP}}))
+        return r;
     const InraDairyGoatResult r = computeInraDairyGoat(in);
     // The potassium of a fast gain can outrun the intake, which takes the magnesium coefficient below 0.
     if (r.nMgAbsCoef <= 0)

@@ -60,8 +60,26 @@ enum class InraDairyGoatField {
     RationProtein
 };
 
+// The ranges of the form's number fields: wide enough for every dairy goat, narrow enough to refuse what
+// no goat is (a goat walking 100 km a day).
+// The ages the form takes: from a doe in her first pregnancy to an old goat.
+inline constexpr InraRange kInraDairyGoatAgeRange{"Yaş (ay)", 6, 180};
 // The live weights the form takes, the weights of goats ("6o" typed for 60 kg reads as 6).
 inline constexpr InraRange kInraDairyGoatWeightRange{"Canlı ağırlık (kg)", 20, 120};
+inline constexpr InraRange kInraDairyGoatGainRange{"CA artışı (kg/gün)", 0, 0.5};
+// Milk fat and protein in grams a kilogram: below the range lies a percentage typed for g/kg. A protein
+// of 0 stands for one not known, which the milk energy then leaves out.
+inline constexpr InraRange kInraDairyGoatFatRange{"Süt yağ testi (g/kg)", 15, 90,
+                                                  "Bu alan g/kg cinsindendir: %3.8 = 38 g/kg."};
+inline constexpr InraRange kInraDairyGoatProteinRange{
+    "Süt protein testi (g/kg)", 15, 70, "Bu alan g/kg cinsindendir: %3.4 = 34 g/kg; bilinmiyorsa 0 giriniz."};
+// The distances of a grazing goat's day: each vertical one, and the horizontal one.
+inline constexpr InraRange kInraDairyGoatUpRange{"Dikey mesafe, yukarı (km)", 0, 2};
+inline constexpr InraRange kInraDairyGoatDownRange{"Dikey mesafe, aşağı (km)", 0, 2};
+inline constexpr InraRange kInraDairyGoatHorizontalRange{"Yatay mesafe (km)", 0, 20};
+// The concentrate a goat eats in a day, and the ration's crude protein (0 when not known).
+inline constexpr InraRange kInraDairyGoatConcentrateRange{"Konsantre mikt. (kg KM/gün)", 0, 4};
+inline constexpr InraRange kInraDairyGoatRationProteinRange{"HP (g/kg KM)", 0, 350};
 // The milk yields the form takes: past them no goat's milk (99 l in week 500 asks 40 kg of dry matter).
 inline constexpr InraRange kInraDairyGoatMilkRange{"Süt verimi (kg/gün)", 0, 12};
 // The weeks of lactation the form takes: two years.
@@ -72,9 +90,9 @@ inline constexpr InraRange kInraDairyGoatLactationWeekRange{"Laktasyonda (hafta)
 inline constexpr InraRange kInraDairyGoatGestationRange{"Gebelik süresi (gün)", 0, 150};
 
 using InraDairyGoatRefusal = InraRefusal<InraDairyGoatField>;
-// Why OK refuses the inputs, or nothing: a live weight, milk yield, lactation week or days of pregnancy
-// outside their ranges; inputs inside them that still give a magnesium absorption coefficient of 0 or
-// less (a gain whose potassium outruns the intake), named in the message.
+// Why OK refuses the inputs, or nothing: the first field, in the order of the OK check, outside its
+// range (a milk protein of 0 is taken); inputs inside them that still give a magnesium absorption coefficient
+// of 0 or less (a gain whose potassium outruns the intake), named in the message.
 std::optional<InraDairyGoatRefusal> inraDairyGoatInputsMessage(const InraDairyGoatInputs& in);
 
 struct InraDairyGoatResult {

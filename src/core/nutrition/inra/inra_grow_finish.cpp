@@ -131,15 +131,23 @@ InraGainComposition inraGainComposition(int refType, double w, double g) {
     return c;
 }
 
-std::optional<std::string> inraGrowFinishInputsMessage(const InraGrowFinishInputs& in) {
-    if (in.nBodyWeight <= 0) return "Ağırlık sıfırdan büyük olmalıdır!";
-    if (in.nDailyGain <= 0) return "Ağırlık artışı sıfırdan büyük olmalıdır!";
+InraRange inraGrowFinishWeightRange(int refType) {
+    const auto& t = referenceAnimal(refType);
+    return {"Ağırlık (kg)", std::floor(t.w1 * 2 / 3 / 10) * 10, t.w2 + 100,
+            "Bu aralık seçilen referans hayvan tipinin ağırlıklarıdır."};
+}
+
+std::optional<InraGrowFinishRefusal> inraGrowFinishInputsMessage(const InraGrowFinishInputs& in) {
+    using F = InraGrowFinishField;
+    if (auto r = inraRangeRefusal<F>({{F::Age, kInraGrowFinishAgeRange, in.nAgeMonths},
+                                      {F::Weight, inraGrowFinishWeightRange(in.nRefType), in.nBodyWeight},
+                                      {F::Gain, kInraGrowFinishGainRange, in.nDailyGain}}))
+        return r;
     const auto c = inraGainComposition(in.nRefType, in.nBodyWeight, in.nDailyGain);
-    if (in.nBodyWeight >= c.nAsymptoticWeight)
-        return "Ağırlık, referans hayvanın olgun ağırlığından (" +
-               modelNumberTrimmed(c.nAsymptoticWeight, 8, 0) + " kg) küçük olmalıdır!";
     if (!(c.nLipidGain > 0 && c.nLipidGain < c.nEbwGain))
-        return "Bu ağırlık ve ağırlık artışı için artışın bileşimi hesaplanamıyor. Değerleri kontrol ediniz!";
+        return InraGrowFinishRefusal{
+            F::Weight,
+            "Bu ağırlık ve ağırlık artışı için artışın bileşimi hesaplanamıyor. Değerleri kontrol ediniz!"};
     return std::nullopt;
 }
 

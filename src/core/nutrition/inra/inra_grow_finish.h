@@ -50,9 +50,24 @@ struct InraGainComposition {
 };
 InraGainComposition inraGainComposition(int refType, double weight, double gain);
 
-// The message that refuses the animal form's inputs, or nothing: a weight of 0 or less or at or above
-// the type's asymptotic weight, a gain of 0 or less, or a lipid gain outside (0, empty-body gain).
-std::optional<std::string> inraGrowFinishInputsMessage(const InraGrowFinishInputs& in);
+// The animal form's three number fields, in the order of its check; a refusal names one of them.
+enum class InraGrowFinishField { Age, Weight, Gain };
+
+// The ages the animal form takes, for every type: younger is a calf on milk, older an adult.
+inline constexpr InraRange kInraGrowFinishAgeRange{"Yaş (ay)", 3, 48};
+// The gains the animal form takes: from the least its two decimals can hold (a growing animal gains) to
+// the fastest growth of any beef type.
+inline constexpr InraRange kInraGrowFinishGainRange{"Ağırlık Artışı (kg/gün)", 0.01, 2.5};
+// The live weights the animal form takes for reference type `refType`: from two thirds of the type's
+// initial reference weight (rounded down to 10 kg) to 100 kg past its final one, which lies below the
+// type's asymptotic weight for every type.
+InraRange inraGrowFinishWeightRange(int refType);
+
+using InraGrowFinishRefusal = InraRefusal<InraGrowFinishField>;
+// Why the animal form refuses its inputs, or nothing: an age, weight or gain outside its range, or a
+// lipid gain outside (0, empty-body gain), as a gain far above the type's reference curve near its
+// asymptotic weight gives.
+std::optional<InraGrowFinishRefusal> inraGrowFinishInputsMessage(const InraGrowFinishInputs& in);
 
 struct InraGrowFinishResult {
     InraGrowFinishInputs in;

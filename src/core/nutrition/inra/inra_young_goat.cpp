@@ -14,16 +14,15 @@ const char* inraGoatSexName(InraGoatSex sex) {
 
 std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in) {
     using F = InraYoungGoatField;
-    if (in.nLiveWeight <= 0)
-        return InraYoungGoatRefusal{F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"};
-    if (in.nAdultWeight <= 0)
-        return InraYoungGoatRefusal{F::AdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"};
+    if (auto r = inraRangeRefusal<F>({{F::Age, kInraYoungGoatAgeRange, in.nAgeMonths},
+                                      {F::LiveWeight, kInraYoungGoatWeightRange, in.nLiveWeight},
+                                      {F::DailyGain, kInraYoungGoatGainRange, in.nDailyGain},
+                                      {F::AdultWeight, kInraYoungGoatAdultWeightRange, in.nAdultWeight}}))
+        return r;
     if (in.nLiveWeight > in.nAdultWeight)
         return InraYoungGoatRefusal{
             F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (" + inraShortNumber(in.nAdultWeight) +
                                " kg) olmalıdır. Ağırlık ve ergin ağırlığı kontrol ediniz!"};
-    if (MROUND(computeInraYoungGoat(in).nDMI, 2) <= 0)
-        return InraYoungGoatRefusal{F::LiveWeight, inraNoIntakeText(in.nLiveWeight)};
     return std::nullopt;
 }
 

@@ -31,10 +31,17 @@ struct InraYoungGoatInputs {
 // The form's number fields, in the order of its OK check; a refusal names one of them.
 enum class InraYoungGoatField { Age, LiveWeight, DailyGain, AdultWeight };
 
+// The ranges of the form's number fields: from a newborn kid to a goat of three years, wide enough for
+// every breed (a dwarf goat's adult weight to a large dairy buck's), narrow enough to refuse what no kid
+// is (a kid of 0.5 kg).
+inline constexpr InraRange kInraYoungGoatAgeRange{"Yaş (ay)", 0, 36};
+inline constexpr InraRange kInraYoungGoatWeightRange{"Ağırlık (kg)", 5, 120};
+inline constexpr InraRange kInraYoungGoatGainRange{"Ağırlık artışı (kg/gün)", 0, 0.5};
+inline constexpr InraRange kInraYoungGoatAdultWeightRange{"Ergin ağırlık (kg)", 20, 120};
+
 using InraYoungGoatRefusal = InraRefusal<InraYoungGoatField>;
-// Why OK refuses the inputs, or nothing: the calcium and phosphorus terms need a live weight and an
-// adult weight above 0; a young goat weighs no more than her adult weight; a weight that leaves no
-// intake.
+// Why OK refuses the inputs, or nothing: the first field, in the order of the OK check, outside its
+// range; a young goat weighing more than her adult weight.
 std::optional<InraYoungGoatRefusal> inraYoungGoatInputsMessage(const InraYoungGoatInputs& in);
 
 struct InraYoungGoatResult {

@@ -79,8 +79,10 @@ bool InraGrowFinishAnimalDialog::accepting() {
     in.nAgeMonths = inraFieldValue(age_);
     in.nBodyWeight = inraFieldValue(weight_);
     in.nDailyGain = inraFieldValue(gain_);
-    if (const auto message = inraGrowFinishInputsMessage(in)) {
-        refuseInput(prompter_, in.nDailyGain <= 0 ? gain_ : weight_, *message);
+    if (const auto refusal = inraGrowFinishInputsMessage(in)) {
+        using F = InraGrowFinishField;
+        QWidget* at = refusal->field == F::Age ? age_ : refusal->field == F::Weight ? weight_ : gain_;
+        refuseInput(prompter_, at, refusal->text);
         return false;
     }
     inputs_ = in;

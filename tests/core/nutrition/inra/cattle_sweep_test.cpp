@@ -20,6 +20,7 @@
 #include "core/nutrition/inra/inra_cull_cow.h"
 #include "core/nutrition/inra/inra_dairy_cow.h"
 #include "core/nutrition/inra/inra_grow_finish.h"
+#include "range_ends.h"
 #include "support/grid_points.h"
 
 namespace navo {
@@ -111,29 +112,30 @@ std::size_t index(double v) {
 }
 
 TEST(InraCattleSweep, DairyCowRowsAreSoundOverTheForm) {
-    // Milk contents in pairs: none (fat 0, protein 0) and rich (60, 45). Lactation and insemination
-    // weeks in pairs: open in weeks 10, 60 and 200, inseminated after the current week (pregnancy week
-    // -19), pregnancy weeks 41 (the last the form takes), 10 and 60 (refused). Weight, condition and milk
-    // at the ends of their ranges and just past them; a peak of 300 kg, which in week 200 leaves no intake
-    // capacity and is refused.
-    const std::pair<double, double> weeks[] = {{10, 0},  {60, 0}, {200, 0}, {0, 20},
-                                               {60, 20}, {10, 1}, {60, 1}};
+    // Milk contents in pairs: both at the low ends of their ranges, or both at the high ends. Lactation
+    // and insemination weeks in pairs: open in weeks 10, 60 and 104 (the last the form takes),
+    // inseminated after the current week (pregnancy week -19) and in week 104, pregnancy weeks 41 (the
+    // last the form takes), 10 and 60 (refused). Every other number at the ends of its range, and the
+    // weight, condition and milk just past them (the next test steps past every end).
+    const std::pair<double, double> weeks[] = {{10, 0},  {60, 0}, {104, 0}, {0, 20},
+                                               {60, 20}, {10, 1}, {60, 1},  {10, 104}};
+    const std::pair<double, double> solids[] = {{15, 15}, {90, 70}};
     const std::vector<Axis> axes{
         {"parity", {1, 2}},
         {"state", {1, 2}},
         {"activity", {1, 2, 3, 4, 5}},
-        {"age", {0, 30, 120}},
-        {"weight", {199, 200, 1000, 1200, 1201}},
+        {"age", {18, 240}},
+        {"weight", {199, 200, 1200, 1201}},
         {"condition", {0, 5, 5.1}},
-        {"milk", {0, 70, 99.9, 100}},
-        {"peak", {0, 80, 300}},
-        {"rich milk", {0, 1}},
-        {"weeks", {0, 1, 2, 3, 4, 5, 6}},
-        {"calf", {0, 60}},
+        {"milk", {0, 99.9, 100}},
+        {"peak", {0, 80}},
+        {"milk solids", {0, 1}},
+        {"weeks", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"calf", {15, 80}},
     };
     expectSoundRows<InraDairyCowInputs, InraDairyCowResult>(
         inraDairyCowModel(), axes,
-        [&weeks](const Point& p) {
+        [&weeks, &solids](const Point& p) {
             InraDairyCowInputs in;
             in.nParity = static_cast<int>(p[0]);
             in.nLactState = static_cast<int>(p[1]);
@@ -143,8 +145,8 @@ TEST(InraCattleSweep, DairyCowRowsAreSoundOverTheForm) {
             in.nBodyCondition = p[5];
             in.nMilkYield = p[6];
             in.nPeakMilk = p[7];
-            in.nMilkFat = p[8] > 0 ? 60 : 0;
-            in.nMilkProtein = p[8] > 0 ? 45 : 0;
+            in.nMilkFat = solids[index(p[8])].first;
+            in.nMilkProtein = solids[index(p[8])].second;
             in.nLactationWeek = weeks[index(p[9])].first;
             in.nInseminationWeek = weeks[index(p[9])].second;
             in.nCalfBirthWeight = p[10];
@@ -157,21 +159,51 @@ TEST(InraCattleSweep, DairyCowRowsAreSoundOverTheForm) {
         });
 }
 
+TEST(InraCattleSweep, DairyCowRangeEndsAreTakenAndOneStepPastRefused) {
+    using F = InraDairyCowField;
+    using In = InraDairyCowInputs;
+    In cow;  // a cow of the second lactation in week 10, not inseminated
+    cow.nBodyWeight = 650;
+    cow.nMilkYield = 30;
+    cow.nLactationWeek = 10;
+    cow.nInseminationWeek = 0;
+    const std::vector<test::RangeField<In, F>> fields{
+        {"weight", F::Weight, kInraDairyCowWeightRange, 0.1, [](In& in, double v) { in.nBodyWeight = v; }},
+        {"insemination", F::Insemination, kInraDairyCowInseminationRange, 0.1,
+         [](In& in, double v) { in.nInseminationWeek = v; }},
+        {"milk", F::MilkYield, kInraDairyCowMilkRange, 0.1, [](In& in, double v) { in.nMilkYield = v; }},
+        {"peak", F::PeakMilk, kInraDairyCowPeakMilkRange, 0.1, [](In& in, double v) { in.nPeakMilk = v; }},
+        {"age", F::Age, kInraDairyCowAgeRange, 0.1, [](In& in, double v) { in.nAgeMonths = v; }},
+        {"condition", F::Condition, kInraDairyCowConditionRange, 0.1,
+         [](In& in, double v) { in.nBodyCondition = v; }},
+        {"calf", F::CalfWeight, kInraDairyCowCalfWeightRange, 0.1,
+         [](In& in, double v) { in.nCalfBirthWeight = v; }},
+        {"fat", F::Fat, kInraDairyCowFatRange, 0.1, [](In& in, double v) { in.nMilkFat = v; }},
+        {"protein", F::Protein, kInraDairyCowProteinRange, 0.1,
+         [](In& in, double v) { in.nMilkProtein = v; }},
+        {"week", F::Week, kInraDairyCowWeekRange, 0.1, [](In& in, double v) { in.nLactationWeek = v; }},
+    };
+    EXPECT_EQ(test::expectRangeEnds(cow, fields, inraDairyCowInputsMessage), 40u);
+}
+
 TEST(InraCattleSweep, SucklerCowRowsAreSoundOverTheForm) {
     const CalendarDay today{2026, 6, 15};
-    // The calf's birth: none, today, 10 and 40 days and about 13 months back.
-    const std::vector<std::optional<CalendarDay>> births{std::nullopt, today, CalendarDay{2026, 6, 5},
-                                                         CalendarDay{2026, 5, 6}, CalendarDay{2025, 5, 15}};
+    // The calf's birth: none, today, 10 and 40 days, about 13 months (refused) and 365 days back.
+    const std::vector<std::optional<CalendarDay>> births{std::nullopt,
+                                                         today,
+                                                         CalendarDay{2026, 6, 5},
+                                                         CalendarDay{2026, 5, 6},
+                                                         CalendarDay{2025, 5, 15},
+                                                         CalendarDay{2025, 6, 15}};
     const std::vector<std::string> breeds{"Limousin", "Sütçü ırk melezi", "Diğer ırk"};
     const std::vector<std::string> parities{"İlkine doğum", "Birden fazla"};
     const std::vector<std::string> activities{"İçeride", "Otlak da"};
-    // The weight and the milk have no upper end on the form: a calf's weight and a heavy crossbred's.
     const std::vector<Axis> axes{
-        {"breed", {0, 1, 2}},     {"parity", {0, 1}},
-        {"activity", {0, 1}},     {"weight", {1, 100, 1000, 2000}},
-        {"gain", {0, 0.5, 2}},    {"condition", {0, 5, 5.1}},
-        {"milk", {0, 20, 60}},    {"gestation", {0, 100, 179, 180, 270, 300, 301}},
-        {"calf weight", {0, 70}}, {"calf birth", {0, 1, 2, 3, 4}},
+        {"breed", {0, 1, 2}},      {"parity", {0, 1}},
+        {"activity", {0, 1}},      {"weight", {249, 250, 1200, 1201}},
+        {"gain", {0, 1.5}},        {"condition", {0, 5, 5.1}},
+        {"milk", {0, 40}},         {"gestation", {0, 179, 180, 300, 301}},
+        {"calf weight", {15, 80}}, {"calf birth", {0, 1, 2, 3, 4, 5}},
     };
     expectSoundRows<InraBeefCowInputs, InraBeefCowResult>(
         inraBeefCowModel(), axes,
@@ -197,14 +229,52 @@ TEST(InraCattleSweep, SucklerCowRowsAreSoundOverTheForm) {
         });
 }
 
+TEST(InraCattleSweep, SucklerCowRangeEndsAreTakenAndOneStepPastRefused) {
+    using F = InraBeefCowField;
+    using In = InraBeefCowInputs;
+    In cow;  // a Limousin suckling a calf of two months, 100 days in calf
+    cow.nLiveWeight = 650;
+    cow.nDailyGain = 0.5;
+    cow.nMilkYield = 8;
+    cow.nGestationDays = 100;
+    cow.today = {2026, 6, 15};
+    cow.dCalfBirth = CalendarDay{2026, 4, 15};
+    const std::vector<test::RangeField<In, F>> fields{
+        {"weight", F::Weight, kInraBeefCowWeightRange, 0.1, [](In& in, double v) { in.nLiveWeight = v; }},
+        {"gain", F::Gain, kInraBeefCowGainRange, 0.001, [](In& in, double v) { in.nDailyGain = v; }},
+        {"milk", F::Milk, kInraBeefCowMilkRange, 0.01, [](In& in, double v) { in.nMilkYield = v; }},
+        {"gestation", F::Gestation, kInraBeefCowGestationRange, 0.01,
+         [](In& in, double v) { in.nGestationDays = v; }},
+        {"calf weight", F::CalfWeight, kInraBeefCowCalfWeightRange, 0.01,
+         [](In& in, double v) { in.nCalfBirthWeight = v; }},
+        {"condition", F::Condition, kInraBeefCowConditionRange, 0.01,
+         [](In& in, double v) { in.nBodyCondition = v; }},
+    };
+    EXPECT_EQ(test::expectRangeEnds(cow, fields, inraBeefCowInputsMessage), 24u);
+
+    // The calf: born today or a year ago is taken, a day more is refused at the date.
+    for (const auto& [birth, refused] :
+         {std::pair{CalendarDay{2026, 6, 15}, false}, std::pair{CalendarDay{2025, 6, 15}, false},
+          std::pair{CalendarDay{2025, 6, 14}, true}, std::pair{CalendarDay{2026, 6, 16}, true}}) {
+        In in = cow;
+        in.dCalfBirth = birth;
+        const auto refusal = inraBeefCowInputsMessage(in);
+        EXPECT_EQ(refusal.has_value(), refused) << birth.year << "-" << birth.month << "-" << birth.day;
+        if (refusal) {
+            EXPECT_EQ(refusal->field, F::CalfBirthDate);
+        }
+    }
+}
+
 TEST(InraCattleSweep, GrowingFinishingRowsAreSoundOverTheForms) {
+    // The weight at the ends of the type's range and a step past them, and within it.
     Axis types{"type", {}};
     for (int t = 1; t <= 14; ++t) types.values.push_back(t);
     const std::vector<Axis> axes{
         types,
-        {"age", {0, 6, 12, 24, 60}},
-        {"weight", {1, 10, 30, 100, 250, 450, 700, 1000}},
-        {"gain", {0.01, 0.05, 0.5, 1.0, 1.01, 1.5, 2.5, 4}},
+        {"age", {2.9, 3, 48, 48.1}},
+        {"weight", {-1, 0, 1, 2, 3}},  // below the range, its low end, mid-way, its high end, above it
+        {"gain", {0, 0.01, 0.05, 0.5, 1.0, 1.01, 1.5, 2.5, 2.51}},
     };
     expectSoundRows<InraGrowFinishInputs, InraGrowFinishResult>(
         inraGrowFinishModel(), axes,
@@ -213,11 +283,41 @@ TEST(InraCattleSweep, GrowingFinishingRowsAreSoundOverTheForms) {
             in.nRefType = static_cast<int>(p[0]);
             in.cRefCaption = inraReferenceAnimals()[index(p[0]) - 1].caption;
             in.nAgeMonths = p[1];
-            in.nBodyWeight = p[2];
+            const InraRange w = inraGrowFinishWeightRange(in.nRefType);
+            const double weights[] = {w.low - 0.01, w.low, (w.low + w.high) / 2, w.high, w.high + 0.01};
+            in.nBodyWeight = weights[static_cast<std::size_t>(p[2] + 1)];
             in.nDailyGain = p[3];
             return in;
         },
         [](const InraGrowFinishInputs& in) { return inraGrowFinishInputsMessage(in).has_value(); });
+}
+
+TEST(InraCattleSweep, GrowingFinishingRangeEndsAreTakenAndOneStepPastRefused) {
+    using F = InraGrowFinishField;
+    using In = InraGrowFinishInputs;
+    for (int type = 1; type <= 14; ++type) {
+        SCOPED_TRACE(type);
+        const InraRange weight = inraGrowFinishWeightRange(type);
+        // Every type's heaviest animal lies below its asymptotic weight, where the growth curve ends.
+        EXPECT_LT(weight.high, inraGainComposition(type, weight.high, 1).nAsymptoticWeight);
+        In animal;  // a slow gain, which the gain composition takes up to the heaviest weight
+        animal.nRefType = type;
+        animal.nAgeMonths = 12;
+        animal.nBodyWeight = inraReferenceAnimals()[static_cast<std::size_t>(type - 1)].w1;
+        animal.nDailyGain = 0.1;
+        const std::vector<test::RangeField<In, F>> fields{
+            {"age", F::Age, kInraGrowFinishAgeRange, 0.01, [](In& in, double v) { in.nAgeMonths = v; }},
+            {"weight", F::Weight, weight, 0.01, [](In& in, double v) { in.nBodyWeight = v; }},
+            {"gain", F::Gain, kInraGrowFinishGainRange, 0.01, [](In& in, double v) { in.nDailyGain = v; }},
+        };
+        test::expectRangeEnds(animal, fields, inraGrowFinishInputsMessage);
+    }
+    // The ranges of two types, as the help lists them.
+    EXPECT_EQ(inraRangeMessage(inraGrowFinishWeightRange(1), 1000).value(),
+              "Ağırlık (kg) 200 ile 900 arasında olmalıdır! Bu aralık seçilen referans hayvan tipinin "
+              "ağırlıklarıdır.");
+    EXPECT_EQ(inraGrowFinishWeightRange(3).low, 160);
+    EXPECT_EQ(inraGrowFinishWeightRange(14).high, 450);
 }
 
 TEST(InraCattleSweep, CullCowRowsAreSoundForEveryChoice) {

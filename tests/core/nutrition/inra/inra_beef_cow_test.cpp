@@ -80,7 +80,7 @@ TEST(InraBeefCow, CalfAgeAndStageFactor) {
         {0, 0, 0, 0.9},    // born today
         {10, 0, 0, 0.95},  // 1 to 15 days after calving
         {40, 0, 1, 0.98},    {70, 0, 2, 1.0},
-        {120, 0, 3, 1.02},   {608, 0, 20, 1.02},  // twenty months back is accepted
+        {120, 0, 3, 1.02},   {365, 0, 12, 1.02},  // a year back: the oldest calf taken
         {120, 255, 3, 0.95},                      // 15 days to calving
         {120, 270, 3, 1.02},                      // calving day itself
         {-1, 0, 0, 1.02},                         // no suckling calf
@@ -199,7 +199,7 @@ TEST(InraBeefCow, PhosphorusGainAndSodiumFloors) {
 }
 
 // The form's ranges, each end taken and the nearest value past it refused with the field and its range;
-// a calf born after today and a weight of 0 refused too. The field named gets the focus.
+// a calf born after today or more than a year ago refused too. The field named gets the focus.
 TEST(InraBeefCow, RefusesValuesOutsideTheFormsRanges) {
     using F = InraBeefCowField;
     struct Case {
@@ -216,9 +216,13 @@ TEST(InraBeefCow, RefusesValuesOutsideTheFormsRanges) {
         {100, 5, 650, std::nullopt, std::nullopt, ""},
         {100, 0, 650, std::nullopt, std::nullopt, ""},
         {100, 5.1, 650, std::nullopt, F::Condition, "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
-        {100, 2.5, 0, std::nullopt, F::Weight, "Canlı ağırlık sıfırdan büyük olmalıdır!"},
+        {100, 2.5, 0, std::nullopt, F::Weight, "Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır!"},
+        {100, 2.5, 1, std::nullopt, F::Weight, "Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır!"},
         {100, 2.5, 650, kToday, std::nullopt, ""},
         {100, 2.5, 650, CalendarDay{2026, 6, 16}, F::CalfBirthDate, "Yanlış doğum tarihi girişi"},
+        {100, 2.5, 650, CalendarDay{2025, 6, 14}, F::CalfBirthDate,
+         "Buzağı doğum tarihi (gg/aa/yy) bugünden en fazla 365 gün önce olmalıdır: emen buzağı bir yaşından "
+         "önce sütten kesilir."},
     };
     for (const auto& c : cases) {
         auto in = cow();

@@ -146,25 +146,46 @@ TEST(InraDairyCow, RefusesValuesOutsideTheFormsRanges) {
     }
 }
 
-// A peak yield far above any cow's, late in a long lactation, drives the potential milk and with it the
-// intake capacity below 0 inside every range: refused, naming the inputs, instead of an upper limit
-// below 0 that no ration meets.
-TEST(InraDairyCow, RefusesAnIntakeCapacityOfZeroOrLess) {
+// A peak yield far above any cow's, late in a long lactation, would drive the potential milk and with it
+// the intake capacity below 0: the peak and the week are refused at their ranges, and inside every range
+// the capacity stays above 0 (the sweep). Milk fat and protein typed as percentages (3.8 and 3.3 for 38
+// and 33 g/kg, which would give 10.74 UFL instead of 19.03) are refused, the message saying the fields
+// ask g/kg.
+TEST(InraDairyCow, RefusesWhatNoCowIs) {
     auto in = cow(200, 30);
     in.nBodyCondition = 5;
     in.nPeakMilk = 300;
     in.nLactationWeek = 200;
-    const auto r = computeInraDairyCow(in);
-    EXPECT_LT(r.nIntakeCapacity, 0);
-    const auto refusal = inraDairyCowInputsMessage(in);
+    EXPECT_LT(computeInraDairyCow(in).nIntakeCapacity, 0);
+    auto refusal = inraDairyCowInputsMessage(in);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->field, InraDairyCowField::PeakMilk);
-    EXPECT_EQ(refusal->text, "Bu değerlerle tüketim kapasitesi sıfır ya da altında çıkıyor (" +
-                                 modelNumberTrimmed(r.nIntakeCapacity, 12, 2) +
-                                 " UEL). PSV (kg/gün), Laktasyon (hafta), Ağırlık (kg) ve Kondisyon skoru "
-                                 "(0-5) değerlerini kontrol ediniz!");
-    in.nPeakMilk = 45;
+    EXPECT_EQ(refusal->text, "PSV (kg/gün) 0 ile 80 arasında olmalıdır!");
+    in.nPeakMilk = 80;
+    refusal = inraDairyCowInputsMessage(in);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, InraDairyCowField::Week);
+    EXPECT_EQ(refusal->text, "Laktasyon (hafta) 0 ile 104 arasında olmalıdır!");
+    in.nLactationWeek = 104;
     EXPECT_FALSE(inraDairyCowInputsMessage(in));
+    EXPECT_GT(computeInraDairyCow(in).nIntakeCapacity, 0);
+
+    auto percentages = cow(650, 30);
+    EXPECT_NEAR(computeInraDairyCow(percentages).nUflTotal, 19.03, 0.005);
+    percentages.nMilkFat = 3.8;
+    percentages.nMilkProtein = 3.3;
+    EXPECT_NEAR(computeInraDairyCow(percentages).nUflTotal, 10.74, 0.005);
+    refusal = inraDairyCowInputsMessage(percentages);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, InraDairyCowField::Fat);
+    EXPECT_EQ(refusal->text,
+              "Süt yağı (g/kg) 15 ile 90 arasında olmalıdır! Bu alan g/kg cinsindendir: %3.8 = 38 g/kg.");
+    percentages.nMilkFat = 38;
+    refusal = inraDairyCowInputsMessage(percentages);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->field, InraDairyCowField::Protein);
+    EXPECT_EQ(refusal->text,
+              "Süt proteini (g/kg) 15 ile 70 arasında olmalıdır! Bu alan g/kg cinsindendir: %3.3 = 33 g/kg.");
 }
 
 // A cow giving milk keeps the milking cow's sodium when she conceives; a dry one has the maintenance.

@@ -165,10 +165,14 @@ TEST(InraDairyGoat, InputsRefused) {
         {&G::nGestDays, 150, std::nullopt, ""},
         {&G::nGestDays, 151, F::GestationDays,
          "Gebelik süresi (gün) 0 ile 150 arasında olmalıdır! Doğumu geciken keçi için 150 giriniz."},
-        // K 0.115 × 60 + 1.8 × gain + 1.8 × 3 against an intake of 1.989 kg: 0.456 − 0.004 × 105.7 > 0 at
-        // 110 kg/d, 0.456 − 0.004 × 123.8 < 0 at 130.
-        {&G::nDailyGain, 110, std::nullopt, ""},
-        {&G::nDailyGain, 130, F::DailyGain, "magnezyumun emilim katsayısı -0.04 çıkıyor"},
+        // A gain of 130 kg/d would take the magnesium coefficient below 0 (K 0.115 × 60 + 1.8 × 130 +
+        // 1.8 × 3 against an intake of 1.989 kg): no goat gains more than half a kilogram.
+        {&G::nDailyGain, 0.5, std::nullopt, ""},
+        {&G::nDailyGain, 130, F::DailyGain, "CA artışı (kg/gün) 0 ile 0.5 arasında olmalıdır!"},
+        {&G::nAgeMonths, 0, F::Age, "Yaş (ay) 6 ile 180 arasında olmalıdır!"},
+        {&G::nMilkFat, 3.8, F::MilkFat, "Bu alan g/kg cinsindendir: %3.8 = 38 g/kg."},
+        {&G::nMilkProtein, 0, std::nullopt, ""},  // not known
+        {&G::nMilkProtein, 3.4, F::MilkProtein, "15 ile 70 arasında olmalıdır!"},
     };
     for (const auto& c : cases) {
         auto in = goat(3);
@@ -287,7 +291,7 @@ TEST(InraYoungGoat, RowsLinesAndReport) {
     EXPECT_EQ(lines[14].find_first_not_of(' '), std::string::npos);
 }
 
-// The young goat's weights: both above 0, and she weighs no more than her adult weight.
+// The young goat's weights: each inside its range, and she weighs no more than her adult weight.
 TEST(InraYoungGoat, InputsRefused) {
     using F = InraYoungGoatField;
     struct Case {
@@ -300,11 +304,10 @@ TEST(InraYoungGoat, InputsRefused) {
         {60, 60, std::nullopt, ""},
         {60.1, 60, F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır."},
         {80, 60, F::LiveWeight, "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır."},
-        {0, 60, F::LiveWeight, "Canlı ağırlık sıfırdan büyük olmalıdır!"},
-        // 0.065 × W^0.75: 0.0052 kg of a kid of 0.035 kg is written 0.01, of one of 0.03 kg 0.00.
-        {0.035, 60, std::nullopt, ""},
-        {0.03, 60, F::LiveWeight, "Canlı ağırlık 0.03 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
-        {20, 0, F::AdultWeight, "Ergin ağırlık sıfırdan büyük olmalıdır!"},
+        {0, 60, F::LiveWeight, "Ağırlık (kg) 5 ile 120 arasında olmalıdır!"},
+        {0.5, 60, F::LiveWeight, "Ağırlık (kg) 5 ile 120 arasında olmalıdır!"},
+        {5, 60, std::nullopt, ""},
+        {20, 0, F::AdultWeight, "Ergin ağırlık (kg) 20 ile 120 arasında olmalıdır!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weight);

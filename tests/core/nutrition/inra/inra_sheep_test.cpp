@@ -21,9 +21,14 @@ std::tm reportClock() {
     return test::calendarTime(2026, 6, 1);
 }
 
+// A housed ewe of 60 kg, neither gaining, milked nor pregnant: her mature weight and the form's milk fat
+// and protein (inside their ranges) change none of her figures.
 InraEweInputs housedEwe() {
     InraEweInputs in;
     in.nLiveWeight = 60;
+    in.nMatureWeight = 60;
+    in.nMilkFat = 79;
+    in.nMilkProtein = 62;
     return in;
 }
 
@@ -205,6 +210,9 @@ TEST(InraEwe, PregnancyTermsOnlyInTheLastSixWeeks) {
     for (const auto& c : cases) {
         InraEweInputs in;
         in.nLiveWeight = 65;
+        in.nMatureWeight = 65;
+        in.nMilkFat = 79;
+        in.nMilkProtein = 62;
         in.nLitterBirthWeight = 8;
         in.nLitterSize = 2;
         in.nWeeksToLambing = c.weeksToLambing;
@@ -301,11 +309,12 @@ TEST(InraEwe, InputsRefused) {
     const Case cases[] = {
         {"housed", [](InraEweInputs&) {}, std::nullopt, ""},
         {"weight 0", [](InraEweInputs& in) { in.nLiveWeight = 0; }, F::LiveWeight,
-         "Canlı ağırlık sıfırdan büyük olmalıdır!"},
-        // 2.09 % of the live weight: 0.0052 kg of a 0.25 kg ewe is written 0.01, of a 0.2 kg ewe 0.00.
-        {"weight 0.25", [](InraEweInputs& in) { in.nLiveWeight = 0.25; }, std::nullopt, ""},
-        {"weight 0.2", [](InraEweInputs& in) { in.nLiveWeight = 0.2; }, F::LiveWeight,
-         "Canlı ağırlık 0.2 kg ile kuru madde tüketimi 0 kg/gün çıkıyor"},
+         "Canlı ağırlık (kg) 20 ile 150 arasında olmalıdır!"},
+        {"weight 20", [](InraEweInputs& in) { in.nLiveWeight = 20; }, std::nullopt, ""},
+        {"a litter gaining 10 kg/d", [](InraEweInputs& in) { in.nLitterGain = 10; }, F::LitterGain,
+         "Ort. batın ağırlık artışı (kg/gün) 0 ile 2 arasında olmalıdır!"},
+        {"milk fat as a percentage", [](InraEweInputs& in) { in.nMilkFat = 7.9; }, F::MilkFat,
+         "Süt yağı (g/lit) 20 ile 150 arasında olmalıdır! Bu alan g/lit cinsindendir: %7.9 = 79 g/lit."},
         {"condition 5", [](InraEweInputs& in) { in.nBodyCondition = 5; }, std::nullopt, ""},
         {"condition 5.1", [](InraEweInputs& in) { in.nBodyCondition = 5.1; }, F::Condition,
          "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
@@ -341,9 +350,10 @@ TEST(InraEwe, InputsRefused) {
              in.nLitterGain = 2;
          },
          F::LitterGain, "-0.57 UEL/Gün çıkıyor"},
-        // 60 kg giving 200 l: K 287.1 g against an intake of 1.254 kg, 0.456 − 0.004 × 229 < 0.
+        // 60 kg giving 200 l would take K 287.1 g against an intake of 1.254 kg, the magnesium coefficient
+        // 0.456 − 0.004 × 229 below 0: no ewe gives that much.
         {"200 l of milk", [](InraEweInputs& in) { in.nMilkYield = 200; }, F::MilkYield,
-         "magnezyumun emilim katsayısı -0.46 çıkıyor"},
+         "Süt verimi (lit/gün) 0 ile 8 arasında olmalıdır!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,6 +389,9 @@ TEST(InraEwe, ReportAndDescriptionShowHerLitterAndGrazing) {
         SCOPED_TRACE(c.line);
         InraEweInputs in;
         in.nLiveWeight = 65;
+        in.nMatureWeight = 65;
+        in.nMilkFat = 79;
+        in.nMilkProtein = 62;
         in.nWeeksToLambing = 3;
         in.nLitterBirthWeight = c.litterWeight;
         in.nLitterSize = 2;

@@ -75,6 +75,7 @@ std::vector<ModelCase> eightModels() {
          [] {
              InraEweInputs in;
              in.nLiveWeight = 60;
+             in.nMatureWeight = 60;
              in.nMilkYield = 1.5;
              in.nMilkFat = 79;
              in.nMilkProtein = 62;
@@ -147,6 +148,7 @@ TEST(InraTransfer, EveryModelsProteinRowReachesAnInraRation) {
 TEST(InraTransfer, AMilkingEwesRationSolves) {
     InraEweInputs ewe;
     ewe.nLiveWeight = 60;
+    ewe.nMatureWeight = 60;
     ewe.nMilkYield = 1.5;
     ewe.nMilkFat = 79;
     ewe.nMilkProtein = 62;

@@ -24,6 +24,7 @@
 #include "core/nutrition/inra/inra_goat.h"
 #include "core/nutrition/inra/inra_lamb.h"
 #include "core/nutrition/inra/inra_young_goat.h"
+#include "range_ends.h"
 #include "support/grid_points.h"
 
 namespace navo {
@@ -146,36 +147,37 @@ void expectSound(const Sweep& sweep, std::size_t leastTaken, std::size_t leastRe
     EXPECT_EQ(sweep.faults(), 0u) << sweep.firstFaults();
 }
 
-// The ewe: a light, a medium and a heavy ewe (30 to 120 kg), condition 0 to 5 as the form's label gives
-// it and a slip past it, up to a dozen lambs; milk up to a yield whose potassium outruns her intake;
-// weeks to lambing over the 0 to 21 the form takes, with the last week of the six and the first before
-// them; days in milk around the end of the fourteenth week and the twentieth; the grazing classes with
-// their distances; the lambs weaned or not. The light ewe at condition 5 late in pregnancy with five
-// lambs or more and a litter gaining fast in milk have a capacity at or below 0: refused.
+// The ewe: the lightest, a medium and the heaviest ewe the form takes (20 to 150 kg), condition 0 to 5
+// as the form's label gives it and a slip past it, up to the eight lambs of the largest litter; milk up
+// to the most a ewe gives; weeks to lambing over the 0 to 21 the form takes, with the last week of the
+// six and the first before them; days in milk around the end of the fourteenth week and the twentieth
+// up to a year; the grazing classes with the farthest distances; the lambs weaned or not. Each other
+// number at both ends of its range. The light ewe at condition 5 late in pregnancy with many lambs and a
+// litter gaining fast in milk have a capacity at or below 0: refused.
 TEST(SmallRuminantSweep, Ewe) {
     Sweep sweep({
-        {"LW", {30, 65, 120}},
-        {"ADG/MW", {0, 1}},  // gain 0 with mature weight 0, or 300 g/d with 90 kg
+        {"LW", {20, 65, 150}},
+        {"ADG/MW", {0, 1}},  // gain 0 with mature weight 20 kg, or 500 g/d with 150 kg
         {"BCS", {0, 5, 5.1}},
-        {"MY", {0, 0.5, 3.5, 150}},
-        {"MF/MP", {0, 1}},  // 0 g/l of both, or 120 and 100 g/l
-        {"DIM", {0, 98, 99, 140, 300}},
+        {"MY", {0, 0.5, 3.5, 8}},
+        {"MF/MP", {0, 1}},  // 20 g/l of both, or 150 and 100 g/l
+        {"DIM", {0, 98, 99, 140, 365}},
         {"WBL", {0, 1, 6, 7, 21}},
-        {"BWL", {0, 8, 14}},
+        {"BWL", {0, 8, 30}},
         {"GL", {0, 0.35, 2}},
-        {"LS", {0, 5, 12}},
-        {"DIST", {0, 3}},  // housed, or far with 2 km up and 15 km across
+        {"LS", {0, 5, 8}},
+        {"DIST", {0, 3}},  // housed, or far with 2 km up and 20 km across
         {"WEANED", {0, 1}},
     });
     sweep.run([&sweep](const std::vector<double>& p) {
         InraEweInputs in;
         in.nLiveWeight = p[0];
-        in.nDailyGain = p[1] * 300;
-        in.nMatureWeight = p[1] * 90;
+        in.nDailyGain = p[1] * 500;
+        in.nMatureWeight = p[1] != 0 ? 150 : 20;
         in.nBodyCondition = p[2];
         in.nMilkYield = p[3];
-        in.nMilkFat = p[4] * 120;
-        in.nMilkProtein = p[4] * 100;
+        in.nMilkFat = p[4] != 0 ? 150 : 20;
+        in.nMilkProtein = p[4] != 0 ? 100 : 20;
         in.nDaysInMilk = p[5];
         in.nWeeksToLambing = p[6];
         in.nLitterBirthWeight = p[7];
@@ -184,7 +186,7 @@ TEST(SmallRuminantSweep, Ewe) {
         in.cGrazingDistance = static_cast<InraGrazing>(static_cast<int>(p[10]));
         if (in.cGrazingDistance == InraGrazing::Far) {
             in.nVerticalKm = 2;
-            in.nHorizontalKm = 15;
+            in.nHorizontalKm = 20;
         }
         in.lLambsWeaned = p[11] != 0;
         if (inraEweInputsMessage(in)) return sweep.refused();
@@ -245,26 +247,27 @@ TEST(SmallRuminantSweep, Lamb) {
     expectSound(sweep, 32);
 }
 
-// The dairy goat: from a kid to an old goat, over the 20 to 120 kg the model takes and past them,
-// dry or milked up to 12 kg and past it with milk of no fat or protein at all, the weeks of lactation
-// where the capacity changes up to week 104 and past it, pregnancy from open to its 150 days and past
-// them, every count of pregnancies and kids, both breeds, housed or grazing, with and without
-// concentrate and a known ration protein.
+// The dairy goat: from a doe of six months to an old goat, over the 20 to 120 kg the model takes and
+// past them, not gaining or gaining fast, dry or milked up to 12 kg and past it with the leanest milk
+// and the richest (its protein not known), the weeks of lactation where the capacity changes up to week
+// 104 and past it, pregnancy from open to its 150 days and past them, every count of pregnancies and
+// kids, both breeds, housed or grazing the farthest distances, with no concentrate and the most, the
+// ration protein not known and the highest.
 TEST(SmallRuminantSweep, DairyGoat) {
     Sweep sweep({
-        {"AGE", {0, 36, 120}},
+        {"AGE", {6, 36, 180}},
         {"LW", {20, 70, 120, 120.1}},
-        {"GAIN", {0, 0.2}},
+        {"GAIN", {0, 0.5}},
         {"MY", {0, 1, 12, 12.1}},
-        {"MF/MP", {0, 1}},  // 0 g/kg of both, or 38 and 34 g/kg
+        {"MF/MP", {0, 1}},  // 15 and 70 g/kg, or 90 g/kg of fat with the protein not known (0)
         {"WEEK", {0, 3, 104, 105}},
         {"DG", {0, 100, 150, 151}},
         {"GESTNO", {0, 3}},
         {"KIDS", {0, 1, 3}},
         {"BREED", {0, 1}},
-        {"GRAZING", {0, 1}},  // grazing: 1 km up, 1 km down, 5 km across
-        {"CONC", {0, 1.5}},
-        {"CP", {0, 180}},
+        {"GRAZING", {0, 1}},  // grazing: 2 km up, 2 km down, 20 km across
+        {"CONC", {0, 4}},
+        {"CP", {0, 350}},
     });
     sweep.run([&sweep](const std::vector<double>& p) {
         InraDairyGoatInputs in;
@@ -272,8 +275,8 @@ TEST(SmallRuminantSweep, DairyGoat) {
         in.nLiveWeight = p[1];
         in.nDailyGain = p[2];
         in.nMilkYield = p[3];
-        in.nMilkFat = p[4] * 38;
-        in.nMilkProtein = p[4] * 34;
+        in.nMilkFat = p[4] != 0 ? 90 : 15;
+        in.nMilkProtein = p[4] != 0 ? 0 : 70;
         in.nLactWeek = p[5];
         in.nGestDays = p[6];
         in.nGestNo = static_cast<int>(p[7]);
@@ -281,9 +284,9 @@ TEST(SmallRuminantSweep, DairyGoat) {
         in.cBreed = p[9] != 0 ? InraGoatBreed::Saanen : InraGoatBreed::Alpine;
         in.lGrazing = p[10] != 0;
         if (in.lGrazing) {
-            in.nUpDist = 1;
-            in.nDownDist = 1;
-            in.nHorizDist = 5;
+            in.nUpDist = 2;
+            in.nDownDist = 2;
+            in.nHorizDist = 20;
         }
         in.nConcentrate = p[11];
         in.nRationCP = p[12];
@@ -316,15 +319,15 @@ TEST(SmallRuminantSweep, DairyGoat) {
     expectSound(sweep, 50000, 150000);
 }
 
-// The young goat: from birth to three years, from a kid of 2 kg to a goat of 60 (at and past a small
-// breed's adult weight), not gaining or gaining fast, a small and a large breed's adult weight, both
-// sexes and breeds.
+// The young goat: from birth to three years, from a kid of 5 kg to a goat of 120 (at and past a small
+// breed's adult weight), not gaining or gaining the fastest, the smallest and the largest adult weight,
+// both sexes and breeds.
 TEST(SmallRuminantSweep, YoungGoat) {
     Sweep sweep({
         {"AGE", {0, 2, 6, 12, 36}},
-        {"LW", {2, 10, 30, 60}},
-        {"GAIN", {0, 0.05, 0.3}},
-        {"ADULT", {30, 90}},
+        {"LW", {5, 10, 30, 60, 120}},
+        {"GAIN", {0, 0.05, 0.5}},
+        {"ADULT", {20, 120}},
         {"SEX", {0, 1}},
         {"BREED", {0, 1}},
     });
@@ -350,6 +353,115 @@ TEST(SmallRuminantSweep, YoungGoat) {
         if (sweep.rowsDue()) sweep.rows(inraYoungGoatRequirementSet(r));
     });
     expectSound(sweep, 420, 60);
+}
+
+// Every range end of the ewe's form is taken and one step past it refused naming the field; the
+// distances count for "Fazla".
+TEST(SmallRuminantSweep, EweRangeEnds) {
+    using F = InraEweField;
+    using In = InraEweInputs;
+    In ewe;  // a ewe a month in milk, suckling twins, grazing far
+    ewe.nLiveWeight = 65;
+    ewe.nDailyGain = 100;
+    ewe.nMatureWeight = 70;
+    ewe.nBodyCondition = 2.5;
+    ewe.nMilkYield = 1.5;
+    ewe.nMilkFat = 79;
+    ewe.nMilkProtein = 62;
+    ewe.nDaysInMilk = 30;
+    ewe.nLitterBirthWeight = 8;
+    ewe.nLitterGain = 0.3;
+    ewe.nLitterSize = 2;
+    ewe.cGrazingDistance = InraGrazing::Far;
+    ewe.nVerticalKm = 0.5;
+    ewe.nHorizontalKm = 4;
+    const auto at = [](double In::*member) { return [member](In& in, double v) { in.*member = v; }; };
+    const std::vector<test::RangeField<In, F>> fields{
+        {"LW", F::LiveWeight, kInraEweWeightRange, 0.01, at(&In::nLiveWeight)},
+        {"ADG", F::DailyGain, kInraEweGainRange, 0.01, at(&In::nDailyGain)},
+        {"MW", F::MatureWeight, kInraEweMatureWeightRange, 0.01, at(&In::nMatureWeight)},
+        {"BCS", F::Condition, kInraEweConditionRange, 0.01, at(&In::nBodyCondition)},
+        {"MY", F::MilkYield, kInraEweMilkRange, 0.01, at(&In::nMilkYield)},
+        {"MF", F::MilkFat, kInraEweFatRange, 0.01, at(&In::nMilkFat)},
+        {"MP", F::MilkProtein, kInraEweProteinRange, 0.01, at(&In::nMilkProtein)},
+        {"DIM", F::DaysInMilk, kInraEweDaysInMilkRange, 0.01, at(&In::nDaysInMilk)},
+        {"WBL", F::WeeksToLambing, kInraEweWeeksToLambingRange, 0.01, at(&In::nWeeksToLambing)},
+        {"BWL", F::LitterWeight, kInraEweLitterWeightRange, 0.01, at(&In::nLitterBirthWeight)},
+        {"GL", F::LitterGain, kInraEweLitterGainRange, 0.01, at(&In::nLitterGain)},
+        {"LS", F::LitterSize, kInraEweLitterSizeRange, 0.01, at(&In::nLitterSize)},
+        {"VD", F::Vertical, kInraEweVerticalRange, 0.01, at(&In::nVerticalKm)},
+        {"HD", F::Horizontal, kInraEweHorizontalRange, 0.01, at(&In::nHorizontalKm)},
+    };
+    EXPECT_EQ(test::expectRangeEnds(ewe, fields, inraEweInputsMessage), 56u);
+}
+
+// Every range end of the dairy goat's form is taken and one step past it refused naming the field; a
+// milk protein of 0 (not known) is taken too.
+TEST(SmallRuminantSweep, DairyGoatRangeEnds) {
+    using F = InraDairyGoatField;
+    using In = InraDairyGoatInputs;
+    In goat;  // a grazing goat in her tenth week of milk, fed concentrate
+    goat.nAgeMonths = 36;
+    goat.nLiveWeight = 60;
+    goat.nDailyGain = 0.05;
+    goat.nMilkYield = 3;
+    goat.nMilkFat = 38;
+    goat.nMilkProtein = 34;
+    goat.nLactWeek = 10;
+    goat.lGrazing = true;
+    goat.nUpDist = 0.5;
+    goat.nDownDist = 0.5;
+    goat.nHorizDist = 3;
+    goat.nGestNo = 1;
+    goat.nLitterSize = 1;
+    goat.nConcentrate = 0.5;
+    goat.nRationCP = 160;
+    const auto at = [](double In::*member) { return [member](In& in, double v) { in.*member = v; }; };
+    const std::vector<test::RangeField<In, F>> fields{
+        {"age", F::Age, kInraDairyGoatAgeRange, 0.01, at(&In::nAgeMonths)},
+        {"LW", F::LiveWeight, kInraDairyGoatWeightRange, 0.01, at(&In::nLiveWeight)},
+        {"gain", F::DailyGain, kInraDairyGoatGainRange, 0.001, at(&In::nDailyGain)},
+        {"MY", F::MilkYield, kInraDairyGoatMilkRange, 0.01, at(&In::nMilkYield)},
+        {"MF", F::MilkFat, kInraDairyGoatFatRange, 0.01, at(&In::nMilkFat)},
+        {"MP", F::MilkProtein, kInraDairyGoatProteinRange, 0.01, at(&In::nMilkProtein)},
+        {"week", F::LactationWeek, kInraDairyGoatLactationWeekRange, 0.01, at(&In::nLactWeek)},
+        {"up", F::UpDistance, kInraDairyGoatUpRange, 0.01, at(&In::nUpDist)},
+        {"down", F::DownDistance, kInraDairyGoatDownRange, 0.01, at(&In::nDownDist)},
+        {"across", F::HorizontalDistance, kInraDairyGoatHorizontalRange, 0.01, at(&In::nHorizDist)},
+        {"DG", F::GestationDays, kInraDairyGoatGestationRange, 0.01, at(&In::nGestDays)},
+        {"concentrate", F::Concentrate, kInraDairyGoatConcentrateRange, 0.001, at(&In::nConcentrate)},
+        {"CP", F::RationProtein, kInraDairyGoatRationProteinRange, 0.01, at(&In::nRationCP)},
+    };
+    EXPECT_EQ(test::expectRangeEnds(goat, fields, inraDairyGoatInputsMessage), 52u);
+    goat.nMilkProtein = 0;
+    EXPECT_FALSE(inraDairyGoatInputsMessage(goat));
+}
+
+// Every range end of the young goat's form is taken and one step past it refused naming the field (the
+// adult weight follows the live weight, which may not pass it).
+TEST(SmallRuminantSweep, YoungGoatRangeEnds) {
+    using F = InraYoungGoatField;
+    using In = InraYoungGoatInputs;
+    In kid;
+    kid.nAgeMonths = 6;
+    kid.nLiveWeight = 25;
+    kid.nDailyGain = 0.1;
+    kid.nAdultWeight = 60;
+    const std::vector<test::RangeField<In, F>> fields{
+        {"age", F::Age, kInraYoungGoatAgeRange, 0.01, [](In& in, double v) { in.nAgeMonths = v; }},
+        {"LW", F::LiveWeight, kInraYoungGoatWeightRange, 0.01,
+         [](In& in, double v) {
+             in.nLiveWeight = v;
+             in.nAdultWeight = std::clamp(v, in.nAdultWeight, kInraYoungGoatAdultWeightRange.high);
+         }},
+        {"gain", F::DailyGain, kInraYoungGoatGainRange, 0.001, [](In& in, double v) { in.nDailyGain = v; }},
+        {"adult", F::AdultWeight, kInraYoungGoatAdultWeightRange, 0.01,
+         [](In& in, double v) {
+             in.nAdultWeight = v;
+             in.nLiveWeight = std::min(in.nLiveWeight, v);
+         }},
+    };
+    EXPECT_EQ(test::expectRangeEnds(kid, fields, inraYoungGoatInputsMessage), 16u);
 }
 
 // The sweep itself finds what it is for: a figure below 0, a NaN, an infinite value, an intake or

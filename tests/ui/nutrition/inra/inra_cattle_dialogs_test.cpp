@@ -69,8 +69,8 @@ TEST(InraDairyCowDialogTest, SaveChecksBlanksAndTakesTheDefaults) {
 
 // Each range of the form through the real dialog: the value past it is refused at "Kaydet" and at the
 // closing question's "Evet" with the field and its range, the form staying open with what was typed and
-// the focus on the field; the nearest value inside it is taken. A peak yield that leaves no intake
-// capacity late in a long lactation is refused the same way, naming the inputs.
+// the focus on the field; the nearest value inside it is taken. Milk fat and protein typed as
+// percentages are refused with the reminder that the fields ask g/kg.
 TEST(InraDairyCowDialogTest, ValuesPastTheRangesAreRefused) {
     struct Case {
         F field;
@@ -85,11 +85,20 @@ TEST(InraDairyCowDialogTest, ValuesPastTheRangesAreRefused) {
         {F::Weight, "1201", "1200", "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!", {}},
         {F::Condition, "5,1", "5", "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!", {}},
         {F::MilkYield, "100", "99.9", "Süt verimi (kg/gün) 0 ile 99.9 arasında olmalıdır!", {}},
-        {F::PeakMilk,
-         "300",
-         "45",
-         "Bu değerlerle tüketim kapasitesi sıfır ya da altında çıkıyor (",
-         {{F::Weight, "200"}, {F::Condition, "5"}, {F::Week, "200"}, {F::Insemination, "0"}}},
+        {F::PeakMilk, "80.1", "80", "PSV (kg/gün) 0 ile 80 arasında olmalıdır!", {}},
+        {F::Age, "12", "18", "Yaş (ay) 18 ile 240 arasında olmalıdır!", {}},
+        {F::CalfWeight, "81", "80", "Buzağı doğum ağırlığı (kg) 15 ile 80 arasında olmalıdır!", {}},
+        {F::Fat,
+         "3.8",
+         "38",
+         "Süt yağı (g/kg) 15 ile 90 arasında olmalıdır! Bu alan g/kg cinsindendir: %3.8 = 38 g/kg.",
+         {}},
+        {F::Protein,
+         "3,3",
+         "33",
+         "Süt proteini (g/kg) 15 ile 70 arasında olmalıdır! Bu alan g/kg cinsindendir: %3.3 = 33 g/kg.",
+         {}},
+        {F::Week, "105", "104", "Laktasyon (hafta) 0 ile 104 arasında olmalıdır!", {{F::Insemination, "0"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused);
@@ -237,13 +246,24 @@ TEST(InraGrowFinishAnimalDialogTest, BlanksStayRefusalsSayWhy) {
     EXPECT_EQ(QApplication::focusWidget(), d.weightField());
     EXPECT_TRUE(prompter.messages.empty());
 
-    typeInto(d.okButton(), d.weightField(), "950");  // above the type's asymptotic weight
+    typeInto(d.okButton(), d.weightField(), "950");  // above the type's range
     typeInto(d.okButton(), d.gainField(), "1,5");
     d.okButton()->click();
     EXPECT_TRUE(d.isVisible());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.last().text.find("904 kg"), std::string::npos);
+    EXPECT_EQ(prompter.last().text,
+              "Ağırlık (kg) 200 ile 900 arasında olmalıdır! Bu aralık seçilen referans hayvan tipinin "
+              "ağırlıklarıdır.");
     EXPECT_EQ(QApplication::focusWidget(), d.weightField());
+    EXPECT_EQ(d.weightField()->text(), "950.00");
+
+    typeInto(d.okButton(), d.weightField(), "410");
+    typeInto(d.okButton(), d.gainField(), "10");  // no bovine gains 10 kg a day
+    d.okButton()->click();
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.last().text, "Ağırlık Artışı (kg/gün) 0.01 ile 2.5 arasında olmalıdır!");
+    EXPECT_EQ(QApplication::focusWidget(), d.gainField());
+    typeInto(d.okButton(), d.gainField(), "1,5");
 
     typeInto(d.okButton(), d.weightField(), "410");
     test::walkShot(d, "inra_grow_finish_animal_form");

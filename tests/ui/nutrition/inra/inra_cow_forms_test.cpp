@@ -93,6 +93,13 @@ TEST(InraBeefCowDialogTest, BlanksDatesAndRefusals) {
     d.okButton()->click();
     EXPECT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(d.isVisible());
+    typeInto(d.okButton(), d.dateField(), "140625");  // a year and a day ago: no calf at the udder
+    d.okButton()->click();
+    ASSERT_EQ(prompter.messages.size(), 3u);
+    EXPECT_EQ(prompter.last().text.rfind("Buzağı doğum tarihi (gg/aa/yy) bugünden en fazla 365 gün önce", 0),
+              0u);
+    EXPECT_EQ(QApplication::focusWidget(), d.dateField());
+    EXPECT_EQ(d.dateField()->text(), "14/06/25");
 
     typeInto(d.okButton(), d.dateField(), "150426");
     test::walkShot(d, "inra_beef_cow_form");
@@ -106,7 +113,7 @@ TEST(InraBeefCowDialogTest, BlanksDatesAndRefusals) {
     EXPECT_EQ(*in.dCalfBirth, (CalendarDay{2026, 4, 15}));
 }
 
-// The days of gestation and the condition score past their ranges are refused at "Tamam" with the field
+// Values past the ranges (a cow of 1 kg, one gaining 100 kg a day) are refused at "Tamam" with the field
 // and its range, the form staying open with what was typed and the focus on the field; the ends of the
 // ranges are taken.
 TEST(InraBeefCowDialogTest, ValuesPastTheRangesAreRefused) {
@@ -117,7 +124,12 @@ TEST(InraBeefCowDialogTest, ValuesPastTheRangesAreRefused) {
         const char* message;
     };
     const Case cases[] = {
+        {B::Weight, "1", "250", "Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır!"},
+        {B::Weight, "1200,01", "1200", "Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır!"},
+        {B::Gain, "100", "1,5", "Ağırlık artışı (kg/gün) 0 ile 1.5 arasında olmalıdır!"},
+        {B::Milk, "40,01", "40", "Süt verimi (kg/gün) 0 ile 40 arasında olmalıdır!"},
         {B::Gestation, "301", "300", "Gebelik (gün) 0 ile 300 arasında olmalıdır!"},
+        {B::CalfWeight, "14", "15", "Buzağı doğum ağırlığı (kg) 15 ile 80 arasında olmalıdır!"},
         {B::Condition, "5,1", "5", "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!"},
     };
     for (const auto& c : cases) {

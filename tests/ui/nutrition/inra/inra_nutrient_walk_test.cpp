@@ -188,7 +188,7 @@ TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
                 using F = InraEweDialog::Field;
                 // Housed, lambs not weaned; the form's own 8 kg litter of 2 lambs and condition 2.5.
                 typeInto(f->field(F::LiveWeight), "65");
-                typeInto(f->field(F::MatureWeight), "0");
+                typeInto(f->field(F::MatureWeight), "70");
                 typeInto(f->field(F::MilkYield), "0");
                 typeInto(f->field(F::DaysInMilk), "0");
                 typeInto(f->field(F::WeeksToLambing), "10");

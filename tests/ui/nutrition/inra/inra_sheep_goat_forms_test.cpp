@@ -1,9 +1,10 @@
 // The sheep and goat choosers and forms as a user drives them: a chooser is left only by a button, the
 // lamb's gains follow its weight, the ewe's and the goat's distances are enabled and required only when
-// grazing, the ewe refuses weeks to lambing outside 0 to 21, a weight of 0, a condition score past 5 and
-// inputs that give no intake capacity, the goat refuses a weight, milk, lactation week or pregnancy past
-// its ranges and the young goat a weight above her adult weight, each with a message and the form open on
-// the field; the goat form opens on its first field and Enter walks its fields in the form's order.
+// grazing, the ewe refuses weeks to lambing outside 0 to 21, a weight, a condition score, a milk fat, a
+// litter gain or a distance past its range and inputs that give no intake capacity, the goat refuses an
+// age, weight, milk, milk fat, lactation week, distance or pregnancy past its ranges and the young goat a
+// weight past its range or above her adult weight, each with a message and the form open on the field;
+// the goat form opens on its first field and Enter walks its fields in the form's order.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void fillEwe(InraEweDialog& d) {
          {F::LiveWeight, F::MatureWeight, F::MilkYield, F::DaysInMilk, F::WeeksToLambing, F::LitterGain})
         d.field(f)->setFieldText("0");
     d.field(F::LiveWeight)->setFieldText("60");
+    d.field(F::MatureWeight)->setFieldText("70");
 }
 
 TEST(InraEweDialogTest, FarGrazingRequiresBothDistances) {
@@ -200,11 +202,25 @@ void expectTyped(Dialog& d, test::ScriptedPrompter& prompter, const Typed<Field>
     EXPECT_EQ(d.field(c.field)->text(), QString::fromUtf8(c.shown));  // what was typed stays
 }
 
-// The ewe's condition score is taken up to 5; a capacity at or below 0 (30 kg at condition 5, late in
-// pregnancy, no litter weight, 5 lambs: −0.12 UEL) is refused with the inputs that gave it.
+// The ewe's condition score is taken up to 5, her weight up to 150 kg, her litter's gain up to 2 kg/d and
+// her walk up to 2 km up and 20 km across; a milk fat typed as a percentage is refused with the reminder
+// that the field asks g/lit; a capacity at or below 0 (30 kg at condition 5, late in pregnancy, no litter
+// weight, 5 lambs: −0.12 UEL) is refused with the inputs that gave it.
 TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
     using F = InraEweDialog::Field;
     const Typed<F> cases[] = {
+        {F::LiveWeight, "150", "150.00", nullptr, F::LiveWeight},
+        {F::LiveWeight, "150,1", "150.10", "Canlı ağırlık (kg) 20 ile 150 arasında olmalıdır!",
+         F::LiveWeight},
+        {F::MilkFat, "7,9", "7.90",
+         "Süt yağı (g/lit) 20 ile 150 arasında olmalıdır! Bu alan g/lit cinsindendir: %7.9 = 79 g/lit.",
+         F::MilkFat},
+        {F::LitterGain, "2", "2.00", nullptr, F::LitterGain},
+        {F::LitterGain, "10", "10.00", "Ort. batın ağırlık artışı (kg/gün) 0 ile 2 arasında olmalıdır!",
+         F::LitterGain},
+        {F::Vertical, "2", "2.00", nullptr, F::Vertical},
+        {F::Vertical, "2,01", "2.01", "Dikey mesafe (km) 0 ile 2 arasında olmalıdır!", F::Vertical},
+        {F::Horizontal, "100", "100.00", "Yatay mesafe (km) 0 ile 20 arasında olmalıdır!", F::Horizontal},
         {F::Condition, "5", "5.00", nullptr, F::Condition},
         {F::Condition, "5,1", "5.10", "Vücut kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!",
          F::Condition},
@@ -219,6 +235,11 @@ TEST(InraEweDialogTest, RefusesWhatNoEweHas) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         fillEwe(d);
+        if (c.field == F::Vertical || c.field == F::Horizontal) {
+            d.grazingBox()->setCurrentIndex(3);  // "Fazla"
+            d.field(F::Vertical)->setFieldText("0.5");
+            d.field(F::Horizontal)->setFieldText("4");
+        }
         if (c.field == F::LitterSize) {
             d.field(F::LiveWeight)->setFieldText("30");
             d.field(F::Condition)->setFieldText("5");
@@ -241,6 +262,7 @@ TEST(InraDairyGoatDialogTest, GrazingEnablesAndRequiresThreeDistances) {
     EXPECT_EQ(itemsOf(d.kidsBox()), (QStringList{"0", "1", "2", "3"}));
     for (F f : {F::Age, F::LiveWeight, F::MilkYield, F::LactationWeek, F::GestationDays})
         d.field(f)->setFieldText("0");
+    d.field(F::Age)->setFieldText("36");
     d.field(F::LiveWeight)->setFieldText("60");
     d.grazingBox()->setCurrentIndex(1);
     for (F f : distances) EXPECT_TRUE(d.field(f)->isEnabled());
@@ -282,11 +304,22 @@ TEST(InraDairyGoatDialogTest, OpensOnTheAgeAndEnterFollowsTheForm) {
     }
 }
 
-// The goat's live weight, milk, lactation week and days of pregnancy are taken up to the ends of their
-// ranges and refused past them; "6o" typed for 60 kg reads as 6 kg and is refused.
+// The goat's age, live weight, milk, milk fat, lactation week, walk and days of pregnancy are taken up to
+// the ends of their ranges and refused past them; "6o" typed for 60 kg reads as 6 kg and is refused, a
+// milk fat typed as a percentage is refused with the reminder that the field asks g/kg.
 TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
     using F = InraDairyGoatDialog::Field;
     const Typed<F> cases[] = {
+        {F::Age, "6", "6.00", nullptr, F::Age},
+        {F::Age, "0", "0.00", "Yaş (ay) 6 ile 180 arasında olmalıdır!", F::Age},
+        {F::MilkFat, "3,8", "3.80",
+         "Süt yağ testi (g/kg) 15 ile 90 arasında olmalıdır! Bu alan g/kg cinsindendir: %3.8 = 38 g/kg.",
+         F::MilkFat},
+        {F::HorizontalDistance, "20", "20.00", nullptr, F::HorizontalDistance},
+        {F::HorizontalDistance, "100", "100.00", "Yatay mesafe (km) 0 ile 20 arasında olmalıdır!",
+         F::HorizontalDistance},
+        {F::UpDistance, "2,1", "2.10", "Dikey mesafe, yukarı (km) 0 ile 2 arasında olmalıdır!",
+         F::UpDistance},
         {F::LiveWeight, "20", "20.00", nullptr, F::LiveWeight},
         {F::LiveWeight, "19.9", "19.90", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
         {F::LiveWeight, "6o", "6.00", "Canlı ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::LiveWeight},
@@ -309,13 +342,19 @@ TEST(InraDairyGoatDialogTest, RefusesWhatNoGoatHas) {
         InraDairyGoatDialog d(nullptr, prompter);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        for (F f : {F::Age, F::MilkYield, F::LactationWeek, F::GestationDays}) d.field(f)->setFieldText("0");
+        for (F f : {F::MilkYield, F::LactationWeek, F::GestationDays}) d.field(f)->setFieldText("0");
+        d.field(F::Age)->setFieldText("36");
         d.field(F::LiveWeight)->setFieldText("60");
+        if (c.field == F::UpDistance || c.field == F::HorizontalDistance) {
+            d.grazingBox()->setCurrentIndex(1);  // "Otlak (var)"
+            for (F f : {F::UpDistance, F::DownDistance, F::HorizontalDistance}) d.field(f)->setFieldText("1");
+        }
         expectTyped(d, prompter, c);
     }
 }
 
-// The young goat is taken at her adult weight and refused above it.
+// The young goat is taken at her adult weight and refused above it; a kid of 0.5 kg is refused at the
+// weight's range.
 TEST(InraYoungGoatDialogTest, RefusesAWeightAboveTheAdultWeight) {
     using F = InraYoungGoatDialog::Field;
     const Typed<F> cases[] = {
@@ -324,8 +363,10 @@ TEST(InraYoungGoatDialogTest, RefusesAWeightAboveTheAdultWeight) {
          F::LiveWeight},
         {F::LiveWeight, "80", "80.00", "Ağırlık (kg) en fazla ergin ağırlık (60 kg) olmalıdır.",
          F::LiveWeight},
-        {F::LiveWeight, "0", "0.00", "Canlı ağırlık sıfırdan büyük olmalıdır!", F::LiveWeight},
-        {F::AdultWeight, "0", "0.00", "Ergin ağırlık sıfırdan büyük olmalıdır!", F::AdultWeight},
+        {F::LiveWeight, "0,5", "0.50", "Ağırlık (kg) 5 ile 120 arasında olmalıdır!", F::LiveWeight},
+        {F::LiveWeight, "5", "5.00", nullptr, F::LiveWeight},
+        {F::AdultWeight, "0", "0.00", "Ergin ağırlık (kg) 20 ile 120 arasında olmalıdır!", F::AdultWeight},
+        {F::DailyGain, "1", "1.000", "Ağırlık artışı (kg/gün) 0 ile 0.5 arasında olmalıdır!", F::DailyGain},
     };
     for (const auto& c : cases) {
         test::ScriptedPrompter prompter;

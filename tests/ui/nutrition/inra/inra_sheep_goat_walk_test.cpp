@@ -81,7 +81,7 @@ TEST_F(InraSheepGoatWalk, AMilkedEwesReportShowsWhatChoseHerFigures) {
                 };
                 // 2 l a day at 70 and 55 g/l on day 60, no litter gain, the box "weaned" left empty.
                 type(F::LiveWeight, "60");
-                type(F::MatureWeight, "0");
+                type(F::MatureWeight, "70");
                 type(F::MilkYield, "2");
                 type(F::MilkFat, "70");
                 type(F::MilkProtein, "55");
