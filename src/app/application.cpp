@@ -14,8 +14,8 @@
 #include "core/platform/environment.h"
 #include "core/platform/system_queries.h"
 #include "ui/app/shell_window.h"
+#include "ui/common/dialog_return.h"
 #include "ui/common/first_paint.h"
-#include "ui/common/group_box_return.h"
 #include "ui/common/help_key.h"
 #include "ui/common/qt_prompter.h"
 #include "ui/common/qt_translation.h"
@@ -139,7 +139,7 @@ void prepareApplication() {
     installQtTurkish();
     installFontDialogTurkish();
     TurkishMnemonics::install();
-    GroupBoxReturnFilter::install();
+    DialogReturnFilter::install();
     DialogHelpKey::install();
 }
 

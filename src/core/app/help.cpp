@@ -70,6 +70,13 @@ std::string helpAnchor(std::string_view topic) {
         {kHelpNewUser, "yeni-kullanici"},
         {kHelpChangeUser, "ad-parola"},
         {kHelpAbout, "hakkinda"},
+        {kHelpNutrientProperty, "besin-maddesi-ekle-sil"},
+        {kHelpStartupUpdate, "guncelleme-baslangic"},
+        {kHelpMatrixBackup, "referans-matrisler"},
+        {kHelpReportViewer, "sonuc"},
+        {kHelpPadFiles, "rapor-editoru-dosya"},
+        {kHelpNrcSampleFiles, "nrc-2001-sut-dosya"},
+        {kHelpNasemFiles, "nasem-2021-sut-dosya"},
     };
     for (const auto& [name, anchor] : anchors)
         if (name == topic) return std::string(anchor);

@@ -53,6 +53,14 @@ inline constexpr const char* kHelpNewFarm = "Yeni İşletme Aç";
 inline constexpr const char* kHelpNewUser = "Yeni Kullanıcı Ekle";
 inline constexpr const char* kHelpChangeUser = "Ad ve Parola Değiştir";
 inline constexpr const char* kHelpAbout = "Hakkında";
+inline constexpr const char* kHelpNutrientProperty = "Besin Maddesi Özellik Yazımı";
+inline constexpr const char* kHelpStartupUpdate = "Başlangıçta Güncelleme Denetimi";
+inline constexpr const char* kHelpMatrixBackup = "Referans Matrisler";  // the backup and restore folder
+inline constexpr const char* kHelpReportViewer = "Rapor Gözlem Aracı";  // its "Aç..." of a saved page
+// The file dialogs ("Aç...", "Farklı Kaydet") of the windows that keep files of their own.
+inline constexpr const char* kHelpPadFiles = "Rapor Editörü Dosyaları";
+inline constexpr const char* kHelpNrcSampleFiles = "NRC-2001 Örnek Rasyon Dosyaları";
+inline constexpr const char* kHelpNasemFiles = "NASEM-2021 Örnek Rasyon Dosyaları";
 
 // The anchor of a help topic: "HelpIndex" the index, "HelpContents" the contents, "Rapor Editörü" the
 // report pad, "Referans Matris" the feed-library editor, a window's or a dialog's topic its section; any

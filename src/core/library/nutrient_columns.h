@@ -69,7 +69,7 @@ class DescriptionList {
     bool ALAN3DEG() const { return alan3Deg_; }
     // `LBOSKAYIT`: blank rows may exist; they are removed before a save or a close.
     bool LBOSKAYIT() const { return lBosKayit_; }
-    // `NSECKAYIT`: the row chosen for a move, while one is chosen ("&Kaydır" enabled).
+    // `NSECKAYIT`: the row chosen for a move, while one is chosen ("Kay&dır" enabled).
     std::optional<std::size_t> NSECKAYIT() const { return nSecKayit_; }
     bool canMove() const { return nSecKayit_.has_value(); }
     // Forgets the flags after the list was written.

@@ -2,10 +2,10 @@
 // reports, the report pad and the page viewers, and their entries in the command registry.
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <ctime>
 #include <system_error>
 
+#include "core/app/help.h"
 #include "core/app/list_reports.h"
 #include "core/common/messages.h"
 #include "core/platform/desktop_programs.h"
@@ -45,11 +45,11 @@ void registerReportCommands(CommandRegistry& r) {
                   .enabled = whenSolvable});
     // The sample-ration windows and the requirement models come with their own windows.
     r.add(owner, {.id = "NRCSAMPLEFEED",
-                  .caption = "NRC-2001 Süt",
+                  .caption = "&NRC-2001 Süt",
                   .icon = "COWCOW",
                   .statusTip = "NRC-2001 rasyon değerlendirme sistemi"});
     r.add(owner, {.id = "NASEMSAMFEED",
-                  .caption = "NASEM-2021 Süt",
+                  .caption = "N&ASEM-2021 Süt",
                   .icon = "COWCOW",
                   .statusTip = "NASEM-2021 Süt rasyonu değerlendirme sistemi"});
 
@@ -182,8 +182,8 @@ bool SSHELLWINDOW::showPageViewer(ReportViewer viewer) {
         const QString filter = viewer == ReportViewer::Html  ? "HTML (*.html *.htm)"
                                : viewer == ReportViewer::Pdf ? "PDF (*.pdf)"
                                                              : "Excel (*.xls)";
-        const QString chosen =
-            chooseFileToOpen(this, "Aç...", QString::fromStdString(folder.string()), {filter});
+        const QString chosen = chooseFileToOpen(this, "Aç...", QString::fromStdString(folder.string()),
+                                                {filter}, kHelpReportViewer);
         ORDEFAULTS(session_.folders);
         if (!chosen.isEmpty()) openReportFile(prompter_, opener, chosen.toStdString());
         return true;

@@ -91,9 +91,9 @@ void registerMatrixCommands(CommandRegistry& r) {
     const auto owner = kShellOwner;
     const std::pair<const char*, const char*> choices[] = {
         {"&Program Matrisi", "Temel program matrisini işlemler için seç"},
-        {"INRA-2018 Matrisi", "INRA 2018 matrisini işlemler için seç"},
+        {"&INRA-2018 Matrisi", "INRA 2018 matrisini işlemler için seç"},
         {"&NRC-2001 Matrisi", "NRC 2001 matrisini işlemler için seç"},
-        {"NASEM-2021 Matrisi", ""}};
+        {"N&ASEM-2021 Matrisi", ""}};
     for (std::size_t i = 0; i < 4; ++i) {
         const char* id = kMatrixChoices[i];
         const std::string type = kMatrixTypes[i];

@@ -231,6 +231,7 @@ void SSHELLWINDOW::installOwnDialogs() {
     };
     dialogs_.chooseMatrixFolder = [](QWidget* owner, const QString& start) {
         QVFOLDERDIALOGWINDOW dialog(owner, start, QString());
+        dialog.setHelpTopic(kHelpMatrixBackup);
         dialog.exec();
         return dialog.SFFTXTVAL();
     };

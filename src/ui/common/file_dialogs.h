@@ -24,7 +24,7 @@ void nameProgramFileTypes(QFileDialog& dialog);
 // Asks for an existing file; empty when cancelled. `filters` as Qt's name filters ("PDF (*.pdf)");
 // `helpTopic` the section F1 opens in the dialog (null: its owner's).
 QString chooseFileToOpen(QWidget* owner, const QString& caption, const QString& folder,
-                         const QStringList& filters, const char* helpTopic = nullptr);
+                         const QStringList& filters, const char* helpTopic);
 
 // The file a save dialog chose and the name filter it was chosen under; both empty when cancelled.
 struct SaveChoice {
@@ -34,6 +34,6 @@ struct SaveChoice {
 // Asks for a file to save into (an existing one is not questioned here: the caller asks); F1 opens
 // `helpTopic` (null: the owner's section).
 SaveChoice chooseFileToSave(QWidget* owner, const QString& caption, const QString& initial,
-                            const QStringList& filters, const char* helpTopic = nullptr);
+                            const QStringList& filters, const char* helpTopic);
 
 }  // namespace navo

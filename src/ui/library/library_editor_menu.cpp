@@ -122,8 +122,8 @@ const std::vector<MenuEntry>& DW_CONT_MENU() {
         item(18100, "YM_INS"),
         item(18101, "YMDELETE"),
         kSeparator,
-        item(18103, "YMSEC", "&Seç...", "Kaydırmak için yem maddesi seç"),
-        item(18104, "YMKAYDIR", "&Kaydır"),
+        item(18103, "YMSEC", "Se&ç...", "Kaydırmak için yem maddesi seç"),
+        item(18104, "YMKAYDIR", "Kay&dır"),
         kSeparator,
         item(18106, "BMBAGLA", "BM &Bağla...", "Bir BM'ye bağlı olarak muhtevaları değiştir"),
         item(18107, "COLMATHBM"),
@@ -158,8 +158,8 @@ void registerEditorRowCommands(CommandRegistry& r) {
     r.add(own, sharedCommand("YMDELETE", windowCommand<&W::YMDELETE>()));
     r.addTable(
         own,
-        {{{"YMSEC", "Seç...", "", "", "Kaydırmak amacıyla yem maddesi seç"}, windowCommand<&W::YMSEC>()},
-         {{"YMKAYDIR", "Kaydır", "", "", "Seçilmiş yem maddesini işaretli konuma kaydır"},
+        {{{"YMSEC", "Se&ç...", "", "", "Kaydırmak amacıyla yem maddesi seç"}, windowCommand<&W::YMSEC>()},
+         {{"YMKAYDIR", "Kay&dır", "", "", "Seçilmiş yem maddesini işaretli konuma kaydır"},
           windowCommand<&W::YMKAYDIR>(),
           windowRule([](const WindowFacts& w) { return w.rowPicked; })},
          {{"GOTOP", "&Başa Git", "Ctrl+Home", "go-top", "İlk yem maddesine git"}, windowCommand<&W::GOTOP>()},
@@ -167,7 +167,7 @@ void registerEditorRowCommands(CommandRegistry& r) {
           windowCommand<&W::GOPREVIOUS>()},
          {{"GONEXT", "Son&rakine Git", "", "go-down", "Bir sonraki yem maddesine git"},
           windowCommand<&W::GONEXT>()},
-         {{"GOBOTTOM", "Sona &Git", "Ctrl+End", "go-bottom", "Son yem maddesine git"},
+         {{"GOBOTTOM", "S&ona Git", "Ctrl+End", "go-bottom", "Son yem maddesine git"},
           windowCommand<&W::GOBOTTOM>()}});
 }
 

@@ -50,9 +50,9 @@ const ContextItem kContextItems[] = {
       windowCommand<&W::PBSIL>()}},
     {0, {}},
     {1676, {{"BMSSEC", "Se&ç...", "", "", "Kaydırılacak besin maddesini seç"}, windowCommand<&W::BMSSEC>()}},
-    // "&Kaydır" moves the picked nutrient: it starts off and waits for one.
+    // "Kay&dır" moves the picked nutrient: it starts off and waits for one.
     {1677,
-     {{"BMSKAYDIR", "&Kaydır", "", "", "Seçili besin maddesini kaydır"},
+     {{"BMSKAYDIR", "Kay&dır", "", "", "Seçili besin maddesini kaydır"},
       windowCommand<&W::BMSKAYDIR>(),
       [](const CommandState& s) -> std::optional<bool> { return s.window.rowPicked; }}},
 };
@@ -384,6 +384,7 @@ void registerNutrientColumnCommands(CommandRegistry& r) {
     const auto own = kNutrientColumnEditorOwner;
     for (const ContextItem& item : kContextItems)
         if (item.number != 0) r.add(own, commandOf(item.command.row, item.command.run, item.command.enabled));
+    r.addLayout(own, contextLayout());
     // A library whose columns are fixed takes no new, deleted or picked column; these start on.
     for (const char* id : {"PBEKLE", "INSBLNKREC", "PBSIL", "BMSSEC"})
         r.setRule(own, id, [](const CommandState& s) -> std::optional<bool> { return !s.window.rowsFixed; });

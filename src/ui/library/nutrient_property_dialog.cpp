@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/app/help.h"
 #include "core/common/number_text.h"
 #include "ui/common/number_typing.h"
 #include "ui/common/qt_text.h"
@@ -23,6 +24,7 @@ BM_EKLE_DLG::BM_EKLE_DLG(QWidget* owner, const std::vector<std::string>& values,
     : NavoDialog(owner), form_(values), prompter_(prompter) {
     setWindowTitle(qtText("Besin Maddesi Özellik Yazımı"));
     setObjectName("BM_EKLE_DLG");
+    setHelpTopic(kHelpNutrientProperty);
     auto* grid = new QGridLayout;
     static const char* const labels[] = {"Besin maddesi adı:", "Kısaltma:", "Birim:", "Desimal hane sayısı:"};
     static const char* const names[] = {"SLE_BMADI", "SLE_KISALTMA", "SLE_BRIM", "SLE_DESIM"};

@@ -117,7 +117,7 @@ const std::vector<ContextItem> kResultContextMenu = {
     {15685, "MAN_HESAP", "&Hesapla", ""},
     {15686, "OHESAP_AC_KAPA", "&Otomatik Hesapla", "Otomaatik hesaplamayı aç/kapa"},
     {},
-    {15688, "MAN_RAPORAL", " Rapor Al...", "Manüel hesap raporu al"},
+    {15688, "MAN_RAPORAL", "&Rapor Al...", "Manüel hesap raporu al"},
 };
 
 const QString kOutOfStock = QStringLiteral("Yem maddesi stokda yok!");
@@ -163,7 +163,7 @@ void registerManualWindowCommands(CommandRegistry& r) {
     r.add(owner, std::move(automatic));
     r.addTable(owner, {{{"MAN_RAPORAL", "&Rapor Al...", "", "REPORT1", "Manüel çözüm raporu al"},
                         windowCommand<&W::MAN_RAPORAL>()},
-                       {{"HTANSHOW", "&Hayvan Tanımını Göster", "", "", "Hayvan tanım verilerini gör"},
+                       {{"HTANSHOW", "Hayvan &Tanımını Göster", "", "", "Hayvan tanım verilerini gör"},
                         windowCommand<&W::HTANSHOW>(),
                         whenAnimalDescribed}});
     // F1 and F2 are the shell's keys; the window's items only show them.

@@ -26,7 +26,7 @@ STANDARDPADMENU::STANDARDPADMENU(QObject* parent) : QObject(parent) {
                 {padcmd::SaveAs, "&Farklı Kaydet", "Farklı kaydet diyaloğunu çağır", {}},
                 {0, "", "", {}},
                 {padcmd::Print, "Ya&zdır...", "Mevcut metni yazdır", {}},
-                {padcmd::PrinterSetup, "Yazıcı &Ayarı", "Yazıcı ayarları diyaloğunu çağır", {}}});
+                {padcmd::PrinterSetup, "Yazıcı Aya&rı", "Yazıcı ayarları diyaloğunu çağır", {}}});
     makeWritingMenu();
     QMenu* window = makeMenu("&Pencere", "Alt pencereleri düzenle", nullptr);
     windowMenu_ = window;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/app/help.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
 #include "core/common/regular_file.h"
@@ -76,21 +76,21 @@ QIcon reportIcon(const char* name) {
 
 PadFileDialogs::SaveChoice QtPadFileDialogs::saveAs(QWidget* owner, const QString& initialFile,
                                                     const QString& folder) {
-    QFileDialog dialog(owner, QStringLiteral("Farklı Kaydet"), folder);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the pad asks itself
-    dialog.setNameFilters({QStringLiteral("*.TXT"), QStringLiteral("*.RTF")});
-    dialog.selectFile(initialFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const int index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
-    return {dialog.selectedFiles().front(), index < 0 ? 1 : index + 1};
+    // The pad asks itself before it writes over a file.
+    const QStringList filters = {QStringLiteral("*.TXT"), QStringLiteral("*.RTF")};
+    const navo::SaveChoice chosen = chooseFileToSave(
+        owner, QStringLiteral("Farklı Kaydet"), QDir(folder).filePath(initialFile), filters, kHelpPadFiles);
+    if (chosen.path.isEmpty()) return {};
+    const qsizetype index = filters.indexOf(chosen.filter);
+    return {chosen.path, index < 0 ? 1 : static_cast<int>(index) + 1};
 }
 
 QString QtPadFileDialogs::open(QWidget* owner, const QString& folder) {
     return chooseFileToOpen(
         owner, QStringLiteral("Aç..."), folder,
         {QStringLiteral("Metin Dosyası(*.TXT *.txt)"), QStringLiteral("Zengin Metin Dosyası(*.RTF *.rtf)"),
-         QStringLiteral("Tüm Dosyalar(*)")});
+         QStringLiteral("Tüm Dosyalar(*)")},
+        kHelpPadFiles);
 }
 
 // ---------------------------------------------------------------------------------------------------

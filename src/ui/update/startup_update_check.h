@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "core/app/help.h"
 #include "core/update/update_client.h"
 #include "core/update/update_rules.h"
+#include "ui/common/help_key.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,9 +29,10 @@ class Prompter;
 
 // `DLGSETUPDATEURL`, "Güncelleme Kaynağı URL'si Girişi": asks for the update address and stores it.
 // Its result is 1 after "&Kaydet", 0 after "&İptal".
-class DLGSETUPDATEURL final : public QDialog {
+class DLGSETUPDATEURL final : public QDialog, public HelpTopicOwner {
     Q_OBJECT
   public:
+    const char* helpTopic() const override { return kHelpStartupUpdate; }
     DLGSETUPDATEURL(const Folders& folders, Prompter& prompter, QWidget* parent = nullptr);
     // `PBSAVE`: stores the typed address and ends with 1; an address that cannot be read one way is
     // refused with a message, and the dialog stays open with it.
@@ -47,9 +50,10 @@ class DLGSETUPDATEURL final : public QDialog {
 // `COPYNEWDLL`, "Yazılım Güncellemesi Algılandı": announces a newer setup, asks whether to fetch it and
 // downloads it with a progress bar; a cancel button stops the download and keeps the earlier file.
 // `fileSize` is the size the site announced, 0 when unknown; the address shown carries no account.
-class COPYNEWDLL final : public QDialog {
+class COPYNEWDLL final : public QDialog, public HelpTopicOwner {
     Q_OBJECT
   public:
+    const char* helpTopic() const override { return kHelpStartupUpdate; }
     COPYNEWDLL(UpdateClient client, std::string file, std::uint64_t fileSize,
                std::filesystem::path targetFolder, Prompter& prompter, QWidget* parent = nullptr);
     ~COPYNEWDLL() override;

@@ -94,7 +94,7 @@ const std::vector<MenuEntry>& BYM_GIR_WIN::windowMenuLayout() {
         menuItem(14963, "WINDOWCASCADE", "&Küçült", "Yem maddesi veri giriş penceresini küçült"),
         menuItem(14964, "WINDOWTILE", "&Diz...", "Yem maddesi veri giriş penceresini dizili olarak düzenle"),
         menuSeparator(),
-        menuItem(14966, "CLOSE", "Kapa&t...", "Yem maddesi veri giriş penceresini kapat"),
+        menuItem(14966, "CLOSE", "Ka&pat...", "Yem maddesi veri giriş penceresini kapat"),
         menuSub(14967, "Ya&zım", "Yazım işlemleri"),
         menuItem(14968, "CUT", "&Kes...", "Panoya kopyala ve sil"),
         menuItem(14969, "COPY", "Ko&pyala", "Panoya kopyala"),

@@ -36,7 +36,7 @@ void registerNutrientWindow(CommandRegistry& r) {
     r.add(owner, sharedCommand("PBSIL", windowCommand<&W::PBSIL>()));
     // These follow the window's nutrient facts (setNutrientCommandRules).
     r.add(owner, {.id = "KMTEMNIPAYS",
-                  .caption = "&KMT Emniyet Marjları",
+                  .caption = "K&MT Emniyet Marjları",
                   .statusTip = "Kuru Madde Tüketimi emniyet marjları belirle",
                   .enabledAtStart = false,
                   .run = windowCommand<&W::KMTEMNIPAYS>()});

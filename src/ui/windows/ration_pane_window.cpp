@@ -162,7 +162,7 @@ void registerRationPaneCommands(CommandRegistry& r, std::string_view owner) {
                   .run = windowCommand<&RationPaneWindow::BESMADEKLE>()});
     // The nutrient commands that depend on the ration start disabled; their rules read the pane's state.
     r.add(owner, {.id = "KMTEMNIPAYS",
-                  .caption = "&KMT Emniyet Marjları",
+                  .caption = "K&MT Emniyet Marjları",
                   .enabledAtStart = false,
                   .run = windowCommand<&RationPaneWindow::KMTEMNIPAYS>()});
     r.add(owner, {.id = "BM_REQ_CALC",

@@ -35,9 +35,11 @@ TEST(Help, TheShippedPageHasEveryTopicAndNoBrokenLink) {
           "NASEM Hayvan Tanımı", "NASEM-2021 Kullanımı", "Programı Güncelle", "başka bir konu"})
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     // The program's own dialogs each have a place of their own.
-    for (const char* topic : {kHelpLogIn, kHelpOpenFile, kHelpSaveAs, kHelpSettings, kHelpReportData,
-                              kHelpRegisterView, kHelpRegisterAdd, kHelpNewDataFile, kHelpBaseFarm,
-                              kHelpNewFarm, kHelpNewUser, kHelpChangeUser, kHelpAbout}) {
+    for (const char* topic :
+         {kHelpLogIn,        kHelpOpenFile,     kHelpSaveAs,      kHelpSettings,         kHelpReportData,
+          kHelpRegisterView, kHelpRegisterAdd,  kHelpNewDataFile, kHelpBaseFarm,         kHelpNewFarm,
+          kHelpNewUser,      kHelpChangeUser,   kHelpAbout,       kHelpNutrientProperty, kHelpStartupUpdate,
+          kHelpMatrixBackup, kHelpReportViewer, kHelpPadFiles,    kHelpNrcSampleFiles,   kHelpNasemFiles}) {
         EXPECT_TRUE(hasHelpSection(topic)) << topic;
         EXPECT_TRUE(ids.count(helpAnchor(topic))) << topic;
     }

@@ -80,7 +80,7 @@ TEST(DescriptionList, MovesFollowTheChosenRowAndSkipTheDryMatterRow) {
         EXPECT_TRUE(list.canMove());
         const auto at = list.BMSKAYDIR(c.onto);
         EXPECT_EQ(order(list), c.expected) << c.chosen << " onto " << c.onto;
-        EXPECT_FALSE(list.canMove()) << "\"&Kaydır\" is disabled after every move";
+        EXPECT_FALSE(list.canMove()) << "\"Kay&dır\" is disabled after every move";
         EXPECT_EQ(at.has_value(), c.moved);
         EXPECT_EQ(list.BMCHANGE(), c.moved);
         EXPECT_EQ(list.ALAN3DEG(), c.moved);

@@ -294,6 +294,36 @@ TEST_F(MenuKeys, EveryShownKeyRunsItsItemAndNoKeyServesTwo) {
     shell->CLOSEWINDOWSEXIST();
 }
 
+// Every item of every menu a window shows, in its menu bars and in its grids' context menus, has a letter
+// of its own within its menu: two items that share one only move the highlight between them.
+TEST_F(MenuKeys, EveryItemOfEveryMenuHasALetterOfItsOwn) {
+    for (const char* opener : {"", "YM_GIRIS", "BM_GIRIS", "BMO_GIRIS", "AMAT_GIRIS", "YMG_GIRIS",
+                               "BM_BMO_GIRIS", "YM_YMG_GIRIS", "KMPKTPENCERE", "YM_BM_GIRIS", "MANUEL_COZUM",
+                               "NRCSAMPLEFEED", "NASEMSAMFEED", "RM_YAZIM", "RM_BMEDITWIN"}) {
+        SCOPED_TRACE(opener);
+        QWidget* window = openOnly(opener);
+        if (*opener) {
+            ASSERT_NE(window, nullptr);
+        }
+        for (QMenuBar* bar : menuBarsOf(*shell, window))
+            EXPECT_EQ(test::itemsWithoutALetterOfTheirOwn(*bar), "");
+        for (QAbstractItemView* grid : gridsOf(window)) {
+            focusGrid(grid);
+            const QPoint at = grid->viewport()->rect().center();
+            test::readPopupMenu(
+                [&] {
+                    QContextMenuEvent e(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+                    QApplication::sendEvent(grid->viewport(), &e);
+                },
+                [&](const QMenu& menu) {
+                    EXPECT_EQ(test::itemsWithoutALetterOfTheirOwn(menu), "")
+                        << grid->objectName().toStdString();
+                });
+        }
+    }
+    shell->CLOSEWINDOWSEXIST();
+}
+
 // F10 opens the first menu of the menu bar, and the arrow keys go on to the next.
 TEST_F(MenuKeys, F10OpensTheMenuBar) {
     shell->CLOSEWINDOWSEXIST();

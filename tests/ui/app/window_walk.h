@@ -72,20 +72,29 @@ inline void collectPopupItems(const QMenu* menu, std::vector<PopupItem>& items) 
     }
 }
 
-// The items of the popup menu that `open` shows; nothing when it shows none.
-inline std::optional<std::vector<PopupItem>> popupMenuItems(const std::function<void()>& open) {
-    std::optional<std::vector<PopupItem>> items;
+// Runs `read` on the popup menu that `open` shows, while it is shown, and closes it; false when `open`
+// shows none.
+inline bool readPopupMenu(const std::function<void()>& open, const std::function<void(const QMenu&)>& read) {
+    bool shown = false;
     const auto take = [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            items.emplace();
-            collectPopupItems(menu, *items);
+            shown = true;
+            read(*menu);
             menu->close();
         }
     };
     QTimer::singleShot(0, take);
     open();
     QApplication::processEvents();
-    if (!items) take();
+    if (!shown) take();
+    return shown;
+}
+
+// The items of the popup menu that `open` shows; nothing when it shows none.
+inline std::optional<std::vector<PopupItem>> popupMenuItems(const std::function<void()>& open) {
+    std::vector<PopupItem> items;
+    if (!readPopupMenu(open, [&](const QMenu& menu) { collectPopupItems(&menu, items); }))
+        return std::nullopt;
     return items;
 }
 

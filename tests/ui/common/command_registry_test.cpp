@@ -7,12 +7,18 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "ui/app/shell_commands.h"
+#include "ui/common/menu_bar_letters.h"
+#include "ui/common/turkish_mnemonics.h"
 #include "ui/library/library_editor_menu.h"
 #include "ui/library/library_editor_window.h"
 #include "ui/library/nutrient_column_editor.h"
+#include "ui/update/update_window.h"
 #include "ui/windows/entry_menus.h"
 
 namespace navo {
@@ -358,6 +364,93 @@ TEST(CommandStates, LibraryEditorItemsFollowTheTablesFacts) {
         EXPECT_EQ(commandRuleAnswer(r, kNutrientColumnEditorOwner, "BMSKAYDIR", state), c.rowPicked)
             << c.name;
         EXPECT_FALSE(commandRuleAnswer(r, kNutrientColumnEditorOwner, "BMEDIT", state)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace navo
+
+namespace navo {
+namespace {
+
+// The text of an item without its letter mark, its key and its closing dots: "Ka&pat...\tCtrl+P" gives
+// "Kapat".
+QString plainText(const QString& text) {
+    QString plain = text.section('\t', 0, 0);
+    plain.remove('&');
+    while (plain.endsWith('.')) plain.chop(1);
+    return plain.trimmed();
+}
+
+// One item as a menu shows it: where, its letter, and the letters of the other items of its menu.
+struct ItemUse {
+    std::string where;
+    QChar letter;
+    std::set<QChar> others;
+};
+
+// The items of `menu` and of its submenus by their plain text.
+void collectItemUses(const QMenu& menu, const std::string& where,
+                     std::map<QString, std::vector<ItemUse>>& uses) {
+    std::vector<std::pair<QString, QChar>> items;
+    for (const QAction* a : menu.actions()) {
+        if (a->isSeparator()) continue;
+        items.emplace_back(plainText(a->text()), mnemonicOf(a->text().section('\t', 0, 0)));
+        if (a->menu()) collectItemUses(*a->menu(), where + " > " + plainText(a->text()).toStdString(), uses);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ItemUse use{where, items[i].second, {}};
+        for (std::size_t j = 0; j < items.size(); ++j)
+            if (j != i) use.others.insert(items[j].second);
+        uses[items[i].first].push_back(use);
+    }
+}
+
+// Every menu of every program layout, built as the windows build it: each top-level heading's menu (a
+// menu bar's), or the whole context menu of a layout without headings. The update window's button
+// layout is no menu.
+void forEachProgramMenu(const std::function<void(const std::string& owner, const QMenu& menu)>& visit) {
+    const CommandRegistry& r = programCommands();
+    for (const auto& [owner, layout] : r.layouts()) {
+        if (owner == kUpdateWindowOwner && layout->front().text == "Komutlar") continue;
+        QMenu holder(QString::fromStdString(owner));
+        buildCommandContextMenu(r, owner, *layout, &holder, [](const Command&) {});
+        if (layout->front().level != 0) {
+            visit(owner, holder);
+            continue;
+        }
+        for (const QAction* heading : holder.actions())
+            if (heading->menu()) visit(owner, *heading->menu());
+    }
+}
+
+// Every item of every menu and context menu the program builds from its layouts has a letter of its own
+// within its menu: a letter that two items share only moves the highlight between them. The headings of
+// a menu bar are checked with the bars shown beside it (menu_keys_test).
+TEST(CommandMenus, EveryItemOfEveryProgramMenuHasALetterOfItsOwn) {
+    forEachProgramMenu([](const std::string& owner, const QMenu& menu) {
+        EXPECT_EQ(test::itemsWithoutALetterOfTheirOwn(menu), "") << owner;
+    });
+}
+
+// An item keeps its letter from menu to menu ("Kapat" is "Ka&pat" everywhere): where an item shows
+// another letter than most of its namesakes, their letter is taken by another item of its menu.
+TEST(CommandMenus, AnItemHasOneLetterWhereverItIsFree) {
+    std::map<QString, std::vector<ItemUse>> uses;
+    forEachProgramMenu([&](const std::string& owner, const QMenu& menu) {
+        collectItemUses(menu, owner + " " + plainText(menu.title()).toStdString(), uses);
+    });
+    EXPECT_GT(uses.size(), 100u);
+    for (const auto& [text, found] : uses) {
+        std::map<QChar, int> count;
+        for (const ItemUse& u : found) ++count[u.letter];
+        QChar usual = found.front().letter;
+        for (const ItemUse& u : found)
+            if (count[u.letter] > count[usual]) usual = u.letter;
+        for (const ItemUse& u : found)
+            EXPECT_TRUE(u.letter == usual || u.others.count(usual))
+                << text.toStdString() << " in " << u.where << ": " << QString(u.letter).toStdString() << ", "
+                << QString(usual).toStdString() << " elsewhere";
     }
 }
 

@@ -1,6 +1,7 @@
 // What a new user meets first: Qt's own dialogs in Turkish, accelerators on "İ" reached with the i key,
 // Return that presses a dialog's default button on every desktop, and the date fields' mask.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,22 +16,27 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <memory>
 
 #include "app/application.h"
 #include "core/farms/register_rules.h"
+#include "core/ration/ration_problem.h"
+#include "core/settings/settings.h"
 #include "support/temp_dir.h"
-#include "ui/common/group_box_return.h"
+#include "ui/common/dialog_return.h"
 #include "ui/common/help_key.h"
 #include "ui/common/qt_translation.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/farms/datafile_dialog.h"
 #include "ui/farms/farms_fixture.h"
+#include "ui/reports/report_parameter_dialog.h"
 
 namespace {
 
@@ -115,8 +121,27 @@ TEST(FirstUse, TheIKeyReachesAnItemOnDottedCapitalI) {
     QTRY_COMPARE(pressed.count(), 1);
 }
 
-// A group box as Qt's GNOME, Xfce, MATE and Cinnamon themes make it (the offscreen platform does not):
-// Return and Enter count as a press on the box's check box and stop at the box.
+// Return and Enter press a focused radio button or check box, as Qt's GNOME, Xfce, MATE and Cinnamon
+// themes make them do (the offscreen platform does not). Installed on the application before the
+// program's filter, it sees the key after that filter, as the theme does in the button's own handling.
+class DesktopButtonKeys : public QObject {
+  public:
+    DesktopButtonKeys() { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || qobject_cast<QPushButton*>(button) || (key != Qt::Key_Return && key != Qt::Key_Enter))
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// A group box as the same themes make it: it takes Return, Enter and Space as a press on its own check
+// box and stops them there.
 class DesktopGroupBox : public QGroupBox {
   public:
     using QGroupBox::QGroupBox;
@@ -132,23 +157,26 @@ class DesktopGroupBox : public QGroupBox {
 };
 
 // A log-in-like dialog: a password box inside a plain group box, a line edit inside a checkable one,
-// and a default "Tamam".
+// two radio buttons and a check box (as in "Rapor Verileri"), and a default "Tamam".
 struct GroupBoxDialog {
     QDialog dialog;
     DesktopGroupBox* plain = new DesktopGroupBox(QStringLiteral("Kimlik denetimi:"), &dialog);
     DesktopGroupBox* checkable = new DesktopGroupBox(QStringLiteral("Seçenek"), &dialog);
     QLineEdit* password = new QLineEdit(plain);
     QLineEdit* option = new QLineEdit(checkable);
+    QRadioButton* detail = new QRadioButton(QStringLiteral("Detay"), &dialog);
+    QRadioButton* summary = new QRadioButton(QStringLiteral("Özet"), &dialog);
+    QCheckBox* tick = new QCheckBox(QStringLiteral("Görüntüle"), &dialog);
     QPushButton* ok = new QPushButton(QStringLiteral("Tamam"), &dialog);
     QSignalSpy pressed{ok, &QPushButton::clicked};
 
     GroupBoxDialog() {
         checkable->setCheckable(true);
         checkable->setFocusPolicy(Qt::StrongFocus);
+        detail->setChecked(true);
         ok->setDefault(true);
         auto* layout = new QVBoxLayout(&dialog);
-        for (QWidget* w :
-             {static_cast<QWidget*>(plain), static_cast<QWidget*>(checkable), static_cast<QWidget*>(ok)})
+        for (QWidget* w : std::initializer_list<QWidget*>{plain, checkable, detail, summary, tick, ok})
             layout->addWidget(w);
         new QVBoxLayout(plain);
         plain->layout()->addWidget(password);
@@ -171,26 +199,59 @@ struct ReturnFilterRemoved {
     ReturnFilterRemoved() { remove(); }
     ~ReturnFilterRemoved() { remove(); }
     static void remove() {
-        delete qApp->findChild<navo::GroupBoxReturnFilter*>(QString(), Qt::FindDirectChildrenOnly);
+        delete qApp->findChild<navo::DialogReturnFilter*>(QString(), Qt::FindDirectChildrenOnly);
     }
 };
 
-TEST(FirstUse, ReturnPassesGroupBoxesToTheDefaultButton) {
+TEST(FirstUse, ReturnPassesGroupBoxesRadioButtonsAndCheckBoxesToTheDefaultButton) {
     ReturnFilterRemoved cleanup;
+    DesktopButtonKeys desktop;
     {
         GroupBoxDialog d;
         EXPECT_FALSE(d.returnPresses(d.password)) << "the desktop's group box no longer stops Return";
+        EXPECT_FALSE(d.returnPresses(d.summary)) << "the desktop's radio button no longer takes Return";
+        EXPECT_TRUE(d.summary->isChecked());
     }
-    navo::GroupBoxReturnFilter::install();
-    navo::GroupBoxReturnFilter::install();  // once only
-    EXPECT_EQ(qApp->findChildren<navo::GroupBoxReturnFilter*>(QString(), Qt::FindDirectChildrenOnly).size(),
-              1);
+    navo::DialogReturnFilter::install();
+    navo::DialogReturnFilter::install();  // once only
+    EXPECT_EQ(qApp->findChildren<navo::DialogReturnFilter*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     GroupBoxDialog d;
     EXPECT_TRUE(d.returnPresses(d.password));
     EXPECT_TRUE(d.returnPresses(d.password, Qt::Key_Enter));
     EXPECT_TRUE(d.returnPresses(d.option));  // inside a checkable box that does not hold the focus
+    // A focused radio button or check box stays as it was and the dialog takes the key.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        EXPECT_TRUE(d.returnPresses(d.summary, key));
+        EXPECT_TRUE(d.returnPresses(d.tick, key));
+    }
+    EXPECT_TRUE(d.detail->isChecked());
+    EXPECT_FALSE(d.tick->isChecked());
+    // Space still presses them.
+    QTest::keyClick(d.summary, Qt::Key_Space);
+    EXPECT_TRUE(d.summary->isChecked());
     // A checkable box with the focus keeps the key for its own check box.
     EXPECT_FALSE(d.returnPresses(d.checkable));
+}
+
+// "Rapor Verileri" under such a theme: Return on a focused radio button makes the report with the choices
+// as they were.
+TEST(FirstUse, ReturnOnARadioButtonOfTheReportDataPressesTamam) {
+    ReturnFilterRemoved cleanup;
+    DesktopButtonKeys desktop;
+    navo::DialogReturnFilter::install();
+    navo::RationProblem problem;
+    problem.setRationParams({"G", "1.000", "TL", "Ton", "    123.456", "     20.000"});
+    navo::GRPARMGIR_WIN d(nullptr, problem, navo::UnitSettings{});
+    for (QRadioButton* focused : {d.RB_OZET(), d.RB_KKAPAS()}) {
+        d.setResult(0);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(d.RESULT(), 1);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_FALSE(focused->isChecked());
+    }
 }
 
 QStringList checkBoxTexts(const QWidget& w) {

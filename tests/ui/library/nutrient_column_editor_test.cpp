@@ -94,7 +94,7 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
         EXPECT_FALSE(w->menuAction(c)->isEnabled()) << c;
     EXPECT_TRUE(w->menuAction("BMEDIT")->isEnabled());
     EXPECT_EQ(w->contextMenu()->title(), "Yazım");
-    EXPECT_EQ(w->menuAction("BMSKAYDIR")->text(), "&Kaydır");
+    EXPECT_EQ(w->menuAction("BMSKAYDIR")->text(), "Kay&dır");
     // Shift+F10 opens the context menu over the current cell, as a right click there does.
     w->setCurrentRow(1);
     QTest::keyClick(w->grid(), Qt::Key_F10, Qt::ShiftModifier);
@@ -103,7 +103,7 @@ TEST(NutrientColumnEditor, NrcColumnsCannotBeAddedInsertedDeletedOrMoved) {
     EXPECT_TRUE(w->contextMenu()->geometry().contains(w->grid()->viewport()->mapToGlobal(cell.center())));
     w->contextMenu()->close();
 
-    // In the other libraries only "&Kaydır" waits for a choice.
+    // In the other libraries only "Kay&dır" waits for a choice.
     TempDir other;
     auto nasem = openEditor(other / "farm", LibraryType::NASEM21, p, shell);
     ASSERT_TRUE(nasem);

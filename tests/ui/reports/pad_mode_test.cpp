@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <fstream>
+#include <memory>
 
 #include "core/reports/report_pad_files.h"
 #include "support/scripted_prompter.h"
@@ -102,9 +103,13 @@ TEST_F(PadMode, ReportPadShowsTheLastReportAsRemembered) {
     EXPECT_FALSE(pad->LCHANGE());
     EXPECT_EQ(shell.area->subWindowList().size(), 1);
     EXPECT_EQ(pad->parentWidget()->size(), shell.area->viewport()->size());  // fills the shell's canvas
-    // Each heading of the pad's menu bar opens with its own Alt letter.
+    // Each heading of the pad's menu bar opens with its own Alt letter, and each item of its menus and
+    // of the text's context menu has a letter of its own within its menu.
     ASSERT_NE(shell.menuBar(), nullptr);
     EXPECT_EQ(navo::test::headingsSharingALetter(*shell.menuBar()), "");
+    EXPECT_EQ(navo::test::itemsWithoutALetterOfTheirOwn(*shell.menuBar()), "");
+    const std::unique_ptr<QMenu> context(pad->ODCRICHEDIT()->createContextMenu());
+    EXPECT_EQ(navo::test::itemsWithoutALetterOfTheirOwn(*context), "");
 
     QAction* save = mode.menu()->action(padcmd::Save);
     EXPECT_FALSE(save->isEnabled());

@@ -671,7 +671,7 @@ TEST_F(CompactWindow, RequirementRowsAskWithThisWindowsQuestionAndTheMarginFollo
     ASSERT_NE(w->costBar()->shownState(), SolveState::NotSolved);
     const Command* margin = programCommands().find("NQVZ_COMPACT_WIN", "KMTEMNIPAYS");
     ASSERT_NE(margin, nullptr);
-    EXPECT_EQ(margin->caption, "&KMT Emniyet Marjları");
+    EXPECT_EQ(margin->caption, "K&MT Emniyet Marjları");
     w->KMTEMNIPAYS();
     EXPECT_EQ(w->costBar()->shownState(), SolveState::NotSolved);
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Upper), "     22.000");

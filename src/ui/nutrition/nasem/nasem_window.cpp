@@ -98,7 +98,7 @@ const std::vector<MenuEntry>& contextLayout() {
         menuItem(17440, "PASTE", {}, "Poanodan yapıştır"),
         menuSeparator(),
         menuItem(17442, "ADDSAMPLEFEED", "Yem Maddesi &Ekle", "Yeni yem/maddeleri ekle"),
-        menuItem(17443, "DELETEFEEDING", "&Yem Maddesi &Sil", "Seçili yem maddesini sil"),
+        menuItem(17443, "DELETEFEEDING", "Yem Maddesi &Sil", "Seçili yem maddesini sil"),
     };
     return layout;
 }
@@ -756,7 +756,7 @@ void registerNasemFileCommands(CommandRegistry& r) {
                  windowCommand<&W::FILENEW2>()},
                 {{"FILEOPEN", "&Aç...", "", "document-open", "Mevcut bir veri dosyasını aç"},
                  windowCommand<&W::FILEOPEN>()},
-                {{"FILECLOSE", "&Kapat", "", "document-close", "Açık veri dosyasını kapat"},
+                {{"FILECLOSE", "Ka&pat", "", "document-close", "Açık veri dosyasını kapat"},
                  windowCommand<&W::FILECLOSE>(),
                  whenSampleFileOpen},
                 {{"FILESAVE", "&Kaydet", "", "document-save", "Açık dosyadaki değişiklikleri kaydet"},
@@ -766,10 +766,10 @@ void registerNasemFileCommands(CommandRegistry& r) {
                  windowCommand<&W::FILESAVEAS>(),
                  whenSampleComplete},
                 // Printing goes through the window's print button.
-                {{"FILEPRINT", "&Yazdır...", "", "document-print", "Açık dosyayı yazdır"},
+                {{"FILEPRINT", "Ya&zdır...", "", "document-print", "Açık dosyayı yazdır"},
                  windowCommand<&W::FILEPRINT>(),
                  off},
-                {{"FILEPRINTERSETUP", "Ya&zıcı Ayarı", "", "", "Yazıcı ayar tercihleri"},
+                {{"FILEPRINTERSETUP", "Yazıcı Aya&rı", "", "", "Yazıcı ayar tercihleri"},
                  windowCommand<&W::FILEPRINTERSETUP>()},
                 // Linux window managers take Alt+F4 for the whole top-level window: Ctrl+F4 too.
                 {{"FILEEXIT", "&Çıkış...", "Alt+F4;Ctrl+F4", "application-exit", "Nasem modülünden çıkış"},

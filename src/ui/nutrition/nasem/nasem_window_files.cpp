@@ -2,6 +2,7 @@
 // the ".NSM" reader and writer, and the open step the shell also uses for a file named at start.
 #include <QPlainTextEdit>
 
+#include "core/app/help.h"
 #include "core/app/session.h"
 #include "core/common/file_names.h"
 #include "core/common/prompter.h"
@@ -121,10 +122,11 @@ bool NAS_SAMPLE_DWINDOW::FILENEW2() {
 }
 
 bool NAS_SAMPLE_DWINDOW::FILEOPEN() {
-    const QString file = fileDialogs.askOpenFile ? fileDialogs.askOpenFile()
-                                                 : chooseFileToOpen(this, QString::fromUtf8("Aç..."),
-                                                                    farmDataFolder(host_.session()),
-                                                                    {QString::fromUtf8(kSampleFileFilter)});
+    const QString file =
+        fileDialogs.askOpenFile
+            ? fileDialogs.askOpenFile()
+            : chooseFileToOpen(this, QString::fromUtf8("Aç..."), farmDataFolder(host_.session()),
+                               {QString::fromUtf8(kSampleFileFilter)}, kHelpNasemFiles);
     if (file.isEmpty()) return false;
     return DOOPENFILE(file.toStdString());
 }
@@ -166,7 +168,7 @@ bool NAS_SAMPLE_DWINDOW::FILESAVEAS() {
                                ? fileDialogs.askSaveAsFile()
                                : chooseFileToSave(this, QString::fromUtf8("Farklı Kaydet..."),
                                                   QString::fromStdString(ration_.sampleFile().string()),
-                                                  {QString::fromUtf8(kSampleFileFilter)})
+                                                  {QString::fromUtf8(kSampleFileFilter)}, kHelpNasemFiles)
                                      .path;
     if (chosen.isEmpty()) return false;
     const std::string safe = SCHARFROMBASE(chosen.toStdString());

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 
 #include <set>
 
+#include "core/app/help.h"
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
 #include "core/common/atomic_file.h"
@@ -352,14 +352,16 @@ NrcSampleDialogs programDialogs(WindowHost& host) {
     };
     d.openFile = [](QWidget* owner, const std::filesystem::path& folder) {
         return std::filesystem::path(chooseFileToOpen(owner, "Aç...", QString::fromStdString(folder.string()),
-                                                      {QString::fromUtf8(kNrcSampleFileFilter)})
+                                                      {QString::fromUtf8(kNrcSampleFileFilter)},
+                                                      kHelpNrcSampleFiles)
                                          .toStdString());
     };
     d.saveFileAs = [](QWidget* owner, const std::filesystem::path& proposed) {
-        return std::filesystem::path(QFileDialog::getSaveFileName(owner, "Farklı Kaydet",
-                                                                  QString::fromStdString(proposed.string()),
-                                                                  QString::fromUtf8(kNrcSampleFileFilter))
-                                         .toStdString());
+        // The window asks itself before it writes over a file.
+        return std::filesystem::path(
+            chooseFileToSave(owner, "Farklı Kaydet", QString::fromStdString(proposed.string()),
+                             {QString::fromUtf8(kNrcSampleFileFilter)}, kHelpNrcSampleFiles)
+                .path.toStdString());
     };
     d.totalAmount = [](QWidget* owner) -> std::optional<std::string> {
         TOP_DEGISTIR_WIN dialog(owner);
@@ -1035,9 +1037,9 @@ void registerNrcSampleFileCommands(CommandRegistry& r) {
          {{"FILESAVEAS", "&Farklı Kaydet", "", "document-save-as", "Açık veri dosyasını farklı kaydet"},
           windowCommand<&W::FILESAVEAS>(),
           whenSampleComplete},
-         {{"FILEPRINT", "&Yazdır", "", "document-print", "Hesap sonuçlarını yazdır"},
+         {{"FILEPRINT", "Ya&zdır", "", "document-print", "Hesap sonuçlarını yazdır"},
           windowCommand<&W::FILEPRINT>()},
-         {{"FILEPRINTERSETUP", "Yazıcı &Ayarı"}, windowCommand<&W::FILEPRINTERSETUP>()},
+         {{"FILEPRINTERSETUP", "Yazıcı Aya&rı"}, windowCommand<&W::FILEPRINTERSETUP>()},
          {{"PBCIKIS", "&Çıkış...", "Alt+F4", "", "Açık pencereyi kapat ve ana pencereye dön"},
           windowCommand<&W::PBCIKIS>()}});
 }
