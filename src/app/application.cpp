@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdlib>
+#include <system_error>
 
 #include "app/program_commands.h"
 #include "core/app/startup.h"
@@ -105,6 +106,10 @@ std::unique_ptr<SSHELLWINDOW> makeShell(Session& session, Prompter& prompter,
 std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& prompter,
                                                const std::vector<std::string>& arguments,
                                                const StartupOptions& options) {
+    // A relative file name is the user's, named from where the program was started: it is made
+    // absolute before the start-up makes the settings folder current.
+    std::error_code ec;
+    const auto file = commandLineFile(arguments, fs::current_path(ec));
     if (!CHECKSINGLEINSTANCE(prompter, options.lockFolder)) return nullptr;
     // Waited for when it goes out of scope: a program that ends at its log-in ends with its files in place.
     StartupWork work;
@@ -130,8 +135,7 @@ std::unique_ptr<SSHELLWINDOW> startApplication(Session& session, Prompter& promp
 
     // A ration or a sample ration named on the command line opens as "Dosya > Aç" opens it; any other
     // file is left alone.
-    if (const auto file = commandLineFile(arguments); file && startupFileKind(*file) != StartupFile::None)
-        shell->openProgramFile(*file);
+    if (file && startupFileKind(*file) != StartupFile::None) shell->openProgramFile(*file);
     return shell;
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "common/modal_deadline.h"
+
 namespace {
 
 // Qt's own warnings of GUI objects used from a thread that is not theirs. Qt carries on after them,
@@ -58,5 +60,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     previousHandler = qInstallMessageHandler(failOnMisuse);
+    // A modal dialog or a popup menu that a test's answer missed fails that test instead of hanging
+    // the run.
+    const navo::test::ModalDeadline deadline;
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,9 @@
 #include "core/app/help.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "core/common/atomic_file.h"
 #include "core/platform/file_helpers.h"
 
 namespace navo {
@@ -125,25 +125,12 @@ std::optional<std::filesystem::path> writeHelpTopicPage(const std::filesystem::p
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path page = folder / "help-topic.html";
-    const fs::path fresh = folder / "help-topic.html.new";
     const std::string url = attributeText(targetUrl);
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << "<!DOCTYPE html>\n<html lang=\"tr\"><head><meta charset=\"utf-8\">\n"
-            << "<meta http-equiv=\"refresh\" content=\"0; url=" << url << "\">\n"
-            << "<title>NAVO_Qvz 2.7 Yardım</title></head>\n"
-            << "<body><p><a href=\"" << url << "\">NAVO_Qvz 2.7 Yardım</a></p></body></html>\n";
-        out.close();
-        if (!out) {
-            fs::remove(fresh, ec);
-            return std::nullopt;
-        }
-    }
-    fs::rename(fresh, page, ec);
-    if (ec) {
-        fs::remove(fresh, ec);
-        return std::nullopt;
-    }
+    std::string text = "<!DOCTYPE html>\n<html lang=\"tr\"><head><meta charset=\"utf-8\">\n";
+    text += "<meta http-equiv=\"refresh\" content=\"0; url=" + url + "\">\n";
+    text += "<title>NAVO_Qvz 2.7 Yardım</title></head>\n";
+    text += "<body><p><a href=\"" + url + "\">NAVO_Qvz 2.7 Yardım</a></p></body></html>\n";
+    if (!writeFileAtomically(page, text)) return std::nullopt;
     return page;
 }
 

@@ -94,9 +94,25 @@ bool prepareSession(Session& session, Prompter& prompter, const FolderSources& s
     return true;
 }
 
-std::optional<fs::path> commandLineFile(const std::vector<std::string>& arguments) {
+std::optional<fs::path> commandLineFile(const std::vector<std::string>& arguments,
+                                        const fs::path& startFolder) {
     if (arguments.size() < 2 || arguments[1].empty()) return std::nullopt;
-    return fs::path(arguments[1]);
+    const fs::path file(arguments[1]);
+    if (file.is_absolute() || startFolder.empty()) return file;
+    // "." parts go; a leading ".." climbs from the start folder (which has no links in it, as the
+    // system names it); a ".." after a name is kept, since that name may be a link.
+    fs::path out = startFolder;
+    bool named = false;
+    for (const fs::path& part : file) {
+        if (part == ".") continue;
+        if (part == ".." && !named) {
+            if (out.has_relative_path()) out = out.parent_path();  // the root's ".." is the root
+            continue;
+        }
+        named = true;
+        out /= part;
+    }
+    return out;
 }
 
 StartupFile startupFileKind(const fs::path& file) {

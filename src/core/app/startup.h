@@ -45,8 +45,11 @@ bool startSession(Session& session, Prompter& prompter, const FolderSources& sou
 bool prepareSession(Session& session, Prompter& prompter, const FolderSources& sources);
 
 // The file named on the command line: the first argument after the program, taken literally as a path
-// (never evaluated); nothing when there is none or it is empty.
-std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments);
+// (never evaluated); nothing when there is none or it is empty. A relative name is the user's, named
+// from the folder the program was started in (`startFolder`): it is made absolute against that folder,
+// before the start-up makes the settings folder current.
+std::optional<std::filesystem::path> commandLineFile(const std::vector<std::string>& arguments,
+                                                     const std::filesystem::path& startFolder);
 
 // What the start-up does with a command-line file, by its extension in any letter case.
 enum class StartupFile { None, Ration, NrcSample, NasemSample };

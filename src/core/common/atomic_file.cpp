@@ -92,7 +92,8 @@ bool ReplacementFile::write(std::string_view bytes) {
 
 bool ReplacementFile::copyFrom(const fs::path& source) {
     if (fd_ < 0) return false;
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO or a device named as the source is refused below, not waited on.
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return fail("open", errno);
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {

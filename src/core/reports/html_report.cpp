@@ -142,6 +142,31 @@ std::string MAKEREPORTFILENAME(std::string_view base, std::string_view ext, cons
     return std::string(base) + "_" + MAKETIMESTAMP(now) + "." + lowerExt;
 }
 
+std::string freeReportName(std::string_view name, const std::vector<ReportPlace>& places) {
+    // A name is taken by anything that bears it, a dangling link included. A name that cannot be looked
+    // at (a folder without access) counts as free: the write there fails and says so.
+    const auto taken = [&places](const std::string& candidate) {
+        for (const ReportPlace& place : places) {
+            std::error_code ec;
+            const auto status = std::filesystem::symlink_status(place.folder / (candidate + place.ext), ec);
+            if (!ec && status.type() != std::filesystem::file_type::not_found) return true;
+        }
+        return false;
+    };
+    // Each number passed over is a file that exists, so the search ends.
+    std::string candidate(name);
+    for (int n = 2; taken(candidate); ++n) candidate = std::string(name) + "_" + std::to_string(n);
+    return candidate;
+}
+
+std::filesystem::path newReportPage(const std::filesystem::path& dataRoot, const std::tm& now,
+                                    const std::vector<ReportPlace>& alsoIn) {
+    const auto folder = dataRoot / "Html_Out";
+    std::vector<ReportPlace> places = {{folder, ".html"}};
+    places.insert(places.end(), alsoIn.begin(), alsoIn.end());
+    return folder / (freeReportName("Rapor_" + MAKETIMESTAMP(now), places) + ".html");
+}
+
 int HOUR(std::string_view time) {
     return twoDigits(time, 0);
 }
@@ -286,15 +311,13 @@ std::string buildReportPage(const ReportPageInput& in, const ReportSummary& s, s
 
 std::optional<std::filesystem::path> RAPORHTMLOLUSTUR(Prompter& prompter,
                                                       const std::filesystem::path& dataRoot,
+                                                      const std::filesystem::path& page,
                                                       const ReportPageInput& in, const ReportSummary& summary,
                                                       const std::tm& now) {
-    const auto folder = dataRoot / "Html_Out";
     std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
-    const auto page = folder / MAKEREPORTFILENAME("Rapor", "html", now);
+    std::filesystem::create_directory(page.parent_path(), ec);
     std::filesystem::path logo = dataRoot / "Logo_In" / "OLogox.png";
     if (!std::filesystem::is_regular_file(logo, ec)) logo.clear();
-    // A page of the same minute is replaced whole by the rename of the new one.
     if (!writeFileAtomically(page, buildReportPage(in, summary, reportDate(now), logo))) {
         MESS(prompter, "Rapor kaydedilemedi!");
         return std::nullopt;

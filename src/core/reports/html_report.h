@@ -2,6 +2,7 @@
 // names of report files.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,24 @@ std::string htmlText(std::string_view text);
 std::string MAKETIMESTAMP(const std::tm& now);
 // base + "_" + stamp + "." + ext, the extension in lower case.
 std::string MAKEREPORTFILENAME(std::string_view base, std::string_view ext, const std::tm& now);
+
+// The largest report page read back to make a PDF or a spreadsheet of it; the program's pages are far
+// smaller.
+inline constexpr std::uint64_t kMostReportPageBytes = 64ull << 20;
+
+// A folder a report is written into and the extension its file takes there (".html").
+struct ReportPlace {
+    std::filesystem::path folder;
+    std::string ext;
+};
+// The first of `name`, `name`_2, `name`_3, ... that no file (a link or a folder included) of any of
+// `places` bears with that place's extension: a new report never replaces an earlier one.
+std::string freeReportName(std::string_view name, const std::vector<ReportPlace>& places);
+// The page of a new report: "Rapor_<stamp>.html" in <dataRoot>/Html_Out, or "Rapor_<stamp>_2.html", ...
+// when that name is taken there or, with their extensions, in `alsoIn` (the folders of the files made
+// from the page), so that the page and every file made from it are new and share one name.
+std::filesystem::path newReportPage(const std::filesystem::path& dataRoot, const std::tm& now,
+                                    const std::vector<ReportPlace>& alsoIn = {});
 // The numbers of characters 1-2, 4-5 and 7-8 of a time text "hh:mm:ss"; 0 when they are not digits.
 int HOUR(std::string_view time);
 int MINUTE(std::string_view time);
@@ -45,11 +64,12 @@ inline constexpr std::string_view kGeneralReportTitle = "OPTİMAL & MANUEL RASYO
 std::string buildReportPage(const ReportPageInput& in, const ReportSummary& summary, std::string_view date,
                             const std::filesystem::path& logo);
 
-// Builds the page and writes it as "Rapor_<stamp>.html" in <dataRoot>/Html_Out (created when missing),
-// with the logo <dataRoot>/Logo_In/OLogox.png when that file exists.
+// Builds the page and writes it at `page` (`newReportPage`; its folder created when missing), with the
+// logo <dataRoot>/Logo_In/OLogox.png when that file exists.
 // Returns the page's path, or nothing after the message "Rapor kaydedilemedi!".
 std::optional<std::filesystem::path> RAPORHTMLOLUSTUR(Prompter& prompter,
                                                       const std::filesystem::path& dataRoot,
+                                                      const std::filesystem::path& page,
                                                       const ReportPageInput& in, const ReportSummary& summary,
                                                       const std::tm& now);
 

@@ -1,12 +1,12 @@
 #include "core/reports/report_page_output.h"
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <system_error>
 
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/regular_file.h"
 #include "core/reports/text_report.h"
 
 namespace navo {
@@ -22,15 +22,6 @@ void notCreated(Prompter& p, const std::filesystem::path& file, bool lineBreak) 
 bool fileExists(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::exists(file, ec);
-}
-
-std::filesystem::path outputFile(const ReportOutput& out, const char* folder,
-                                 const std::filesystem::path& page, const char* ext) {
-    std::error_code ec;
-    std::filesystem::create_directory(out.dataRoot / folder, ec);
-    auto name = page.filename();
-    name.replace_extension(ext);
-    return out.dataRoot / folder / name;
 }
 
 }  // namespace
@@ -73,8 +64,9 @@ bool CONVERTWITHANYBROWSER(ReportOutput& out, const std::filesystem::path& html,
 
 bool HTMLTOEXCELWITHLOGOOPTIMIZED(Prompter& prompter, const std::filesystem::path& html,
                                   const std::filesystem::path& xls) {
-    std::ifstream in(html, std::ios::binary);
-    if (!in) return false;
+    const RegularFileRead page = readRegularFile(html, kMostReportPageBytes);
+    if (!page.ok()) return false;
+    std::istringstream in(page.bytes);
     std::string text =
         "<html><head><meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"
         "<style>th{font-weight:bold;border:1px solid black;padding:2px;}"
@@ -88,7 +80,6 @@ bool HTMLTOEXCELWITHLOGOOPTIMIZED(Prompter& prompter, const std::filesystem::pat
         text += line;
         text += "\r\n";
     }
-    if (in.bad()) return false;
     text += "</table></body></html>\r\n";
     if (!writeFileAtomically(xls, text)) return false;
     MESS(prompter, "Excel'i açarken 'Evet' deyin, uyumsuzluk sorun olmayacak");
@@ -97,31 +88,34 @@ bool HTMLTOEXCELWITHLOGOOPTIMIZED(Prompter& prompter, const std::filesystem::pat
 
 void HTML_REPORT(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
                  const std::tm& now) {
-    const auto page = RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, in, summary, now);
-    if (page && fileExists(*page)) {
-        openReportFile(out.prompter, out.opener, *page);
+    const auto page = newReportPage(out.dataRoot, now);
+    if (RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, page, in, summary, now) && fileExists(page)) {
+        openReportFile(out.prompter, out.opener, page);
         return;
     }
-    notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now), true);
+    notCreated(out.prompter, page, true);
 }
 
 namespace {
 
 // Builds the HTML page, converts it with `convert` into `folder` under the page's name with `ext`, and
-// opens the result. `lineBreak` sets the message for a missing page or a failed conversion; a result
-// that is not there after a conversion that reported success is always told with the line break.
+// opens the result. The name is chosen once, new in both folders, and every message names it.
+// `lineBreak` sets the message for a missing page or a failed conversion; a result that is not there
+// after a conversion that reported success is always told with the line break.
 void convertedReport(ReportOutput& out, const ReportPageInput& in, const ReportSummary& summary,
                      const std::tm& now, const char* folder, const char* ext, bool lineBreak,
                      const std::function<bool(const std::filesystem::path& page,
                                               const std::filesystem::path& target)>& convert) {
-    const auto page = RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, in, summary, now);
-    if (!page) {
-        notCreated(out.prompter, out.dataRoot / "Html_Out" / MAKEREPORTFILENAME("Rapor", "html", now),
-                   lineBreak);
+    const auto targetFolder = out.dataRoot / folder;
+    const auto page = newReportPage(out.dataRoot, now, {{targetFolder, ext}});
+    if (!RAPORHTMLOLUSTUR(out.prompter, out.dataRoot, page, in, summary, now)) {
+        notCreated(out.prompter, page, lineBreak);
         return;
     }
-    const auto target = outputFile(out, folder, *page, ext);
-    if (!convert(*page, target)) {
+    std::error_code ec;
+    std::filesystem::create_directory(targetFolder, ec);
+    const auto target = targetFolder / page.filename().replace_extension(ext);
+    if (!convert(page, target)) {
         notCreated(out.prompter, target, lineBreak);
         return;
     }

@@ -98,12 +98,28 @@ auto* ownCommand(Owners& owners, std::string_view owner, std::string_view id) {
 
 }  // namespace
 
+void undeclaredCommand(std::string_view what, std::string_view owner, std::string_view id) {
+    const std::string text = std::string(what) + ": " + std::string(owner) + " declared no command " +
+                             std::string(id) + " (a misspelt id, or its register function runs later)";
+#ifdef NDEBUG
+    qWarning("%s", text.c_str());
+#else
+    qFatal("%s", text.c_str());
+#endif
+}
+
 void CommandRegistry::setRule(std::string_view owner, std::string_view id, EnableRule rule) {
-    if (Command* c = ownCommand(owners_, owner, id)) c->enabled = std::move(rule);
+    if (Command* c = ownCommand(owners_, owner, id))
+        c->enabled = std::move(rule);
+    else
+        undeclaredCommand("setRule", owner, id);
 }
 
 void CommandRegistry::setRun(std::string_view owner, std::string_view id, CommandAction run) {
-    if (Command* c = ownCommand(owners_, owner, id)) c->run = std::move(run);
+    if (Command* c = ownCommand(owners_, owner, id))
+        c->run = std::move(run);
+    else
+        undeclaredCommand("setRun", owner, id);
 }
 
 const Command* CommandRegistry::find(std::string_view owner, std::string_view id) const {

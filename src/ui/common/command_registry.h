@@ -192,10 +192,11 @@ class CommandRegistry {
     // Adds `owner`'s command, replacing one of the same id that the owner registered before.
     void add(std::string_view owner, Command command);
     // Gives the owner's command of that id its enabling rule (a window whose items follow a rule that
-    // the shared declaration leaves out).
+    // the shared declaration leaves out); an undeclared id fails as in `setRun`.
     void setRule(std::string_view owner, std::string_view id, EnableRule rule);
-    // Gives the owner's command of that id its action (a shell command that a window's folder opens);
-    // nothing when the owner has no such command.
+    // Gives the owner's command of that id its action (a shell command that a window's folder opens).
+    // An id the owner never declared is a fault of the program's registration: a debug build stops there
+    // with a message that names it, a release build warns in the log and leaves the registry as it was.
     void setRun(std::string_view owner, std::string_view id, CommandAction run);
     // The owner's own command of that id, or null.
     const Command* find(std::string_view owner, std::string_view id) const;
@@ -226,6 +227,11 @@ class CommandRegistry {
     std::vector<const std::vector<MenuEntry>*> refusedAt_;
     RequirementModelPlugins requirementModels_;
 };
+
+// A command id used where nobody declared it (`what`: the function that met it): a fault of the
+// program's registration. A debug build stops with a message that names it; a release build warns in
+// the log.
+void undeclaredCommand(std::string_view what, std::string_view owner, std::string_view id);
 
 // The enabling rules that many commands share.
 // On while a ration file is open.

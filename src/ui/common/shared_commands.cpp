@@ -191,7 +191,10 @@ Command declaration(CommandPlace place, std::string_view id) {
 
 Command sharedCommand(CommandPlace place, std::string_view id, CommandAction run, SharedKey key) {
     Command c = declaration(place, id);
-    if (c.id.empty()) return c;
+    if (c.id.empty()) {
+        undeclaredCommand("sharedCommand", "the shared commands", id);
+        return c;
+    }
     c.run = std::move(run);
     if (key != SharedKey::Bound && !c.shortcut.empty()) {
         if (key == SharedKey::ShownOnly) c.caption += "\t" + c.shortcut;

@@ -37,7 +37,7 @@ enum class CommandPlace : unsigned {
 };
 
 // The shared command `id` (or a declared variant) with the window's `run`; an id that is not shared
-// gives an empty command.
+// is a fault (`undeclaredCommand`), and gives an empty command in a release build.
 Command sharedCommand(std::string_view id, CommandAction run, SharedKey key = SharedKey::Bound);
 // The same as the windows of `place` word it: their variant of `id` where they have one.
 Command sharedCommand(CommandPlace place, std::string_view id, CommandAction run,

@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "core/reports/html_report.h"
+
 namespace navo {
 
 namespace {
@@ -63,8 +65,7 @@ std::filesystem::path printFileTarget(const std::filesystem::path& dataRoot, con
     std::filesystem::path name = documentName.isEmpty()
                                      ? std::filesystem::path("Rapor")
                                      : std::filesystem::path(documentName.toStdString()).filename();
-    name.replace_extension(".pdf");
-    return folder / name;
+    return folder / (freeReportName(name.stem().string(), {{folder, ".pdf"}}) + ".pdf");
 }
 
 }  // namespace navo

@@ -18,8 +18,9 @@ inline constexpr double kLargestPrintPoints = 12.0;
 // Prints a copy of `source` on `printer`, scaled to the page width.
 void printFitted(const QTextDocument& source, QPagedPaintDevice& printer);
 
-// Where a print to a file goes by default: <data root>/PDF_Out/<document name>.pdf (the folder is made
-// when missing).
+// Where a print to a file goes by default: <data root>/PDF_Out/<document name>.pdf, or <document
+// name>_2.pdf, _3, ... when that file is there already, so that a print never replaces an earlier one
+// (the folder is made when missing).
 std::filesystem::path printFileTarget(const std::filesystem::path& dataRoot, const QString& documentName);
 
 }  // namespace navo

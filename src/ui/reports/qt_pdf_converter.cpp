@@ -3,7 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +12,8 @@
 #include <system_error>
 
 #include "core/common/atomic_file.h"
+#include "core/common/regular_file.h"
+#include "core/reports/html_report.h"
 #include "core/reports/text_report.h"
 
 namespace navo {
@@ -56,9 +57,9 @@ bool printPages(const QString& html, const QUrl& base, const QString& temp) {
 }  // namespace
 
 bool QtPdfConverter::convert(const std::filesystem::path& html, const std::filesystem::path& pdf) {
-    QFile in(QString::fromStdString(html.string()));
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QString page = QString::fromUtf8(in.readAll());
+    const RegularFileRead read = readRegularFile(html, kMostReportPageBytes);
+    if (!read.ok()) return false;
+    const QString page = QString::fromStdString(read.bytes);
     const QUrl base = QUrl::fromLocalFile(QString::fromStdString(html.parent_path().string()) + "/");
 
     // The print goes to a file beside the target first, so a failed print leaves nothing half-written.

@@ -356,12 +356,13 @@ void PADWIN::SELECTALL() {
 
 void PADWIN::FILEPRINT() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(name_);
-    // The print dialog proposes a file in the current folder (the settings folder); a print to a
-    // file belongs with the other PDF reports under the data root. The folder is the current one only
-    // while the dialog is open.
+    // The print dialog proposes a file in the current folder (the settings folder), named after the
+    // document; a print to a file belongs with the other PDF reports under the data root, under a name
+    // no earlier print bears. The folder is the current one only while the dialog is open.
     const QString target =
         QString::fromStdString(printFileTarget(services_.folders.cDataRoot, name_).string());
+    const QString free = QFileInfo(target).completeBaseName();
+    printer.setDocName(free == QFileInfo(name_).completeBaseName() ? name_ : free + ".pdf");
     const QString before = QDir::currentPath();
     QDir::setCurrent(QFileInfo(target).absolutePath());
     QPrintDialog dialog(&printer, this);

@@ -123,10 +123,22 @@ TEST(Startup, AFirstStartEndsWithEveryFileInPlace) {
 }
 
 TEST(Startup, CommandLineFileIsTakenLiterally) {
-    EXPECT_FALSE(commandLineFile({"navo-qvz"}));
-    EXPECT_FALSE(commandLineFile({"navo-qvz", ""}));
-    EXPECT_EQ(*commandLineFile({"navo-qvz", "/veri/Süt \"ineği\" $(rm).rvd"}),
+    const fs::path start = "/ev/kullanıcı/rasyonlar";
+    EXPECT_FALSE(commandLineFile({"navo-qvz"}, start));
+    EXPECT_FALSE(commandLineFile({"navo-qvz", ""}, start));
+    EXPECT_EQ(*commandLineFile({"navo-qvz", "/veri/Süt \"ineği\" $(rm).rvd"}, start),
               fs::path("/veri/Süt \"ineği\" $(rm).rvd"));
+    // A relative name is made absolute against the folder the program was started in.
+    const std::pair<const char*, const char*> relative[] = {
+        {"ÖRNEK BOĞA RASYONU.RVD", "/ev/kullanıcı/rasyonlar/ÖRNEK BOĞA RASYONU.RVD"},
+        {"./alt/./A.RVD", "/ev/kullanıcı/rasyonlar/alt/A.RVD"},
+        {"../../B.RVD", "/ev/B.RVD"},
+        {"../../../../C.RVD", "/C.RVD"},
+        // A ".." after a name stays: the name may be a link to a folder elsewhere.
+        {"bag/../D.RVD", "/ev/kullanıcı/rasyonlar/bag/../D.RVD"},
+    };
+    for (const auto& [name, absolute] : relative)
+        EXPECT_EQ(*commandLineFile({"navo-qvz", name}, start), fs::path(absolute)) << name;
 
     struct Case {
         const char* file;

@@ -159,6 +159,20 @@ TEST(AtomicFile, TemporaryNamesAreUniqueAndAFailedWriteLeavesNothing) {
     EXPECT_FALSE(writeFileAtomically(dir / "missing" / "T", "x"));
 }
 
+// A copy whose source is a FIFO or a folder is refused at once (a FIFO with no writer would block the
+// open for ever), and the target stays as it was.
+TEST(AtomicFile, ACopyOfAFifoOrAFolderIsRefusedWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "klasor");
+    writeFileBytes(dir / "T", "eski");
+    for (const char* source : {"fifo", "klasor"}) {
+        EXPECT_FALSE(copyFileAtomically(dir / source, dir / "T")) << source;
+        EXPECT_EQ(readFileBytes(dir / "T"), "eski");
+    }
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"T", "fifo", "klasor"}));
+}
+
 TEST(AtomicFile, OwnTemporaryNames) {
     for (const char* name : {".KULLANICIID.DBF.tmp-a1B2c3", ".registry.ini.tmp-ZZZZZZ", ".X.RVD.tmp1234_0",
                              ".X.RVD.tmp99_17", "MATKUMAD7.DBF.fiyat.tmp"})

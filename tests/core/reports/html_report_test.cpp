@@ -143,26 +143,56 @@ TEST(HtmlReport, PageFileIsWrittenUnderHtmlOut) {
     navo::ReportSummary s;
     navo::SETOZET(s, true);
     const auto now = navo::test::calendarTime(2026, 12, 12, 14, 30);
-    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now);
+    const auto first = navo::newReportPage(root.path(), now);
+    EXPECT_EQ(first, root / "Html_Out" / "Rapor_20261212_1430.html");
+    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), first, {}, s, now);
     ASSERT_TRUE(page);
-    EXPECT_EQ(*page, root / "Html_Out" / "Rapor_20261212_1430.html");
+    EXPECT_EQ(*page, first);
     EXPECT_TRUE(navo::test::readFileBytes(*page).ends_with("</body></html>"));
     // Without the logo file the page has no image, so no page shows a broken picture.
     EXPECT_EQ(navo::test::readFileBytes(*page).find("<img"), std::string::npos);
+
+    // A second page of the same minute is a new file beside the first, with the logo now there.
     std::filesystem::create_directories(root / "Logo_In");
     std::ofstream(root / "Logo_In" / "OLogox.png") << "png";
-    ASSERT_TRUE(navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now));
-    EXPECT_NE(navo::test::readFileBytes(*page).find("<img src=\"file://" + (root / "Logo_In").string()),
-              std::string::npos);
-    // A second page of the same minute replaces the first.
+    const auto second = navo::newReportPage(root.path(), now);
+    EXPECT_EQ(second, root / "Html_Out" / "Rapor_20261212_1430_2.html");
     s.cReportCostLine = "ikinci";
-    ASSERT_TRUE(navo::RAPORHTMLOLUSTUR(prompter, root.path(), {}, s, now));
-    EXPECT_NE(navo::test::readFileBytes(*page).find("ikinci"), std::string::npos);
+    ASSERT_TRUE(navo::RAPORHTMLOLUSTUR(prompter, root.path(), second, {}, s, now));
+    EXPECT_NE(navo::test::readFileBytes(second).find("<img src=\"file://" + (root / "Logo_In").string()),
+              std::string::npos);
+    EXPECT_NE(navo::test::readFileBytes(second).find("ikinci"), std::string::npos);
+    EXPECT_EQ(navo::test::readFileBytes(first).find("ikinci"), std::string::npos);
     EXPECT_TRUE(prompter.messages.empty());
 
-    auto missing = navo::RAPORHTMLOLUSTUR(prompter, root / "no" / "such", {}, s, now);
+    auto missing = navo::RAPORHTMLOLUSTUR(prompter, root / "no" / "such",
+                                          navo::newReportPage(root / "no" / "such", now), {}, s, now);
     EXPECT_FALSE(missing);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.last().caption, "Mesaj...");
     EXPECT_EQ(prompter.last().text, "Rapor kaydedilemedi!");
+}
+
+// A name is free only where no file, link or folder of any of its places bears it; numbers start at 2.
+TEST(HtmlReport, ANewReportNameIsFreeInEveryPlace) {
+    navo::test::TempDir root;
+    const auto html = root / "Html_Out";
+    const auto pdf = root / "PDF_Out";
+    std::filesystem::create_directories(html);
+    std::filesystem::create_directories(pdf);
+    const std::vector<navo::ReportPlace> both = {{html, ".html"}, {pdf, ".pdf"}};
+    EXPECT_EQ(navo::freeReportName("Rapor_X", both), "Rapor_X");
+    navo::test::writeFileBytes(html / "Rapor_X.html", "");
+    EXPECT_EQ(navo::freeReportName("Rapor_X", both), "Rapor_X_2");
+    // A page of a report whose print failed, a print whose page was removed, a dangling link, a folder.
+    navo::test::writeFileBytes(pdf / "Rapor_X_2.pdf", "");
+    std::filesystem::create_symlink(root / "nowhere", html / "Rapor_X_3.html");
+    std::filesystem::create_directory(pdf / "Rapor_X_4.pdf");
+    EXPECT_EQ(navo::freeReportName("Rapor_X", both), "Rapor_X_5");
+    // Another extension in the same folder is no clash.
+    EXPECT_EQ(navo::freeReportName("Rapor_X", {{html, ".xls"}}), "Rapor_X");
+    const auto now = navo::test::calendarTime(2026, 12, 12, 14, 30);
+    navo::test::writeFileBytes(pdf / "Rapor_20261212_1430.pdf", "");
+    EXPECT_EQ(navo::newReportPage(root.path(), now), html / "Rapor_20261212_1430.html");
+    EXPECT_EQ(navo::newReportPage(root.path(), now, {{pdf, ".pdf"}}), html / "Rapor_20261212_1430_2.html");
 }

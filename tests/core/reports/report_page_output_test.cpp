@@ -95,6 +95,45 @@ TEST_F(PageOutputTest, PdfReportOpensThePrintWithThePageStamp) {
     EXPECT_TRUE(std::filesystem::exists(root / "Html_Out" / "Rapor_20261212_1200.html"));
 }
 
+// Reports of one minute are all kept: each later one takes the next free number, the same for its page
+// and the file made from it, and is the one opened.
+TEST_F(PageOutputTest, ReportsOfOneMinuteAreAllKept) {
+    FakeConverter working(true, true);
+    out.pdfConverters = {&working};
+    navo::HTML_REPORT(out, {}, summary, noon());
+    navo::HTML_REPORT(out, {}, summary, noon());
+    navo::PDF_REPORT(out, {}, summary, noon());
+    navo::EXCEL_REPORT(out, {}, summary, noon());
+    navo::PDF_REPORT(out, {}, summary, noon());
+    const std::vector<std::filesystem::path> expected = {
+        root / "Html_Out" / "Rapor_20261212_1200.html", root / "Html_Out" / "Rapor_20261212_1200_2.html",
+        root / "PDF_Out" / "Rapor_20261212_1200_3.pdf", root / "Excel_Out" / "Rapor_20261212_1200_4.xls",
+        root / "PDF_Out" / "Rapor_20261212_1200_5.pdf"};
+    EXPECT_EQ(opener.opened, expected);
+    for (const auto& file : expected) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    for (const char* page :
+         {"Rapor_20261212_1200_3.html", "Rapor_20261212_1200_4.html", "Rapor_20261212_1200_5.html"})
+        EXPECT_TRUE(std::filesystem::exists(root / "Html_Out" / page)) << page;
+}
+
+// The message of a failed report names the file that was to be made, with its number.
+TEST_F(PageOutputTest, AFailedReportNamesItsNumberedFile) {
+    navo::test::writeFileBytes(root / "Html_Out", "a file where the folder belongs");
+    navo::HTML_REPORT(out, {}, summary, noon());
+    EXPECT_EQ(prompter.last().text,
+              "Rapor oluşturulamadı: \r\n" + (root / "Html_Out" / "Rapor_20261212_1200.html").string());
+    std::filesystem::remove(root / "Html_Out");
+
+    FakeConverter broken(true, false);
+    out.pdfConverters = {&broken};
+    std::filesystem::create_directory(root / "PDF_Out");
+    navo::test::writeFileBytes(root / "PDF_Out" / "Rapor_20261212_1200.pdf", "%PDF earlier");
+    navo::PDF_REPORT(out, {}, summary, noon());
+    EXPECT_EQ(prompter.last().text,
+              "Rapor oluşturulamadı: " + (root / "PDF_Out" / "Rapor_20261212_1200_2.pdf").string());
+    EXPECT_EQ(navo::test::readFileBytes(root / "PDF_Out" / "Rapor_20261212_1200.pdf"), "%PDF earlier");
+}
+
 TEST_F(PageOutputTest, PdfReportWithoutConverterWarnsWithThePdfPath) {
     navo::PDF_REPORT(out, {}, summary, noon());
     EXPECT_TRUE(opener.opened.empty());

@@ -315,6 +315,24 @@ TEST_F(ShellStart, CommandLineRationOpensAndTheMenusFollowItsSize) {
               "NAVO_Qvz 2.7 - [Temel İşletme]> Optimal & Manuel Rasyon Hazırlama Programı");
 }
 
+// A relative name on the command line is the file in the folder the program was started from, even
+// where the settings folder, which the start-up makes current, holds a file of that name.
+TEST_F(ShellStart, ARelativeCommandLineNameOpensTheFileWhereTheProgramWasStarted) {
+    const fs::path own = dir / "rasyonlar";
+    fs::create_directories(own);
+    test::writeRationFile(own / "ÖRNEK BOĞA RASYONU.RVD", test::threeFeedProblem());
+    const fs::path settings = dir / "ev" / ".config" / "navo-qvz";
+    fs::create_directories(settings);
+    test::writeRationFile(settings / "ÖRNEK BOĞA RASYONU.RVD", test::threeFeedProblem(1, 4));
+    fs::current_path(own);
+    ASSERT_TRUE(start({"navo-qvz", "ÖRNEK BOĞA RASYONU.RVD"}));
+    EXPECT_EQ(fs::current_path(), session.folders.cSettingsFolder);
+    EXPECT_EQ(errorsOf(prompter), "");
+    EXPECT_EQ(shell->windowTitle().toStdString(),
+              "NAVO_Qvz 2.7 - " + (own / "ÖRNEK BOĞA RASYONU.RVD").string());
+    EXPECT_EQ(session.problem.feedNames().size(), 3u);
+}
+
 // A sample ration named on the command line opens in its window, maximised over the work area: the
 // frame's caption names the window and its file, and follows the window when it names another file,
 // is restored and is closed.
@@ -368,20 +386,10 @@ TEST_F(ShellStart, OpenOffersAndOpensEveryFileTypeOfTheProgram) {
     std::ofstream(folder / "NOT.TXT") << "x";
     // The file chosen in the open dialog, and the filter the dialog starts with.
     const auto chooseInDialog = [&](const fs::path& file) {
-        QString filter;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll.stop();
-            filter = dialog->selectedNameFilter();
-            dialog->selectFile(QString::fromStdString(file.string()));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        poll.start(10);
+        const auto filter = test::chooseInFileDialog(QString::fromStdString(file.string()));
         shell->runCommand("FILEOPEN");
         QApplication::processEvents();
-        return filter;
+        return *filter;
     };
     struct Case {
         const char* file;

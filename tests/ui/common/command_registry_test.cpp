@@ -14,6 +14,7 @@
 
 #include "ui/app/shell_commands.h"
 #include "ui/common/menu_bar_letters.h"
+#include "ui/common/shared_commands.h"
 #include "ui/common/turkish_mnemonics.h"
 #include "ui/library/library_editor_menu.h"
 #include "ui/library/library_editor_window.h"
@@ -31,6 +32,21 @@ Command named(std::string id, std::string caption, std::string shortcut = {}) {
     c.shortcut = std::move(shortcut);
     return c;
 }
+
+#ifndef NDEBUG
+// An action, a rule or a shared declaration given to an id that nobody declared stops a debug build,
+// naming the id, instead of leaving a command that does nothing.
+TEST(CommandRegistryDeathTest, AnUndeclaredIdStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CommandRegistry r;
+    r.add(kShellOwner, named("YM_GIRIS", "&Yem Maddesi Verileri"));
+    EXPECT_DEATH(r.setRun(kShellOwner, "YM_GIRS", [](CommandContext&) {}),
+                 "setRun: SSHELLWINDOW declared no command YM_GIRS");
+    EXPECT_DEATH(r.setRule("BYM_GIR_WIN", "YM_GIRIS", whenRationOpen),
+                 "setRule: BYM_GIR_WIN declared no command");
+    EXPECT_DEATH(sharedCommand("KESS", [](CommandContext&) {}), "sharedCommand: .* declared no command KESS");
+}
+#endif
 
 TEST(CommandRegistry, AWindowsOwnCommandWinsAndTheShellsIsTheFallback) {
     CommandRegistry r;
@@ -50,10 +66,9 @@ TEST(CommandRegistry, AWindowsOwnCommandWinsAndTheShellsIsTheFallback) {
     ASSERT_EQ(r.commands("RM_EDIT_WINDOW").size(), 2u);
     EXPECT_EQ(r.commands("RM_EDIT_WINDOW")[1].caption, "&Kes");
 
-    // A window's folder gives the shell's command its action; the caption and key stay, and an owner
-    // without that command gets none.
+    // A window's folder gives the shell's command its action; the caption and key stay (an owner
+    // without that command is a fault: AnUndeclaredIdStopsADebugBuild).
     r.setRun(kShellOwner, "HELPINDEX", [](CommandContext&) {});
-    r.setRun("OTHER_WINDOW", "HELPINDEX", [](CommandContext&) {});
     const Command* help = r.find(kShellOwner, "HELPINDEX");
     ASSERT_TRUE(help && help->run);
     EXPECT_EQ(help->shortcut, "F1");

@@ -39,7 +39,8 @@ TEST(QtPdfConverter, PrintsTheReportPage) {
     navo::ReportPageInput in;
     in.animalDesc = {"Süt ineği"};
     const std::tm now = navo::test::calendarTime(2026, 1, 1);
-    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), in, summary, now);
+    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), navo::newReportPage(root.path(), now), in,
+                                       summary, now);
     ASSERT_TRUE(page);
 
     navo::QtPdfConverter converter;
@@ -99,7 +100,8 @@ TEST(QtPdfConverter, ATwelveFeedReportIsReadable) {
     in.rationFileBase = "ÖRNEK SÜT RASYONU";
     const std::tm now = navo::test::calendarTime(2026, 1, 1);
     const navo::ReportSummary summary = twelveFeedReport();
-    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), in, summary, now);
+    auto page = navo::RAPORHTMLOLUSTUR(prompter, root.path(), navo::newReportPage(root.path(), now), in,
+                                       summary, now);
     ASSERT_TRUE(page);
     navo::QtPdfConverter converter;
     const auto pdf = root / "r.pdf";
@@ -154,8 +156,9 @@ TEST(QtPdfConverter, SummaryAndDetailPrintEveryFeedAlike) {
     navo::ReportPageInput page;
     page.rationFileBase = "ÖRNEK";
     const auto pdfText = [&](const navo::ReportSummary& summary, const std::string& name) {
-        const auto html = navo::RAPORHTMLOLUSTUR(prompter, root / name, page, summary,
-                                                 navo::test::calendarTime(2026, 1, 1));
+        const auto now = navo::test::calendarTime(2026, 1, 1);
+        const auto html = navo::RAPORHTMLOLUSTUR(prompter, root / name, navo::newReportPage(root / name, now),
+                                                 page, summary, now);
         EXPECT_TRUE(html);
         const auto pdf = root / (name + ".pdf");
         EXPECT_TRUE(html && converter.convert(*html, pdf));

@@ -549,6 +549,10 @@ TEST_F(ReportPad, APrintToAFileGoesToTheDataRootsPdfFolder) {
     EXPECT_EQ(target, dir.path() / "PDF_Out" / "RAPOR.pdf");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "PDF_Out"));
     EXPECT_EQ(navo::printFileTarget(dir.path(), {}), dir.path() / "PDF_Out" / "Rapor.pdf");
+    // An earlier print is never proposed for replacing.
+    std::ofstream(target) << "%PDF earlier";
+    EXPECT_EQ(navo::printFileTarget(dir.path(), QStringLiteral("RAPOR.TXT")),
+              dir.path() / "PDF_Out" / "RAPOR_2.pdf");
 }
 
 TEST_F(ReportPad, PrintsToAPdfFile) {

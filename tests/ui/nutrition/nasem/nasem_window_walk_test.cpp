@@ -9,9 +9,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <filesystem>
 
+#include "../../common/dialog_driver.h"
 #include "../../windows/grid_typing.h"
 #include "../../windows/shell_fixture.h"
 #include "core/library/library_encipher.h"
@@ -53,13 +53,7 @@ TEST_F(NasemWindowWalk, DescribeComposeEstimateAndClose) {
     EXPECT_EQ(menus, QStringList({"&Dosya", "Ya&zım", "&Araçlar", "&Pencere", "&Yardım"}));
 
     // The program's animal dialog, confirmed with its lactating-cow defaults.
-    QTimer::singleShot(0, [] {
-        if (auto* d = qobject_cast<NasemAnimalDialog*>(QApplication::activeModalWidget()))
-            d->tamamButton()->click();
-    });
-    QTimer::singleShot(2000, [] {  // a dialog that refused its defaults would wait for a user for ever
-        if (auto* d = qobject_cast<NasemAnimalDialog*>(QApplication::activeModalWidget())) d->reject();
-    });
+    test::whenModal<NasemAnimalDialog>([](NasemAnimalDialog* d) { d->tamamButton()->click(); });
     QTest::mouseClick(w->PBHAYTAN_button(), Qt::LeftButton);
     ASSERT_TRUE(w->ration().lSampleAnimalDefined());
     EXPECT_EQ(w->descriptionLabel(1)->text(), QString::fromUtf8("Tipi: Gebe/Süt Varen İnek"));
