@@ -101,19 +101,27 @@ class QVRICHEDIT : public QTextEdit {
     PADWIN* pad_;
 };
 
-// The page-margin dialog "Sayfa Marjı": left margin and right text edge in inches.
+// The page-margin dialog "Sayfa Marjı": left margin and right text edge in inches. Its fields keep the
+// typing of number boxes; "Tamam" refuses a field that holds no margin (marginInches) with a message
+// naming it, the dialog staying open with the focus in that field.
 class MARGINDIALOG : public QDialog {
     Q_OBJECT
   public:
-    explicit MARGINDIALOG(QWidget* owner);
+    MARGINDIALOG(QWidget* owner, Prompter& prompter);
     QLineEdit* DCSLELM() const { return SLELM_; }
     QLineEdit* DCSLERM() const { return SLERM_; }
-    // Inches of a margin field: the number the text begins with, fraction dropped, 0 when none.
-    static int inchesOf(const QString& text);
+    // The inches of the two fields after "Tamam".
+    int leftInches() const { return leftInches_; }
+    int rightInches() const { return rightInches_; }
 
   private:
+    void PBOK();
+
+    Prompter& prompter_;
     QLineEdit* SLELM_;
     QLineEdit* SLERM_;
+    int leftInches_ = 0;
+    int rightInches_ = 0;
 };
 
 class PADWIN : public QWidget, public HelpTopicOwner {
