@@ -37,6 +37,7 @@
 #include "core/reports/rtf_document.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/number_typing.h"
+#include "ui/common/qt_prompter.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
 #include "ui/reports/report_font.h"
@@ -238,7 +239,10 @@ void QVRICHEDIT::RTFCHANGEFONT() {
 
 // ---------------------------------------------------------------------------------------------------
 
-MARGINDIALOG::MARGINDIALOG(QWidget* owner, Prompter& prompter) : QDialog(owner), prompter_(prompter) {
+MARGINDIALOG::MARGINDIALOG(QWidget* owner, Prompter* prompter)
+    : QDialog(owner),
+      ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
+      prompter_(prompter ? *prompter : *ownPrompter_) {
     setObjectName(QStringLiteral("MARGINDIALOG"));
     setWindowTitle(QStringLiteral("Sayfa Marjı"));
     setWindowIcon(padIcon());
@@ -391,7 +395,7 @@ void PADWIN::SETFONT() {
 }
 
 void PADWIN::SETMARGINS() {
-    MARGINDIALOG dialog(this, services_.prompter);
+    MARGINDIALOG dialog(this, &services_.prompter);
     if (dialog.exec() == 0) return;
     applyMargins(dialog.leftInches(), dialog.rightInches());
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextEdit>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/common/prompter.h"
@@ -107,7 +108,8 @@ class QVRICHEDIT : public QTextEdit {
 class MARGINDIALOG : public QDialog {
     Q_OBJECT
   public:
-    MARGINDIALOG(QWidget* owner, Prompter& prompter);
+    // The refusals go to `prompter`; without one, to message boxes over the dialog.
+    explicit MARGINDIALOG(QWidget* owner, Prompter* prompter = nullptr);
     QLineEdit* DCSLELM() const { return SLELM_; }
     QLineEdit* DCSLERM() const { return SLERM_; }
     // The inches of the two fields after "Tamam".
@@ -117,6 +119,7 @@ class MARGINDIALOG : public QDialog {
   private:
     void PBOK();
 
+    std::unique_ptr<Prompter> ownPrompter_;
     Prompter& prompter_;
     QLineEdit* SLELM_;
     QLineEdit* SLERM_;

@@ -16,13 +16,13 @@
 #include "core/farms/ration_register.h"
 #include "core/platform/folders.h"
 #include "core/ration/cell_text.h"
-#include "core/ration/ration_loader.h"
 #include "core/ration/ration_problem.h"
 #include "core/ration/unit_conversion.h"
 #include "core/reports/html_report.h"
 #include "core/reports/report_page_output.h"
 #include "core/settings/settings.h"
 #include "support/calendar_time.h"
+#include "support/ration_files.h"
 #include "support/report_context_fixture.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
@@ -725,20 +725,12 @@ TEST(OptimalReport, TheHerdHeadingPrintsTheCountWithItsDecimals) {
 // both and the column adds up to 100.00.
 TEST(OptimalReport, TheFeedRowsShareColumnIsTheReportsOnTheBullSample) {
     test::TempDir dir;
-    const std::filesystem::path file = dir / "ÖRNEK BOĞA RASYONU.RVD";
-    std::filesystem::copy_file(std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "Data" / file.filename(), file);
     RationProblem p;
     test::ScriptedPrompter prompter;
-    {
-        RationFile rationFile;
-        std::string error;
-        ASSERT_TRUE(rationFile.open(file, error)) << error;
-        ASSERT_TRUE(APRODIZOLUSTUR(rationFile, p, prompter).IRET);
-    }
-    test::ScriptedProgress progress;
-    const SolveOutcome o = solveRation(p, prompter, progress);
+    const SolveOutcome o = test::solveRationCopy(
+        std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "Data" / "ÖRNEK BOĞA RASYONU.RVD", dir.path(), p,
+        prompter);
     ASSERT_TRUE(o.optimum());
-    applySolution(p, o);
 
     OptimalReportInput in = inputFor(p);
     for (const std::uint16_t type : {1, 2}) {

@@ -140,15 +140,6 @@ TEST(NumberBoxes, ATypedNumberIsNeverCompletedToAListedOne) {
     }
 }
 
-// A feed of the NASEM library with its dry matter.
-NasemLibraryRecord nasemFeed(std::string name) {
-    NasemLibraryRecord r;
-    r.Fd_Name = std::move(name);
-    r.Fd_Index = 3;
-    r.values.emplace_back("Fd_DM", 90.0);
-    return r;
-}
-
 // Types `text` over the whole box as a user does, key by key.
 void typeOver(QLineEdit* box, const QString& text) {
     box->setFocus();
@@ -293,14 +284,14 @@ TEST(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
          [&] {
              auto w = std::make_shared<NAS_SAMPLE_DWINDOW>(host);
              w->ration().describeAnimal(test::nasemLactatingCow());
-             w->ration().addFeeds({nasemFeed("Arpa"), nasemFeed("Saman")});
+             w->ration().addFeeds({test::nasemFeed("Arpa", 90), test::nasemFeed("Saman", 90)});
              for (std::size_t i = 0; i < 2; ++i) w->ration().typeCell(i, NasemColumn::RYM_PERC, "50");
              return shown(w, w->SLE_TINTAKE());
          },
          "12.000", "", ""},
         {"Sayfa Marjı: Sağ marj",
          [&] {
-             auto d = std::make_shared<MARGINDIALOG>(nullptr, prompter);
+             auto d = std::make_shared<MARGINDIALOG>(nullptr, &prompter);
              return shown(d, d->DCSLERM());
          },
          "12", "", "0"},

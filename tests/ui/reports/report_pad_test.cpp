@@ -539,7 +539,7 @@ TEST_F(ReportPad, MarginDialogRefusesWhatIsNoMargin) {
             ASSERT_NE(dialog, nullptr);
             dialog->DCSLERM()->setText(refused);
             dialog->findChild<QPushButton*>("PBOK")->click();
-            stayed = dialog->isVisible() && QApplication::focusWidget() == dialog->DCSLERM() &&
+            stayed = dialog->isVisible() && dialog->focusWidget() == dialog->DCSLERM() &&
                      dialog->DCSLERM()->selectedText() == dialog->DCSLERM()->text();
             if (!dialog->isVisible()) return;
             dialog->DCSLERM()->setText("6");
