@@ -821,86 +821,6 @@ TransferResult UpdateClient::download(std::string_view folder, std::string_view 
     return result;
 }
 
-namespace {
-
-// A download that ended whole as far as the transfer could tell but whose length nothing confirmed.
-struct UnverifiedDownload {
-    const fs::path& target;
-    std::string_view name;
-    const std::string& url;
-    std::uint64_t bytes;  // received
-    bool earlier;         // a file of the name was there before
-    const fs::path& logFile;
-};
-
-// No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
-// server or the network cut short looks whole. It is kept with a mark beside it, and replaces an
-// earlier file, marked or not, only when it is longer: a cut transfer is never longer than the
-// whole file it was cut from, so a whole file once here is never replaced by a cut one. A newer
-// setup is usually longer, though, so its cut can be longer than the whole older one: an earlier
-// file that is not marked itself is kept beside the new one as its earlier version. A marked one
-// is not, so that a second cut never pushes out the last whole file.
-TransferResult keepUnverifiedDownload(
-    ReplacementFile& file, const UnverifiedDownload& d,
-    const std::function<TransferResult(const std::string&, int)>& localFailureOf) {
-    const fs::path& target = d.target;
-    const std::string_view name = d.name;
-    const fs::path mark = unverifiedMark(target);
-    const fs::path earlierVersion = earlierVersionFile(target);
-    const auto localFailure = [&](const std::string& detail) {
-        return localFailureOf(detail, file.errorNumber());
-    };
-    std::error_code ec;
-    const std::string unverified = "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
-    writeUpdateLog(d.logFile, "Güncelleme: " + d.url + ": uzunluk bildirilmedi, " + std::to_string(d.bytes) +
-                                  " bayt alındı, doğrulanamadı");
-    if (d.earlier) {
-        const auto earlierSize = fs::file_size(target, ec);
-        if (ec || earlierSize >= d.bytes) {
-            file.discard();
-            return failure(TransferStatus::KeptEarlier,
-                           unverified + "önceki dosya korundu.\n" + std::string(kKeptEarlierHint));
-        }
-    }
-    const bool marked = keptUnverified(target);
-    const bool keepEarlier = d.earlier && !marked;
-    const bool hadEarlierVersion = fs::exists(fs::symlink_status(earlierVersion, ec));
-    // Whatever this download made beside the file goes again when it fails.
-    const auto undo = [&](bool markWritten) {
-        if (markWritten && !marked) fs::remove(mark, ec);
-        if (keepEarlier && !hadEarlierVersion) fs::remove(earlierVersion, ec);
-    };
-    // The earlier version is written whole before anything replaces the file it copies.
-    if (keepEarlier) {
-        std::error_code timeUnknown;
-        const auto earlierTime = fs::last_write_time(target, timeUnknown);
-        ReplacementFile copy(earlierVersion, kSharedFileMode);
-        if (!(copy.created() && copy.copyFrom(target) && copy.commit())) {
-            undo(false);
-            return localFailureOf(copy.error(), copy.errorNumber());
-        }
-        // It keeps its date, so that the local list shows when it came.
-        if (!timeUnknown) fs::last_write_time(earlierVersion, earlierTime, ec);
-    }
-    // The mark comes before the file: a file kept unverified is never left without it.
-    if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n")) {
-        undo(false);
-        return localFailure("işaret dosyası yazılamadı");
-    }
-    if (!file.commit()) {
-        undo(true);
-        return localFailure(file.error());
-    }
-    std::string message = unverified + "dosya eksik olabilir.";
-    if (fs::exists(fs::symlink_status(earlierVersion, ec))) {
-        message.pop_back();
-        message += "; önceki sürüm " + earlierVersion.filename().string() + " olarak saklandı.";
-    }
-    return failure(TransferStatus::SizeUnverified, message);
-}
-
-}  // namespace
-
 TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_view name,
                                           const fs::path& targetFolder, std::uint64_t expectedSize,
                                           const TransferEvents& events) const {
@@ -982,9 +902,62 @@ TransferResult UpdateClient::downloadFile(std::string_view folder, std::string_v
     if (events.progress) events.progress(sink.bytes, sink.bytes);
     const fs::path mark = unverifiedMark(target);
     const fs::path earlierVersion = earlierVersionFile(target);
-    if (expected == 0 && announced < 0 && !framing.chunked)
-        return keepUnverifiedDownload(file, {target, name, *url, sink.bytes, earlier, server_.logFile},
-                                      localFailureOf);
+    // No length from the listing, the server's SIZE or header, and no chunked end mark: a body the
+    // server or the network cut short looks whole. It is kept with a mark beside it, and replaces an
+    // earlier file, marked or not, only when it is longer: a cut transfer is never longer than the
+    // whole file it was cut from, so a whole file once here is never replaced by a cut one. A newer
+    // setup is usually longer, though, so its cut can be longer than the whole older one: an earlier
+    // file that is not marked itself is kept beside the new one as its earlier version. A marked one
+    // is not, so that a second cut never pushes out the last whole file.
+    if (expected == 0 && announced < 0 && !framing.chunked) {
+        const std::string unverified =
+            "İndirilen " + std::string(name) + " dosyasının boyutu doğrulanamadı; ";
+        writeUpdateLog(server_.logFile, "Güncelleme: " + *url + ": uzunluk bildirilmedi, " +
+                                            std::to_string(sink.bytes) + " bayt alındı, doğrulanamadı");
+        if (earlier) {
+            const auto earlierSize = fs::file_size(target, ec);
+            if (ec || earlierSize >= sink.bytes) {
+                file.discard();
+                return failure(TransferStatus::KeptEarlier,
+                               unverified + "önceki dosya korundu.\n" + std::string(kKeptEarlierHint));
+            }
+        }
+        const bool marked = keptUnverified(target);
+        const bool keepEarlier = earlier && !marked;
+        const bool hadEarlierVersion = fs::exists(fs::symlink_status(earlierVersion, ec));
+        // Whatever this download made beside the file goes again when it fails.
+        const auto undo = [&](bool markWritten) {
+            if (markWritten && !marked) fs::remove(mark, ec);
+            if (keepEarlier && !hadEarlierVersion) fs::remove(earlierVersion, ec);
+        };
+        // The earlier version is written whole before anything replaces the file it copies.
+        if (keepEarlier) {
+            std::error_code timeUnknown;
+            const auto earlierTime = fs::last_write_time(target, timeUnknown);
+            ReplacementFile copy(earlierVersion, kSharedFileMode);
+            if (!(copy.created() && copy.copyFrom(target) && copy.commit())) {
+                undo(false);
+                return localFailureOf(copy.error(), copy.errorNumber());
+            }
+            // It keeps its date, so that the local list shows when it came.
+            if (!timeUnknown) fs::last_write_time(earlierVersion, earlierTime, ec);
+        }
+        // The mark comes before the file: a file kept unverified is never left without it.
+        if (!writeFileAtomically(mark, "boyutu doğrulanamadı\n")) {
+            undo(false);
+            return localFailure("işaret dosyası yazılamadı");
+        }
+        if (!file.commit()) {
+            undo(true);
+            return localFailure(file.error());
+        }
+        std::string message = unverified + "dosya eksik olabilir.";
+        if (fs::exists(fs::symlink_status(earlierVersion, ec))) {
+            message.pop_back();
+            message += "; önceki sürüm " + earlierVersion.filename().string() + " olarak saklandı.";
+        }
+        return failure(TransferStatus::SizeUnverified, message);
+    }
     if (!file.commit()) return localFailure(file.error());
     // A whole file: any mark of an earlier unverified one goes, and so does a kept earlier version.
     fs::remove(mark, ec);
