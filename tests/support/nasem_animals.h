@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "core/nutrition/nasem/nasem_animal.h"
+#include "core/nutrition/nasem/nasem_feed.h"
 
 namespace navo::test {
 
@@ -29,6 +31,15 @@ inline AnimalDescription nasemLactatingCow() {
                         {24, "3.80"},
                         {27, "3.20"},
                         {28, "4.80"}});
+}
+
+// A feed of the NASEM library named `name`, with `dryMatter` % dry matter and nothing else.
+inline NasemLibraryRecord nasemFeed(std::string name, double dryMatter) {
+    NasemLibraryRecord r;
+    r.Fd_Name = std::move(name);
+    r.Fd_Index = 3;
+    r.values.emplace_back("Fd_DM", dryMatter);
+    return r;
 }
 
 }  // namespace navo::test

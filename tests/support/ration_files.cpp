@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/ration/ration_loader.h"
 #include "core/ration/ration_saver.h"
 #include "core/ration/ration_table.h"
+#include "support/scripted_prompter.h"
 
 namespace navo::test {
 
@@ -17,6 +19,22 @@ bool saveRationAs(const std::filesystem::path& file, RationProblem& problem, Pro
     std::string error;
     if (!f.open(file, error)) return false;
     return PDBFUPDATE(f, problem, prompter).ok;
+}
+
+SolveOutcome solveRationCopy(const std::filesystem::path& shipped, const std::filesystem::path& folder,
+                             RationProblem& problem, Prompter& prompter) {
+    const std::filesystem::path copy = folder / shipped.filename();
+    std::error_code ec;
+    if (!std::filesystem::copy_file(shipped, copy, ec)) return {};
+    {
+        RationFile f;
+        std::string error;
+        if (!f.open(copy, error) || !APRODIZOLUSTUR(f, problem, prompter).IRET) return {};
+    }
+    ScriptedProgress progress;
+    SolveOutcome outcome = solveRation(problem, prompter, progress);
+    if (outcome.optimum()) applySolution(problem, outcome);
+    return outcome;
 }
 
 }  // namespace navo::test

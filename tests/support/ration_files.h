@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/common/prompter.h"
+#include "core/optimiser/solve.h"
 #include "core/ration/ration_file_commands.h"
 #include "core/ration/ration_problem.h"
 
@@ -13,5 +14,11 @@ namespace navo::test {
 // marked changed. False when either step fails.
 bool saveRationAs(const std::filesystem::path& file, RationProblem& problem, Prompter& prompter,
                   RationFileKind kind = RationFileKind::Rvd);
+
+// Copies the ration file `shipped` into `folder`, loads the copy into `problem` as the program opens a
+// ration, solves it and writes the solution back. An outcome that did not solve (no optimum) when the
+// copy, the open or the load fails.
+SolveOutcome solveRationCopy(const std::filesystem::path& shipped, const std::filesystem::path& folder,
+                             RationProblem& problem, Prompter& prompter);
 
 }  // namespace navo::test

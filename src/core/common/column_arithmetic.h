@@ -29,9 +29,11 @@ class ColumnArithmetic {
     // Whether the operand counts as a column: only a listed name, after an entry was picked.
     bool ISFLDNAME(std::string_view text);
     // The operand box lost the focus after the user changed it: the text it should show then.
-    // A number becomes width-11 number text with 4 decimals; a column name and an empty text stay.
+    // A number becomes width-11 number text with 4 decimals; a column name, an empty text and a text that
+    // is no number (or one too long for that text) stay.
     std::string checkOperand(std::string_view text);
-    // One of the five operation buttons; false (the dialog stays open) when the operand is empty.
+    // One of the five operation buttons; false (the dialog stays open) when the operand is empty or
+    // neither a listed column nor a plain number.
     bool operate(std::string_view operation, std::string_view operandText);
     // "&İptal".
     void cancel();

@@ -88,6 +88,40 @@ std::string SDAYA3(std::string_view typed, unsigned decimals, unsigned maxDecima
                              maxDecimals);
 }
 
+std::optional<double> typedNumberValue(std::string_view typed) {
+    std::string t(trimBlanks(typed));
+    const std::size_t first = !t.empty() && t.front() == '-' ? 1 : 0;
+    bool digits = false, point = false;
+    for (std::size_t i = first; i < t.size(); ++i) {
+        char& c = t[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+            c = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    double v = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (result.ec != std::errc{} || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool holdsTypedNumber(std::string_view typed, std::string_view stored) {
+    const std::optional<double> value = typedNumberValue(typed);
+    const std::optional<double> kept = typedNumberValue(stored);
+    return value && kept && std::fabs(*value - *kept) < 1;
+}
+
+std::optional<std::string> typedNumberText(std::string_view typed, unsigned decimals) {
+    std::string text = SDAYA(typed, decimals);
+    if (!holdsTypedNumber(typed, text)) return std::nullopt;
+    return text;
+}
+
 std::string roundedTypedNumber(std::string_view typed, unsigned decimals, unsigned shownDecimals) {
     // Enough decimals that nothing a user types is cut before the one rounding.
     constexpr unsigned kAllDecimals = 15;

@@ -2,6 +2,7 @@
 // decimal point, 11 blanks for "no value"), and the rounding and guarded arithmetic shared everywhere.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,17 @@ std::string roundedNumberText(double v, unsigned decimals, unsigned shownDecimal
 inline std::string roundedNumberText(double v, unsigned decimals) {
     return roundedNumberText(v, decimals, decimals);
 }
+
+// The value of a number as a user types it: blanks around, an optional leading minus, and digits with
+// at most one "." or "," as the decimal point. Nothing for any other text ("1.2.3", "12a", "-", "1e5").
+std::optional<double> typedNumberValue(std::string_view typed);
+// Whether `stored`, the number text a normaliser of the SDAYA family made of `typed`, holds the number
+// typed: `typed` is a plain number (typedNumberValue) and `stored` differs from it by less than 1, that
+// is by decimals cut or rounded away, never by a digit of the whole part cut off for want of room.
+bool holdsTypedNumber(std::string_view typed, std::string_view stored);
+// SDAYA(typed, decimals) when that holds the number typed (holdsTypedNumber); nothing for a text that is
+// no plain number or whose whole part does not fit the 11 characters.
+std::optional<std::string> typedNumberText(std::string_view typed, unsigned decimals);
 
 // The text trimmed, keeping only the characters "-.,0123456789" (CHGALPHA1) or ".,0123456789" (CHGALPHA2).
 std::string CHGALPHA1(std::string_view text);

@@ -65,7 +65,12 @@ EntryOutcome typedEntry(const ColumnRule& rule, std::string_view typed, const Tr
     }
     // The typed text is normalised first, so that every comparison sees the number the cell will hold.
     out.cell = rule.normalise(t, rowIndex);
-    if (!holdsNumber(out.cell)) return out;
+    // A text that is no number ("1.2.3") or one the cell cannot hold is refused, never cut to fit.
+    if (!holdsTypedNumber(t, out.cell)) {
+        out.accepted = false;
+        out.mismatchError = true;
+        return out;
+    }
     const double v = cellNumber(out.cell);
     switch (rule.role) {
         case TripleRole::None:
@@ -104,13 +109,16 @@ std::optional<EntryOutcome> pastedEntry(const ColumnRule& rule, std::string_view
     const std::string_view c = trimBlanks(clipboard);
     if (c.empty() || !rule.normalise) return std::nullopt;
     EntryOutcome out;
-    out.cell = rule.normalise(c, rowIndex);
+    // The clipboard keeps what the cell's editor would keep of it ("12 kg" is 12), and what is then no
+    // number or one the cell cannot hold is refused, never cut to fit.
+    const std::string kept = filterKeys(c, rule.filter);
+    out.cell = rule.normalise(kept, rowIndex);
     const auto refuse = [&out] {
         out.accepted = false;
         out.mismatchError = true;
         return out;
     };
-    if (!holdsNumber(out.cell)) return refuse();
+    if (!holdsNumber(out.cell) || !holdsTypedNumber(kept, out.cell)) return refuse();
     const double v = cellNumber(out.cell);
     switch (rule.role) {
         case TripleRole::None:

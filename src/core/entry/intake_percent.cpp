@@ -27,8 +27,8 @@ IntakeForPercent intakeForPercent(const RationProblem& problem) {
 }
 
 std::string cleanPercent(std::string_view typed) {
-    const std::string cleaned = SDAYA(typed, 2);
-    return trimText(cleaned).empty() ? std::string() : trimText(cleaned);
+    const std::optional<std::string> cleaned = typedNumberText(typed, 2);
+    return cleaned ? trimText(*cleaned) : std::string();
 }
 
 std::string percentOfIntake(std::string_view percent, double intake) {

@@ -23,7 +23,8 @@ struct IntakeForPercent {
 // "KMT" wins over "DMI"; the intake is `ACTKMTDEGERI` of that row.
 IntakeForPercent intakeForPercent(const RationProblem& problem);
 
-// The percentage typed or chosen, cleaned to 2 decimals (`SDAYA`); empty when it holds no number.
+// The percentage typed or chosen, cleaned to 2 decimals (`SDAYA`); empty when it is no number ("1.2.3")
+// or one whose whole part does not fit the 11 characters.
 std::string cleanPercent(std::string_view typed);
 
 // The limit of `percent` (a cleaned percentage) of `intake`: width 11 with 3 decimals, rounded to 3

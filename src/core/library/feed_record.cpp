@@ -215,17 +215,19 @@ std::string FeedForm::normaliseValue(std::size_t row, std::string_view typed) co
     return roundedTypedNumber(text, rows_[row].decimals, rules_.maxDecimals);
 }
 
-void FeedForm::setValue(std::size_t row, std::string_view typed) {
-    if (row >= rows_.size()) return;
+bool FeedForm::setValue(std::size_t row, std::string_view typed) {
+    if (row >= rows_.size()) return false;
     std::string value = normaliseValue(row, typed);
-    if (value == rows_[row].value) return;
+    if (!isBlank(typed) && !holdsTypedNumber(trimBlanks(typed), value)) return false;
+    if (value == rows_[row].value) return true;
     rows_[row].value = std::move(value);
     changed_ = true;
+    return true;
 }
 
-std::string FeedForm::normalisePrice(std::string_view typed) const {
-    if (isBlank(typed)) return {};
-    return SDAYA(trimBlanks(typed), rules_.priceDecimals);
+std::optional<std::string> FeedForm::normalisePrice(std::string_view typed) const {
+    if (isBlank(typed)) return std::string();
+    return typedNumberText(trimBlanks(typed), rules_.priceDecimals);
 }
 
 std::string FeedForm::normaliseName(std::string_view typed) const {
@@ -240,9 +242,13 @@ unsigned FeedForm::typedPriceLength(unsigned width) const {
     return width > added ? width - added : 1;
 }
 
-std::string FeedForm::normaliseCount(std::string_view typed) const {
-    if (isBlank(typed)) return {};
-    return SDAYA(trimBlanks(typed), 0);
+std::optional<std::string> FeedForm::normaliseCount(std::string_view typed) const {
+    if (isBlank(typed)) return std::string();
+    std::string whole(trimBlanks(typed));
+    if (!typedNumberValue(whole)) return std::nullopt;
+    whole = whole.substr(0, whole.find_first_of(".,"));
+    if (whole.empty() || whole == "-") whole += "0";
+    return typedNumberText(whole, 0);
 }
 
 void FeedForm::setHeader(std::string_view field, std::string text) {

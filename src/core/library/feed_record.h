@@ -139,19 +139,22 @@ class FeedForm {
     // `CELLEDIT`: the text a typed value is stored as, rounded once to the row's DECIM (at most the
     // form's decimals) and written with the form's decimals; blank for an emptied value.
     std::string normaliseValue(std::size_t row, std::string_view typed) const;
-    // Stores a typed value, normalised; sets the change flag when the value changed.
-    void setValue(std::size_t row, std::string_view typed);
+    // Stores a typed value, normalised; sets the change flag when the value changed. False, the value
+    // as it was, for a text that is no number ("1.2.3") or one the value's text cannot hold.
+    bool setValue(std::size_t row, std::string_view typed);
     // `FDELETE`: blanks the value.
     void clearValue(std::size_t row) { setValue(row, ""); }
-    // A typed price as number text with the form's price decimals; blank stays blank.
-    std::string normalisePrice(std::string_view typed) const;
+    // A typed price as number text with the form's price decimals; blank stays blank. Nothing for a text
+    // that is no number ("1.2.3").
+    std::optional<std::string> normalisePrice(std::string_view typed) const;
     // The most characters a price may be typed with in a field `width` wide so that its number text, with
     // the form's price decimals, still fits the field.
     unsigned typedPriceLength(unsigned width) const;
     // A typed feed name as the library keeps it.
     std::string normaliseName(std::string_view typed) const;
-    // A typed whole number (a concentration) as number text without decimals; blank stays blank.
-    std::string normaliseCount(std::string_view typed) const;
+    // A typed whole number (a concentration) as number text without decimals, a typed fraction cut (never
+    // joined to the whole part); blank stays blank. Nothing for a text that is no number ("1.2.3").
+    std::optional<std::string> normaliseCount(std::string_view typed) const;
     // Stores a header field's text; sets the change flag when it changed.
     void setHeader(std::string_view field, std::string text);
     // The check before a new feed is saved: false, after the form's message, when a required field is

@@ -31,8 +31,7 @@ bool isColumnName(std::string_view abbreviation) {
 }
 
 NutrientPropertyForm::NutrientPropertyForm(const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < texts_.size() && i < values.size(); ++i)
-        texts_[i] = trimText(values[i]);
+    for (std::size_t i = 0; i < texts_.size() && i < values.size(); ++i) texts_[i] = trimText(values[i]);
     abbreviationEditable_ = texts_[Abbreviation].empty();
 }
 
@@ -48,9 +47,14 @@ void NutrientPropertyForm::edit(Field f, std::string_view text) {
 }
 
 const std::string& NutrientPropertyForm::leave(Field f) {
-    if (f == Decimals)
-        texts_[f] = SDAYA(texts_[f], 0);
-    else if (f == Abbreviation && abbreviationEditable_)
+    if (f == Decimals) {
+        // A whole number is written as one; any other text ("0.5", which SDAYA would make 5) stays as
+        // typed for OK to refuse.
+        if (isBlank(texts_[f]))
+            texts_[f] = SDAYA(texts_[f], 0);
+        else if (const auto whole = typedNumberText(texts_[f], 0))
+            texts_[f] = *whole;
+    } else if (f == Abbreviation && abbreviationEditable_)
         texts_[f] = cleanAbbreviation(texts_[f]);
     return texts_[f];
 }

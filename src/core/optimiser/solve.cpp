@@ -4,6 +4,7 @@
 
 #include "core/common/messages.h"
 #include "core/common/progress.h"
+#include "core/common/rounded_shares.h"
 #include "core/optimiser/result_text.h"
 #include "core/ration/cell_text.h"
 
@@ -175,17 +176,23 @@ void feedResults(SolveOutcome& o) {
         }
         o.feedOut.push_back(std::move(out));
     }
-    // The shares and their total come from the unrounded amounts alike, so that the total is the sum
-    // of the shares the rows show before their own rounding (100 for any solution).
-    double shares = 0.0;
+    // The shares of the dry matter are rounded together, as every report of the solve rounds them, so
+    // that the rows add up to their total (100.00 for any solution).
+    std::vector<std::size_t> chosen;
+    std::vector<double> dryMatter;
     for (std::size_t j = 0; j < nFeeds; ++j) {
-        TextRow& out = o.feedOut[j];
-        if (isBlank(out[0])) continue;
-        const double share = o.totalDm > 0.0 ? rdiv(o.amounts[j], o.totalDm) * 100.0 : 0.0;
-        shares += share;
-        out[1] = valueText(share, 2);
+        if (isBlank(o.feedOut[j][0])) continue;
+        chosen.push_back(j);
+        dryMatter.push_back(o.amounts[j]);
     }
-    o.totalPercent = MROUND(shares, 3);
+    const std::vector<double> shares =
+        o.totalDm > 0.0 ? sharesOfWhole(dryMatter, o.totalDm, 100.0, 2) : std::vector<double>(chosen.size());
+    double total = 0.0;
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        o.feedOut[chosen[k]][1] = valueText(shares[k], 2);
+        total += shares[k];
+    }
+    o.totalPercent = MROUND(total, 3);
 }
 
 // Values, shadow prices and marks of every problem row; the nutrient, ratio and group result texts;

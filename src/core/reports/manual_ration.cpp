@@ -188,7 +188,8 @@ void tellManualRefusal(Prompter& prompter, ManualRefusal refusal) {
 std::optional<std::string> manualAmountCell(std::string_view typed) {
     if (isBlank(typed)) return kBlankCell;
     const std::string digits = CHGALPHA2(typed);
-    if (digits.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    // No number ("1.2.3" is not 1.230) is refused as a text without digits is.
+    if (!typedNumberValue(digits)) return std::nullopt;
     // A number too long for its cell (eight whole digits and more) would be cut to another number.
     std::string whole = digits.substr(0, digits.find_first_of(".,"));
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));

@@ -236,15 +236,17 @@ std::string manualSummaryReportText(const ManualReportInput& in, ReportSummary& 
     animalBlock(t, in.animalDesc);
 
     t.line(kReportIndent5 + "§ YEM MADDELERİ");
+    // The summary's table gives the herd's heading 11 characters.
+    const std::string herd = herdCaption(w.animals, 11);
     t.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
-           padCentre("Toplam", 11) + " " + padCentre(w.mixer.line1, 11) + " " + padCentre(w.herd, 12));
+           padCentre("Toplam", 11) + " " + padCentre(w.mixer.line1, 11) + " " + padCentre(herd, 12));
     t.line(kReportIndent7 + padCentre("Adı", 30) + " " + padCentre("KM Girişi", 11) + " " +
            padCentre("KM'de", 11) + " " + padCentre(w.mixer.line2, 11) + " " + padCentre("GVM,", 12));
     t.line(kReportIndent7 + repeated('-', 30) + " ---Kg/Kg--- -----%----- " + padCentre(w.mixer.line3, 11) +
            " ---Kg/Kg----");
     auto& heads = s.aReportSummaryHeads[0];
     heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Aktüel", 11), padCentre("Toplam", 10),
-                     padCentre(w.mixer.line1, 11), padCentre(w.herd, 11)});
+                     padCentre(w.mixer.line1, 11), padCentre(herd, 11)});
     heads.push_back({padCentre("Adı", 30), padCentre("KM Girişi,", 11), padCentre("KM'de,", 11),
                      padCentre(w.mixer.line2, 11), padCentre("GVM,", 12)});
     heads.push_back({repeated(' ', 30), padCentre("Kg/Kg", 11), padCentre("%", 11),

@@ -499,8 +499,9 @@ class SummaryReport {
 
     // The feed table's three caption lines, in the text and in the table.
     void tableHeads() {
+        const std::string herd = herdCaption(w_.animals, 11);
         t_.line(kReportIndent7 + padCentre("Yem Maddesi", 30) + " " + padCentre("Aktüel", 11) + " " +
-                padCentre("Toplam", 11) + " " + padCentre(w_.m1, 11) + " " + padCentre(w_.herd, 11) +
+                padCentre("Toplam", 11) + " " + padCentre(w_.m1, 11) + " " + padCentre(herd, 11) +
                 (split_ ? " " + padCentre("Alt", 11) : ""));
         // The INRA report's text heads end in commas, as its table cells do.
         const std::string dmHead = copy_.profile.inra() ? "KM Girişi," : "KM Girişi";
@@ -513,7 +514,7 @@ class SummaryReport {
         const std::string m3plain = withoutMinus(w_.m3);
         auto& heads = s_.aReportSummaryHeads[0];
         heads.push_back({padCentre("Yem Maddesi", 30), padCentre("Aktüel", 11), padCentre("Toplam", 10),
-                         padCentre(w_.m1, 11), padCentre(w_.herd, 11),
+                         padCentre(w_.m1, 11), padCentre(herd, 11),
                          split_ ? padCentre("Alt", 11) : kReportBlank11});
         heads.push_back({padCentre("Adı", 30), padCentre("KM Girişi,", 11), padCentre("KM'de,", 11),
                          padCentre(w_.m2, 11), padCentre("GVM,", 11),

@@ -21,38 +21,6 @@ std::string reportNumber(double value, unsigned width, unsigned decimals) {
     return numberText(value, width, decimals);
 }
 
-std::vector<double> partsOfTotal(const std::vector<double>& values, double total, unsigned decimals) {
-    const double scale = std::pow(10.0, decimals);
-    std::vector<double> units(values.size());
-    std::vector<std::size_t> order(values.size());
-    long long missing = std::llround(MROUND(total, decimals) * scale);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        // The small allowance keeps 7.791 (7790.9999... units in binary) at 7791.
-        units[i] = std::floor(values[i] * scale + 1e-7);
-        missing -= static_cast<long long>(units[i]);
-        order[i] = i;
-    }
-    if (missing < 0 || missing > static_cast<long long>(values.size())) {
-        std::vector<double> rounded;
-        for (double v : values) rounded.push_back(MROUND(v, decimals));
-        return rounded;
-    }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return values[a] * scale - units[a] > values[b] * scale - units[b];
-    });
-    for (std::size_t k = 0; k < static_cast<std::size_t>(missing); ++k) units[order[k]] += 1;
-    std::vector<double> parts;
-    for (double u : units) parts.push_back(u / scale);
-    return parts;
-}
-
-std::vector<double> sharesOfWhole(const std::vector<double>& values, double whole, double scale,
-                                  unsigned decimals) {
-    std::vector<double> shares;
-    for (double v : values) shares.push_back(RDIV(v, whole) * scale);
-    return whole == 0.0 ? shares : partsOfTotal(shares, scale, decimals);
-}
-
 RoundedColumn roundedEach(const std::vector<double>& values, unsigned decimals) {
     RoundedColumn column;
     const double scale = std::pow(10.0, decimals);
@@ -141,8 +109,20 @@ unsigned mixingDecimals(double capacity) {
     return decimals;
 }
 
-std::string herdCaption(double animals) {
-    return std::to_string(std::llround(animals)) + " Hay.";
+std::string herdCaption(double animals, std::size_t width) {
+    // As many of the count's three decimals as the heading holds, trailing zeros dropped.
+    for (int decimals = 3; decimals >= 0; --decimals) {
+        const auto d = static_cast<unsigned>(decimals);
+        std::string count = formatFixed(MROUND2(animals, d), d);
+        if (count.find('.') != std::string::npos) {
+            while (count.back() == '0') count.pop_back();
+            if (count.back() == '.') count.pop_back();
+        }
+        const std::string caption = count + " Hay.";
+        if (caption.size() <= width) return caption;
+    }
+    // Rounded up to a digit more than the heading holds (9999999.999): the whole animals.
+    return formatFixed(std::trunc(animals), 0) + " Hay.";
 }
 
 std::string withoutMinus(std::string_view s) {

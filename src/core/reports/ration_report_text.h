@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/common/prompter.h"
+#include "core/common/rounded_shares.h"
 #include "core/reports/report_summary.h"
 #include "core/reports/text_report.h"
 
@@ -99,24 +100,19 @@ MixerHeading mixerHeading(double capacity);
 // premix of a few hundred grams shows in any load; fewer only for a capacity whose figure would not fit
 // the column's 11 characters with them.
 unsigned mixingDecimals(double capacity);
-// The herd column's caption: the number of animals as a whole number and " Hay.".
-std::string herdCaption(double animals);
+// The width of the herd column's heading in the detailed reports (the summaries give it 11).
+inline constexpr std::size_t kHerdCaptionWidth = 12;
+// The herd column's caption: the number of animals and " Hay.", the count with up to three decimals,
+// trailing zeros dropped ("12.5 Hay."), fewer where the heading's `width` characters would not hold
+// them.
+std::string herdCaption(double animals, std::size_t width = kHerdCaptionWidth);
 // The third heading line's caption without its minus signs, for the summary tables.
 std::string withoutMinus(std::string_view s);
 
 // The rounding of every report of a ration: an amount (kg, cost) is its own value rounded and a total
 // of amounts the sum of the rows as printed; shares are rounded together so that they add up to their
-// whole (100.00 %, or a mixer's load).
+// whole (100.00 %, or a mixer's load: sharesOfWhole, core/common/rounded_shares.h).
 //
-// `values` (none negative) rounded to `decimals` decimals so that they add up to `total` rounded to as
-// many: each is cut to the decimals, and the last units still missing go one each to the values that
-// lost most by the cut (the earlier of equal ones first). When the values cannot reach the total that
-// way, each is rounded on its own.
-std::vector<double> partsOfTotal(const std::vector<double>& values, double total, unsigned decimals);
-// The shares of `values` in `whole`, scaled to `scale` (100 for percentages, a mixer's capacity for its
-// kilograms) and rounded to `decimals` so that they add up to `scale`; zeros when the whole is 0.
-std::vector<double> sharesOfWhole(const std::vector<double>& values, double whole, double scale,
-                                  unsigned decimals);
 // A column of amounts: each value rounded on its own to `decimals`, and the sum of those rounded rows.
 struct RoundedColumn {
     std::vector<double> rows;

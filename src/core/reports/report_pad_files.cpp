@@ -1,6 +1,9 @@
 #include "core/reports/report_pad_files.h"
 
+#include <cmath>
+
 #include "core/common/ascii_case.h"
+#include "core/common/number_text.h"
 #include "core/common/regular_file.h"
 #include "core/common/utf8_text.h"
 #include "core/db/cp1254.h"
@@ -66,6 +69,18 @@ std::string padTextForFile(std::string_view text) {
         out += c;
     }
     return out;
+}
+
+std::optional<int> marginInches(std::string_view text) {
+    if (isBlank(text)) return 0;
+    const std::optional<double> value = typedNumberValue(text);
+    if (!value || std::fabs(*value) > kMaxMarginInches) return std::nullopt;
+    return static_cast<int>(std::trunc(*value));
+}
+
+std::string marginRefusal(std::string_view field) {
+    return std::string(field) + " için -" + std::to_string(kMaxMarginInches) + " ile " +
+           std::to_string(kMaxMarginInches) + " arasında bir sayı giriniz!";
 }
 
 }  // namespace navo

@@ -91,18 +91,33 @@ ReportParameterForm reportParameterDefaults(const RationProblem& ration, const U
     return form;
 }
 
-std::string formatAnimalCount(std::string_view typed) {
-    return SDAYA(typed, 3);
+std::optional<std::string> formatAnimalCount(std::string_view typed) {
+    if (isBlank(typed)) return kBlankCell;
+    const std::optional<double> value = typedNumberValue(typed);
+    if (!value || std::fabs(*value) > kMaxAnimalCount) return std::nullopt;
+    return typedNumberText(typed, 3);
 }
 
 std::optional<double> animalCountOf(std::string_view text) {
-    return positiveNumberOf(text);
+    const std::optional<double> count = positiveNumberOf(text);
+    if (!count || *count > kMaxAnimalCount) return std::nullopt;
+    return count;
 }
 
 std::optional<ReportField> refusedReportField(const ReportParameterForm& form) {
     if (!animalCountOf(form.animalCount)) return ReportField::AnimalCount;
     if (!form.percent && !mixerCapacityOf(form.capacityText)) return ReportField::MixerCapacity;
     return std::nullopt;
+}
+
+std::string_view reportFieldRefusal(ReportField field) {
+    switch (field) {
+        case ReportField::AnimalCount:
+            return "Hayvan sayısı için 0'dan büyük, en çok 9999999.999 olan bir sayı giriniz!";
+        case ReportField::MixerCapacity:
+            break;
+    }
+    return "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!";
 }
 
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form) {

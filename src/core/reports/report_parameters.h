@@ -61,13 +61,19 @@ struct ReportParameterForm {
 // mixerCapacityList (the placeholder when the settings hold no capacity), detailed.
 ReportParameterForm reportParameterDefaults(const RationProblem& ration, const UnitSettings& units);
 
-// The animal count as its field shows it after losing the focus: a decimal point, three decimals,
-// right-aligned in 11 characters.
-std::string formatAnimalCount(std::string_view typed);
+// The largest count of animals: with its three decimals it fills the 11 characters of its field, and
+// the report's herd column prints it in its 12-character heading.
+inline constexpr double kMaxAnimalCount = 9999999.999;
 
-// The number of animals a count's text stands for: a number above 0 with "." or "," as its decimal
-// point and nothing else, blanks around it aside. Nothing for an empty text, 0, a negative count or any
-// other text.
+// The animal count as its field shows it after losing the focus: a decimal point, three decimals,
+// right-aligned in 11 characters; 11 blanks for an empty text. Nothing for a text that is no plain number
+// (typedNumberValue) or whose three decimals do not fit: the field then keeps the text as typed, for OK to
+// refuse, rather than a number cut to fit.
+std::optional<std::string> formatAnimalCount(std::string_view typed);
+
+// The number of animals a count's text stands for: a number above 0 and at most kMaxAnimalCount, with
+// "." or "," as its decimal point and nothing else, blanks around it aside. Nothing for an empty text,
+// 0, a negative count, a larger count or any other text.
 std::optional<double> animalCountOf(std::string_view text);
 
 // A field of the dialog that OK refuses.
@@ -77,8 +83,11 @@ enum class ReportField {
 };
 
 // The first field of a filled form that OK refuses, the animal count before the capacity; nothing when
-// the form is accepted. The dialog then stays open, without a message, and the field takes the focus.
+// the form is accepted. The dialog then stays open with the refusal's message, and the field takes the
+// focus.
 std::optional<ReportField> refusedReportField(const ReportParameterForm& form);
+// The message of a refused field, which names it.
+std::string_view reportFieldRefusal(ReportField field);
 
 // The values of a filled form; nothing when a field is refused (refusedReportField).
 std::optional<ReportParameters> reportParametersOf(const ReportParameterForm& form);

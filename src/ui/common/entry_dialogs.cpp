@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "ui/common/number_typing.h"
 #include "ui/common/qv_controls.h"
 #include "ui/common/side_button_edits.h"
@@ -100,10 +101,17 @@ MBM_WIND::MBM_WIND(QWidget* owner, const QString& labelText, const QString& valu
     edit_->setFocus();
 }
 
-void MBM_WIND::normalise() {
-    if (!edit_->isModified()) return;
-    edit_->setText(QString::fromStdString(SDAYA(edit_->text().toStdString(), 4)));
+bool MBM_WIND::normalise() {
+    if (!edit_->isModified()) return true;
+    // A text that is no number, or too long a one, stays as typed, never cut; an emptied field becomes
+    // blank, which the callers take as no new value.
+    const std::string text = edit_->text().toStdString();
+    const std::optional<std::string> value =
+        isBlank(text) ? std::optional<std::string>(kBlankCell) : typedNumberText(text, 4);
+    if (!value) return false;
+    edit_->setText(QString::fromStdString(*value));
     edit_->setModified(false);
+    return true;
 }
 
 bool MBM_WIND::eventFilter(QObject* watched, QEvent* e) {
@@ -112,7 +120,13 @@ bool MBM_WIND::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void MBM_WIND::PBTAMAM() {
-    normalise();  // also when confirmed by the keyboard, without the edit losing the focus
+    // Also when confirmed by the keyboard, without the edit losing the focus. What is no value keeps the
+    // dialog open with the text selected to be typed over.
+    if (!normalise()) {
+        edit_->setFocus();
+        edit_->selectAll();
+        return;
+    }
     ctxtval_ = edit_->text();
     done(1);
 }

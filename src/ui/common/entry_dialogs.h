@@ -33,7 +33,8 @@ class YENIDOSYAWINDOW : public NavoDialog, public CancelHandler {
 };
 
 // "Makro BM Yeni Değer Girişi": the label and the current value come from the caller; `CTXTVAL` is the
-// initial value, or the confirmed value as width-11 number text with 4 decimals.
+// initial value, or the confirmed value as width-11 number text with 4 decimals. "&Tamam" keeps the
+// dialog open, the field's text selected, while the field holds no number or one it cannot hold.
 class MBM_WIND : public NavoDialog, public CancelHandler {
     Q_OBJECT
   public:
@@ -50,7 +51,9 @@ class MBM_WIND : public NavoDialog, public CancelHandler {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    void normalise();
+    // The edited value rewritten with its 4 decimals; false, the text left as typed, when it is no number
+    // or one the field's 11 characters cannot hold.
+    bool normalise();
     QLabel* label_;
     QVSLE* edit_;
     QString ctxtval_;

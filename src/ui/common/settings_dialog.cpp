@@ -284,8 +284,9 @@ void AYARLAR_DLG_WIND::PB_HKALDIR() {
 
 void AYARLAR_DLG_WIND::normaliseCapacity() {
     const QString text = CBE_MIXCAPA->currentText();
-    const QString formed = qtText(SDAYA(text.toStdString(), 2)).trimmed();
-    if (formed != text) CBE_MIXCAPA->setEditText(formed);
+    // A text that is no number, or too long a one, stays as typed for the save to refuse, never cut.
+    const std::optional<std::string> formed = typedNumberText(text.toStdString(), 2);
+    if (formed && qtText(*formed).trimmed() != text) CBE_MIXCAPA->setEditText(qtText(*formed).trimmed());
 }
 
 bool AYARLAR_DLG_WIND::eventFilter(QObject* watched, QEvent* e) {
@@ -304,7 +305,13 @@ bool AYARLAR_DLG_WIND::save() {
         chosen(CB_AGRBIR, settings_.aUnitSettings.weightUnit, effectiveWeightUnit(settings_.aUnitSettings)),
         CBE_MIXCAPA->currentText().toStdString(),
         chosen(CB_PARABIR, settings_.aUnitSettings.currency, effectiveCurrency(settings_.aUnitSettings))};
-    // A capacity the store cannot hold is refused before anything is written.
+    // A capacity that is no number, or one the store cannot hold, is refused before anything is written.
+    if (!isBlank(units.mixerCapacity) && !typedNumberValue(units.mixerCapacity)) {
+        UYARI(prompter_, std::nullopt,
+              "Karıştırıcı kapasitesi bir sayı olmalıdır: " + CBE_MIXCAPA->currentText().toStdString());
+        CBE_MIXCAPA->setFocus();
+        return false;
+    }
     if (!storableMixerCapacity(units.mixerCapacity)) {
         UYARI(
             prompter_, std::nullopt,

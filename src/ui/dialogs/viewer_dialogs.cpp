@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -132,7 +133,7 @@ RS_VERIGOR::RS_VERIGOR(QWidget* owner, const std::vector<RequirementDatum>& rows
 
 // ---------------------------------------------------------------- KMTEMNIYET_DLG
 
-KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : NavoDialog(owner) {
+KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : PromptingDialog(owner) {
     setWindowTitle(QString::fromUtf8("KMT Emniyet Payları Diyalogu"));
     auto* prompt = new QLabel(QString::fromUtf8("KMT için ± emniyet payı gir/seç (%):"), this);
     prompt->setWordWrap(true);
@@ -168,7 +169,14 @@ KMTEMNIYET_DLG::KMTEMNIYET_DLG(QWidget* owner) : NavoDialog(owner) {
 }
 
 void KMTEMNIYET_DLG::PB_TAMAM() {
-    evalue_ = SDAYA(combo_->currentText().toStdString(), 3);
+    const std::optional<std::string> margin = typedNumberText(combo_->currentText().toStdString(), 3);
+    if (!margin) {
+        prompter().show(MessageKind::Information, "Uyarı...", kNoValidMargin);
+        combo_->setFocus(Qt::OtherFocusReason);
+        combo_->lineEdit()->selectAll();
+        return;
+    }
+    evalue_ = *margin;
     done(1);
 }
 

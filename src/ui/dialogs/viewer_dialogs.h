@@ -10,6 +10,7 @@
 
 #include "core/dialogs/ration_viewers.h"
 #include "ui/common/dialog_base.h"
+#include "ui/dialogs/prompting_dialog.h"
 
 namespace navo {
 
@@ -70,8 +71,10 @@ class RS_VERIGOR : public ListViewer {
 };
 
 // Ends with 1 ("Tamam", also Enter) or 0 ("İptal"); `EVALUE` is the margin read from the combo at
-// that moment as 11-character number text with 3 decimals, blank when it holds no number.
-class KMTEMNIYET_DLG : public NavoDialog {
+// that moment as 11-character number text with 3 decimals. A combo that holds no number, or one its
+// text cannot hold, keeps the dialog open after "Geçerli bir emniyet payı girilmedi..." (through its
+// prompter), the focus in the combo and its text selected.
+class KMTEMNIYET_DLG : public PromptingDialog {
     Q_OBJECT
   public:
     explicit KMTEMNIYET_DLG(QWidget* owner);

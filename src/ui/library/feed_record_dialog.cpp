@@ -278,9 +278,10 @@ class FeedFormRows final : public GridRowSource {
     }
     bool setCell(std::size_t row, std::size_t column, std::string text) override {
         if (column != Value || row >= form_.rows().size()) return false;
-        form_.setValue(row, text);
+        // A text the value cannot hold leaves the value as it was.
+        const bool taken = form_.setValue(row, text);
         notify({GridChangeKind::Cells, GridAxis::Rows, row, 1});
-        return true;
+        return taken;
     }
     void tellChanged() const { notify({GridChangeKind::Cells, GridAxis::Rows, 0, 0}); }
 
@@ -568,11 +569,25 @@ void FeedRecordDialog::buildHeader(const LibraryTable& table, std::size_t row, c
                 keepTypedNumber(*edit, [](std::string_view typed) { return CHGALPHA1(typed); });
             const HeaderKind kind = h.kind;
             const bool isName = field == table.layout().nameField;
-            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field, isName] {
+            // The field's name in a message: its label without the colon.
+            std::string caption = h.label;
+            while (!caption.empty() && (caption.back() == ':' || caption.back() == '.')) caption.pop_back();
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, kind, field, isName, caption] {
                 if (!edit->isModified()) return;
                 std::string text = edit->text().toStdString();
-                if (kind == HeaderKind::Price) text = trimText(form_->normalisePrice(text));
-                if (kind == HeaderKind::Count) text = trimText(form_->normaliseCount(text));
+                if (kind == HeaderKind::Price || kind == HeaderKind::Count) {
+                    const std::optional<std::string> number =
+                        kind == HeaderKind::Price ? form_->normalisePrice(text) : form_->normaliseCount(text);
+                    if (!number) {
+                        // What is no number ("1.2.3") gives the box its number back, with the reason.
+                        edit->setText(qtText(form_->headerValue(field)));
+                        edit->setModified(false);
+                        prompter_.show(MessageKind::Information, "Uyarı...",
+                                       caption + " için geçerli bir sayı giriniz!");
+                        return;
+                    }
+                    text = trimText(*number);
+                }
                 if (isName) text = form_->normaliseName(text);
                 edit->setText(qtText(text));
                 takeHeader(field, edit);

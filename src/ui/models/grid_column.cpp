@@ -16,10 +16,10 @@ CellParser unsignedNumberParser(unsigned decimals) {
     return [decimals](const QString& typed) -> std::optional<std::string> {
         const QByteArray utf8 = typed.trimmed().toUtf8();
         if (utf8.isEmpty()) return kBlankCell;
-        std::string cell =
-            SDAYA2(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), decimals);
-        // A text that holds no number is refused, so the cell keeps its value.
-        if (isBlank(cell)) return std::nullopt;
+        const std::string_view typedText(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        std::string cell = SDAYA2(typedText, decimals);
+        // A text that holds no number, or one the cell cannot hold, is refused: the cell keeps its value.
+        if (!holdsTypedNumber(CHGALPHA2(typedText), cell)) return std::nullopt;
         return cell;
     };
 }

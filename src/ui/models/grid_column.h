@@ -64,7 +64,7 @@ struct GridColumn {
 // A header that does not change.
 HeaderText fixedHeader(QString caption);
 // The parser of a number cell without sign: `SDAYA2` with `decimals`. A blank entry gives the blank
-// cell; a text that holds no number is refused.
+// cell; a text that holds no number, or one whose whole part the cell cannot hold, is refused.
 CellParser unsignedNumberParser(unsigned decimals);
 
 // The grid colours: typed input, cells marked as breaking a limit, and rows of feeds out of stock.

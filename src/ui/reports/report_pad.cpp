@@ -22,7 +22,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -31,11 +30,14 @@
 #include "core/app/help.h"
 #include "core/common/atomic_file.h"
 #include "core/common/messages.h"
+#include "core/common/number_text.h"
 #include "core/common/regular_file.h"
 #include "core/platform/desktop_programs.h"
 #include "core/reports/report_pad_files.h"
 #include "core/reports/rtf_document.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/number_typing.h"
+#include "ui/common/qt_prompter.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
 #include "ui/reports/report_font.h"
@@ -237,7 +239,10 @@ void QVRICHEDIT::RTFCHANGEFONT() {
 
 // ---------------------------------------------------------------------------------------------------
 
-MARGINDIALOG::MARGINDIALOG(QWidget* owner) : QDialog(owner) {
+MARGINDIALOG::MARGINDIALOG(QWidget* owner, Prompter* prompter)
+    : QDialog(owner),
+      ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
+      prompter_(prompter ? *prompter : *ownPrompter_) {
     setObjectName(QStringLiteral("MARGINDIALOG"));
     setWindowTitle(QStringLiteral("Sayfa Marjı"));
     setWindowIcon(padIcon());
@@ -245,15 +250,18 @@ MARGINDIALOG::MARGINDIALOG(QWidget* owner) : QDialog(owner) {
     SLERM_ = new QLineEdit(this);
     SLELM_->setObjectName(QStringLiteral("SLELM"));
     SLERM_->setObjectName(QStringLiteral("SLERM"));
-    for (QLineEdit* e : {SLELM_, SLERM_})
+    for (QLineEdit* e : {SLELM_, SLERM_}) {
         e->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
+        // A margin may be negative; a letter typed over it gives it back.
+        keepTypedNumber(*e, [](std::string_view typed) { return CHGALPHA1(typed); });
+    }
     auto* ok = new QPushButton(QStringLiteral("&Tamam"), this);
     auto* cancel = new QPushButton(QStringLiteral("&İptal"), this);
     ok->setObjectName(QStringLiteral("PBOK"));
     cancel->setObjectName(QStringLiteral("PBCANCEL"));
     for (QPushButton* b : {ok, cancel}) b->setFont(boldButtonFont(this));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    connect(ok, &QPushButton::clicked, this, &MARGINDIALOG::PBOK);
     connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
 
     auto* grid = new QGridLayout(this);
@@ -272,14 +280,22 @@ MARGINDIALOG::MARGINDIALOG(QWidget* owner) : QDialog(owner) {
     SLERM_->setText(QStringLiteral("7"));
 }
 
-int MARGINDIALOG::inchesOf(const QString& text) {
-    const std::string s = text.trimmed().toStdString();
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    (void)ptr;
-    if (ec != std::errc{} || !std::isfinite(value)) return 0;
-    // Margins beyond a thousand inches are no page's; the limit keeps the lengths in range.
-    return static_cast<int>(std::clamp(std::trunc(value), -1000.0, 1000.0));
+void MARGINDIALOG::PBOK() {
+    const std::pair<QLineEdit*, const char*> fields[] = {{SLELM_, "Sol marj"}, {SLERM_, "Sağ marj"}};
+    int inches[2] = {};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto margin = marginInches(fields[i].first->text().toStdString());
+        if (!margin) {
+            prompter_.show(MessageKind::Information, "Uyarı...", marginRefusal(fields[i].second));
+            fields[i].first->setFocus(Qt::OtherFocusReason);
+            fields[i].first->selectAll();
+            return;
+        }
+        inches[i] = *margin;
+    }
+    leftInches_ = inches[0];
+    rightInches_ = inches[1];
+    done(1);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -380,10 +396,9 @@ void PADWIN::SETFONT() {
 }
 
 void PADWIN::SETMARGINS() {
-    MARGINDIALOG dialog(this);
+    MARGINDIALOG dialog(this, &services_.prompter);
     if (dialog.exec() == 0) return;
-    applyMargins(MARGINDIALOG::inchesOf(dialog.DCSLELM()->text()),
-                 MARGINDIALOG::inchesOf(dialog.DCSLERM()->text()));
+    applyMargins(dialog.leftInches(), dialog.rightInches());
 }
 
 void PADWIN::applyMargins(int leftInches, int rightInches) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextEdit>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "core/common/prompter.h"
@@ -101,19 +102,29 @@ class QVRICHEDIT : public QTextEdit {
     PADWIN* pad_;
 };
 
-// The page-margin dialog "Sayfa Marjı": left margin and right text edge in inches.
+// The page-margin dialog "Sayfa Marjı": left margin and right text edge in inches. Its fields keep the
+// typing of number boxes; "Tamam" refuses a field that holds no margin (marginInches) with a message
+// naming it, the dialog staying open with the focus in that field.
 class MARGINDIALOG : public QDialog {
     Q_OBJECT
   public:
-    explicit MARGINDIALOG(QWidget* owner);
+    // The refusals go to `prompter`; without one, to message boxes over the dialog.
+    explicit MARGINDIALOG(QWidget* owner, Prompter* prompter = nullptr);
     QLineEdit* DCSLELM() const { return SLELM_; }
     QLineEdit* DCSLERM() const { return SLERM_; }
-    // Inches of a margin field: the number the text begins with, fraction dropped, 0 when none.
-    static int inchesOf(const QString& text);
+    // The inches of the two fields after "Tamam".
+    int leftInches() const { return leftInches_; }
+    int rightInches() const { return rightInches_; }
 
   private:
+    void PBOK();
+
+    std::unique_ptr<Prompter> ownPrompter_;
+    Prompter& prompter_;
     QLineEdit* SLELM_;
     QLineEdit* SLERM_;
+    int leftInches_ = 0;
+    int rightInches_ = 0;
 };
 
 class PADWIN : public QWidget, public HelpTopicOwner {

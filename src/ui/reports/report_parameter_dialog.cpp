@@ -19,11 +19,20 @@
 namespace navo {
 
 GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitSettings& units)
-    : NavoDialog(owner), problem_(problem), changedBefore_(problem.lParamsChanged()) {
+    : PromptingDialog(owner), problem_(problem), changedBefore_(problem.lParamsChanged()) {
     setObjectName(QStringLiteral("GRPARMGIR_WIN"));
     setWindowTitle(QStringLiteral("Rapor Verileri"));
     setHelpTopic(kHelpReportData);
+    QGroupBox* general = buildGeneralBox();
+    QGroupBox* mixing = buildMixingBox();
+    QGroupBox* type = buildTypeBox();
+    buildButtons();
+    layOut(general, mixing, type);
+    fillDefaults(units);
+    connectControls();
+}
 
+QGroupBox* GRPARMGIR_WIN::buildGeneralBox() {
     const int editWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000.000")) + 12;
     auto makeEdit = [&](const char* name) {
         auto* e = new QVSLE(this);
@@ -47,7 +56,10 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     generalGrid->addWidget(new QLabel(QStringLiteral("Ağırlık birimi....:"), general), 2, 0);
     generalGrid->addWidget(AGIRBIRIM_, 2, 1);
     generalGrid->setVerticalSpacing(10);
+    return general;
+}
 
+QGroupBox* GRPARMGIR_WIN::buildMixingBox() {
     auto* mixing = new QGroupBox(QStringLiteral("Karışım Sonuçları:"), this);
     mixing->setObjectName(QStringLiteral("GB_KSONUC"));
     RB_YUZDE_ = new QRadioButton(QStringLiteral("Yüzde (%)"), mixing);
@@ -62,7 +74,10 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     mixingGrid->addWidget(RB_YUZDE_, 0, 0);
     mixingGrid->addWidget(RB_KKAPAS_, 1, 0);
     mixingGrid->addWidget(CB_KKAPAS_, 1, 1);
+    return mixing;
+}
 
+QGroupBox* GRPARMGIR_WIN::buildTypeBox() {
     auto* type = new QGroupBox(QStringLiteral("Rapor tipi:"), this);
     type->setObjectName(QStringLiteral("RBG_RTIPI"));
     RB_DETAY_ = new QRadioButton(QStringLiteral("Detay"), type);
@@ -72,7 +87,10 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     auto* typeBox = new QVBoxLayout(type);
     typeBox->addWidget(RB_DETAY_);
     typeBox->addWidget(RB_OZET_);
+    return type;
+}
 
+void GRPARMGIR_WIN::buildButtons() {
     PBTAMAM_ = makeButton(QStringLiteral("&Tamam"));
     PBIPTAL_ = makeButton(QStringLiteral("&İptal"));
     PBTAMAM_->setObjectName(QStringLiteral("PBTAMAM"));
@@ -80,7 +98,9 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     PBTAMAM_->setDefault(true);
     PBTAMAM_->setAutoDefault(true);
     PBIPTAL_->setAutoDefault(false);
+}
 
+void GRPARMGIR_WIN::layOut(QGroupBox* general, QGroupBox* mixing, QGroupBox* type) {
     auto* middle = new QVBoxLayout;
     middle->addWidget(mixing);
     middle->addWidget(type);
@@ -96,9 +116,10 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
     top->addLayout(middle);
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    // Defaults.
-    const ReportParameterForm defaults = reportParameterDefaults(problem, units);
+void GRPARMGIR_WIN::fillDefaults(const UnitSettings& units) {
+    const ReportParameterForm defaults = reportParameterDefaults(problem_, units);
     HAYSAY_->setText(QString::fromStdString(defaults.animalCount));
     PARABIRIM_->setText(QString::fromStdString(defaults.currencyUnit));
     AGIRBIRIM_->setText(QString::fromStdString(defaults.weightUnit));
@@ -109,7 +130,9 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
         std::max(0, CB_KKAPAS_->findText(QString::fromStdString(defaults.capacityText))));
     CB_KKAPAS_->setEnabled(false);
     RB_DETAY_->setChecked(true);
+}
 
+void GRPARMGIR_WIN::connectControls() {
     // The capacity box is for the mixer only; it keeps its choice or typing while disabled.
     connect(RB_KKAPAS_, &QRadioButton::toggled, CB_KKAPAS_, &QComboBox::setEnabled);
     // Only the user's typing marks the ration's parameters changed, not texts the program places.
@@ -125,12 +148,14 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitS
 void GRPARMGIR_WIN::formatAnimalCountField() {
     if (!animalCountEdited_) return;
     animalCountEdited_ = false;
-    HAYSAY_->setText(QString::fromStdString(formatAnimalCount(HAYSAY_->text().toStdString())));
+    // A text that is no count, or too long a one, stays as typed for OK to refuse, never cut.
+    if (const auto shown = formatAnimalCount(HAYSAY_->text().toStdString()))
+        HAYSAY_->setText(QString::fromStdString(*shown));
 }
 
 bool GRPARMGIR_WIN::eventFilter(QObject* watched, QEvent* event) {
     if (watched == HAYSAY_ && event->type() == QEvent::FocusOut) formatAnimalCountField();
-    return NavoDialog::eventFilter(watched, event);
+    return PromptingDialog::eventFilter(watched, event);
 }
 
 ReportParameterForm GRPARMGIR_WIN::form() const {
@@ -149,8 +174,10 @@ void GRPARMGIR_WIN::PBTAMAM() {
     formatAnimalCountField();
     const ReportParameterForm filled = form();
     if (const std::optional<ReportField> refused = refusedReportField(filled)) {
-        // The field holds no count (empty, 0, negative) or no capacity (empty, 0, the placeholder, not a
-        // number): the user types or picks one, and what is there is selected to be typed over.
+        // The field holds no count (empty, 0, negative, too large, not a number) or no capacity (empty,
+        // 0, the placeholder, not a number): the message names it, then the user types or picks one,
+        // and what is there is selected to be typed over.
+        prompter().show(MessageKind::Information, "Uyarı...", reportFieldRefusal(*refused));
         const bool count = *refused == ReportField::AnimalCount;
         QWidget* box = count ? static_cast<QWidget*>(HAYSAY_) : CB_KKAPAS_;
         box->setFocus(Qt::OtherFocusReason);

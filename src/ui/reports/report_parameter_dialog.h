@@ -8,19 +8,22 @@
 #include <QRadioButton>
 
 #include "core/reports/report_parameters.h"
-#include "ui/common/dialog_base.h"
 #include "ui/common/qv_controls.h"
+#include "ui/dialogs/prompting_dialog.h"
+
+class QGroupBox;
 
 namespace navo {
 
 class RationProblem;
 struct UnitSettings;
 
-class GRPARMGIR_WIN : public NavoDialog, public CancelHandler {
+class GRPARMGIR_WIN : public PromptingDialog, public CancelHandler {
     Q_OBJECT
   public:
     // Opens with the defaults of `problem` and `units`; a user's edit marks the ration's parameters
-    // changed, OK writes them to the ration when so marked.
+    // changed, OK writes them to the ration when so marked. A refused field's message goes to the
+    // dialog's prompter (setPrompter; a message box over the dialog by default).
     GRPARMGIR_WIN(QWidget* owner, RationProblem& problem, const UnitSettings& units);
 
     // 1 after OK, 0 after cancel.
@@ -48,6 +51,13 @@ class GRPARMGIR_WIN : public NavoDialog, public CancelHandler {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGroupBox* buildGeneralBox();
+    QGroupBox* buildMixingBox();
+    QGroupBox* buildTypeBox();
+    void buildButtons();
+    void layOut(QGroupBox* general, QGroupBox* mixing, QGroupBox* type);
+    void fillDefaults(const UnitSettings& units);
+    void connectControls();
     ReportParameterForm form() const;
     // The typed animal count rewritten as leaving its field shows it (three decimals).
     void formatAnimalCountField();

@@ -66,6 +66,9 @@ TEST(ColumnArithmetic, CancelAndEmptyOperand) {
     ColumnArithmetic d({"KM"});
     EXPECT_EQ(d.checkOperand("   "), "   ");
     EXPECT_FALSE(d.operate("-", "  "));
+    // No number: the operand stays as typed and no operation takes it (not 1.23).
+    EXPECT_EQ(d.checkOperand("1.2.3"), "1.2.3");
+    EXPECT_FALSE(d.operate("*", "1.2.3"));
     ASSERT_TRUE(d.operate("-", "3"));
     EXPECT_EQ(d.COPERAT(), "-");
     d.cancel();

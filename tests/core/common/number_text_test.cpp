@@ -50,6 +50,47 @@ TEST(NumberText, SdayaFormatsTypedNumbers) {
     }
 }
 
+// A typed number is taken only as a number text that holds it: decimals may be cut, a digit of the
+// whole part never, and a text with a second point or a letter is no number.
+TEST(NumberText, ATypedNumberIsTakenOnlyWhereItsTextHoldsIt) {
+    struct Case {
+        const char* typed;
+        unsigned decimals;
+        const char* expected;  // without the blanks on its left; null when refused
+    };
+    const Case cases[] = {
+        {" 12,5 ", 3, "12.500"},
+        {"-.5", 2, "-0.50"},
+        {"1.999", 2, "1.99"},  // decimals cut as SDAYA cuts them
+        {"0", 3, "0.000"},
+        {"9999999.999", 3, "9999999.999"},
+        {"12345678", 3, "12345678.00"},  // the whole part fits; a decimal less
+        {"123456789012", 3, nullptr},    // its last digit would be cut off
+        {"12345678901234567890", 0, nullptr},
+        {"1.2.3", 3, nullptr},
+        {"12.5", 0, nullptr},  // SDAYA would make 125 of it
+        {"12a", 2, nullptr},
+        {"5-", 2, nullptr},
+        {"-", 2, nullptr},
+        {".", 2, nullptr},
+        {"", 2, nullptr},
+        {"1e5", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<std::string> text = navo::typedNumberText(c.typed, c.decimals);
+        if (!c.expected) {
+            EXPECT_FALSE(text) << *text;
+            continue;
+        }
+        ASSERT_TRUE(text);
+        EXPECT_EQ(*text, cell(c.expected));
+    }
+    // A normaliser that drops the sign does not hold a negative number.
+    EXPECT_FALSE(navo::holdsTypedNumber("-5", navo::SDAYA2("-5", 3)));
+    EXPECT_TRUE(navo::holdsTypedNumber("2.75", navo::SDAYA3("2.75", 1, 4)));
+}
+
 TEST(NumberText, Sdaya2DropsTheSign) {
     EXPECT_EQ(navo::SDAYA2("-3", 1), cell("3.0"));
     EXPECT_EQ(navo::SDAYA2("-.5", 2), cell("0.50"));

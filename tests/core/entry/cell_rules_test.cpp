@@ -77,6 +77,27 @@ TEST(TypedEntry, AnEditThatLeavesNoNumberChangesNothing) {
     EXPECT_EQ(typedEntry(rule(TripleRole::None), ",5", row, 0).cell, "      0.500");
 }
 
+// A text that is no number, or one whose whole part the cell cannot hold, is refused with the error,
+// typed or pasted, rather than stored cut ("1.2.3" is not 1.230, 123456789012 not 12345678901).
+TEST(TypedEntry, WhatTheCellCannotHoldIsRefused) {
+    const TripleCells row = triple(B, B, B);
+    for (const char* text : {"1.2.3", "123456789012", "5-", "1,2,3"}) {
+        SCOPED_TRACE(text);
+        ColumnRule r = rule(TripleRole::None);
+        r.filter = KeyFilter::Signed;
+        const EntryOutcome typed = typedEntry(r, text, row, 0);
+        EXPECT_FALSE(typed.accepted);
+        EXPECT_TRUE(typed.mismatchError);
+        const auto pasted = pastedEntry(r, text, row, 0);
+        ASSERT_TRUE(pasted);
+        EXPECT_FALSE(pasted->accepted);
+        EXPECT_TRUE(pasted->mismatchError);
+    }
+    // What fits is taken; a paste keeps what the editor would keep of it.
+    EXPECT_EQ(typedEntry(rule(TripleRole::None), "9999999.999", row, 0).cell, "9999999.999");
+    EXPECT_EQ(pastedEntry(rule(TripleRole::None), "12 kg", row, 0)->cell, "     12.000");
+}
+
 TEST(TypedEntry, ANameIsStoredAsTyped) {
     const ColumnRule name{.column = 0, .filter = KeyFilter::None};
     EXPECT_EQ(typedEntry(name, "Kaba Yem", triple(B, B, B), 0).cell, "Kaba Yem");

@@ -26,6 +26,7 @@ TEST(IntakePercent, ComputesAShareOfTheIntake) {
     EXPECT_EQ(percentOfIntake(cleanPercent("12,5"), intake.intake), "      2.500");
     EXPECT_EQ(percentOfIntake(cleanPercent("120"), intake.intake), "     24.000");
     EXPECT_EQ(cleanPercent("abc"), "");
+    EXPECT_EQ(cleanPercent("1.2.3"), "");  // no number, not 1.23
     EXPECT_EQ(percentOfIntake("", intake.intake), "");
 }
 

@@ -80,10 +80,21 @@ TEST(FeedRecord, ValuesAndPricesAreNormalisedByLibrary) {
     EXPECT_EQ(formOf(LibraryType::INRA2018, false, {}).normalisePrice("12,5"), num("12.50"));
     EXPECT_EQ(formOf(LibraryType::NASEM21, true, {}).normalisePrice("12,5"), num("12.50"));
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).normalisePrice("  "), "");
+    // What is no number is refused rather than joined into one; a count's fraction is cut.
+    const FeedForm own = formOf(LibraryType::NQVZ27, false, {{"X", "", 2}});
+    EXPECT_EQ(own.normalisePrice("1.2.3"), std::nullopt);
+    EXPECT_EQ(own.normaliseCount("1.2.3"), std::nullopt);
+    EXPECT_EQ(own.normaliseCount("1,5"), num("1"));
+    EXPECT_EQ(own.normaliseCount("12"), num("12"));
+    FeedForm typedValue = own;
+    ASSERT_TRUE(typedValue.setValue(0, "2,5"));
+    EXPECT_FALSE(typedValue.setValue(0, "1.2.3"));
+    EXPECT_FALSE(typedValue.setValue(0, "123456789012"));
+    EXPECT_EQ(typedValue.rows()[0].value, num("2.5000"));
     // The INRA price field is 8 wide: five typed characters at most, so "99999" fits as "99999.00".
     const FeedForm inra = formOf(LibraryType::INRA2018, false, {});
     EXPECT_EQ(inra.typedPriceLength(8), 5u);
-    EXPECT_EQ(trimText(inra.normalisePrice("99999")).size(), 8u);
+    EXPECT_EQ(trimText(*inra.normalisePrice("99999")).size(), 8u);
     EXPECT_EQ(formOf(LibraryType::NQVZ27, false, {}).typedPriceLength(11), 7u);
     // An INRA name keeps no "-"; the others keep what was typed.
     EXPECT_EQ(formOf(LibraryType::INRA2018, true, {}).normaliseName("Arpa-Kırma"), "Arpa_Kırma");

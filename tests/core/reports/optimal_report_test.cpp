@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "core/reports/report_page_output.h"
 #include "core/settings/settings.h"
 #include "support/calendar_time.h"
+#include "support/ration_files.h"
 #include "support/report_context_fixture.h"
 #include "support/report_lines.h"
 #include "support/scripted_prompter.h"
@@ -680,6 +682,92 @@ TEST(OptimalReport, AMixerTooLargeForHundredthsKeepsTheDecimalsThatFit) {
     ReportSummary summary;
     detailedReportText(s.o, in, summary);
     EXPECT_EQ(summary.aReportSummaryRows[0].back()[4], "99999999999");
+}
+
+// The herd column's heading gives the count the figures are for, with its decimals as far as the
+// heading's 12 characters hold them, in both forms of the report.
+TEST(OptimalReport, TheHerdHeadingPrintsTheCountWithItsDecimals) {
+    struct Case {
+        double animals;
+        const char* caption;
+    };
+    const Case cases[] = {{12.5, "12.5 Hay."},
+                          {1, "1 Hay."},
+                          {10, "10 Hay."},
+                          {0.125, "0.125 Hay."},
+                          {1234.567, "1234.57 Hay."},
+                          {99999.999, "100000 Hay."},
+                          {9999999, "9999999 Hay."},
+                          {9999999.999, "9999999 Hay."}};
+    for (const Case& c : cases) EXPECT_EQ(herdCaption(c.animals), c.caption) << c.animals;
+    EXPECT_EQ(herdCaption(1234.567, 11), "1234.6 Hay.");  // the summaries' narrower heading
+
+    Solved s(false);
+    OptimalReportInput in = inputFor(s.r.p);
+    in.parameters.CHAYSAX = "12.500";
+    for (const std::uint16_t type : {1, 2}) {
+        in.parameters.NRTIPI = type;
+        ReportSummary summary;
+        const std::string text =
+            type == 1 ? summaryReportText(s.o, in, summary) : detailedReportText(s.o, in, summary);
+        const std::string heading = padCentreForTest("12.5 Hay.", type == 1 ? 11 : 12);
+        EXPECT_NE(std::find(summary.aReportSummaryHeads[0][0].begin(),
+                            summary.aReportSummaryHeads[0][0].end(), heading),
+                  summary.aReportSummaryHeads[0][0].end())
+            << type;
+        EXPECT_NE(text.find(heading), std::string::npos) << type;
+        EXPECT_EQ(text.find("13 Hay."), std::string::npos) << type;
+    }
+}
+
+// The shipped bull sample, solved: the share of the dry matter that the feed window shows for each feed
+// is the one every report prints (rounded together, largest remainder), so the premix reads 0.55 in
+// both and the column adds up to 100.00.
+TEST(OptimalReport, TheFeedRowsShareColumnIsTheReportsOnTheBullSample) {
+    test::TempDir dir;
+    RationProblem p;
+    test::ScriptedPrompter prompter;
+    const SolveOutcome o = test::solveRationCopy(
+        std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "Data" / "ÖRNEK BOĞA RASYONU.RVD", dir.path(), p,
+        prompter);
+    ASSERT_TRUE(o.optimum());
+
+    OptimalReportInput in = inputFor(p);
+    for (const std::uint16_t type : {1, 2}) {
+        SCOPED_TRACE(type == 1 ? "summary" : "detail");
+        in.parameters.NRTIPI = type;
+        ReportSummary summary;
+        if (type == 1)
+            summaryReportText(o, in, summary);
+        else
+            detailedReportText(o, in, summary);
+        const std::size_t shareCell = type == 1 ? 2 : 3;
+        long long hundredths = 0;
+        std::size_t chosen = 0;
+        bool premix = false;
+        for (std::size_t i = 0; i < p.feedCount(); ++i) {
+            const std::string shown = trimText(p.feedCell(i, FeedColumn::DryMatterShare));
+            if (shown.empty()) continue;
+            ++chosen;
+            const std::string name = trimText(p.feedCell(i, FeedColumn::Name));
+            SCOPED_TRACE(name);
+            const auto& rows = summary.aReportSummaryRows[0];
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const ReportSummary::Row& r) {
+                return trimText(r[0]) == name;
+            });
+            ASSERT_NE(row, rows.end());
+            EXPECT_EQ(shown, trimText((*row)[shareCell]));
+            hundredths += unitsOf(p.feedCell(i, FeedColumn::DryMatterShare), 2);
+            if (name == "Vitamin-Mineral Premiksi") {
+                premix = true;
+                EXPECT_EQ(shown, "0.55");
+            }
+        }
+        EXPECT_TRUE(premix);
+        EXPECT_GT(chosen, 2u);
+        EXPECT_EQ(hundredths, 10000);
+    }
+    EXPECT_DOUBLE_EQ(p.results().nTotalPercent, 100.0);
 }
 
 // ---- The writer inside the optimiser's report mode ---------------------------------------------

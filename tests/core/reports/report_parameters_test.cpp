@@ -47,10 +47,20 @@ TEST(ReportParameters, DefaultsTakeTheSettingsUnitsBeforeTheRations) {
     }
 }
 
-TEST(ReportParameters, AnimalCountIsFormattedWithThreeDecimals) {
-    EXPECT_EQ(navo::formatAnimalCount("12,5"), "     12.500");
-    EXPECT_EQ(navo::formatAnimalCount(" 40 baş"), "     40.000");
-    EXPECT_EQ(navo::formatAnimalCount(""), "           ");
+// The count leaving its field gets its three decimals; a text that is no number, or whose three
+// decimals would not fit, stays as typed rather than cut ("1.2.3" is not 1.230, 123456789012 not
+// 12345678901).
+TEST(ReportParameters, AnimalCountIsFormattedWithThreeDecimalsOnlyWhereItFits) {
+    struct Case {
+        const char* typed;
+        std::optional<std::string> shown;
+    };
+    const Case cases[] = {
+        {"12,5", "     12.500"}, {"0", "      0.000"},       {"9999999.999", "9999999.999"},
+        {"", "           "},     {"12345678", std::nullopt}, {"123456789012", std::nullopt},
+        {"1.2.3", std::nullopt}, {" 40 baş", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(navo::formatAnimalCount(c.typed), c.shown) << c.typed;
 }
 
 TEST(ReportParameters, FormValuesByMixingChoiceAndReportType) {
@@ -96,6 +106,9 @@ TEST(ReportParameters, OkRefusesACountThatIsNoNumberOfAnimals) {
         {"-2.000", false, F::AnimalCount},
         {"abc", false, F::AnimalCount},
         {"1.2.3", false, F::AnimalCount},
+        {"9999999.999", false, std::nullopt},
+        {"12345678", false, F::AnimalCount},  // 8 digits: more than the field and the report hold
+        {"123456789012", false, F::AnimalCount},
         {"", true, F::AnimalCount},
         {"1.000", true, F::MixerCapacity},
     };

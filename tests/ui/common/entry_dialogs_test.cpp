@@ -77,7 +77,9 @@ TEST(MacroValueDialog, ConfirmedValueIsNumberText) {
         const char* typed;
         const char* expected;
     };
-    const Case cases[] = {{"2,5", "     2.5000"}, {"", "           "}, {"-0.25", "    -0.2500"}};
+    // What is no number, or one the field cannot hold, keeps the dialog open with the text as typed.
+    const Case cases[] = {{"2,5", "     2.5000"}, {"", "           "}, {"-0.25", "    -0.2500"},
+                          {"1.2.3", nullptr},     {"5-5", nullptr},    {"123456789012", nullptr}};
     for (const auto& c : cases) {
         navo::MBM_WIND d(nullptr, "X", "     1.5000");
         d.show();
@@ -85,6 +87,13 @@ TEST(MacroValueDialog, ConfirmedValueIsNumberText) {
         QTest::keyClick(d.edit(), Qt::Key_Delete);
         QTest::keyClicks(d.edit(), c.typed);
         button(&d, "&Tamam")->click();
+        if (!c.expected) {
+            EXPECT_TRUE(d.isVisible()) << c.typed;
+            EXPECT_EQ(d.edit()->text(), c.typed);
+            EXPECT_EQ(d.edit()->selectedText(), c.typed);
+            EXPECT_EQ(d.CTXTVAL(), "     1.5000") << c.typed;
+            continue;
+        }
         EXPECT_EQ(d.CTXTVAL(), c.expected) << c.typed;
     }
 }

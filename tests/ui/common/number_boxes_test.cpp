@@ -13,10 +13,12 @@
 
 #include <memory>
 
+#include "../windows/fake_window_host.h"
 #include "core/common/number_text.h"
 #include "core/library/library_fixture.h"
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings_store.h"
+#include "support/nasem_animals.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/common/entry_dialogs.h"
@@ -28,10 +30,12 @@
 #include "ui/library/nutrient_property_dialog.h"
 #include "ui/nutrition/inra/inra_dairy_cow_dialog.h"
 #include "ui/nutrition/nasem/nasem_animal_dialog.h"
+#include "ui/nutrition/nasem/nasem_window.h"
 #include "ui/nutrition/nrc/beef_dialogs.h"
 #include "ui/nutrition/nrc/nrc2001_dialog.h"
 #include "ui/nutrition/nrc/nrc89_dialogs.h"
 #include "ui/nutrition/nrc/nrc_sample_window.h"
+#include "ui/reports/report_pad.h"
 #include "ui/reports/report_parameter_dialog.h"
 #include "ui/windows/intake_percent_dialog.h"
 
@@ -173,6 +177,7 @@ OpenBox shown(std::shared_ptr<D> d, QLineEdit* box) {
 // the box is left; deleting the number leaves the box empty until its own rule fills it as it is left.
 TEST(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
     test::ScriptedPrompter prompter;
+    test::FakeWindowHost host;
     test::TempDir dir;
     Folders folders;
     folders.cSettingsFolder = dir.path();
@@ -274,6 +279,22 @@ TEST(NumberBoxes, ALetterGivesTheNumberBackAndDeletedTextStaysDeleted) {
              return shown(d, static_cast<QLineEdit*>(d->box(NasemControl::SLE_BWEIGHT)));
          },
          "12.00", "", "0.00"},
+        // A total of 0 is refused by name: the box shows again what it showed before.
+        {"NASEM: Toplam KMT (kg/gün)",
+         [&] {
+             auto w = std::make_shared<NAS_SAMPLE_DWINDOW>(host);
+             w->ration().describeAnimal(test::nasemLactatingCow());
+             w->ration().addFeeds({test::nasemFeed("Arpa", 90), test::nasemFeed("Saman", 90)});
+             for (std::size_t i = 0; i < 2; ++i) w->ration().typeCell(i, NasemColumn::RYM_PERC, "50");
+             return shown(w, w->SLE_TINTAKE());
+         },
+         "12.000", "", ""},
+        {"Sayfa Marjı: Sağ marj",
+         [&] {
+             auto d = std::make_shared<MARGINDIALOG>(nullptr, &prompter);
+             return shown(d, d->DCSLERM());
+         },
+         "12", "", "0"},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.box);

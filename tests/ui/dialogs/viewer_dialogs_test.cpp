@@ -7,6 +7,7 @@
 #include "core/common/utf8_text.h"
 #include "core/ration/ration_problem.h"
 #include "dialogs_fixture.h"
+#include "support/scripted_prompter.h"
 #include "ui/models/elided_cells.h"
 
 using navo::test::buttonOf;
@@ -110,4 +111,31 @@ TEST(ViewerDialogs, MarginIsReadFromTheComboAtConfirm) {
     cancelled.show();
     buttonOf(&cancelled, "İptal")->click();
     EXPECT_EQ(cancelled.result(), 0);
+}
+
+// A margin that is no number, or one its text cannot hold, is refused with the margin's message: the
+// dialog stays open with the focus in the combo and its text selected, and a margin typed over it is
+// taken.
+TEST(ViewerDialogs, TheMarginDialogStaysOpenAfterItsMessage) {
+    for (const char* refused : {"", ".", "1.2.3", "123456789012"}) {
+        SCOPED_TRACE(refused);
+        navo::test::ScriptedPrompter prompter;
+        navo::KMTEMNIYET_DLG d(nullptr);
+        d.setPrompter(&prompter);
+        navo::test::activate(&d);
+        d.combo()->setFocus();
+        d.combo()->setEditText(QString::fromUtf8(refused));
+        QTest::keyClick(d.combo()->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, "Geçerli bir emniyet payı girilmedi...");
+        EXPECT_EQ(prompter.last().caption, "Uyarı...");
+        EXPECT_TRUE(d.combo()->hasFocus());
+        EXPECT_EQ(d.combo()->lineEdit()->selectedText(), d.combo()->currentText());
+        QTest::keyClicks(d.combo()->lineEdit(), "12");
+        QTest::keyClick(d.combo()->lineEdit(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), 1);
+        EXPECT_EQ(d.EVALUE(), "     12.000");
+    }
 }

@@ -12,6 +12,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "core/optimiser/solve.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_file_commands.h"
+#include "core/reports/optimal_report.h"
 #include "support/ration_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -392,6 +396,51 @@ TEST(RunTimeColumns, FeedsAddedAndDeletedBecomeColumns) {
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex(), model.index(2, 1));
     EXPECT_TRUE(problem.lMatrixChanged());
+}
+
+// The feed window's "Toplam KM'de, %" column on the shipped bull sample, solved: each feed shows the
+// share every report prints (rounded together, so the premix reads 0.55, not 0.56 on its own), and the
+// column adds up to 100.00.
+TEST(FeedModelSolve, TheShareColumnShowsTheReportsSharesOnTheBullSample) {
+    test::TempDir dir;
+    RationProblem problem;
+    test::ScriptedPrompter prompter;
+    ProblemNotifier notifier(problem);
+    FeedTableModel model(notifier);
+    const SolveOutcome outcome = test::solveRationCopy(
+        std::filesystem::path(NAVO_SHIPPED_DATA_DIR) / "Data" / "ÖRNEK BOĞA RASYONU.RVD", dir.path(), problem,
+        prompter);
+    ASSERT_TRUE(outcome.optimum());
+
+    OptimalReportInput in;
+    in.nutrientNames = problem.nutrientNames();
+    in.nutrientUnits = problem.nutrientUnits();
+    ReportSummary summary;
+    summaryReportText(outcome, in, summary);
+    std::map<std::string, std::string> reported;  // feed name -> its share in the report
+    for (const ReportSummary::Row& row : summary.aReportSummaryRows[0])
+        if (row.size() > 2) reported[trimText(row[0])] = trimText(row[2]);
+
+    const int share = FeedTableModel::columnOf(FeedColumn::DryMatterShare);
+    long long hundredths = 0;
+    int shown = 0;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const std::string text = model.index(r, share).data().toString().trimmed().toStdString();
+        if (text.empty()) continue;
+        const std::string name = model.index(r, FeedTableModel::columnOf(FeedColumn::Name))
+                                     .data()
+                                     .toString()
+                                     .trimmed()
+                                     .toStdString();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(reported.count(name), 1u);
+        EXPECT_EQ(text, reported[name]);
+        hundredths += std::llround(numberTextValue(text) * 100);
+        ++shown;
+    }
+    EXPECT_GT(shown, 2);
+    EXPECT_EQ(reported["Vitamin-Mineral Premiksi"], "0.55");
+    EXPECT_EQ(hundredths, 10000);
 }
 
 }  // namespace

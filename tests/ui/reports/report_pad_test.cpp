@@ -524,6 +524,35 @@ TEST_F(ReportPad, MarginDialogSetsIndentsOfTheSelectedParagraphs) {
     EXPECT_EQ(navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document()).paragraphs[0].leftIndent, 2880);
 }
 
+// A margin field that holds no margin (a second point, a lone minus, more than a page could have) is
+// refused by name: the dialog stays open with the focus in the field, and a margin typed over it is
+// applied.
+TEST_F(ReportPad, MarginDialogRefusesWhatIsNoMargin) {
+    auto pad = makePad("RAPOR.TXT");
+    pad->setPadText("bir");
+    for (const char* refused : {"1.2.3", "-", "1001", "5-5"}) {
+        SCOPED_TRACE(refused);
+        prompter.messages.clear();
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<navo::MARGINDIALOG*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->DCSLERM()->setText(refused);
+            dialog->findChild<QPushButton*>("PBOK")->click();
+            stayed = dialog->isVisible() && dialog->focusWidget() == dialog->DCSLERM() &&
+                     dialog->DCSLERM()->selectedText() == dialog->DCSLERM()->text();
+            if (!dialog->isVisible()) return;
+            dialog->DCSLERM()->setText("6");
+            dialog->findChild<QPushButton*>("PBOK")->click();
+        });
+        pad->SETMARGINS();
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text, "Sağ marj için -1000 ile 1000 arasında bir sayı giriniz!");
+        EXPECT_EQ(navo::rtfFromTextDocument(*pad->ODCRICHEDIT()->document()).paragraphs[0].rightIndent, 5760);
+    }
+}
+
 TEST_F(ReportPad, RulerShowsInchMarksWhereTheWindowHasRoom) {
     auto pad = makePad("RAPOR.TXT");
     // Dark pixels of the ruler strip between two x positions (the scale line at y = 4 left out).

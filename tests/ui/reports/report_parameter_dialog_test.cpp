@@ -7,6 +7,7 @@
 
 #include "core/ration/ration_problem.h"
 #include "core/settings/settings.h"
+#include "support/scripted_prompter.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class ReportParameterDialog : public ::testing::Test {
     }
     std::unique_ptr<GRPARMGIR_WIN> open() {
         auto d = std::make_unique<GRPARMGIR_WIN>(nullptr, problem, units);
+        d->setPrompter(&prompter);
         d->show();
         d->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
@@ -32,6 +34,7 @@ class ReportParameterDialog : public ::testing::Test {
     }
     navo::RationProblem problem;
     navo::UnitSettings units;
+    navo::test::ScriptedPrompter prompter;
 };
 
 TEST_F(ReportParameterDialog, OpensWithTheDefaultsAndOkReturnsThem) {
@@ -199,6 +202,7 @@ TEST_F(ReportParameterDialog, TextsThatAreNoCapacityAreRefused) {
         d->okButton()->click();
         EXPECT_TRUE(d->isVisible()) << typed;
         EXPECT_TRUE(d->CB_KKAPAS()->hasFocus()) << typed;
+        EXPECT_EQ(prompter.last().text, "Karıştırıcı kapasitesi için 0'dan büyük bir sayı giriniz!");
         QTest::keyClick(d->CB_KKAPAS(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible()) << typed;
         EXPECT_TRUE(d->CB_KKAPAS()->hasFocus()) << typed;
@@ -212,16 +216,21 @@ TEST_F(ReportParameterDialog, TextsThatAreNoCapacityAreRefused) {
 }
 
 // "Hayvan sayısı" refuses what is no count of animals as "Karıştırıcıda" refuses what is no capacity:
-// OK and Return keep the dialog open with the focus in the field and its text selected, whether the
-// text was typed or came with the ration; nothing reaches the ration.
+// OK and Return keep the dialog open, with a message naming the field, the focus in the field and its
+// text selected, whether the text was typed or came with the ration; nothing reaches the ration. A
+// count too long for the field or the report, or with a second point, stays as typed: never cut.
 TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
     struct Case {
         const char* stored;  // the ration's count
         const char* typed;   // typed over it, or null
+        const char* shown;   // the field after the typing and Tab; null: as typed
     };
-    const Case cases[] = {{"1.000", ""},      {"1.000", "0"},           {"1.000", "0,000"},
-                          {"1.000", "."},     {"           ", nullptr}, {"-2.000", nullptr},
-                          {"0.000", nullptr}, {"abc", nullptr}};
+    const Case cases[] = {
+        {"1.000", "", "           "}, {"1.000", "0", "      0.000"},      {"1.000", "0,000", "      0.000"},
+        {"1.000", ".", nullptr},      {"1.000", "123456789012", nullptr}, {"1.000", "12345678", nullptr},
+        {"1.000", "1.2.3", nullptr},  {"           ", nullptr, nullptr},  {"-2.000", nullptr, nullptr},
+        {"0.000", nullptr, nullptr},  {"abc", nullptr, nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + (c.typed ? c.typed : "-"));
         problem.setRationParams({"G", c.stored, "TL", "Ton", "    123.456", "     20.000"});
@@ -233,14 +242,21 @@ TEST_F(ReportParameterDialog, CountsThatAreNoCountAreRefused) {
             d->HAYSAY()->selectAll();
             QTest::keyClick(d->HAYSAY(), Qt::Key_Backspace);
             QTest::keyClicks(d->HAYSAY(), QString::fromUtf8(c.typed));
+            QTest::keyClick(d->HAYSAY(), Qt::Key_Tab);
+            EXPECT_EQ(d->HAYSAY()->text(), QString::fromUtf8(c.shown ? c.shown : c.typed));
         }
+        prompter.messages.clear();
         d->okButton()->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->HAYSAY()->hasFocus());
         EXPECT_EQ(d->HAYSAY()->selectedText(), d->HAYSAY()->text());
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text,
+                  "Hayvan sayısı için 0'dan büyük, en çok 9999999.999 olan bir sayı giriniz!");
         QTest::keyClick(d->HAYSAY(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->HAYSAY()->hasFocus());
+        EXPECT_EQ(prompter.messages.size(), 2u);
         // A count typed over it is taken.
         QTest::keyClicks(d->HAYSAY(), "3");
         QTest::keyClick(d->HAYSAY(), Qt::Key_Return);

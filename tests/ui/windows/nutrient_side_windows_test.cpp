@@ -285,8 +285,14 @@ TEST_F(NutrientSideWindows, MatrixCellsAndMacroLinkingOnTheCurrentFeed) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->grid()->currentIndex().column(), 1);
     EXPECT_EQ(w->model().headerData(2, Qt::Horizontal).toString(), "Mısır\nGluten Unu");
+    ASSERT_TRUE(type(*w, 2, 1, "12.5"));
+    EXPECT_EQ(session.problem.matrixCell(2, 0), "    12.5000");
+    // A minus inside the number makes no number of it: refused, not read as 12.5 or 1.
+    prompter.messages.clear();
     ASSERT_TRUE(type(*w, 2, 1, "1-2.5"));
     EXPECT_EQ(session.problem.matrixCell(2, 0), "    12.5000");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Uyumsuz veri girişi...");
     w->grid()->setCurrentIndex(w->model().index(2, 0));  // the label column gives the cursor on
     EXPECT_EQ(w->grid()->currentIndex().column(), 1);
 

@@ -10,6 +10,7 @@
 #include "core/dialogs/picker_commands.h"
 #include "core/library/reference_matrix.h"
 #include "core/nutrition/nasem/nasem_library.h"
+#include "core/nutrition/sample_ration_limits.h"
 
 namespace navo {
 
@@ -561,17 +562,32 @@ void NasemSampleRation::switchToDryMatter(Prompter& prompter) {
     CONVTODM(prompter);
 }
 
+const NumberFieldRule& nasemIntakeRule() {
+    // A total the amount cells can hold, above 0: a total of 0 would leave the amounts as they were.
+    static const NumberFieldRule rule{"Toplam KMT (kg/gün)", 0.001, sampleCellRule(SampleCell::Amount).high,
+                                      3};
+    return rule;
+}
+
 bool NasemSampleRation::leaveIntake(Prompter& prompter) {
     const std::optional<std::string> before = std::exchange(d_.intakeBeforeTyping, std::nullopt);
     if (isBlank(d_.intakeText)) return true;
+    const auto refuse = [&] {
+        if (before) {
+            d_.intakeText = *before;
+            notifyState();
+        }
+        return false;
+    };
+    // A text that is no number ("1.2.3") or no total the grid can take is refused by name, never cut.
+    if (const auto problem = numberValueProblem(nasemIntakeRule(), d_.intakeText)) {
+        inform(prompter, *problem);
+        return refuse();
+    }
     d_.intakeText = SDAYA(trimBlanks(d_.intakeText), 3);
     notifyState();
     if (TDMI_DEGIS(prompter)) return true;
-    if (before) {
-        d_.intakeText = *before;
-        notifyState();
-    }
-    return false;
+    return refuse();
 }
 
 bool NasemSampleRation::TDMI_DEGIS(Prompter& prompter) {

@@ -18,6 +18,7 @@
 #include "core/db/dbf_table.h"
 #include "core/nutrition/nasem/nasem_animal.h"
 #include "core/nutrition/nasem/nasem_feed.h"
+#include "core/nutrition/number_field.h"
 
 namespace navo {
 
@@ -49,6 +50,10 @@ inline constexpr std::string_view kNasemNoFeeds = "Yem hammaddesi seçimi yapıl
 inline constexpr std::string_view kNasemNoIngredients = "Feed ingredients not selected yet!";
 inline constexpr std::string_view kNasemNoDryMatter =
     "Rasyonun kuru madde toplamı sıfır! Yem maddelerinin KM değerlerini ve miktarlarını kontrol ediniz...";
+// The range of the total typed into the intake box "Toplam KMT (kg/gün)": above 0, at most what an
+// amount cell holds.
+const NumberFieldRule& nasemIntakeRule();
+
 // The animal type that the intake estimates serve.
 inline constexpr std::string_view kNasemLactatingCow = "Süt Veren İnek";
 
@@ -183,8 +188,10 @@ class NasemSampleRation {
     // The box's text while typing (`EDITCHANGE`: only ".,0123456789" stay); returns what it holds.
     const std::string& typeIntake(std::string_view typed);
     // Leaving the box with a changed, non-blank text (`EDITFOCUSCHANGE`): the text becomes `SDAYA`(3) and
-    // `TDMI_DEGIS` applies it. False when it was refused; the box then shows again what it showed before
-    // the typing, so that no refused total stays on view or is taken by the next run.
+    // `TDMI_DEGIS` applies it. A text that is no plain number, or a total outside nasemIntakeRule, is
+    // refused with the rule's message naming the box. False when it was refused; the box then shows
+    // again what it showed before the typing, so that no refused total stays on view or is taken by the
+    // next run.
     bool leaveIntake(Prompter& prompter);
     // `TDMI_DEGIS`: the typed total becomes the grid's dry-matter total and the amounts follow the
     // percentages (the grid goes to the dry-matter basis first). False after a message, with the grid,

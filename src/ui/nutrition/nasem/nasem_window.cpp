@@ -25,10 +25,12 @@
 
 #include "core/app/session.h"
 #include "core/app/shell_rules.h"
+#include "core/common/number_text.h"
 #include "core/common/prompter.h"
 #include "core/common/utf8_text.h"
 #include "core/platform/desktop_programs.h"
 #include "ui/common/child_window.h"
+#include "ui/common/number_typing.h"
 #include "ui/common/problem_notifier.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/shared_commands.h"
@@ -291,14 +293,17 @@ QLayout* NAS_SAMPLE_DWINDOW::buildIntakeBoxes(QWidget* side) {
 }
 
 void NAS_SAMPLE_DWINDOW::connectIntakeEntry() {
-    // Only ".,0123456789" stay while typing; leaving a changed box applies the total.
-    connect(sleIntake_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Only ".,0123456789" stay while typing, and a letter typed over the total gives it back, as in every
+    // number box; leaving a changed box applies the total.
+    keepTypedNumber(*sleIntake_, [](std::string_view typed) { return CHGALPHA2(typed); });
+    // The box's text is read rather than the signal's: the rule above may have given the box its
+    // earlier text back.
+    connect(sleIntake_, &QLineEdit::textEdited, this, [this] {
+        const std::string text = sleIntake_->text().toStdString();
+        // A paste of letters alone changed nothing: the box holds the total it showed.
+        if (!intakeEdited_ && trimBlanks(text) == trimBlanks(ration_.SLE_TINTAKE())) return;
         intakeEdited_ = true;
-        const QString kept = qtText(ration_.typeIntake(text.toStdString()));
-        if (kept != text) {
-            sleIntake_->setText(kept);
-            sleIntake_->setCursorPosition(static_cast<int>(kept.size()));
-        }
+        ration_.typeIntake(text);
     });
     connect(sleIntake_, &QLineEdit::editingFinished, this, [this] {
         if (!intakeEdited_) return;

@@ -236,20 +236,23 @@ TOP_DEGISTIR_WIN::TOP_DEGISTIR_WIN(QWidget* owner) : QDialog(owner) {
 }
 
 bool TOP_DEGISTIR_WIN::eventFilter(QObject* watched, QEvent* event) {
-    // `EDITFOCUSCHANGE`: the typed number normalised when the edit loses the focus.
+    // `EDITFOCUSCHANGE`: the typed number normalised when the edit loses the focus; a text that is no
+    // number, or too long a one, stays as typed for "Tamam" to refuse, never cut.
     if (watched == edit_ && event->type() == QEvent::FocusOut && !edit_->text().isEmpty())
-        edit_->setText(qtText(SDAYA(edit_->text().toStdString(), 3)));
+        if (const auto typed = typedNumberText(edit_->text().toStdString(), 3))
+            edit_->setText(qtText(*typed));
     return QDialog::eventFilter(watched, event);
 }
 
 void TOP_DEGISTIR_WIN::PBTAMAM() {
-    const std::string typed = SDAYA(edit_->text().toStdString(), 3);
-    edit_->setText(qtText(typed));
-    if (isBlank(typed)) {
+    const std::optional<std::string> typed = typedNumberText(edit_->text().toStdString(), 3);
+    if (!typed) {
         edit_->setFocus();
+        edit_->selectAll();
         return;
     }
-    total_ = trimText(typed);
+    edit_->setText(qtText(*typed));
+    total_ = trimText(*typed);
     accept();
 }
 

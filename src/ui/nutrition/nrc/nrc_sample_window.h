@@ -49,7 +49,8 @@ inline constexpr const char* kNrcSampleCaption = "NRC-2001 Rasyon Değerlendirme
 inline constexpr const char* kNrcSampleHelpTopic = "NRC-2001 Süt";
 
 // `TOP_DEGISTIR_WIN` "Toplam Miktarı Gir/Değiştir": the new total amount, normalised to 3 decimals when
-// the edit loses the focus; "Tamam" keeps the dialog open while the edit holds no number.
+// the edit loses the focus; "Tamam" keeps the dialog open, the edit's text selected, while the edit holds
+// no number or one its 11 characters cannot hold.
 class TOP_DEGISTIR_WIN : public QDialog {
     Q_OBJECT
   public:

@@ -226,6 +226,28 @@ TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {
     }
 }
 
+// A typed total that is no number, or none the amount cells can hold, is refused by the box's name and
+// never cut to fit: the amounts and the box stay as they were.
+TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {
+    for (const char* typed : {"1.2.3", "123456789012", "0", "0,0001", "100000"}) {
+        SCOPED_TRACE(typed);
+        test::ScriptedPrompter prompter;
+        NasemSampleRation r;
+        r.addFeeds({record("A", 90), record("B", 90)});
+        for (std::size_t i = 0; i < 2; ++i) r.typeCell(i, NasemColumn::RYM_PERC, "50");
+        r.describeAnimal(workedCow());
+        r.typeIntake("30");
+        ASSERT_TRUE(r.leaveIntake(prompter));
+        r.typeIntake(typed);
+        EXPECT_FALSE(r.leaveIntake(prompter));
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(prompter.last().text,
+                  std::string("Toplam KMT (kg/gün) 0.001 ile 99999.000 arasında olmalıdır: ") + typed);
+        EXPECT_EQ(r.SLE_TINTAKE(), "     30.000");
+        EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "     15.000");
+    }
+}
+
 TEST(NasemSampleRation, IntakeSourceRefusesBeforeConverting) {
     test::ScriptedPrompter prompter;
     NasemSampleRation r;

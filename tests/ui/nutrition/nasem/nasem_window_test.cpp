@@ -31,11 +31,7 @@ namespace {
 constexpr int kAmount = static_cast<int>(NasemColumn::RYM_MIKT);
 
 NasemLibraryRecord feed(std::string name, double dm) {
-    NasemLibraryRecord r;
-    r.Fd_Name = std::move(name);
-    r.Fd_Index = 3;
-    r.values.emplace_back("Fd_DM", dm);
-    return r;
+    return test::nasemFeed(std::move(name), dm);
 }
 
 AnimalDescription lactatingCow() {

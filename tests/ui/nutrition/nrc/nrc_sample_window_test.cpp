@@ -476,12 +476,16 @@ TEST_F(NrcSampleWindow, ANewTotalIsSpreadByTheShares) {
     dialog.edit()->setText("12,5");
     dialog.PBTAMAM();
     EXPECT_EQ(dialog.STOTMIKT(), "12.500");
-    TOP_DEGISTIR_WIN letters(&window);
-    letters.show();
-    letters.edit()->setText("abc");
-    letters.PBTAMAM();
-    EXPECT_TRUE(letters.isVisible());
-    EXPECT_TRUE(letters.STOTMIKT().empty());
+    // Letters, a second point or a whole part too long for the total keep it open, never cut.
+    for (const char* refused : {"abc", "1.2.3", "123456789012"}) {
+        TOP_DEGISTIR_WIN letters(&window);
+        letters.show();
+        letters.edit()->setText(refused);
+        letters.PBTAMAM();
+        EXPECT_TRUE(letters.isVisible()) << refused;
+        EXPECT_TRUE(letters.STOTMIKT().empty()) << refused;
+        EXPECT_EQ(letters.edit()->text(), refused);
+    }
 }
 
 // A new total that the shares cannot take (they were never computed): the footer is the sum of the
