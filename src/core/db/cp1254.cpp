@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/common/utf8_text.h"
+
 namespace navo {
 namespace {
 
@@ -38,35 +40,6 @@ struct Utf8Form {
     std::string_view view() const { return {bytes, size}; }
 };
 
-// Reads one well-formed UTF-8 sequence at i; false for a malformed one.
-bool decodeOne(std::string_view s, std::size_t i, char32_t& cp, std::size_t& used) {
-    const auto c0 = static_cast<unsigned char>(s[i]);
-    std::size_t n;
-    char32_t min;
-    if (c0 < 0x80) {
-        cp = c0;
-        used = 1;
-        return true;
-    } else if ((c0 & 0xE0) == 0xC0) {
-        n = 2, cp = c0 & 0x1F, min = 0x80;
-    } else if ((c0 & 0xF0) == 0xE0) {
-        n = 3, cp = c0 & 0x0F, min = 0x800;
-    } else if ((c0 & 0xF8) == 0xF0) {
-        n = 4, cp = c0 & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    used = n;
-    return true;
-}
-
 // The code page, learned from iconv once: the UTF-8 form of each byte and the byte of each code point.
 struct Cp1254Tables {
     std::array<Utf8Form, 256> decode{};
@@ -80,8 +53,7 @@ struct Cp1254Tables {
             Utf8Form& form = decode[b];
             const bool defined = learn(cd, b, form);
             char32_t cp = 0;
-            std::size_t used = 0;
-            if (defined && decodeOne(form.view(), 0, cp, used) && cp < kEncodeLimit)
+            if (defined && utf8SequenceLength(form.view(), 0, &cp) != 0 && cp < kEncodeLimit)
                 encode[cp] = static_cast<std::uint8_t>(b);
         }
         iconv_close(cd);
@@ -147,8 +119,8 @@ std::size_t utf8ToCp1254(std::string_view text, char* out, std::size_t width) {
         written += run, i += run;
         if (written == width || i == text.size()) break;
         char32_t cp = 0;
-        std::size_t used = 0;
-        if (!decodeOne(text, i, cp, used)) {
+        const std::size_t used = utf8SequenceLength(text, i, &cp);
+        if (used == 0) {
             out[written++] = '?';
             ++i;
             continue;
