@@ -2,12 +2,7 @@
 
 namespace navo {
 
-namespace {
-
-constexpr char32_t kRawByteBase = 0xDC00;
-
-// Length in bytes of the valid UTF-8 sequence at s[i], or 0 when the byte there starts none.
-std::size_t sequenceLength(std::string_view s, std::size_t i, char32_t* cp) {
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i, char32_t* cp) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
         *cp = b0;
@@ -36,10 +31,14 @@ std::size_t sequenceLength(std::string_view s, std::size_t i, char32_t* cp) {
     return len;
 }
 
+namespace {
+
+constexpr char32_t kRawByteBase = 0xDC00;
+
 // Byte length of the character at s[i] (1 for an invalid byte).
 std::size_t charBytes(std::string_view s, std::size_t i) {
     char32_t cp;
-    const std::size_t len = sequenceLength(s, i, &cp);
+    const std::size_t len = utf8SequenceLength(s, i, &cp);
     return len == 0 ? 1 : len;
 }
 
@@ -48,7 +47,7 @@ std::size_t charBytes(std::string_view s, std::size_t i) {
 bool isValidUtf8(std::string_view s) {
     char32_t cp;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = sequenceLength(s, i, &cp);
+        const std::size_t len = utf8SequenceLength(s, i, &cp);
         if (len == 0) return false;
         i += len;
     }
@@ -138,7 +137,7 @@ std::u32string toCodePoints(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         char32_t cp;
-        const std::size_t len = sequenceLength(s, i, &cp);
+        const std::size_t len = utf8SequenceLength(s, i, &cp);
         if (len == 0) {
             out.push_back(kRawByteBase + static_cast<unsigned char>(s[i]));
             ++i;

@@ -13,6 +13,9 @@ namespace navo {
 std::size_t utf8CharCount(std::string_view s);
 // True when every byte of `s` belongs to a well-formed UTF-8 character (no overlong form, no surrogate).
 bool isValidUtf8(std::string_view s);
+// The length in bytes of the well-formed UTF-8 character at s[i], with its code point in `cp`; 0 when
+// the byte there starts none.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i, char32_t* cp);
 
 // The first `n` characters of `s` (all of it when it is shorter).
 std::string utf8Left(std::string_view s, std::size_t n);

@@ -2,18 +2,24 @@
 // one byte per character in Windows-1254.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace navo {
 
 // Decodes Windows-1254 bytes to UTF-8. The seven byte values that Windows-1254 leaves undefined
-// (0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E) and NUL come back as '?' and ' ' respectively.
+// (0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E) and NUL come back as '?' and ' ' respectively. The
+// returned text is sized once: its own allocation is the only one, and none where the string's own
+// buffer holds it.
 std::string cp1254ToUtf8(std::string_view bytes);
 
 // Encodes UTF-8 text as Windows-1254, one byte per character. A character without a Windows-1254 form,
 // and every byte of a malformed UTF-8 sequence, becomes '?', so the byte count always equals the
 // character count of the text.
 std::string utf8ToCp1254(std::string_view text);
+// The same into `out`, without allocating: the first `width` characters of the text, one byte each.
+// Answers the bytes written, fewer than `width` when the text has fewer characters.
+std::size_t utf8ToCp1254(std::string_view text, char* out, std::size_t width);
 
 }  // namespace navo

@@ -29,6 +29,7 @@ constexpr unsigned char kTerminator = 0x0D;
 constexpr unsigned char kEofMark = 0x1A;
 constexpr unsigned char kTurkishCodePage = 0xCA;  // language driver: Windows-1254
 constexpr std::size_t kWindowBytes = 256 * 1024;
+constexpr std::size_t kMaxFixedWidth = 32;  // the widest field that is not text: a number
 constexpr std::uint64_t kMaxRecordsAheadOfCount = 65536;
 // A byte far beyond any table's data, locked while a shared table is appended to.
 constexpr off_t kAppendLockOffset = 0x7FFFFFFE;
@@ -530,8 +531,7 @@ void DbfTable::close() {
     resetState();
 }
 
-bool DbfTable::loadRecord(std::uint32_t n) {
-    if (n >= winFirst_ && n - winFirst_ < winCount_) return true;
+bool DbfTable::loadWindow(std::uint32_t n) {
     flush();
     const std::uint32_t count = std::min(winCapacity_, recCount_ - n + 1);
     const off_t at = static_cast<off_t>(headerLength_) + static_cast<off_t>(n - 1) * recordLength_;
@@ -554,10 +554,6 @@ bool DbfTable::loadRecord(std::uint32_t n) {
     winFirst_ = n;
     winCount_ = count;
     return true;
-}
-
-char* DbfTable::record() {
-    return window_.data() + std::size_t{recNo_ - winFirst_} * recordLength_;
 }
 
 bool DbfTable::writeHeaderCount() {
@@ -692,11 +688,9 @@ std::optional<double> DbfTable::fieldNumber(std::size_t pos) {
     return std::nullopt;
 }
 
-bool DbfTable::writableCheck() {
-    const std::string label = fileLabel(path_);
-    if (fd_ < 0) return fail("Tablo açık değil", label + ": tablo açık değil");
-    if (readOnly_) return fail("Salt okunur tablo", label + ": tablo salt okunur açıldı");
-    return true;
+bool DbfTable::refuseWrite() {
+    if (fd_ < 0) return fail("Tablo açık değil", fileLabel(path_) + ": tablo açık değil");
+    return fail("Salt okunur tablo", fileLabel(path_) + ": tablo salt okunur açıldı");
 }
 
 bool DbfTable::fieldPut(std::string_view name, const DbfValue& value) {
@@ -705,58 +699,78 @@ bool DbfTable::fieldPut(std::string_view name, const DbfValue& value) {
     return fieldPut(pos, value);
 }
 
-bool DbfTable::fieldPut(std::size_t pos, const DbfValue& value) {
-    if (!writableCheck()) return false;
-    const std::string label = fileLabel(path_);
-    if (pos < 1 || pos > fields_.size())
-        return fail("Alan bulunamadı", label + ": " + std::to_string(pos) + ". alan yok");
-    if (eof()) return fail("Kayıt yok", label + ": dosya sonunda kayıt yok");
-    const DbfField& f = fields_[pos - 1];
+// Checks a value against its field and makes the bytes of a number, logical or date in `fixed`; text
+// is only checked, to be encoded straight into the record. False with a status for a refused value.
+bool DbfTable::fixedBytes(const DbfField& f, const DbfValue& value, char* fixed) {
     auto wrongKind = [&] {
-        return fail("Veri türü hatası", label + ": " + f.name + " alanına uymayan değer");
+        return fail("Veri türü hatası", fileLabel(path_) + ": " + f.name + " alanına uymayan değer");
     };
-    std::string bytes;
-    if (std::holds_alternative<std::monostate>(value)) {
-        bytes.assign(f.width, ' ');
-    } else if (f.type == 'C') {
-        const auto* s = std::get_if<std::string>(&value);
-        if (!s) return wrongKind();
-        bytes = utf8ToCp1254(*s);
-        bytes.resize(f.width, ' ');
-    } else if (f.type == 'N' || f.type == 'F') {
-        const auto* d = std::get_if<double>(&value);
-        if (!d) return wrongKind();
-        if (!std::isfinite(*d))
-            return fail("Veri türü hatası", label + ": " + f.name + " alanına sayı olmayan değer");
-        char buf[64];
-        int n = std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(f.decimals), *d);
-        if (n < 0 || n >= static_cast<int>(sizeof buf) || static_cast<unsigned>(n) > f.width) {
-            return fail("Sayı taşması", label + ": " + f.name + " alanına sığmayan sayı");
+    if (std::holds_alternative<std::monostate>(value)) return true;
+    switch (f.type) {
+        case 'C':
+            return std::holds_alternative<std::string>(value) || wrongKind();
+        case 'N':
+        case 'F': {
+            const auto* d = std::get_if<double>(&value);
+            if (!d) return wrongKind();
+            if (!std::isfinite(*d))
+                return fail("Veri türü hatası",
+                            fileLabel(path_) + ": " + f.name + " alanına sayı olmayan değer");
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, *d, std::chars_format::fixed,
+                                         static_cast<int>(f.decimals));
+            std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+            if (r.ec != std::errc() || text.size() > f.width)
+                return fail("Sayı taşması", fileLabel(path_) + ": " + f.name + " alanına sığmayan sayı");
+            if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
+                text.remove_prefix(1);
+            std::memset(fixed, ' ', f.width - text.size());
+            std::memcpy(fixed + (f.width - text.size()), text.data(), text.size());
+            return true;
         }
-        std::string_view text(buf, static_cast<std::size_t>(n));
-        if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos)
-            text.remove_prefix(1);
-        bytes.assign(f.width - text.size(), ' ');
-        bytes += text;
-    } else if (f.type == 'L') {
-        const auto* b = std::get_if<bool>(&value);
-        if (!b) return wrongKind();
-        bytes = *b ? "T" : "F";
-    } else if (f.type == 'D') {
-        const auto* d = std::get_if<DbfDate>(&value);
-        if (!d) return wrongKind();
-        if (d->empty()) {
-            bytes.assign(8, ' ');
-        } else {
+        case 'L': {
+            const auto* b = std::get_if<bool>(&value);
+            if (!b) return wrongKind();
+            fixed[0] = *b ? 'T' : 'F';
+            return true;
+        }
+        case 'D': {
+            const auto* d = std::get_if<DbfDate>(&value);
+            if (!d) return wrongKind();
+            if (d->empty()) {
+                std::memset(fixed, ' ', 8);
+                return true;
+            }
             if (d->year < 1 || d->year > 9999 || d->month < 1 || d->month > 12 || d->day < 1 || d->day > 31)
-                return fail("Veri türü hatası", label + ": " + f.name + " alanına geçersiz tarih");
+                return fail("Veri türü hatası", fileLabel(path_) + ": " + f.name + " alanına geçersiz tarih");
             char buf[16];
             std::snprintf(buf, sizeof buf, "%04d%02u%02u", d->year, d->month, d->day);
-            bytes = buf;
+            std::memcpy(fixed, buf, 8);
+            return true;
         }
     }
-    if (!loadRecord(recNo_)) return false;
-    std::memcpy(record() + offsets_[pos - 1], bytes.data(), f.width);
+    return true;
+}
+
+bool DbfTable::fieldPut(std::size_t pos, const DbfValue& value) {
+    if (!writableCheck()) return false;
+    if (pos < 1 || pos > fields_.size())
+        return fail("Alan bulunamadı", fileLabel(path_) + ": " + std::to_string(pos) + ". alan yok");
+    if (eof()) return fail("Kayıt yok", fileLabel(path_) + ": dosya sonunda kayıt yok");
+    const DbfField& f = fields_[pos - 1];
+    // A refused value changes nothing: numbers, logicals and dates are made before the record is
+    // touched, text is checked and then encoded straight into it.
+    char fixed[kMaxFixedWidth];
+    if (!fixedBytes(f, value, fixed) || !loadRecord(recNo_)) return false;
+    char* to = record() + offsets_[pos - 1];
+    if (std::holds_alternative<std::monostate>(value)) {
+        std::memset(to, ' ', f.width);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        const std::size_t n = utf8ToCp1254(*text, to, f.width);
+        std::memset(to + n, ' ', f.width - n);
+    } else {
+        std::memcpy(to, fixed, f.width);
+    }
     if (dirtyLo_ == 0) {
         dirtyLo_ = dirtyHi_ = recNo_;
     } else {

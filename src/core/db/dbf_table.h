@@ -189,11 +189,19 @@ class DbfTable {
     bool damaged(const std::string& why);
     std::optional<std::uint32_t> completeRecordsAfter(std::uint32_t count, std::uint32_t headerLength,
                                                       std::uint32_t recordLength, std::uint64_t size);
-    bool loadRecord(std::uint32_t n);
-    char* record();
+    // Holds record n in the window: reads the window that starts at it when it is not there yet.
+    bool loadRecord(std::uint32_t n) {
+        return (n >= winFirst_ && n - winFirst_ < winCount_) || loadWindow(n);
+    }
+    bool loadWindow(std::uint32_t n);
+    // The current record in the window (after loadRecord(recNo_)).
+    char* record() { return window_.data() + std::size_t{recNo_ - winFirst_} * recordLength_; }
     bool flush();
     bool writeHeaderCount();
-    bool writableCheck();
+    // True for an open table that may be written; fails with a status otherwise.
+    bool writableCheck() { return (fd_ >= 0 && !readOnly_) || refuseWrite(); }
+    bool refuseWrite();
+    bool fixedBytes(const DbfField& f, const DbfValue& value, char* fixed);
     bool appendShared();
     void resetState();
 

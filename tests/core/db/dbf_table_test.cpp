@@ -185,6 +185,9 @@ TEST(DbfTable, TurkishTextIsStoredAsWindows1254) {
     EXPECT_EQ(navo::asString(t.fieldGet("A")), "şğİıÇÖ");
     EXPECT_EQ(navo::asString(t.fieldGet("B")), "Üçün");
     EXPECT_EQ(navo::asString(t.fieldGet("C")), "a?€");
+    // A shorter text over a longer one leaves blanks, not the longer one's tail.
+    ASSERT_TRUE(t.fieldPut("A", std::string("ı")));
+    EXPECT_EQ(navo::asString(t.fieldGet("A")), "ı     ");
 }
 
 TEST(DbfTable, BadValuesFailWithAStatusAndChangeNothing) {
