@@ -403,6 +403,27 @@ TEST(Nrc2001Model, YoungCalf) {
     EXPECT_DOUBLE_EQ(mineral(r.minerals, Nrc2001Mineral::Ca).fecal, 0);
 }
 
+// The calf's energy of gain takes its live gain: a calf of 40 kg gaining 0.4 kg/d on milk needs
+// 0.1 x 40^0.75 + 0.84 x 40^0.355 x 0.4^1.2 = 1.5905 + 1.0363 = 2.627 Mcal ME (2.63 in the published
+// calf tables; the shrunk gain 0.384 gave 2.577) and 0.69 x 1.0363 = 0.7150 Mcal NEg. The starter and
+// weaned programmes take the same NEg; the calf's minerals still read the shrunk gain.
+TEST(Nrc2001Model, YoungCalfEnergyOfGainOnItsLiveGain) {
+    auto in = calfInputs();
+    in.nCalfWeight = 40;
+    in.nTargetGain = 400;
+    const auto milk = nrc2001Calf(in);
+    EXPECT_NEAR(milk.nCalfNEg, 0.71504, 5e-5);
+    EXPECT_NEAR(milk.nCalfMe, 2.6268, 5e-4);
+    EXPECT_NEAR(milk.nCalfDe, 2.6268 / 0.96, 5e-4);
+    EXPECT_NEAR(milk.nDmi, 2.6268 / 4.75, 5e-4);
+    EXPECT_DOUBLE_EQ(milk.nSwg, 0.384);
+    in.cCalfFeeding = Nrc2001CalfFeeding::MilkAndStarter;
+    const auto starter = nrc2001Calf(in);
+    EXPECT_NEAR(starter.nCalfMe, 0.086 * std::pow(40, 0.75) / 0.825 + 0.71504 / 0.652, 5e-4);
+    in.cCalfFeeding = Nrc2001CalfFeeding::Weaned;
+    EXPECT_NEAR(nrc2001Calf(in).nCalfMe, 0.086 * std::pow(40, 0.75) / 0.75 + 0.71504 / 0.57, 5e-4);
+}
+
 // A calf's table gives dietary amounts per kg of its intake: its rows take them as they are (not divided
 // by absorption coefficients), vitamins D and E follow its intake, and no lower limit lies above its
 // upper one.
