@@ -87,11 +87,11 @@ TEST(BeefModel, SteerOfTheWorkedCase) {
     const auto rows = beefRows(r);
     ASSERT_EQ(rows.size(), 18u);
     EXPECT_EQ(rows[0].name, "KMT            ");
-    EXPECT_EQ(rows[0].fixed, "      8.420");
+    EXPECT_EQ(rows[0].fixed, "      8.423");
     EXPECT_EQ(rows[4].name, "NE_Y           ");
-    EXPECT_EQ(rows[4].lower, "      6.040");
+    EXPECT_EQ(rows[4].lower, "      6.043");
     EXPECT_EQ(rows[16].name, "VIT-A          ");
-    EXPECT_EQ(rows[16].lower, "  18531.000");
+    EXPECT_EQ(rows[16].lower, "  18530.912");
     // KM and TSBM carry no value; every other row a lower limit only.
     EXPECT_EQ(rows[2].fixed + rows[2].lower + rows[2].upper, std::string(33, ' '));
     for (std::size_t i = 3; i < rows.size(); ++i) {
@@ -176,7 +176,7 @@ TEST(BeefModel, APregnantCowIsChargedNoGrowthForHerConceptus) {
     day250[3] = cowPage4("250");
     day250[3][kP4CalfBirthWeight] = "38.50";
     EXPECT_EQ(beefRows(computeBeef(beefInputsFromPages(pageValues(BeefAnimal::DryCow, day250))))[3].lower,
-              "     17.990");
+              "     17.987");
 }
 
 // A pregnant breeding heifer of 380 kg (15 months, mature 550 kg, 200 days, calf of 36 kg) gaining
@@ -212,7 +212,7 @@ TEST(BeefModel, PhosphorusForGrowthIsThreePointNineGramsPerHundredGramsOfProtein
     EXPECT_NEAR(r.nPhosphorusRequirement, 17.8481, 5e-4);
     EXPECT_NEAR(r.nCalciumRequirement, 36.2826, 5e-4);
     EXPECT_EQ(beefRows(r)[11].name, "FOSFOR         ");
-    EXPECT_EQ(beefRows(r)[11].lower, "     17.800");  // the row carries one decimal, the report two
+    EXPECT_EQ(beefRows(r)[11].lower, "     17.848");  // the row carries the need to three decimals
 }
 
 // Only a growing animal and a breeding heifer are refused a live weight above the final or mature
@@ -723,7 +723,7 @@ TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
     const auto moved = runRequirementCommand(ration, choices, models, answers, true);
     EXPECT_TRUE(moved.replaced);
     EXPECT_DOUBLE_EQ(ration.modelInputs().nBeefModelNE, 10.5864);
-    EXPECT_EQ(ration.nutrientCell(4, NutrientColumn::Lower), "      6.040");
+    EXPECT_EQ(ration.nutrientCell(4, NutrientColumn::Lower), "      6.043");
     EXPECT_EQ(ration.animalDesc().size(), 8u);
 }
 

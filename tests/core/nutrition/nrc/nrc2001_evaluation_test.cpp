@@ -592,7 +592,7 @@ TEST(Nrc2001Evaluation, FourAnimalsOnTheShippedLibrary) {
             const double calcium = mineral(e.mineralRequirements, Nrc2001Mineral::Ca).total;
             for (const auto& row : rows.rows) {
                 if (trimText(row.name) == "KALSIYUM") {
-                    EXPECT_EQ(row.lower, requirementCell(calcium, 5, 1));
+                    EXPECT_EQ(row.lower, requirementCell(calcium));
                 }
             }
             EXPECT_TRUE(rows.capped.empty()) << c.name;
