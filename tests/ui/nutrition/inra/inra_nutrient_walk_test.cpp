@@ -169,7 +169,7 @@ TEST_F(InraMineralWalk, AWeekPastFortyOneIsRefusedAndTheCowsBringTheirMinerals) 
     cow.nDailyGain = 0.5;
     const auto needs = computeInraBeefCow(cow);
     EXPECT_NEAR(needs.nPAbsorbable, 10.221, 5e-4);
-    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     10.200");
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     10.221");
     EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nSodium));
     EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: ETÇİ IRK İNEK");
     test::walkShot(*shell, "inra_suckler_cow_minerals");
@@ -204,7 +204,7 @@ TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
     ASSERT_TRUE(formSeen);
     // Maintenance 0.790 and the litter-gain intercept 0.0602; calcium 2.535 g absorbable, 6.34 g.
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "      0.850");
-    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.300");
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.340");
     const auto& lines = session.problem.animalDesc();
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines.front(), "TİPİ: SÜT VEREN/EMZİREN KOYUN");
