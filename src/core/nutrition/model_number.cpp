@@ -33,7 +33,11 @@ std::string modelNumberTrimmed(double v, unsigned w, unsigned d) {
     return text;
 }
 
-std::string requirementCell(double v, unsigned w, unsigned d) {
+std::string requirementCell(double v) {
+    return SDAYA(roundedText(v, 3), 3);
+}
+
+std::string reportNumberCell(double v, unsigned w, unsigned d) {
     std::string text = modelNumberTrimmed(v, w, d);
     if (text.find('*') != std::string::npos) text = roundedText(v, 0);
     return SDAYA(text, 3);

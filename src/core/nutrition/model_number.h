@@ -13,8 +13,13 @@ namespace navo {
 std::string modelNumber(double v, unsigned w, unsigned d);
 // T(w,d): N(w,d) without its blanks.
 std::string modelNumberTrimmed(double v, unsigned w, unsigned d);
-// The cell of a requirement row: N(w,d) written with exactly three decimals in 11 characters. A whole
-// part too wide for `w` is written in full instead of asterisks, so a cell never loses its value.
-std::string requirementCell(double v, unsigned w, unsigned d);
+// The cell of a requirement row: `v` rounded to three decimals, right-aligned in 11 characters. The row
+// carries the model's value to the cell's own precision, whatever decimals the report prints, so that a
+// ration meets the need itself and not a figure rounded below it.
+std::string requirementCell(double v);
+// A report's number N(w,d) as a requirement row's cell: written with exactly three decimals in 11
+// characters. A whole part too wide for `w` is written in full instead of asterisks, so a cell never
+// loses its value.
+std::string reportNumberCell(double v, unsigned w, unsigned d);
 
 }  // namespace navo

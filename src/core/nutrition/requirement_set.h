@@ -33,10 +33,13 @@ inline constexpr const char* kIuDay = "IU/Gün";
 // The column of a requirement row that holds a model's value.
 enum class LimitColumn { None, Fixed, Lower, Upper };
 
-// A requirement row: name padded to 15, unit padded to 11, and `value` written as N(w,d) with three
-// decimals into `column`; the other cells blank (all three for LimitColumn::None).
+// A requirement row: name padded to 15, unit padded to 11, and `value` written to three decimals into
+// `column` (`requirementCell`); the other cells blank (all three for LimitColumn::None).
 RequirementRow requirementRow(std::string_view name, std::string_view unit, LimitColumn column,
-                              double value = 0, unsigned w = 5, unsigned d = 2);
+                              double value = 0);
+// The same row with `cell`, a number cell already written, in `column`.
+RequirementRow requirementRowOfCell(std::string_view name, std::string_view unit, LimitColumn column,
+                                    std::string cell);
 
 // A description line: `label` followed by `value` as T(w,d).
 std::string descriptionLine(std::string_view label, double value, unsigned w, unsigned d);

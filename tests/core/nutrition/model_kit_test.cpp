@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_number.h"
@@ -34,17 +35,28 @@ TEST(ModelNumber, KeepsWhatFitsThenAsterisks) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(modelNumber(c.v, c.w, c.d), c.n) << c.v;
-        EXPECT_EQ(requirementCell(c.v, c.w, c.d), c.cell) << c.v;
+        EXPECT_EQ(reportNumberCell(c.v, c.w, c.d), c.cell) << c.v;
     }
     EXPECT_EQ(modelNumberTrimmed(1.0, 5, 2), "1.00");
 }
 
+// A requirement row's cell carries the value itself to three decimals, whatever the report prints.
+TEST(ModelNumber, RequirementCellsCarryThreeDecimalsOfTheValue) {
+    const std::pair<double, const char*> cases[] = {
+        {1.27, "      1.270"},        {17.8481, "     17.848"}, {948.9349, "    948.935"},
+        {0.00049, "      0.000"},     {-0.0004, "      0.000"}, {-187.5, "   -187.500"},
+        {123456.5, " 123456.500"},    {0, "      0.000"},       {2.9996, "      3.000"},
+        {9999999.999, "9999999.999"},
+    };
+    for (const auto& [v, cell] : cases) EXPECT_EQ(requirementCell(v), cell) << v;
+}
+
 TEST(RequirementSetParts, RowsPadNamesAndFillOneColumn) {
-    const auto row = requirementRow("HP", "g/Gün", LimitColumn::Lower, 3189.87, 5, 0);
+    const auto row = requirementRow("HP", "g/Gün", LimitColumn::Lower, 3189.87);
     EXPECT_EQ(row.name, "HP             ");
     EXPECT_EQ(utf8CharCount(row.unit), 11u);
     EXPECT_EQ(row.fixed, std::string(11, ' '));
-    EXPECT_EQ(row.lower, "   3190.000");
+    EXPECT_EQ(row.lower, "   3189.870");
     EXPECT_EQ(row.upper, std::string(11, ' '));
     const auto none = requirementRow("KM", "%", LimitColumn::None);
     EXPECT_EQ(none.fixed + none.lower + none.upper, std::string(33, ' '));

@@ -369,9 +369,9 @@ TEST_F(CommittedLibraries, AnInraDairyCowSetsTheLimitsOfAnInraRation) {
     const auto out = transferRequirements(p, RequirementModelId::InraDairyCow,
                                           inraDairyCowRequirementSet(needs), prompter);
     ASSERT_TRUE(out.transferred);
-    const std::pair<const char*, std::string> limits[] = {{"UFL", requirementCell(needs.nUflTotal, 5, 2)},
-                                                          {"PDI", requirementCell(needs.nPdiTotal, 5, 2)},
-                                                          {"Ca", requirementCell(needs.nCaTotal, 5, 1)}};
+    const std::pair<const char*, std::string> limits[] = {{"UFL", requirementCell(needs.nUflTotal)},
+                                                          {"PDI", requirementCell(needs.nPdiTotal)},
+                                                          {"Ca", requirementCell(needs.nCaTotal)}};
     for (const auto& [name, cell] : limits) {
         const auto n = p.nutrientPosition(name);
         ASSERT_TRUE(n) << name;

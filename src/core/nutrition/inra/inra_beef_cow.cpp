@@ -209,26 +209,25 @@ RequirementSet inraBeefCowRequirementSet(const InraBeefCowResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     set.rows = {
-        requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDryMatterIntake, 5, 2),
+        requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDryMatterIntake),
         requirementRow("DM", "%", C::None),
-        // The intake capacity: two decimals in a width of 8, written as the other cells are.
-        requirementRow("UEB", "UEB/Gün", C::Upper, r.nIntakeCapacity, 8, 2),
-        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflNeed, 5, 2),
-        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiNeed, 5, 2),
+        requirementRow("UEB", "UEB/Gün", C::Upper, r.nIntakeCapacity),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflNeed),
+        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiNeed),
         requirementRow("RPB", "g/Gün", C::None),
         requirementRow("DCAD", "mEq/Gün", C::None),
-        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1),
-        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable, 5, 1),
-        requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1),
-        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable, 5, 1),
-        requirementRow("NA", "g/Gün", C::Lower, r.nSodium, 5, 1),
-        requirementRow("K", "g/Gün", C::Lower, r.nPotassium, 5, 1),
-        requirementRow("CL", "g/Gün", C::Lower, r.nChlorine, 5, 1),
-        requirementRow("S", "g/Gün", C::Lower, r.nSulphur, 5, 1),
-        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 5, 1),
-        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitaminA, 6, 0),
-        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitaminD, 6, 0),
-        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitaminE, 5, 0),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable),
+        requirementRow("P", "g/Gün", C::Lower, r.nPTotal),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable),
+        requirementRow("NA", "g/Gün", C::Lower, r.nSodium),
+        requirementRow("K", "g/Gün", C::Lower, r.nPotassium),
+        requirementRow("CL", "g/Gün", C::Lower, r.nChlorine),
+        requirementRow("S", "g/Gün", C::Lower, r.nSulphur),
+        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal),
+        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitaminA),
+        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitaminD),
+        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitaminE),
     };
     const auto& in = r.in;
     set.lines = {

@@ -83,17 +83,15 @@ RequirementSet inraCullCowRequirementSet(const InraCullCowResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     set.rows = {
-        requirementRow("KMT", "Kg/Gün", C::Lower, r.nDryMatterIntake, 5, 2),
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.nDryMatterIntake),
         requirementRow("DM", "%", C::None),
-        requirementRow(r.beef ? "UEB" : "UEL", r.beef ? "UEB/Gün" : "UEL/Gün", C::Upper, r.nIntakeCapacity, 5,
-                       2),
-        requirementRow(r.beef ? "UFV" : "UFL", r.beef ? "UFV/Gün" : "UFL/Gün", C::Lower, r.in.nEnergyNeed, 5,
-                       2),
-        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiNeed, 5, 2),
+        requirementRow(r.beef ? "UEB" : "UEL", r.beef ? "UEB/Gün" : "UEL/Gün", C::Upper, r.nIntakeCapacity),
+        requirementRow(r.beef ? "UFV" : "UFL", r.beef ? "UFV/Gün" : "UFL/Gün", C::Lower, r.in.nEnergyNeed),
+        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiNeed),
         requirementRow("RPB", "g/Gün", C::None),
         requirementRow("DCAD", "mEq/Gün", C::None),
-        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable, 5, 1),
-        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable, 5, 1),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable),
     };
     set.lines = {
         "TİPİ: " + r.in.cBreedType,

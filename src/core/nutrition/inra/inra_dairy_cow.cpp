@@ -194,26 +194,26 @@ RequirementSet inraDairyCowRequirementSet(const InraDairyCowResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     set.rows = {
-        requirementRow("KMT", "Kg/Gün", C::Lower, r.nDmi, 5, 2),
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.nDmi),
         requirementRow("DM", "%", C::None),
-        // The intake capacity is an upper limit, written with two decimals in a width of 8.
-        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity, 8, 2),
-        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal, 5, 2),
-        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiTotal, 5, 2),
+        // The intake capacity is an upper limit.
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal),
+        requirementRow("PDI", "g/Gün", C::Lower, r.nPdiTotal),
         requirementRow("RPB", "g/Gün", C::None),
-        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1),
-        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable, 5, 1),
-        requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1),
-        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable, 5, 1),
-        requirementRow("NA", "g/Gün", C::Lower, r.nNa, 5, 1),
-        requirementRow("K", "g/Gün", C::Lower, r.nK, 5, 1),
-        requirementRow("CL", "g/Gün", C::Lower, r.nCl, 5, 1),
-        requirementRow("S", "g/Gün", C::Lower, r.nS, 5, 1),
-        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 5, 1),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable),
+        requirementRow("P", "g/Gün", C::Lower, r.nPTotal),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable),
+        requirementRow("NA", "g/Gün", C::Lower, r.nNa),
+        requirementRow("K", "g/Gün", C::Lower, r.nK),
+        requirementRow("CL", "g/Gün", C::Lower, r.nCl),
+        requirementRow("S", "g/Gün", C::Lower, r.nS),
+        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal),
         requirementRow("DCAD", "mEq/Gün", C::None),
-        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
-        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
-        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 5, 0),
+        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA),
+        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD),
+        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE),
     };
     const auto& in = r.in;
     set.lines = {

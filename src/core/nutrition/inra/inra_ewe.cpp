@@ -194,7 +194,7 @@ std::optional<InraEweRefusal> inraEweInputsMessage(const InraEweInputs& in) {
                                       {F::Horizontal, kInraEweHorizontalRange, in.nHorizontalKm}}))
         return r;
     const InraEweResult r = computeInraEwe(in);
-    // The capacity as the ration's upper limit receives it, to two decimals. That of a milked ewe falls
+    // The capacity to two decimals, as the report prints it. That of a milked ewe falls
     // with her litter's gain, that of a ewe late in pregnancy with her lambs (see intakeCapacity).
     if (MROUND(r.nIntakeCapacity, 2) <= 0) {
         const bool milked = in.nMilkYield > 0;
@@ -236,25 +236,24 @@ RequirementSet inraEweRequirementSet(const InraEweResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     set.rows = {
-        requirementRow("KMT", "Kg/Gün", C::Lower, r.nIntake, 5, 2),
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.nIntake),
         requirementRow("DM", "%", C::None),
-        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity, 6, 2),
-        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal, 6, 2),
-        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPdiTotal, 5, 2),
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal),
+        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPdiTotal),
         requirementRow("RPB", "g/Gün", C::None),
-        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1),
-        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs, 5, 1),
-        requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1),
-        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs, 5, 1),
-        // The other minerals and the vitamins go to the ration as whole numbers.
-        requirementRow("NA", "g/Gün", C::Lower, r.nSodium, 6, 0),
-        requirementRow("CL", "g/Gün", C::Lower, r.nChlorine, 6, 0),
-        requirementRow("K", "g/Gün", C::Lower, r.nPotassium, 6, 0),
-        requirementRow("S", "g/Gün", C::Lower, r.nSulphur, 6, 0),
-        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 6, 0),
-        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0),
-        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0),
-        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs),
+        requirementRow("P", "g/Gün", C::Lower, r.nPTotal),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs),
+        requirementRow("NA", "g/Gün", C::Lower, r.nSodium),
+        requirementRow("CL", "g/Gün", C::Lower, r.nChlorine),
+        requirementRow("K", "g/Gün", C::Lower, r.nPotassium),
+        requirementRow("S", "g/Gün", C::Lower, r.nSulphur),
+        requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal),
+        requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA),
+        requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD),
+        requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE),
         requirementRow("EB", "meQ/Gün", C::None),
         requirementRow("DCAD", "mEq/Gün", C::None),
     };

@@ -166,30 +166,30 @@ RequirementSet inraGrowFinishRequirementSet(const InraGrowFinishResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     auto& rows = set.rows;
-    rows.push_back(requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDmi, 5, 2));
+    rows.push_back(requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDmi));
     rows.push_back(requirementRow("DM", "%", C::None));
     if (r.lHighGain) {
-        rows.push_back(requirementRow("UEB", "UEB/Gün", C::Upper, r.nIntakeCapacity, 6, 2));
-        rows.push_back(requirementRow("UFV", "UFV/Gün", C::Lower, r.nUfvTotal, 6, 2));
+        rows.push_back(requirementRow("UEB", "UEB/Gün", C::Upper, r.nIntakeCapacity));
+        rows.push_back(requirementRow("UFV", "UFV/Gün", C::Lower, r.nUfvTotal));
     } else {
-        rows.push_back(requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity, 6, 2));
-        rows.push_back(requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal, 6, 2));
+        rows.push_back(requirementRow("UEL", "UEL/Gün", C::Upper, r.nIntakeCapacity));
+        rows.push_back(requirementRow("UFL", "UFL/Gün", C::Lower, r.nUflTotal));
     }
-    rows.push_back(requirementRow("PDI", "PDI/Gün", C::Lower, r.nPdiTotal, 5, 2));
+    rows.push_back(requirementRow("PDI", "PDI/Gün", C::Lower, r.nPdiTotal));
     // No rumen protein balance is computed: the ration is only kept from going below 0.
-    rows.push_back(requirementRow("RPB", "g/Gün", C::Lower, 0, 5, 1));
-    rows.push_back(requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1));
-    rows.push_back(requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable, 5, 1));
-    rows.push_back(requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1));
-    rows.push_back(requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable, 5, 1));
-    rows.push_back(requirementRow("NA", "g/Gün", C::Lower, r.nNa, 6, 0));
-    rows.push_back(requirementRow("CL", "g/Gün", C::Lower, r.nCl, 6, 0));
-    rows.push_back(requirementRow("K", "g/Gün", C::Lower, r.nK, 6, 0));
-    rows.push_back(requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal, 6, 0));
-    rows.push_back(requirementRow("S", "g/Gün", C::Lower, r.nS, 6, 0));
-    rows.push_back(requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA, 6, 0));
-    rows.push_back(requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD, 6, 0));
-    rows.push_back(requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE, 6, 0));
+    rows.push_back(requirementRow("RPB", "g/Gün", C::Lower, 0));
+    rows.push_back(requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal));
+    rows.push_back(requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbsorbable));
+    rows.push_back(requirementRow("P", "g/Gün", C::Lower, r.nPTotal));
+    rows.push_back(requirementRow("PABS", "g/Gün", C::Lower, r.nPAbsorbable));
+    rows.push_back(requirementRow("NA", "g/Gün", C::Lower, r.nNa));
+    rows.push_back(requirementRow("CL", "g/Gün", C::Lower, r.nCl));
+    rows.push_back(requirementRow("K", "g/Gün", C::Lower, r.nK));
+    rows.push_back(requirementRow("MG", "g/Gün", C::Lower, r.nMgTotal));
+    rows.push_back(requirementRow("S", "g/Gün", C::Lower, r.nS));
+    rows.push_back(requirementRow("VITA", "IU/Gün", C::Lower, r.nVitA));
+    rows.push_back(requirementRow("VITD", "IU/Gün", C::Lower, r.nVitD));
+    rows.push_back(requirementRow("VITE", "IU/Gün", C::Lower, r.nVitE));
     rows.push_back(requirementRow("EB", "meQ/Gün", C::None));
     rows.push_back(requirementRow("DCAD", "mEq/Gün", C::None));
     set.lines = {

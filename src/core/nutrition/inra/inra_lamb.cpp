@@ -74,16 +74,16 @@ RequirementSet inraLambRequirementSet(const InraLambResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     set.rows = {
-        requirementRow("KMT", "Kg/Gün", C::Lower, r.row.intake, 5, 2),
+        requirementRow("KMT", "Kg/Gün", C::Lower, r.row.intake),
         requirementRow("DM", "%", C::None),
         // The table's energy is net energy for growth and fattening: it goes to the ration's UFV.
-        requirementRow("UFV", "UFV/Gün", C::Lower, r.row.ufv, 6, 2),
-        requirementRow("PDI", "PDI/Gün", C::Lower, r.row.pdi, 5, 2),
+        requirementRow("UFV", "UFV/Gün", C::Lower, r.row.ufv),
+        requirementRow("PDI", "PDI/Gün", C::Lower, r.row.pdi),
         requirementRow("RPB", "g/Gün", C::None),
-        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal, 5, 1),
-        requirementRow("CAABS", "g/Gün", C::Lower, r.row.caAbsorbable, 5, 1),
-        requirementRow("P", "g/Gün", C::Lower, r.nPTotal, 5, 1),
-        requirementRow("PABS", "g/Gün", C::Lower, r.row.pAbsorbable, 5, 1),
+        requirementRow("CA", "g/Gün", C::Lower, r.nCaTotal),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.row.caAbsorbable),
+        requirementRow("P", "g/Gün", C::Lower, r.nPTotal),
+        requirementRow("PABS", "g/Gün", C::Lower, r.row.pAbsorbable),
     };
     set.lines = {
         "TİPİ: BÜYÜYEN/BESİ KUZU",

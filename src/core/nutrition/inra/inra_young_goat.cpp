@@ -61,14 +61,14 @@ RequirementSet inraYoungGoatRequirementSet(const InraYoungGoatResult& r) {
     using C = LimitColumn;
     RequirementSet set;
     set.rows = {
-        requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDMI, 5, 2),
+        requirementRow("KMT", "Kg/Gün", C::Fixed, r.nDMI),
         requirementRow("DM", "%", C::None),
-        requirementRow("UEL", "UEL/Gün", C::Upper, r.nUEL, 6, 2),
-        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUFL, 6, 2),
-        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPDI, 5, 2),
+        requirementRow("UEL", "UEL/Gün", C::Upper, r.nUEL),
+        requirementRow("UFL", "UFL/Gün", C::Lower, r.nUFL),
+        requirementRow("PDI", "PDI/Gün", C::Lower, r.nPDI),
         requirementRow("RPB", "g/Gün", C::None),
-        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs, 5, 1),
-        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs, 5, 1),
+        requirementRow("CAABS", "g/Gün", C::Lower, r.nCaAbs),
+        requirementRow("PABS", "g/Gün", C::Lower, r.nPAbs),
         requirementRow("EB", "meQ/Gün", C::None),
         requirementRow("DCAD", "mEq/Gün", C::None),
     };

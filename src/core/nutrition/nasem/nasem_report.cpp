@@ -271,9 +271,14 @@ NasemTable energyRequirementTable(const NasemResult& r) {
            centre("Etkinlik", 11)});
     t.rule();
     // The activity (grazing, walking to the parlour, climbing) is part of the model's maintenance; it has
-    // its own row below, so the maintenance row shows the rest and no row counts it twice.
+    // its own row below, so the maintenance row shows the rest and no row counts it twice. The NEL column
+    // holds net energy for lactation throughout: the maintenance and activity ME (from NEm at Km, 0.63 for
+    // a heifer, the calf's own for a calf) at Kl, as every other row, so that the rows add up to the
+    // model's NEL use and the intake less that total is the balance below.
     const double maintenance = v.An_NEmUse - v.An_NEmUse_Act;
-    row("Maintenance", quotient(maintenance, v.Km_ME_NE), maintenance, quotient(maintenance, v.An_DEIn),
+    const double maintenanceMe = quotient(maintenance, v.Km_ME_NE);
+    const double activityMe = quotient(v.An_NEmUse_Act, v.Km_ME_NE);
+    row("Maintenance", maintenanceMe, maintenanceMe * v.Kl_ME_NE, quotient(maintenance, v.An_DEIn),
         quotient(maintenance, v.An_MEIn));
     if (r.state == AnimalState::LactatingCow)
         row("Süt Verimi-Kul. Girişi", v.Trg_Mlk_MEout, v.Trg_Mlk_NEout, v.Trg_NEmilk_DEIn,
@@ -281,8 +286,8 @@ NasemTable energyRequirementTable(const NasemResult& r) {
     else
         add(v.Trg_Mlk_MEout, v.Trg_Mlk_NEout);
     row("Gebelik", v.Gest_MEuse, v.Gest_NELuse, v.Gest_NE_DEIn, quotient(v.Gest_NELuse, v.Gest_MEuse));
-    row("Otlama Aktivitesi", quotient(v.An_NEmUse_Act, v.Km_ME_NE), v.An_NEmUse_Act,
-        quotient(v.An_NEmUse_Act, v.An_DEIn), v.Km_ME_NE);
+    row("Otlama Aktivitesi", activityMe, activityMe * v.Kl_ME_NE, quotient(v.An_NEmUse_Act, v.An_DEIn),
+        v.Km_ME_NE);
     row("Fraim Gain", v.Frm_MEgain, v.Frm_NELgain, v.Frm_NEgain_DEIn, quotient(v.Frm_NELgain, v.Frm_MEgain));
     row("Rezerv Kazanç", v.Rsrv_MEgain, v.Rsrv_NELgain, v.Rsrv_NEgain_DEIn, v.Body_NEgain_MEIn);
     t.rule();

@@ -138,18 +138,21 @@ NasemTable environmentTable(const NasemResult& r) {
     const NasemVariables& v = r.v;
     ItemTable t(25, 11, 3, 13);
     t.heads();
+    // Manure, volatile solids and methane come from the cow equations, which can fall below 0 for an
+    // animal they were not fitted to (a calf on milk and starter): such a line shows "-". The model's
+    // values stay as computed.
     t.item("Su Tüketimi", v.An_WaIn, "kg/d");
-    t.item("Islak Gübre Çıkışı", v.Man_out, "kg/d");
-    t.item("Uçucu Gübre Maddeleri", v.Man_VolSld, "kg/d");
-    t.item("Enterik Metan Üretimi", v.CH4out_g, "g/d");
-    t.item("Enterik Metan Üretimi", v.CH4out_L, "L/d");
+    t.amountItem("Islak Gübre Çıkışı", v.Man_out, "kg/d");
+    t.amountItem("Uçucu Gübre Maddeleri", v.Man_VolSld, "kg/d");
+    t.amountItem("Enterik Metan Üretimi", v.CH4out_g, "g/d");
+    t.amountItem("Enterik Metan Üretimi", v.CH4out_L, "L/d");
     t.rule();
     if (r.state == AnimalState::LactatingCow) {
         t.item("Su Tüketimi", v.WaIn_Milk, "L H2O/kg Milk");
-        t.item("Gübre Suyu", v.ManWa_Milk, "L H2O/kg Milk");
-        t.item("Uçucu Gübre Maddeleri", v.VolSlds_Milk, "kg/kg Milk");
-        t.item("Enterik Metan Üretimi", v.CH4g_Milk, "g CH4/kg Milk");
-        t.item("Enterik Metan Üretimi", v.CH4L_Milk, "L CH4/kg Milk");
+        t.amountItem("Gübre Suyu", v.ManWa_Milk, "L H2O/kg Milk");
+        t.amountItem("Uçucu Gübre Maddeleri", v.VolSlds_Milk, "kg/kg Milk");
+        t.amountItem("Enterik Metan Üretimi", v.CH4g_Milk, "g CH4/kg Milk");
+        t.amountItem("Enterik Metan Üretimi", v.CH4L_Milk, "L CH4/kg Milk");
         t.rule();
     }
     return t.take();

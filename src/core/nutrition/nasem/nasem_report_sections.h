@@ -59,6 +59,13 @@ class ItemTable : public TableBuilder {
              nasem_cells::num(value, static_cast<unsigned>(width(1)), decimals_),
              nasem_cells::left(unit, width(2))});
     }
+    // An item whose value comes from an equation that does not hold for every animal: a figure below 0
+    // is shown as "-" (no amount), not as a negative amount.
+    void amountItem(std::string_view label, double value, std::string_view unit) {
+        if (value >= 0) return item(label, value, unit);
+        row({nasem_cells::left(label, width(0)), nasem_cells::centre("-", width(1)),
+             nasem_cells::left(unit, width(2))});
+    }
 
   private:
     unsigned decimals_;

@@ -89,8 +89,10 @@ Built buildRows(const NasemResult& result, double D, std::string_view animalType
             value = *s.maximum;
             built.capped.emplace_back(s.code);
         }
-        RequirementRow row = requirementRow(s.code, s.unit, s.column, value, kWidth, s.decimals);
-        if (s.maximum) row.upper = requirementCell(*s.maximum, kWidth, s.decimals);
+        // The report's figures as its section prints them, each written with three decimals.
+        RequirementRow row =
+            requirementRowOfCell(s.code, s.unit, s.column, reportNumberCell(value, kWidth, s.decimals));
+        if (s.maximum) row.upper = reportNumberCell(*s.maximum, kWidth, s.decimals);
         built.rows.push_back(std::move(row));
     }
     return built;

@@ -231,11 +231,11 @@ void MIN_REQUIRS_CA_P(BeefResult& r) {
     const bool latePregnancy = isCow(type) && in.nDaysPregnant >= 192 && in.nDaysPregnant <= 282;
     double ca = 0.0154 * in.nShrunkWeight / 0.5;
     double p = 0.016 * in.nShrunkWeight / 0.68;
-    if (type == BeefAnimal::GrowFinish) {
-        ca += r.nNetProteinGain * 0.071 / 0.5;
-        // 3.9 g of phosphorus per 100 g of protein gain, as the published beef requirement functions.
-        p += r.nNetProteinGain * 0.039 / 0.68;
-    }
+    // Every animal charged protein for a gain (heifers, bulls and cows too) also lays down the bone
+    // minerals of that gain: 7.1 g of calcium and 3.9 g of phosphorus per 100 g of protein gain, as the
+    // published beef requirement functions. Without gain the protein gain is 0 and so is the term.
+    ca += r.nNetProteinGain * 0.071 / 0.5;
+    p += r.nNetProteinGain * 0.039 / 0.68;
     if (type == BeefAnimal::LactatingCow) {
         ca += r.nMilkProduced * 1.23 / 0.5;
         p += r.nMilkProduced * 0.95 / 0.68;

@@ -13,13 +13,12 @@ class Rows {
     Rows(const Nrc2001Evaluation& e, RequirementSet& set, double intake)
         : e_(e), set_(set), intake_(intake) {}
 
-    void add(const char* name, const char* unit, LimitColumn column = None, double v = 0, unsigned w = 5,
-             unsigned d = 2) {
-        set_.rows.push_back(requirementRow(name, unit, column, v, w, d));
+    void add(const char* name, const char* unit, LimitColumn column = None, double v = 0) {
+        set_.rows.push_back(requirementRow(name, unit, column, v));
     }
     // A lower and an upper limit; a lower limit above the upper is cut to it and the row named.
-    void both(const char* name, const char* unit, double lower, double upper, unsigned w, unsigned d) {
-        addNrc2001LimitRow(set_, name, unit, lower, upper, false, w, d);
+    void both(const char* name, const char* unit, double lower, double upper) {
+        addNrc2001LimitRow(set_, name, unit, lower, upper, false);
     }
     // The mineral and vitamin rows, their upper limits shares of the intake.
     void minerals(double calciumShare) {
@@ -41,17 +40,17 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& f = e.fibre;
     const auto& one = e.dietEvalOne;
     Rows b(e, set, e.DMI_Pred);
-    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "NE_L", totalEnergy(e), 5);
-    b.add("NDF", kKgDay, Lower, f.nNdfRequirement, 5, 2);
-    b.add("ADF", kKgDay, Lower, f.nAdfRequirement, 5, 2);
+    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "NE_L", totalEnergy(e));
+    b.add("NDF", kKgDay, Lower, f.nNdfRequirement);
+    b.add("ADF", kKgDay, Lower, f.nAdfRequirement);
     if (lactating) {
-        b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax, 5, 0);
-        addNrc2001FatRow(set, f.nFatMin, f.nFatMax, 0);
+        b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax);
+        addNrc2001FatRow(set, f.nFatMin, f.nFatMax);
     } else {
         if (f.nNfcMin < f.nNfcMax)
-            b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax, 5, 2);
+            b.both("NFC", kKgDay, f.nNfcMin, f.nNfcMax);
         else
-            b.add("NFC", kKgDay, Upper, f.nNfcMax, 5, 2);
+            b.add("NFC", kKgDay, Upper, f.nNfcMax);
         b.add("HY", kGDay);
     }
     addNrc2001ProteinRows(set, one.RDPReq + one.RUPReq, one.RDPReq, one.RUPReq);
@@ -61,7 +60,7 @@ void cowRows(const Nrc2001Evaluation& e, RequirementSet& set) {
 void heiferRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& one = e.dietEvalOne;
     Rows b(e, set, e.DMI_Pred);
-    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "ME_RU", totalEnergy(e), 6);
+    addNrc2001IntakeEnergyRows(set, e.DMI_Pred, "ME_RU", totalEnergy(e));
     b.add("HY", kGDay);
     addNrc2001ProteinRows(set, one.RDPReq + one.RUPReq, one.RDPReq, one.RUPReq);
     b.minerals(0.018);
@@ -72,11 +71,11 @@ void heiferRows(const Nrc2001Evaluation& e, RequirementSet& set) {
 void calfRows(const Nrc2001Evaluation& e, RequirementSet& set) {
     const auto& c = e.calf;
     Rows b(e, set, e.DMI);
-    b.add("KMT", kKgDay, Fixed, e.DMI, 5, 2);
+    b.add("KMT", kKgDay, Fixed, e.DMI);
     b.add("KM", "%");
-    b.add("NE_Y", kMcalDay, Lower, c.requirement.nCalfNEm, 5, 2);
-    b.add("NE_K", kMcalDay, Lower, c.requirement.nCalfNEg, 5, 2);
-    b.add("HP", kGDay, Lower, c.CalfCP_Maint + c.CalfCP_Gain, 5, 0);
+    b.add("NE_Y", kMcalDay, Lower, c.requirement.nCalfNEm);
+    b.add("NE_K", kMcalDay, Lower, c.requirement.nCalfNEg);
+    b.add("HP", kGDay, Lower, c.CalfCP_Maint + c.CalfCP_Gain);
     b.minerals(0.018);
 }
 

@@ -676,7 +676,9 @@ Nrc2001Calf nrc2001Calf(const Nrc2001Inputs& in) {
     c.nCalfColdFactor = nrc2001CalfColdFactor(in.nCalfTemperature);
     c.nCalfNEm = 0.086 * powPositive(w, 0.75) * (1 + c.nCalfColdFactor);
     c.nSwg = 0.96 * adg / 1000;
-    const double gainTerm = powPositive(w, 0.355) * powPositive(c.nSwg, 1.2);
+    // The calf's energy of gain is an equation of its live gain (kg/day), as the calf model states it;
+    // the shrunk gain is what the minerals read.
+    const double gainTerm = powPositive(w, 0.355) * powPositive(adg / 1000, 1.2);
     c.nCalfNEg = 0.69 * 0.84 * gainTerm;
     const auto protein = [&] {
         return 6.25 * ((0.2 * w + adg * 30 / 1000 + 1.9 * c.nDmi) / 0.8 - 1.9 * c.nDmi);

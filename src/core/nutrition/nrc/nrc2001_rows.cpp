@@ -1,6 +1,6 @@
 #include "core/nutrition/nrc/nrc2001_rows.h"
 
-#include <tuple>
+#include <utility>
 
 #include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
@@ -17,23 +17,20 @@ double dietary(const Nrc2001Minerals& m, Nrc2001Mineral row) {
     return nrc2001DietaryRequirement(m, row);
 }
 
-// A calf's energy and intake cell: N(w,d) written with four decimals.
-std::string fourDecimalCell(double v, unsigned w, unsigned d) {
-    std::string text = modelNumberTrimmed(v, w, d);
-    if (text.find('*') != std::string::npos) text = formatFixed(MROUND2(v, 0), 0);
-    return SDAYA(text, 4);
+// A calf's energy and intake cell: the value to three decimals, written with four as these cells are.
+std::string fourDecimalCell(double v) {
+    return SDAYA(requirementCell(v), 4);
 }
 
 class RowBuilder {
   public:
     explicit RowBuilder(RequirementSet& set) : set_(set) {}
-    void add(const char* name, const char* unit, LimitColumn column = None, double v = 0, unsigned w = 5,
-             unsigned d = 2) {
-        set_.rows.push_back(requirementRow(name, unit, column, v, w, d));
+    void add(const char* name, const char* unit, LimitColumn column = None, double v = 0) {
+        set_.rows.push_back(requirementRow(name, unit, column, v));
     }
     // A mineral row with both limits after the limit rules.
     void limited(const char* name, double requirement, double upper, bool margin) {
-        addNrc2001LimitRow(set_, name, kGDay, requirement, upper, margin, 5, 1);
+        addNrc2001LimitRow(set_, name, kGDay, requirement, upper, margin);
     }
 
   private:
@@ -46,11 +43,11 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
     const double dmi = r.intake.nDmi;
     const bool lactating = r.in.cAnimalType == Nrc2001Animal::LactatingCow;
     RowBuilder b(set);
-    addNrc2001IntakeEnergyRows(set, dmi, "NE_L", t.nNelRequirement, 5);
-    b.add("NDF", kKgDay, Lower, t.nNdfRequirement, 5, 2);
-    b.add("ADF", kKgDay, Lower, t.nAdfRequirement, 5, 2);
-    addNrc2001LimitRow(set, "NFC", kKgDay, t.nNfcMin, t.nNfcMax, true, 5, 2);
-    addNrc2001FatRow(set, t.nFatMin, t.nFatMax, 2);
+    addNrc2001IntakeEnergyRows(set, dmi, "NE_L", t.nNelRequirement);
+    b.add("NDF", kKgDay, Lower, t.nNdfRequirement);
+    b.add("ADF", kKgDay, Lower, t.nAdfRequirement);
+    addNrc2001LimitRow(set, "NFC", kKgDay, t.nNfcMin, t.nNfcMax, true);
+    addNrc2001FatRow(set, t.nFatMin, t.nFatMax);
     addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
     b.limited("KALSIYUM", dietary(m, Ca), dmi * (lactating ? 0.01 : 0.018) * 1000, true);
     b.limited("FOSFOR", dietary(m, P), dmi * 0.01 * 1000, true);
@@ -63,7 +60,7 @@ void cowRows(const Nrc2001Result& r, RequirementSet& set) {
         sodium();
         potassium();
     }
-    b.add("KLOR", kGDay, Lower, dietary(m, Cl), 5, 1);
+    b.add("KLOR", kGDay, Lower, dietary(m, Cl));
     b.limited("SULFUR", dietary(m, S), dmi * 0.004 * 1000, true);
     b.limited("MAGNEZYUM", dietary(m, Mg), dmi * 0.004 * 1000, true);
     b.add("DCAD", "mEq/Gün");
@@ -74,7 +71,7 @@ void heiferRows(const Nrc2001Result& r, RequirementSet& set) {
     const auto& m = r.minerals;
     const auto& t = r.totals;
     const double dmi = r.intake.nDmi;
-    addNrc2001IntakeEnergyRows(set, dmi, "ME_RU", t.nHeiferMe, 6);
+    addNrc2001IntakeEnergyRows(set, dmi, "ME_RU", t.nHeiferMe);
     set.rows.push_back(requirementRow("HY", kGDay, None));
     addNrc2001ProteinRows(set, t.nCpRequirement, t.nRdpRequirement, t.nRupRequirement);
     addNrc2001MineralRows(set, m, Nrc2001Animal::ReplacementHeifer, dmi, 0.018);
@@ -86,17 +83,16 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
     const double dmi = c.nDmi;
     RowBuilder b(set);
     auto fixedRow = requirementRow("KMT", kKgDay, None);
-    fixedRow.fixed = fourDecimalCell(dmi, 5, 2);
+    fixedRow.fixed = fourDecimalCell(dmi);
     set.rows.push_back(fixedRow);
     b.add("KM", "%");
-    for (const auto& [name, value, w] :
-         {std::tuple{"ME_RU", c.nCalfMe, 6u}, std::tuple{"NE_Y", c.nCalfNEm, 5u},
-          std::tuple{"NE_K", c.nCalfNEg, 5u}}) {
+    for (const auto& [name, value] :
+         {std::pair{"ME_RU", c.nCalfMe}, std::pair{"NE_Y", c.nCalfNEm}, std::pair{"NE_K", c.nCalfNEg}}) {
         auto row = requirementRow(name, kMcalDay, None);
-        row.lower = fourDecimalCell(value, w, 2);
+        row.lower = fourDecimalCell(value);
         set.rows.push_back(row);
     }
-    b.add("HP", kGDay, Lower, c.nCalfCp, 5, 0);
+    b.add("HP", kGDay, Lower, c.nCalfCp);
     // The calf's table gives dietary amounts per kg of its intake, so they are not divided by the
     // absorption coefficients again. A lower limit above its upper one would still be cut to it, so
     // that the ration stays solvable.
@@ -106,7 +102,7 @@ void calfRows(const Nrc2001Result& r, RequirementSet& set) {
     b.limited("MAGNEZYUM", total(Mg), dmi * 4, false);
     b.limited("POTASYUM", total(K), dmi * 30, false);
     b.limited("SODYUM", total(Na), dmi * 10, false);
-    b.add("KLOR", kGDay, Lower, total(Cl), 5, 1);
+    b.add("KLOR", kGDay, Lower, total(Cl));
     b.limited("SULFUR", total(S), dmi * 4, false);
     addNrc2001VitaminRows(set, m);
 }
@@ -133,32 +129,31 @@ double nrc2001DietaryRequirement(const Nrc2001Minerals& m, Nrc2001Mineral row) {
 }
 
 void addNrc2001LimitRow(RequirementSet& set, const char* name, const char* unit, double requirement,
-                        double upper, bool margin, unsigned w, unsigned d) {
-    const Nrc2001Limit limit = nrc2001Limit(requirement, upper, margin, d);
-    RequirementRow row = requirementRow(name, unit, Lower, limit.lower, w, d);
-    row.upper = requirementCell(limit.upper, w, d);
+                        double upper, bool margin) {
+    const Nrc2001Limit limit = nrc2001Limit(requirement, upper, margin);
+    RequirementRow row = requirementRow(name, unit, Lower, limit.lower);
+    row.upper = requirementCell(limit.upper);
     set.rows.push_back(row);
     if (limit.capped) set.capped.emplace_back(name);
 }
 
-void addNrc2001IntakeEnergyRows(RequirementSet& set, double dmi, const char* energyName, double energy,
-                                unsigned w) {
-    set.rows.push_back(requirementRow("KMT", kKgDay, Fixed, dmi, 5, 2));
+void addNrc2001IntakeEnergyRows(RequirementSet& set, double dmi, const char* energyName, double energy) {
+    set.rows.push_back(requirementRow("KMT", kKgDay, Fixed, dmi));
     set.rows.push_back(requirementRow("KM", "%", None));
     set.rows.push_back(requirementRow("TSBM", kKgDay, None));
-    set.rows.push_back(requirementRow(energyName, kMcalDay, Lower, energy, w, 2));
+    set.rows.push_back(requirementRow(energyName, kMcalDay, Lower, energy));
 }
 
 void addNrc2001ProteinRows(RequirementSet& set, double cp, double rdp, double rup) {
-    set.rows.push_back(requirementRow("HP", kGDay, Lower, cp, 5, 0));
-    set.rows.push_back(requirementRow("RDP", kGDay, Lower, rdp, 5, 0));
-    set.rows.push_back(requirementRow("RUP", kGDay, Lower, rup, 5, 0));
+    set.rows.push_back(requirementRow("HP", kGDay, Lower, cp));
+    set.rows.push_back(requirementRow("RDP", kGDay, Lower, rdp));
+    set.rows.push_back(requirementRow("RUP", kGDay, Lower, rup));
 }
 
-void addNrc2001FatRow(RequirementSet& set, double lower, double upper, unsigned d) {
+void addNrc2001FatRow(RequirementSet& set, double lower, double upper) {
     RequirementRow row = requirementRow("HY", kGDay, None);
-    if (lower != 0) row.lower = requirementCell(lower, 5, d);
-    if (upper != 0) row.upper = requirementCell(upper, 5, d);
+    if (lower != 0) row.lower = requirementCell(lower);
+    if (upper != 0) row.upper = requirementCell(upper);
     set.rows.push_back(row);
 }
 
@@ -169,9 +164,9 @@ void addNrc2001MineralRows(RequirementSet& set, const Nrc2001Minerals& m, Nrc200
         const double lower = animal == Nrc2001Animal::YoungCalf ? mineral(m, mineralRow).total
                                                                 : nrc2001DietaryRequirement(m, mineralRow);
         if (upperShare)
-            addNrc2001LimitRow(set, name, kGDay, lower, intake * *upperShare * 1000, false, 5, 1);
+            addNrc2001LimitRow(set, name, kGDay, lower, intake * *upperShare * 1000, false);
         else
-            set.rows.push_back(requirementRow(name, kGDay, Lower, lower, 5, 1));
+            set.rows.push_back(requirementRow(name, kGDay, Lower, lower));
     };
     const bool chlorineFirst = animal == Nrc2001Animal::ReplacementHeifer;
     row("KALSIYUM", Ca, calciumShare);
@@ -186,15 +181,17 @@ void addNrc2001MineralRows(RequirementSet& set, const Nrc2001Minerals& m, Nrc200
 }
 
 void addNrc2001VitaminRows(RequirementSet& set, const Nrc2001Minerals& m) {
-    set.rows.push_back(requirementRow("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000, 6, 0));
-    set.rows.push_back(requirementRow("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000, 6, 0));
-    set.rows.push_back(requirementRow("VIT-E", kIuDay, Lower, mineral(m, VitE).total, 5, 0));
+    set.rows.push_back(requirementRow("VIT-A", kIuDay, Lower, mineral(m, VitA).total * 1000));
+    set.rows.push_back(requirementRow("VIT-D", kIuDay, Lower, mineral(m, VitD).total * 1000));
+    set.rows.push_back(requirementRow("VIT-E", kIuDay, Lower, mineral(m, VitE).total));
 }
 
-Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals) {
+Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin) {
     Nrc2001Limit limit{requirement, upper, false};
     if (margin && requirement >= upper) limit.lower = requirement - 0.1 * requirement;
-    if (MROUND2(limit.lower, decimals) > MROUND2(upper, decimals)) {
+    // The values themselves are compared: a lower limit a hair above the upper one would become an
+    // infeasible row once both cells carry their three decimals.
+    if (limit.lower > upper) {
         limit.lower = upper;
         limit.capped = true;
     }

@@ -17,28 +17,25 @@ struct Nrc2001Limit {
     double upper = 0;
     bool capped = false;  // the lower limit was cut to the upper
 };
-// `requirement` against `upper`, compared at `decimals` decimals as the cells are written; `margin` the
-// cows' tenth.
-Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin, unsigned decimals);
+// `requirement` against `upper`; `margin` the cows' tenth.
+Nrc2001Limit nrc2001Limit(double requirement, double upper, bool margin);
 
 // The dietary amount of a mineral or vitamin row's total requirement: the absorbable totals of Ca, P,
 // Mg, Cl, K and Na divided by their absorption coefficients (0.4, 0.67, 0.294, 0.9), the others as they
 // are.
 double nrc2001DietaryRequirement(const Nrc2001Minerals& m, Nrc2001Mineral row);
 
-// Appends the row `name` with both limits after `nrc2001Limit`, each as N(w,d); a capped row is also
-// named in the set's capped rows.
+// Appends the row `name` with both limits after `nrc2001Limit`; a capped row is also named in the set's
+// capped rows.
 void addNrc2001LimitRow(RequirementSet& set, const char* name, const char* unit, double requirement,
-                        double upper, bool margin, unsigned w, unsigned d);
-// Appends the first rows of a cow or heifer: the intake "KMT" as the fixed value (N(5,2)), "KM" and
-// "TSBM" without limits, then the energy row `energyName` with its requirement as the lower limit,
-// N(w,2).
-void addNrc2001IntakeEnergyRows(RequirementSet& set, double dmi, const char* energyName, double energy,
-                                unsigned w);
-// Appends the protein rows "HP", "RDP" and "RUP", their requirements as lower limits, N(5,0).
+                        double upper, bool margin);
+// Appends the first rows of a cow or heifer: the intake "KMT" as the fixed value, "KM" and "TSBM"
+// without limits, then the energy row `energyName` with its requirement as the lower limit.
+void addNrc2001IntakeEnergyRows(RequirementSet& set, double dmi, const char* energyName, double energy);
+// Appends the protein rows "HP", "RDP" and "RUP", their requirements as lower limits.
 void addNrc2001ProteinRows(RequirementSet& set, double cp, double rdp, double rup);
-// Appends the fat row "HY" with its lower and upper limits as N(5,d), each cell blank where its limit is 0.
-void addNrc2001FatRow(RequirementSet& set, double lower, double upper, unsigned d);
+// Appends the fat row "HY" with its lower and upper limits, each cell blank where its limit is 0.
+void addNrc2001FatRow(RequirementSet& set, double lower, double upper);
 // Appends the mineral rows from calcium to sulphur and the vitamin rows: each mineral's dietary amount
 // (a calf's table amount as it is) as its lower limit and, except for chlorine, its share of the
 // `intake` (calcium's `calciumShare`) as its upper limit. The heifer's list has chlorine before

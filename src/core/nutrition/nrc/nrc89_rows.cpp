@@ -28,34 +28,29 @@ std::vector<RequirementRow> nrc89Rows(const Nrc89Result& r) {
     using enum LimitColumn;
     const auto type = r.in.nAnimalType;
     std::vector<RequirementRow> rows;
-    rows.push_back(requirementRow("KMT", kKgDay, Fixed, r.nDmIntake, 5, 2));
+    rows.push_back(requirementRow("KMT", kKgDay, Fixed, r.nDmIntake));
     rows.push_back(requirementRow("KM", "%", None));
-    rows.push_back(requirementRow("TSBM", kKgDay, Lower, r.nTdnRequired, 5, 2));
+    rows.push_back(requirementRow("TSBM", kKgDay, Lower, r.nTdnRequired));
     if (type == Nrc89Animal::Cow) {
-        rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequiredCow, 6, 2));
-        rows.push_back(requirementRow("NE_L", kMcalDay, Lower, r.nNelRequired, 5, 2));
+        rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequiredCow));
+        rows.push_back(requirementRow("NE_L", kMcalDay, Lower, r.nNelRequired));
     } else {
-        rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequired, 6, 2));
-        rows.push_back(requirementRow("NE_Y", kMcalDay, Lower, r.nNemRequired, 5, 2));
+        rows.push_back(requirementRow("ME_RU", kMcalDay, Lower, r.nMeRequired));
+        rows.push_back(requirementRow("NE_Y", kMcalDay, Lower, r.nNemRequired));
         if (type == Nrc89Animal::Growing)
-            rows.push_back(requirementRow("NE_K", kMcalDay, Lower, r.nNegRequired, 5, 2));
+            rows.push_back(requirementRow("NE_K", kMcalDay, Lower, r.nNegRequired));
     }
-    rows.push_back(requirementRow("ADF", kKgDay, Lower, r.nAdfRequired, 5, 2));
-    rows.push_back(requirementRow("NDF", kKgDay, Lower, r.nNdfRequired, 5, 2));
-    rows.push_back(requirementRow("HP", kGDay, Lower, r.nCpRequired, 5, 0));
-    rows.push_back(requirementRow("RDP", kGDay, Lower, r.nRdpRequired, 5, 0));
-    rows.push_back(requirementRow("RUP", kGDay, Lower, r.nRupRequired, 5, 0));
-    rows.push_back(requirementRow("KALSIYUM", kGDay, Lower, r.nCaRequired, 5, 1));
-    rows.push_back(requirementRow("FOSFOR", kGDay, Lower, r.nPRequired, 5, 1));
+    rows.push_back(requirementRow("ADF", kKgDay, Lower, r.nAdfRequired));
+    rows.push_back(requirementRow("NDF", kKgDay, Lower, r.nNdfRequired));
+    rows.push_back(requirementRow("HP", kGDay, Lower, r.nCpRequired));
+    rows.push_back(requirementRow("RDP", kGDay, Lower, r.nRdpRequired));
+    rows.push_back(requirementRow("RUP", kGDay, Lower, r.nRupRequired));
+    rows.push_back(requirementRow("KALSIYUM", kGDay, Lower, r.nCaRequired));
+    rows.push_back(requirementRow("FOSFOR", kGDay, Lower, r.nPRequired));
     // The vitamin rows keep their names: the optimiser scales these two by name.
-    if (type == Nrc89Animal::Cow) {
-        rows.push_back(requirementRow("DCAD", "mEq/Gün", None));
-        rows.push_back(requirementRow("VIT-A", kIuDay, Lower, r.nVitARequired, 5, 1));
-        rows.push_back(requirementRow("VIT-D", kIuDay, Lower, r.nVitDRequired, 5, 1));
-    } else {
-        rows.push_back(requirementRow("VIT-A", kIuDay, Lower, r.nVitARequired, 6, 0));
-        rows.push_back(requirementRow("VIT-D", kIuDay, Lower, r.nVitDRequired, 6, 0));
-    }
+    if (type == Nrc89Animal::Cow) rows.push_back(requirementRow("DCAD", "mEq/Gün", None));
+    rows.push_back(requirementRow("VIT-A", kIuDay, Lower, r.nVitARequired));
+    rows.push_back(requirementRow("VIT-D", kIuDay, Lower, r.nVitDRequired));
     return rows;
 }
 

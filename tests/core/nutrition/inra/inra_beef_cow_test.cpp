@@ -139,8 +139,8 @@ TEST(InraBeefCow, OpenDryCowKeepsVitaminsAndNoNegativeMinerals) {
     const double pAbs = 0.83 * r.nDryMatterIntake + 0.002 * 400;
     EXPECT_NEAR(r.nPAbsorbable, pAbs, 1e-12);
     EXPECT_EQ(set.rows[9].name, "P              ");
-    EXPECT_EQ(set.rows[9].lower, requirementCell(MROUND(pAbs / 0.6, 2), 5, 1));
-    EXPECT_EQ(set.rows[10].lower, requirementCell(pAbs, 5, 1));
+    EXPECT_EQ(set.rows[9].lower, requirementCell(MROUND(pAbs / 0.6, 2)));
+    EXPECT_EQ(set.rows[10].lower, requirementCell(pAbs));
     // Sodium: the maintenance term of every cow that is not milking, and the gain term.
     EXPECT_NEAR(r.nSodium, 0.015 * 400 + 1.4 * 0.2, 1e-12);
 }
@@ -302,9 +302,9 @@ TEST(InraBeefCow, RowsLinesAndReport) {
     const auto r = computeInraBeefCow(in);
     const auto set = inraBeefCowRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 19u);
-    EXPECT_EQ(set.rows[0].fixed, requirementCell(r.nDryMatterIntake, 5, 2));  // fixed
-    EXPECT_EQ(set.rows[2].upper, requirementCell(r.nIntakeCapacity, 8, 2));
-    EXPECT_EQ(requirementCell(14.2, 8, 2), "     14.200");
+    EXPECT_EQ(set.rows[0].fixed, requirementCell(r.nDryMatterIntake));  // fixed
+    EXPECT_EQ(set.rows[2].upper, requirementCell(r.nIntakeCapacity));
+    EXPECT_EQ(requirementCell(14.2), "     14.200");
     for (int blank : {1, 5, 6})
         EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
                   std::string(33, ' '));

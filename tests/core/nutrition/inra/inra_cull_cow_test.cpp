@@ -46,14 +46,14 @@ TEST(InraCullCow, DefaultBeefCow) {
     EXPECT_NEAR(r.nPTotal, 9.6, 1e-9);
     const auto set = inraCullCowRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 9u);
-    EXPECT_EQ(set.rows[0].lower, "      5.710");
+    EXPECT_EQ(set.rows[0].lower, "      5.705");
     EXPECT_EQ(set.rows[2].name, "UEB            ");
-    EXPECT_EQ(set.rows[2].upper, "      6.710");
+    EXPECT_EQ(set.rows[2].upper, "      6.712");
     EXPECT_EQ(set.rows[3].name, "UFV            ");
-    EXPECT_EQ(set.rows[3].lower, "      6.590");
-    EXPECT_EQ(set.rows[4].lower, "    287.500");
-    EXPECT_EQ(set.rows[7].lower, "      7.800");
-    EXPECT_EQ(set.rows[8].lower, "      5.700");
+    EXPECT_EQ(set.rows[3].lower, "      6.593");
+    EXPECT_EQ(set.rows[4].lower, "    287.465");
+    EXPECT_EQ(set.rows[7].lower, "      7.783");
+    EXPECT_EQ(set.rows[8].lower, "      5.735");
     for (int blank : {1, 5, 6})
         EXPECT_EQ(set.rows[blank].fixed + set.rows[blank].lower + set.rows[blank].upper,
                   std::string(33, ' '));

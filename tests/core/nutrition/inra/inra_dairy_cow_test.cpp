@@ -53,7 +53,7 @@ TEST(InraDairyCow, MilkingCowOfSixHundredFiftyKg) {
     ASSERT_EQ(set.rows.size(), 19u);
     EXPECT_EQ(set.rows[0].lower, "     16.250");
     EXPECT_EQ(set.rows[11].name, "K              ");
-    EXPECT_EQ(set.rows[11].lower, "    119.800");  // written with one decimal first
+    EXPECT_EQ(set.rows[11].lower, "    119.750");  // the report prints 119.8
     ASSERT_EQ(set.lines.size(), 14u);
     EXPECT_EQ(set.lines[8], "GEBELİK SÜRESİ (Hafta): 0");
 }
@@ -105,9 +105,9 @@ TEST(InraDairyCow, IntakeCapacityWeightFloorAndCondition) {
     EXPECT_NEAR(basis(rf, 600) - basis(base, 600), -1.0, 1e-9);
     EXPECT_GT(base.nIntakeCapacity, 10);
     EXPECT_LT(base.nIntakeCapacity, 25);
-    // The upper cell of UEL: two decimals in 8, then three decimals in 11.
+    // The upper cell of UEL.
     const auto set = inraDairyCowRequirementSet(base);
-    EXPECT_EQ(set.rows[2].upper, requirementCell(base.nIntakeCapacity, 8, 2));
+    EXPECT_EQ(set.rows[2].upper, requirementCell(base.nIntakeCapacity));
     EXPECT_EQ(set.rows[2].lower, std::string(11, ' '));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "core/nutrition/inra/inra_frame.h"
 #include "core/nutrition/model_number.h"
@@ -27,7 +28,7 @@ const InraModel<double, Figures> kProbe{
     "Deneme_Raporu.TXT", [](const double& typed) { return Figures{typed * 2}; },
     [](const Figures& f) {
         RequirementSet set;
-        set.rows.push_back(requirementRow("UFL", "UFL/Gün", LimitColumn::Lower, f.need, 5, 2));
+        set.rows.push_back(requirementRow("UFL", "UFL/Gün", LimitColumn::Lower, f.need));
         set.lines.push_back("TİPİ: DENEME");
         return set;
     },
@@ -102,18 +103,13 @@ TEST(InraFrame, ReportModeWritesTheMembersOwnFile) {
     EXPECT_EQ(lines[10].rfind("       NET ENERJİ: " + std::string(25, ' ') + "    3.00 (UFL/Gün) ", 0), 0u);
 }
 
-TEST(InraFrame, CellsOfZeroAndWholeValues) {
-    struct Case {
-        double v;
-        unsigned w, d;
-        const char* cell;
+TEST(InraFrame, CellsOfZeroAndOtherValues) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "      0.000"},  // a need of 0 is a limit of 0, not a blank cell
+        {4.4, "      4.400"},
+        {14.2, "     14.200"},
     };
-    const Case cases[] = {
-        {0, 5, 2, "      0.000"},    // a need of 0 is a limit of 0, not a blank cell
-        {4.4, 5, 0, "      4.000"},  // brought to the row's decimals first
-        {14.2, 8, 2, "     14.200"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(requirementCell(c.v, c.w, c.d), c.cell) << c.v;
+    for (const auto& [v, cell] : cases) EXPECT_EQ(requirementCell(v), cell) << v;
 }
 
 }  // namespace

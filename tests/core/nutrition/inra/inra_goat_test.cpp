@@ -269,10 +269,10 @@ TEST(InraYoungGoat, RowsLinesAndReport) {
     const auto r = computeInraYoungGoat(in);
     const auto set = inraYoungGoatRequirementSet(r);
     ASSERT_EQ(set.rows.size(), 10u);
-    EXPECT_EQ(set.rows[0].fixed, "      0.610");  // the intake is fixed
-    EXPECT_EQ(set.rows[2].upper, "      0.760");
+    EXPECT_EQ(set.rows[0].fixed, "      0.615");  // the intake is fixed
+    EXPECT_EQ(set.rows[2].upper, "      0.757");
     EXPECT_EQ(set.rows[6].name, "CAABS          ");
-    EXPECT_EQ(set.rows[6].lower, "      1.500");
+    EXPECT_EQ(set.rows[6].lower, "      1.530");
     EXPECT_EQ(set.lines, (std::vector<std::string>{"TİPİ: GENÇ/BÜYÜYEN OĞLAK/ÇEBİÇ", "REFERANS IRK: Alpine",
                                                    "CİNSİYET: Erkek", "CANLI AĞIRLIK (Kg): 20",
                                                    "AĞIRLIK ARTIŞI (Kg/gün): 0.100", "YAŞ (Ay): 4.0",

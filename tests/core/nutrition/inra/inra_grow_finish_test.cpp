@@ -59,12 +59,12 @@ TEST(InraGrowFinish, TypeOneAtFourHundredTenKgGainingOnePointFive) {
                            "NA",  "CL", "K",   "MG",  "S",   "VITA", "VITD", "VITE",  "EB", "DCAD"};
     for (std::size_t i = 0; i < 20; ++i)
         EXPECT_EQ(set.rows[i].name.substr(0, set.rows[i].name.find(' ')), names[i]);
-    EXPECT_EQ(set.rows[0].fixed, "      6.220");  // the intake is fixed
-    EXPECT_EQ(set.rows[2].upper, "      7.320");  // capacity: two decimals, then three
-    EXPECT_EQ(set.rows[3].lower, "      7.090");
+    EXPECT_EQ(set.rows[0].fixed, "      6.218");  // the intake is fixed
+    EXPECT_EQ(set.rows[2].upper, "      7.315");  // the capacity, an upper limit
+    EXPECT_EQ(set.rows[3].lower, "      7.088");
     EXPECT_EQ(set.rows[5].lower, "      0.000");   // no rumen balance: not below 0
-    EXPECT_EQ(set.rows[10].lower, "      8.000");  // 8.25 g of sodium without decimals first
-    EXPECT_EQ(set.rows[14].lower, "     12.000");  // sulphur: whole grams, with the decimals of every row
+    EXPECT_EQ(set.rows[10].lower, "      8.250");  // the report prints the sodium as 8
+    EXPECT_EQ(set.rows[14].lower, "     12.436");  // sulphur: 2 g a kg of intake, 12 on the report
     // Every limit the grid and the ration file take has three decimals, right-aligned in 11.
     for (const auto& row : set.rows) {
         for (const std::string& limit : {row.fixed, row.lower, row.upper}) {
@@ -87,7 +87,7 @@ TEST(InraGrowFinish, GainOfOneKgOrLessUsesUflAndUel) {
     const auto set = inraGrowFinishRequirementSet(r);
     EXPECT_EQ(set.rows[2].name.substr(0, 3), "UEL");
     EXPECT_EQ(set.rows[3].name.substr(0, 3), "UFL");
-    EXPECT_EQ(set.rows[3].lower, requirementCell(r.nUflTotal, 6, 2));
+    EXPECT_EQ(set.rows[3].lower, requirementCell(r.nUflTotal));
     // Exactly 1.0 kg/d stays with UFL; a little more takes UFV.
     EXPECT_FALSE(computeInraGrowFinish(animal(12, 350, 1.0)).lHighGain);
     EXPECT_GT(computeInraGrowFinish(animal(12, 350, 1.0)).nUflTotal, 0);

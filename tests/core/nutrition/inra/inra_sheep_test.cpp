@@ -61,15 +61,15 @@ TEST(InraEwe, HousedEweOfSixtyKg) {
         const char* text;
     };
     const Cell cells[] = {
-        {0, "KMT", &RequirementRow::lower, "      1.250"},
-        {2, "UEL", &RequirementRow::upper, "      2.160"},
-        {3, "UFL", &RequirementRow::lower, "      0.880"},
-        {4, "PDI", &RequirementRow::lower, "     91.530"},
-        {6, "CA", &RequirementRow::lower, "      6.500"},
-        {10, "NA", &RequirementRow::lower, "      1.000"},
-        {14, "MG", &RequirementRow::lower, "      2.000"},
+        {0, "KMT", &RequirementRow::lower, "      1.254"},
+        {2, "UEL", &RequirementRow::upper, "      2.156"},
+        {3, "UFL", &RequirementRow::lower, "      0.879"},
+        {4, "PDI", &RequirementRow::lower, "     91.528"},
+        {6, "CA", &RequirementRow::lower, "      6.510"},
+        {10, "NA", &RequirementRow::lower, "      1.200"},
+        {14, "MG", &RequirementRow::lower, "      1.970"},
         {15, "VITA", &RequirementRow::lower, "  29100.000"},
-        {11, "CL", &RequirementRow::lower, "      4.000"},
+        {11, "CL", &RequirementRow::lower, "      3.880"},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(c.name);
@@ -242,8 +242,8 @@ TEST(InraEwe, PregnancyTermsOnlyInTheLastSixWeeks) {
     EXPECT_DOUBLE_EQ(r.nPTotal, 2.77);
     const auto set = inraEweRequirementSet(r);
     EXPECT_EQ(set.rows[3].lower, "      0.850");  // UFL
-    EXPECT_EQ(set.rows[6].lower, "      6.300");  // CA
-    EXPECT_EQ(set.rows[8].lower, "      2.800");  // P
+    EXPECT_EQ(set.rows[6].lower, "      6.340");  // CA
+    EXPECT_EQ(set.rows[8].lower, "      2.770");  // P
 
     // Pregnant with no litter weight given, the sixth week's protein would come to −3.41 × 6 + 17.6.
     in.nWeeksToLambing = 6;
@@ -511,9 +511,9 @@ TEST(InraLamb, TableRowsAndTotals) {
         double caTotal, pTotal;
     };
     const Case cases[] = {
-        {15, 100, "      0.520", "      0.480", "     50.000", "      3.300", "      1.700", 3.25, 1.67},
-        {40, 400, "      1.650", "      1.540", "    170.000", "      9.800", "      5.000", 9.75, 5.0},
-        {20, 300, "      1.020", "      0.970", "    112.000", "      8.000", "      3.700", 8.0, 3.67},
+        {15, 100, "      0.520", "      0.480", "     50.000", "      3.250", "      1.670", 3.25, 1.67},
+        {40, 400, "      1.650", "      1.540", "    170.000", "      9.750", "      5.000", 9.75, 5.0},
+        {20, 300, "      1.020", "      0.970", "    112.000", "      8.000", "      3.670", 8.0, 3.67},
     };
     for (const auto& c : cases) {
         const auto r = computeInraLamb({c.weight, c.gain});
@@ -574,7 +574,7 @@ TEST(InraLamb, EnergyLandsOnTheRationsUfvNotItsUfl) {
     EXPECT_EQ(p.nutrientCell(2, NutrientColumn::Lower), "      1.540");
     EXPECT_EQ(p.nutrientCell(1, NutrientColumn::Lower), std::string(11, ' '));
     EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), "    170.000");
-    EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), "      9.800");
+    EXPECT_EQ(p.nutrientCell(4, NutrientColumn::Lower), "      9.750");
     EXPECT_EQ(p.nutrientCell(0, NutrientColumn::Lower), "      1.650");
 }
 

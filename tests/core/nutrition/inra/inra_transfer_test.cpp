@@ -168,7 +168,7 @@ TEST(InraTransfer, AMilkingEwesRationSolves) {
     for (std::size_t i = 0; i < 3; ++i) p.setFeedCell(i, FeedColumn::Price, test::num(prices[i]));
     test::ScriptedPrompter prompter;
     ASSERT_TRUE(transferRequirements(p, M::InraDairyEwe, inraEweRequirementSet(needs), prompter).transferred);
-    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nUflTotal, 6, 2));
+    EXPECT_EQ(p.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nUflTotal));
     test::ScriptedPrompter solvePrompter;
     test::ScriptedProgress progress;
     const SolveOutcome o = solveRation(p, solvePrompter, progress);

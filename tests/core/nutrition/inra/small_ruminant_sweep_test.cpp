@@ -475,8 +475,8 @@ TEST(SmallRuminantSweep, FindsUnsoundFigures) {
             sweep.positive({{"KMT", 0.5}, {"UEL", 0}});
         }
         RequirementSet set;
-        set.rows = {requirementRow("UFL", "UFL/Gün", LimitColumn::Lower, p[0] == 0 ? 1.0 : -0.5, 6, 2),
-                    requirementRow("UEL", "UEL/Gün", LimitColumn::Upper, p[0] == 0 ? 0.0 : 1.0, 6, 2),
+        set.rows = {requirementRow("UFL", "UFL/Gün", LimitColumn::Lower, p[0] == 0 ? 1.0 : -0.5),
+                    requirementRow("UEL", "UEL/Gün", LimitColumn::Upper, p[0] == 0 ? 0.0 : 1.0),
                     requirementRow("DM", "%", LimitColumn::None)};
         sweep.rows(set);
     });

@@ -306,46 +306,100 @@ double sumOfRequirementRows(const NasemTable& needs, std::size_t column) {
     return sum;
 }
 
-// Section 4.2 of a growing heifer and of a calf: each total is the sum of the six requirement rows,
-// although the heifer's and the calf's maintenance use ME at another efficiency than the other rows.
+// Section 4.2 in one unit: every row's NEL cell is net energy for lactation (the maintenance and
+// activity rows their ME x Kl, although a heifer's and a calf's maintenance converts ME to NEm at another
+// efficiency), so each total is the sum of the six requirement rows, the NEL total is the model's NEL use
+// and the intake less the total is the balance line under it.
+void expectEnergyTotalsAddUp(const NasemResult& r, const std::string& what) {
+    SCOPED_TRACE(what);
+    const NasemTable needs = buildNasemReport(r).table(Id::ANEL_ME_REQUIR);
+    ASSERT_EQ(needs.rows[needs.rows.size() - 3][0], left("Toplam İht.-Kul. Girişi", 25));
+    const auto& total = needs.rows[needs.rows.size() - 3];
+    const auto& balance = needs.rows[needs.rows.size() - 2];
+    EXPECT_EQ(total[1], num(r.v.Trg_MEuse, 11, 3));
+    EXPECT_EQ(total[2], num(r.v.Trg_NELuse, 11, 3));
+    for (std::size_t column : {1, 2})
+        EXPECT_NEAR(std::stod(total[column]), sumOfRequirementRows(needs, column), 0.003) << column;
+    EXPECT_NEAR(r.v.An_NEIn - std::stod(total[2]), std::stod(balance[2]), 0.0015);
+    EXPECT_NEAR(r.v.An_MEIn - std::stod(total[1]), std::stod(balance[1]), 0.0015);
+}
+
 TEST(NasemReport, EnergyTotalsAddTheirRows) {
-    // A heifer of 15 months and 400 kg growing 0.8 kg/d, not pregnant: maintenance 0.1 x 400^0.75 =
-    // 8.944 Mcal NEL, frame gain 3.930, together 12.874 (the model's ME use x 0.66 is 13.300).
+    // A heifer of 15 months and 400 kg growing 0.8 kg/d, not pregnant: maintenance NEm 0.1 x 400^0.75 =
+    // 8.944 Mcal, ME 8.944 / 0.63 = 14.197, NEL 14.197 x 0.66 = 9.370; frame gain 3.930 NEL; together the
+    // model's ME use x 0.66, 13.300.
     NasemInput heiferIn = test::inputOf(
         {"Heifer", 400, 15 * 30.5, 0, 0, 0, 0, 0.8, 9, {{"Corn silage, typical", 60}, {"Canola meal", 40}}});
     std::get<NasemAnimal>(heiferIn.animal).Env_TempCurr = 22;
     const NasemResult heifer = runOf(heiferIn);
     const NasemTable heiferNeeds = buildNasemReport(heifer).table(Id::ANEL_ME_REQUIR);
-    ASSERT_EQ(heiferNeeds.rows[10][0], left("Toplam İht.-Kul. Girişi", 25));
-    EXPECT_EQ(heiferNeeds.rows[4][2], "      8.944");
+    EXPECT_EQ(heiferNeeds.rows[4][2], "      9.370");
     EXPECT_EQ(heiferNeeds.rows[7][2], "      3.930");
-    EXPECT_EQ(heiferNeeds.rows[10][2], "     12.874");
-    EXPECT_NEAR(heifer.v.Trg_NELuse, 13.300, 5e-4);
-    EXPECT_EQ(heiferNeeds.rows[10][1], num(heifer.v.Trg_MEuse, 11, 3));
-    EXPECT_NEAR(std::stod(heiferNeeds.rows[10][1]), sumOfRequirementRows(heiferNeeds, 1), 0.003);
+    EXPECT_EQ(heiferNeeds.rows[10][2], "     13.300");
+    expectEnergyTotalsAddUp(heifer, "heifer");
 
-    // A weaned calf of 2 months and 80 kg at 22 degrees C: maintenance 0.097 x (0.85 x 80)^0.75 = 2.297
-    // Mcal NEL; at no gain that is the whole total (the model's ME use x 0.66 is more).
+    // The same heifer at pasture: the grazing row's NEL is its ME x 0.66 too, and the rows still add up.
+    heiferIn.feeds.push_back(test::publishedFeed("Pasture, grass"));
+    heiferIn.shares.push_back(3);
+    heiferIn.prices.push_back(0);
+    const NasemResult grazing = runOf(heiferIn);
+    ASSERT_GT(grazing.v.An_NEm_Act_Graze, 0.1);
+    const NasemTable grazingNeeds = buildNasemReport(grazing).table(Id::ANEL_ME_REQUIR);
+    const auto& activity = grazingNeeds.rows[6];
+    ASSERT_EQ(activity[0], left("Otlama Aktivitesi", 25));
+    EXPECT_EQ(activity[1], num(grazing.v.An_NEmUse_Act / 0.63, 11, 3));
+    EXPECT_EQ(activity[2], num(grazing.v.An_NEmUse_Act / 0.63 * 0.66, 11, 3));
+    expectEnergyTotalsAddUp(grazing, "grazing heifer");
+
+    // A weaned calf of 2 months and 80 kg at 22 degrees C and no gain: maintenance NEm 0.097 x (0.85 x
+    // 80)^0.75 = 2.297 Mcal is the whole requirement; as NEL at the calf's own Km, 2.456.
     const std::vector<std::pair<const char*, double>> weaned = {
         {"Triticale hay", 1}, {"Calf starter 22CP med starch (Fed to calves only)", 2}};
     NasemInput calfIn = test::inputOf({"Calf", 80, 2 * 30.5, 0, 0, 0, 0, 0, 3, weaned});
     std::get<NasemAnimal>(calfIn.animal).Env_TempCurr = 22;
     const NasemResult still = runOf(calfIn);
     const NasemTable stillNeeds = buildNasemReport(still).table(Id::ANEL_ME_REQUIR);
-    EXPECT_EQ(stillNeeds.rows[4][2], "      2.297");
-    EXPECT_EQ(stillNeeds.rows[10][2], "      2.297");
-    EXPECT_GT(still.v.Trg_NELuse, 2.297 + 0.1);
+    EXPECT_NEAR(still.v.An_NEmUse, 2.297, 5e-4);
+    EXPECT_EQ(stillNeeds.rows[4][2], num(2.297 / still.v.Km_ME_NE * 0.66, 11, 3));
+    EXPECT_EQ(stillNeeds.rows[10][2], stillNeeds.rows[4][2]);
+    expectEnergyTotalsAddUp(still, "calf");
 
     // The same calf growing 0.6 kg/d: maintenance plus frame gain.
     std::get<NasemAnimal>(calfIn.animal).Trg_FrmGain = 0.6;
     const NasemResult growing = runOf(calfIn);
-    const NasemTable growingNeeds = buildNasemReport(growing).table(Id::ANEL_ME_REQUIR);
-    EXPECT_EQ(growingNeeds.rows[10][2], num(growing.v.An_NEmUse + growing.v.Frm_NELgain, 11, 3));
     EXPECT_GT(growing.v.Frm_NELgain, 0.5);
-    for (std::size_t column : {1, 2})
-        EXPECT_NEAR(std::stod(growingNeeds.rows[10][column]), sumOfRequirementRows(growingNeeds, column),
-                    0.003)
-            << column;
+    expectEnergyTotalsAddUp(growing, "growing calf");
+
+    // The two recorded animals: the heifer's total is 14.887 and 16.579 - 14.887 = 1.692 its balance.
+    expectEnergyTotalsAddUp(fourRuns()[2], "recorded heifer");
+    expectEnergyTotalsAddUp(fourRuns()[3], "recorded calf");
+    EXPECT_EQ(buildNasemReport(fourRuns()[2]).table(Id::ANEL_ME_REQUIR).rows[10][2], "     14.887");
+}
+
+// Manure, volatile solids and methane come from the cow equations: a figure below 0 prints "-", the
+// model's value stays as computed. The recorded calf's volatile solids are -0.149 kg/d.
+TEST(NasemReport, EnvironmentLinesShowNoNegativeAmount) {
+    const NasemResult& calf = fourRuns()[3];
+    EXPECT_LT(calf.v.Man_VolSld, 0.0);
+    EXPECT_EQ(cellOf(buildNasemReport(calf), Id::AENVIRON_IMPACT, 6, 2), centre("-", 11));
+
+    NasemResult s = stateOf(AnimalState::LactatingCow);
+    s.v.An_WaIn = 80;
+    s.v.Man_out = -1.5;
+    s.v.Man_VolSld = 0;
+    s.v.CH4out_g = -67.5;
+    s.v.CH4out_L = -101.0;
+    s.v.ManWa_Milk = 2.2;
+    s.v.VolSlds_Milk = -0.01;
+    s.v.CH4g_Milk = 14.0;
+    s.v.CH4L_Milk = -0.5;
+    const NasemReport report = buildNasemReport(s);
+    const std::pair<std::size_t, std::string> lines[] = {
+        {4, num(80, 11, 3)},   {5, centre("-", 11)}, {6, num(0, 11, 3)},
+        {7, centre("-", 11)},  {8, centre("-", 11)}, {11, num(2.2, 11, 3)},
+        {12, centre("-", 11)}, {13, num(14, 11, 3)}, {14, centre("-", 11)},
+    };
+    for (const auto& [row, cell] : lines) EXPECT_EQ(cellOf(report, Id::AENVIRON_IMPACT, row, 2), cell) << row;
 }
 
 TEST(NasemReport, FattyAcidIntakesInGrams) {

@@ -87,11 +87,11 @@ TEST(BeefModel, SteerOfTheWorkedCase) {
     const auto rows = beefRows(r);
     ASSERT_EQ(rows.size(), 18u);
     EXPECT_EQ(rows[0].name, "KMT            ");
-    EXPECT_EQ(rows[0].fixed, "      8.420");
+    EXPECT_EQ(rows[0].fixed, "      8.423");
     EXPECT_EQ(rows[4].name, "NE_Y           ");
-    EXPECT_EQ(rows[4].lower, "      6.040");
+    EXPECT_EQ(rows[4].lower, "      6.043");
     EXPECT_EQ(rows[16].name, "VIT-A          ");
-    EXPECT_EQ(rows[16].lower, "  18531.000");
+    EXPECT_EQ(rows[16].lower, "  18530.912");
     // KM and TSBM carry no value; every other row a lower limit only.
     EXPECT_EQ(rows[2].fixed + rows[2].lower + rows[2].upper, std::string(33, ' '));
     for (std::size_t i = 3; i < rows.size(); ++i) {
@@ -176,7 +176,7 @@ TEST(BeefModel, APregnantCowIsChargedNoGrowthForHerConceptus) {
     day250[3] = cowPage4("250");
     day250[3][kP4CalfBirthWeight] = "38.50";
     EXPECT_EQ(beefRows(computeBeef(beefInputsFromPages(pageValues(BeefAnimal::DryCow, day250))))[3].lower,
-              "     17.990");
+              "     17.987");
 }
 
 // A pregnant breeding heifer of 380 kg (15 months, mature 550 kg, 200 days, calf of 36 kg) gaining
@@ -212,7 +212,7 @@ TEST(BeefModel, PhosphorusForGrowthIsThreePointNineGramsPerHundredGramsOfProtein
     EXPECT_NEAR(r.nPhosphorusRequirement, 17.8481, 5e-4);
     EXPECT_NEAR(r.nCalciumRequirement, 36.2826, 5e-4);
     EXPECT_EQ(beefRows(r)[11].name, "FOSFOR         ");
-    EXPECT_EQ(beefRows(r)[11].lower, "     17.800");  // the row carries one decimal, the report two
+    EXPECT_EQ(beefRows(r)[11].lower, "     17.848");  // the row carries the need to three decimals
 }
 
 // Only a growing animal and a breeding heifer are refused a live weight above the final or mature
@@ -286,11 +286,112 @@ TEST(BeefModel, CalciumAndPhosphorusTerms) {
     };
     EXPECT_NEAR(dry("191"), 0.0154 * 528 / 0.5, 1e-9);
     EXPECT_NEAR(dry("192") - dry("191"), 31 * (13.7 / 90) / 0.5, 1e-9);
-    // A breeding bull: maintenance only, whatever his gain.
+    // A breeding bull that is to gain nothing: maintenance only.
     Pages bull = steerPages();
-    bull[0][kP1Gain] = "1.5";
+    bull[0][kP1Gain] = "0.0";
     const BeefResult b = computeBeef(beefInputsFromPages(pageValues(BeefAnimal::BreedingBull, bull)));
+    EXPECT_NEAR(b.nCalciumRequirement, 0.0154 * sbw / 0.5, 1e-9);
     EXPECT_NEAR(b.nPhosphorusRequirement, 0.016 * sbw / 0.68, 1e-9);
+}
+
+// Every animal that is charged protein for a gain gets the calcium and phosphorus of that gain, not only
+// the growing type: 0.071 / 0.5 and 0.039 / 0.68 g per g of net protein gain. Hand figures of the
+// factorial equations to two decimals (page 1 as given, Angus; the first-calf cow's milk at day 60 read
+// as 5.91 kg by hand, 5.905 computed); the same animal to gain nothing keeps the figures of maintenance,
+// milk and pregnancy alone.
+TEST(BeefModel, EveryGainThatIsChargedProteinIsChargedItsMinerals) {
+    struct Case {
+        const char* what;
+        BeefAnimal type;
+        std::vector<std::string> page1;  // age, sex, live weight, condition, mature weight, gain
+        const char* tdn;
+        const char* daysPregnant;
+        const char* daysInMilk;
+        const char* calfWeight;
+        double npg;                  // below 0: not checked
+        double ca, p;                // with the gain
+        double caWithout, pWithout;  // the same animal without gain
+    };
+    const Case cases[] = {
+        {"heifer 360 kg",
+         BeefAnimal::BreedingHeifer,
+         {"16", "3", "360.0", "5", "550.0", "0.7"},
+         "60",
+         "120",
+         "0",
+         "36.00",
+         102.96,
+         25.27,
+         14.04,
+         10.64,
+         8.13},
+        {"heifer 420 kg",
+         BeefAnimal::BreedingHeifer,
+         {"16", "3", "420.0", "5", "550.0", "0.5"},
+         "60",
+         "200",
+         "0",
+         "36.00",
+         -1,
+         33.41,
+         18.01,
+         23.38,
+         13.96},
+        {"bull",
+         BeefAnimal::BreedingBull,
+         {"30", "1", "750.0", "5", "1000.0", "0.5"},
+         "65",
+         "0",
+         "0",
+         "31.00",
+         43.26,
+         28.32,
+         19.42,
+         22.18,
+         16.94},
+        {"first-calf cow",
+         BeefAnimal::LactatingCow,
+         {"30", "4", "480.0", "5", "580.0", "0.3"},
+         "60",
+         "0",
+         "60",
+         "31.00",
+         -1,
+         34.46,
+         21.41,
+         28.74,
+         19.10},
+        {"dry cow",
+         BeefAnimal::DryCow,
+         {"40", "4", "500.0", "4", "600.0", "0.5"},
+         "55",
+         "200",
+         "0",
+         "38.00",
+         -1,
+         35.40,
+         19.67,
+         26.35,
+         16.01},
+    };
+    for (const auto& c : cases) {
+        Pages pages = steerPages();
+        std::copy(c.page1.begin(), c.page1.end(), pages[0].begin());
+        pages[1][kP2DietTdn] = c.tdn;
+        pages[3] = cowPage4(c.daysPregnant, c.daysInMilk);
+        pages[3][kP4CalfBirthWeight] = c.calfWeight;
+        const BeefResult r = computeBeef(beefInputsFromPages(pageValues(c.type, pages)));
+        if (c.npg >= 0) {
+            EXPECT_NEAR(r.nNetProteinGain, c.npg, 0.005) << c.what;
+        }
+        EXPECT_NEAR(r.nCalciumRequirement, c.ca, 0.02) << c.what;
+        EXPECT_NEAR(r.nPhosphorusRequirement, c.p, 0.02) << c.what;
+        pages[0][kP1Gain] = "0.0";
+        const BeefResult still = computeBeef(beefInputsFromPages(pageValues(c.type, pages)));
+        EXPECT_DOUBLE_EQ(still.nNetProteinGain, 0.0) << c.what;
+        EXPECT_NEAR(still.nCalciumRequirement, c.caWithout, 0.02) << c.what;
+        EXPECT_NEAR(still.nPhosphorusRequirement, c.pWithout, 0.02) << c.what;
+    }
 }
 
 TEST(BeefModel, Edges) {
@@ -622,7 +723,7 @@ TEST(BeefRun, RowsModeRecordsTheModelAndRemembersThePages) {
     const auto moved = runRequirementCommand(ration, choices, models, answers, true);
     EXPECT_TRUE(moved.replaced);
     EXPECT_DOUBLE_EQ(ration.modelInputs().nBeefModelNE, 10.5864);
-    EXPECT_EQ(ration.nutrientCell(4, NutrientColumn::Lower), "      6.040");
+    EXPECT_EQ(ration.nutrientCell(4, NutrientColumn::Lower), "      6.043");
     EXPECT_EQ(ration.animalDesc().size(), 8u);
 }
 

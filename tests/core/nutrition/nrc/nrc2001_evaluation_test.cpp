@@ -373,7 +373,8 @@ TEST(Nrc2001Evaluation, YoungCalfOnMilkReplacer) {
         auto e = stateFor(animalOf(a), {milkReplacer(0.6)});
         nrc2001CalfStage(e);
         EXPECT_NEAR(e.calf.requirement.nCalfNEm, c.nem, 1e-4) << c.temperature;
-        EXPECT_NEAR(e.calf.requirement.nCalfNEg, 0.92792, 1e-5);
+        // On the live gain: 0.69 x 0.84 x 45^0.355 x 0.5^1.2.
+        EXPECT_NEAR(e.calf.requirement.nCalfNEg, 0.97450, 1e-5);
         EXPECT_NEAR(e.calf.CalfMFN, 1.14, 1e-9);
         EXPECT_NEAR(e.calf.CalfEUN, 3.4749, 1e-4);
         EXPECT_NEAR(e.calf.CalfCP_Maint, 31.106, 1e-3);
@@ -591,7 +592,7 @@ TEST(Nrc2001Evaluation, FourAnimalsOnTheShippedLibrary) {
             const double calcium = mineral(e.mineralRequirements, Nrc2001Mineral::Ca).total;
             for (const auto& row : rows.rows) {
                 if (trimText(row.name) == "KALSIYUM") {
-                    EXPECT_EQ(row.lower, requirementCell(calcium, 5, 1));
+                    EXPECT_EQ(row.lower, requirementCell(calcium));
                 }
             }
             EXPECT_TRUE(rows.capped.empty()) << c.name;

@@ -3,6 +3,7 @@
 // inputs and OK check; and its run with a scripted dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -403,6 +404,27 @@ TEST(Nrc2001Model, YoungCalf) {
     EXPECT_DOUBLE_EQ(mineral(r.minerals, Nrc2001Mineral::Ca).fecal, 0);
 }
 
+// The calf's energy of gain takes its live gain: a calf of 40 kg gaining 0.4 kg/d on milk needs
+// 0.1 x 40^0.75 + 0.84 x 40^0.355 x 0.4^1.2 = 1.5905 + 1.0363 = 2.627 Mcal ME (2.63 in the published
+// calf tables; the shrunk gain 0.384 gave 2.577) and 0.69 x 1.0363 = 0.7150 Mcal NEg. The starter and
+// weaned programmes take the same NEg; the calf's minerals still read the shrunk gain.
+TEST(Nrc2001Model, YoungCalfEnergyOfGainOnItsLiveGain) {
+    auto in = calfInputs();
+    in.nCalfWeight = 40;
+    in.nTargetGain = 400;
+    const auto milk = nrc2001Calf(in);
+    EXPECT_NEAR(milk.nCalfNEg, 0.71504, 5e-5);
+    EXPECT_NEAR(milk.nCalfMe, 2.6268, 5e-4);
+    EXPECT_NEAR(milk.nCalfDe, 2.6268 / 0.96, 5e-4);
+    EXPECT_NEAR(milk.nDmi, 2.6268 / 4.75, 5e-4);
+    EXPECT_DOUBLE_EQ(milk.nSwg, 0.384);
+    in.cCalfFeeding = Nrc2001CalfFeeding::MilkAndStarter;
+    const auto starter = nrc2001Calf(in);
+    EXPECT_NEAR(starter.nCalfMe, 0.086 * std::pow(40, 0.75) / 0.825 + 0.71504 / 0.652, 5e-4);
+    in.cCalfFeeding = Nrc2001CalfFeeding::Weaned;
+    EXPECT_NEAR(nrc2001Calf(in).nCalfMe, 0.086 * std::pow(40, 0.75) / 0.75 + 0.71504 / 0.57, 5e-4);
+}
+
 // A calf's table gives dietary amounts per kg of its intake: its rows take them as they are (not divided
 // by absorption coefficients), vitamins D and E follow its intake, and no lower limit lies above its
 // upper one.
@@ -430,11 +452,11 @@ TEST(Nrc2001Rows, CalfMineralsAndVitaminsAreDietaryPerKgOfIntake) {
                 if (trimText(candidate.name) == name) return candidate;
             return RequirementRow{};
         };
-        EXPECT_EQ(row("KALSIYUM").lower, requirementCell(c.ca * dmi, 5, 1));
-        EXPECT_EQ(row("KALSIYUM").upper, requirementCell(18 * dmi, 5, 1));
-        EXPECT_EQ(row("FOSFOR").lower, requirementCell(c.p * dmi, 5, 1));
-        EXPECT_EQ(row("VIT-D").lower, requirementCell(600 * dmi, 6, 0));
-        EXPECT_EQ(row("VIT-E").lower, requirementCell(50 * dmi, 5, 0));
+        EXPECT_EQ(row("KALSIYUM").lower, requirementCell(c.ca * dmi));
+        EXPECT_EQ(row("KALSIYUM").upper, requirementCell(18 * dmi));
+        EXPECT_EQ(row("FOSFOR").lower, requirementCell(c.p * dmi));
+        EXPECT_EQ(row("VIT-D").lower, requirementCell(600 * dmi));
+        EXPECT_EQ(row("VIT-E").lower, requirementCell(50 * dmi));
         for (const auto& limited : set.rows) {
             if (isBlank(limited.lower) || isBlank(limited.upper)) continue;
             EXPECT_LE(std::stod(limited.lower), std::stod(limited.upper)) << trimText(limited.name);
@@ -482,12 +504,39 @@ TEST(Nrc2001Rows, LimitRules) {
         {250, 200, true, 200, true},   // a tenth lower is still above: cut to the upper
         {250, 200, false, 200, true},  // heifer: no margin, cut
         {200, 200, false, 200, false},
+        {24.0990, 24.0856, false, 24.0856, true},  // a hair above, although both round to 24.1
     };
     for (const auto& c : cases) {
-        const auto limit = nrc2001Limit(c.requirement, c.upper, c.margin, 1);
+        const auto limit = nrc2001Limit(c.requirement, c.upper, c.margin);
         EXPECT_DOUBLE_EQ(limit.lower, c.lower) << c.requirement;
         EXPECT_DOUBLE_EQ(limit.upper, c.upper) << c.requirement;
         EXPECT_EQ(limit.capped, c.capped) << c.requirement;
+    }
+}
+
+// A Jersey heifer of 16 months and 141 kg, 263 days pregnant, gaining 1247 g/d, needs 24.0990 g of
+// phosphorus where her intake allows 24.0856 (and more calcium than it allows): the lower limit is cut
+// to the upper one and the row named, so that the two cells, written to three decimals, never make the
+// row infeasible.
+TEST(Nrc2001Rows, ALowerLimitAHairAboveItsUpperIsCut) {
+    Nrc2001Inputs in = heiferInputs();
+    in.cBreed = "Jersey";
+    in.nMatureWeight = 454;
+    in.nCalfBirthWeight = CBW_FROM_MW(454);
+    in.nAgeMonths = 16;
+    in.nBodyWeight = 141;
+    in.nDaysPregnant = 263;
+    in.lGainFromModel = false;
+    in.nTargetGain = 1247;
+    const auto r = computeNrc2001(in);
+    EXPECT_NEAR(nrc2001DietaryRequirement(r.minerals, Nrc2001Mineral::P), 24.0990, 5e-5);
+    EXPECT_NEAR(r.intake.nDmi * 0.01 * 1000, 24.0856, 5e-5);
+    const auto set = nrc2001RequirementSet(r);
+    EXPECT_NE(std::find(set.capped.begin(), set.capped.end(), "FOSFOR"), set.capped.end());
+    for (const auto& row : set.rows) {
+        if (trimText(row.name) != "FOSFOR") continue;
+        EXPECT_EQ(row.lower, "     24.086");
+        EXPECT_EQ(row.upper, "     24.086");
     }
 }
 
@@ -538,19 +587,20 @@ TEST(Nrc2001Rows, RowsAndDescriptionsOfTheFourTypes) {
     }
     const auto cow = computeNrc2001(cowInputs());
     const auto rows = nrc2001RequirementSet(cow).rows;
-    EXPECT_EQ(rows[0], requirementRow("KMT", "Kg/Gün", LimitColumn::Fixed, 21.824, 5, 2));
-    EXPECT_EQ(rows[0].fixed, "     21.820");
+    EXPECT_EQ(rows[0], requirementRow("KMT", "Kg/Gün", LimitColumn::Fixed, 21.824));
+    EXPECT_EQ(rows[0].fixed, "     21.824");
     EXPECT_EQ(trimText(rows[3].name), "NE_L");
     for (const std::size_t blank : {1, 2, 18}) EXPECT_EQ(rows[blank].lower, kBlankCell) << blank;
     EXPECT_EQ(rows[15].upper, kBlankCell);  // chlorine has no upper limit
 
-    // The heifer shows her computed gain; the calf's energy cells carry four decimals.
+    // The heifer shows her computed gain; the calf's energy cells carry three decimals of the value in
+    // four.
     const auto heifer = nrc2001RequirementSet(computeNrc2001(heiferInputs()));
     EXPECT_EQ(heifer.lines[5], "CANLI AĞIRLIK ARTIŞI (g/Gün): 886");
     EXPECT_EQ(trimText(heifer.rows[3].name), "ME_RU");
     EXPECT_EQ(heifer.rows[4].lower, kBlankCell);  // her HY row has no limits
     const auto calf = nrc2001RequirementSet(computeNrc2001(calfInputs()));
-    EXPECT_EQ(calf.rows[0].fixed, "     0.6900");  // 3.276 Mcal ME / 4.75
+    EXPECT_EQ(calf.rows[0].fixed, "     0.7050");  // 3.347 Mcal ME / 4.75 = 0.7046
     EXPECT_EQ(calf.lines[2], "CANLI AĞIRLIK ARTIŞI (g/Gün): 500");
 }
 
@@ -819,7 +869,7 @@ TEST(Nrc2001Run, RowsModeRecordsTheModelAndRemembersThePages) {
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};
     const auto set = runNrc2001(context, dialogs);
     ASSERT_TRUE(set);
-    EXPECT_EQ(set->rows[0].fixed, "     21.820");
+    EXPECT_EQ(set->rows[0].fixed, "     21.824");
     EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
     EXPECT_TRUE(f.problem.lModelInputsChanged());
     const auto& memory = f.problem.modelInputs().aNrc01PageInputs;

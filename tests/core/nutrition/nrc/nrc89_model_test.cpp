@@ -191,11 +191,11 @@ TEST(Nrc89Rows, CowRowsAndDescription) {
               (std::vector<std::string>{"KMT", "KM", "TSBM", "ME_RU", "NE_L", "ADF", "NDF", "HP", "RDP",
                                         "RUP", "KALSIYUM", "FOSFOR", "DCAD", "VIT-A", "VIT-D"}));
     const auto& kmt = set.rows[0];
-    EXPECT_EQ(kmt.fixed, "     19.640");
+    EXPECT_EQ(kmt.fixed, "     19.636");
     EXPECT_EQ(kmt.lower + kmt.upper, std::string(22, ' '));
-    EXPECT_EQ(set.rows[4].lower, "     31.780");
-    EXPECT_EQ(set.rows[7].lower, "   3190.000");
-    EXPECT_EQ(set.rows[10].lower, "    120.600");
+    EXPECT_EQ(set.rows[4].lower, "     31.778");
+    EXPECT_EQ(set.rows[7].lower, "   3189.868");
+    EXPECT_EQ(set.rows[10].lower, "    120.632");
     EXPECT_EQ(set.rows[13].lower, "  45600.000");
     EXPECT_EQ(set.rows[14].lower, "  18000.000");
     for (const std::size_t blank : {1u, 12u})
@@ -222,8 +222,8 @@ TEST(Nrc89Rows, GrowingAndBullRows) {
     EXPECT_EQ(growing.lines.back(), "ERKEK BÜYÜK IRK");
     EXPECT_EQ(growing.lines[3], "CANLI AĞIRLIK ARTIŞI (g/gün): 700");
     const auto heifer = nrc89RequirementSet(computeNrc89(growingInputs()));
-    EXPECT_EQ(heifer.rows[8].lower, "    799.000");
-    EXPECT_EQ(heifer.rows[13].lower, "  12720.000");  // 6/0: a whole number
+    EXPECT_EQ(heifer.rows[8].lower, "    799.463");
+    EXPECT_EQ(heifer.rows[13].lower, "  12720.000");
 
     const auto bull = nrc89RequirementSet(computeNrc89(bullInputs()));
     EXPECT_EQ(rowNames(bull.rows),
@@ -313,7 +313,7 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
     const auto set = runNrc89(context, dialogs);
     ASSERT_TRUE(set);
     EXPECT_EQ(dialogs.preselected, 0);
-    EXPECT_EQ(set->rows[4].lower, "     31.780");
+    EXPECT_EQ(set->rows[4].lower, "     31.778");
     EXPECT_EQ(f.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
     EXPECT_EQ(f.problem.modelInputs().nNrc89AnimalType, 2);
     EXPECT_EQ(f.problem.modelInputs().aNrc89Inputs[1], kCowItems);
@@ -330,7 +330,7 @@ TEST(Nrc89Run, RowsModeRecordsTheModelAndRemembersInputs) {
     const auto moved = transferRequirements(f.problem, RequirementModelId::NrcDairy1989, *again, answers);
     EXPECT_TRUE(moved.replaced);
     EXPECT_EQ(f.problem.nutrientCount(), 15u);
-    EXPECT_EQ(f.problem.nutrientCell(0, NutrientColumn::Fixed), "     19.640");
+    EXPECT_EQ(f.problem.nutrientCell(0, NutrientColumn::Fixed), "     19.636");
     EXPECT_EQ(f.problem.nutrientNames()[13], "VIT-A");
     EXPECT_EQ(f.problem.animalDesc().size(), 9u);
 }
@@ -357,7 +357,7 @@ TEST(Nrc89Run, RememberedInputsSurviveASaveAndLoad) {
     EXPECT_EQ(back.modelInputs().cRequirementSystem, "NRC_DC_89");
     EXPECT_EQ(back.modelInputs().nNrc89AnimalType, 2);
     EXPECT_EQ(back.modelInputs().aNrc89Inputs[1], kCowItems);
-    EXPECT_EQ(back.nutrientCell(4, NutrientColumn::Lower), "     31.780");
+    EXPECT_EQ(back.nutrientCell(4, NutrientColumn::Lower), "     31.778");
 
     ModelRunContext again{back, ModelMode::Rows, f.report};
     runNrc89(again, dialogs);
@@ -375,7 +375,7 @@ TEST(Nrc89Rows, TheIntakeRowTakesTheModelsIntakeByName) {
     test::ScriptedPrompter prompter;
     auto out = transferRequirements(picked, RequirementModelId::NrcDairy1989, set, prompter);
     ASSERT_TRUE(out.transferred);
-    EXPECT_EQ(picked.nutrientCell(0, NutrientColumn::Fixed), "     19.640");
+    EXPECT_EQ(picked.nutrientCell(0, NutrientColumn::Fixed), "     19.636");
     EXPECT_EQ(picked.nutrientUnits()[0], "Kg/Gün");
     EXPECT_EQ(trimText(picked.nutrientCell(0, NutrientColumn::Unit)), "Kg/Gün");
     for (const auto& row : out.unplaced) EXPECT_NE(trimText(row.name), "KMT");
@@ -398,7 +398,7 @@ TEST(Nrc89Rows, TheIntakeRowTakesTheModelsIntakeByName) {
     ASSERT_TRUE(out.transferred);
     EXPECT_EQ(unit, "Kg/Gün");
     EXPECT_EQ(sample.nutrientUnits()[*k], unit);
-    EXPECT_EQ(sample.nutrientCell(*k, NutrientColumn::Fixed), "     19.640");
+    EXPECT_EQ(sample.nutrientCell(*k, NutrientColumn::Fixed), "     19.636");
     for (const auto& m : sampleAnswers.messages) EXPECT_EQ(m.text.find(kIntakeGiven), std::string::npos);
 }
 

@@ -81,11 +81,10 @@ TEST_F(InraNutrientWalk, CancelLeavesTheRationAndSavingSetsItsLimits) {
     cow.nLactationWeek = 20;
     const auto needs = computeInraDairyCow(cow);
     EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Lower), "     16.250");
-    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), requirementCell(needs.nUflTotal, 5, 2));
-    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nPdiTotal, 5, 2));
-    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nCaTotal, 5, 1));
-    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Upper),
-              requirementCell(needs.nIntakeCapacity, 8, 2));
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), requirementCell(needs.nUflTotal));
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nPdiTotal));
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), requirementCell(needs.nCaTotal));
+    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Upper), requirementCell(needs.nIntakeCapacity));
     // Fourteen lines: the nine above the grid, then the inputs that chose the figures besides them.
     const auto& lines = session.problem.animalDesc();
     ASSERT_EQ(lines.size(), 14u);
@@ -149,7 +148,7 @@ TEST_F(InraMineralWalk, AWeekPastFortyOneIsRefusedAndTheCowsBringTheirMinerals) 
     EXPECT_TRUE(boxes[1].contains("Kaydetmek istiyor musunuz?"));
     EXPECT_EQ(boxes[2], boxes[0]);
     // Eight weeks pregnant with 30 kg of milk: the milking cow's sodium, 0.023 × 650 + 0.45 × 30.
-    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(28.45, 5, 1));
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(28.45));
 
     prompter.queue(Answer::Yes);  // the ration holds limits now: asked first
     test::whenModal<InraTypeDialog>([](InraTypeDialog* d) {
@@ -170,8 +169,8 @@ TEST_F(InraMineralWalk, AWeekPastFortyOneIsRefusedAndTheCowsBringTheirMinerals) 
     cow.nDailyGain = 0.5;
     const auto needs = computeInraBeefCow(cow);
     EXPECT_NEAR(needs.nPAbsorbable, 10.221, 5e-4);
-    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     10.200");
-    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nSodium, 5, 1));
+    EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "     10.221");
+    EXPECT_EQ(session.problem.nutrientCell(2, NutrientColumn::Lower), requirementCell(needs.nSodium));
     EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: ETÇİ IRK İNEK");
     test::walkShot(*shell, "inra_suckler_cow_minerals");
 }
@@ -205,7 +204,7 @@ TEST_F(InraNutrientWalk, AEweTenWeeksBeforeLambingGetsNoPregnancyNeeds) {
     ASSERT_TRUE(formSeen);
     // Maintenance 0.790 and the litter-gain intercept 0.0602; calcium 2.535 g absorbable, 6.34 g.
     EXPECT_EQ(session.problem.nutrientCell(1, NutrientColumn::Lower), "      0.850");
-    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.300");
+    EXPECT_EQ(session.problem.nutrientCell(3, NutrientColumn::Lower), "      6.340");
     const auto& lines = session.problem.animalDesc();
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines.front(), "TİPİ: SÜT VEREN/EMZİREN KOYUN");

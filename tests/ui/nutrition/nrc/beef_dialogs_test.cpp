@@ -115,7 +115,7 @@ TEST(BeefInputDialogTest, TheSteerGivesItsPagesAndNetEnergy) {
     EXPECT_EQ(v.pages[2][kP3Temperature], "20");
     EXPECT_TRUE(v.pages[3].empty());
     const BeefResult r = computeBeef(beefInputsFromPages(v));
-    EXPECT_EQ(beefRows(r)[4].lower, "      6.040");
+    EXPECT_EQ(beefRows(r)[4].lower, "      6.043");
     EXPECT_DOUBLE_EQ(r.NE, 10.5864);
 }
 

@@ -61,7 +61,7 @@ TEST_F(Nrc2001NutrientWalk, TheCowFillsTheNutrientWindowsLimits) {
     prompter.queue(Answer::Yes);  // the ration holds limits: asked first
     w->BM_REQ_CALC();
     EXPECT_TRUE(described);
-    EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Fixed), "     21.820");
+    EXPECT_EQ(session.problem.nutrientCell(0, NutrientColumn::Fixed), "     21.824");
     EXPECT_NE(session.problem.nutrientCell(4, NutrientColumn::Lower), kBlankCell);  // HP
     EXPECT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
     EXPECT_EQ(session.problem.animalDesc().front(), "TİPİ: GEBE/SÜT VEREN İNEK");

@@ -100,7 +100,7 @@ TEST_F(NrcReportWalk, The2001CowsReportOpensInThePad) {
     const auto set = run->second(shell.get(), session);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->rows.size(), 22u);
-    EXPECT_EQ(set->rows[0].fixed, "     21.820");
+    EXPECT_EQ(set->rows[0].fixed, "     21.824");
     EXPECT_EQ(session.problem.modelInputs().cRequirementSystem, "NRC_DC_01");
 }
 
@@ -200,7 +200,7 @@ TEST_F(NrcReportWalk, TheSteerFillsTheNutrientLimitsThroughThePlugIn) {
     EXPECT_DOUBLE_EQ(session.problem.modelInputs().nBeefDailyGain, 1.2);
     EXPECT_EQ(session.problem.modelInputs().nBeefAnimalType, 1);
     ASSERT_EQ(session.problem.nutrientCount(), 18u);
-    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Lower), "      6.040");
+    EXPECT_EQ(session.problem.nutrientCell(4, NutrientColumn::Lower), "      6.043");
 }
 
 }  // namespace
