@@ -34,6 +34,17 @@ NasemSample calf() {
     return s;
 }
 
+// The run of `animal` on 20 kg of one feed, free.
+NasemInput onOneFeed(const AnimalDescription& animal) {
+    NasemInput in;
+    in.animal = animal;
+    in.intake = 20;
+    in.feeds.resize(1);
+    in.shares = {1};
+    in.prices = {0};
+    return in;
+}
+
 struct Record {
     double code;
     std::string name, animal;
@@ -321,12 +332,7 @@ TEST(NasemSampleFile, AbsurdNumbersAreReadAsBlankAndNamed) {
     cow.set(3, "700");
     cow.set(6, "650");
     cow.set(9, "999999");  // days in milk
-    NasemInput in;
-    in.animal = cow;
-    in.intake = 20;
-    in.feeds.resize(1);
-    in.shares = {1};
-    in.prices = {0};
+    const NasemInput in = onOneFeed(cow);
     const auto run = runNasem(in);
     ASSERT_TRUE(std::holds_alternative<NasemFailure>(run));
     EXPECT_EQ(std::get<NasemFailure>(run).error, NasemError::AnimalOutOfRange);
@@ -373,13 +379,7 @@ TEST(NasemSampleFile, ACowNoFarmKeepsIsRefusedAtTheReadAndAtTheRun) {
     ASSERT_EQ(read.refused.size(), 1u);
     EXPECT_EQ(read.refused[0], "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır: 20.00");
     const auto refusal = [](const AnimalDescription& animal) {
-        NasemInput in;
-        in.animal = animal;
-        in.intake = 20;
-        in.feeds.resize(1);
-        in.shares = {1};
-        in.prices = {0};
-        const auto run = runNasem(in);
+        const auto run = runNasem(onOneFeed(animal));
         return std::holds_alternative<NasemFailure>(run) ? std::get<NasemFailure>(run).message
                                                          : std::string("runs");
     };
