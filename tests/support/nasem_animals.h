@@ -20,7 +20,8 @@ inline AnimalDescription nasemAnimal(std::initializer_list<std::pair<std::size_t
 }
 
 // The lactating cow of the window tests: a Holstein of 650 kg in condition 3, 100 days in milk, giving
-// 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 % lactose.
+// 35 kg of milk with 3.8 % fat, 3.2 % protein and 4.8 % lactose, in a herd averaging 396 kg of true
+// protein in 305 days (which the dialog always gives).
 inline AnimalDescription nasemLactatingCow() {
     return nasemAnimal({{1, "Süt Veren İnek"},
                         {2, "Holstein"},
@@ -30,7 +31,8 @@ inline AnimalDescription nasemLactatingCow() {
                         {21, "35"},
                         {24, "3.80"},
                         {27, "3.20"},
-                        {28, "4.80"}});
+                        {28, "4.80"},
+                        {31, "396.00"}});
 }
 
 // A feed of the NASEM library named `name`, with `dryMatter` % dry matter and nothing else.

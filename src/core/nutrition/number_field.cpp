@@ -48,18 +48,22 @@ int wholeNumberFromText(std::string_view text) {
 
 namespace {
 
-// "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır": the field and its range.
+// "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır": the field and its range; a field where 0 means
+// "not given" says that 0 is taken too ("Süt yağı (%) 0 ya da 1.50 ile 9.00 arasında olmalıdır").
 std::string rangeText(const NumberFieldRule& rule) {
     const unsigned d = rule.decimals;
-    return rule.caption + " " + modelNumberTrimmed(rule.low, 12, d) + " ile " +
-           modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır";
+    return rule.caption + (rule.zeroMeansNone ? " 0 ya da " : " ") + modelNumberTrimmed(rule.low, 12, d) +
+           " ile " + modelNumberTrimmed(rule.high, 12, d) + " arasında olmalıdır";
+}
+
+bool inRange(const NumberFieldRule& rule, double v) {
+    return (v >= rule.low && v <= rule.high) || (rule.zeroMeansNone && v == 0);
 }
 
 }  // namespace
 
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
-    const double v = modelFieldValue(text);
-    if (v >= rule.low && v <= rule.high) return std::nullopt;
+    if (inRange(rule, modelFieldValue(text))) return std::nullopt;
     return rangeText(rule) + "!";
 }
 
@@ -90,7 +94,7 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
     const std::string_view t = trimBlanks(text);
     if (t.empty()) return std::nullopt;
     const auto value = plainNumberValue(t);
-    if (value && *value >= rule.low && *value <= rule.high) return std::nullopt;
+    if (value && inRange(rule, *value)) return std::nullopt;
     return rangeText(rule) + ": " + std::string(t);
 }
 

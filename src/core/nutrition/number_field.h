@@ -20,6 +20,9 @@ struct NumberFieldRule {
     bool allowSign = false;  // a minus may be typed (temperatures)
     std::string emptyText;   // what an empty field becomes when the focus leaves it ("1.00"); "" keeps it
     bool capAtHigh = false;  // leaving the field with a value above `high` writes `high`
+    // 0, like a blank, means "not given" and is taken besides the range (a milk solid the model can do
+    // without).
+    bool zeroMeansNone = false;
 };
 
 // What typing leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when signed).

@@ -285,7 +285,8 @@ TEST(ModelReportFit, BeefReportsAtTheEndsOfEveryDialogRange) {
         for (const auto& [page, items] : fields) {
             if (page == 4 && !beefHasPage4(type)) continue;
             for (std::size_t item : items) {
-                const NumberFieldRule rule = beefFieldRule(page, item);
+                if (!beefFieldRead(type, page, item, true)) continue;
+                const NumberFieldRule rule = beefFieldRule(type, page, item);
                 ASSERT_LT(rule.high, 1e9) << "page " << page << " item " << item << " has no upper bound";
                 for (double bound : {rule.low, rule.high}) {
                     BeefPageValues v = beefPages(type);
@@ -374,7 +375,7 @@ TEST(ModelReportFit, NasemReportsAtTheEndsOfEveryDialogRange) {
     for (std::size_t t = 0; t < 4; ++t) {
         const test::Animal animal = test::fourAnimals()[t];
         for (Nc box : kNasemNumberBoxes) {
-            const NumberFieldRule& rule = *NasemAnimalForm::rule(box);
+            const NumberFieldRule rule = *NasemAnimalForm::rule(box, nasemStateName(types[t]));
             for (double bound : {rule.low, rule.high}) {
                 // The demo animal of the type, in the dialog as the user describes it.
                 NasemAnimalForm f;
@@ -402,9 +403,12 @@ TEST(ModelReportFit, NasemReportsAtTheEndsOfEveryDialogRange) {
                 if (!f.enabled(box)) continue;
                 const std::string what = rule.caption + " " + fieldText(rule, bound) + " " + types[t];
                 typeAndLeave(f, box, fieldText(rule, bound));
-                // A calf is no heavier than her mature weight: the heaviest calf is of the heaviest breed.
-                if (box == Nc::SLE_BWEIGHT && bound > 700 && std::string(types[t]) == "Buzağı")
+                // A heifer is no heavier than her mature weight: the heaviest heifer is of a heavy breed, a
+                // heifer of the lightest breed is light.
+                if (box == Nc::SLE_BWEIGHT && bound > 700 && std::string(types[t]) == "Düve")
                     typeAndLeave(f, Nc::SLE_MWEIGHT, fieldText(rule, bound));
+                if (box == Nc::SLE_MWEIGHT && bound < animal.bw && std::string(types[t]) == "Düve")
+                    typeAndLeave(f, Nc::SLE_BWEIGHT, fieldText(rule, bound));
                 const NasemFormCheck check = f.check();
                 // While grazing, a distance or trip count of 0 is refused as empty: grazing needs both.
                 if (!check.accepted && check.message.empty() && bound == 0 &&

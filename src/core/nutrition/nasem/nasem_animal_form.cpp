@@ -13,18 +13,13 @@ namespace {
 
 using C = NasemControl;
 
-// The heaviest animal a weight box takes, kg.
-constexpr double kMaxWeight = 2000;
-// The lightest animal the model describes, a newborn calf, and the lightest mature weight, below every
-// breed's, kg: the model's equations scale with the weights and give no figures below them.
-constexpr double kMinWeight = 20;
-constexpr double kMinMatureWeight = 200;
-// The largest share of fat, protein or lactose a milk holds, %: as the NRC dialog takes.
-constexpr double kMaxMilkShare = 20;
-
+// A number box: its rule and the types whose model computes with it, one letter each (L lactating cow,
+// D dry cow, H heifer, C calf). A box the model only prints (the condition score, the age at first
+// calving) or never reads (the milkings a day) is read by none.
 struct BoxRule {
     C control;
-    NumberFieldRule rule;
+    NumberFieldRule rule;  // caption, decimals and the widest range, which "Diğer" takes
+    const char* readBy;    // the types that read the box
 };
 
 // A field that takes a minus sign: the ambient temperature of a cold barn or pasture is below zero.
@@ -34,29 +29,54 @@ NumberFieldRule signedRule(NumberFieldRule rule) {
 }
 
 const std::vector<BoxRule>& boxRules() {
+    // The ranges hold every animal of the type that farms keep, with room to spare, and stop where a
+    // value is no such animal; the widest of the types' ranges is the box's own.
     static const std::vector<BoxRule> rules = {
-        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", kMinMatureWeight, kMaxWeight}},
-        {C::SLE_AGE, {"Yaş (ay)", 0, 300}},
-        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", kMinWeight, kMaxWeight}},
-        {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}},
-        {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}},
-        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}},
-        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 0, 120}},
-        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, 300}},
-        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -50, 60})},
-        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, 100}},
-        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, 50, 0}},
-        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 0, 150}},
-        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, 5}},
-        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, 5}},
-        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, 150}},
-        {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 0, 10, 1}},
-        {C::SLE_MILKFAT, {"Süt Yağı (%)", 0, kMaxMilkShare}},
-        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 0, kMaxMilkShare}},
-        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 0, kMaxMilkShare}},
-        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 0, 5000}},
+        {C::SLE_MWEIGHT, {"Ergin Ağırlık (kg)", 300, 1200}, "LDHC"},
+        {C::SLE_AGE, {"Yaş (ay)", 0, 300}, "LDHC"},
+        {C::SLE_BWEIGHT, {"Vücut Ağırlığı (kg)", 15, 1200}, "LDHC"},
+        {C::SLE_CSCORE, {"Kondüsyon Skoru", 1, 5}, ""},
+        {C::SLE_PFPARITY, {"Yüzde İlk Parite", 0, 100}, "LD"},
+        {C::SLE_DIMILK, {"Lak. Gün Sayısı (gün)", 0, 1000}, "L"},
+        {C::SLE_FCALAGE, {"İlkine Buzağılama Yaşı (ay)", 18, 60}, ""},
+        {C::SLE_DPREGNANT, {"Gebelikte Gün (gün)", 0, 300}, "LDH"},
+        {C::SLE_TEMP, signedRule({"Çevre Sıcaklığı (°C)", -50, 60}), "LDHC"},
+        {C::SLE_DFPMILKING, {"Mera ile Sağım Arası Mesafe (km)", 0, 10}, "LD"},
+        {C::SLE_OWTRIP, {"Tek-Yön Gidişler (gün)", 0, 10, 0}, "LD"},
+        {C::SLE_CBWEIGHT, {"Buzağı Doğum Ağırlığı (kg)", 15, 80}, "LDH"},
+        {C::SLE_GRATE, {"Büyüme Hızı (kg/gün)", 0, 2}, "LDHC"},
+        {C::SLE_BRES_RRATE, {"Vücut Rezervi Yenileme Oranı (kg/gün)", 0, 1.5}, "LD"},
+        {C::SLE_MPROD, {"Süt Verimi (kg/gün)", 0, 100}, "L"},
+        {C::SLE_TMILKED_PERDAY, {"Günde Sağım Sayısı (adet/gün)", 1, 6, 1}, ""},
+        {C::SLE_MILKFAT, {"Süt Yağı (%)", 1.5, 9}, "L"},
+        {C::SLE_CRUDEOREAL_PROT, {"Süt Proteini (%)", 1.5, 7}, "L"},
+        {C::SLE_MLACTOSE, {"Süt Laktozu (%)", 3, 6}, "L"},
+        {C::SLE_CRUDEOREAL_PROT2, {"Süt Proteini DSO (kg/305 gün)", 50, 1500}, "L"},
     };
     return rules;
+}
+
+// Where a type's range is narrower than the box's own: a calf is unweaned or just weaned, a heifer
+// weaned and not calved, a cow has calved (18 months and 250 kg at least).
+struct TypeRange {
+    C control;
+    char type;  // as in BoxRule::readBy
+    double low, high;
+};
+constexpr TypeRange kTypeRanges[] = {
+    {C::SLE_AGE, 'C', 0, 12},         {C::SLE_AGE, 'H', 2, 60},         {C::SLE_AGE, 'L', 18, 300},
+    {C::SLE_AGE, 'D', 18, 300},       {C::SLE_BWEIGHT, 'C', 15, 150},   {C::SLE_BWEIGHT, 'H', 40, 1000},
+    {C::SLE_BWEIGHT, 'L', 250, 1200}, {C::SLE_BWEIGHT, 'D', 250, 1200}, {C::SLE_GRATE, 'C', 0, 1.5},
+    {C::SLE_GRATE, 'L', 0, 1.5},      {C::SLE_GRATE, 'D', 0, 1.5},
+};
+
+// The letter of a model state name in BoxRule::readBy; 0 for "Other".
+char typeLetter(std::string_view state) {
+    if (state == "Lactating Cow") return 'L';
+    if (state == "Dry Cow") return 'D';
+    if (state == "Heifer") return 'H';
+    if (state == "Calf") return 'C';
+    return 0;
 }
 
 // The conditions of the checks at OK.
@@ -153,35 +173,61 @@ std::size_t itemOfControl(C control) {
     return index < kSkippedControl ? index + 1 : index;
 }
 
+// The model state of a description's type (item 1).
+std::string stateOf(const AnimalDescription& animal) {
+    return nasemStateName(animal.item(1));
+}
+
 }  // namespace
 
 std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal) {
     std::vector<NasemAnimalProblem> problems;
+    const std::string state = stateOf(animal);
     for (std::size_t item = 1; item <= AnimalDescription::kItems; ++item)
-        if (const NumberFieldRule* r = NasemAnimalForm::rule(controlOfItem(item)))
+        if (const auto r = NasemAnimalForm::rule(controlOfItem(item), state))
             if (auto message = numberValueProblem(*r, animal.item(item)))
                 problems.push_back({item, *message});
     return problems;
 }
 
+std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& animal) {
+    const std::string state = stateOf(animal);
+    if (typeLetter(state) == 0) return std::nullopt;
+    const bool grazing = trimBlanks(animal.item(itemOfControl(C::RB_GRAZING))) == ".T.";
+    for (const auto& box : boxRules()) {
+        const bool pasture = box.control == C::SLE_DFPMILKING || box.control == C::SLE_OWTRIP;
+        if (!NasemAnimalForm::reads(box.control, state) || (pasture && !grazing)) continue;
+        const std::size_t item = itemOfControl(box.control);
+        const auto r = NasemAnimalForm::rule(box.control, state);
+        if (isBlank(animal.item(item)) && numberFieldRangeMessage(*r, ""))
+            return NasemAnimalProblem{item, numberRangeRefusal(*r, "")};
+    }
+    return std::nullopt;
+}
+
 std::string nasemRangeRefusal(const AnimalDescription& animal, NasemControl box) {
-    const NumberFieldRule* r = NasemAnimalForm::rule(box);
+    const auto r = NasemAnimalForm::rule(box, stateOf(animal));
     return r ? numberRangeRefusal(*r, animal.item(itemOfControl(box))) : std::string();
 }
 
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal) {
-    if (nasemStateName(animal.item(1)) != "Calf") return std::nullopt;
+    if (stateOf(animal) != "Calf") return std::nullopt;
     const std::size_t gain = itemOfControl(C::SLE_GRATE);
     if (isBlank(animal.item(gain))) return NasemAnimalProblem{gain, std::string(kNasemNoCalfGrowth)};
-    // A calf is lighter than the cow she grows into: past her mature weight the efficiency of her
-    // protein gain (0.7 - 0.532 x weight / mature weight) falls towards 0 and below.
+    return std::nullopt;
+}
+
+std::optional<NasemAnimalProblem> nasemHeiferProblem(const AnimalDescription& animal) {
+    if (stateOf(animal) != "Heifer") return std::nullopt;
+    // A heifer is lighter than the cow she grows into; far past her mature weight the efficiency of her
+    // protein gain (0.64 - 0.3 x empty weight / mature empty weight) falls below 0.
     const std::size_t weight = itemOfControl(C::SLE_BWEIGHT);
     const auto bw = plainNumberValue(animal.item(weight));
     const auto mature = plainNumberValue(animal.item(itemOfControl(C::SLE_MWEIGHT)));
     if (!bw || !mature || *bw <= *mature) return std::nullopt;
-    NumberFieldRule upToMature = *NasemAnimalForm::rule(C::SLE_BWEIGHT);
+    NumberFieldRule upToMature = *NasemAnimalForm::rule(C::SLE_BWEIGHT, "Heifer");
     upToMature.high = *mature;
-    return NasemAnimalProblem{weight, "Buzağının vücut ağırlığı ergin ağırlığından büyük olamaz. " +
+    return NasemAnimalProblem{weight, "Düvenin vücut ağırlığı ergin ağırlığından büyük olamaz. " +
                                           numberRangeRefusal(upToMature, animal.item(weight))};
 }
 
@@ -189,6 +235,27 @@ const NumberFieldRule* NasemAnimalForm::rule(NasemControl c) {
     for (const auto& box : boxRules())
         if (box.control == c) return &box.rule;
     return nullptr;
+}
+
+bool NasemAnimalForm::reads(NasemControl c, std::string_view state) {
+    const char letter = typeLetter(state);
+    for (const auto& box : boxRules())
+        if (box.control == c)
+            return letter == 0 || std::string_view(box.readBy).find(letter) != std::string_view::npos;
+    return false;
+}
+
+std::optional<NumberFieldRule> NasemAnimalForm::rule(NasemControl c, std::string_view state) {
+    const NumberFieldRule* base = rule(c);
+    if (!base) return std::nullopt;
+    NumberFieldRule r = *base;
+    if (!reads(c, state)) return r;
+    for (const TypeRange& t : kTypeRanges)
+        if (t.control == c && t.type == typeLetter(state)) {
+            r.low = t.low;
+            r.high = t.high;
+        }
+    return r;
 }
 
 void NasemAnimalForm::setNumber(NasemControl c, double value, unsigned decimals) {
@@ -415,15 +482,19 @@ NasemFormCheck NasemAnimalForm::check() const {
         if (holds) return fail(c);
     }
     if (state == "Other") return {};
-    // Values the model cannot take: zero weights, scores and shares out of their scale.
+    // Values no animal of the type has: weights, ages, gains and milk out of the type's range, scores
+    // and shares out of their scale.
     for (const auto& box : boxRules()) {
         if (!enabled(box.control) || isBlank(text(box.control))) continue;
-        const std::string normal =
-            normaliseNumberField(text(box.control), box.rule.decimals, box.rule.allowSign);
-        if (auto message = numberFieldRangeMessage(box.rule, normal)) return fail(box.control, *message);
+        const NumberFieldRule r = *rule(box.control, state);
+        const std::string normal = normaliseNumberField(text(box.control), r.decimals, r.allowSign);
+        if (auto message = numberFieldRangeMessage(r, normal)) return fail(box.control, *message);
     }
     if (state == "Calf")
         if (const auto problem = nasemCalfProblem(toAnimalDescription()))
+            return fail(controlOfItem(problem->item), problem->message);
+    if (state == "Heifer")
+        if (const auto problem = nasemHeiferProblem(toAnimalDescription()))
             return fail(controlOfItem(problem->item), problem->message);
     return {};
 }

@@ -89,9 +89,15 @@ struct NasemAnimalProblem {
     std::size_t item;     // 1-based
     std::string message;  // names the box, its range and the value
 };
-// Every number item of `animal` that is not blank and not a plain number inside its box's range: what
-// a sample-ration file's reader and the model run refuse. The range table is the dialog's own.
+// Every number item of `animal` that is not blank and not a plain number inside its box's range for the
+// animal's type: what a sample-ration file's reader and the model run refuse. The range table is the
+// dialog's own.
 std::vector<NasemAnimalProblem> nasemAnimalProblems(const AnimalDescription& animal);
+// The first number the model computes with for the animal's type (the pasture boxes only while it
+// grazes) that is blank where its box refuses 0, such as a cow's age: a blank reads as 0, so the run
+// refuses it with the box and its range, as it refuses a value the file's reader blanked. Nothing for
+// "Diğer".
+std::optional<NasemAnimalProblem> nasemBlankProblem(const AnimalDescription& animal);
 // The refusal of a number box's item whatever it holds: the box, its range and the value, or the box
 // and its range for a blank item (a value left blank, or refused when its file was read). Empty for a
 // control without a range.
@@ -103,9 +109,14 @@ inline constexpr std::string_view kNasemNoCalfGrowth =
     "Buzağının büyüme hızı girilmemiş... \"Yeni Hayvan Tanımı\" ile buzağıyı yeniden tanımlayıp "
     "\"Üretim\" sayfasında \"Büyüme Hızı (kg/gün)\" değerini giriniz.";
 // Why a described calf cannot be evaluated although each of her numbers is inside its box's range: a
-// blank growth rate (item 19, kNasemNoCalfGrowth), or a body weight above her mature weight (item 6),
-// where the calf's equations give negative protein use. Nothing for any other animal.
+// blank growth rate (item 19, kNasemNoCalfGrowth). Nothing for any other animal. (Her weight range ends
+// below every mature weight, so she is never heavier than the cow she grows into.)
 std::optional<NasemAnimalProblem> nasemCalfProblem(const AnimalDescription& animal);
+
+// Why a described heifer cannot be evaluated although each of her numbers is inside its box's range: a
+// body weight above her mature weight (item 6), where her protein use turns negative. Nothing for any
+// other animal.
+std::optional<NasemAnimalProblem> nasemHeiferProblem(const AnimalDescription& animal);
 
 class NasemAnimalForm {
   public:
@@ -116,8 +127,14 @@ class NasemAnimalForm {
     const std::string& text(NasemControl c) const { return state(c).text; }
     bool enabled(NasemControl c) const { return state(c).enabled; }
     bool checked(NasemControl c) const { return state(c).checked; }
-    // The number rule of an edit box (its decimals and range), or null for other controls.
+    // The number rule of an edit box (its caption, decimals and widest range), or null for other
+    // controls.
     static const NumberFieldRule* rule(NasemControl c);
+    // The rule of an edit box for an animal of the model state `state` ("Calf" ...): the type's own
+    // range where the type reads the box, the widest range otherwise and for "Other".
+    static std::optional<NumberFieldRule> rule(NasemControl c, std::string_view state);
+    // Whether the model computes with the box for an animal of `state` (every box for "Other").
+    static bool reads(NasemControl c, std::string_view state);
 
     // A list's new current item: the type list runs the type settings when the type changes
     // (`ATYPESELECTED2`), the breed list the breed handling (`HIRKISELECT`).

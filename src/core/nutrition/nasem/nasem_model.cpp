@@ -30,11 +30,12 @@ std::optional<NasemFailure> rangeFailure(const NasemInput& input) {
     if (const auto* described = std::get_if<AnimalDescription>(&input.animal)) {
         if (const auto problems = nasemAnimalProblems(*described); !problems.empty())
             return failure(NasemError::AnimalOutOfRange, problems.front().message);
-        if (auto calf = nasemCalfProblem(*described)) {
-            const NasemError error =
-                calf->message == kNasemNoCalfGrowth ? NasemError::NoCalfGrowth : NasemError::AnimalOutOfRange;
-            return failure(error, std::move(calf->message));
-        }
+        if (auto calf = nasemCalfProblem(*described)) return failure(NasemError::NoCalfGrowth, calf->message);
+        if (auto heifer = nasemHeiferProblem(*described))
+            return failure(NasemError::AnimalOutOfRange, std::move(heifer->message));
+        // A number the type needs left blank reads as 0, which its box refuses too.
+        if (auto blank = nasemBlankProblem(*described))
+            return failure(NasemError::AnimalOutOfRange, std::move(blank->message));
     }
     return std::nullopt;
 }

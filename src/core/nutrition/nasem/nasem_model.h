@@ -34,8 +34,9 @@ enum class NasemError {
     UnsupportedOption,   // an option value the model does not offer
     NoIntake,            // the intake is not a number above 0 and at most kMaxNasemIntake
     BadShareOrPrice,     // a share or a price that is negative or no finite number
-    AnimalOutOfRange,    // an animal number its dialog box would refuse (nasemAnimalProblems)
-    NoCalfGrowth,        // a described calf without a growth rate (nasemCalfProblem)
+    AnimalOutOfRange,    // an animal number its dialog box would refuse (nasemAnimalProblems,
+                       // nasemHeiferProblem, nasemBlankProblem)
+    NoCalfGrowth,  // a described calf without a growth rate (nasemCalfProblem)
 };
 // The largest dry-matter intake a run takes, kg/d: far above what any animal eats.
 inline constexpr double kMaxNasemIntake = 100;

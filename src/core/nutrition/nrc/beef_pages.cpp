@@ -162,8 +162,8 @@ std::optional<std::string> beefInputsMessage(const BeefInputs& in) {
     const bool growing =
         in.nAnimalType == BeefAnimal::GrowFinish || in.nAnimalType == BeefAnimal::BreedingHeifer;
     if (!growing || in.nLiveWeight <= in.nMatureWeight) return std::nullopt;
-    const NumberFieldRule weight = beefFieldRule(1, kP1LiveWeight);
-    const NumberFieldRule mature = beefFieldRule(1, kP1MatureWeight);
+    const NumberFieldRule weight = beefFieldRule(in.nAnimalType, 1, kP1LiveWeight);
+    const NumberFieldRule mature = beefFieldRule(in.nAnimalType, 1, kP1MatureWeight);
     return weight.caption + " " + modelNumberTrimmed(weight.low, 12, weight.decimals) + " ile " +
            modelNumberTrimmed(in.nMatureWeight, 12, weight.decimals) +
            " arasında olmalıdır: " + mature.caption + " değerini aşamaz!";
@@ -228,30 +228,88 @@ std::optional<std::string> beefListMessage(BeefList list, std::string_view text)
     return numberFieldRangeMessage(rule, text);
 }
 
-NumberFieldRule beefFieldRule(int page, std::size_t item) {
-    // Every range holds the animals the model describes and stops where the report could no longer
-    // print the value or what the model makes of it.
+namespace {
+
+// The range of a field that depends on the animal type: {growing or finishing, lactating cow, dry cow,
+// breeding heifer, breeding bull}.
+struct ByType {
+    double low[5];
+    double high[5];
+};
+
+NumberFieldRule typed(const char* caption, BeefAnimal type, const ByType& range, unsigned decimals) {
+    const auto t = static_cast<std::size_t>(type) - 1;
+    return {caption, range.low[t], range.high[t], decimals};
+}
+
+// Page 1: the animal. A cow has calved (18 months at least); the smallest cows, of the breed table's local
+// breeds, weigh about 200 kg and the heaviest bulls 1,500 kg, and the ranges leave room beyond both.
+NumberFieldRule animalPageRule(BeefAnimal type, std::size_t item) {
+    switch (item) {
+        case kP1Age:
+            return typed("Yaş (ay)", type, {{0, 18, 18, 6, 10}, {60, 300, 300, 48, 240}}, 0);
+        case kP1LiveWeight:
+            return typed("Canlı ağırlık", type, {{50, 150, 150, 100, 200}, {1200, 1200, 1200, 1000, 1600}},
+                         1);
+        case kP1Condition: {
+            NumberFieldRule r{"Kondüsyon skoru", 1, 9, 0};
+            r.emptyText = "5";
+            return r;
+        }
+        case kP1MatureWeight:
+            return typed("Ergin ağırlık/Besi sonu ağırlığı", type,
+                         {{150, 150, 150, 150, 200}, {1200, 1200, 1200, 1200, 1600}}, 1);
+        case kP1Gain:
+            // Leaving the field refuses a gain above kBeefMaxGain at once; OK checks the type's range
+            // again, for a value typed after that refusal and confirmed without leaving the field.
+            return typed("Canlı ağırlık artışı", type, {{0, 0, 0, 0, 0}, {kBeefMaxGain, 1.5, 1.5, 1.5, 1.5}},
+                         1);
+        default:
+            return {"", 0, 0, 1};
+    }
+}
+
+// Page 4: pregnancy and milk. A beef cow's lactation lasts a year at most; her milk holds what cows'
+// milk holds.
+NumberFieldRule pregnancyPageRule(std::size_t item) {
+    switch (item) {
+        case kP4DaysPregnant:
+            return {"Gebelikte süre", 0, 282, 0};
+        case kP4DaysInMilk:
+            return {"Süt verim süresi", 0, 364, 0};
+        case kP4Lactations:
+            return {"Laktasyon sayısı", 1, 20, 0};
+        case kP4PeakMilk:
+            return {"Pik süt verimi", 1, 40, 2};
+        case kP4PeakWeek:
+            return {"Pik verim zamanı", 1, 20, 1};
+        case kP4LactationLength:
+            return {"Laktasyon süresi", 4, 52, 0};
+        case kP4MilkFat:
+            return {"Süt yağı", 1.5, 9, 2};
+        case kP4MilkProtein:
+            return {"Süt proteini", 1.5, 7, 2};
+        case kP4MilkSnf:
+            return {"Yağsız kuru madde", 5, 12, 2};
+        case kP4BreedingAge:
+            return {"Damızlıkta kullanma yaşı", 10, 48, 0};
+        case kP4CalvingInterval:
+            return {"Buzağılama aralığı", 10, 36, 2};
+        case kP4CalfBirthWeight:
+            return {"Buzağı doğum ağırlığı", 15, 80, 2};
+        default:
+            return {"", 0, 0, 0};
+    }
+}
+
+}  // namespace
+
+NumberFieldRule beefFieldRule(BeefAnimal type, int page, std::size_t item) {
+    // Every range holds the animals of the type the model describes and stops where a value is no such
+    // animal, or where the report could no longer print it.
     switch (page) {
         case 1:
-            switch (item) {
-                case kP1Age:
-                    return {"Yaş (ay)", 0, 300, 0};
-                case kP1LiveWeight:
-                    return {"Canlı ağırlık", 1, 2000, 1};
-                case kP1Condition: {
-                    NumberFieldRule r{"Kondüsyon skoru", 1, 9, 0};
-                    r.emptyText = "5";
-                    return r;
-                }
-                case kP1MatureWeight:
-                    return {"Ergin ağırlık/Besi sonu ağırlığı", 100, 2000, 1};
-                case kP1Gain:
-                    // Leaving the field refuses a higher gain at once; OK checks it again, for a
-                    // value typed after that refusal and confirmed without leaving the field.
-                    return {"Canlı ağırlık artışı", 0, kBeefMaxGain, 1};
-                default:
-                    return {"", 0, 0, 1};
-            }
+            return animalPageRule(type, item);
         case 2:
             switch (item) {
                 case kP2PastureArea:
@@ -284,37 +342,43 @@ NumberFieldRule beefFieldRule(int page, std::size_t item) {
             }
         }
         case 4:
-            switch (item) {
-                case kP4DaysPregnant:
-                    return {"Gebelikte süre", 0, 282, 0};
-                case kP4DaysInMilk:
-                    return {"Süt verim süresi", 0, 1000, 0};
-                case kP4Lactations:
-                    return {"Laktasyon sayısı", 0, 30, 0};
-                case kP4PeakMilk:
-                    return {"Pik süt verimi", 0.01, 100, 2};
-                case kP4PeakWeek:
-                    return {"Pik verim zamanı", 1, 52, 1};
-                case kP4LactationLength:
-                    return {"Laktasyon süresi", 0, 52, 0};
-                case kP4MilkFat:
-                    return {"Süt yağı", 0, 20, 2};
-                case kP4MilkProtein:
-                    return {"Süt proteini", 0, 20, 2};
-                case kP4MilkSnf:
-                    return {"Yağsız kuru madde", 0, 20, 2};
-                case kP4BreedingAge:
-                    return {"Damızlıkta kullanma yaşı", 0, 120, 0};
-                case kP4CalvingInterval:
-                    return {"Buzağılama aralığı", 0, 99, 2};
-                case kP4CalfBirthWeight:
-                    return {"Buzağı doğum ağırlığı", 0, 150, 2};
-                default:
-                    return {"", 0, 0, 0};
-            }
+            return pregnancyPageRule(item);
         default:
             return {"", 0, 0, 2};
     }
+}
+
+bool beefFieldRead(BeefAnimal type, int page, std::size_t item, bool grazing) {
+    switch (page) {
+        case 1:
+        case 3:
+            return true;
+        case 2:
+            return grazing;
+        case 4:
+            if (!beefHasPage4(type)) return false;
+            return type == BeefAnimal::LactatingCow || item == kP4DaysPregnant || item == kP4BreedingAge ||
+                   item == kP4CalvingInterval || item == kP4CalfBirthWeight;
+        default:
+            return false;
+    }
+}
+
+std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values) {
+    static constexpr std::size_t kCounts[] = {kP1Count, kP2Count, kP3Count, kP4Count};
+    const bool grazing =
+        kP2Grazing < values.pages[1].size() && trimText(values.pages[1][kP2Grazing]) == kBeefOn;
+    // In the dialog's order: the animal, pregnancy and milk, management, environment.
+    for (int page : {1, 4, 2, 3}) {
+        const auto& items = values.pages[static_cast<std::size_t>(page - 1)];
+        for (std::size_t item = 0; item < kCounts[page - 1]; ++item) {
+            const NumberFieldRule rule = beefFieldRule(values.type, page, item);
+            if (rule.caption.empty() || !beefFieldRead(values.type, page, item, grazing)) continue;
+            const std::string text = item < items.size() ? items[item] : std::string();
+            if (auto message = numberFieldRangeMessage(rule, text)) return BeefRefusal{page, item, *message};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace navo

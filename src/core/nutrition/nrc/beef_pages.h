@@ -130,11 +130,25 @@ BeefInputs beefInputsFromPages(const BeefPageValues& values);
 // than it. Nothing when the values are taken.
 std::optional<std::string> beefInputsMessage(const BeefInputs& in);
 
-// The number fields' rules (caption in the range message, range, decimals on leaving), by page (1 to
-// 4) and item. Every field has a range: what the model describes, at most what the report prints.
-// Weights, the grazing figures, the peak week and milk must be above 0, the days pregnant at most 282,
-// the daily gain at most kBeefMaxGain; the two temperatures take a sign.
-NumberFieldRule beefFieldRule(int page, std::size_t item);
+// The number fields' rules (caption in the range message, range, decimals on leaving), by animal type,
+// page (1 to 4) and item. Every field has a range: what the model describes of an animal of the type,
+// at most what the report prints. Weights, the grazing figures, the peak week and milk must be above
+// 0, a cow at least 18 months old and 150 kg, the days pregnant at most 282, the daily gain at most
+// kBeefMaxGain; the two temperatures take a sign.
+NumberFieldRule beefFieldRule(BeefAnimal type, int page, std::size_t item);
+// Whether the dialog of `type` reads a number field (the others are closed): page 4 only for the cows
+// and the heifer, its milk fields only for the lactating cow, the pasture fields of page 2 only while
+// the animal grazes.
+bool beefFieldRead(BeefAnimal type, int page, std::size_t item, bool grazing);
+// The first number field the type reads whose text is outside its range, in the dialog's order (the
+// animal, pregnancy and milk, management, environment), with the message that names the field and its
+// range; an empty field reads as 0. Nothing when every field is inside its range.
+struct BeefRefusal {
+    int page;
+    std::size_t item;
+    std::string message;
+};
+std::optional<BeefRefusal> beefRangeRefusal(const BeefPageValues& values);
 // The dialog's lists into which a value may also be typed.
 enum class BeefList { DietTdn, NemAdjust, NegAdjust, DietEndf, HairDepth };
 // The rule of a typed list value: its name in messages, the range the model can use (diet TDN 40 to 95 %,

@@ -25,7 +25,11 @@ std::optional<RequirementSet> runBeef(ModelRunContext& context, BeefDialogs& dia
     inputs.nBeefDailyGain = kP1Gain < page1.size() ? modelFieldValue(page1[kP1Gain]) : 0.0;
     problem.setModelInputs(inputs);
 
-    const BeefResult result = computeBeef(beefInputsFromPages(*values));
+    // Pages the dialog would refuse (a remembered value past its range handed on unchecked) describe
+    // no animal: nothing is computed.
+    const BeefInputs in = beefInputsFromPages(*values);
+    if (beefRangeRefusal(*values) || beefInputsMessage(in)) return std::nullopt;
+    const BeefResult result = computeBeef(in);
     if (context.mode == ModelMode::Report) {
         writeModelReport(context.report, beefReport(result, context.report.clock()));
         return std::nullopt;

@@ -26,7 +26,8 @@ class BeefDialogs {
         BeefAnimal type, const std::array<std::vector<std::string>, 4>& remembered) = 0;
 };
 
-// Runs the model. A cancelled dialog ends the run with nothing changed. OK remembers the page lists
+// Runs the model. A cancelled dialog ends the run with nothing changed; pages the dialog would refuse
+// (beefRangeRefusal, beefInputsMessage) end it after OK's remembering. OK remembers the page lists
 // (page 4 only for the types that have it) and the desired gain in the problem's model inputs in both
 // modes. Mode 1 returns the requirement set with its net energy and records "NRC_BC_01" and the animal
 // type; mode 2 writes the report and opens it in the report pad, and returns nothing.

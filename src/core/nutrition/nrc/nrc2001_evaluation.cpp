@@ -261,7 +261,9 @@ std::variant<Nrc2001AnimalDescription, Nrc2001EvalFailure> nrc2001AnimalFromArra
     // After the checks of the values the equations cannot take at all, every number the type reads
     // must lie inside its dialog field's range.
     const auto texts = nrc2001ElementTexts(a);
-    const auto problems = nrc2001ArrayProblems(texts, calf, type);
+    auto problems = nrc2001ArrayProblems(texts, calf, type);
+    // A number the type needs left blank (as the file's reader leaves a refused value) reads as 0.
+    for (auto& blank : nrc2001BlankProblems(texts, calf, type)) problems.push_back(std::move(blank));
     // A weight or score the equations cannot take is refused with its field and range: one left blank
     // (as a file's reader leaves a value it refused) would read as 0.
     const auto refused = [&](Nrc2001EvalError code, std::size_t element, std::string fallback) {

@@ -17,30 +17,40 @@ NumberFieldRule signedRule(NumberFieldRule rule) {
     return rule;
 }
 
+// A milk solid the model does without when it is not given: blank or 0 is taken besides the range.
+NumberFieldRule givenOrNone(NumberFieldRule rule) {
+    rule.zeroMeansNone = true;
+    return rule;
+}
+
 }  // namespace
 
 const std::vector<Nrc2001FieldRange>& nrc2001FieldRanges() {
-    // The ranges hold every animal the model describes, with room to spare; what lies outside them is
-    // a typing slip or a damaged file, and would make the equations print nonsense.
+    // The ranges hold every animal of its type that farms keep, with room to spare, and stop where a
+    // value is no such animal (a cow of 100 kg or of 0 months, a calf of 1 kg, milk of 20 % fat): what
+    // lies outside them is a typing slip or a damaged file, and would make the equations print nonsense.
+    // A cow has calved, so she is at least 18 months old and 250 kg; a heifer is weaned.
     static const std::vector<Nrc2001FieldRange> table = {
-        {0, P1::Age, {"Yaş (ay)", 0, 300, 0}, U::Adults, 2, 0},
-        {0, P1::Weight, {"Canlı ağırlık (kg)", 100, 999, 0}, U::Adults, 3, 0},
+        {0, P1::Age, {"Yaş (ay)", 18, 300, 0}, U::Cows, 2, 0},
+        {0, P1::Age, {"Yaş (ay)", 2, 60, 0}, U::Heifer, 2, 0},
+        {0, P1::Weight, {"Canlı ağırlık (kg)", 250, 999, 0}, U::Cows, 3, 0},
+        {0, P1::Weight, {"Canlı ağırlık (kg)", 100, 999, 0}, U::Heifer, 3, 0},
         {0, P1::DaysPregnant, {"Gebelik süresi (gün)", 0, 300, 0}, U::Adults, 4, 0},
         {0, P1::Condition, {"Kondüsyon skoru", 1, 5, 0}, U::Adults, 5, 0},
-        {0, P1::CalvingAge, {"Buzağılama yaşı (ay)", 0, 120, 0}, U::Adults, 6, 0},
-        {0, P1::CalvingInterval, {"Buzağılama aralığı (ay)", 0, 60, 0}, U::Adults, 7, 0},
+        {0, P1::CalvingAge, {"Buzağılama yaşı (ay)", 18, 60, 0}, U::Adults, 6, 0},
+        {0, P1::CalvingInterval, {"Buzağılama aralığı (ay)", 10, 36, 0}, U::Adults, 7, 0},
         {0, P1::DaysInMilk, {"Süt verim süresi (gün)", 0, 1000, 0}, U::Lactating, 26, 0},
-        {0, P1::Lactation, {"Laktasyon sayısı", 0, 30, 0}, U::Lactating, 27, 0},
-        {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 3000, 0}, U::Heifer, 24, 25},
-        {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 3000, 0}, U::Calf, 4, 0},
-        {0, P1::CalfWeight, {"Buzağı canlı ağırlığı (kg)", 1, 150, 1}, U::Calf, 2, 0},
+        {0, P1::Lactation, {"Laktasyon sayısı", 1, 20, 0}, U::Lactating, 27, 0},
+        {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 2000, 0}, U::Heifer, 24, 25},
+        {0, P1::Gain, {"İstenen ağırlık artışı (g/gün)", 0, 1500, 0}, U::Calf, 4, 0},
+        {0, P1::CalfWeight, {"Buzağı canlı ağırlığı (kg)", 15, 150, 1}, U::Calf, 2, 0},
         {0, P1::CalfTemperature, signedRule({"Buzağı sıcaklığı (°C)", -50, 60, 1}), U::Calf, 3, 0},
         {1, P2::MatureWeight, {"Ergin ağırlık (kg)", 300, 999, 0}, U::Adults, 8, 9},
         {1, P2::BirthWeight, {"Buzağı doğum ağırlığı (kg)", 15, 70, 1}, U::Adults, 10, 11},
         {1, P2::MilkYield, {"Süt verimi (kg/gün)", 0, 99.9, 1}, U::Lactating, 28, 0},
-        {1, P2::MilkFat, {"Süt yağı (%)", 0, 20, 2}, U::Lactating, 29, 0},
-        {1, P2::MilkProtein, {"Süt proteini (%)", 0, 20, 2}, U::Lactating, 30, 0},
-        {1, P2::MilkLactose, {"Laktoz (%)", 0, 20, 2}, U::Lactating, 32, 0},
+        {1, P2::MilkFat, givenOrNone({"Süt yağı (%)", 1.5, 9, 2}), U::Lactating, 29, 0},
+        {1, P2::MilkProtein, givenOrNone({"Süt proteini (%)", 1.5, 7, 2}), U::Lactating, 30, 0},
+        {1, P2::MilkLactose, givenOrNone({"Laktoz (%)", 3, 6, 2}), U::Lactating, 32, 0},
         {2, P3::Temperature, signedRule({"Sıcaklık (°C)", -50, 60, 0}), U::Adults, 13, 0},
         {2, P3::PrevTemperature, signedRule({"Önceki sıcaklık (°C)", -50, 60, 0}), U::Adults, 14, 0},
         {2, P3::WindSpeed, {"Rüzgar hızı (km/saat)", 0, 300, 0}, U::Adults, 15, 0},
@@ -56,6 +66,8 @@ bool nrc2001FieldUsed(Nrc2001FieldUse use, std::string_view type, bool grazing) 
     switch (use) {
         case U::Adults:
             return type != "Young Calf";
+        case U::Cows:
+            return type == "Lactating Cow" || type == "Dry Cow";
         case U::Grazing:
             return type != "Young Calf" && grazing;
         case U::Heifer:
@@ -74,32 +86,54 @@ const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item) {
     return nullptr;
 }
 
+namespace {
+
+std::string_view elementText(std::span<const std::string> texts, std::size_t element) {
+    return element >= 1 && element <= texts.size() ? std::string_view(texts[element - 1])
+                                                   : std::string_view();
+}
+
+// Whether an animal array of `type` (a calf's, or an adult's) holds `field` and its value is read: a
+// field of the type, while it grazes for a pasture field, and not computed by a ticked box.
+bool readFromArray(const Nrc2001FieldRange& field, std::span<const std::string> texts, bool calf,
+                   std::string_view type) {
+    const bool grazing = !calf && trimBlanks(elementText(texts, 16)) == ".T.";
+    if (field.element == 0 || (field.use == U::Calf) != calf || !nrc2001FieldUsed(field.use, type, grazing))
+        return false;
+    return field.unlessTicked == 0 || trimBlanks(elementText(texts, field.unlessTicked)) != ".T.";
+}
+
+}  // namespace
+
 std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type) {
     std::vector<Nrc2001ArrayProblem> problems;
-    const auto text = [&texts](std::size_t element) -> std::string_view {
-        return element >= 1 && element <= texts.size() ? std::string_view(texts[element - 1])
-                                                       : std::string_view();
-    };
     for (const auto& field : nrc2001FieldRanges()) {
-        const bool grazing = !calf && trimBlanks(text(16)) == ".T.";
-        if (field.element == 0 || (field.use == U::Calf) != calf ||
-            !nrc2001FieldUsed(field.use, type, grazing))
-            continue;
-        if (field.unlessTicked != 0 && trimBlanks(text(field.unlessTicked)) == ".T.") continue;
-        if (auto message = numberValueProblem(field.rule, text(field.element)))
+        if (!readFromArray(field, texts, calf, type)) continue;
+        if (auto message = numberValueProblem(field.rule, elementText(texts, field.element)))
             problems.push_back({field.element, std::move(*message)});
+    }
+    return problems;
+}
+
+std::vector<Nrc2001ArrayProblem> nrc2001BlankProblems(std::span<const std::string> texts, bool calf,
+                                                      std::string_view type) {
+    std::vector<Nrc2001ArrayProblem> problems;
+    for (const auto& field : nrc2001FieldRanges()) {
+        if (!readFromArray(field, texts, calf, type) || !isBlank(elementText(texts, field.element))) continue;
+        if (numberFieldRangeMessage(field.rule, ""))
+            problems.push_back({field.element, numberRangeRefusal(field.rule, "")});
     }
     return problems;
 }
 
 std::optional<std::string> nrc2001RangeRefusal(std::span<const std::string> texts, bool calf,
                                                std::size_t element) {
+    const std::string_view type = calf ? std::string_view("Young Calf") : trimBlanks(elementText(texts, 1));
     for (const auto& field : nrc2001FieldRanges())
-        if (field.element == element && element >= 1 && (field.use == U::Calf) == calf)
-            return numberRangeRefusal(field.rule, element <= texts.size()
-                                                      ? std::string_view(texts[element - 1])
-                                                      : std::string_view());
+        if (field.element == element && element >= 1 && (field.use == U::Calf) == calf &&
+            nrc2001FieldUsed(field.use, type, true))
+            return numberRangeRefusal(field.rule, elementText(texts, element));
     return std::nullopt;
 }
 

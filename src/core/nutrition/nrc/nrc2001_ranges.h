@@ -18,6 +18,7 @@ namespace navo {
 // Which animal types read a field.
 enum class Nrc2001FieldUse {
     Adults,     // every type but the young calf
+    Cows,       // the lactating and the dry cow
     Heifer,     // the replacement heifer
     Lactating,  // the lactating cow
     Calf,       // the young calf
@@ -42,7 +43,8 @@ const std::vector<Nrc2001FieldRange>& nrc2001FieldRanges();
 // field of this use; a grazing field only while it grazes.
 bool nrc2001FieldUsed(Nrc2001FieldUse use, std::string_view type, bool grazing);
 
-// The range of a dialog field, or null for a field without one.
+// The rule of a dialog field (its caption and decimals, and the range of the first type that reads it;
+// nrc2001CheckPages checks each type against its own), or null for a field without one.
 const NumberFieldRule* nrc2001FieldRule(int page, std::size_t item);
 
 // One refused element of an animal array.
@@ -56,9 +58,16 @@ struct Nrc2001ArrayProblem {
 std::vector<Nrc2001ArrayProblem> nrc2001ArrayProblems(std::span<const std::string> texts, bool calf,
                                                       std::string_view type);
 
+// Every element of an animal array that the type reads but that is blank where the field refuses 0 (a
+// cow's age, a lactation number): a blank reads as 0, so the run refuses it with the field and its
+// range, as it refuses a value the file's reader blanked.
+std::vector<Nrc2001ArrayProblem> nrc2001BlankProblems(std::span<const std::string> texts, bool calf,
+                                                      std::string_view type);
+
 // The refusal of element `element` (1-based) of a calf's or an adult's animal array by its field's
-// range, whatever it holds: the field, its range and the value, or the field and its range for a blank
-// element. Nothing when no field of that kind of animal is held there.
+// range for the type the array names (element 1), whatever it holds: the field, its range and the
+// value, or the field and its range for a blank element. Nothing when no field of that type is held
+// there.
 std::optional<std::string> nrc2001RangeRefusal(std::span<const std::string> texts, bool calf,
                                                std::size_t element);
 

@@ -43,6 +43,20 @@ std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type) {
     return {};
 }
 
+std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::vector<std::string>& items) {
+    constexpr std::size_t kMilk = 2, kFat = 3;
+    // The lowest fat test of a cow's milk, %; the field takes 0 for a dry cow.
+    constexpr double kLowestMilkFat = 1.5;
+    if (type != Nrc89Animal::Cow || !(modelFieldValue(item(items, kMilk)) > 0)) return std::nullopt;
+    NumberFieldRule fat = nrc89FieldRules(type)[kFat];
+    fat.low = kLowestMilkFat;
+    if (auto message = numberFieldRangeMessage(fat, item(items, kFat))) {
+        message->pop_back();  // the closing "!"
+        return Nrc89ItemProblem{kFat, *message + " (süt verimi girildiğinde)!"};
+    }
+    return std::nullopt;
+}
+
 Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items) {
     Nrc89Inputs in;
     in.nAnimalType = type;
@@ -115,7 +129,7 @@ std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& d
     problem.setModelInputs(remembered);
 
     const Nrc89Inputs inputs = nrc89InputsFromItems(type, *items);
-    if (!nrc89InputsComplete(inputs)) return std::nullopt;
+    if (!nrc89InputsComplete(inputs) || nrc89ItemsProblem(type, *items)) return std::nullopt;
     const Nrc89Result result = computeNrc89(inputs);
 
     if (context.mode == ModelMode::Report) {

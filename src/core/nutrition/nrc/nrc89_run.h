@@ -34,6 +34,14 @@ class Nrc89Dialogs {
 // The number fields of an animal type's dialog, in item order: energy concentration, live weight, then
 // the gain (growing); milk, fat, days pregnant, parity, energy cover ratio, expected gain (cow).
 std::vector<NumberFieldRule> nrc89FieldRules(Nrc89Animal type);
+// Why a cow's items, each inside its field's range, still describe no cow: milk given with a fat test
+// below 1.5 % (milk of no fat). The item (0-based) to show and the message naming the field and the
+// range it takes then; nothing for any other animal or items.
+struct Nrc89ItemProblem {
+    std::size_t item;
+    std::string message;
+};
+std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::vector<std::string>& items);
 // The inputs that a dialog's items describe (item layout as `describeAnimal` returns them); missing
 // items read as empty.
 Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string>& items);
@@ -42,10 +50,10 @@ Nrc89Inputs nrc89InputsFromItems(Nrc89Animal type, const std::vector<std::string
 // the cow's cover ratio and expected gain only for their own intake state, then the button code.
 std::vector<std::string> nrc89ItemsFromInputs(const Nrc89Inputs& in);
 
-// Runs the model. Cancelling a dialog, or an input the model needs left 0, ends the run with nothing
-// changed but what the animal dialog's OK remembered. Mode 1 returns the requirement set and records
-// "NRC_DC_89" and the animal type in the problem's model inputs; mode 2 writes the report and opens it
-// in the report pad, and returns nothing.
+// Runs the model. Cancelling a dialog, an input the model needs left 0, or items that describe no cow
+// (nrc89ItemsProblem) end the run with nothing changed but what the animal dialog's OK remembered. Mode 1
+// returns the requirement set and records "NRC_DC_89" and the animal type in the problem's model inputs; mode
+// 2 writes the report and opens it in the report pad, and returns nothing.
 std::optional<RequirementSet> runNrc89(ModelRunContext& context, Nrc89Dialogs& dialogs);
 
 }  // namespace navo

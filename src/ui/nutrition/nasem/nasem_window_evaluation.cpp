@@ -70,8 +70,8 @@ void NAS_SAMPLE_DWINDOW::NASEM_HESAPYURUT() {
         prompter.show(MessageKind::Information, kNasemCaption, text);
     };
     if (!ration_.lSampleAnimalDefined() || !ration_.aNasemAnimalData()) return stop(kNasemNoAnimalYet);
-    // A calf the model cannot judge (no growth rate, heavier than her mature weight) goes back to the
-    // animal dialog before anything else is asked.
+    // A calf the model cannot judge (no growth rate) goes back to the animal dialog before anything else
+    // is asked.
     if (const auto calf = nasemCalfProblem(*ration_.aNasemAnimalData())) return stop(calf->message);
     if (ration_.rowCount() == 0) return stop(kNasemNoFeedsYet);
     const auto& feeds = ration_.aSampleFeeds();

@@ -156,7 +156,7 @@ QRadioButton* BeefInputDialog::radio(int page, std::size_t item) const {
 
 ModelNumberEdit* BeefInputDialog::addNumber(QGridLayout* grid, int row, int col, int page, std::size_t item,
                                             const char* label) {
-    auto* edit = new ModelNumberEdit(beefFieldRule(page, item), this);
+    auto* edit = new ModelNumberEdit(beefFieldRule(type_, page, item), this);
     edit->setFixedWidth(80);
     addLabelledRow(grid, row, col, QString::fromUtf8(label), edit, Qt::AlignRight);
     fields_[{page, item}] = edit;

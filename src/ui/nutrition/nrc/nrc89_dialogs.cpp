@@ -249,6 +249,12 @@ bool Nrc89AnimalDialog::accepting() {
         if (code == 3) checked.push_back(fields_[7]);
     }
     if (!fieldsInRange(checked)) return false;
+    std::vector<std::string> texts;
+    for (auto* field : fields_) texts.push_back(field->normalisedText().toStdString());
+    if (const auto problem = nrc89ItemsProblem(type_, texts)) {
+        warn(fields_[problem->item], problem->message);
+        return false;
+    }
     if (type_ == Nrc89Animal::Growing && code == 0) {
         warn(choiceButton(1), "Cesamet seçimi yapınız!");
         return false;

@@ -240,6 +240,7 @@ TEST(NasemAnimalForm, OkChecks) {
          [](NasemAnimalForm& f) {
              f.click(C::CB_MW_FBREED);
              f.type(C::SLE_MWEIGHT, "");
+             f.type(C::SLE_BWEIGHT, "400");  // lighter than the breed's 682 kg
              f.type(C::SLE_CBWEIGHT, "40");
              f.type(C::SLE_GRATE, "0.7");
          },
@@ -281,22 +282,42 @@ TEST(NasemAnimalForm, OkChecks) {
              f.type(C::SLE_GRATE, "6");
          },
          false, C::SLE_GRATE, 2, "Büyüme Hızı (kg/gün)"},
-        {"calf heavier than her mature weight", "Buzağı",
+        {"calf heavier than any calf", "Buzağı",
          [](NasemAnimalForm& f) {
+             f.type(C::SLE_BWEIGHT, "150.01");
+             f.type(C::SLE_AGE, "3");
+             f.type(C::SLE_GRATE, "0.6");
+         },
+         false, C::SLE_BWEIGHT, 1, "Vücut Ağırlığı (kg) 15.00 ile 150.00 arasında olmalıdır!"},
+        {"lactating cow of 20 kg", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_BWEIGHT, "20"); },
+         false, C::SLE_BWEIGHT, 1, "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır!"},
+        {"heifer of 0 months", "Düve",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_CBWEIGHT, "40");
+             f.type(C::SLE_GRATE, "0.8");
+             f.type(C::SLE_AGE, "0");
+         },
+         false, C::SLE_AGE, 1, "Yaş (ay) 2.00 ile 60.00 arasında olmalıdır!"},
+        {"heifer heavier than her mature weight", "Düve",
+         [](NasemAnimalForm& f) {
+             f.type(C::SLE_CBWEIGHT, "40");
+             f.type(C::SLE_GRATE, "0.8");
              f.type(C::SLE_BWEIGHT, "700.01");
-             f.type(C::SLE_AGE, "3");
-             f.type(C::SLE_GRATE, "0.6");
          },
-         false, C::SLE_BWEIGHT, 1, "Vücut Ağırlığı (kg) 20.00 ile 700.00 arasında olmalıdır: 700.01"},
-        {"calf heavier than her breed's mature weight", "Buzağı",
+         false, C::SLE_BWEIGHT, 1,
+         "Düvenin vücut ağırlığı ergin ağırlığından büyük olamaz. Vücut Ağırlığı (kg) 40.00 ile 700.00 "
+         "arasında "
+         "olmalıdır: 700.01"},
+        {"heifer as heavy as her mature weight", "Düve",
          [](NasemAnimalForm& f) {
-             f.click(C::CB_MW_FBREED);
-             f.select(C::CB_ANIBREED, "Jersey");
-             f.type(C::SLE_BWEIGHT, "500");
-             f.type(C::SLE_AGE, "3");
-             f.type(C::SLE_GRATE, "0.6");
+             f.type(C::SLE_CBWEIGHT, "40");
+             f.type(C::SLE_GRATE, "0.8");
+             f.type(C::SLE_BWEIGHT, "700");
          },
-         false, C::SLE_BWEIGHT, 1, "20.00 ile 454.00 arasında"},
+         true, C::CB_ANITYPE, 1, ""},
+        {"milk yield past 100 kg", "Süt Veren İnek",
+         [](NasemAnimalForm& f) { f.type(C::SLE_MPROD, "100.01"); }, false, C::SLE_MPROD, 2,
+         "Süt Verimi (kg/gün) 0.00 ile 100.00 arasında olmalıdır!"},
         {"heifer's temperature past its range", "Düve",
          [](NasemAnimalForm& f) {
              f.type(C::SLE_CBWEIGHT, "40");
@@ -318,9 +339,9 @@ TEST(NasemAnimalForm, OkChecks) {
          [](NasemAnimalForm& f) { f.type(C::SLE_PFPARITY, "100.5"); }, false, C::SLE_PFPARITY, 1, "100.00"},
         {"milk fat above 100 %", "Süt Veren İnek", [](NasemAnimalForm& f) { f.type(C::SLE_MILKFAT, "120"); },
          false, C::SLE_MILKFAT, 2, "Süt Yağı"},
-        {"calf as heavy as her mature weight", "Buzağı",
+        {"calf as heavy as any calf", "Buzağı",
          [](NasemAnimalForm& f) {
-             f.type(C::SLE_BWEIGHT, "700");
+             f.type(C::SLE_BWEIGHT, "150");
              f.type(C::SLE_AGE, "3");
              f.type(C::SLE_GRATE, "0.6");
          },

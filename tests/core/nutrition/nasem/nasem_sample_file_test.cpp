@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "core/library/library_fixture.h"
 #include "core/nutrition/nasem/nasem_model.h"
@@ -30,6 +32,17 @@ NasemSample calf() {
     s.animal = a;
     s.rows = {feed(12, "Buzağı Başlangıç Yemi")};
     return s;
+}
+
+// The run of `animal` on 20 kg of one feed, free.
+NasemInput onOneFeed(const AnimalDescription& animal) {
+    NasemInput in;
+    in.animal = animal;
+    in.intake = 20;
+    in.feeds.resize(1);
+    in.shares = {1};
+    in.prices = {0};
+    return in;
 }
 
 struct Record {
@@ -319,12 +332,7 @@ TEST(NasemSampleFile, AbsurdNumbersAreReadAsBlankAndNamed) {
     cow.set(3, "700");
     cow.set(6, "650");
     cow.set(9, "999999");  // days in milk
-    NasemInput in;
-    in.animal = cow;
-    in.intake = 20;
-    in.feeds.resize(1);
-    in.shares = {1};
-    in.prices = {0};
+    const NasemInput in = onOneFeed(cow);
     const auto run = runNasem(in);
     ASSERT_TRUE(std::holds_alternative<NasemFailure>(run));
     EXPECT_EQ(std::get<NasemFailure>(run).error, NasemError::AnimalOutOfRange);
@@ -348,6 +356,38 @@ TEST(NasemSampleFile, AbsurdNumbersAreReadAsBlankAndNamed) {
         ASSERT_TRUE(std::holds_alternative<NasemFailure>(refused)) << c.intake;
         EXPECT_EQ(std::get<NasemFailure>(refused).error, c.error) << c.intake << " " << c.share;
     }
+}
+
+// A lactating cow of 20 kg, as an older file may hold her: the read names the weight and blanks it, and
+// the run refuses the blank by the box and the cow's range; so it does a cow's age left blank.
+TEST(NasemSampleFile, ACowNoFarmKeepsIsRefusedAtTheReadAndAtTheRun) {
+    test::TempDir dir;
+    const auto file = dir / "R.NSM";
+    NasemSample s = calf();
+    AnimalDescription cow;
+    for (const auto& [item, text] : std::vector<std::pair<std::size_t, const char*>>{
+             {1, "Süt Veren İnek"}, {2, "Holstein"}, {3, "700.00"}, {4, ".F."},    {5, "54.00"},
+             {6, "20.00"},          {7, "3.00"},     {8, "33.00"},  {9, "150.00"}, {10, "24.00"},
+             {11, "50.00"},         {12, "22"},      {13, ".F."},   {17, "44.10"}, {18, ".F."},
+             {19, "0.10"},          {20, "0.00"},    {21, "35.00"}, {22, "2"},     {24, "3.80"},
+             {27, "3.10"},          {28, "4.85"},    {31, "396.00"}})
+        cow.set(item, text);
+    s.animal = cow;
+    ASSERT_FALSE(writeNasemSampleFile(file, s));
+
+    const auto read = readBack(file);
+    ASSERT_EQ(read.refused.size(), 1u);
+    EXPECT_EQ(read.refused[0], "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır: 20.00");
+    const auto refusal = [](const AnimalDescription& animal) {
+        const auto run = runNasem(onOneFeed(animal));
+        return std::holds_alternative<NasemFailure>(run) ? std::get<NasemFailure>(run).message
+                                                         : std::string("runs");
+    };
+    EXPECT_EQ(refusal(*read.sample.animal), "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır!");
+    AnimalDescription weighed = *read.sample.animal;
+    weighed.set(6, "650.00");
+    weighed.set(5, "");
+    EXPECT_EQ(refusal(weighed), "Yaş (ay) 18.00 ile 300.00 arasında olmalıdır!");
 }
 
 TEST(NasemSampleFile, RecordCountsBeyondASampleRationAreRefused) {

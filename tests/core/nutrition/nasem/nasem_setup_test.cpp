@@ -195,21 +195,23 @@ TEST(NasemSetUp, InputsTheModelCannotRunOn) {
         {"no mature weight", inputFor(described({{3, ""}}), {1}), NasemError::NoMatureBodyWeight},
         {"predicted intake", intakeEqn, NasemError::UnsupportedOption},
         // A calf stored while her dialog kept the growth rate closed: never judged at no gain.
-        {"calf without growth rate", inputFor(described({{1, "Buzağı"}, {19, "           "}}), {1}),
+        {"calf without growth rate",
+         inputFor(described({{1, "Buzağı"}, {5, "3"}, {6, "60"}, {19, "           "}}), {1}),
          NasemError::NoCalfGrowth},
-        {"calf heavier than her mature weight",
-         inputFor(described({{1, "Buzağı"}, {3, "     682.00"}, {6, "     682.01"}, {19, "0.60"}}), {1}),
+        {"calf heavier than any calf",
+         inputFor(described({{1, "Buzağı"}, {5, "3"}, {6, "     150.01"}, {19, "0.60"}}), {1}),
          NasemError::AnimalOutOfRange},
     };
     for (const Case& c : cases) {
         const NasemRun run = runNasem(c.input);
         ASSERT_TRUE(std::holds_alternative<NasemFailure>(run)) << c.what;
-        EXPECT_EQ(std::get<NasemFailure>(run).error, c.error) << c.what << ": " << std::get<NasemFailure>(run).message;
+        EXPECT_EQ(std::get<NasemFailure>(run).error, c.error)
+            << c.what << ": " << std::get<NasemFailure>(run).message;
         EXPECT_FALSE(std::get<NasemFailure>(run).message.empty());
     }
     // A calf with a gain of 0 typed runs: only the blank box is refused.
     EXPECT_TRUE(std::holds_alternative<NasemResult>(
-        runNasem(inputFor(described({{1, "Buzağı"}, {19, "       0.00"}}), {1}))));
+        runNasem(inputFor(described({{1, "Buzağı"}, {5, "3"}, {6, "60"}, {19, "       0.00"}}), {1}))));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nasem/nasem_animal_form.h"
 #include "core/nutrition/nasem/nasem_rows.h"
@@ -171,12 +172,72 @@ void sweep(const char* type, const Typed& alsoTyped, const std::vector<Axis>& ax
     });
 }
 
+// Every box a type's dialog opens, at both ends of the type's range and one step past them: OK takes
+// the ends and refuses each step past with the box named, its page shown.
+TEST(NasemSweep, EachTypesRangesEndWhereTheirAnimalsDo) {
+    const std::pair<const char*, Typed> types[] = {
+        {"Süt Veren İnek", {{C::SLE_CBWEIGHT, "40"}}},
+        {"Kurudaki İnek", {{C::SLE_CBWEIGHT, "40"}}},
+        // A heifer no heavier than her mature weight at either end of both.
+        {"Düve",
+         {{C::SLE_CBWEIGHT, "40"}, {C::SLE_GRATE, "0.8"}, {C::SLE_BWEIGHT, "300"}, {C::SLE_MWEIGHT, "1200"}}},
+        {"Buzağı", {{C::SLE_BWEIGHT, "50"}, {C::SLE_AGE, "1"}, {C::SLE_GRATE, "0.5"}}},
+    };
+    std::size_t checked = 0;
+    for (const auto& [type, filled] : types) {
+        const std::string state = nasemStateName(type);
+        for (std::size_t c = 0; c < kNasemControls; ++c) {
+            const auto box = static_cast<NasemControl>(c);
+            if (!NasemAnimalForm::rule(box)) continue;
+            const bool pasture = box == C::SLE_DFPMILKING || box == C::SLE_OWTRIP;
+            const NumberFieldRule rule = *NasemAnimalForm::rule(box, state);
+            const double step = std::pow(10.0, -static_cast<double>(rule.decimals));
+            for (const double x : {rule.low - step, rule.low, rule.high, rule.high + step}) {
+                // A box without a sign cannot hold a number below 0.
+                if (x < 0 && !rule.allowSign) continue;
+                NasemAnimalForm f;
+                f.open();
+                f.select(C::CB_ANITYPE, type);
+                if (pasture && f.enabled(C::RB_GRAZING)) {
+                    f.click(C::RB_GRAZING);
+                    for (const auto& [b, text] : Typed{{C::SLE_DFPMILKING, "1"}, {C::SLE_OWTRIP, "2"}}) {
+                        f.type(b, text);
+                        f.leave(b);
+                    }
+                }
+                if (!f.enabled(box)) break;
+                for (const auto& [b, text] : filled) {
+                    f.type(b, text);
+                    f.leave(b);
+                }
+                const std::string text = formatFixed(x, rule.decimals);
+                f.type(box, text);
+                f.leave(box);
+                const NasemFormCheck check = f.check();
+                const std::string what = std::string(type) + " " + rule.caption + " " + text;
+                ++checked;
+                // While a lactating cow grazes, a distance or trip count of 0 is refused as empty.
+                if (pasture && x == 0 && state == "Lactating Cow") {
+                    EXPECT_FALSE(check.accepted) << what;
+                    continue;
+                }
+                const bool inside = x >= rule.low && x <= rule.high;
+                EXPECT_EQ(check.accepted, inside) << what << ": " << check.message;
+                if (!check.accepted && !inside) {
+                    EXPECT_EQ(check.control, box) << what;
+                    EXPECT_EQ(check.page, nasemControlPage(box)) << what;
+                    EXPECT_NE(check.message.find(rule.caption), std::string::npos) << check.message;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 150u);
+}
+
 TEST(NasemSweep, GrowingCalfIsSoundOverTheDialogsRange) {
     const std::vector<Axis> axes = {
-        {C::SLE_BWEIGHT, {"20", "60", "150", "400", "700"}},
-        {C::SLE_MWEIGHT, {"200", "700"}},
-        {C::SLE_AGE, {"0.5", "2", "6", "300"}},
-        {C::SLE_GRATE, {"0", "0.1", "0.6", "2", "5"}},
+        {C::SLE_BWEIGHT, {"15", "60", "150"}}, {C::SLE_MWEIGHT, {"300", "1200"}},
+        {C::SLE_AGE, {"0", "2", "12"}},        {C::SLE_GRATE, {"0", "0.1", "0.6", "1.5"}},
         {C::SLE_TEMP, {"-50", "22", "60"}},
     };
     const std::vector<Ration> rations = {
@@ -190,18 +251,17 @@ TEST(NasemSweep, GrowingCalfIsSoundOverTheDialogsRange) {
     sweep("Buzağı", {}, axes, rations, {0.02, 0.1}, out);
     EXPECT_EQ(out.faults, 0u) << out.faults << " unsound figures in " << out.runs << " runs"
                               << out.shown.str();
-    // The dialog refuses only the calves heavier than their mature weight (400 and 700 kg of 200).
-    EXPECT_EQ(out.refused, out.points / 5 / 2 * 2);
+    EXPECT_EQ(out.refused, 0u);
 }
 
 // A heifer's temperature is typed now (it was 0 degrees C for every heifer): the whole range of it, with
 // her weight, age, gain, condition and pregnancy, gives sound figures.
 TEST(NasemSweep, HeiferIsSoundOverTheDialogsRange) {
     const std::vector<Axis> axes = {
-        {C::SLE_BWEIGHT, {"60", "200", "400", "700"}},
-        {C::SLE_MWEIGHT, {"450", "700"}},
-        {C::SLE_AGE, {"2", "24", "300"}},
-        {C::SLE_GRATE, {"0", "0.8", "5"}},
+        {C::SLE_BWEIGHT, {"40", "200", "400", "1000"}},
+        {C::SLE_MWEIGHT, {"300", "1200"}},
+        {C::SLE_AGE, {"2", "24", "60"}},
+        {C::SLE_GRATE, {"0", "0.8", "2"}},
         {C::SLE_TEMP, {"-50", "0", "22", "60"}},
         {C::SLE_DPREGNANT, {"0", "283", "300"}},
         {C::SLE_CSCORE, {"1", "5"}},
@@ -211,7 +271,8 @@ TEST(NasemSweep, HeiferIsSoundOverTheDialogsRange) {
     };
     SweepOutcome out;
     sweep("Düve", {{C::SLE_CBWEIGHT, "40"}}, axes, rations, {0.01, 0.04}, out);
-    EXPECT_EQ(out.refused, 0u);
+    // The dialog refuses only the heifers heavier than their mature weight (400 and 1000 kg of 300).
+    EXPECT_EQ(out.refused, out.points / 4);
     EXPECT_EQ(out.faults, 0u) << out.faults << " unsound figures in " << out.runs << " runs of " << out.points
                               << " heifers" << out.shown.str();
 }

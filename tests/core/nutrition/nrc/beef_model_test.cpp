@@ -242,7 +242,7 @@ TEST(BeefModel, LiveWeightAboveTheFinalWeightIsRefusedForGrowingTypesOnly) {
     steer.nMatureWeight = 100;
     EXPECT_EQ(
         beefInputsMessage(steer),
-        "Canlı ağırlık 1.0 ile 100.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!");
+        "Canlı ağırlık 50.0 ile 100.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!");
 }
 
 TEST(BeefModel, MineralsAndVitaminsFromOneColumnOfTheTable) {
@@ -732,6 +732,7 @@ TEST(BeefRun, Page4IsKeptForTypesWithoutIt) {
     ScriptedBeefDialogs dialogs;
     dialogs.type = 2;
     Pages cow = steerPages();
+    cow[0][kP1Age] = "60";
     cow[3] = cowPage4("100");
     dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};
@@ -742,6 +743,35 @@ TEST(BeefRun, Page4IsKeptForTypesWithoutIt) {
     dialogs.values = pageValues(BeefAnimal::BreedingBull, bull);
     ASSERT_TRUE(runBeef(context, dialogs));
     EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[3], cowPage4("100"));
+}
+
+// Pages the dialog would refuse, as a ration's remembered inputs may hand them on (a lactating cow of
+// 20 kg, a steer past 60 months), compute nothing; OK's remembering still happens.
+TEST(BeefRun, PagesPastTheirRangesComputeNothing) {
+    RunFixture f;
+    ScriptedBeefDialogs dialogs;
+    dialogs.type = 2;
+    Pages cow = steerPages();
+    cow[0][kP1Age] = "60";
+    cow[0][kP1LiveWeight] = "20.0";
+    cow[3] = cowPage4("100");
+    dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    EXPECT_FALSE(runBeef(context, dialogs));
+    EXPECT_EQ(f.problem.modelInputs().aBeefPageInputs[0], cow[0]);
+    EXPECT_TRUE(f.problem.modelInputs().cRequirementSystem.empty());
+    const auto refusal = beefRangeRefusal(pageValues(BeefAnimal::LactatingCow, cow));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "Canlı ağırlık 150.0 ile 1200.0 arasında olmalıdır!");
+
+    dialogs.type = 1;
+    Pages steer = steerPages();
+    steer[0][kP1Age] = "61";
+    dialogs.values = pageValues(BeefAnimal::GrowFinish, steer);
+    EXPECT_FALSE(runBeef(context, dialogs));
+    steer[0][kP1Age] = "60";
+    dialogs.values = pageValues(BeefAnimal::GrowFinish, steer);
+    EXPECT_TRUE(runBeef(context, dialogs));
 }
 
 TEST(BeefRun, CancelChangesNothing) {
@@ -778,6 +808,7 @@ TEST(BeefRun, AReloadedLactatingCowRationKeepsAllFourPages) {
     ScriptedBeefDialogs dialogs;
     dialogs.type = 2;
     Pages cow = steerPages();
+    cow[0][kP1Age] = "60";
     cow[3] = cowPage4("100");
     dialogs.values = pageValues(BeefAnimal::LactatingCow, cow);
     ModelRunContext context{f.problem, ModelMode::Rows, f.report};

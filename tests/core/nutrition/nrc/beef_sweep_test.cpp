@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/number_text.h"
@@ -32,7 +33,7 @@ using Point = std::vector<std::string>;
 BeefPageValues baseValues(BeefAnimal type) {
     BeefPageValues v;
     v.type = type;
-    v.pages[0] = {"10", "2", "350.0", "5", "550.0", "1.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
+    v.pages[0] = {"20", "2", "350.0", "5", "550.0", "1.0", "1", ".T.", ".F.", ".F.", "1", "1", "1"};
     v.pages[1] = {"1", ".T.", ".F.", "1", "", "", "", "3", "3", "1", "", "70", ""};
     v.pages[2] = {"1", "20", "20", "1", "1", "1", "1", "1", "1"};
     if (beefHasPage4(type))
@@ -42,20 +43,20 @@ BeefPageValues baseValues(BeefAnimal type) {
     return v;
 }
 
-// Whether the dialog takes the values: every number field the type shows inside its range (the milk
+// An animal page value: "low" and "high" stand for the ends of the type's range, any other text for
+// itself.
+std::string atEnd(BeefAnimal type, std::size_t item, const std::string& value) {
+    const NumberFieldRule rule = beefFieldRule(type, 1, item);
+    if (value == "low") return formatFixed(rule.low, rule.decimals);
+    if (value == "high") return formatFixed(rule.high, rule.decimals);
+    return value;
+}
+
+// Whether the dialog takes the values: every number field the type reads inside its range (the milk
 // fields of a dry cow and a heifer are closed at 0), every typed list value inside its range, and the
 // model's rule on the live weight.
 bool dialogTakes(const BeefPageValues& v) {
-    for (int page = 1; page <= 4; ++page) {
-        const auto& items = v.pages[static_cast<std::size_t>(page - 1)];
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const NumberFieldRule rule = beefFieldRule(page, i);
-            if (rule.caption.empty() || trimText(items[i]).empty()) continue;
-            const bool grazingField = page == 2 && i != kP2DietTdn;
-            if (grazingField && trimText(v.pages[1][kP2Grazing]) != kBeefOn) continue;
-            if (numberFieldRangeMessage(rule, items[i])) return false;
-        }
-    }
+    if (beefRangeRefusal(v)) return false;
     if (beefListMessage(BeefList::DietTdn, v.pages[1][kP2DietTdn]) ||
         beefListMessage(BeefList::NemAdjust, v.nemAdjustText) ||
         beefListMessage(BeefList::NegAdjust, v.negAdjustText) ||
@@ -141,26 +142,74 @@ void expectSound(const std::vector<Axis>& axes,
     }
 }
 
+// Every number field a type reads, at both ends of the type's range and one step past them: the ends
+// are taken, the steps past refused with the field named.
+TEST(BeefSweep, EachTypesRangesEndWhereTheirAnimalsDo) {
+    std::size_t checked = 0;
+    for (int t = 1; t <= 5; ++t) {
+        const auto type = static_cast<BeefAnimal>(t);
+        BeefPageValues base = baseValues(type);
+        base.pages[0][kP1Age] = atEnd(type, kP1Age, "low");
+        base.pages[1][kP2NotGrazing] = kBeefOff;
+        base.pages[1][kP2Grazing] = kBeefOn;
+        for (const auto& [item, text] : {std::pair{kP2PastureArea, "10"},
+                                         {kP2ForageMass, "1000"},
+                                         {kP2PastureTdn, "60"},
+                                         {kP2GrazingDays, "100"},
+                                         {kP2GrazingAnimals, "10"}})
+            base.pages[1][item] = text;
+        if (type == BeefAnimal::DryCow || type == BeefAnimal::BreedingHeifer)
+            for (std::size_t item : {kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
+                                     kP4LactationLength, kP4MilkFat, kP4MilkProtein, kP4MilkSnf})
+                base.pages[3][item] = "0";  // closed, as the dialog shows them
+        ASSERT_FALSE(beefRangeRefusal(base)) << "type " << t << ": " << beefRangeRefusal(base)->message;
+        for (int page = 1; page <= 4; ++page) {
+            auto& items = base.pages[static_cast<std::size_t>(page - 1)];
+            for (std::size_t item = 0; item < items.size(); ++item) {
+                const NumberFieldRule rule = beefFieldRule(type, page, item);
+                if (rule.caption.empty() || !beefFieldRead(type, page, item, true)) continue;
+                const double step = std::pow(10.0, -static_cast<double>(rule.decimals));
+                for (const double x : {rule.low - step, rule.low, rule.high, rule.high + step}) {
+                    BeefPageValues v = base;
+                    v.pages[static_cast<std::size_t>(page - 1)][item] = formatFixed(x, rule.decimals);
+                    const auto refusal = beefRangeRefusal(v);
+                    const bool inside = x >= rule.low && x <= rule.high;
+                    const std::string what = "type " + std::to_string(t) + " " + rule.caption + " " +
+                                             formatFixed(x, rule.decimals);
+                    EXPECT_EQ(refusal.has_value(), !inside) << what;
+                    if (refusal && !inside) {
+                        EXPECT_EQ(refusal->page, page) << what;
+                        EXPECT_EQ(refusal->item, item) << what;
+                        EXPECT_NE(refusal->message.find(rule.caption), std::string::npos) << refusal->message;
+                    }
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 200u);
+}
+
 TEST(BeefSweep, TheAnimalAndItsDietOverTheirRanges) {
     const std::vector<Axis> axes{
-        {"age", {"0", "300"}},
-        {"live", {"1.0", "300.0", "2000.0"}},
-        {"final", {"100.0", "600.0", "2000.0"}},
+        {"age", {"low", "high"}},
+        {"live", {"low", "300.0", "high"}},
+        {"final", {"low", "600.0", "high"}},
         {"condition", {"1", "9"}},
-        {"gain", {"0.0", "2.0"}},
+        {"gain", {"low", "high"}},
         {"fat", {"1", "3"}},
         {"tdn", {"40", "95"}},
         {"nem/neg", {"50", "150"}},  // the NEm adjustment; the NEg one at the other end
         {"yield/endf", {"1", "3"}},  // the highest microbial yield with no eNDF, the lowest with all
         {"pregnant", {"0", "91", "282"}},
-        {"calf", {"0.00", "150.00"}},
+        {"calf", {"15.00", "80.00"}},
     };
     expectSound(axes, [](BeefPageValues& v, const Point& p) {
-        v.pages[0][kP1Age] = p[0];
-        v.pages[0][kP1LiveWeight] = p[1];
-        v.pages[0][kP1MatureWeight] = p[2];
+        v.pages[0][kP1Age] = atEnd(v.type, kP1Age, p[0]);
+        v.pages[0][kP1LiveWeight] = atEnd(v.type, kP1LiveWeight, p[1]);
+        v.pages[0][kP1MatureWeight] = atEnd(v.type, kP1MatureWeight, p[2]);
         v.pages[0][kP1Condition] = p[3];
-        v.pages[0][kP1Gain] = p[4];
+        v.pages[0][kP1Gain] = atEnd(v.type, kP1Gain, p[4]);
         v.pages[0][kP1TargetFat] = p[5];
         v.pages[1][kP2DietTdn] = p[6];
         v.nemAdjustText = p[7];
@@ -176,19 +225,23 @@ TEST(BeefSweep, TheAnimalAndItsDietOverTheirRanges) {
 
 TEST(BeefSweep, MilkGrazingAndWeatherOverTheirRanges) {
     const std::vector<Axis> axes{
-        {"live", {"1.0", "2000.0"}},    {"inMilk", {"0", "70", "1000"}}, {"peak", {"0.01", "100.00"}},
-        {"peakWeek", {"1.0", "52.0"}},  {"milk", {"0.00", "20.00"}},     {"grazing", {".F.", "low", "high"}},
-        {"temperature", {"-50", "60"}}, {"stress", {"1", "3"}},          {"wind", {"0", "300"}},
+        {"live", {"low", "high"}},      {"inMilk", {"0", "70", "364"}}, {"peak", {"1.00", "40.00"}},
+        {"peakWeek", {"1.0", "20.0"}},  {"milk", {"low", "high"}},      {"grazing", {".F.", "low", "high"}},
+        {"temperature", {"-50", "60"}}, {"stress", {"1", "3"}},         {"wind", {"0", "300"}},
         {"coat", {"1", "4"}},           {"hair", {"0.0", "5.0"}},
     };
     expectSound(axes, [](BeefPageValues& v, const Point& p) {
-        v.pages[0][kP1LiveWeight] = p[0];
-        v.pages[0][kP1MatureWeight] = "2000.0";
+        v.pages[0][kP1Age] = v.type == BeefAnimal::GrowFinish ? "20" : "40";
+        v.pages[0][kP1LiveWeight] = atEnd(v.type, kP1LiveWeight, p[0]);
+        v.pages[0][kP1MatureWeight] = atEnd(v.type, kP1MatureWeight, "high");
         if (v.type == BeefAnimal::LactatingCow) {
+            const bool low = p[4] == "low";
             v.pages[3][kP4DaysInMilk] = p[1];
             v.pages[3][kP4PeakMilk] = p[2];
             v.pages[3][kP4PeakWeek] = p[3];
-            for (std::size_t i : {kP4MilkFat, kP4MilkProtein, kP4MilkSnf}) v.pages[3][i] = p[4];
+            v.pages[3][kP4MilkFat] = low ? "1.50" : "9.00";
+            v.pages[3][kP4MilkProtein] = low ? "1.50" : "7.00";
+            v.pages[3][kP4MilkSnf] = low ? "5.00" : "12.00";
         }
         if (p[5] != ".F.") {
             const bool low = p[5] == "low";

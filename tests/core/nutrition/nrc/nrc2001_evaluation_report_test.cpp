@@ -625,21 +625,21 @@ TEST(Nrc2001EvaluationReport, FiguresFitAndTheDaysNameTheirDirection) {
          evaluatedCalf("150", "-50", 0.3, 0),
          {"ME ile sağlanabilir ağırlık artışı (Kg/gün):   yok",
           "Enerji ile sağlanabilir ağırlık kazancı (Kg/gün):   yok"}},
-        // Fields at their bounds together: the highest milk yield and fat put the predicted intake above
-        // 100 kg, the heaviest calf at full term its conceptus above 100 kg, the heaviest cow in the
-        // lowest score her empty body at score 3 above 1000 kg.
+        // Fields at their bounds together: the highest milk yield and fat, the heaviest calf at full term
+        // (its conceptus above 100 kg), the heaviest cow in the lowest score (her empty body at score 3
+        // above 1000 kg).
         {"highest milk yield and fat",
-         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("20")}}), 1),
+         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("9")}}), 1),
          {"Tahmin edilen KMT (Kg/gün):"}},
-        // The same cow on the 136.6 kg DM the window's intake estimate gives her.
-        {"highest milk yield and fat on the estimated intake",
-         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("20")}}), 136.6 / 20.75),
-         {"Aktüel KMT (Kg/gün):  136.6", "Tahmin edilen KMT (Kg/gün):  136.6"}},
+        // The same cow fed far above what she is predicted to eat: an intake above 100 kg fits its field.
+        {"highest milk yield and fat on 136.6 kg",
+         evaluated(animalWith(LactatingCow, {{28, E("99.9")}, {29, E("9")}}), 136.6 / 20.75),
+         {"Aktüel KMT (Kg/gün):  136.6"}},
         {"heaviest calf at full term",
          evaluated(animalWith(DryCow, {{4, E("300")}, {10, E("70")}}), 0.6),
          {}},
         {"heaviest cow at score 1", evaluated(animalWith(LactatingCow, {{3, E("999")}, {5, E("1")}}), 1), {}},
-        {"lightest calf in the heat", evaluatedCalf("1", "60", 0.1, 0), {}},
+        {"lightest calf in the heat", evaluatedCalf("15", "60", 0.1, 0), {}},
     };
     for (auto& [name, e] : evaluationsAtTheDialogsBounds()) cases.push_back({name, std::move(e), {}});
     const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};

@@ -209,8 +209,12 @@ TEST(Nrc2001Evaluation, EvaluateRefusesNoDryMatterAndAWeightNotAboveTheConceptus
     ASSERT_TRUE(std::holds_alternative<Nrc2001EvalFailure>(r));
     EXPECT_EQ(std::get<Nrc2001EvalFailure>(r).message, "Kuru madde girişi olmadı...");
 
-    // The lightest cow the ranges take, carrying the heaviest calf they take to term.
-    auto a = cowArray();
+    // The lightest heifer the ranges take, carrying the heaviest calf they take to term (a cow is never
+    // that light: at 250 kg she outweighs any conceptus).
+    const auto full = cowArray();
+    std::vector<Nrc2001Element> a(full.begin(), full.begin() + 25);
+    a[0] = std::string("Replacement Heifer");
+    a[23] = std::string("700");
     a[2] = std::string("100");
     a[3] = std::string("279");
     a[9] = std::string("70");

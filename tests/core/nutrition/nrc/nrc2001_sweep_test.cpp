@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc2001_ranges.h"
 #include "core/nutrition/nrc/nrc2001_rows.h"
@@ -68,11 +69,27 @@ Nrc2001PageValues basePages() {
     return v;
 }
 
+// The rule of a field for the type `v` describes.
+const NumberFieldRule& ruleFor(const Nrc2001PageValues& v, const Slot& slot) {
+    for (const auto& field : nrc2001FieldRanges())
+        if (field.page == slot.page && field.item == slot.item &&
+            nrc2001FieldUsed(field.use, typeName(v), true))
+            return field.rule;
+    return *nrc2001FieldRule(slot.page, slot.item);
+}
+
+// Writes a point's value into its elements; "low" and "high" stand for the ends of the range of the type
+// written before.
 void write(Nrc2001PageValues& v, const Axis& axis, const std::string& value) {
     std::size_t from = 0;
     for (const Slot& slot : axis.slots) {
         const std::size_t to = std::min(value.find('/', from), value.size());
-        v[static_cast<std::size_t>(slot.page)][slot.item] = value.substr(from, to - from);
+        std::string text = value.substr(from, to - from);
+        if (text == "low" || text == "high") {
+            const NumberFieldRule& rule = ruleFor(v, slot);
+            text = formatFixed(text == "low" ? rule.low : rule.high, rule.decimals);
+        }
+        v[static_cast<std::size_t>(slot.page)][slot.item] = text;
         from = to + 1;
     }
 }
@@ -192,27 +209,39 @@ std::string fixed(double v, unsigned decimals) {
 }
 
 TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
-    // Each number of the range table: refused one step past either end, taken at both ends, by a type
-    // that reads it.
+    // Each number of the range table: refused one step past either end, taken at both ends, by every
+    // type that reads it; a milk solid is taken at 0 too, which means it is not given.
     for (const auto& field : nrc2001FieldRanges()) {
-        auto v = basePages();
-        v[0][P1::Type] = field.use == U::Calf ? "4" : field.use == U::Heifer ? "3" : "1";
-        if (field.use == U::Grazing) {
-            v[2][P3::NotGrazing] = ".F.";
-            v[2][P3::Grazing] = ".T.";
-            v[2][P3::Distance] = v[2][P3::Trips] = "0";
-        }
-        const double step = std::pow(10.0, -static_cast<double>(field.rule.decimals));
-        for (const double x :
-             {field.rule.low - step, field.rule.low, field.rule.high, field.rule.high + step}) {
-            v[static_cast<std::size_t>(field.page)][field.item] = fixed(x, field.rule.decimals);
-            const auto refusal = nrc2001CheckPages(v);
-            const bool inside = x >= field.rule.low && x <= field.rule.high;
-            EXPECT_EQ(refusal.has_value(), !inside)
-                << field.rule.caption << " " << fixed(x, field.rule.decimals)
-                << (refusal ? ": " + refusal->message : std::string());
-            if (refusal && !inside) {
-                EXPECT_EQ(refusal->item, field.item) << field.rule.caption;
+        for (const char* type : {"1", "2", "3", "4"}) {
+            auto v = basePages();
+            v[0][P1::Type] = type;
+            if (!nrc2001FieldUsed(field.use, typeName(v), true)) continue;
+            if (field.use == U::Grazing) {
+                v[2][P3::NotGrazing] = ".F.";
+                v[2][P3::Grazing] = ".T.";
+                v[2][P3::Distance] = v[2][P3::Trips] = "0";
+            }
+            const double step = std::pow(10.0, -static_cast<double>(field.rule.decimals));
+            for (const double x :
+                 {field.rule.low - step, field.rule.low, field.rule.high, field.rule.high + step, 0.0}) {
+                v[static_cast<std::size_t>(field.page)][field.item] = fixed(x, field.rule.decimals);
+                const auto refusal = nrc2001CheckPages(v);
+                const bool inside =
+                    (x >= field.rule.low && x <= field.rule.high) || (x == 0 && field.rule.zeroMeansNone);
+                const std::string what =
+                    field.rule.caption + " " + fixed(x, field.rule.decimals) + " type " + type;
+                // 0 is tried for the fields whose range holds it or where it means "not given".
+                if (x == 0 && !inside && field.rule.low > 0 && !field.rule.zeroMeansNone) {
+                    ASSERT_TRUE(refusal) << what;
+                    continue;
+                }
+                EXPECT_EQ(refusal.has_value(), !inside)
+                    << what << (refusal ? ": " + refusal->message : std::string());
+                if (refusal && !inside) {
+                    EXPECT_EQ(refusal->item, field.item) << what;
+                    EXPECT_NE(refusal->message.find(field.rule.caption), std::string::npos)
+                        << refusal->message;
+                }
             }
         }
     }
@@ -230,8 +259,8 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     // only on the conceptus); the heifer's gain typed or left to the model.
     const std::vector<Axis> animal{
         {"type", U::Adults, {{0, P1::Type}}, {"1", "2", "3"}},
-        {"age", U::Adults, {{0, P1::Age}}, {"0", "24", "300"}},
-        {"weight", U::Adults, {{0, P1::Weight}}, {"100", "650", "999"}},
+        {"age", U::Adults, {{0, P1::Age}}, {"low", "24", "high"}},
+        {"weight", U::Adults, {{0, P1::Weight}}, {"low", "650", "high"}},
         {"pregnant/birth",
          U::Adults,
          {{0, P1::DaysPregnant}, {1, P2::BirthWeight}, {1, P2::BirthFromMature}},
@@ -240,25 +269,30 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
         {"calving age/interval",
          U::Adults,
          {{0, P1::CalvingAge}, {0, P1::CalvingInterval}},
-         {"0/0", "24/12", "120/60"}},
+         {"low/low", "24/12", "high/high"}},
         {"mature",
          U::Adults,
          {{1, P2::MatureWeight}, {1, P2::MatureFromBreed}},
          {"300/.F.", "999/.F.", "/.T."}},
-        {"gain/model", U::Heifer, {{0, P1::Gain}, {0, P1::GainFromModel}}, {"0/.F.", "3000/.F.", "/.T."}},
+        {"gain/model", U::Heifer, {{0, P1::Gain}, {0, P1::GainFromModel}}, {"low/.F.", "high/.F.", "/.T."}},
     };
     // The milk of a small and a large cow, every breed, both protein bases; the forage NDF bands paired
     // with the breeds so that each meets every yield.
     const std::vector<Axis> milk{
         {"type", U::Lactating, {{0, P1::Type}}, {"1"}},
-        {"weight", U::Lactating, {{0, P1::Weight}}, {"100", "999"}},
+        {"weight", U::Lactating, {{0, P1::Weight}}, {"low", "high"}},
         {"pregnant", U::Lactating, {{0, P1::DaysPregnant}}, {"0", "300"}},
-        {"in milk/lactation", U::Lactating, {{0, P1::DaysInMilk}, {0, P1::Lactation}}, {"0/0", "1000/30"}},
+        {"in milk/lactation",
+         U::Lactating,
+         {{0, P1::DaysInMilk}, {0, P1::Lactation}},
+         {"low/low", "high/high"}},
         {"yield", U::Lactating, {{1, P2::MilkYield}}, {"0.0", "30.0", "99.9"}},
-        {"fat", U::Lactating, {{1, P2::MilkFat}}, {"0.00", "20.00"}},
+        {"fat", U::Lactating, {{1, P2::MilkFat}}, {"0.00", "low", "high"}},
         {"basis", U::Lactating, {{1, P2::CrudeProtein}, {1, P2::TrueProtein}}, {".T./.F.", ".F./.T."}},
-        {"protein", U::Lactating, {{1, P2::MilkProtein}}, {"0.00", "20.00"}},
-        {"lactose", U::Lactating, {{1, P2::MilkLactose}}, {"0.00", "20.00"}},
+        {"protein/lactose",
+         U::Lactating,
+         {{1, P2::MilkProtein}, {1, P2::MilkLactose}},
+         {"0.00/0.00", "low/low", "high/high"}},
         {"breed/forage",
          U::Lactating,
          {{1, P2::Breed}, {2, P3::ForageNdf}},
@@ -268,8 +302,8 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     // holds each choice; the walk at its ends; the ration's TDN and fat at their ends together.
     const std::vector<Axis> surroundings{
         {"type", U::Adults, {{0, P1::Type}}, {"1", "2", "3"}},
-        {"weight", U::Adults, {{0, P1::Weight}}, {"100", "999"}},
-        {"age", U::Adults, {{0, P1::Age}}, {"0", "300"}},
+        {"weight", U::Adults, {{0, P1::Weight}}, {"low", "high"}},
+        {"age", U::Adults, {{0, P1::Age}}, {"low", "high"}},
         {"temperature", U::Adults, {{2, P3::Temperature}}, {"-50", "20", "60"}},
         {"previous", U::Heifer, {{2, P3::PrevTemperature}}, {"-50", "60"}},
         {"wind/hair", U::Adults, {{2, P3::WindSpeed}, {2, P3::HairDepth}}, {"0/0.00", "300/0.00", "0/5.00"}},
@@ -285,9 +319,9 @@ TEST(Nrc2001Sweep, RowsAreSoundOverTheWholeForm) {
     };
     const std::vector<Axis> calf{
         {"type", U::Calf, {{0, P1::Type}}, {"4"}},
-        {"weight", U::Calf, {{0, P1::CalfWeight}}, {"1.0", "75.0", "150.0"}},
+        {"weight", U::Calf, {{0, P1::CalfWeight}}, {"low", "75.0", "high"}},
         {"temperature", U::Calf, {{0, P1::CalfTemperature}}, {"-50.0", "15.0", "60.0"}},
-        {"gain", U::Calf, {{0, P1::Gain}}, {"0", "1500", "3000"}},
+        {"gain", U::Calf, {{0, P1::Gain}}, {"low", "750", "high"}},
         {"feeding", U::Calf, {{0, P1::CalfFeeding}}, {"1", "2", "3", "4"}},
     };
     std::size_t runs = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/common/number_text.h"
 #include "core/common/utf8_text.h"
 #include "core/entry/nutrient_fixture.h"
 #include "core/entry/requirement_transfer.h"
@@ -434,6 +435,68 @@ TEST(Nrc89Run, ReportModeWritesTheReportAndOpensThePad) {
     dialogs.items = std::vector<std::string>{"1.00", ""};
     EXPECT_FALSE(runNrc89(context, dialogs));
     EXPECT_EQ(f.padOpened, 1);
+}
+
+// Each field's range, reached at both ends and refused one step past them, by type; a cow giving milk
+// has a fat test of 1.5 % at least, and items past a range compute nothing however they reach the run.
+TEST(Nrc89Run, FieldRangesByType) {
+    struct Range {
+        Nrc89Animal type;
+        std::size_t item;
+        double low, high, step;
+    };
+    using enum Nrc89Animal;
+    const Range ranges[] = {
+        {Growing, 0, 0.95, 1.05, 0.01}, {Growing, 1, 100, 800, 0.01}, {Growing, 2, 400, 1000, 0.01},
+        {Cow, 0, 0.95, 1.05, 0.01},     {Cow, 1, 400, 800, 0.01},     {Cow, 2, 0, 66, 0.01},
+        {Cow, 3, 0, 5.5, 0.01},         {Cow, 4, 0, 282, 1},          {Cow, 5, 1, 3, 1},
+        {Cow, 6, 0.7, 1, 0.01},         {Cow, 7, 0, 3, 0.01},         {Bull, 0, 0.95, 1.05, 0.01},
+        {Bull, 1, 500, 1400, 0.01},
+    };
+    for (const Range& r : ranges) {
+        const NumberFieldRule rule = nrc89FieldRules(r.type)[r.item];
+        for (const double v : {r.low - r.step, r.low, r.high, r.high + r.step}) {
+            const std::string text = formatFixed(v, rule.decimals);
+            const bool inside = v >= r.low - 1e-9 && v <= r.high + 1e-9;
+            // The parity is capped at 3 when its field is left, so that above it is never refused.
+            const std::string left = leaveNumberField(rule, text);
+            if (r.type == Cow && r.item == 5 && v > r.high) {
+                EXPECT_EQ(left, "3");
+            }
+            EXPECT_EQ(numberFieldRangeMessage(rule, left).has_value(), !inside && left == text)
+                << rule.caption << " " << text;
+        }
+    }
+
+    const struct {
+        const char* milk;
+        const char* fat;
+        bool refused;
+    } fats[] = {{"30.00", "1.49", true},
+                {"30.00", "1.50", false},
+                {"30.00", "0.00", true},
+                {"0.00", "0.00", false},
+                {"0.01", "5.50", false}};
+    for (const auto& c : fats) {
+        std::vector<std::string> items = kCowItems;
+        items[2] = c.milk;
+        items[3] = c.fat;
+        const auto problem = nrc89ItemsProblem(Cow, items);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.milk << " " << c.fat;
+        if (problem) {
+            EXPECT_EQ(problem->item, 3u);
+            EXPECT_EQ(problem->message,
+                      "Süt yağ testi 1.50 ile 5.50 arasında olmalıdır (süt verimi girildiğinde)!");
+        }
+    }
+    RunFixture f;
+    ScriptedNrc89Dialogs dialogs;
+    dialogs.type = {2, Nrc89ReportKind::Summary};
+    dialogs.items = kCowItems;
+    (*dialogs.items)[3] = "0.50";
+    ModelRunContext context{f.problem, ModelMode::Rows, f.report};
+    EXPECT_FALSE(runNrc89(context, dialogs));
+    EXPECT_NE(f.problem.modelInputs().cRequirementSystem, "NRC_DC_89");
 }
 
 TEST(Nrc89Run, ItemsToInputs) {

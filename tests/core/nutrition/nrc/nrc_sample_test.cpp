@@ -9,6 +9,7 @@
 #include "core/dialogs/picker_commands.h"
 #include "core/library/library_encipher.h"
 #include "core/library/reference_matrix.h"
+#include "core/nutrition/nrc/nrc2001_evaluation.h"
 #include "core/nutrition/nrc/nrc_sample_file.h"
 #include "core/nutrition/nrc/nrc_sample_run.h"
 #include "core/nutrition/sample_ration_limits.h"
@@ -334,6 +335,7 @@ TEST_F(NrcSampleFile, OldLayoutsAreReadAndWrittenAsTheyAre) {
     // The score "3.5" reads as 4 for the run as it does for the dialog.
     std::vector<Nrc2001Element> cow = c.animal;
     cow.resize(32, std::string{});
+    cow[9] = std::string("45");  // the calf's birth weight, which a pregnant cow needs
     cow[11] = std::string("Holstein");
     const auto animal = nrc2001AnimalFromArray(cow);
     ASSERT_TRUE(std::holds_alternative<Nrc2001AnimalDescription>(animal));
@@ -438,7 +440,7 @@ TEST_F(NrcSampleFile, AbsurdNumbersAreReadAsBlankAndNamedAndNoRunStartsOnThem) {
     EXPECT_EQ(std::get<std::string>(c.animal[1]), "48");
     ASSERT_EQ(c.refused.size(), 4u);
     EXPECT_NE(c.refused[0].find("Yem 1: Miktar"), std::string::npos) << c.refused[0];
-    EXPECT_NE(c.refused[2].find("Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır: inf"), std::string::npos)
+    EXPECT_NE(c.refused[2].find("Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: inf"), std::string::npos)
         << c.refused[2];
     EXPECT_NE(c.refused[3].find("99999"), std::string::npos);
 
@@ -450,6 +452,47 @@ TEST_F(NrcSampleFile, AbsurdNumbersAreReadAsBlankAndNamedAndNoRunStartsOnThem) {
     const auto run = prepareSampleRun(typed);
     ASSERT_TRUE(std::holds_alternative<std::string_view>(run));
     EXPECT_EQ(std::get<std::string_view>(run), kAmountsOutOfRange);
+}
+
+// A lactating cow of 100 kg and 0 months, as an older file may hold her: the read names both values
+// and blanks them; the run refuses the blanks by their fields and ranges, the weight first.
+TEST_F(NrcSampleFile, ACowNoFarmKeepsIsRefusedAtTheReadAndAtTheRun) {
+    NrcSampleRation r;
+    fill(r, {"1"});
+    std::vector<Nrc2001Element> cow(32, std::string{});
+    cow[0] = std::string("Lactating Cow");
+    for (const auto& [element, text] : std::vector<std::pair<std::size_t, const char*>>{
+             {2, "0"},          {3, "100"},   {4, "0"},         {5, "3"},    {6, "24"},  {7, "12"},
+             {8, "680"},        {10, "45"},   {12, "Holstein"}, {13, "20"},  {14, "20"}, {15, "5"},
+             {20, "Clean/Dry"}, {21, "None"}, {22, "0.5"},      {26, "100"}, {27, "2"},  {28, "99.9"},
+             {29, "3.5"},       {30, "3.2"},  {32, "4.8"}})
+        cow[element - 1] = std::string(text);
+    cow[15] = false;
+    cow[22] = false;
+    cow[30] = true;
+    r.setAnimalAsRead({"Tipi: Süt Veren İnek"}, cow);
+    ASSERT_FALSE(writeSampleFile(file(), r));
+
+    const SampleFileContent c = read(file());
+    ASSERT_EQ(c.refused.size(), 2u);
+    EXPECT_EQ(c.refused[0], "Yaş (ay) 18 ile 300 arasında olmalıdır: 0");
+    EXPECT_EQ(c.refused[1], "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: 100");
+    const auto refusal = [](const std::vector<Nrc2001Element>& animal) {
+        const auto run = nrc2001AnimalFromArray(animal);
+        return std::holds_alternative<Nrc2001EvalFailure>(run) ? std::get<Nrc2001EvalFailure>(run).message
+                                                               : std::string("runs");
+    };
+    EXPECT_EQ(refusal(c.animal), "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır!");
+    std::vector<Nrc2001Element> weighed = c.animal;
+    weighed[2] = std::string("600");
+    EXPECT_EQ(refusal(weighed), "Yaş (ay) 18 ile 300 arasında olmalıdır!");
+    weighed[1] = std::string("48");
+    EXPECT_EQ(refusal(weighed), "runs");
+    // A milk solid of 0 is not given; one just under its range is refused.
+    weighed[31] = std::string("0");
+    EXPECT_EQ(refusal(weighed), "runs");
+    weighed[28] = std::string("1.49");
+    EXPECT_EQ(refusal(weighed), "Süt yağı (%) 0 ya da 1.50 ile 9.00 arasında olmalıdır: 1.49");
 }
 
 TEST_F(NrcSampleFile, RecordCountsBeyondASampleRationAreRefused) {

@@ -122,6 +122,46 @@ TEST(NasemAnimalDialogTest, AFailedOkStaysOpenOnThePageOfTheEmptyBox) {
     EXPECT_TRUE(problem.lModelInputsChanged());
 }
 
+// Animals no farm keeps, typed into the boxes of their type: OK names the box and the type's range, shows
+// its page with the focus in the box, and keeps everything typed.
+TEST(NasemAnimalDialogTest, OkRefusesAnAnimalPastItsTypesRange) {
+    const struct {
+        const char* type;
+        NasemControl box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Süt Veren İnek", C::SLE_BWEIGHT, "20",
+         "Vücut Ağırlığı (kg) 250.00 ile 1200.00 arasında olmalıdır!"},
+        {"Süt Veren İnek", C::SLE_MPROD, "120", "Süt Verimi (kg/gün) 0.00 ile 100.00 arasında olmalıdır!"},
+        {"Buzağı", C::SLE_BWEIGHT, "700", "Vücut Ağırlığı (kg) 15.00 ile 150.00 arasında olmalıdır!"},
+        {"Kurudaki İnek", C::SLE_MWEIGHT, "250", "Ergin Ağırlık (kg) 300.00 ile 1200.00 arasında olmalıdır!"},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPrompter prompter;
+        NasemAnimalDialog d(nullptr, prompter, nullptr);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        choose(d.control(C::CB_ANITYPE), c.type);
+        typeInto(d.box(C::SLE_CBWEIGHT), "40");
+        if (std::string(c.type) == "Buzağı") {
+            typeInto(d.box(C::SLE_AGE), "2");
+            typeInto(d.box(C::SLE_GRATE), "0.6");
+        }
+        typeInto(d.box(c.box), c.typed);
+        d.tabs()->setCurrentIndex(nasemControlPage(c.box) == 1 ? 1 : 0);
+        d.tamamButton()->click();
+        EXPECT_TRUE(d.isVisible()) << c.message;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.message;
+        EXPECT_EQ(prompter.messages[0].text, c.message);
+        EXPECT_EQ(d.tabs()->currentIndex(), nasemControlPage(c.box) - 1) << c.message;
+        EXPECT_EQ(QApplication::focusWidget(), d.box(c.box)) << c.message;
+        EXPECT_DOUBLE_EQ(modelFieldValue(d.box(c.box)->text().toStdString()), modelFieldValue(c.typed));
+        EXPECT_EQ(d.box(C::SLE_CBWEIGHT)->text(), "40.00") << c.message;
+        d.reject();
+    }
+}
+
 // A calf is described with the growth rate she is fed for: OK asks for it on the production page, takes
 // no value past its range, and hands it on.
 TEST(NasemAnimalDialogTest, ACalfNeedsHerGrowthRate) {

@@ -33,9 +33,11 @@ void clickRadio(QRadioButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
-// Describes the steer of the worked case: "Öküz", 10 months, 350 kg gaining 1.2 kg/d to 550 kg, TDN 70 %.
-void describeSteer(BeefInputDialog& d) {
-    typeInto(d, 1, kP1Age, "10");
+// Describes the steer of the worked case: "Öküz", 10 months, 350 kg gaining 1.2 kg/d to 550 kg, TDN 70 %;
+// a cow is 30 months old.
+void describeSteer(BeefInputDialog& d, BeefAnimal type = BeefAnimal::GrowFinish) {
+    const bool cow = type == BeefAnimal::LactatingCow || type == BeefAnimal::DryCow;
+    typeInto(d, 1, kP1Age, cow ? "30" : "10");
     d.list(1, kP1Sex)->setCurrentIndex(1);
     typeInto(d, 1, kP1LiveWeight, "350");
     typeInto(d, 1, kP1MatureWeight, "550");
@@ -43,12 +45,13 @@ void describeSteer(BeefInputDialog& d) {
     d.list(2, kP2DietTdn)->setCurrentIndex(4);
 }
 
-// Types 8 into every open input of the pregnancy and milk page that OK requires, for the types that have it.
+// Types 12 into every open input of the pregnancy and milk page that OK requires, for the types that have
+// it.
 void fillPage4(BeefInputDialog& d) {
     if (!d.page(4)) return;
     for (std::size_t item : {kP4DaysPregnant, kP4DaysInMilk, kP4Lactations, kP4PeakMilk, kP4PeakWeek,
                              kP4LactationLength, kP4BreedingAge, kP4CalvingInterval})
-        if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "8");
+        if (d.field(4, item)->isEnabled()) typeInto(d, 4, item, "12");
 }
 
 TEST(BeefTypeDialogTest, PreselectsTheLastTypeAndGivesTheChoice) {
@@ -172,16 +175,32 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         const char* accepted = "10";  // a value then accepted
     };
     const Case cases[] = {
-        {BeefAnimal::GrowFinish, 1, kP1LiveWeight, "0", "Canlı ağırlık 1.0 ile 2000.0 arasında olmalıdır!"},
+        {BeefAnimal::GrowFinish, 1, kP1LiveWeight, "0", "Canlı ağırlık 50.0 ile 1200.0 arasında olmalıdır!",
+         "350"},
+        {BeefAnimal::GrowFinish, 1, kP1LiveWeight, "49,9",
+         "Canlı ağırlık 50.0 ile 1200.0 arasında olmalıdır!", "50"},
+        {BeefAnimal::LactatingCow, 1, kP1LiveWeight, "20",
+         "Canlı ağırlık 150.0 ile 1200.0 arasında olmalıdır!", "550"},
+        {BeefAnimal::LactatingCow, 1, kP1Age, "17", "Yaş (ay) 18 ile 300 arasında olmalıdır!", "18"},
+        {BeefAnimal::BreedingBull, 1, kP1LiveWeight, "1601",
+         "Canlı ağırlık 200.0 ile 1600.0 arasında olmalıdır!", "1600"},
+        {BeefAnimal::DryCow, 1, kP1Gain, "1,6", "Canlı ağırlık artışı 0.0 ile 1.5 arasında olmalıdır!",
+         "1.5"},
         {BeefAnimal::GrowFinish, 1, kP1MatureWeight, "0",
-         "Ergin ağırlık/Besi sonu ağırlığı 100.0 ile 2000.0 arasında olmalıdır!", "550"},
+         "Ergin ağırlık/Besi sonu ağırlığı 150.0 ile 1200.0 arasında olmalıdır!", "550"},
         {BeefAnimal::GrowFinish, 2, kP2GrazingAnimals, "0",
          "Otlayan hayvan sayısı 1 ile 100000 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2GrazingDays, "0", "Otlama süresi 1 ile 3650 arasında olmalıdır!"},
         {BeefAnimal::GrowFinish, 2, kP2ForageMass, "0",
          "Otlak KM kitlesi 1.0 ile 100000.0 arasında olmalıdır!"},
-        {BeefAnimal::LactatingCow, 4, kP4PeakWeek, "0", "Pik verim zamanı 1.0 ile 52.0 arasında olmalıdır!"},
-        {BeefAnimal::LactatingCow, 4, kP4PeakMilk, "0", "Pik süt verimi 0.01 ile 100.00 arasında olmalıdır!"},
+        {BeefAnimal::LactatingCow, 4, kP4PeakWeek, "0", "Pik verim zamanı 1.0 ile 20.0 arasında olmalıdır!"},
+        {BeefAnimal::LactatingCow, 4, kP4PeakMilk, "0", "Pik süt verimi 1.00 ile 40.00 arasında olmalıdır!"},
+        {BeefAnimal::LactatingCow, 4, kP4MilkFat, "20", "Süt yağı 1.50 ile 9.00 arasında olmalıdır!", "4"},
+        {BeefAnimal::LactatingCow, 4, kP4Lactations, "0", "Laktasyon sayısı 1 ile 20 arasında olmalıdır!"},
+        {BeefAnimal::DryCow, 4, kP4CalfBirthWeight, "150",
+         "Buzağı doğum ağırlığı 15.00 ile 80.00 arasında olmalıdır!", "40"},
+        {BeefAnimal::BreedingHeifer, 4, kP4CalvingInterval, "0",
+         "Buzağılama aralığı 10.00 ile 36.00 arasında olmalıdır!", "12"},
         {BeefAnimal::DryCow, 4, kP4DaysPregnant, "283", "Gebelikte süre 0 ile 282 arasında olmalıdır!"},
     };
     for (const auto& c : cases) {
@@ -189,7 +208,7 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         BeefInputDialog d(nullptr, prompter, c.type, {});
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        describeSteer(d);
+        describeSteer(d, c.type);
         fillPage4(d);
         clickRadio(d.radio(2, kP2Grazing));
         for (std::size_t item :
@@ -202,6 +221,10 @@ TEST(BeefInputDialogTest, OkRefusesInputsTheModelCannotUse) {
         EXPECT_EQ(prompter.last().text, c.message);
         EXPECT_EQ(d.tabs()->currentWidget(), d.page(c.page)) << c.message;
         EXPECT_EQ(QApplication::focusWidget(), d.field(c.page, c.item)) << c.message;
+        // Nothing typed is lost: the refused value stays for the user to mend.
+        EXPECT_DOUBLE_EQ(modelFieldValue(d.field(c.page, c.item)->text().toStdString()),
+                         modelFieldValue(c.text))
+            << c.message;
         typeInto(d, c.page, c.item, c.accepted);
         d.okButton()->click();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.message;
@@ -222,13 +245,14 @@ TEST(BeefInputDialogTest, ALiveWeightAboveTheFinalWeightIsRefusedForGrowingTypes
     const Case cases[] = {
         {BeefAnimal::GrowFinish, "550", "550", nullptr},
         {BeefAnimal::GrowFinish, "550,1", "550",
-         "Canlı ağırlık 1.0 ile 550.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
+         "Canlı ağırlık 50.0 ile 550.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
          "550.1"},
-        {BeefAnimal::GrowFinish, "350", "100",
-         "Canlı ağırlık 1.0 ile 100.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
+        {BeefAnimal::GrowFinish, "350", "150",
+         "Canlı ağırlık 50.0 ile 150.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
          "350.0"},
         {BeefAnimal::BreedingHeifer, "560", "550",
-         "Canlı ağırlık 1.0 ile 550.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini aşamaz!",
+         "Canlı ağırlık 100.0 ile 550.0 arasında olmalıdır: Ergin ağırlık/Besi sonu ağırlığı değerini "
+         "aşamaz!",
          "560.0"},
         {BeefAnimal::BreedingHeifer, "550", "550", nullptr},
         {BeefAnimal::DryCow, "650", "550", nullptr},
@@ -240,7 +264,7 @@ TEST(BeefInputDialogTest, ALiveWeightAboveTheFinalWeightIsRefusedForGrowingTypes
         BeefInputDialog d(nullptr, prompter, c.type, {});
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        describeSteer(d);
+        describeSteer(d, c.type);
         fillPage4(d);
         typeInto(d, 1, kP1LiveWeight, c.live);
         typeInto(d, 1, kP1MatureWeight, c.final);

@@ -2,6 +2,8 @@
 // lactating cow.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QTabWidget>
 #include <QTest>
@@ -20,7 +22,8 @@ inline void typeInto(ModelNumberEdit* f, const QString& text) {
 
 // Fills the 2001 dialog with the 600 kg cow giving 30 kg of milk with 3.5 % fat, 3.2 % protein and
 // 4.8 % lactose on day 140 of her third lactation, and presses OK. Another `milk` yield and `fat`, and a
-// `condition` score, may be given.
+// `condition` score, may be given. A cow the dialog refuses fails the test and cancels the dialog, so
+// that no walk waits on it.
 inline void describe2001Cow(Nrc2001Dialog* d, const QString& milk = "30", const QString& fat = "3.5",
                             const QString& condition = {}) {
     const auto edit = [d](int page, std::size_t item) {
@@ -41,6 +44,10 @@ inline void describe2001Cow(Nrc2001Dialog* d, const QString& milk = "30", const 
     typeInto(edit(1, Nrc2001Page2::MilkProtein), "3.2");
     typeInto(edit(1, Nrc2001Page2::MilkLactose), "4.8");
     d->tamamButton()->click();
+    if (d->isVisible()) {
+        ADD_FAILURE() << "the dialog refused the cow";
+        d->reject();
+    }
 }
 
 }  // namespace navo::test

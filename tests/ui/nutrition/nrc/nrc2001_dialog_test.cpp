@@ -223,6 +223,37 @@ TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
     EXPECT_EQ(prompter.last().text, "Kondüsyon skoru 1 ile 5 arasında olmalıdır!");
     field(d, 0, P1::Condition)->setFieldText("3");
 
+    // A cow no farm keeps, typed: refused with the field and the cow's range named, on the field's tab,
+    // the focus in the field and what was typed kept; milk fat of 0 is not given and taken.
+    const struct {
+        int page;
+        std::size_t item;
+        const char* typed;
+        const char* kept;
+        const char* message;
+    } cows[] = {
+        {0, P1::Weight, "100", "100", "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: 100"},
+        {0, P1::Age, "0", "0", "Yaş (ay) 18 ile 300 arasında olmalıdır: 0"},
+        {0, P1::Lactation, "0", "0", "Laktasyon sayısı 1 ile 20 arasında olmalıdır: 0"},
+        {1, P2::MilkFat, "38", "38.00", "Süt yağı (%) 0 ya da 1.50 ile 9.00 arasında olmalıdır: 38.00"},
+    };
+    for (const auto& c : cows) {
+        d.tabs()->setCurrentIndex(c.page);
+        ModelNumberEdit* f = field(d, c.page, c.item);
+        const QString before = f->text();
+        typeInto(f, c.typed);
+        leave(f);
+        d.tabs()->setCurrentIndex(2);
+        d.tamamButton()->click();
+        EXPECT_TRUE(d.isVisible()) << c.typed;
+        EXPECT_EQ(prompter.last().text, c.message);
+        EXPECT_EQ(d.tabs()->currentIndex(), c.page) << c.message;
+        EXPECT_EQ(QApplication::focusWidget(), f) << c.message;
+        EXPECT_EQ(f->text(), c.kept) << c.message;
+        f->setFieldText(before);
+    }
+    field(d, 1, P2::MilkFat)->setFieldText("0");
+
     // A TDN that is no number is refused with the field's message, never read as the digits it holds.
     QComboBox* tdn = box(d, 2, P3::Tdn);
     tdn->setEditText("6a5");
@@ -237,6 +268,7 @@ TEST(Nrc2001DialogTest, OkRefusesWithFocusOrMessageAndGivesTheValues) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.values()[2][P3::Tdn], "62.5");
     EXPECT_EQ(d.values()[0][P1::Weight], "600");
+    EXPECT_EQ(d.values()[1][P2::MilkFat], "0.00");
     EXPECT_EQ(nrc2001InputsFromPages(d.values()).nRationTdnPct, 62.5);
 }
 

@@ -128,7 +128,7 @@ TEST_F(NrcSampleWalk, ACowAtTheDialogsBoundsGetsEveryFigureOfHerReport) {
     shell->action("NRCSAMPLEFEED")->trigger();
     ORNEK_COZ_WIND* w = sampleWindow();
     ASSERT_TRUE(w);
-    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* d) { test::describe2001Cow(d, "99.9", "20", "1"); });
+    test::whenModal<Nrc2001Dialog>([](Nrc2001Dialog* d) { test::describe2001Cow(d, "99.9", "9", "1"); });
     w->button("PBHAYTAN")->click();
     w->dialogs().feedPicker = [](QWidget*) -> std::unique_ptr<FeedPicker> {
         return std::make_unique<CornAndSoy>();
