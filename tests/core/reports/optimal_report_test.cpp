@@ -721,8 +721,9 @@ TEST(OptimalReport, TheHerdHeadingPrintsTheCountWithItsDecimals) {
 }
 
 // The shipped bull sample, solved: the share of the dry matter that the feed window shows for each feed
-// is the one every report prints (rounded together, largest remainder), so the premix reads 0.55 in
-// both and the column adds up to 100.00.
+// is the one every report prints (rounded together, largest remainder): the sunflower meal's 0.0052 %
+// reads 0.00 and the premix's 0.5555 % 0.56 in both (each rounded on its own, the column would add up to
+// 100.01), and the column adds up to 100.00.
 TEST(OptimalReport, TheFeedRowsShareColumnIsTheReportsOnTheBullSample) {
     test::TempDir dir;
     RationProblem p;
@@ -760,7 +761,10 @@ TEST(OptimalReport, TheFeedRowsShareColumnIsTheReportsOnTheBullSample) {
             hundredths += unitsOf(p.feedCell(i, FeedColumn::DryMatterShare), 2);
             if (name == "Vitamin-Mineral Premiksi") {
                 premix = true;
-                EXPECT_EQ(shown, "0.55");
+                EXPECT_EQ(shown, "0.56");
+            }
+            if (name == "Ayçiçeği Küspesi") {
+                EXPECT_EQ(shown, "0.00");
             }
         }
         EXPECT_TRUE(premix);

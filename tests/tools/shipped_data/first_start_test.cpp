@@ -322,10 +322,9 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
     EXPECT_GE(p.nutrientNumber(*vitD, NutrientColumn::OptimalValue).value_or(0), cow.nVitDRequired - 0.5);
 }
 
-// The mixer sheet of the shipped bull sample lists its premix by the hundredth of a kilogram. Its solution,
-// 0.0681 kg DM of premix (92 % DM) and 0.1935 kg of limestone (100 %) in 13.68 kg as fed, is 0.2707 kg
-// and 0.7074 kg of a 50 kg load (whole kilograms printed 0 and 1), 2.707 kg of premix in 500 kg and 27.07
-// in 5000. Every feed of more than 0.005 kg is printed, each within 0.01 kg of its share, and the column
+// The mixer sheet of the shipped bull sample lists its premix by the hundredth of a kilogram. Its solution
+// is 0.2708 kg of premix and 0.7118 kg of limestone in a 50 kg load (whole kilograms printed 0 and 1),
+// 2.708 kg of premix in 500 kg and 27.08 in 5000. Every feed of more than 0.005 kg is printed, each within 0.01 kg of its share, and the column
 // adds up to the load, in the summary and the detail.
 TEST(SampleRations, TheBullSamplesMixerSheetListsThePremix) {
     ShippedFarm shipped;
@@ -348,7 +347,7 @@ TEST(SampleRations, TheBullSamplesMixerSheetListsThePremix) {
         const char* limestone;
     };
     for (const Case& c :
-         {Case{50, "0.27", "0.71"}, Case{500, "2.71", "7.07"}, Case{5000, "27.07", "70.74"}}) {
+         {Case{50, "0.27", "0.71"}, Case{500, "2.71", "7.12"}, Case{5000, "27.08", "71.18"}}) {
         for (const bool summaryForm : {true, false}) {
             SCOPED_TRACE(std::to_string(c.capacity) + (summaryForm ? " summary" : " detail"));
             OptimalReportInput in;

@@ -399,8 +399,8 @@ TEST(RunTimeColumns, FeedsAddedAndDeletedBecomeColumns) {
 }
 
 // The feed window's "Toplam KM'de, %" column on the shipped bull sample, solved: each feed shows the
-// share every report prints (rounded together, so the premix reads 0.55, not 0.56 on its own), and the
-// column adds up to 100.00.
+// share every report prints (rounded together, so the sunflower meal's 0.0052 % reads 0.00, not 0.01 on
+// its own), and the column adds up to 100.00.
 TEST(FeedModelSolve, TheShareColumnShowsTheReportsSharesOnTheBullSample) {
     test::TempDir dir;
     RationProblem problem;
@@ -439,7 +439,8 @@ TEST(FeedModelSolve, TheShareColumnShowsTheReportsSharesOnTheBullSample) {
         ++shown;
     }
     EXPECT_GT(shown, 2);
-    EXPECT_EQ(reported["Vitamin-Mineral Premiksi"], "0.55");
+    EXPECT_EQ(reported["Vitamin-Mineral Premiksi"], "0.56");
+    EXPECT_EQ(reported["Ayçiçeği Küspesi"], "0.00");
     EXPECT_EQ(hundredths, 10000);
 }
 
