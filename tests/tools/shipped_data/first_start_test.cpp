@@ -324,8 +324,8 @@ TEST(SampleRations, TheNrc1989TransferKeepsTheVitaminLimitsOfTheMilkSample) {
 
 // The mixer sheet of the shipped bull sample lists its premix by the hundredth of a kilogram. Its solution
 // is 0.2708 kg of premix and 0.7118 kg of limestone in a 50 kg load (whole kilograms printed 0 and 1),
-// 2.708 kg of premix in 500 kg and 27.08 in 5000. Every feed of more than 0.005 kg is printed, each within 0.01 kg of its share, and the column
-// adds up to the load, in the summary and the detail.
+// 2.708 kg of premix in 500 kg and 27.08 in 5000. Every feed of more than 0.005 kg is printed, each within
+// 0.01 kg of its share, and the column adds up to the load, in the summary and the detail.
 TEST(SampleRations, TheBullSamplesMixerSheetListsThePremix) {
     ShippedFarm shipped;
     ASSERT_TRUE(shipped.enciphered);
