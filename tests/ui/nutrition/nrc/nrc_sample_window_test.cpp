@@ -588,7 +588,8 @@ TEST_F(NrcSampleWindow, TheMatrixViewerKeepsCodeAndNameAndGreysTheOddRecords) {
 }
 
 // A file of an earlier build holding a body weight of 0: the reader refuses it with the field named,
-// the panel shows the weight blank as the program holds it, and the run names the field and its range.
+// the panel shows the weight blank as the program holds it, and the run names the field and a dry cow's
+// range.
 TEST_F(NrcSampleWindow, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) {
     describeAndPick();
     typeInto(0, RYM_MIKT, "8");
@@ -607,13 +608,13 @@ TEST_F(NrcSampleWindow, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) 
 
     ORNEK_COZ_WIND other(host);
     ASSERT_TRUE(other.DOOPENFILE(host.data.folders.cFarmDataFolder / "eski.MAK"));
-    EXPECT_NE(host.prompts.last().text.find("Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır: 0"),
+    EXPECT_NE(host.prompts.last().text.find("Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: 0"),
               std::string::npos)
         << host.prompts.last().text;
     EXPECT_EQ(other.descriptionLabel(4)->text(), "Canlı Ağırlık (Kg): ");
     EXPECT_EQ(other.descriptionLabel(5)->text(), "Kondüsyon Skoru (KS): 3");
     other.button("PBKMTHES")->click();
-    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır!");
+    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır!");
     EXPECT_TRUE(other.report()->toPlainText().isEmpty());
 }
 
