@@ -31,7 +31,7 @@ FieldOf fieldOf(std::function<ModelNumberEdit*(D*)> pick) {
 
 struct FieldCase {
     const char* dialog;   // as the dialog table names it
-    FieldOf field;        // the field typed into: the first that the dialog's OK checks
+    FieldOf field;        // the field typed into: OK refuses no other field before it
     std::string refusal;  // the message OK shows
 };
 

@@ -1,8 +1,7 @@
 // What the INRA models' forms share: a number field that keeps only digits, "." and "," and is
 // rewritten with its decimals when the focus leaves it (a text that is no number, "1.2.3", stays as
-// typed), its range left to the model's check at OK; the
-// check that finds the first blank field; the value the model reads from a field; and the box that
-// tells why the inputs are refused.
+// typed), its range left to the model's check at OK; the check that finds the first blank field; the
+// value the model reads from a field; and the box that tells why the inputs are refused.
 #pragma once
 
 #include <QString>
