@@ -13,9 +13,17 @@ std::string filterNumberTyping(std::string_view text, bool allowSign) {
     return allowSign ? CHGALPHA1(text) : CHGALPHA2(text);
 }
 
+std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_view text) {
+    const std::string_view t = trimBlanks(text);
+    if (!rule.allowSign && t.starts_with('-')) return std::nullopt;
+    return typedNumberValue(t);
+}
+
 std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign) {
     std::string t = filterNumberTyping(text, allowSign);
     if (t.empty()) return {};
+    // A second point, a lone sign: no number, and none is made of its digits.
+    if (!typedNumberValue(t)) return t;
     if (decimals == 0) {
         // The fraction is cut; the digits after the point are never joined to the whole part.
         const std::size_t point = t.find_first_of(".,");
@@ -25,11 +33,17 @@ std::string normaliseNumberField(std::string_view text, unsigned decimals, bool 
     return trimText(allowSign ? SDAYA(t, decimals) : SDAYA2(t, decimals));
 }
 
+std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text) {
+    if (!isBlank(text) && !fieldNumberValue(rule, text)) return std::string(text);
+    return normaliseNumberField(text, rule.decimals, rule.allowSign);
+}
+
 std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text) {
-    std::string t = filterNumberTyping(text, rule.allowSign);
-    if (t.empty()) return rule.emptyText;
-    if (rule.capAtHigh && modelFieldValue(t) > rule.high) t = formatFixed(rule.high, rule.decimals);
-    return normaliseNumberField(t, rule.decimals, rule.allowSign);
+    if (isBlank(text)) return rule.emptyText;
+    const std::optional<double> value = fieldNumberValue(rule, text);
+    if (rule.capAtHigh && value && *value > rule.high)
+        return normaliseNumberField(formatFixed(rule.high, rule.decimals), rule.decimals, rule.allowSign);
+    return normaliseFieldText(rule, text);
 }
 
 double modelFieldValue(std::string_view text) {
@@ -63,6 +77,7 @@ bool inRange(const NumberFieldRule& rule, double v) {
 }  // namespace
 
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text) {
+    if (!isBlank(text) && !fieldNumberValue(rule, text)) return numberRangeRefusal(rule, text);
     if (inRange(rule, modelFieldValue(text))) return std::nullopt;
     return rangeText(rule) + "!";
 }

@@ -27,11 +27,21 @@ struct NumberFieldRule {
 
 // What typing leaves in a field: blanks trimmed, only digits, "." and "," kept (and "-" when signed).
 std::string filterNumberTyping(std::string_view text, bool allowSign = false);
+// The number a field's text holds as typed: a plain number (blanks around, digits with at most one "."
+// or ","), with a leading minus only where the field is signed. Nothing for a blank text or any other
+// ("1.2.3", "1,2,3", "12..", "-" alone, "-3" in a field without sign).
+std::optional<double> fieldNumberValue(const NumberFieldRule& rule, std::string_view text);
 // The field rewritten with its decimals: a comma becomes the point, missing decimals are filled with
-// zeros and extra ones cut; with 0 decimals the fraction is cut. Empty stays empty.
+// zeros and extra ones cut; with 0 decimals the fraction is cut. Empty stays empty. What typing leaves of
+// a text that is no plain number ("1.2.3") is returned as it stands, never joined into a number.
 std::string normaliseNumberField(std::string_view text, unsigned decimals, bool allowSign = false);
+// The field's text as OK takes it: a number normalised (normaliseNumberField), a blank as it is, and a
+// text that is no number the field can hold (fieldNumberValue) as it stands.
+std::string normaliseFieldText(const NumberFieldRule& rule, std::string_view text);
 // The field's text once the focus leaves it: an empty text becomes `emptyText`, a value above the range
-// becomes its upper end when `capAtHigh`, and the text is normalised. No range is checked here.
+// becomes its upper end when `capAtHigh`, and the text is normalised. A text the field cannot hold as a
+// number (fieldNumberValue) stays exactly as typed, for the check at OK to refuse by name. No range is
+// checked here.
 std::string leaveNumberField(const NumberFieldRule& rule, std::string_view text);
 // The value a field's text reads as (a comma counts as the point); 0 for an empty text.
 double modelFieldValue(std::string_view text);
@@ -51,7 +61,9 @@ std::optional<std::string> numberValueProblem(const NumberFieldRule& rule, std::
 // value, or the field and its range alone for a blank text (a required value left blank, or refused and
 // blanked when its file was read).
 std::string numberRangeRefusal(const NumberFieldRule& rule, std::string_view text);
-// The message for a field outside its range, or nothing when the value is accepted.
+// The message for a field outside its range, or nothing when the value is accepted. A text that is not
+// blank and no number the field can hold (fieldNumberValue) is refused with the text as typed
+// ("Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır: 1.2.3"); a blank text reads as 0.
 std::optional<std::string> numberFieldRangeMessage(const NumberFieldRule& rule, std::string_view text);
 
 }  // namespace navo

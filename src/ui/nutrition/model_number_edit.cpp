@@ -27,8 +27,11 @@ void ModelNumberEdit::filter() {
 }
 
 QString ModelNumberEdit::normalisedText() const {
-    return QString::fromStdString(
-        normaliseNumberField(text().toStdString(), rule_.decimals, rule_.allowSign));
+    return QString::fromStdString(normaliseFieldText(rule_, text().toStdString()));
+}
+
+std::optional<double> ModelNumberEdit::number() const {
+    return fieldNumberValue(rule_, text().toStdString());
 }
 
 void ModelNumberEdit::setFieldText(const QString& text) {

@@ -1,10 +1,12 @@
 // The number field of every requirement model's dialogs: typing keeps digits, "." and "," (and "-"
 // where signed), and a letter typed over the number gives the field its number back (keepTypedNumber);
-// leaving the field rewrites it with its decimals, an emptied field as its rule says (`emptyText`); its
-// range is checked by the dialog at OK (ModelDialog).
+// leaving the field rewrites a number with its decimals, an emptied field as its rule says
+// (`emptyText`), and keeps a text that is no number ("1.2.3") exactly as typed; the dialog refuses such
+// a text and checks the range at OK (ModelDialog).
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
 #include "core/nutrition/number_field.h"
 
@@ -15,8 +17,11 @@ class ModelNumberEdit : public QLineEdit {
   public:
     ModelNumberEdit(NumberFieldRule rule, QWidget* parent = nullptr);
     const NumberFieldRule& rule() const { return rule_; }
-    // The text normalised as leaving the field writes it (what OK takes and remembers).
+    // The text normalised as leaving the field writes it (what OK takes and remembers); a text that is
+    // no number as it stands.
     QString normalisedText() const;
+    // The number the text holds as typed; nothing for a blank text or one that is no number.
+    std::optional<double> number() const;
     // Sets the text through the typing filter, as a restored value is shown.
     void setFieldText(const QString& text);
 

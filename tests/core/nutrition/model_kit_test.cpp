@@ -116,7 +116,7 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
     };
     const Case cases[] = {
         {"1", 2, "1.00"},  {"800", 2, "800.00"}, {"0,855", 2, "0.85"}, {"12.7", 0, "12"},
-        {"12,7", 0, "12"}, {"", 2, ""},          {",5", 0, "0"},       {"1.2.3", 2, "1.23"},
+        {"12,7", 0, "12"}, {"", 2, ""},          {",5", 0, "0"},       {"1.2.3", 2, "1.2.3"},
     };
     for (const auto& c : cases) EXPECT_EQ(normaliseNumberField(c.text, c.decimals), c.out) << c.text;
     EXPECT_DOUBLE_EQ(modelFieldValue("0,85"), 0.85);
@@ -139,6 +139,55 @@ TEST(NumberFieldRules, FilterNormaliseAndRange) {
     EXPECT_EQ(leaveNumberField(parity, "5"), "3");
     EXPECT_EQ(leaveNumberField(parity, "0"), "0");
     EXPECT_EQ(leaveNumberField(weight, ""), "");
+}
+
+// Leaving a field, and its check at OK: a plain number is normalised and its range checked; a text that
+// is no number the field can hold stays exactly as typed, never joined or cut, and is refused with the
+// field's range and the text; a blank keeps its meaning (the energy's 1.00, or 0 where the range takes it).
+TEST(NumberFieldRules, TextThatIsNoNumberStaysAsTypedAndIsRefusedByName) {
+    const NumberFieldRule weight{"Canlı ağırlık (kg)", 0, 1200, 2};
+    NumberFieldRule temperature{"Sıcaklık (°C)", -50, 60, 1};
+    temperature.allowSign = true;
+    NumberFieldRule energy{"Enerji konsantrasyonu", 0.95, 1.05, 2};
+    energy.emptyText = "1.00";
+    const std::string weightRange = "Canlı ağırlık (kg) 0.00 ile 1200.00 arasında olmalıdır";
+    const std::string temperatureRange = "Sıcaklık (°C) -50.0 ile 60.0 arasında olmalıdır";
+    struct Case {
+        const NumberFieldRule& rule;
+        const char* typed;
+        const char* left;     // the text once the focus has left the field
+        std::string refusal;  // the message at OK; empty when taken
+    };
+    const Case cases[] = {
+        {weight, "1.2.3", "1.2.3", weightRange + ": 1.2.3"},
+        {weight, "1,2,3", "1,2,3", weightRange + ": 1,2,3"},
+        {weight, "12..", "12..", weightRange + ": 12.."},
+        {weight, "", "", ""},
+        {weight, "12,5", "12.50", ""},
+        {weight, "-3", "-3", weightRange + ": -3"},  // no sign in this field: never read as 3
+        {weight, "-", "-", weightRange + ": -"},
+        {weight, "1300", "1300.00", weightRange + "!"},
+        {temperature, "1.2.3", "1.2.3", temperatureRange + ": 1.2.3"},
+        {temperature, "1,2,3", "1,2,3", temperatureRange + ": 1,2,3"},
+        {temperature, "12..", "12..", temperatureRange + ": 12.."},
+        {temperature, "", "", ""},
+        {temperature, "12,5", "12.5", ""},
+        {temperature, "-3", "-3.0", ""},
+        {temperature, "-", "-", temperatureRange + ": -"},
+        {temperature, "5-3", "5-3", temperatureRange + ": 5-3"},  // never joined into 53
+        {energy, "", "1.00", ""},
+        {energy, "1.0.5", "1.0.5", "Enerji konsantrasyonu 0.95 ile 1.05 arasında olmalıdır: 1.0.5"},
+    };
+    for (const Case& c : cases) {
+        const std::string left = leaveNumberField(c.rule, c.typed);
+        EXPECT_EQ(left, c.left) << c.rule.caption << " " << c.typed;
+        // OK checks the field's text normalised, whether the focus has left it or not.
+        for (const std::string& shown : {left, std::string(c.typed)}) {
+            if (shown.empty() && !left.empty()) continue;  // an emptied field is only left with its text
+            const auto message = numberFieldRangeMessage(c.rule, normaliseFieldText(c.rule, shown));
+            EXPECT_EQ(message.value_or(""), c.refusal) << c.rule.caption << " " << shown;
+        }
+    }
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ inline std::vector<Case> modelDialogCases() {
          madeWithPrompter<Nrc2001Dialog>(Nrc2001PageValues{}),
          {kHelpNrc2001Animal, kHelpNrc2001Yield, kHelpNrc2001Management}},
         {"beef type", made<BeefTypeDialog>(1), {kHelpBeefType}},
-        {"beef weight estimate", made<LiveWeightEstimateDialog>(), {kHelpBeefWeightEstimate}},
+        {"beef weight estimate", madeWithPrompter<LiveWeightEstimateDialog>(), {kHelpBeefWeightEstimate}},
         {"beef grow-finish",
          madeWithPrompter<BeefInputDialog>(BeefAnimal::GrowFinish, std::array<std::vector<std::string>, 4>{}),
          {kHelpBeefAnimal, kHelpBeefManagement, kHelpBeefEnvironment}},

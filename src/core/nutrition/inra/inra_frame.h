@@ -71,7 +71,8 @@ struct InraRange {
     const char* hint = nullptr;  // a sentence after the message, or none
 };
 // "Kondisyon skoru (0-5) 0 ile 5 arasında olmalıdır!" (and the range's hint after it) when `value` lies
-// outside `range`; else nothing.
+// outside `range`; else nothing. NaN, what a form reads from a field holding no number ("1.2.3"), lies
+// outside every range.
 std::optional<std::string> inraRangeMessage(const InraRange& range, double value);
 
 // `v` in a message in its shortest text: no decimals for a whole number, else as many as it needs, up

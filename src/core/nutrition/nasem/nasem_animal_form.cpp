@@ -400,8 +400,9 @@ void NasemAnimalForm::applyTypeSettings() {
 
 void NasemAnimalForm::breedChosen() {
     if (checked(C::CB_MW_FBREED)) setNumber(C::SLE_MWEIGHT, MW_FROM_BREED(text(C::CB_ANIBREED)), 2);
-    if (checked(C::CB_CBW_MWPARITE) && !isBlank(text(C::SLE_MWEIGHT)))
-        setNumber(C::SLE_CBWEIGHT, CBW_FROM_MW(modelFieldValue(text(C::SLE_MWEIGHT))), 2);
+    // A mature weight that is no number gives no calf weight.
+    if (const auto mature = plainNumberValue(text(C::SLE_MWEIGHT)); checked(C::CB_CBW_MWPARITE) && mature)
+        setNumber(C::SLE_CBWEIGHT, CBW_FROM_MW(*mature), 2);
 }
 
 void NasemAnimalForm::click(NasemControl button) {
@@ -413,8 +414,8 @@ void NasemAnimalForm::click(NasemControl button) {
             break;
         case C::CB_CBW_MWPARITE:
             b.checked = !b.checked;
-            if (b.checked && !isBlank(text(C::SLE_MWEIGHT)))
-                setNumber(C::SLE_CBWEIGHT, CBW_FROM_MW(modelFieldValue(text(C::SLE_MWEIGHT))), 1);
+            if (const auto mature = plainNumberValue(text(C::SLE_MWEIGHT)); b.checked && mature)
+                setNumber(C::SLE_CBWEIGHT, CBW_FROM_MW(*mature), 1);
             break;
         case C::CB_CMCOMP_FBREED:
             b.checked = !b.checked;
@@ -476,19 +477,20 @@ NasemFormCheck NasemAnimalForm::check() const {
                 holds = empty && enabled(C::CB_CBW_MWPARITE);
                 break;
             case Cond::G:
-                holds = checked(C::RB_GRAZING) && (empty || modelFieldValue(text(c)) == 0);
+                holds = checked(C::RB_GRAZING) && (empty || plainNumberValue(text(c)) == 0.0);
                 break;
         }
         if (holds) return fail(c);
     }
-    if (state == "Other") return {};
     // Values no animal of the type has: weights, ages, gains and milk out of the type's range, scores
-    // and shares out of their scale.
+    // and shares out of their scale. A text that is no number ("1.2.3") is refused for every type,
+    // "Diğer" too, which takes any number.
     for (const auto& box : boxRules()) {
         if (!enabled(box.control) || isBlank(text(box.control))) continue;
         const NumberFieldRule r = *rule(box.control, state);
-        const std::string normal = normaliseNumberField(text(box.control), r.decimals, r.allowSign);
-        if (auto message = numberFieldRangeMessage(r, normal)) return fail(box.control, *message);
+        if (state == "Other" && fieldNumberValue(r, text(box.control))) continue;
+        if (auto message = numberFieldRangeMessage(r, normaliseFieldText(r, text(box.control))))
+            return fail(box.control, *message);
     }
     if (state == "Calf")
         if (const auto problem = nasemCalfProblem(toAnimalDescription()))
@@ -507,7 +509,7 @@ AnimalDescription NasemAnimalForm::toAnimalDescription() const {
         if (c == C::RB_NGRAZING) continue;  // "Otluyor" alone tells the grazing
         const NasemControlState& s = controls_[i];
         if (const NumberFieldRule* r = rule(c))
-            d.set(n, normaliseNumberField(s.text, r->decimals, r->allowSign));
+            d.set(n, normaliseFieldText(*r, s.text));
         else if (c == C::CB_ANITYPE || c == C::CB_ANIBREED || c == C::CB_TOPOGRAFY)
             d.set(n, trimText(s.text));
         else
@@ -518,8 +520,9 @@ AnimalDescription NasemAnimalForm::toAnimalDescription() const {
     // takes a zero weight.
     if (isBlank(d.item(3)) && checked(C::CB_MW_FBREED))
         d.set(3, formatFixed(MW_FROM_BREED(text(C::CB_ANIBREED)), 2));
-    if (isBlank(d.item(17)) && checked(C::CB_CBW_MWPARITE) && !isBlank(d.item(3)))
-        d.set(17, formatFixed(CBW_FROM_MW(modelFieldValue(d.item(3))), 2));
+    if (const auto mature = plainNumberValue(d.item(3));
+        isBlank(d.item(17)) && checked(C::CB_CBW_MWPARITE) && mature)
+        d.set(17, formatFixed(CBW_FROM_MW(*mature), 2));
     return d;
 }
 

@@ -147,7 +147,8 @@ class NasemAnimalForm {
     const std::string& leave(NasemControl box);
 
     // `PB_TAMAM`'s checks for the shown type: the empty-box checks in their order, then the range of
-    // every enabled, filled number box. "Diğer" has none.
+    // every enabled, filled number box. "Diğer" has none; a box holding a text that is no number
+    // ("1.2.3") is refused for it too.
     NasemFormCheck check() const;
     // The 31-item animal description of the controls; number boxes as they read after leaving them.
     AnimalDescription toAnimalDescription() const;

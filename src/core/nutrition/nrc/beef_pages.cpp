@@ -224,8 +224,12 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
 
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text) {
     const NumberFieldRule rule = beefListRule(list);
-    if (!holdsPlainNumber(text)) return rule.caption + " için geçerli bir sayı giriniz!";
+    if (!holdsPlainNumber(text)) return beefNoNumberMessage(rule.caption);
     return numberFieldRangeMessage(rule, text);
+}
+
+std::string beefNoNumberMessage(std::string_view caption) {
+    return std::string(caption) + " için geçerli bir sayı giriniz!";
 }
 
 namespace {

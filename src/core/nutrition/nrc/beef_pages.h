@@ -163,6 +163,9 @@ std::string leaveBeefList(BeefList list, std::string_view text, const std::vecto
 // The message that refuses a list's text at OK, naming the field: a text that is no number, or a value
 // outside the list's range; nothing when the value is accepted.
 std::optional<std::string> beefListMessage(BeefList list, std::string_view text);
+// The refusal of a text that is no number ("1.2.3") in the box named `caption`, in the words of the
+// lists' refusal: "Göğüs çevresi (cm) için geçerli bir sayı giriniz!".
+std::string beefNoNumberMessage(std::string_view caption);
 
 // The highest daily gain the animal page accepts, kg/d.
 inline constexpr double kBeefMaxGain = 2.0;

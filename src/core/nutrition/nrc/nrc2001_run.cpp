@@ -229,8 +229,10 @@ std::optional<Nrc2001Refusal> nrc2001CheckPages(const Nrc2001PageValues& v) {
         if (auto refusal = firstBlank(v, page, chains[static_cast<std::size_t>(page)])) return refusal;
     if (*animal == Nrc2001Animal::YoungCalf) return rangeRefusal(v, *animal);
 
-    const int score = wholeNumberFromText(nrc2001PageText(v, 0, P1::Condition));
-    if (score < 1 || score > 5)
+    // A score that is no number is refused by the range check below, by its text.
+    const std::string& condition = nrc2001PageText(v, 0, P1::Condition);
+    const int score = wholeNumberFromText(condition);
+    if (plainNumberValue(condition) && (score < 1 || score > 5))
         return Nrc2001Refusal{0, P1::Condition, "Kondüsyon skoru 1 ile 5 arasında olmalıdır!"};
     const std::string tdn = nrc2001TdnText(nrc2001PageText(v, 2, P3::Tdn));
     const double tdnValue = modelFieldValue(tdn);

@@ -1,6 +1,7 @@
 #include "core/nutrition/nrc/nrc89_run.h"
 
 #include "core/common/number_text.h"
+#include "core/common/utf8_text.h"
 #include "core/nutrition/nrc/nrc89_rows.h"
 
 namespace navo {
@@ -51,6 +52,10 @@ std::optional<Nrc89ItemProblem> nrc89ItemsProblem(Nrc89Animal type, const std::v
     NumberFieldRule fat = nrc89FieldRules(type)[kFat];
     fat.low = kLowestMilkFat;
     if (auto message = numberFieldRangeMessage(fat, item(items, kFat))) {
+        // A text that is no number is refused as it stands; a value below the milk's lowest fat is
+        // refused for the milk given.
+        if (!isBlank(item(items, kFat)) && !fieldNumberValue(fat, item(items, kFat)))
+            return Nrc89ItemProblem{kFat, *message};
         message->pop_back();  // the closing "!"
         return Nrc89ItemProblem{kFat, *message + " (süt verimi girildiğinde)!"};
     }

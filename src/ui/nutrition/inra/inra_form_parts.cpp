@@ -1,5 +1,7 @@
 #include "ui/nutrition/inra/inra_form_parts.h"
 
+#include <limits>
+
 namespace navo {
 
 ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QString& tip) {
@@ -20,6 +22,10 @@ bool allFilled(const std::vector<ModelNumberEdit*>& fields) {
 }
 
 double inraFieldValue(const ModelNumberEdit* field) {
+    if (field->text().trimmed().isEmpty()) return 0;
+    // A text that is no number ("1.2.3") is never read as one: NaN lies outside every range of the
+    // model's check, which names the field.
+    if (!field->number()) return std::numeric_limits<double>::quiet_NaN();
     return modelFieldValue(field->normalisedText().toStdString());
 }
 

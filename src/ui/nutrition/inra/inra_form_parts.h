@@ -1,7 +1,7 @@
 // What the INRA models' forms share: a number field that keeps only digits, "." and "," and is
-// rewritten with its decimals when the focus leaves it, its range left to the model's check at OK; the
-// check that finds the first blank field; the value the model reads from a field; and the box that
-// tells why the inputs are refused.
+// rewritten with its decimals when the focus leaves it (a text that is no number, "1.2.3", stays as
+// typed), its range left to the model's check at OK; the check that finds the first blank field; the
+// value the model reads from a field; and the box that tells why the inputs are refused.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,8 @@ ModelNumberEdit* inraNumberEdit(QWidget* parent, unsigned decimals, const QStrin
 // True when every field holds text; otherwise puts the focus on the first blank one (the forms stay open
 // on it without a message).
 bool allFilled(const std::vector<ModelNumberEdit*>& fields);
-// The field's value as the model reads it (normalised text; 0 when blank).
+// The field's value as the model reads it (normalised text; 0 when blank; NaN for a text that is no
+// number, which the model's range check refuses).
 double inraFieldValue(const ModelNumberEdit* field);
 // Shows `text` in the forms' "Uyarı..." box and puts the focus on `field`.
 void refuseInput(Prompter& prompter, QWidget* field, const std::string& text);

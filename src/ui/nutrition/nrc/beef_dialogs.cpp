@@ -66,12 +66,11 @@ bool BeefTypeDialog::accepting() {
 
 // ---- CA_TAHMIN_DWIN
 
-LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner)
-    : FormDialog(owner, "Canlı Ağırlık Tahmini", kHelpBeefWeightEstimate) {
+LiveWeightEstimateDialog::LiveWeightEstimateDialog(QWidget* owner, Prompter& prompter)
+    : FormDialog(owner, "Canlı Ağırlık Tahmini", kHelpBeefWeightEstimate), prompter_(prompter) {
     setEnterMovesFocus(true);
-    const NumberFieldRule measure{"", 0, 1e9, 0};
-    length_ = new ModelNumberEdit(measure, this);
-    girth_ = new ModelNumberEdit(measure, this);
+    length_ = new ModelNumberEdit({"Beden uzuluğu (cm)", 0, 1e9, 0}, this);
+    girth_ = new ModelNumberEdit({"Göğüs çevresi (cm)", 0, 1e9, 0}, this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QString::fromUtf8("Beden uzuluğu (cm):"), this), 0, 0);
     grid->addWidget(length_, 0, 1);
@@ -89,12 +88,18 @@ bool LiveWeightEstimateDialog::accepting() {
             measure->setFocus();
             return false;
         }
+    // A measure that is no number ("1.2.3") is named, never read as one.
+    for (ModelNumberEdit* measure : {girth_, length_})
+        if (!measure->number()) {
+            prompter_.show(MessageKind::Warning, "Uyarı...", beefNoNumberMessage(measure->rule().caption));
+            measure->setFocus();
+            return false;
+        }
     return true;
 }
 
 double LiveWeightEstimateDialog::weight() const {
-    return estimateLiveWeight(modelFieldValue(length_->text().toStdString()),
-                              modelFieldValue(girth_->text().toStdString()));
+    return estimateLiveWeight(length_->number().value_or(0), girth_->number().value_or(0));
 }
 
 // ---- BC_GROWFINISH_TAB
@@ -399,7 +404,8 @@ void BeefInputDialog::proposeFromBreeds() {
 
 void BeefInputDialog::checkGain() {
     ModelNumberEdit* gain = field(1, kP1Gain);
-    if (checkingGain_) return;
+    // A text that is no number stays as typed, for OK to refuse by name.
+    if (checkingGain_ || !gain->number()) return;
     const double v = modelFieldValue(normaliseNumberField(gain->text().toStdString(), 1));
     if (v <= kBeefMaxGain) return;
     checkingGain_ = true;
@@ -409,7 +415,7 @@ void BeefInputDialog::checkGain() {
 }
 
 void BeefInputDialog::estimateWeight() {
-    LiveWeightEstimateDialog dialog(this);
+    LiveWeightEstimateDialog dialog(this, prompter());
     ModelNumberEdit* weight = field(1, kP1LiveWeight);
     if (dialog.execCentred() == QDialog::Accepted) weight->setFieldText(qt(formatFixed(dialog.weight(), 1)));
     weight->setFocus();

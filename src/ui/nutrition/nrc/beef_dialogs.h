@@ -38,11 +38,12 @@ class BeefTypeDialog : public FormDialog {
     int type_ = 0;
 };
 
-// `CA_TAHMIN_DWIN` "Canlı Ağırlık Tahmini": body length and heart girth; OK only with both.
+// `CA_TAHMIN_DWIN` "Canlı Ağırlık Tahmini": body length and heart girth; OK only with both, and with a
+// number in each (a text that is no number is refused by name).
 class LiveWeightEstimateDialog : public FormDialog {
     Q_OBJECT
   public:
-    explicit LiveWeightEstimateDialog(QWidget* owner);
+    LiveWeightEstimateDialog(QWidget* owner, Prompter& prompter);
     ModelNumberEdit* lengthField() const { return length_; }
     ModelNumberEdit* girthField() const { return girth_; }
     // The estimated live weight, kg (after OK).
@@ -52,6 +53,7 @@ class LiveWeightEstimateDialog : public FormDialog {
     bool accepting() override;
 
   private:
+    Prompter& prompter_;
     ModelNumberEdit* length_ = nullptr;
     ModelNumberEdit* girth_ = nullptr;
 };

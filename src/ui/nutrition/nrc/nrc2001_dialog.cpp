@@ -281,9 +281,9 @@ void Nrc2001Dialog::buildYieldPage() {
         numberAt(1, P2::MatureWeight)->setFieldText(qs(modelNumberTrimmed(weight, 6, 0)));
     });
     connect(fromMature, &QCheckBox::clicked, this, [this](bool ticked) {
-        const QString mature = numberAt(1, P2::MatureWeight)->text().trimmed();
-        if (!ticked || mature.isEmpty()) return;
-        const double birth = CBW_FROM_MW(modelFieldValue(mature.toStdString()));
+        const auto mature = numberAt(1, P2::MatureWeight)->number();
+        if (!ticked || !mature) return;
+        const double birth = CBW_FROM_MW(*mature);
         numberAt(1, P2::BirthWeight)->setFieldText(qs(modelNumberTrimmed(birth, 6, 1)));
     });
     connect(crude, &QRadioButton::clicked, this,
@@ -301,9 +301,9 @@ void Nrc2001Dialog::breedChosen() {
         const double weight = MW_FROM_BREED(comboAt(1, P2::Breed)->currentText().toStdString());
         numberAt(1, P2::MatureWeight)->setFieldText(qs(modelNumberTrimmed(weight, 6, 0)));
     }
-    const QString mature = numberAt(1, P2::MatureWeight)->text().trimmed();
-    if (buttonAt(1, P2::BirthFromMature)->isChecked() && !mature.isEmpty()) {
-        const double birth = CBW_FROM_MW(modelFieldValue(mature.toStdString()));
+    const auto mature = numberAt(1, P2::MatureWeight)->number();
+    if (buttonAt(1, P2::BirthFromMature)->isChecked() && mature) {
+        const double birth = CBW_FROM_MW(*mature);
         numberAt(1, P2::BirthWeight)->setFieldText(qs(modelNumberTrimmed(birth, 6, 2)));
     }
 }

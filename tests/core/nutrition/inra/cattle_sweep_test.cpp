@@ -183,7 +183,7 @@ TEST(InraCattleSweep, DairyCowRangeEndsAreTakenAndOneStepPastRefused) {
          [](In& in, double v) { in.nMilkProtein = v; }},
         {"week", F::Week, kInraDairyCowWeekRange, 0.1, [](In& in, double v) { in.nLactationWeek = v; }},
     };
-    EXPECT_EQ(test::expectRangeEnds(cow, fields, inraDairyCowInputsMessage), 40u);
+    EXPECT_EQ(test::expectRangeEnds(cow, fields, inraDairyCowInputsMessage), 50u);
 }
 
 TEST(InraCattleSweep, SucklerCowRowsAreSoundOverTheForm) {
@@ -250,7 +250,7 @@ TEST(InraCattleSweep, SucklerCowRangeEndsAreTakenAndOneStepPastRefused) {
         {"condition", F::Condition, kInraBeefCowConditionRange, 0.01,
          [](In& in, double v) { in.nBodyCondition = v; }},
     };
-    EXPECT_EQ(test::expectRangeEnds(cow, fields, inraBeefCowInputsMessage), 24u);
+    EXPECT_EQ(test::expectRangeEnds(cow, fields, inraBeefCowInputsMessage), 30u);
 
     // The calf: born today or a year ago is taken, a day more is refused at the date.
     for (const auto& [birth, refused] :

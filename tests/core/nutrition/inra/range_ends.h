@@ -1,10 +1,13 @@
-// The ends of an INRA form's number ranges: each end is taken, and one step past it the form refuses
-// with the field named and the range's own message, whatever the other fields hold (a valid animal).
+// The ends of an INRA form's number ranges: each end is taken, and one step past it, or a field whose text
+// is no number (read as NaN), the form refuses with the field named and the range's own message,
+// whatever the other fields hold (a valid animal).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,15 +28,16 @@ struct RangeField {
 };
 
 // For every field of `fields`: `base` with the field at each end of its range is taken by `refusal`,
-// and one step past each end is refused naming the field with the range's message. Returns how many
-// values were tried.
+// and one step past each end, or NaN, is refused naming the field with the range's message. Returns how
+// many values were tried.
 template <class Inputs, class Field, class Refusal>
 std::size_t expectRangeEnds(const Inputs& base, const std::vector<RangeField<Inputs, Field>>& fields,
                             const Refusal& refusal) {
     std::size_t tried = 0;
     for (const auto& f : fields) {
-        const double values[] = {f.range.low, f.range.high, f.range.low - f.step, f.range.high + f.step};
-        for (std::size_t i = 0; i < 4; ++i) {
+        const double values[] = {f.range.low, f.range.high, f.range.low - f.step, f.range.high + f.step,
+                                 std::numeric_limits<double>::quiet_NaN()};
+        for (std::size_t i = 0; i < std::size(values); ++i) {
             Inputs in = base;
             f.set(in, values[i]);
             ++tried;

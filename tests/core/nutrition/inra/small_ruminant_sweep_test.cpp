@@ -392,7 +392,7 @@ TEST(SmallRuminantSweep, EweRangeEnds) {
         {"VD", F::Vertical, kInraEweVerticalRange, 0.01, at(&In::nVerticalKm)},
         {"HD", F::Horizontal, kInraEweHorizontalRange, 0.01, at(&In::nHorizontalKm)},
     };
-    EXPECT_EQ(test::expectRangeEnds(ewe, fields, inraEweInputsMessage), 56u);
+    EXPECT_EQ(test::expectRangeEnds(ewe, fields, inraEweInputsMessage), 70u);
 }
 
 // Every range end of the dairy goat's form is taken and one step past it refused naming the field; a
@@ -432,7 +432,7 @@ TEST(SmallRuminantSweep, DairyGoatRangeEnds) {
         {"concentrate", F::Concentrate, kInraDairyGoatConcentrateRange, 0.001, at(&In::nConcentrate)},
         {"CP", F::RationProtein, kInraDairyGoatRationProteinRange, 0.01, at(&In::nRationCP)},
     };
-    EXPECT_EQ(test::expectRangeEnds(goat, fields, inraDairyGoatInputsMessage), 52u);
+    EXPECT_EQ(test::expectRangeEnds(goat, fields, inraDairyGoatInputsMessage), 65u);
     goat.nMilkProtein = 0;
     EXPECT_FALSE(inraDairyGoatInputsMessage(goat));
 }
@@ -461,7 +461,7 @@ TEST(SmallRuminantSweep, YoungGoatRangeEnds) {
              in.nLiveWeight = std::min(in.nLiveWeight, v);
          }},
     };
-    EXPECT_EQ(test::expectRangeEnds(kid, fields, inraYoungGoatInputsMessage), 16u);
+    EXPECT_EQ(test::expectRangeEnds(kid, fields, inraYoungGoatInputsMessage), 20u);
 }
 
 // The sweep itself finds what it is for: a figure below 0, a NaN, an infinite value, an intake or

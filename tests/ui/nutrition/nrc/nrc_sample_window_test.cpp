@@ -588,7 +588,8 @@ TEST_F(NrcSampleWindow, TheMatrixViewerKeepsCodeAndNameAndGreysTheOddRecords) {
 }
 
 // A file of an earlier build holding a body weight of 0: the reader refuses it with the field named,
-// the panel shows the weight blank as the program holds it, and the run names the field and its range.
+// the panel shows the weight blank as the program holds it, and the run names the field and a dry cow's
+// range.
 TEST_F(NrcSampleWindow, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) {
     describeAndPick();
     typeInto(0, RYM_MIKT, "8");

@@ -1,0 +1,124 @@
+// The number fields of every requirement-model dialog keep a text that is no number as typed and refuse
+// it at OK: "1.2.3" typed and left with Tab stays "1.2.3" (never 1.23), and OK shows the field's range
+// message naming the field, keeps the dialog open and puts the focus back in the field.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model_dialog_cases.h"
+
+namespace navo {
+namespace {
+
+using FieldOf = std::function<ModelNumberEdit*(NavoDialog*)>;
+
+// The field of a dialog of class D that `pick` gives.
+template <class D>
+FieldOf fieldOf(std::function<ModelNumberEdit*(D*)> pick) {
+    return [pick](NavoDialog* d) {
+        auto* dialog = qobject_cast<D*>(d);
+        return dialog ? pick(dialog) : nullptr;
+    };
+}
+
+struct FieldCase {
+    const char* dialog;   // as the dialog table names it
+    FieldOf field;        // the field typed into: OK refuses no other field before it
+    std::string refusal;  // the message OK shows
+};
+
+std::vector<FieldCase> fieldCases() {
+    using P1 = Nrc2001Page1;
+    const auto nrc89Weight = fieldOf<Nrc89AnimalDialog>([](Nrc89AnimalDialog* d) { return d->field(1); });
+    const auto beefAge = fieldOf<BeefInputDialog>([](BeefInputDialog* d) { return d->field(1, kP1Age); });
+    return {
+        {"NRC 1989 growing", nrc89Weight, "Canlı ağırlık 100.00 ile 800.00 arasında olmalıdır: 1.2.3"},
+        {"NRC 1989 cow", nrc89Weight, "Canlı ağırlık 400.00 ile 800.00 arasında olmalıdır: 1.2.3"},
+        {"NRC 1989 bull", nrc89Weight, "Canlı ağırlık 500.00 ile 1400.00 arasında olmalıdır: 1.2.3"},
+        {"NRC 2001", fieldOf<Nrc2001Dialog>([](Nrc2001Dialog* d) {
+             return qobject_cast<ModelNumberEdit*>(d->control(0, P1::Age));
+         }),
+         "Yaş (ay) 18 ile 300 arasında olmalıdır: 1.2.3"},
+        {"beef weight estimate",
+         fieldOf<LiveWeightEstimateDialog>([](LiveWeightEstimateDialog* d) { return d->lengthField(); }),
+         "Beden uzuluğu (cm) için geçerli bir sayı giriniz!"},
+        {"beef grow-finish", beefAge, "Yaş (ay) 0 ile 60 arasında olmalıdır: 1.2.3"},
+        {"beef lactating cow", beefAge, "Yaş (ay) 18 ile 300 arasında olmalıdır: 1.2.3"},
+        {"NASEM animal",
+         fieldOf<NasemAnimalDialog>([](NasemAnimalDialog* d) { return d->box(NasemControl::SLE_AGE); }),
+         "Yaş (ay) 18.00 ile 300.00 arasında olmalıdır: 1.2.3"},
+        // The INRA forms refuse in their own words, the field's range.
+        {"INRA dairy cow", fieldOf<InraDairyCowDialog>([](InraDairyCowDialog* d) {
+             return d->field(InraDairyCowDialog::Field::Weight);
+         }),
+         "Ağırlık (kg) 200 ile 1200 arasında olmalıdır!"},
+        {"INRA suckler cow", fieldOf<InraBeefCowDialog>([](InraBeefCowDialog* d) {
+             return d->field(InraBeefCowDialog::Field::Weight);
+         }),
+         "Canlı ağırlık (kg) 250 ile 1200 arasında olmalıdır!"},
+        {"INRA grow-finish",
+         fieldOf<InraGrowFinishAnimalDialog>([](InraGrowFinishAnimalDialog* d) { return d->ageField(); }),
+         "Yaş (ay) 3 ile 48 arasında olmalıdır!"},
+        {"INRA ewe",
+         fieldOf<InraEweDialog>([](InraEweDialog* d) { return d->field(InraEweDialog::Field::LiveWeight); }),
+         "Canlı ağırlık (kg) 20 ile 150 arasında olmalıdır!"},
+        {"INRA dairy goat", fieldOf<InraDairyGoatDialog>([](InraDairyGoatDialog* d) {
+             return d->field(InraDairyGoatDialog::Field::Age);
+         }),
+         "Yaş (ay) 6 ile 180 arasında olmalıdır!"},
+        {"INRA young goat", fieldOf<InraYoungGoatDialog>([](InraYoungGoatDialog* d) {
+             return d->field(InraYoungGoatDialog::Field::Age);
+         }),
+         "Yaş (ay) 0 ile 36 arasında olmalıdır!"},
+    };
+}
+
+TEST(ModelNumberFields, TextThatIsNoNumberStaysAsTypedAndOkRefusesItByName) {
+    test::FakeWindowHost host;
+    test::HostedOwner window(host);
+    const std::vector<test::Case> dialogs = test::modelDialogCases();
+    for (const FieldCase& c : fieldCases()) {
+        SCOPED_TRACE(c.dialog);
+        const auto made = std::ranges::find_if(
+            dialogs, [&c](const test::Case& d) { return std::string_view(d.dialog) == c.dialog; });
+        ASSERT_NE(made, dialogs.end());
+        const std::unique_ptr<NavoDialog> dialog = made->make(&window, host.prompts);
+        ModelNumberEdit* field = c.field(dialog.get());
+        ASSERT_NE(field, nullptr);
+        // Every other open field holds a number, so that OK passes its checks of blank fields.
+        for (auto* other : dialog->findChildren<ModelNumberEdit*>())
+            if (other != field && other->isEnabled() && other->text().trimmed().isEmpty())
+                other->setText("1");
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "1.2.3");
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->text(), "1.2.3");
+
+        const std::size_t shown = host.prompts.messages.size();
+        auto* form = qobject_cast<FormDialog*>(dialog.get());
+        ASSERT_NE(form, nullptr);
+        form->okButton()->click();
+        ASSERT_EQ(host.prompts.messages.size(), shown + 1);
+        EXPECT_EQ(host.prompts.last().text, c.refusal);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->text(), "1.2.3");
+    }
+}
+
+}  // namespace
+}  // namespace navo
