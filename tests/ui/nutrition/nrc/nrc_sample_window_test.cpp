@@ -607,13 +607,13 @@ TEST_F(NrcSampleWindow, AValueRefusedFromAFileShowsBlankAndTheRunNamesItsRange) 
 
     ORNEK_COZ_WIND other(host);
     ASSERT_TRUE(other.DOOPENFILE(host.data.folders.cFarmDataFolder / "eski.MAK"));
-    EXPECT_NE(host.prompts.last().text.find("Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır: 0"),
+    EXPECT_NE(host.prompts.last().text.find("Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır: 0"),
               std::string::npos)
         << host.prompts.last().text;
     EXPECT_EQ(other.descriptionLabel(4)->text(), "Canlı Ağırlık (Kg): ");
     EXPECT_EQ(other.descriptionLabel(5)->text(), "Kondüsyon Skoru (KS): 3");
     other.button("PBKMTHES")->click();
-    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 100 ile 999 arasında olmalıdır!");
+    EXPECT_EQ(host.prompts.last().text, "Canlı ağırlık (kg) 250 ile 999 arasında olmalıdır!");
     EXPECT_TRUE(other.report()->toPlainText().isEmpty());
 }
 
