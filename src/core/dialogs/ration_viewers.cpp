@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/number_text.h"
+#include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
 #include "core/ration/cell_text.h"
 #include "core/ration/ration_problem.h"
@@ -49,18 +50,26 @@ ShareTable feedShares(std::string_view nutrientName, std::string_view nutrientSo
     table.footer->name = padCentre("ñ", 30);
     double sumShare = 0, sumSolution = 0;
     if (row) {
+        std::vector<std::size_t> fed;
+        std::vector<double> supplies;
         for (std::size_t i = 0; i < feedRows.size(); ++i) {
-            const std::string stored = cellOf(feedRows, i, columnIndex(FeedColumn::OptimalAmount));
-            const std::string sol = trimText(withoutMarks(stored));
+            const std::string sol =
+                trimText(withoutMarks(cellOf(feedRows, i, columnIndex(FeedColumn::OptimalAmount))));
             if (sol.empty()) continue;
             const double amount = numberTextValue(sol);
-            const double supply = cellNumber(cellOf(matrix, *row, i)) * amount;
-            const double share = MROUND(total == 0 ? 0.0 : supply / total * 100.0, options.decimals);
-            sumShare += share;
+            fed.push_back(i);
+            supplies.push_back(cellNumber(cellOf(matrix, *row, i)) * amount);
             sumSolution += amount;
+        }
+        // The shares of the total rounded together, so that the column adds up to 100.
+        const std::vector<double> shares = sharesOfWhole(supplies, total, 100.0, options.decimals);
+        for (std::size_t k = 0; k < fed.size(); ++k) {
+            const std::size_t i = fed[k];
+            sumShare += shares[k];
             table.rows.push_back({padLeft(std::to_string(i + 1), options.numberWidth),
-                                  cellOf(feedRows, i, columnIndex(FeedColumn::Name)), stored,
-                                  numberText(share, 8, options.decimals)});
+                                  cellOf(feedRows, i, columnIndex(FeedColumn::Name)),
+                                  cellOf(feedRows, i, columnIndex(FeedColumn::OptimalAmount)),
+                                  numberText(shares[k], 8, options.decimals)});
         }
     }
     if (!options.totals) {

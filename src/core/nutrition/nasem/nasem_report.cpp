@@ -4,8 +4,10 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "core/common/number_text.h"
+#include "core/common/rounded_shares.h"
 #include "core/nutrition/nasem/nasem_report_sections.h"
 
 namespace navo {
@@ -73,6 +75,20 @@ void feedRows(TableBuilder& t, const NasemResult& r, const std::array<unsigned, 
     for (double x : total) cells.push_back(num(x, cell, totalDecimals));
     t.row(std::move(cells));
     t.rule();
+}
+
+// Each feed's share of `whole` in percent, rounded together to `decimals` so that the column adds up to
+// 100; zeros when the whole is 0.
+std::vector<double> feedShares(const NasemResult& r, double NasemFeedRow::*amount, double whole,
+                               unsigned decimals) {
+    std::vector<double> amounts;
+    for (const NasemFeedRow& f : r.feeds) amounts.push_back(f.*amount);
+    return sharesOfWhole(amounts, whole, 100, decimals);
+}
+
+// The position of `f` among the diet's feeds.
+std::size_t feedIndex(const NasemResult& r, const NasemFeedRow& f) {
+    return static_cast<std::size_t>(&f - r.feeds.data());
 }
 
 }  // namespace
@@ -185,9 +201,11 @@ NasemTable dietIngredientTable(const NasemResult& r) {
     t.row({left("Yem Maddeleri", 35), centre("HK, kg/d", 11), centre("% HK", 11), centre("KM kg/gün", 11),
            centre("% KM", 11)});
     t.rule();
-    feedRows<4>(t, r, {3, 3, 3, 3}, centre("Toplam", 35), 3, [&v](const NasemFeedRow& f) {
-        return std::array<double, 4>{f.Fd_AFIn, quotient(f.Fd_AFIn, v.Dt_AFIn) * 100, f.Fd_DMIn,
-                                     quotient(f.Fd_DMIn, v.Dt_DMIn) * 100};
+    const std::vector<double> asFed = feedShares(r, &NasemFeedRow::Fd_AFIn, v.Dt_AFIn, 3);
+    const std::vector<double> dryMatter = feedShares(r, &NasemFeedRow::Fd_DMIn, v.Dt_DMIn, 3);
+    feedRows<4>(t, r, {3, 3, 3, 3}, centre("Toplam", 35), 3, [&](const NasemFeedRow& f) {
+        const std::size_t i = feedIndex(r, f);
+        return std::array<double, 4>{f.Fd_AFIn, asFed[i], f.Fd_DMIn, dryMatter[i]};
     });
     return t.take();
 }
@@ -209,10 +227,11 @@ NasemTable ingredientNutrientTable(const NasemResult& r) {
     t.row(std::move(unitRow));
     t.rule();
     // The cost and base DE have three decimals in the feed rows, two in the total row.
+    const std::vector<double> shares = feedShares(r, &NasemFeedRow::Fd_DMIn, r.v.Dt_DMIn, 2);
     feedRows<kColumns>(t, r, {3, 2, 3, 2, 2, 2, 2, 2, 2, 2}, left("Toplam", 30), 2,
-                       [](const NasemFeedRow& f) {
+                       [&](const NasemFeedRow& f) {
                            return std::array<double, kColumns>{f.Fd_AFIn * f.feed.Fd_Price,
-                                                               f.Fd_DMInp,
+                                                               shares[feedIndex(r, f)],
                                                                f.Fd_DEIn_base,
                                                                f.Fd_CPIn,
                                                                f.Fd_CPIn - f.Fd_RUPIn,

@@ -6,6 +6,7 @@
 
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
+#include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
 #include "core/dialogs/picker_commands.h"
 #include "core/library/reference_matrix.h"
@@ -423,7 +424,11 @@ bool NasemSampleRation::CALCACTDM(Prompter& prompter) {
         return false;
     }
     const Batch batch(*this);
-    for (NasemSampleFeed& f : d_.feeds) f.amount = text(MROUND(val(f.percent) / percentTotal * base, 3), 3);
+    // The amounts are parts of the total rounded together, so that they add up to it.
+    std::vector<double> amounts;
+    for (const NasemSampleFeed& f : d_.feeds) amounts.push_back(val(f.percent) / percentTotal * base);
+    amounts = partsOfTotal(amounts, base, 3);
+    for (std::size_t i = 0; i < d_.feeds.size(); ++i) d_.feeds[i].amount = text(amounts[i], 3);
     // The daily cost is that of the new amounts (an intake applied by a run rescales them).
     CALCTOTPRIC();
     d_.GIRDEG = true;
@@ -433,11 +438,14 @@ bool NasemSampleRation::CALCACTDM(Prompter& prompter) {
 
 void NasemSampleRation::percentagesOf(double base) {
     const Batch batch(*this);
+    // Rounded together, so that the column adds up to 100.00 as every share column does.
+    std::vector<double> amounts;
+    for (const NasemSampleFeed& f : d_.feeds) amounts.push_back(val(f.amount));
+    const std::vector<double> shares = sharesOfWhole(amounts, base, 100, 2);
     double sum = 0;
-    for (NasemSampleFeed& f : d_.feeds) {
-        const double p = MROUND(val(f.amount) / base * 100, 2);
-        f.percent = text(p, 2);
-        sum += p;
+    for (std::size_t i = 0; i < d_.feeds.size(); ++i) {
+        d_.feeds[i].percent = text(shares[i], 2);
+        sum += shares[i];
     }
     d_.percentFooter = totalText(MROUND(sum, 2), 2);
     d_.GIRDEG = true;

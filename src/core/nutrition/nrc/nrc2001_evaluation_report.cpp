@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/common/number_text.h"
+#include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/model_report.h"
 
@@ -54,7 +55,13 @@ void writeRationTable(ModelReport& r, const Nrc2001Evaluation& e) {
                                " " + "Maliyet, Krş";
     const std::string rule = ruledHeads(r, header, 90);
     double totalDm = 0, totalFed = 0, totalShare = 0, totalCost = 0;
-    for (const Nrc2001Feed& f : e.aRation) {
+    // The shares of the intake rounded together, so that the column adds up to 100.00.
+    std::vector<double> dryMatter;
+    for (const Nrc2001Feed& f : e.aRation) dryMatter.push_back(f.KGDM);
+    const std::vector<double> shares =
+        e.DMI > 0 ? sharesOfWhole(dryMatter, e.DMI, 100, 2) : std::vector<double>(dryMatter.size());
+    for (std::size_t i = 0; i < e.aRation.size(); ++i) {
+        const Nrc2001Feed& f = e.aRation[i];
         totalDm += f.KGDM;
         // A feed without dry matter has no as-fed amount instead of a division by zero.
         double fed = f.DM == 0 ? 0 : f.KGDM / (f.DM / 100);
@@ -63,7 +70,7 @@ void writeRationTable(ModelReport& r, const Nrc2001Evaluation& e) {
         double cost = fed * f.PRICE;
         totalCost += cost;
         cost = MROUND(cost, 3);
-        const double share = e.DMI > 0 ? MROUND(f.KGDM / e.DMI * 100, 2) : 0;
+        const double share = shares[i];
         totalShare += share;
         r.wideLine(reportLabel(f.FEEDNAME, 35) + " " + reportNumberCell(f.KGDM, 12, 3, 12) + " " +
                        reportNumberCell(fed, 7, 3, 12) + " " + reportNumberCell(share, 12, 2, 12) + " " +

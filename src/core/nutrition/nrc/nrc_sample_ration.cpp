@@ -4,6 +4,7 @@
 
 #include "core/common/number_text.h"
 #include "core/common/prompter.h"
+#include "core/common/rounded_shares.h"
 #include "core/common/utf8_text.h"
 #include "core/nutrition/number_field.h"
 
@@ -68,10 +69,12 @@ std::string KAYYUZDE(const std::vector<SampleRow>& rows) {
 
 std::optional<SamplePercents> samplePercents(const std::vector<SampleRow>& rows, double total) {
     if (total == 0) return std::nullopt;
+    // Rounded together, so that the column and its footer add up to 100.00 as every share column does.
+    std::vector<double> amounts;
+    for (const auto& row : rows) amounts.push_back(amountOf(row));
     SamplePercents out;
     double sum = 0;
-    for (const auto& row : rows) {
-        const double p = amountOf(row) / total * 100;
+    for (const double p : sharesOfWhole(amounts, total, 100, 2)) {
         out.percents.push_back(roundedNumberText(p, 2));
         sum += p;
     }
@@ -80,9 +83,10 @@ std::optional<SamplePercents> samplePercents(const std::vector<SampleRow>& rows,
 }
 
 std::vector<std::string> sampleAmounts(const std::vector<SampleRow>& rows, double total) {
+    std::vector<double> amounts;
+    for (const auto& row : rows) amounts.push_back(numberTextValue(row[RYM_PERC]) / 100 * total);
     std::vector<std::string> out;
-    for (const auto& row : rows)
-        out.push_back(roundedNumberText(numberTextValue(row[RYM_PERC]) / 100 * total, 3));
+    for (const double a : partsOfTotal(amounts, total, 3)) out.push_back(roundedNumberText(a, 3));
     return out;
 }
 

@@ -67,14 +67,15 @@ std::string CALCTOTPRIC(const std::vector<SampleRow>& rows, const std::vector<do
 // `KAYMIKT`, `KAYYUZDE`: the totals as a rebuild shows them (0 gives 0.000 / 0.00).
 std::string KAYMIKT(const std::vector<SampleRow>& rows);
 std::string KAYYUZDE(const std::vector<SampleRow>& rows);
-// `CALCPRCDM`'s result: each row's percent of `total` and the footer of the unrounded sum; nothing when
-// the total is 0.
+// `CALCPRCDM`'s result: each row's percent of `total`, rounded together by the largest remainder so that
+// the column adds up to 100.00, and the footer of their sum; nothing when the total is 0.
 struct SamplePercents {
     std::vector<std::string> percents;
     std::string footer;
 };
 std::optional<SamplePercents> samplePercents(const std::vector<SampleRow>& rows, double total);
-// `CALCACTDM`'s result: each row's amount, percent / 100 x total.
+// `CALCACTDM`'s result: each row's amount, percent / 100 x total, rounded together so that the amounts
+// add up to the total.
 std::vector<std::string> sampleAmounts(const std::vector<SampleRow>& rows, double total);
 // `CONVTODM` / `CONVTOAF`: each amount turned to the other basis, with the footer of the unrounded sum.
 struct SampleConversion {

@@ -226,6 +226,42 @@ TEST(NasemSampleRation, AmountsFromPercentagesAcceptRoundedTotals) {
     }
 }
 
+// "%100'e Ayarla" rounds the shares together (largest remainder): where each rounded on its own would
+// add up to 99.99 or 100.01, the column and its footer give 100.00.
+TEST(NasemSampleRation, SharesFromAmountsAddUpToAHundred) {
+    struct Case {
+        std::vector<const char*> amounts, percents;
+    };
+    for (const Case& c : {Case{{"1", "1", "1"}, {"33.34", "33.33", "33.33"}},
+                          Case{{"1", "1", "1", "1", "2"}, {"16.67", "16.67", "16.67", "16.66", "33.33"}}}) {
+        test::ScriptedPrompter prompter;
+        NasemSampleRation r;
+        r.describeAnimal(workedCow());
+        for (std::size_t i = 0; i < c.amounts.size(); ++i) r.addFeeds({record("Y" + std::to_string(i), 90)});
+        for (std::size_t i = 0; i < c.amounts.size(); ++i) r.typeCell(i, NasemColumn::RYM_MIKT, c.amounts[i]);
+        r.PBYYUZ(prompter);
+        EXPECT_TRUE(prompter.messages.empty());
+        for (std::size_t i = 0; i < c.percents.size(); ++i)
+            EXPECT_EQ(trimBlanks(r.cell(i, NasemColumn::RYM_PERC)), c.percents[i]) << i;
+        EXPECT_EQ(r.footer(NasemColumn::RYM_PERC), "     100.00");
+    }
+}
+
+// Typed shares of 99.99 spread a total of 10 kg as 3.3333 each: rounded together the amounts add up to it.
+TEST(NasemSampleRation, AmountsFromSharesAddUpToTheTotal) {
+    test::ScriptedPrompter prompter;
+    NasemSampleRation r;
+    r.addFeeds({record("A", 90), record("B", 90), record("C", 90)});
+    for (std::size_t i = 0; i < 3; ++i) r.typeCell(i, NasemColumn::RYM_PERC, "33.33");
+    r.describeAnimal(workedCow());
+    r.typeIntake("10");
+    ASSERT_TRUE(r.leaveIntake(prompter));
+    EXPECT_EQ(r.cell(0, NasemColumn::RYM_MIKT), "      3.334");
+    EXPECT_EQ(r.cell(1, NasemColumn::RYM_MIKT), "      3.333");
+    EXPECT_EQ(r.cell(2, NasemColumn::RYM_MIKT), "      3.333");
+    EXPECT_EQ(r.footer(NasemColumn::RYM_MIKT), "     10.000");
+}
+
 // A typed total that is no number, or none the amount cells can hold, is refused by the box's name and
 // never cut to fit: the amounts and the box stay as they were.
 TEST(NasemSampleRation, ATypedTotalIsRefusedByNameWhereItIsNoTotal) {

@@ -63,25 +63,36 @@ TEST(NrcSampleRation, PercentsFromAmountsAndAmountsFromPercents) {
     EXPECT_EQ(column(r, RYM_PERC), (std::vector<std::string>{"16.67", "33.33", "50.00"}));
     EXPECT_EQ(r.percentFooter(), "     100.00");
 
-    // Shares that round to 99.99 still total 100.00.
-    NrcSampleRation ones;
-    fill(ones, {"1", "1", "1"});
-    ASSERT_TRUE(ones.CALCPRCDM(prompter));
-    EXPECT_EQ(column(ones, RYM_PERC), (std::vector<std::string>{"33.33", "33.33", "33.33"}));
-    EXPECT_EQ(ones.percentFooter(), "     100.00");
+    // Shares that round one by one to 99.99 or 100.01 are rounded together: the column adds up to 100.00,
+    // the footer says so, and "KMT %'si" takes it.
+    struct Case {
+        std::vector<std::string> amounts, percents;
+    };
+    for (const Case& c : {Case{{"1", "1", "1"}, {"33.34", "33.33", "33.33"}},
+                          Case{{"1", "1", "1", "1", "2"}, {"16.67", "16.67", "16.67", "16.66", "33.33"}}}) {
+        NrcSampleRation ones;
+        fill(ones, c.amounts);
+        ASSERT_TRUE(ones.CALCPRCDM(prompter));
+        EXPECT_EQ(column(ones, RYM_PERC), c.percents);
+        EXPECT_EQ(ones.percentFooter(), "     100.00");
+        EXPECT_EQ(CALCTOTPRC(ones.rows()), "     100.00");
+        EXPECT_TRUE(ones.CALCACTDM(prompter));
+    }
 
-    // A new total spreads by the shares; the footer keeps it.
+    // A new total spreads by the shares, rounded together so that the amounts add up to it (4.1675,
+    // 8.3325 and 12.5 one by one would give 25.001); the footer keeps it.
     r.setAmountFooter("     25.000");
     ASSERT_TRUE(r.CALCACTDM(prompter));
-    EXPECT_EQ(column(r, RYM_MIKT), (std::vector<std::string>{"4.168", "8.333", "12.500"}));
+    EXPECT_EQ(column(r, RYM_MIKT), (std::vector<std::string>{"4.168", "8.332", "12.500"}));
     EXPECT_EQ(r.amountFooter(), "     25.000");
+    EXPECT_EQ(CALCTOTDM(r.rows()), "     25.000");
 
     // A percent total of 99.99 is refused and nothing moves.
     r.setCell(2, RYM_PERC, "      49.99");
     EXPECT_EQ(r.percentFooter(), "      99.99");
     EXPECT_FALSE(r.CALCACTDM(prompter));
     EXPECT_EQ(prompter.last().text, kCompletePercents);
-    EXPECT_EQ(column(r, RYM_MIKT), (std::vector<std::string>{"4.168", "8.333", "12.500"}));
+    EXPECT_EQ(column(r, RYM_MIKT), (std::vector<std::string>{"4.168", "8.332", "12.500"}));
 
     // Without amounts there is nothing to share.
     NrcSampleRation blank;

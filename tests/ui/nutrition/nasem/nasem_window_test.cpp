@@ -161,6 +161,23 @@ TEST(NasemWindow, TypedAmountsAndTheBasis) {
     EXPECT_TRUE(w.ration().changed());
 }
 
+// "%100'e Ayarla" over five typed amounts whose shares rounded one by one would add up to 100.01: the
+// percents are rounded together and the footer reads 100.00.
+TEST(NasemWindow, TheHundredCommandsSharesAddUpToAHundred) {
+    Fixture f;
+    NAS_SAMPLE_DWINDOW& w = f.window;
+    w.ration().describeAnimal(test::nasemLactatingCow());
+    w.ration().addFeeds({feed("A", 88), feed("B", 88), feed("C", 88), feed("D", 88), feed("E", 88)});
+    const char* const amounts[] = {"1", "1", "1", "1", "2"};
+    for (int row = 0; row < 5; ++row) ASSERT_TRUE(test::typeInto(*w.grid(), row, kAmount, amounts[row]));
+    QTest::mouseClick(w.PBYYUZ_button(), Qt::LeftButton);
+    const int percent = static_cast<int>(NasemColumn::RYM_PERC);
+    EXPECT_EQ(w.grid()->footer()->text(percent), "100.00");
+    QStringList percents;
+    for (int row = 0; row < 5; ++row) percents << w.model()->data(w.model()->index(row, percent)).toString();
+    EXPECT_EQ(percents, QStringList({"16.67", "16.67", "16.67", "16.66", "33.33"}));
+}
+
 TEST(NasemWindow, IntakeBoxFiltersAndAppliesTheTotal) {
     Fixture f;
     NAS_SAMPLE_DWINDOW& w = f.window;

@@ -458,6 +458,24 @@ TEST_F(NrcSampleWindow, PrintingToPdfWritesAFile) {
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
 }
 
+// "% 100" over five feeds whose shares rounded one by one would add up to 100.01: the percents are
+// rounded together and the footer reads 100.00.
+TEST_F(NrcSampleWindow, TheHundredCommandsSharesAddUpToAHundred) {
+    describeAndPick();
+    std::vector<SampleFeedRow> more = window.ration().feedRows();
+    more.push_back(more.front());
+    window.ration().addFeeds(std::move(more));
+    ASSERT_EQ(window.ration().rowCount(), 5u);
+    const char* const amounts[] = {"1", "1", "1", "1", "2"};
+    for (int row = 0; row < 5; ++row) typeInto(row, RYM_MIKT, amounts[row]);
+    EXPECT_EQ(window.grid()->footer()->text(RYM_MIKT), "6.000");
+    window.button("PBYYUZ")->click();
+    EXPECT_EQ(window.grid()->footer()->text(RYM_PERC), "100.00");
+    QStringList percents;
+    for (int row = 0; row < 5; ++row) percents << window.model()->index(row, RYM_PERC).data().toString();
+    EXPECT_EQ(percents, QStringList({"16.67", "16.67", "16.67", "16.66", "33.33"}));
+}
+
 TEST_F(NrcSampleWindow, ANewTotalIsSpreadByTheShares) {
     describeAndPick();
     window.ration().setCell(0, RYM_MIKT, "      5.000");
