@@ -296,6 +296,24 @@ TEST(RationFileCommands, NewFileGetsItsFirstParametersAndEmptyFileLoadsNothing) 
     EXPECT_EQ(s.prompter.last().text, "X.RVD veri dosyası oluşturulamadı...");
 }
 
+// The save question names the file with its Turkish letters, as the window's caption does.
+TEST(RationFileCommands, TheSaveQuestionNamesTheFileWithItsTurkishLetters) {
+    TempDir dir;
+    Shell s(dir.path());
+    const std::string name = "ÖÜĞİŞÇ öüğış RASYONU.RVD";
+    s.cmds.lNewRation = true;
+    ASSERT_TRUE(s.cmds.DATAFILECREATE(dir / name, RationFileKind::Rvd));
+    ASSERT_TRUE(s.cmds.DOOPENFILE(dir / name));
+    s.cmds.lNewRation = false;
+    s.problem.addNutrient({"KM", "%"});
+    s.prompter.queue(Answer::No);
+    EXPECT_TRUE(s.cmds.FILECLOSE());
+    ASSERT_EQ(s.prompter.messages.size(), 1u);
+    EXPECT_EQ(s.prompter.last().text,
+              name + " dosyasındaki veriler değişti...\n\nKaydetmek istiyor musunuz?");
+    EXPECT_NE(rationCaption(dir / name, dir.path(), "Temel").find(name), std::string::npos);
+}
+
 TEST(RationFileCommands, ClosingAsksOnlyForChangedData) {
     TempDir dir;
     Shell s(dir.path());
