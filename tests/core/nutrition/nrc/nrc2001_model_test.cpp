@@ -155,7 +155,7 @@ TEST(Nrc2001Model, MilkProteinOnTheBasisTyped) {
     EXPECT_NEAR(b.totals.nCpRequirement, a.totals.nCpRequirement, 1e-9);
     EXPECT_NEAR(a.totals.nMpRequirement, 2873.4, 0.05);
     EXPECT_NEAR(a.totals.nCpRequirement, 4199.1, 0.05);
-    // Her "Gerçek protein" 3.00 twin as the figures have her: 31.19 Mcal, 2015 g, 2871 g, 4196 g.
+    // Her "Gerçek protein" 3.00 twin, checked by hand: 31.19 Mcal, 2015 g, 2871 g, 4196 g.
     twin.nMilkProtein = 3.00;
     const auto t = computeNrc2001(twin);
     EXPECT_NEAR(t.lactation.nLactationNel, 31.1930, 5e-4);
