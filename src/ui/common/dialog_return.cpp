@@ -1,10 +1,11 @@
 #include "ui/common/dialog_return.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
+
+#include "ui/common/application_filter.h"
 
 namespace navo {
 
@@ -21,9 +22,7 @@ bool passesReturn(const QObject* w) {
 }  // namespace
 
 void DialogReturnFilter::install() {
-    auto* app = QCoreApplication::instance();
-    if (!app || app->findChild<DialogReturnFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    app->installEventFilter(new DialogReturnFilter(app));
+    installApplicationFilter<DialogReturnFilter>();
 }
 
 bool DialogReturnFilter::eventFilter(QObject* watched, QEvent* e) {

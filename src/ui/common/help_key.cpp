@@ -1,6 +1,5 @@
 #include "ui/common/help_key.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "core/app/help.h"
+#include "ui/common/application_filter.h"
 #include "ui/common/window_host.h"
 
 namespace navo {
@@ -75,9 +75,7 @@ void dropProgramHelp(const void* owner) {
 }
 
 void DialogHelpKey::install() {
-    auto* app = QCoreApplication::instance();
-    if (!app || app->findChild<DialogHelpKey*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    app->installEventFilter(new DialogHelpKey(app));
+    installApplicationFilter<DialogHelpKey>();
 }
 
 bool DialogHelpKey::eventFilter(QObject* watched, QEvent* e) {

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "ui/common/application_filter.h"
+
 namespace navo {
 
 namespace {
@@ -99,9 +101,7 @@ QChar turkishUpper(QChar c) {
 }
 
 void TurkishMnemonics::install() {
-    auto* app = QCoreApplication::instance();
-    if (!app || app->findChild<TurkishMnemonics*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    app->installEventFilter(new TurkishMnemonics(app));
+    installApplicationFilter<TurkishMnemonics>();
 }
 
 bool TurkishMnemonics::eventFilter(QObject* watched, QEvent* e) {
