@@ -37,7 +37,6 @@
 #include "core/reports/rtf_document.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/number_typing.h"
-#include "ui/common/qt_prompter.h"
 #include "ui/reports/fitted_print.h"
 #include "ui/reports/pad_font.h"
 #include "ui/reports/report_font.h"
@@ -239,10 +238,8 @@ void QVRICHEDIT::RTFCHANGEFONT() {
 
 // ---------------------------------------------------------------------------------------------------
 
-MARGINDIALOG::MARGINDIALOG(QWidget* owner, Prompter* prompter)
-    : QDialog(owner),
-      ownPrompter_(prompter ? nullptr : std::make_unique<QtPrompter>(this)),
-      prompter_(prompter ? *prompter : *ownPrompter_) {
+MARGINDIALOG::MARGINDIALOG(QWidget* owner, Prompter* prompter) : PromptingDialog(owner) {
+    setPrompter(prompter);
     setObjectName(QStringLiteral("MARGINDIALOG"));
     setWindowTitle(QStringLiteral("Sayfa Marjı"));
     setWindowIcon(padIcon());
@@ -286,7 +283,7 @@ void MARGINDIALOG::PBOK() {
     for (std::size_t i = 0; i < 2; ++i) {
         const auto margin = marginInches(fields[i].first->text().toStdString());
         if (!margin) {
-            prompter_.show(MessageKind::Information, "Uyarı...", marginRefusal(fields[i].second));
+            prompter().show(MessageKind::Information, "Uyarı...", marginRefusal(fields[i].second));
             fields[i].first->setFocus(Qt::OtherFocusReason);
             fields[i].first->selectAll();
             return;

@@ -8,13 +8,13 @@
 #include <QString>
 #include <QTextEdit>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "core/common/prompter.h"
 #include "core/platform/folders.h"
 #include "core/reports/text_report.h"
 #include "ui/common/help_key.h"
+#include "ui/dialogs/prompting_dialog.h"
 
 class QMenu;
 class QPrinter;
@@ -105,7 +105,7 @@ class QVRICHEDIT : public QTextEdit {
 // The page-margin dialog "Sayfa Marjı": left margin and right text edge in inches. Its fields keep the
 // typing of number boxes; "Tamam" refuses a field that holds no margin (marginInches) with a message
 // naming it, the dialog staying open with the focus in that field.
-class MARGINDIALOG : public QDialog {
+class MARGINDIALOG : public PromptingDialog {
     Q_OBJECT
   public:
     // The refusals go to `prompter`; without one, to message boxes over the dialog.
@@ -119,8 +119,6 @@ class MARGINDIALOG : public QDialog {
   private:
     void PBOK();
 
-    std::unique_ptr<Prompter> ownPrompter_;
-    Prompter& prompter_;
     QLineEdit* SLELM_;
     QLineEdit* SLERM_;
     int leftInches_ = 0;
